@@ -1,0 +1,28 @@
+# quolt_library(<name> DEPENDS <libs...>)
+# One static library per source folder: every .cpp/.c file of the folder itself (not of its
+# subfolders, which are libraries of their own) goes into it.
+function(quolt_library name)
+  cmake_parse_arguments(QL "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${QL_DEPENDS})
+endfunction()
+
+# quolt_test(<name> DEPENDS <libs...>)
+# One test program per test folder, every .cpp file of the folder, each test a ctest test.
+# Tests run with their working directory in the build tree and QUOLT_ROOT unset; a test that
+# touches files makes its own root folder.
+function(quolt_test name)
+  cmake_parse_arguments(QT "" "" "DEPENDS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${QT_DEPENDS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+      QUOLT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+      QUOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(NOT QT_LABELS)
+    set(QT_LABELS unit)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${QT_LABELS}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the receiver, prepares its root folder with the demo
+# broadcast (once) and starts it. The test-tool console reads standard input: try "help".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup-deps.sh
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release --target receiver -j "$(nproc)"
+
+export QUOLT_ROOT="${QUOLT_ROOT:-$PWD/build/demo-root}"
+mkdir -p "$QUOLT_ROOT"
+export PATH="$PWD/platform/tools/bin:$PATH"
+exec build/release/receiver/receiver "$@"

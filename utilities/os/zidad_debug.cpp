@@ -1,0 +1,195 @@
+// Debug output and the command registry behind the test-tool console.
+#include "utilities/os/zidad_debug.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+std::mutex& debugLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+bool g_outputEnabled = true;
+
+void writeOut(const char* text) {
+    std::lock_guard<std::mutex> guard(debugLock());
+    if (g_outputEnabled) {
+        fputs(text, stdout);
+        fflush(stdout);
+    }
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+void runWithArguments(const DebugCommand& command, char* arguments) {
+    switch (command.type) {
+    case ZIDAD_DEBUG_PARAM_INT: {
+        int value = atoi(arguments);
+        command.handler(&value);
+        break;
+    }
+    case ZIDAD_DEBUG_PARAM_STRING_INT: {
+        char* p = arguments;
+        while (isBlank(*p)) ++p;
+        ZIDAD_DebugStringIntParam param;
+        param.value = 0;
+        char* end;
+        if (*p == '"') {
+            ++p;
+            end = strchr(p, '"');
+        } else {
+            end = p;
+            while (*end != '\0' && !isBlank(*end)) ++end;
+        }
+        param.text = p;
+        if (end != nullptr && *end != '\0') {
+            *end = '\0';
+            param.value = atoi(end + 1);
+        }
+        command.handler(&param);
+        break;
+    }
+    case ZIDAD_DEBUG_PARAM_STRING: {
+        char* p = arguments;
+        while (isBlank(*p)) ++p;
+        if (*p == '"') ++p;
+        command.handler(p);
+        break;
+    }
+    default:
+        command.handler(nullptr);
+        break;
+    }
+}
+
+}  // namespace
+
+void ZIDAD_DebugOut(const char* text, int) {
+    if (text != nullptr) writeOut(text);
+}
+
+void ZIDAD_DebugOutTrace(const char* text, int, int) {
+    if (text != nullptr) writeOut(text);
+}
+
+void ZIDAD_DebugPrintf(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    writeOut(buffer);
+}
+
+void ZIDAD_DebugEnable(void) {
+    std::lock_guard<std::mutex> guard(debugLock());
+    g_outputEnabled = true;
+}
+
+void ZIDAD_DebugDisable(void) {
+    std::lock_guard<std::mutex> guard(debugLock());
+    g_outputEnabled = false;
+}
+
+void ZIDAD_DebugBreak(void) {
+    {
+        std::lock_guard<std::mutex> guard(debugLock());
+        fputs("\nFATAL ERROR - ZIDAD_DebugBreak() called!!! Stack trace:\n", stdout);
+        fflush(stdout);
+        fputs("not available!\n", stdout);
+        fflush(stdout);
+    }
+    puts("ZIDAD_Debug is intentionally crashing.");
+    fflush(stdout);
+    // An invalid access, so that an installed crash handler reports it like any crash.
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 0;
+    abort();
+}
+
+DebugCommandList& DebugCommandList::instance() {
+    static DebugCommandList list;
+    return list;
+}
+
+DebugCommandList::~DebugCommandList() {
+    for (unsigned i = 0; i < m_count; ++i) delete m_commands[i];
+}
+
+bool DebugCommandList::add(const char* name, const char* description, ZIDAD_DebugHandler handler,
+                           ZIDAD_DebugParamType type) {
+    if (m_count >= MAX_COMMANDS || name == nullptr || handler == nullptr) return false;
+    m_commands[m_count++] = new DebugCommand{name, description != nullptr ? description : "", type, handler};
+    return true;
+}
+
+const DebugCommand* DebugCommandList::find(const char* name) const {
+    for (unsigned i = 0; i < m_count; ++i) {
+        if (strcmp(m_commands[i]->name, name) == 0) return m_commands[i];
+    }
+    return nullptr;
+}
+
+bool DebugCommandList::call(char* line) {
+    if (line == nullptr) return false;
+    char* arguments = strchr(line, ' ');
+    if (arguments != nullptr) {
+        *arguments++ = '\0';
+    } else {
+        arguments = line + strlen(line);
+    }
+    const DebugCommand* command = find(line);
+    if (command == nullptr) return false;
+    runWithArguments(*command, arguments);
+    return true;
+}
+
+bool DebugCommandList::callWords(char** words) {
+    if (words == nullptr || words[0] == nullptr) return false;
+    const DebugCommand* command = find(words[0]);
+    if (command == nullptr) return false;
+    switch (command->type) {
+    case ZIDAD_DEBUG_PARAM_NONE:
+        command->handler(nullptr);
+        break;
+    case ZIDAD_DEBUG_PARAM_INT: {
+        int value = words[1] != nullptr ? atoi(words[1]) : 0;
+        command->handler(&value);
+        break;
+    }
+    case ZIDAD_DEBUG_PARAM_STRING_INT: {
+        static char empty[] = "";
+        ZIDAD_DebugStringIntParam param;
+        param.text = words[1] != nullptr ? words[1] : empty;
+        param.value = (words[1] != nullptr && words[2] != nullptr) ? atoi(words[2]) : 0;
+        command->handler(&param);
+        break;
+    }
+    default:
+        // Rest-of-line commands are only run from a typed line.
+        break;
+    }
+    return true;
+}
+
+void DebugCommandList::printHelp() {
+    for (unsigned i = 0; i < m_count; ++i) {
+        char line[248];
+        snprintf(line, sizeof line, "%-16s %s\n", m_commands[i]->name, m_commands[i]->description);
+        ZIDAD_DebugOut(line, 0);
+    }
+}
+
+zidad_bool ZIDAD_RegisterCommand(const char* name, const char* description, ZIDAD_DebugHandler handler,
+                                 ZIDAD_DebugParamType type) {
+    return DebugCommandList::instance().add(name, description, handler, type) ? 1 : 0;
+}
+
+zidad_bool ZIDAD_RunTestToolCommand(char** words) {
+    return DebugCommandList::instance().callWords(words) ? 1 : 0;
+}
