@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -81,9 +82,18 @@ void ZIDAD_DebugPrintf(const char* format, ...) {
     char buffer[1024];
     va_list args;
     va_start(args, format);
-    vsnprintf(buffer, sizeof buffer, format, args);
+    va_list again;
+    va_copy(again, args);
+    int n = vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    writeOut(buffer);
+    if (n >= static_cast<int>(sizeof buffer)) {
+        std::string longText(static_cast<size_t>(n) + 1, '\0');
+        vsnprintf(&longText[0], longText.size(), format, again);
+        writeOut(longText.c_str());
+    } else if (n >= 0) {
+        writeOut(buffer);
+    }
+    va_end(again);
 }
 
 void ZIDAD_DebugEnable(void) {
