@@ -15,6 +15,8 @@ char s_scratch;
 
 char* emptyText() { return s_emptyText; }
 
+}  // namespace
+
 int compareBytes(const char* a, unsigned aLength, const char* b, unsigned bLength) {
     unsigned common = aLength < bLength ? aLength : bLength;
     int c = common > 0 ? memcmp(a, b, common) : 0;
@@ -22,8 +24,6 @@ int compareBytes(const char* a, unsigned aLength, const char* b, unsigned bLengt
     if (aLength == bLength) return 0;
     return aLength < bLength ? -1 : 1;
 }
-
-}  // namespace
 
 String::String() : m_data(emptyText()), m_length(0) {}
 

@@ -7,6 +7,10 @@
 
 namespace quolt {
 
+// Orders two byte ranges: unsigned bytes over the common prefix (as memcmp), then the shorter
+// range first; equal ranges give 0. Shared by the byte and the Unicode strings.
+int compareBytes(const char* a, unsigned aLength, const char* b, unsigned bLength);
+
 class String {
 public:
     String();
