@@ -10,12 +10,10 @@ namespace {
 
 unsigned char* allocateSlots(unsigned count, unsigned elementSize) {
     std::size_t bytes = static_cast<std::size_t>(count) * elementSize;
-    return static_cast<unsigned char*>(quolt::neverFailAllocate(bytes));
+    return new (quolt::neverFail) unsigned char[bytes];
 }
 
-void releaseSlots(unsigned char* storage) {
-    if (storage != nullptr) operator delete[](storage, quolt::neverFail);
-}
+void releaseSlots(unsigned char* storage) { delete[] storage; }
 
 // A private copy of one element, for a value that lies inside the array it is added to: the
 // array's own storage may be freed or shifted before the value is copied.
