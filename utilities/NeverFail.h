@@ -19,7 +19,7 @@ void defaultNeverFailHandler(unsigned size);
 // Installs handler; returns the previous one.
 NeverFailHandler setNeverFailHandler(NeverFailHandler handler);
 
-// The raw allocation loop behind the operators.
+// The raw allocation loop behind operator new; the memory goes back with ::operator delete(p).
 void* neverFailAllocate(std::size_t size);
 
 // Test hook: makes the next `count` heap attempts of neverFailAllocate fail.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,18 @@ TEST(NeverFail, HandlerIsCalledUntilTheHeapGivesMemory) {
     delete[] p;
     EXPECT_EQ((std::vector<unsigned>{123, 123}), g_handlerCalls);
     EXPECT_EQ(&countingHandler, quolt::setNeverFailHandler(previous));
+}
+
+// Arrays go back with plain delete[] and objects with plain delete (a mismatched pair is caught
+// by the sanitizer build).
+TEST(NeverFail, ArraysAndObjectsPairWithTheirOrdinaryRelease) {
+    char* text = new (quolt::neverFail) char[6];
+    memcpy(text, "hello", 6);
+    EXPECT_STREQ("hello", text);
+    delete[] text;
+    int* value = new (quolt::neverFail) int(3);
+    EXPECT_EQ(3, *value);
+    delete value;
 }
 
 TEST(NeverFailDeathTest, DefaultHandlerStopsTheProcess) {

@@ -1,0 +1,17 @@
+// The named arrays of plain element types that modules across the system share. Arrays of a
+// module's own records are declared beside the record, one line each, the same way.
+#ifndef UTILITIES_BASICARRAYS_H
+#define UTILITIES_BASICARRAYS_H
+
+#include "utilities/QuoltString.h"
+#include "utilities/TypedArray.h"
+
+QUOLT_DECLARE_ARRAY(ArrayOfInt, int);
+QUOLT_DECLARE_ARRAY(VectorOfint, int);
+QUOLT_DECLARE_ARRAY(ArrayOfUnsigned, unsigned);
+QUOLT_DECLARE_ARRAY(VectorOfunsigned, unsigned);
+QUOLT_DECLARE_ARRAY(ArrayOfBool, bool);
+QUOLT_DECLARE_ARRAY(ArrayOfVoidPtr, void*);
+QUOLT_DECLARE_ARRAY(ArrayOfquolt_String, quolt::String);
+
+#endif
