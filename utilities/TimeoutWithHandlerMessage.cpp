@@ -1,0 +1,5 @@
+#include "utilities/TimeoutWithHandlerMessage.h"
+
+void TimeoutWithHandlerMessage::handle() {
+    if (m_handler != nullptr) m_handler->timeout(id());
+}
