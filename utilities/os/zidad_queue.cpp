@@ -56,8 +56,8 @@ struct QueueCounter {
     void post() {
         pthread_mutex_lock(&mutex);
         count++;
-        pthread_mutex_unlock(&mutex);
         pthread_cond_signal(&condition);
+        pthread_mutex_unlock(&mutex);
     }
 };
 

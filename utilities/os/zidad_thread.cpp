@@ -230,8 +230,11 @@ int ZIDAD_SemaphoreSignal(ZIDAD_Semaphore semaphore) {
     int rc = pthread_mutex_lock(&semaphore->mutex);
     if (rc != 0) return rc;
     semaphore->count++;
+    // Wake the waiter while the mutex is held: a waiter that then destroys the semaphore cannot
+    // do so while this call still touches it.
+    rc = pthread_cond_signal(&semaphore->condition);
     pthread_mutex_unlock(&semaphore->mutex);
-    return pthread_cond_signal(&semaphore->condition);
+    return rc;
 }
 
 void ZIDAD_SemaphoreDestroy(ZIDAD_Semaphore semaphore) {
