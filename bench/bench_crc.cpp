@@ -36,6 +36,16 @@ void BM_QuoltCrc32(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BUFFER_SIZE);
 }
 
+// The portable path, used where the processor has no carry-less multiplication.
+void BM_QuoltCrc32Tables(benchmark::State& state) {
+    const auto& data = buffer();
+    for (auto _ : state) {
+        unsigned long crc = Quolt_CalculateCrcValueWithTables(0xFFFFFFFFul, data.data(), BUFFER_SIZE);
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BUFFER_SIZE);
+}
+
 void BM_ZlibCrc32(benchmark::State& state) {
     const auto& data = buffer();
     for (auto _ : state) {
@@ -56,5 +66,6 @@ void BM_QuoltCrc32Zeroes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_QuoltCrc32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuoltCrc32Tables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuoltCrc32Zeroes)->Unit(benchmark::kMillisecond);

@@ -10,8 +10,8 @@ class AnyCircularBuffer {
 public:
     // How writing is limited: LIMIT_UNREAD caps the unread bytes at the write limit;
     // LIMIT_FROM_START keeps the write position within the write limit counted from the limit
-    // start; any other value sets no limit.
-    enum LimitMode { LIMIT_UNREAD = 0, LIMIT_FROM_START = 1, LIMIT_NONE = 2 };
+    // start; any other value sets no limit (the fixed underlying type makes every value valid).
+    enum LimitMode : unsigned { LIMIT_UNREAD = 0, LIMIT_FROM_START = 1, LIMIT_NONE = 2 };
 
     virtual unsigned size() const = 0;
     // All or nothing; dropped tells how many retained bytes the write pushed out.
