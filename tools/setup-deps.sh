@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3
+  python3 python3-crcmod zlib1g-dev
 )
 
 missing=()
