@@ -20,6 +20,7 @@ struct QuoltTimerRecord {
     unsigned duration;  // the last non-zero duration the timer was started with
     QuoltTimerRecord* next;  // in the active list
     int mode;
+    bool armed;  // in the active list
 };
 
 enum { kWakeUp = 1, kStop = 2, kQueueLength = 20, kStackSize = 0x8000, kPriority = 3 };
@@ -34,6 +35,7 @@ struct TimerService {
     ZIDAD_MessageQueue* queue;
     ZIDAD_Thread thread;
     int users;
+    bool wakeUpPending;  // a wake-up is queued that the timer thread has not yet acted on
 };
 
 TimerService g_service;
@@ -51,6 +53,8 @@ QuoltTimerRecord* findTimer(unsigned id) {
 
 // Takes the record out of the active list; true when it was there (armed). Timer lock held.
 bool unlinkTimer(QuoltTimerRecord* record) {
+    if (!record->armed) return false;
+    record->armed = false;
     for (QuoltTimerRecord** link = &g_service.active; *link != nullptr; link = &(*link)->next) {
         if (*link == record) {
             *link = record->next;
@@ -92,6 +96,7 @@ void armTimer(QuoltTimerRecord* record, ZIDAD_Time_t now, unsigned duration) {
     }
     record->next = *link;
     *link = record;
+    record->armed = true;
 }
 
 // The expiry pass: fires every timer whose time has come, head first, and returns the
@@ -109,6 +114,7 @@ unsigned updateQuoltTimers() {
         // A call-back may not call the timer functions, so head is still the head.
         g_service.active = head->next;
         head->next = nullptr;
+        head->armed = false;
         if (head->mode == QUOLT_TIMER_ONE_SHOT) {
             freeTimer(head);
         } else if (head->mode == QUOLT_TIMER_PERIODIC && head->duration > 0) {
@@ -128,6 +134,7 @@ void checkTimersTask(void*) {
         ZIDAD_Message message = {{0, 0, 0}};
         if (ZIDAD_MessageGet(g_service.queue, &message, wait) == 1 && message.word[0] == kStop) break;
         ZIDAD_MutexLock(g_service.lock);
+        g_service.wakeUpPending = false;
         unsigned next = updateQuoltTimers();
         ZIDAD_MutexUnlock(g_service.lock);
         wait = next > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(next);
@@ -151,6 +158,7 @@ zidad_bool QuoltTimerInitialise(void) {
             return 0;
         }
         g_service.active = nullptr;
+        g_service.wakeUpPending = false;
         g_service.thread = ZIDAD_ThreadCreate(checkTimersTask, nullptr, kStackSize, kPriority, "Timers_task");
         if (g_service.thread == nullptr) {
             ZIDAD_MessageQueueDestroy(g_service.queue);
@@ -197,7 +205,7 @@ zidad_bool QuoltTimerCreate(QuoltTimerCallback callback, void* userData, unsigne
     if (idOut == nullptr) return 0;
     *idOut = 0;
     if (!g_running) return 0;
-    QuoltTimerRecord* record = new (std::nothrow) QuoltTimerRecord{callback, userData, 0, 0, 0, 0, nullptr, mode};
+    QuoltTimerRecord* record = new (std::nothrow) QuoltTimerRecord{callback, userData, 0, 0, 0, 0, nullptr, mode, false};
     if (record == nullptr) return 0;
 
     ZIDAD_MutexLock(g_service.lock);
@@ -236,11 +244,13 @@ zidad_bool QuoltTimerStart(unsigned id, unsigned durationMs) {
         const QuoltTimerRecord* head = g_service.active;
         armTimer(record, now, durationMs);
         result = 1;
-        if (g_service.active != head) {
-            // The thread sleeps for the old head; wake it for the new one. A full queue already
-            // guarantees that it wakes.
+        if (g_service.active != head && !g_service.wakeUpPending) {
+            // The thread sleeps for the old head; wake it for the new one. One queued wake-up is
+            // enough: the thread looks at the whole list when it acts on it, so a start made
+            // while one is pending need not queue another.
             ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
             result = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1 ? 1 : 0;
+            g_service.wakeUpPending = result != 0;
         }
     }
     ZIDAD_MutexUnlock(g_service.lock);
@@ -272,10 +282,8 @@ zidad_bool QuoltTimerDestroy(unsigned id) {
 zidad_bool QuoltTimerRunning(unsigned id) {
     if (!g_running) return 0;
     ZIDAD_MutexLock(g_service.lock);
-    bool armed = false;
-    if (QuoltTimerRecord* record = findTimer(id)) {
-        for (const QuoltTimerRecord* q = g_service.active; q != nullptr && !armed; q = q->next) armed = q == record;
-    }
+    QuoltTimerRecord* record = findTimer(id);
+    bool armed = record != nullptr && record->armed;
     ZIDAD_MutexUnlock(g_service.lock);
     return armed ? 1 : 0;
 }

@@ -174,15 +174,22 @@ TEST_F(QuoltTimerTest, PeriodicTimerKeepsFiringWithASlowCallback) {
     EXPECT_EQ(fired, m_recorder.count());
 }
 
+// The thread sleeps until the earliest timer is due; a start that puts a new timer first wakes it.
+// Several such starts in a row share one wake-up, and every round gets its own.
 TEST_F(QuoltTimerTest, StartOfANewEarliestTimerWakesTheThread) {
-    unsigned late = create(2), early = create(1);
-    ASSERT_TRUE(QuoltTimerStart(late, 3000));
-    Clock::time_point start = Clock::now();
-    ASSERT_TRUE(QuoltTimerStart(early, 30));
-    ASSERT_TRUE(m_recorder.waitFor(1));
-    EXPECT_EQ(1, m_recorder.tags()[0]);
-    EXPECT_LT(msSince(start, m_recorder.firings()[0].when), 2000);
+    unsigned late = create(3), middle = create(2), early = create(1);
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(QuoltTimerStart(late, 5000));
+        ASSERT_TRUE(QuoltTimerStart(middle, 2500));
+        Clock::time_point start = Clock::now();
+        ASSERT_TRUE(QuoltTimerStart(early, 30));
+        ASSERT_TRUE(m_recorder.waitFor(round));
+        EXPECT_EQ(1, m_recorder.tags()[round - 1]);
+        EXPECT_LT(msSince(start, m_recorder.firings()[round - 1].when), 2000) << "round " << round;
+        if (round == 1) early = create(1);  // the one-shot was freed when it fired
+    }
     QuoltTimerDestroy(late);
+    QuoltTimerDestroy(middle);
 }
 
 // A timer restarted with 0 after having run with a longer duration is due at once: timers started
