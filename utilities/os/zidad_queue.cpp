@@ -1,6 +1,8 @@
 // Bounded first-in-first-out queues of three-word messages. Two counters make senders wait for
-// free slots and receivers wait for messages without holding the queue mutex, which is held only
-// while one message is copied and an index moves. Waits are timed on the monotonic clock.
+// free slots and receivers wait for messages. Both counters, the slots and the indices live under
+// the one queue mutex, so a send or a receive takes it once; a condition variable per counter
+// wakes its waiters, and is signalled only when someone waits on it. Waits are timed on the
+// monotonic clock.
 #include "utilities/os/zidad_os.h"
 #include "utilities/os/zidad_clock.h"
 
@@ -9,55 +11,39 @@
 
 namespace {
 
-// A counting wait with a time-out: -1 without limit, 0 no wait, N at most N ms.
+// One side's wait: the threads waiting for its count to leave 0. Guarded by the queue mutex.
 struct QueueCounter {
-    pthread_mutex_t mutex;
     pthread_cond_t condition;
     unsigned count;
+    unsigned waiters;
 
     bool init(unsigned initial) {
         count = initial;
-        if (pthread_mutex_init(&mutex, nullptr) != 0) return false;
-        if (zidad::initMonotonicCondition(&condition) != 0) {
-            pthread_mutex_destroy(&mutex);
-            return false;
-        }
-        return true;
+        waiters = 0;
+        return zidad::initMonotonicCondition(&condition) == 0;
     }
 
-    void destroy() {
-        pthread_cond_destroy(&condition);
-        pthread_mutex_destroy(&mutex);
-    }
+    void destroy() { pthread_cond_destroy(&condition); }
 
-    bool wait(int timeoutMs) {
-        timespec deadline;
-        if (timeoutMs > 0 && !zidad::monotonicDeadline(static_cast<unsigned>(timeoutMs), deadline)) {
-            return false;
-        }
-        pthread_mutex_lock(&mutex);
+    // Takes one unit, waiting for it up to the time-out: -1 without limit, 0 no wait, N at most
+    // N ms (deadline already computed). Called and returns with the queue mutex held.
+    bool take(pthread_mutex_t* mutex, int timeoutMs, const timespec& deadline) {
         while (count == 0) {
-            if (timeoutMs == 0) {
-                pthread_mutex_unlock(&mutex);
-                return false;
-            }
-            if (timeoutMs < 0) {
-                pthread_cond_wait(&condition, &mutex);
-            } else if (pthread_cond_timedwait(&condition, &mutex, &deadline) != 0 && count == 0) {
-                pthread_mutex_unlock(&mutex);
-                return false;
-            }
+            if (timeoutMs == 0) return false;
+            ++waiters;
+            int rc = timeoutMs < 0 ? pthread_cond_wait(&condition, mutex)
+                                   : pthread_cond_timedwait(&condition, mutex, &deadline);
+            --waiters;
+            if (rc != 0 && count == 0) return false;
         }
-        count--;
-        pthread_mutex_unlock(&mutex);
+        --count;
         return true;
     }
 
-    void post() {
-        pthread_mutex_lock(&mutex);
-        count++;
-        pthread_cond_signal(&condition);
-        pthread_mutex_unlock(&mutex);
+    // Adds one unit; true when a waiter has to be woken (after the mutex is released).
+    bool give() {
+        ++count;
+        return waiters > 0;
     }
 };
 
@@ -108,23 +94,37 @@ ZIDAD_MessageQueue* ZIDAD_MessageQueueCreate(unsigned capacity) {
 
 int ZIDAD_MessageSend(ZIDAD_MessageQueue* queue, const ZIDAD_Message* message, int timeoutMs) {
     if (queue == nullptr || message == nullptr) return 0;
-    if (!queue->freeSlots.wait(timeoutMs)) return 0;
+    timespec deadline = {0, 0};
+    if (timeoutMs > 0 && !zidad::monotonicDeadline(static_cast<unsigned>(timeoutMs), deadline)) return 0;
     pthread_mutex_lock(&queue->mutex);
+    if (!queue->freeSlots.take(&queue->mutex, timeoutMs, deadline)) {
+        pthread_mutex_unlock(&queue->mutex);
+        return 0;
+    }
     queue->slots[queue->writeIndex] = *message;
     queue->writeIndex = (queue->writeIndex + 1) % (queue->capacity + 1);
+    // Woken under the mutex, so that a woken thread that destroys the queue cannot do so while
+    // this call still touches it.
+    if (queue->messages.give()) pthread_cond_signal(&queue->messages.condition);
     pthread_mutex_unlock(&queue->mutex);
-    queue->messages.post();
     return 1;
 }
 
 int ZIDAD_MessageGet(ZIDAD_MessageQueue* queue, ZIDAD_Message* message, int timeoutMs) {
     if (queue == nullptr || message == nullptr) return 0;
-    if (!queue->messages.wait(timeoutMs)) return 0;
+    timespec deadline = {0, 0};
+    if (timeoutMs > 0 && !zidad::monotonicDeadline(static_cast<unsigned>(timeoutMs), deadline)) return 0;
     pthread_mutex_lock(&queue->mutex);
+    if (!queue->messages.take(&queue->mutex, timeoutMs, deadline)) {
+        pthread_mutex_unlock(&queue->mutex);
+        return 0;
+    }
     *message = queue->slots[queue->readIndex];
     queue->readIndex = (queue->readIndex + 1) % (queue->capacity + 1);
+    // Woken under the mutex, so that a woken thread that destroys the queue cannot do so while
+    // this call still touches it.
+    if (queue->freeSlots.give()) pthread_cond_signal(&queue->freeSlots.condition);
     pthread_mutex_unlock(&queue->mutex);
-    queue->freeSlots.post();
     return 1;
 }
 

@@ -178,3 +178,52 @@ TEST(ZidadQueue, ZeroCapacityAndNullArguments) {
     ZIDAD_MessageQueueDestroy(queue);
     ZIDAD_MessageQueueDestroy(nullptr);
 }
+
+// Senders and receivers blocked on both sides of a one-slot queue at once: every wake-up reaches
+// a waiter, so every message arrives exactly once and nobody is left waiting.
+TEST(ZidadQueue, ManySendersAndReceiversOnOneSlotLoseNothing) {
+    const unsigned kThreads = 4, kPerSender = 500;
+    ZIDAD_MessageQueue* queue = ZIDAD_MessageQueueCreate(1);
+    Producer producers[kThreads];
+    ZIDAD_Thread senders[kThreads];
+    struct Consumer {
+        ZIDAD_MessageQueue* queue;
+        unsigned count;                // messages this receiver takes
+        std::vector<uintptr_t> seen;  // per sender, how many messages were taken
+        bool timedOut;
+    } consumers[kThreads];
+    ZIDAD_Thread receivers[kThreads];
+    for (unsigned r = 0; r < kThreads; ++r) {
+        consumers[r] = Consumer{queue, kPerSender, std::vector<uintptr_t>(kThreads, 0), false};
+        receivers[r] = ZIDAD_ThreadCreate(
+            [](void* p) {
+                Consumer* c = static_cast<Consumer*>(p);
+                for (unsigned i = 0; i < c->count; ++i) {
+                    ZIDAD_Message out;
+                    if (ZIDAD_MessageGet(c->queue, &out, i % 2 == 0 ? 5000 : -1) != 1) {
+                        c->timedOut = true;
+                        return;
+                    }
+                    c->seen[out.word[0]]++;
+                }
+            },
+            &consumers[r], 0, 2, "receiver");
+    }
+    for (unsigned s = 0; s < kThreads; ++s) {
+        producers[s] = Producer{queue, s, kPerSender};
+        senders[s] = ZIDAD_ThreadCreate(produce, &producers[s], 0, 2, "producer");
+    }
+    for (unsigned i = 0; i < kThreads; ++i) {
+        ZIDAD_ThreadDelete(senders[i]);
+        ZIDAD_ThreadDelete(receivers[i]);
+    }
+    for (unsigned s = 0; s < kThreads; ++s) {
+        uintptr_t total = 0;
+        for (unsigned r = 0; r < kThreads; ++r) total += consumers[r].seen[s];
+        EXPECT_EQ(kPerSender, total) << "sender " << s;
+    }
+    for (unsigned r = 0; r < kThreads; ++r) EXPECT_FALSE(consumers[r].timedOut);
+    ZIDAD_Message extra;
+    EXPECT_EQ(0, ZIDAD_MessageGet(queue, &extra, 0));
+    ZIDAD_MessageQueueDestroy(queue);
+}

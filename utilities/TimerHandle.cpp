@@ -1,0 +1,105 @@
+// Handle-based timers over the timer service, shared by the Solvane and quolt layers.
+#include "utilities/TimerHandle.h"
+
+#include "utilities/NeverFail.h"
+#include "utilities/QuoltTimer.h"
+#include "utilities/os/zidad_os.h"
+
+namespace quolt {
+namespace timer_layer {
+
+// Creates and starts the service timer of a new handle; false (nothing left behind) when either
+// step fails.
+bool arm(TimerHandleRecord* handle, int delayMs) {
+    int mode = handle->periodic ? QUOLT_TIMER_PERIODIC : QUOLT_TIMER_ONE_SHOT;
+    unsigned serviceId = 0;
+    if (!QuoltTimerCreate(timeoutHandler, handle, &serviceId, mode)) return false;
+    if (serviceId == 0) {
+        // Slot 0 with sequence 0 gives id 0, which a handle uses for "no timer": such a handle
+        // could never be cancelled. Take the next id instead.
+        unsigned zeroId = serviceId;
+        bool created = QuoltTimerCreate(timeoutHandler, handle, &serviceId, mode);
+        QuoltTimerDestroy(zeroId);
+        if (!created) return false;
+    }
+    handle->serviceId = serviceId;
+    if (!QuoltTimerStart(serviceId, static_cast<unsigned>(delayMs))) {
+        // The start also reports false when it armed the timer but could not queue a wake-up for
+        // the timer thread (a full timer queue wakes it anyway). Such a timer runs, or has
+        // already fired and detached the handle: that is no failure.
+        if (handle->serviceId == 0 || QuoltTimerRunning(serviceId)) return true;
+        handle->serviceId = 0;
+        QuoltTimerDestroy(serviceId);
+        return false;
+    }
+    return true;
+}
+
+// Destroys the handle's service timer when it still has one. Waits, through the timer lock, for a
+// call-back of that timer that is running at this moment.
+void release(TimerHandleRecord* handle) {
+    unsigned serviceId = handle->serviceId.exchange(0);
+    if (serviceId != 0) QuoltTimerDestroy(serviceId);
+}
+
+// Runs on "Timers_task" when a handle's timer expires: a one-shot handle is detached first (the
+// service frees its timer after this call), then the handler is told the caller's id. The handle
+// is not touched after detaching, since its owner may free it from then on.
+void timeoutHandler(void* p) {
+    if (p == nullptr) return;
+    TimerHandleRecord* handle = static_cast<TimerHandleRecord*>(p);
+    AnyTimeoutHandler* handler = handle->handler;
+    int id = handle->id;
+    if (!handle->periodic) handle->serviceId = 0;
+    if (handler != nullptr) handler->timeout(id);
+}
+
+void sleep(int ms) { ZIDAD_Sleep(ms > 0 ? static_cast<unsigned>(ms) : 0u); }
+
+namespace {
+
+template <class Handle>
+Handle* setTimerAs(AnyTimeoutHandler& handler, int delayMs, int id, bool periodic) {
+    Handle* handle = new (neverFail) Handle(id, &handler, periodic);
+    if (!arm(handle, delayMs)) {
+        delete handle;
+        return nullptr;
+    }
+    return handle;
+}
+
+template <class Handle>
+void cancelTimerAs(Handle* handle) {
+    if (handle == nullptr) return;
+    release(handle);
+    delete handle;
+}
+
+}  // namespace
+}  // namespace timer_layer
+
+TimerHandle* setTimer(AnyTimeoutHandler& handler, int delayMs, int id, bool periodic) {
+    return timer_layer::setTimerAs<TimerHandle>(handler, delayMs, id, periodic);
+}
+
+void cancelTimer(TimerHandle* handle) { timer_layer::cancelTimerAs(handle); }
+
+void timeoutHandler(void* handle) { timer_layer::timeoutHandler(handle); }
+
+void sleep(int ms) { timer_layer::sleep(ms); }
+
+}  // namespace quolt
+
+namespace Solvane {
+
+TimerHandle* setTimer(AnyTimeoutHandler& handler, int delayMs, int id, bool periodic) {
+    return quolt::timer_layer::setTimerAs<TimerHandle>(handler, delayMs, id, periodic);
+}
+
+void cancelTimer(TimerHandle* handle) { quolt::timer_layer::cancelTimerAs(handle); }
+
+void timeoutHandler(void* handle) { quolt::timer_layer::timeoutHandler(handle); }
+
+void sleep(int ms) { quolt::timer_layer::sleep(ms); }
+
+}  // namespace Solvane
