@@ -19,8 +19,10 @@ void defaultNeverFailHandler(unsigned size);
 // Installs handler; returns the previous one.
 NeverFailHandler setNeverFailHandler(NeverFailHandler handler);
 
-// The raw allocation loop behind the operators.
+// The raw allocation loops behind the operators: single objects (released with delete) and
+// arrays (released with delete[]).
 void* neverFailAllocate(std::size_t size);
+void* neverFailAllocateArray(std::size_t size);
 
 // Test hook: makes the next `count` heap attempts of neverFailAllocate fail.
 void neverFailInjectFailures(unsigned count);

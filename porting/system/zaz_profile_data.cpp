@@ -49,13 +49,14 @@ ROMProfileHeader* ZAZ_LoadProfileData(const char* profileName, unsigned long* lo
         path = profilePath(kProfileFolder, profileName);
     }
 
+    // Each message goes out in one piece with its prefix, so that other threads' output cannot
+    // fall between them.
     FILE* file = fopen(path.c_str(), "rb");
-    ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() ", "loadProfile");
     if (file == nullptr) {
-        ZIDAD_DebugPrintf("\nProfile file %s doesn't exist!\n", path.c_str());
+        ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() \nProfile file %s doesn't exist!\n", "loadProfile", path.c_str());
         return nullptr;
     }
-    ZIDAD_DebugPrintf("\nLoad file %s\n", path.c_str());
+    ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() \nLoad file %s\n", "loadProfile", path.c_str());
     long size = -1;
     if (fseeko(file, 0, SEEK_END) == 0) size = static_cast<long>(ftello(file));
     if (size < 0 || fseeko(file, 0, SEEK_SET) != 0) {
@@ -69,8 +70,7 @@ ROMProfileHeader* ZAZ_LoadProfileData(const char* profileName, unsigned long* lo
         free(buffer);
         return nullptr;
     }
-    ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() ", "loadProfile");
-    ZIDAD_DebugPrintf("Loaded from %s, size %ld \n\n", path.c_str(), size);
+    ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() Loaded from %s, size %ld \n\n", "loadProfile", path.c_str(), size);
     fclose(file);
     if (loadedSize != nullptr) *loadedSize = static_cast<unsigned long>(size);
     return reinterpret_cast<ROMProfileHeader*>(buffer);
