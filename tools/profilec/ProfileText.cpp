@@ -33,9 +33,10 @@ public:
     void skipBlanks() {
         while (m_at < m_line.size() && (m_line[m_at] == ' ' || m_line[m_at] == '\t' || m_line[m_at] == '\r')) ++m_at;
     }
+    // The end of the line, or a "#" that starts a comment there.
     bool atEnd() {
         skipBlanks();
-        return m_at >= m_line.size();
+        return m_at >= m_line.size() || m_line[m_at] == '#';
     }
     bool take(char c) {
         skipBlanks();

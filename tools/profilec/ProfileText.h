@@ -17,8 +17,8 @@
 // own. A value is a name, "=" and a number (decimal or 0x hexadecimal: kind 5), a quoted text
 // (kind 2, stored with its terminating zero byte; escapes \" \\ \n \t \xHH) or "bytes K:" with
 // hexadecimal bytes (kind K, 2 to 4). Names are bare (letters, digits, _ . + -) or quoted; a name
-// whose stored hash is not its own hash carries "@0x" and the hash. Lines starting with "#" and
-// blank lines are ignored. The dump writes the canonical form: four spaces per level, signed
+// whose stored hash is not its own hash carries "@0x" and the hash. A "#" outside quotes starts a
+// comment to the end of the line; blank lines are ignored. The dump writes the canonical form: four spaces per level, signed
 // decimal numbers, bare names where possible, no comments.
 #ifndef TOOLS_PROFILEC_PROFILETEXT_H
 #define TOOLS_PROFILEC_PROFILETEXT_H

@@ -106,10 +106,12 @@ TEST_F(Profilec, TextImageTextIsTheIdentity) {
 
 TEST_F(Profilec, OtherSpellingsCompileToTheCanonicalForm) {
     writeFile(path("in.txt"),
-              "# a comment\n\nprofile p\n  \"Config\"   {\n\tHex = 0x1F\n  Neg = -2147483648\n  Max = 4294967295\n}\n");
+              "# a comment\n\nprofile p  # the name\n  \"Config\"   {  # a section\n\tHex = 0x1F\n"
+              "  Neg = -2147483648 # the smallest\n  Max = 4294967295\n  Text = \"#1\" # not a comment inside\n}\n");
     ASSERT_EQ(0, run("compile " + path("in.txt") + " " + path("out.bin"))) << errors;
     ASSERT_EQ(0, run("dump " + path("out.bin") + " " + path("out.txt"))) << errors;
-    EXPECT_EQ("profile p\nConfig {\n    Hex = 31\n    Neg = -2147483648\n    Max = -1\n}\n", readFile(path("out.txt")));
+    EXPECT_EQ("profile p\nConfig {\n    Hex = 31\n    Neg = -2147483648\n    Max = -1\n    Text = \"#1\"\n}\n",
+              readFile(path("out.txt")));
 }
 
 TEST_F(Profilec, ErrorsNameTheirLine) {
