@@ -6,9 +6,15 @@ cd "$(dirname "$0")/.."
 tools/setup-deps.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release --target receiver -j "$(nproc)"
+cmake --build build/release --target receiver pc_profiles -j "$(nproc)"
 
 export QUOLT_ROOT="${QUOLT_ROOT:-$PWD/build/demo-root}"
 mkdir -p "$QUOLT_ROOT"
+# The PC product's hardware and software profiles, fresh from the build tree on every run.
+profiles="$QUOLT_ROOT/root/rootfs_rarely_rw/hw_sw_profile"
+mkdir -p "$profiles"
+for name in hwprofile swprofile; do
+  cp build/release/profile/pc/$name.bin "$profiles/$name.bin"
+done
 export PATH="$PWD/platform/tools/bin:$PATH"
 exec build/release/receiver/receiver "$@"

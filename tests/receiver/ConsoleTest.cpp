@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
@@ -119,9 +120,14 @@ bool hasThreadNamed(pid_t pid, const std::string& name) {
 }  // namespace
 
 TEST(Console, HelpPrintsTheBannerAndTheCommands) {
+    // Start-up goes on after the console starts; an empty root folder makes it end quickly, at
+    // the missing hardware profile, so that its lines cannot fall inside the help text.
+    setenv("QUOLT_ROOT", "/nonexistent-quolt-root", 1);
     ReceiverProcess receiver;
+    unsetenv("QUOLT_ROOT");
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("testtool > "));
+    ASSERT_TRUE(receiver.waitFor("hwprofile.bin doesn't exist!\n")) << receiver.seen();
     receiver.type("help\n");
     ASSERT_TRUE(receiver.waitFor("Prints this help screen\n")) << receiver.seen();
     EXPECT_NE(std::string::npos, receiver.seen().find("Quolt testtool for VORI2VA\nhelp             Prints this help screen\n"));

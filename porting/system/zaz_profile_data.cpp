@@ -1,0 +1,108 @@
+#include "porting/system/zaz_profile_data.h"
+
+#include "profile/ProfileManager.h"
+#include "utilities/os/quolt_root.h"
+#include "utilities/os/zidad_debug.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+const char kProfileFolder[] = "/root/rootfs_rarely_rw/hw_sw_profile";
+const char kWritableLanguageFolder[] = "/root/rootfs_frequent_rw/profile";
+const char kLanguageFolder[] = "/root/lang_profile";
+const char kLanguageProfileName[] = "langprofile";
+const int kGeneralFailure = 13;
+
+// A name counts as the language profile when it matches "langprofile" over its own length.
+bool isLanguageProfile(const char* name) { return strncmp(name, kLanguageProfileName, strlen(name)) == 0; }
+
+// "<folder>/<name>.bin" under the root folder.
+std::string profilePath(const char* folder, const char* name) {
+    return quoltRootPath(folder) + "/" + name + ".bin";
+}
+
+bool isReadableFile(const std::string& path) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    struct stat info;
+    bool regular = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    fclose(file);
+    return regular;
+}
+
+}  // namespace
+
+// Finds the profile's file and reads it whole into memory.
+ROMProfileHeader* ZAZ_LoadProfileData(const char* profileName, unsigned long* loadedSize) {
+    if (loadedSize != nullptr) *loadedSize = 0;
+    if (profileName == nullptr) return nullptr;
+    std::string path;
+    if (isLanguageProfile(profileName)) {
+        path = profilePath(kWritableLanguageFolder, profileName);
+        if (!isReadableFile(path)) path = profilePath(kLanguageFolder, profileName);
+    } else {
+        path = profilePath(kProfileFolder, profileName);
+    }
+
+    // Each message goes out in one piece with its prefix, so that other threads' output cannot
+    // fall between them.
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() \nProfile file %s doesn't exist!\n", "loadProfile", path.c_str());
+        return nullptr;
+    }
+    ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() \nLoad file %s\n", "loadProfile", path.c_str());
+    long size = -1;
+    if (fseeko(file, 0, SEEK_END) == 0) size = static_cast<long>(ftello(file));
+    if (size < 0 || fseeko(file, 0, SEEK_SET) != 0) {
+        fclose(file);
+        return nullptr;
+    }
+    // One byte more than needed, so that an empty file still gets a buffer of its own.
+    uint8_t* buffer = static_cast<uint8_t*>(malloc(static_cast<size_t>(size) + 1));
+    if (buffer == nullptr || fread(buffer, 1, static_cast<size_t>(size), file) != static_cast<size_t>(size)) {
+        fclose(file);
+        free(buffer);
+        return nullptr;
+    }
+    ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() Loaded from %s, size %ld \n\n", "loadProfile", path.c_str(), size);
+    fclose(file);
+    if (loadedSize != nullptr) *loadedSize = static_cast<unsigned long>(size);
+    return reinterpret_cast<ROMProfileHeader*>(buffer);
+}
+
+void ZAZ_ReleaseProfileData(ROMProfileHeader** image) {
+    if (image != nullptr && *image != nullptr) free(*image);
+}
+
+int ZAZ_CheckProfileFiles(void*) { return kGeneralFailure; }
+
+bool zaz_AttachStartupProfiles(void) {
+    static const char* const names[] = {"hwprofile", "swprofile"};
+    bool attached = true;
+    for (const char* name : names) {
+        unsigned long size = 0;
+        ROMProfileHeader* image = ZAZ_LoadProfileData(name, &size);
+        if (image == nullptr) {
+            ZIDAD_DebugPrintf("ZAZ_PROFILE ERROR: %d: %s() profile %s not loaded, its settings take their defaults\n",
+                              __LINE__, __func__, name);
+            return false;
+        }
+        ROMProfile* profile = new ROMProfile(image, size, false);
+        if (!ProfileManager::getInstance().attachProfile(profile)) {
+            const char* reason = profile->failureReason()[0] != '\0' ? profile->failureReason() : "no free profile slot";
+            ZIDAD_DebugPrintf("ZAZ_PROFILE ERROR: %d: %s() profile %s refused: %s; its settings take their defaults\n",
+                              __LINE__, __func__, name, reason);
+            delete profile;
+            attached = false;
+        } else {
+            ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() profile %s attached\n", __func__, name);
+        }
+    }
+    return attached;
+}

@@ -1,0 +1,25 @@
+// Profile data files: loading the profile images "hwprofile", "swprofile" and the language
+// profile from the receiver's file system, and attaching the start-up profiles to the store.
+#ifndef PORTING_SYSTEM_ZAZ_PROFILE_DATA_H
+#define PORTING_SYSTEM_ZAZ_PROFILE_DATA_H
+
+#include "profile/ROMProfile.h"
+
+// Loads the image of a profile into one heap buffer (malloc): the whole file, byte for byte.
+// Null when the file is missing or cannot be read. loadedSize, when given, receives the buffer's
+// length. The contents are not looked at; the store checks them when the image is attached.
+ROMProfileHeader* ZAZ_LoadProfileData(const char* profileName, unsigned long* loadedSize = nullptr);
+
+// Releases the image *image points to, when both are non-null; *image is left as it was.
+void ZAZ_ReleaseProfileData(ROMProfileHeader** image);
+
+// Checks the profile files: not supported, always the file layer's general failure (13).
+int ZAZ_CheckProfileFiles(void* anything);
+
+// Start-up: loads "hwprofile" and then "swprofile", wraps each image in a ROMProfile without a
+// copy and attaches it to the profile store. A missing file stops the loading; an image the store
+// refuses is reported with what is wrong with it and dropped. Every accessor of a profile that is
+// not attached answers with its default. True when both profiles are attached.
+bool zaz_AttachStartupProfiles(void);
+
+#endif
