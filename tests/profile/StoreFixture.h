@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <string>
 #include <vector>
 
@@ -44,12 +43,22 @@ protected:
         return root.at("/root/rootfs_frequent_rw/flash_files" + std::to_string(block) + ".bin");
     }
     std::vector<unsigned char> readFile(unsigned block) const {
-        std::ifstream in(blockFile(block), std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes;
+        int fd = open(blockFile(block).c_str(), O_RDONLY);
+        if (fd < 0) return bytes;
+        struct stat st;
+        if (fstat(fd, &st) == 0) {
+            bytes.resize(static_cast<size_t>(st.st_size));
+            if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) bytes.clear();
+        }
+        close(fd);
+        return bytes;
     }
     void writeFile(unsigned block, const std::vector<unsigned char>& bytes) const {
-        std::ofstream out(blockFile(block), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        int fd = open(blockFile(block).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return;
+        EXPECT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
+        close(fd);
     }
     std::vector<std::vector<unsigned char>> snapshot() const {
         std::vector<std::vector<unsigned char>> files;
