@@ -75,7 +75,7 @@ void NvdsValueWrite(benchmark::State& state) {
     state.counters["block_writes_per_write"] =
         benchmark::Counter(static_cast<double>(counters.writes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(NvdsValueWrite)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NvdsValueWrite)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Baseline: the same bytes written once into a file and synced once.
 void FileWriteWithOneSync(benchmark::State& state) {
@@ -93,7 +93,7 @@ void FileWriteWithOneSync(benchmark::State& state) {
     unlink(path.c_str());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(FileWriteWithOneSync)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FileWriteWithOneSync)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Start-up recovery (block files read and every segment checked) of a store filled until it
 // refuses, with values of 16 to 1000 bytes.
@@ -111,6 +111,6 @@ void NvdsStartUpOfAFullStore(benchmark::State& state) {
     }
     state.counters["keys"] = benchmark::Counter(static_cast<double>(key));
 }
-BENCHMARK(NvdsStartUpOfAFullStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(NvdsStartUpOfAFullStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
