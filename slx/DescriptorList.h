@@ -44,6 +44,9 @@ public:
     const unsigned char* body() const { return m_body; }
     unsigned length() const { return m_body != nullptr ? static_cast<unsigned>(m_end - m_body) : 0u; }
     bool isValid() const { return m_body != nullptr; }
+    // The span as it was given, and whether it began with a loop-length field.
+    const unsigned char* start() const { return m_start; }
+    bool hasLengthField() const { return m_hasLengthField; }
     bool empty() const { return m_body == m_end; }
 
     // The first descriptor with the tag, at or after from, or end().
