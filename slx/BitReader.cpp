@@ -1,15 +1,5 @@
 #include "slx/BitReader.h"
 
-BitReader::BitReader() : m_data(nullptr), m_size(0), m_position(0), m_bit(0), m_error(false) {}
-
-BitReader::BitReader(const unsigned char* data, unsigned size)
-    : m_data(data), m_size(data != nullptr ? size : 0), m_position(0), m_bit(0), m_error(false) {}
-
-unsigned BitReader::remaining() const {
-    if (m_error || m_position >= m_size) return 0;
-    return m_size - m_position - (m_bit != 0 ? 1 : 0);
-}
-
 bool BitReader::canRead(unsigned n) const {
     return !m_error && remaining() >= n;
 }
@@ -24,22 +14,6 @@ void BitReader::fail() {
     m_error = true;
     m_position = m_size;
     m_bit = 0;
-}
-
-unsigned BitReader::getUInt8() {
-    return getBits(8);
-}
-
-unsigned BitReader::getUInt16() {
-    return getBits(16);
-}
-
-unsigned BitReader::getUInt24() {
-    return getBits(24);
-}
-
-unsigned BitReader::getUInt32() {
-    return getBits(32);
 }
 
 // Reads n bits, whole bytes at a time where it can.
@@ -71,7 +45,8 @@ unsigned BitReader::getBits(unsigned n) {
     return value;
 }
 
-void BitReader::skip(unsigned n) {
+// The skip that fails: past the end, inside a byte, or after an error.
+void BitReader::skipSlowly(unsigned n) {
     if (!canRead(n) || m_bit != 0) {
         fail();
         return;

@@ -30,5 +30,5 @@ bool PAT::ourPATAddress(const AnySection& section) const {
 PATSubtableConstIterator PAT::begin() const {
     CountedPointerOfSection first = findFirstNonEmptySection();
     if (first.isNull()) return end();
-    return PATSubtableConstIterator(SubtableConstIterator(first->begin(), first, this));
+    return PATSubtableConstIterator(first->begin(), first, this);
 }

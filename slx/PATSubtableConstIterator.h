@@ -5,10 +5,14 @@
 
 #include "slx/SubtableConstIterator.h"
 
+#include <utility>
+
 class PATSubtableConstIterator : public SubtableConstIterator {
 public:
     PATSubtableConstIterator() {}
     PATSubtableConstIterator(const SubtableConstIterator& other) : SubtableConstIterator(other) {}
+    PATSubtableConstIterator(SectionConstIterator iterator, const CountedPointerOfSection& section, const Subtable* subtable)
+        : SubtableConstIterator(std::move(iterator), section, subtable) {}
 
     unsigned programNo() const;
     // The 13-bit PMT PID (the network PID for program_number 0).

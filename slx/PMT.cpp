@@ -30,7 +30,7 @@ bool PMT::ourPMTAddress(const AnySection& section) const {
 PMTSubtableConstIterator PMT::begin() const {
     CountedPointerOfSection first = findFirstNonEmptySection();
     if (first.isNull()) return end();
-    return PMTSubtableConstIterator(SubtableConstIterator(first->begin(), first, this));
+    return PMTSubtableConstIterator(first->begin(), first, this);
 }
 
 unsigned PMT::pcrPid() const {

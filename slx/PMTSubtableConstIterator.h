@@ -10,6 +10,8 @@
 #include "slx/EAC3Descriptor.h"
 #include "slx/ISO639LanguageDescriptor.h"
 #include "slx/SubtableConstIterator.h"
+
+#include <utility>
 #include "slx/SubtitlingDescriptor.h"
 #include "slx/SupplementaryAudioDescriptor.h"
 #include "slx/TeletextDescriptor.h"
@@ -20,6 +22,8 @@ public:
 
     PMTSubtableConstIterator() {}
     PMTSubtableConstIterator(const SubtableConstIterator& other) : SubtableConstIterator(other) {}
+    PMTSubtableConstIterator(SectionConstIterator iterator, const CountedPointerOfSection& section, const Subtable* subtable)
+        : SubtableConstIterator(std::move(iterator), section, subtable) {}
 
     unsigned streamType() const;
     // elementary_PID (13 bits).

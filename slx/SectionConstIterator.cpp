@@ -19,6 +19,15 @@ SectionConstIterator& SectionConstIterator::operator=(const SectionConstIterator
     return *this;
 }
 
+SectionConstIterator& SectionConstIterator::operator=(SectionConstIterator&& other) noexcept {
+    if (this != &other) {
+        delete m_implementor;
+        m_implementor = other.m_implementor;
+        other.m_implementor = nullptr;
+    }
+    return *this;
+}
+
 SectionConstIterator::~SectionConstIterator() {
     delete m_implementor;
 }

@@ -37,7 +37,9 @@ public:
     // Takes ownership of implementor.
     explicit SectionConstIterator(SectionConstIteratorImplementor* implementor) : m_implementor(implementor) {}
     SectionConstIterator(const SectionConstIterator& other);
+    SectionConstIterator(SectionConstIterator&& other) noexcept : m_implementor(other.m_implementor) { other.m_implementor = nullptr; }
     SectionConstIterator& operator=(const SectionConstIterator& other);
+    SectionConstIterator& operator=(SectionConstIterator&& other) noexcept;
     ~SectionConstIterator();
 
     SectionConstIterator& operator++();
@@ -50,6 +52,8 @@ public:
     const unsigned char* body() const;
     // Bytes of the current entry; 0 without an implementor.
     unsigned length() const;
+    // True at the loop end (and without an implementor): equal to the section's end().
+    bool atEnd() const { return m_implementor == nullptr || m_implementor->remaining() == 0; }
     const SectionConstIteratorImplementor* implementor() const { return m_implementor; }
 
 private:

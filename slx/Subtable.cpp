@@ -102,7 +102,7 @@ CountedPointerOfSection Subtable::findFirstValidSection() const {
 
 CountedPointerOfSection Subtable::findFirstNonEmptySection() const {
     for (unsigned i = firstFilledFrom(0); i < m_slots.size(); i = firstFilledFrom(i + 1)) {
-        if (m_slots[i]->begin() != m_slots[i]->end()) return m_slots[i];
+        if (!m_slots[i]->begin().atEnd()) return m_slots[i];
     }
     return CountedPointerOfSection();
 }

@@ -4,7 +4,7 @@
 
 SubtableConstIterator& SubtableConstIterator::operator++() {
     ++m_iterator;
-    while (m_subtable != nullptr && !m_section.isNull() && m_iterator == m_section->end()) {
+    while (m_subtable != nullptr && !m_section.isNull() && m_iterator.atEnd()) {
         m_section = m_subtable->nextSection(m_section->sectionNo());
         if (!m_section.isNull()) m_iterator = m_section->begin();
     }

@@ -8,13 +8,15 @@
 #include "slx/Section.h"
 #include "slx/SectionConstIterator.h"
 
+#include <utility>
+
 class Subtable;
 
 class SubtableConstIterator {
 public:
     SubtableConstIterator() : m_subtable(nullptr) {}
-    SubtableConstIterator(const SectionConstIterator& iterator, const CountedPointerOfSection& section, const Subtable* subtable)
-        : m_iterator(iterator), m_section(section), m_subtable(subtable) {}
+    SubtableConstIterator(SectionConstIterator iterator, const CountedPointerOfSection& section, const Subtable* subtable)
+        : m_iterator(std::move(iterator)), m_section(section), m_subtable(subtable) {}
     virtual ~SubtableConstIterator() {}
 
     // Moves to the next entry, into the next section with entries when this one is done.
