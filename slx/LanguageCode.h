@@ -1,0 +1,51 @@
+// LanguageCode: a language as up to three characters (ISO 639-2 codes in lower case) in one
+// 32-bit word, NUL bytes after the characters. A new code is "und". Codes compare as whole
+// words, so case and the form of the code matter: normalise first where they may differ.
+#ifndef SLX_LANGUAGECODE_H
+#define SLX_LANGUAGECODE_H
+
+#include <cstdint>
+
+class LanguageCode {
+public:
+    LanguageCode();
+    LanguageCode(const char* text);
+    LanguageCode& operator=(const char* text);
+    // Takes up to three characters of text (stopping at its end) and clears the rest.
+    void set(const char* text);
+    // Takes exactly three bytes (a code read from a descriptor), stopping at a NUL.
+    void setFromBytes(const unsigned char* bytes);
+
+    // The characters as a NUL-terminated text.
+    const char* charArray() const { return m_chars; }
+
+    bool match(const LanguageCode& other) const { return word() == other.word(); }
+    bool match(const char* text) const { return match(LanguageCode(text)); }
+    bool operator==(const LanguageCode& other) const { return match(other); }
+    bool operator!=(const LanguageCode& other) const { return !match(other); }
+    bool operator==(const char* text) const { return match(text); }
+    bool operator!=(const char* text) const { return !match(text); }
+
+    // Lower-cases the code, then replaces an alias ("de", "deu") by its canonical ISO 639-2
+    // bibliographic code ("ger"). One step only: "nn" becomes "nno", not "nor".
+    void normalise();
+    // Lower-cases the code; when it is a canonical code, writes its shortest alias (its
+    // two-letter code) into out and returns out; otherwise writes nothing and returns "".
+    const char* convertToNonBiblStr(char out[4]);
+
+    // The alias table: entries sorted by alias.
+    struct Alias {
+        const char* alias;
+        const char* canonical;
+    };
+    static const Alias* aliasTable();
+    static unsigned aliasCount();
+
+private:
+    uint32_t word() const;
+    void lowerCase();
+
+    char m_chars[4];
+};
+
+#endif
