@@ -63,6 +63,14 @@ void TerrestrialDemodulator::hardwareReset() {
     memset(m_regs, 0, sizeof m_regs);
     m_regs[CHIP_ID] = CHIP_ID_VALUE;
     m_pointer = 0;
+    m_acquisitions.clear();
+}
+
+std::vector<TerrestrialDemodulator::Acquisition> TerrestrialDemodulator::takeAcquisitions() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Acquisition> taken;
+    taken.swap(m_acquisitions);
+    return taken;
 }
 
 bool TerrestrialDemodulator::isDelivering() const {
@@ -137,6 +145,7 @@ void TerrestrialDemodulator::startAcquisition() {
     m_regs[STATUS] = STATUS_ACQUIRING;
 
     SiliconTuner::RfState rf = m_rfInput != nullptr ? m_rfInput->rfState() : SiliconTuner::RfState{false, 0, 0, 0, 0};
+    m_acquisitions.push_back({m_regs[SYSTEM], m_regs[BANDWIDTH], m_regs[ACQUIRE_MODE] == 1, m_regs[T2_PLP], rf.frequencyKHz});
     m_tunerTuneCount = rf.tuneCount;
     uint32_t ifCode = (uint32_t(m_regs[IF_CODE]) << 16) | (uint32_t(m_regs[IF_CODE + 1]) << 8) | m_regs[IF_CODE + 2];
     unsigned ifKHz = unsigned((uint64_t(ifCode) * XTAL_KHZ + (1u << 23)) >> 24);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // Register map of the chip. Multi-byte values are high byte first; registers auto-increment.
 namespace TerrDemodRegister {
@@ -64,6 +65,18 @@ public:
     // True while the stream of a locked multiplex goes to the output.
     bool isDelivering() const;
 
+    // One acquisition as the chip was asked for it: system (1 DVB-T, 2 DVB-T2), bandwidth, blind
+    // or with the settings given, the PLP wanted and where the tuner in front was.
+    struct Acquisition {
+        int system;
+        unsigned bandwidthMHz;
+        bool blind;
+        uint8_t plpId;
+        uint32_t tunerFrequencyKHz;
+    };
+    // The acquisitions started since the last hardwareReset() or takeAcquisitions() (tests).
+    std::vector<Acquisition> takeAcquisitions();
+
     // The raw IF AGC and RF input levels that a signal of strength percent shows on this chip.
     static void levelsForStrength(unsigned strength, uint16_t& ifAgc, uint16_t& rfLevel);
 
@@ -88,6 +101,7 @@ private:
     uint32_t m_tunerTuneCount;      // the tuner's tune when the acquisition started
     uint8_t m_plpTuned;
     uint8_t m_tuneInfo;
+    std::vector<Acquisition> m_acquisitions;
 };
 
 #endif
