@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-crcmod zlib1g-dev
+  ffmpeg
 )
 
 missing=()
