@@ -230,9 +230,7 @@ TEST_F(Sony2837FrontEndTest, TwoTunersTuneTwoMultiplexesAtOnce) {
     start(kHeadend);
     ZAZ_TunerHandle second = open(1);
     ASSERT_NE(nullptr, second);
-    CollectingSink sink0, sink1;
-    FrontendBoard::instance().registerSink(0, &sink0);
-    FrontendBoard::instance().registerSink(1, &sink1);
+    RegisteredSink sink0(0), sink1(1);
     ASSERT_TRUE(tune(m_tuner, tuneRequest(474000, ZAZ_BANDWIDTH_8MHZ, 1)));
     ASSERT_TRUE(tune(second, tuneRequest(506000, ZAZ_BANDWIDTH_7MHZ, 0)));
     EXPECT_TRUE(ZAZ_MaintainLock(m_tuner));
@@ -241,8 +239,6 @@ TEST_F(Sony2837FrontEndTest, TwoTunersTuneTwoMultiplexesAtOnce) {
     ASSERT_TRUE(sink1.waitFor(1, 10000));
     EXPECT_EQ(0u, packetIndex(sink0.bytes().data()));
     EXPECT_EQ(0u, packetIndex(sink1.bytes().data()));
-    FrontendBoard::instance().registerSink(0, nullptr);
-    FrontendBoard::instance().registerSink(1, nullptr);
 }
 
 // Closing one tuner used to drop the I2C handle both tuners share, leaving both dead until restart.

@@ -8,6 +8,7 @@
 #include "porting/tuners/zaz_tuner.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony2837.h"
 #include "profile/ProfileImageBuilder.h"
+#include "tests/platform/frontends/FrontendTestSupport.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 #include <fstream>
@@ -41,6 +42,16 @@ private:
         zaz_tuner_manager_reset_for_test();
         SimulatedBroadcast::instance().reset();
     }
+};
+
+// A collecting sink registered on a parser band for its lifetime.
+class RegisteredSink : public CollectingSink {
+public:
+    explicit RegisteredSink(unsigned parserBand) : m_band(parserBand) { FrontendBoard::instance().registerSink(m_band, this); }
+    ~RegisteredSink() { FrontendBoard::instance().registerSink(m_band, nullptr); }
+
+private:
+    unsigned m_band;
 };
 
 // A tune request as the tuner controller clears and fills it.

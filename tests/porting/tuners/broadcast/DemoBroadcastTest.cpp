@@ -86,7 +86,7 @@ TEST_F(DemoBroadcastTest, EachMultiplexIsAServiceOfItsOwn) {
 
 TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
     ASSERT_TRUE(m_profiles.attach(pcHardwareProfile()));
-    CollectingSink sinks[2];
+    RegisteredSink sinks[2] = {RegisteredSink(0), RegisteredSink(1)};
     ZAZ_TunerHandle tuners[2] = {};
     testing::internal::CaptureStdout();
     for (uint32_t index = 0; index < 2; ++index) {
@@ -95,7 +95,6 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
         TunerOpenParams open = openRequest(index);
         tuners[index] = ZAZ_TunerOpen(&open);
         ASSERT_NE(nullptr, tuners[index]);
-        FrontendBoard::instance().registerSink(index, &sinks[index]);
     }
     for (uint32_t index = 0; index < 2; ++index) {
         const Multiplex& mux = *m_headend.multiplexes()[index];
@@ -115,7 +114,6 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (unsigned index = 0; index < 2; ++index) {
         SCOPED_TRACE("tuner " + std::to_string(index));
-        FrontendBoard::instance().registerSink(index, nullptr);
         EXPECT_TRUE(ZAZ_MaintainLock(tuners[index]));
         const Multiplex& mux = *m_headend.multiplexes()[index];
         std::vector<uint8_t> file = readFile(mux.stream->path());
