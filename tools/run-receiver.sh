@@ -10,6 +10,8 @@ cmake --build build/release --target receiver pc_profiles -j "$(nproc)"
 
 export QUOLT_ROOT="${QUOLT_ROOT:-$PWD/build/demo-root}"
 mkdir -p "$QUOLT_ROOT"
+# The demo broadcast the simulated tuners receive, made once.
+[ -f "$QUOLT_ROOT/broadcast/headend.txt" ] || tools/make-demo-broadcast.sh "$QUOLT_ROOT/broadcast"
 # The PC product's hardware and software profiles, fresh from the build tree on every run.
 profiles="$QUOLT_ROOT/root/rootfs_rarely_rw/hw_sw_profile"
 mkdir -p "$profiles"

@@ -1,0 +1,240 @@
+// Tuning on the simulated broadcast of the PC, through the tuner manager and the DVB-T2 front
+// end with a lock delay of 0:
+//   TuneToLock        ZAZ_TuneTo until it reports lock (the front end's own tune sequence,
+//                     including the silicon tuner's 15 ms settling sleep);
+//   TuneToFirstPacket ZAZ_TuneTo until the first packet of the multiplex reaches the sink;
+//   UnpacedDelivery   packets one locked tuner delivers per second when nothing paces it,
+//                     beside the baseline of reading the same file in the same chunks into the
+//                     same sink on the benchmark's own thread.
+#include "platform/frontends/FrontendBoard.h"
+#include "platform/frontends/SimulatedBroadcast.h"
+#include "porting/tuners/zaz_tuner.h"
+#include "porting/tuners/zaz_tuner_dvbt2_sony2837.h"
+#include "profile/ProfileImageBuilder.h"
+#include "profile/ProfileManager.h"
+#include "profile/ROMProfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const unsigned kStreamPackets = 20000;  // 3.76 MB
+const uint64_t kStreamRate = 8000000;
+const unsigned kBatchPackets = 256;
+
+// Counts the packets it is given and lets the benchmark wait for a number of them.
+class CountingSink : public AnyTransportStreamSink {
+public:
+    void deliverPackets(const uint8_t* packets, unsigned count) override {
+        benchmark::DoNotOptimize(packets[0]);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_packets += count;
+        m_arrived.notify_all();
+    }
+    uint64_t packets() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_packets;
+    }
+    void waitFor(uint64_t count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_arrived.wait(lock, [&] { return m_packets >= count; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    uint64_t m_packets = 0;
+};
+
+// A constant-rate stream with a PCR every tenth packet.
+void writeStream(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(kStreamPackets) * 188);
+    for (unsigned i = 0; i < kStreamPackets; ++i) {
+        uint8_t packet[188];
+        memset(packet, 0xFF, sizeof packet);
+        packet[0] = 0x47;
+        packet[1] = 0x01;
+        packet[2] = 0x00;
+        packet[3] = uint8_t((i % 10 == 0 ? 0x30 : 0x10) | (i & 0x0F));
+        if (i % 10 == 0) {
+            uint64_t base = uint64_t(i) * 188 * 8 * 90000 / kStreamRate;
+            packet[4] = 7;
+            packet[5] = 0x10;
+            packet[6] = uint8_t(base >> 25);
+            packet[7] = uint8_t(base >> 17);
+            packet[8] = uint8_t(base >> 9);
+            packet[9] = uint8_t(base >> 1);
+            packet[10] = uint8_t(((base & 1) << 7) | 0x7E);
+            packet[11] = 0;
+        }
+        bytes.insert(bytes.end(), packet, packet + 188);
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A root folder with the broadcast, the hardware profile attached and tuner 0 open.
+class Receiver {
+public:
+    Receiver() {
+        char folder[] = "/tmp/quolt-bench-tuner-XXXXXX";
+        if (mkdtemp(folder) == nullptr) abort();
+        m_root = folder;
+        setenv("QUOLT_ROOT", m_root.c_str(), 1);
+        std::string broadcast = m_root + "/broadcast";
+        if (system(("mkdir -p '" + broadcast + "'").c_str()) != 0) abort();
+        writeStream(broadcast + "/mux.ts");
+        std::ofstream(broadcast + "/headend.txt") << "T2 474000 bandwidth=8 plp=0 file=mux.ts\n"
+                                                     "T2 482000 bandwidth=8 plp=0 file=mux.ts\n";
+        SimulatedBroadcast::instance().setLockDelayMs(0);
+
+        ProfileImageBuilder builder("hwprofile");
+        builder.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
+        std::vector<uint8_t> image = builder.build();
+        void* loaded = malloc(image.size());  // the profile takes the buffer over
+        memcpy(loaded, image.data(), image.size());
+        m_profile = new ROMProfile(static_cast<ROMProfileHeader*>(loaded), image.size(), false);
+        ProfileManager::getInstance().attachProfile(m_profile);
+
+        ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, 0};
+        if (!ZAZ_TunerInit(&id)) abort();
+        TunerOpenParams open = {};
+        open.tunerId = id;
+        m_tuner = ZAZ_TunerOpen(&open);
+        if (m_tuner == nullptr) abort();
+        FrontendBoard::instance().registerSink(0, &sink);
+    }
+    ~Receiver() {
+        FrontendBoard::instance().reset();
+        ProfileManager::getInstance().detachProfile(m_profile);
+        delete m_profile;
+        if (system(("rm -rf '" + m_root + "'").c_str()) != 0) fprintf(stderr, "cannot remove %s\n", m_root.c_str());
+    }
+
+    // Tunes one of the two multiplexes; true when locked.
+    bool tune(unsigned which) {
+        ZAZ_TuneToParams params = {};
+        params.frequency = which % 2 == 0 ? 474000 : 482000;
+        params.networkType = ZAZ_NETWORK_TERRESTRIAL;
+        params.bandwidth = ZAZ_BANDWIDTH_8MHZ;
+        params.isDvbT2 = 1;
+        return ZAZ_TuneTo(m_tuner, &params);
+    }
+
+    std::string streamPath() const { return m_root + "/broadcast/mux.ts"; }
+
+    CountingSink sink;
+
+private:
+    std::string m_root;
+    ROMProfile* m_profile;
+    ZAZ_TunerHandle m_tuner;
+};
+
+Receiver& receiver() {
+    static Receiver instance;
+    return instance;
+}
+
+// ZAZ_TuneTo prints a trace line per tune; the benchmark's output stays readable without them.
+class QuietOutput {
+public:
+    QuietOutput() {
+        fflush(stdout);
+        m_saved = dup(1);
+        FILE* null = fopen("/dev/null", "w");
+        dup2(fileno(null), 1);
+        fclose(null);
+    }
+    ~QuietOutput() {
+        fflush(stdout);
+        dup2(m_saved, 1);
+        close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
+
+void TuneToLock(benchmark::State& state) {
+    Receiver& r = receiver();
+    SimulatedBroadcast::instance().setPaced(true);
+    QuietOutput quiet;
+    unsigned tunes = 0;
+    for (auto _ : state) {
+        if (!r.tune(tunes++)) state.SkipWithError("no lock");
+    }
+}
+
+void TuneToFirstPacket(benchmark::State& state) {
+    Receiver& r = receiver();
+    SimulatedBroadcast::instance().setPaced(true);
+    QuietOutput quiet;
+    unsigned tunes = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        uint64_t before = r.sink.packets();
+        if (!r.tune(tunes++)) state.SkipWithError("no lock");
+        r.sink.waitFor(before + 1);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void UnpacedDelivery(benchmark::State& state) {
+    Receiver& r = receiver();
+    SimulatedBroadcast::instance().setPaced(false);
+    {
+        QuietOutput quiet;
+        if (!r.tune(0)) state.SkipWithError("no lock");
+    }
+    const uint64_t perIteration = 50000;
+    uint64_t target = r.sink.packets();
+    for (auto _ : state) {
+        target += perIteration;
+        r.sink.waitFor(target);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations() * perIteration));
+    state.SetBytesProcessed(int64_t(state.iterations() * perIteration * 188));
+    FrontendBoard::instance().demodulator(0)->hardwareReset();  // stop the stream
+    SimulatedBroadcast::instance().setPaced(true);
+}
+
+void Baseline_FileReadIntoSink(benchmark::State& state) {
+    Receiver& r = receiver();
+    CountingSink sink;
+    FILE* file = fopen(r.streamPath().c_str(), "rb");
+    std::vector<uint8_t> buffer(kBatchPackets * 188);
+    const uint64_t perIteration = 50000;
+    for (auto _ : state) {
+        for (uint64_t done = 0; done < perIteration;) {
+            size_t got = fread(buffer.data(), 188, kBatchPackets, file);
+            if (got == 0) {
+                fseek(file, 0, SEEK_SET);
+                continue;
+            }
+            sink.deliverPackets(buffer.data(), unsigned(got));
+            done += got;
+        }
+    }
+    fclose(file);
+    state.SetItemsProcessed(int64_t(state.iterations() * perIteration));
+    state.SetBytesProcessed(int64_t(state.iterations() * perIteration * 188));
+}
+
+}  // namespace
+
+BENCHMARK(TuneToLock)->Unit(benchmark::kMillisecond);
+BENCHMARK(TuneToFirstPacket)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UnpacedDelivery)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_FileReadIntoSink)->Unit(benchmark::kMillisecond);

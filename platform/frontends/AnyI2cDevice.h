@@ -1,0 +1,20 @@
+// AnyI2cDevice: a chip on a simulated I2C bus. The bus hands it the bytes of each transfer after
+// the address byte; a device answers false where a real chip would not acknowledge.
+#ifndef PLATFORM_FRONTENDS_ANYI2CDEVICE_H
+#define PLATFORM_FRONTENDS_ANYI2CDEVICE_H
+
+#include <cstddef>
+#include <cstdint>
+
+class AnyI2cDevice {
+public:
+    // A write transfer: the bytes after the address (usually a register number, then data).
+    virtual bool i2cWrite(const uint8_t* bytes, size_t count) = 0;
+    // A read transfer: count bytes from the device's current position.
+    virtual bool i2cRead(uint8_t* bytes, size_t count) = 0;
+
+protected:
+    ~AnyI2cDevice() = default;
+};
+
+#endif

@@ -1,0 +1,318 @@
+#include "platform/frontends/Headend.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// A word of the file and the demodulator code it stands for.
+struct Code {
+    const char* word;
+    unsigned code;
+};
+
+// Constellations: QPSK, 16-QAM, 64-QAM (DVB-T and DVB-T2), 256-QAM (DVB-T2 only).
+const Code kConstellationsT[] = {{"qpsk", 0}, {"16qam", 1}, {"64qam", 2}};
+const Code kConstellationsT2[] = {{"qpsk", 0}, {"16qam", 1}, {"64qam", 2}, {"256qam", 3}};
+const Code kCodeRatesT[] = {{"1/2", 0}, {"2/3", 1}, {"3/4", 2}, {"5/6", 3}, {"7/8", 4}};
+const Code kCodeRatesT2[] = {{"1/2", 0}, {"3/5", 1}, {"2/3", 2}, {"3/4", 3}, {"4/5", 4}, {"5/6", 5}};
+const Code kGuardsT[] = {{"1/32", 0}, {"1/16", 1}, {"1/8", 2}, {"1/4", 3}};
+const Code kGuardsT2[] = {{"1/32", 0}, {"1/16", 1}, {"1/8", 2}, {"1/4", 3}, {"1/128", 4}, {"19/128", 5}, {"19/256", 6}};
+const Code kFftT[] = {{"2k", 0}, {"8k", 1}};
+const Code kFftT2[] = {{"2k", 0}, {"8k", 1}, {"4k", 2}, {"1k", 3}, {"16k", 4}, {"32k", 5}};
+const Code kHierarchies[] = {{"none", 0}, {"1", 1}, {"2", 2}, {"4", 3}};
+
+template <size_t N>
+bool lookUp(const Code (&table)[N], const std::string& word, unsigned& code) {
+    for (const Code& entry : table) {
+        if (word == entry.word) {
+            code = entry.code;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <size_t N>
+std::string wordsOf(const Code (&table)[N]) {
+    std::string words;
+    for (const Code& entry : table) words += std::string(words.empty() ? "" : ", ") + entry.word;
+    return words;
+}
+
+// A whole unsigned decimal number no greater than limit.
+bool parseNumber(const std::string& text, uint64_t limit, uint64_t& value) {
+    if (text.empty() || text.size() > 19) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + unsigned(c - '0');
+    }
+    return value <= limit;
+}
+
+// An orbital position such as "19.2E" or "30W" in tenths of a degree, east positive.
+bool parsePosition(const std::string& text, int& tenths) {
+    if (text.size() < 2) return false;
+    char side = text.back();
+    if (side != 'E' && side != 'W') return false;
+    std::string number = text.substr(0, text.size() - 1);
+    size_t dot = number.find('.');
+    uint64_t whole = 0, fraction = 0;
+    if (dot == std::string::npos) {
+        if (!parseNumber(number, 180, whole)) return false;
+    } else {
+        if (!parseNumber(number.substr(0, dot), 180, whole) || number.size() != dot + 2 ||
+            !parseNumber(number.substr(dot + 1), 9, fraction)) {
+            return false;
+        }
+    }
+    if (whole * 10 + fraction > 1800) return false;
+    tenths = int(whole * 10 + fraction) * (side == 'W' ? -1 : 1);
+    return true;
+}
+
+bool parseSystem(const std::string& word, DeliverySystem& system) {
+    static const std::map<std::string, DeliverySystem> systems = {
+        {"T", DeliverySystem::T}, {"T2", DeliverySystem::T2}, {"C", DeliverySystem::C},
+        {"S", DeliverySystem::S}, {"S2", DeliverySystem::S2}};
+    auto found = systems.find(word);
+    if (found == systems.end()) return false;
+    system = found->second;
+    return true;
+}
+
+bool isTerrestrial(DeliverySystem system) { return system == DeliverySystem::T || system == DeliverySystem::T2; }
+bool isSatellite(DeliverySystem system) { return system == DeliverySystem::S || system == DeliverySystem::S2; }
+
+// Half the width of the channel a multiplex occupies, in kHz.
+uint32_t halfChannelKHz(const Multiplex& mux) {
+    if (isTerrestrial(mux.system)) return mux.bandwidthMHz * 500;
+    return mux.symbolRateKsps * 115 / 200;  // roll-off 0.15
+}
+
+// Reads one multiplex line (its words after the system) into mux; an empty result means success.
+std::string parseMultiplex(const std::vector<std::string>& words, const std::string& folder, Multiplex& mux) {
+    const bool terrestrial = isTerrestrial(mux.system);
+    const bool t2 = mux.system == DeliverySystem::T2;
+    uint64_t number = 0;
+    if (words.size() < 2 || !parseNumber(words[1], 0xFFFFFFFFu, number) || number == 0) {
+        return "expected a frequency in kHz after the delivery system";
+    }
+    mux.frequencyKHz = uint32_t(number);
+    if (terrestrial) {
+        mux.constellation = t2 ? 3 : 2;
+        mux.codeRate = t2 ? 2 : 1;
+        mux.guardInterval = t2 ? 6 : 0;
+        mux.fftMode = t2 ? 5 : 1;
+        mux.pilotPattern = t2 ? 3 : 0;
+    }
+
+    std::set<std::string> seen;
+    std::string file;
+    bool haveIfAgc = false, haveRfLevel = false;
+    for (size_t i = 2; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0) return "expected key=value, found '" + word + "'";
+        std::string key = word.substr(0, equals);
+        std::string value = word.substr(equals + 1);
+        if (!seen.insert(key).second) return "key '" + key + "' given twice";
+        if (value.empty()) return "key '" + key + "' has no value";
+        auto onlyFor = [&](bool allowed) -> std::string {
+            return allowed ? std::string() : "key '" + key + "' does not apply to " + deliverySystemName(mux.system);
+        };
+        std::string refused;
+        if (key == "file") {
+            file = value;
+        } else if (key == "strength" || key == "quality") {
+            if (!parseNumber(value, 100, number)) return key + " must be a percentage 0 to 100, not '" + value + "'";
+            (key == "strength" ? mux.strength : mux.quality) = unsigned(number);
+        } else if (key == "bitrate") {
+            if (!parseNumber(value, 1000000000, number) || number < 10000) {
+                return "bitrate must be 10000 to 1000000000 bits per second, not '" + value + "'";
+            }
+            mux.fixedBitsPerSecond = number;
+        } else if (key == "bandwidth") {
+            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
+            if (!parseNumber(value, 8, number) || number < 5) return "bandwidth must be 5, 6, 7 or 8 MHz, not '" + value + "'";
+            mux.bandwidthMHz = unsigned(number);
+        } else if (key == "symbolrate") {
+            if (!(refused = onlyFor(!terrestrial)).empty()) return refused;
+            if (!parseNumber(value, 100000, number) || number < 1000) return "symbolrate must be 1000 to 100000 kS/s, not '" + value + "'";
+            mux.symbolRateKsps = unsigned(number);
+        } else if (key == "polarisation") {
+            if (!(refused = onlyFor(isSatellite(mux.system))).empty()) return refused;
+            if (value != "H" && value != "V" && value != "L" && value != "R") return "polarisation must be H, V, L or R, not '" + value + "'";
+            mux.polarisation = value[0];
+        } else if (key == "position") {
+            if (!(refused = onlyFor(isSatellite(mux.system))).empty()) return refused;
+            if (!parsePosition(value, mux.orbitalPositionTenths)) return "position must look like 19.2E or 30W, not '" + value + "'";
+        } else if (key == "plp") {
+            if (!(refused = onlyFor(t2)).empty()) return refused;
+            std::stringstream list(value);
+            std::string id;
+            std::set<uint64_t> ids;
+            while (std::getline(list, id, ',')) {
+                if (!parseNumber(id, 255, number)) return "plp must list PLP ids 0 to 255 separated by commas, not '" + value + "'";
+                if (!ids.insert(number).second) return "PLP id " + id + " listed twice";
+                mux.plpIds.push_back(uint8_t(number));
+            }
+            if (mux.plpIds.empty() || value.back() == ',') return "plp must list PLP ids 0 to 255 separated by commas, not '" + value + "'";
+        } else if (key == "ifagc" || key == "rfain") {
+            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
+            if (!parseNumber(value, 0xFFFF, number)) return key + " must be a level 0 to 65535, not '" + value + "'";
+            (key == "ifagc" ? mux.ifAgc : mux.rfLevel) = int(number);
+            (key == "ifagc" ? haveIfAgc : haveRfLevel) = true;
+        } else if (key == "constellation") {
+            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
+            bool known = t2 ? lookUp(kConstellationsT2, value, mux.constellation) : lookUp(kConstellationsT, value, mux.constellation);
+            if (!known) return "constellation must be one of " + (t2 ? wordsOf(kConstellationsT2) : wordsOf(kConstellationsT));
+        } else if (key == "coderate") {
+            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
+            bool known = t2 ? lookUp(kCodeRatesT2, value, mux.codeRate) : lookUp(kCodeRatesT, value, mux.codeRate);
+            if (!known) return "coderate must be one of " + (t2 ? wordsOf(kCodeRatesT2) : wordsOf(kCodeRatesT));
+        } else if (key == "guard") {
+            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
+            bool known = t2 ? lookUp(kGuardsT2, value, mux.guardInterval) : lookUp(kGuardsT, value, mux.guardInterval);
+            if (!known) return "guard must be one of " + (t2 ? wordsOf(kGuardsT2) : wordsOf(kGuardsT));
+        } else if (key == "fft") {
+            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
+            bool known = t2 ? lookUp(kFftT2, value, mux.fftMode) : lookUp(kFftT, value, mux.fftMode);
+            if (!known) return "fft must be one of " + (t2 ? wordsOf(kFftT2) : wordsOf(kFftT));
+        } else if (key == "hierarchy") {
+            if (!(refused = onlyFor(mux.system == DeliverySystem::T)).empty()) return refused;
+            if (!lookUp(kHierarchies, value, mux.hierarchy)) return "hierarchy must be one of " + wordsOf(kHierarchies);
+        } else if (key == "cell") {
+            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
+            if (!parseNumber(value, 0xFFFF, number)) return "cell must be a cell id 0 to 65535, not '" + value + "'";
+            mux.cellId = unsigned(number);
+        } else if (key == "pilot") {
+            if (!(refused = onlyFor(t2)).empty()) return refused;
+            if (!parseNumber(value, 8, number) || number < 1) return "pilot must be a pilot pattern 1 to 8, not '" + value + "'";
+            mux.pilotPattern = unsigned(number - 1);
+        } else {
+            return "unknown key '" + key + "'";
+        }
+    }
+
+    if (terrestrial && mux.bandwidthMHz == 0) return "a terrestrial multiplex needs bandwidth=";
+    if (!terrestrial && mux.symbolRateKsps == 0) return std::string("a ") + deliverySystemName(mux.system) + " multiplex needs symbolrate=";
+    if (isSatellite(mux.system) && (mux.polarisation == 0 || !seen.count("position"))) {
+        return "a satellite multiplex needs polarisation= and position=";
+    }
+    if (haveIfAgc != haveRfLevel) return "ifagc= and rfain= go together";
+    if (t2 && mux.plpIds.empty()) mux.plpIds.push_back(0);
+    if (file.empty()) return "a multiplex needs file=";
+
+    std::string path = file[0] == '/' || folder.empty() ? file : folder + "/" + file;
+    auto stream = std::make_shared<TransportStreamFile>();
+    std::string reason;
+    if (!stream->analyse(path, mux.fixedBitsPerSecond, &reason)) return reason;
+    mux.stream = stream;
+    return std::string();
+}
+
+// True when two multiplexes would be received at the same place.
+bool overlap(const Multiplex& a, const Multiplex& b) {
+    if (isSatellite(a.system) != isSatellite(b.system)) return false;
+    if (isSatellite(a.system) && (a.polarisation != b.polarisation || a.orbitalPositionTenths != b.orbitalPositionTenths)) {
+        return false;
+    }
+    uint32_t distance = a.frequencyKHz > b.frequencyKHz ? a.frequencyKHz - b.frequencyKHz : b.frequencyKHz - a.frequencyKHz;
+    return distance < halfChannelKHz(a) + halfChannelKHz(b);
+}
+
+}  // namespace
+
+const char* deliverySystemName(DeliverySystem system) {
+    switch (system) {
+        case DeliverySystem::T: return "T";
+        case DeliverySystem::T2: return "T2";
+        case DeliverySystem::C: return "C";
+        case DeliverySystem::S: return "S";
+        case DeliverySystem::S2: return "S2";
+    }
+    return "?";
+}
+
+Headend::Headend() : m_lockDelayMs(-1) {}
+
+bool Headend::load(const std::string& path, std::string* error) {
+    std::ifstream file(path);
+    if (!file) {
+        if (error != nullptr) *error = "headend " + path + " cannot be read";
+        return false;
+    }
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    return parse(file, folder, path, error);
+}
+
+bool Headend::parse(std::istream& text, const std::string& folder, const std::string& name, std::string* error) {
+    m_multiplexes.clear();
+    m_lockDelayMs = -1;
+    std::string line;
+    unsigned lineNumber = 0;
+    while (std::getline(text, line)) {
+        ++lineNumber;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::stringstream splitter(line);
+        std::vector<std::string> words;
+        for (std::string word; splitter >> word;) words.push_back(word);
+        if (words.empty()) continue;
+
+        std::string fault;
+        if (words[0] == "lock-delay-ms") {
+            uint64_t delay = 0;
+            if (words.size() != 2 || !parseNumber(words[1], 900, delay)) {
+                fault = "lock-delay-ms takes one number of milliseconds, 0 to 900";
+            } else {
+                m_lockDelayMs = int(delay);
+            }
+        } else {
+            auto mux = std::make_shared<Multiplex>();
+            mux->line = lineNumber;
+            if (!parseSystem(words[0], mux->system)) {
+                fault = "unknown delivery system '" + words[0] + "' (T, T2, C, S or S2)";
+            } else {
+                fault = parseMultiplex(words, folder, *mux);
+            }
+            for (size_t i = 0; fault.empty() && i < m_multiplexes.size(); ++i) {
+                if (overlap(*mux, *m_multiplexes[i])) {
+                    fault = "overlaps the multiplex of line " + std::to_string(m_multiplexes[i]->line);
+                }
+            }
+            if (fault.empty()) m_multiplexes.push_back(mux);
+        }
+        if (!fault.empty()) {
+            if (error != nullptr) *error = "headend " + name + " line " + std::to_string(lineNumber) + ": " + fault;
+            m_multiplexes.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<const Multiplex> Headend::findTerrestrial(DeliverySystem system, uint32_t frequencyKHz,
+                                                          unsigned bandwidthMHz) const {
+    for (const auto& mux : m_multiplexes) {
+        if (mux->system != system || mux->bandwidthMHz != bandwidthMHz) continue;
+        uint32_t distance = mux->frequencyKHz > frequencyKHz ? mux->frequencyKHz - frequencyKHz : frequencyKHz - mux->frequencyKHz;
+        if (distance <= TERRESTRIAL_CAPTURE_KHZ) return mux;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Multiplex> Headend::findSignal(uint32_t frequencyKHz) const {
+    for (const auto& mux : m_multiplexes) {
+        if (isSatellite(mux->system)) continue;
+        uint32_t distance = mux->frequencyKHz > frequencyKHz ? mux->frequencyKHz - frequencyKHz : frequencyKHz - mux->frequencyKHz;
+        if (distance <= halfChannelKHz(*mux)) return mux;
+    }
+    return nullptr;
+}

@@ -1,0 +1,157 @@
+#include "platform/frontends/PacketSource.h"
+
+#include "utilities/os/zidad_debug.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A paced source sleeps at least this long between deliveries, so that a fast stream arrives
+// in small bursts rather than one wake-up per packet.
+const std::chrono::milliseconds kPacedGranularity(2);
+const ZIDAD_TaskPriority kSourcePriority = 4;
+
+}  // namespace
+
+PacketSource::PacketSource(const char* name, AnyTransportStreamSink* output)
+    : m_name(name),
+      m_output(output),
+      m_threadStarted(false),
+      m_quit(false),
+      m_generation(0),
+      m_playing(false),
+      m_delivering(false),
+      m_paced(true),
+      m_packetsDelivered(0) {}
+
+PacketSource::~PacketSource() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    m_thread.terminate();
+}
+
+bool PacketSource::start(std::shared_ptr<const TransportStreamFile> stream, Clock::time_point startAt, bool paced) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_threadStarted) {
+        m_threadStarted = m_thread.initialise(this, 0, kSourcePriority, m_name);
+        if (!m_threadStarted) return false;
+    }
+    ++m_generation;
+    m_wake.notify_all();
+    m_wake.wait(lock, [this] { return !m_delivering; });
+    m_stream = std::move(stream);
+    m_startAt = startAt;
+    m_paced = paced;
+    m_playing = m_stream != nullptr && m_stream->packetCount() > 0;
+    m_packetsDelivered = 0;
+    m_wake.notify_all();
+    return true;
+}
+
+void PacketSource::stop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_generation;
+    m_playing = false;
+    m_wake.notify_all();
+    m_wake.wait(lock, [this] { return !m_delivering; });
+}
+
+bool PacketSource::isPlaying() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_playing;
+}
+
+uint64_t PacketSource::packetsDelivered() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_packetsDelivered;
+}
+
+void PacketSource::threadMain() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_quit) {
+        if (!m_playing) {
+            m_wake.wait(lock);
+            continue;
+        }
+        play(lock, m_generation);
+    }
+}
+
+// Plays the current stream until the generation changes: waits for each packet's time, reads
+// the packets that are due and hands them to the output outside the lock.
+void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation) {
+    std::shared_ptr<const TransportStreamFile> stream = m_stream;
+    const Clock::time_point startAt = m_startAt;
+    const bool paced = m_paced;
+
+    lock.unlock();
+    FILE* file = fopen(stream->path().c_str(), "rb");
+    bool positioned = file != nullptr && fseeko(file, off_t(stream->firstPacketOffset()), SEEK_SET) == 0;
+    lock.lock();
+    if (!positioned) {
+        if (file != nullptr) fclose(file);
+        ZIDAD_DebugPrintf("SIMULATED BROADCAST ERROR: %s cannot be read; its tuner delivers nothing\n", stream->path().c_str());
+        if (m_generation == generation) m_playing = false;
+        return;
+    }
+
+    const uint64_t count = stream->packetCount();
+    const int64_t passNs = stream->loopDurationNs();
+    std::vector<uint8_t> buffer(MAX_BATCH_PACKETS * TransportStreamFile::PACKET_SIZE);
+    uint64_t pass = 0;
+    uint64_t index = 0;
+    size_t cursor = 0;
+    bool failed = false;
+
+    while (!m_quit && m_generation == generation && !failed) {
+        unsigned batch = 0;
+        if (paced) {
+            Clock::time_point now = Clock::now();
+            int64_t elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - startAt).count();
+            int64_t passStartNs = int64_t(pass) * passNs;
+            int64_t dueNs = passStartNs + stream->packetTimeNs(index, cursor);
+            if (dueNs > elapsedNs) {
+                Clock::time_point wakeAt = std::max(startAt + std::chrono::nanoseconds(dueNs), now + kPacedGranularity);
+                m_wake.wait_until(lock, wakeAt, [&] { return m_quit || m_generation != generation; });
+                continue;
+            }
+            while (batch < PACED_BATCH_PACKETS && index + batch < count &&
+                   passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
+                ++batch;
+            }
+        } else {
+            batch = unsigned(std::min<uint64_t>(MAX_BATCH_PACKETS, count - index));
+        }
+
+        m_delivering = true;
+        lock.unlock();
+        bool readOk = fread(buffer.data(), TransportStreamFile::PACKET_SIZE, batch, file) == batch;
+        if (readOk) m_output->deliverPackets(buffer.data(), batch);
+        index += batch;
+        if (index >= count) {
+            index = 0;
+            cursor = 0;
+            ++pass;
+            if (fseeko(file, off_t(stream->firstPacketOffset()), SEEK_SET) != 0) readOk = false;
+        }
+        lock.lock();
+        m_delivering = false;
+        m_wake.notify_all();
+        if (readOk) {
+            m_packetsDelivered += batch;
+        } else {
+            failed = true;
+        }
+    }
+    fclose(file);
+    if (failed) {
+        ZIDAD_DebugPrintf("SIMULATED BROADCAST ERROR: %s cannot be read; its tuner delivers nothing\n", stream->path().c_str());
+        if (m_generation == generation) m_playing = false;
+    }
+}

@@ -1,0 +1,61 @@
+// PacketSource: the transport-stream output of one demodulator. While its demodulator is locked
+// it plays the multiplex's file in a loop into a sink, on a thread of its own: packet by packet at
+// the time the file's PCR gives it (or as fast as the sink takes them when unpaced), from packet 0
+// again after the last one.
+#ifndef PLATFORM_FRONTENDS_PACKETSOURCE_H
+#define PLATFORM_FRONTENDS_PACKETSOURCE_H
+
+#include "platform/frontends/AnyTransportStreamSink.h"
+#include "platform/frontends/TransportStreamFile.h"
+#include "utilities/ZidadThread.h"
+#include "utilities/ZidadThreadTarget.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class PacketSource : private ZidadThreadTarget {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // name names the thread; packets go to output.
+    PacketSource(const char* name, AnyTransportStreamSink* output);
+    ~PacketSource();
+
+    // Plays stream from its first packet, which is due at startAt; paced false delivers without
+    // waiting. Replaces whatever played before. False when the thread cannot be started.
+    bool start(std::shared_ptr<const TransportStreamFile> stream, Clock::time_point startAt, bool paced);
+    // Stops playing; once it returns, nothing more reaches the output until the next start.
+    void stop();
+    bool isPlaying() const;
+
+    // Packets delivered since the last start.
+    uint64_t packetsDelivered() const;
+
+private:
+    enum { MAX_BATCH_PACKETS = 256, PACED_BATCH_PACKETS = 64 };
+
+    void threadMain() override;
+    void play(std::unique_lock<std::mutex>& lock, uint64_t generation);
+
+    const char* m_name;
+    AnyTransportStreamSink* m_output;
+    ZidadThread m_thread;
+
+    mutable std::mutex m_mutex;  // guards every field below
+    std::condition_variable m_wake;
+    bool m_threadStarted;
+    bool m_quit;
+    uint64_t m_generation;  // counts starts and stops; a pass that sees it change ends
+    bool m_playing;
+    bool m_delivering;      // the thread is inside the output's deliverPackets
+    std::shared_ptr<const TransportStreamFile> m_stream;
+    Clock::time_point m_startAt;
+    bool m_paced;
+    uint64_t m_packetsDelivered;
+};
+
+#endif

@@ -1,0 +1,77 @@
+#include "platform/frontends/SimulatedBroadcast.h"
+
+#include "utilities/os/quolt_root.h"
+#include "utilities/os/zidad_debug.h"
+
+const char* const SimulatedBroadcast::DEFAULT_HEADEND_PATH = "/broadcast/headend.txt";
+
+SimulatedBroadcast& SimulatedBroadcast::instance() {
+    // Never destroyed: packet sources may still look at it while the process ends.
+    static SimulatedBroadcast* broadcast = new SimulatedBroadcast();
+    return *broadcast;
+}
+
+SimulatedBroadcast::SimulatedBroadcast()
+    : m_headend(std::make_shared<Headend>()), m_loadAttempted(false), m_lockDelayOverrideMs(-1), m_paced(true) {}
+
+bool SimulatedBroadcast::loadHeadend(const std::string& path) {
+    auto headend = std::make_shared<Headend>();
+    std::string error;
+    bool loaded = headend->load(path, &error);
+    if (!loaded) {
+        ZIDAD_DebugPrintf("SIMULATED BROADCAST ERROR: %s; nothing is on air\n", error.c_str());
+        headend = std::make_shared<Headend>();
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_headend = headend;
+    m_loadAttempted = true;
+    m_lastError = error;
+    return loaded;
+}
+
+std::shared_ptr<const Headend> SimulatedBroadcast::headend() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_loadAttempted) return m_headend;
+    }
+    loadHeadend(quoltRootPath(DEFAULT_HEADEND_PATH));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_headend;
+}
+
+std::string SimulatedBroadcast::lastError() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastError;
+}
+
+unsigned SimulatedBroadcast::lockDelayMs() {
+    std::shared_ptr<const Headend> onAir = headend();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_lockDelayOverrideMs >= 0) return unsigned(m_lockDelayOverrideMs);
+    if (onAir->lockDelayMs() >= 0) return unsigned(onAir->lockDelayMs());
+    return DEFAULT_LOCK_DELAY_MS;
+}
+
+void SimulatedBroadcast::setLockDelayMs(int ms) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lockDelayOverrideMs = ms;
+}
+
+bool SimulatedBroadcast::paced() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_paced;
+}
+
+void SimulatedBroadcast::setPaced(bool paced) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_paced = paced;
+}
+
+void SimulatedBroadcast::reset() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_headend = std::make_shared<Headend>();
+    m_loadAttempted = false;
+    m_lastError.clear();
+    m_lockDelayOverrideMs = -1;
+    m_paced = true;
+}

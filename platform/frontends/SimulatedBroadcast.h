@@ -1,0 +1,56 @@
+// SimulatedBroadcast: what the antenna of the PC receives. It holds the headend (read from
+// $QUOLT_ROOT/broadcast/headend.txt on first use, or from a file a caller names), the delay after
+// which a matching tune locks, and whether locked tuners deliver their streams at the pace of the
+// broadcast or as fast as they can.
+#ifndef PLATFORM_FRONTENDS_SIMULATEDBROADCAST_H
+#define PLATFORM_FRONTENDS_SIMULATEDBROADCAST_H
+
+#include "platform/frontends/Headend.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+class SimulatedBroadcast {
+public:
+    // Where the headend is looked for when nobody loaded one: below the root folder.
+    static const char* const DEFAULT_HEADEND_PATH;
+    // The lock delay when neither the headend nor a caller gives one.
+    static const unsigned DEFAULT_LOCK_DELAY_MS = 100;
+
+    static SimulatedBroadcast& instance();
+
+    // Reads a headend file and puts it on air in place of the previous one. A faulty file is
+    // reported on the debug output (its error names the line) and leaves nothing on air.
+    bool loadHeadend(const std::string& path);
+    // The headend on air; loads the default one on the first call when none was loaded.
+    std::shared_ptr<const Headend> headend();
+    // The error of the last load, empty when it succeeded.
+    std::string lastError() const;
+
+    // The delay between the start of an acquisition and lock (or the verdict of no signal):
+    // the caller's setting, else the headend's, else DEFAULT_LOCK_DELAY_MS.
+    unsigned lockDelayMs();
+    // Overrides the lock delay; a negative value returns to the headend's.
+    void setLockDelayMs(int ms);
+
+    // Paced (the default): each locked tuner delivers its stream at the stream's own rate.
+    // Unpaced: as fast as the sink takes it.
+    bool paced() const;
+    void setPaced(bool paced);
+
+    // Forgets the headend and every setting (tests).
+    void reset();
+
+private:
+    SimulatedBroadcast();
+
+    mutable std::mutex m_mutex;  // guards every field below
+    std::shared_ptr<const Headend> m_headend;
+    bool m_loadAttempted;
+    std::string m_lastError;
+    int m_lockDelayOverrideMs;
+    bool m_paced;
+};
+
+#endif

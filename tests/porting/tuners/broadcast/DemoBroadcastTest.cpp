@@ -1,0 +1,135 @@
+// The demo broadcast made by tools/make-demo-broadcast.sh, received by both tuners of the PC
+// profile at once: each tuner delivers its own multiplex, at the rate its PCR gives, in a loop.
+#include "platform/frontends/Headend.h"
+#include "tests/platform/frontends/FrontendTestSupport.h"
+#include "tests/porting/tuners/TunerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bit rate between the first and the last PCR of the first PID that carries one.
+double pcrBitRate(const std::vector<uint8_t>& file) {
+    int pid = -1;
+    size_t firstPacket = 0, lastPacket = 0;
+    uint64_t firstPcr = 0, lastPcr = 0;
+    for (size_t i = 0; (i + 1) * 188 <= file.size(); ++i) {
+        const uint8_t* p = &file[i * 188];
+        int thisPid = ((p[1] & 0x1F) << 8) | p[2];
+        if (((p[3] >> 4) & 2) == 0 || p[4] < 7 || (p[5] & 0x10) == 0 || (pid >= 0 && thisPid != pid)) continue;
+        uint64_t base = (uint64_t(p[6]) << 25) | (uint64_t(p[7]) << 17) | (uint64_t(p[8]) << 9) | (uint64_t(p[9]) << 1) | (p[10] >> 7);
+        uint64_t pcr = base * 300 + (((p[10] & 1) << 8) | p[11]);
+        if (pid < 0) {
+            pid = thisPid;
+            firstPacket = i;
+            firstPcr = pcr;
+        }
+        lastPacket = i;
+        lastPcr = pcr;
+    }
+    if (lastPcr <= firstPcr) return 0;
+    return double(lastPacket - firstPacket) * 188 * 8 * 27e6 / double(lastPcr - firstPcr);
+}
+
+// The service names ffprobe finds in a stream.
+std::string serviceNames(const std::string& path) {
+    std::string command = "ffprobe -v error -show_entries program_tags=service_name -of csv=p=0 '" + path + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::string();
+    std::string out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+class DemoBroadcastTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string command = std::string(QUOLT_SOURCE_DIR) + "/tools/make-demo-broadcast.sh '" + m_root.broadcast("") + "'";
+        ASSERT_EQ(0, system(command.c_str())) << command;
+        std::string error;
+        ASSERT_TRUE(m_headend.load(m_root.broadcast("headend.txt"), &error)) << error;
+        ASSERT_EQ(2u, m_headend.multiplexes().size());
+    }
+
+    TempRoot m_root;
+    TunerLayerReset m_reset;
+    AttachedProfiles m_profiles;
+    Headend m_headend;
+};
+
+TEST_F(DemoBroadcastTest, EachMultiplexIsAServiceOfItsOwn) {
+    std::string first = serviceNames(m_root.broadcast("mux1.ts"));
+    std::string second = serviceNames(m_root.broadcast("mux2.ts"));
+    EXPECT_NE(std::string::npos, first.find("Quolt One")) << first;
+    EXPECT_EQ(std::string::npos, first.find("Quolt Two")) << first;
+    EXPECT_NE(std::string::npos, second.find("Quolt Two")) << second;
+    EXPECT_EQ(std::string::npos, second.find("Quolt One")) << second;
+    // Made once: a second run leaves the broadcast as it is.
+    std::vector<uint8_t> before = readFile(m_root.broadcast("mux1.ts"));
+    std::string command = std::string(QUOLT_SOURCE_DIR) + "/tools/make-demo-broadcast.sh '" + m_root.broadcast("") + "'";
+    ASSERT_EQ(0, system(command.c_str()));
+    EXPECT_EQ(before, readFile(m_root.broadcast("mux1.ts")));
+}
+
+TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
+    ASSERT_TRUE(m_profiles.attach(pcHardwareProfile()));
+    RegisteredSink sinks[2] = {RegisteredSink(0), RegisteredSink(1)};
+    ZAZ_TunerHandle tuners[2] = {};
+    testing::internal::CaptureStdout();
+    for (uint32_t index = 0; index < 2; ++index) {
+        ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, index};
+        ASSERT_TRUE(ZAZ_TunerInit(&id));
+        TunerOpenParams open = openRequest(index);
+        tuners[index] = ZAZ_TunerOpen(&open);
+        ASSERT_NE(nullptr, tuners[index]);
+    }
+    for (uint32_t index = 0; index < 2; ++index) {
+        const Multiplex& mux = *m_headend.multiplexes()[index];
+        bool t2 = mux.system == DeliverySystem::T2;
+        ZAZ_TuneToParams params = tuneRequest(mux.frequencyKHz, ZAZ_BANDWIDTH_8MHZ, t2 ? 1 : 0, 0, t2 ? mux.plpIds[0] : 0);
+        EXPECT_TRUE(ZAZ_TuneTo(tuners[index], &params)) << index;
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(sinks[0].waitFor(1, 10000));
+    ASSERT_TRUE(sinks[1].waitFor(1, 10000));
+
+    // Bytes delivered over ten seconds against the rate of the PCR.
+    uint64_t startCount[2] = {sinks[0].packets(), sinks[1].packets()};
+    Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    uint64_t endCount[2] = {sinks[0].packets(), sinks[1].packets()};
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (unsigned index = 0; index < 2; ++index) {
+        SCOPED_TRACE("tuner " + std::to_string(index));
+        EXPECT_TRUE(ZAZ_MaintainLock(tuners[index]));
+        const Multiplex& mux = *m_headend.multiplexes()[index];
+        std::vector<uint8_t> file = readFile(mux.stream->path());
+        double expected = pcrBitRate(file);
+        ASSERT_GT(expected, 0.0);
+        double delivered = double(endCount[index] - startCount[index]) * 188 * 8 / seconds;
+        EXPECT_NEAR(1.0, delivered / expected, 0.05) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
+
+        // The file's packets from the first on, the same packets in the same order on every pass.
+        std::vector<uint8_t> got = sinks[index].bytes();
+        const size_t packets = file.size() / 188;
+        ASSERT_GT(got.size() / 188, packets) << "not a single pass played";
+        for (size_t i = 0; i < got.size() / 188; ++i) {
+            ASSERT_EQ(0, memcmp(&got[i * 188], &file[(i % packets) * 188], 188)) << "packet " << i << " of pass " << i / packets;
+        }
+    }
+}
+
+}  // namespace
