@@ -387,7 +387,7 @@ int ZAZ_P_startHDD(void) {
     ZIDAD_DebugPrintf("mounting HDD\n");
     for (int number = 1; number <= 2; ++number) {
         std::string mountPoint = fixedPartitionMountPoint(number);
-        mkdir(mountPoint.c_str(), 0755);
+        zaz_system_command_mkdir_parents(mountPoint.c_str(), 0755);
         if (plat_mount(fixedPartitionDevice(number).c_str(), mountPoint.c_str(), "ext2", 0, nullptr) != 0 &&
             errno != EBUSY) {
             return errno;
@@ -452,7 +452,7 @@ int drive_mount_partition(uint8_t drive, int index) {
     }
     std::string source = root(device);
     std::string target = root(mountPoint);
-    if (!isDirectory(target)) mkdir(target.c_str(), 0755);
+    if (!isDirectory(target)) zaz_system_command_mkdir_parents(target.c_str(), 0755);
     static const char* const types[] = {"ext2", "ext3", "ntfs", "vfat"};
     for (const char* type : types) {
         if (plat_mount(source.c_str(), target.c_str(), type, 0, nullptr) == 0) return 1;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <string>
@@ -72,6 +73,70 @@ void emptyFolder(const std::string& folder) {
     for (const std::string& entry : entries) removeAll(entry);
 }
 
+// Makes a folder and every missing folder above it (a PC's root folder may lack "/tmp").
+void makeFolders(const std::string& folder) { zaz_system_command_mkdir_parents(folder.c_str(), 0755); }
+
+// The size of a member from its header field: octal digits, or a base-256 number when the top
+// bit of the first byte is set.
+bool memberSize(const unsigned char* field, uint64_t* size) {
+    uint64_t value = 0;
+    if (field[0] & 0x80) {
+        for (int i = 1; i < 12; ++i) value = (value << 8) | field[i];
+        *size = value;
+        return true;
+    }
+    int i = 0;
+    while (i < 12 && field[i] == ' ') ++i;
+    bool digits = false;
+    for (; i < 12 && field[i] >= '0' && field[i] <= '7'; ++i) {
+        value = value * 8 + static_cast<uint64_t>(field[i] - '0');
+        digits = true;
+    }
+    *size = value;
+    return digits;
+}
+
+// True when the archive holds whole members up to its end-of-archive blocks: every header's
+// checksum is right and every member's data is there. tar itself takes an archive cut short at a
+// member's end for a whole one, which would restore part of the settings.
+bool archiveIsWhole(const std::string& path) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    unsigned char block[512];
+    bool whole = false;
+    int zeroBlocks = 0;
+    while (fread(block, 1, sizeof block, file) == sizeof block) {
+        bool zero = true;
+        for (unsigned char byte : block) zero = zero && byte == 0;
+        if (zero) {
+            if (++zeroBlocks == 2) {
+                whole = true;
+                break;
+            }
+            continue;
+        }
+        if (zeroBlocks != 0) break;  // a lone zero block inside the archive
+        unsigned stored = 0, sum = 0;
+        for (int i = 0; i < 512; ++i) sum += (i >= 148 && i < 156) ? ' ' : block[i];
+        uint64_t size = 0;
+        unsigned char checksum[12] = {};
+        memcpy(checksum, block + 148, 8);
+        uint64_t storedSum = 0;
+        if (!memberSize(checksum, &storedSum) || !memberSize(block + 124, &size)) break;
+        stored = static_cast<unsigned>(storedSum);
+        if (stored != sum) break;
+        uint64_t skip = (size + 511) / 512 * 512;
+        if (skip != 0 && fseeko(file, static_cast<off_t>(skip), SEEK_CUR) != 0) break;
+        long here = ftell(file);
+        fseeko(file, 0, SEEK_END);
+        long end = ftell(file);
+        if (here > end) break;
+        fseeko(file, here, SEEK_SET);
+    }
+    fclose(file);
+    return whole;
+}
+
 std::string mtdDevice(int partition) { return root("/dev/mtd") + std::to_string(partition); }
 
 // Re-creates the backup volume empty: erases the partition, formats it for UBI and makes the
@@ -124,7 +189,7 @@ int zaz_fs_attach_backup_volume(bool readOnly) {
     runQuietly({zaz_tool("/bin/ubiattach"), "-p", mtd.c_str(), "-d", number.c_str()});
     zaz_fs_wait(1000);
     std::string mountPoint = root(kVolumeMount);
-    mkdir(mountPoint.c_str(), 0755);
+    makeFolders(mountPoint);
     if (mountVolume(partition, readOnly) == 0) return 1;
     if (errno == EBUSY) {
         // Left mounted by an earlier operation: unmount it and mount it afresh.
@@ -198,7 +263,8 @@ int ZAZ_FsLoadFromBackup(int, int) {
     mkdir(unpacked.c_str(), 0755);
     std::string archive = zaz_fs_backup_archive();
     int result = 0;
-    if (exists(archive) && runQuietly({zaz_tool("/bin/tar"), "-xf", archive.c_str(), "-C", unpacked.c_str()}) == 0) {
+    if (archiveIsWhole(archive) &&
+        runQuietly({zaz_tool("/bin/tar"), "-xf", archive.c_str(), "-C", unpacked.c_str()}) == 0) {
         std::string newFiles = unpacked + "/" + kFlashFiles;
         std::string current = underRoot(kFlashFiles);
         while (current.size() > 1 && current.back() == '/') current.pop_back();

@@ -107,8 +107,9 @@ bool isMountPointOfMountedSlot(const std::string& mountPoint) {
     return false;
 }
 
-// Probes the disks for a device not yet in a slot and mounts it into the empty slot.
-void probeInto(uint8_t emptySlot) {
+// Probes the disks for a device not yet in a slot and mounts it into the empty slot; true when
+// one was mounted.
+bool probeInto(uint8_t emptySlot) {
     Detection& d = detection();
     char first = ZAZ_FsNumberOfPhysicalDrives() != 0 ? 'b' : 'a';
     std::string base = zaz_GetUsbMountPointBase();
@@ -125,13 +126,11 @@ void probeInto(uint8_t emptySlot) {
             std::string mountPoint = base + "/" + name;
             bool exists = isDevNodeExists(name);
             if (exists && digit < 4) partitionFound = true;
-            if (waitOrStop(d.probeMs)) return;
-            if (exists && !isMountPointOfMountedSlot(mountPoint)) {
-                do_mount(emptySlot, name, mountPoint.c_str());
-                return;
-            }
+            if (waitOrStop(d.probeMs)) return false;
+            if (exists && !isMountPointOfMountedSlot(mountPoint)) return do_mount(emptySlot, name, mountPoint.c_str());
         }
     }
+    return false;
 }
 
 void report(uint8_t slot) {
@@ -170,10 +169,11 @@ void detect_usb_device_task(void*) {
         if (zaz_removable_slots[slot].state == 1) {
             if (!isDevNodeExists(zaz_removable_slots[slot].deviceName)) do_umount(static_cast<uint8_t>(slot));
         } else {
+            // The slot a drive was mounted into becomes the current slot; when nothing was
+            // mounted the pass goes on from this slot, so that every slot is looked at in turn.
             for (unsigned empty = ZAZ_GetFirstRemovableDriveNumber(); empty < ZAZ_REMOVABLE_SLOTS; ++empty) {
                 if (zaz_removable_slots[empty].state != 1) {
-                    current = empty;
-                    probeInto(static_cast<uint8_t>(empty));
+                    if (probeInto(static_cast<uint8_t>(empty))) current = empty;
                     break;
                 }
             }
@@ -290,7 +290,7 @@ bool do_mount(uint8_t slot, const char* deviceName, const char* mountPoint) {
     if (deviceName == nullptr || mountPoint == nullptr) return false;
 
     struct stat info;
-    if (stat(mountPoint, &info) != 0 && mkdir(mountPoint, 0755) != 0) {
+    if (stat(mountPoint, &info) != 0 && zaz_system_command_mkdir_parents(mountPoint, 0755) != 0) {
         ZIDAD_DebugPrintf("Mount USB: Create Mount Point mkdir() failed, %s, mountPath: %s\n", strerror(errno), mountPoint);
     }
     std::string device = devicePath(deviceName);

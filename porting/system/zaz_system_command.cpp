@@ -44,7 +44,11 @@ struct CommandPipeList {
 };
 
 CommandPipeList& pipeList() {
-    static CommandPipeList* list = new CommandPipeList;
+    static CommandPipeList* list = [] {
+        CommandPipeList* made = new CommandPipeList;
+        made->lock.initialise();
+        return made;
+    }();
     return *list;
 }
 
@@ -427,6 +431,17 @@ void zaz_system_command_sync(void) {
 
 int zaz_system_command_mkdir(const char* path, mode_t permissions) {
     return path != nullptr ? mkdir(path, permissions) : -1;
+}
+
+int zaz_system_command_mkdir_parents(const char* path, mode_t permissions) {
+    if (path == nullptr) return -1;
+    std::string folder(path);
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        mkdir(folder.substr(0, slash).c_str(), permissions);
+    }
+    mkdir(folder.c_str(), permissions);
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? 0 : -1;
 }
 
 bool zaz_system_command_get_ip(const char* interfaceName, char* out) {

@@ -77,6 +77,8 @@ int zaz_system_command_remove_file(const char* path);
 void zaz_system_command_sync(void);
 // Creates the directory; the system's result.
 int zaz_system_command_mkdir(const char* path, mode_t permissions);
+// Creates the directory and every missing directory above it; 0 when it exists afterwards.
+int zaz_system_command_mkdir_parents(const char* path, mode_t permissions);
 
 // The first IPv4 address of the interface in dotted form (out holds 16 characters); true when found.
 bool zaz_system_command_get_ip(const char* interfaceName, char* out);
