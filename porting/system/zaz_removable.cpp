@@ -206,11 +206,10 @@ bool copyFolderFiles(const std::string& from, const std::string& to) {
 }
 
 // The first removable drive's mount point, or null (with the message) when it is not mounted.
-const char* firstMountPoint(const char* function) {
+const char* firstMountPoint() {
     uint8_t first = ZAZ_GetFirstRemovableDriveNumber();
     if (first >= ZAZ_REMOVABLE_SLOTS || getUsbConnected(first) != 1) return nullptr;
     ZIDAD_DebugPrintf("usb mount path :  %s\n", getUsbMountPoint(first));
-    (void)function;
     return getUsbMountPoint(first);
 }
 
@@ -437,19 +436,19 @@ bool zaz_CopyCrashLogtoUSB(void) {
 }
 
 bool ZAZ_CopyFilesToRemovableDevice(void) {
-    const char* mountPoint = firstMountPoint("ZAZ_CopyFilesToRemovableDevice");
+    const char* mountPoint = firstMountPoint();
     if (mountPoint == nullptr) return false;
     return copyFolderFiles(quoltRootPath("/root/rootfs_frequent_rw/flash_files"), std::string(mountPoint) + "/flash_files");
 }
 
 bool ZAZ_CopyFilesFromRemovableDevice(void) {
-    const char* mountPoint = firstMountPoint("ZAZ_CopyFilesFromRemovableDevice");
+    const char* mountPoint = firstMountPoint();
     if (mountPoint == nullptr) return false;
     return copyFolderFiles(std::string(mountPoint) + "/flash_files", quoltRootPath("/root/rootfs_frequent_rw/flash_files"));
 }
 
 bool zaz_CopyCompressedNvmToRemovableDevice(void) {
-    firstMountPoint("zaz_CopyCompressedNvmToRemovableDevice");
+    firstMountPoint();
     return false;
 }
 

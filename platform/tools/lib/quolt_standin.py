@@ -600,6 +600,44 @@ def ubimkvol(arguments):
     return 0
 
 
+# Plugging simulated USB sticks by hand ------------------------------------------------------
+
+def quolt_usb(arguments):
+    """quolt-usb plug <disk> [<folder>...]: plugs in the disk ("sdb") with one FAT partition per
+    folder (its files are the folder's), or one partition of its own without folders.
+    quolt-usb unplug <disk>: pulls it out; its files stay for the next plug."""
+    if len(arguments) < 2 or arguments[0] not in ("plug", "unplug") or not re.fullmatch(r"sd[a-z]", arguments[1]):
+        complain("usage: quolt-usb plug <disk> [<folder>...] | quolt-usb unplug <disk>\n")
+        return 2
+    disk = arguments[1]
+    entries = [entry for entry in partition_lines() if not entry[3].startswith(disk)]
+    if arguments[0] == "unplug":
+        for entry in partition_lines():
+            if entry[3].startswith(disk) and attributes(entry[3]) is not None:
+                set_attributes(entry[3], present=0)
+        write_partition_lines(entries)
+        return 0
+    folders = arguments[2:] or [None]
+    minor = (ord(disk[2]) - ord("a")) * 16
+    size_kb = 1048576
+    entries.append((8, minor, size_kb * len(folders), disk))
+    os.makedirs(under_root("/dev/" + disk), exist_ok=True)
+    set_attributes(disk, present=1, type="none", ro=0)
+    for number, folder in enumerate(folders, start=1):
+        name = "%s%d" % (disk, number)
+        device = under_root("/dev/" + name)
+        if folder is not None:
+            if os.path.lexists(device):
+                os.unlink(device)
+            os.symlink(os.path.abspath(folder), device)
+        else:
+            os.makedirs(device, exist_ok=True)
+        entries.append((8, minor + number, size_kb, name))
+        set_attributes(name, present=1, type="vfat", ro=0, size_kb=size_kb)
+    write_partition_lines(entries)
+    return 0
+
+
 TOOLS = {
     "fdisk": fdisk,
     "mke2fs": mke2fs,
@@ -613,6 +651,7 @@ TOOLS = {
     "flash_erase": flash_erase,
     "ubiformat": ubiformat,
     "ubimkvol": ubimkvol,
+    "quolt-usb": quolt_usb,
 }
 
 

@@ -121,6 +121,25 @@ TEST_F(RemovableTest, PluggingFillsSlotsAndUnpluggingEmptiesThem) {
     EXPECT_EQ("ts", readFile("/dev/sdb2/movie.ts"));  // the stick keeps its files
 }
 
+// A stick made of a folder of the test's, plugged in by hand with the console's helper tool.
+TEST_F(RemovableTest, AFolderPluggedInByHandBecomesADrive) {
+    writeFile("/stick/photos/a.jpg", "jpeg");
+    std::string plug = "quolt-usb plug sdc '" + path("/stick") + "'";
+    ASSERT_EQ(0, system(plug.c_str()));
+    ASSERT_TRUE(ZAZ_RemovableDeviceInit(nullptr, callback));
+    ASSERT_TRUE(m_reports.waitFor(1));
+    EXPECT_STREQ("sdc1", getUsbDeviceNode(0));
+    EXPECT_EQ("jpeg", readFile("/mnt/sdc1/photos/a.jpg"));
+    writeFile("/mnt/sdc1/photos/b.jpg", "written on the drive");
+    EXPECT_EQ("written on the drive", readFile("/stick/photos/b.jpg"));
+
+    ASSERT_EQ(0, system("quolt-usb unplug sdc"));
+    ASSERT_TRUE(m_reports.waitFor(2));
+    EXPECT_EQ(2, m_reports.copy()[1].status);
+    EXPECT_EQ("jpeg", readFile("/stick/photos/a.jpg"));
+    EXPECT_NE(0, system("quolt-usb plug 2>/dev/null"));
+}
+
 TEST_F(RemovableTest, EightSlotsFillAndTheNinthDriveWaitsForAFreeSlot) {
     for (const char* disk : {"sda", "sdb", "sdc", "sdd"}) plugFatDisk(disk, 2);
     plugFatDisk("sde", 1);
