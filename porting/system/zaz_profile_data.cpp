@@ -1,5 +1,7 @@
 #include "porting/system/zaz_profile_data.h"
 
+#include "porting/system/zaz_filesystem.h"
+#include "porting/system/zaz_system_command.h"
 #include "profile/ProfileManager.h"
 #include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -105,4 +108,64 @@ bool zaz_AttachStartupProfiles(void) {
         }
     }
     return attached;
+}
+
+namespace {
+
+const char kBrowserFolder[] = "/root/rootfs_frequent_rw/browser";
+
+#define USB_COPY_INFO(...) ZIDAD_DebugPrintf("ZAZ_PROFILE INFO: %s() " __VA_ARGS__)
+
+int statusOf(const std::string& path) {
+    std::unique_ptr<ZAZ_FsStatBuffer> info(new ZAZ_FsStatBuffer);
+    return ZAZ_FsStatFile(path.c_str(), info.get());
+}
+
+}  // namespace
+
+int copyFileFromUsbToFlash(const char* usbFolder, const char* fileName) {
+    const char* function = "copyFileFromUsbToFlash";
+    if (usbFolder == nullptr || fileName == nullptr || fileName[0] == '\0' || !zaz_fs_path_stays_inside(fileName)) {
+        return ZAZ_FS_BAD_ARGUMENT;
+    }
+    char platformFolder[ZAZ_FS_PATH_SIZE];
+    int translated = ZAZ_FsFilespecToPlatformPath((std::string(usbFolder) + "/").c_str(), platformFolder);
+    if (translated != ZAZ_FS_OK) return translated;
+    std::string backup = std::string(platformFolder) + "profile_backup";
+
+    if (statusOf(backup) == ZAZ_FS_NOT_FOUND) {
+        const char* argv[] = {zaz_tool("/bin/mkdir"), "--", backup.c_str(), nullptr};
+        int result = zaz_run_tool(argv);
+        if (result != 0) USB_COPY_INFO("'%s' file create failed - return code [%d]\n", function, backup.c_str(), result);
+        else USB_COPY_INFO("'%s' file created successfully.\n", function, backup.c_str());
+    } else {
+        USB_COPY_INFO("'%s' file already exist - return code [%d]\n", function, backup.c_str(), 0);
+    }
+
+    std::string browser = quoltRootPath(kBrowserFolder);
+    std::string current = browser + "/" + fileName;
+    const char* save[] = {zaz_tool("/bin/cp"), "--", current.c_str(), backup.c_str(), nullptr};
+    int saved = zaz_run_tool(save);
+    if (saved != 0) USB_COPY_INFO("%s: file copy to %s failed - return code [%d]\n", function, fileName, browser.c_str(), saved);
+    else USB_COPY_INFO("%s: file copied to '%s successfully.\n", function, fileName, browser.c_str());
+
+    char update[ZAZ_FS_PATH_SIZE];
+    translated = ZAZ_FsFilespecToPlatformPath((std::string(usbFolder) + "/" + fileName).c_str(), update);
+    int status = translated != ZAZ_FS_OK ? translated : statusOf(update);
+    if (status == ZAZ_FS_OK) {
+        const char* copy[] = {zaz_tool("/bin/cp"), "--", update, current.c_str(), nullptr};
+        int result = zaz_run_tool(copy);
+        if (result != 0) {
+            USB_COPY_INFO("'%s' file update failed - return code [%d]\n", function, update, result);
+            zaz_system_command_sync();
+            return ZAZ_FS_FAILURE;
+        }
+        USB_COPY_INFO("'%s' file updated successfully.\n", function, update);
+    }
+    zaz_system_command_sync();
+    return status;
+}
+
+int zaz_CopyFromUsbUrlStartupFile(const char* usbFolder, const char* fileName) {
+    return copyFileFromUsbToFlash(usbFolder, fileName);
 }

@@ -16,6 +16,16 @@ void ZAZ_ReleaseProfileData(ROMProfileHeader** image);
 // Checks the profile files: not supported, always the file layer's general failure (13).
 int ZAZ_CheckProfileFiles(void* anything);
 
+// Replaces the file `fileName` of the browser folder "/root/rootfs_frequent_rw/browser" by the
+// file of that name in a folder of a USB drive (usbFolder in drive form, "1,a:/update"), first
+// saving the current file into the drive folder's "profile_backup". Every copy runs without a
+// shell, so names are copied as names whatever they hold; a file name that would leave its
+// folder is refused (7). The status query's code of the drive's file (0 after an update, 1 when
+// it is not on the drive), or 13 when the update copy failed.
+int copyFileFromUsbToFlash(const char* usbFolder, const char* fileName);
+// The same, as the start-up URL file's update.
+int zaz_CopyFromUsbUrlStartupFile(const char* usbFolder, const char* fileName);
+
 // Start-up: loads "hwprofile" and then "swprofile", wraps each image in a ROMProfile without a
 // copy and attaches it to the profile store. A missing file stops the loading; an image the store
 // refuses is reported with what is wrong with it and dropped. Every accessor of a profile that is

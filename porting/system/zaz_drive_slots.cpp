@@ -1,0 +1,82 @@
+#include "porting/system/zaz_drive_slots.h"
+
+#include "profile/ProfileAccessors.h"
+#include "utilities/os/quolt_root.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+const char* const gfs_types[5] = {"vfat", "ntfs", "ext3", "ext2", "ubifs"};
+
+ZAZ_RemovableSlot zaz_removable_slots[ZAZ_REMOVABLE_SLOTS];
+
+namespace {
+
+std::atomic<bool> g_detectionOn{true};
+
+// Every slot starts empty with its own drive number.
+struct SlotsAtStart {
+    SlotsAtStart() { zaz_reset_slots(); }
+} g_slotsAtStart;
+
+}  // namespace
+
+uint8_t ZAZ_FsNumberOfPhysicalDrives(void) { return static_cast<uint8_t>(Profile_GetNumberOfPhysicalDrives()); }
+
+uint8_t ZAZ_GetFirstRemovableDriveNumber(void) { return ZAZ_FsNumberOfPhysicalDrives(); }
+
+int getMaxDeviceNumber(void) { return ZAZ_REMOVABLE_SLOTS; }
+
+int zaz_getLastRemovableDriveNumber(void) { return ZAZ_FsNumberOfPhysicalDrives() + ZAZ_REMOVABLE_SLOTS; }
+
+const char* getUsbMountPoint(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].mountPoint : ""; }
+
+const char* ZAZ_GetUsbMountPoint(uint8_t slot) { return getUsbMountPoint(slot); }
+
+const char* getUsbDeviceNode(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].deviceName : ""; }
+
+fs_type_t getUsbFS(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].fsType : FS_NONE; }
+
+uint32_t getUsbConnected(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].state : 0; }
+
+uint32_t getUsbMountFlags(uint8_t slot) {
+    return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].mountFlags : 0xFFFFFFFFu;
+}
+
+void setUsbDetectionState(bool on) { g_detectionOn = on; }
+
+bool ZAZ_EnableRemovableDevice(bool on) {
+    setUsbDetectionState(on);
+    return true;
+}
+
+bool zaz_getUsbDetectionState(void) { return g_detectionOn; }
+
+const char* zaz_GetUsbMountPointBase(void) {
+    thread_local std::string base;
+    base = quoltRootPath("/mnt");
+    return base.c_str();
+}
+
+void zaz_clear_slot(uint8_t slot) {
+    if (slot >= ZAZ_REMOVABLE_SLOTS) return;
+    ZAZ_RemovableSlot& record = zaz_removable_slots[slot];
+    record.state = 0;
+    record.fsType = FS_NONE;
+    record.mountFlags = 0xFFFFFFFFu;
+    record.deviceName[0] = '\0';
+    record.mountPoint[0] = '\0';
+}
+
+void zaz_reset_slots(void) {
+    for (uint8_t slot = 0; slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
+        ZAZ_RemovableSlot& record = zaz_removable_slots[slot];
+        zaz_clear_slot(slot);
+        record.reportedState = 0;
+        record.driveNumber = slot;
+        record.callbackData = nullptr;
+        record.callback = nullptr;
+    }
+    g_detectionOn = true;
+}

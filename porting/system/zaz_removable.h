@@ -1,0 +1,66 @@
+// Removable devices: USB mass-storage drives found by polling the kernel's partition list, each
+// new partition (or unpartitioned disk) mounted under "/mnt" into one of the 8 removable slots,
+// and every change of a slot reported to the registered callback. Also remounting a drive
+// read-only or read-write, copying crash logs and settings to and from a drive, and removing or
+// fetching files on all drives.
+#ifndef PORTING_SYSTEM_ZAZ_REMOVABLE_H
+#define PORTING_SYSTEM_ZAZ_REMOVABLE_H
+
+#include "porting/system/zaz_drive_slots.h"
+
+#include <cstdint>
+#include <string>
+
+// Starts the detection thread on the first call and registers the callback (with its data) for
+// every removable slot, clearing their states; true while the thread runs.
+bool ZAZ_RemovableDeviceInit(void* callbackData, ZAZ_RemovableDeviceCallback callback);
+
+// Remounts the drive writable (not NTFS) or read-only; true on success.
+bool ZAZ_EnableWritingToDevice(uint8_t drive);
+bool ZAZ_DisableWritingToDevice(uint8_t drive);
+
+// True when the first removable drive holds "hwprofile.bin" or "swprofile.bin" at its top.
+bool ZAZ_CheckProfileExistenceOnUSB(void);
+// Makes the first removable drive writable, has its profile files handled, and makes it
+// read-only again on success; true on success.
+bool PerformUSBOperations(void);
+// Copies the crash logs "backtrace_log*" of "/mnt/db" to the first removable drive and unmounts
+// it; false when no drive is there.
+bool zaz_CopyCrashLogtoUSB(void);
+
+// The receiver's settings files ("/root/rootfs_frequent_rw/flash_files") and the first removable
+// drive's folder "flash_files": To copies every settings file onto the drive, From copies every
+// file of the drive's folder back. True only when the drive is mounted, there was something to
+// copy and every file was copied.
+bool ZAZ_CopyFilesToRemovableDevice(void);
+bool ZAZ_CopyFilesFromRemovableDevice(void);
+// Not offered on this box: prints the drive's mount point and answers false.
+bool zaz_CopyCompressedNvmToRemovableDevice(void);
+
+// Removes a path relative to every mounted drive (with all it contains); 0 when every removal
+// succeeded, non-zero at the first failure. A path that would leave the drive fails.
+int ZAZ_RemoveFromDevice(const char* relativePath);
+// Fetches a file with ftpget onto every mounted removable drive; 0, or non-zero at the first failure.
+int ZAZ_GetUpdateFileFromTFTP(const char* server, const char* fileName);
+
+bool ZAZ_RefreshDevices(void);
+void ZAZ_RemovableDeviceEnableDLNACheck(void);
+void upgradeSoftwareFromUSB(void);
+
+// Mounts the device into a slot, trying every known file system type; true when mounted.
+bool do_mount(uint8_t slot, const char* deviceName, const char* mountPoint);
+// Unmounts a slot (lazily when busy) and empties it; true.
+bool do_umount(uint8_t slot);
+// True when the device name occurs in the first 4096 bytes of the partition list.
+bool isDevNodeExists(const char* deviceName);
+
+// The device and file system type mounted at a mount point, from the mount table; false when
+// nothing is mounted there.
+bool zaz_find_mount(const char* mountPoint, std::string* device, std::string* type);
+
+// Test hooks: the detection thread's waits in milliseconds (at start, between slots, after a
+// report, after a probe), and stopping the thread (it ends within one wait).
+void zaz_removable_set_delays(unsigned startMs, unsigned slotMs, unsigned reportMs, unsigned probeMs);
+void zaz_removable_stop(void);
+
+#endif
