@@ -63,18 +63,18 @@ bool copyContents(int from, int to) {
 }  // namespace
 
 ZAZ_FsError copyFileToMemory(void* buffer, unsigned int size, unsigned int offset, const char* platformPath) {
-    if (buffer == nullptr || size == 0 || platformPath == nullptr) return ZAZ_FS_GENERAL_FAILURE;
+    if (buffer == nullptr || size == 0 || platformPath == nullptr) return ZAZ_FS_FAILURE;
     std::string path = quoltRootPath(platformPath);
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return ZAZ_FS_GENERAL_FAILURE;
+    if (fd < 0) return ZAZ_FS_FAILURE;
     long n = readFully(fd, static_cast<unsigned char*>(buffer), size, static_cast<off_t>(offset));
     close(fd);
-    if (n < 0) return ZAZ_FS_GENERAL_FAILURE;
-    return static_cast<unsigned long>(n) == size ? ZAZ_FS_SUCCESS : ZAZ_FS_END_OF_FILE;
+    if (n < 0) return ZAZ_FS_FAILURE;
+    return static_cast<unsigned long>(n) == size ? ZAZ_FS_OK : ZAZ_FS_END_OF_FILE;
 }
 
 ZAZ_FsError copyMemoryToFile(const void* data, unsigned int size, unsigned int offset, const char* platformPath) {
-    if (data == nullptr || size == 0 || platformPath == nullptr) return ZAZ_FS_GENERAL_FAILURE;
+    if (data == nullptr || size == 0 || platformPath == nullptr) return ZAZ_FS_FAILURE;
     std::string path = quoltRootPath(platformPath);
     std::string folder = folderOf(path);
     if (!folder.empty()) {
@@ -84,7 +84,7 @@ ZAZ_FsError copyMemoryToFile(const void* data, unsigned int size, unsigned int o
 
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(&temporary[0]);
-    if (fd < 0) return ZAZ_FS_GENERAL_FAILURE;
+    if (fd < 0) return ZAZ_FS_FAILURE;
     bool ok = true;
     mode_t mode = 0644;
     int existing = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -103,7 +103,7 @@ ZAZ_FsError copyMemoryToFile(const void* data, unsigned int size, unsigned int o
     ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
         unlink(temporary.c_str());
-        return ZAZ_FS_GENERAL_FAILURE;
+        return ZAZ_FS_FAILURE;
     }
     if (!folder.empty()) {
         int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -112,5 +112,5 @@ ZAZ_FsError copyMemoryToFile(const void* data, unsigned int size, unsigned int o
             close(dir);
         }
     }
-    return ZAZ_FS_SUCCESS;
+    return ZAZ_FS_OK;
 }

@@ -4,7 +4,7 @@
 #ifndef PORTING_SYSTEM_ZAZ_FS_COPY_H
 #define PORTING_SYSTEM_ZAZ_FS_COPY_H
 
-#include "porting/system/zaz_fs_error.h"
+#include "porting/system/zaz_filesystem.h"
 
 extern "C" {
 

@@ -279,7 +279,7 @@ int ZAZ_NonVolatileLoad(ZAZ_NonVolatileHandle device) {
     if (buffer == nullptr) return 0;
     int result = 1;
     ZAZ_FsError read = copyFileToMemory(buffer, static_cast<unsigned>(total), 0, kDefaultSettings);
-    if (read != ZAZ_FS_SUCCESS) {
+    if (read != ZAZ_FS_OK) {
         // A missing or short default-settings file would leave the blocks half loaded.
         NVRAM_ERROR("the default settings cannot be read whole (%d)\n", static_cast<int>(read));
         result = 0;
@@ -307,7 +307,7 @@ int ZAZ_NonVolatileStore(ZAZ_NonVolatileHandle device) {
         if (!ZAZ_NonVolatileRead(device, b, 0, bytes, buffer + offset)) result = 0;
         offset += bytes;
     }
-    if (result == 1 && copyMemoryToFile(buffer, static_cast<unsigned>(total), 0, kDefaultSettings) == ZAZ_FS_GENERAL_FAILURE)
+    if (result == 1 && copyMemoryToFile(buffer, static_cast<unsigned>(total), 0, kDefaultSettings) == ZAZ_FS_FAILURE)
         result = 0;
     delete[] buffer;
     return result;

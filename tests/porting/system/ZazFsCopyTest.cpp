@@ -32,13 +32,13 @@ unsigned entriesIn(const std::string& folder) {
 TEST(ZazFsCopyTest, BadArgumentsGiveGeneralFailure) {
     TempRoot root;
     char buffer[4];
-    EXPECT_EQ(ZAZ_FS_GENERAL_FAILURE, copyFileToMemory(nullptr, 4, 0, "/x"));
-    EXPECT_EQ(ZAZ_FS_GENERAL_FAILURE, copyFileToMemory(buffer, 0, 0, "/x"));
-    EXPECT_EQ(ZAZ_FS_GENERAL_FAILURE, copyMemoryToFile(nullptr, 4, 0, "/x"));
-    EXPECT_EQ(ZAZ_FS_GENERAL_FAILURE, copyMemoryToFile(buffer, 0, 0, "/x"));
+    EXPECT_EQ(ZAZ_FS_FAILURE, copyFileToMemory(nullptr, 4, 0, "/x"));
+    EXPECT_EQ(ZAZ_FS_FAILURE, copyFileToMemory(buffer, 0, 0, "/x"));
+    EXPECT_EQ(ZAZ_FS_FAILURE, copyMemoryToFile(nullptr, 4, 0, "/x"));
+    EXPECT_EQ(ZAZ_FS_FAILURE, copyMemoryToFile(buffer, 0, 0, "/x"));
     // The folder of the file is made one level only.
-    EXPECT_EQ(ZAZ_FS_GENERAL_FAILURE, copyMemoryToFile(buffer, 4, 0, "/a/b/c.bin"));
-    EXPECT_EQ(ZAZ_FS_GENERAL_FAILURE, copyFileToMemory(buffer, 4, 0, "/a/b/c.bin"));
+    EXPECT_EQ(ZAZ_FS_FAILURE, copyMemoryToFile(buffer, 4, 0, "/a/b/c.bin"));
+    EXPECT_EQ(ZAZ_FS_FAILURE, copyFileToMemory(buffer, 4, 0, "/a/b/c.bin"));
 }
 
 TEST(ZazFsCopyTest, ReadingAMissingFileCreatesItEmptyAndReportsEndOfFile) {
@@ -53,7 +53,7 @@ TEST(ZazFsCopyTest, ReadsFromTheOffsetAndReportsShortReads) {
     TempRoot root;
     std::ofstream(root.at("/f.bin"), std::ios::binary) << "0123456789";
     char buffer[8] = {};
-    EXPECT_EQ(ZAZ_FS_SUCCESS, copyFileToMemory(buffer, 4, 3, "/f.bin"));
+    EXPECT_EQ(ZAZ_FS_OK, copyFileToMemory(buffer, 4, 3, "/f.bin"));
     EXPECT_EQ(0, memcmp(buffer, "3456", 4));
     EXPECT_EQ(ZAZ_FS_END_OF_FILE, copyFileToMemory(buffer, 8, 6, "/f.bin"));
     EXPECT_EQ(0, memcmp(buffer, "6789", 4));
@@ -62,11 +62,11 @@ TEST(ZazFsCopyTest, ReadsFromTheOffsetAndReportsShortReads) {
 
 TEST(ZazFsCopyTest, WritesAtTheOffsetKeepTheRestAndLeaveNoTemporaryFile) {
     TempRoot root;
-    EXPECT_EQ(ZAZ_FS_SUCCESS, copyMemoryToFile("abcdef", 6, 0, "/data/settings.bin"));
+    EXPECT_EQ(ZAZ_FS_OK, copyMemoryToFile("abcdef", 6, 0, "/data/settings.bin"));
     EXPECT_EQ("abcdef", fileText(root.at("/data/settings.bin")));
-    EXPECT_EQ(ZAZ_FS_SUCCESS, copyMemoryToFile("XY", 2, 2, "/data/settings.bin"));
+    EXPECT_EQ(ZAZ_FS_OK, copyMemoryToFile("XY", 2, 2, "/data/settings.bin"));
     EXPECT_EQ("abXYef", fileText(root.at("/data/settings.bin")));
-    EXPECT_EQ(ZAZ_FS_SUCCESS, copyMemoryToFile("Z", 1, 8, "/data/settings.bin"));
+    EXPECT_EQ(ZAZ_FS_OK, copyMemoryToFile("Z", 1, 8, "/data/settings.bin"));
     EXPECT_EQ(std::string("abXYef\0\0Z", 9), fileText(root.at("/data/settings.bin")));
     EXPECT_EQ(1u, entriesIn(root.at("/data")));
 }
