@@ -3,6 +3,7 @@
 #include "slx/AnyRCTIconFetcher.h"
 #include "slx/RCTSection.h"
 #include "slx/RawSection.h"
+#include "slx/SectionBytes.h"
 #include "utilities/QuoltTracer.h"
 
 #include <string>
@@ -54,7 +55,7 @@ Section* RCT::makeSection(const RawSection& section) {
 }
 
 bool RCT::ignoreServiceId(const AnySection& section) {
-    return section.length() > 1 && (section[1] & 0x40u) != 0;
+    return (SectionBytes::byteAt(section, 1) & 0x40u) != 0;
 }
 
 bool RCT::validRCTSection(const AnySection& section, unsigned pid) {

@@ -2,6 +2,7 @@
 
 #include "slx/RawSection.h"
 #include "slx/SDTSection.h"
+#include "slx/SectionBytes.h"
 
 #include <new>
 
@@ -28,8 +29,7 @@ bool SDT::validSDTSection(const AnySection& section, unsigned pid) {
 }
 
 unsigned SDT::originalNetworkId(const AnySection& section) {
-    if (section.length() < 10) return 0;
-    return (static_cast<unsigned>(section[8]) << 8) | section[9];
+    return (SectionBytes::byteAt(section, 8) << 8) | SectionBytes::byteAt(section, 9);
 }
 
 bool SDT::ourSDTAddress(const AnySection& section) const {
