@@ -2,6 +2,7 @@
 
 #include "slx/DescriptorLanguage.h"
 #include "slx/DescriptorText.h"
+#include "slx/SIText.h"
 
 LanguageCode ExtendedEventDescriptor::languageCode() const {
     if (length() <= 5) return LanguageCode();
@@ -41,4 +42,19 @@ quolt::String ExtendedEventDescriptor::text() const {
     unsigned p = ITEMS;
     while (p < end && p < length()) p = nextItem(p);
     return DescriptorText::raw(*this, p + 1, byteAt(p));
+}
+
+UString ExtendedEventDescriptor::fullText(const DescriptorList& events, const LanguageCode& language) {
+    UString joined;
+    // descriptor_number has four bits: take the parts number by number.
+    for (unsigned number = 0; number < 16; ++number) {
+        for (DescriptorList::const_iterator it = events.find(TAG); it != events.end(); it = events.find(TAG, ++it)) {
+            ExtendedEventDescriptor part(it.descriptor());
+            if (part.this_descriptor_number() != number || part.languageCode() != language) continue;
+            UString decoded;
+            SIText::extractLongName(part.text(), decoded);
+            joined.append(decoded);
+        }
+    }
+    return joined;
 }

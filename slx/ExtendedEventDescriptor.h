@@ -6,8 +6,10 @@
 #define SLX_EXTENDEDEVENTDESCRIPTOR_H
 
 #include "slx/Descriptor.h"
+#include "slx/DescriptorList.h"
 #include "slx/LanguageCode.h"
 #include "utilities/QuoltString.h"
+#include "utilities/UString.h"
 
 class ExtendedEventDescriptor : public Descriptor {
 public:
@@ -25,6 +27,11 @@ public:
     quolt::String item_information(unsigned i) const;
     // The text after the items.
     quolt::String text() const;
+
+    // An event's full description in one language: the texts of the extended event
+    // descriptors of its loop in that language, each decoded (long form) and joined in
+    // descriptor_number order (parts with the same number in loop order).
+    static UString fullText(const DescriptorList& events, const LanguageCode& language);
 
 private:
     enum : unsigned { ITEMS = 7, NONE = 0 };
