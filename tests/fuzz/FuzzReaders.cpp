@@ -259,6 +259,7 @@ unsigned readList(const DescriptorList& list) {
     if (CountryAvailabilityAccessor::getFirstAvailableCountry(list, code)) h = mix(h, code);
     h = mix(h, DataBroadcastAccessor::queryDataBroadcastId(list, 0x0106));
     h = mix(h, ServiceAccessor::type(list) + text(ServiceAccessor::name(list)) + text(ServiceAccessor::provider(list)));
+    h = mix(h, text(ExtendedEventDescriptor::fullText(list, LanguageCode("fre"))) + text(ExtendedEventDescriptor::fullText(list, LanguageCode("eng"))));
     return h;
 }
 
