@@ -1,5 +1,5 @@
 // The image icon descriptor (extension descriptor 0x7F/0x00): one part (descriptor_number of
-// last_descriptor_number) of an icon. Part 0 carries the icon's transport mode (0 the data
+// last_descriptor_number) of an icon. Descriptor 0 carries the icon's transport mode (0 the data
 // here, 1 a URL), its optional position, its type and either the first data bytes or the URL;
 // later parts carry more data bytes.
 #ifndef SLX_IMAGEICONDESCRIPTOR_H
@@ -28,8 +28,8 @@ public:
     // The offset of icon_type_length: 9 with a position, 6 without; -1 for a part other than 0.
     int iconTypeLengthOffset() const;
     UString iconType() const;
-    // For a later part (number not 0) its data bytes; for part 0 the inline data in transport
-    // mode 0. Null with size 0 otherwise. The bytes are cut at the descriptor's end.
+    // For a later descriptor (number not 0) its data bytes; for descriptor 0 the inline data
+    // in transport mode 0. Null with size 0 otherwise. The bytes are cut at the descriptor's end.
     const unsigned char* iconDataBytes(unsigned number, unsigned& size) const;
     // The URL in transport mode 1; empty otherwise.
     UString iconURL() const;

@@ -259,7 +259,8 @@ unsigned readList(const DescriptorList& list) {
     if (CountryAvailabilityAccessor::getFirstAvailableCountry(list, code)) h = mix(h, code);
     h = mix(h, DataBroadcastAccessor::queryDataBroadcastId(list, 0x0106));
     h = mix(h, ServiceAccessor::type(list) + text(ServiceAccessor::name(list)) + text(ServiceAccessor::provider(list)));
-    h = mix(h, text(ExtendedEventDescriptor::fullText(list, LanguageCode("fre"))) + text(ExtendedEventDescriptor::fullText(list, LanguageCode("eng"))));
+    h = mix(h, text(ExtendedEventDescriptor::fullText(list, LanguageCode("fre"))) +
+                   text(ExtendedEventDescriptor::fullText(list, LanguageCode("eng"))));
     return h;
 }
 
@@ -443,7 +444,11 @@ unsigned fuzzSiReaders(const uint8_t* data, size_t size) {
             section[2] = static_cast<unsigned char>(length);
             section[5] |= 0x01;
             if (section[6] > section[7]) section[7] = section[6];
-            unsigned pid = tid == 0x00 ? 0u : tid == 0x42 || tid == 0x46 || tid == 0x4A ? 0x11u : tid == 0x40 || tid == 0x41 ? 0x10u : tid >= 0x70 ? 0x14u : 0x100u;
+            unsigned pid = tid == 0x00                                 ? 0u
+                           : tid == 0x42 || tid == 0x46 || tid == 0x4A ? 0x11u
+                           : tid == 0x40 || tid == 0x41                ? 0x10u
+                           : tid >= 0x70                               ? 0x14u
+                                                                       : 0x100u;
             RawSection fixed(pid, section.data(), n);
             switch (tid) {
                 case 0x00:

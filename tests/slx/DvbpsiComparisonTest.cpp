@@ -392,10 +392,13 @@ private:
             << "NIT " << theirs.networkId;
         ASSERT_EQ(theirs.streams.size(), ours.streams.size()) << "NIT " << theirs.networkId;
         for (size_t i = 0; i < theirs.streams.size(); ++i) {
-            EXPECT_TRUE(theirs.streams[i] == ours.streams[i]) << "libdvbpsi: " << describe(theirs.streams[i]) << "\\nours:     " << describe(ours.streams[i]);
+            EXPECT_TRUE(theirs.streams[i] == ours.streams[i])
+                << "libdvbpsi: " << describe(theirs.streams[i]) << "\nours:     " << describe(ours.streams[i]);
         }
         Descriptor name = found->second->networkNameDescriptor();
-        if (name.length() != 0) expectSameText(theirs.networkName, NetworkNameDescriptor(name).networkName(), m_totals.decodedNames, "network name");
+        if (name.length() != 0) {
+            expectSameText(theirs.networkName, NetworkNameDescriptor(name).networkName(), m_totals.decodedNames, "network name");
+        }
         ++m_totals.nits;
         m_totals.streams += static_cast<unsigned>(theirs.streams.size());
     }
@@ -410,10 +413,13 @@ private:
             << "BAT " << theirs.bouquetId;
         ASSERT_EQ(theirs.streams.size(), ours.streams.size()) << "BAT " << theirs.bouquetId;
         for (size_t i = 0; i < theirs.streams.size(); ++i) {
-            EXPECT_TRUE(theirs.streams[i] == ours.streams[i]) << "libdvbpsi: " << describe(theirs.streams[i]) << "\\nours:     " << describe(ours.streams[i]);
+            EXPECT_TRUE(theirs.streams[i] == ours.streams[i])
+                << "libdvbpsi: " << describe(theirs.streams[i]) << "\nours:     " << describe(ours.streams[i]);
         }
         Descriptor name = found->second->bouquetNameDescriptor();
-        if (name.length() != 0) expectSameText(theirs.bouquetName, BouquetNameDescriptor(name).bouquetName(), m_totals.decodedNames, "bouquet name");
+        if (name.length() != 0) {
+            expectSameText(theirs.bouquetName, BouquetNameDescriptor(name).bouquetName(), m_totals.decodedNames, "bouquet name");
+        }
         ++m_totals.bats;
         m_totals.streams += static_cast<unsigned>(theirs.streams.size());
     }

@@ -220,7 +220,9 @@ void decodeTransportLoop(const std::vector<Bytes>& descriptors, TsRecord& ts) {
                 break;
             case 0x41:
                 if (dvbpsi_service_list_dr_t* t = dvbpsi_DecodeServiceListDr(d)) {
-                    for (unsigned i = 0; i < t->i_service_count; ++i) ts.services.push_back({t->i_service[i].i_service_id, t->i_service[i].i_service_type});
+                    for (unsigned i = 0; i < t->i_service_count; ++i) {
+                        ts.services.push_back({t->i_service[i].i_service_id, t->i_service[i].i_service_type});
+                    }
                 }
                 break;
             case 0x83:

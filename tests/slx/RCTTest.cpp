@@ -70,7 +70,7 @@ Bytes rctSection(unsigned service, const std::vector<Link>& links, const Bytes& 
     return s;
 }
 
-// Part 0 of an icon: transport mode 0 with inline data, or 1 with a URL; a position when asked.
+// The first descriptor of an icon: transport mode 0 with inline data, or 1 with a URL; a position when asked.
 Bytes iconPart0(unsigned iconId, unsigned last, unsigned mode, const char* type, const std::string& dataOrUrl, bool position = false) {
     Bytes p = {0x00, static_cast<unsigned char>(last), static_cast<unsigned char>(0xF8 | iconId),
                static_cast<unsigned char>((mode << 6) | (position ? 0x20 | (3 << 2) : 0x00) | 0x03)};
