@@ -73,6 +73,87 @@ inline std::vector<unsigned char> pmtBody(unsigned pcrPid, const std::vector<uns
     return b;
 }
 
+typedef std::vector<unsigned char> Bytes;
+
+// One descriptor: tag, length and payload.
+inline Bytes descriptor(unsigned tag, const Bytes& payload) {
+    Bytes d = {static_cast<unsigned char>(tag), static_cast<unsigned char>(payload.size())};
+    d.insert(d.end(), payload.begin(), payload.end());
+    return d;
+}
+
+// An extension descriptor (tag 0x7F): the extension tag, then the payload.
+inline Bytes extension(unsigned extensionTag, const Bytes& payload) {
+    Bytes p = {static_cast<unsigned char>(extensionTag)};
+    p.insert(p.end(), payload.begin(), payload.end());
+    return descriptor(0x7F, p);
+}
+
+// A private data specifier descriptor.
+inline Bytes specifier(unsigned value) {
+    return descriptor(0x5F, {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+                             static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)});
+}
+
+// The bytes of a text.
+inline Bytes text(const char* s) {
+    Bytes b;
+    while (*s != '\0') b.push_back(static_cast<unsigned char>(*s++));
+    return b;
+}
+
+inline Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A descriptor loop led by its 12-bit length field (4 reserved bits set).
+inline Bytes loop(const Bytes& descriptors) {
+    Bytes b = {static_cast<unsigned char>(0xF0 | (descriptors.size() >> 8)), static_cast<unsigned char>(descriptors.size())};
+    return b + descriptors;
+}
+
+// One service of an SDT.
+struct Service {
+    unsigned id;
+    Bytes descriptors;
+    unsigned runningStatus = 4;
+    bool scrambled = false;
+    bool eitPresentFollowing = true;
+};
+
+inline Bytes sdtBody(unsigned originalNetworkId, const std::vector<Service>& services) {
+    Bytes b = {static_cast<unsigned char>(originalNetworkId >> 8), static_cast<unsigned char>(originalNetworkId), 0xFF};
+    for (const Service& s : services) {
+        b.push_back(static_cast<unsigned char>(s.id >> 8));
+        b.push_back(static_cast<unsigned char>(s.id));
+        b.push_back(static_cast<unsigned char>(0xFC | (s.eitPresentFollowing ? 1 : 0)));
+        unsigned loopLength = static_cast<unsigned>(s.descriptors.size());
+        b.push_back(static_cast<unsigned char>((s.runningStatus << 5) | (s.scrambled ? 0x10 : 0) | (loopLength >> 8)));
+        b.push_back(static_cast<unsigned char>(loopLength));
+        b = b + s.descriptors;
+    }
+    return b;
+}
+
+// One transport stream entry of a NIT or BAT.
+struct TransportStream {
+    unsigned tsid;
+    unsigned onid;
+    Bytes descriptors;
+};
+
+// The body of a NIT or BAT: the leading (network or bouquet) loop, then the transport streams.
+inline Bytes networkBody(const Bytes& leading, const std::vector<TransportStream>& streams) {
+    Bytes entries;
+    for (const TransportStream& t : streams) {
+        entries = entries + Bytes{static_cast<unsigned char>(t.tsid >> 8), static_cast<unsigned char>(t.tsid),
+                                  static_cast<unsigned char>(t.onid >> 8), static_cast<unsigned char>(t.onid)};
+        entries = entries + loop(t.descriptors);
+    }
+    return loop(leading) + loop(entries);
+}
+
 }  // namespace testsection
 
 #endif
