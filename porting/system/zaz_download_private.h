@@ -1,0 +1,13 @@
+// What the URL downloads share with the FTP software download: libcurl's one-time set-up and the
+// verification of secure servers against the CA bundle setting.
+#ifndef PORTING_SYSTEM_ZAZ_DOWNLOAD_PRIVATE_H
+#define PORTING_SYSTEM_ZAZ_DOWNLOAD_PRIVATE_H
+
+#include <curl/curl.h>
+
+// Initialises libcurl with all its features, once per program.
+void zaz_curl_global_init(void);
+// Makes the transfer verify the server's certificate and name against the CA bundle setting.
+void zaz_curl_verify_peers(CURL* handle);
+
+#endif
