@@ -148,6 +148,11 @@ void zaz_curl_verify_peers(CURL* handle) {
     if (!s.caBundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, s.caBundle.c_str());
 }
 
+int zaz_download_speed_kbits(uint64_t bytes, uint32_t elapsedMs) {
+    if (elapsedMs == 0) return -1;
+    return static_cast<int>(bytes / elapsedMs * 8);
+}
+
 ZAZ_DownloadRecord* ZAZ_DownloadInitialise(const char* url, const char* destination, const char* user,
                                            const char* password, int resume, ZAZ_DownloadProgress progress,
                                            void* progressData, struct curl_slist* headers) {
@@ -272,7 +277,7 @@ int ZAZ_InternetDoSpeedTest(const char* url) {
         unlink(path.c_str());
         return 0;
     }
-    int speed = elapsed == 0 ? -1 : static_cast<int>(bytes / elapsed * 8);
+    int speed = zaz_download_speed_kbits(bytes, elapsed);
     ZIDAD_DebugPrintf("%lu bytes retrieved\n", static_cast<unsigned long>(bytes));
     unlink(path.c_str());
     return speed;

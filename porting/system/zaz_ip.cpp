@@ -79,6 +79,7 @@ struct IpModule {
     ZIDAD_Thread monitor = nullptr;
     int monitorStop = -1;  // an event that ends "IpMonitorTask"
     std::atomic<unsigned> monitorWakes{0};
+    std::atomic<unsigned> passes{0};
     std::atomic<unsigned> startPause{2000};
     std::atomic<unsigned> requestPause{1500};
     std::atomic<unsigned> handlerPause{500};
@@ -209,23 +210,27 @@ void readKernelAddresses(const char* name, ZAZ_IPParams& info) {
 
 // ---- Changing interfaces -------------------------------------------------------------------
 
-// On a box the receiver owns its interfaces. On a PC it may change interfaces only inside a
-// network namespace other than the PC's own (the one of process 1), so that a run or a test
-// never reconfigures the machine it runs on.
+// On a box the receiver owns its interfaces. On a PC it changes interfaces only inside the
+// network namespace named in "<root>/sys/quolt/net/namespace" (as "/proc/self/ns/net" names it):
+// the simulated box's network, never the machine's own.
 bool interfacesMayChange() {
     if (quoltRootFolder().empty()) return true;
-    char own[64] = {}, machine[64] = {};
-    ssize_t ownLength = readlink("/proc/thread-self/ns/net", own, sizeof own - 1);
-    ssize_t machineLength = readlink("/proc/1/ns/net", machine, sizeof machine - 1);
-    if (ownLength <= 0 || machineLength <= 0) return false;
-    return strcmp(own, machine) != 0;
+    FILE* file = fopen(quoltRootPath("/sys/quolt/net/namespace").c_str(), "r");
+    if (file == nullptr) return false;
+    char named[128] = {};
+    bool read = fgets(named, sizeof named, file) != nullptr;
+    fclose(file);
+    named[strcspn(named, "\r\n")] = '\0';
+    char own[128] = {};
+    ssize_t length = readlink("/proc/thread-self/ns/net", own, sizeof own - 1);
+    return read && length > 0 && named[0] != '\0' && strcmp(own, named) == 0;
 }
 
 bool changeAllowed() {
     if (interfacesMayChange()) return true;
     static std::atomic<bool> told{false};
     if (!told.exchange(true)) {
-        IP_ERROR("The PC's own network interfaces are left as they are: run in a network namespace of its own\n");
+        IP_ERROR("Network interfaces are left as they are: this is not the box's network namespace\n");
     }
     return false;
 }
@@ -396,7 +401,12 @@ void runStatic(ZAZ_IPInterface& work) {
     stopLinkLocalClient(work);
     if (!work.up && bringUp(work.name)) work.up = queryUpFlag(work.name);
     if (work.up && work.link && work.staticParams.ipAddress[0] != '\0') {
-        work.state = applyConfiguration(work.name, work.staticParams) ? ZAZ_IP_STATE_STATIC : ZAZ_IP_STATE_NONE;
+        if (applyConfiguration(work.name, work.staticParams)) {
+            work.state = ZAZ_IP_STATE_STATIC;
+            work.autoIpState = 0;
+        } else {
+            work.state = ZAZ_IP_STATE_NONE;
+        }
     } else {
         IP_ERROR("Error. interface status(%d) link status(%d)\n ip: %s\n", work.up, work.link,
                  work.staticParams.ipAddress);
@@ -536,8 +546,10 @@ void visitRecord(IpModule& m, int index) {
             if (work.autoIpState != 0 || !dhcpServerAnswers(work)) request = ZAZ_IP_REQUEST_DHCP;
             else reportOnly = true;
         } else if (work.state == ZAZ_IP_STATE_STATIC) {
-            // A static configuration has no lease to check.
-            reportOnly = true;
+            // No lease to check: the static configuration is applied again once its addresses
+            // were flushed (a lost link sets the auto-IP state to 2).
+            if (work.autoIpState != 0) request = ZAZ_IP_REQUEST_STATIC;
+            else reportOnly = true;
         } else if (work.state < ZAZ_IP_STATE_DHCP &&
                    (work.lastRequest == ZAZ_IP_REQUEST_STATIC || work.lastRequest == ZAZ_IP_REQUEST_DHCP)) {
             request = work.lastRequest;
@@ -641,6 +653,7 @@ void NetConfigTask(void*) {
             }
         }
         for (int i = first; i < ZAZ_IP_SLOTS && m.running.load(); ++i) visitRecord(m, i);
+        ++m.passes;
     }
 }
 
@@ -1081,7 +1094,10 @@ void zaz_ip_shutdown(void) {
     if (m.wake != nullptr) ZIDAD_SemaphoreDestroy(m.wake);
     m.wake = nullptr;
     m.monitorWakes = 0;
+    m.passes = 0;
     m.initialised = false;
 }
 
 unsigned zaz_ip_monitor_wakes(void) { return module().monitorWakes.load(); }
+
+unsigned zaz_ip_passes(void) { return module().passes.load(); }

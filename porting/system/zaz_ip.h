@@ -14,8 +14,9 @@
 // "/etc/check_dhcps" tool as arguments of their own, never as shell text.
 //
 // On a PC (a root folder is set) the link of an interface is "<root>/sys/class/net/eth0/carrier",
-// and the interfaces themselves are changed only inside a network namespace of the program's
-// own: the PC's own interfaces are never reconfigured.
+// and interfaces, addresses and routes are changed only inside the network namespace named in
+// "<root>/sys/quolt/net/namespace" (its name as "/proc/self/ns/net" shows it, "net:[...]"): the
+// simulated box's network. The PC's own interfaces are never reconfigured.
 #ifndef PORTING_SYSTEM_ZAZ_IP_H
 #define PORTING_SYSTEM_ZAZ_IP_H
 
@@ -121,5 +122,7 @@ void zaz_ip_set_pauses(unsigned startMs, unsigned requestMs, unsigned handlerMs,
 void zaz_ip_shutdown(void);
 // How often "IpMonitorTask" woke "NetConfigTask" since the threads started.
 unsigned zaz_ip_monitor_wakes(void);
+// How many passes over the records "NetConfigTask" has finished since the threads started.
+unsigned zaz_ip_passes(void);
 
 #endif
