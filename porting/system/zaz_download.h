@@ -4,8 +4,9 @@
 // reports; the speed test, the browser core and the device-identity browser plug-in use it.
 // Secure transfers verify the server's certificate and host name against the CA bundle setting
 // (the system's bundle by default). A download stops when the file would grow beyond the
-// download size limit, when fewer bytes than the low-speed limit arrive over its time, or when
-// connecting takes over 10 seconds.
+// download size limit (and then leaves no file), when fewer bytes than the low-speed limit
+// arrive over its time, or when connecting takes over 10 seconds. An error answer of the server
+// (404, ...) is a failed download, not the file.
 //
 // The internet checks: a ping through the box's ping script, a reachability check, a download
 // speed test, the connectivity report posted to the TV maker's portal service, and the clock

@@ -69,7 +69,7 @@ const char kResolvConf[] = "/etc/resolv.conf";
 
 struct IpModule {
     std::mutex lifecycle;   // guards initialisation and the threads' start and end
-    bool initialised = false;
+    std::atomic<bool> initialised{false};
     ZIDAD_Semaphore wake = nullptr;
     ZidadMutex methodMutex;  // serialises the interface queries
     ZidadMutex dataMutex;    // guards the records

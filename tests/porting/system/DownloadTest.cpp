@@ -260,3 +260,24 @@ TEST_F(DownloadTest, FixedAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The browser plug-ins find these four by their plain C names.
+TEST(BrowserPluginLinkage, FunctionsCarryCNames) {
+    std::string command = std::string("nm -g --defined-only '") + QUOLT_BINARY_DIR +
+                          "/porting/system/libporting_system.a' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string symbols;
+    char line[512];
+    while (fgets(line, sizeof line, pipe) != nullptr) symbols += line;
+    pclose(pipe);
+    if (symbols.empty()) GTEST_SKIP() << "nm cannot list the library";
+    for (const char* name : {"ZAZ_DownloadInitialise", "ZAZ_DownloadStart", "ZAZ_SoftwareVersion",
+                             "ZAZ_SoftwareMinorVersion"}) {
+        EXPECT_NE(std::string::npos, symbols.find(std::string(" T ") + name + "\n")) << name;
+    }
+}
+
+}  // namespace
