@@ -19,4 +19,6 @@ for name in hwprofile swprofile; do
   cp build/release/profile/pc/$name.bin "$profiles/$name.bin"
 done
 export PATH="$PWD/platform/tools/bin:$PATH"
+# The box's flash partitions and network files, made once.
+quolt-box prepare
 exec build/release/receiver/receiver "$@"

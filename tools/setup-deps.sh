@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-crcmod zlib1g-dev
   libdvbpsi-dev ffmpeg
+  libcurl4-openssl-dev openssl python3-pyftpdlib iproute2
 )
 
 missing=()

@@ -394,6 +394,29 @@ bool plat_add_flash_partition(int number, const char* name, unsigned long sizeBy
     return writeText(path, text + line);
 }
 
+bool plat_add_flash_image(int number, const char* name, unsigned long sizeBytes) {
+    if (!plat_add_flash_partition(number, name, sizeBytes)) return false;
+    std::lock_guard<std::mutex> hold(g_lock);
+    std::string image = quoltRootPath("/dev/mtd") + std::to_string(number);
+    std::string block = quoltRootPath("/dev/mtdblock") + std::to_string(number);
+    makeFolders(quoltRootPath("/dev"));
+    struct stat info;
+    if (stat(image.c_str(), &info) != 0) {
+        FILE* file = fopen(image.c_str(), "wb");
+        if (file == nullptr) return false;
+        std::vector<char> erased(65536, static_cast<char>(0xFF));
+        bool written = true;
+        for (unsigned long left = sizeBytes; left > 0 && written;) {
+            size_t piece = left < erased.size() ? left : erased.size();
+            written = fwrite(erased.data(), 1, piece, file) == piece;
+            left -= piece;
+        }
+        if (fclose(file) != 0 || !written) return false;
+    }
+    unlink(block.c_str());
+    return symlink(("mtd" + std::to_string(number)).c_str(), block.c_str()) == 0;
+}
+
 bool plat_is_mounted(const char* target, const char* source) {
     if (target == nullptr) return false;
     std::lock_guard<std::mutex> hold(g_lock);

@@ -6,6 +6,8 @@
 //   <root>/proc/partitions      the partition list, in the kernel's format
 //   <root>/proc/mounts          the mount table, in the kernel's format
 //   <root>/proc/mtd             the flash partition list, in the kernel's format
+//   <root>/dev/mtd<n>           a flash partition's image file (plat_add_flash_image), with
+//                               <root>/dev/mtdblock<n> a link to it
 //   <root>/dev/<name>/          the files of the file system on device <name> (a folder)
 //   <root>/sys/quolt/block/<name>  the device's attributes, one "key=value" a line:
 //       present  1 while the device is plugged in (0 keeps its files but refuses mounts)
@@ -65,6 +67,12 @@ bool plat_set_block_attribute(const char* name, const char* key, const char* val
 
 // Adds a flash partition line "mtd<number>: <size> 00020000 "<name>"" to the flash partition list.
 bool plat_add_flash_partition(int number, const char* name, unsigned long sizeBytes);
+
+// Adds a flash partition held in an image file: its line in the flash partition list,
+// "<root>/dev/mtd<number>" an erased image of sizeBytes (every byte 0xFF) and
+// "<root>/dev/mtdblock<number>" the same flash seen as a block device (a link to the image).
+// An existing image is kept. False when a file cannot be written.
+bool plat_add_flash_image(int number, const char* name, unsigned long sizeBytes);
 
 // True when the mount table has a line for this mount point (and, when source is not null, for
 // this device there).

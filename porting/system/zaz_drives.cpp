@@ -3,7 +3,9 @@
 #include "platform/kernel/plat_block.h"
 #include "porting/media/dorevo_inodes.h"
 #include "porting/system/ZazDiskFileOperations.h"
+#include "porting/system/zaz_cfe_env.h"
 #include "porting/system/zaz_drive_slots.h"
+#include "porting/system/zaz_ip.h"
 #include "porting/system/zaz_removable.h"
 #include "porting/system/zaz_system_command.h"
 #include "utilities/os/quolt_root.h"
@@ -78,25 +80,6 @@ std::string driveDeviceName(uint8_t drive) {
     return drive < ZAZ_REMOVABLE_SLOTS ? std::string(getUsbDeviceNode(drive)) : std::string();
 }
 
-// The flash partition called name in the kernel's flash partition list, or -1.
-int findFlashPartition(const char* name) {
-    FILE* list = fopen(root("/proc/mtd").c_str(), "r");
-    if (list == nullptr) return -1;
-    std::string quoted = std::string("\"") + name + "\"";
-    char line[512];
-    int number = -1;
-    while (number < 0 && fgets(line, sizeof line, list) != nullptr) {
-        char device[128], label[256];
-        unsigned long size = 0, erase = 0;
-        if (sscanf(line, "%127s %lx %lx %255s", device, &size, &erase, label) == 4 && quoted == label &&
-            strncmp(device, "mtd", 3) == 0) {
-            number = atoi(device + 3);
-        }
-    }
-    fclose(list);
-    return number;
-}
-
 // Feeds a text to a tool's standard input; the tool's wait status, or -1 when it cannot start.
 int feedTool(const char* const argv[], const std::string& input) {
     pid_t pid = 0;
@@ -154,7 +137,7 @@ int ZAZ_FileSystemInit(int partitionLimit) {
     {
         std::lock_guard<std::mutex> hold(drives.lock);
         drives.partitionLimit = partitionLimit;
-        drives.backupPartition = findFlashPartition("backup");
+        drives.backupPartition = get_mtd_device_no("backup");
         drives.backupArchive = drives.backupPartition >= 0 ? root("/tmp/backup/backup.tar")
                                                            : root("/root/rootfs_rarely_rw/backup.tar");
     }
@@ -241,10 +224,11 @@ int ZAZ_FsDriveSizeKb(uint8_t drive, uint32_t* kb) {
 
 ZAZ_FsError ZAZ_FsFormatDrive(uint8_t drive, int count, const ZAZ_FsPartitionStatBuffer* records) {
     setUsbDetectionState(false);
-    // The network's address detection pauses here too once the IP layer offers its switch.
+    setDHCPDetectionState(0);
     pauseFor(400);
     ZAZ_FsError result = zaz_FsFormatDrive(drive, count, records);
     setUsbDetectionState(true);
+    setDHCPDetectionState(1);
     pauseFor(3000);
     return result;
 }

@@ -1,5 +1,6 @@
-"""Stand-ins for the hardware tools the porting layer runs (fdisk, mke2fs, mkdosfs, the file system
-checkers, hdparm and the UBI and flash tools).
+"""Stand-ins for the hardware and network tools the porting layer runs (fdisk, mke2fs, mkdosfs, the
+file system checkers, hdparm, the UBI and flash tools, the DHCP and link-local address clients, ip,
+ntpdate and the box's network scripts).
 
 Each tool records its call, one line in $QUOLT_ROOT/var/log/standin-tools.log (its name and its
 arguments, shell-quoted; for a tool fed on its standard input, " <<< " and that input with \\n for
@@ -13,8 +14,21 @@ folder (see platform/kernel/plat_block.h):
   sys/quolt/mtd/<n>/damaged                      present: its UBI volume cannot be mounted
   sys/quolt/mtd/<n>/volume_backup/               the files of its UBI volume 0
   sys/quolt/ubi/ubi<d>                           UBI device d is attached; holds its flash partition
+  dev/mtd<n>                                     flash partition n's image, when it has one (erased
+                                                 bytes are 0xFF; dev/mtdblock<n> links to it)
+  sys/quolt/net/dhcp/<interface>                 the lease the simulated DHCP server hands out for the
+                                                 interface: KEY=value lines (IPADDR, NETMASK,
+                                                 BROADCAST, GATEWAY, DNS, DHCPSID, DHCPSHADDR, ...);
+                                                 without it no server answers
+  sys/quolt/net/ntp-offset                       the clock offset the NTP pool reports, in seconds;
+                                                 without it no NTP server answers
+  sys/quolt/net/reachable                        hosts that answer a ping, one a line
+  sys/quolt/net/namespace                        the simulated box's network namespace, "net:[...]"
 
-A device path must lie in the root folder's dev/: nothing outside the root folder is touched.
+A device path must lie in the root folder's dev/: nothing outside the root folder is touched. The
+network stand-ins change no interface, except ip, which runs the system's own ip when it is called
+inside the simulated box's network namespace (a namespace a test made and named in
+sys/quolt/net/namespace).
 A file "sys/quolt/fail/<tool>" makes the tool fail with the exit status it holds.
 """
 
@@ -565,6 +579,53 @@ def flash_erase(arguments):
     if os.path.exists(damaged):
         os.unlink(damaged)
     set_mtd_state(number, "erased")
+    image = under_root("/dev/mtd%d" % number)
+    if os.path.isfile(image):
+        size = os.path.getsize(image)
+        with open(image, "r+b") as f:
+            for start in range(0, size, 65536):
+                f.write(b"\xff" * min(65536, size - start))
+    return 0
+
+
+PAGE_SIZE = 2048
+
+
+def nandwrite(arguments):
+    """nandwrite [-p] [-m] [-q] <device> <input>: writes the input at the start of the flash
+    partition. Flash programming only clears bits, so a page that was not erased ends up as the
+    AND of old and new bytes, as on a real NAND chip."""
+    record("nandwrite", arguments)
+    words = [item for item in arguments if not item.startswith("-")]
+    pad = any(item.startswith("-") and "p" in item for item in arguments)
+    if len(words) != 2:
+        complain("nandwrite: error!: usage: nandwrite [-pmq] <device> <input>\n")
+        return 1
+    number = mtd_number(words[0])
+    if number is None:
+        complain("nandwrite: error!: %s: No such file or directory\n" % words[0])
+        return 1
+    try:
+        with open(words[1], "rb") as f:
+            data = f.read()
+    except OSError:
+        complain("nandwrite: error!: %s: No such file or directory\n" % words[1])
+        return 1
+    failure = forced_failure("nandwrite")
+    if failure is not None:
+        return failure
+    if pad and len(data) % PAGE_SIZE:
+        data += b"\xff" * (PAGE_SIZE - len(data) % PAGE_SIZE)
+    image = under_root("/dev/mtd%d" % number)
+    if os.path.isfile(image):
+        if len(data) > os.path.getsize(image):
+            complain("nandwrite: error!: Input file does not fit into device\n")
+            return 1
+        with open(image, "r+b") as f:
+            old = f.read(len(data))
+            f.seek(0)
+            f.write(bytes(a & b for a, b in zip(old, data)))
+    set_mtd_state(number, "garbage")
     return 0
 
 
@@ -597,6 +658,198 @@ def ubimkvol(arguments):
     os.makedirs(volume_folder(number))
     expose_volume(device, number)
     say("Volume ID 0, size 1000 LEBs, name \"%s\"\n" % option(arguments, "-N"))
+    return 0
+
+
+# Network clients and scripts -----------------------------------------------------------------
+
+def box_network_namespace():
+    """True inside the simulated box's network namespace: the one named in
+    sys/quolt/net/namespace ("net:[...]", as /proc/self/ns/net shows it)."""
+    named = (read_text(under_root("/sys/quolt/net/namespace")) or "").strip()
+    try:
+        return bool(named) and os.readlink("/proc/self/ns/net") == named
+    except OSError:
+        return False
+
+
+def system_tool(name):
+    """The system's own tool of that name on PATH, passing over this folder of stand-ins."""
+    ours = os.path.dirname(os.path.realpath(sys.argv[0]))
+    for folder in os.environ.get("PATH", "").split(os.pathsep) + ["/usr/sbin", "/sbin", "/usr/bin", "/bin"]:
+        candidate = os.path.join(folder, name)
+        if folder and os.path.realpath(folder) != ours and os.access(candidate, os.X_OK):
+            return candidate
+    return None
+
+
+def ip(arguments):
+    record("ip", arguments)
+    failure = forced_failure("ip")
+    if failure is not None:
+        return failure
+    if not box_network_namespace():
+        return 0
+    real = system_tool("ip")
+    if real is None:
+        complain("ip: the system's ip is missing\n")
+        return 1
+    os.execv(real, [real] + list(arguments))
+
+
+def lease(interface):
+    text = read_text(under_root("/sys/quolt/net/dhcp/" + interface))
+    if text is None:
+        return None
+    values = {}
+    for line in text.splitlines():
+        if "=" in line:
+            key, value = line.split("=", 1)
+            values[key.strip()] = value.strip()
+    return values
+
+
+def dhcpcd(arguments):
+    """dhcpcd -t <seconds> -L <folder> -c <script> -T <interface> -h <host name>: in test mode it
+    fetches a lease and writes it to <folder>/dhcpcd-<interface>.info, configuring nothing. Like the
+    real client it leaves a process behind, whose id is in <folder>/dhcpcd-<interface>.pid."""
+    record("dhcpcd", arguments)
+    folder = "/var/lib/dhcpcd"
+    interface = None
+    items = list(arguments)
+    while items:
+        item = items.pop(0)
+        if item in ("-t", "-c", "-h") and items:
+            items.pop(0)
+        elif item == "-L" and items:
+            folder = items.pop(0)
+        elif not item.startswith("-"):
+            interface = item
+    if interface is None:
+        complain("dhcpcd: no interface given\n")
+        return 1
+    failure = forced_failure("dhcpcd")
+    if failure is not None:
+        complain("dhcpcd[%d]: %s: timed out\n" % (os.getpid(), interface))
+        return failure
+    values = lease(interface)
+    if values is None:
+        complain("dhcpcd[%d]: %s: timed out\n" % (os.getpid(), interface))
+        return 1
+    write_text(os.path.join(folder, "dhcpcd-%s.info" % interface),
+               "".join("%s=%s\n" % item for item in values.items()) + "INTERFACE=%s\n" % interface)
+    child = os.fork()
+    if child == 0:
+        # The client left behind: it waits to be killed, for half a minute at most.
+        os.setsid()
+        import time
+        time.sleep(30)
+        os._exit(0)
+    write_text(os.path.join(folder, "dhcpcd-%s.pid" % interface), "%d\n" % child)
+    return 0
+
+
+def check_dhcps(arguments):
+    """check_dhcps <server id> <server hardware address> <interface>: 0 while the DHCP server
+    that gave the lease still serves the interface, else 1."""
+    record("check_dhcps", arguments)
+    failure = forced_failure("check_dhcps")
+    if failure is not None:
+        return failure
+    if len(arguments) != 3:
+        return 1
+    values = lease(arguments[2]) or {}
+    same = values.get("DHCPSID", "") == arguments[0] and values.get("DHCPSHADDR", "") == arguments[1]
+    return 0 if same else 1
+
+
+def avahi_autoipd(arguments):
+    record("avahi-autoipd", arguments)
+    return forced_failure("avahi-autoipd") or 0
+
+
+def net_start(arguments):
+    record("net-start", arguments)
+    return forced_failure("net-start") or 0
+
+
+def iceinternetping(arguments):
+    """iceinternetping <host> <count>: 0 when the host answers (it is listed in
+    sys/quolt/net/reachable), else 1."""
+    record("iceinternetping", arguments)
+    failure = forced_failure("iceinternetping")
+    if failure is not None:
+        return failure
+    hosts = (read_text(under_root("/sys/quolt/net/reachable")) or "").split()
+    if arguments and arguments[0] in hosts:
+        say("PING %s: %s packets transmitted, %s received\n" % (arguments[0], arguments[-1], arguments[-1]))
+        return 0
+    complain("ping: %s: no answer\n" % (arguments[0] if arguments else ""))
+    return 1
+
+
+def ntpdate(arguments):
+    """ntpdate -q <server>: asks the server for the clock offset without setting the clock."""
+    record("ntpdate", arguments)
+    stamp = "14 Dec 10:00:00"
+    offset = (read_text(under_root("/sys/quolt/net/ntp-offset")) or "").strip()
+    if forced_failure("ntpdate") is not None or not offset:
+        say("%s ntpdate[%d]: no server suitable for synchronization found\n" % (stamp, os.getpid()))
+        return 1
+    say("server 192.0.2.123, stratum 2, offset %s, delay 0.02571\n" % offset)
+    say("%s ntpdate[%d]: adjust time server 192.0.2.123 offset %s sec\n" % (stamp, os.getpid(), offset))
+    return 0
+
+
+# The simulated box's own files ---------------------------------------------------------------
+
+def environment_record(name, value):
+    text = ("%s=%s" % (name, value)).encode()
+    return bytes([1, len(text) + 1, 0]) + text
+
+
+def make_image(number, name, size, contents=b""):
+    lines = [line for line in (read_text(under_root("/proc/mtd")) or "dev:    size   erasesize  name\n").splitlines()
+             if not line.startswith("mtd%d:" % number)]
+    lines.append('mtd%d: %08x 00020000 "%s"' % (number, size, name))
+    write_text(under_root("/proc/mtd"), "\n".join(lines) + "\n")
+    image = under_root("/dev/mtd%d" % number)
+    if not os.path.exists(image):
+        data = bytearray(b"\xff" * size)
+        data[:len(contents)] = contents
+        os.makedirs(os.path.dirname(image), exist_ok=True)
+        with open(image, "wb") as f:
+            f.write(data)
+    block = under_root("/dev/mtdblock%d" % number)
+    if os.path.lexists(block):
+        os.unlink(block)
+    os.symlink("mtd%d" % number, block)
+
+
+def quolt_box(arguments):
+    """quolt-box prepare: gives the root folder the box's flash partitions (loader, the image
+    partition, nvram with the boot loader's environment, oadflag, backup) and its network files
+    (eth0's carrier and address), where they are missing."""
+    if arguments != ["prepare"]:
+        complain("usage: quolt-box prepare\n")
+        return 2
+    mac = "02:00:00:51:00:01"
+    if not os.path.exists(under_root("/proc/mtd")):
+        loader = bytearray(b"\xff" * 0x20000)
+        loader[0x1FFF8:0x20000] = b"QLT-1.07"
+        make_image(0, "loader", 0x100000, bytes(loader))
+        make_image(1, "kernel", 0x2600000)
+        environment = (environment_record("ETH0_HWADDR", mac) + environment_record("BOOT_DEVICE", "flash0.kernel") +
+                       environment_record("STARTUP", "boot -z -elf flash0.kernel:") + b"\x00")
+        make_image(2, "nvram", 0x20000, environment)
+        make_image(3, "oadflag", 0x20000)
+        make_image(4, "backup", 0x800000)
+    net = under_root("/sys/class/net/eth0")
+    os.makedirs(net, exist_ok=True)
+    if not os.path.exists(os.path.join(net, "carrier")):
+        write_text(os.path.join(net, "carrier"), "1\n")
+    if not os.path.exists(os.path.join(net, "address")):
+        write_text(os.path.join(net, "address"), mac + "\n")
     return 0
 
 
@@ -652,6 +905,15 @@ TOOLS = {
     "ubiformat": ubiformat,
     "ubimkvol": ubimkvol,
     "quolt-usb": quolt_usb,
+    "nandwrite": nandwrite,
+    "ip": ip,
+    "dhcpcd": dhcpcd,
+    "check_dhcps": check_dhcps,
+    "avahi-autoipd": avahi_autoipd,
+    "net-start": net_start,
+    "iceinternetping": iceinternetping,
+    "ntpdate": ntpdate,
+    "quolt-box": quolt_box,
 }
 
 

@@ -1,0 +1,35 @@
+// The limits the middleware sizes its service lists, caches and stores by, and a few small
+// platform queries kept beside them: the picture for data-only services, the country code, the
+// node identifier for unique identifiers and the output copy-protection setting.
+#ifndef PORTING_SYSTEM_ZAZ_SETTINGS_H
+#define PORTING_SYSTEM_ZAZ_SETTINGS_H
+
+#include <cstdint>
+
+int32_t ZAZ_SettingsMaxNumberOfServices(void);      // 1000
+int32_t ZAZ_SettingsMaxNumberOfMultiplexes(void);   // 100
+int32_t ZAZ_SettingsDsmccCacheLimit(void);          // 8 MiB of object carousel cache
+int32_t ZAZ_SettingsEitCacheLimit(void);            // 5 MiB of event information cache
+// 4096 when the software profile's PVR features setting is exactly 1, else 256.
+int32_t ZAZ_SettingsMaxRemindersStorage(void);
+int32_t ZAZ_SettingsFreesatMaxMhegNvmSize(void);    // 256 KiB for MHEG applications
+
+// Kind of the splash picture: an MPEG-2 video elementary stream.
+enum { ZAZ_SPLASH_KIND_MPEG2 = 2 };
+
+// Hands out the built-in picture shown behind services without video: its address, size and
+// kind 2; 1. The picture belongs to the program; callers neither change nor release it.
+int ZAZ_GetDataServiceSplashIframe(const unsigned char** data, uint32_t* size, int* kind);
+
+// The country code held by the porting layer; 0 until set. No check, no lock.
+void ZAZ_CountrySetCode(int code);
+int ZAZ_CountryGetCode(void);
+
+// The 6 bytes of the hardware address of "eth0": 1, or 0 (buffer unchanged) when the socket or
+// the query fails.
+int ZAZ_GetNodeIdForUUID(uint8_t* node);
+
+// Acknowledges the output copy-protection value without applying it: 1.
+int ZAZ_AACSSet(int value);
+
+#endif

@@ -1,0 +1,180 @@
+"""A small web server on 127.0.0.1 for the download tests. It prints "port <n>" once it listens.
+
+  http_peer.py --root <folder> --log <file> [--cert <pem> --key <pem>] [--lifetime <s>]
+
+GET and HEAD of "/<name>" serve the file <root>/<name>, honouring "Range: bytes=<from>-[<to>]"
+with 206 answers. Special paths:
+  /slow/<name>          sends the headers and 5 bytes, then nothing for 60 seconds
+  /chunked/<name>       sends the file in chunks without a length
+  /throttle/<B>/<name>  sends the file at about B bytes per second
+POST of any path answers 200. Every request is logged as one JSON line: method, path, headers
+User-Agent and Range, and the body of a POST. The server ends itself after the lifetime.
+"""
+
+import argparse
+import http.server
+import json
+import os
+import socketserver
+import ssl
+import sys
+import threading
+import time
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    root = "."
+    log_path = None
+    log_lock = threading.Lock()
+
+    def log_message(self, format, *args):
+        pass
+
+    def note(self, body=None):
+        entry = {"method": self.command, "path": self.path, "agent": self.headers.get("User-Agent"),
+                 "range": self.headers.get("Range")}
+        if body is not None:
+            entry["body"] = body
+        with self.log_lock:
+            with open(self.log_path, "a") as f:
+                f.write(json.dumps(entry) + "\n")
+
+    def file_bytes(self, name):
+        path = os.path.realpath(os.path.join(self.root, name))
+        if not path.startswith(os.path.realpath(self.root) + os.sep) or not os.path.isfile(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def send_plain(self, code, body=b""):
+        self.send_response(code)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length).decode("utf-8", "replace")
+        self.note(body)
+        self.send_plain(200, b"OK")
+
+    def do_HEAD(self):
+        self.do_GET()
+
+    def do_GET(self):
+        self.note()
+        parts = self.path.lstrip("/").split("/")
+        if parts[0] == "slow" and len(parts) == 2:
+            return self.slow(parts[1])
+        if parts[0] == "chunked" and len(parts) == 2:
+            return self.chunked(parts[1])
+        if parts[0] == "throttle" and len(parts) == 3:
+            return self.throttled(int(parts[1]), parts[2])
+        data = self.file_bytes("/".join(parts))
+        if data is None:
+            return self.send_plain(404, b"not found")
+        wanted = self.headers.get("Range")
+        if wanted and wanted.startswith("bytes="):
+            first, _, last = wanted[6:].partition("-")
+            start = int(first)
+            end = int(last) if last else len(data) - 1
+            if start >= len(data):
+                self.send_response(416)
+                self.send_header("Content-Range", "bytes */%d" % len(data))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            piece = data[start:end + 1]
+            self.send_response(206)
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, start + len(piece) - 1, len(data)))
+            self.send_header("Content-Length", str(len(piece)))
+            self.end_headers()
+            if self.command != "HEAD":
+                self.wfile.write(piece)
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Accept-Ranges", "bytes")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(data)
+
+    def slow(self, name):
+        data = self.file_bytes(name) or b"x" * 1000
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        try:
+            self.wfile.write(data[:5])
+            self.wfile.flush()
+            time.sleep(60)
+        except OSError:
+            pass
+        self.close_connection = True
+
+    def chunked(self, name):
+        data = self.file_bytes(name)
+        if data is None:
+            return self.send_plain(404, b"not found")
+        self.send_response(200)
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        try:
+            for start in range(0, len(data), 16384):
+                piece = data[start:start + 16384]
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+            self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            self.close_connection = True
+
+    def throttled(self, rate, name):
+        data = self.file_bytes(name)
+        if data is None:
+            return self.send_plain(404, b"not found")
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        step = max(rate // 20, 1)
+        try:
+            for start in range(0, len(data), step):
+                self.wfile.write(data[start:start + step])
+                self.wfile.flush()
+                time.sleep(0.05)
+        except OSError:
+            self.close_connection = True
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        # Clients that give up (refused certificates, limits, stop requests) are expected here.
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--lifetime", type=float, default=120)
+    options = parser.parse_args()
+    Handler.root = options.root
+    Handler.log_path = options.log
+    server = Server(("127.0.0.1", 0), Handler)
+    if options.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.cert, options.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    threading.Timer(options.lifetime, lambda: os._exit(0)).start()
+    sys.stdout.write("port %d\n" % server.server_address[1])
+    sys.stdout.flush()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
