@@ -164,6 +164,13 @@ void Demux::waitForCallbacks() {
     m_callbackWake.wait(lock, [this] { return m_pending.empty() && !m_dispatching; });
 }
 
+unsigned Demux::heldBytes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    unsigned held = 0;
+    for (SectionFilter* filter : m_filters) held += filter->heldBytes();
+    return held;
+}
+
 bool Demux::isCallbackThread() const { return m_threadStarted && pthread_equal(m_threadId, pthread_self()); }
 
 bool Demux::ensureCallbackThread() {

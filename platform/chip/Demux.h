@@ -54,6 +54,8 @@ public:
 
     // Returns once every call-back raised before the call has run (tests and benchmarks).
     void waitForCallbacks();
+    // Bytes held in the rings of all open filters, not yet read by their owners.
+    unsigned heldBytes() const;
 
     // Closes every filter and channel and takes the inputs off the front-end board (tests).
     void reset();

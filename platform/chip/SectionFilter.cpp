@@ -98,6 +98,11 @@ SectionFilter::Status SectionFilter::status() const {
     return m_status;
 }
 
+unsigned SectionFilter::heldBytes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_used;
+}
+
 // Arms the filter with empty ring and the new filter bytes.
 void SectionFilter::start(const StartSettings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -88,6 +88,8 @@ public:
     StartSettings startSettings() const;
     bool isStarted() const;
     Status status() const;
+    // Bytes in the ring not yet released by the owner.
+    unsigned heldBytes() const;
 
     // The next contiguous bytes held: OK with *data and *size (0 when none), or
     // ERROR_NOT_STARTED.
