@@ -22,6 +22,7 @@ PMTHub::PatProcessor::PatProcessor(PMTHub& hub)
       m_priorityProgramme(0),
       m_timers{nullptr, nullptr},
       m_requestedProgramme(0),
+      m_cycleWaitsForPriority(false),
       m_active(true),
       m_programmeCount(0) {}
 
@@ -120,7 +121,7 @@ void PMTHub::PatProcessor::setPatFilter(int excludedVersion) {
 // current, otherwise accepting any version and marking the entry as awaiting its PMT. A filter
 // that is set gets the slot's 2 s timer. The cycle's timer runs also when the pool refuses the
 // filter, so that the cycle moves on from a programme it cannot filter.
-void PMTHub::PatProcessor::setPmtFilter(unsigned pid, unsigned programme, TimerSlot slot) {
+bool PMTHub::PatProcessor::setPmtFilter(unsigned pid, unsigned programme, TimerSlot slot) {
     MapEntry* entry = m_hub.findEntry(programme);
     int excluded = kAny;
     if (isCurrent(entry)) {
@@ -130,9 +131,10 @@ void PMTHub::PatProcessor::setPmtFilter(unsigned pid, unsigned programme, TimerS
         entry->awaiting = true;
     }
     bool set = m_hub.m_pool.setupFilter(static_cast<int>(pid), kPmtTableId, static_cast<int>(programme), excluded);
-    if (!set && slot != CYCLE_TIMER) return;
+    if (!set && slot != CYCLE_TIMER) return false;
     cancelTimer(slot);
     m_timers[slot] = Solvane::setTimer(m_hub, PMT_TIMEOUT_MS, static_cast<int>(programme), false);
+    return set;
 }
 
 void PMTHub::PatProcessor::cancelPmtFilter(unsigned pid, unsigned programme, TimerSlot slot) {
@@ -145,11 +147,12 @@ void PMTHub::PatProcessor::startSearchForPMTs() {
     cancelAllPmtFilters();
     cancelTimer(CYCLE_TIMER);
     cancelTimer(PRIORITY_TIMER);
+    bool prioritySet = false;
     if (!m_entries.empty() && m_priorityProgramme != 0) {
         for (const PatEntry& e : m_entries) {
             if (e.programme == m_priorityProgramme) {
                 m_priorityPid = e.pid;
-                if (m_active) setPmtFilter(m_priorityPid, m_priorityProgramme, PRIORITY_TIMER);
+                if (m_active) prioritySet = setPmtFilter(m_priorityPid, m_priorityProgramme, PRIORITY_TIMER);
                 break;
             }
         }
@@ -157,7 +160,8 @@ void PMTHub::PatProcessor::startSearchForPMTs() {
     m_cycleProgramme = 0;
     m_cyclePid = NO_PID;
     m_cursor = m_entries.size();
-    next();
+    m_cycleWaitsForPriority = prioritySet;
+    if (!m_cycleWaitsForPriority) next();
 }
 
 // Moves the cycle on: from the cursor through the PAT in order (wrapping from the end to the
@@ -166,6 +170,7 @@ void PMTHub::PatProcessor::startSearchForPMTs() {
 // once; the programme the cycle is on comes last.
 void PMTHub::PatProcessor::next() {
     if (m_currentPat.isNull()) return;
+    m_cycleWaitsForPriority = false;
     if (m_cyclePid < NO_PID && m_cycleProgramme != m_priorityProgramme) cancelPmtFilter(m_cyclePid, m_cycleProgramme, CYCLE_TIMER);
     const size_t count = m_entries.size();
     bool chosen = false;
@@ -200,12 +205,14 @@ void PMTHub::PatProcessor::newPmt(unsigned programme) {
     if (programme == m_priorityProgramme && m_priorityPid < NO_PID) {
         cancelPmtFilter(m_priorityPid, m_priorityProgramme, PRIORITY_TIMER);
         setPmtFilter(m_priorityPid, m_priorityProgramme, PRIORITY_TIMER);
+        if (m_cycleWaitsForPriority) next();
     } else if (programme == m_cycleProgramme) {
         next();
     }
 }
 
-// A PMT timer expired. The programme's PMT is missing when it was awaited. When the cycle is on
+// A PMT timer expired. The programme's PMT is missing when it was awaited. The cycle waiting for
+// the priority programme's PMT starts without it. When the cycle is on
 // the programme it moves on: with a priority programme its filter is set afresh with the cycle's
 // next one; without, the cycle moves on all the same, so that one missing PMT holds up no other
 // programme (the programme comes round again in the next pass).
@@ -215,7 +222,9 @@ unsigned PMTHub::PatProcessor::pmtTimeout(unsigned programme) {
         entry->awaiting = false;
         entry->state = PMT_MISSING;
     }
-    if (programme == m_cycleProgramme && m_cyclePid < NO_PID) {
+    if (programme == m_priorityProgramme && m_cycleWaitsForPriority) {
+        next();
+    } else if (programme == m_cycleProgramme && m_cyclePid < NO_PID) {
         if (m_priorityPid < NO_PID) {
             cancelAllPmtFilters();
             cancelTimer(CYCLE_TIMER);

@@ -29,7 +29,8 @@ public:
     // Sets the PAT filter excluding the version (-1: any version) when active.
     void setPatFilter(int excludedVersion);
     // Cancels every PMT filter and both timers, sets the priority programme's filter and starts
-    // the cycle from the first programme.
+    // the cycle from the first programme once the priority programme's PMT has come (or its timer
+    // has expired), so that the priority programme is the first to be reported.
     void startSearchForPMTs();
     // Moves the cycle to the next programme of the PAT and sets its filter.
     void next();
@@ -59,8 +60,9 @@ private:
         unsigned pid;
     };
 
-    // Sets the PMT filter of the programme on the PID, with the slot's timer.
-    void setPmtFilter(unsigned pid, unsigned programme, TimerSlot slot);
+    // Sets the PMT filter of the programme on the PID, with the slot's timer; true when the pool
+    // took the filter.
+    bool setPmtFilter(unsigned pid, unsigned programme, TimerSlot slot);
     void cancelPmtFilter(unsigned pid, unsigned programme, TimerSlot slot);
     void cancelTimer(TimerSlot slot);
     void cancelAllPmtFilters();
@@ -80,6 +82,7 @@ private:
     unsigned m_priorityProgramme;
     Solvane::TimerHandle* m_timers[2];
     unsigned m_requestedProgramme;
+    bool m_cycleWaitsForPriority;  // the cycle starts after the priority programme's PMT
     bool m_active;
     unsigned m_programmeCount;
 };

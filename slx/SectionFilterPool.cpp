@@ -22,6 +22,7 @@ SectionFilterPool::SectionFilterPool(AnyFilterBank& bank, MessageQueue& queue, c
       m_bufferCount(bufferCount),
       m_pool(nullptr),
       m_lent(0),
+      m_lost(0),
       m_suspended(true) {}
 
 SectionFilterPool::~SectionFilterPool() {
@@ -39,11 +40,18 @@ bool SectionFilterPool::initialise(const char* name) {
 // Lends a buffer for a section of size bytes (bank's distribution thread); null when the section
 // is longer than a buffer or every buffer is lent out.
 unsigned char* SectionFilterPool::getBuffer(unsigned size) {
-    if (size > m_bufferSize) return nullptr;
+    if (size > m_bufferSize) {
+        ++m_lost;
+        return nullptr;
+    }
     ZidadMutexLock lock(m_bufferMutex);
     if (m_pool == nullptr) return nullptr;
     unsigned char* buffer = static_cast<unsigned char*>(m_pool->Allocate());
-    if (buffer != nullptr) ++m_lent;
+    if (buffer != nullptr) {
+        ++m_lent;
+    } else {
+        ++m_lost;
+    }
     return buffer;
 }
 
@@ -53,6 +61,7 @@ void SectionFilterPool::filledBuffer(unsigned pid, unsigned char* buffer) {
     if (buffer == nullptr) return;
     SectionMessage* message = new (quolt::neverFail) SectionMessage(pid, buffer, this);
     if (!m_queue.send(message, false)) {
+        ++m_lost;
         unusedBuffer(buffer);
         delete message;
     }

@@ -15,6 +15,8 @@
 #include "utilities/TypedArray.h"
 #include "utilities/ZidadMutex.h"
 
+#include <atomic>
+
 class SectionFilterPool : public AnySectionConsumer {
 public:
     SectionFilterPool(AnyFilterBank& bank, MessageQueue& queue, const char* name, unsigned bufferSize, unsigned bufferCount);
@@ -44,8 +46,10 @@ public:
     // Whether an entry has exactly these values (-1 compared as a value).
     bool filterExist(int pid, int tid, int tidxt) const;
 
-    // Diagnostics: buffers lent out now, entries held, and whether suspended.
+    // Diagnostics: buffers lent out now, sections lost (too long, no free buffer, queue full),
+    // entries held, and whether suspended.
     unsigned buffersLent() const;
+    unsigned sectionsLost() const { return m_lost.load(); }
     unsigned entryCount() const;
     bool isSuspended() const;
     unsigned bufferSize() const { return m_bufferSize; }
@@ -76,6 +80,7 @@ private:
     mutable ZidadMutex m_bufferMutex;  // guards m_pool and m_lent
     quolt::MemoryPool* m_pool;
     unsigned m_lent;
+    std::atomic<unsigned> m_lost;
     bool m_suspended;
 };
 

@@ -157,6 +157,7 @@ TEST_F(SectionFilterPoolTest, TooLongSectionsAndAFullQueueLoseSectionsButNoBuffe
     stream.push_back(section(0x42, 99, 0, 1025 - 12));  // 1025 bytes: longer than a buffer
     play(0x20, stream);
     EXPECT_EQ(4u, pool.buffersLent()) << "four sections wait in the queue of four; the rest came back";
+    EXPECT_EQ(8u, pool.sectionsLost()) << "six to the full queue, two too long";
     std::vector<Bytes> got = drain();
     EXPECT_EQ(std::vector<Bytes>(stream.begin(), stream.begin() + 4), got);
     EXPECT_EQ(0u, pool.buffersLent());

@@ -29,9 +29,12 @@ inline bool waitIdle(unsigned timeoutMs = 20000) {
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         Demux::instance().waitForCallbacks();
+        // The chip's bytes first: the bank takes a block before it releases them, so bytes read
+        // as gone and then no block means the section has been delivered.
+        bool chipEmpty = Demux::instance().heldBytes() == 0;
         ZAZ_FilterBankCounters counters;
         zaz_filter_bank_counters(&counters);
-        if (Demux::instance().heldBytes() == 0 && counters.blocksInUse == 0) return true;
+        if (chipEmpty && counters.blocksInUse == 0) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
