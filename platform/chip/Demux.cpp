@@ -99,7 +99,7 @@ void Demux::closeSectionFilter(SectionFilter* filter) {
         filter->m_pendingEvents = 0;
         filter->m_queuedForCallbacks = false;
         if (!isCallbackThread()) {
-            m_callbackWake.wait(lock, [&] {
+            m_roundDone.wait(lock, [&] {
                 return std::find(m_inFlight.begin(), m_inFlight.end(), filter) == m_inFlight.end();
             });
         } else {
@@ -155,13 +155,14 @@ void Demux::raise(SectionFilter* filter, unsigned events) {
     if (!filter->m_queuedForCallbacks) {
         filter->m_queuedForCallbacks = true;
         m_pending.push_back(filter);
-        m_callbackWake.notify_all();
+        // The call-back thread waits only while nothing is pending.
+        if (m_pending.size() == 1) m_callbackWake.notify_one();
     }
 }
 
 void Demux::waitForCallbacks() {
     std::unique_lock<std::mutex> lock(m_callbackMutex);
-    m_callbackWake.wait(lock, [this] { return m_pending.empty() && !m_dispatching; });
+    m_roundDone.wait(lock, [this] { return m_pending.empty() && !m_dispatching; });
 }
 
 unsigned Demux::heldBytes() const {
@@ -215,7 +216,7 @@ void Demux::threadMain() {
         }
         m_inFlight.clear();
         m_dispatching = false;
-        m_callbackWake.notify_all();
+        m_roundDone.notify_all();
     }
 }
 

@@ -87,7 +87,8 @@ private:
 
     // The call-back side.
     std::mutex m_callbackMutex;  // guards the fields below and each filter's pending events
-    std::condition_variable m_callbackWake;
+    std::condition_variable m_callbackWake;  // the call-back thread waits here for events
+    std::condition_variable m_roundDone;     // closes and waitForCallbacks wait here for a round's end
     std::vector<SectionFilter*> m_pending;
     std::vector<SectionFilter*> m_inFlight;
     bool m_dispatching;
