@@ -258,6 +258,37 @@ TEST_F(PMTHubTest, FullQueuesDropMessagesWithoutLeakingPmtsOrBuffers) {
     EXPECT_EQ(1, pmt.count()) << "the hub gave its reference back";
 }
 
+// A client holds the hub's thread up in an update for longer than a PMT timer runs, and refresh
+// requests fill the hub's queue meanwhile: the timer expires while the queue is full. The timer
+// thread must not wait for the hub (whose thread next sets a timer itself): the hub goes on and
+// acquires every other programme.
+TEST_F(PMTHubTest, ATimerExpiringWhileTheHubQueueIsFullHoldsNothingUp) {
+    class SlowClient : public RecordingClient {
+    public:
+        void update(const TransportStreamAddress& address, const CountedPointerOfPMT& pmt, int count) override {
+            if (first.exchange(false)) {
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+            }
+            RecordingClient::update(address, pmt, count);
+        }
+        std::atomic<bool> first{true};
+        std::atomic<bool> holding{false};
+    };
+    play(write("four.ts", hubtest::multiplex(0x700, 0, hubtest::programmes(1, 4))), 4000000);
+    SlowClient client;
+    RecordingClient other;
+    PMTHub& h = hub();
+    h.registerForPMTUpdates(client, 0, false);
+    h.activate(kAddress);
+    ASSERT_TRUE(waitFor([&] { return client.holding.load(); }, 5000));
+    int refreshes = 0;
+    while (h.updateClient(other) && refreshes < 100) ++refreshes;
+    EXPECT_LE(refreshes, 16) << "the queue of 16 is full and refuses";
+    ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(1, 4); }, 15000));
+    h.deregisterFromPMTUpdates(client);
+}
+
 // Registration keeps one slot per client and at most eight; a refresh hands the cached PMTs to
 // the registering client; a re-lock on the same multiplex reports each PMT again when it is read.
 TEST_F(PMTHubTest, RegistrationRefreshAndRelock) {
