@@ -129,6 +129,12 @@ int Demux::startSectionFilter(SectionFilter* filter, const SectionFilter::StartS
     if (channel == nullptr || m_channels.count(channel) == 0 || settings.format != SectionFilter::FORMAT_PSI) {
         return ERROR_BAD_ARGUMENT;
     }
+    if (filter->isStarted() && filter->startSettings().pidChannel == channel) {
+        // Already running on this channel: new settings at once, nothing in between is lost.
+        std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+        filter->reprogram(settings);
+        return OK;
+    }
     detach(filter);
     std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
     // A channel that starts filtering waits for the next section start.

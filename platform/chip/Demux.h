@@ -45,8 +45,9 @@ public:
     // A message filter with its own ring; null when the settings give no ring.
     SectionFilter* openSectionFilter(const SectionFilter::OpenSettings& settings);
     void closeSectionFilter(SectionFilter* filter);
-    // (Re)starts the filter on the settings' PID channel with an empty ring. ERROR_BAD_ARGUMENT for
-    // an unknown filter or channel, or a format other than sections.
+    // Starts the filter on the settings' PID channel with an empty ring; a filter already running
+    // on that channel takes the new settings at once and keeps what its ring holds.
+    // ERROR_BAD_ARGUMENT for an unknown filter or channel, or a format other than sections.
     int startSectionFilter(SectionFilter* filter, const SectionFilter::StartSettings& settings);
     // Stops it; its ring empties. Nothing for a filter that is not started.
     void stopSectionFilter(SectionFilter* filter);

@@ -103,6 +103,17 @@ unsigned SectionFilter::heldBytes() const {
     return m_used;
 }
 
+void SectionFilter::takeFilterBytes(const FilterBytes& bytes) {
+    m_hasNotMatchBits = false;
+    m_lastComparedIndex = 0;
+    for (unsigned n = 0; n < FILTER_BYTES; ++n) {
+        m_notMatchBits[n] = static_cast<unsigned char>(~bytes.exclusion[n]);
+        m_matchBits[n] = static_cast<unsigned char>(~bytes.mask[n] & bytes.exclusion[n]);
+        if (m_notMatchBits[n] != 0) m_hasNotMatchBits = true;
+        if (m_matchBits[n] != 0) m_lastComparedIndex = n;
+    }
+}
+
 // Arms the filter with empty ring and the new filter bytes.
 void SectionFilter::start(const StartSettings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -113,15 +124,14 @@ void SectionFilter::start(const StartSettings& settings) {
     }
     m_readPos = 0;
     m_used = 0;
-    m_hasNotMatchBits = false;
-    m_lastComparedIndex = 0;
-    for (unsigned n = 0; n < FILTER_BYTES; ++n) {
-        m_notMatchBits[n] = static_cast<unsigned char>(~settings.filter.exclusion[n]);
-        m_matchBits[n] = static_cast<unsigned char>(~settings.filter.mask[n] & settings.filter.exclusion[n]);
-        if (m_notMatchBits[n] != 0) m_hasNotMatchBits = true;
-        if (m_matchBits[n] != 0) m_lastComparedIndex = n;
-    }
+    takeFilterBytes(settings.filter);
     m_started = true;
+}
+
+void SectionFilter::reprogram(const StartSettings& settings) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_start = settings;
+    takeFilterBytes(settings.filter);
 }
 
 // Disarms the filter; what the ring held is dropped.

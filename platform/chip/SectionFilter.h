@@ -106,6 +106,10 @@ private:
 
     // Demux side, under the demux's locks.
     void start(const StartSettings& settings);
+    // New settings for a filter running on the same channel; what its ring holds stays.
+    void reprogram(const StartSettings& settings);
+    // Derives the match bits from the filter bytes (m_mutex held).
+    void takeFilterBytes(const FilterBytes& bytes);
     void stop();
     // The match of the started filter bytes (read under the input's lock, which start holds).
     bool accepts(const unsigned char* section, unsigned length) const;

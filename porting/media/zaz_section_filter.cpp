@@ -6,7 +6,9 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <new>
 #include <cstring>
+#include <utility>
 
 #define SA_INFO() ZIDAD_DebugPrintf("ZAZ_SECTION_ACQUISITION INFO: %4d : %s() ", __LINE__, __func__)
 
@@ -39,6 +41,13 @@ enum { STATE_FREE = 0, STATE_ACTIVE = 1, STATE_STOPPED = 2 };
 enum { KIND_ORDINARY = 0, KIND_CA = 1, KIND_POS_NEG = 2 };
 
 struct Bank;
+struct FilterRecord;
+
+// The call-back context of a chip message: the filter that holds the message now. A running
+// message moves to another filter of its chain when its holder is cancelled.
+struct MessageContext {
+    std::atomic<FilterRecord*> owner;
+};
 
 // One of the 25 filters of a bank.
 struct FilterRecord {
@@ -54,6 +63,7 @@ struct FilterRecord {
     ZAZ_SectionFilterRequest request;
     ZIDAD_Semaphore lock;
     SectionFilter* lastMessage;  // the chip message last opened for this slot, kept for reuse
+    MessageContext* lastContext; // its call-back context
     SectionFilter* message;      // the chip message in use; null when another filter holds the PID
     SectionFilter::StartSettings startSettings;
     ZAZ_DeviceSource pidChannelSource;
@@ -67,6 +77,13 @@ struct FilterRecord {
     // Counts the requests this slot has served; stamped on each block so that blocks of an
     // earlier request are never handed to a later one.
     uint32_t sequence;
+    // A filter cancelled while it held the chip filter of a chain: its blocks still queued (of
+    // the retired request) go to the chain it left, and the slot waits for them before it is
+    // taken again.
+    uint32_t retiredSequence;
+    unsigned retiredPending;
+    unsigned retiredPid;
+    FilterRecord* heir;
     int kind;
     // The filter bytes the request itself asks for, applied to every section handed to this
     // filter whoever holds the chip filter of its PID.
@@ -189,6 +206,13 @@ bool isCatchAll(const FilterRecord* f) {
     return f->request.anyTableId != 0 && f->request.anyExtension != 0 && f->request.anyVersion != 0;
 }
 
+// Whether the filter's chip filter runs with the catch-all bytes.
+bool holdsCatchAll(const FilterRecord* f) {
+    SectionFilter::FilterBytes bytes;
+    catchAllBytes(&bytes);
+    return std::memcmp(&bytes, &f->startSettings.filter, sizeof bytes) == 0;
+}
+
 // --- chip call-backs (on the demux's call-back thread) ---------------------------------------
 
 void postNotice(FilterRecord* f, int type) {
@@ -202,12 +226,14 @@ void postNotice(FilterRecord* f, int type) {
 
 // The chip has sections for the filter: a notice for the section-ready thread, retried for about
 // a second when its queue is full.
-void SA_SectionReadyCallback(void* context, int) { postNotice(static_cast<FilterRecord*>(context), MSG_DATA); }
+FilterRecord* ownerOf(void* context) { return static_cast<MessageContext*>(context)->owner.load(); }
+
+void SA_SectionReadyCallback(void* context, int) { postNotice(ownerOf(context), MSG_DATA); }
 
 // The chip's buffer overflowed: a notice for the section-ready thread, waiting as long as the
 // bank runs.
 void SA_BufferOverflowCallback(void* context, int) {
-    FilterRecord* f = static_cast<FilterRecord*>(context);
+    FilterRecord* f = ownerOf(context);
     ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_OVERFLOW), reinterpret_cast<uintptr_t>(f), 0}};
     while (!f->bank->closing.load()) {
         if (ZIDAD_MessageSend(f->readyQueue, &message, NOTICE_RETRY_MS)) return;
@@ -217,24 +243,37 @@ void SA_BufferOverflowCallback(void* context, int) {
 // The chip's length and CRC reports: the system takes sections as the message filter delivers them.
 void SA_IgnoredCallback(void*, int) {}
 
+// Closes the slot's chip message and frees its context (no call-back of it runs afterwards).
+void closeMessage(FilterRecord* f) {
+    if (f->lastMessage != nullptr) Demux::instance().closeSectionFilter(f->lastMessage);
+    delete f->lastContext;
+    f->lastMessage = nullptr;
+    f->lastContext = nullptr;
+}
+
 // Opens the slot's chip message, or reuses the one it has when its buffer size still matches.
 SectionFilter* openMessage(FilterRecord* f) {
     if (f->lastMessage != nullptr && f->lastMessage->openSettings().bufferSize == f->chipBufferSize) return f->lastMessage;
-    if (f->lastMessage != nullptr) {
-        Demux::instance().closeSectionFilter(f->lastMessage);
-        f->lastMessage = nullptr;
-    }
+    closeMessage(f);
+    MessageContext* context = new (std::nothrow) MessageContext;
+    if (context == nullptr) return nullptr;
+    context->owner = f;
     SectionFilter::OpenSettings settings;
     SectionFilter::getDefaultOpenSettings(&settings);
     settings.bufferSize = f->chipBufferSize;
     settings.largestContiguousSection = LARGEST_CONTIGUOUS_MESSAGE;
-    settings.dataReady = SectionFilter::Callback{SA_SectionReadyCallback, f, 0};
-    settings.overflow = SectionFilter::Callback{SA_BufferOverflowCallback, f, 0};
-    settings.psiLengthError = SectionFilter::Callback{SA_IgnoredCallback, f, 0};
-    settings.crcError = SectionFilter::Callback{SA_IgnoredCallback, f, 0};
-    settings.pesLengthError = SectionFilter::Callback{SA_IgnoredCallback, f, 0};
-    settings.pesStartCodeError = SectionFilter::Callback{SA_IgnoredCallback, f, 0};
+    settings.dataReady = SectionFilter::Callback{SA_SectionReadyCallback, context, 0};
+    settings.overflow = SectionFilter::Callback{SA_BufferOverflowCallback, context, 0};
+    settings.psiLengthError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
+    settings.crcError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
+    settings.pesLengthError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
+    settings.pesStartCodeError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
     f->lastMessage = Demux::instance().openSectionFilter(settings);
+    if (f->lastMessage == nullptr) {
+        delete context;
+        return nullptr;
+    }
+    f->lastContext = context;
     return f->lastMessage;
 }
 
@@ -306,24 +345,25 @@ void deliverSection(FilterRecord* f, const unsigned char* section, unsigned leng
     if (f->request.sectionReady != nullptr) f->request.sectionReady(f->request.userData, f->request.pid, buffer);
 }
 
-// Hands a section to every active filter of the chain of f (f's lock is held; the others are
-// taken in turn; the bank lock keeps the chain as it is).
-void deliverToChain(FilterRecord* f, const unsigned char* section, unsigned length) {
-    for (FilterRecord* member = chainHead(f); member != nullptr; member = member->next) {
-        if (member == f) {
-            deliverSection(member, section, length);
+// Hands a section to every active filter of the chain that member belongs to (locked is the
+// record whose lock the caller holds; the others are taken in turn; the bank lock keeps the chain
+// as it is).
+void deliverToChain(FilterRecord* locked, FilterRecord* member, const unsigned char* section, unsigned length) {
+    for (FilterRecord* m = chainHead(member); m != nullptr; m = m->next) {
+        if (m == locked) {
+            if (m->state == STATE_ACTIVE) deliverSection(m, section, length);
             continue;
         }
-        lockFilter(member);
-        if (member->state == STATE_ACTIVE) deliverSection(member, section, length);
-        unlockFilter(member);
+        lockFilter(m);
+        if (m->state == STATE_ACTIVE) deliverSection(m, section, length);
+        unlockFilter(m);
     }
 }
 
-// Cuts one block into sections: first completes a section split over the previous block, then
-// walks the sections (each padded by the chip to 4 bytes) and keeps a section that runs past the
-// block's end for the next block.
-void distributeBlock(FilterRecord* f, const unsigned char* bytes, unsigned count) {
+// Cuts one block of f's chip buffer into sections for the chain of member: first completes a
+// section split over the previous block, then walks the sections (each padded by the chip to 4
+// bytes) and keeps a section that runs past the block's end for the next block.
+void distributeBlock(FilterRecord* f, FilterRecord* member, const unsigned char* bytes, unsigned count) {
     unsigned position = 0;
     if (f->expected != 0) {
         unsigned missing = f->expected - f->held;
@@ -333,14 +373,14 @@ void distributeBlock(FilterRecord* f, const unsigned char* bytes, unsigned count
         if (f->held < f->expected) return;
         unsigned length = f->expected;
         clearReassembly(f);
-        deliverToChain(f, f->partial, length);
+        deliverToChain(f, member, f->partial, length);
         position = roundUp4(missing);
     }
     while (position + 3 <= count) {
         const unsigned char* section = bytes + position;
         unsigned length = 3u + (((section[1] & 0x0Fu) << 8) | section[2]);
         if (position + length <= count) {
-            deliverToChain(f, section, length);
+            deliverToChain(f, member, section, length);
             position += roundUp4(length);
             continue;
         }
@@ -351,6 +391,18 @@ void distributeBlock(FilterRecord* f, const unsigned char* bytes, unsigned count
         }
         break;
     }
+}
+
+// The chain a retired filter's blocks go to: its heir's, or while the heir is gone any ordinary
+// filter's on the same PID; null when the PID has none left.
+FilterRecord* retiredChain(Bank* bank, FilterRecord* f) {
+    if (f->heir != nullptr && f->heir->state == STATE_ACTIVE && f->heir->request.pid == f->retiredPid && f->heir->kind == KIND_ORDINARY) {
+        return f->heir;
+    }
+    for (FilterRecord& other : bank->filters) {
+        if (other.state == STATE_ACTIVE && other.kind == KIND_ORDINARY && other.request.pid == f->retiredPid) return &other;
+    }
+    return nullptr;
 }
 
 // --- bank threads -----------------------------------------------------------------------------
@@ -428,9 +480,17 @@ void SA_distribute_task(void* argument) {
         const BlockHeader* header = static_cast<const BlockHeader*>(block);
         ZIDAD_SemaphoreWait(bank->lock);
         lockFilter(f);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(header + 1);
         if (header->sequence == f->sequence) {
-            if (f->state == STATE_ACTIVE) distributeBlock(f, reinterpret_cast<const unsigned char*>(header + 1), header->byteCount);
+            if (f->state == STATE_ACTIVE) distributeBlock(f, f, bytes, header->byteCount);
             if (f->pending > 0) --f->pending;
+        } else if (f->retiredPending > 0 && header->sequence == f->retiredSequence) {
+            FilterRecord* chain = retiredChain(bank, f);
+            if (chain != nullptr) distributeBlock(f, chain, bytes, header->byteCount);
+            if (--f->retiredPending == 0) {
+                f->heir = nullptr;
+                clearReassembly(f);
+            }
         }
         freeBlock(bank, block);
         unlockFilter(f);
@@ -446,6 +506,10 @@ FilterRecord* takeFreeSlot(Bank* bank) {
     for (FilterRecord& f : bank->filters) {
         if (f.state != STATE_FREE) continue;
         lockFilter(&f);
+        if (f.retiredPending > 0) {
+            unlockFilter(&f);
+            continue;
+        }
         f.delivered = 0;
         clearReassembly(&f);
         f.pending = 0;
@@ -510,22 +574,22 @@ ZAZ_FilterHandle zaz_request_filter(Bank* bank, const ZAZ_SectionFilterRequest* 
             break;
         }
     }
+    // The filter holding the PID's chip filter keeps it: set to the catch-all bytes in place if
+    // it had its own (nothing streaming meanwhile is lost), it hands every section to the chain,
+    // and the new filter needs no chip filter of its own.
     bool catchAllHolder = false;
     if (onPid != nullptr) {
         FilterRecord* tail = nullptr;
         for (FilterRecord* member = chainHead(onPid); member != nullptr; member = member->next) {
             tail = member;
             if (member->message == nullptr || member->pidChannel == nullptr) continue;
-            if (isCatchAll(member)) {
-                catchAllHolder = true;
-                continue;
+            if (!isCatchAll(member) && !holdsCatchAll(member)) {
+                lockFilter(member);
+                catchAllBytes(&member->startSettings.filter);
+                Demux::instance().startSectionFilter(member->message, member->startSettings);
+                unlockFilter(member);
             }
-            lockFilter(member);
-            Demux::instance().stopSectionFilter(member->message);
-            closePidChannel(member->pidChannel);
-            member->message = nullptr;
-            member->pidChannel = nullptr;
-            unlockFilter(member);
+            catchAllHolder = true;
         }
         tail->next = f;
         f->previous = tail;
@@ -573,33 +637,47 @@ ZAZ_FilterHandle zaz_request_filter(Bank* bank, const ZAZ_SectionFilterRequest* 
     return f;
 }
 
-// Cancels a filter (bank lock and its lock held): its chip filter stops, it leaves its PID chain,
-// and when it held the chain's chip filter the head of the rest takes a catch-all one.
+// Cancels a filter (bank lock and its lock held): its chip filter stops and it leaves its PID
+// chain. When it held the chain's chip filter (with the catch-all bytes, as a chain's holder
+// has) and others remain, the running chip filter passes to the head of the rest instead: what it
+// captured before (already in blocks, read out now) still goes to the chain, and nothing
+// streaming meanwhile is lost.
 void cancelLocked(Bank* bank, FilterRecord* f) {
-    bool wasHolder = f->pidChannel != nullptr;
-    if (f->message != nullptr) Demux::instance().stopSectionFilter(f->message);
-    if (f->pidChannel != nullptr) closePidChannel(f->pidChannel);
     FilterRecord* rest = f->previous != nullptr ? f->previous : f->next;
+    bool handOver = f->message != nullptr && f->pidChannel != nullptr && rest != nullptr;
     unlink(f);
-    if (wasHolder && rest != nullptr) {
+    if (handOver) {
         FilterRecord* head = chainHead(rest);
-        lockFilter(head);
-        SectionFilter* message = openMessage(head);
-        PidChannel* channel = message != nullptr ? openPidChannel(head->bank->source, head->request.pid) : nullptr;
-        if (channel != nullptr) {
-            SectionFilter::FilterBytes bytes;
-            catchAllBytes(&bytes);
-            int format = head->startSettings.pidChannel != nullptr ? head->startSettings.format : SectionFilter::FORMAT_PSI;
-            fillStartSettings(head, channel, format, bytes);
-            clearReassembly(head);
-            if (Demux::instance().startSectionFilter(message, head->startSettings) == Demux::OK) {
-                head->message = message;
-                head->pidChannel = channel;
-            } else {
-                closePidChannel(channel);
-            }
+        readChipData(bank, f);
+        if (f->pending > 0) {
+            f->retiredSequence = f->sequence;
+            f->retiredPending = f->pending;
+            f->retiredPid = f->request.pid;
+            f->heir = head;
+            f->pending = 0;
         }
+        lockFilter(head);
+        if (!holdsCatchAll(f)) {
+            catchAllBytes(&f->startSettings.filter);
+            Demux::instance().startSectionFilter(f->message, f->startSettings);
+        }
+        std::swap(f->lastMessage, head->lastMessage);
+        std::swap(f->lastContext, head->lastContext);
+        if (head->lastContext != nullptr) head->lastContext->owner = head;
+        if (f->lastContext != nullptr) f->lastContext->owner = f;
+        head->message = head->lastMessage;
+        head->pidChannel = f->pidChannel;
+        head->startSettings = f->startSettings;
+        clearReassembly(head);
+        f->message = nullptr;
+        f->pidChannel = nullptr;
+        // A notice of what arrived since the read may have gone to the old holder.
+        ZIDAD_Message notice = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(head), 0}};
+        ZIDAD_MessageSend(bank->readyQueue, &notice, 0);
         unlockFilter(head);
+    } else {
+        if (f->message != nullptr) Demux::instance().stopSectionFilter(f->message);
+        if (f->pidChannel != nullptr) closePidChannel(f->pidChannel);
     }
     clearSlot(f);
 }
@@ -635,10 +713,13 @@ ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
         f.state = STATE_FREE;
         f.chipBufferSize = CHIP_BUFFER_SIZE;
         f.lastMessage = nullptr;
+        f.lastContext = nullptr;
         f.message = nullptr;
         f.pidChannel = nullptr;
         f.previous = nullptr;
         f.next = nullptr;
+        f.retiredPending = 0;
+        f.heir = nullptr;
         f.readyQueue = bank->readyQueue;
         f.distributionQueue = bank->distributionQueue;
         f.bank = bank;
@@ -712,8 +793,7 @@ void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
         // Filters that received through another's chip filter stop too: no requester is called
         // while the bank goes.
         if (f.state == STATE_ACTIVE) f.state = STATE_STOPPED;
-        if (f.lastMessage != nullptr) Demux::instance().closeSectionFilter(f.lastMessage);
-        f.lastMessage = nullptr;
+        closeMessage(&f);
         f.message = nullptr;
         f.chipBufferSize = CHIP_BUFFER_SIZE;
         unlockFilter(&f);
@@ -744,6 +824,8 @@ void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
         f.previous = nullptr;
         f.next = nullptr;
         f.pending = 0;
+        f.retiredPending = 0;
+        f.heir = nullptr;
         ++f.sequence;
     }
     Pool_Destroy(bank->partition);

@@ -233,8 +233,8 @@ TEST_F(SectionFilterBankTest, EveryFilterOnASharedPidGetsItsSections) {
     EXPECT_EQ(std::vector<Bytes>{stream[3]}, third.sections());
     EXPECT_EQ(stream, any.sections());
 
-    // The catch-all (the last to join) held the chip filter; without it the head of the rest takes
-    // a catch-all chip filter and everyone keeps receiving.
+    // Without the catch-all and the first filter (which held the chip filter since the start,
+    // set to take every section once others joined) the rest keep receiving.
     ZAZ_CancelFilter(f4, nullptr);
     ZAZ_CancelFilter(f1, nullptr);
     for (Requester* r : {&first, &second, &third}) r->clear();
@@ -317,9 +317,10 @@ TEST_F(SectionFilterBankTest, ResettingOneBankLeavesAnotherStreamingAndEndsBothI
     ZAZ_CancelFilter(f, nullptr);
 }
 
-// Filters cancelled and requested again while sections stream: filters left alone lose and repeat
-// nothing, a filter requested again receives each section at most once and in order, and when it
-// is all over no block, buffer or chip filter is left behind.
+// Filters cancelled and requested again while sections stream, on the PIDs of filters left alone:
+// the chip filter of a PID moves between the filters sharing it, and still the filters left alone
+// lose and repeat nothing, a filter requested again receives each section at most once and in
+// order, and when it is all over no block, buffer or chip filter is left behind.
 TEST_F(SectionFilterBankTest, CancelAndRestartUnderLoadLoseNothingRepeatNothingAndLeakNothing) {
     Requester steady, steadyCatchAll, churned;
     ZAZ_FilterHandle s1 = request(steady, 0x50, 0x80);
@@ -361,13 +362,10 @@ TEST_F(SectionFilterBankTest, CancelAndRestartUnderLoadLoseNothingRepeatNothingA
     churn.join();
     EXPECT_GT(cycles.load(), 3);
 
-    // The catch-all on 0x51 held its chip filter throughout: everything, once, in order.
+    // The filters left alone, each on a PID that others joined and left again all the time.
+    EXPECT_EQ(a, steady.sections());
     EXPECT_EQ(b, steadyCatchAll.sections());
-    // The filter on 0x50 handed its chip filter over whenever another joined its PID: in order and
-    // never twice; what streamed while its chip filter moved may be missing.
-    std::vector<Bytes> got = steady.sections();
-    for (size_t i = 1; i < got.size(); ++i) ASSERT_LT(numberOf(got[i - 1]), numberOf(got[i])) << i;
-    EXPECT_GT(got.size(), count / 2);
+    // The filter requested again and again: what it got, it got once and in order.
     std::vector<Bytes> churnedGot = churned.sections();
     for (size_t i = 1; i < churnedGot.size(); ++i) ASSERT_LT(numberOf(churnedGot[i - 1]), numberOf(churnedGot[i])) << i;
     for (const Bytes& s : churnedGot) EXPECT_EQ(0x81, s[0]);
