@@ -7,9 +7,10 @@
 // bank has its own 1 MiB section partition, a section-ready thread ("SA_SectionReadyTask", which
 // copies what the chip holds into partition blocks) and a distribution thread ("filterbank task",
 // which cuts blocks into sections and calls the requesters). Filters on one PID share one chip
-// filter: the last one to join holds a catch-all filter, and every filter on the PID receives,
-// from whichever holds it, the sections its own request selects. Diagnostics are printed with the
-// tag "ZAZ_SECTION_ACQUISITION".
+// filter, which takes every section of the PID once a second filter joins; every filter on the
+// PID receives, from whichever holds it, the sections its own request selects, and the chip filter
+// passes to another filter of the PID when its holder is cancelled. Diagnostics are printed with
+// the tag "ZAZ_SECTION_ACQUISITION".
 #ifndef PORTING_MEDIA_ZAZ_SECTION_FILTER_H
 #define PORTING_MEDIA_ZAZ_SECTION_FILTER_H
 
