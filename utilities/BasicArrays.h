@@ -13,5 +13,7 @@ QUOLT_DECLARE_ARRAY(VectorOfunsigned, unsigned);
 QUOLT_DECLARE_ARRAY(ArrayOfBool, bool);
 QUOLT_DECLARE_ARRAY(ArrayOfVoidPtr, void*);
 QUOLT_DECLARE_ARRAY(ArrayOfquolt_String, quolt::String);
+// Bytes such as the PLP ids of a DVB-T2 multiplex.
+QUOLT_DECLARE_ARRAY(VectorRazidud_uint8, unsigned char);
 
 #endif

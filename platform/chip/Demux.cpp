@@ -1,0 +1,249 @@
+#include "platform/chip/Demux.h"
+
+#include "platform/frontends/FrontendBoard.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const ZIDAD_TaskPriority kCallbackPriority = 4;
+
+}  // namespace
+
+Demux& Demux::instance() {
+    // Never destroyed: packet sources and the call-back thread may still run while the process ends.
+    static Demux* demux = new Demux();
+    return *demux;
+}
+
+Demux::Demux() : m_dispatching(false), m_threadStarted(false), m_threadId() {
+    for (unsigned i = 0; i < PARSER_BANDS; ++i) m_parserBands[i].reset(new DemuxInput(*this, DemuxInput::PARSER_BAND, i));
+    for (unsigned i = 0; i < PLAYBACK_INPUTS; ++i) m_playbacks[i].reset(new DemuxInput(*this, DemuxInput::PLAYBACK, i));
+    std::memset(m_indexUsed, 0, sizeof m_indexUsed);
+}
+
+DemuxInput* Demux::parserBand(unsigned band) { return band < PARSER_BANDS ? m_parserBands[band].get() : nullptr; }
+
+DemuxInput* Demux::playback(unsigned index) { return index < PLAYBACK_INPUTS ? m_playbacks[index].get() : nullptr; }
+
+// Opens a PID of an input, sharing the channel of that PID when it is open already. A parser
+// band input puts itself on the front-end board at every open, so that it receives its tuner's
+// packets again after the board was reset.
+PidChannel* Demux::openPidChannel(DemuxInput* input, unsigned pid) {
+    if (input == nullptr || pid >= DemuxInput::PIDS) return nullptr;
+    PidChannel* channel = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> inputLock(input->m_mutex);
+        channel = input->m_channels[pid];
+        if (channel != nullptr) {
+            ++channel->m_users;
+        } else {
+            unsigned index = 0;
+            while (index < PID_CHANNELS && m_indexUsed[index]) ++index;
+            if (index == PID_CHANNELS) return nullptr;
+            m_indexUsed[index] = true;
+            channel = new PidChannel(*input, pid, index);
+            input->m_channels[pid] = channel;
+            m_channels.insert(channel);
+        }
+    }
+    if (input->kind() == DemuxInput::PARSER_BAND) {
+        std::lock_guard<std::mutex> lock(m_registrationMutex);
+        FrontendBoard::instance().registerSink(input->number(), input);
+    }
+    return channel;
+}
+
+void Demux::closePidChannel(PidChannel* channel) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (channel == nullptr || m_channels.count(channel) == 0) return;
+    DemuxInput& input = channel->input();
+    std::lock_guard<std::mutex> inputLock(input.m_mutex);
+    if (--channel->m_users > 0) return;
+    for (SectionFilter* filter : channel->m_filters) filter->stop();
+    channel->m_filters.clear();
+    input.m_channels[channel->pid()] = nullptr;
+    m_indexUsed[channel->index()] = false;
+    m_channels.erase(channel);
+    delete channel;
+}
+
+unsigned Demux::openPidChannelCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<unsigned>(m_channels.size());
+}
+
+SectionFilter* Demux::openSectionFilter(const SectionFilter::OpenSettings& settings) {
+    if (settings.bufferSize < SectionFilter::ALIGNMENT) return nullptr;
+    if (!ensureCallbackThread()) return nullptr;
+    SectionFilter* filter = new SectionFilter(settings);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_filters.insert(filter);
+    return filter;
+}
+
+// Stops and frees a filter. Its pending call-backs are dropped; one that runs at this moment is
+// waited for, unless this is that call-back's own thread.
+void Demux::closeSectionFilter(SectionFilter* filter) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (filter == nullptr || m_filters.count(filter) == 0) return;
+        detach(filter);
+        m_filters.erase(filter);
+    }
+    {
+        std::unique_lock<std::mutex> lock(m_callbackMutex);
+        m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), filter), m_pending.end());
+        filter->m_pendingEvents = 0;
+        filter->m_queuedForCallbacks = false;
+        if (!isCallbackThread()) {
+            m_roundDone.wait(lock, [&] {
+                return std::find(m_inFlight.begin(), m_inFlight.end(), filter) == m_inFlight.end();
+            });
+        } else {
+            std::replace(m_inFlight.begin(), m_inFlight.end(), filter, static_cast<SectionFilter*>(nullptr));
+        }
+    }
+    delete filter;
+}
+
+void Demux::detach(SectionFilter* filter) {
+    if (!filter->isStarted()) return;
+    PidChannel* channel = filter->startSettings().pidChannel;
+    if (channel == nullptr || m_channels.count(channel) == 0) {
+        filter->stop();
+        return;
+    }
+    std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+    std::vector<SectionFilter*>& list = channel->m_filters;
+    list.erase(std::remove(list.begin(), list.end(), filter), list.end());
+    filter->stop();
+}
+
+int Demux::startSectionFilter(SectionFilter* filter, const SectionFilter::StartSettings& settings) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (filter == nullptr || m_filters.count(filter) == 0) return ERROR_BAD_ARGUMENT;
+    PidChannel* channel = settings.pidChannel;
+    if (channel == nullptr || m_channels.count(channel) == 0 || settings.format != SectionFilter::FORMAT_PSI) {
+        return ERROR_BAD_ARGUMENT;
+    }
+    if (filter->isStarted() && filter->startSettings().pidChannel == channel) {
+        // Already running on this channel: new settings at once, nothing in between is lost.
+        std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+        filter->reprogram(settings);
+        return OK;
+    }
+    detach(filter);
+    std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+    // A channel that starts filtering waits for the next section start.
+    if (channel->m_filters.empty()) channel->m_assembler.reset();
+    filter->start(settings);
+    channel->m_filters.push_back(filter);
+    return OK;
+}
+
+void Demux::stopSectionFilter(SectionFilter* filter) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (filter == nullptr || m_filters.count(filter) == 0) return;
+    detach(filter);
+}
+
+unsigned Demux::openSectionFilterCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<unsigned>(m_filters.size());
+}
+
+void Demux::raise(SectionFilter* filter, unsigned events) {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    filter->m_pendingEvents |= events;
+    if (!filter->m_queuedForCallbacks) {
+        filter->m_queuedForCallbacks = true;
+        m_pending.push_back(filter);
+        // The call-back thread waits only while nothing is pending.
+        if (m_pending.size() == 1) m_callbackWake.notify_one();
+    }
+}
+
+void Demux::waitForCallbacks() {
+    std::unique_lock<std::mutex> lock(m_callbackMutex);
+    m_roundDone.wait(lock, [this] { return m_pending.empty() && !m_dispatching; });
+}
+
+unsigned Demux::heldBytes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    unsigned held = 0;
+    for (SectionFilter* filter : m_filters) held += filter->heldBytes();
+    return held;
+}
+
+bool Demux::isCallbackThread() const { return m_threadStarted && pthread_equal(m_threadId, pthread_self()); }
+
+bool Demux::ensureCallbackThread() {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    if (!m_threadStarted) m_threadStarted = m_thread.initialise(this, 0, kCallbackPriority, "demux callbacks");
+    return m_threadStarted;
+}
+
+// The call-back thread: hands out the events of the filters in the order they were raised, data
+// ready last for each filter, without holding any lock of the demux.
+void Demux::threadMain() {
+    struct Call {
+        SectionFilter::Callback callback;
+        size_t filter;  // index into m_inFlight
+    };
+    std::vector<Call> calls;
+    std::unique_lock<std::mutex> lock(m_callbackMutex);
+    m_threadId = pthread_self();
+    for (;;) {
+        m_callbackWake.wait(lock, [this] { return !m_pending.empty(); });
+        m_inFlight.swap(m_pending);
+        m_pending.clear();
+        calls.clear();
+        for (size_t i = 0; i < m_inFlight.size(); ++i) {
+            SectionFilter* filter = m_inFlight[i];
+            unsigned events = filter->m_pendingEvents;
+            filter->m_pendingEvents = 0;
+            filter->m_queuedForCallbacks = false;
+            const SectionFilter::OpenSettings& open = filter->openSettings();
+            if (events & SectionFilter::EVENT_CRC_ERROR) calls.push_back(Call{open.crcError, i});
+            if (events & SectionFilter::EVENT_LENGTH_ERROR) calls.push_back(Call{open.psiLengthError, i});
+            if (events & SectionFilter::EVENT_OVERFLOW) calls.push_back(Call{open.overflow, i});
+            if (events & SectionFilter::EVENT_DATA_READY) calls.push_back(Call{open.dataReady, i});
+        }
+        m_dispatching = true;
+        for (const Call& call : calls) {
+            // A filter closed from an earlier call-back of this round is skipped.
+            if (m_inFlight[call.filter] == nullptr || call.callback.function == nullptr) continue;
+            lock.unlock();
+            call.callback.function(call.callback.context, call.callback.param);
+            lock.lock();
+        }
+        m_inFlight.clear();
+        m_dispatching = false;
+        m_roundDone.notify_all();
+    }
+}
+
+void Demux::reset() {
+    std::vector<SectionFilter*> filters;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        filters.assign(m_filters.begin(), m_filters.end());
+    }
+    for (SectionFilter* filter : filters) closeSectionFilter(filter);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (PidChannel* channel : m_channels) {
+        DemuxInput& input = channel->input();
+        std::lock_guard<std::mutex> inputLock(input.m_mutex);
+        input.m_channels[channel->pid()] = nullptr;
+        m_indexUsed[channel->index()] = false;
+        delete channel;
+    }
+    m_channels.clear();
+    std::lock_guard<std::mutex> registration(m_registrationMutex);
+    for (unsigned band = 0; band < PARSER_BANDS; ++band) FrontendBoard::instance().registerSink(band, nullptr);
+    for (unsigned i = 0; i < PARSER_BANDS; ++i) m_parserBands[i]->resetCounters();
+    for (unsigned i = 0; i < PLAYBACK_INPUTS; ++i) m_playbacks[i]->resetCounters();
+}

@@ -1,0 +1,111 @@
+#include "platform/chip/DemuxInput.h"
+
+#include "platform/chip/Demux.h"
+#include "utilities/QuoltCrc.h"
+
+#include <cstring>
+
+namespace {
+
+// The CRC verdict of a whole section: long-form sections and the time offset table carry a
+// CRC_32 over the whole section that must leave zero; other sections have none and pass.
+bool crcPasses(const unsigned char* section, unsigned length) {
+    bool hasCrc = (section[1] & 0x80) != 0 || section[0] == 0x73;
+    if (!hasCrc) return true;
+    if (length < 7) return false;
+    return Quolt_CalculateCrcValue(0xFFFFFFFFul, section, length) == 0;
+}
+
+}  // namespace
+
+// Hands the sections of one channel to the filters started on it.
+class DemuxInput::Distributor : public SectionAssembler::Output {
+public:
+    explicit Distributor(DemuxInput& input) : m_input(input), m_channel(nullptr) {}
+
+    void setChannel(PidChannel* channel) { m_channel = channel; }
+
+    void section(const unsigned char* bytes, unsigned length) override {
+        ++m_input.m_counters.sections;
+        bool verdictKnown = false;
+        bool verdict = true;
+        for (SectionFilter* filter : m_channel->m_filters) {
+            if (!filter->accepts(bytes, length)) continue;
+            if (!verdictKnown) {
+                verdict = crcPasses(bytes, length);
+                verdictKnown = true;
+            }
+            unsigned events = filter->write(bytes, length, verdict);
+            if (events != 0) m_input.touch(filter, events);
+        }
+    }
+
+    void sectionTooLong() override {
+        for (SectionFilter* filter : m_channel->m_filters) m_input.touch(filter, filter->noteLengthError());
+    }
+
+private:
+    DemuxInput& m_input;
+    PidChannel* m_channel;
+};
+
+DemuxInput::DemuxInput(Demux& demux, Kind kind, unsigned number)
+    : m_demux(demux), m_kind(kind), m_number(number), m_counters(), m_touchedCount(0) {
+    for (unsigned pid = 0; pid < PIDS; ++pid) m_channels[pid] = nullptr;
+}
+
+DemuxInput::~DemuxInput() {}
+
+DemuxInput::Counters DemuxInput::counters() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Counters counters = m_counters;
+    for (unsigned pid = 0; pid < PIDS; ++pid) {
+        if (m_channels[pid] != nullptr) counters.continuityErrors += m_channels[pid]->m_assembler.counters().continuityErrors;
+    }
+    return counters;
+}
+
+void DemuxInput::resetCounters() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_counters = Counters();
+}
+
+// Remembers a filter's events of this batch (raised all at once when the batch is done, or now
+// when the list is full).
+void DemuxInput::touch(SectionFilter* filter, unsigned events) {
+    if (events == 0) return;
+    for (unsigned i = 0; i < m_touchedCount; ++i) {
+        if (m_touched[i].filter == filter) {
+            m_touched[i].events |= events;
+            return;
+        }
+    }
+    if (m_touchedCount == sizeof m_touched / sizeof m_touched[0]) {
+        m_demux.raise(filter, events);
+        return;
+    }
+    m_touched[m_touchedCount++] = Touched{filter, events};
+}
+
+void DemuxInput::deliverPackets(const uint8_t* packets, unsigned count) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Distributor distributor(*this);
+    m_touchedCount = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const uint8_t* packet = packets + i * PACKET_SIZE;
+        ++m_counters.packets;
+        if (packet[0] != 0x47) {
+            ++m_counters.syncErrors;
+            continue;
+        }
+        unsigned pid = ((packet[1] & 0x1Fu) << 8) | packet[2];
+        PidChannel* channel = m_channels[pid];
+        if (channel == nullptr || channel->m_filters.empty()) continue;
+        distributor.setChannel(channel);
+        channel->m_assembler.packet(packet, distributor);
+    }
+    // Raised under the input's lock, so that a filter stopped and closed meanwhile is never
+    // raised after its close has cleared its events.
+    for (unsigned i = 0; i < m_touchedCount; ++i) m_demux.raise(m_touched[i].filter, m_touched[i].events);
+    m_touchedCount = 0;
+}

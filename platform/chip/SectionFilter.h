@@ -1,0 +1,145 @@
+// SectionFilter: one message filter of the demux. Started on a PID channel with 16 filter bytes,
+// it keeps every whole section of the channel that its bytes accept in a ring buffer of its own,
+// each section padded to a multiple of 4 bytes, and tells its owner through call-backs on the
+// demux's call-back thread: data ready, buffer overflow, section too long, CRC failure.
+//
+// Filter bytes: index 0 compares section byte 0 (table_id), index n >= 1 compares section byte
+// n + 1 (the two section_length bytes are skipped). Per bit:
+//   - exclusion bit 0: a not-match bit. When a filter has not-match bits, at least one of them
+//     must differ from the coefficient, else the section is refused (a version can be excluded
+//     this way whatever the mask says).
+//   - otherwise mask bit 0: a match bit, which must equal the coefficient.
+//   - mask 1 and exclusion 1: not compared.
+// The defaults (mask 0xFF, coefficient 0, exclusion 0xFF) take every section.
+//
+// The owner reads with getBuffer / readComplete: getBuffer gives the next contiguous bytes, which
+// end where the ring wraps, so a section that crosses the end of the ring comes in two pieces.
+// The bytes stay valid until readComplete releases them.
+#ifndef PLATFORM_CHIP_SECTIONFILTER_H
+#define PLATFORM_CHIP_SECTIONFILTER_H
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class PidChannel;
+
+class SectionFilter {
+public:
+    enum { FILTER_BYTES = 16, DEFAULT_BUFFER_SIZE = 8192, DEFAULT_LARGEST_SECTION = 4096, ALIGNMENT = 4 };
+    // Formats a filter can capture: whole PSI sections, each padded to 4 bytes.
+    enum { FORMAT_PSI = 0 };
+    // Results of the operations.
+    enum { OK = 0, ERROR_NOT_STARTED = 1, ERROR_BAD_ARGUMENT = 2 };
+
+    typedef void (*CallbackFunction)(void* context, int param);
+    struct Callback {
+        CallbackFunction function;
+        void* context;
+        int param;
+    };
+
+    struct OpenSettings {
+        unsigned bufferSize;                // ring bytes, rounded down to a multiple of 4
+        unsigned largestContiguousSection;  // longer sections are refused (psiLengthError)
+        Callback dataReady;
+        Callback overflow;
+        Callback psiLengthError;
+        Callback crcError;
+        Callback pesLengthError;    // kept for PES capture; never called for sections
+        Callback pesStartCodeError;
+    };
+
+    struct FilterBytes {
+        unsigned char mask[FILTER_BYTES];
+        unsigned char coefficient[FILTER_BYTES];
+        unsigned char exclusion[FILTER_BYTES];
+    };
+
+    struct StartSettings {
+        PidChannel* pidChannel;
+        int format;         // FORMAT_PSI
+        int filterGroup;    // recorded only: this demux has one filter group per PID channel
+        int bank;           // recorded only: -1 lets the chip choose a hardware bank
+        unsigned bufferSize;  // 0 or at most the ring given at open
+        FilterBytes filter;
+        bool checkCrc;      // refuse sections whose CRC_32 fails (they are reported either way)
+    };
+
+    struct Status {
+        uint64_t sectionsAccepted;  // passed the filter bytes and were written to the ring
+        uint64_t crcFailures;       // long-form sections (and TOT) whose CRC_32 failed
+        uint64_t overflows;         // sections lost because the ring was full
+        uint64_t lengthErrors;      // sections longer than the largest contiguous section
+    };
+
+    static void getDefaultOpenSettings(OpenSettings* settings);
+    static void getDefaultStartSettings(StartSettings* settings);
+    static void getDefaultFilterBytes(FilterBytes* bytes);
+
+    // Whether the filter bytes accept the section (length its whole size in bytes).
+    static bool matches(const FilterBytes& bytes, const unsigned char* section, unsigned length);
+
+    explicit SectionFilter(const OpenSettings& settings);
+    ~SectionFilter();
+
+    const OpenSettings& openSettings() const { return m_open; }
+    // The settings of the last start.
+    StartSettings startSettings() const;
+    bool isStarted() const;
+    Status status() const;
+    // Bytes in the ring not yet released by the owner.
+    unsigned heldBytes() const;
+
+    // The next contiguous bytes held: OK with *data and *size (0 when none), or
+    // ERROR_NOT_STARTED.
+    int getBuffer(const void** data, unsigned* size);
+    // Releases the first n bytes of what getBuffer gave.
+    int readComplete(unsigned n);
+
+private:
+    friend class Demux;
+    friend class DemuxInput;
+
+    SectionFilter(const SectionFilter&) = delete;
+    SectionFilter& operator=(const SectionFilter&) = delete;
+
+    // Demux side, under the demux's locks.
+    void start(const StartSettings& settings);
+    // New settings for a filter running on the same channel; what its ring holds stays.
+    void reprogram(const StartSettings& settings);
+    // Derives the match bits from the filter bytes (m_mutex held).
+    void takeFilterBytes(const FilterBytes& bytes);
+    void stop();
+    // The match of the started filter bytes (read under the input's lock, which start holds).
+    bool accepts(const unsigned char* section, unsigned length) const;
+    // Counts a section that was too long to reassemble; returns the event to raise.
+    unsigned noteLengthError();
+    // Offers one whole section that passed the match; returns the events to raise (EVENT_ bits).
+    unsigned write(const unsigned char* section, unsigned length, bool crcPasses);
+
+    enum { EVENT_DATA_READY = 1, EVENT_OVERFLOW = 2, EVENT_LENGTH_ERROR = 4, EVENT_CRC_ERROR = 8 };
+
+    const OpenSettings m_open;
+    std::vector<unsigned char> m_ring;
+    // Match and not-match bit masks derived from the filter bytes at start.
+    unsigned char m_matchBits[FILTER_BYTES];
+    unsigned char m_notMatchBits[FILTER_BYTES];
+    bool m_hasNotMatchBits;
+    unsigned m_lastComparedIndex;  // highest index with a match bit, 0 when none
+
+    mutable std::mutex m_mutex;  // guards the fields below (the ring and its positions)
+    StartSettings m_start;
+    bool m_started;
+    unsigned m_size;      // ring bytes in use for this start
+    unsigned m_readPos;
+    unsigned m_used;
+    Status m_status;
+
+    // Demux side: call-back events waiting for the call-back thread (under the demux's
+    // call-back lock).
+    unsigned m_pendingEvents;
+    bool m_queuedForCallbacks;
+};
+
+#endif

@@ -1,0 +1,1002 @@
+#include "porting/media/zaz_section_filter.h"
+
+#include "platform/chip/Demux.h"
+#include "utilities/os/zidad_debug.h"
+#include "utilities/os/zidad_memory.h"
+#include "utilities/os/zidad_os.h"
+
+#include <atomic>
+#include <new>
+#include <cstring>
+#include <utility>
+
+#define SA_INFO() ZIDAD_DebugPrintf("ZAZ_SECTION_ACQUISITION INFO: %4d : %s() ", __LINE__, __func__)
+
+namespace {
+
+enum {
+    FILTERS = ZAZ_FILTERS_PER_BANK,
+    BANKS = ZAZ_FILTER_BANKS,
+    CHIP_BUFFER_SIZE = 8192,
+    LARGEST_CONTIGUOUS_MESSAGE = 4096,
+    REASSEMBLY_SIZE = 4096,
+    PARTITION_SIZE = 0x100000,
+    READY_QUEUE_SIZE = 250,
+    DISTRIBUTION_QUEUE_SIZE = 500,
+    THREAD_STACK = 1024,
+    THREAD_PRIORITY = 2,
+    DISTRIBUTION_WAIT_MS = 10800000,
+    NOTICE_RETRIES = 10,
+    NOTICE_RETRY_MS = 100,
+    BLOCK_GUARD = 0xdeaddead
+};
+
+// Message types of the two bank queues.
+enum { MSG_DATA = 1, MSG_OVERFLOW = 2, MSG_END = 3 };
+
+// Filter states.
+enum { STATE_FREE = 0, STATE_ACTIVE = 1, STATE_STOPPED = 2 };
+
+// What kind of request a filter serves.
+enum { KIND_ORDINARY = 0, KIND_CA = 1, KIND_POS_NEG = 2 };
+
+struct Bank;
+struct FilterRecord;
+
+// The call-back context of a chip message: the filter that holds the message now. A running
+// message moves to another filter of its chain when its holder is cancelled.
+struct MessageContext {
+    std::atomic<FilterRecord*> owner;
+};
+
+// One of the 25 filters of a bank.
+struct FilterRecord {
+    int state;
+    unsigned slot;
+    unsigned bankIndex;
+    unsigned chipBufferSize;
+    unsigned delivered;
+    // A section the chip handed over in two pieces.
+    unsigned expected;
+    unsigned held;
+    unsigned char partial[REASSEMBLY_SIZE];
+    ZAZ_SectionFilterRequest request;
+    ZIDAD_Semaphore lock;
+    SectionFilter* lastMessage;  // the chip message last opened for this slot, kept for reuse
+    MessageContext* lastContext; // its call-back context
+    SectionFilter* message;      // the chip message in use; null when another filter holds the PID
+    SectionFilter::StartSettings startSettings;
+    ZAZ_DeviceSource pidChannelSource;
+    PidChannel* pidChannel;
+    unsigned pending;  // blocks waiting in the distribution queue
+    ZIDAD_MessageQueue* readyQueue;
+    ZIDAD_MessageQueue* distributionQueue;
+    FilterRecord* previous;  // the chain of filters on the same PID
+    FilterRecord* next;
+    ZIDAD_Time_t requestTime;
+    // Counts the requests this slot has served; stamped on each block so that blocks of an
+    // earlier request are never handed to a later one.
+    uint32_t sequence;
+    // A filter cancelled while it held the chip filter of a chain: its blocks still queued (of
+    // the retired request) go to the chain it left, and the slot waits for them before it is
+    // taken again.
+    uint32_t retiredSequence;
+    unsigned retiredPending;
+    unsigned retiredPid;
+    FilterRecord* heir;
+    int kind;
+    // The filter bytes the request itself asks for, applied to every section handed to this
+    // filter whoever holds the chip filter of its PID.
+    SectionFilter::FilterBytes ownBytes;
+    uint8_t negativeCoefficient[12];
+    uint8_t negativeMask[12];
+    uint32_t caWord;
+    Bank* bank;
+};
+
+struct Bank {
+    ZAZ_DeviceSource source;
+    unsigned index;
+    Pool_Handle partition;
+    ZIDAD_Mutex partitionMutex;
+    ZIDAD_Semaphore lock;
+    FilterRecord filters[FILTERS];
+    ZIDAD_Thread readyThread;
+    ZIDAD_MessageQueue* readyQueue;
+    ZIDAD_Thread distributionThread;
+    ZIDAD_MessageQueue* distributionQueue;
+    std::atomic<bool> closing;
+};
+
+// A section block in a bank's partition: this header, the bytes as the chip gave them, padding,
+// and the guard word as the block's last word.
+struct BlockHeader {
+    uint32_t roundedSize;
+    uint32_t sequence;
+    uint32_t byteCount;
+    uint32_t byteCountCopy;
+};
+
+Bank g_banks[BANKS];
+bool g_bankInitialised[BANKS];
+std::atomic<unsigned> g_bytesInUse(0);
+std::atomic<unsigned> g_largestBlock(0);
+std::atomic<unsigned> g_blocksInUse(0);
+
+unsigned bankIndexFor(ZAZ_DeviceSource source) {
+    if (source == 1) return 1;
+    if (source == ZAZ_SOURCE_TS_FILE_PLAYER) return 2;
+    return 0;
+}
+
+Bank* bankFor(ZAZ_DeviceSource source) { return &g_banks[bankIndexFor(source)]; }
+
+bool bankInitialised(const Bank* bank) { return bank->partition != nullptr; }
+
+// The demux input whose PID channels a source uses.
+DemuxInput* inputFor(ZAZ_DeviceSource source) {
+    Demux& demux = Demux::instance();
+    if (source == ZAZ_SOURCE_TS_FILE_PLAYER) return demux.playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER);
+    if (source == ZAZ_SOURCE_RECORDING_PLAYBACK || source == ZAZ_SOURCE_MEDIA_PLAYER) {
+        return demux.playback(ZAZ_PLAYBACK_INPUT_RECORDING);
+    }
+    return demux.parserBand(get_parser_band_handle(source));
+}
+
+PidChannel* openPidChannel(ZAZ_DeviceSource source, unsigned pid) { return Demux::instance().openPidChannel(inputFor(source), pid); }
+
+void closePidChannel(PidChannel* channel) { Demux::instance().closePidChannel(channel); }
+
+void lockFilter(FilterRecord* f) { ZIDAD_SemaphoreWait(f->lock); }
+void unlockFilter(FilterRecord* f) { ZIDAD_SemaphoreSignal(f->lock); }
+
+unsigned roundUp4(unsigned n) { return (n + 3u) & ~3u; }
+
+// --- partition blocks ---------------------------------------------------------------------
+
+void* allocateBlock(Bank* bank, unsigned size) {
+    ZIDAD_MutexLock(bank->partitionMutex);
+    void* block = Pool_Alloc(bank->partition, static_cast<int>(size));
+    ZIDAD_MutexUnlock(bank->partitionMutex);
+    if (block != nullptr) {
+        g_bytesInUse += size;
+        ++g_blocksInUse;
+    }
+    return block;
+}
+
+// Clears and frees a block of the bank's partition.
+void freeBlock(Bank* bank, void* block) {
+    if (block == nullptr) return;
+    BlockHeader* header = static_cast<BlockHeader*>(block);
+    unsigned size = header->roundedSize;
+    std::memset(block, 0, size);
+    ZIDAD_MutexLock(bank->partitionMutex);
+    Pool_Free(bank->partition, block);
+    ZIDAD_MutexUnlock(bank->partitionMutex);
+    g_bytesInUse -= size;
+    --g_blocksInUse;
+}
+
+// --- filter bytes ---------------------------------------------------------------------------
+
+// The chip bytes of an ordinary request: table id, extension, excluded version.
+void requestBytes(const ZAZ_SectionFilterRequest& r, SectionFilter::FilterBytes* bytes) {
+    SectionFilter::getDefaultFilterBytes(bytes);
+    bytes->mask[0] = r.anyTableId ? 0xFF : 0x00;
+    bytes->coefficient[0] = r.anyTableId ? 0 : static_cast<unsigned char>(r.tableId);
+    bytes->mask[2] = r.anyExtension ? 0xFF : 0x00;
+    bytes->coefficient[2] = r.anyExtension ? 0 : static_cast<unsigned char>(r.extension >> 8);
+    bytes->mask[3] = r.anyExtension ? 0xFF : 0x00;
+    bytes->coefficient[3] = r.anyExtension ? 0 : static_cast<unsigned char>(r.extension);
+    bytes->coefficient[4] = r.anyVersion ? 0 : static_cast<unsigned char>((r.version & 0x1F) << 1);
+    bytes->exclusion[4] = r.anyVersion ? 0xFF : 0xC1;
+}
+
+// The bytes of the catch-all filter that a filter holding a shared PID uses.
+void catchAllBytes(SectionFilter::FilterBytes* bytes) {
+    SectionFilter::getDefaultFilterBytes(bytes);
+    bytes->mask[0] = bytes->mask[2] = bytes->mask[3] = 0xFF;
+    bytes->coefficient[0] = bytes->coefficient[2] = bytes->coefficient[3] = 0;
+    bytes->exclusion[4] = 0xFF;
+    bytes->coefficient[4] = 0;
+}
+
+bool isCatchAll(const FilterRecord* f) {
+    return f->request.anyTableId != 0 && f->request.anyExtension != 0 && f->request.anyVersion != 0;
+}
+
+// Whether the filter's chip filter runs with the catch-all bytes.
+bool holdsCatchAll(const FilterRecord* f) {
+    SectionFilter::FilterBytes bytes;
+    catchAllBytes(&bytes);
+    return std::memcmp(&bytes, &f->startSettings.filter, sizeof bytes) == 0;
+}
+
+// --- chip call-backs (on the demux's call-back thread) ---------------------------------------
+
+void postNotice(FilterRecord* f, int type) {
+    ZIDAD_Message message = {{static_cast<uintptr_t>(type), reinterpret_cast<uintptr_t>(f), 0}};
+    for (unsigned attempt = 0; attempt < NOTICE_RETRIES; ++attempt) {
+        if (f->bank->closing.load()) return;
+        if (ZIDAD_MessageSend(f->readyQueue, &message, 0)) return;
+        ZIDAD_Sleep(NOTICE_RETRY_MS);
+    }
+}
+
+// The chip has sections for the filter: a notice for the section-ready thread, retried for about
+// a second when its queue is full.
+FilterRecord* ownerOf(void* context) { return static_cast<MessageContext*>(context)->owner.load(); }
+
+void SA_SectionReadyCallback(void* context, int) { postNotice(ownerOf(context), MSG_DATA); }
+
+// The chip's buffer overflowed: a notice for the section-ready thread, waiting as long as the
+// bank runs.
+void SA_BufferOverflowCallback(void* context, int) {
+    FilterRecord* f = ownerOf(context);
+    ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_OVERFLOW), reinterpret_cast<uintptr_t>(f), 0}};
+    while (!f->bank->closing.load()) {
+        if (ZIDAD_MessageSend(f->readyQueue, &message, NOTICE_RETRY_MS)) return;
+    }
+}
+
+// The chip's length and CRC reports: the system takes sections as the message filter delivers them.
+void SA_IgnoredCallback(void*, int) {}
+
+// Closes the slot's chip message and frees its context (no call-back of it runs afterwards).
+void closeMessage(FilterRecord* f) {
+    if (f->lastMessage != nullptr) Demux::instance().closeSectionFilter(f->lastMessage);
+    delete f->lastContext;
+    f->lastMessage = nullptr;
+    f->lastContext = nullptr;
+}
+
+// Opens the slot's chip message, or reuses the one it has when its buffer size still matches.
+SectionFilter* openMessage(FilterRecord* f) {
+    if (f->lastMessage != nullptr && f->lastMessage->openSettings().bufferSize == f->chipBufferSize) return f->lastMessage;
+    closeMessage(f);
+    MessageContext* context = new (std::nothrow) MessageContext;
+    if (context == nullptr) return nullptr;
+    context->owner = f;
+    SectionFilter::OpenSettings settings;
+    SectionFilter::getDefaultOpenSettings(&settings);
+    settings.bufferSize = f->chipBufferSize;
+    settings.largestContiguousSection = LARGEST_CONTIGUOUS_MESSAGE;
+    settings.dataReady = SectionFilter::Callback{SA_SectionReadyCallback, context, 0};
+    settings.overflow = SectionFilter::Callback{SA_BufferOverflowCallback, context, 0};
+    settings.psiLengthError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
+    settings.crcError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
+    settings.pesLengthError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
+    settings.pesStartCodeError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
+    f->lastMessage = Demux::instance().openSectionFilter(settings);
+    if (f->lastMessage == nullptr) {
+        delete context;
+        return nullptr;
+    }
+    f->lastContext = context;
+    return f->lastMessage;
+}
+
+// The chip's start settings of a filter: the kit's defaults with its PID channel, the format,
+// the filter group 2 and any hardware bank (-1), the buffer size and the given filter bytes.
+void fillStartSettings(FilterRecord* f, PidChannel* channel, int format, const SectionFilter::FilterBytes& bytes) {
+    SectionFilter::getDefaultStartSettings(&f->startSettings);
+    f->startSettings.pidChannel = channel;
+    f->startSettings.format = format;
+    f->startSettings.filterGroup = 2;
+    f->startSettings.bank = -1;
+    f->startSettings.bufferSize = f->chipBufferSize;
+    f->startSettings.filter = bytes;
+}
+
+void clearReassembly(FilterRecord* f) {
+    f->expected = 0;
+    f->held = 0;
+}
+
+// --- PID chains -------------------------------------------------------------------------------
+
+FilterRecord* chainHead(FilterRecord* f) {
+    while (f->previous != nullptr) f = f->previous;
+    return f;
+}
+
+void unlink(FilterRecord* f) {
+    if (f->previous != nullptr) f->previous->next = f->next;
+    if (f->next != nullptr) f->next->previous = f->previous;
+    f->previous = nullptr;
+    f->next = nullptr;
+}
+
+// Prints every active filter of the bank.
+void printActiveFilters(Bank* bank) {
+    for (FilterRecord& f : bank->filters) {
+        if (f.state != STATE_ACTIVE) continue;
+        ZIDAD_DebugPrintf("%p: %2d - PID:%04x, (%p - %p), AnyTID:%d, TID:%08x, AnyTIDExt:%d, TIDExt:%08x, AnyVersion:%d, Version:%08x\n",
+                          static_cast<void*>(&f), f.slot, f.request.pid, static_cast<void*>(f.previous), static_cast<void*>(f.next),
+                          f.request.anyTableId, f.request.tableId, f.request.anyExtension, f.request.extension, f.request.anyVersion,
+                          f.request.version);
+    }
+}
+
+// --- delivery -------------------------------------------------------------------------------
+
+// Hands one whole section to one filter: counted, checked against the filter's own request
+// (positive/negative bytes, table id, extension, version) and copied into the requester's buffer.
+void deliverSection(FilterRecord* f, const unsigned char* section, unsigned length) {
+    if (f == nullptr || section == nullptr) return;
+    ++f->delivered;
+    if (f->kind == KIND_POS_NEG) {
+        unsigned count = 0;
+        for (unsigned i = 0; i < 12; ++i) {
+            if (f->negativeCoefficient[i] != 0) count = i + 1;
+        }
+        for (unsigned i = 0; i < count && i < length; ++i) {
+            if (f->negativeMask[i] == 0) continue;
+            if ((f->negativeCoefficient[i] & f->negativeMask[i]) == (section[i] & f->negativeMask[i])) return;
+        }
+    }
+    if (f->request.anyTableId == 0 && section[0] != static_cast<unsigned char>(f->request.tableId)) return;
+    if (!SectionFilter::matches(f->ownBytes, section, length)) return;
+    if (f->request.requestBuffer == nullptr) return;
+    void* buffer = f->request.requestBuffer(f->request.userData, length);
+    if (buffer == nullptr) return;
+    std::memcpy(buffer, section, length);
+    if (f->request.sectionReady != nullptr) f->request.sectionReady(f->request.userData, f->request.pid, buffer);
+}
+
+// Hands a section to every active filter of the chain that member belongs to (locked is the
+// record whose lock the caller holds; the others are taken in turn; the bank lock keeps the chain
+// as it is).
+void deliverToChain(FilterRecord* locked, FilterRecord* member, const unsigned char* section, unsigned length) {
+    for (FilterRecord* m = chainHead(member); m != nullptr; m = m->next) {
+        if (m == locked) {
+            if (m->state == STATE_ACTIVE) deliverSection(m, section, length);
+            continue;
+        }
+        lockFilter(m);
+        if (m->state == STATE_ACTIVE) deliverSection(m, section, length);
+        unlockFilter(m);
+    }
+}
+
+// Cuts one block of f's chip buffer into sections for the chain of member: first completes a
+// section split over the previous block, then walks the sections (each padded by the chip to 4
+// bytes) and keeps a section that runs past the block's end for the next block.
+void distributeBlock(FilterRecord* f, FilterRecord* member, const unsigned char* bytes, unsigned count) {
+    unsigned position = 0;
+    if (f->expected != 0) {
+        unsigned missing = f->expected - f->held;
+        unsigned take = missing < count ? missing : count;
+        std::memcpy(f->partial + f->held, bytes, take);
+        f->held += take;
+        if (f->held < f->expected) return;
+        unsigned length = f->expected;
+        clearReassembly(f);
+        deliverToChain(f, member, f->partial, length);
+        position = roundUp4(missing);
+    }
+    while (position + 3 <= count) {
+        const unsigned char* section = bytes + position;
+        unsigned length = 3u + (((section[1] & 0x0Fu) << 8) | section[2]);
+        if (position + length <= count) {
+            deliverToChain(f, member, section, length);
+            position += roundUp4(length);
+            continue;
+        }
+        if (length <= REASSEMBLY_SIZE) {
+            f->held = count - position;
+            f->expected = length;
+            std::memcpy(f->partial, section, f->held);
+        }
+        break;
+    }
+}
+
+// The chain a retired filter's blocks go to: its heir's, or while the heir is gone any ordinary
+// filter's on the same PID; null when the PID has none left.
+FilterRecord* retiredChain(Bank* bank, FilterRecord* f) {
+    if (f->heir != nullptr && f->heir->state == STATE_ACTIVE && f->heir->request.pid == f->retiredPid && f->heir->kind == KIND_ORDINARY) {
+        return f->heir;
+    }
+    for (FilterRecord& other : bank->filters) {
+        if (other.state == STATE_ACTIVE && other.kind == KIND_ORDINARY && other.request.pid == f->retiredPid) return &other;
+    }
+    return nullptr;
+}
+
+// --- bank threads -----------------------------------------------------------------------------
+
+// Copies what the chip holds for a filter into partition blocks for the distribution thread.
+void readChipData(Bank* bank, FilterRecord* f) {
+    while (f->message != nullptr) {
+        const void* data = nullptr;
+        unsigned size = 0;
+        if (f->message->getBuffer(&data, &size) != SectionFilter::OK || size == 0) return;
+        ++f->pending;
+        unsigned blockSize = roundUp4(size + 12) + 16;
+        unsigned largest = g_largestBlock.load();
+        while (blockSize > largest && !g_largestBlock.compare_exchange_weak(largest, blockSize)) {
+        }
+        void* block = allocateBlock(bank, blockSize);
+        if (block == nullptr) {
+            --f->pending;
+            f->message->readComplete(size);
+            continue;
+        }
+        BlockHeader* header = static_cast<BlockHeader*>(block);
+        header->roundedSize = blockSize;
+        header->sequence = f->sequence;
+        header->byteCount = size;
+        header->byteCountCopy = size;
+        std::memcpy(header + 1, data, size);
+        reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(block) + blockSize)[-1] = BLOCK_GUARD;
+        f->message->readComplete(size);
+        ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(f), reinterpret_cast<uintptr_t>(block)}};
+        if (!ZIDAD_MessageSend(bank->distributionQueue, &message, 0)) {
+            --f->pending;
+            freeBlock(bank, block);
+        }
+    }
+}
+
+// "SA_SectionReadyTask": serves the chip's notices of one bank.
+void SA_SectionReadyTask(void* argument) {
+    Bank* bank = static_cast<Bank*>(argument);
+    ZIDAD_Message message;
+    for (;;) {
+        if (!ZIDAD_MessageGet(bank->readyQueue, &message, -1)) continue;
+        if (message.word[0] == MSG_END) return;
+        FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
+        if (f == nullptr) continue;
+        lockFilter(f);
+        if (f->state == STATE_ACTIVE) {
+            if (message.word[0] == MSG_OVERFLOW) {
+                // Everything the chip holds for the filter is discarded.
+                while (f->message != nullptr) {
+                    const void* data = nullptr;
+                    unsigned size = 0;
+                    if (f->message->getBuffer(&data, &size) != SectionFilter::OK || size == 0) break;
+                    f->message->readComplete(size);
+                }
+            } else if (message.word[0] == MSG_DATA) {
+                readChipData(bank, f);
+            }
+        }
+        unlockFilter(f);
+    }
+}
+
+// "filterbank task": cuts the blocks of one bank into sections and calls the requesters.
+void SA_distribute_task(void* argument) {
+    Bank* bank = static_cast<Bank*>(argument);
+    ZIDAD_Message message;
+    for (;;) {
+        if (!ZIDAD_MessageGet(bank->distributionQueue, &message, DISTRIBUTION_WAIT_MS)) continue;
+        if (message.word[0] == MSG_END) return;
+        FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
+        void* block = reinterpret_cast<void*>(message.word[2]);
+        if (f == nullptr || block == nullptr) continue;
+        const BlockHeader* header = static_cast<const BlockHeader*>(block);
+        ZIDAD_SemaphoreWait(bank->lock);
+        lockFilter(f);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(header + 1);
+        if (header->sequence == f->sequence) {
+            if (f->state == STATE_ACTIVE) distributeBlock(f, f, bytes, header->byteCount);
+            if (f->pending > 0) --f->pending;
+        } else if (f->retiredPending > 0 && header->sequence == f->retiredSequence) {
+            FilterRecord* chain = retiredChain(bank, f);
+            if (chain != nullptr) distributeBlock(f, chain, bytes, header->byteCount);
+            if (--f->retiredPending == 0) {
+                f->heir = nullptr;
+                clearReassembly(f);
+            }
+        }
+        freeBlock(bank, block);
+        unlockFilter(f);
+        ZIDAD_SemaphoreSignal(bank->lock);
+    }
+}
+
+// --- requests -------------------------------------------------------------------------------
+
+// Takes the lowest free slot of the bank under its lock (the bank lock is held); null when all
+// 25 are in use. The slot starts clean for a new request.
+FilterRecord* takeFreeSlot(Bank* bank) {
+    for (FilterRecord& f : bank->filters) {
+        if (f.state != STATE_FREE) continue;
+        lockFilter(&f);
+        if (f.retiredPending > 0) {
+            unlockFilter(&f);
+            continue;
+        }
+        f.delivered = 0;
+        clearReassembly(&f);
+        f.pending = 0;
+        f.previous = nullptr;
+        f.next = nullptr;
+        f.message = nullptr;
+        f.pidChannel = nullptr;
+        f.pidChannelSource = bank->source;
+        f.kind = KIND_ORDINARY;
+        f.caWord = 0;
+        std::memset(f.negativeCoefficient, 0, sizeof f.negativeCoefficient);
+        std::memset(f.negativeMask, 0, sizeof f.negativeMask);
+        ++f.sequence;
+        return &f;
+    }
+    return nullptr;
+}
+
+// Frees a slot that could not be set up (its lock is held).
+void clearSlot(FilterRecord* f) {
+    std::memset(&f->request, 0, sizeof f->request);
+    SectionFilter::getDefaultStartSettings(&f->startSettings);
+    SectionFilter::getDefaultFilterBytes(&f->ownBytes);
+    f->message = nullptr;
+    f->pidChannel = nullptr;
+    f->state = STATE_FREE;
+    ++f->sequence;
+}
+
+// Starts a filter of its own (no PID sharing) with the given chip bytes: the CA and
+// positive/negative requests. The bank lock and the slot's lock are held.
+bool startOwnFilter(Bank* bank, FilterRecord* f, unsigned pid, const SectionFilter::FilterBytes& bytes, bool checkCrc) {
+    SectionFilter* message = openMessage(f);
+    PidChannel* channel = message != nullptr ? openPidChannel(bank->source, pid) : nullptr;
+    if (channel == nullptr) return false;
+    fillStartSettings(f, channel, SectionFilter::FORMAT_PSI, bytes);
+    f->startSettings.checkCrc = checkCrc;
+    if (Demux::instance().startSectionFilter(message, f->startSettings) != Demux::OK) {
+        closePidChannel(channel);
+        return false;
+    }
+    f->message = message;
+    f->pidChannel = channel;
+    return true;
+}
+
+// A filter for an ordinary request on the bank with the given message format.
+ZAZ_FilterHandle zaz_request_filter(Bank* bank, const ZAZ_SectionFilterRequest* request, int format) {
+    if (bank == nullptr || request == nullptr || request->pid >= 8192 || !bankInitialised(bank)) return nullptr;
+    ZIDAD_SemaphoreWait(bank->lock);
+    FilterRecord* f = takeFreeSlot(bank);
+    if (f == nullptr) {
+        ZIDAD_SemaphoreSignal(bank->lock);
+        return nullptr;
+    }
+
+    // Join the chain of filters already on the PID.
+    FilterRecord* onPid = nullptr;
+    for (FilterRecord& other : bank->filters) {
+        if (&other != f && other.state != STATE_FREE && other.request.pid == request->pid) {
+            onPid = &other;
+            break;
+        }
+    }
+    // The filter holding the PID's chip filter keeps it: set to the catch-all bytes in place if
+    // it had its own (nothing streaming meanwhile is lost), it hands every section to the chain,
+    // and the new filter needs no chip filter of its own.
+    bool catchAllHolder = false;
+    if (onPid != nullptr) {
+        FilterRecord* tail = nullptr;
+        for (FilterRecord* member = chainHead(onPid); member != nullptr; member = member->next) {
+            tail = member;
+            if (member->message == nullptr || member->pidChannel == nullptr) continue;
+            if (!isCatchAll(member) && !holdsCatchAll(member)) {
+                lockFilter(member);
+                catchAllBytes(&member->startSettings.filter);
+                Demux::instance().startSectionFilter(member->message, member->startSettings);
+                unlockFilter(member);
+            }
+            catchAllHolder = true;
+        }
+        tail->next = f;
+        f->previous = tail;
+    }
+    f->request = *request;
+    requestBytes(*request, &f->ownBytes);
+
+    if (catchAllHolder) {
+        std::memset(&f->startSettings, 0, sizeof f->startSettings);
+    } else {
+        SectionFilter* message = openMessage(f);
+        PidChannel* channel = message != nullptr ? openPidChannel(bank->source, request->pid) : nullptr;
+        if (channel == nullptr) {
+            unlink(f);
+            clearSlot(f);
+            unlockFilter(f);
+            ZIDAD_SemaphoreSignal(bank->lock);
+            return nullptr;
+        }
+        SectionFilter::FilterBytes bytes;
+        if (onPid != nullptr) {
+            catchAllBytes(&bytes);
+        } else {
+            bytes = f->ownBytes;
+        }
+        fillStartSettings(f, channel, format, bytes);
+        if (Demux::instance().startSectionFilter(message, f->startSettings) != Demux::OK) {
+            closePidChannel(channel);
+            unlink(f);
+            clearSlot(f);
+            SA_INFO();
+            ZIDAD_DebugPrintf("\n");
+            printActiveFilters(bank);
+            unlockFilter(f);
+            ZIDAD_SemaphoreSignal(bank->lock);
+            return nullptr;
+        }
+        f->message = message;
+        f->pidChannel = channel;
+    }
+    f->state = STATE_ACTIVE;
+    f->requestTime = ZIDAD_Time();
+    unlockFilter(f);
+    ZIDAD_SemaphoreSignal(bank->lock);
+    return f;
+}
+
+// Cancels a filter (bank lock and its lock held): its chip filter stops and it leaves its PID
+// chain. When it held the chain's chip filter (with the catch-all bytes, as a chain's holder
+// has) and others remain, the running chip filter passes to the head of the rest instead: what it
+// captured before (already in blocks, read out now) still goes to the chain, and nothing
+// streaming meanwhile is lost.
+void cancelLocked(Bank* bank, FilterRecord* f) {
+    FilterRecord* rest = f->previous != nullptr ? f->previous : f->next;
+    bool handOver = f->message != nullptr && f->pidChannel != nullptr && rest != nullptr;
+    unlink(f);
+    if (handOver) {
+        FilterRecord* head = chainHead(rest);
+        readChipData(bank, f);
+        if (f->pending > 0) {
+            f->retiredSequence = f->sequence;
+            f->retiredPending = f->pending;
+            f->retiredPid = f->request.pid;
+            f->heir = head;
+            f->pending = 0;
+        }
+        lockFilter(head);
+        if (!holdsCatchAll(f)) {
+            catchAllBytes(&f->startSettings.filter);
+            Demux::instance().startSectionFilter(f->message, f->startSettings);
+        }
+        std::swap(f->lastMessage, head->lastMessage);
+        std::swap(f->lastContext, head->lastContext);
+        if (head->lastContext != nullptr) head->lastContext->owner = head;
+        if (f->lastContext != nullptr) f->lastContext->owner = f;
+        head->message = head->lastMessage;
+        head->pidChannel = f->pidChannel;
+        head->startSettings = f->startSettings;
+        clearReassembly(head);
+        f->message = nullptr;
+        f->pidChannel = nullptr;
+        // A notice of what arrived since the read may have gone to the old holder.
+        ZIDAD_Message notice = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(head), 0}};
+        ZIDAD_MessageSend(bank->readyQueue, &notice, 0);
+        unlockFilter(head);
+    } else {
+        if (f->message != nullptr) Demux::instance().stopSectionFilter(f->message);
+        if (f->pidChannel != nullptr) closePidChannel(f->pidChannel);
+    }
+    clearSlot(f);
+}
+
+}  // namespace
+
+unsigned get_parser_band_handle(ZAZ_DeviceSource source) { return source; }
+
+// Builds the bank of a source once: its partition, lock, queues and two threads, and its 25 free
+// filters. An initialised bank is returned as it is.
+ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
+    Bank* bank = bankFor(source);
+    if (bankInitialised(bank)) return bank;
+    unsigned index = bankIndexFor(source);
+    g_bankInitialised[index] = true;
+    bank->source = source;
+    bank->index = index;
+    bank->closing = false;
+    bank->readyThread = nullptr;
+    bank->distributionThread = nullptr;
+    bank->lock = ZIDAD_SemaphoreCreate(1);
+    unsigned params[1] = {PARTITION_SIZE};
+    bank->partition = Pool_Create(POOL_KIND_VARIABLE, params);
+    bank->partitionMutex = ZIDAD_MutexCreate();
+    bank->readyQueue = ZIDAD_MessageQueueCreate(READY_QUEUE_SIZE);
+    if (bank->readyQueue == nullptr) return nullptr;
+    bank->distributionQueue = ZIDAD_MessageQueueCreate(DISTRIBUTION_QUEUE_SIZE);
+    if (bank->distributionQueue == nullptr) return nullptr;
+    for (unsigned i = 0; i < FILTERS; ++i) {
+        FilterRecord& f = bank->filters[i];
+        f.slot = i;
+        f.bankIndex = index;
+        f.state = STATE_FREE;
+        f.chipBufferSize = CHIP_BUFFER_SIZE;
+        f.lastMessage = nullptr;
+        f.lastContext = nullptr;
+        f.message = nullptr;
+        f.pidChannel = nullptr;
+        f.previous = nullptr;
+        f.next = nullptr;
+        f.retiredPending = 0;
+        f.heir = nullptr;
+        f.readyQueue = bank->readyQueue;
+        f.distributionQueue = bank->distributionQueue;
+        f.bank = bank;
+        clearReassembly(&f);
+        std::memset(&f.request, 0, sizeof f.request);
+        SectionFilter::getDefaultFilterBytes(&f.ownBytes);
+        if (f.lock == nullptr) f.lock = ZIDAD_SemaphoreCreate(1);
+    }
+    bank->readyThread = ZIDAD_ThreadCreate(SA_SectionReadyTask, bank, THREAD_STACK, THREAD_PRIORITY, "SA_SectionReadyTask");
+    bank->distributionThread = ZIDAD_ThreadCreate(SA_distribute_task, bank, THREAD_STACK, THREAD_PRIORITY, "filterbank task");
+    if (bank->readyThread == nullptr || bank->distributionThread == nullptr || bank->partition == nullptr) return nullptr;
+    return bank;
+}
+
+ZAZ_FilterHandle ZAZ_RequestFilter(ZAZ_FilterBankHandle bank, const ZAZ_SectionFilterRequest* request) {
+    return zaz_request_filter(static_cast<Bank*>(bank), request, SectionFilter::FORMAT_PSI);
+}
+
+ZAZ_FilterHandle ZAZ_RequestFilterBySource(ZAZ_DeviceSource source, const ZAZ_SectionFilterRequest* request, int format) {
+    return zaz_request_filter(bankFor(source), request, format);
+}
+
+void ZAZ_CancelFilter(ZAZ_FilterHandle filter, void*) {
+    FilterRecord* f = static_cast<FilterRecord*>(filter);
+    if (f == nullptr) return;
+    Bank* bank = f->bank;
+    if (bank == nullptr || !bankInitialised(bank)) return;
+    ZIDAD_SemaphoreWait(bank->lock);
+    lockFilter(f);
+    // A filter stopped by a failed restart still belongs to its requester and is freed too.
+    if (f->state != STATE_FREE) cancelLocked(bank, f);
+    unlockFilter(f);
+    ZIDAD_SemaphoreSignal(bank->lock);
+}
+
+void zaz_cancel_all_filters(ZAZ_DeviceSource source) {
+    Bank* bank = bankFor(source);
+    if (!bankInitialised(bank)) return;
+    ZIDAD_SemaphoreWait(bank->lock);
+    for (FilterRecord& f : bank->filters) {
+        lockFilter(&f);
+        if (f.state == STATE_ACTIVE) {
+            SA_INFO();
+            ZIDAD_DebugPrintf("Killing filter %d\n", f.slot);
+            cancelLocked(bank, &f);
+        }
+        unlockFilter(&f);
+    }
+    ZIDAD_SemaphoreSignal(bank->lock);
+}
+
+// Tears a bank down: every chip filter stopped and closed, then both threads ended (each after
+// the notices and blocks queued before it), the queues, the partition and the bank lock
+// destroyed. The filter locks stay for the next initialisation.
+void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
+    Bank* bank = bankFor(source);
+    if (!bankInitialised(bank)) return;
+    bank->closing = true;
+    ZIDAD_SemaphoreWait(bank->lock);
+    for (FilterRecord& f : bank->filters) {
+        if (f.lock == nullptr) continue;
+        lockFilter(&f);
+        if (f.message != nullptr) Demux::instance().stopSectionFilter(f.message);
+        if (f.pidChannel != nullptr) {
+            closePidChannel(f.pidChannel);
+            f.pidChannel = nullptr;
+            f.state = STATE_STOPPED;
+            SA_INFO();
+            ZIDAD_DebugPrintf("pid %d [%x]\n", f.request.pid, f.request.pid);
+        }
+        // Filters that received through another's chip filter stop too: no requester is called
+        // while the bank goes.
+        if (f.state == STATE_ACTIVE) f.state = STATE_STOPPED;
+        closeMessage(&f);
+        f.message = nullptr;
+        f.chipBufferSize = CHIP_BUFFER_SIZE;
+        unlockFilter(&f);
+    }
+    ZIDAD_SemaphoreSignal(bank->lock);
+
+    ZIDAD_Message end = {{MSG_END, 0, 0}};
+    if (bank->readyThread != nullptr) {
+        ZIDAD_MessageSend(bank->readyQueue, &end, -1);
+        ZIDAD_ThreadDelete(bank->readyThread);
+        bank->readyThread = nullptr;
+    }
+    if (bank->distributionThread != nullptr) {
+        ZIDAD_MessageSend(bank->distributionQueue, &end, -1);
+        ZIDAD_ThreadDelete(bank->distributionThread);
+        bank->distributionThread = nullptr;
+    }
+    ZIDAD_Message left;
+    while (bank->distributionQueue != nullptr && ZIDAD_MessageGet(bank->distributionQueue, &left, 0)) {
+        if (left.word[0] == MSG_DATA) freeBlock(bank, reinterpret_cast<void*>(left.word[2]));
+    }
+    ZIDAD_MessageQueueDestroy(bank->readyQueue);
+    ZIDAD_MessageQueueDestroy(bank->distributionQueue);
+    bank->readyQueue = nullptr;
+    bank->distributionQueue = nullptr;
+    for (FilterRecord& f : bank->filters) {
+        f.state = STATE_FREE;
+        f.previous = nullptr;
+        f.next = nullptr;
+        f.pending = 0;
+        f.retiredPending = 0;
+        f.heir = nullptr;
+        ++f.sequence;
+    }
+    Pool_Destroy(bank->partition);
+    bank->partition = nullptr;
+    ZIDAD_MutexDestroy(bank->partitionMutex);
+    bank->partitionMutex = nullptr;
+    ZIDAD_SemaphoreDestroy(bank->lock);
+    bank->lock = nullptr;
+    g_bankInitialised[bank->index] = false;
+}
+
+// Stops every active filter of the bank, then starts again each filter that holds a chip filter;
+// the filters that receive through another filter's chip filter become active with their chain.
+int ZAZ_FilterBankRestart(ZAZ_DeviceSource source) {
+    Bank* bank = bankFor(source);
+    if (!bankInitialised(bank)) return 1;
+    ZIDAD_SemaphoreWait(bank->lock);
+    for (FilterRecord& f : bank->filters) {
+        lockFilter(&f);
+        if (f.state == STATE_ACTIVE) {
+            if (f.message != nullptr) Demux::instance().stopSectionFilter(f.message);
+            if (f.pidChannel != nullptr) closePidChannel(f.pidChannel);
+            f.pidChannel = nullptr;
+            f.state = STATE_STOPPED;
+            SA_INFO();
+            ZIDAD_DebugPrintf("pid %d [%x]\n", f.request.pid, f.request.pid);
+        }
+        unlockFilter(&f);
+    }
+    for (FilterRecord& f : bank->filters) {
+        lockFilter(&f);
+        if (f.state == STATE_STOPPED) {
+            if (f.message != nullptr) {
+                PidChannel* channel = openPidChannel(bank->source, f.request.pid);
+                if (channel != nullptr) {
+                    f.startSettings.pidChannel = channel;
+                    clearReassembly(&f);
+                    if (Demux::instance().startSectionFilter(f.message, f.startSettings) == Demux::OK) {
+                        f.pidChannel = channel;
+                        f.state = STATE_ACTIVE;
+                    } else {
+                        closePidChannel(channel);
+                    }
+                }
+            } else if (f.previous != nullptr || f.next != nullptr) {
+                f.state = STATE_ACTIVE;
+            } else {
+                clearSlot(&f);
+            }
+        }
+        unlockFilter(&f);
+    }
+    ZIDAD_SemaphoreSignal(bank->lock);
+    return 0;
+}
+
+ZAZ_FilterHandle ZAZ_RequestCaFilter(ZAZ_FilterBankHandle handle, const ZAZ_CaFilterRequest* request) {
+    Bank* bank = static_cast<Bank*>(handle);
+    if (bank == nullptr || request == nullptr || !bankInitialised(bank)) return nullptr;
+    if (request->filterLength < 1 || request->filterLength > 16) return nullptr;
+    ZIDAD_SemaphoreWait(bank->lock);
+    FilterRecord* f = takeFreeSlot(bank);
+    if (f == nullptr) {
+        ZIDAD_SemaphoreSignal(bank->lock);
+        return nullptr;
+    }
+    SectionFilter::FilterBytes bytes;
+    SectionFilter::getDefaultFilterBytes(&bytes);
+    for (unsigned i = 0; i < request->filterLength; ++i) {
+        unsigned chipIndex = i == 0 ? 0 : i + 1;
+        if (chipIndex >= SectionFilter::FILTER_BYTES) break;  // compact byte 15 has no chip byte
+        bytes.coefficient[chipIndex] = request->coefficient[i];
+        bytes.mask[chipIndex] = static_cast<unsigned char>(~request->mask[i]);
+    }
+    f->kind = KIND_CA;
+    f->caWord = request->word;
+    ZAZ_SectionFilterRequest& r = f->request;
+    r.pid = request->pid & 0xFFFF;
+    r.anyTableId = request->anyTableId;
+    r.tableId = request->tableId;
+    r.anyExtension = request->anyExtension;
+    r.extension = request->extension;
+    r.anyVersion = request->anyVersion;
+    r.version = request->version;
+    r.userData = request->userData;
+    r.requestBuffer = request->requestBuffer;
+    r.sectionReady = request->sectionReady;
+    r.releaseBuffer = request->releaseBuffer;
+    f->ownBytes = bytes;
+    if (r.pid >= 8192 || !startOwnFilter(bank, f, r.pid, bytes, request->flag != 0)) {
+        clearSlot(f);
+        unlockFilter(f);
+        ZIDAD_SemaphoreSignal(bank->lock);
+        return nullptr;
+    }
+    f->state = STATE_ACTIVE;
+    f->requestTime = ZIDAD_Time();
+    unlockFilter(f);
+    ZIDAD_SemaphoreSignal(bank->lock);
+    return f;
+}
+
+ZAZ_FilterHandle ZAZ_RequestPosNegFilter(ZAZ_FilterBankHandle handle, const ZAZ_PosNegFilterRequest* request) {
+    Bank* bank = static_cast<Bank*>(handle);
+    if (bank == nullptr || request == nullptr || !bankInitialised(bank) || request->pid >= 8192) return nullptr;
+    ZIDAD_SemaphoreWait(bank->lock);
+    FilterRecord* f = takeFreeSlot(bank);
+    if (f == nullptr) {
+        ZIDAD_SemaphoreSignal(bank->lock);
+        return nullptr;
+    }
+    // The chip gets as many leading positive bytes as the negative bytes reach.
+    unsigned count = 0;
+    for (unsigned i = 0; i < 12; ++i) {
+        if (request->negativeCoefficient[i] != 0) count = i + 1;
+    }
+    SectionFilter::FilterBytes bytes;
+    SectionFilter::getDefaultFilterBytes(&bytes);
+    for (unsigned k = 0; k < count; ++k) {
+        if (k == 1 || k == 2) continue;
+        unsigned chipIndex = k == 0 ? 0 : k - 1;
+        if (chipIndex >= SectionFilter::FILTER_BYTES - 1) continue;  // chip index 15 is never used
+        bytes.coefficient[chipIndex] = request->positiveCoefficient[k];
+        bytes.mask[chipIndex] = static_cast<unsigned char>(~request->positiveMask[k]);
+    }
+    f->kind = KIND_POS_NEG;
+    std::memcpy(f->negativeCoefficient, request->negativeCoefficient, 12);
+    std::memcpy(f->negativeMask, request->negativeMask, 12);
+    ZAZ_SectionFilterRequest& r = f->request;
+    std::memset(&r, 0, sizeof r);
+    r.pid = request->pid;
+    r.anyTableId = r.anyExtension = r.anyVersion = 1;
+    r.userData = request->userData;
+    r.requestBuffer = request->requestBuffer;
+    r.sectionReady = request->sectionReady;
+    r.releaseBuffer = request->releaseBuffer;
+    f->ownBytes = bytes;
+    if (!startOwnFilter(bank, f, r.pid, bytes, false)) {
+        clearSlot(f);
+        unlockFilter(f);
+        ZIDAD_SemaphoreSignal(bank->lock);
+        return nullptr;
+    }
+    f->state = STATE_ACTIVE;
+    f->requestTime = ZIDAD_Time();
+    unlockFilter(f);
+    ZIDAD_SemaphoreSignal(bank->lock);
+    return f;
+}
+
+// No packet capture, audio or video decoder holds a PID channel yet.
+uint16_t ZAZ_GetPidChannel(uint16_t) { return 0xFFFF; }
+
+bool ZAZ_GetPidChannelIndex(ZAZ_DeviceSource source, uint16_t pid, unsigned* index) {
+    if (index == nullptr) return false;
+    PidChannel* channel = openPidChannel(source, pid);
+    if (channel == nullptr) return false;
+    *index = channel->index();
+    return true;
+}
+
+void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters) {
+    if (counters == nullptr) return;
+    counters->blocksInUse = g_blocksInUse.load();
+    counters->bytesInUse = g_bytesInUse.load();
+    counters->largestBlock = g_largestBlock.load();
+    for (unsigned i = 0; i < BANKS; ++i) {
+        counters->initialised[i] = bankInitialised(&g_banks[i]);
+        counters->filtersInUse[i] = 0;
+        for (const FilterRecord& f : g_banks[i].filters) {
+            if (f.state != STATE_FREE) ++counters->filtersInUse[i];
+        }
+    }
+}
