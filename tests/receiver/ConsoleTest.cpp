@@ -42,7 +42,7 @@ TEST(Console, HelpPrintsTheBannerAndTheCommands) {
     ReceiverProcess receiver("/nonexistent-quolt-root");
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("testtool > "));
-    ASSERT_TRUE(receiver.waitFor("hwprofile.bin doesn't exist!\n")) << receiver.seen();
+    ASSERT_TRUE(receiver.waitFor("its settings take their defaults\n")) << receiver.seen();
     receiver.type("help\n");
     ASSERT_TRUE(receiver.waitFor("Prints this help screen\n")) << receiver.seen();
     EXPECT_NE(std::string::npos, receiver.seen().find("Quolt testtool for VORI2VA\nhelp             Prints this help screen\n"));
