@@ -1,6 +1,6 @@
 #include "slx/DescriptorList.h"
 
-#include "slx/PrivateDataSpecifierDescriptor.h"
+#include "slx/PrivateDataDescriptor.h"
 #include "utilities/QuoltTracer.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "slx/NordigContentProtectionDescriptor.h"
 #include "slx/PAT.h"
 #include "slx/PMT.h"
-#include "slx/PrivateDataSpecifierDescriptor.h"
+#include "slx/PrivateDataDescriptor.h"
 #include "slx/RawSection.h"
 #include "slx/SIText.h"
 #include "slx/StreamIdentifierDescriptor.h"

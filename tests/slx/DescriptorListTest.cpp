@@ -1,5 +1,5 @@
 #include "slx/DescriptorList.h"
-#include "slx/PrivateDataSpecifierDescriptor.h"
+#include "slx/PrivateDataDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "slx/PrivateDataSpecifierDescriptor.h"
+#include "slx/PrivateDataDescriptor.h"
 
 unsigned PrivateDataSpecifierDescriptor::value() const {
     BitReader r = readerFrom(2);

@@ -1,7 +1,8 @@
 // The private data specifier descriptor (tag 0x5F): the owner of the private descriptors that
 // follow it in a loop.
-#ifndef SLX_PRIVATEDATASPECIFIERDESCRIPTOR_H
-#define SLX_PRIVATEDATASPECIFIERDESCRIPTOR_H
+// Class PrivateDataSpecifierDescriptor.
+#ifndef SLX_PRIVATEDATADESCRIPTOR_H
+#define SLX_PRIVATEDATADESCRIPTOR_H
 
 #include "slx/Descriptor.h"
 
