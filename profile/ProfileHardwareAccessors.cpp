@@ -134,14 +134,9 @@ namespace {
 int panelTimings(const char* panel, const char* key1, const char* key2, int* out1, int* out2) {
     char section[128];
     composeSection(section, sizeof section, "PanelConfig/%s", panel != nullptr ? panel : "");
-    AnyProfile* store = nullptr;
-    ProfileManager::getInstance().getProfile(PROFILE_HARDWARE, store);
-    ProfileSection handle = store->openSection(section);
     uint32_t first = 300;
     uint32_t second = 1000;
-    store->readValue(handle, key1, first, 300);
-    store->readValue(handle, key2, second, 1000);
-    store->closeSection(handle);
+    profileReadTwoNumbers(PROFILE_HARDWARE, section, key1, 300, first, key2, 1000, second);
     if (out1 != nullptr) *out1 = static_cast<int>(first);
     if (out2 != nullptr) *out2 = static_cast<int>(second);
     return static_cast<int>(second);
@@ -213,14 +208,9 @@ int Profile_GetLocalKeyThreshold(const char* keyName, int* outLow, int* outHigh)
     char lowKey[96];
     snprintf(highKey, sizeof highKey, "LocalKey %s ADC High", keyName != nullptr ? keyName : "");
     snprintf(lowKey, sizeof lowKey, "LocalKey %s ADC Low", keyName != nullptr ? keyName : "");
-    AnyProfile* store = nullptr;
-    ProfileManager::getInstance().getProfile(PROFILE_HARDWARE, store);
-    ProfileSection handle = store->openSection(section);
     uint32_t high = 0;
     uint32_t low = 0;
-    store->readValue(handle, highKey, high, 0);
-    store->readValue(handle, lowKey, low, 0);
-    store->closeSection(handle);
+    profileReadTwoNumbers(PROFILE_HARDWARE, section, highKey, 0, high, lowKey, 0, low);
     if (outHigh != nullptr) *outHigh = static_cast<int>(high);
     if (outLow != nullptr) *outLow = static_cast<int>(low);
     return static_cast<int>(high);

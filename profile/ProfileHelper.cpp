@@ -70,6 +70,16 @@ uint32_t profileReadNumber(const char* profile, const char* section, const char*
     return value;
 }
 
+void profileReadTwoNumbers(const char* profile, const char* section, const char* key1, uint32_t default1,
+                           uint32_t& value1, const char* key2, uint32_t default2, uint32_t& value2) {
+    AnyProfile* store = nullptr;
+    ProfileManager::getInstance().getProfile(profile, store);
+    ProfileSection handle = store->openSection(section);
+    store->readValue(handle, key1, value1, default1);
+    store->readValue(handle, key2, value2, default2);
+    store->closeSection(handle);
+}
+
 int profileNumber(ProfileNumberCache* cache, const char* profile, const char* section, const char* key,
                   int32_t defaultValue) {
     if (cache == nullptr)

@@ -73,6 +73,9 @@ enum { PROFILE_UNCACHED = 0, PROFILE_CACHED = 1 };
 
 // Reads a number of a profile section; the default when the profile, section or key is missing.
 uint32_t profileReadNumber(const char* profile, const char* section, const char* key, uint32_t defaultValue);
+// Reads two numbers of one profile section in a single opening; each gets its default when missing.
+void profileReadTwoNumbers(const char* profile, const char* section, const char* key1, uint32_t default1,
+                           uint32_t& value1, const char* key2, uint32_t default2, uint32_t& value2);
 // The same through a cache (none: read every time).
 int profileNumber(ProfileNumberCache* cache, const char* profile, const char* section, const char* key,
                   int32_t defaultValue);
