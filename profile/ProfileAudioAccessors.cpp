@@ -183,15 +183,10 @@ void Profile_GetSRSValues(ProfileSRSValues* values) {
                                        "FocusControl", "InputGain", "SurroundLevel"};
     int32_t* fields[] = {&values->speakerSize, &values->truBassControl, &values->definitionControl,
                          &values->focusControl, &values->inputGain, &values->surroundLevel};
-    AnyProfile* store = nullptr;
-    ProfileManager::getInstance().getProfile(PROFILE_HARDWARE, store);
-    ProfileSection handle = store->openSection(section);
-    for (unsigned i = 0; i < 6; ++i) {
-        uint32_t value = 0;
-        store->readValue(handle, keys[i], value, 0);
-        *fields[i] = static_cast<int32_t>(value);
-    }
-    store->closeSection(handle);
+    const uint32_t defaults[6] = {};
+    uint32_t read[6];
+    profileReadNumbers(PROFILE_HARDWARE, section, keys, defaults, read, 6);
+    for (unsigned i = 0; i < 6; ++i) *fields[i] = static_cast<int32_t>(read[i]);
 }
 
 namespace {
@@ -223,15 +218,10 @@ void Profile_GetEqualizerPeqValues(int mode, int band, ProfilePeqBandValues* val
     snprintf(section, sizeof section, "AudioSettings/EqualizerSettings/%s/PEQ/Band%d", name, band);
     static const char* const keys[] = {"Foh", "Fol", "Gain", "Q"};
     int32_t* fields[] = {&values->foh, &values->fol, &values->gain, &values->q};
-    AnyProfile* store = nullptr;
-    ProfileManager::getInstance().getProfile(PROFILE_HARDWARE, store);
-    ProfileSection handle = store->openSection(section);
-    for (unsigned i = 0; i < 4; ++i) {
-        uint32_t value = 0;
-        store->readValue(handle, keys[i], value, 0);
-        *fields[i] = static_cast<int32_t>(value);
-    }
-    store->closeSection(handle);
+    const uint32_t defaults[4] = {};
+    uint32_t read[4];
+    profileReadNumbers(PROFILE_HARDWARE, section, keys, defaults, read, 4);
+    for (unsigned i = 0; i < 4; ++i) *fields[i] = static_cast<int32_t>(read[i]);
 }
 
 // The accessor table of this module.

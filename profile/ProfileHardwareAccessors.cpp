@@ -134,12 +134,13 @@ namespace {
 int panelTimings(const char* panel, const char* key1, const char* key2, int* out1, int* out2) {
     char section[128];
     composeSection(section, sizeof section, "PanelConfig/%s", panel != nullptr ? panel : "");
-    uint32_t first = 300;
-    uint32_t second = 1000;
-    profileReadTwoNumbers(PROFILE_HARDWARE, section, key1, 300, first, key2, 1000, second);
-    if (out1 != nullptr) *out1 = static_cast<int>(first);
-    if (out2 != nullptr) *out2 = static_cast<int>(second);
-    return static_cast<int>(second);
+    const char* const keys[] = {key1, key2};
+    const uint32_t defaults[] = {300, 1000};
+    uint32_t values[2];
+    profileReadNumbers(PROFILE_HARDWARE, section, keys, defaults, values, 2);
+    if (out1 != nullptr) *out1 = static_cast<int>(values[0]);
+    if (out2 != nullptr) *out2 = static_cast<int>(values[1]);
+    return static_cast<int>(values[1]);
 }
 
 }  // namespace
@@ -208,12 +209,13 @@ int Profile_GetLocalKeyThreshold(const char* keyName, int* outLow, int* outHigh)
     char lowKey[96];
     snprintf(highKey, sizeof highKey, "LocalKey %s ADC High", keyName != nullptr ? keyName : "");
     snprintf(lowKey, sizeof lowKey, "LocalKey %s ADC Low", keyName != nullptr ? keyName : "");
-    uint32_t high = 0;
-    uint32_t low = 0;
-    profileReadTwoNumbers(PROFILE_HARDWARE, section, highKey, 0, high, lowKey, 0, low);
-    if (outHigh != nullptr) *outHigh = static_cast<int>(high);
-    if (outLow != nullptr) *outLow = static_cast<int>(low);
-    return static_cast<int>(high);
+    const char* const keys[] = {highKey, lowKey};
+    const uint32_t defaults[] = {0, 0};
+    uint32_t values[2];
+    profileReadNumbers(PROFILE_HARDWARE, section, keys, defaults, values, 2);
+    if (outHigh != nullptr) *outHigh = static_cast<int>(values[0]);
+    if (outLow != nullptr) *outLow = static_cast<int>(values[1]);
+    return static_cast<int>(values[0]);
 }
 
 // The sensing setting of a front-panel key; also stored through out.

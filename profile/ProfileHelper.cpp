@@ -70,13 +70,12 @@ uint32_t profileReadNumber(const char* profile, const char* section, const char*
     return value;
 }
 
-void profileReadTwoNumbers(const char* profile, const char* section, const char* key1, uint32_t default1,
-                           uint32_t& value1, const char* key2, uint32_t default2, uint32_t& value2) {
+void profileReadNumbers(const char* profile, const char* section, const char* const* keys,
+                        const uint32_t* defaults, uint32_t* values, unsigned count) {
     AnyProfile* store = nullptr;
     ProfileManager::getInstance().getProfile(profile, store);
     ProfileSection handle = store->openSection(section);
-    store->readValue(handle, key1, value1, default1);
-    store->readValue(handle, key2, value2, default2);
+    for (unsigned i = 0; i < count; ++i) store->readValue(handle, keys[i], values[i], defaults[i]);
     store->closeSection(handle);
 }
 

@@ -73,9 +73,10 @@ enum { PROFILE_UNCACHED = 0, PROFILE_CACHED = 1 };
 
 // Reads a number of a profile section; the default when the profile, section or key is missing.
 uint32_t profileReadNumber(const char* profile, const char* section, const char* key, uint32_t defaultValue);
-// Reads two numbers of one profile section in a single opening; each gets its default when missing.
-void profileReadTwoNumbers(const char* profile, const char* section, const char* key1, uint32_t default1,
-                           uint32_t& value1, const char* key2, uint32_t default2, uint32_t& value2);
+// Reads count numbers of one profile section in a single opening: values[i] is the number of
+// keys[i], or defaults[i] when it is missing.
+void profileReadNumbers(const char* profile, const char* section, const char* const* keys,
+                        const uint32_t* defaults, uint32_t* values, unsigned count);
 // The same through a cache (none: read every time).
 int profileNumber(ProfileNumberCache* cache, const char* profile, const char* section, const char* key,
                   int32_t defaultValue);
