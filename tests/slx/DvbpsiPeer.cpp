@@ -295,20 +295,28 @@ void onSdt(void* self, dvbpsi_sdt_t* sdt) {
     dvbpsi_sdt_delete(sdt);
 }
 
+// The transport stream loop of a BAT or NIT as libdvbpsi decoded it.
+template <class Entry>
+std::vector<TsRecord> transportStreamsOf(Entry* first) {
+    std::vector<TsRecord> streams;
+    for (Entry* t = first; t != nullptr; t = t->p_next) {
+        TsRecord ts;
+        ts.tsid = t->i_ts_id;
+        ts.onid = t->i_orig_network_id;
+        ts.descriptors = descriptorsOf(t->p_first_descriptor);
+        decodeTransportLoop(ts.descriptors, ts);
+        streams.push_back(ts);
+    }
+    return streams;
+}
+
 void onBat(void* self, dvbpsi_bat_t* bat) {
     BatRecord r;
     r.bouquetId = bat->i_extension;
     r.version = bat->i_version;
     r.descriptors = descriptorsOf(bat->p_first_descriptor);
     r.bouquetName = nameOf(r.descriptors, 0x47);
-    for (dvbpsi_bat_ts_t* t = bat->p_first_ts; t != nullptr; t = t->p_next) {
-        TsRecord ts;
-        ts.tsid = t->i_ts_id;
-        ts.onid = t->i_orig_network_id;
-        ts.descriptors = descriptorsOf(t->p_first_descriptor);
-        decodeTransportLoop(ts.descriptors, ts);
-        r.streams.push_back(ts);
-    }
+    r.streams = transportStreamsOf(bat->p_first_ts);
     static_cast<SiDecoder*>(self)->completed().bats.push_back(r);
     dvbpsi_bat_delete(bat);
 }
@@ -320,14 +328,7 @@ void onNit(void* self, dvbpsi_nit_t* nit) {
     r.version = nit->i_version;
     r.descriptors = descriptorsOf(nit->p_first_descriptor);
     r.networkName = nameOf(r.descriptors, 0x40);
-    for (dvbpsi_nit_ts_t* t = nit->p_first_ts; t != nullptr; t = t->p_next) {
-        TsRecord ts;
-        ts.tsid = t->i_ts_id;
-        ts.onid = t->i_orig_network_id;
-        ts.descriptors = descriptorsOf(t->p_first_descriptor);
-        decodeTransportLoop(ts.descriptors, ts);
-        r.streams.push_back(ts);
-    }
+    r.streams = transportStreamsOf(nit->p_first_ts);
     static_cast<SiDecoder*>(self)->completed().nits.push_back(r);
     dvbpsi_nit_delete(nit);
 }
