@@ -1,0 +1,39 @@
+// What the terrestrial DVB-T/DVB-T2 front ends share: the tune strategy (DVB-T2 or DVB-T first
+// as the request's isDvbT2 says, the fall-back to automatic acquisition through searchFlag, the
+// bandwidth sweep), the signal strength from the demodulator's AGC levels, and the conversion of
+// the demodulator kits' DVB-T transmission parameters and DVB-T2 OFDM parameters.
+#ifndef PORTING_TUNERS_ZAZ_TUNER_TERRESTRIAL_H
+#define PORTING_TUNERS_ZAZ_TUNER_TERRESTRIAL_H
+
+#include "platform/frontends/TerrDemodKit.h"
+#include "porting/tuners/zaz_tuner.h"
+
+#include <cstdint>
+
+// One attempt of a front end: tunes the system (DVB-T2 when dvbT2) at a bandwidth in MHz and
+// returns 1 when it locked. It reads and updates the front end's copy of the request.
+typedef int (*ZazTerrestrialAttempt)(void* frontEnd, bool dvbT2, uint32_t bandwidthMHz);
+
+// Runs the strategy on request (the front end's copy of the caller's request): the system that
+// isDvbT2 names first, swept over the bandwidths of request.bandwidth; failing that, with
+// searchFlag raised, the other system (when searchFlag was already 1) or the same system again
+// and then the other. 1 when an attempt locked.
+int zaz_terrestrial_tune(ZAZ_TuneToParams& request, ZazTerrestrialAttempt attempt, void* frontEnd);
+
+// The bandwidths in MHz that a sweep tries for a ZAZ_BandwidthMhz value, ending with 0:
+// 6, 7 or 8 MHz for 1, 2 or 3, else 7 then 8 MHz.
+const uint32_t* zaz_terrestrial_sweep(ZAZ_BandwidthMhz bandwidth);
+
+// Signal strength in percent from the IF AGC level and the RF input level.
+unsigned zaz_terrestrial_signal_strength(uint32_t ifAgc, uint32_t rfLevel);
+
+// Converts the demodulator kits' DVB-T transmission parameters into the tune record's
+// constellation, hierarchy, code rates, guard interval, transmission mode and cell id.
+void zaz_terrestrial_tps_to_params(const TerrDemodTps& tps, ZAZ_TuneToParams* params);
+
+// Converts the kits' DVB-T2 OFDM parameters into the tune record: mixed frames, transmission
+// mode, guard interval, pilot pattern, bandwidth extension, PAPR and data symbols (not MISO,
+// which the kits report differently).
+void zaz_terrestrial_ofdm_to_params(const TerrDemodOfdmT2& ofdm, ZAZ_TuneToParams* params);
+
+#endif
