@@ -154,6 +154,7 @@ struct ChipT2Signal {
     uint32_t strength;  // percent
 };
 
+// A report read fills type and its own member; the other members are left as they were.
 struct ChipT2AsyncStatus {
     int type;
     ChipT2L1Pre l1Pre;      // type 4

@@ -7,7 +7,7 @@
 
 using namespace GridTunerRegister;
 
-GridTuner::GridTuner() : m_pointer(0), m_rf{false, 0, 0, 0, 0} { hardwareReset(); }
+GridTuner::GridTuner() : m_pointer(0), m_activated(false), m_rf{false, 0, 0, 0, 0} { hardwareReset(); }
 
 void GridTuner::hardwareReset() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -15,6 +15,7 @@ void GridTuner::hardwareReset() {
     m_regs[CHIP_ID] = CHIP_ID_VALUE;
     m_regs[XTAL_MHZ] = XTAL_MHZ_VALUE;
     m_pointer = 0;
+    m_activated = false;
     m_rf = TunerRfState{false, 0, 0, 0, m_rf.tuneCount + 1};
 }
 
@@ -47,12 +48,14 @@ void GridTuner::writeRegister(uint8_t reg, uint8_t value) {
             return;  // read only
         case ACTIVE:
             m_regs[reg] = value & 1;
+            if (m_regs[reg] == 1) m_activated = true;
             if (m_regs[reg] == 0) {
                 m_rf.locked = false;
                 ++m_rf.tuneCount;
             }
             return;
         case START:
+            if (value == 1 && m_activated) m_regs[ACTIVE] = 1;
             if (value == 1) tune();
             return;
         default:

@@ -15,7 +15,7 @@
 namespace GridTunerRegister {
 enum : uint8_t {
     CHIP_ID = 0x00,
-    ACTIVE = 0x01,           // 1 active, 0 idle (nothing tuned)
+    ACTIVE = 0x01,           // 1 active, 0 idle (nothing tuned; the next channel wakes an activated tuner)
     XTAL_MHZ = 0x02,         // the crystal, read only
     SETTINGS = 0x03,         // 10 bytes: the settings of activation
     DIVIDER = 0x10,          // 2 bytes, high first: N
@@ -54,6 +54,7 @@ private:
     mutable std::mutex m_mutex;  // guards every field below
     uint8_t m_regs[256];
     uint8_t m_pointer;
+    bool m_activated;  // activated once since power-on
     TunerRfState m_rf;
 };
 

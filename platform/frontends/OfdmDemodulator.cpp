@@ -31,8 +31,9 @@ bool tpsMatches(const ChipOfdmSettings& settings, const Multiplex& mux) {
     if (!settings.manualTps) return true;
     int rate = codeOf(kChipRateOfT, mux.codeRate);
     bool hierarchical = mux.hierarchy != 0;
+    // The stream priority only chooses between the streams of a hierarchical transmission.
     return tps.modulation == int(mux.constellation) && tps.hierarchy == int(mux.hierarchy) && tps.codeRateHp == rate &&
-           (!hierarchical || tps.codeRateLp == rate) && (hierarchical || tps.priority == 0);
+           (!hierarchical || tps.codeRateLp == rate);
 }
 
 }  // namespace
@@ -141,7 +142,6 @@ int OfdmDemodulator::t2AsyncStatus(int type, ChipT2AsyncStatus* status) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_ready.ready[type] || !lockedOnT2()) return CHIP_FRONTEND_UNAVAILABLE;
     const Multiplex& mux = *m_acquisition.multiplex();
-    memset(status, 0, sizeof *status);
     status->type = type;
     switch (type) {
         case CHIP_T2_REPORT_L1_PRE:

@@ -43,6 +43,11 @@ ZIDAD_Mutex tuneMutex() {
 
 Sony2837TunerContext* contextOf(ZAZ_TunerHandle handle) { return static_cast<Sony2837TunerContext*>(handle); }
 
+// Reads the data PLPs on air through the kit.
+auto dataPlps(Sony2837TunerContext* context) {
+    return [context](uint8_t* ids, uint8_t* count) { return TerrDemod_MonitorDataPlpsT2(&context->demod, ids, count); };
+}
+
 // On the first initialisation in the process: the front ends' GPIO low, then high.
 void setFrontEndGpioOnce() {
     std::lock_guard<std::mutex> lock(s_gpioMutex);
@@ -316,28 +321,13 @@ void zaz_tuner_dvbt2_sony2837_set_tuner_network_type(ZAZ_TunerHandle handle, ZAZ
 int zaz_tuner_dvbt2_sony2837_get_num_PLPs(ZAZ_TunerHandle handle, uint16_t* count) {
     Sony2837TunerContext* context = contextOf(handle);
     if (context == nullptr || count == nullptr) return 0;
-    uint8_t ids[256];
-    uint8_t found = 0;
-    if (!context->open || TerrDemod_MonitorDataPlpsT2(&context->demod, ids, &found) != TERRDEMOD_OK) {
-        *count = 0;
-        return 0;
-    }
-    *count = found;
-    return 1;
+    return zaz_terrestrial_get_num_plps(context->open != 0, dataPlps(context), count);
 }
 
 int zaz_tuner_dvbt2_sony2837_get_PLP_Ids(ZAZ_TunerHandle handle, uint8_t* ids, uint16_t capacity, int) {
     Sony2837TunerContext* context = contextOf(handle);
     if (context == nullptr || ids == nullptr) return 0xFFFF;
-    if (!context->open) return 0;
-    uint8_t onAir[256];
-    uint8_t found = 0;
-    if (TerrDemod_MonitorDataPlpsT2(&context->demod, onAir, &found) != TERRDEMOD_OK) {
-        memset(ids, 0, capacity);
-        return found;
-    }
-    memcpy(ids, onAir, found < capacity ? found : capacity);
-    return found;
+    return zaz_terrestrial_get_plp_ids(context->open != 0, dataPlps(context), ids, capacity);
 }
 
 int zaz_tuner_dvbt2_sony2837_set_RF_modulator(ZAZ_Word, ZAZ_Word, ZAZ_Word, ZAZ_Word) { return 0; }

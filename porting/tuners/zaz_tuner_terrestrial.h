@@ -9,6 +9,7 @@
 #include "porting/tuners/zaz_tuner.h"
 
 #include <cstdint>
+#include <cstring>
 
 // One attempt of a front end: tunes the system (DVB-T2 when dvbT2) at a bandwidth in MHz and
 // returns 1 when it locked. It reads and updates the front end's copy of the request.
@@ -35,5 +36,36 @@ void zaz_terrestrial_tps_to_params(const TerrDemodTps& tps, ZAZ_TuneToParams* pa
 // mode, guard interval, pilot pattern, bandwidth extension, PAPR and data symbols (not MISO,
 // which the kits report differently).
 void zaz_terrestrial_ofdm_to_params(const TerrDemodOfdmT2& ofdm, ZAZ_TuneToParams* params);
+
+// The PLP operations of the Sony front ends over their kit's list of the data PLPs on air
+// (readPlps(ids, &count) returns 0 on success; room for 256 ids).
+// Number of PLPs: count := the number on air and 1; for a tuner not open or a failed read,
+// count := 0 and 0.
+template <typename ReadPlps>
+int zaz_terrestrial_get_num_plps(bool open, ReadPlps readPlps, uint16_t* count) {
+    uint8_t ids[256];
+    uint8_t found = 0;
+    if (!open || readPlps(ids, &found) != 0) {
+        *count = 0;
+        return 0;
+    }
+    *count = found;
+    return 1;
+}
+
+// PLP identifiers: copies the first min(on air, capacity) ids and returns the number on air;
+// 0 for a tuner not open; a failed read clears the capacity's bytes and returns 0.
+template <typename ReadPlps>
+int zaz_terrestrial_get_plp_ids(bool open, ReadPlps readPlps, uint8_t* ids, uint16_t capacity) {
+    if (!open) return 0;
+    uint8_t onAir[256];
+    uint8_t found = 0;
+    if (readPlps(onAir, &found) != 0) {
+        memset(ids, 0, capacity);
+        return 0;
+    }
+    memcpy(ids, onAir, found < capacity ? found : capacity);
+    return found;
+}
 
 #endif
