@@ -184,27 +184,32 @@ int signalInfoDvbT2(Bcm3461TunerContext* context, ZAZ_SignalParams* signal, ZAZ_
 
 // The DVB-T half of the signal report, from the OFDM status.
 int signalInfoDvbT(Bcm3461TunerContext* context, ZAZ_SignalParams* signal, ZAZ_TuneToParams* locked) {
-    static const uint32_t kTransmission[] = {3, 0, 2, 1, 4};
-    static const uint32_t kConstellation[] = {ZAZ_CONSTELLATION_QPSK, ZAZ_CONSTELLATION_QAM16, ZAZ_CONSTELLATION_QAM64};
-    static const uint32_t kCodeRate[] = {ZAZ_CODE_RATE_1_2, ZAZ_CODE_RATE_2_3, ZAZ_CODE_RATE_3_4,
-                                         ZAZ_CODE_RATE_3_5, ZAZ_CODE_RATE_4_5, ZAZ_CODE_RATE_5_6};
-    const ChipOfdmStatus& status = context->status;
-    auto in = [](int value, int below) { return value >= 0 && value < below; };
-    locked->transmissionMode = in(status.transmissionMode, 5) ? kTransmission[status.transmissionMode] : 5;
-    locked->guardInterval = in(status.guardInterval, 6) ? ZAZ_GuardInterval(status.guardInterval) : ZAZ_GuardInterval(ZAZ_GUARD_19_256);
-    locked->constellation = in(status.modulation, 3) ? kConstellation[status.modulation] : ZAZ_Constellation(ZAZ_CONSTELLATION_QAM256);
-    locked->hierarchy = in(status.hierarchy, 3) ? ZAZ_Hierarchy(status.hierarchy) : ZAZ_Hierarchy(ZAZ_HIERARCHY_ALPHA_4);
-    locked->codeRateHp = in(status.codeRate, 6) ? kCodeRate[status.codeRate] : ZAZ_CodeRate(ZAZ_CODE_RATE_7_8);
-    locked->codeRateLp = locked->codeRateHp;
-    locked->cellId = status.cellId;
+    bcm3461_ofdm_status_to_params(&context->status, locked);
     locked->isDvbT2 = 0;
     locked->networkType = ZAZ_NETWORK_DVBT;
-    signal->quality = status.signalQuality;
-    signal->strength = status.signalStrength;
+    signal->quality = context->status.signalQuality;
+    signal->strength = context->status.signalStrength;
     return 1;
 }
 
 }  // namespace
+
+int bcm3461_ofdm_status_to_params(const ChipOfdmStatus* status, ZAZ_TuneToParams* params) {
+    if (status == nullptr || params == nullptr) return 0;
+    static const uint32_t kTransmission[] = {3, 0, 2, 1, 4};
+    static const uint32_t kConstellation[] = {ZAZ_CONSTELLATION_QPSK, ZAZ_CONSTELLATION_QAM16, ZAZ_CONSTELLATION_QAM64};
+    static const uint32_t kCodeRate[] = {ZAZ_CODE_RATE_1_2, ZAZ_CODE_RATE_2_3, ZAZ_CODE_RATE_3_4,
+                                         ZAZ_CODE_RATE_3_5, ZAZ_CODE_RATE_4_5, ZAZ_CODE_RATE_5_6};
+    auto in = [](int value, int below) { return value >= 0 && value < below; };
+    params->transmissionMode = in(status->transmissionMode, 5) ? kTransmission[status->transmissionMode] : 5;
+    params->guardInterval = in(status->guardInterval, 6) ? ZAZ_GuardInterval(status->guardInterval) : ZAZ_GuardInterval(ZAZ_GUARD_19_256);
+    params->constellation = in(status->modulation, 3) ? kConstellation[status->modulation] : ZAZ_Constellation(ZAZ_CONSTELLATION_QAM256);
+    params->hierarchy = in(status->hierarchy, 3) ? ZAZ_Hierarchy(status->hierarchy) : ZAZ_Hierarchy(ZAZ_HIERARCHY_ALPHA_4);
+    params->codeRateHp = in(status->codeRate, 6) ? kCodeRate[status->codeRate] : ZAZ_CodeRate(ZAZ_CODE_RATE_7_8);
+    params->codeRateLp = params->codeRateHp;
+    params->cellId = status->cellId;
+    return 1;
+}
 
 int zaz_tuner_dvbt2_bcm3461_init(const ZAZ_TunerId* id) {
     if (id == nullptr || id->index >= TUNERS) return 0;

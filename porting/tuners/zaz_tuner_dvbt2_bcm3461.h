@@ -49,6 +49,11 @@ int zaz_tuner_dvbt2_bcm3461_set_RF_modulator(ZAZ_Word, ZAZ_Word, ZAZ_Word, ZAZ_W
 void bcm3461_lock_callback(void* context, int param);
 void bcm3461_async_status_callback(void* context, int param);
 
+// The DVB-T parameters of an OFDM status in the tune record: transmission mode, guard interval,
+// constellation, hierarchy, both code rates (the status has one) and cell id. 1, or 0 for a
+// missing argument.
+int bcm3461_ofdm_status_to_params(const ChipOfdmStatus* status, ZAZ_TuneToParams* params);
+
 // Fills a function table with this front end's slots (0, 1, 3, 7, 10, 13, 14, 16, 17, 18, 20 to
 // 23), every other slot empty; returns 1.
 int tuner_init_dvbt2_bcm3461_handles(TunerHandles* table);
