@@ -35,6 +35,8 @@ enum : uint8_t { CONTROL_STOPPED = 0x10, CHIP_RESET = 0x01, CHIP_DOWNLOAD = 0x04
 enum : uint8_t { BOOT_LOADER = 0x1C, BOOT_RUN = 0x10 };
 
 const unsigned kIfToleranceKHz = 50;
+// The board straps the sampling clock to 44000 kHz.
+const uint8_t kDefaultStrap = 0x80;
 
 // The quality and strength a receiver shows for the chip's figures (the usual reading of them):
 // the quality figure in steps, the level falling from 100 % at 136 to 0 at 171.
@@ -110,7 +112,7 @@ FirmwareDemodulator::FirmwareDemodulator(const char* sourceName, SiliconTuner* t
       m_booted(false),
       m_rejectFirmware(false),
       m_heldReads(0),
-      m_strap(0x80),
+      m_strap(kDefaultStrap),
       m_tunerTuneCount(0),
       m_signalAtInput(false) {
     memset(m_regs, 0, sizeof m_regs);
@@ -139,6 +141,7 @@ void FirmwareDemodulator::chipReset() {
 
 void FirmwareDemodulator::hardwareReset() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_strap = kDefaultStrap;
     chipReset();
     m_heldReads = 0;
     m_rejectFirmware = false;

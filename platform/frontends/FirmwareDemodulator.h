@@ -63,7 +63,7 @@ public:
     // demodulator's bus. It answers only while the gateway is open.
     AnyI2cDevice* tunerPort();
 
-    // Power-on state: no firmware, everything stopped, the log emptied.
+    // Power-on state: no firmware, everything stopped, the log emptied, the board's clock strap.
     void hardwareReset();
     bool isDelivering() const;
     uint8_t identifier() const;
