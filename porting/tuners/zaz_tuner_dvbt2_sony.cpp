@@ -235,24 +235,11 @@ int getSingnalInfoDVBT2(Sony2820TunerContext* context, ZAZ_SignalParams* signal,
         return 0;
     }
     signal->strength = zaz_terrestrial_signal_strength(ifAgc, rfAgc);
-    *locked = context->lastRequest;
-
-    TerrDemodOfdmT2 preset;
-    if (TcDemod_MonitorPresetT2(&context->demod, &preset) != TERRDEMOD_OK) return 0;
-    zaz_terrestrial_ofdm_to_params(preset, locked);
-    locked->t2Miso = preset.miso <= 2 ? preset.miso + 1u : 0;
-
-    TerrDemodL1PreT2 l1Pre = {};
-    TcDemod_MonitorL1PreT2(&context->demod, &l1Pre);  // its result is not looked at
-    locked->cellId = l1Pre.cellId;
-
-    uint8_t onlyPlp = 0;
-    if (ZAZ_GetPLPIds(context, &onlyPlp, 1, 0) == 1) {
-        locked->isDvbT2 = 1;
-        locked->plpId = onlyPlp;
-        locked->networkType = ZAZ_NETWORK_DVBT2;
-    }
-    return 1;
+    TcDemodRecord* demod = &context->demod;
+    return zaz_terrestrial_report_t2(
+        context, context->lastRequest, [demod](TerrDemodOfdmT2* preset) { return TcDemod_MonitorPresetT2(demod, preset); },
+        [demod](TerrDemodL1PreT2* l1Pre) { return TcDemod_MonitorL1PreT2(demod, l1Pre); },
+        [](uint8_t miso) { return miso <= 2 ? miso + 1u : 0u; }, locked);
 }
 
 int getSingnalInfoDVBT(Sony2820TunerContext* context, ZAZ_SignalParams* signal, ZAZ_TuneToParams* locked) {
@@ -262,15 +249,9 @@ int getSingnalInfoDVBT(Sony2820TunerContext* context, ZAZ_SignalParams* signal, 
         return 0;
     }
     signal->strength = zaz_terrestrial_signal_strength(ifAgc, rfAgc);
-    *locked = context->lastRequest;
-    locked->isDvbT2 = 0;
-
-    TerrDemodTps tps;
-    TcDemod_MonitorTpsT(&context->demod, &tps);  // the first reading is not used
-    if (TcDemod_MonitorTpsT(&context->demod, &tps) != TERRDEMOD_OK) return 0;
-    sony_to_zaz_ts_info(&tps, locked);
-    locked->networkType = ZAZ_NETWORK_DVBT;
-    return 1;
+    TcDemodRecord* demod = &context->demod;
+    return zaz_terrestrial_report_t(context->lastRequest, [demod](TerrDemodTps* tps) { return TcDemod_MonitorTpsT(demod, tps); },
+                                    locked);
 }
 
 int sony_to_zaz_ts_info(const TerrDemodTps* tps, ZAZ_TuneToParams* params) {

@@ -237,24 +237,11 @@ int getSingnalInfoDVBT2_2837(Sony2837TunerContext* context, ZAZ_SignalParams* si
         return 0;
     }
     signal->strength = sony2837_signal_strength(ifAgc, rfLevel);
-    *locked = context->lastRequest;
-
-    TerrDemodOfdmT2 ofdm;
-    if (TerrDemod_MonitorOfdmT2(&context->demod, &ofdm) != TERRDEMOD_OK) return 0;
-    zaz_terrestrial_ofdm_to_params(ofdm, locked);
-    locked->t2Miso = ofdm.miso ? 2 : 1;
-
-    TerrDemodL1PreT2 l1Pre = {};
-    TerrDemod_MonitorL1PreT2(&context->demod, &l1Pre);  // its result is not looked at
-    locked->cellId = l1Pre.cellId;
-
-    uint8_t onlyPlp = 0;
-    if (ZAZ_GetPLPIds(context, &onlyPlp, 1, 0) == 1) {
-        locked->isDvbT2 = 1;
-        locked->plpId = onlyPlp;
-        locked->networkType = ZAZ_NETWORK_DVBT2;
-    }
-    return 1;
+    TerrDemodRecord* demod = &context->demod;
+    return zaz_terrestrial_report_t2(
+        context, context->lastRequest, [demod](TerrDemodOfdmT2* ofdm) { return TerrDemod_MonitorOfdmT2(demod, ofdm); },
+        [demod](TerrDemodL1PreT2* l1Pre) { return TerrDemod_MonitorL1PreT2(demod, l1Pre); },
+        [](uint8_t miso) { return miso ? 2u : 1u; }, locked);
 }
 
 int getSingnalInfoDVBT_2837(Sony2837TunerContext* context, ZAZ_SignalParams* signal, ZAZ_TuneToParams* locked) {
@@ -264,15 +251,9 @@ int getSingnalInfoDVBT_2837(Sony2837TunerContext* context, ZAZ_SignalParams* sig
         return 0;
     }
     signal->strength = sony2837_signal_strength(ifAgc, rfLevel);
-    *locked = context->lastRequest;
-    locked->isDvbT2 = 0;
-
-    TerrDemodTps tps;
-    TerrDemod_MonitorTpsT(&context->demod, &tps);  // the first reading is not used
-    if (TerrDemod_MonitorTpsT(&context->demod, &tps) != TERRDEMOD_OK) return 0;
-    sony_to_zaz_ts_info_2837(&tps, locked);
-    locked->networkType = ZAZ_NETWORK_DVBT;
-    return 1;
+    TerrDemodRecord* demod = &context->demod;
+    return zaz_terrestrial_report_t(context->lastRequest, [demod](TerrDemodTps* tps) { return TerrDemod_MonitorTpsT(demod, tps); },
+                                    locked);
 }
 
 int sony_to_zaz_ts_info_2837(const TerrDemodTps* tps, ZAZ_TuneToParams* params) {

@@ -37,6 +37,44 @@ void zaz_terrestrial_tps_to_params(const TerrDemodTps& tps, ZAZ_TuneToParams* pa
 // which the kits report differently).
 void zaz_terrestrial_ofdm_to_params(const TerrDemodOfdmT2& ofdm, ZAZ_TuneToParams* params);
 
+// The parameters half of the Sony front ends' signal report, once the strength is known: the last
+// request copied into locked, then for DVB-T2 the OFDM parameters (readOfdm), the MISO value the
+// kit gives mapped by miso, the cell id of the L1-pre signalling (readL1Pre, its result not looked
+// at) and, with exactly one PLP on air, that PLP and DVB-T2 as the network; for DVB-T the
+// transmission parameters read twice (readTps, the second reading used) and DVB-T. Each reader
+// returns 0 on success. 1 when filled.
+template <typename ReadOfdm, typename ReadL1Pre, typename Miso>
+int zaz_terrestrial_report_t2(ZAZ_TunerHandle handle, const ZAZ_TuneToParams& lastRequest, ReadOfdm readOfdm,
+                              ReadL1Pre readL1Pre, Miso miso, ZAZ_TuneToParams* locked) {
+    *locked = lastRequest;
+    TerrDemodOfdmT2 ofdm;
+    if (readOfdm(&ofdm) != 0) return 0;
+    zaz_terrestrial_ofdm_to_params(ofdm, locked);
+    locked->t2Miso = miso(ofdm.miso);
+    TerrDemodL1PreT2 l1Pre = {};
+    readL1Pre(&l1Pre);
+    locked->cellId = l1Pre.cellId;
+    uint8_t onlyPlp = 0;
+    if (ZAZ_GetPLPIds(handle, &onlyPlp, 1, 0) == 1) {
+        locked->isDvbT2 = 1;
+        locked->plpId = onlyPlp;
+        locked->networkType = ZAZ_NETWORK_DVBT2;
+    }
+    return 1;
+}
+
+template <typename ReadTps>
+int zaz_terrestrial_report_t(const ZAZ_TuneToParams& lastRequest, ReadTps readTps, ZAZ_TuneToParams* locked) {
+    *locked = lastRequest;
+    locked->isDvbT2 = 0;
+    TerrDemodTps tps;
+    readTps(&tps);  // the first reading is not used
+    if (readTps(&tps) != 0) return 0;
+    zaz_terrestrial_tps_to_params(tps, locked);
+    locked->networkType = ZAZ_NETWORK_DVBT;
+    return 1;
+}
+
 // The PLP operations of the Sony front ends over their kit's list of the data PLPs on air
 // (readPlps(ids, &count) returns 0 on success; room for 256 ids).
 // Number of PLPs: count := the number on air and 1; for a tuner not open or a failed read,
