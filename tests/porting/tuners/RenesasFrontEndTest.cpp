@@ -254,6 +254,29 @@ TEST_F(RenesasFrontEndTest, ATuneOfTheDriverWithoutABandwidthWritesNothing) {
     EXPECT_TRUE(chip().takeLog().empty());
 }
 
+TEST_F(RenesasFrontEndTest, TheChipIsReachedWithEachKindOfTransfer) {
+    ASSERT_TRUE(start());
+    chip().takeLog();
+    const uint8_t bytes[2] = {0xAB, 0xCD};
+    EXPECT_EQ(1, renesas_demodI2CWrite(0x0031, UPD6154X_KIND_RAW, bytes, 2));
+    EXPECT_EQ(1, renesas_demodI2CWrite(0x0060, UPD6154X_KIND_A8, bytes, 2));
+    EXPECT_EQ(1, renesas_demodI2CWrite(0x5000, UPD6154X_KIND_A16, bytes, 2));
+    EXPECT_EQ(1, renesas_demodI2CWrite(0x5000, UPD6154X_KIND_A24, bytes, 2));
+    EXPECT_EQ(0, renesas_demodI2CWrite(0x0031, 4, bytes, 2));
+    uint8_t identifier = 0;
+    EXPECT_EQ(1, renesas_demodI2CRead(0x00FF, UPD6154X_KIND_A8, &identifier, 1));
+    EXPECT_EQ(0xA3, identifier);
+    EXPECT_EQ(0, renesas_demodI2CRead(0x00FF, 4, &identifier, 1));
+    std::vector<std::string> texts;
+    for (const LogEntry& e : chip().takeLog()) texts.push_back(e.text);
+    EXPECT_EQ((std::vector<std::string>{"W ab cd", "W 60 ab cd", "W 50 00 ab cd", "W 00 50 00 ab cd", "W ff", "R ff: a3"}), texts);
+
+    // A chip that stays busy through five tries makes the read fail.
+    chip().holdClockOnReads(5);
+    EXPECT_EQ(0, renesas_demodI2CRead(0x00FF, UPD6154X_KIND_A8, &identifier, 1));
+    EXPECT_EQ(5u, countOf(chip().takeLog(), "R busy"));
+}
+
 // The driver's semaphores did not wait, so a status read made during a tune ran its register
 // steps in the middle of the tune's.
 TEST_F(RenesasFrontEndTest, AStatusReadDuringATuneWaitsForIt) {
