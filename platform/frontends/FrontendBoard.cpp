@@ -47,7 +47,7 @@ FrontendBoard& FrontendBoard::instance() {
     return *board;
 }
 
-FrontendBoard::FrontendBoard() : m_fitting(FIT_TERRESTRIAL_GATEWAY_TUNERS) {
+FrontendBoard::FrontendBoard() : m_fitting(FIT_TERRESTRIAL_SILICON_TUNERS) {
     for (unsigned band = 0; band < INPUT_BANDS; ++band) m_inputBands[band].reset(new Source(*this, SOURCE_INPUT_BAND, band));
     for (unsigned connector = 0; connector < MTSIF_CONNECTORS; ++connector) {
         m_mtsif[connector].reset(new Source(*this, SOURCE_MTSIF, connector));
@@ -75,15 +75,17 @@ FrontendBoard::FrontendBoard() : m_fitting(FIT_TERRESTRIAL_GATEWAY_TUNERS) {
         AnyTransportStreamSink* output = routing.isMtsif ? m_mtsif[i].get() : m_inputBands[routing.inputBand].get();
         m_qam[i].reset(new QamDemodulator(kQamSourceName[i], routing, i, output));
     }
-    fit(FIT_TERRESTRIAL_SILICON_TUNERS);
+    attachChips(m_fitting);
 }
 
 void FrontendBoard::fit(Fitting fitting) {
+    Fitting previous;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (fitting == m_fitting) return;
+        previous = m_fitting;
         m_fitting = fitting;
     }
+    if (fitting == previous) return;
     I2cBus& channel1 = m_i2c[FRONTEND_I2C_CHANNEL];
     I2cBus& channel3 = m_i2c[FIRMWARE_I2C_CHANNEL];
     for (unsigned i = 0; i < FRONT_ENDS; ++i) {
@@ -94,6 +96,13 @@ void FrontendBoard::fit(Fitting fitting) {
     channel3.attach(kFirmwareDemodulatorAddress, nullptr);
     channel3.attach(kFirmwareTunerAddress, nullptr);
     resetChips();
+    attachChips(fitting);
+}
+
+// Puts the chips of a fitting on their buses.
+void FrontendBoard::attachChips(Fitting fitting) {
+    I2cBus& channel1 = m_i2c[FRONTEND_I2C_CHANNEL];
+    I2cBus& channel3 = m_i2c[FIRMWARE_I2C_CHANNEL];
     switch (fitting) {
         case FIT_TERRESTRIAL_SILICON_TUNERS:
             for (unsigned i = 0; i < FRONT_ENDS; ++i) {

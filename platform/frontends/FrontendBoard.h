@@ -131,6 +131,7 @@ private:
 
     FrontendBoard();
     void resetChips();
+    void attachChips(Fitting fitting);
     void deliver(int sourceType, unsigned source, const uint8_t* packets, unsigned count);
 
     I2cBus m_i2c[I2C_CHANNELS];

@@ -17,8 +17,8 @@ const int kMaintainWaitMs = 1000;
 
 Bcm3461TunerContext s_contexts[TUNERS];
 int s_initialised[TUNERS] = {0, 0};
-// Per tuner: guards the asynchronous-status event, which the call-back sets on the call-back
-// thread while close may destroy it and open make it again on the caller's thread.
+// Per tuner: guards the events as the call-backs set them on the call-back thread: close may
+// destroy the asynchronous-status event and open make it again on the caller's thread.
 std::mutex s_eventMutex[TUNERS];
 
 // The tune mutex: held for the whole of every tune on either tuner, created on first use.
@@ -280,7 +280,9 @@ void bcm3461_lock_callback(void* contextPointer, int) {
     Bcm3461TunerContext* context = static_cast<Bcm3461TunerContext*>(contextPointer);
     ChipFastStatus fast;
     if (ChipFrontend_GetFastStatus(context->frontend, &fast) != CHIP_FRONTEND_OK) return;
-    if (!fast.acquisitionInProgress && fast.lockStatus != CHIP_LOCK_UNLOCKED) KernelEvent_Set(context->lockEvent);
+    if (fast.acquisitionInProgress || fast.lockStatus == CHIP_LOCK_UNLOCKED) return;
+    std::lock_guard<std::mutex> lock(eventMutexOf(context));
+    KernelEvent_Set(context->lockEvent);
 }
 
 void bcm3461_async_status_callback(void* contextPointer, int) {
