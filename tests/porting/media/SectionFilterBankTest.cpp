@@ -4,7 +4,7 @@
 #include "platform/chip/Demux.h"
 #include "porting/media/zaz_section_filter.h"
 #include "tests/porting/media/FilterBankTestSupport.h"
-#include "tests/slx/SectionBuilder.h"
+#include "tests/support/SectionBuilder.h"
 #include "tests/support/TsPacketizer.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,35 @@
+#include "slx/tables/BATSection.h"
+
+#include "slx/tables/LeadingLoop.h"
+#include "slx/core/LoopSpan.h"
+#include "utilities/NeverFail.h"
+
+SectionConstIteratorImplementor* BATSectionConstIteratorImplementor::deepCopy() const {
+    return new (quolt::neverFail) BATSectionConstIteratorImplementor(m_current, m_end);
+}
+
+unsigned BATSectionConstIteratorImplementor::length() const {
+    return LoopSpan::entryLength(m_current, m_end, HEADER_LENGTH);
+}
+
+const unsigned char* BATSection::loopEnd() const {
+    return at(length() >= 4 ? length() - 4 : 0u);
+}
+
+// Two bytes (the transport_stream_loop_length field) after the bouquet loop and its field.
+const unsigned char* BATSection::loopStart() const {
+    return LeadingLoop::entriesStart(body(), loopEnd());
+}
+
+DescriptorList BATSection::bouquetDescriptors() const {
+    return LeadingLoop::of(*this);
+}
+
+SectionConstIterator BATSection::begin() const {
+    return SectionConstIterator(new (quolt::neverFail) BATSectionConstIteratorImplementor(loopStart(), loopEnd()));
+}
+
+SectionConstIterator BATSection::end() const {
+    const unsigned char* e = loopEnd();
+    return SectionConstIterator(new (quolt::neverFail) BATSectionConstIteratorImplementor(e, e));
+}
