@@ -2,7 +2,7 @@
 // syncs, and the syncs counted per write), beside a bare file write with one sync as the
 // baseline, and start-up recovery of a full 512 KiB store.
 #include "porting/system/zaz_nvram.h"
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "profile/NVDSAdapter.h"
+#include "profile/nvds/NVDSAdapter.h"
 
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
 #include "utilities/os/zidad_os.h"
 
 bool NVDSAdapter::read(uint16_t table, uint32_t key, uint32_t offset, uint32_t size, void* destination) const {

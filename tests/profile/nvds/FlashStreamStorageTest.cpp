@@ -1,7 +1,7 @@
-#include "profile/FlashStreamStorage.h"
+#include "profile/nvds/FlashStreamStorage.h"
 
-#include "profile/NVDSAdapter.h"
-#include "tests/profile/StoreFixture.h"
+#include "profile/nvds/NVDSAdapter.h"
+#include "tests/profile/nvds/StoreFixture.h"
 
 #include <algorithm>
 #include <cstring>

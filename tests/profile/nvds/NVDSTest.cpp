@@ -1,9 +1,9 @@
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
 
-#include "profile/NVDSDevice.h"
-#include "profile/NVDSPrivate.h"
-#include "profile/NVDSStore.h"
-#include "tests/profile/StoreFixture.h"
+#include "profile/nvds/NVDSDevice.h"
+#include "profile/nvds/NVDSPrivate.h"
+#include "profile/nvds/NVDSStore.h"
+#include "tests/profile/nvds/StoreFixture.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <atomic>

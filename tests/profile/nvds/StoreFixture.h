@@ -5,8 +5,8 @@
 #define TESTS_PROFILE_STOREFIXTURE_H
 
 #include "porting/system/zaz_nvram.h"
-#include "profile/NVDS.h"
-#include "profile/NVDSPrivate.h"
+#include "profile/nvds/NVDS.h"
+#include "profile/nvds/NVDSPrivate.h"
 #include "tests/support/TempRoot.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "profile/NVDSDevice.h"
+#include "profile/nvds/NVDSDevice.h"
 
 #include "porting/system/zaz_nvram.h"
 #include "utilities/QuoltTracer.h"

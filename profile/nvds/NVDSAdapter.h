@@ -3,7 +3,7 @@
 #ifndef PROFILE_NVDSADAPTER_H
 #define PROFILE_NVDSADAPTER_H
 
-#include "profile/AnyPersistentStorage.h"
+#include "profile/nvds/AnyPersistentStorage.h"
 
 class NVDSAdapter : public AnyPersistentStorage {
 public:

@@ -1,4 +1,4 @@
-#include "profile/FlashStreamStorage.h"
+#include "profile/nvds/FlashStreamStorage.h"
 
 #include <cstring>
 

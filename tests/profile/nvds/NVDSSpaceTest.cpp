@@ -1,11 +1,11 @@
 // Space management: filling the store, reclaiming deleted space, and start-up on damaged block
 // files.
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
 
-#include "profile/NVDSDevice.h"
-#include "profile/NVDSPrivate.h"
-#include "profile/NVDSStore.h"
-#include "tests/profile/StoreFixture.h"
+#include "profile/nvds/NVDSDevice.h"
+#include "profile/nvds/NVDSPrivate.h"
+#include "profile/nvds/NVDSStore.h"
+#include "tests/profile/nvds/StoreFixture.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <map>

@@ -2,10 +2,10 @@
 // from the same block files with the power cut after a random number of those words, and the
 // store is started again from what reached the files. Every key must then hold its old or its
 // new value, and every other key its value.
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
 
-#include "profile/NVDSPrivate.h"
-#include "tests/profile/StoreFixture.h"
+#include "profile/nvds/NVDSPrivate.h"
+#include "tests/profile/nvds/StoreFixture.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <cstdlib>

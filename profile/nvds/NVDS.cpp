@@ -1,8 +1,8 @@
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
 
-#include "profile/NVDSDevice.h"
-#include "profile/NVDSPrivate.h"
-#include "profile/NVDSStore.h"
+#include "profile/nvds/NVDSDevice.h"
+#include "profile/nvds/NVDSPrivate.h"
+#include "profile/nvds/NVDSStore.h"
 #include "utilities/QuoltTracer.h"
 #include "utilities/ZidadMutex.h"
 

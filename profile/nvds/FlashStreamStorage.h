@@ -9,8 +9,8 @@
 #ifndef PROFILE_FLASHSTREAMSTORAGE_H
 #define PROFILE_FLASHSTREAMSTORAGE_H
 
-#include "profile/AnyPersistentStorage.h"
-#include "profile/AnyStreamStorage.h"
+#include "profile/nvds/AnyPersistentStorage.h"
+#include "profile/nvds/AnyStreamStorage.h"
 #include "utilities/AnyStreamBufferConsumer.h"
 #include "utilities/StreamBuffer.h"
 

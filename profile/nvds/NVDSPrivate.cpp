@@ -1,7 +1,7 @@
-#include "profile/NVDSPrivate.h"
+#include "profile/nvds/NVDSPrivate.h"
 
-#include "profile/NVDSDevice.h"
-#include "profile/NVDSStore.h"
+#include "profile/nvds/NVDSDevice.h"
+#include "profile/nvds/NVDSStore.h"
 #include "utilities/QuoltTracer.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The segment layer and the in-memory index and space of the data store, on block files of the
 // test's own.
-#include "profile/NVDSDevice.h"
-#include "profile/NVDSPrivate.h"
-#include "profile/NVDSStore.h"
-#include "tests/profile/StoreFixture.h"
+#include "profile/nvds/NVDSDevice.h"
+#include "profile/nvds/NVDSPrivate.h"
+#include "profile/nvds/NVDSStore.h"
+#include "tests/profile/nvds/StoreFixture.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The data store's console commands: "NVDS_SIZE" shows what each client holds, "NVDS_DEL"
 // deletes the keys of a client or of all clients.
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
 
 #include "utilities/QuoltTracer.h"
 #include "utilities/os/zidad_debug.h"
