@@ -38,6 +38,31 @@ protected:
     bool holds(unsigned offset, unsigned count) const;
     // Entries of entrySize bytes from offset to the end: (length() - offset) / entrySize.
     unsigned entryCount(unsigned offset, unsigned entrySize) const;
+    // A loop of entries that carry their own lengths, from offset `start` to the end of the
+    // descriptor; entryLength(offset) gives the bytes of the entry at an offset (at least 1).
+    // The number of entries that end within the descriptor:
+    template <class EntryLength>
+    unsigned countEntries(unsigned start, EntryLength entryLength) const {
+        unsigned end = length(), count = 0;
+        for (unsigned p = start; p < end;) {
+            unsigned n = entryLength(p);
+            if (n == 0) break;
+            if (p + n <= end) ++count;
+            p += n;
+        }
+        return count;
+    }
+    // ...and the offset of entry i (past the end when there are not that many).
+    template <class EntryLength>
+    unsigned entryOffset(unsigned start, unsigned i, EntryLength entryLength) const {
+        unsigned p = start;
+        for (unsigned k = 0; k < i && p < length(); ++k) {
+            unsigned n = entryLength(p);
+            if (n == 0) return length();
+            p += n;
+        }
+        return p;
+    }
 
 private:
     const unsigned char* m_body;

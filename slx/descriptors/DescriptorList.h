@@ -70,6 +70,16 @@ public:
 
     // The view at an iterator, or the null view at end().
     Descriptor descriptorAt(const_iterator it) const { return it != end() ? Descriptor(it.body()) : Descriptor(); }
+    // The (n+1)-th descriptor with the tag; the null view when there are not that many.
+    Descriptor descriptor(unsigned tag, unsigned n = 0) const { return descriptorAt(find(tag, n)); }
+    // The (n+1)-th descriptor with the tag and extension tag.
+    Descriptor extendedDescriptor(unsigned tag, unsigned extension, unsigned n = 0) const {
+        return descriptorAt(findExtension(tag, extension, n));
+    }
+    // The (n+1)-th descriptor with the tag in the scope of the private data specifier (0: any).
+    Descriptor privateDescriptor(unsigned tag, unsigned specifier, unsigned n = 0) const {
+        return descriptorAt(findPrivate(specifier, tag, n));
+    }
 
 private:
     const unsigned char* m_start;

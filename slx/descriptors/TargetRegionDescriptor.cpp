@@ -12,31 +12,13 @@ const unsigned COUNTRY_FLAG = 0x04;
 const unsigned CODE_BYTES[4] = {0, 1, 2, 4};
 }  // namespace
 
-TargetRegionDescriptor::TargetRegionDescriptor(const Descriptor& d) : Descriptor(d), m_count(0) {
-    m_count = countRegions();
+TargetRegionDescriptor::TargetRegionDescriptor(const Descriptor& d) : TargetRegionLoop(d, LOOP_START) {
+    countRegions();
 }
 
-unsigned TargetRegionDescriptor::countRegions() const {
-    if (length() <= LOOP_START) return 1;
-    unsigned end = length();
-    unsigned count = 0;
-    for (unsigned p = LOOP_START; p < end;) {
-        unsigned n = getRegionLength(p);
-        if (p + n <= end) ++count;
-        p += n;
-    }
-    return count;
-}
-
-unsigned TargetRegionDescriptor::getRegionLength(unsigned entry) const {
+unsigned TargetRegionDescriptor::entryLength(unsigned entry) const {
     unsigned flags = byteAt(entry);
     return 1 + ((flags & COUNTRY_FLAG) != 0 ? 3u : 0u) + CODE_BYTES[flags & 0x03u];
-}
-
-unsigned TargetRegionDescriptor::getStartOfRegion(unsigned i) const {
-    unsigned p = LOOP_START;
-    for (unsigned k = 0; k < i && p < length(); ++k) p += getRegionLength(p);
-    return p;
 }
 
 unsigned TargetRegionDescriptor::codesAt(unsigned i) const {
@@ -60,14 +42,4 @@ CountryCode TargetRegionDescriptor::countryCode(unsigned i) const {
 unsigned TargetRegionDescriptor::primaryRegionCode(unsigned i) const {
     if (regionDepth(i) < 1) return TargetRegion::NO_CODE;
     return byteAt(codesAt(i));
-}
-
-unsigned TargetRegionDescriptor::secondaryRegionCode(unsigned i) const {
-    if (regionDepth(i) < 2) return TargetRegion::NO_CODE;
-    return byteAt(codesAt(i) + 1);
-}
-
-unsigned TargetRegionDescriptor::tertiaryRegionCode(unsigned i) const {
-    if (regionDepth(i) < 3) return TargetRegion::NO_TERTIARY_CODE;
-    return uint16At(codesAt(i) + 2);
 }

@@ -6,9 +6,9 @@
 #define SLX_TARGETREGIONDESCRIPTOR_H
 
 #include "slx/core/CountryIF.h"
-#include "slx/descriptors/Descriptor.h"
+#include "slx/descriptors/TargetRegionLoop.h"
 
-class TargetRegionDescriptor : public Descriptor {
+class TargetRegionDescriptor : public TargetRegionLoop {
 public:
     enum : unsigned { TAG = 0x7F, EXTENSION = 0x09, LOOP_START = 6 };
 
@@ -16,27 +16,21 @@ public:
 
     // Whether there is at least one entry byte (length() above 6).
     bool containsLoop() const { return length() > LOOP_START; }
-    unsigned numRegions() const { return m_count; }
+    // 1 for a descriptor without a loop (the whole country); else the entries.
+    unsigned numRegions() const { return containsLoop() ? TargetRegionLoop::numRegions() : 1u; }
     // 0 without a loop; else region_depth of entry i.
-    unsigned regionDepth(unsigned i) const;
+    unsigned regionDepth(unsigned i) const override;
     // Entry i's own country when its flag is set and its code lies within the descriptor,
     // else the descriptor's country.
     CountryCode countryCode(unsigned i) const;
     // 255 (0xFFFF for the tertiary code) without a loop or above the entry's depth.
     unsigned primaryRegionCode(unsigned i) const;
-    unsigned secondaryRegionCode(unsigned i) const;
-    unsigned tertiaryRegionCode(unsigned i) const;
-
-    // The offset of entry i's first byte, and the length of the entry at an offset.
-    unsigned getStartOfRegion(unsigned i) const;
-    unsigned getRegionLength(unsigned entry) const;
 
 private:
-    unsigned countRegions() const;
-    // The offset of entry i's first region code (after its own country code).
-    unsigned codesAt(unsigned i) const;
-
-    unsigned m_count;
+    // The flag byte, the entry's own country code when flagged, and its codes.
+    unsigned entryLength(unsigned entry) const override;
+    // After the entry's own country code.
+    unsigned codesAt(unsigned i) const override;
 };
 
 #endif

@@ -9,30 +9,13 @@ namespace {
 const unsigned CODE_BYTES[4] = {1, 1, 2, 4};
 }  // namespace
 
-TargetRegionNameDescriptor::TargetRegionNameDescriptor(const Descriptor& d) : Descriptor(d), m_count(0) {
-    m_count = countRegions();
+TargetRegionNameDescriptor::TargetRegionNameDescriptor(const Descriptor& d) : TargetRegionLoop(d, LOOP_START) {
+    countRegions();
 }
 
-unsigned TargetRegionNameDescriptor::countRegions() const {
-    unsigned end = length();
-    unsigned count = 0;
-    for (unsigned p = LOOP_START; p < end;) {
-        unsigned n = getRegionLength(p);
-        if (p + n <= end) ++count;
-        p += n;
-    }
-    return count;
-}
-
-unsigned TargetRegionNameDescriptor::getRegionLength(unsigned entry) const {
+unsigned TargetRegionNameDescriptor::entryLength(unsigned entry) const {
     unsigned first = byteAt(entry);
     return 1 + (first & 0x3Fu) + CODE_BYTES[first >> 6];
-}
-
-unsigned TargetRegionNameDescriptor::getStartOfRegion(unsigned i) const {
-    unsigned p = LOOP_START;
-    for (unsigned k = 0; k < i && p < length(); ++k) p += getRegionLength(p);
-    return p;
 }
 
 unsigned TargetRegionNameDescriptor::codesAt(unsigned i) const {
@@ -62,14 +45,4 @@ UString TargetRegionNameDescriptor::regionName(unsigned i) const {
 
 unsigned TargetRegionNameDescriptor::primaryRegionCode(unsigned i) const {
     return byteAt(codesAt(i));
-}
-
-unsigned TargetRegionNameDescriptor::secondaryRegionCode(unsigned i) const {
-    if (regionDepth(i) < 2) return TargetRegion::NO_CODE;
-    return byteAt(codesAt(i) + 1);
-}
-
-unsigned TargetRegionNameDescriptor::tertiaryRegionCode(unsigned i) const {
-    if (regionDepth(i) < 3) return TargetRegion::NO_TERTIARY_CODE;
-    return uint16At(codesAt(i) + 2);
 }

@@ -6,11 +6,11 @@
 #define SLX_TARGETREGIONNAMEDESCRIPTOR_H
 
 #include "slx/core/CountryIF.h"
-#include "slx/descriptors/Descriptor.h"
+#include "slx/descriptors/TargetRegionLoop.h"
 #include "slx/core/LanguageCode.h"
 #include "utilities/UString.h"
 
-class TargetRegionNameDescriptor : public Descriptor {
+class TargetRegionNameDescriptor : public TargetRegionLoop {
 public:
     enum : unsigned { TAG = 0x7F, EXTENSION = 0x0A, LOOP_START = 9 };
 
@@ -18,24 +18,16 @@ public:
 
     CountryCode countryCode() const;
     LanguageCode languageCode() const;
-    unsigned numRegions() const { return m_count; }
-    unsigned regionDepth(unsigned i) const { return byteAt(getStartOfRegion(i)) >> 6; }
+    unsigned regionDepth(unsigned i) const override { return byteAt(getStartOfRegion(i)) >> 6; }
     // The region's name decoded to UTF-8 (long form).
     UString regionName(unsigned i) const;
     unsigned primaryRegionCode(unsigned i) const;
-    // 255 below depth 2; the tertiary code 0xFFFF below depth 3.
-    unsigned secondaryRegionCode(unsigned i) const;
-    unsigned tertiaryRegionCode(unsigned i) const;
-
-    unsigned getStartOfRegion(unsigned i) const;
-    unsigned getRegionLength(unsigned entry) const;
 
 private:
-    unsigned countRegions() const;
-    // The offset of the entry's primary code (after its name).
-    unsigned codesAt(unsigned i) const;
-
-    unsigned m_count;
+    // The depth and name-length byte, the name and the codes.
+    unsigned entryLength(unsigned entry) const override;
+    // After the entry's name.
+    unsigned codesAt(unsigned i) const override;
 };
 
 #endif

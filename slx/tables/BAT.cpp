@@ -11,13 +11,7 @@ BAT::BAT(unsigned pid, unsigned bouquetId) : Subtable(SubtableAddress(pid, TABLE
 BAT::~BAT() {}
 
 Section* BAT::makeSection(const RawSection& section) {
-    BATSection* made = new (std::nothrow) BATSection;
-    if (made == nullptr) return nullptr;
-    if (!made->initialise(section)) {
-        delete made;
-        return nullptr;
-    }
-    return made;
+    return makeTypedSection<BATSection>(section);
 }
 
 bool BAT::validBATSection(const AnySection& section, unsigned pid) {

@@ -2,11 +2,6 @@
 
 #include "slx/tables/LeadingLoop.h"
 #include "slx/core/LoopSpan.h"
-#include "utilities/NeverFail.h"
-
-SectionConstIteratorImplementor* BATSectionConstIteratorImplementor::deepCopy() const {
-    return new (quolt::neverFail) BATSectionConstIteratorImplementor(m_current, m_end);
-}
 
 unsigned BATSectionConstIteratorImplementor::length() const {
     return LoopSpan::entryLength(m_current, m_end, HEADER_LENGTH);
@@ -26,10 +21,10 @@ DescriptorList BATSection::bouquetDescriptors() const {
 }
 
 SectionConstIterator BATSection::begin() const {
-    return SectionConstIterator(new (quolt::neverFail) BATSectionConstIteratorImplementor(loopStart(), loopEnd()));
+    return SectionConstIterator::make<BATSectionConstIteratorImplementor>(loopStart(), loopEnd());
 }
 
 SectionConstIterator BATSection::end() const {
     const unsigned char* e = loopEnd();
-    return SectionConstIterator(new (quolt::neverFail) BATSectionConstIteratorImplementor(e, e));
+    return SectionConstIterator::make<BATSectionConstIteratorImplementor>(e, e);
 }

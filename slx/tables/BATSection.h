@@ -11,13 +11,12 @@
 #include "slx/descriptors/DescriptorList.h"
 #include "slx/tables/Section.h"
 
-class BATSectionConstIteratorImplementor : public SectionConstIteratorImplementor {
+class BATSectionConstIteratorImplementor : public SectionConstIteratorImplementorOf<BATSectionConstIteratorImplementor> {
 public:
     enum : unsigned { HEADER_LENGTH = 4 };
     BATSectionConstIteratorImplementor(const unsigned char* current, const unsigned char* end)
-        : SectionConstIteratorImplementor(current, end) {}
+        : SectionConstIteratorImplementorOf(current, end) {}
 
-    SectionConstIteratorImplementor* deepCopy() const override;
     // 4 plus the descriptor loop with its length field, cut to the loop end.
     unsigned length() const override;
 };

@@ -5,13 +5,14 @@
 
 #include "slx/descriptors/Descriptor.h"
 #include "slx/descriptors/DescriptorList.h"
+#include "slx/descriptors/DescriptorLookup.h"
 #include "slx/tables/SubtableConstIterator.h"
 
 #include <utility>
 
-class BATSubtableConstIterator : public SubtableConstIterator {
+class BATSubtableConstIterator : public SubtableConstIterator, public DescriptorLookup<BATSubtableConstIterator> {
 public:
-    enum : unsigned { DSMART_LOGICAL_CHANNEL_TAG = 0xE2, DSMART_SERVICE_ORDER_LIST_TAG = 0xE4 };
+    enum : unsigned { SERVICE_LIST_TAG = 0x41, DSMART_LOGICAL_CHANNEL_TAG = 0xE2, DSMART_SERVICE_ORDER_LIST_TAG = 0xE4 };
 
     BATSubtableConstIterator() {}
     BATSubtableConstIterator(const SubtableConstIterator& other) : SubtableConstIterator(other) {}
@@ -24,13 +25,10 @@ public:
     // The entry's descriptor loop.
     DescriptorList descriptors() const;
     // The first service list descriptor (0x41); the null view when none.
-    Descriptor serviceListDescriptor() const;
-    // The (n+1)-th descriptor with the tag.
-    Descriptor descriptor(unsigned tag, unsigned n) const;
-    // The (n+1)-th descriptor with the tag in the scope of the private data specifier.
-    Descriptor privateDescriptor(unsigned tag, unsigned specifier, unsigned n) const;
+    Descriptor serviceListDescriptor() const { return findDescriptor(SERVICE_LIST_TAG); }
+    using DescriptorLookup::privateDescriptor;
     // The first descriptor with the tag, whatever private data specifier it stands after.
-    Descriptor privateDescriptor(unsigned tag) const;
+    Descriptor privateDescriptor(unsigned tag) const { return findDescriptor(tag); }
     // The D-Smart platform's logical channel (0xE2) and service order list (0xE4) descriptors,
     // found by tag alone.
     Descriptor dsmartLogicalChannelDescriptor() const { return privateDescriptor(DSMART_LOGICAL_CHANNEL_TAG); }

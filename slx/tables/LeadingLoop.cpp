@@ -68,14 +68,14 @@ Descriptor findInFirst(const Subtable& table, unsigned tag, unsigned n) {
     CountedPointerOfSection first = table.findFirstValidSection();
     if (first.isNull()) return Descriptor();
     DescriptorList list = of(*first);
-    return list.descriptorAt(list.find(tag, n));
+    return list.descriptor(tag, n);
 }
 
 Descriptor findExtensionInFirst(const Subtable& table, unsigned tag, unsigned extension, unsigned n) {
     CountedPointerOfSection first = table.findFirstValidSection();
     if (first.isNull()) return Descriptor();
     DescriptorList list = of(*first);
-    return list.descriptorAt(list.findExtension(tag, extension, n));
+    return list.extendedDescriptor(tag, extension, n);
 }
 
 }  // namespace LeadingLoop

@@ -13,13 +13,7 @@ NIT::NIT(unsigned pid, unsigned networkId, bool actual)
 NIT::~NIT() {}
 
 Section* NIT::makeSection(const RawSection& section) {
-    NITSection* made = new (std::nothrow) NITSection;
-    if (made == nullptr) return nullptr;
-    if (!made->initialise(section)) {
-        delete made;
-        return nullptr;
-    }
-    return made;
+    return makeTypedSection<NITSection>(section);
 }
 
 bool NIT::validNITSection(const AnySection& section, unsigned pid) {

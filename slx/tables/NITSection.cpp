@@ -2,11 +2,6 @@
 
 #include "slx/tables/LeadingLoop.h"
 #include "slx/core/LoopSpan.h"
-#include "utilities/NeverFail.h"
-
-SectionConstIteratorImplementor* NITSectionConstIteratorImplementor::deepCopy() const {
-    return new (quolt::neverFail) NITSectionConstIteratorImplementor(m_current, m_end);
-}
 
 unsigned NITSectionConstIteratorImplementor::length() const {
     return LoopSpan::entryLength(m_current, m_end, HEADER_LENGTH);
@@ -22,10 +17,10 @@ DescriptorList NITSection::networkDescriptors() const {
 
 SectionConstIterator NITSection::begin() const {
     const unsigned char* e = loopEnd();
-    return SectionConstIterator(new (quolt::neverFail) NITSectionConstIteratorImplementor(LeadingLoop::entriesStart(body(), e), e));
+    return SectionConstIterator::make<NITSectionConstIteratorImplementor>(LeadingLoop::entriesStart(body(), e), e);
 }
 
 SectionConstIterator NITSection::end() const {
     const unsigned char* e = loopEnd();
-    return SectionConstIterator(new (quolt::neverFail) NITSectionConstIteratorImplementor(e, e));
+    return SectionConstIterator::make<NITSectionConstIteratorImplementor>(e, e);
 }

@@ -12,13 +12,12 @@
 #include "slx/descriptors/DescriptorList.h"
 #include "slx/tables/Section.h"
 
-class NITSectionConstIteratorImplementor : public SectionConstIteratorImplementor {
+class NITSectionConstIteratorImplementor : public SectionConstIteratorImplementorOf<NITSectionConstIteratorImplementor> {
 public:
     enum : unsigned { HEADER_LENGTH = 4 };
     NITSectionConstIteratorImplementor(const unsigned char* current, const unsigned char* end)
-        : SectionConstIteratorImplementor(current, end) {}
+        : SectionConstIteratorImplementorOf(current, end) {}
 
-    SectionConstIteratorImplementor* deepCopy() const override;
     // 4 plus the descriptor loop with its length field, cut to the loop end.
     unsigned length() const override;
 };

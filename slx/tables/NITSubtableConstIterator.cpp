@@ -25,27 +25,7 @@ DescriptorList NITSubtableConstIterator::descriptors() const {
     return DescriptorList(entry + 4, entry + n, true);
 }
 
-Descriptor NITSubtableConstIterator::descriptor(unsigned tag, unsigned n) const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.find(tag, n));
-}
-
-Descriptor NITSubtableConstIterator::inScope(unsigned tag, unsigned specifier, unsigned n) const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.findPrivate(specifier, tag, n));
-}
-
-Descriptor NITSubtableConstIterator::t2DeliverySystemDescriptor() const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.findExtension(EXTENSION_TAG, T2_DELIVERY_EXTENSION, 0u));
-}
-
-Descriptor NITSubtableConstIterator::targetRegionDescriptor(unsigned n) const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.findExtension(EXTENSION_TAG, TARGET_REGION_EXTENSION, n));
-}
-
 Descriptor NITSubtableConstIterator::hdSimulcastLogicalChannelDescriptor(CountryCode country) const {
     if (country == FRANCE) return descriptor(HD_SIMULCAST_LOGICAL_CHANNEL_TAG, 0);
-    return inScope(HD_SIMULCAST_LOGICAL_CHANNEL_TAG, country == UNITED_KINGDOM ? UK_SPECIFIER : EACEM_SPECIFIER, 0);
+    return privateDescriptor(HD_SIMULCAST_LOGICAL_CHANNEL_TAG, country == UNITED_KINGDOM ? UK_SPECIFIER : EACEM_SPECIFIER, 0);
 }

@@ -7,13 +7,12 @@
 #define SLX_NITSUBTABLECONSTITERATOR_H
 
 #include "slx/core/CountryIF.h"
-#include "slx/descriptors/Descriptor.h"
-#include "slx/descriptors/DescriptorList.h"
+#include "slx/descriptors/DescriptorLookup.h"
 #include "slx/tables/SubtableConstIterator.h"
 
 #include <utility>
 
-class NITSubtableConstIterator : public SubtableConstIterator {
+class NITSubtableConstIterator : public SubtableConstIterator, public DescriptorLookup<NITSubtableConstIterator> {
 public:
     enum : unsigned {
         TERRESTRIAL_DELIVERY_TAG = 0x5A,
@@ -47,10 +46,9 @@ public:
 
     // The entry's descriptor loop.
     DescriptorList descriptors() const;
-    Descriptor descriptor(unsigned tag, unsigned n) const;
 
     Descriptor terrestrialDeliveryDescriptor() const { return descriptor(TERRESTRIAL_DELIVERY_TAG, 0); }
-    Descriptor t2DeliverySystemDescriptor() const;
+    Descriptor t2DeliverySystemDescriptor() const { return extendedDescriptor(EXTENSION_TAG, T2_DELIVERY_EXTENSION); }
     Descriptor satelliteDeliveryDescriptor() const { return descriptor(SATELLITE_DELIVERY_TAG, 0); }
     Descriptor cableDeliveryDescriptor() const { return descriptor(CABLE_DELIVERY_TAG, 0); }
     Descriptor dsmartPrivateSatelliteDeliveryDescriptor() const { return descriptor(DSMART_SATELLITE_DELIVERY_TAG, 0); }
@@ -59,35 +57,32 @@ public:
     Descriptor serviceListDescriptor() const { return descriptor(SERVICE_LIST_TAG, 0); }
     Descriptor linkageDescriptor(unsigned n) const { return descriptor(LINKAGE_TAG, n); }
     Descriptor defaultAuthorityDescriptor() const { return descriptor(DEFAULT_AUTHORITY_TAG, 0); }
-    Descriptor targetRegionDescriptor(unsigned n) const;
+    Descriptor targetRegionDescriptor(unsigned n) const { return extendedDescriptor(EXTENSION_TAG, TARGET_REGION_EXTENSION, n); }
 
     // Logical channel descriptors (0x83): the first whatever its scope, the first or n-th in
     // the scope of specifier s.
     Descriptor logicalChannelDescriptor() const { return descriptor(LOGICAL_CHANNEL_TAG, 0); }
-    Descriptor logicalChannelDescriptor(unsigned s) const { return inScope(LOGICAL_CHANNEL_TAG, s, 0); }
-    Descriptor logicalChannelDescriptor(unsigned s, unsigned n) const { return inScope(LOGICAL_CHANNEL_TAG, s, n); }
+    Descriptor logicalChannelDescriptor(unsigned s) const { return privateDescriptor(LOGICAL_CHANNEL_TAG, s, 0); }
+    Descriptor logicalChannelDescriptor(unsigned s, unsigned n) const { return privateDescriptor(LOGICAL_CHANNEL_TAG, s, n); }
     // NorDig logical channel descriptors (0x87).
     Descriptor nordigLogicalChannelDescriptor() const { return descriptor(NORDIG_LOGICAL_CHANNEL_TAG, 0); }
-    Descriptor nordigLogicalChannelDescriptor(unsigned s) const { return inScope(NORDIG_LOGICAL_CHANNEL_TAG, s, 0); }
+    Descriptor nordigLogicalChannelDescriptor(unsigned s) const { return privateDescriptor(NORDIG_LOGICAL_CHANNEL_TAG, s, 0); }
     Descriptor nordigLogicalChannelDescriptorRequired(unsigned n) const { return descriptor(NORDIG_LOGICAL_CHANNEL_TAG, n); }
     Descriptor nordigLogicalChannelDescriptorRequired(unsigned s, unsigned n) const {
-        return inScope(NORDIG_LOGICAL_CHANNEL_TAG, s, n);
+        return privateDescriptor(NORDIG_LOGICAL_CHANNEL_TAG, s, n);
     }
     // Numericable logical channel descriptors (0xB0): the first whatever its scope, the first
     // in the scope of s, and the n-th in the scope of s.
     Descriptor numericableLogicalChannelDescriptor() const { return descriptor(NUMERICABLE_LOGICAL_CHANNEL_TAG, 0); }
-    Descriptor numericableLogicalChannelDescriptor(unsigned s) const { return inScope(NUMERICABLE_LOGICAL_CHANNEL_TAG, s, 0); }
+    Descriptor numericableLogicalChannelDescriptor(unsigned s) const { return privateDescriptor(NUMERICABLE_LOGICAL_CHANNEL_TAG, s, 0); }
     Descriptor numericableLogicalChannelDescriptor(unsigned s, unsigned n) const {
-        return inScope(NUMERICABLE_LOGICAL_CHANNEL_TAG, s, n);
+        return privateDescriptor(NUMERICABLE_LOGICAL_CHANNEL_TAG, s, n);
     }
-    Descriptor serviceAttributeDescriptor(unsigned s) const { return inScope(SERVICE_ATTRIBUTE_TAG, s, 0); }
+    Descriptor serviceAttributeDescriptor(unsigned s) const { return privateDescriptor(SERVICE_ATTRIBUTE_TAG, s, 0); }
     // The HD simulcast logical channel descriptor (0x88) the receiver's country reads: for
     // France the first whatever its scope, for the United Kingdom the first after specifier
     // 0x233A, for every other country the first after specifier 0x28.
     Descriptor hdSimulcastLogicalChannelDescriptor(CountryCode country) const;
-
-private:
-    Descriptor inScope(unsigned tag, unsigned specifier, unsigned n) const;
 };
 
 #endif

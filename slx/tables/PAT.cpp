@@ -10,13 +10,7 @@ PAT::PAT(unsigned transportStreamId) : Subtable(SubtableAddress(PID, TABLE_ID, t
 PAT::~PAT() {}
 
 Section* PAT::makeSection(const RawSection& section) {
-    PATSection* made = new (std::nothrow) PATSection;
-    if (made == nullptr) return nullptr;
-    if (!made->initialise(section)) {
-        delete made;
-        return nullptr;
-    }
-    return made;
+    return makeTypedSection<PATSection>(section);
 }
 
 bool PAT::validPATSection(const AnySection& section) {

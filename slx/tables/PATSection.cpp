@@ -1,10 +1,5 @@
 #include "slx/tables/PATSection.h"
 
-#include "utilities/NeverFail.h"
-
-SectionConstIteratorImplementor* PATSectionConstIteratorImplementor::deepCopy() const {
-    return new (quolt::neverFail) PATSectionConstIteratorImplementor(m_current, m_end);
-}
 
 // The end of the last whole entry before the CRC_32.
 const unsigned char* PATSection::loopEnd() const {
@@ -16,10 +11,10 @@ const unsigned char* PATSection::loopEnd() const {
 SectionConstIterator PATSection::begin() const {
     const unsigned char* e = loopEnd();
     const unsigned char* b = at(8) < e ? at(8) : e;
-    return SectionConstIterator(new (quolt::neverFail) PATSectionConstIteratorImplementor(b, e));
+    return SectionConstIterator::make<PATSectionConstIteratorImplementor>(b, e);
 }
 
 SectionConstIterator PATSection::end() const {
     const unsigned char* e = loopEnd();
-    return SectionConstIterator(new (quolt::neverFail) PATSectionConstIteratorImplementor(e, e));
+    return SectionConstIterator::make<PATSectionConstIteratorImplementor>(e, e);
 }

@@ -6,13 +6,12 @@
 
 #include "slx/tables/Section.h"
 
-class PATSectionConstIteratorImplementor : public SectionConstIteratorImplementor {
+class PATSectionConstIteratorImplementor : public SectionConstIteratorImplementorOf<PATSectionConstIteratorImplementor> {
 public:
     enum : unsigned { ENTRY_LENGTH = 4 };
     PATSectionConstIteratorImplementor(const unsigned char* current, const unsigned char* end)
-        : SectionConstIteratorImplementor(current, end) {}
+        : SectionConstIteratorImplementorOf(current, end) {}
 
-    SectionConstIteratorImplementor* deepCopy() const override;
     unsigned length() const override { return ENTRY_LENGTH; }
 };
 

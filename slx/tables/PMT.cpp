@@ -10,13 +10,7 @@ PMT::PMT(unsigned pmtPid, unsigned programNo) : Subtable(SubtableAddress(pmtPid,
 PMT::~PMT() {}
 
 Section* PMT::makeSection(const RawSection& section) {
-    PMTSection* made = new (std::nothrow) PMTSection;
-    if (made == nullptr) return nullptr;
-    if (!made->initialise(section)) {
-        delete made;
-        return nullptr;
-    }
-    return made;
+    return makeTypedSection<PMTSection>(section);
 }
 
 bool PMT::validPMTSection(const AnySection& section) {
@@ -64,15 +58,15 @@ Descriptor PMT::caSystemDescriptor(unsigned n) const {
 // descriptor (0x09) says the programme is scrambled and is never taken for it.
 Descriptor PMT::relatedContentDescriptor() const {
     DescriptorList list = programmeDescriptors();
-    return list.descriptorAt(list.find(RELATED_CONTENT_TAG));
+    return list.descriptor(RELATED_CONTENT_TAG);
 }
 
 Descriptor PMT::nordigContentProtectionDescriptor() const {
     DescriptorList list = programmeDescriptors();
-    return list.descriptorAt(list.find(0xA0u));
+    return list.descriptor(0xA0u);
 }
 
 Descriptor PMT::privateDescriptor(unsigned char tag, unsigned privateDataSpecifier) const {
     DescriptorList list = programmeDescriptors();
-    return list.descriptorAt(list.findPrivate(privateDataSpecifier, tag));
+    return list.privateDescriptor(tag, privateDataSpecifier);
 }

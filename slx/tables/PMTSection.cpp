@@ -1,15 +1,10 @@
 #include "slx/tables/PMTSection.h"
 
 #include "slx/core/BitReader.h"
-#include "utilities/NeverFail.h"
 
 PMTSectionConstIteratorImplementor::PMTSectionConstIteratorImplementor(const unsigned char* current, const unsigned char* end)
-    : SectionConstIteratorImplementor(current, end) {
+    : SectionConstIteratorImplementorOf(current, end) {
     if (remaining() < HEADER_LENGTH) m_current = m_end;
-}
-
-SectionConstIteratorImplementor* PMTSectionConstIteratorImplementor::deepCopy() const {
-    return new (quolt::neverFail) PMTSectionConstIteratorImplementor(m_current, m_end);
 }
 
 SectionConstIteratorImplementor& PMTSectionConstIteratorImplementor::operator++() {
@@ -50,10 +45,10 @@ SectionConstIterator PMTSection::begin() const {
     unsigned programInfoLength = r.getUInt16() & 0x0FFFu;
     const unsigned char* first = r.error() ? e : at(12 + programInfoLength);
     if (first > e) first = e;
-    return SectionConstIterator(new (quolt::neverFail) PMTSectionConstIteratorImplementor(first, e));
+    return SectionConstIterator::make<PMTSectionConstIteratorImplementor>(first, e);
 }
 
 SectionConstIterator PMTSection::end() const {
     const unsigned char* e = loopEnd();
-    return SectionConstIterator(new (quolt::neverFail) PMTSectionConstIteratorImplementor(e, e));
+    return SectionConstIterator::make<PMTSectionConstIteratorImplementor>(e, e);
 }

@@ -11,12 +11,11 @@
 #include "slx/descriptors/DescriptorList.h"
 #include "slx/tables/Section.h"
 
-class PMTSectionConstIteratorImplementor : public SectionConstIteratorImplementor {
+class PMTSectionConstIteratorImplementor : public SectionConstIteratorImplementorOf<PMTSectionConstIteratorImplementor> {
 public:
     enum : unsigned { HEADER_LENGTH = 5 };
     PMTSectionConstIteratorImplementor(const unsigned char* current, const unsigned char* end);
 
-    SectionConstIteratorImplementor* deepCopy() const override;
     SectionConstIteratorImplementor& operator++() override;
     // 5 plus ES_info_length, cut to the loop end.
     unsigned length() const override;

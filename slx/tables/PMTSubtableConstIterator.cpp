@@ -23,21 +23,6 @@ DescriptorList PMTSubtableConstIterator::descriptors() const {
     return DescriptorList(b + 3, b + n, true);
 }
 
-Descriptor PMTSubtableConstIterator::getDescriptor(unsigned tag, unsigned n) const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.find(tag, n));
-}
-
-Descriptor PMTSubtableConstIterator::getExtendedDescriptor(unsigned tag, unsigned extension, unsigned n) const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.findExtension(tag, extension, n));
-}
-
-Descriptor PMTSubtableConstIterator::privateDescriptor(unsigned char tag, unsigned privateDataSpecifier) const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.findPrivate(privateDataSpecifier, tag));
-}
-
 unsigned PMTSubtableConstIterator::componentTag(unsigned n) const {
     Descriptor d = getDescriptor(StreamIdentifierDescriptor::TAG, n);
     if (d.length() < 3) return NO_COMPONENT_TAG;
@@ -106,6 +91,5 @@ Descriptor PMTSubtableConstIterator::caSystemDescriptor(unsigned n) const {
 
 // As for the programme loop: a CA descriptor is never taken for the related content one.
 Descriptor PMTSubtableConstIterator::relatedContentDescriptor() const {
-    DescriptorList list = descriptors();
-    return list.descriptorAt(list.find(static_cast<unsigned>(PMT::RELATED_CONTENT_TAG)));
+    return findDescriptor(PMT::RELATED_CONTENT_TAG);
 }

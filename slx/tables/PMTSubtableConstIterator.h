@@ -7,6 +7,7 @@
 #include "slx/descriptors/AACDescriptor.h"
 #include "slx/descriptors/AC3Descriptor.h"
 #include "slx/descriptors/DescriptorList.h"
+#include "slx/descriptors/DescriptorLookup.h"
 #include "slx/descriptors/EAC3Descriptor.h"
 #include "slx/descriptors/ISO639LanguageDescriptor.h"
 #include "slx/tables/SubtableConstIterator.h"
@@ -16,7 +17,7 @@
 #include "slx/descriptors/SupplementaryAudioDescriptor.h"
 #include "slx/descriptors/TeletextDescriptor.h"
 
-class PMTSubtableConstIterator : public SubtableConstIterator {
+class PMTSubtableConstIterator : public SubtableConstIterator, public DescriptorLookup<PMTSubtableConstIterator> {
 public:
     enum : unsigned { NO_COMPONENT_TAG = 511 };
 
@@ -32,10 +33,10 @@ public:
     DescriptorList descriptors() const;
 
     // The n-th descriptor with the tag (with the tag and extension); null view when none.
-    Descriptor getDescriptor(unsigned tag, unsigned n = 0) const;
-    Descriptor getExtendedDescriptor(unsigned tag, unsigned extension, unsigned n = 0) const;
-    // The first descriptor with the tag in the scope of the private data specifier.
-    Descriptor privateDescriptor(unsigned char tag, unsigned privateDataSpecifier) const;
+    Descriptor getDescriptor(unsigned tag, unsigned n = 0) const { return descriptor(tag, n); }
+    Descriptor getExtendedDescriptor(unsigned tag, unsigned extension, unsigned n = 0) const {
+        return extendedDescriptor(tag, extension, n);
+    }
 
     // component_tag of the n-th stream identifier descriptor; NO_COMPONENT_TAG when none.
     unsigned componentTag(unsigned n = 0) const;

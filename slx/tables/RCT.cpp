@@ -45,13 +45,7 @@ RCT::RCT(unsigned pid, unsigned serviceId, bool ignoreServiceId)
 RCT::~RCT() {}
 
 Section* RCT::makeSection(const RawSection& section) {
-    RCTSection* made = new (std::nothrow) RCTSection;
-    if (made == nullptr) return nullptr;
-    if (!made->initialise(section)) {
-        delete made;
-        return nullptr;
-    }
-    return made;
+    return makeTypedSection<RCTSection>(section);
 }
 
 bool RCT::ignoreServiceId(const AnySection& section) {

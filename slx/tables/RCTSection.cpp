@@ -2,11 +2,6 @@
 
 #include "slx/core/BitReader.h"
 #include "slx/core/LoopSpan.h"
-#include "utilities/NeverFail.h"
-
-SectionConstIteratorImplementor* RCTSectionConstIteratorImplementor::deepCopy() const {
-    return new (quolt::neverFail) RCTSectionConstIteratorImplementor(m_current, m_end);
-}
 
 unsigned RCTSectionConstIteratorImplementor::linkCount() const {
     BitReader r(m_current, remaining());
@@ -40,10 +35,10 @@ const unsigned char* RCTSection::loopEnd() const {
 }
 
 SectionConstIterator RCTSection::begin() const {
-    return SectionConstIterator(new (quolt::neverFail) RCTSectionConstIteratorImplementor(body(), loopEnd()));
+    return SectionConstIterator::make<RCTSectionConstIteratorImplementor>(body(), loopEnd());
 }
 
 SectionConstIterator RCTSection::end() const {
     const unsigned char* e = loopEnd();
-    return SectionConstIterator(new (quolt::neverFail) RCTSectionConstIteratorImplementor(e, e));
+    return SectionConstIterator::make<RCTSectionConstIteratorImplementor>(e, e);
 }

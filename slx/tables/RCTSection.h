@@ -7,13 +7,12 @@
 
 #include "slx/tables/Section.h"
 
-class RCTSectionConstIteratorImplementor : public SectionConstIteratorImplementor {
+class RCTSectionConstIteratorImplementor : public SectionConstIteratorImplementorOf<RCTSectionConstIteratorImplementor> {
 public:
     enum : unsigned { LINKS = 11 };
     RCTSectionConstIteratorImplementor(const unsigned char* current, const unsigned char* end)
-        : SectionConstIteratorImplementor(current, end) {}
+        : SectionConstIteratorImplementorOf(current, end) {}
 
-    SectionConstIteratorImplementor* deepCopy() const override;
     // 11, the links and the descriptor loop, cut to the CRC_32.
     unsigned length() const override;
     unsigned linkCount() const;

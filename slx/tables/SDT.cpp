@@ -14,13 +14,7 @@ SDT::SDT(unsigned pid, unsigned transportStreamId, unsigned originalNetworkId, b
 SDT::~SDT() {}
 
 Section* SDT::makeSection(const RawSection& section) {
-    SDTSection* made = new (std::nothrow) SDTSection;
-    if (made == nullptr) return nullptr;
-    if (!made->initialise(section)) {
-        delete made;
-        return nullptr;
-    }
-    return made;
+    return makeTypedSection<SDTSection>(section);
 }
 
 bool SDT::validSDTSection(const AnySection& section, unsigned pid) {

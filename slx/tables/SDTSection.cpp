@@ -1,11 +1,6 @@
 #include "slx/tables/SDTSection.h"
 
 #include "slx/core/LoopSpan.h"
-#include "utilities/NeverFail.h"
-
-SectionConstIteratorImplementor* SDTSectionConstIteratorImplementor::deepCopy() const {
-    return new (quolt::neverFail) SDTSectionConstIteratorImplementor(m_current, m_end);
-}
 
 unsigned SDTSectionConstIteratorImplementor::length() const {
     return LoopSpan::entryLength(m_current, m_end, HEADER_LENGTH);
@@ -19,10 +14,10 @@ const unsigned char* SDTSection::loopEnd() const {
 SectionConstIterator SDTSection::begin() const {
     const unsigned char* e = loopEnd();
     const unsigned char* b = at(LOOP_START) < e ? at(LOOP_START) : e;
-    return SectionConstIterator(new (quolt::neverFail) SDTSectionConstIteratorImplementor(b, e));
+    return SectionConstIterator::make<SDTSectionConstIteratorImplementor>(b, e);
 }
 
 SectionConstIterator SDTSection::end() const {
     const unsigned char* e = loopEnd();
-    return SectionConstIterator(new (quolt::neverFail) SDTSectionConstIteratorImplementor(e, e));
+    return SectionConstIterator::make<SDTSectionConstIteratorImplementor>(e, e);
 }

@@ -10,13 +10,12 @@
 
 #include "slx/tables/Section.h"
 
-class SDTSectionConstIteratorImplementor : public SectionConstIteratorImplementor {
+class SDTSectionConstIteratorImplementor : public SectionConstIteratorImplementorOf<SDTSectionConstIteratorImplementor> {
 public:
     enum : unsigned { HEADER_LENGTH = 3 };
     SDTSectionConstIteratorImplementor(const unsigned char* current, const unsigned char* end)
-        : SectionConstIteratorImplementor(current, end) {}
+        : SectionConstIteratorImplementorOf(current, end) {}
 
-    SectionConstIteratorImplementor* deepCopy() const override;
     // 3 plus the descriptor loop with its length field, cut to the loop end.
     unsigned length() const override;
 };

@@ -32,31 +32,11 @@ unsigned SDTSubtableConstIterator::hasScrambledComponents() const {
     return r.getBits(1);
 }
 
-DescriptorList SDTSubtableConstIterator::descriptorList() const {
+DescriptorList SDTSubtableConstIterator::descriptors() const {
     const unsigned char* entry = body();
     unsigned n = length();
     if (entry == nullptr || n <= 3) return DescriptorList();
     return DescriptorList(entry + 3, entry + n, true);
-}
-
-Descriptor SDTSubtableConstIterator::findDescriptor(unsigned tag) const {
-    DescriptorList list = descriptorList();
-    return list.descriptorAt(list.find(tag));
-}
-
-Descriptor SDTSubtableConstIterator::descriptor(unsigned tag, unsigned n) const {
-    DescriptorList list = descriptorList();
-    return list.descriptorAt(list.find(tag, n));
-}
-
-Descriptor SDTSubtableConstIterator::privateDescriptor(unsigned tag, unsigned specifier, unsigned n) const {
-    DescriptorList list = descriptorList();
-    return list.descriptorAt(list.findPrivate(specifier, tag, n));
-}
-
-Descriptor SDTSubtableConstIterator::extendedDescriptor(unsigned tag, unsigned extension, unsigned n) const {
-    DescriptorList list = descriptorList();
-    return list.descriptorAt(list.findExtension(tag, extension, n));
 }
 
 const unsigned char* SDTSubtableConstIterator::getDescriptors(unsigned& length) const {

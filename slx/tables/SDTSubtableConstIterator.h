@@ -4,13 +4,12 @@
 #ifndef SLX_SDTSUBTABLECONSTITERATOR_H
 #define SLX_SDTSUBTABLECONSTITERATOR_H
 
-#include "slx/descriptors/Descriptor.h"
-#include "slx/descriptors/DescriptorList.h"
+#include "slx/descriptors/DescriptorLookup.h"
 #include "slx/tables/SubtableConstIterator.h"
 
 #include <utility>
 
-class SDTSubtableConstIterator : public SubtableConstIterator {
+class SDTSubtableConstIterator : public SubtableConstIterator, public DescriptorLookup<SDTSubtableConstIterator> {
 public:
     SDTSubtableConstIterator() {}
     SDTSubtableConstIterator(const SubtableConstIterator& other) : SubtableConstIterator(other) {}
@@ -26,16 +25,10 @@ public:
     // free_CA_mode (0 or 1).
     unsigned hasScrambledComponents() const;
 
-    // The service's descriptor loop (built afresh at each call).
-    DescriptorList descriptorList() const;
-    // The first descriptor with the tag; the null view when none.
-    Descriptor findDescriptor(unsigned tag) const;
-    // The (n+1)-th descriptor with the tag.
-    Descriptor descriptor(unsigned tag, unsigned n) const;
-    // The (n+1)-th descriptor with the tag in the scope of the private data specifier.
-    Descriptor privateDescriptor(unsigned tag, unsigned specifier, unsigned n) const;
-    // The (n+1)-th descriptor with the tag and extension tag.
-    Descriptor extendedDescriptor(unsigned tag, unsigned extension, unsigned n) const;
+    // The service's descriptor loop (built afresh at each call); the look-ups of
+    // DescriptorLookup read it.
+    DescriptorList descriptors() const;
+    DescriptorList descriptorList() const { return descriptors(); }
     // The first descriptor of the loop (entry byte 5) and the bytes from it to the entry's end.
     const unsigned char* getDescriptors(unsigned& length) const;
 };

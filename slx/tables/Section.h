@@ -4,11 +4,14 @@
 #ifndef SLX_SECTION_H
 #define SLX_SECTION_H
 
+#include "slx/core/Timestamp.h"
 #include "slx/tables/AnySection.h"
 #include "slx/tables/SectionConstIterator.h"
-#include "slx/core/Timestamp.h"
 #include "utilities/CountedPointer.h"
 #include "utilities/TypedArray.h"
+
+#include <memory>
+#include <new>
 
 class RawSection;
 
@@ -62,5 +65,15 @@ private:
 
 QUOLT_DECLARE_COUNTED_POINTER(CountedPointerOfSection, Section);
 QUOLT_DECLARE_ARRAY(ArrayOfCountedPointerOfSection, CountedPointerOfSection);
+
+// A new section of a typed table (PATSection, SDTSection, ...) holding a copy of the raw section;
+// null when memory is short or the raw section is not whole. The caller owns the result: a table's
+// makeSection() hands it straight to Subtable::insert(), which stores it.
+template <class TypedSection>
+Section* makeTypedSection(const RawSection& raw) {
+    std::unique_ptr<TypedSection> made(new (std::nothrow) TypedSection);
+    if (made == nullptr || !made->initialise(raw)) return nullptr;
+    return made.release();
+}
 
 #endif

@@ -8,28 +8,23 @@ SectionConstIteratorImplementor& SectionConstIteratorImplementor::operator++() {
 }
 
 SectionConstIterator::SectionConstIterator(const SectionConstIterator& other)
-    : m_implementor(other.m_implementor != nullptr ? other.m_implementor->deepCopy() : nullptr) {}
+    : m_implementor(other.m_implementor != nullptr ? other.m_implementor->copyInto(m_storage) : nullptr) {}
 
 SectionConstIterator& SectionConstIterator::operator=(const SectionConstIterator& other) {
     if (this != &other) {
-        SectionConstIteratorImplementor* copy = other.m_implementor != nullptr ? other.m_implementor->deepCopy() : nullptr;
-        delete m_implementor;
-        m_implementor = copy;
-    }
-    return *this;
-}
-
-SectionConstIterator& SectionConstIterator::operator=(SectionConstIterator&& other) noexcept {
-    if (this != &other) {
-        delete m_implementor;
-        m_implementor = other.m_implementor;
-        other.m_implementor = nullptr;
+        release();
+        if (other.m_implementor != nullptr) m_implementor = other.m_implementor->copyInto(m_storage);
     }
     return *this;
 }
 
 SectionConstIterator::~SectionConstIterator() {
-    delete m_implementor;
+    release();
+}
+
+void SectionConstIterator::release() {
+    if (m_implementor != nullptr) m_implementor->~SectionConstIteratorImplementor();
+    m_implementor = nullptr;
 }
 
 SectionConstIterator& SectionConstIterator::operator++() {

@@ -18,5 +18,5 @@ DateTime TOT::utcTime() const {
 Descriptor TOT::localTimeOffsetDescriptor(unsigned n) const {
     if (m_bytes == nullptr || m_length < MINIMUM_LENGTH) return Descriptor();
     DescriptorList loop(m_bytes + 8, m_bytes + m_length - 4, true);
-    return loop.descriptorAt(loop.find(LOCAL_TIME_OFFSET_TAG, n));
+    return loop.descriptor(LOCAL_TIME_OFFSET_TAG, n);
 }
