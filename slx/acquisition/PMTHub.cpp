@@ -56,7 +56,7 @@ PMTHub::~PMTHub() {
 bool PMTHub::initialise() {
     m_hubNumber = s_hubCounter++;
     std::snprintf(m_name, sizeof m_name, "PMTHub%u", m_hubNumber);
-    if (!m_mutex.initialise()) return false;
+    if (!m_mutex.initialise() || !m_parkedMutex.initialise()) return false;
     if (!m_queue.initialise(QUEUE_SIZE)) return false;
     if (!m_pool.initialise(m_name)) return false;
     m_patProcessor->setHubNumber(m_hubNumber);
@@ -198,12 +198,12 @@ void PMTHub::timeout(int id) {
     TimeoutMessage* message = new (quolt::neverFail) TimeoutMessage(id);
     if (m_queue.send(message, false)) return;
     delete message;
-    std::lock_guard<std::mutex> lock(m_parkedMutex);
+    ZidadMutexLock lock(m_parkedMutex);
     m_parkedTimeouts.push_back(id);
 }
 
 void PMTHub::takeParkedTimeouts(std::vector<int>& ids) {
-    std::lock_guard<std::mutex> lock(m_parkedMutex);
+    ZidadMutexLock lock(m_parkedMutex);
     ids.swap(m_parkedTimeouts);
     m_parkedTimeouts.clear();
 }

@@ -28,7 +28,6 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
-#include <mutex>
 #include <vector>
 
 class AnyFilterBank;
@@ -175,7 +174,7 @@ private:
     MessageQueue m_queue;
     std::atomic<unsigned> m_tsid;  // what getTSID reads without the lock
 
-    std::mutex m_parkedMutex;  // guards m_parkedTimeouts
+    ZidadMutex m_parkedMutex;  // guards m_parkedTimeouts
     std::vector<int> m_parkedTimeouts;
     bool m_threadStarted;
 };
