@@ -7,7 +7,8 @@ namespace {
 
 const long long MAXIMUM_DISTANCE = 2000;
 
-bool shareSatelliteBit(unsigned a, unsigned b) { return (a & b & NETWORK_SATELLITE) != 0; }
+// Both are satellite multiplexes of either generation: a DVB-S address finds a DVB-S2 entry.
+bool bothSatellite(unsigned a, unsigned b) { return (a & NETWORK_SATELLITE) != 0 && (b & NETWORK_SATELLITE) != 0; }
 
 }  // namespace
 
@@ -18,13 +19,13 @@ bool SatelliteChannelEntryTraits::constructAddress(const CommonChannelListEntry&
 }
 
 bool SatelliteChannelEntryTraits::matchAddress(const CommonChannelListEntry& entry, const TransportStreamAddress& address) const {
-    return shareSatelliteBit(entry.networkType(), address.getNetworkType()) && entry.lnbConfigId() == address.getLNBConfigID() &&
+    return bothSatellite(entry.networkType(), address.getNetworkType()) && entry.lnbConfigId() == address.getLNBConfigID() &&
            entry.polarisationHorizontal() == address.polarisationIsHorizontal() &&
            entry.frequencyDistance(address) <= MAXIMUM_DISTANCE;
 }
 
 bool SatelliteChannelEntryTraits::matchEntries(const CommonChannelListEntry& stored, const CommonChannelListEntry& other) const {
-    return shareSatelliteBit(stored.networkType(), other.networkType()) && stored.lnbConfigId() == other.lnbConfigId() &&
+    return bothSatellite(stored.networkType(), other.networkType()) && stored.lnbConfigId() == other.lnbConfigId() &&
            stored.frequency() == other.frequency() && stored.symbolRate() == other.symbolRate() &&
            stored.polarisationHorizontal() == other.polarisationHorizontal();
 }

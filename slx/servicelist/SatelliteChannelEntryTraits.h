@@ -1,7 +1,8 @@
 // SatelliteChannelEntryTraits: what the channel list counts as the same multiplex for DVB-S and
-// DVB-S2 transponders (network types 2, 32, 34): an address is this entry's transponder when the
-// types share a satellite bit, the LNB and polarisation agree and the frequencies lie at most 2000
-// apart; two entries match only at the exact frequency and symbol rate.
+// DVB-S2 transponders (network types 2, 32, 34): an address is this entry's transponder when both
+// types are satellite ones (a DVB-S address finds a DVB-S2 entry), the LNB and polarisation agree
+// and the frequencies lie at most 2000 apart; two entries match only at the exact frequency and
+// symbol rate.
 #ifndef SLX_SATELLITECHANNELENTRYTRAITS_H
 #define SLX_SATELLITECHANNELENTRYTRAITS_H
 
