@@ -25,9 +25,9 @@ ServiceSelection::~ServiceSelection() {
 bool ServiceSelection::initialise(AnyServiceStatusObserver& statusObserver, AnyServiceInfoUpdateListener& infoListener,
                                   AnyServiceNetworkTypeListener& networkTypeListener, unsigned count,
                                   AnyServiceSupervisor** supervisors) {
-    if (!m_lock.initialise()) return false;
     m_supervisors = supervisors;
     m_count = supervisors != nullptr ? count : 0;
+    if (!m_lock.initialise()) return false;
     m_logical.reset(new (std::nothrow) Service[m_count]);
     m_actual.reset(new (std::nothrow) Service[m_count]);
     if (!m_logical || !m_actual) return false;

@@ -177,7 +177,9 @@ TEST(ServiceStatusPublication, EveryRow) {
     for (const Row& row : rows) {
         P p = P::of(static_cast<S::Status>(row.status), plain);
         EXPECT_EQ(row.published != NONE, p.publish) << row.status;
-        if (p.publish) EXPECT_EQ(row.published, static_cast<int>(p.status)) << row.status;
+        if (p.publish) {
+            EXPECT_EQ(row.published, static_cast<int>(p.status)) << row.status;
+        }
         EXPECT_EQ(row.video, p.video) << row.status;
         // A newer activation still queued silences every status.
         P queued = P::of(static_cast<S::Status>(row.status), P::Context{true, false, true, true});

@@ -64,7 +64,9 @@ TEST(CommonChannelList, SameMultiplexPerDeliverySystem) {
         EXPECT_EQ(c.same, handle == stored) << c.what;
         int found = -1;
         EXPECT_EQ(c.same, list.lookupChannel(c.offered, found)) << c.what;
-        if (c.same) EXPECT_EQ(stored, found) << c.what;
+        if (c.same) {
+            EXPECT_EQ(stored, found) << c.what;
+        }
     }
 }
 

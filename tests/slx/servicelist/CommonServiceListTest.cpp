@@ -77,6 +77,7 @@ TEST(CommonServiceListIndex, BucketCounts) {
 
 TEST_F(CommonServiceListTest, ThousandServicesOnAHundredChannels) {
     fillThousand();
+    EXPECT_EQ(199u, list.bucketCount());
     EXPECT_EQ(1000, list.size());
     EXPECT_EQ(100, list.sizeOfChannelList());
     for (int channel = 21; channel <= 120; ++channel) {
@@ -159,7 +160,9 @@ TEST_F(CommonServiceListTest, QueriesWithDeletedEntriesAndWildcards) {
         ArrayOfInt handles;
         EXPECT_EQ(c.count != 0, list.lookup(c.query, handles, c.includeDeleted)) << c.what;
         ASSERT_EQ(c.count, handles.size()) << c.what;
-        if (c.count != 0) EXPECT_EQ(c.first, handles[0]) << c.what;
+        if (c.count != 0) {
+            EXPECT_EQ(c.first, handles[0]) << c.what;
+        }
     }
 
     // The (onid, service id) form, -1 passed through as a wildcard.

@@ -161,6 +161,11 @@ TEST(Service, CarriageReturnShowsAsSpace) {
     EXPECT_STREQ("BBC ONE Wales", s.longName().charArray());
     EXPECT_STREQ("BBC ONE", s.shortName().charArray());
     EXPECT_STREQ("British Broadcasting", s.provider().charArray());
+
+    // A UTF-8 name (selector 0x15) keeps a carriage return byte as it is; it still shows as a space.
+    const char utf8[] = "\x15" "Channel\rFour";
+    Service u(quolt::String(utf8, sizeof utf8 - 1), quolt::String(), 1, -1, -1, -1, -1, -1, -1, -1, 256, -1, 0, 1, NETWORK_DVB_T, 0);
+    EXPECT_STREQ("Channel Four", u.longName().charArray());
 }
 
 class SetTracker : public AnyHandleUsageTracker {
