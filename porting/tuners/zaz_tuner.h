@@ -27,7 +27,7 @@ enum {
     ZAZ_NETWORK_SATELLITE = 0x22     // DVB-S or DVB-S2
 };
 
-// ZAZ_Constellation.
+// ZAZ_Constellation: the modulation numbering of the tuner porting layer.
 typedef uint32_t ZAZ_Constellation;
 enum {
     ZAZ_CONSTELLATION_UNKNOWN = 0,
