@@ -57,8 +57,10 @@ int StcChannel::setSettings(const Settings& settings) {
         m_settings = settings;
         if (retarget) {
             m_valid = false;
-            m_status = Status();
+            m_status.pcrCount = 0;
+            m_status.discontinuities = 0;
         }
+        ++m_status.settingsWrites;
         previous = m_attached;
         m_attached = wanted;
     }

@@ -45,6 +45,7 @@ public:
         bool valid;            // the clock has a time
         uint64_t pcrCount;     // PCRs taken since the settings last changed
         uint64_t discontinuities;
+        uint64_t settingsWrites;  // setSettings calls since the channel opened
     };
 
     static void getDefaultSettings(unsigned index, Settings* settings);
