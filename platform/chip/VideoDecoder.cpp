@@ -97,7 +97,8 @@ void VideoDecoder::stopLocked(std::unique_ptr<VideoDecodeEngine>& engine, PidCha
     last.pes = s.pes;
     bool hold = m_settings.channelChangeMode == CHANNEL_CHANGE_HOLD_UNTIL_TSM_LOCK ||
                 m_settings.channelChangeMode == CHANNEL_CHANGE_HOLD_UNTIL_FIRST_PICTURE;
-    m_held = hold && s.pictureShown;
+    // The display keeps the last picture decoded (shown already, or about to be).
+    m_held = hold && (s.pictureShown || s.picturesReceived > 0);
     if (!m_held) std::memset(&last.source, 0, sizeof last.source);
     last.pictureOnDisplay = m_held;
     m_last = last;

@@ -15,10 +15,16 @@ bool VideoStreamInfo::sameFormat(const VideoStreamInfo& o) const {
 }
 
 unsigned videoFrameRateCode(double fps) {
+    unsigned best = VIDEO_FRAME_RATE_UNKNOWN;
+    double bestError = 0.0005;  // relative: 24 and 23.976 are 0.1 % apart
     for (unsigned code = 1; code < sizeof kRates / sizeof kRates[0]; ++code) {
-        if (std::fabs(fps - kRates[code]) <= kRates[code] * 0.001) return code;
+        double error = std::fabs(fps - kRates[code]) / kRates[code];
+        if (error < bestError) {
+            best = code;
+            bestError = error;
+        }
     }
-    return VIDEO_FRAME_RATE_UNKNOWN;
+    return best;
 }
 
 double videoFramesPerSecond(unsigned code) { return code < sizeof kRates / sizeof kRates[0] ? kRates[code] : 0; }

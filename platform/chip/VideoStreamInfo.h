@@ -47,7 +47,7 @@ struct VideoStreamInfo {
     bool sameFormat(const VideoStreamInfo& other) const;
 };
 
-// The frame rate code nearest to a rate in frames per second; unknown when none is within 0.1 %.
+// The frame rate code nearest to a rate in frames per second; unknown when none is within 0.05 %.
 unsigned videoFrameRateCode(double framesPerSecond);
 // The frames per second of a code (0 for unknown).
 double videoFramesPerSecond(unsigned frameRateCode);
