@@ -299,3 +299,100 @@ TEST(VideoStreamTypeTest, SupportedTypesAndFixedAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace mediatest;
+
+int contentMode(unsigned window) {
+    VideoWindow::Settings settings;
+    get_window_handle(window)->getSettings(&settings);
+    return settings.contentMode;
+}
+
+// Content modes by display format and zoom mode, the stacking order, the SD display's format by
+// encoding bit, WSS, the AVI InfoFrame (written only when a field changes) and the deinterlacer.
+TEST(VideoWindowSettingsTest, ModesFormatsWssAndInfoFrame) {
+    ASSERT_FALSE(streamsFolder().empty());
+    MediaLayer layer;
+    ZAZ_VideoHandle video = MediaLayer::video();
+    TestStream stream("mpeg2-16x9-mp2-mono");
+    ASSERT_EQ(1, ZAZ_VideoStart(video, stream.videoPid, 2));
+    deliver(stream.packets);
+    ASSERT_EQ(unsigned(ZAZ_ASPECT_16X9), ZAZ_DecodeAspectRatio(video));
+    const int formats[][2] = {{0, VideoWindow::CONTENT_FULL}, {1, VideoWindow::CONTENT_BOX}, {2, VideoWindow::CONTENT_ZOOM},
+                              {3, VideoWindow::CONTENT_BOX},  {4, VideoWindow::CONTENT_ZOOM}, {7, VideoWindow::CONTENT_BOX}};
+    for (const auto& f : formats) {
+        EXPECT_EQ(1, ZAZ_VideoSetDisplayFormat(video, static_cast<uint32_t>(f[0])));
+        EXPECT_EQ(f[1], contentMode(0)) << f[0];
+        EXPECT_EQ(f[1], contentMode(1)) << f[0];
+        EXPECT_EQ(f[1], video->contentMode) << f[0];
+    }
+    const int zooms[][2] = {{4, VideoWindow::CONTENT_ZOOM},      {7, VideoWindow::CONTENT_FULL_NON_LINEAR},
+                            {8, VideoWindow::CONTENT_PAN_SCAN},  {9, VideoWindow::CONTENT_FULL},
+                            {3, VideoWindow::CONTENT_BOX},       {0, VideoWindow::CONTENT_BOX}};
+    for (const auto& z : zooms) {
+        uint32_t mode = static_cast<uint32_t>(z[0]);
+        EXPECT_EQ(1, ZAZ_VideoZoomModeOverride(video, &mode));
+        EXPECT_EQ(z[1], contentMode(0)) << z[0];
+    }
+    EXPECT_EQ(1, ZAZ_VideoZoomModeOverride(video, nullptr));
+    EXPECT_EQ(1, ZAZ_VideoSetNonLinearScaling(video, 0));
+    EXPECT_EQ(VideoWindow::CONTENT_FULL, contentMode(1));
+    EXPECT_EQ(1, ZAZ_VideoSetNonLinearScaling(video, 1));
+    EXPECT_EQ(VideoWindow::CONTENT_BOX, contentMode(1));
+    // Stopped, format 2 only records box for the next start.
+    ZAZ_VideoStop(video);
+    ZAZ_VideoSetDisplayFormat(video, 0);
+    EXPECT_EQ(1, ZAZ_VideoSetDisplayFormat(video, 2));
+    EXPECT_EQ(VideoWindow::CONTENT_BOX, video->contentMode);
+
+    EXPECT_EQ(1, ZAZ_VideoToFront(video));
+    VideoWindow::Settings window;
+    get_window_handle(1)->getSettings(&window);
+    EXPECT_EQ(1u, window.zorder);
+    EXPECT_EQ(1, ZAZ_VideoToBack(video));
+    get_window_handle(0)->getSettings(&window);
+    EXPECT_EQ(0u, window.zorder);
+
+    const unsigned encodings[][2] = {{1, 16}, {2, 7}, {4, 9}, {8, 5}, {16, 4}, {32, 2}, {64, 1}, {128, 19}, {256, 21}, {512, 21}};
+    for (const auto& e : encodings) {
+        EXPECT_EQ(1, ZAZ_SetVideoEncodingFormat(e[0]));
+        Display::Settings display;
+        get_display_handle(1)->getSettings(&display);
+        EXPECT_EQ(e[1], display.format) << e[0];
+    }
+
+    get_display_handle(1)->setVbiSettings(Display::VbiSettings{true});  // as the open leaves it
+    EXPECT_EQ(1, ZAZ_SetWSSAspectRatio(video, 0x08));
+    EXPECT_EQ(0x08, get_display_handle(1)->lastWss());
+    get_display_handle(1)->setVbiSettings(Display::VbiSettings{false});
+    EXPECT_EQ(0, ZAZ_SetWSSAspectRatio(video, 0x0E));
+    EXPECT_EQ(0x08, get_display_handle(1)->lastWss());
+
+    ChipPlatform::Configuration configuration;
+    ChipPlatform::instance().getConfiguration(&configuration);
+    HdmiOutput* hdmi = configuration.hdmiOutput;
+    unsigned writes = hdmi->aviInfoFrameWrites();
+    EXPECT_EQ(1, set_hdmi_avi_info_enable(1));
+    EXPECT_EQ(1, set_hdmi_avi_info_ar(2));
+    EXPECT_EQ(1, set_hdmi_avi_info_afar(9));
+    EXPECT_EQ(1, set_hdmi_avi_info_afar(9));  // unchanged: not written
+    EXPECT_EQ(writes + 3, hdmi->aviInfoFrameWrites());
+    HdmiOutput::AviInfoFrame frame;
+    hdmi->getAviInfoFrame(&frame);
+    EXPECT_TRUE(frame.activeFormatPresent);
+    EXPECT_EQ(2u, frame.pictureAspectRatio);
+    EXPECT_EQ(9u, frame.activeFormatAspectRatio);
+
+    EXPECT_EQ(1, zaz_video_set_deinterlace(1));
+    VideoWindow::DeinterlaceSettings primary, secondary;
+    get_window_handle(0)->getDeinterlaceSettings(&primary);
+    get_window_handle(1)->getDeinterlaceSettings(&secondary);
+    EXPECT_TRUE(primary.enabled);
+    EXPECT_TRUE(primary.pulldown32);
+    EXPECT_FALSE(primary.pulldown22);
+    EXPECT_FALSE(secondary.enabled);
+}
+
+}  // namespace

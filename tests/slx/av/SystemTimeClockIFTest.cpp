@@ -101,6 +101,17 @@ TEST_F(SystemTimeClockIFTest, APortingFailureLeavesNoPcrPid) {
     EXPECT_FALSE(portingState().active);
 }
 
+// After a close and a new open the PID is set anew: the porting layer's was cleared by the close.
+TEST_F(SystemTimeClockIFTest, AfterACloseThePidIsSetAgainInThePortingLayer) {
+    ASSERT_TRUE(m_clock.setPcrPid(0x100));
+    EXPECT_TRUE(m_clock.close());
+    EXPECT_FALSE(portingState().active);
+    EXPECT_EQ(unsigned(SystemTimeClockIF::NO_PCR_PID), m_clock.getPcrPid());
+    ASSERT_TRUE(m_clock.open());
+    EXPECT_TRUE(m_clock.setPcrPid(0x100));
+    EXPECT_TRUE(portingState().active);
+}
+
 TEST(SystemTimeClockIFLifeTest, ClosingWhatWasNeverOpenedFails) {
     SystemTimeClockIF clock(0);
     ASSERT_TRUE(clock.initialise());
