@@ -254,9 +254,7 @@ int ZAZ_AudioStart(ZAZ_AudioHandle audio, uint32_t pid, void* userData, ZAZ_Audi
     g_firstPtsSinceStart = true;
     ZIDAD_SemaphoreWait(audio->semaphore);
     if (audio->clipPlaying) zaz_audio_stop_clip(audio);
-    std::free(audio->clipData);
-    audio->clipData = nullptr;
-    audio->clipLength = 0;
+    zaz_audio_forget_clip(audio);
     if (ZAZ_GetPowerMode() == 0) {
         ZIDAD_SemaphoreSignal(audio->semaphore);
         return 1;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -20,6 +21,9 @@ int g_savedState = CLIP_IDLE;
 ZIDAD_Semaphore g_stateSemaphore = nullptr;
 std::atomic<bool> g_decoderRuns(false);
 PidChannel* g_clipChannel = nullptr;
+// Held while the clip thread copies from the clip: a stop waits for the copy to end, so that the
+// clip's bytes can be replaced or freed once the stop returns.
+std::mutex g_feedMutex;
 
 void setState(int state) {
     ZIDAD_SemaphoreWait(g_stateSemaphore);
@@ -52,23 +56,27 @@ void feed(ZAZ_AudioRecord* audio, unsigned& remaining) {
         ZIDAD_SemaphoreWaitTimeout(audio->bufferSemaphore, 100);
         return;
     }
-    unsigned n = remaining;
-    if (n > MAX_WRITE) n = MAX_WRITE;
-    if (n > room) n = room;
-    std::memcpy(buffer, audio->clipData + (audio->clipLength - remaining), n);
-    if (playpump->writeComplete(n) != 0) {
-        ZIDAD_Sleep(10);
-        return;
-    }
-    remaining -= n;
-    if (remaining == 0) {
-        if (audio->repeatCount == 0) {
-            remaining = audio->clipLength;
-        } else if (--audio->repeatCount == 0) {
-            audio->clipFinished = true;
-            advanceState(CLIP_FEEDING, CLIP_DRAINING);
-        } else {
-            remaining = audio->clipLength;
+    {
+        std::lock_guard<std::mutex> lock(g_feedMutex);
+        if (g_clipState != CLIP_FEEDING || audio->clipData == nullptr || remaining > audio->clipLength) return;
+        unsigned n = remaining;
+        if (n > MAX_WRITE) n = MAX_WRITE;
+        if (n > room) n = room;
+        std::memcpy(buffer, audio->clipData + (audio->clipLength - remaining), n);
+        if (playpump->writeComplete(n) != 0) {
+            ZIDAD_Sleep(10);
+            return;
+        }
+        remaining -= n;
+        if (remaining == 0) {
+            if (audio->repeatCount == 0) {
+                remaining = audio->clipLength;
+            } else if (--audio->repeatCount == 0) {
+                audio->clipFinished = true;
+                advanceState(CLIP_FEEDING, CLIP_DRAINING);
+            } else {
+                remaining = audio->clipLength;
+            }
         }
     }
     ZIDAD_Sleep(10);
@@ -101,11 +109,13 @@ void clipThread(void* argument) {
     unsigned remaining = 0;
     while (audio->clipThreadRun) {
         switch (g_clipState.load()) {
-        case CLIP_START:
+        case CLIP_START: {
+            std::lock_guard<std::mutex> lock(g_feedMutex);
             remaining = audio->clipLength;
             g_decoderRuns = false;
             advanceState(CLIP_START, CLIP_FEEDING);
             break;
+        }
         case CLIP_FEEDING:
             feed(audio, remaining);
             break;
@@ -133,6 +143,10 @@ void zaz_audio_clip_decoder_runs() { g_decoderRuns = true; }
 
 void zaz_audio_stop_clip(ZAZ_AudioRecord* audio) {
     if (g_stateSemaphore != nullptr) setState(CLIP_IDLE);
+    {
+        // A copy from the clip in progress ends before the stop goes on.
+        std::lock_guard<std::mutex> lock(g_feedMutex);
+    }
     if (audio->bufferSemaphore != nullptr) ZIDAD_SemaphoreSignal(audio->bufferSemaphore);
     audio->decoders[0]->stop();
     Playpump* playpump = get_playpump_handle(1);
@@ -145,12 +159,20 @@ void zaz_audio_stop_clip(ZAZ_AudioRecord* audio) {
     audio->clipPlaying = false;
 }
 
+void zaz_audio_forget_clip(ZAZ_AudioRecord* audio) {
+    std::lock_guard<std::mutex> lock(g_feedMutex);
+    std::free(audio->clipData);
+    audio->clipData = nullptr;
+    audio->clipLength = 0;
+}
+
 int ZAZ_AudioFileLoad(ZAZ_AudioHandle audio, const uint8_t* data, unsigned length) {
     if (audio == nullptr) return 0;
     if (audio->clipPlaying) zaz_audio_stop_clip(audio);
     uint8_t* copy = static_cast<uint8_t*>(std::malloc(length > 0 ? length : 1));
     if (copy == nullptr) return 0;
     if (length > 0) std::memcpy(copy, data, length);
+    std::lock_guard<std::mutex> lock(g_feedMutex);
     std::free(audio->clipData);
     audio->clipData = copy;
     audio->clipLength = length;
@@ -162,10 +184,13 @@ int ZAZ_AudioPlaySample(ZAZ_AudioHandle audio, unsigned repeatCount, void* userD
     if (audio == nullptr || audio->clipData == nullptr || audio->clipLength == 0) return 0;
     if (audio->state == ZAZ_AUDIO_STATE_DECODING && ZAZ_AudioStop(audio) == 0) return 0;
     zaz_AudioOutputConnect(AUDIO_CODEC_MPEG, 0);
-    audio->clipCallback = callback;
-    audio->clipUserData = userData;
-    audio->repeatCount = repeatCount;
-    audio->clipFinished = false;
+    {
+        std::lock_guard<std::mutex> lock(g_feedMutex);
+        audio->clipCallback = callback;
+        audio->clipUserData = userData;
+        audio->repeatCount = repeatCount;
+        audio->clipFinished = false;
+    }
 
     Playpump* playpump = get_playpump_handle(1);
     if (!playpump->isStarted()) {

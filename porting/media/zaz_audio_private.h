@@ -14,7 +14,7 @@ enum { ZAZ_AUDIO_MAIN = 0, ZAZ_AUDIO_DESCRIPTION = 1, ZAZ_AUDIO_NO_SOURCE = 50 }
 
 struct ZAZ_AudioRecord {
     unsigned index;
-    ZAZ_DeviceSource source;
+    std::atomic<ZAZ_DeviceSource> source;  // read by the notification handlers
     ZAZ_DeviceSource lastSource;
     uint32_t lastPid;
     ZAZ_AudioStreamType lastStreamType;
@@ -24,8 +24,8 @@ struct ZAZ_AudioRecord {
     bool firstVolume;
     std::atomic<int> state;
     std::atomic<bool> startedReported;
-    ZAZ_AudioStartCallback callback;
-    void* userData;
+    std::atomic<ZAZ_AudioStartCallback> callback;  // called by the notification handlers
+    std::atomic<void*> userData;
     AudioDecoder* decoders[3];
     AudioDecoder::StartSettings startSettings;
     ChipPlatform::Configuration platform;
@@ -63,8 +63,10 @@ void zaz_audio_disconnect_description();
 void zaz_audio_set_decoder_volume(AudioDecoder* decoder, int volume);
 // The volume of the main record applied to its decoder and outputs, without the running check.
 bool zaz_audio_apply_volume(ZAZ_AudioRecord* audio, int volume);
-// Stops a playing clip.
+// Stops a playing clip; once it returns the clip thread no longer reads the clip's bytes.
 void zaz_audio_stop_clip(ZAZ_AudioRecord* audio);
+// Frees a loaded clip.
+void zaz_audio_forget_clip(ZAZ_AudioRecord* audio);
 // The main decoder runs (its lock notification while a clip plays).
 void zaz_audio_clip_decoder_runs();
 // Whether any digital output carries compressed or multichannel audio (the routing's flags).

@@ -323,7 +323,7 @@ int ZAZ_VideoStop(ZAZ_VideoHandle video) {
         video->decodingReported = false;
         ZIDAD_SemaphoreSignal(video->clipSemaphore);
     } else {
-        ZIDAD_DebugPrintf("video_handle->status %d.\n", video->state);
+        ZIDAD_DebugPrintf("video_handle->status %d.\n", video->state.load());
     }
     return 1;
 }

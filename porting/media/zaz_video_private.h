@@ -19,18 +19,18 @@ enum { ZAZ_NO_SOURCE = 50 };
 
 struct ZAZ_VideoRecord {
     unsigned index;
-    ZAZ_DeviceSource source;
+    std::atomic<ZAZ_DeviceSource> source;  // read by the notification handlers and the monitor
     ZAZ_VideoEncodingMode encodingMode;
     ZAZ_VideoStreamType streamType;
-    ZAZ_VideoEventCallback callback;
-    void* userData;
+    std::atomic<ZAZ_VideoEventCallback> callback;
+    std::atomic<void*> userData;
     bool heldPicture;  // a stop kept the last picture on screen
     uint32_t lastPid;
     ZAZ_DeviceSource lastSource;
     unsigned aspectRatio;
-    int state;
-    int afd;
-    bool afdValid;
+    std::atomic<int> state;
+    std::atomic<int> afd;  // written by the AFD handler
+    std::atomic<bool> afdValid;
     uint16_t hideReasons;
     VideoDecoder* decoder;
     VideoDecoder::Settings decoderSettings;
@@ -41,7 +41,7 @@ struct ZAZ_VideoRecord {
     // The still picture.
     const uint8_t* clipData;
     unsigned clipLength;
-    bool clipActive;
+    std::atomic<bool> clipActive;
     std::atomic<bool> clipFeeding;
     unsigned clipPosition;
     unsigned clipLoops;
@@ -55,9 +55,9 @@ struct ZAZ_VideoRecord {
     ZAZ_VideoRect input;
     ZAZ_VideoRect output;
     // The decoder monitor.
-    uint64_t monitorCount;
-    unsigned unchangedPolls;
-    bool decodingReported;
+    std::atomic<uint64_t> monitorCount;
+    std::atomic<unsigned> unchangedPolls;
+    std::atomic<bool> decodingReported;
     // A primer's clock taken over with its decoding: closed, and its slot freed, when that
     // decoding stops.
     StcChannel* adoptedStc;
