@@ -18,11 +18,11 @@
 // decoders (libdvbpsi).
 #include "platform/chip/Demux.h"
 #include "porting/media/zaz_section_filter.h"
-#include "slx/FilterBank.h"
-#include "slx/PMTClient.h"
-#include "slx/PMTHub.h"
-#include "slx/RawSection.h"
-#include "tests/slx/SectionBuilder.h"
+#include "slx/acquisition/FilterBank.h"
+#include "slx/acquisition/PMTClient.h"
+#include "slx/acquisition/PMTHub.h"
+#include "slx/tables/RawSection.h"
+#include "tests/support/SectionBuilder.h"
 #include "tests/support/SectionReassembler.h"
 #include "tests/support/TsPacketizer.h"
 #include "utilities/QuoltTimer.h"
@@ -256,7 +256,7 @@ void BM_OursDemuxFilterBankPmtHub(benchmark::State& state) {
         siFilters.push_back(ZAZ_RequestFilter(bank.filterBankHandle(), &r));
     }
     DemuxInput* input = Demux::instance().playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER);
-    const TransportStreamAddress address = TransportStreamAddress::channel(TransportStreamAddress::TERRESTRIAL, 474000);
+    const TransportStreamAddress address = TransportStreamAddress(21);
     const Bytes& bytes = mux.bytes();
     const unsigned packets = unsigned(bytes.size() / 188);
     double cpu = 0;

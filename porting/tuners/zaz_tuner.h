@@ -27,7 +27,8 @@ enum {
     ZAZ_NETWORK_SATELLITE = 0x22     // DVB-S or DVB-S2
 };
 
-// ZAZ_Constellation.
+// ZAZ_Constellation: the modulation numbering of the tuner porting layer.
+typedef uint32_t ZAZ_Constellation;
 enum {
     ZAZ_CONSTELLATION_UNKNOWN = 0,
     ZAZ_CONSTELLATION_QPSK = 1,
@@ -40,6 +41,7 @@ enum {
 };
 
 // ZAZ_CodeRate: one bit per rate, 0 unknown.
+typedef uint32_t ZAZ_CodeRate;
 enum {
     ZAZ_CODE_RATE_1_4 = 1,
     ZAZ_CODE_RATE_1_3 = 2,

@@ -1,6 +1,6 @@
 #include "slx/av/SystemTimeClockIF.h"
 
-#include "slx/MPEG.h"
+#include "slx/core/MPEG.h"
 
 SystemTimeClockIF::SystemTimeClockIF(unsigned stcIndex)
     : m_remapper(nullptr), m_stcIndex(stcIndex), m_stc(nullptr), m_pcrPid(NO_PCR_PID) {}
