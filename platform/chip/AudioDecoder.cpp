@@ -28,7 +28,6 @@ AudioDecoder::AudioDecoder(unsigned index)
     : m_index(index),
       m_started(false),
       m_trickRate(1000),
-      m_failNextStart(0),
       m_listening(false),
       m_queuedBytes(0),
       m_nextDue(0),
@@ -89,11 +88,7 @@ int AudioDecoder::start(const StartSettings& settings) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_listening) m_listening = ChipClock::instance().addListener(this);
-        if (m_failNextStart != 0) {
-            int code = m_failNextStart;
-            m_failNextStart = 0;
-            return code;
-        }
+        if (int code = m_failNextStart.take()) return code;
         if (m_started) return CHIP_ERROR_BUSY;
         if (settings.pidChannel == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
         AudioFrameHeader::Format format;
@@ -160,7 +155,7 @@ AudioDecoder::StartSettings AudioDecoder::startSettings() const {
 
 void AudioDecoder::failNextStart(int code) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_failNextStart = code;
+    m_failNextStart.set(code);
 }
 
 int AudioDecoder::getStatus(Status* status) const {

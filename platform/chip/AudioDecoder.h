@@ -14,6 +14,7 @@
 #include "platform/chip/AudioFramer.h"
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/ChipNotifier.h"
+#include "platform/chip/InjectedFailure.h"
 #include "platform/chip/PesAssembler.h"
 #include "platform/chip/PtsTracker.h"
 
@@ -154,7 +155,7 @@ private:
     StartSettings m_start;
     bool m_started;
     int m_trickRate;
-    int m_failNextStart;
+    InjectedFailure m_failNextStart;
     bool m_listening;
     std::unique_ptr<PesAssembler> m_assembler;
     std::unique_ptr<AudioFramer> m_framer;

@@ -15,7 +15,7 @@ void AudioOutput::reset() {
     m_settings.leftVolume = 0x800000;
     m_settings.rightVolume = 0x800000;
     std::memset(&m_channelStatus, 0, sizeof m_channelStatus);
-    m_failNextSettings = 0;
+    m_failNextSettings.set(0);
 }
 
 int AudioOutput::addInput(const AudioConnector& input) {
@@ -44,11 +44,7 @@ void AudioOutput::getSettings(Settings* settings) const {
 
 int AudioOutput::setSettings(const Settings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_failNextSettings != 0) {
-        int code = m_failNextSettings;
-        m_failNextSettings = 0;
-        return code;
-    }
+    if (int code = m_failNextSettings.take()) return code;
     if (settings.volumeType != VOLUME_LINEAR && settings.volumeType != VOLUME_DECIBEL) return CHIP_ERROR_BAD_ARGUMENT;
     m_settings = settings;
     return CHIP_OK;
@@ -68,5 +64,5 @@ int AudioOutput::setChannelStatus(const ChannelStatus& status) {
 
 void AudioOutput::failNextSettings(int code) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_failNextSettings = code;
+    m_failNextSettings.set(code);
 }

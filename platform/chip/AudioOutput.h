@@ -7,6 +7,8 @@
 #include "platform/chip/AudioConnector.h"
 
 #include <cstdint>
+#include "platform/chip/InjectedFailure.h"
+
 #include <mutex>
 #include <vector>
 
@@ -56,7 +58,7 @@ private:
     std::vector<AudioConnector> m_inputs;
     Settings m_settings;
     ChannelStatus m_channelStatus;
-    int m_failNextSettings;
+    InjectedFailure m_failNextSettings;
 };
 
 #endif

@@ -2,6 +2,20 @@
 
 #include "platform/chip/Demux.h"
 
+namespace {
+
+// Takes an object out of the platform's set (under its lock) and deletes it outside the lock.
+template <typename T>
+void eraseAndDelete(std::mutex& mutex, std::set<T*>& objects, T* object) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (objects.erase(object) == 0) return;
+    }
+    delete object;
+}
+
+}  // namespace
+
 ChipPlatform& ChipPlatform::instance() {
     // Never destroyed: decoders and their threads may still run while the process ends.
     static ChipPlatform* platform = new ChipPlatform();
@@ -90,13 +104,7 @@ VideoDecoderPrimer* ChipPlatform::openPrimer(VideoDecoder* decoder) {
     return primer;
 }
 
-void ChipPlatform::closePrimer(VideoDecoderPrimer* primer) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_primers.erase(primer) == 0) return;
-    }
-    delete primer;
-}
+void ChipPlatform::closePrimer(VideoDecoderPrimer* primer) { eraseAndDelete(m_mutex, m_primers, primer); }
 
 unsigned ChipPlatform::openPrimers() const {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -111,13 +119,7 @@ SyncChannel* ChipPlatform::createSyncChannel(const SyncChannel::Settings& settin
     return channel;
 }
 
-void ChipPlatform::destroySyncChannel(SyncChannel* channel) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_syncChannels.erase(channel) == 0) return;
-    }
-    delete channel;
-}
+void ChipPlatform::destroySyncChannel(SyncChannel* channel) { eraseAndDelete(m_mutex, m_syncChannels, channel); }
 
 SyncMonitor* ChipPlatform::createSyncMonitor() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -126,13 +128,7 @@ SyncMonitor* ChipPlatform::createSyncMonitor() {
     return monitor;
 }
 
-void ChipPlatform::destroySyncMonitor(SyncMonitor* monitor) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_syncMonitors.erase(monitor) == 0) return;
-    }
-    delete monitor;
-}
+void ChipPlatform::destroySyncMonitor(SyncMonitor* monitor) { eraseAndDelete(m_mutex, m_syncMonitors, monitor); }
 
 ChipPlatform::Counters ChipPlatform::counters() const {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -28,7 +28,7 @@ void Display::reset() {
     m_settings.aspectRatio = ASPECT_16X9;
     m_vbi.wssEnabled = false;
     m_wss = -1;
-    m_failNextSettings = 0;
+    m_failNextSettings.set(0);
 }
 
 void Display::getSettings(Settings* settings) const {
@@ -38,11 +38,7 @@ void Display::getSettings(Settings* settings) const {
 
 int Display::setSettings(const Settings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_failNextSettings != 0) {
-        int code = m_failNextSettings;
-        m_failNextSettings = 0;
-        return code;
-    }
+    if (int code = m_failNextSettings.take()) return code;
     if (!formatSize(settings.format, nullptr, nullptr)) return CHIP_ERROR_BAD_ARGUMENT;
     m_settings = settings;
     return CHIP_OK;
@@ -74,5 +70,5 @@ int Display::lastWss() const {
 
 void Display::failNextSettings(int code) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_failNextSettings = code;
+    m_failNextSettings.set(code);
 }

@@ -13,6 +13,8 @@
 #include "platform/chip/VideoWindow.h"
 
 #include <memory>
+#include "platform/chip/InjectedFailure.h"
+
 #include <mutex>
 
 class Display {
@@ -60,7 +62,7 @@ private:
     Settings m_settings;
     VbiSettings m_vbi;
     int m_wss;
-    int m_failNextSettings;
+    InjectedFailure m_failNextSettings;
 };
 
 #endif

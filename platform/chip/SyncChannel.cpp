@@ -9,7 +9,7 @@ void SyncChannel::getDefaultSettings(Settings* settings) {
     settings->precisionLipsync = false;
 }
 
-SyncChannel::SyncChannel(const Settings& settings) : m_settings(settings), m_failNextSettings(0) {}
+SyncChannel::SyncChannel(const Settings& settings) : m_settings(settings) {}
 
 void SyncChannel::getSettings(Settings* settings) const {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -18,16 +18,12 @@ void SyncChannel::getSettings(Settings* settings) const {
 
 int SyncChannel::setSettings(const Settings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_failNextSettings != 0) {
-        int code = m_failNextSettings;
-        m_failNextSettings = 0;
-        return code;
-    }
+    if (int code = m_failNextSettings.take()) return code;
     m_settings = settings;
     return CHIP_OK;
 }
 
 void SyncChannel::failNextSettings(int code) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_failNextSettings = code;
+    m_failNextSettings.set(code);
 }

@@ -5,6 +5,8 @@
 
 #include "platform/chip/AudioConnector.h"
 
+#include "platform/chip/InjectedFailure.h"
+
 #include <mutex>
 
 class VideoDecoder;
@@ -32,7 +34,7 @@ private:
 
     mutable std::mutex m_mutex;  // guards the fields below
     Settings m_settings;
-    int m_failNextSettings;
+    InjectedFailure m_failNextSettings;
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include "platform/chip/AnyPidChannelConsumer.h"
 #include "platform/chip/AnyVideoParser.h"
 #include "platform/chip/ChipNotifier.h"
+#include "platform/chip/VideoNotifications.h"
 #include "platform/chip/PesAssembler.h"
 #include "platform/chip/PtsTracker.h"
 #include "platform/chip/StartCodeScanner.h"
@@ -34,15 +35,7 @@ public:
     // and counted as a timestamp error (a clock that jumped back, a stream that looped).
     static const int64_t MAX_PTS_AHEAD = 2 * 90000;
 
-    struct Callbacks {
-        ChipCallback sourceChanged;
-        ChipCallback ptsError;
-        ChipCallback firstPts;
-        ChipCallback firstPtsPassed;
-        ChipCallback fifoEmpty;
-        ChipCallback afdChanged;
-        ChipCallback decodeError;
-    };
+    typedef VideoNotifications Callbacks;
 
     struct Snapshot {
         bool haveFormat;

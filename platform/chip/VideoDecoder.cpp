@@ -8,7 +8,7 @@
 #include <cstring>
 
 VideoDecoder::VideoDecoder(unsigned index)
-    : m_index(index), m_started(false), m_trickRate(1000), m_failNextStart(0), m_listening(false), m_held(false) {
+    : m_index(index), m_started(false), m_trickRate(1000), m_listening(false), m_held(false) {
     std::memset(&m_settings, 0, sizeof m_settings);
     std::memset(&m_start, 0, sizeof m_start);
     std::memset(&m_last, 0, sizeof m_last);
@@ -27,16 +27,7 @@ void VideoDecoder::getSettings(Settings* settings) const {
 }
 
 void VideoDecoder::applyCallbacks() {
-    if (m_engine == nullptr) return;
-    VideoDecodeEngine::Callbacks callbacks;
-    callbacks.sourceChanged = m_settings.sourceChanged;
-    callbacks.ptsError = m_settings.ptsError;
-    callbacks.firstPts = m_settings.firstPts;
-    callbacks.firstPtsPassed = m_settings.firstPtsPassed;
-    callbacks.fifoEmpty = m_settings.fifoEmpty;
-    callbacks.afdChanged = m_settings.afdChanged;
-    callbacks.decodeError = m_settings.decodeError;
-    m_engine->setCallbacks(callbacks);
+    if (m_engine != nullptr) m_engine->setCallbacks(m_settings);
 }
 
 int VideoDecoder::setSettings(const Settings& settings) {
@@ -59,11 +50,7 @@ int VideoDecoder::start(const StartSettings& settings) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_listening) m_listening = ChipClock::instance().addListener(this);
-        if (m_failNextStart != 0) {
-            int code = m_failNextStart;
-            m_failNextStart = 0;
-            return code;
-        }
+        if (int code = m_failNextStart.take()) return code;
         if (m_started) return CHIP_ERROR_BUSY;
         if (settings.pidChannel == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
         if (settings.codec < VIDEO_CODEC_MPEG1 || settings.codec > VIDEO_CODEC_H264) return CHIP_ERROR_NOT_SUPPORTED;
@@ -83,18 +70,12 @@ int VideoDecoder::start(const StartSettings& settings) {
 void VideoDecoder::stopLocked(std::unique_ptr<VideoDecodeEngine>& engine, PidChannel*& channel) {
     if (!m_started) return;
     Status last;
+    fillStatus(*m_engine, &last);
     VideoDecodeEngine::Snapshot s = m_engine->snapshot();
-    std::memset(&last, 0, sizeof last);
-    last.source = s.format;
-    last.ptsValid = s.ptsValid;
-    last.pts = s.pts;
-    last.picturesDecoded = s.picturesDecoded;
-    last.picturesReceived = s.picturesReceived;
-    last.headerErrors = s.headerErrors;
-    last.ptsErrors = s.ptsErrors;
-    last.droppedPictures = s.droppedPictures;
-    last.endOfStream = s.endOfStream;
-    last.pes = s.pes;
+    last.started = false;
+    last.tsm = false;
+    last.queuedPictures = 0;
+    last.fifoBytes = 0;
     bool hold = m_settings.channelChangeMode == CHANNEL_CHANGE_HOLD_UNTIL_TSM_LOCK ||
                 m_settings.channelChangeMode == CHANNEL_CHANGE_HOLD_UNTIL_FIRST_PICTURE;
     // The display keeps the last picture decoded (shown already, or about to be).
@@ -146,7 +127,7 @@ VideoDecoder::StartSettings VideoDecoder::startSettings() const {
 
 void VideoDecoder::failNextStart(int code) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_failNextStart = code;
+    m_failNextStart.set(code);
 }
 
 int VideoDecoder::getStatus(Status* status) const {
@@ -160,12 +141,19 @@ int VideoDecoder::getStatus(Status* status) const {
         status->trickRate = m_trickRate;
         return CHIP_OK;
     }
-    VideoDecodeEngine::Snapshot s = m_engine->snapshot();
+    fillStatus(*m_engine, status);
+    status->frozen = m_settings.freeze;
+    status->pictureOnDisplay = status->pictureOnDisplay || m_held;
+    status->trickRate = m_trickRate;
+    return CHIP_OK;
+}
+
+void VideoDecoder::fillStatus(const VideoDecodeEngine& engine, Status* status) {
+    VideoDecodeEngine::Snapshot s = engine.snapshot();
     std::memset(status, 0, sizeof *status);
     status->started = true;
     status->tsm = s.tsm;
-    status->frozen = m_settings.freeze;
-    status->pictureOnDisplay = s.pictureShown || m_held;
+    status->pictureOnDisplay = s.pictureShown;
     if (s.haveFormat) status->source = s.format;
     status->ptsValid = s.ptsValid;
     status->pts = s.pts;
@@ -177,9 +165,7 @@ int VideoDecoder::getStatus(Status* status) const {
     status->ptsErrors = s.ptsErrors;
     status->droppedPictures = s.droppedPictures;
     status->endOfStream = s.endOfStream;
-    status->trickRate = m_trickRate;
     status->pes = s.pes;
-    return CHIP_OK;
 }
 
 int VideoDecoder::getStreamInformation(StreamInformation* information) const {

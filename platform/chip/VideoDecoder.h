@@ -12,7 +12,9 @@
 
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/ChipNotifier.h"
+#include "platform/chip/InjectedFailure.h"
 #include "platform/chip/PesAssembler.h"
+#include "platform/chip/VideoNotifications.h"
 #include "platform/chip/VideoStreamInfo.h"
 
 #include <memory>
@@ -32,14 +34,7 @@ public:
         CHANNEL_CHANGE_HOLD_UNTIL_FIRST_PICTURE = 3
     };
 
-    struct Settings {
-        ChipCallback sourceChanged;
-        ChipCallback ptsError;
-        ChipCallback firstPts;
-        ChipCallback firstPtsPassed;
-        ChipCallback fifoEmpty;
-        ChipCallback afdChanged;
-        ChipCallback decodeError;
+    struct Settings : VideoNotifications {
         int channelChangeMode;  // ChannelChangeMode
         bool freeze;            // the display keeps the picture it shows
     };
@@ -131,6 +126,8 @@ private:
     void refresh(uint64_t now) override;
     void applyCallbacks();  // m_mutex held
     void stopLocked(std::unique_ptr<VideoDecodeEngine>& engine, PidChannel*& channel);
+    // The status of running decoding as its engine reports it.
+    static void fillStatus(const VideoDecodeEngine& engine, Status* status);
 
     const unsigned m_index;
     mutable std::mutex m_mutex;  // guards the fields below; taken before the engine's
@@ -139,7 +136,7 @@ private:
     std::unique_ptr<VideoDecodeEngine> m_engine;
     bool m_started;
     int m_trickRate;
-    int m_failNextStart;
+    InjectedFailure m_failNextStart;
     bool m_listening;
     // What the display keeps after a stop in a hold mode.
     bool m_held;

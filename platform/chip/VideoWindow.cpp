@@ -12,7 +12,7 @@ void VideoWindow::reset() {
     m_settings.visible = true;
     m_settings.contentMode = CONTENT_BOX;
     std::memset(&m_deinterlace, 0, sizeof m_deinterlace);
-    m_failNextSettings = 0;
+    m_failNextSettings.set(0);
 }
 
 void VideoWindow::getSettings(Settings* settings) const {
@@ -22,11 +22,7 @@ void VideoWindow::getSettings(Settings* settings) const {
 
 int VideoWindow::setSettings(const Settings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_failNextSettings != 0) {
-        int code = m_failNextSettings;
-        m_failNextSettings = 0;
-        return code;
-    }
+    if (int code = m_failNextSettings.take()) return code;
     if (settings.contentMode < CONTENT_ZOOM || settings.contentMode > CONTENT_FULL_NON_LINEAR ||
         settings.position.width < 0 || settings.position.height < 0) {
         return CHIP_ERROR_BAD_ARGUMENT;
@@ -48,5 +44,5 @@ int VideoWindow::setDeinterlaceSettings(const DeinterlaceSettings& settings) {
 
 void VideoWindow::failNextSettings(int code) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_failNextSettings = code;
+    m_failNextSettings.set(code);
 }

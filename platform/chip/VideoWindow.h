@@ -4,6 +4,8 @@
 #ifndef PLATFORM_CHIP_VIDEOWINDOW_H
 #define PLATFORM_CHIP_VIDEOWINDOW_H
 
+#include "platform/chip/InjectedFailure.h"
+
 #include <mutex>
 
 struct VideoRect {
@@ -57,7 +59,7 @@ private:
     mutable std::mutex m_mutex;  // guards the fields below
     Settings m_settings;
     DeinterlaceSettings m_deinterlace;
-    int m_failNextSettings;
+    InjectedFailure m_failNextSettings;
 };
 
 #endif

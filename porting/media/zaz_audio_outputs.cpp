@@ -5,6 +5,7 @@
 #include "platform/chip/SyncChannel.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_hdmi.h"
+#include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_pid_channel.h"
 #include "porting/media/zaz_scart.h"
 #include "porting/media/zaz_stc.h"
@@ -20,21 +21,6 @@ bool isDts(unsigned codec) { return codec == AUDIO_CODEC_DTS || codec == AUDIO_C
 bool hdmiConnected(HdmiOutput* hdmi) {
     HdmiOutput::Status status;
     return hdmi != nullptr && hdmi->getStatus(&status) == 0 && status.connected;
-}
-
-// An output volume: muted with both channels at 0 for volume 0, else both at the mapped value
-// (0.7 of it with reduce).
-bool setOutputVolume(AudioOutput* output, int volume, bool reduce) {
-    if (output == nullptr) return false;
-    AudioOutput::Settings settings;
-    output->getSettings(&settings);
-    settings.volumeType = AudioOutput::VOLUME_LINEAR;
-    int32_t level = volume == 0 ? 0 : zaz_AudioCalculateVolume(volume);
-    if (reduce) level = static_cast<int32_t>(level * 0.7);
-    settings.muted = volume == 0;
-    settings.leftVolume = level;
-    settings.rightVolume = level;
-    return output->setSettings(settings) == 0;
 }
 
 }  // namespace
@@ -273,7 +259,7 @@ bool zaz_audio_apply_volume(ZAZ_AudioRecord* audio, int volume) {
     audio->volume = volume;
     unsigned codec = audio->startSettings.codec;
     bool reduce = codec == AUDIO_CODEC_AC3 || codec == AUDIO_CODEC_EAC3;
-    setOutputVolume(audio->platform.spdifOutput, volume, reduce);
+    zaz_output_apply_volume(audio->platform.spdifOutput, volume, reduce ? 1 : 0);
     bool dacDone = zaz_scartSetVolume(audio->platform.audioDac, volume, reduce ? 1 : 0);
     bool hdmiDone = true;
     HdmiOutput* hdmi = audio->platform.hdmiOutput;

@@ -245,25 +245,20 @@ void ZAZ_ResetAFD(ZAZ_VideoHandle video) {
     if (video != nullptr) video->afdValid = false;
 }
 
-unsigned ZAZ_DecodeWidth(ZAZ_VideoHandle video) {
-    if (video == nullptr) return 0;
+// Reads the decoder's status into the record; false (printed) when it cannot be read.
+static bool readDecodedStatus(ZAZ_VideoHandle video) {
+    if (video == nullptr) return false;
     int rc = video->decoder->getStatus(&video->decodedStatus);
     if (rc != 0) {
         VIDEO_ERR("NEXUS_VideoDecoder_GetStatus failed error code: %d\n", rc);
-        return 0;
+        return false;
     }
-    return video->decodedStatus.source.width;
+    return true;
 }
 
-unsigned ZAZ_DecodeHeight(ZAZ_VideoHandle video) {
-    if (video == nullptr) return 0;
-    int rc = video->decoder->getStatus(&video->decodedStatus);
-    if (rc != 0) {
-        VIDEO_ERR("NEXUS_VideoDecoder_GetStatus failed error code: %d\n", rc);
-        return 0;
-    }
-    return video->decodedStatus.source.height;
-}
+unsigned ZAZ_DecodeWidth(ZAZ_VideoHandle video) { return readDecodedStatus(video) ? video->decodedStatus.source.width : 0; }
+
+unsigned ZAZ_DecodeHeight(ZAZ_VideoHandle video) { return readDecodedStatus(video) ? video->decodedStatus.source.height : 0; }
 
 int ZAZ_VideoIsProgressive(ZAZ_VideoHandle video) {
     if (video == nullptr || video->state != ZAZ_VIDEO_STATE_DECODING) return 0;

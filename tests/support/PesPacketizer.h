@@ -59,15 +59,7 @@ public:
                     p[5] = 0x00;
                     size_t fill = 6;
                     if (first && pcr >= 0 && adaptation >= 8) {
-                        p[5] = 0x10;
-                        uint64_t base = static_cast<uint64_t>(pcr) / 300;
-                        unsigned extension = static_cast<unsigned>(static_cast<uint64_t>(pcr) % 300);
-                        p[6] = static_cast<uint8_t>(base >> 25);
-                        p[7] = static_cast<uint8_t>(base >> 17);
-                        p[8] = static_cast<uint8_t>(base >> 9);
-                        p[9] = static_cast<uint8_t>(base >> 1);
-                        p[10] = static_cast<uint8_t>(((base & 1) << 7) | 0x7E | (extension >> 8));
-                        p[11] = static_cast<uint8_t>(extension);
+                        writePcr(p, static_cast<uint64_t>(pcr));
                         fill = 12;
                     }
                     for (size_t i = fill; i < 4 + adaptation; ++i) p[i] = 0xFF;
@@ -91,19 +83,24 @@ public:
         p[2] = static_cast<uint8_t>(m_pid);
         p[3] = static_cast<uint8_t>(0x20 | (m_counter & 0x0F));
         p[4] = 183;
-        p[5] = 0x10;
+        writePcr(p.data(), pcr);
+        return p;
+    }
+
+private:
+    // The PCR flag and the PCR (27 MHz) in a packet's adaptation field.
+    static void writePcr(uint8_t* p, uint64_t pcr) {
         uint64_t base = pcr / 300;
         unsigned extension = static_cast<unsigned>(pcr % 300);
+        p[5] = 0x10;
         p[6] = static_cast<uint8_t>(base >> 25);
         p[7] = static_cast<uint8_t>(base >> 17);
         p[8] = static_cast<uint8_t>(base >> 9);
         p[9] = static_cast<uint8_t>(base >> 1);
         p[10] = static_cast<uint8_t>(((base & 1) << 7) | 0x7E | (extension >> 8));
         p[11] = static_cast<uint8_t>(extension);
-        return p;
     }
 
-private:
     unsigned m_pid;
     unsigned m_counter;
 };
