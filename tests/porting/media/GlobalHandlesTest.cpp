@@ -3,6 +3,8 @@
 // decoders' starts only mark them stopped.
 #include "tests/porting/media/MediaTestSupport.h"
 
+#include "porting/media/zaz_section_filter.h"
+
 namespace {
 
 using namespace mediatest;
@@ -52,6 +54,8 @@ TEST(GlobalHandlesTest, InStandbyStartsOnlyMarkTheDecodersStopped) {
     // The shared video PID record answers for live inputs and the file player only.
     ASSERT_NE(nullptr, ZAZ_Video_GetPidChannel());
     EXPECT_EQ(stream.videoPid, ZAZ_Video_GetPidChannel()->pid);
+    ASSERT_NE(nullptr, ZAZ_Video_GetPidChannel()->channel);
+    EXPECT_EQ(ZAZ_Video_GetPidChannel()->channel->index(), ZAZ_GetPidChannel(static_cast<uint16_t>(stream.videoPid)));
     ZAZ_VideoSelectSource(MediaLayer::video(), ZAZ_SOURCE_RECORDING_PLAYBACK);
     EXPECT_EQ(nullptr, ZAZ_Video_GetPidChannel());
 }
