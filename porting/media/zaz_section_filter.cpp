@@ -1,7 +1,9 @@
 #include "porting/media/zaz_section_filter.h"
 
 #include "platform/chip/Demux.h"
+#include "porting/media/zaz_audio.h"
 #include "porting/media/zaz_section_partition.h"
+#include "porting/media/zaz_video.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_guard.h"
 #include "utilities/os/zidad_memory.h"
@@ -971,8 +973,15 @@ ZAZ_FilterHandle ZAZ_RequestPosNegFilter(ZAZ_FilterBankHandle handle, const ZAZ_
     });
 }
 
-// No packet capture, audio or video decoder holds a PID channel yet.
-uint16_t ZAZ_GetPidChannel(uint16_t) { return 0xFFFF; }
+// Packet capture does not hold PID channels yet; the audio decoder's record is asked before the
+// video decoder's.
+uint16_t ZAZ_GetPidChannel(uint16_t pid) {
+    const ZAZ_PidChannelRecord* records[] = {ZAZ_Audio_GetPidChannel(), ZAZ_Video_GetPidChannel()};
+    for (const ZAZ_PidChannelRecord* record : records) {
+        if (record != nullptr && record->channel != nullptr && record->pid == pid) return static_cast<uint16_t>(record->channel->index());
+    }
+    return 0xFFFF;
+}
 
 bool ZAZ_GetPidChannelIndex(ZAZ_DeviceSource source, uint16_t pid, unsigned* index) {
     if (index == nullptr) return false;
