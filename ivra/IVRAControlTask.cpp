@@ -99,7 +99,10 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
       m_mhegApplicationInterruptible(true),
       m_nowNextFilterSet(false),
       m_nowNextFilterService(-1),
-      m_threadStarted(false) {}
+      m_threadStarted(false) {
+    // Made at once, so that operations called before initialise find their lock.
+    m_mutex.initialise();
+}
 
 IVRAControlTask::~IVRAControlTask() {
     if (m_threadStarted) {

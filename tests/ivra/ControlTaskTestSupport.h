@@ -1,0 +1,153 @@
+// What the control task tests stand on: a set-top root of the test's own with tuners it names,
+// a broadcast clock and reminder manager to steer the reminder poll, an EIT cache controller that
+// records what it is allowed, and messages that count their deletion.
+#ifndef TESTS_IVRA_CONTROLTASKTESTSUPPORT_H
+#define TESTS_IVRA_CONTROLTASKTESTSUPPORT_H
+
+#include "ivra/AnyEITCacheController.h"
+#include "ivra/AnyReminderPoll.h"
+#include "ivra/AnySetTop.h"
+#include "slx/acquisition/AnyFilterBank.h"
+#include "slx/acquisition/AnyTimeKeeper.h"
+#include "slx/acquisition/AnyTuner.h"
+#include "slx/acquisition/PMTHub.h"
+#include "utilities/AnyMessage.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Waits up to ten seconds for the condition.
+inline bool eventually(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class TestTuner : public AnyTuner {
+public:
+    explicit TestTuner(unsigned id) : m_id(id) {}
+    void attach(AnyTunerObserver& observer) override { observers.push_back(&observer); }
+    void detach(AnyTunerObserver& observer) override {
+        for (auto i = observers.begin(); i != observers.end(); ++i) {
+            if (*i == &observer) {
+                observers.erase(i);
+                return;
+            }
+        }
+    }
+    unsigned tunerId() const override { return m_id; }
+
+    std::vector<AnyTunerObserver*> observers;
+
+private:
+    unsigned m_id;
+};
+
+// A filter bank that gives no filter.
+class IdleFilterBank : public AnyFilterBank {
+public:
+    FilterHandle* requestFilter(const AnySectionMatchPattern&, AnySectionConsumer*) override { return nullptr; }
+    void cancelFilter(FilterHandle*) override {}
+    ZAZ_FilterBankHandle filterBankHandle() const override { return nullptr; }
+};
+
+// A root that answers with the test's tuners, an idle PMT hub per tuner, and nothing else.
+class TestSetTop : public AnySetTop {
+public:
+    explicit TestSetTop(std::vector<AnyTuner*> tuners, bool pmtHubs = true) : m_tuners(tuners) {
+        for (size_t i = 0; pmtHubs && i < tuners.size(); ++i) m_pmtHubs.emplace_back(new PMTHub(m_bank));
+    }
+    bool initialise() override { return true; }
+    ServiceList* serviceList() override { return nullptr; }
+    TimeKeeper* timeKeeper() override { return nullptr; }
+    AnyMHEGClient* mhegClient() override { return nullptr; }
+    TestToolClient* testtoolClient() override { return nullptr; }
+    SubtitleClient* subtitleClient() override { return nullptr; }
+    AnyFilterBank* filterBank(unsigned) override { return nullptr; }
+    AnyTuner* tuner(unsigned index) override { return index < m_tuners.size() ? m_tuners[index] : nullptr; }
+    PMTHub* pmtHub(unsigned index) override { return index < m_pmtHubs.size() ? m_pmtHubs[index].get() : nullptr; }
+    SystemTimeClockIF* stc(DecoderSet) override { return nullptr; }
+    AnyPersistentStorage* nonvolatile() override { return nullptr; }
+    AnyContentManagementProcessor* contentManagementProcessor() override { return nullptr; }
+    TSFilePlayer* tsFilePlayer() override { return nullptr; }
+    Solvane::SocketManager* getSocketManager() override { return nullptr; }
+    IVRAConditionalAccessInterface* conditionalAccess() override { return nullptr; }
+    SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
+    IVRAControlTask* uiControlTask() override { return nullptr; }
+    TeletextApp* teletextApp() override { return nullptr; }
+    TeletextRunner* teletextRunner() override { return nullptr; }
+    TeletextClient* teletextClient() override { return nullptr; }
+    hal::Factory* halFactory() override { return nullptr; }
+    zaze::Factory* zazeFactory() override { return nullptr; }
+    EITHub* eitHub() override { return nullptr; }
+    SDTHub* sdtHub() override { return nullptr; }
+    AnyEITCache* eitCache() override { return nullptr; }
+    FreeviewPlaybackDvrFactory* createDvrFactory(MessageQueue&, IVRADvrInterface*&) override { return nullptr; }
+    FreeviewPlaybackFactory* freeviewPlaybackFactory() override { return nullptr; }
+    AnyPmtProvider* pmtProvider() override { return nullptr; }
+    bool enterStandby(unsigned long) override { return false; }
+    unsigned numberOfTuners() override { return static_cast<unsigned>(m_tuners.size()); }
+    RemoteControl* getRemoteControl() override { return nullptr; }
+    bool initialiseDescramblerDevice(int) override { return false; }
+    KalvixServer* kalvixServer() override { return nullptr; }
+
+private:
+    std::vector<AnyTuner*> m_tuners;
+    IdleFilterBank m_bank;
+    std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
+};
+
+class TestTimeKeeper : public AnyTimeKeeper {
+public:
+    bool isBroadcastTimeKnown() const override { return known.load(); }
+    DateTime getUTC(bool) const override { return DateTime(1700000000u); }
+    std::atomic<bool> known{false};
+};
+
+class TestReminderManager : public AnyReminderPoll {
+public:
+    void poll(const DateTime& utc, int) override {
+        lastUtc.store(utc.cTime32());
+        ++polls;
+    }
+    std::atomic<int> polls{0};
+    std::atomic<unsigned> lastUtc{0};
+};
+
+class TestEITCacheController : public AnyEITCacheController {
+public:
+    void setTuningAllowed(bool allowed, int tuner) override {
+        std::lock_guard<std::mutex> guard(lock);
+        calls.push_back(std::make_pair(allowed, tuner));
+    }
+    std::vector<std::pair<bool, int>> taken() {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<std::pair<bool, int>> result;
+        result.swap(calls);
+        return result;
+    }
+    std::mutex lock;
+    std::vector<std::pair<bool, int>> calls;
+};
+
+// A message of any type that counts its deletion.
+class CountedMessage : public AnyMessage {
+public:
+    CountedMessage(int type, std::atomic<int>& deleted) : m_type(type), m_deleted(deleted) {}
+    ~CountedMessage() override { ++m_deleted; }
+    int type() const override { return m_type; }
+
+private:
+    int m_type;
+    std::atomic<int>& m_deleted;
+};
+
+#endif
