@@ -179,6 +179,12 @@ IVRAControlInterface::Plan IVRAControlInterface::plan() {
     return p;
 }
 
+// A channel of a band: false when the band is empty, else the channel's details from the task.
+bool IVRAControlInterface::bandChannel(int Plan::*count, int Plan::*channel, RFChannelDetails& details) {
+    Plan p = plan();
+    return p.*count > 0 && m_task.getRFChannelDetails(p.*channel, details);
+}
+
 int IVRAControlInterface::getNumberOfTunerChannels() {
     REPORT();
     Plan p = plan();
@@ -187,38 +193,32 @@ int IVRAControlInterface::getNumberOfTunerChannels() {
 
 bool IVRAControlInterface::getFirstVhfChannel(RFChannelDetails& details) {
     REPORT();
-    Plan p = plan();
-    return p.vhfCount > 0 && m_task.getRFChannelDetails(p.firstVhf, details);
+    return bandChannel(&Plan::vhfCount, &Plan::firstVhf, details);
 }
 
 bool IVRAControlInterface::getLastVhfChannel(RFChannelDetails& details) {
     REPORT();
-    Plan p = plan();
-    return p.vhfCount > 0 && m_task.getRFChannelDetails(p.lastVhf, details);
+    return bandChannel(&Plan::vhfCount, &Plan::lastVhf, details);
 }
 
 bool IVRAControlInterface::getFirstUhfChannel(RFChannelDetails& details) {
     REPORT();
-    Plan p = plan();
-    return p.uhfCount > 0 && m_task.getRFChannelDetails(p.firstUhf, details);
+    return bandChannel(&Plan::uhfCount, &Plan::firstUhf, details);
 }
 
 bool IVRAControlInterface::getLastUhfChannel(RFChannelDetails& details) {
     REPORT();
-    Plan p = plan();
-    return p.uhfCount > 0 && m_task.getRFChannelDetails(p.lastUhf, details);
+    return bandChannel(&Plan::uhfCount, &Plan::lastUhf, details);
 }
 
 bool IVRAControlInterface::getFirstFullBandChannel(RFChannelDetails& details) {
     REPORT();
-    Plan p = plan();
-    return p.fullBandCount > 0 && m_task.getRFChannelDetails(p.firstFullBand, details);
+    return bandChannel(&Plan::fullBandCount, &Plan::firstFullBand, details);
 }
 
 bool IVRAControlInterface::getLastFullBandChannel(RFChannelDetails& details) {
     REPORT();
-    Plan p = plan();
-    return p.fullBandCount > 0 && m_task.getRFChannelDetails(p.lastFullBand, details);
+    return bandChannel(&Plan::fullBandCount, &Plan::lastFullBand, details);
 }
 
 bool IVRAControlInterface::getFirstTunerChannel(RFChannelDetails& details) {

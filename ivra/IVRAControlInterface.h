@@ -161,6 +161,7 @@ private:
         int firstVhf, lastVhf, vhfCount, firstUhf, lastUhf, uhfCount, firstFullBand, lastFullBand, fullBandCount;
     };
     Plan plan();
+    bool bandChannel(int Plan::*count, int Plan::*channel, RFChannelDetails& details);
 
     IVRAControlTask& m_task;
 };

@@ -106,8 +106,14 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
 
 IVRAControlTask::~IVRAControlTask() {
     if (m_threadStarted) {
+        // A thread that has ended already (on an earlier terminate message) takes nothing more.
         TerminateMessage* terminate = new (quolt::neverFail) TerminateMessage;
-        if (!m_queue.blockingSend(terminate)) delete terminate;
+        bool posted = false;
+        while (!posted && !m_thread.hasFinished()) {
+            posted = m_queue.send(terminate, false);
+            if (!posted) ZIDAD_Sleep(10);
+        }
+        if (!posted) delete terminate;
         m_thread.waitForExit();
     }
     if (m_mutex.isInitialised()) {
@@ -303,6 +309,11 @@ bool IVRAControlTask::releaseTuner(int tuner) {
 
 bool IVRAControlTask::isTunerReservedLocked(int tuner) const {
     return tuner >= 0 && static_cast<unsigned>(tuner) < m_numberOfTuners && m_tunerReserved[tuner] != 0;
+}
+
+bool IVRAControlTask::isTunerReserved(int tuner) const {
+    TaskLock lock(*this);
+    return isTunerReservedLocked(tuner);
 }
 
 TunerServiceEntry IVRAControlTask::tunerServiceEntry(int tuner) const {

@@ -142,6 +142,7 @@ public:
     // Ends a preparation's or manual tuning's hold on the tuner (message 0x800).
     bool releaseTuner(int tuner);
     bool isTunerReservedLocked(int tuner) const;
+    bool isTunerReserved(int tuner) const;
     // The selection record of a tuner (a copy, under the task mutex).
     TunerServiceEntry tunerServiceEntry(int tuner) const;
 

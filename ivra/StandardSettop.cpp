@@ -48,6 +48,14 @@ bool stop(const char* reason) {
 
 void taken(const std::string& what) { StartupLog::terminated(what.c_str()); }
 
+// Deletes an object that start-up made, if it did, and records it.
+template <class T>
+void takeDown(std::unique_ptr<T>& object, const std::string& what) {
+    if (object == nullptr) return;
+    object.reset();
+    taken(what);
+}
+
 // An allocation marked never-fail could not be satisfied: the box stops in the debugger, or
 // resets when the break returns.
 void neverFailHandler(unsigned) {
@@ -303,19 +311,10 @@ bool StandardSettop::RemoteControlInitialise() {
 
 // Each object is taken down if present, in this order, and forgotten.
 void StandardSettop::TerminateSolvane() {
-    if (m_user != nullptr) {
-        m_user.reset();
-        taken("SolvaneUser");
-    }
+    takeDown(m_user, "SolvaneUser");
     for (AnySettopPlugin* plugin : m_plugins) plugin->stop();
-    if (m_controlInterface != nullptr) {
-        m_controlInterface.reset();
-        taken("IVRAControlInterface");
-    }
-    if (m_controlTask != nullptr) {
-        m_controlTask.reset();
-        taken("IVRAControlTask");
-    }
+    takeDown(m_controlInterface, "IVRAControlInterface");
+    takeDown(m_controlTask, "IVRAControlTask");
     m_standbyClient = nullptr;
     if (UIFactory::instance() != nullptr) {
         destroyUIFactory();
@@ -330,56 +329,33 @@ void StandardSettop::TerminateSolvane() {
     }
     for (unsigned i = 0; i < m_pmtHubs.size(); ++i) {
         if (AnyTuner* t = tuner(i)) t->detach(*m_pmtHubs[i]);
-        m_pmtHubs[i].reset();
-        taken("PMTHub " + std::to_string(i));
+        takeDown(m_pmtHubs[i], "PMTHub " + std::to_string(i));
     }
     m_pmtHubs.clear();
-    if (m_pmtProvider != nullptr) {
-        m_pmtProvider.reset();
-        taken("MultiTunerPmtProvider");
-    }
-    if (m_filePlayerPmtHub != nullptr) {
-        m_filePlayerPmtHub.reset();
-        taken("PMTHub of the file player");
-    }
+    takeDown(m_pmtProvider, "MultiTunerPmtProvider");
+    takeDown(m_filePlayerPmtHub, "PMTHub of the file player");
     if (m_networkChangePublisher != nullptr) {
         m_networkChangePublisher->deregisterListener(this);
         m_networkChangePublisher.reset();
         taken("NetworkChangePublisher");
     }
-    if (m_storage != nullptr) {
-        m_storage.reset();
-        taken("NVDSAdapter");
-    }
+    takeDown(m_storage, "NVDSAdapter");
     if (m_timerServiceStarted) {
         QuoltTimerTerminate();
         m_timerServiceStarted = false;
         taken("timer service");
     }
-    if (m_mousePublisher != nullptr) {
-        m_mousePublisher.reset();
-        taken("MouseEventPublisher");
-    }
-    if (m_commandPublisher != nullptr) {
-        m_commandPublisher.reset();
-        taken("CommandPublisher");
-    }
+    takeDown(m_mousePublisher, "MouseEventPublisher");
+    takeDown(m_commandPublisher, "CommandPublisher");
 }
 
 void StandardSettop::TerminateDrivers() {
-    if (m_dlnaPublisher != nullptr) {
-        m_dlnaPublisher.reset();
-        taken("DlnaPublisher");
-    }
+    takeDown(m_dlnaPublisher, "DlnaPublisher");
     for (unsigned i = 0; i < m_filterBanks.size(); ++i) {
-        m_filterBanks[i].reset();
-        taken("FilterBank " + std::to_string(i));
+        takeDown(m_filterBanks[i], "FilterBank " + std::to_string(i));
     }
     m_filterBanks.clear();
-    if (m_filePlayerFilterBank != nullptr) {
-        m_filePlayerFilterBank.reset();
-        taken("FilterBank of the file player");
-    }
+    takeDown(m_filePlayerFilterBank, "FilterBank of the file player");
     NVDSAdapter::globalShutdown();
     taken("data store");
 }

@@ -265,7 +265,7 @@ TEST_F(ControlTask, ReleaseTunerMessageClearsTheReservedFlag) {
     start();
     EXPECT_TRUE(task->releaseTuner(1));
     flush();
-    EXPECT_FALSE(task->isTunerReservedLocked(1));
+    EXPECT_FALSE(task->isTunerReserved(1));
     // A released tuner that nothing else uses is offered to the EIT cache after the message.
     std::vector<std::pair<bool, int>> calls = eitController.taken();
     EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), std::make_pair(true, 1)));
@@ -422,10 +422,15 @@ TEST_F(ControlTask, LockReportsMeetingAFullQueueArePublishedInOrderOnceItDrains)
     hold.waitUntilHolding();
     std::atomic<int> deleted(0);
     int posted = 0;
-    while (task->postMessage(new CountedMessage(99, deleted))) ++posted;
-    ++posted;  // the refused one is ours to delete
-    EXPECT_EQ(IVRAControlTask::QUEUE_LENGTH, posted - 1);
-    delete new CountedMessage(99, deleted);
+    for (;;) {
+        CountedMessage* filler = new CountedMessage(99, deleted);
+        if (!task->postMessage(filler)) {
+            delete filler;  // refused: still ours
+            break;
+        }
+        ++posted;
+    }
+    EXPECT_EQ(IVRAControlTask::QUEUE_LENGTH, posted);
 
     TransportStreamAddress address;
     VectorRazidud_uint8 plpIds;
@@ -444,7 +449,7 @@ TEST_F(ControlTask, LockReportsMeetingAFullQueueArePublishedInOrderOnceItDrains)
     std::vector<std::string> heard = hearing.what();
     EXPECT_EQ((std::vector<std::string>{"locked", "lock failed", "lost lock"}), std::vector<std::string>(heard.begin() + 3, heard.end()));
     EXPECT_EQ(0u, task->pendingReports());
-    ASSERT_TRUE(eventually([&] { return deleted.load() == posted; }));
+    ASSERT_TRUE(eventually([&] { return deleted.load() == posted + 1; }));
 }
 
 TEST_F(ControlTask, ASecondTunerNeedsItsPmtHub) {

@@ -9,32 +9,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-
-bool hasThreadNamed(pid_t pid, const std::string& name) {
-    std::string folder = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool found = false;
-    while (dirent* entry = readdir(dir)) {
-        std::ifstream comm(folder + "/" + entry->d_name + "/comm");
-        std::string threadName;
-        if (std::getline(comm, threadName) && threadName == name) found = true;
-    }
-    closedir(dir);
-    return found;
-}
-
-}  // namespace
 
 TEST(Console, HelpPrintsTheBannerAndTheCommands) {
     // Start-up goes on after the console starts: the help is asked for once it has ended, so

@@ -49,19 +49,6 @@ protected:
     std::string profiles;
 };
 
-bool hasThreadNamed(pid_t pid, const std::string& name) {
-    std::string folder = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool found = false;
-    while (dirent* entry = readdir(dir)) {
-        std::ifstream comm(folder + "/" + entry->d_name + "/comm");
-        std::string threadName;
-        if (std::getline(comm, threadName) && threadName == name) found = true;
-    }
-    closedir(dir);
-    return found;
-}
 
 bool eventuallyThread(pid_t pid, const std::string& name) {
     for (int i = 0; i < 500; ++i) {
