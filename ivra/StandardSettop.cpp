@@ -1,7 +1,6 @@
 #include "ivra/StandardSettop.h"
 
 #include "ivra/AnySettopPlugin.h"
-#include "ivra/AnyStandbyClient.h"
 #include "ivra/ControlTaskCollaborators.h"
 #include "ivra/DescramblerDevice.h"
 #include "ivra/IVRAConfiguration.h"
@@ -119,7 +118,7 @@ bool StandardSettop::InitialiseDrivers() {
     absent("ApplicationDisplaySettings", "audio, video and subtitles");
     if (!InitialiseAudio()) return false;
     if (!InitialiseVideo()) return false;
-    absent("SystemTimeClockIF", "system time clock interface");
+    absent("SystemTimeClockIF", "SI acquisition");
     absent("ZAZ_HardwareWatchdog", "system porting layer");
     return true;
 }
@@ -384,14 +383,11 @@ FreeviewPlaybackDvrFactory* StandardSettop::createDvrFactory(MessageQueue&, IVRA
     return nullptr;
 }
 
-// Standby writes the tuner settings, tells the standby client, and lets the porting layer hold
-// the box in passive standby until it wakes; none of these exists in this build.
+// Standby writes the tuner settings, tells the standby client before and after, and lets the
+// porting layer hold the box in passive standby until it wakes. Without the porting layer's
+// standby the box does not enter it: nobody is told anything and the answer is false.
 bool StandardSettop::enterStandby(unsigned long) {
     absent("ZAZ_HardwareStandby", "system porting layer");
-    if (m_standbyClient != nullptr) {
-        m_standbyClient->standbyStatus(AnyStandbyClient::ENTERING_STANDBY);
-        m_standbyClient->standbyStatus(AnyStandbyClient::LEFT_STANDBY);
-    }
     return false;
 }
 

@@ -338,20 +338,19 @@ TEST_F(ControlTask, NowNextUpdatesPassTheFilterScheduleUpdatesAlways) {
 TEST_F(ControlTask, RemindersArePolledOnlyWithAManagerAndTheBroadcastTime) {
     start();
     TestReminderManager reminders;
-    // Neither a manager nor the time: nothing through several wake-ups (at most 500 ms each).
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // Neither a manager nor the time: nothing through a wake-up (at most 500 ms apart).
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     task->setReminderManager(reminders);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(0, reminders.polls.load());
     // The check repeats at every wake-up, so the first poll follows soon after the time is known.
     timeKeeper.known.store(true);
     ASSERT_TRUE(eventually([&] { return reminders.polls.load() >= 1; }));
     EXPECT_EQ(1700000000u, reminders.lastUtc.load());
-    // Messages wake the thread often; it still polls at most about once a second.
-    int polls = reminders.polls.load();
+    // Messages wake the thread often; it still polls only after more than a second.
     std::atomic<int> deleted(0);
-    for (int i = 0; i < 50; ++i) handle(new CountedMessage(99, deleted));
-    EXPECT_LE(reminders.polls.load() - polls, 2);
+    while (reminders.polls.load() < 3) handle(new CountedMessage(99, deleted));
+    EXPECT_GE(reminders.shortestInterval(), 1000);
 }
 
 TEST_F(ControlTask, TimerServicesRunTheHandlerOnTheTaskThread) {

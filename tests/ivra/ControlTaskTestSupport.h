@@ -115,11 +115,25 @@ public:
 class TestReminderManager : public AnyReminderPoll {
 public:
     void poll(const DateTime& utc, int) override {
+        std::lock_guard<std::mutex> guard(lock);
         lastUtc.store(utc.cTime32());
+        times.push_back(std::chrono::steady_clock::now());
         ++polls;
+    }
+    // The shortest time between two polls so far, in milliseconds (-1 with fewer than two).
+    long shortestInterval() {
+        std::lock_guard<std::mutex> guard(lock);
+        long shortest = -1;
+        for (size_t i = 1; i < times.size(); ++i) {
+            long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - times[i - 1]).count());
+            if (shortest < 0 || ms < shortest) shortest = ms;
+        }
+        return shortest;
     }
     std::atomic<int> polls{0};
     std::atomic<unsigned> lastUtc{0};
+    std::mutex lock;
+    std::vector<std::chrono::steady_clock::time_point> times;
 };
 
 class TestEITCacheController : public AnyEITCacheController {

@@ -1,6 +1,6 @@
-// Generated with the publisher sources: for every publisher of the control API, a listener that
-// records each call with its arguments, and a case that raises every notify operation once with
-// sample arguments and says what one listener records for them.
+// For every publisher of the control API: a listener that records each call with its arguments,
+// and a case that raises every notify operation once with sample arguments and says what one
+// listener records for them.
 #ifndef TESTS_IVRA_PUBLISHERS_PUBLISHERCASES_H
 #define TESTS_IVRA_PUBLISHERS_PUBLISHERCASES_H
 
