@@ -1,6 +1,7 @@
 #include "porting/media/zaz_section_filter.h"
 
 #include "platform/chip/Demux.h"
+#include "platform/kernel/plat_refusal.h"
 #include "porting/media/zaz_audio.h"
 #include "porting/media/zaz_section_partition.h"
 #include "porting/media/zaz_video.h"
@@ -695,10 +696,12 @@ void runDeferredCancels(Bank* bank) {
 unsigned get_parser_band_handle(ZAZ_DeviceSource source) { return source; }
 
 // Builds the bank of a source once: its partition, lock, queues and two threads, and its 25 free
-// filters. An initialised bank is returned as it is.
+// filters. An initialised bank is returned as it is. A platform that refuses the bank (on a PC,
+// its switch in the root folder) gives null.
 ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
     Bank* bank = bankFor(source);
     if (bankInitialised(bank)) return bank;
+    if (plat_call_refused("ZAZ_FilterBankInit", static_cast<long>(source))) return nullptr;
     unsigned index = bankIndexFor(source);
     g_bankInitialised[index] = true;
     bank->source = source;
