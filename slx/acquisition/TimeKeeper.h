@@ -115,6 +115,7 @@ public:
 
     // Diagnostics for tests.
     State state() const { return m_state.load(); }
+    const SectionFilterPool& sectionPool() const { return m_pool; }
     unsigned currentPid() const { return m_pid.load(); }
 
 protected:
