@@ -193,6 +193,8 @@ void NITHub::revertToBroadcastNITables() {
 void NITHub::setNetworkNameLanguages(const ArrayOfLanguageCode& languages) {
     ZidadMutexLock lock(m_languageMutex);
     m_languages = languages;
+    // Items are matched by their normalised (bibliographic) codes: "deu" finds "ger".
+    for (LanguageCode& language : m_languages) language.normalise();
 }
 
 bool NITHub::networkName(UString& name, unsigned networkId) const {

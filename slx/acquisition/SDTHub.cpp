@@ -256,6 +256,8 @@ void SDTHub::sdtRefresh() {
 void SDTHub::setServiceNameLanguages(const ArrayOfLanguageCode& languages) {
     ZidadMutexLock lock(m_languageMutex);
     m_languages = languages;
+    // Items are matched by their normalised (bibliographic) codes: "deu" finds "ger".
+    for (LanguageCode& language : m_languages) language.normalise();
 }
 
 bool SDTHub::findMultilingualServiceName(const DIRU_DVBService& service, const LanguageCode& language, quolt::String& provider,
