@@ -67,6 +67,7 @@ public:
     void lostLock(const TransportStreamAddress& address, AnyTuner& tuner) override;
 
     unsigned currentPid() const { return m_pid.load(); }
+    const SectionFilterPool& sectionPool() const { return m_pool; }
 
 protected:
     void threadMain() override;
