@@ -5,6 +5,7 @@
 
 #include "slx/acquisition/SectionFilterPool.h"
 #include "slx/acquisition/SectionMessage.h"
+#include "slx/core/Timestamp.h"
 #include "utilities/MessageQueue.h"
 #include "utilities/os/zidad_os.h"
 
@@ -31,6 +32,21 @@ inline void drain(MessageQueue& queue) {
         }
         delete left;
     }
+}
+
+// Waits up to waitMs for a message. When none came, or it is not a section, and no section has
+// arrived for silenceMs, restart() requests the hub's filters again. lastSection is the arrival
+// time of the last section, set here when a section comes.
+template <class Restart>
+AnyMessage* receiveWatchingSilence(MessageQueue& queue, unsigned waitMs, Timestamp& lastSection, unsigned silenceMs, Restart restart) {
+    AnyMessage* message = queue.receive(static_cast<int>(waitMs));
+    if (message != nullptr && message->type() == SectionMessage::MessageType) {
+        lastSection.setToNow();
+    } else if (lastSection.isOlderThan(silenceMs, ZIDAD_Time())) {
+        restart();
+        lastSection.setToNow();
+    }
+    return message;
 }
 
 // Gives a section message's buffer back to the pool that lent it.

@@ -83,7 +83,6 @@ NITHub::NITHub(AnyFilterBank& bank)
       m_freeSatelliteMode(false),
       m_announcedPid(NO_PID),
       m_threadStarted(false) {
-    for (NITClient*& slot : m_clients) slot = nullptr;
 }
 
 NITHub::~NITHub() {
@@ -105,39 +104,17 @@ bool NITHub::initialise() {
 
 // --- clients and getters ----------------------------------------------------------------------
 
-bool NITHub::holdsSlot(const NITClient* client) const {
-    for (NITClient* slot : m_clients) {
-        if (slot == client) return true;
-    }
-    return false;
-}
-
 void NITHub::registerForUpdates(NITClient& client) {
     {
         ZidadMutexLock lock(m_mutex);
-        if (!holdsSlot(&client)) {
-            NITClient** free = nullptr;
-            for (NITClient*& slot : m_clients) {
-                if (slot == nullptr) {
-                    free = &slot;
-                    break;
-                }
-            }
-            if (free == nullptr) return;
-            *free = &client;
-        }
+        if (!m_clients.add(&client)) return;
     }
     hubmessaging::postUntilAccepted(m_queue, new (quolt::neverFail) UpdateNITHubClientMessage(client), POST_RETRY_MS);
 }
 
 void NITHub::deregisterFromUpdates(NITClient& client) {
     ZidadMutexLock lock(m_mutex);
-    for (NITClient*& slot : m_clients) {
-        if (slot == &client) {
-            slot = nullptr;
-            return;
-        }
-    }
+    m_clients.remove(&client);
 }
 
 const NITEntry* NITHub::findNIT(unsigned networkId) const {
@@ -380,14 +357,10 @@ void NITHub::nitCallback(const RawSection& section) {
     if (entry == nullptr || !entry->nit()->isComplete()) return;
     CountedPointerOfNIT nit = entry->nit();
     if (updated) {
-        for (NITClient* client : m_clients) {
-            if (client != nullptr) client->update(nit, true);
-        }
+        m_clients.forEach([&](NITClient& client) { client.update(nit, true); });
     } else if (entry->isValidating()) {
         entry->setValidating(false);
-        for (NITClient* client : m_clients) {
-            if (client != nullptr) client->valid(nit);
-        }
+        m_clients.forEach([&](NITClient& client) { client.valid(nit); });
     }
 }
 
@@ -402,7 +375,7 @@ void NITHub::handleSection(unsigned pid, const unsigned char* data) {
 void NITHub::offerNITs(NITClient* client) {
     ZidadMutexLock lock(m_mutex);
     for (const NITEntry& e : m_nits->published()) {
-        if (!holdsSlot(client)) return;
+        if (!m_clients.holds(client)) return;
         client->update(e.nit(), e.isFresh());
     }
 }
@@ -442,20 +415,13 @@ void NITHub::maintainTimestamps() {
 void NITHub::threadMain() {
     Timestamp lastSection = Timestamp::now();
     for (;;) {
-        AnyMessage* message = m_queue.receive(RECEIVE_WAIT_MS);
-        if (message == nullptr || message->type() != SectionMessage::MessageType) {
-            if (lastSection.isOlderThan(SILENCE_MS, ZIDAD_Time())) {
-                restartFilter();
-                lastSection.setToNow();
-            }
-        }
+        AnyMessage* message = hubmessaging::receiveWatchingSilence(m_queue, RECEIVE_WAIT_MS, lastSection, SILENCE_MS, [this] { restartFilter(); });
         maintainTimestamps();
         if (message == nullptr) continue;
         bool terminate = false;
         switch (message->type()) {
             case SectionMessage::MessageType: {
                 SectionMessage* section = static_cast<SectionMessage*>(message);
-                lastSection.setToNow();
                 handleSection(section->pid(), section->data());
                 hubmessaging::release(*section);
                 break;

@@ -20,6 +20,7 @@
 #include "slx/acquisition/ArrayOfLanguageCode.h"
 #include "slx/acquisition/ArrayOfRegionName.h"
 #include "slx/acquisition/NITEntry.h"
+#include "slx/acquisition/HubClientSlots.h"
 #include "slx/acquisition/SectionFilterPool.h"
 #include "slx/acquisition/TableCache.h"
 #include "slx/core/DIRU_DVBService.h"
@@ -124,10 +125,9 @@ private:
     void restartFilter();
     void cancelFilter();
     const NITEntry* findNIT(unsigned networkId) const;
-    bool holdsSlot(const NITClient* client) const;
 
     std::atomic<unsigned> m_pid;
-    NITClient* m_clients[CLIENT_SLOTS];  // null: free
+    HubClientSlots<NITClient, CLIENT_SLOTS> m_clients;
     NITables* m_nits;
     MessageQueue m_queue;
     SectionFilterPool m_pool;

@@ -56,7 +56,6 @@ RCTHub::RCTHub(int tunerIndex, AnyFilterBank& bank)
       m_serviceList(nullptr),
       m_threadStarted(false) {
     m_name[0] = '\0';
-    for (AnyRCTClient*& slot : m_clients) slot = nullptr;
 }
 
 RCTHub::~RCTHub() {
@@ -82,46 +81,22 @@ bool RCTHub::terminateThread() { return hubmessaging::postOrDrop(m_queue, new (q
 
 // --- clients ----------------------------------------------------------------------------------
 
-bool RCTHub::holdsSlot(const AnyRCTClient* client) const {
-    for (AnyRCTClient* slot : m_clients) {
-        if (slot == client) return true;
-    }
-    return false;
-}
-
 void RCTHub::registerForUpdates(AnyRCTClient& client) {
     {
         ZidadMutexLock lock(m_mutex);
-        if (!holdsSlot(&client)) {
-            AnyRCTClient** free = nullptr;
-            for (AnyRCTClient*& slot : m_clients) {
-                if (slot == nullptr) {
-                    free = &slot;
-                    break;
-                }
-            }
-            if (free == nullptr) return;
-            *free = &client;
-        }
+        if (!m_clients.add(&client)) return;
     }
     hubmessaging::postUntilAccepted(m_queue, new (quolt::neverFail) UpdateRCTClientMessage(client), POST_RETRY_MS);
 }
 
 void RCTHub::deregisterFromUpdates(AnyRCTClient& client) {
     ZidadMutexLock lock(m_mutex);
-    for (AnyRCTClient*& slot : m_clients) {
-        if (slot == &client) {
-            slot = nullptr;
-            return;
-        }
-    }
+    m_clients.remove(&client);
 }
 
 void RCTHub::serviceIdUpdated(unsigned serviceId) {
     ZidadMutexLock lock(m_mutex);
-    for (AnyRCTClient* client : m_clients) {
-        if (client != nullptr) client->updateServiceId(serviceId);
-    }
+    m_clients.forEach([&](AnyRCTClient& client) { client.updateServiceId(serviceId); });
 }
 
 bool RCTHub::getRCTs(unsigned serviceId, ArrayOfRCTEntry& entries) const {
@@ -171,14 +146,13 @@ void RCTHub::lockSucceeded(const TransportStreamAddress& address, const VectorRa
     unsigned nid = 0, onid = 0, tsid = 0;
     bool known = m_serviceList != nullptr && m_serviceList->lookupChannel(address, channel) &&
                  m_serviceList->lookupChannel(channel, nid, onid, tsid);
-    for (AnyRCTClient* client : m_clients) {
-        if (client == nullptr) continue;
+    m_clients.forEach([&](AnyRCTClient& client) {
         if (known) {
-            client->updateOnid(onid);
+            client.updateOnid(onid);
         } else {
-            client->updateBadOnid();
+            client.updateBadOnid();
         }
-    }
+    });
 }
 
 void RCTHub::lostLock(const TransportStreamAddress&, AnyTuner&) {
@@ -186,9 +160,7 @@ void RCTHub::lostLock(const TransportStreamAddress&, AnyTuner&) {
     m_pool.cancelFilter(-1, -1, -1);
     m_pool.suspend();
     m_currentAddress = TransportStreamAddress();
-    for (AnyRCTClient* client : m_clients) {
-        if (client != nullptr) client->updateBadOnid();
-    }
+    m_clients.forEach([&](AnyRCTClient& client) { client.updateBadOnid(); });
 }
 
 // --- the hub thread ---------------------------------------------------------------------------
@@ -205,21 +177,17 @@ void RCTHub::rctCallback(const RawSection& section) {
     if (entry == nullptr || !entry->rct->isComplete()) return;
     CountedPointerOfRCT rct = entry->rct;
     if (changed) {
-        for (AnyRCTClient* client : m_clients) {
-            if (client != nullptr) client->update(rct, section.version());
-        }
+        m_clients.forEach([&](AnyRCTClient& client) { client.update(rct, section.version()); });
     } else if (entry->validating) {
         entry->validating = false;
-        for (AnyRCTClient* client : m_clients) {
-            if (client != nullptr) client->valid(rct);
-        }
+        m_clients.forEach([&](AnyRCTClient& client) { client.valid(rct); });
     }
 }
 
 void RCTHub::offerRCTs(AnyRCTClient* client) {
     ZidadMutexLock lock(m_mutex);
     for (const RCTEntry& e : m_tables->published()) {
-        if (holdsSlot(client) && e.rct->isComplete()) client->update(e.rct, e.rct->version());
+        if (m_clients.holds(client) && e.rct->isComplete()) client->update(e.rct, e.rct->version());
     }
 }
 
@@ -233,23 +201,17 @@ void RCTHub::maintainTimestamps() {
 void RCTHub::threadMain() {
     Timestamp lastSection = Timestamp::now();
     for (;;) {
-        AnyMessage* message = m_queue.receive(RECEIVE_WAIT_MS);
-        if (message == nullptr || message->type() != SectionMessage::MessageType) {
-            if (lastSection.isOlderThan(SILENCE_MS, ZIDAD_Time())) {
-                if (m_pid.load() != NO_PID) {
-                    ZidadMutexLock lock(m_mutex);
-                    updateRCTFilters();
-                }
-                lastSection.setToNow();
-            }
-        }
+        AnyMessage* message = hubmessaging::receiveWatchingSilence(m_queue, RECEIVE_WAIT_MS, lastSection, SILENCE_MS, [this] {
+            if (m_pid.load() == NO_PID) return;
+            ZidadMutexLock lock(m_mutex);
+            updateRCTFilters();
+        });
         maintainTimestamps();
         if (message == nullptr) continue;
         bool terminate = false;
         switch (message->type()) {
             case SectionMessage::MessageType: {
                 SectionMessage* section = static_cast<SectionMessage*>(message);
-                lastSection.setToNow();
                 RawSection raw(section->pid(), section->data());
                 if (RCT::validRCTSection(raw, m_pid.load())) {
                     ZidadMutexLock lock(m_mutex);

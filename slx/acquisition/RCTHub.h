@@ -11,6 +11,7 @@
 #define SLX_RCTHUB_H
 
 #include "slx/acquisition/AnyRCTHub.h"
+#include "slx/acquisition/HubClientSlots.h"
 #include "slx/acquisition/SectionFilterPool.h"
 #include "slx/acquisition/TableCache.h"
 #include "slx/core/Timestamp.h"
@@ -84,11 +85,10 @@ private:
     void rctCallback(const RawSection& section);
     void offerRCTs(AnyRCTClient* client);
     void maintainTimestamps();
-    bool holdsSlot(const AnyRCTClient* client) const;
 
     int m_tunerIndex;
     char m_name[24];
-    AnyRCTClient* m_clients[CLIENT_SLOTS];  // null: free
+    HubClientSlots<AnyRCTClient, CLIENT_SLOTS> m_clients;
     std::atomic<unsigned> m_pid;
     MessageQueue m_queue;
     SectionFilterPool m_pool;

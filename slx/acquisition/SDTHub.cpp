@@ -521,20 +521,13 @@ void SDTHub::maintainTimestamps() {
 void SDTHub::threadMain() {
     Timestamp lastSection = Timestamp::now();
     for (;;) {
-        AnyMessage* message = m_queue.receive(RECEIVE_WAIT_MS);
-        if (message == nullptr || message->type() != SectionMessage::MessageType) {
-            if (lastSection.isOlderThan(SILENCE_MS, ZIDAD_Time())) {
-                restartFilter();
-                lastSection.setToNow();
-            }
-        }
+        AnyMessage* message = hubmessaging::receiveWatchingSilence(m_queue, RECEIVE_WAIT_MS, lastSection, SILENCE_MS, [this] { restartFilter(); });
         maintainTimestamps();
         if (message == nullptr) continue;
         bool terminate = false;
         switch (message->type()) {
             case SectionMessage::MessageType: {
                 SectionMessage* section = static_cast<SectionMessage*>(message);
-                lastSection.setToNow();
                 handleSection(section->pid(), section->data());
                 hubmessaging::release(*section);
                 break;

@@ -85,6 +85,7 @@ TimeKeeper::TimeKeeper(AnyFilterBank& bank, AnyPersistentStorage& storage)
       m_satellite(false),
       m_autoUpdate(true),
       m_state(UNLOCKED),
+      m_sectionsHandled(0),
       m_jumpPending(false),
       m_jumpAt(0),
       m_threadStarted(false) {}
@@ -508,6 +509,7 @@ void TimeKeeper::threadMain() {
                         if (m_state.load() == ACQUIRING && processSection(raw)) m_state = START_PAUSE;
                     }
                     hubmessaging::release(*section);
+                    ++m_sectionsHandled;
                     break;
                 }
                 case TimeoutMessage::MessageType:

@@ -116,6 +116,8 @@ public:
     // Diagnostics for tests.
     State state() const { return m_state.load(); }
     const SectionFilterPool& sectionPool() const { return m_pool; }
+    // Section messages the thread has handled.
+    unsigned sectionsHandled() const { return m_sectionsHandled.load(); }
     unsigned currentPid() const { return m_pid.load(); }
 
 protected:
@@ -166,6 +168,7 @@ private:
     std::atomic<bool> m_satellite;
     std::atomic<bool> m_autoUpdate;
     std::atomic<State> m_state;
+    std::atomic<unsigned> m_sectionsHandled;
     // A TDT that moved the clock too far, waiting for the next time to agree.
     bool m_jumpPending;
     DateTime m_jumpTime;

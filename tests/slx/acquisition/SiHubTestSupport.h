@@ -7,6 +7,7 @@
 #include "platform/chip/Demux.h"
 #include "platform/chip/DemuxInput.h"
 #include "porting/media/zaz_device_source.h"
+#include "porting/media/zaz_section_filter.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/SectionFilterPool.h"
 #include "tests/slx/acquisition/HubTestSupport.h"
@@ -34,8 +35,8 @@ private:
     unsigned m_index;
 };
 
-// Feeds sections into the file player's input, waiting after each until the pool has had its
-// buffer back (so no section is lost for want of a buffer).
+// Feeds sections into the file player's input, waiting after each until the demux, the filter
+// bank and the pool hold nothing more of it (so no section is lost for want of a buffer).
 class Feeder {
 public:
     void feed(unsigned pid, const Bytes& section, const SectionFilterPool& pool) { feed(pid, std::vector<Bytes>{section}, pool); }
@@ -44,8 +45,14 @@ public:
         for (const Bytes& s : sections) {
             Bytes ts = it->second.packets({s}, false);
             Demux::instance().playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER)->deliverPackets(ts.data(), static_cast<unsigned>(ts.size() / 188));
-            Demux::instance().waitForCallbacks();
-            EXPECT_TRUE(hubtest::waitFor([&] { return pool.buffersLent() == 0; }, 10000));
+            EXPECT_TRUE(hubtest::waitFor(
+                [&] {
+                    Demux::instance().waitForCallbacks();
+                    ZAZ_FilterBankCounters counters;
+                    zaz_filter_bank_counters(&counters);
+                    return Demux::instance().heldBytes() == 0 && counters.blocksInUse == 0 && pool.buffersLent() == 0;
+                },
+                10000));
         }
     }
 

@@ -104,7 +104,12 @@ protected:
         m_keeper->lockSucceeded(kHere, VectorRazidud_uint8(), m_tuner);
         ASSERT_TRUE(hubtest::waitFor([&] { return m_keeper->state() == TimeKeeper::ACQUIRING; }));
     }
-    void feed(const Bytes& section) { m_feeder.feed(0x14, section, m_keeper->sectionPool()); }
+    // Hands the section over and waits until the keeper's thread has handled it.
+    void feed(const Bytes& section) {
+        unsigned before = m_keeper->sectionsHandled();
+        m_feeder.feed(0x14, section, m_keeper->sectionPool());
+        ASSERT_TRUE(hubtest::waitFor([&] { return m_keeper->sectionsHandled() > before; }));
+    }
     void play(const char* file) {
         std::string error;
         ASSERT_TRUE(m_player.start(std::string(QUOLT_FIXTURES_DIR) + "/streams/" + file, 2000000, true, &error)) << error;
