@@ -114,7 +114,7 @@ void convertFromBCDTime(unsigned bcd, unsigned& seconds) {
 }
 
 DateTime c5DateTime(const unsigned char* p) {
-    if (p == nullptr) return DateTime(static_cast<unsigned short>(0), 0u);
+    if (p == nullptr) return DateTime();
     unsigned short mjd = static_cast<unsigned short>(p[0] << 8 | p[1]);
     return DateTime(mjd, static_cast<unsigned>(p[2]) << 16 | static_cast<unsigned>(p[3]) << 8 | p[4]);
 }

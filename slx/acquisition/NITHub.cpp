@@ -80,8 +80,7 @@ NITHub::NITHub(AnyFilterBank& bank)
       m_pool(bank, m_queue, "NITHub", SECTION_BUFFER_SIZE, SECTION_BUFFERS),
       m_filterActive(false),
       m_customNIT(false),
-      m_freeSatelliteMode(false),
-      m_announcedPid(NO_PID),
+      m_announcements(m_queue, STANDARD_PID, PID_LINKAGE_TYPE),
       m_threadStarted(false) {
 }
 
@@ -292,25 +291,11 @@ void NITHub::queryRegionNames(const TargetRegion& region, ArrayOfRegionName& nam
 
 // --- PID locator and tuner --------------------------------------------------------------------
 
-bool NITHub::hasLinkageType(freesat::LinkageType type) const {
-    return m_freeSatelliteMode && static_cast<unsigned>(type) == PID_LINKAGE_TYPE;
-}
+bool NITHub::hasLinkageType(freesat::LinkageType type) const { return m_announcements.hasLinkageType(type); }
 
-void NITHub::pidUpdated(unsigned pid, freesat::LinkageType type) {
-    if (!m_freeSatelliteMode) return;
-    m_announcedPid = pid;
-    hubmessaging::postOrDrop(m_queue, new (quolt::neverFail) PidUpdateMessage(pid, type));
-}
+void NITHub::pidUpdated(unsigned pid, freesat::LinkageType type) { m_announcements.pidUpdated(pid, type); }
 
-void NITHub::setFreeSatelliteModeEnabled(bool enabled) {
-    m_freeSatelliteMode = enabled;
-    if (!enabled) {
-        hubmessaging::postOrDrop(m_queue, new (quolt::neverFail) PidUpdateMessage(STANDARD_PID, freesat::LINKAGE_TYPE_NONE));
-    } else if (m_announcedPid != NO_PID) {
-        hubmessaging::postOrDrop(m_queue, new (quolt::neverFail)
-                                              PidUpdateMessage(m_announcedPid, static_cast<freesat::LinkageType>(PID_LINKAGE_TYPE)));
-    }
-}
+void NITHub::setFreeSatelliteModeEnabled(bool enabled) { m_announcements.setModeEnabled(enabled); }
 
 void NITHub::tuneStarted(const TransportStreamAddress& address, AnyTuner&) {
     if (address.getNetworkType() != NETWORK_ANALOGUE) return;

@@ -21,6 +21,7 @@
 #include "slx/acquisition/ArrayOfRegionName.h"
 #include "slx/acquisition/NITEntry.h"
 #include "slx/acquisition/HubClientSlots.h"
+#include "slx/acquisition/PidAnnouncements.h"
 #include "slx/acquisition/SectionFilterPool.h"
 #include "slx/acquisition/TableCache.h"
 #include "slx/core/DIRU_DVBService.h"
@@ -137,8 +138,7 @@ private:
     Timestamp m_cacheTimestamp;
     mutable ZidadMutex m_languageMutex;  // guards m_languages
     ArrayOfLanguageCode m_languages;
-    std::atomic<bool> m_freeSatelliteMode;
-    std::atomic<unsigned> m_announcedPid;
+    PidAnnouncements m_announcements;
     mutable ZidadMutex m_mutex;  // the state lock: clients, cache, address, cache timestamp
     bool m_threadStarted;
 };

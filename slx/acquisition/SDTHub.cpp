@@ -101,8 +101,7 @@ SDTHub::SDTHub(AnyFilterBank& bank, const AnySDTUsageRules* usageRules)
       m_sdts(new (quolt::neverFail) SDTables()),
       m_bats(new (quolt::neverFail) BATables()),
       m_pool(bank, m_queue, "SDTHub", SECTION_BUFFER_SIZE, SECTION_BUFFERS),
-      m_announcedPid(NO_PID),
-      m_freeSatelliteMode(false),
+      m_announcements(m_queue, STANDARD_PID, PID_LINKAGE_TYPE),
       m_backgroundUpdate(false),
       m_usageRules(usageRules),
       m_threadStarted(false) {
@@ -387,25 +386,11 @@ const unsigned char* SDTHub::findSDTDescriptors(unsigned serviceId, unsigned tra
 
 // --- PID locator ------------------------------------------------------------------------------
 
-bool SDTHub::hasLinkageType(freesat::LinkageType type) const {
-    return m_freeSatelliteMode && static_cast<unsigned>(type) == PID_LINKAGE_TYPE;
-}
+bool SDTHub::hasLinkageType(freesat::LinkageType type) const { return m_announcements.hasLinkageType(type); }
 
-void SDTHub::pidUpdated(unsigned pid, freesat::LinkageType type) {
-    if (!m_freeSatelliteMode) return;
-    m_announcedPid = pid;
-    hubmessaging::postOrDrop(m_queue, new (quolt::neverFail) PidUpdateMessage(pid, type));
-}
+void SDTHub::pidUpdated(unsigned pid, freesat::LinkageType type) { m_announcements.pidUpdated(pid, type); }
 
-void SDTHub::setFreeSatelliteModeEnabled(bool enabled) {
-    m_freeSatelliteMode = enabled;
-    if (!enabled) {
-        hubmessaging::postOrDrop(m_queue, new (quolt::neverFail) PidUpdateMessage(STANDARD_PID, freesat::LINKAGE_TYPE_NONE));
-    } else if (m_announcedPid != NO_PID) {
-        hubmessaging::postOrDrop(m_queue, new (quolt::neverFail)
-                                              PidUpdateMessage(m_announcedPid, static_cast<freesat::LinkageType>(PID_LINKAGE_TYPE)));
-    }
-}
+void SDTHub::setFreeSatelliteModeEnabled(bool enabled) { m_announcements.setModeEnabled(enabled); }
 
 // --- tuner observer ---------------------------------------------------------------------------
 

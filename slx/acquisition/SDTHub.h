@@ -24,6 +24,7 @@
 #include "slx/acquisition/ArrayOfLanguageCode.h"
 #include "slx/acquisition/BATEntry.h"
 #include "slx/acquisition/SDTEntry.h"
+#include "slx/acquisition/PidAnnouncements.h"
 #include "slx/acquisition/SectionFilterPool.h"
 #include "slx/acquisition/TableCache.h"
 #include "slx/core/DIRU_DVBService.h"
@@ -176,8 +177,7 @@ private:
     Timestamp m_cacheTimestamp;
     mutable ZidadMutex m_languageMutex;  // guards m_languages
     ArrayOfLanguageCode m_languages;
-    std::atomic<unsigned> m_announcedPid;
-    std::atomic<bool> m_freeSatelliteMode;
+    PidAnnouncements m_announcements;
     std::atomic<bool> m_backgroundUpdate;
     const AnySDTUsageRules* m_usageRules;
     mutable ZidadMutex m_mutex;  // guards the clients, the caches, the address and the cache timestamp

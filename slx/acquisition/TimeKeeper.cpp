@@ -77,8 +77,7 @@ TimeKeeper::TimeKeeper(AnyFilterBank& bank, AnyPersistentStorage& storage)
       m_holdOff(0),
       m_clock(storage),
       m_pid(STANDARD_PID),
-      m_freeSatelliteMode(false),
-      m_freeSatellitePid(NO_PID),
+      m_announcements(m_queue, STANDARD_PID, PID_LINKAGE_TYPE),
       m_analogue(false),
       m_locked(false),
       m_firstWrite(true),
@@ -215,24 +214,11 @@ void TimeKeeper::getNextChange(int& nextOffset, unsigned short& date, unsigned& 
 
 // --- PID locator, network type, tuner ---------------------------------------------------------
 
-bool TimeKeeper::hasLinkageType(freesat::LinkageType type) const {
-    return m_freeSatelliteMode && static_cast<unsigned>(type) == PID_LINKAGE_TYPE;
-}
+bool TimeKeeper::hasLinkageType(freesat::LinkageType type) const { return m_announcements.hasLinkageType(type); }
 
-void TimeKeeper::pidUpdated(unsigned pid, freesat::LinkageType type) {
-    if (!m_freeSatelliteMode) return;
-    m_freeSatellitePid = pid;
-    sendMessage(new (quolt::neverFail) PidUpdateMessage(pid, type));
-}
+void TimeKeeper::pidUpdated(unsigned pid, freesat::LinkageType type) { m_announcements.pidUpdated(pid, type); }
 
-void TimeKeeper::setFreeSatelliteModeEnabled(bool enabled) {
-    m_freeSatelliteMode = enabled;
-    if (!enabled) {
-        sendMessage(new (quolt::neverFail) PidUpdateMessage(STANDARD_PID, freesat::LINKAGE_TYPE_NONE));
-    } else if (m_freeSatellitePid != NO_PID) {
-        sendMessage(new (quolt::neverFail) PidUpdateMessage(m_freeSatellitePid, static_cast<freesat::LinkageType>(PID_LINKAGE_TYPE)));
-    }
-}
+void TimeKeeper::setFreeSatelliteModeEnabled(bool enabled) { m_announcements.setModeEnabled(enabled); }
 
 bool TimeKeeper::setNetworkType(NetworkType type) {
     m_satellite = (static_cast<unsigned>(type) & 0x22u) != 0;

@@ -18,6 +18,7 @@
 #include "slx/acquisition/AnyServiceNetworkTypeListener.h"
 #include "slx/acquisition/AnyTimeKeeper.h"
 #include "slx/acquisition/Clocktime.h"
+#include "slx/acquisition/PidAnnouncements.h"
 #include "slx/acquisition/SectionFilterPool.h"
 #include "slx/tables/TOT.h"
 #include "utilities/Active.h"
@@ -160,8 +161,7 @@ private:
     unsigned m_holdOff;
     Clocktime m_clock;
     std::atomic<unsigned> m_pid;
-    std::atomic<bool> m_freeSatelliteMode;
-    std::atomic<unsigned> m_freeSatellitePid;
+    PidAnnouncements m_announcements;
     std::atomic<bool> m_analogue;
     std::atomic<bool> m_locked;
     bool m_firstWrite;

@@ -288,3 +288,31 @@ TEST_F(SDTHubTest, TheAstraBouquetIsPublishedWithAllItsSectionsAndItsName) {
     EXPECT_FALSE(m_hub->queryBouquetName(0xC001, name));
     m_hub->deregisterFromUpdates(client);
 }
+
+// In the satellite platform's mode the hub follows the PID announced under linkage type 3 and
+// restarts its caches there; with the mode off it returns to 0x11, and back on to the PID
+// announced before. Announcements outside the mode are ignored.
+TEST_F(SDTHubTest, AnAnnouncedPidMovesAcquisitionOnlyInThePlatformsMode) {
+    lock(kHere);
+    SdtRecorder client;
+    m_hub->registerForUpdates(client);
+    feed(sdtSection(0x42, 4, 0x20FA, 16, 0, 0, services(1025, "M6")));
+    ASSERT_TRUE(hubtest::waitFor([&] { return client.count() == 1; }));
+    const freesat::LinkageType three = static_cast<freesat::LinkageType>(3);
+    EXPECT_FALSE(m_hub->hasLinkageType(three));
+    m_hub->pidUpdated(0x100, three);
+    EXPECT_FALSE(hubtest::waitFor([&] { return m_hub->currentPid() != 0x11; }, 200));
+    m_hub->setFreeSatelliteModeEnabled(true);
+    EXPECT_TRUE(m_hub->hasLinkageType(three));
+    EXPECT_FALSE(m_hub->hasLinkageType(static_cast<freesat::LinkageType>(7)));
+    m_hub->pidUpdated(0x100, three);
+    ASSERT_TRUE(hubtest::waitFor([&] { return m_hub->currentPid() == 0x100; }));
+    SDTEntry entry;
+    ASSERT_TRUE(m_hub->getSDT(4, 0x20FA, entry));
+    EXPECT_FALSE(entry.isFresh()) << "the caches restarted";
+    m_hub->setFreeSatelliteModeEnabled(false);
+    ASSERT_TRUE(hubtest::waitFor([&] { return m_hub->currentPid() == 0x11; }));
+    m_hub->setFreeSatelliteModeEnabled(true);
+    ASSERT_TRUE(hubtest::waitFor([&] { return m_hub->currentPid() == 0x100; }));
+    m_hub->deregisterFromUpdates(client);
+}
