@@ -6,6 +6,7 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <cstring>
 #include <utility>
@@ -119,6 +120,8 @@ struct BlockHeader {
 
 Bank g_banks[BANKS];
 bool g_bankInitialised[BANKS];
+// Held while a bank is built or torn down, and while the counters hook looks at the banks.
+std::mutex g_bankLife;
 std::atomic<unsigned> g_bytesInUse(0);
 std::atomic<unsigned> g_largestBlock(0);
 std::atomic<unsigned> g_blocksInUse(0);
@@ -689,6 +692,7 @@ unsigned get_parser_band_handle(ZAZ_DeviceSource source) { return source; }
 // Builds the bank of a source once: its partition, lock, queues and two threads, and its 25 free
 // filters. An initialised bank is returned as it is.
 ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
+    std::lock_guard<std::mutex> life(g_bankLife);
     Bank* bank = bankFor(source);
     if (bankInitialised(bank)) return bank;
     unsigned index = bankIndexFor(source);
@@ -775,6 +779,7 @@ void zaz_cancel_all_filters(ZAZ_DeviceSource source) {
 // the notices and blocks queued before it), the queues, the partition and the bank lock
 // destroyed. The filter locks stay for the next initialisation.
 void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
+    std::lock_guard<std::mutex> life(g_bankLife);
     Bank* bank = bankFor(source);
     if (!bankInitialised(bank)) return;
     bank->closing = true;
@@ -992,11 +997,16 @@ void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters) {
     counters->blocksInUse = g_blocksInUse.load();
     counters->bytesInUse = g_bytesInUse.load();
     counters->largestBlock = g_largestBlock.load();
+    // Each filter's state is read under its own lock, the banks held still by the life lock.
+    std::lock_guard<std::mutex> life(g_bankLife);
     for (unsigned i = 0; i < BANKS; ++i) {
         counters->initialised[i] = bankInitialised(&g_banks[i]);
         counters->filtersInUse[i] = 0;
-        for (const FilterRecord& f : g_banks[i].filters) {
+        for (FilterRecord& f : g_banks[i].filters) {
+            if (f.lock == nullptr) continue;
+            lockFilter(&f);
             if (f.state != STATE_FREE) ++counters->filtersInUse[i];
+            unlockFilter(&f);
         }
     }
 }

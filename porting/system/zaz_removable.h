@@ -28,19 +28,22 @@ bool PerformUSBOperations(void);
 // it; false when no drive is there.
 bool zaz_CopyCrashLogtoUSB(void);
 
-// The receiver's settings files ("/root/rootfs_frequent_rw/flash_files") and the first removable
-// drive's folder "flash_files": To copies every settings file onto the drive, From copies every
-// file of the drive's folder back. True only when the drive is mounted, there was something to
-// copy and every file was copied.
+// The receiver's NVRAM block files ("/root/rootfs_frequent_rw/flash_files0.bin" to
+// "flash_files7.bin") and the first removable drive's folder "flash_files": To copies every
+// block file onto the drive under its own name, From copies every block file found there back.
+// True only when the drive is mounted, there was something to copy and every file was copied;
+// a name on the drive that leads out of it through a link is not copied and makes it false.
 bool ZAZ_CopyFilesToRemovableDevice(void);
 bool ZAZ_CopyFilesFromRemovableDevice(void);
 // Not offered on this box: prints the drive's mount point and answers false.
 bool zaz_CopyCompressedNvmToRemovableDevice(void);
 
 // Removes a path relative to every mounted drive (with all it contains); 0 when every removal
-// succeeded, non-zero at the first failure. A path that would leave the drive fails.
+// succeeded, non-zero at the first failure. A path that would leave the drive, by ".." or
+// through a link on it, fails with 7.
 int ZAZ_RemoveFromDevice(const char* relativePath);
-// Fetches a file with ftpget onto every mounted removable drive; 0, or non-zero at the first failure.
+// Fetches a file with ftpget onto every mounted removable drive; 0, or non-zero at the first
+// failure (also for a name that would leave a drive, by ".." or through a link on it).
 int ZAZ_GetUpdateFileFromTFTP(const char* server, const char* fileName);
 
 bool ZAZ_RefreshDevices(void);
