@@ -2,14 +2,14 @@
 // syncs, and the syncs counted per write), beside a bare file write with one sync as the
 // baseline, and start-up recovery of a full 512 KiB store.
 #include "porting/system/zaz_nvram.h"
-#include "profile/NVDS.h"
+#include "profile/nvds/NVDS.h"
+#include "tests/support/TempRoot.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <ftw.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,28 +17,14 @@
 
 namespace {
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
-// A root folder of the benchmark's own, removed at exit.
-class BenchRoot {
+// A root folder of the benchmark's own, with the flash file system's folder, removed at exit.
+class BenchRoot : public TempRoot {
 public:
     BenchRoot() {
-        char pattern[] = "/tmp/quolt_bench_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_path = made != nullptr ? made : "/tmp";
-        setenv("QUOLT_ROOT", m_path.c_str(), 1);
-        mkdir((m_path + "/root").c_str(), 0755);
-        mkdir((m_path + "/root/rootfs_frequent_rw").c_str(), 0755);
+        makeFolder("/root/rootfs_frequent_rw");
         ZIDAD_DebugDisable();
     }
-    ~BenchRoot() {
-        NVDS_ShutDown();
-        nftw(m_path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
+    ~BenchRoot() { NVDS_ShutDown(); }
 };
 
 BenchRoot& benchRoot() {

@@ -4,9 +4,10 @@
 // before timing. Each section is parsed into a fresh table and every field is read, as a hub
 // does with a new table; libdvbpsi's decoders are reset before each section so that they too
 // decode every section in full.
-#include "slx/PAT.h"
-#include "slx/PMT.h"
-#include "slx/RawSection.h"
+#include "slx/tables/PAT.h"
+#include "slx/tables/PMT.h"
+#include "slx/tables/RawSection.h"
+#include "tests/support/DvbpsiPeer.h"
 #include "tests/support/SectionReassembler.h"
 
 #include <benchmark/benchmark.h>
@@ -76,25 +77,6 @@ void BM_QuoltCrcAndPatPmt(benchmark::State& state) {
     state.SetLabel("sections/s: ours");
 }
 
-// libdvbpsi: a section of whole section bytes as its packet layer fills one.
-dvbpsi_psi_section_t* makeSection(const std::vector<unsigned char>& bytes) {
-    unsigned length = ((bytes[1] & 0x0Fu) << 8) | bytes[2];
-    dvbpsi_psi_section_t* s = dvbpsi_NewPSISection(static_cast<int>(length + 3));
-    std::memcpy(s->p_data, bytes.data(), length + 3u);
-    s->i_table_id = s->p_data[0];
-    s->b_syntax_indicator = (s->p_data[1] & 0x80) != 0;
-    s->b_private_indicator = (s->p_data[1] & 0x40) != 0;
-    s->i_length = static_cast<uint16_t>(length);
-    s->p_payload_end = s->p_data + 3 + length - 4;
-    s->i_extension = static_cast<uint16_t>((s->p_data[3] << 8) | s->p_data[4]);
-    s->i_version = (s->p_data[5] & 0x3E) >> 1;
-    s->b_current_next = s->p_data[5] & 0x01;
-    s->i_number = s->p_data[6];
-    s->i_last_number = s->p_data[7];
-    s->p_payload_start = s->p_data + 8;
-    return s;
-}
-
 unsigned s_dvbpsiSum = 0;
 
 unsigned readDescriptors(const dvbpsi_descriptor_t* d) {
@@ -136,7 +118,7 @@ void BM_LibdvbpsiCrcAndPatPmt(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const testsupport::TsSection& s : all) {
-            dvbpsi_psi_section_t* section = makeSection(s.bytes);
+            dvbpsi_psi_section_t* section = dvbpsipeer::makePsiSection(s.bytes);
             if (!dvbpsi_ValidPSISection(section)) {
                 dvbpsi_DeletePSISections(section);
                 continue;

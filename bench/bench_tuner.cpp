@@ -13,6 +13,7 @@
 #include "profile/ProfileImageBuilder.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
+#include "tests/support/SyntheticStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,29 +60,7 @@ private:
 
 // A constant-rate stream with a PCR every tenth packet.
 void writeStream(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size_t(kStreamPackets) * 188);
-    for (unsigned i = 0; i < kStreamPackets; ++i) {
-        uint8_t packet[188];
-        memset(packet, 0xFF, sizeof packet);
-        packet[0] = 0x47;
-        packet[1] = 0x01;
-        packet[2] = 0x00;
-        packet[3] = uint8_t((i % 10 == 0 ? 0x30 : 0x10) | (i & 0x0F));
-        if (i % 10 == 0) {
-            uint64_t base = uint64_t(i) * 188 * 8 * 90000 / kStreamRate;
-            packet[4] = 7;
-            packet[5] = 0x10;
-            packet[6] = uint8_t(base >> 25);
-            packet[7] = uint8_t(base >> 17);
-            packet[8] = uint8_t(base >> 9);
-            packet[9] = uint8_t(base >> 1);
-            packet[10] = uint8_t(((base & 1) << 7) | 0x7E);
-            packet[11] = 0;
-        }
-        bytes.insert(bytes.end(), packet, packet + 188);
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    writeSyntheticStream(path, kStreamPackets, kStreamRate, 10);
 }
 
 // A root folder with the broadcast, the hardware profile attached and tuner 0 open.

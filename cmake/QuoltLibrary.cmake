@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/QuoltLayers.cmake)
+
 # quolt_library(<name> DEPENDS <libs...>)
 # One static library per source folder: every .cpp/.c file of the folder itself (not of its
 # subfolders, which are libraries of their own) goes into it.
@@ -7,6 +9,7 @@ function(quolt_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${QL_DEPENDS})
+  quolt_layer_register(${name})
 endfunction()
 
 # quolt_test(<name> DEPENDS <libs...>)

@@ -3,7 +3,7 @@
 #ifndef STRING_COMPRESSION_SITEXTENCODINGHANDLER_H
 #define STRING_COMPRESSION_SITEXTENCODINGHANDLER_H
 
-#include "slx/AnySITextEncodingHandler.h"
+#include "slx/core/AnySITextEncodingHandler.h"
 
 class SITextEncodingHandler : public AnySITextEncodingHandler {
 public:

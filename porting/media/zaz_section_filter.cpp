@@ -1,7 +1,9 @@
 #include "porting/media/zaz_section_filter.h"
 
 #include "platform/chip/Demux.h"
+#include "porting/media/zaz_section_partition.h"
 #include "utilities/os/zidad_debug.h"
+#include "utilities/os/zidad_guard.h"
 #include "utilities/os/zidad_memory.h"
 #include "utilities/os/zidad_os.h"
 
@@ -28,8 +30,7 @@ enum {
     THREAD_PRIORITY = 2,
     DISTRIBUTION_WAIT_MS = 10800000,
     NOTICE_RETRIES = 10,
-    NOTICE_RETRY_MS = 100,
-    BLOCK_GUARD = 0xdeaddead
+    NOTICE_RETRY_MS = 100
 };
 
 // Message types of the two bank queues.
@@ -93,13 +94,16 @@ struct FilterRecord {
     uint8_t negativeMask[12];
     uint32_t caWord;
     Bank* bank;
+    // Set when the requester cancelled the filter from inside one of its own call-backs: no
+    // section reaches it any more, and the distribution thread frees it once the block it was
+    // handing out is done.
+    std::atomic<bool> cancelRequested;
 };
 
 struct Bank {
     ZAZ_DeviceSource source;
     unsigned index;
-    Pool_Handle partition;
-    ZIDAD_Mutex partitionMutex;
+    SectionPartition partition;
     ZIDAD_Semaphore lock;
     FilterRecord filters[FILTERS];
     ZIDAD_Thread readyThread;
@@ -107,24 +111,18 @@ struct Bank {
     ZIDAD_Thread distributionThread;
     ZIDAD_MessageQueue* distributionQueue;
     std::atomic<bool> closing;
-};
-
-// A section block in a bank's partition: this header, the bytes as the chip gave them, padding,
-// and the guard word as the block's last word.
-struct BlockHeader {
-    uint32_t roundedSize;
-    uint32_t sequence;
-    uint32_t byteCount;
-    uint32_t byteCountCopy;
+    // A requester cancelled a filter from a call-back (see FilterRecord::cancelRequested).
+    std::atomic<bool> deferredCancels;
 };
 
 Bank g_banks[BANKS];
 bool g_bankInitialised[BANKS];
 // Held while a bank is built or torn down, and while the counters hook looks at the banks.
 std::mutex g_bankLife;
-std::atomic<unsigned> g_bytesInUse(0);
-std::atomic<unsigned> g_largestBlock(0);
-std::atomic<unsigned> g_blocksInUse(0);
+
+// The bank whose distribution thread this is (null on every other thread): requesters' call-backs
+// run there, holding the bank's lock.
+thread_local Bank* t_distributingBank = nullptr;
 
 unsigned bankIndexFor(ZAZ_DeviceSource source) {
     if (source == 1) return 1;
@@ -134,7 +132,7 @@ unsigned bankIndexFor(ZAZ_DeviceSource source) {
 
 Bank* bankFor(ZAZ_DeviceSource source) { return &g_banks[bankIndexFor(source)]; }
 
-bool bankInitialised(const Bank* bank) { return bank->partition != nullptr; }
+bool bankInitialised(const Bank* bank) { return bank->partition.exists(); }
 
 // The demux input whose PID channels a source uses.
 DemuxInput* inputFor(ZAZ_DeviceSource source) {
@@ -154,32 +152,6 @@ void lockFilter(FilterRecord* f) { ZIDAD_SemaphoreWait(f->lock); }
 void unlockFilter(FilterRecord* f) { ZIDAD_SemaphoreSignal(f->lock); }
 
 unsigned roundUp4(unsigned n) { return (n + 3u) & ~3u; }
-
-// --- partition blocks ---------------------------------------------------------------------
-
-void* allocateBlock(Bank* bank, unsigned size) {
-    ZIDAD_MutexLock(bank->partitionMutex);
-    void* block = Pool_Alloc(bank->partition, static_cast<int>(size));
-    ZIDAD_MutexUnlock(bank->partitionMutex);
-    if (block != nullptr) {
-        g_bytesInUse += size;
-        ++g_blocksInUse;
-    }
-    return block;
-}
-
-// Clears and frees a block of the bank's partition.
-void freeBlock(Bank* bank, void* block) {
-    if (block == nullptr) return;
-    BlockHeader* header = static_cast<BlockHeader*>(block);
-    unsigned size = header->roundedSize;
-    std::memset(block, 0, size);
-    ZIDAD_MutexLock(bank->partitionMutex);
-    Pool_Free(bank->partition, block);
-    ZIDAD_MutexUnlock(bank->partitionMutex);
-    g_bytesInUse -= size;
-    --g_blocksInUse;
-}
 
 // --- filter bytes ---------------------------------------------------------------------------
 
@@ -327,7 +299,7 @@ void printActiveFilters(Bank* bank) {
 // Hands one whole section to one filter: counted, checked against the filter's own request
 // (positive/negative bytes, table id, extension, version) and copied into the requester's buffer.
 void deliverSection(FilterRecord* f, const unsigned char* section, unsigned length) {
-    if (f == nullptr || section == nullptr) return;
+    if (f == nullptr || section == nullptr || f->cancelRequested.load()) return;
     ++f->delivered;
     if (f->kind == KIND_POS_NEG) {
         unsigned count = 0;
@@ -417,28 +389,16 @@ void readChipData(Bank* bank, FilterRecord* f) {
         unsigned size = 0;
         if (f->message->getBuffer(&data, &size) != SectionFilter::OK || size == 0) return;
         ++f->pending;
-        unsigned blockSize = roundUp4(size + 12) + 16;
-        unsigned largest = g_largestBlock.load();
-        while (blockSize > largest && !g_largestBlock.compare_exchange_weak(largest, blockSize)) {
-        }
-        void* block = allocateBlock(bank, blockSize);
+        void* block = bank->partition.store(f->sequence, data, size);
+        f->message->readComplete(size);
         if (block == nullptr) {
             --f->pending;
-            f->message->readComplete(size);
             continue;
         }
-        BlockHeader* header = static_cast<BlockHeader*>(block);
-        header->roundedSize = blockSize;
-        header->sequence = f->sequence;
-        header->byteCount = size;
-        header->byteCountCopy = size;
-        std::memcpy(header + 1, data, size);
-        reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(block) + blockSize)[-1] = BLOCK_GUARD;
-        f->message->readComplete(size);
         ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(f), reinterpret_cast<uintptr_t>(block)}};
         if (!ZIDAD_MessageSend(bank->distributionQueue, &message, 0)) {
             --f->pending;
-            freeBlock(bank, block);
+            bank->partition.release(block);
         }
     }
 }
@@ -470,9 +430,37 @@ void SA_SectionReadyTask(void* argument) {
     }
 }
 
-// "filterbank task": cuts the blocks of one bank into sections and calls the requesters.
+void runDeferredCancels(Bank* bank);
+
+// Cuts one block into sections for the filter it was read for (or, for a block of a retired
+// request, for the chain that filter left) and frees it. The requesters' call-backs run here,
+// with the bank lock and the filter's lock held.
+void distributeMessage(Bank* bank, FilterRecord* f, void* block) {
+    ZidadSemaphoreGuard bankLock(bank->lock);
+    lockFilter(f);
+    const unsigned char* bytes = SectionPartition::bytesOf(block);
+    unsigned count = SectionPartition::countOf(block);
+    uint32_t sequence = SectionPartition::sequenceOf(block);
+    if (sequence == f->sequence) {
+        if (f->state == STATE_ACTIVE) distributeBlock(f, f, bytes, count);
+        if (f->pending > 0) --f->pending;
+    } else if (f->retiredPending > 0 && sequence == f->retiredSequence) {
+        FilterRecord* chain = retiredChain(bank, f);
+        if (chain != nullptr) distributeBlock(f, chain, bytes, count);
+        if (--f->retiredPending == 0) {
+            f->heir = nullptr;
+            clearReassembly(f);
+        }
+    }
+    bank->partition.release(block);
+    unlockFilter(f);
+}
+
+// "filterbank task": cuts the blocks of one bank into sections and calls the requesters; after
+// each block, frees the filters their requesters cancelled from a call-back.
 void SA_distribute_task(void* argument) {
     Bank* bank = static_cast<Bank*>(argument);
+    t_distributingBank = bank;
     ZIDAD_Message message;
     for (;;) {
         if (!ZIDAD_MessageGet(bank->distributionQueue, &message, DISTRIBUTION_WAIT_MS)) continue;
@@ -480,25 +468,17 @@ void SA_distribute_task(void* argument) {
         FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
         void* block = reinterpret_cast<void*>(message.word[2]);
         if (f == nullptr || block == nullptr) continue;
-        const BlockHeader* header = static_cast<const BlockHeader*>(block);
-        ZIDAD_SemaphoreWait(bank->lock);
-        lockFilter(f);
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(header + 1);
-        if (header->sequence == f->sequence) {
-            if (f->state == STATE_ACTIVE) distributeBlock(f, f, bytes, header->byteCount);
-            if (f->pending > 0) --f->pending;
-        } else if (f->retiredPending > 0 && header->sequence == f->retiredSequence) {
-            FilterRecord* chain = retiredChain(bank, f);
-            if (chain != nullptr) distributeBlock(f, chain, bytes, header->byteCount);
-            if (--f->retiredPending == 0) {
-                f->heir = nullptr;
-                clearReassembly(f);
-            }
-        }
-        freeBlock(bank, block);
-        unlockFilter(f);
-        ZIDAD_SemaphoreSignal(bank->lock);
+        distributeMessage(bank, f, block);
+        if (bank->deferredCancels.exchange(false)) runDeferredCancels(bank);
     }
+}
+
+// Whether the caller is a requester's call-back of this bank (running on its distribution thread
+// with the bank lock held): such a caller can cancel (the cancel is deferred), nothing else.
+bool inCallbackOf(const Bank* bank) { return t_distributingBank == bank; }
+
+void refuseFromCallback(const char* function) {
+    ZIDAD_DebugPrintf("ZAZ_SECTION_ACQUISITION ERROR: %s() called from a section call-back of the same bank: refused\n", function);
 }
 
 // --- requests -------------------------------------------------------------------------------
@@ -523,6 +503,7 @@ FilterRecord* takeFreeSlot(Bank* bank) {
         f.pidChannelSource = bank->source;
         f.kind = KIND_ORDINARY;
         f.caWord = 0;
+        f.cancelRequested = false;
         std::memset(f.negativeCoefficient, 0, sizeof f.negativeCoefficient);
         std::memset(f.negativeMask, 0, sizeof f.negativeMask);
         ++f.sequence;
@@ -539,6 +520,7 @@ void clearSlot(FilterRecord* f) {
     f->message = nullptr;
     f->pidChannel = nullptr;
     f->state = STATE_FREE;
+    f->cancelRequested = false;
     ++f->sequence;
 }
 
@@ -559,27 +541,45 @@ bool startOwnFilter(Bank* bank, FilterRecord* f, unsigned pid, const SectionFilt
     return true;
 }
 
-// A filter for an ordinary request on the bank with the given message format.
-ZAZ_FilterHandle zaz_request_filter(Bank* bank, const ZAZ_SectionFilterRequest* request, int format) {
-    if (bank == nullptr || request == nullptr || request->pid >= 8192 || !bankInitialised(bank)) return nullptr;
-    ZIDAD_SemaphoreWait(bank->lock);
-    FilterRecord* f = takeFreeSlot(bank);
-    if (f == nullptr) {
-        ZIDAD_SemaphoreSignal(bank->lock);
+// The one way a filter is requested: claims the lowest free slot under the bank lock, lets
+// start() set the request up and start its chip filter (slot locked), then commits the slot as
+// active, or frees it again when start() fails. Null when the bank is not there, the caller is a
+// call-back of the bank, no slot is free or start() fails.
+template <class Start>
+ZAZ_FilterHandle claimStartCommit(Bank* bank, const char* function, Start start) {
+    if (bank == nullptr || !bankInitialised(bank)) return nullptr;
+    if (inCallbackOf(bank)) {
+        refuseFromCallback(function);
         return nullptr;
     }
+    ZidadSemaphoreGuard bankLock(bank->lock);
+    FilterRecord* f = takeFreeSlot(bank);
+    if (f == nullptr) return nullptr;
+    bool started = start(f);
+    if (started) {
+        f->state = STATE_ACTIVE;
+        f->requestTime = ZIDAD_Time();
+    } else {
+        unlink(f);
+        clearSlot(f);
+    }
+    unlockFilter(f);
+    return started ? f : nullptr;
+}
 
-    // Join the chain of filters already on the PID.
+// Sets up an ordinary request in a claimed slot. A filter on a PID that others already receive
+// joins their chain: the filter holding the PID's chip filter keeps it, set to the catch-all bytes
+// in place if it had its own (nothing streaming meanwhile is lost), and hands every section to
+// the chain, so the new filter needs no chip filter of its own. Otherwise the filter starts its
+// own chip filter with its request's bytes.
+bool startOrdinaryFilter(Bank* bank, FilterRecord* f, const ZAZ_SectionFilterRequest& request, int format) {
     FilterRecord* onPid = nullptr;
     for (FilterRecord& other : bank->filters) {
-        if (&other != f && other.state != STATE_FREE && other.request.pid == request->pid) {
+        if (&other != f && other.state != STATE_FREE && other.request.pid == request.pid) {
             onPid = &other;
             break;
         }
     }
-    // The filter holding the PID's chip filter keeps it: set to the catch-all bytes in place if
-    // it had its own (nothing streaming meanwhile is lost), it hands every section to the chain,
-    // and the new filter needs no chip filter of its own.
     bool catchAllHolder = false;
     if (onPid != nullptr) {
         FilterRecord* tail = nullptr;
@@ -597,47 +597,39 @@ ZAZ_FilterHandle zaz_request_filter(Bank* bank, const ZAZ_SectionFilterRequest* 
         tail->next = f;
         f->previous = tail;
     }
-    f->request = *request;
-    requestBytes(*request, &f->ownBytes);
-
+    f->request = request;
+    requestBytes(request, &f->ownBytes);
     if (catchAllHolder) {
         std::memset(&f->startSettings, 0, sizeof f->startSettings);
-    } else {
-        SectionFilter* message = openMessage(f);
-        PidChannel* channel = message != nullptr ? openPidChannel(bank->source, request->pid) : nullptr;
-        if (channel == nullptr) {
-            unlink(f);
-            clearSlot(f);
-            unlockFilter(f);
-            ZIDAD_SemaphoreSignal(bank->lock);
-            return nullptr;
-        }
-        SectionFilter::FilterBytes bytes;
-        if (onPid != nullptr) {
-            catchAllBytes(&bytes);
-        } else {
-            bytes = f->ownBytes;
-        }
-        fillStartSettings(f, channel, format, bytes);
-        if (Demux::instance().startSectionFilter(message, f->startSettings) != Demux::OK) {
-            closePidChannel(channel);
-            unlink(f);
-            clearSlot(f);
-            SA_INFO();
-            ZIDAD_DebugPrintf("\n");
-            printActiveFilters(bank);
-            unlockFilter(f);
-            ZIDAD_SemaphoreSignal(bank->lock);
-            return nullptr;
-        }
-        f->message = message;
-        f->pidChannel = channel;
+        return true;
     }
-    f->state = STATE_ACTIVE;
-    f->requestTime = ZIDAD_Time();
-    unlockFilter(f);
-    ZIDAD_SemaphoreSignal(bank->lock);
-    return f;
+    SectionFilter* message = openMessage(f);
+    PidChannel* channel = message != nullptr ? openPidChannel(bank->source, request.pid) : nullptr;
+    if (channel == nullptr) return false;
+    SectionFilter::FilterBytes bytes;
+    if (onPid != nullptr) {
+        catchAllBytes(&bytes);
+    } else {
+        bytes = f->ownBytes;
+    }
+    fillStartSettings(f, channel, format, bytes);
+    if (Demux::instance().startSectionFilter(message, f->startSettings) != Demux::OK) {
+        closePidChannel(channel);
+        SA_INFO();
+        ZIDAD_DebugPrintf("\n");
+        printActiveFilters(bank);
+        return false;
+    }
+    f->message = message;
+    f->pidChannel = channel;
+    return true;
+}
+
+// A filter for an ordinary request on the bank with the given message format.
+ZAZ_FilterHandle zaz_request_filter(Bank* bank, const ZAZ_SectionFilterRequest* request, int format) {
+    if (request == nullptr || request->pid >= 8192) return nullptr;
+    return claimStartCommit(bank, "ZAZ_RequestFilter",
+                            [&](FilterRecord* f) { return startOrdinaryFilter(bank, f, *request, format); });
 }
 
 // Cancels a filter (bank lock and its lock held): its chip filter stops and it leaves its PID
@@ -685,6 +677,20 @@ void cancelLocked(Bank* bank, FilterRecord* f) {
     clearSlot(f);
 }
 
+// Frees the filters that their requesters cancelled from a call-back (distribution thread, no
+// lock held). A slot cancelled again meanwhile by another thread, or taken by a new request, has
+// lost its mark and is left alone.
+void runDeferredCancels(Bank* bank) {
+    ZidadSemaphoreGuard bankLock(bank->lock);
+    for (FilterRecord& f : bank->filters) {
+        if (!f.cancelRequested.load()) continue;
+        lockFilter(&f);
+        if (f.cancelRequested.load() && f.state != STATE_FREE) cancelLocked(bank, &f);
+        f.cancelRequested = false;
+        unlockFilter(&f);
+    }
+}
+
 }  // namespace
 
 unsigned get_parser_band_handle(ZAZ_DeviceSource source) { return source; }
@@ -703,9 +709,8 @@ ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
     bank->readyThread = nullptr;
     bank->distributionThread = nullptr;
     bank->lock = ZIDAD_SemaphoreCreate(1);
-    unsigned params[1] = {PARTITION_SIZE};
-    bank->partition = Pool_Create(POOL_KIND_VARIABLE, params);
-    bank->partitionMutex = ZIDAD_MutexCreate();
+    bank->deferredCancels = false;
+    bool partitionMade = bank->partition.create(PARTITION_SIZE);
     bank->readyQueue = ZIDAD_MessageQueueCreate(READY_QUEUE_SIZE);
     if (bank->readyQueue == nullptr) return nullptr;
     bank->distributionQueue = ZIDAD_MessageQueueCreate(DISTRIBUTION_QUEUE_SIZE);
@@ -730,11 +735,12 @@ ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
         clearReassembly(&f);
         std::memset(&f.request, 0, sizeof f.request);
         SectionFilter::getDefaultFilterBytes(&f.ownBytes);
+        f.cancelRequested = false;
         if (f.lock == nullptr) f.lock = ZIDAD_SemaphoreCreate(1);
     }
     bank->readyThread = ZIDAD_ThreadCreate(SA_SectionReadyTask, bank, THREAD_STACK, THREAD_PRIORITY, "SA_SectionReadyTask");
     bank->distributionThread = ZIDAD_ThreadCreate(SA_distribute_task, bank, THREAD_STACK, THREAD_PRIORITY, "filterbank task");
-    if (bank->readyThread == nullptr || bank->distributionThread == nullptr || bank->partition == nullptr) return nullptr;
+    if (bank->readyThread == nullptr || bank->distributionThread == nullptr || !partitionMade) return nullptr;
     return bank;
 }
 
@@ -746,23 +752,37 @@ ZAZ_FilterHandle ZAZ_RequestFilterBySource(ZAZ_DeviceSource source, const ZAZ_Se
     return zaz_request_filter(bankFor(source), request, format);
 }
 
+// A cancel from a requester's call-back cannot take the bank lock its own thread holds: the
+// filter is marked (no further section reaches it) and freed by the distribution thread as soon
+// as the block it is handing out is done.
 void ZAZ_CancelFilter(ZAZ_FilterHandle filter, void*) {
     FilterRecord* f = static_cast<FilterRecord*>(filter);
     if (f == nullptr) return;
     Bank* bank = f->bank;
     if (bank == nullptr || !bankInitialised(bank)) return;
-    ZIDAD_SemaphoreWait(bank->lock);
+    if (inCallbackOf(bank)) {
+        f->cancelRequested = true;
+        bank->deferredCancels = true;
+        return;
+    }
+    ZidadSemaphoreGuard bankLock(bank->lock);
     lockFilter(f);
     // A filter stopped by a failed restart still belongs to its requester and is freed too.
     if (f->state != STATE_FREE) cancelLocked(bank, f);
     unlockFilter(f);
-    ZIDAD_SemaphoreSignal(bank->lock);
 }
 
 void zaz_cancel_all_filters(ZAZ_DeviceSource source) {
     Bank* bank = bankFor(source);
     if (!bankInitialised(bank)) return;
-    ZIDAD_SemaphoreWait(bank->lock);
+    if (inCallbackOf(bank)) {
+        for (FilterRecord& f : bank->filters) {
+            if (f.state == STATE_ACTIVE) f.cancelRequested = true;
+        }
+        bank->deferredCancels = true;
+        return;
+    }
+    ZidadSemaphoreGuard bankLock(bank->lock);
     for (FilterRecord& f : bank->filters) {
         lockFilter(&f);
         if (f.state == STATE_ACTIVE) {
@@ -772,38 +792,41 @@ void zaz_cancel_all_filters(ZAZ_DeviceSource source) {
         }
         unlockFilter(&f);
     }
-    ZIDAD_SemaphoreSignal(bank->lock);
 }
 
 // Tears a bank down: every chip filter stopped and closed, then both threads ended (each after
 // the notices and blocks queued before it), the queues, the partition and the bank lock
 // destroyed. The filter locks stay for the next initialisation.
 void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
-    std::lock_guard<std::mutex> life(g_bankLife);
     Bank* bank = bankFor(source);
     if (!bankInitialised(bank)) return;
-    bank->closing = true;
-    ZIDAD_SemaphoreWait(bank->lock);
-    for (FilterRecord& f : bank->filters) {
-        if (f.lock == nullptr) continue;
-        lockFilter(&f);
-        if (f.message != nullptr) Demux::instance().stopSectionFilter(f.message);
-        if (f.pidChannel != nullptr) {
-            closePidChannel(f.pidChannel);
-            f.pidChannel = nullptr;
-            f.state = STATE_STOPPED;
-            SA_INFO();
-            ZIDAD_DebugPrintf("pid %d [%x]\n", f.request.pid, f.request.pid);
-        }
-        // Filters that received through another's chip filter stop too: no requester is called
-        // while the bank goes.
-        if (f.state == STATE_ACTIVE) f.state = STATE_STOPPED;
-        closeMessage(&f);
-        f.message = nullptr;
-        f.chipBufferSize = CHIP_BUFFER_SIZE;
-        unlockFilter(&f);
+    if (inCallbackOf(bank)) {
+        refuseFromCallback("ZAZ_FilterBankReset");
+        return;
     }
-    ZIDAD_SemaphoreSignal(bank->lock);
+    bank->closing = true;
+    {
+        ZidadSemaphoreGuard bankLock(bank->lock);
+        for (FilterRecord& f : bank->filters) {
+            if (f.lock == nullptr) continue;
+            lockFilter(&f);
+            if (f.message != nullptr) Demux::instance().stopSectionFilter(f.message);
+            if (f.pidChannel != nullptr) {
+                closePidChannel(f.pidChannel);
+                f.pidChannel = nullptr;
+                f.state = STATE_STOPPED;
+                SA_INFO();
+                ZIDAD_DebugPrintf("pid %d [%x]\n", f.request.pid, f.request.pid);
+            }
+            // Filters that received through another's chip filter stop too: no requester is called
+            // while the bank goes.
+            if (f.state == STATE_ACTIVE) f.state = STATE_STOPPED;
+            closeMessage(&f);
+            f.message = nullptr;
+            f.chipBufferSize = CHIP_BUFFER_SIZE;
+            unlockFilter(&f);
+        }
+    }
 
     ZIDAD_Message end = {{MSG_END, 0, 0}};
     if (bank->readyThread != nullptr) {
@@ -818,12 +841,14 @@ void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
     }
     ZIDAD_Message left;
     while (bank->distributionQueue != nullptr && ZIDAD_MessageGet(bank->distributionQueue, &left, 0)) {
-        if (left.word[0] == MSG_DATA) freeBlock(bank, reinterpret_cast<void*>(left.word[2]));
+        if (left.word[0] == MSG_DATA) bank->partition.release(reinterpret_cast<void*>(left.word[2]));
     }
     ZIDAD_MessageQueueDestroy(bank->readyQueue);
     ZIDAD_MessageQueueDestroy(bank->distributionQueue);
     bank->readyQueue = nullptr;
     bank->distributionQueue = nullptr;
+    // The threads are gone; what the counters hook reads is torn down under the life lock.
+    std::lock_guard<std::mutex> life(g_bankLife);
     for (FilterRecord& f : bank->filters) {
         f.state = STATE_FREE;
         f.previous = nullptr;
@@ -833,10 +858,7 @@ void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
         f.heir = nullptr;
         ++f.sequence;
     }
-    Pool_Destroy(bank->partition);
-    bank->partition = nullptr;
-    ZIDAD_MutexDestroy(bank->partitionMutex);
-    bank->partitionMutex = nullptr;
+    bank->partition.destroy();
     ZIDAD_SemaphoreDestroy(bank->lock);
     bank->lock = nullptr;
     g_bankInitialised[bank->index] = false;
@@ -847,7 +869,11 @@ void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
 int ZAZ_FilterBankRestart(ZAZ_DeviceSource source) {
     Bank* bank = bankFor(source);
     if (!bankInitialised(bank)) return 1;
-    ZIDAD_SemaphoreWait(bank->lock);
+    if (inCallbackOf(bank)) {
+        refuseFromCallback("ZAZ_FilterBankRestart");
+        return 1;
+    }
+    ZidadSemaphoreGuard bankLock(bank->lock);
     for (FilterRecord& f : bank->filters) {
         lockFilter(&f);
         if (f.state == STATE_ACTIVE) {
@@ -883,102 +909,72 @@ int ZAZ_FilterBankRestart(ZAZ_DeviceSource source) {
         }
         unlockFilter(&f);
     }
-    ZIDAD_SemaphoreSignal(bank->lock);
     return 0;
 }
 
 ZAZ_FilterHandle ZAZ_RequestCaFilter(ZAZ_FilterBankHandle handle, const ZAZ_CaFilterRequest* request) {
     Bank* bank = static_cast<Bank*>(handle);
-    if (bank == nullptr || request == nullptr || !bankInitialised(bank)) return nullptr;
-    if (request->filterLength < 1 || request->filterLength > 16) return nullptr;
-    ZIDAD_SemaphoreWait(bank->lock);
-    FilterRecord* f = takeFreeSlot(bank);
-    if (f == nullptr) {
-        ZIDAD_SemaphoreSignal(bank->lock);
-        return nullptr;
-    }
-    SectionFilter::FilterBytes bytes;
-    SectionFilter::getDefaultFilterBytes(&bytes);
-    for (unsigned i = 0; i < request->filterLength; ++i) {
-        unsigned chipIndex = i == 0 ? 0 : i + 1;
-        if (chipIndex >= SectionFilter::FILTER_BYTES) break;  // compact byte 15 has no chip byte
-        bytes.coefficient[chipIndex] = request->coefficient[i];
-        bytes.mask[chipIndex] = static_cast<unsigned char>(~request->mask[i]);
-    }
-    f->kind = KIND_CA;
-    f->caWord = request->word;
-    ZAZ_SectionFilterRequest& r = f->request;
-    r.pid = request->pid & 0xFFFF;
-    r.anyTableId = request->anyTableId;
-    r.tableId = request->tableId;
-    r.anyExtension = request->anyExtension;
-    r.extension = request->extension;
-    r.anyVersion = request->anyVersion;
-    r.version = request->version;
-    r.userData = request->userData;
-    r.requestBuffer = request->requestBuffer;
-    r.sectionReady = request->sectionReady;
-    r.releaseBuffer = request->releaseBuffer;
-    f->ownBytes = bytes;
-    if (r.pid >= 8192 || !startOwnFilter(bank, f, r.pid, bytes, request->flag != 0)) {
-        clearSlot(f);
-        unlockFilter(f);
-        ZIDAD_SemaphoreSignal(bank->lock);
-        return nullptr;
-    }
-    f->state = STATE_ACTIVE;
-    f->requestTime = ZIDAD_Time();
-    unlockFilter(f);
-    ZIDAD_SemaphoreSignal(bank->lock);
-    return f;
+    if (request == nullptr || request->filterLength < 1 || request->filterLength > 16) return nullptr;
+    return claimStartCommit(bank, "ZAZ_RequestCaFilter", [&](FilterRecord* f) {
+        SectionFilter::FilterBytes bytes;
+        SectionFilter::getDefaultFilterBytes(&bytes);
+        for (unsigned i = 0; i < request->filterLength; ++i) {
+            unsigned chipIndex = i == 0 ? 0 : i + 1;
+            if (chipIndex >= SectionFilter::FILTER_BYTES) break;  // compact byte 15 has no chip byte
+            bytes.coefficient[chipIndex] = request->coefficient[i];
+            bytes.mask[chipIndex] = static_cast<unsigned char>(~request->mask[i]);
+        }
+        f->kind = KIND_CA;
+        f->caWord = request->word;
+        ZAZ_SectionFilterRequest& r = f->request;
+        r.pid = request->pid & 0xFFFF;
+        r.anyTableId = request->anyTableId;
+        r.tableId = request->tableId;
+        r.anyExtension = request->anyExtension;
+        r.extension = request->extension;
+        r.anyVersion = request->anyVersion;
+        r.version = request->version;
+        r.userData = request->userData;
+        r.requestBuffer = request->requestBuffer;
+        r.sectionReady = request->sectionReady;
+        r.releaseBuffer = request->releaseBuffer;
+        f->ownBytes = bytes;
+        return r.pid < 8192 && startOwnFilter(bank, f, r.pid, bytes, request->flag != 0);
+    });
 }
 
 ZAZ_FilterHandle ZAZ_RequestPosNegFilter(ZAZ_FilterBankHandle handle, const ZAZ_PosNegFilterRequest* request) {
     Bank* bank = static_cast<Bank*>(handle);
-    if (bank == nullptr || request == nullptr || !bankInitialised(bank) || request->pid >= 8192) return nullptr;
-    ZIDAD_SemaphoreWait(bank->lock);
-    FilterRecord* f = takeFreeSlot(bank);
-    if (f == nullptr) {
-        ZIDAD_SemaphoreSignal(bank->lock);
-        return nullptr;
-    }
-    // The chip gets as many leading positive bytes as the negative bytes reach.
-    unsigned count = 0;
-    for (unsigned i = 0; i < 12; ++i) {
-        if (request->negativeCoefficient[i] != 0) count = i + 1;
-    }
-    SectionFilter::FilterBytes bytes;
-    SectionFilter::getDefaultFilterBytes(&bytes);
-    for (unsigned k = 0; k < count; ++k) {
-        if (k == 1 || k == 2) continue;
-        unsigned chipIndex = k == 0 ? 0 : k - 1;
-        if (chipIndex >= SectionFilter::FILTER_BYTES - 1) continue;  // chip index 15 is never used
-        bytes.coefficient[chipIndex] = request->positiveCoefficient[k];
-        bytes.mask[chipIndex] = static_cast<unsigned char>(~request->positiveMask[k]);
-    }
-    f->kind = KIND_POS_NEG;
-    std::memcpy(f->negativeCoefficient, request->negativeCoefficient, 12);
-    std::memcpy(f->negativeMask, request->negativeMask, 12);
-    ZAZ_SectionFilterRequest& r = f->request;
-    std::memset(&r, 0, sizeof r);
-    r.pid = request->pid;
-    r.anyTableId = r.anyExtension = r.anyVersion = 1;
-    r.userData = request->userData;
-    r.requestBuffer = request->requestBuffer;
-    r.sectionReady = request->sectionReady;
-    r.releaseBuffer = request->releaseBuffer;
-    f->ownBytes = bytes;
-    if (!startOwnFilter(bank, f, r.pid, bytes, false)) {
-        clearSlot(f);
-        unlockFilter(f);
-        ZIDAD_SemaphoreSignal(bank->lock);
-        return nullptr;
-    }
-    f->state = STATE_ACTIVE;
-    f->requestTime = ZIDAD_Time();
-    unlockFilter(f);
-    ZIDAD_SemaphoreSignal(bank->lock);
-    return f;
+    if (request == nullptr || request->pid >= 8192) return nullptr;
+    return claimStartCommit(bank, "ZAZ_RequestPosNegFilter", [&](FilterRecord* f) {
+        // The chip gets as many leading positive bytes as the negative bytes reach.
+        unsigned count = 0;
+        for (unsigned i = 0; i < 12; ++i) {
+            if (request->negativeCoefficient[i] != 0) count = i + 1;
+        }
+        SectionFilter::FilterBytes bytes;
+        SectionFilter::getDefaultFilterBytes(&bytes);
+        for (unsigned k = 0; k < count; ++k) {
+            if (k == 1 || k == 2) continue;
+            unsigned chipIndex = k == 0 ? 0 : k - 1;
+            if (chipIndex >= SectionFilter::FILTER_BYTES - 1) continue;  // chip index 15 is never used
+            bytes.coefficient[chipIndex] = request->positiveCoefficient[k];
+            bytes.mask[chipIndex] = static_cast<unsigned char>(~request->positiveMask[k]);
+        }
+        f->kind = KIND_POS_NEG;
+        std::memcpy(f->negativeCoefficient, request->negativeCoefficient, 12);
+        std::memcpy(f->negativeMask, request->negativeMask, 12);
+        ZAZ_SectionFilterRequest& r = f->request;
+        std::memset(&r, 0, sizeof r);
+        r.pid = request->pid;
+        r.anyTableId = r.anyExtension = r.anyVersion = 1;
+        r.userData = request->userData;
+        r.requestBuffer = request->requestBuffer;
+        r.sectionReady = request->sectionReady;
+        r.releaseBuffer = request->releaseBuffer;
+        f->ownBytes = bytes;
+        return startOwnFilter(bank, f, r.pid, bytes, false);
+    });
 }
 
 // No packet capture, audio or video decoder holds a PID channel yet.
@@ -994,19 +990,22 @@ bool ZAZ_GetPidChannelIndex(ZAZ_DeviceSource source, uint16_t pid, unsigned* ind
 
 void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters) {
     if (counters == nullptr) return;
-    counters->blocksInUse = g_blocksInUse.load();
-    counters->bytesInUse = g_bytesInUse.load();
-    counters->largestBlock = g_largestBlock.load();
-    // Each filter's state is read under its own lock, the banks held still by the life lock.
+    counters->blocksInUse = SectionPartition::blocksInUse();
+    counters->bytesInUse = SectionPartition::bytesInUse();
+    counters->largestBlock = SectionPartition::largestBlock();
+    // The filters are read under their bank's lock (which a call-back of the bank holds
+    // already), the banks kept from being built or torn down meanwhile by the life lock.
     std::lock_guard<std::mutex> life(g_bankLife);
     for (unsigned i = 0; i < BANKS; ++i) {
-        counters->initialised[i] = bankInitialised(&g_banks[i]);
+        Bank* bank = &g_banks[i];
+        counters->initialised[i] = bankInitialised(bank);
         counters->filtersInUse[i] = 0;
-        for (FilterRecord& f : g_banks[i].filters) {
-            if (f.lock == nullptr) continue;
-            lockFilter(&f);
+        if (!counters->initialised[i]) continue;
+        bool held = inCallbackOf(bank);
+        if (!held) ZIDAD_SemaphoreWait(bank->lock);
+        for (const FilterRecord& f : bank->filters) {
             if (f.state != STATE_FREE) ++counters->filtersInUse[i];
-            unlockFilter(&f);
         }
+        if (!held) ZIDAD_SemaphoreSignal(bank->lock);
     }
 }

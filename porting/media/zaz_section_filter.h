@@ -11,6 +11,19 @@
 // PID receives, from whichever holds it, the sections its own request selects, and the chip filter
 // passes to another filter of the PID when its holder is cancelled. Diagnostics are printed with
 // the tag "ZAZ_SECTION_ACQUISITION".
+//
+// The requester's call-backs (requestBuffer, then sectionReady for the same section) run on the
+// bank's distribution thread, with the bank's lock and the filter's own lock held; for a shared
+// PID the filters of the chain are called in turn, each under its own lock. Lock order is bank,
+// then filter; no other lock of this layer is held. From a call-back a requester may copy the
+// section or post it to a queue of its own, and may cancel filters of the bank
+// (ZAZ_CancelFilter, zaz_cancel_all_filters): a filter cancelled there gets no further section
+// at once, and its slot is freed as soon as the block being handed out is done. Requesting a
+// filter, resetting or restarting the bank from one of its call-backs would wait for the lock
+// the thread holds: it is refused (null, 1 for a restart) with an error line. A call-back must
+// not wait for another thread that itself requests or cancels on the same bank. The buffer
+// requestBuffer lends belongs to the requester again once sectionReady hands it over; this layer
+// never calls releaseBuffer.
 #ifndef PORTING_MEDIA_ZAZ_SECTION_FILTER_H
 #define PORTING_MEDIA_ZAZ_SECTION_FILTER_H
 

@@ -1,7 +1,7 @@
 #include "string_compression/HuffmanDecoder.h"
 #include "string_compression/HuffmanTables.h"
 #include "string_compression/SITextEncodingHandler.h"
-#include "slx/SIText.h"
+#include "slx/core/SIText.h"
 
 #include <gtest/gtest.h>
 

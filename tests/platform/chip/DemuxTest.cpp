@@ -3,7 +3,7 @@
 // overflow reports.
 #include "platform/chip/Demux.h"
 #include "platform/chip/SectionAssembler.h"
-#include "tests/slx/SectionBuilder.h"
+#include "tests/support/SectionBuilder.h"
 #include "tests/support/TsPacketizer.h"
 
 #include <gtest/gtest.h>

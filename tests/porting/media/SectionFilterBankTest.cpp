@@ -4,7 +4,7 @@
 #include "platform/chip/Demux.h"
 #include "porting/media/zaz_section_filter.h"
 #include "tests/porting/media/FilterBankTestSupport.h"
-#include "tests/slx/SectionBuilder.h"
+#include "tests/support/SectionBuilder.h"
 #include "tests/support/TsPacketizer.h"
 
 #include <gtest/gtest.h>
@@ -380,3 +380,89 @@ TEST_F(SectionFilterBankTest, CancelAndRestartUnderLoadLoseNothingRepeatNothingA
 }
 
 }  // namespace
+
+namespace {
+
+// A requester that, on its first section, cancels its own filter from inside the call-back and
+// tries to request another filter there.
+class CancellingRequester : public Requester {
+public:
+    static void sectionReady(void* user, uint32_t pid, void* buffer) {
+        CancellingRequester* self = static_cast<CancellingRequester*>(user);
+        Requester::sectionReady(user, pid, buffer);
+        if (self->m_cancelled.exchange(true)) return;
+        ZAZ_CancelFilter(self->m_filter.load(), nullptr);
+        ZAZ_SectionFilterRequest again = self->request(pid);
+        self->m_requestedFromCallback = ZAZ_RequestFilter(self->m_bank, &again);
+        self->m_restartFromCallback = ZAZ_FilterBankRestart(ZAZ_SOURCE_TS_FILE_PLAYER);
+    }
+
+    ZAZ_FilterHandle start(ZAZ_FilterBankHandle bank, unsigned pid) {
+        m_bank = bank;
+        ZAZ_SectionFilterRequest q = request(pid);
+        q.sectionReady = sectionReady;
+        m_filter = ZAZ_RequestFilter(bank, &q);
+        return m_filter.load();
+    }
+
+    std::atomic<ZAZ_FilterHandle> m_filter{nullptr};
+    std::atomic<bool> m_cancelled{false};
+    ZAZ_FilterBankHandle m_bank = nullptr;
+    ZAZ_FilterHandle m_requestedFromCallback = reinterpret_cast<ZAZ_FilterHandle>(1);
+    int m_restartFromCallback = -1;
+};
+
+unsigned filtersInUseOnBank2() {
+    ZAZ_FilterBankCounters counters;
+    zaz_filter_bank_counters(&counters);
+    return counters.filtersInUse[2];
+}
+
+bool filtersInUseBecome(unsigned expected) {
+    for (int i = 0; i < 2000 && filtersInUseOnBank2() != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return filtersInUseOnBank2() == expected;
+}
+
+}  // namespace
+
+TEST_F(SectionFilterBankTest, ARequesterCancellingItsOwnFilterFromItsCallBackGetsNoMoreAndItsSlotIsFreed) {
+    CancellingRequester requester;
+    ASSERT_NE(nullptr, requester.start(m_bank, 0x200));
+    std::vector<Bytes> stream;
+    for (uint32_t n = 0; n < 6; ++n) stream.push_back(numbered(0x42, 1, n));
+    TsPacketizer packetizer(0x200);
+    // All six sections in one step: they reach the bank together, and the five after the cancel
+    // are never handed out.
+    input()->deliverPackets(packetizer.packets(stream).data(), static_cast<unsigned>(packetizer.packets(stream).size() / 188));
+    ASSERT_TRUE(banktest::waitIdle());
+    ASSERT_TRUE(filtersInUseBecome(0)) << "the cancelled filter's slot is freed after the block";
+    EXPECT_EQ(std::vector<Bytes>{stream[0]}, requester.sections());
+    EXPECT_EQ(nullptr, requester.m_requestedFromCallback) << "a request from a call-back of the bank is refused";
+    EXPECT_EQ(1, requester.m_restartFromCallback) << "a restart from a call-back of the bank is refused";
+    // The freed slot serves a new request at once.
+    Requester later;
+    ZAZ_FilterHandle f = request(later, 0x200);
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(banktest::pushDrained(input(), packetizer.packets(stream)));
+    EXPECT_EQ(stream, later.sections());
+    ZAZ_CancelFilter(f, nullptr);
+}
+
+TEST_F(SectionFilterBankTest, TheHolderOfASharedPidCancellingFromItsCallBackHandsThePidOn) {
+    CancellingRequester holder;
+    Requester other;
+    ASSERT_NE(nullptr, holder.start(m_bank, 0x210));
+    ZAZ_FilterHandle f = request(other, 0x210);
+    ASSERT_NE(nullptr, f);
+    std::vector<Bytes> stream;
+    for (uint32_t n = 0; n < 4; ++n) stream.push_back(numbered(0x42, 1, n));
+    TsPacketizer packetizer(0x210);
+    ASSERT_TRUE(banktest::pushDrained(input(), packetizer.packets(stream)));
+    ASSERT_TRUE(filtersInUseBecome(1));
+    ASSERT_TRUE(banktest::pushDrained(input(), packetizer.packets(stream)));
+    EXPECT_EQ(std::vector<Bytes>{stream[0]}, holder.sections());
+    std::vector<Bytes> twice = stream;
+    twice.insert(twice.end(), stream.begin(), stream.end());
+    EXPECT_EQ(twice, other.sections()) << "the other filter on the PID loses nothing";
+    ZAZ_CancelFilter(f, nullptr);
+}

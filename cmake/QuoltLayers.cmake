@@ -1,0 +1,110 @@
+# The layers of the receiver, bottom up. A library may link only libraries of its own layer or of
+# a layer below it; `platform/` (our stand-ins for the chip and driver kits) may be linked only by
+# the porting layer and by itself. quolt_library() records each library's folder; the check at
+# the end of the configure fails it when a link goes the wrong way, naming both libraries.
+#
+# Each entry: a folder (relative to the source root) and its rank. The longest matching folder
+# wins, so "slx/tables" ranks above "slx". A library in a folder with no entry fails the configure
+# until its folder is given a place here.
+set(QUOLT_LAYERS
+  "utilities/os=0"
+  "utilities=1"
+  "profile=2"
+  "platform=3"
+  "porting=4"
+  "profile/nvds=5"
+  "hal=6"
+  "slx/core=7"
+  "string_compression=8"
+  "slx/descriptors=9"
+  "slx/tables=10"
+  "slx/acquisition=11"
+  "slx/servicelist=12"
+  "slx/av=13"
+  "slx/selection=14"
+  "slx/guide=15"
+  "slx/scan=16"
+  "ivra=20"
+  "ui_framework_src=21"
+  "svg_widgets_src=22"
+  "app=30"
+  "booking_system=30"
+  "dvr=30"
+  "dsmcc_src=30"
+  "update=30"
+  "mheg=30"
+  "hbb_src=30"
+  "ait_hub=30"
+  "daved=30"
+  "media=30"
+  "network=30"
+  "dlna=30"
+  "diagnostics=30"
+  "plugins=40"
+  "dnsrelay=40"
+)
+
+# The rank of a folder and the folder entry it came from ("" and -1 when none matches).
+function(quolt_layer_of folder out_rank out_entry)
+  set(best_rank -1)
+  set(best_entry "")
+  set(best_length -1)
+  foreach(entry ${QUOLT_LAYERS})
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 prefix)
+    list(GET pair 1 rank)
+    string(LENGTH "${prefix}" length)
+    if(folder STREQUAL prefix OR folder MATCHES "^${prefix}/")
+      if(length GREATER best_length)
+        set(best_length ${length})
+        set(best_rank ${rank})
+        set(best_entry ${prefix})
+      endif()
+    endif()
+  endforeach()
+  set(${out_rank} ${best_rank} PARENT_SCOPE)
+  set(${out_entry} "${best_entry}" PARENT_SCOPE)
+endfunction()
+
+# Records a library for the check: called by quolt_library().
+function(quolt_layer_register name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY QUOLT_LAYER_LIBRARIES ${name})
+  set_property(TARGET ${name} PROPERTY QUOLT_FOLDER "${folder}")
+endfunction()
+
+# Checks every recorded library's links. Called once, after every folder has been added.
+function(quolt_check_layers)
+  get_property(libraries GLOBAL PROPERTY QUOLT_LAYER_LIBRARIES)
+  set(problems "")
+  foreach(name ${libraries})
+    get_target_property(folder ${name} QUOLT_FOLDER)
+    quolt_layer_of("${folder}" rank entry)
+    if(rank EQUAL -1)
+      string(APPEND problems "\n  ${name} (${folder}) is in a folder with no layer: add it to cmake/QuoltLayers.cmake")
+      continue()
+    endif()
+    get_target_property(links ${name} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link ${links})
+      if(NOT TARGET ${link})
+        continue()
+      endif()
+      get_target_property(link_folder ${link} QUOLT_FOLDER)
+      if(NOT link_folder)
+        continue()
+      endif()
+      quolt_layer_of("${link_folder}" link_rank link_entry)
+      if(link_rank GREATER rank)
+        string(APPEND problems "\n  ${name} (${folder}) links ${link} (${link_folder}), a higher layer")
+      elseif(link_entry STREQUAL "platform" AND NOT entry STREQUAL "platform" AND NOT entry STREQUAL "porting")
+        string(APPEND problems "\n  ${name} (${folder}) links ${link} (${link_folder}): only the porting layer reaches the platform")
+      endif()
+    endforeach()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "Library layers broken:${problems}")
+  endif()
+endfunction()

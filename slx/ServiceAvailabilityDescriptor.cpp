@@ -1,8 +1,0 @@
-#include "slx/ServiceAvailabilityDescriptor.h"
-
-unsigned ServiceAvailabilityDescriptor::serviceAvailableInCell(unsigned cell) const {
-    for (unsigned i = 0; i < numberOfCells(); ++i) {
-        if (cellIdentifier(i) == cell) return availability();
-    }
-    return availability() ^ 1u;
-}

@@ -1,0 +1,18 @@
+// Reading the country availability descriptors of a descriptor loop.
+#ifndef SLX_COUNTRYAVAILABILITYACCESSOR_H
+#define SLX_COUNTRYAVAILABILITYACCESSOR_H
+
+#include "slx/core/CountryIF.h"
+
+class DescriptorList;
+
+class CountryAvailabilityAccessor {
+public:
+    // The flag and first country of the first country availability descriptor that names a
+    // country; false when there is none.
+    static bool getFirstCountry(const DescriptorList& list, CountryCode& code, bool& available);
+    // The first country of the first descriptor whose flag is 1; false when there is none.
+    static bool getFirstAvailableCountry(const DescriptorList& list, CountryCode& code);
+};
+
+#endif

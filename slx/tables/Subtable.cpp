@@ -1,0 +1,135 @@
+#include "slx/tables/Subtable.h"
+
+#include "slx/tables/RawSection.h"
+
+namespace {
+// The accounting cost of one slot reference: the pointer pair and its shared count.
+const unsigned REFERENCE_OVERHEAD = static_cast<unsigned>(sizeof(CountedPointerOfSection) + sizeof(int));
+const unsigned MINIMUM_SECTION_LENGTH = 12;  // long header (8) and CRC_32 (4)
+}  // namespace
+
+SubtableSectionConstIterator& SubtableSectionConstIterator::operator++() {
+    if (m_subtable != nullptr) m_sectionNo = m_subtable->firstFilledFrom(m_sectionNo + 1);
+    return *this;
+}
+
+CountedPointerOfSection SubtableSectionConstIterator::section() const {
+    return m_subtable != nullptr ? m_subtable->getSection(m_sectionNo) : CountedPointerOfSection();
+}
+
+Subtable::Subtable(const SubtableAddress& address) : m_address(address) {}
+
+Subtable::~Subtable() {}
+
+unsigned Subtable::memoryUsage() const {
+    unsigned total = 0;
+    for (unsigned i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i].isNull()) total += m_slots[i]->memoryUsage() + REFERENCE_OVERHEAD;
+    }
+    return total;
+}
+
+bool Subtable::isValidSection(const AnySection& section) {
+    return section.sectionSyntaxIndicator() == 1 && section.currentNextIndicator() == 1 &&
+           section.length() >= MINIMUM_SECTION_LENGTH;
+}
+
+// Offers a received section. The tests run before anything changes, so a refused section
+// leaves the slots as they were: validity, address, section number within the last section
+// number, the table's version, a section already held in the slot, and the stored copy being
+// made. Only then are the slots resized to the section's last_section_number + 1 and the new
+// section stored.
+bool Subtable::insert(const RawSection& section) {
+    if (!section.isWhole() || !isValidSection(section)) return false;
+    if (!addressMatches(section)) return false;
+    unsigned sectionNo = section.sectionNo();
+    unsigned lastSectionNo = section.lastSectionNo();
+    if (sectionNo > lastSectionNo) return false;
+    if (subtableLevelVersioning()) {
+        unsigned held = version();
+        if (held < 32 && held != section.version()) return false;
+    }
+    CountedPointerOfSection old = getSection(sectionNo);
+    if (!old.isNull() && old->version() == section.version()) {
+        old->arrived();
+        return false;
+    }
+    Section* made = makeSection(section);
+    if (made == nullptr) {
+        if (!old.isNull()) old->arrived();
+        return false;
+    }
+    CountedPointerOfSection stored(made);
+    if (m_slots.size() != lastSectionNo + 1) m_slots.resize(lastSectionNo + 1, CountedPointerOfSection());
+    m_slots[sectionNo] = stored;
+    postInsert(*made);
+    made->arrived();
+    return true;
+}
+
+unsigned Subtable::firstFilledFrom(unsigned n) const {
+    for (unsigned i = n; i < m_slots.size(); ++i) {
+        if (!m_slots[i].isNull()) return i;
+    }
+    return m_slots.size();
+}
+
+unsigned Subtable::version() const {
+    unsigned i = firstFilledFrom(0);
+    return i < m_slots.size() ? m_slots[i]->version() : static_cast<unsigned>(NO_VERSION);
+}
+
+unsigned Subtable::lastSectionNo() const {
+    unsigned i = firstFilledFrom(0);
+    return i < m_slots.size() ? m_slots[i]->lastSectionNo() : static_cast<unsigned>(NO_LAST_SECTION);
+}
+
+bool Subtable::isComplete() const {
+    if (m_slots.size() == 0) return false;
+    for (unsigned i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i].isNull()) return false;
+    }
+    return true;
+}
+
+CountedPointerOfSection Subtable::getSection(unsigned n) const {
+    return n < m_slots.size() ? m_slots[n] : CountedPointerOfSection();
+}
+
+CountedPointerOfSection Subtable::findFirstValidSection() const {
+    return getSection(firstFilledFrom(0));
+}
+
+CountedPointerOfSection Subtable::findFirstNonEmptySection() const {
+    for (unsigned i = firstFilledFrom(0); i < m_slots.size(); i = firstFilledFrom(i + 1)) {
+        if (!m_slots[i]->begin().atEnd()) return m_slots[i];
+    }
+    return CountedPointerOfSection();
+}
+
+CountedPointerOfSection Subtable::nextSection(unsigned n) const {
+    return getSection(firstFilledFrom(n + 1));
+}
+
+SubtableSectionConstIterator Subtable::beginSection() const {
+    return SubtableSectionConstIterator(firstFilledFrom(0), this);
+}
+
+SubtableSectionConstIterator Subtable::endSection() const {
+    return SubtableSectionConstIterator(m_slots.size(), this);
+}
+
+bool Subtable::isCurrent(unsigned maxAge, unsigned now) const {
+    for (unsigned i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i].isNull() && !m_slots[i]->isCurrent(maxAge, now)) return false;
+    }
+    return true;
+}
+
+bool Subtable::maintainTimestamps(unsigned maxAge, unsigned now) {
+    bool all = true;
+    for (unsigned i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i].isNull() && !m_slots[i]->maintainTimestamp(maxAge, now)) all = false;
+    }
+    return all;
+}

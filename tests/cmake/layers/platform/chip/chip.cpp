@@ -1,0 +1,1 @@
+int layer_platform_chip() { return 0; }

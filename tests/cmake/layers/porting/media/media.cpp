@@ -1,0 +1,1 @@
+int layer_porting_media() { return 0; }

@@ -1,0 +1,1 @@
+int layer_slx_core() { return 0; }

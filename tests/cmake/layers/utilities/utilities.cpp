@@ -1,0 +1,1 @@
+int layer_utilities() { return 0; }
