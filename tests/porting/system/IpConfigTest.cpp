@@ -5,6 +5,7 @@
 // and the records run anywhere: they change no interface.
 #include "porting/system/zaz_ip.h"
 #include "porting/system/zaz_settings.h"
+#include "porting/system/zaz_system_command.h"
 
 #include "PortingTestSupport.h"
 #include "profile/ProfileAccessors.h"
@@ -337,6 +338,35 @@ protected:
     bool m_entered = false;
     int m_original = -1;
 };
+
+// The system helpers that change interfaces and routes go through the same namespace guard as
+// the IP module: outside the namespace named as the box's they change nothing.
+TEST_F(IpNamespaceTest, SystemHelpersChangeOnlyTheBoxNamespace) {
+    writeFile("/sys/quolt/net/namespace", "net:[1]\n");  // some other namespace
+    char address[16] = {};
+    EXPECT_FALSE(zaz_system_command_set_ip("eth0", "10.9.8.7", "255.255.255.0", nullptr));
+    EXPECT_FALSE(zaz_system_command_get_ip("eth0", address));
+    EXPECT_FALSE(zaz_system_command_interface_up_down("eth0", true));
+    std::string output;
+    ASSERT_EQ(0, runIp("-o link show eth0", &output));
+    EXPECT_EQ(std::string::npos, output.find("UP")) << output;
+    EXPECT_FALSE(zaz_system_command_set_gw("10.9.8.1"));
+    EXPECT_FALSE(zaz_system_command_clear_gw());
+    unlink(path("/sys/quolt/net/namespace").c_str());
+    EXPECT_FALSE(zaz_system_command_interface_up_down("eth0", true));
+
+    char name[128] = {};
+    ASSERT_GT(readlink("/proc/thread-self/ns/net", name, sizeof name - 1), 0);
+    writeFile("/sys/quolt/net/namespace", std::string(name) + "\n");
+    EXPECT_TRUE(zaz_system_command_set_ip("eth0", "10.9.8.7", "255.255.255.0", nullptr));
+    EXPECT_TRUE(zaz_system_command_get_ip("eth0", address));
+    EXPECT_STREQ("10.9.8.7", address);
+    EXPECT_TRUE(zaz_system_command_set_gw("10.9.8.1"));
+    ASSERT_EQ(0, runIp("route show default", &output));
+    EXPECT_NE(std::string::npos, output.find("via 10.9.8.1")) << output;
+    EXPECT_TRUE(zaz_system_command_clear_gw());
+    EXPECT_TRUE(zaz_system_command_interface_up_down("eth0", false));
+}
 
 TEST_F(IpNamespaceTest, StaticConfigurationThenLinkDown) {
     int cookie = 0;
