@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <string>
 
-// Starts the detection thread on the first call and registers the callback (with its data) for
-// every removable slot, clearing their states; true while the thread runs.
+// Registers the callback (with its data) for every removable slot and starts the detection
+// thread on the first call; true while the thread runs. The slots' states are cleared before the
+// thread starts; with the thread running already only the reported states are, so that the new
+// callback is told what is connected.
 bool ZAZ_RemovableDeviceInit(void* callbackData, ZAZ_RemovableDeviceCallback callback);
 
 // Remounts the drive writable (not NTFS) or read-only; true on success.
