@@ -43,10 +43,11 @@ public:
         m_changed.notify_all();
     }
 
-    // Waits (at most 15 s) until there are at least count events; a copy of them.
+    // Waits until there are at least count events; a copy of them. The bound is generous: one
+    // step runs several tools, which on a loaded machine under the sanitizers takes many seconds.
     std::vector<Event> waitFor(size_t count) {
         std::unique_lock<std::mutex> hold(m_lock);
-        m_changed.wait_for(hold, std::chrono::seconds(15), [&] { return m_events.size() >= count; });
+        m_changed.wait_for(hold, std::chrono::seconds(120), [&] { return m_events.size() >= count; });
         return m_events;
     }
 
