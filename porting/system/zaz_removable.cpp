@@ -447,7 +447,11 @@ bool zaz_CopyCrashLogtoUSB(void) {
     glob_t matches;
     if (glob((logs + "*").c_str(), 0, nullptr, &matches) == 0) {
         std::vector<const char*> argv = {zaz_tool("/bin/cp"), "-f", "--"};
-        for (size_t i = 0; i < matches.gl_pathc; ++i) argv.push_back(matches.gl_pathv[i]);
+        for (size_t i = 0; i < matches.gl_pathc; ++i) {
+            // A file of that name on the drive that is a link out of it is not written through.
+            const char* name = strrchr(matches.gl_pathv[i], '/') + 1;
+            if (zaz_fs_stays_beneath(mountPoint.c_str(), name, true)) argv.push_back(matches.gl_pathv[i]);
+        }
         argv.push_back(mountPoint.c_str());
         argv.push_back(nullptr);
         zaz_run_tool(argv.data());

@@ -27,7 +27,7 @@ bool ZAZ_CheckProfileExistenceOnUSB(void);
 // read-only again on success; true on success.
 bool PerformUSBOperations(void);
 // Copies the crash logs "backtrace_log*" of "/mnt/db" to the first removable drive and unmounts
-// it; false when no drive is there.
+// it; false when no drive is there. A log whose name on the drive is a link out of it is left out.
 bool zaz_CopyCrashLogtoUSB(void);
 
 // The receiver's NVRAM block files ("/root/rootfs_frequent_rw/flash_files0.bin" to

@@ -112,10 +112,11 @@ protected:
         PortingRootTest::TearDown();
     }
 
-    // Registers the handlers once the first pass is over, then has the record reported to them
-    // once: the first report is the same however the threads were scheduled.
+    // Registers the handlers once the first pass is over (waiting up to two minutes: on a loaded
+    // machine under the sanitizers the first pass can take many seconds), then has the record
+    // reported to them once: the first report is the same however the threads were scheduled.
     void registerAndReport(ZAZ_IPHandle record, const char* name, std::initializer_list<ZAZ_IPEventHandler> handlers) {
-        for (int i = 0; i < 1500 && zaz_ip_passes() == 0; ++i) usleep(10000);
+        for (int i = 0; i < 12000 && zaz_ip_passes() == 0; ++i) usleep(10000);
         ASSERT_NE(0u, zaz_ip_passes());
         for (ZAZ_IPEventHandler h : handlers) ASSERT_EQ(1, ZAZ_IPReg(record, h));
         Events::instance().clear();

@@ -224,6 +224,13 @@ TEST_P(UsbLinkTest, DriveWideOperationsStayOnTheDrive) {
     EXPECT_FALSE(ZAZ_CopyFilesToRemovableDevice());
     EXPECT_FALSE(ZAZ_CopyFilesFromRemovableDevice());  // only regular files come back
     EXPECT_EQ("B0", readFile("/root/rootfs_frequent_rw/flash_files0.bin"));
+
+    // A crash log's name on the drive a link to a box file: that log is not copied through it.
+    writeFile("/mnt/db/backtrace_log.1", "crash 1");
+    writeFile("/mnt/db/backtrace_log.2", "crash 2");
+    link(path("/root/rootfs_frequent_rw/victims/victim"), "/dev/sdb1/backtrace_log.1");
+    EXPECT_TRUE(zaz_CopyCrashLogtoUSB());
+    EXPECT_EQ("crash 2", readFile("/dev/sdb1/backtrace_log.2"));
     testing::internal::GetCapturedStdout();
 }
 
