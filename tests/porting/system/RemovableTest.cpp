@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <sys/mount.h>
 
 namespace {
@@ -113,8 +114,10 @@ TEST_F(RemovableTest, PluggingFillsSlotsAndUnpluggingEmptiesThem) {
     reports = m_reports.copy();
     EXPECT_EQ(2, reports[2].status);
     EXPECT_EQ(2, reports[3].status);
-    EXPECT_EQ("usb0", reports[2].name);  // the same name it was connected under
-    EXPECT_EQ("usb1", reports[3].name);
+    // Each under the name it was connected under, in whichever order the thread came to them.
+    std::set<std::string> names = {reports[2].name, reports[3].name};
+    EXPECT_EQ((std::set<std::string>{"usb0", "usb1"}), names);
+    for (const Report& report : {reports[2], reports[3]}) EXPECT_EQ(report.name, "usb" + std::to_string(report.drive));
     EXPECT_EQ(0u, getUsbConnected(0));
     EXPECT_EQ(0u, getUsbConnected(1));
     EXPECT_EQ("", readFile("/proc/mounts"));
