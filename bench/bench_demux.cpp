@@ -256,7 +256,7 @@ void BM_OursDemuxFilterBankPmtHub(benchmark::State& state) {
         siFilters.push_back(ZAZ_RequestFilter(bank.filterBankHandle(), &r));
     }
     DemuxInput* input = Demux::instance().playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER);
-    const TransportStreamAddress address = TransportStreamAddress::channel(TransportStreamAddress::TERRESTRIAL, 474000);
+    const TransportStreamAddress address = TransportStreamAddress(21);
     const Bytes& bytes = mux.bytes();
     const unsigned packets = unsigned(bytes.size() / 188);
     double cpu = 0;

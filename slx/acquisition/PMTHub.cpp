@@ -156,7 +156,7 @@ void PMTHub::callValid(unsigned programme) {
 // A tune to an analogue multiplex empties the cache and stops all filtering; digital tunes wait
 // for their lock.
 void PMTHub::tuneStarted(const TransportStreamAddress& address, AnyTuner&) {
-    if (address.getNetworkType() != TransportStreamAddress::ANALOGUE) return;
+    if (address.getNetworkType() != NETWORK_ANALOGUE) return;
     ZidadMutexLock lock(m_mutex);
     freeAllEntries();
     m_patProcessor->stop();

@@ -1,82 +1,127 @@
 #include "slx/core/TransportStreamAddress.h"
 
-#include <cstring>
-
-namespace {
-
-bool isChannelAddressed(unsigned type) {
-    return type == TransportStreamAddress::DVB_T || type == TransportStreamAddress::ANALOGUE || type == TransportStreamAddress::DVB_T2 ||
-           type == TransportStreamAddress::TERRESTRIAL;
-}
-
-bool isSatellite(unsigned type) {
-    return type == TransportStreamAddress::DVB_S || type == TransportStreamAddress::DVB_S2 || type == TransportStreamAddress::SATELLITE;
-}
-
-}  // namespace
+#include "slx/core/TunerTypeMappers.h"
 
 TransportStreamAddress::TransportStreamAddress()
-    : m_networkType(NONE), m_frequencyKHz(0), m_symbolRate(0), m_polarisation(0), m_orbitalPosition(0) {}
+    : m_channelNumber(NO_CHANNEL),
+      m_cellIdentifier(NO_CELL),
+      m_frequency(0),
+      m_bandwidth(0),
+      m_symbolRate(0),
+      m_polarisationHorizontal(false),
+      m_lnbConfigId(0),
+      m_modulation(MODULATION_UNKNOWN),
+      m_networkType(NETWORK_NONE),
+      m_codeRate(CODE_RATE_UNKNOWN),
+      m_hierarchical(false),
+      m_lowPriority(false),
+      m_fineTuneOffset(0),
+      m_tvSystem(ANALOG_TV_SYSTEM_DEFAULT),
+      m_plpId(NO_PLP),
+      m_port(0) {}
 
-TransportStreamAddress TransportStreamAddress::channel(unsigned networkType, unsigned frequencyKHz) {
-    TransportStreamAddress a;
-    a.m_networkType = networkType;
-    a.m_frequencyKHz = frequencyKHz;
-    return a;
+TransportStreamAddress::TransportStreamAddress(int channelNumber) : TransportStreamAddress() {
+    m_channelNumber = channelNumber;
+    m_networkType = NETWORK_TERRESTRIAL;
 }
 
-TransportStreamAddress TransportStreamAddress::cable(unsigned frequencyKHz, unsigned symbolRate) {
-    TransportStreamAddress a;
-    a.m_networkType = DVB_C;
-    a.m_frequencyKHz = frequencyKHz;
-    a.m_symbolRate = symbolRate;
-    return a;
+TransportStreamAddress::TransportStreamAddress(int channelNumber, ZAZ_Network networkType) : TransportStreamAddress() {
+    m_channelNumber = channelNumber;
+    m_networkType = networkType;
+    m_tvSystem = ANALOG_TV_SYSTEM_1;
 }
 
-TransportStreamAddress TransportStreamAddress::satellite(unsigned networkType, unsigned frequencyKHz, unsigned symbolRate,
-                                                         unsigned polarisation, int orbitalPosition) {
-    TransportStreamAddress a;
-    a.m_networkType = networkType;
-    a.m_frequencyKHz = frequencyKHz;
-    a.m_symbolRate = symbolRate;
-    a.m_polarisation = polarisation;
-    a.m_orbitalPosition = orbitalPosition;
-    return a;
+TransportStreamAddress::TransportStreamAddress(int channelNumber, unsigned cellIdentifier, ZAZ_Network networkType)
+    : TransportStreamAddress() {
+    m_channelNumber = channelNumber;
+    m_cellIdentifier = cellIdentifier;
+    m_networkType = networkType;
 }
 
-TransportStreamAddress TransportStreamAddress::ip(const char* url) {
-    TransportStreamAddress a;
-    a.m_networkType = IP;
-    if (url != nullptr) a.m_url = quolt::String(url, static_cast<unsigned>(std::strlen(url)));
-    return a;
+TransportStreamAddress::TransportStreamAddress(unsigned frequency, bool polarisationHorizontal, unsigned symbolRate,
+                                               int lnbConfigId, ZAZ_CodeRate codeRate, ZAZ_Constellation constellation,
+                                               ZAZ_Network networkType)
+    : TransportStreamAddress(frequency, polarisationHorizontal, symbolRate, lnbConfigId,
+                             TunerTypeMappers::mapCodeRateToSolvane(codeRate),
+                             TunerTypeMappers::mapConstellationToModulation(constellation), networkType) {}
+
+TransportStreamAddress::TransportStreamAddress(unsigned frequency, bool polarisationHorizontal, unsigned symbolRate,
+                                               int lnbConfigId, CodeRate codeRate, ModulationType modulation,
+                                               ZAZ_Network networkType)
+    : TransportStreamAddress() {
+    m_frequency = frequency;
+    m_polarisationHorizontal = polarisationHorizontal;
+    m_symbolRate = symbolRate;
+    m_lnbConfigId = lnbConfigId;
+    m_codeRate = codeRate;
+    m_modulation = modulation;
+    m_networkType = networkType;
 }
 
-unsigned TransportStreamAddress::getNetworkType() const {
+TransportStreamAddress::TransportStreamAddress(int channelNumber, AnalogTVSystem tvSystem) : TransportStreamAddress() {
+    m_channelNumber = channelNumber;
+    m_tvSystem = tvSystem;
+    m_networkType = NETWORK_ANALOGUE;
+}
+
+TransportStreamAddress::TransportStreamAddress(unsigned frequency, unsigned symbolRate, unsigned bandwidth,
+                                               ModulationType modulation)
+    : TransportStreamAddress() {
+    m_frequency = frequency;
+    m_symbolRate = symbolRate;
+    m_bandwidth = bandwidth;
+    m_modulation = modulation;
+    m_networkType = NETWORK_DVB_C;
+}
+
+TransportStreamAddress::TransportStreamAddress(const quolt::String& ipAddress, unsigned short port) : TransportStreamAddress() {
+    m_ipAddress = ipAddress;
+    m_port = port;
+    m_networkType = NETWORK_IP;
+}
+
+NetworkType TransportStreamAddress::getNetworkType() const {
     switch (m_networkType) {
-        case DVB_T: case DVB_S: case DVB_C: case ANALOGUE: case DVB_T2: case DVB_S2: case IP: case TERRESTRIAL: case SATELLITE:
-            return m_networkType;
+        case NETWORK_DVB_T: case NETWORK_DVB_S: case NETWORK_DVB_C: case NETWORK_ANALOGUE: case NETWORK_DVB_T2:
+        case NETWORK_TERRESTRIAL: case NETWORK_DVB_S2: case NETWORK_SATELLITE: case NETWORK_IP:
+            return static_cast<NetworkType>(m_networkType);
         default:
-            return NONE;
+            return NETWORK_NONE;
     }
 }
 
 bool TransportStreamAddress::isValid() const {
-    unsigned type = getNetworkType();
-    if (isChannelAddressed(type)) return m_frequencyKHz != 0;
-    if (isSatellite(type) || type == DVB_C) return true;
-    if (type == IP) return !m_url.empty();
-    return false;
+    switch (getNetworkType()) {
+        case NETWORK_DVB_T: case NETWORK_ANALOGUE: case NETWORK_DVB_T2: case NETWORK_TERRESTRIAL:
+            return m_channelNumber != NO_CHANNEL;
+        case NETWORK_DVB_S: case NETWORK_DVB_C: case NETWORK_DVB_S2: case NETWORK_SATELLITE:
+            return true;
+        case NETWORK_IP:
+            return !m_ipAddress.empty();
+        default:
+            return false;
+    }
 }
 
 bool TransportStreamAddress::operator==(const TransportStreamAddress& other) const {
-    unsigned common = getNetworkType() & other.getNetworkType();
-    if (common == 0) return false;
-    if ((common & TERRESTRIAL) != 0 || (common & ANALOGUE) != 0) return m_frequencyKHz == other.m_frequencyKHz;
-    if ((common & DVB_C) != 0) return m_frequencyKHz == other.m_frequencyKHz && m_symbolRate == other.m_symbolRate;
-    if ((common & SATELLITE) != 0) {
-        return m_frequencyKHz == other.m_frequencyKHz && m_polarisation == other.m_polarisation &&
-               m_orbitalPosition == other.m_orbitalPosition;
+    if ((m_networkType & other.m_networkType) == 0) return false;
+    switch (m_networkType) {
+        case NETWORK_DVB_T: case NETWORK_ANALOGUE: case NETWORK_DVB_T2: case NETWORK_TERRESTRIAL:
+            return m_channelNumber == other.m_channelNumber && m_hierarchical == other.m_hierarchical &&
+                   m_lowPriority == other.m_lowPriority && m_plpId == other.m_plpId;
+        case NETWORK_DVB_S: case NETWORK_DVB_S2: case NETWORK_SATELLITE:
+            return m_frequency == other.m_frequency && m_symbolRate == other.m_symbolRate &&
+                   m_polarisationHorizontal == other.m_polarisationHorizontal && m_lnbConfigId == other.m_lnbConfigId;
+        case NETWORK_DVB_C:
+            return m_frequency == other.m_frequency && m_symbolRate == other.m_symbolRate && m_modulation == other.m_modulation;
+        case NETWORK_IP:
+            return m_ipAddress == other.m_ipAddress && m_port == other.m_port;
+        default:
+            return false;
     }
-    if (m_url.length() != other.m_url.length()) return false;
-    return m_url.empty() || std::memcmp(m_url.charArray(), other.m_url.charArray(), m_url.length()) == 0;
+}
+
+TransportStreamAddress& TransportStreamAddress::operator++() {
+    if (isValid() && m_channelNumber > 0) ++m_channelNumber;
+    return *this;
 }

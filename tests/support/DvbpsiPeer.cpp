@@ -502,6 +502,27 @@ std::vector<Bytes> generateSdt(bool actual, unsigned tsid, unsigned onid, unsign
     return out;
 }
 
+std::vector<Bytes> generatePmt(const PmtRecord& record) {
+    dvbpsi_t* handle = dvbpsi_new(&quiet, DVBPSI_MSG_NONE);
+    dvbpsi_pmt_t* pmt = dvbpsi_pmt_new(static_cast<uint16_t>(record.programme), static_cast<uint8_t>(record.version), true,
+                                       static_cast<uint16_t>(record.pcrPid));
+    for (const Bytes& d : record.descriptors) {
+        if (d.size() < 2) continue;
+        dvbpsi_pmt_descriptor_add(pmt, d[0], d[1], const_cast<uint8_t*>(d.data() + 2));
+    }
+    for (const EsRecord& es : record.streams) {
+        dvbpsi_pmt_es_t* e = dvbpsi_pmt_es_add(pmt, static_cast<uint8_t>(es.type), static_cast<uint16_t>(es.pid));
+        for (const Bytes& d : es.descriptors) {
+            if (d.size() < 2) continue;
+            dvbpsi_pmt_es_descriptor_add(e, d[0], d[1], const_cast<uint8_t*>(d.data() + 2));
+        }
+    }
+    std::vector<Bytes> out = sectionsOf(dvbpsi_pmt_sections_generate(handle, pmt));
+    dvbpsi_pmt_delete(pmt);
+    dvbpsi_delete(handle);
+    return out;
+}
+
 namespace {
 
 // Adds the transport loop descriptors of a generated stream through add(tag, length, data).

@@ -202,6 +202,8 @@ struct GeneratedStream {
 std::vector<Bytes> generateSdt(bool actual, unsigned tsid, unsigned onid, unsigned version, const std::vector<GeneratedService>& services);
 std::vector<Bytes> generateNit(bool actual, unsigned networkId, unsigned version, const std::string& name,
                                const std::vector<GeneratedStream>& streams);
+// The sections libdvbpsi makes of a PMT record (descriptors whole, tag and length first).
+std::vector<Bytes> generatePmt(const PmtRecord& pmt);
 std::vector<Bytes> generateBat(unsigned bouquetId, unsigned version, const std::string& name, const std::vector<GeneratedStream>& streams);
 
 // libdvbpsi's CRC verdict on one whole section that carries a CRC_32 (long syntax, or the

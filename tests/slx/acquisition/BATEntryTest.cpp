@@ -12,7 +12,7 @@ TEST(BATEntry, CopiesInAnArrayShareTheTable) {
     BATEntry entry;
     entry.bat = CountedPointerOfBAT(new BAT(0x11, 0x1234));
     entry.validating = true;
-    entry.address = TransportStreamAddress::satellite(0x22, 11778000, 27500, 1, 192);
+    entry.address = TransportStreamAddress(11778000u, false, 27500u, 1, CODE_RATE_UNKNOWN, MODULATION_QPSK, NETWORK_SATELLITE);
     ArrayOfBATEntry entries;
     entries.push_back(entry);
     entries.push_back(entry);

@@ -24,7 +24,7 @@ using hubtest::Programme;
 using hubtest::RecordingClient;
 using hubtest::waitFor;
 
-const TransportStreamAddress kAddress = TransportStreamAddress::channel(TransportStreamAddress::TERRESTRIAL, 474000);
+const TransportStreamAddress kAddress = TransportStreamAddress(21);
 
 std::set<unsigned> range(unsigned first, unsigned count) {
     std::set<unsigned> out;
@@ -135,7 +135,7 @@ TEST_F(PMTHubTest, FortyProgrammesEachGetUpdateThePriorityProgrammeFirst) {
     EXPECT_EQ(40u, entries.size());
     for (const PMTEntry& e : entries) EXPECT_EQ(PMTEntry::CURRENT, e.state);
     PMTEntry elsewhere;
-    h.getPMT(TransportStreamAddress::channel(TransportStreamAddress::TERRESTRIAL, 506000), 30, elsewhere);
+    h.getPMT(TransportStreamAddress(25), 30, elsewhere);
     EXPECT_TRUE(elsewhere.pmt.isNull());
     EXPECT_EQ(0u, elsewhere.programme);
     EXPECT_EQ(PMTEntry::UNKNOWN, elsewhere.state);

@@ -38,10 +38,15 @@ public:
         m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), &observer), m_observers.end());
     }
     unsigned tunerId() const override { return m_index; }
+    void currentTransportStreamAddress(TransportStreamAddress& address) const override { address = m_current; }
+    bool getSignalInfo(const TransportStreamAddress&, ZAZ_SignalParams&, ZAZ_TuneToParams&) const override { return false; }
 
     // Tunes to the multiplex; true when it locked.
     bool tune(const Multiplex& mux) {
-        TransportStreamAddress address = TransportStreamAddress::channel(TransportStreamAddress::TERRESTRIAL, mux.frequencyKHz);
+        // The UK plan's channel of the frequency: 474000 kHz is channel 21.
+        TransportStreamAddress address(static_cast<int>((mux.frequencyKHz - 306000) / 8000));
+        address.setFrequency(mux.frequencyKHz);
+        m_current = address;
         for (AnyTunerObserver* o : m_observers) o->tuneStarted(address, *this);
         bool t2 = mux.system == DeliverySystem::T2;
         ZAZ_TuneToParams params = tuneRequest(mux.frequencyKHz, ZAZ_BANDWIDTH_8MHZ, t2 ? 1 : 0, 0, t2 ? mux.plpIds[0] : 0);
@@ -60,6 +65,7 @@ public:
 private:
     unsigned m_index;
     ZAZ_TunerHandle m_handle;
+    TransportStreamAddress m_current;
     std::vector<AnyTunerObserver*> m_observers;
 };
 
