@@ -210,21 +210,9 @@ void readKernelAddresses(const char* name, ZAZ_IPParams& info) {
 
 // ---- Changing interfaces -------------------------------------------------------------------
 
-// On a box the receiver owns its interfaces. On a PC it changes interfaces only inside the
-// network namespace named in "<root>/sys/quolt/net/namespace" (as "/proc/self/ns/net" names it):
-// the simulated box's network, never the machine's own.
-bool interfacesMayChange() {
-    if (quoltRootFolder().empty()) return true;
-    FILE* file = fopen(quoltRootPath("/sys/quolt/net/namespace").c_str(), "r");
-    if (file == nullptr) return false;
-    char named[128] = {};
-    bool read = fgets(named, sizeof named, file) != nullptr;
-    fclose(file);
-    named[strcspn(named, "\r\n")] = '\0';
-    char own[128] = {};
-    ssize_t length = readlink("/proc/thread-self/ns/net", own, sizeof own - 1);
-    return read && length > 0 && named[0] != '\0' && strcmp(own, named) == 0;
-}
+// On a box the receiver owns its interfaces; on a PC it changes them only inside the simulated
+// box's network namespace (zaz_system_command_network_may_change).
+bool interfacesMayChange() { return zaz_system_command_network_may_change(); }
 
 bool changeAllowed() {
     if (interfacesMayChange()) return true;
