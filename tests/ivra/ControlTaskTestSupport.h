@@ -137,6 +137,10 @@ public:
         result.swap(calls);
         return result;
     }
+    size_t count() {
+        std::lock_guard<std::mutex> guard(lock);
+        return calls.size();
+    }
     std::mutex lock;
     std::vector<std::pair<bool, int>> calls;
 };
