@@ -8,8 +8,8 @@ bool Display::formatSize(unsigned format, unsigned* width, unsigned* height) {
     unsigned w = 0, h = 0;
     switch (format) {
     case 1: case 2: case 4: case 19: w = 720; h = 480; break;
-    case 5: case 7: case 9: case 16: case 21: w = 720; h = 576; break;
-    case 26: case 27: w = 1920; h = 1080; break;
+    case 5: case 7: case 9: case 13: case 16: case 21: case 25: w = 720; h = 576; break;
+    case 26: case 27: case 32: w = 1920; h = 1080; break;
     case 30: case 31: case 35: w = 1280; h = 720; break;
     default: return false;
     }

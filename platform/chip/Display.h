@@ -10,8 +10,9 @@
 //
 // Video format codes and their sizes:
 //   1 NTSC, 2 NTSC-J, 4 PAL-M, 19 480p: 720 x 480
-//   5 PAL-N, 7 PAL-Nc, 9 PAL-B/G/I, 16 SECAM, 21 576p: 720 x 576
-//   26 1080i 60 Hz, 27 1080i 50 Hz: 1920 x 1080
+//   5 PAL-N, 7 PAL-Nc, 9 PAL-B/G/I, 16 SECAM, 21 576p, 13 576i 50 Hz (digital), 25 576p 50 Hz
+//   (digital): 720 x 576
+//   26 1080i 60 Hz, 27 1080i 50 Hz, 32 1080p 50 Hz: 1920 x 1080
 //   30 720p 60 Hz, 31 720p 50 Hz, 35 720p 25 Hz: 1280 x 720
 #ifndef PLATFORM_CHIP_DISPLAY_H
 #define PLATFORM_CHIP_DISPLAY_H

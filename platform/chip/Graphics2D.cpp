@@ -94,11 +94,10 @@ uint32_t porterDuff(int op, uint32_t src, uint32_t dst) {
 
 }  // namespace
 
-Graphics2D::Graphics2D() { reset(); }
+Graphics2D::Graphics2D() : m_checkpointCallback{nullptr, nullptr, 0} { reset(); }
 
 void Graphics2D::reset() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_checkpointCallback = ChipCallback{nullptr, nullptr, 0};
     m_pending = false;
     m_busyAnswers = 0;
     m_counters = Counters();

@@ -132,6 +132,7 @@ public:
     // The next count operations (fills, blits, copies; not checkpoints) answer CHIP_ERROR_BUSY.
     void answerBusy(unsigned count);
     Counters counters() const;
+    // Nothing pending, no busy answers, counters at 0 (the checkpoint call-back stays).
     void reset();
 
 private:
