@@ -53,7 +53,9 @@ TEST_F(OsdSurface, CreationByColourModel) {
         EXPECT_EQ(c.format, s->surface->pixelFormat());
         EXPECT_EQ(0, s->planeSurface);
         EXPECT_EQ(nullptr, s->plane);
-        if (c.model != ZAZ_OSD_RGB565) EXPECT_EQ(0u, at(s, 7, 3));  // cleared to transparent
+        if (c.model != ZAZ_OSD_RGB565) {
+            EXPECT_EQ(0u, at(s, 7, 3));  // cleared to transparent
+        }
     }
 }
 
@@ -126,7 +128,9 @@ TEST_F(OsdSurface, BlitFlagsAndRectangles) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(c.result, ZAZ_OsdSurfaceBlit(destination, source, c.flags, c.x, c.y, c.w, c.h, &c.source, 255));
         std::string printed = testing::internal::GetCapturedStdout();
-        if (c.printed != nullptr) EXPECT_NE(std::string::npos, printed.find(c.printed));
+        if (c.printed != nullptr) {
+            EXPECT_NE(std::string::npos, printed.find(c.printed));
+        }
         for (unsigned y = 0; y < 8; ++y) {
             for (unsigned x = 0; x < 12; ++x) {
                 bool drawn = int(x) >= c.x && x < c.x + c.drawnWidth && int(y) >= c.y && y < c.y + c.drawnHeight;

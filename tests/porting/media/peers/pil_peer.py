@@ -4,7 +4,10 @@
 composite SCREEN.png W H PLANE.raw...   the planes (raw A8R8G8B8 words, little-endian, back to
                                         front) composed with PIL's alpha_composite equal the
                                         screen within 1 per channel
-scaled FRAME.png CLONE.png W H          the clone equals the frame resized to W x H (nearest)
+scaled FRAME.png CLONE.png W H          the clone equals the frame resized to W x H, each pixel
+                                        the frame's pixel nearest its centre (integer arithmetic:
+                                        PIL's own nearest resize rounds some centres down in
+                                        floating point)
 bmp FILE.bmp PLANE.raw W H              PIL reads the BMP as the plane's colours
 Prints the largest difference; exits 0 when the check holds, 1 when not.
 """
@@ -18,6 +21,19 @@ def plane(path, width, height):
         data = f.read()
     # Little-endian A8R8G8B8 words are the bytes B, G, R, A.
     return Image.frombytes("RGBA", (width, height), data, "raw", "BGRA")
+
+
+def nearest(image, width, height):
+    source_width, source_height = image.size
+    data = image.tobytes()
+    columns = [(2 * x + 1) * source_width // (2 * width) for x in range(width)]
+    out = bytearray()
+    for y in range(height):
+        row = (2 * y + 1) * source_height // (2 * height) * source_width * 3
+        for c in columns:
+            at = row + 3 * c
+            out += data[at:at + 3]
+    return Image.frombytes("RGB", (width, height), bytes(out))
 
 
 def largest(a, b):
@@ -38,8 +54,8 @@ def main(argv):
     elif kind == "scaled":
         frame = Image.open(argv[2]).convert("RGB")
         clone = Image.open(argv[3]).convert("RGB")
-        size = (int(argv[4]), int(argv[5]))
-        diff = largest(frame.resize(size, Image.NEAREST), clone)
+        width, height = int(argv[4]), int(argv[5])
+        diff = largest(nearest(frame, width, height), clone)
     elif kind == "bmp":
         bmp = Image.open(argv[2])
         width, height = int(argv[4]), int(argv[5])
