@@ -49,6 +49,7 @@ void Display::reset() {
     m_pending = nullptr;
     m_hasPending = false;
     m_handedOver = 0;
+    m_graphicsDisables = 0;
     m_outputs.clear();
     m_macrovision = 0;
 }
@@ -66,6 +67,7 @@ int Display::setGraphicsSettings(const GraphicsSettings& settings) {
     if (settings.horizontalFilter < 1 || settings.horizontalFilter > 2 || settings.verticalFilter < 1 ||
         settings.verticalFilter > 2)
         return CHIP_ERROR_BAD_ARGUMENT;
+    if (m_graphics.enabled && !settings.enabled) ++m_graphicsDisables;
     m_graphics = settings;
     return CHIP_OK;
 }
@@ -107,6 +109,11 @@ Surface* Display::shownFramebuffer() const {
 Surface* Display::pendingFramebuffer() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_hasPending ? m_pending : nullptr;
+}
+
+unsigned Display::graphicsDisables() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_graphicsDisables;
 }
 
 unsigned Display::framebuffersHandedOver() const {

@@ -82,6 +82,8 @@ public:
     Surface* shownFramebuffer() const;
     Surface* pendingFramebuffer() const;
     unsigned framebuffersHandedOver() const;
+    // How many times the graphics went from enabled to disabled.
+    unsigned graphicsDisables() const;
 
     // Video outputs (HDMI, composite, component); adding one twice, or removing one that is not
     // there, is CHIP_ERROR_BAD_ARGUMENT.
@@ -120,6 +122,7 @@ private:
     Surface* m_pending;
     bool m_hasPending;
     unsigned m_handedOver;
+    unsigned m_graphicsDisables;
     bool m_listening;  // registered for the vertical sync
     std::vector<VideoOutput*> m_outputs;
     int m_macrovision;

@@ -77,7 +77,10 @@ void HdmiOutput::plugSink(const Status& status) {
 void HdmiOutput::unplugSink() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sinkAttached = true;
-    m_status.connected = false;
+    // Without a sink there is no EDID: nothing is known of what the output may send.
+    std::memset(&m_status, 0, sizeof m_status);
+    m_status.maxPcmChannels = 2;
+    m_status.hdmiReceiver = true;
     // The link is gone: so is its authentication.
     ++m_hdcpGeneration;
     m_hdcpState = HDCP_UNAUTHENTICATED;

@@ -91,7 +91,8 @@ public:
     int getStatus(Status* status) const;
     void attachSink(const Status& status);
     void detachSink();
-    // Hot plug of a sink with this status (connected set) and KSV, and its removal.
+    // Hot plug of a sink with this status (connected set), and its removal (the status then says
+    // nothing of formats or audio beyond two PCM channels).
     void plugSink(const Status& status);
     void unplugSink();
     void setSinkKsv(const uint8_t ksv[KSV_SIZE]);

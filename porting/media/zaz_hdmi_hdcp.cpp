@@ -52,7 +52,6 @@ void hdcpTask(void*) {
     m.lastStart = hdmi_now();
     hdcp_load_keys();
     unsigned s = 0;
-    unsigned retry = 0;
     for (;;) {
         while (!m.outputOn) ZIDAD_Sleep(200);
         ZIDAD_Message message;
@@ -85,14 +84,14 @@ void hdcpTask(void*) {
                 hdmi_mutex_wait(m.hdcpSemaphore);
                 unsigned again = kitState();
                 if (isFailure(again) && m.hdcpEnabled) {
-                    if (retry >= 3) zaz_hdmi_enable_disable_blue_background(true);
+                    if (m.retries >= 3) zaz_hdmi_enable_disable_blue_background(true);
                     hdmi_output()->disableHdcpAuthentication();
                     m.lastDisable = hdmi_now();
                     hdmi_apply_sink_preference();
                 }
                 hdmi_mutex_signal(m.hdcpSemaphore);
-                if (retry < 4) {
-                    ++retry;
+                if (m.retries < 4) {
+                    m.retries.fetch_add(1);
                     hdmi_settle(100);
                 } else {
                     // Switching the output races hot plug unless it holds the hot-plug semaphore,
@@ -103,9 +102,8 @@ void hdcpTask(void*) {
                     hdmi_switch(true);
                     hdmi_mutex_signal(m.hotplugSemaphore);
                     m.recoveries.fetch_add(1);
-                    retry = 1;
+                    m.retries = 1;
                 }
-                m.retries = retry;
                 hdmi_mutex_wait(m.hdcpSemaphore);
                 if (m.hdcpEnabled) hdcp_start_authentication();
                 hdmi_mutex_signal(m.hdcpSemaphore);
@@ -117,7 +115,6 @@ void hdcpTask(void*) {
                 zaz_hdmi_enable_disable_blue_background(false);
                 hdmi_mutex_signal(m.hdcpSemaphore);
             }
-            retry = 0;
             m.retries = 0;
         }
         m.hdcpState = s;

@@ -38,7 +38,7 @@ struct HdmiModule {
     ZIDAD_Semaphore hdcpSemaphore;
     std::atomic<uint32_t> preferred;
     std::atomic<bool> blueBackground;
-    std::atomic<unsigned> retries;  // the task's authentication retries
+    std::atomic<unsigned> retries;  // the task's count of quick authentication retries
     std::atomic<unsigned> recoveries;  // off/on switches of the task's recovery
 };
 
