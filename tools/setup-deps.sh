@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev openssl python3-pyftpdlib iproute2
   libpng-dev libpixman-1-dev python3-pil
   clang libclang-rt-14-dev
+  libunwind-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "porting/system/zaz_system_command.h"
 
 #include "platform/kernel/plat_block.h"
+#include "platform/kernel/plat_refusal.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "utilities/ZidadMutex.h"
 #include "utilities/os/quolt_root.h"
@@ -378,7 +379,14 @@ const char* zaz_tool(const char* boxPath) {
     return lastComponent(boxPath);
 }
 
-void zaz_system_command_reboot(void) { ZAZ_HardwareReset(); }
+int zaz_system_command_reboot(void) {
+    // The receiver process stands for the box: its restart ends the process with the reset status,
+    // unless the refusal switch "<root>/sys/quolt/refuse/reboot" makes the restart fail.
+    if (plat_call_refused("reboot", 0)) return -1;
+    fflush(stdout);
+    fflush(stderr);
+    _exit(ZAZ_PC_RESET_EXIT_STATUS);
+}
 
 void zaz_system_command_halt(void) {
     fflush(stdout);

@@ -58,8 +58,10 @@ FILE* zaz_popen_tool(const char* const argv[], const char* mode, pid_t* pid);
 // on PATH answer for the hardware tools and the system's own cp and tar run for real.
 const char* zaz_tool(const char* boxPath);
 
-// Restarts the box (on a PC: ends the program as a box reset does).
-void zaz_system_command_reboot(void);
+// Restarts the box (on a PC: ends the program with ZAZ_PC_RESET_EXIT_STATUS, as a box reset
+// does). Returns only when the restart failed: -1 (on a PC when the refusal switch
+// "<root>/sys/quolt/refuse/reboot" exists).
+int zaz_system_command_reboot(void);
 // Halts the box (on a PC: ends the program with status 0).
 void zaz_system_command_halt(void);
 

@@ -68,14 +68,12 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
     const std::string& seen = receiver.seen();
     // main's steps, then the drivers, then the middleware, in that order.
     const char* inOrder[] = {
-        "main: absent: ZAZ_InitialiseSystemMemory",
-        "main: absent: ZAZ_DebugInit",
         "profile swprofile attached",
-        "main: absent: ZAZ_HardwareInit",
-        "main: absent: ZAZ_InitRTC",
+        "ZAZ_PowerManagement_Init : ",
+        "Production protocol initialization!!!",
         "slx/standardsettop: absent: zaze::Factory",
         "slx/standardsettop: absent: CommonServiceList",
-        "slx/standardsettop: absent: ZAZ_HardwareWatchdog",
+        "slx/standardsettop: absent: SystemTimeClockIF",
         "slx/standardsettop: absent: NITHub",
         "slx/standardsettop: absent: TimeKeeper",
         "slx/standardsettop: absent: EITHub",
@@ -91,7 +89,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         ASSERT_NE(std::string::npos, found) << line << "\n" << seen;
         at = found;
     }
-    // Every absent neighbour is named once (ZAZ_DebugInit stands in main and in the drivers).
+    // Every absent neighbour is named once.
     std::istringstream lines(seen);
     std::string line;
     while (std::getline(lines, line)) {
@@ -101,6 +99,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         EXPECT_EQ(1u, count(seen, named)) << named;
     }
     EXPECT_EQ(std::string::npos, seen.find("start-up stops"));
+    EXPECT_EQ(std::string::npos, seen.find("main: absent"));
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     for (const char* thread : {"IVRAControlTask", "ServicePreparer", "Timers_task", "console_task"}) {
         EXPECT_TRUE(eventuallyThread(receiver.pid(), thread)) << thread;
@@ -146,4 +145,14 @@ TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
     EXPECT_NE(std::string::npos, receiver.seen().find("1 tuner: filter banks and PMT hubs on sources 0 and 8"));
+}
+
+TEST_F(Startup, APlatformThatDoesNotStartEndsTheProgramBeforeTheMiddleware) {
+    installHardwareProfile(2);
+    run("mkdir -p '" + root + "/sys/quolt/refuse' && touch '" + root + "/sys/quolt/refuse/chip_platform_start'");
+    ReceiverProcess receiver(root.c_str());
+    ASSERT_TRUE(receiver.started());
+    ASSERT_TRUE(receiver.waitFor("Unable to initialize nexus, err 6\n")) << receiver.seen();
+    EXPECT_EQ(0, receiver.waitForExit());
+    EXPECT_EQ(std::string::npos, receiver.seen().find("slx/standardsettop"));
 }
