@@ -49,7 +49,8 @@ struct CrashMemory {
     char line[4197];    // one line of the memory map
     char chunk[4096];   // reading the memory map
     char text[1200];    // one formatted output line
-    char path[1100];
+    char path[1100];     // the memory map's
+    char logPath[1100];
 };
 
 CrashMemory* g_memory = nullptr;
@@ -296,7 +297,7 @@ void addLocalTime(Text& text, long utcOffset) {
 }
 
 void writeBacktrace(CrashMemory& memory, void* context) {
-    Text path(memory.path, sizeof memory.path);
+    Text path(memory.logPath, sizeof memory.logPath);
     path.add(memory.logFolder).add("/backtrace_log.").addDecimal(getpid());
     int log = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (log < 0) {

@@ -68,8 +68,7 @@ void callKeypress(ZAZ_keypressId key) {
 // hold lasts kLongPressMs.
 void longPressThread(void* argument) {
     LongPress& press = *static_cast<LongPress*>(argument);
-    ZIDAD_Semaphore semaphore = ZIDAD_SemaphoreCreate(0);
-    press.semaphore.store(semaphore);
+    ZIDAD_Semaphore semaphore = press.semaphore.load();
     bool holding = false;
     bool longReported = false;
     ZIDAD_Time_t pressStart = 0;
@@ -314,7 +313,10 @@ int ZAZ_RemoteInit(void) {
     bool first = !started;
     if (first) {
         started = true;
+        // Each thread's semaphore exists before the thread runs, so that no press is lost while
+        // it starts.
         for (LongPress& press : g_longPress) {
+            press.semaphore.store(ZIDAD_SemaphoreCreate(0));
             ZIDAD_ThreadCreate(longPressThread, &press, 0, 2, press.threadName);
         }
     }
