@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
+#include <sched.h>
 
 namespace {
 
@@ -53,6 +55,7 @@ IrInput::IrInput()
       m_lastCode(0),
       m_lastAtMs(0),
       m_frames(0),
+      m_longestRepeatInterval(0),
       m_threadStarted(false) {}
 
 void IrInput::getDefaultSettings(Settings* settings) {
@@ -185,6 +188,11 @@ unsigned IrInput::framesReceived() const {
     return m_frames;
 }
 
+unsigned IrInput::longestRepeatInterval() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_longestRepeatInterval;
+}
+
 void IrInput::reset() {
     waitIdle();
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -198,6 +206,7 @@ void IrInput::reset() {
     m_toggle = false;
     m_haveLast = false;
     m_frames = 0;
+    m_longestRepeatInterval = 0;
 }
 
 void IrInput::ensureThread() {
@@ -208,6 +217,12 @@ void IrInput::ensureThread() {
 
 // Sends the queued transmissions frame by frame, FRAME_INTERVAL_MS apart within a hold.
 void IrInput::threadMain() {
+    // A remote's frames come on time whatever else the PC is doing: the sender runs as a real-time
+    // thread where the system allows it (else at its normal priority).
+    sched_param parameters;
+    memset(&parameters, 0, sizeof parameters);
+    parameters.sched_priority = 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameters);
     for (;;) {
         Transmission transmission;
         {
@@ -219,13 +234,19 @@ void IrInput::threadMain() {
         }
         uint32_t code = rc5Code(transmission.frame);
         bool preambleB = transmission.frame.command >= 64;
+        unsigned longest = 0;
+        ZIDAD_Time_t previous = 0;
         for (unsigned i = 0; i <= transmission.repeats; ++i) {
             if (i > 0) ZIDAD_Sleep(FRAME_INTERVAL_MS);
+            ZIDAD_Time_t now = ZIDAD_Time();
+            if (i > 0 && ZIDAD_TimeSubtract(now, previous) > longest) longest = ZIDAD_TimeSubtract(now, previous);
+            previous = now;
             receive(code, preambleB);
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_sending = false;
+            m_longestRepeatInterval = longest;
         }
         m_idle.notify_all();
     }

@@ -10,8 +10,9 @@
 //
 // The remote: press() sends one frame and flips the remote's toggle bit for the next press;
 // hold() sends the frame and repeats it every FRAME_INTERVAL_MS while the key is held, with the
-// same toggle bit, as a real RC-5 remote does. Frames go out on the receiver's thread in the order
-// asked; waitIdle() returns once everything sent has been received and its call-back has run.
+// same toggle bit, as a real RC-5 remote does. Frames go out on the receiver's thread (a real-time
+// thread where the system allows, so that a loaded PC does not delay them) in the order asked;
+// waitIdle() returns once everything sent has been received and its call-back has run.
 //
 // A data filter (the wake-up filter) can be enabled: a pattern and a mask that a deep-sleeping
 // chip compares received codes with. The model keeps it for the power model and tests.
@@ -84,6 +85,9 @@ public:
 
     // Received frames since the reset, dropped ones included (tests).
     unsigned framesReceived() const;
+    // The longest time between two frames of the last hold (0 for a single frame): a loaded PC
+    // may send a repeat later than a remote would.
+    unsigned longestRepeatInterval() const;
     // Closed, no filter, nothing queued, toggle bit clear.
     void reset();
 
@@ -119,6 +123,7 @@ private:
     uint32_t m_lastCode;
     uint32_t m_lastAtMs;  // ZIDAD_Time of the last frame
     unsigned m_frames;
+    unsigned m_longestRepeatInterval;  // ms, of the last transmission
     bool m_threadStarted;
     ZidadThread m_thread;
 };

@@ -44,13 +44,18 @@ protected:
 };
 
 TEST_F(RemoteControlTest, HeldKeysGiveOneKeyOrEverySecondRepeatFrame) {
-    // Seven frames of one hold.
+    // Seven frames of one hold. Repeats are frames within 250 ms of the one before: a PC too
+    // loaded to send them in time pressed the key again.
     hold(kSelect, 6);
+    unsigned late = IrInput::instance().longestRepeatInterval();
+    if (late >= 250) GTEST_SKIP() << "a repeat frame came " << late << " ms after the one before it";
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526}), m_keys.keys());
     m_keys.clear();
     ZAZ_KeyRepeatOn(526);
     EXPECT_EQ(1, ZAZ_IsKeyRepeatOn(526));
     hold(kSelect, 6);
+    late = IrInput::instance().longestRepeatInterval();
+    if (late >= 250) GTEST_SKIP() << "a repeat frame came " << late << " ms after the one before it";
     // The first frame, then the third, fifth and seventh.
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526, 526, 526, 526}), m_keys.keys());
     ZAZ_KeyRepeatOff(526);

@@ -19,6 +19,10 @@ TEST(LongPressTest, HoldingMyButtonFiveSecondsGivesTheLongKeyOnce) {
     ASSERT_TRUE(keys.waitForCount(1));
     IrInput::instance().waitIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The key's thread takes a repeat that has not come within 120 ms of the one before for a
+    // release: a PC too loaded to send the repeats in time holds no key for five seconds.
+    unsigned late = IrInput::instance().longestRepeatInterval();
+    if (late >= 120) GTEST_SKIP() << "a repeat frame came " << late << " ms after the one before it";
     EXPECT_EQ((std::vector<ZAZ_keypressId>{606}), keys.keys());
 }
 
