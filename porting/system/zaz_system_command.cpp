@@ -503,8 +503,13 @@ bool zaz_system_command_interface_up_down(const char* interfaceName, bool up) {
     struct ifreq request;
     int socketFd = interfaceSocket(interfaceName, &request);
     if (socketFd < 0) return false;
-    request.ifr_flags = static_cast<short>(up ? (IFF_UP | IFF_BROADCAST | IFF_RUNNING) : IFF_BROADCAST);
-    bool ok = ioctl(socketFd, SIOCSIFFLAGS, &request) == 0;
+    // The interface keeps its other flags (multicast, which network discovery needs, above all).
+    bool ok = ioctl(socketFd, SIOCGIFFLAGS, &request) == 0;
+    short flags = request.ifr_flags;
+    flags = static_cast<short>(up ? (flags | IFF_UP | IFF_BROADCAST | IFF_RUNNING)
+                                  : ((flags & ~(IFF_UP | IFF_RUNNING)) | IFF_BROADCAST));
+    request.ifr_flags = flags;
+    ok = ok && ioctl(socketFd, SIOCSIFFLAGS, &request) == 0;
     close(socketFd);
     return ok;
 }

@@ -95,7 +95,8 @@ bool zaz_system_command_network_may_change(void);
 // brings it up and running; true when every step succeeded.
 bool zaz_system_command_set_ip(const char* interfaceName, const char* address, const char* netmask,
                                const char* broadcast);
-// Sets the interface up, broadcast and running (up) or broadcast only; true on success.
+// Sets the interface up, broadcast and running (up), or down with broadcast; its other flags
+// (multicast, ...) stay as they are. True on success.
 bool zaz_system_command_interface_up_down(const char* interfaceName, bool up);
 // Adds the default route through the gateway; true on success.
 bool zaz_system_command_set_gw(const char* gateway);
