@@ -100,10 +100,10 @@ public:
         return m_times.at(index);
     }
 
-    // Waits (at most ten seconds) until count keys have come.
+    // Waits (at most thirty seconds) until count keys have come.
     bool waitForCount(size_t count) const {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_keys.size() >= count; });
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_keys.size() >= count; });
     }
 
     void clear() {

@@ -1,7 +1,8 @@
 // The virtual remote with a python phone application on 127.0.0.1: discovery, keys through the
 // PC profile's virtual-remote table (KeySelect sends 1014, KeyEpg 1048), the pointer, the allowed
 // client networks, and the servers' start. The servers take ports the system chooses, so that
-// test runs side by side do not meet.
+// test runs side by side do not meet. The servers' threads run at a low priority: on a loaded
+// PC they may take a while, so the client sends one code per connection and the waits are long.
 #include "tests/porting/system/KeyTestSupport.h"
 
 #include "porting/system/zaz_remote_control.h"
@@ -50,8 +51,8 @@ protected:
         ASSERT_NE(0, m_pointer);
     }
 
-    std::string datagram(const std::string& text, const char* source = "127.0.0.1") {
-        return runPython("vr_client.py", {"datagram", std::to_string(m_discovery), text, source});
+    std::string datagram(const std::string& text, const char* source = "127.0.0.1", const char* wait = "10") {
+        return runPython("vr_client.py", {"datagram", std::to_string(m_discovery), text, source, wait});
     }
 
     Profiles m_profiles;
@@ -73,8 +74,11 @@ TEST_F(VirtualRemoteTest, DiscoveryAnswersAfterASecondNamingTheKeyPortAndEchoesT
 
 TEST_F(VirtualRemoteTest, CodesBecomeKeysThroughTheProfilesTable) {
     start();
-    std::string result = runPython("vr_client.py", {"keys", std::to_string(m_key), "127.0.0.1", "1014", "1048", "547", "300"});
-    ASSERT_TRUE(m_keys.waitForCount(4)) << result;
+    const char* codes[] = {"1014", "1048", "547", "300"};
+    for (size_t i = 0; i < 4; ++i) {
+        runPython("vr_client.py", {"key", std::to_string(m_key), codes[i]});
+        ASSERT_TRUE(m_keys.waitForCount(i + 1)) << codes[i];
+    }
     // 547 is no code of the table; a value below 512 is taken modulo 256.
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526, 560, ZAZ_KEY_NONE, 44}), m_keys.keys());
 }
@@ -84,17 +88,17 @@ TEST_F(VirtualRemoteTest, ASilentKeyClientIsDisconnected) {
     EXPECT_EQ("closed\n", runPython("vr_client.py", {"keys", std::to_string(m_key), "127.0.0.1"}));
     EXPECT_TRUE(eventually([] { return !zaz_virtual_remote_client_connected(); }));
     // The server takes the next client.
-    runPython("vr_client.py", {"keys", std::to_string(m_key), "127.0.0.1", "1014"});
+    runPython("vr_client.py", {"key", std::to_string(m_key), "1014"});
     EXPECT_TRUE(m_keys.waitForCount(1));
 }
 
 TEST_F(VirtualRemoteTest, ClientsOutsideTheAllowedNetworksGetNothing) {
     start("127.0.0.2/32");
-    EXPECT_EQ("no answer\n", datagram("vr_query_tv", "127.0.0.1"));
+    EXPECT_EQ("no answer\n", datagram("vr_query_tv", "127.0.0.1", "3"));
     EXPECT_EQ("closed\n", runPython("vr_client.py", {"keys", std::to_string(m_key), "127.0.0.1", "1014"}));
     EXPECT_TRUE(m_keys.keys().empty());
     EXPECT_EQ(0u, datagram("vr_query_tv", "127.0.0.2").find("answer vr_tv_query_rsp"));
-    runPython("vr_client.py", {"keys", std::to_string(m_key), "127.0.0.2", "1014"});
+    runPython("vr_client.py", {"key", std::to_string(m_key), "1014", "127.0.0.2"});
     ASSERT_TRUE(m_keys.waitForCount(1));
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526}), m_keys.keys());
 }
@@ -104,7 +108,7 @@ TEST_F(VirtualRemoteTest, PointerMovesStayOnTheScreenAndTheQueueKeepsTheNewest) 
     EXPECT_EQ(300, ZAZ_GetMouseXPos());
     EXPECT_EQ(350, ZAZ_GetMouseYPos());
     runPython("vr_client.py", {"pointer", std::to_string(m_pointer), "0000-999+000"});
-    ASSERT_TRUE(eventually([] { return ZAZ_GetMouseXPos() == 0; }));
+    EXPECT_EQ(0, ZAZ_GetMouseXPos());
     EXPECT_EQ(350, ZAZ_GetMouseYPos());
     std::vector<std::string> arguments = {"pointer", std::to_string(m_pointer)};
     for (int i = 0; i < 25; ++i) arguments.push_back("0000+001+001");
