@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,7 +25,8 @@ ZazVirtualRemoteSettings g_settings = {ZAZ_VR_DISCOVERY_PORT, ZAZ_VR_KEY_PORT, Z
 std::atomic<bool> g_started(false);
 std::atomic<bool> g_connected(false);
 std::atomic<uint16_t> g_boundPorts[3];
-std::unique_ptr<ClientNetworkFilter> g_filter;
+// Read by the server threads for the life of the process: never destroyed.
+const ClientNetworkFilter* g_filter = nullptr;
 
 // One pointer axis: its position under its own lock and the queue of new positions.
 struct Axis {
@@ -230,7 +230,7 @@ int ZAZ_VirtualRemoteInit(void) {
     if (!g_started.compare_exchange_strong(expected, true)) return 1;
     char networks[ALLOWED_NETWORKS_SIZE] = {};
     Profile_GetVirtualRemoteAllowedNetworks(networks, sizeof networks);
-    g_filter.reset(new ClientNetworkFilter(networks));
+    g_filter = new ClientNetworkFilter(networks);
     g_x.mutex = ZIDAD_MutexCreate();
     g_y.mutex = ZIDAD_MutexCreate();
     g_x.queue = ZIDAD_MessageQueueCreate(ZAZ_VR_POINTER_QUEUE);
