@@ -21,11 +21,14 @@
 #include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 
 const char kGlobalHandles[] = "zaz_init_globale_handle";
+
+std::atomic<bool> g_started(false);
 
 // The browser engine's folders, under the root folder.
 struct BrowserVariable {
@@ -132,5 +135,8 @@ int ZAZ_HardwareInit(void) {
         return 0;
     }
     zaz_init_production_protocol();
+    g_started.store(true);
     return 1;
 }
+
+bool zaz_hardware_started(void) { return g_started.load(); }

@@ -3,6 +3,7 @@
 #include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_scart.h"
 #include "porting/system/zaz_front_panel.h"
+#include "porting/system/zaz_hardware_init.h"
 #include "porting/system/zaz_system_command.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_os.h"
@@ -16,12 +17,16 @@ namespace {
 std::atomic<int> g_state1(0);
 std::atomic<int> g_state2(0);
 
-// Outputs off and the panel showing the pattern, then the restart; false when it failed.
+// Outputs off and the panel showing the pattern, then the restart; false when it failed. A reset
+// asked for while the hardware is still starting (the console runs by then) restarts at once:
+// the outputs and the panel are the start-up's until it has ended.
 bool restart(int panelPattern) {
-    ZAZ_HDMIMute();
-    ZAZ_ScartOnOff(0, 0);
-    ZAZ_FrontPanelData pattern{panelPattern, nullptr};
-    ZAZ_FrontPanelDisplay(&pattern);
+    if (zaz_hardware_started()) {
+        ZAZ_HDMIMute();
+        ZAZ_ScartOnOff(0, 0);
+        ZAZ_FrontPanelData pattern{panelPattern, nullptr};
+        ZAZ_FrontPanelDisplay(&pattern);
+    }
     ZIDAD_Sleep(100);
     return zaz_system_command_reboot() == 0;
 }

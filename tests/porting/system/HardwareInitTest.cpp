@@ -119,16 +119,29 @@ TEST(HardwareStateTest, StateWordsAndFixedAnswers) {
 class ResetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ChipPower::instance().reset();
         FrontPanelDevice::instance().reset();
         zaz_front_panel_reset();
-        ASSERT_EQ(1, initialiseFrontPanel());
+        m_profiles.attach();
     }
     void TearDown() override { zaz_front_panel_reset(); }
 
     RootFolder m_folder;
+    Profiles m_profiles;
 };
 
+TEST_F(ResetTest, AResetDuringStartUpLeavesTheOutputsToIt) {
+    m_folder.writeFile("/sys/quolt/refuse/reboot", "");
+    ASSERT_FALSE(zaz_hardware_started());
+    testing::internal::CaptureStdout();
+    ZAZ_HardwareReset();
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("reboot failed\n")) << output;
+    EXPECT_TRUE(FrontPanelDevice::instance().writes().empty());
+}
+
 TEST_F(ResetTest, AResetWhoseRestartFailsSaysSoAndReturns) {
+    ASSERT_EQ(1, ZAZ_HardwareInit());
     m_folder.writeFile("/sys/quolt/refuse/reboot", "");
     struct Case {
         void (*reset)();
@@ -150,6 +163,7 @@ TEST_F(ResetTest, AResetWhoseRestartFailsSaysSoAndReturns) {
 }
 
 TEST_F(ResetTest, ARestartEndsTheProcessAsTheBoxResets) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(ZAZ_HardwareReset(), ::testing::ExitedWithCode(ZAZ_PC_RESET_EXIT_STATUS), "");
 }
 
