@@ -71,10 +71,16 @@ void longPressThread(void* argument) {
     ZIDAD_Semaphore semaphore = press.semaphore.load();
     bool holding = false;
     bool longReported = false;
+    bool released = false;
     ZIDAD_Time_t pressStart = 0;
+    ZIDAD_Time_t releasedAt = 0;
     for (;;) {
         ZIDAD_SemaphoreWait(semaphore);
         ZIDAD_Time_t eventTime = tmp_time.load();
+        // A thread that ran behind the repeats finds their signals still counted after the
+        // release: events of the hold already reported are no new press.
+        if (released && eventTime == releasedAt) continue;
+        released = false;
         if (!holding) {
             holding = true;
             pressStart = eventTime;
@@ -93,6 +99,8 @@ void longPressThread(void* argument) {
         if (!longReported) callKeypress(last_keypress_id.load());
         longReported = false;
         holding = false;
+        released = true;
+        releasedAt = eventTime;
     }
 }
 
