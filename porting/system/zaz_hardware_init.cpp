@@ -42,6 +42,16 @@ constexpr BrowserVariable kBrowserVariables[] = {
     {"DAVED_HOME", "/root/rootfs_frequent_rw/browser/daved_home"},
 };
 
+// Sets the browser engine's variables; an existing one is replaced only when asked. The
+// environment cannot change safely while another thread starts a program (the console runs shell
+// lines), so start-up sets them before the console runs, and ZAZ_HardwareInit only fills in what
+// is missing.
+void setBrowserEnvironment(bool replace) {
+    for (const BrowserVariable& variable : kBrowserVariables) {
+        setenv(variable.name, quoltRootPath(variable.path).c_str(), replace ? 1 : 0);
+    }
+}
+
 bool failGlobalHandles(const char* format) {
     ZIDAD_DebugPrintf(format, kGlobalHandles);
     ZIDAD_DebugOut("Unable to initialize global handles!\n", 0);
@@ -96,6 +106,7 @@ bool openGlobalHandles(const ChipPlatform::Configuration& configuration) {
 
 int ZAZ_InitialiseSystemMemory(void) {
     zaz_CfeEnvInit();
+    setBrowserEnvironment(true);
     return 1;
 }
 
@@ -110,9 +121,7 @@ int ZAZ_HardwareInit(void) {
     ZAZ_TraceInit_zaz_video();
     ZAZ_TraceInit_zaz_vbi();
 
-    for (const BrowserVariable& variable : kBrowserVariables) {
-        setenv(variable.name, quoltRootPath(variable.path).c_str(), 1);
-    }
+    setBrowserEnvironment(false);
     zaz_system_command_interface_up_down("eth0", true);
 
     int error = ChipPower::instance().start();

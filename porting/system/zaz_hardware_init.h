@@ -7,7 +7,8 @@
 #ifndef PORTING_SYSTEM_ZAZ_HARDWARE_INIT_H
 #define PORTING_SYSTEM_ZAZ_HARDWARE_INIT_H
 
-// Prepares the boot-loader environment store. 1.
+// Prepares the boot-loader environment store and the browser engine's environment variables
+// (before any other thread runs). 1.
 int ZAZ_InitialiseSystemMemory(void);
 // 1 on success; 0, after printing why, when the platform, a shared object or HDMI fails.
 int ZAZ_HardwareInit(void);
