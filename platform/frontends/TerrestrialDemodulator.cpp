@@ -157,6 +157,7 @@ void TerrestrialDemodulator::startAcquisition() {
     std::shared_ptr<const Multiplex> mux;
     if (systemKnown && rf.locked && ifMatches && rf.bandwidthMHz >= bandwidth) {
         mux = broadcast.headend()->findTerrestrial(system, rf.frequencyKHz, bandwidth);
+        if (mux != nullptr && !broadcast.isOnAir(*mux)) mux = nullptr;
     }
     if (mux == nullptr) return;
 
@@ -175,7 +176,7 @@ void TerrestrialDemodulator::startAcquisition() {
 }
 
 // Gives the verdict of an acquisition once its time has come, and drops the lock when the tuner
-// in front has been retuned since.
+// in front has been retuned since or the multiplex has gone off air.
 void TerrestrialDemodulator::refresh() {
     if (m_acquiring && Clock::now() >= m_verdictAt) {
         m_acquiring = false;
@@ -185,7 +186,8 @@ void TerrestrialDemodulator::refresh() {
             m_regs[STATUS] = STATUS_NO_SIGNAL;
         }
     }
-    if (m_mux != nullptr && m_rfInput != nullptr && m_rfInput->rfState().tuneCount != m_tunerTuneCount) {
+    bool retuned = m_rfInput != nullptr && m_rfInput->rfState().tuneCount != m_tunerTuneCount;
+    if (m_mux != nullptr && (retuned || !SimulatedBroadcast::instance().isOnAir(*m_mux))) {
         clearAcquisition();
         m_regs[STATUS] = STATUS_NO_SIGNAL;
     }
