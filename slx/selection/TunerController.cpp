@@ -119,8 +119,11 @@ void TunerController::reportLock() {
         m_observers.broadcastEvent(&AnyTunerObserver::lockSucceededAnalog, m_currentAddress);
     } else {
         VectorRazidud_uint8 plpIds;
-        uint16_t count = 0;
-        if ((m_currentAddress.getNetworkType() & NETWORK_DVB_T2) != 0 && ZAZ_GetNumPLPs(m_handle, &count)) {
+        if ((m_currentAddress.getNetworkType() & NETWORK_DVB_T2) != 0) {
+            // A front end that cannot count PLPs on the multiplex (the DVB-T front ends, and the
+            // DVB-T2 ones locked on DVB-T) reports none: the multiplex is DVB-T.
+            uint16_t count = 0;
+            if (!ZAZ_GetNumPLPs(m_handle, &count)) count = 0;
             if (count != 0) {
                 std::vector<uint8_t> ids(count, 0);
                 int written = ZAZ_GetPLPIds(m_handle, ids.data(), count, 0);

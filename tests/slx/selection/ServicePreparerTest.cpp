@@ -4,10 +4,10 @@
 #include "slx/acquisition/AnyPMTHub.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/AnyTunerObserver.h"
-#include "slx/selection/AnyServiceStatusNotifier.h"
 #include "slx/selection/ServicePreparer.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "slx/tables/RawSection.h"
+#include "tests/slx/selection/RecordingStatusPublisher.h"
 #include "tests/support/SectionBuilder.h"
 #include "utilities/CommandThread.h"
 #include "utilities/SynchronousCommand.h"
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -77,35 +76,6 @@ public:
     unsigned programme = 0;
 };
 
-class RecordingPublisher : public AnyServiceStatusNotifier {
-public:
-    struct Status {
-        int handle;
-        int actual;
-        int tuner;
-        DecoderSet decoders;
-        IVRAServiceStatus status;
-    };
-    void serviceStatus(int handle, int actual, int tuner, DecoderSet decoders, IVRAServiceStatus status) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_statuses.push_back(Status{handle, actual, tuner, decoders, status});
-    }
-    std::vector<IVRAServiceStatus> statuses() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        std::vector<IVRAServiceStatus> out;
-        for (const Status& s : m_statuses) out.push_back(s.status);
-        return out;
-    }
-    Status last() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_statuses.back();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<Status> m_statuses;
-};
-
 // A service list that can forget its services' records while keeping their multiplexes.
 class ForgetfulServiceList : public CommonServiceList {
 public:
@@ -150,7 +120,7 @@ protected:
     ForgetfulServiceList list;
     StandInTuner tuner;
     StandInPMTHub hub;
-    RecordingPublisher publisher;
+    RecordingStatusPublisher publisher;
     CommandThread thread;
     std::unique_ptr<ServicePreparer> preparer;
     int handle = -1;
@@ -177,7 +147,7 @@ TEST_F(ServicePreparerTest, PreparedOnceTheServicesPmtArrives) {
     hub.client->update(tuner.requested, pmtOf(SERVICE_ID), 2);
     settle();
     ASSERT_EQ(std::vector<IVRAServiceStatus>{PREPARED}, publisher.statuses());
-    RecordingPublisher::Status status = publisher.last();
+    RecordingStatusPublisher::Status status = publisher.last();
     EXPECT_EQ(handle, status.handle);
     EXPECT_EQ(-1, status.actual);
     EXPECT_EQ(TUNER, status.tuner);
@@ -214,7 +184,7 @@ TEST_F(ServicePreparerTest, FailuresPublishFailedToPrepare) {
         {"failed lock", true, true, true, 0},
     };
     for (const Case& c : cases) {
-        RecordingPublisher own;
+        RecordingStatusPublisher own;
         ServicePreparer p(TUNER, thread, list, &hub, &tuner, own);
         tuner.acceptsRequests = c.accepts;
         ASSERT_TRUE(p.prepareService(c.known ? handle : handle + 99, c.tune));
@@ -259,7 +229,7 @@ TEST(ServicePreparer, NothingIsQueuedWithoutATunerOrPmtHub) {
     ASSERT_TRUE(thread.initialise("ServicePreparer", 1, 4096, 256));
     StandInTuner tuner;
     StandInPMTHub hub;
-    RecordingPublisher publisher;
+    RecordingStatusPublisher publisher;
     ServicePreparer withoutHub(0, thread, list, nullptr, &tuner, publisher);
     ServicePreparer withoutTuner(0, thread, list, &hub, nullptr, publisher);
     EXPECT_FALSE(withoutHub.prepareService(1, true));
