@@ -7,8 +7,8 @@
 
 #include "platform/frontends/Headend.h"
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
