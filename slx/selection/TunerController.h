@@ -98,10 +98,8 @@ public:
         return false;
     }
 
-    // Command-thread state, read by tests through the proxy's copies.
-    AnyTunerStateClient::TunerState state() const { return m_state; }
+    // Whether the tuner is suspended (any thread).
     bool isSuspended() const { return m_suspended.load(); }
-    const TransportStreamAddress& currentAddress() const { return m_currentAddress; }
 
 private:
     TunerController(const TunerController&) = delete;
