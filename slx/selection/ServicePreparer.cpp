@@ -30,9 +30,12 @@ ServicePreparer::ServicePreparer(int tunerIndex, AnyCommandThread& commandThread
       m_statusPublisher(statusPublisher),
       m_state(IDLE),
       m_serviceHandle(-1),
-      m_commandThread(commandThread) {}
+      m_commandThread(commandThread),
+      m_closing(false) {}
 
 ServicePreparer::~ServicePreparer() {
+    // From now on a command still to run neither attaches nor registers again.
+    m_closing.store(true);
     // The tuner and the hub would otherwise call a deleted preparer.
     if (m_tuner != nullptr) m_tuner->detach(*this);
     if (m_pmtHub != nullptr) m_pmtHub->deregisterFromPMTUpdates(*this);
@@ -88,7 +91,7 @@ void ServicePreparer::eventTuneToService(int serviceHandle) {
     }
     m_serviceHandle = serviceHandle;
     TransportStreamAddress address;
-    if (!m_serviceList.lookup(serviceHandle, address)) {
+    if (m_closing.load() || !m_serviceList.lookup(serviceHandle, address)) {
         publishFailedToPrepare(serviceHandle);
         return;
     }
@@ -125,9 +128,9 @@ void ServicePreparer::eventLockFailed() {
 
 void ServicePreparer::enterStateAwaitPMT(int serviceHandle) {
     Service service;
-    if (!m_serviceList.lookupService(serviceHandle, service)) {
-        // Whatever state it came from (a lock of a service since removed), the preparer is free
-        // for the next request.
+    if (m_closing.load() || !m_serviceList.lookupService(serviceHandle, service)) {
+        // Whatever state it came from (a lock of a service since removed, or the preparer being
+        // deleted), the preparer is free for the next request.
         m_state = IDLE;
         publishFailedToPrepare(serviceHandle);
         return;

@@ -9,13 +9,16 @@
 // takes no lock. States: 0 idle, 1 awaiting lock, 2 awaiting the PMT.
 //
 // Deleting a preparer detaches it from the tuner and the PMT hub and waits until the commands it
-// queued have run; it must not be deleted on the shared command thread.
+// queued have run; those that would attach or register again publish failed-to-prepare instead.
+// It must not be deleted on the shared command thread.
 #ifndef SLX_SERVICEPREPARER_H
 #define SLX_SERVICEPREPARER_H
 
 #include "slx/acquisition/AnyDigitalTunerObserver.h"
 #include "slx/acquisition/PMTClient.h"
 #include "slx/selection/IVRAServiceStatus.h"
+
+#include <atomic>
 
 class AnyCommandThread;
 class AnyPMTHub;
@@ -82,6 +85,7 @@ private:
     State m_state;
     int m_serviceHandle;
     AnyCommandThread& m_commandThread;
+    std::atomic<bool> m_closing;  // set by the destructor, read on the command thread
 };
 
 #endif

@@ -71,8 +71,13 @@ TunerControllerProxy::TunerControllerProxy(unsigned tunerIndex, const AnyTunerTr
       m_storesReady(false) {}
 
 TunerControllerProxy::~TunerControllerProxy() {
-    m_running.store(false);
     if (m_storesReady) {
+        {
+            // A lock check the timer is handing over right now is queued before this goes on;
+            // any later one finds the proxy stopping.
+            ZidadMutexLock lock(m_timeoutMutex);
+            m_running.store(false);
+        }
         cancelTimeout();
         m_controller.terminate(this);
     }
@@ -80,7 +85,7 @@ TunerControllerProxy::~TunerControllerProxy() {
 }
 
 bool TunerControllerProxy::initialise(TSFilePlayer* player) {
-    if (!m_statusMutex.initialise() || !m_timerMutex.initialise()) return false;
+    if (!m_statusMutex.initialise() || !m_timerMutex.initialise() || !m_timeoutMutex.initialise()) return false;
     if (!m_observers.initialise(*this) || !m_stateClients.initialise()) return false;
     m_storesReady = true;
     char name[32];
@@ -249,6 +254,10 @@ AnyTunerStateClient::TunerState TunerControllerProxy::tunerState() const {
 }
 
 void TunerControllerProxy::timeout(int) {
+    // A fired timer no longer waits for this call when it is cancelled: the destructor waits here
+    // instead.
+    ZidadMutexLock lock(m_timeoutMutex);
+    if (!m_running.load()) return;
     enqueue([this] {
         cancelTimeout();
         m_controller.monitor();

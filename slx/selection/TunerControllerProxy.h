@@ -47,9 +47,12 @@ public:
     // Starts the command thread and opens the tuner; the lock checks then run. False when any
     // step fails.
     bool initialise(TSFilePlayer* player);
-    // The time between lock checks; MONITOR_INTERVAL_MS unless a test shortens it. Takes effect
-    // from the next check.
-    void setMonitorIntervalMs(int ms) { m_monitorIntervalMs.store(ms); }
+    // The time between lock checks; MONITOR_INTERVAL_MS unless a test shortens it. The pending
+    // check is armed again with the new time.
+    void setMonitorIntervalMs(int ms) {
+        m_monitorIntervalMs.store(ms);
+        if (m_running.load()) setTimeout();
+    }
 
     // AnyTuner.
     void attach(AnyTunerObserver& observer) override { m_observers.attach(observer); }
@@ -121,7 +124,8 @@ private:
     const AnyTunerTraits& m_traits;
     TunerController m_controller;
 
-    ZidadMutex m_timerMutex;  // guards m_monitorTimer
+    ZidadMutex m_timerMutex;    // guards m_monitorTimer
+    ZidadMutex m_timeoutMutex;  // held by timeout() while it queues a lock check; never taken on the command thread
     Solvane::TimerHandle* m_monitorTimer;
     std::atomic<int> m_monitorIntervalMs;
 

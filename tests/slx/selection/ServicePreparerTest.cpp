@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -30,6 +33,7 @@ public:
     void attach(AnyTunerObserver& observer) override { observers.push_back(&observer); }
     void detach(AnyTunerObserver& observer) override {
         observers.erase(std::remove(observers.begin(), observers.end(), &observer), observers.end());
+        if (onDetach) onDetach();
     }
     unsigned tunerId() const override { return TUNER; }
     void currentTransportStreamAddress(TransportStreamAddress& address) const override { address = requested; }
@@ -58,6 +62,7 @@ public:
     TransportStreamAddress requested;
     int requests = 0;
     bool acceptsRequests = true;
+    std::function<void()> onDetach;
 };
 
 // A PMT hub that remembers its client and the programme it asked for.
@@ -270,4 +275,54 @@ TEST_F(ServicePreparerTest, DeletingDetachesFromTunerAndHub) {
     preparer.reset();
     EXPECT_EQ(nullptr, hub.client);
     EXPECT_EQ(std::vector<IVRAServiceStatus>{PREPARED}, publisher.statuses());
+}
+
+namespace {
+
+// Holds a command thread until opened.
+class Gate {
+public:
+    void open() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void waitOpen() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+struct GateCommand : AnyCommand {
+    explicit GateCommand(Gate& g) : gate(g) {}
+    void execute() override { gate.waitOpen(); }
+    Gate& gate;
+};
+
+}  // namespace
+
+// A request still queued when its preparer is deleted runs during the deletion, but attaches to
+// neither tuner nor hub again: nothing is left to call the deleted preparer.
+TEST_F(ServicePreparerTest, ARequestQueuedAtDeletionLeavesNothingAttached) {
+    for (bool tune : {true, false}) {
+        SCOPED_TRACE(tune ? "with tuning" : "without tuning");
+        RecordingStatusPublisher own;
+        std::unique_ptr<ServicePreparer> doomed(new ServicePreparer(TUNER, thread, list, &hub, &tuner, own));
+        Gate gate;
+        ASSERT_TRUE(thread.enqueueCommand(new GateCommand(gate)));
+        ASSERT_TRUE(doomed->prepareService(handle, tune));
+        // The deletion has begun once it detaches from the tuner; only then does the request run.
+        tuner.onDetach = [&] { gate.open(); };
+        doomed.reset();
+        tuner.onDetach = nullptr;
+        EXPECT_TRUE(tuner.observers.empty());
+        EXPECT_EQ(nullptr, hub.client);
+        EXPECT_EQ(0, tuner.requests);
+        EXPECT_EQ(std::vector<IVRAServiceStatus>{FAILED}, own.statuses());
+    }
 }

@@ -223,6 +223,86 @@ TEST_F(TunerControlTest, ASeekStoresItsStartAsTheCurrentAddress) {
     EXPECT_TRUE(tuner->isAddressSameAs(TransportStreamAddress(21, ZAZ_NETWORK_DVBT2), TransportStreamAddress(21)));
 }
 
+// The start address a seek stores is the proxy's kept address, which the command thread's
+// reports write too: both go under the status mutex (ThreadSanitizer sees a race otherwise).
+TEST_F(TunerControlTest, SeeksWhileTheLockChecksReportTheAddress) {
+    auto tuner = startTuner();
+    ASSERT_NE(nullptr, tuner);
+    tuner->setMonitorIntervalMs(1);
+    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false));
+    ASSERT_TRUE(observer.waitForCount('l', 1));
+    ArrayOfInt values;
+    int checks = states.errorReports();
+    int seeks = 0;
+    // Seeks until several lock checks have run beside them.
+    EXPECT_TRUE(waitFor([&] {
+        for (int i = 0; i < 20; ++i) {
+            tuner->seekChannel(TransportStreamAddress(40 + seeks++ % 10), TransportStreamAddress(50), values);
+        }
+        return states.errorReports() >= checks + 3;
+    }));
+    TransportStreamAddress current;
+    tuner->currentTransportStreamAddress(current);
+    EXPECT_TRUE(current.isValid());
+}
+
+// A tuner deleted while its lock checks follow each other closely: a check the timer hands over
+// during the deletion never reaches a deleted command thread.
+TEST_F(TunerControlTest, DeletedWhileItsLockChecksRun) {
+    for (int round = 0; round < 10; ++round) {
+        auto tuner = startTuner();
+        ASSERT_NE(nullptr, tuner);
+        tuner->setMonitorIntervalMs(1);
+        int checks = states.errorReports();
+        ASSERT_TRUE(waitFor([&] { return states.errorReports() >= checks + 2; }));
+        tuner.reset();
+    }
+}
+
+namespace {
+
+// Notes the thread it ran on and the tuner it was given; tells the test when it is deleted.
+class RecordingAction : public AnyTunerControllerAction {
+public:
+    RecordingAction(bool onCaller, std::atomic<int>& deleted, std::thread::id& ranOn, bool& hadTuner)
+        : m_onCaller(onCaller), m_deleted(deleted), m_ranOn(ranOn), m_hadTuner(hadTuner) {}
+    ~RecordingAction() override { ++m_deleted; }
+    bool execute(ZAZ_TunerHandle tuner) override {
+        m_ranOn = std::this_thread::get_id();
+        m_hadTuner = tuner != nullptr;
+        return true;
+    }
+    bool mayRunOnCallerThread() const override { return m_onCaller; }
+
+private:
+    bool m_onCaller;
+    std::atomic<int>& m_deleted;
+    std::thread::id& m_ranOn;
+    bool& m_hadTuner;
+};
+
+}  // namespace
+
+TEST_F(TunerControlTest, ActionsRunWithTheOpenTunerAndAreDeleted) {
+    auto tuner = startTuner();
+    ASSERT_NE(nullptr, tuner);
+    EXPECT_FALSE(tuner->executeAction(nullptr));
+    std::atomic<int> deleted(0);
+    std::thread::id ranOn;
+    bool hadTuner = false;
+
+    ASSERT_TRUE(tuner->executeAction(new RecordingAction(true, deleted, ranOn, hadTuner)));
+    EXPECT_EQ(1, deleted.load()) << "run at once";
+    EXPECT_EQ(std::this_thread::get_id(), ranOn);
+    EXPECT_TRUE(hadTuner);
+
+    hadTuner = false;
+    ASSERT_TRUE(tuner->executeAction(new RecordingAction(false, deleted, ranOn, hadTuner)));
+    ASSERT_TRUE(waitFor([&] { return deleted.load() == 2; }));
+    EXPECT_NE(std::this_thread::get_id(), ranOn) << "run on the command thread";
+    EXPECT_TRUE(hadTuner);
+}
+
 TEST_F(TunerControlTest, TwoTunersLockOnTheirOwnMultiplexes) {
     auto first = startTuner(0);
     ASSERT_NE(nullptr, first);
