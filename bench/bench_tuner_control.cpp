@@ -7,6 +7,7 @@
 //                       Tuner porting layer I's TuneToLock measures it;
 //   AlreadyLocked       a request for the multiplex the tuner is locked on, until lockSucceeded
 //                       (no tune: the command thread and the PLP read).
+#include "bench/QuietOutput.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "porting/tuners/zaz_tuner.h"
@@ -146,26 +147,6 @@ Receiver& receiver() {
     static Receiver instance;
     return instance;
 }
-
-// ZAZ_TuneTo prints a trace line per tune; the benchmark's output stays readable without them.
-class QuietOutput {
-public:
-    QuietOutput() {
-        fflush(stdout);
-        m_saved = dup(1);
-        FILE* null = fopen("/dev/null", "w");
-        dup2(fileno(null), 1);
-        fclose(null);
-    }
-    ~QuietOutput() {
-        fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 void RequestToLock(benchmark::State& state) {
     Receiver& r = receiver();

@@ -67,7 +67,7 @@ private:
     int channelOfSlot(int slot) const;
     void notifyClient(bool changed);
 
-    mutable ZidadMutex m_mutex;  // guards every field below except m_client
+    mutable ZidadMutex m_mutex;  // guards every field below
     int m_first;
     int m_validCount;
     int m_channels;  // N

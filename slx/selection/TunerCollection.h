@@ -15,7 +15,8 @@ public:
     }
     // The tuner of the index; null beyond the count.
     AnyTuner* tuner(int index) const {
-        return index >= 0 && static_cast<unsigned>(index) < m_count ? m_tuners[index] : nullptr;
+        unsigned i = static_cast<unsigned>(index);
+        return index >= 0 && i < m_count && i < CAPACITY ? m_tuners[i] : nullptr;
     }
     unsigned size() const { return m_count; }
     // Forgets the tuners without deleting them.

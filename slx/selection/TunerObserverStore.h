@@ -7,7 +7,6 @@
 
 #include "slx/acquisition/AnyTunerObserver.h"
 #include "slx/selection/TunerClientArray.h"
-#include "utilities/ZidadMutex.h"
 
 class TunerObserverStore {
 public:
@@ -17,16 +16,15 @@ public:
 
     // The tuner the events name; creates the mutex.
     bool initialise(AnyTuner& tuner);
-    void attach(AnyTunerObserver& observer);
-    void detach(AnyTunerObserver& observer);
-    unsigned size() const;
+    void attach(AnyTunerObserver& observer) { m_observers.add(observer); }
+    void detach(AnyTunerObserver& observer) { m_observers.remove(observer); }
+    unsigned size() const { return m_observers.size(); }
 
     void broadcastEvent(Event event, const TransportStreamAddress& address) const;
     void broadcastLockSucceededDigitalEvent(const VectorRazidud_uint8& plpIds, const TransportStreamAddress& address) const;
 
 private:
     AnyTuner* m_tuner;
-    mutable ZidadMutex m_mutex;  // guards m_observers
     TunerClientArray<AnyTunerObserver> m_observers;
 };
 

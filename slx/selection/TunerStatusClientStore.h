@@ -5,21 +5,20 @@
 
 #include "slx/acquisition/AnyTunerStateClient.h"
 #include "slx/selection/TunerClientArray.h"
-#include "utilities/ZidadMutex.h"
 
 class TunerStatusClientStore {
 public:
-    bool initialise();
-    void attach(AnyTunerStateClient& client);
-    void detach(AnyTunerStateClient& client);
-    unsigned size() const;
+    // Creates the mutex.
+    bool initialise() { return m_clients.initialise(); }
+    void attach(AnyTunerStateClient& client) { m_clients.add(client); }
+    void detach(AnyTunerStateClient& client) { m_clients.remove(client); }
+    unsigned size() const { return m_clients.size(); }
 
     void broadcastSignalInfo(const ZAZ_SignalParams& signal, const ZAZ_TuneToParams& tuning) const;
     void broadcastTunerState(AnyTunerStateClient::TunerState state, const TransportStreamAddress& address) const;
     void broadcastTunerErrorStatus(ZAZ_TunerError error) const;
 
 private:
-    mutable ZidadMutex m_mutex;  // guards m_clients
     TunerClientArray<AnyTunerStateClient> m_clients;
 };
 

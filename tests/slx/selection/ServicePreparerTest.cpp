@@ -9,6 +9,7 @@
 #include "slx/tables/RawSection.h"
 #include "tests/slx/selection/RecordingStatusPublisher.h"
 #include "tests/support/SectionBuilder.h"
+#include "tests/utilities/ThreadTestSupport.h"
 #include "utilities/CommandThread.h"
 #include "utilities/SynchronousCommand.h"
 #include "utilities/UString.h"
@@ -16,10 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -279,29 +278,11 @@ TEST_F(ServicePreparerTest, DeletingDetachesFromTunerAndHub) {
 
 namespace {
 
-// Holds a command thread until opened.
-class Gate {
-public:
-    void open() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-    void waitOpen() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
-
+// Holds the command thread until the gate opens.
 struct GateCommand : AnyCommand {
-    explicit GateCommand(Gate& g) : gate(g) {}
-    void execute() override { gate.waitOpen(); }
-    Gate& gate;
+    explicit GateCommand(testsupport::Gate& g) : gate(g) {}
+    void execute() override { gate.wait(); }
+    testsupport::Gate& gate;
 };
 
 }  // namespace
@@ -313,7 +294,7 @@ TEST_F(ServicePreparerTest, ARequestQueuedAtDeletionLeavesNothingAttached) {
         SCOPED_TRACE(tune ? "with tuning" : "without tuning");
         RecordingStatusPublisher own;
         std::unique_ptr<ServicePreparer> doomed(new ServicePreparer(TUNER, thread, list, &hub, &tuner, own));
-        Gate gate;
+        testsupport::Gate gate;
         ASSERT_TRUE(thread.enqueueCommand(new GateCommand(gate)));
         ASSERT_TRUE(doomed->prepareService(handle, tune));
         // The deletion has begun once it detaches from the tuner; only then does the request run.

@@ -177,6 +177,25 @@ protected:
         proxy->stateClientAttach(states);
         return proxy;
     }
+    // A started proxy for tuner 0 that has locked on the channel; null when it did not lock.
+    std::unique_ptr<TunerControllerProxy> lockedTuner(int channel) {
+        auto proxy = startTuner();
+        size_t locks = observer.count('l');
+        if (proxy == nullptr || !proxy->setCurrentTunerChannel(TransportStreamAddress(channel), false) ||
+            !observer.waitForCount('l', locks + 1)) {
+            return nullptr;
+        }
+        return proxy;
+    }
+    // A started proxy for tuner 0 whose command thread the gate holds inside the tune to
+    // channel 21; null when that did not come about.
+    std::unique_ptr<TunerControllerProxy> tunerHeldInATune(GatedObserver& gate) {
+        auto proxy = startTuner();
+        if (proxy == nullptr) return nullptr;
+        proxy->attach(gate);
+        if (!proxy->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false) || !gate.waitUntilHeld()) return nullptr;
+        return proxy;
+    }
 
     TempRoot root;
     TunerLayerReset reset;

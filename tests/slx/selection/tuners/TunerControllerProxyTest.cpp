@@ -48,10 +48,8 @@ TEST_F(TunerControlTest, TuneToChannel21LocksOnDvbT2WithItsPlps) {
 }
 
 TEST_F(TunerControlTest, DvbTMultiplexReportsNoPlps) {
-    auto tuner = startTuner();
+    auto tuner = lockedTuner(T_CHANNEL);
     ASSERT_NE(nullptr, tuner);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T_CHANNEL), false));
-    ASSERT_TRUE(observer.waitForCount('l', 1));
     Event lock = observer.last('l');
     EXPECT_EQ(NETWORK_DVB_T, lock.address.getNetworkType());
     EXPECT_TRUE(lock.plps.empty());
@@ -73,11 +71,9 @@ TEST_F(TunerControlTest, EmptyChannelFailsOncePerRequest) {
 }
 
 TEST_F(TunerControlTest, OffAirLosesTheLockOnceAndTheLockCheckFindsItAgain) {
-    auto tuner = startTuner();
+    auto tuner = lockedTuner(T2_CHANNEL);
     ASSERT_NE(nullptr, tuner);
     tuner->setMonitorIntervalMs(20);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false));
-    ASSERT_TRUE(observer.waitForCount('l', 1));
 
     SimulatedBroadcast::instance().setOffAir(T2_KHZ, true);
     ASSERT_TRUE(observer.waitForCount('x', 1));
@@ -95,42 +91,34 @@ TEST_F(TunerControlTest, OffAirLosesTheLockOnceAndTheLockCheckFindsItAgain) {
     EXPECT_EQ(AnyTunerStateClient::LOCKED, tuner->tunerState());
 }
 
-TEST_F(TunerControlTest, TheLockedAddressTunesNothing) {
-    auto tuner = startTuner();
-    ASSERT_NE(nullptr, tuner);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false));
-    ASSERT_TRUE(observer.waitForCount('l', 1));
-    TransportStreamAddress locked = observer.last('l').address;
-    acquisitions();
+// A request for the multiplex locked on tunes nothing and reports the lock with its PLPs; with
+// the cache bypassed it reports the lock lost, then tunes.
+TEST_F(TunerControlTest, ARequestForTheLockedMultiplexTunesOnlyBypassingTheCache) {
+    struct Case {
+        bool bypassCache;
+        const char* heard;
+        bool tunes;
+    } cases[] = {{false, "sll", false}, {true, "slxsl", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bypassCache ? "bypassing the cache" : "from the cache");
+        observer.clear();
+        auto tuner = lockedTuner(T2_CHANNEL);
+        ASSERT_NE(nullptr, tuner);
+        TransportStreamAddress locked = observer.last('l').address;
+        acquisitions();
 
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(locked, false));
-    ASSERT_TRUE(observer.waitForCount('l', 2));
-    EXPECT_EQ("sll", observer.kinds()) << "no tune started";
-    EXPECT_EQ((std::vector<unsigned char>{1, 2}), observer.last('l').plps);
-    EXPECT_EQ(0u, acquisitions()) << "the demodulator was not asked again";
-}
-
-TEST_F(TunerControlTest, BypassingTheCacheReportsTheLostLockThenTunes) {
-    auto tuner = startTuner();
-    ASSERT_NE(nullptr, tuner);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false));
-    ASSERT_TRUE(observer.waitForCount('l', 1));
-    TransportStreamAddress locked = observer.last('l').address;
-    acquisitions();
-
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(locked, true));
-    ASSERT_TRUE(observer.waitForCount('l', 2));
-    EXPECT_EQ("slxsl", observer.kinds());
-    EXPECT_GT(acquisitions(), 0u);
+        ASSERT_TRUE(tuner->setCurrentTunerChannel(locked, c.bypassCache));
+        ASSERT_TRUE(observer.waitForCount('l', 2));
+        EXPECT_EQ(c.heard, observer.kinds());
+        EXPECT_EQ((std::vector<unsigned char>{1, 2}), observer.last('l').plps);
+        EXPECT_EQ(c.tunes, acquisitions() > 0) << "whether the demodulator was asked again";
+    }
 }
 
 TEST_F(TunerControlTest, TheNewestOfSeveralRequestsWins) {
-    auto tuner = startTuner();
-    ASSERT_NE(nullptr, tuner);
     GatedObserver gate;
-    tuner->attach(gate);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false));
-    ASSERT_TRUE(gate.waitUntilHeld());
+    auto tuner = tunerHeldInATune(gate);
+    ASSERT_NE(nullptr, tuner);
     // While channel 21 is being tuned: three more requests, and one the UK plan cannot tune.
     EXPECT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(EMPTY_CHANNEL), false));
     EXPECT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(EMPTY_CHANNEL + 1), false));
@@ -175,12 +163,9 @@ TEST_F(TunerControlTest, SuspensionReportsALostLockAndStopsTheLockChecksUntilRes
 // A suspension asked for while a tune runs waits for the tune: the tuner is never closed under
 // it.
 TEST_F(TunerControlTest, SuspensionWaitsForTheRunningTune) {
-    auto tuner = startTuner();
-    ASSERT_NE(nullptr, tuner);
     GatedObserver gate;
-    tuner->attach(gate);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false));
-    ASSERT_TRUE(gate.waitUntilHeld());
+    auto tuner = tunerHeldInATune(gate);
+    ASSERT_NE(nullptr, tuner);
     std::atomic<bool> suspended(false);
     std::thread caller([&] { suspended = tuner->suspendTuner(); });
     gate.release();
@@ -193,11 +178,9 @@ TEST_F(TunerControlTest, SuspensionWaitsForTheRunningTune) {
 }
 
 TEST_F(TunerControlTest, TheLockCheckRetunesAfterResumption) {
-    auto tuner = startTuner();
+    auto tuner = lockedTuner(T_CHANNEL);
     ASSERT_NE(nullptr, tuner);
     tuner->setMonitorIntervalMs(20);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T_CHANNEL), false));
-    ASSERT_TRUE(observer.waitForCount('l', 1));
     ASSERT_TRUE(tuner->suspendTuner());
     ASSERT_TRUE(tuner->resumeTuner());
     ASSERT_TRUE(observer.waitForCount('l', 2)) << "the current address is tuned again";
@@ -226,11 +209,9 @@ TEST_F(TunerControlTest, ASeekStoresItsStartAsTheCurrentAddress) {
 // The start address a seek stores is the proxy's kept address, which the command thread's
 // reports write too: both go under the status mutex (ThreadSanitizer sees a race otherwise).
 TEST_F(TunerControlTest, SeeksWhileTheLockChecksReportTheAddress) {
-    auto tuner = startTuner();
+    auto tuner = lockedTuner(T2_CHANNEL);
     ASSERT_NE(nullptr, tuner);
     tuner->setMonitorIntervalMs(1);
-    ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(T2_CHANNEL), false));
-    ASSERT_TRUE(observer.waitForCount('l', 1));
     ArrayOfInt values;
     int checks = states.errorReports();
     int seeks = 0;
