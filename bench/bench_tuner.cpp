@@ -9,6 +9,7 @@
 //   UnpacedDelivery   packets one locked tuner delivers per second when nothing paces it,
 //                     beside the baseline of reading the same file in the same chunks into the
 //                     same sink on the benchmark's own thread.
+#include "bench/QuietOutput.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "platform/frontends/CallbackThread.h"
@@ -70,26 +71,6 @@ private:
 void writeStream(const std::string& path) {
     writeSyntheticStream(path, kStreamPackets, kStreamRate, 10);
 }
-
-// ZAZ_TuneTo prints a trace line per tune; the benchmark's output stays readable without them.
-class QuietOutput {
-public:
-    QuietOutput() {
-        fflush(stdout);
-        m_saved = dup(1);
-        FILE* null = fopen("/dev/null", "w");
-        dup2(fileno(null), 1);
-        fclose(null);
-    }
-    ~QuietOutput() {
-        fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 // A root folder with the broadcast, the hardware profile of a configuration attached and tuner 0
 // open.
