@@ -52,7 +52,7 @@ struct Multiplex {
 // input of its switch receives (committed ports 1 to 4, tone bursts A and B) and its LNB.
 struct Dish {
     enum Input { PORT_1, PORT_2, PORT_3, PORT_4, BURST_A, BURST_B, INPUTS };
-    static const int NO_POSITION = INT_MIN;
+    static constexpr int NO_POSITION = INT_MIN;
 
     int positionTenths[INPUTS];        // NO_POSITION: the input receives nothing
     uint32_t lowOscillatorKHz = 9750000;
