@@ -84,6 +84,18 @@ bool parsePosition(const std::string& text, int& tenths) {
     return true;
 }
 
+// Splits a key=value word, refusing a key seen before on the line (seen keeps them) and an empty
+// value; an empty result means success.
+std::string splitKeyValue(const std::string& word, std::set<std::string>& seen, std::string& key, std::string& value) {
+    size_t equals = word.find('=');
+    if (equals == std::string::npos || equals == 0) return "expected key=value, found '" + word + "'";
+    key = word.substr(0, equals);
+    value = word.substr(equals + 1);
+    if (!seen.insert(key).second) return "key '" + key + "' given twice";
+    if (value.empty()) return "key '" + key + "' has no value";
+    return std::string();
+}
+
 bool parseSystem(const std::string& word, DeliverySystem& system) {
     static const std::map<std::string, DeliverySystem> systems = {
         {"T", DeliverySystem::T}, {"T2", DeliverySystem::T2}, {"C", DeliverySystem::C},
@@ -133,13 +145,9 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
     std::string file;
     bool haveIfAgc = false, haveRfLevel = false;
     for (size_t i = 2; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        size_t equals = word.find('=');
-        if (equals == std::string::npos || equals == 0) return "expected key=value, found '" + word + "'";
-        std::string key = word.substr(0, equals);
-        std::string value = word.substr(equals + 1);
-        if (!seen.insert(key).second) return "key '" + key + "' given twice";
-        if (value.empty()) return "key '" + key + "' has no value";
+        std::string key, value;
+        std::string fault = splitKeyValue(words[i], seen, key, value);
+        if (!fault.empty()) return fault;
         auto onlyFor = [&](bool allowed) -> std::string {
             return allowed ? std::string() : "key '" + key + "' does not apply to " + deliverySystemName(mux.system);
         };
@@ -254,13 +262,9 @@ std::string parseDish(const std::vector<std::string>& words, Dish& dish, bool& s
     std::set<std::string> seen;
     switchGiven = false;
     for (size_t i = 1; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        size_t equals = word.find('=');
-        if (equals == std::string::npos || equals == 0) return "expected key=value, found '" + word + "'";
-        std::string key = word.substr(0, equals);
-        std::string value = word.substr(equals + 1);
-        if (!seen.insert(key).second) return "key '" + key + "' given twice";
-        if (value.empty()) return "key '" + key + "' has no value";
+        std::string key, value;
+        std::string fault = splitKeyValue(words[i], seen, key, value);
+        if (!fault.empty()) return fault;
         int input = -1;
         for (int n = 0; n < Dish::INPUTS; ++n) {
             if (key == kInputs[n]) input = n;

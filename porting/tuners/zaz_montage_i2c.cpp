@@ -68,7 +68,18 @@ void printError(int line, const char* function, const char* message) {
 }
 
 void registerFailed() { ++s_registerErrors; }
-void registerSucceeded() { s_registerErrors = 0; }
+
+// The result of a register access: on failure the error is counted and printed, on success the
+// count ends.
+int registerResult(bool succeeded, int line, const char* function, const char* message) {
+    if (!succeeded) {
+        registerFailed();
+        printError(line, function, message);
+        return kRegisterError;
+    }
+    s_registerErrors = 0;
+    return 0;
+}
 
 int writeDemod(uint8_t reg, const uint8_t* data, int length) {
     return MTSIF_WriteMultipleSubAddr(kDemodAddress, &reg, 1, data, length);
@@ -146,24 +157,13 @@ int MTSIF_ReadMultipleSubAddr(uint8_t address, const uint8_t* subAddress, int su
 
 int _mt_fe_dmd_set_reg(uint8_t reg, uint8_t value) {
     RegistersHeld held;
-    if (writeDemod(reg, &value, 1) != 0) {
-        registerFailed();
-        printError(1375, "_mt_fe_dmd_set_reg", "[Montage DS3103 _mt_fe_dmd_set_reg] error!\n");
-        return kRegisterError;
-    }
-    registerSucceeded();
-    return 0;
+    return registerResult(writeDemod(reg, &value, 1) == 0, 1375, "_mt_fe_dmd_set_reg", "[Montage DS3103 _mt_fe_dmd_set_reg] error!\n");
 }
 
 int _mt_fe_dmd_get_reg(uint8_t reg, uint8_t* value) {
     RegistersHeld held;
-    if (value == nullptr || MTSIF_ReadMultipleSubAddr(kDemodAddress, &reg, 1, value, 1) != 0) {
-        registerFailed();
-        printError(1436, "_mt_fe_dmd_get_reg", "[Montage DS3103 _mt_fe_dmd_get_reg] error!\n");
-        return kRegisterError;
-    }
-    registerSucceeded();
-    return 0;
+    return registerResult(value != nullptr && MTSIF_ReadMultipleSubAddr(kDemodAddress, &reg, 1, value, 1) == 0, 1436,
+                          "_mt_fe_dmd_get_reg", "[Montage DS3103 _mt_fe_dmd_get_reg] error!\n");
 }
 
 int _mt_fe_tn_set_reg(uint8_t reg, uint8_t value) {
@@ -175,13 +175,7 @@ int _mt_fe_tn_set_reg(uint8_t reg, uint8_t value) {
         failed = true;
     }
     failed = MTSIF_WriteMultipleSubAddr(kTunerAddress, &reg, 1, &value, 1) != 0 || failed;
-    if (failed) {
-        registerFailed();
-        printError(1527, "_mt_fe_tn_set_reg", "[Montage DS3103 _mt_fe_tn_set_reg] DS3103 write tuner error!\n");
-        return kRegisterError;
-    }
-    registerSucceeded();
-    return 0;
+    return registerResult(!failed, 1527, "_mt_fe_tn_set_reg", "[Montage DS3103 _mt_fe_tn_set_reg] DS3103 write tuner error!\n");
 }
 
 int _mt_fe_tn_get_reg(uint8_t reg, uint8_t* value) {
