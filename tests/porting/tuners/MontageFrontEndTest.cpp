@@ -54,6 +54,9 @@ TEST_F(MontageFrontEndTest, OpenResetsTheChipsLoadsTheFirmwareAndSetsUpTheAntenn
     ZAZ_TunerHandle tuner = open(18, 0, nullptr, &log);
     ASSERT_NE(nullptr, tuner);
     EXPECT_TRUE(demod().firmwareRunning());
+    BoardGpio* reset = FrontendBoard::instance().openGpio(FrontendBoard::FRONTEND_RESET_PIN, FrontendBoard::GPIO_AUX);
+    EXPECT_EQ(BoardGpio::MODE_OUTPUT_PUSH_PULL, reset->mode());
+    EXPECT_EQ(1, reset->value());
     // Reset held 20 ms and released 20 ms; supply on at 13 V in DiSEqC mode; then the antenna:
     // supply, 18 V and tone off, and once more with the configuration's tone (off).
     EXPECT_EQ((Log{"sleep 20", "sleep 20", "lnb 44", "lnb 44", "lnb 4C", "lnb 0C", "lnb 0C", "lnb 0C", "lnb 0C"}), log);
@@ -283,6 +286,26 @@ TEST_F(MontageFrontEndTest, ARegisterWriteThatFailsCountsAndReports) {
     EXPECT_NE(std::string::npos, out.find("DS3103 set repeater error!")) << out;
     EXPECT_NE(std::string::npos, out.find("DS3103 write tuner error!")) << out;
     EXPECT_EQ(3u, zaz_montage_register_errors());  // the repeater and the tuner write count both
+}
+
+TEST_F(MontageFrontEndTest, AnOpenAfterManyRegisterErrorsResetsTheChipsOnceMore) {
+    FrontendBoard::instance().fit(FrontendBoard::FIT_SATELLITE_CHIP);  // no demodulator answers
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 5; ++i) _mt_fe_dmd_set_reg(SatDemodRegister::CONTROL, 0);
+    Log log;
+    open(18, 0, nullptr, &log);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ((Log{"sleep 20", "sleep 20", "sleep 50", "sleep 50"}), entriesStarting(log, "sleep"));
+    EXPECT_NE(std::string::npos, out.find("ZAZ DVBS2 TUNER ERROR : 601: FE_ZAZ_DVBS2_Reset() DVBS reset failed !")) << out;
+    EXPECT_NE(std::string::npos, out.find("MTFE dvbs2 Part open and connect abnormal!!")) << out;
+
+    // With fewer errors counted a failed initialisation is left as it is.
+    ZAZ_TunerClose(zaz_get_tuner_handle(0));
+    zaz_tuner_dvbs2_montage_reset_for_test();
+    testing::internal::CaptureStdout();
+    open(18, 0, nullptr, &log);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ((Log{"sleep 20", "sleep 20"}), entriesStarting(log, "sleep"));
 }
 
 TEST_F(MontageFrontEndTest, DiseqcMessagesAreBoundedInLengthAndTime) {
