@@ -15,6 +15,9 @@ protected:
         ASSERT_NE(nullptr, mkdtemp(folder));
         root = folder;
         profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
+        // The kernel's flash partition list of a box, which start-up reads.
+        std::string command = "mkdir -p '" + root + "/proc' && printf 'dev:    size   erasesize  name\\n' > '" + root + "/proc/mtd'";
+        ASSERT_EQ(0, system(command.c_str()));
     }
     void TearDown() override {
         std::string command = "rm -rf '" + root + "'";
@@ -51,7 +54,8 @@ TEST_F(ProfileStartup, LoadsAndAttachesThePcProfiles) {
 TEST_F(ProfileStartup, WithoutProfileFilesTheReceiverSaysSoAndRunsOn) {
     ReceiverProcess receiver(root.c_str());
     ASSERT_TRUE(receiver.started());
+    // Each profile is looked for on its own, and each missing one is named.
     ASSERT_TRUE(receiver.waitFor("Profile file " + profiles + "/hwprofile.bin doesn't exist!\n")) << receiver.seen();
+    ASSERT_TRUE(receiver.waitFor("Profile file " + profiles + "/swprofile.bin doesn't exist!\n")) << receiver.seen();
     EXPECT_TRUE(receiver.waitFor("testtool > ")) << receiver.seen();
-    EXPECT_EQ(std::string::npos, receiver.seen().find("swprofile.bin"));
 }
