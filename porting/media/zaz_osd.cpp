@@ -32,6 +32,7 @@ struct Counters {
     std::atomic<unsigned> flips{0};
     std::atomic<unsigned> forcedFlips{0};
     std::atomic<unsigned> deferredFlips{0};
+    std::atomic<unsigned> manualFlipWaits{0};
     std::atomic<unsigned> manualFlipRounds{0};
     std::atomic<unsigned> lockTimeouts{0};
 };
@@ -110,6 +111,7 @@ void manualFlipFunction(void*) {
     for (;;) {
         ZIDAD_SemaphoreWait(osd.manualFlipSemaphore);
         osd.manualFlipEvent.reset();
+        g_counters.manualFlipWaits.fetch_add(1);
         bool flipped = osd.manualFlipEvent.wait(static_cast<int>(g_manualFlipWaitMs.load()));
         if (!flipped && osd.displayNeedsManualFlip.load()) {
             // The frame buffers are shared with the compositions: the forced flip takes the OSD
@@ -700,6 +702,7 @@ ZazOsdCounters zaz_osd_counters() {
     c.flips = g_counters.flips.load();
     c.forcedFlips = g_counters.forcedFlips.load();
     c.deferredFlips = g_counters.deferredFlips.load();
+    c.manualFlipWaits = g_counters.manualFlipWaits.load();
     c.manualFlipRounds = g_counters.manualFlipRounds.load();
     c.lockTimeouts = g_counters.lockTimeouts.load();
     return c;
@@ -707,6 +710,10 @@ ZazOsdCounters zaz_osd_counters() {
 
 void zaz_osd_reset_for_test() {
     OsdModule& osd = osd_module();
+    // The waits go back first: closing the planes composes, and a flip the display has not yet
+    // reported wakes the manual flip task, whose wait must not be a test's long one.
+    g_lockTimeoutMs = 5000;
+    g_manualFlipWaitMs = 3;
     while (osd.openPlanes > 0) ZAZ_OsdPlaneClose(osd.order[0]);
     for (ZAZ_OsdPlaneRecord& plane : osd.planes) {
         plane.visible = 0;
@@ -722,8 +729,6 @@ void zaz_osd_reset_for_test() {
     Surface::destroy(osd.clonedFramebuffer);
     osd.clonedFramebuffer = nullptr;
     osd.graphicsSyncEnabled = true;
-    g_lockTimeoutMs = 5000;
-    g_manualFlipWaitMs = 3;
     osd_mutex_signal(lock);
 }
 

@@ -149,6 +149,7 @@ struct ZazOsdCounters {
     unsigned flips;             // frame buffers handed to the display
     unsigned forcedFlips;       // by the manual flip task
     unsigned deferredFlips;     // flips that only widened the dirty rectangle
+    unsigned manualFlipWaits;   // waits of the manual flip task begun (its event reset)
     unsigned manualFlipRounds;  // wake-ups of the manual flip task handled
     unsigned lockTimeouts;
 };

@@ -221,6 +221,8 @@ TEST_F(Osd, NoForcedFlipWhenARegularFlipComesFirst) {
     ZazOsdCounters before = zaz_osd_counters();
     ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));
     ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));  // deferred; the task is woken
+    // The task resets its event before it waits: a regular flip before that would be forgotten.
+    ASSERT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().manualFlipWaits == before.manualFlipWaits + 1; }));
     ChipClock::instance().advance(1800);            // the display reports the first buffer
     ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));  // a regular flip ends the task's wait
     EXPECT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().manualFlipRounds == before.manualFlipRounds + 1; }));
