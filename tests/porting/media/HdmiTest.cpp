@@ -46,6 +46,9 @@ protected:
         ZAZ_HDMIInit();
         zaz_hdmi_reset_for_test();
         hdmi()->reset();
+        // The keys in the transmitter before the first authentication, whether or not the HDCP
+        // task has loaded them yet.
+        hdcp_load_keys();
         ChipPlatform::instance().gpio().clearHistory();
         zaz_OsdInit();
     }
