@@ -77,8 +77,6 @@ void ServiceListFileManager::check() {
     if (!m_parser.getFileVersion(m_path, version) || version == m_lastVersion) return;
     CountedPointerOfVectorOfServiceListFileData records(new VectorOfServiceListFileData);
     if (!m_parser.parse(m_path, *records)) return;
-    trace_output(&s_tracer, 3, 1, 0,
-                 trace_string("version %d: %u services delivered\n", version, static_cast<unsigned>(records->size())));
     deliver(records);
     m_lastVersion = version;
     if (!m_sdns) writeLastVersion(version);

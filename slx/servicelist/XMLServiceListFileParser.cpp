@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,6 +27,9 @@ struct ContextDeleter {
 
 // Loads the file; null (and a trace line naming the fault) when it does not parse.
 Document load(const UString& path) {
+    FILE* file = fopen(path.charArray(), "rb");
+    if (file == nullptr) return Document();  // no file: nothing to report, it may come later
+    fclose(file);
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
     if (!context) return Document();
     Document doc(xmlCtxtReadFile(context.get(), path.charArray(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));

@@ -173,7 +173,9 @@ TEST_F(ServiceListChangesTest, RemoveKeepsTheOthersReachable) {
         for (int i = 0; i < 3; ++i) {
             Service s;
             EXPECT_EQ(i != c.removed, list.lookupService(h[static_cast<unsigned>(i)], s)) << c.what << " " << i;
-            if (i != c.removed) EXPECT_EQ(static_cast<unsigned>(i + 1), s.id()) << c.what;
+            if (i != c.removed) {
+                EXPECT_EQ(static_cast<unsigned>(i + 1), s.id()) << c.what;
+            }
         }
         EXPECT_EQ(c.removed >= 0 ? 2 : 3, list.size()) << c.what;
     }
@@ -373,9 +375,11 @@ TEST_F(ServiceListChangesTest, ChangesWhileOthersRead) {
     });
     auto reader = [&] {
         while (!done) {
+            // The list may shrink under the walk: a position past its end reads the default record.
             for (ServiceListConstIterator it = list.begin(); it != list.end(); ++it) {
                 const Service& s = *it;
-                if (s.handle() != -1 && (s.rawName().compare("Name") != 0 || Service::channelHandleOf(s.handle()) < 4096)) ++torn;
+                if (s.handle() == -1) break;
+                if (s.rawName().compare("Name") != 0 || Service::channelHandleOf(s.handle()) < 4096) ++torn;
                 it.uiDeleted();
             }
             Service s;

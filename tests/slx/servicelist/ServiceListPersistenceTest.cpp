@@ -387,7 +387,9 @@ TEST_F(ServiceListPersistenceTest, ShortAndEmptyTables) {
         ASSERT_TRUE(stream.initialise());
         ServiceListSerialiser services(target.application, target.list, stream);
         EXPECT_EQ(c.restored, services.read()) << c.what;
-        if (!c.restored) EXPECT_EQ(0, services.failure().compare("table 0:", 8)) << c.what << ": " << services.failure().charArray();
+        if (!c.restored) {
+            EXPECT_EQ(0, services.failure().compare("table 0:", 8)) << c.what << ": " << services.failure().charArray();
+        }
         // Tables 204 and 200 hold nothing: they read as empty.
         ChannelListSerialiser channels(target.list, stream);
         NetworkListSerialiser networks(target.list, stream);
