@@ -8,6 +8,7 @@ packages=(
   python3 python3-crcmod zlib1g-dev
   libdvbpsi-dev ffmpeg
   libcurl4-openssl-dev openssl python3-pyftpdlib iproute2
+  libxml2-dev libxml2-utils
 )
 
 missing=()
