@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-crcmod zlib1g-dev
-  libdvbpsi-dev ffmpeg
+  libdvbpsi-dev ffmpeg dtv-scan-tables
   libcurl4-openssl-dev openssl python3-pyftpdlib iproute2
   libxml2-dev libxml2-utils
 )

@@ -75,6 +75,35 @@ unsigned Demux::openPidChannelCount() const {
     return static_cast<unsigned>(m_channels.size());
 }
 
+bool Demux::attachConsumer(PidChannel* channel, AnyPidChannelConsumer* consumer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (channel == nullptr || consumer == nullptr || m_channels.count(channel) == 0) return false;
+    std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+    std::vector<AnyPidChannelConsumer*>& list = channel->m_consumers;
+    if (std::find(list.begin(), list.end(), consumer) == list.end()) list.push_back(consumer);
+    return true;
+}
+
+void Demux::detachConsumer(PidChannel* channel, AnyPidChannelConsumer* consumer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (channel == nullptr || m_channels.count(channel) == 0) return;
+    std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+    std::vector<AnyPidChannelConsumer*>& list = channel->m_consumers;
+    list.erase(std::remove(list.begin(), list.end(), consumer), list.end());
+}
+
+unsigned Demux::consumerBacklog(DemuxInput* input) const {
+    if (input == nullptr) return 0;
+    std::lock_guard<std::mutex> inputLock(input->m_mutex);
+    unsigned backlog = 0;
+    for (unsigned pid = 0; pid < DemuxInput::PIDS; ++pid) {
+        const PidChannel* channel = input->m_channels[pid];
+        if (channel == nullptr) continue;
+        for (const AnyPidChannelConsumer* consumer : channel->m_consumers) backlog = std::max(backlog, consumer->backlogBytes());
+    }
+    return backlog;
+}
+
 SectionFilter* Demux::openSectionFilter(const SectionFilter::OpenSettings& settings) {
     if (settings.bufferSize < SectionFilter::ALIGNMENT) return nullptr;
     if (!ensureCallbackThread()) return nullptr;

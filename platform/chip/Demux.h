@@ -41,6 +41,13 @@ public:
     // One user less; the channel goes with its last user, stopping any filter still started on it.
     void closePidChannel(PidChannel* channel);
     unsigned openPidChannelCount() const;
+    // Gives the channel's packets (or a playpump's elementary stream) to the consumer as well;
+    // false for an unknown channel. Once detachConsumer returns, the consumer is not called any
+    // more. A consumer attached twice is called once.
+    bool attachConsumer(PidChannel* channel, AnyPidChannelConsumer* consumer);
+    void detachConsumer(PidChannel* channel, AnyPidChannelConsumer* consumer);
+    // The largest backlog among the consumers of the input's channels.
+    unsigned consumerBacklog(DemuxInput* input) const;
 
     // A message filter with its own ring; null when the settings give no ring.
     SectionFilter* openSectionFilter(const SectionFilter::OpenSettings& settings);

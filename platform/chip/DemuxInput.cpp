@@ -100,7 +100,9 @@ void DemuxInput::deliverPackets(const uint8_t* packets, unsigned count) {
         }
         unsigned pid = ((packet[1] & 0x1Fu) << 8) | packet[2];
         PidChannel* channel = m_channels[pid];
-        if (channel == nullptr || channel->m_filters.empty()) continue;
+        if (channel == nullptr) continue;
+        for (AnyPidChannelConsumer* consumer : channel->m_consumers) consumer->transportPacket(packet);
+        if (channel->m_filters.empty()) continue;
         distributor.setChannel(channel);
         channel->m_assembler.packet(packet, distributor);
     }
@@ -108,4 +110,18 @@ void DemuxInput::deliverPackets(const uint8_t* packets, unsigned count) {
     // raised after its close has cleared its events.
     for (unsigned i = 0; i < m_touchedCount; ++i) m_demux.raise(m_touched[i].filter, m_touched[i].events);
     m_touchedCount = 0;
+}
+
+bool DemuxInput::deliverElementaryStream(const uint8_t* data, unsigned size) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    bool taken = false;
+    for (unsigned pid = 0; pid < PIDS; ++pid) {
+        PidChannel* channel = m_channels[pid];
+        if (channel == nullptr) continue;
+        for (AnyPidChannelConsumer* consumer : channel->m_consumers) {
+            consumer->elementaryData(data, size);
+            taken = true;
+        }
+    }
+    return taken;
 }

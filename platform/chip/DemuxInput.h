@@ -35,6 +35,9 @@ public:
 
     // Takes count 188-byte packets in stream order (from a tuner's packet source, or a player).
     void deliverPackets(const uint8_t* packets, unsigned count) override;
+    // Takes bytes of an elementary stream (a playpump in elementary-stream mode): they go to the
+    // consumers of every channel open on the input. False when no consumer took them.
+    bool deliverElementaryStream(const uint8_t* data, unsigned size);
 
     ~DemuxInput();
 

@@ -1,11 +1,12 @@
-// PidChannel: one PID of one demux input, opened by whoever wants its packets (message filters
-// now; decoders and recorders later). Opening the same PID of the same input again gives the same
+// PidChannel: one PID of one demux input, opened by whoever wants its packets (message filters,
+// decoders and system time clocks; recorders later). Opening the same PID of the same input again gives the same
 // channel with one more user; it goes when its last user closes it. Each channel has an index,
 // unique among the open channels of the chip, and reassembles the sections of its PID for the
 // message filters started on it.
 #ifndef PLATFORM_CHIP_PIDCHANNEL_H
 #define PLATFORM_CHIP_PIDCHANNEL_H
 
+#include "platform/chip/AnyPidChannelConsumer.h"
 #include "platform/chip/SectionAssembler.h"
 
 #include <vector>
@@ -35,6 +36,7 @@ private:
     unsigned m_users;
     SectionAssembler m_assembler;
     std::vector<SectionFilter*> m_filters;  // started message filters
+    std::vector<AnyPidChannelConsumer*> m_consumers;  // decoders and clocks taking its packets
 };
 
 #endif

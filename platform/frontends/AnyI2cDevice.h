@@ -12,6 +12,9 @@ public:
     virtual bool i2cWrite(const uint8_t* bytes, size_t count) = 0;
     // A read transfer: count bytes from the device's current position.
     virtual bool i2cRead(uint8_t* bytes, size_t count) = 0;
+    // Asked before each read transfer: true when the chip holds the clock low through it, so
+    // that the transfer times out and reads nothing. Most chips never do.
+    virtual bool i2cHoldsClock() { return false; }
 
 protected:
     ~AnyI2cDevice() = default;

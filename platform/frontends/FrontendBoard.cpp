@@ -1,30 +1,44 @@
 #include "platform/frontends/FrontendBoard.h"
 
+#include <cstring>
+
 namespace {
 
 const uint8_t kTunerAddress[FrontendBoard::FRONT_ENDS] = {0x60, 0x63};
 const uint8_t kDemodulatorAddress[FrontendBoard::FRONT_ENDS] = {0x6C, 0x6D};
+const uint8_t kGatewayDemodulatorAddress[FrontendBoard::FRONT_ENDS] = {0x6D, 0x6C};
+const uint8_t kCableCoreAddress[FrontendBoard::FRONT_ENDS] = {0x6F, 0x6E};
+const uint8_t kGatewayTunerAddress = 0x60;
+const uint8_t kFirmwareDemodulatorAddress = 0x6C;
+const uint8_t kFirmwareTunerAddress = 0x60;
+const unsigned kFirmwareInputBand = 1;
+const unsigned kOfdmInputBand[FrontendBoard::FRONT_ENDS] = {2, 3};
 const char* const kSourceName[FrontendBoard::FRONT_ENDS] = {"FrontEnd0Stream", "FrontEnd1Stream"};
+const char* const kGatewaySourceName[FrontendBoard::FRONT_ENDS] = {"GatewayFE0Stream", "GatewayFE1Stream"};
+const char* const kQamSourceName[] = {"Qam0Stream", "Qam1Stream", "Qam2Stream", "Qam3Stream"};
+const char* const kOfdmSourceName[FrontendBoard::FRONT_ENDS] = {"Ofdm0Stream", "Ofdm1Stream"};
+// QAM demodulators 0 and 1 deliver over MTSIF, 2 and 3 on input bands 3 and 2.
+const ChipFrontendUserParameters kQamRouting[] = {{0, true}, {0, true}, {3, false}, {2, false}};
+
+FrontendBoard::InputBandSettings defaultInputBandSettings() {
+    FrontendBoard::InputBandSettings settings;
+    memset(settings.flags, 0, sizeof settings.flags);
+    settings.packetLength = 188;
+    return settings;
+}
 
 }  // namespace
 
-// The packets of one input band, handed to every parser band that takes that input band.
-class FrontendBoard::InputBand : public AnyTransportStreamSink {
+// The packets of one input band or MTSIF connector, handed to every parser band that takes it.
+class FrontendBoard::Source : public AnyTransportStreamSink {
 public:
-    InputBand(FrontendBoard& board, unsigned index) : m_board(board), m_index(int(index)) {}
-
-    void deliverPackets(const uint8_t* packets, unsigned count) override {
-        for (unsigned band = 0; band < PARSER_BANDS; ++band) {
-            if (m_board.parserBandInput(band) != m_index) continue;
-            // The sink is called under its band's lock, so that a sink removed is never called again.
-            std::lock_guard<std::mutex> lock(m_board.m_sinkMutex[band]);
-            if (m_board.m_sinks[band] != nullptr) m_board.m_sinks[band]->deliverPackets(packets, count);
-        }
-    }
+    Source(FrontendBoard& board, int type, unsigned number) : m_board(board), m_type(type), m_number(number) {}
+    void deliverPackets(const uint8_t* packets, unsigned count) override { m_board.deliver(m_type, m_number, packets, count); }
 
 private:
     FrontendBoard& m_board;
-    int m_index;
+    int m_type;
+    unsigned m_number;
 };
 
 FrontendBoard& FrontendBoard::instance() {
@@ -33,18 +47,113 @@ FrontendBoard& FrontendBoard::instance() {
     return *board;
 }
 
-FrontendBoard::FrontendBoard() {
-    for (unsigned band = 0; band < INPUT_BANDS; ++band) m_inputBands[band].reset(new InputBand(*this, band));
-    for (unsigned band = 0; band < PARSER_BANDS; ++band) m_sinks[band] = nullptr;
+FrontendBoard::FrontendBoard() : m_fitting(FIT_TERRESTRIAL_SILICON_TUNERS) {
+    for (unsigned band = 0; band < INPUT_BANDS; ++band) m_inputBands[band].reset(new Source(*this, SOURCE_INPUT_BAND, band));
+    for (unsigned connector = 0; connector < MTSIF_CONNECTORS; ++connector) {
+        m_mtsif[connector].reset(new Source(*this, SOURCE_MTSIF, connector));
+    }
+    for (unsigned band = 0; band < PARSER_BANDS; ++band) {
+        m_sinks[band] = nullptr;
+        m_parserBands[band] = ParserBandSettings{0, 0, 0, false, false};
+    }
+    for (InputBandSettings& settings : m_inputBandSettings) settings = defaultInputBandSettings();
     for (unsigned i = 0; i < FRONT_ENDS; ++i) {
         m_tuners[i].reset(new SiliconTuner());
         m_demodulators[i].reset(new TerrestrialDemodulator(kSourceName[i], m_tuners[i].get(), m_inputBands[i].get()));
-        m_i2c[FRONTEND_I2C_CHANNEL].attach(kTunerAddress[i], m_tuners[i].get());
-        m_i2c[FRONTEND_I2C_CHANNEL].attach(kDemodulatorAddress[i], m_demodulators[i].get());
+        m_gridTuners[i].reset(new GridTuner());
+        m_gatewayDemodulators[i].reset(new TerrestrialDemodulator(kGatewaySourceName[i], m_gridTuners[i].get(),
+                                                                  m_inputBands[i].get(), m_gridTuners[i].get(),
+                                                                  kGatewayTunerAddress));
+        m_ofdm[i].reset(new OfdmDemodulator(kOfdmSourceName[i], ChipFrontendUserParameters{kOfdmInputBand[i], false},
+                                            m_inputBands[kOfdmInputBand[i]].get()));
+    }
+    m_firmwareTuner.reset(new SiliconTuner());
+    m_firmwareDemodulator.reset(new FirmwareDemodulator("FirmwareFEStream", m_firmwareTuner.get(), kFirmwareTunerAddress,
+                                                        m_inputBands[kFirmwareInputBand].get()));
+    for (unsigned i = 0; i < QAM_DEMODULATORS; ++i) {
+        const ChipFrontendUserParameters& routing = kQamRouting[i];
+        AnyTransportStreamSink* output = routing.isMtsif ? m_mtsif[i].get() : m_inputBands[routing.inputBand].get();
+        m_qam[i].reset(new QamDemodulator(kQamSourceName[i], routing, i, output));
+    }
+    attachChips(m_fitting);
+}
+
+void FrontendBoard::fit(Fitting fitting) {
+    Fitting previous;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        previous = m_fitting;
+        m_fitting = fitting;
+    }
+    if (fitting == previous) return;
+    I2cBus& channel1 = m_i2c[FRONTEND_I2C_CHANNEL];
+    I2cBus& channel3 = m_i2c[FIRMWARE_I2C_CHANNEL];
+    for (unsigned i = 0; i < FRONT_ENDS; ++i) {
+        channel1.attach(kTunerAddress[i], nullptr);
+        channel1.attach(kDemodulatorAddress[i], nullptr);
+        channel1.attach(kCableCoreAddress[i], nullptr);
+    }
+    channel3.attach(kFirmwareDemodulatorAddress, nullptr);
+    channel3.attach(kFirmwareTunerAddress, nullptr);
+    resetChips();
+    attachChips(fitting);
+}
+
+// Puts the chips of a fitting on their buses.
+void FrontendBoard::attachChips(Fitting fitting) {
+    I2cBus& channel1 = m_i2c[FRONTEND_I2C_CHANNEL];
+    I2cBus& channel3 = m_i2c[FIRMWARE_I2C_CHANNEL];
+    switch (fitting) {
+        case FIT_TERRESTRIAL_SILICON_TUNERS:
+            for (unsigned i = 0; i < FRONT_ENDS; ++i) {
+                channel1.attach(kTunerAddress[i], m_tuners[i].get());
+                channel1.attach(kDemodulatorAddress[i], m_demodulators[i].get());
+            }
+            break;
+        case FIT_TERRESTRIAL_GATEWAY_TUNERS:
+            for (unsigned i = 0; i < FRONT_ENDS; ++i) {
+                channel1.attach(kGatewayDemodulatorAddress[i], m_gatewayDemodulators[i].get());
+                channel1.attach(kCableCoreAddress[i], m_gatewayDemodulators[i]->cableCore());
+            }
+            break;
+        case FIT_TERRESTRIAL_FIRMWARE:
+            channel3.attach(kFirmwareDemodulatorAddress, m_firmwareDemodulator.get());
+            channel3.attach(kFirmwareTunerAddress, m_firmwareDemodulator->tunerPort());
+            break;
+        case FIT_CABLE_CHIP:
+        case FIT_TERRESTRIAL_CHIP:
+            break;
     }
 }
 
+FrontendBoard::Fitting FrontendBoard::fitting() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fitting;
+}
+
+// Every chip of every fitting to its power-on state.
+void FrontendBoard::resetChips() {
+    for (unsigned i = 0; i < FRONT_ENDS; ++i) {
+        m_demodulators[i]->hardwareReset();
+        m_tuners[i]->hardwareReset();
+        m_gatewayDemodulators[i]->hardwareReset();
+        m_gridTuners[i]->hardwareReset();
+        m_ofdm[i]->hardwareReset();
+    }
+    m_firmwareDemodulator->hardwareReset();
+    m_firmwareTuner->hardwareReset();
+    for (auto& qam : m_qam) qam->hardwareReset();
+}
+
 I2cBus* FrontendBoard::i2cChannel(unsigned index) { return index < I2C_CHANNELS ? &m_i2c[index] : nullptr; }
+
+ChipFrontend* FrontendBoard::chipFrontend(unsigned index) {
+    switch (fitting()) {
+        case FIT_CABLE_CHIP: return index < QAM_DEMODULATORS ? m_qam[index].get() : nullptr;
+        case FIT_TERRESTRIAL_CHIP: return index < FRONT_ENDS ? m_ofdm[index].get() : nullptr;
+        default: return nullptr;
+    }
+}
 
 BoardGpio* FrontendBoard::openGpio(unsigned pin, int type) {
     if (pin != FRONTEND_RESET_PIN || type != 0) return nullptr;
@@ -53,21 +162,58 @@ BoardGpio* FrontendBoard::openGpio(unsigned pin, int type) {
     return m_resetGpio.get();
 }
 
-int FrontendBoard::setParserBand(unsigned band, int sourceType, unsigned inputBand, int transportType) {
-    if (band >= PARSER_BANDS || sourceType != SOURCE_INPUT_BAND || inputBand >= INPUT_BANDS ||
-        transportType != TRANSPORT_MPEG2_TS) {
-        return 1;
-    }
+int FrontendBoard::setParserBand(unsigned band, int sourceType, unsigned source, int transportType) {
+    return setParserBandSettings(band, ParserBandSettings{sourceType, source, transportType, false, false});
+}
+
+FrontendBoard::ParserBandSettings FrontendBoard::parserBandSettings(unsigned band) const {
+    if (band >= PARSER_BANDS) return ParserBandSettings{0, 0, 0, false, false};
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_parserBands[band].inputBand = int(inputBand);
-    m_parserBands[band].transportType = transportType;
+    return m_parserBands[band];
+}
+
+int FrontendBoard::setParserBandSettings(unsigned band, const ParserBandSettings& settings) {
+    bool sourceKnown = (settings.sourceType == SOURCE_INPUT_BAND && settings.source < INPUT_BANDS) ||
+                       (settings.sourceType == SOURCE_MTSIF && settings.source < MTSIF_CONNECTORS);
+    if (band >= PARSER_BANDS || !sourceKnown || settings.transportType != TRANSPORT_MPEG2_TS) return 1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_parserBands[band] = settings;
     return 0;
 }
 
 int FrontendBoard::parserBandInput(unsigned band) const {
     if (band >= PARSER_BANDS) return -1;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_parserBands[band].inputBand;
+    return m_parserBands[band].sourceType == SOURCE_INPUT_BAND ? int(m_parserBands[band].source) : -1;
+}
+
+FrontendBoard::InputBandSettings FrontendBoard::inputBandSettings(unsigned band) const {
+    if (band >= INPUT_BANDS) return defaultInputBandSettings();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_inputBandSettings[band];
+}
+
+int FrontendBoard::setInputBandSettings(unsigned band, const InputBandSettings& settings) {
+    if (band >= INPUT_BANDS) return 1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_inputBandSettings[band] = settings;
+    return 0;
+}
+
+void FrontendBoard::deliver(int sourceType, unsigned source, const uint8_t* packets, unsigned count) {
+    for (unsigned band = 0; band < PARSER_BANDS; ++band) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const ParserBandSettings& settings = m_parserBands[band];
+            if (settings.sourceType != sourceType || settings.source != source) continue;
+            if (sourceType == SOURCE_INPUT_BAND && m_inputBandSettings[source].packetLength != AnyTransportStreamSink::PACKET_SIZE) {
+                continue;
+            }
+        }
+        // The sink is called under its band's lock, so that a sink removed is never called again.
+        std::lock_guard<std::mutex> lock(m_sinkMutex[band]);
+        if (m_sinks[band] != nullptr) m_sinks[band]->deliverPackets(packets, count);
+    }
 }
 
 bool FrontendBoard::registerSink(unsigned parserBand, AnyTransportStreamSink* sink) {
@@ -83,24 +229,43 @@ TerrestrialDemodulator* FrontendBoard::demodulator(unsigned frontEnd) {
 
 SiliconTuner* FrontendBoard::tuner(unsigned frontEnd) { return frontEnd < FRONT_ENDS ? m_tuners[frontEnd].get() : nullptr; }
 
+TerrestrialDemodulator* FrontendBoard::gatewayDemodulator(unsigned frontEnd) {
+    return frontEnd < FRONT_ENDS ? m_gatewayDemodulators[frontEnd].get() : nullptr;
+}
+
+GridTuner* FrontendBoard::gridTuner(unsigned frontEnd) { return frontEnd < FRONT_ENDS ? m_gridTuners[frontEnd].get() : nullptr; }
+
+FirmwareDemodulator* FrontendBoard::firmwareDemodulator() { return m_firmwareDemodulator.get(); }
+
+SiliconTuner* FrontendBoard::firmwareTuner() { return m_firmwareTuner.get(); }
+
+QamDemodulator* FrontendBoard::qamDemodulator(unsigned index) { return index < QAM_DEMODULATORS ? m_qam[index].get() : nullptr; }
+
+OfdmDemodulator* FrontendBoard::ofdmDemodulator(unsigned index) { return index < FRONT_ENDS ? m_ofdm[index].get() : nullptr; }
+
 void FrontendBoard::setResetLine(bool high) {
     if (!high) {
         for (unsigned i = 0; i < FRONT_ENDS; ++i) {
             m_demodulators[i]->hardwareReset();
             m_tuners[i]->hardwareReset();
+            m_gatewayDemodulators[i]->hardwareReset();
+            m_gridTuners[i]->hardwareReset();
         }
     }
     m_i2c[FRONTEND_I2C_CHANNEL].holdInReset(!high);
 }
 
 void FrontendBoard::reset() {
+    fit(FIT_TERRESTRIAL_SILICON_TUNERS);
     setResetLine(false);
     setResetLine(true);
+    resetChips();
     for (unsigned i = 0; i < I2C_CHANNELS; ++i) m_i2c[i].setClockRate(I2cBus::DEFAULT_CLOCK_HZ);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_resetGpio.reset();
-        for (ParserBand& band : m_parserBands) band = ParserBand();
+        for (ParserBandSettings& band : m_parserBands) band = ParserBandSettings{0, 0, 0, false, false};
+        for (InputBandSettings& settings : m_inputBandSettings) settings = defaultInputBandSettings();
     }
     for (unsigned band = 0; band < PARSER_BANDS; ++band) registerSink(band, nullptr);
 }

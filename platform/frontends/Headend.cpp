@@ -17,6 +17,8 @@ struct Code {
 // Constellations: QPSK, 16-QAM, 64-QAM (DVB-T and DVB-T2), 256-QAM (DVB-T2 only).
 const Code kConstellationsT[] = {{"qpsk", 0}, {"16qam", 1}, {"64qam", 2}};
 const Code kConstellationsT2[] = {{"qpsk", 0}, {"16qam", 1}, {"64qam", 2}, {"256qam", 3}};
+// Cable: 16-QAM to 256-QAM.
+const Code kConstellationsC[] = {{"16qam", 0}, {"32qam", 1}, {"64qam", 2}, {"128qam", 3}, {"256qam", 4}};
 const Code kCodeRatesT[] = {{"1/2", 0}, {"2/3", 1}, {"3/4", 2}, {"5/6", 3}, {"7/8", 4}};
 const Code kCodeRatesT2[] = {{"1/2", 0}, {"3/5", 1}, {"2/3", 2}, {"3/4", 3}, {"4/5", 4}, {"5/6", 5}};
 const Code kGuardsT[] = {{"1/32", 0}, {"1/16", 1}, {"1/8", 2}, {"1/4", 3}};
@@ -103,6 +105,7 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
         return "expected a frequency in kHz after the delivery system";
     }
     mux.frequencyKHz = uint32_t(number);
+    if (mux.system == DeliverySystem::C) mux.constellation = 2;
     if (terrestrial) {
         mux.constellation = t2 ? 3 : 2;
         mux.codeRate = t2 ? 2 : 1;
@@ -168,9 +171,15 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
             (key == "ifagc" ? mux.ifAgc : mux.rfLevel) = int(number);
             (key == "ifagc" ? haveIfAgc : haveRfLevel) = true;
         } else if (key == "constellation") {
-            if (!(refused = onlyFor(terrestrial)).empty()) return refused;
-            bool known = t2 ? lookUp(kConstellationsT2, value, mux.constellation) : lookUp(kConstellationsT, value, mux.constellation);
-            if (!known) return "constellation must be one of " + (t2 ? wordsOf(kConstellationsT2) : wordsOf(kConstellationsT));
+            const bool cable = mux.system == DeliverySystem::C;
+            if (!(refused = onlyFor(terrestrial || cable)).empty()) return refused;
+            bool known = cable ? lookUp(kConstellationsC, value, mux.constellation)
+                         : t2  ? lookUp(kConstellationsT2, value, mux.constellation)
+                               : lookUp(kConstellationsT, value, mux.constellation);
+            if (!known) {
+                return "constellation must be one of " +
+                       (cable ? wordsOf(kConstellationsC) : t2 ? wordsOf(kConstellationsT2) : wordsOf(kConstellationsT));
+            }
         } else if (key == "coderate") {
             if (!(refused = onlyFor(terrestrial)).empty()) return refused;
             bool known = t2 ? lookUp(kCodeRatesT2, value, mux.codeRate) : lookUp(kCodeRatesT, value, mux.codeRate);
@@ -298,14 +307,19 @@ bool Headend::parse(std::istream& text, const std::string& folder, const std::st
     return true;
 }
 
-std::shared_ptr<const Multiplex> Headend::findTerrestrial(DeliverySystem system, uint32_t frequencyKHz,
-                                                          unsigned bandwidthMHz) const {
+std::shared_ptr<const Multiplex> Headend::findNear(DeliverySystem system, uint32_t frequencyKHz) const {
     for (const auto& mux : m_multiplexes) {
-        if (mux->system != system || mux->bandwidthMHz != bandwidthMHz) continue;
+        if (mux->system != system) continue;
         uint32_t distance = mux->frequencyKHz > frequencyKHz ? mux->frequencyKHz - frequencyKHz : frequencyKHz - mux->frequencyKHz;
         if (distance <= TERRESTRIAL_CAPTURE_KHZ) return mux;
     }
     return nullptr;
+}
+
+std::shared_ptr<const Multiplex> Headend::findTerrestrial(DeliverySystem system, uint32_t frequencyKHz,
+                                                          unsigned bandwidthMHz) const {
+    std::shared_ptr<const Multiplex> mux = findNear(system, frequencyKHz);
+    return mux != nullptr && mux->bandwidthMHz == bandwidthMHz ? mux : nullptr;
 }
 
 std::shared_ptr<const Multiplex> Headend::findSignal(uint32_t frequencyKHz) const {

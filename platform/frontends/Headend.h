@@ -33,7 +33,7 @@ struct Multiplex {
     int ifAgc = -1;                 // the demodulator's raw IF AGC and RF input levels when given;
     int rfLevel = -1;               // otherwise they follow from strength
     // Modulation (T and T2): constellation, code rate, guard interval, FFT mode, hierarchy,
-    // cell id, pilot pattern (T2, 0 = PP1).
+    // cell id, pilot pattern (T2, 0 = PP1). C: constellation 0 16-QAM to 4 256-QAM.
     unsigned constellation = 0;
     unsigned codeRate = 0;
     unsigned guardInterval = 0;
@@ -59,6 +59,8 @@ public:
     // The lock delay the file asks for ("lock-delay-ms"), or -1 when it does not say.
     int lockDelayMs() const { return m_lockDelayMs; }
 
+    // The multiplex of system whose frequency is within the capture range of frequencyKHz.
+    std::shared_ptr<const Multiplex> findNear(DeliverySystem system, uint32_t frequencyKHz) const;
     // The multiplex a demodulator of system, tuned to frequencyKHz with bandwidthMHz, locks on:
     // same system, same bandwidth and the frequency within the capture range. Null when none.
     std::shared_ptr<const Multiplex> findTerrestrial(DeliverySystem system, uint32_t frequencyKHz,

@@ -6,6 +6,7 @@
 #define PLATFORM_FRONTENDS_SILICONTUNER_H
 
 #include "platform/frontends/AnyI2cDevice.h"
+#include "platform/frontends/AnyRfInput.h"
 
 #include <cstdint>
 #include <mutex>
@@ -36,20 +37,14 @@ enum : uint8_t {
 };
 }
 
-class SiliconTuner : public AnyI2cDevice {
+class SiliconTuner : public AnyI2cDevice, public AnyRfInput {
 public:
     enum { CHIP_ID_VALUE = 0x36, CHIP_VERSION_VALUE = 0x02 };
     // The frequencies the synthesiser reaches.
     enum : uint32_t { LOWEST_KHZ = 44000, HIGHEST_KHZ = 1002000 };
 
     // What the demodulator behind the tuner sees.
-    struct RfState {
-        bool locked;            // tuned to a channel and the synthesiser locked
-        uint32_t frequencyKHz;  // the channel
-        unsigned bandwidthMHz;  // the channel filter
-        unsigned ifKHz;         // the IF the channel comes out on
-        uint32_t tuneCount;     // counts the channel tunes
-    };
+    using RfState = TunerRfState;
 
     SiliconTuner();
 
@@ -58,7 +53,7 @@ public:
 
     // Power-on state, as after the reset line (registers cleared, nothing tuned).
     void hardwareReset();
-    RfState rfState() const;
+    RfState rfState() const override;
 
 private:
     void writeRegister(uint8_t reg, uint8_t value);

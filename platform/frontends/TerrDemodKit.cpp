@@ -1,51 +1,15 @@
 #include "platform/frontends/TerrDemodKit.h"
 
+#include "platform/frontends/TerrDemodCore.h"
 #include "platform/frontends/TerrestrialDemodulator.h"
-#include "utilities/os/zidad_os.h"
 
 namespace {
 
 using namespace TerrDemodRegister;
+using namespace terrdemod_core;
 
 // The IF a demodulator is set for until the integrator says otherwise, kHz.
 const uint32_t kDefaultIfKHz = 3600;
-
-uint32_t ifCodeOf(uint32_t ifKHz) { return uint32_t((uint64_t(ifKHz) << 24) / TerrestrialDemodulator::XTAL_KHZ); }
-
-uint8_t busAddress(const TerrDemodRecord* demod) { return uint8_t(demod->i2cAddress >> 1); }
-
-int readRegisters(TerrDemodRecord* demod, uint8_t sub, uint8_t* data, uint32_t size) {
-    if (demod->i2c == nullptr || demod->i2c->readRegister == nullptr) return TERRDEMOD_ERROR_I2C;
-    return demod->i2c->readRegister(busAddress(demod), sub, data, size) == 0 ? TERRDEMOD_OK : TERRDEMOD_ERROR_I2C;
-}
-
-int writeRegisters(TerrDemodRecord* demod, uint8_t sub, const uint8_t* data, uint32_t size) {
-    if (demod->i2c == nullptr || demod->i2c->writeRegister == nullptr) return TERRDEMOD_ERROR_I2C;
-    return demod->i2c->writeRegister(busAddress(demod), sub, data, size) == 0 ? TERRDEMOD_OK : TERRDEMOD_ERROR_I2C;
-}
-
-int writeRegister(TerrDemodRecord* demod, uint8_t sub, uint8_t value) {
-    if (demod->i2c == nullptr || demod->i2c->writeOneRegister == nullptr) return TERRDEMOD_ERROR_I2C;
-    return demod->i2c->writeOneRegister(busAddress(demod), sub, value) == 0 ? TERRDEMOD_OK : TERRDEMOD_ERROR_I2C;
-}
-
-int readStatus(TerrDemodRecord* demod, uint8_t& status) { return readRegisters(demod, STATUS, &status, 1); }
-
-uint16_t get16(const uint8_t* at) { return uint16_t((at[0] << 8) | at[1]); }
-
-// Polls the status until every bit of wanted is set, the chip reports no signal, or timeoutMs pass.
-int waitForStatus(TerrDemodRecord* demod, uint8_t wanted, unsigned timeoutMs) {
-    ZIDAD_Time_t start = ZIDAD_Time();
-    for (;;) {
-        uint8_t status = 0;
-        int result = readStatus(demod, status);
-        if (result != TERRDEMOD_OK) return result;
-        if ((status & wanted) == wanted) return TERRDEMOD_OK;
-        if (status & STATUS_NO_SIGNAL) return TERRDEMOD_ERROR_UNLOCK;
-        if (ZIDAD_TimeSubtract(ZIDAD_Time(), start) >= timeoutMs) return TERRDEMOD_ERROR_TIMEOUT;
-        ZIDAD_Sleep(TERRDEMOD_POLL_MS);
-    }
-}
 
 // Tunes the tuner to the channel, then sets the demodulator running on it.
 int startAcquisition(TerrDemodIntegration* integration, uint32_t frequencyKHz, uint32_t bandwidthMHz, int system,
@@ -61,35 +25,7 @@ int startAcquisition(TerrDemodIntegration* integration, uint32_t frequencyKHz, u
     }
 
     uint32_t ifCode = system == TERRDEMOD_SYSTEM_DVBT2 ? demod->ifCode.dvbt2[bandwidthMHz - 5] : demod->ifCode.dvbt[bandwidthMHz - 5];
-    const uint8_t settings[] = {1,  // STATE active
-                                uint8_t(system),
-                                uint8_t(bandwidthMHz),
-                                uint8_t(profile),
-                                plpId,
-                                uint8_t(blind ? 1 : 0),
-                                uint8_t(ifCode >> 16),
-                                uint8_t(ifCode >> 8),
-                                uint8_t(ifCode)};
-    int result = writeRegisters(demod, STATE, settings, sizeof settings);
-    if (result == TERRDEMOD_OK) result = writeRegister(demod, START, 1);
-    demod->state = system == TERRDEMOD_SYSTEM_DVBT2 ? TERRDEMOD_STATE_ACTIVE_T2 : TERRDEMOD_STATE_ACTIVE_T;
-    return result;
-}
-
-// Checks the demodulator runs the given system.
-int checkRunning(TerrDemodRecord* demod, int state) {
-    if (demod == nullptr) return TERRDEMOD_ERROR_ARG;
-    return demod->state == state ? TERRDEMOD_OK : TERRDEMOD_ERROR_SW_STATE;
-}
-
-// Checks the demodulator runs the given system and is locked.
-int checkLocked(TerrDemodRecord* demod, int state) {
-    int result = checkRunning(demod, state);
-    if (result != TERRDEMOD_OK) return result;
-    uint8_t status = 0;
-    result = readStatus(demod, status);
-    if (result != TERRDEMOD_OK) return result;
-    return (status & STATUS_DEMOD_LOCK) ? TERRDEMOD_OK : TERRDEMOD_ERROR_HW_STATE;
+    return startDemodulator(demod, Acquisition{bandwidthMHz, system, profile, plpId, blind, ifCode, 0});
 }
 
 int checkTsLock(TerrDemodRecord* demod, int state, int* locked) {
@@ -142,7 +78,7 @@ int TerrDemod_InitializeTerrestrialCable(TerrDemodIntegration* integration) {
     demod->state = TERRDEMOD_STATE_UNKNOWN;
     if (demod->i2c == nullptr || demod->i2c->read == nullptr) return TERRDEMOD_ERROR_I2C;
     uint8_t chipId = 0;
-    if (demod->i2c->read(busAddress(demod), &chipId, 1, 0) != 0) return TERRDEMOD_ERROR_I2C;
+    if (readChipId(demod, chipId) != TERRDEMOD_OK) return TERRDEMOD_ERROR_I2C;
     if (chipId != TerrestrialDemodulator::CHIP_ID_VALUE) return TERRDEMOD_ERROR_HW_STATE;
     int result = writeRegister(demod, SOFT_RESET, 1);
     if (result != TERRDEMOD_OK) return result;

@@ -17,6 +17,7 @@ enum TerrDemodResult {
     TERRDEMOD_ERROR_TIMEOUT = 5,   // no verdict in time
     TERRDEMOD_ERROR_UNLOCK = 6,    // the chip found no signal
     TERRDEMOD_ERROR_TUNER = 7,     // the tuner's operation failed
+    TERRDEMOD_ERROR_CANCELLED = 8, // the acquisition was stopped while the kit waited for it
 };
 
 enum TerrDemodSystem { TERRDEMOD_SYSTEM_UNKNOWN = 0, TERRDEMOD_SYSTEM_DVBT = 1, TERRDEMOD_SYSTEM_DVBT2 = 2 };

@@ -14,9 +14,10 @@ enum {
     ZAZ_SOURCE_TS_FILE_PLAYER = 8
 };
 
-// The demux playback inputs the non-live sources use: the shared recording playback, and the
-// transport-stream file player's playpump (playpump 2).
-enum { ZAZ_PLAYBACK_INPUT_RECORDING = 0, ZAZ_PLAYBACK_INPUT_TS_PLAYER = 2 };
+// The demux playback inputs the non-live sources use: the shared recording playback (input 3), and
+// the transport-stream file player's playpump (playpump 2). Playpumps 0 and 1 carry still pictures
+// and audio clips.
+enum { ZAZ_PLAYBACK_INPUT_RECORDING = 3, ZAZ_PLAYBACK_INPUT_TS_PLAYER = 2 };
 
 // The parser band of a source: the source number itself.
 unsigned get_parser_band_handle(ZAZ_DeviceSource source);

@@ -1,7 +1,10 @@
 #include "porting/media/zaz_section_filter.h"
 
 #include "platform/chip/Demux.h"
+#include "platform/kernel/plat_refusal.h"
+#include "porting/media/zaz_audio.h"
 #include "porting/media/zaz_section_partition.h"
+#include "porting/media/zaz_video.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_guard.h"
 #include "utilities/os/zidad_memory.h"
@@ -693,10 +696,12 @@ void runDeferredCancels(Bank* bank) {
 unsigned get_parser_band_handle(ZAZ_DeviceSource source) { return source; }
 
 // Builds the bank of a source once: its partition, lock, queues and two threads, and its 25 free
-// filters. An initialised bank is returned as it is.
+// filters. An initialised bank is returned as it is. A platform that refuses the bank (on a PC,
+// its switch in the root folder) gives null.
 ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
     Bank* bank = bankFor(source);
     if (bankInitialised(bank)) return bank;
+    if (plat_call_refused("ZAZ_FilterBankInit", static_cast<long>(source))) return nullptr;
     unsigned index = bankIndexFor(source);
     g_bankInitialised[index] = true;
     bank->source = source;
@@ -971,8 +976,15 @@ ZAZ_FilterHandle ZAZ_RequestPosNegFilter(ZAZ_FilterBankHandle handle, const ZAZ_
     });
 }
 
-// No packet capture, audio or video decoder holds a PID channel yet.
-uint16_t ZAZ_GetPidChannel(uint16_t) { return 0xFFFF; }
+// Packet capture does not hold PID channels yet; the audio decoder's record is asked before the
+// video decoder's.
+uint16_t ZAZ_GetPidChannel(uint16_t pid) {
+    const ZAZ_PidChannelRecord* records[] = {ZAZ_Audio_GetPidChannel(), ZAZ_Video_GetPidChannel()};
+    for (const ZAZ_PidChannelRecord* record : records) {
+        if (record != nullptr && record->channel != nullptr && record->pid == pid) return static_cast<uint16_t>(record->channel->index());
+    }
+    return 0xFFFF;
+}
 
 bool ZAZ_GetPidChannelIndex(ZAZ_DeviceSource source, uint16_t pid, unsigned* index) {
     if (index == nullptr) return false;

@@ -1,5 +1,9 @@
 #include "porting/tuners/zaz_tuner.h"
 
+#include "porting/tuners/zaz_ter.h"
+#include "porting/tuners/zaz_tuner_dvbc_bcm_internal.h"
+#include "porting/tuners/zaz_tuner_dvbt2_bcm3461.h"
+#include "porting/tuners/zaz_tuner_dvbt2_sony.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony2837.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/os/zidad_debug.h"
@@ -21,16 +25,16 @@ const char kSatIp[] = "SAT>IP";
 const char kFallback[] = "DVBS2_BcmInternal";
 
 const Configuration kConfigurations[] = {
-    {"DVBT2_SonyEntropic", nullptr},
+    {"DVBT2_SonyEntropic", tuner_init_dvbt2_sony_handles},
     {"Hybrid_BcmInternalS2_RenesasT", nullptr},
     {"Hybrid_BcmInternalS2_Sony2837TC", nullptr},
     {"DVBT2_SonyMaxlinear", tuner_init_dvbt2_sony2837_handles},
-    {"DVBT_RenesasMaxlinear", nullptr},
+    {"DVBT_RenesasMaxlinear", tuner_init_dvbt2_renesas_handles},
     {"DVBS2_Montage", nullptr},
     {"DVBS2_BcmInternal", nullptr},
-    {"DVBC_BcmInternal", nullptr},
+    {"DVBC_BcmInternal", tuner_init_dvbc_bcm_handles},
     {kSatIp, nullptr},
-    {"DVBT2_bcm3461", nullptr},
+    {"DVBT2_bcm3461", tuner_init_dvbt2_bcm3461_handles},
 };
 
 // Manager state, written by ZAZ_TunerInit and the open operations (see the header).

@@ -57,7 +57,35 @@ enum {
     ZAZ_CODE_RATE_9_10 = 2048
 };
 
+// ZAZ_Hierarchy: the hierarchy of a DVB-T transmission.
+typedef uint32_t ZAZ_Hierarchy;
+enum { ZAZ_HIERARCHY_NONE = 0, ZAZ_HIERARCHY_ALPHA_1 = 1, ZAZ_HIERARCHY_ALPHA_2 = 2, ZAZ_HIERARCHY_ALPHA_4 = 3 };
+
+// ZAZ_GuardInterval: 0 to 3 DVB-T and DVB-T2, 4 to 6 DVB-T2 only.
+typedef uint32_t ZAZ_GuardInterval;
+enum {
+    ZAZ_GUARD_1_32 = 0,
+    ZAZ_GUARD_1_16 = 1,
+    ZAZ_GUARD_1_8 = 2,
+    ZAZ_GUARD_1_4 = 3,
+    ZAZ_GUARD_1_128 = 4,
+    ZAZ_GUARD_19_128 = 5,
+    ZAZ_GUARD_19_256 = 6
+};
+
+// ZAZ_TransmissionMode: the FFT size; 0 to 2 DVB-T (2k, 8k) and DVB-T2, 3 to 5 DVB-T2 only.
+typedef uint32_t ZAZ_TransmissionMode;
+enum {
+    ZAZ_TRANSMISSION_2K = 0,
+    ZAZ_TRANSMISSION_8K = 1,
+    ZAZ_TRANSMISSION_4K = 2,
+    ZAZ_TRANSMISSION_1K = 3,
+    ZAZ_TRANSMISSION_16K = 4,
+    ZAZ_TRANSMISSION_32K = 5
+};
+
 // ZAZ_BandwidthMhz: 1 6 MHz, 2 7 MHz, 3 8 MHz; 4 (frequency search) or anything else: 7, then 8 MHz.
+typedef uint32_t ZAZ_BandwidthMhz;
 enum { ZAZ_BANDWIDTH_6MHZ = 1, ZAZ_BANDWIDTH_7MHZ = 2, ZAZ_BANDWIDTH_8MHZ = 3, ZAZ_BANDWIDTH_SEARCH = 4 };
 
 // ZAZ_TunerError.
@@ -113,13 +141,13 @@ struct ZAZ_TuneToParams {
     uint32_t unused1;
     uint32_t fineTuneOffset;
     uint32_t unused2[5];
-    uint32_t constellation;          // ZAZ_Constellation
-    uint32_t codeRateHp;             // ZAZ_CodeRate
-    uint32_t codeRateLp;
-    uint32_t hierarchy;              // 0 none, 1 alpha 1, 2 alpha 2, 3 alpha 4
+    ZAZ_Constellation constellation;
+    ZAZ_CodeRate codeRateHp;
+    ZAZ_CodeRate codeRateLp;
+    ZAZ_Hierarchy hierarchy;
     uint32_t highPriority;
-    uint32_t guardInterval;          // 0 1/32, 1 1/16, 2 1/8, 3 1/4, DVB-T2 values above
-    uint32_t transmissionMode;       // 0 2k, 1 8k, 2 4k, DVB-T2 values above
+    ZAZ_GuardInterval guardInterval;
+    ZAZ_TransmissionMode transmissionMode;
     uint32_t cellId;                 // 16 bits used
     uint32_t satSymbolRate;
     uint32_t satPolarisation;
@@ -129,7 +157,7 @@ struct ZAZ_TuneToParams {
     uint8_t t2BandwidthExtension;    // 1: extended carrier mode
     uint32_t t2Papr;                 // 1 to 4, 0 other
     uint32_t t2DataSymbols;
-    uint32_t bandwidth;              // ZAZ_BandwidthMhz
+    ZAZ_BandwidthMhz bandwidth;
     uint32_t symbolRate;             // kS/s
     uint32_t satPassThrough;
     uint32_t polarisation;

@@ -2,6 +2,7 @@
 
 #include "platform/frontends/FrontendBoard.h"
 #include "porting/tuners/zaz_tuner_sony2837_i2c.h"
+#include "porting/tuners/zaz_tuner_terrestrial.h"
 
 #include <cstring>
 #include <mutex>
@@ -42,6 +43,11 @@ ZIDAD_Mutex tuneMutex() {
 
 Sony2837TunerContext* contextOf(ZAZ_TunerHandle handle) { return static_cast<Sony2837TunerContext*>(handle); }
 
+// Reads the data PLPs on air through the kit.
+auto dataPlps(Sony2837TunerContext* context) {
+    return [context](uint8_t* ids, uint8_t* count) { return TerrDemod_MonitorDataPlpsT2(&context->demod, ids, count); };
+}
+
 // On the first initialisation in the process: the front ends' GPIO low, then high.
 void setFrontEndGpioOnce() {
     std::lock_guard<std::mutex> lock(s_gpioMutex);
@@ -51,45 +57,6 @@ void setFrontEndGpioOnce() {
     if (gpio != nullptr) {
         gpio->configure(BoardGpio::MODE_OUTPUT_PUSH_PULL, 0, 0);
         gpio->setValue(1);
-    }
-}
-
-// The I2C records the glue gives the demodulator kit.
-void fillI2cRecords(Sony2837TunerContext* context) {
-    TerrDemodI2c& demod = context->demodI2c;
-    demod.read = sony2837_i2c_read;
-    demod.write = sony2837_i2c_write;
-    demod.readRegister = sony2837_i2c_read_register;
-    demod.writeRegister = sony2837_i2c_write_register;
-    demod.writeOneRegister = sony2837_i2c_write_one_register;
-    demod.gatewayAddress = 0;
-    demod.gatewaySubAddress = 0;
-    demod.flags = 0;
-    demod.user = nullptr;
-
-    TerrDemodI2c& second = context->secondI2c;
-    second.read = sony2837_i2c_read_a16;
-    second.write = sony2837_i2c_write_no_sub;
-    second.readRegister = sony2837_i2c_read_register;
-    second.writeRegister = sony2837_i2c_write_register;
-    second.writeOneRegister = sony2837_i2c_write_one_register;
-    second.gatewayAddress = 0;
-    second.gatewaySubAddress = 0;
-    second.flags = 0;
-    second.user = nullptr;
-}
-
-// The bandwidths (MHz) a sweep tries for a ZAZ_BandwidthMhz value, ending with 0.
-const uint32_t* sweepBandwidths(uint32_t bandwidth) {
-    static const uint32_t six[] = {6, 0};
-    static const uint32_t seven[] = {7, 0};
-    static const uint32_t eight[] = {8, 0};
-    static const uint32_t search[] = {7, 8, 0};
-    switch (bandwidth) {
-        case ZAZ_BANDWIDTH_6MHZ: return six;
-        case ZAZ_BANDWIDTH_7MHZ: return seven;
-        case ZAZ_BANDWIDTH_8MHZ: return eight;
-        default: return search;
     }
 }
 
@@ -141,12 +108,10 @@ int attemptDvbT2(Sony2837TunerContext* context, uint32_t bandwidthMHz) {
     return 0;
 }
 
-// The bandwidth sweep of one system. 1 when locked.
-int sweep(Sony2837TunerContext* context, bool dvbT2) {
-    for (const uint32_t* bandwidth = sweepBandwidths(context->lastRequest.bandwidth); *bandwidth != 0; ++bandwidth) {
-        if (dvbT2 ? attemptDvbT2(context, *bandwidth) : attemptDvbT(context, *bandwidth)) return 1;
-    }
-    return 0;
+// One attempt of the tune strategy. 1 when locked.
+int attempt(void* frontEnd, bool dvbT2, uint32_t bandwidthMHz) {
+    Sony2837TunerContext* context = static_cast<Sony2837TunerContext*>(frontEnd);
+    return dvbT2 ? attemptDvbT2(context, bandwidthMHz) : attemptDvbT(context, bandwidthMHz);
 }
 
 // Holds tune_mutex_2837.
@@ -187,7 +152,7 @@ int zaz_tuner_dvbt2_sony2837_init(const ZAZ_TunerId* id) {
     context->open = 0;
 
     FrontendBoard::instance().setParserBand(index, FrontendBoard::SOURCE_INPUT_BAND, index, FrontendBoard::TRANSPORT_MPEG2_TS);
-    fillI2cRecords(context);
+    sony2837_fill_i2c_records(&context->demodI2c, &context->secondI2c);
 
     if (TerrDemod_Create(&context->integration, kCrystalOption, SONY_DVB_CXD2837_DVBT_ADDRESS[index], &context->demodI2c,
                          &context->demod, &context->tuner.base) != TERRDEMOD_OK) {
@@ -233,23 +198,7 @@ int zaz_tuner_dvbt2_sony2837_tune_to(ZAZ_TunerHandle handle, ZAZ_TuneToParams* p
 
     TuneLock lock;
     context->lastRequest = *params;
-    ZAZ_TuneToParams& request = context->lastRequest;
-    const bool dvbT2First = request.isDvbT2 == 1;
-    int result = sweep(context, dvbT2First);
-    if (!result) {
-        if (request.searchFlag == 1) {
-            request.searchFlag = 1;
-            result = sweep(context, !dvbT2First);
-        } else {
-            request.searchFlag = 1;
-            result = sweep(context, dvbT2First);
-            if (!result) {
-                request.searchFlag = 1;
-                result = sweep(context, !dvbT2First);
-            }
-        }
-    }
-    return result;
+    return zaz_terrestrial_tune(context->lastRequest, attempt, context);
 }
 
 int zaz_tuner_dvbt2_sony2837_maintain_lock(ZAZ_TunerHandle handle) {
@@ -288,30 +237,11 @@ int getSingnalInfoDVBT2_2837(Sony2837TunerContext* context, ZAZ_SignalParams* si
         return 0;
     }
     signal->strength = sony2837_signal_strength(ifAgc, rfLevel);
-    *locked = context->lastRequest;
-
-    TerrDemodOfdmT2 ofdm;
-    if (TerrDemod_MonitorOfdmT2(&context->demod, &ofdm) != TERRDEMOD_OK) return 0;
-    locked->t2NoMixedFrames = ofdm.mixed == 0 ? 1 : 0;
-    locked->t2Miso = ofdm.miso ? 2 : 1;
-    locked->transmissionMode = ofdm.fftMode <= 4 ? ofdm.fftMode : 5;
-    locked->guardInterval = ofdm.guard <= 3 || ofdm.guard == 5 ? ofdm.guard : 6;
-    locked->t2PilotPattern = ofdm.pilotPattern <= 6 ? ofdm.pilotPattern + 1u : 8;
-    locked->t2BandwidthExtension = ofdm.bandwidthExtension;
-    locked->t2Papr = ofdm.papr <= 3 ? ofdm.papr + 1u : 0;
-    locked->t2DataSymbols = ofdm.numDataSymbols;
-
-    TerrDemodL1PreT2 l1Pre = {};
-    TerrDemod_MonitorL1PreT2(&context->demod, &l1Pre);  // its result is not looked at
-    locked->cellId = l1Pre.cellId;
-
-    uint8_t onlyPlp = 0;
-    if (ZAZ_GetPLPIds(context, &onlyPlp, 1, 0) == 1) {
-        locked->isDvbT2 = 1;
-        locked->plpId = onlyPlp;
-        locked->networkType = ZAZ_NETWORK_DVBT2;
-    }
-    return 1;
+    TerrDemodRecord* demod = &context->demod;
+    return zaz_terrestrial_report_t2(
+        context, context->lastRequest, [demod](TerrDemodOfdmT2* ofdm) { return TerrDemod_MonitorOfdmT2(demod, ofdm); },
+        [demod](TerrDemodL1PreT2* l1Pre) { return TerrDemod_MonitorL1PreT2(demod, l1Pre); },
+        [](uint8_t miso) { return miso ? 2u : 1u; }, locked);
 }
 
 int getSingnalInfoDVBT_2837(Sony2837TunerContext* context, ZAZ_SignalParams* signal, ZAZ_TuneToParams* locked) {
@@ -321,48 +251,18 @@ int getSingnalInfoDVBT_2837(Sony2837TunerContext* context, ZAZ_SignalParams* sig
         return 0;
     }
     signal->strength = sony2837_signal_strength(ifAgc, rfLevel);
-    *locked = context->lastRequest;
-    locked->isDvbT2 = 0;
-
-    TerrDemodTps tps;
-    TerrDemod_MonitorTpsT(&context->demod, &tps);  // the first reading is not used
-    if (TerrDemod_MonitorTpsT(&context->demod, &tps) != TERRDEMOD_OK) return 0;
-    sony_to_zaz_ts_info_2837(&tps, locked);
-    locked->networkType = ZAZ_NETWORK_DVBT;
-    return 1;
+    TerrDemodRecord* demod = &context->demod;
+    return zaz_terrestrial_report_t(context->lastRequest, [demod](TerrDemodTps* tps) { return TerrDemod_MonitorTpsT(demod, tps); },
+                                    locked);
 }
 
 int sony_to_zaz_ts_info_2837(const TerrDemodTps* tps, ZAZ_TuneToParams* params) {
     if (tps == nullptr || params == nullptr) return 0;
-    static const uint32_t kCodeRates[] = {ZAZ_CODE_RATE_1_2, ZAZ_CODE_RATE_2_3, ZAZ_CODE_RATE_3_4, ZAZ_CODE_RATE_5_6};
-    params->constellation = tps->constellation == 0   ? ZAZ_CONSTELLATION_QPSK
-                            : tps->constellation == 1 ? ZAZ_CONSTELLATION_QAM16
-                                                      : ZAZ_CONSTELLATION_QAM64;
-    params->hierarchy = tps->hierarchy >= 1 && tps->hierarchy <= 3 ? tps->hierarchy : 0;
-    params->codeRateHp = tps->rateHp <= 3 ? kCodeRates[tps->rateHp] : uint32_t(ZAZ_CODE_RATE_7_8);
-    params->codeRateLp = tps->rateLp <= 3 ? kCodeRates[tps->rateLp] : uint32_t(ZAZ_CODE_RATE_7_8);
-    params->guardInterval = tps->guard >= 1 && tps->guard <= 3 ? tps->guard : 0;
-    params->transmissionMode = tps->mode == 0 ? 0 : 1;
-    params->cellId = tps->cellId;
+    zaz_terrestrial_tps_to_params(*tps, params);
     return 1;
 }
 
-unsigned sony2837_signal_strength(uint32_t ifAgc, uint32_t rfLevel) {
-    unsigned a = 0;
-    if (ifAgc >= 2800) {
-        a = 69;
-    } else if (ifAgc >= 2000) {
-        a = unsigned(0.7 * double((ifAgc * 100 - 200000) / 800));
-    }
-    unsigned b = 0;
-    if (rfLevel >= 575) {
-        b = 29;
-    } else if (rfLevel >= 480) {
-        b = unsigned(0.3 * double((rfLevel * 100 - 48000) / 95));
-    }
-    int strength = 100 - int((a + b) * (a + b) / 100);
-    return strength < 0 ? 0 : strength > 100 ? 100 : unsigned(strength);
-}
+unsigned sony2837_signal_strength(uint32_t ifAgc, uint32_t rfLevel) { return zaz_terrestrial_signal_strength(ifAgc, rfLevel); }
 
 int zaz_tuner_dvbt2_sony2837_get_tuner_error(ZAZ_TunerHandle handle, ZAZ_TunerError* error) {
     if (handle == nullptr || error == nullptr) return 0;
@@ -402,28 +302,13 @@ void zaz_tuner_dvbt2_sony2837_set_tuner_network_type(ZAZ_TunerHandle handle, ZAZ
 int zaz_tuner_dvbt2_sony2837_get_num_PLPs(ZAZ_TunerHandle handle, uint16_t* count) {
     Sony2837TunerContext* context = contextOf(handle);
     if (context == nullptr || count == nullptr) return 0;
-    uint8_t ids[256];
-    uint8_t found = 0;
-    if (!context->open || TerrDemod_MonitorDataPlpsT2(&context->demod, ids, &found) != TERRDEMOD_OK) {
-        *count = 0;
-        return 0;
-    }
-    *count = found;
-    return 1;
+    return zaz_terrestrial_get_num_plps(context->open != 0, dataPlps(context), count);
 }
 
 int zaz_tuner_dvbt2_sony2837_get_PLP_Ids(ZAZ_TunerHandle handle, uint8_t* ids, uint16_t capacity, int) {
     Sony2837TunerContext* context = contextOf(handle);
     if (context == nullptr || ids == nullptr) return 0xFFFF;
-    if (!context->open) return 0;
-    uint8_t onAir[256];
-    uint8_t found = 0;
-    if (TerrDemod_MonitorDataPlpsT2(&context->demod, onAir, &found) != TERRDEMOD_OK) {
-        memset(ids, 0, capacity);
-        return found;
-    }
-    memcpy(ids, onAir, found < capacity ? found : capacity);
-    return found;
+    return zaz_terrestrial_get_plp_ids(context->open != 0, dataPlps(context), ids, capacity);
 }
 
 int zaz_tuner_dvbt2_sony2837_set_RF_modulator(ZAZ_Word, ZAZ_Word, ZAZ_Word, ZAZ_Word) { return 0; }

@@ -5,6 +5,7 @@
 #define PORTING_TUNERS_ZAZ_TUNER_SONY2837_I2C_H
 
 #include "platform/frontends/I2cBus.h"
+#include "platform/frontends/TerrDemodKit.h"
 #include "utilities/os/zidad_os.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ ZIDAD_Semaphore sony2837_create_tuner_lock(void);
 bool sony2837_attach_i2c_handle(void);
 // Under the lock: forgets the shared I2C handle.
 void sony2837_detach_i2c_handle(void);
+// Fills the two I2C records the glue gives the demodulator kit with the hooks below.
+void sony2837_fill_i2c_records(TerrDemodI2c* demod, TerrDemodI2c* second);
 
 // I2C hooks of the demodulator kit: 0 on success, 2 with no shared handle or a failed transfer.
 int sony2837_i2c_read_register(uint8_t address, uint8_t subAddress, uint8_t* data, uint32_t size);

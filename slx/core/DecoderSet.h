@@ -3,6 +3,6 @@
 #ifndef SLX_DECODERSET_H
 #define SLX_DECODERSET_H
 
-enum DecoderSet { DECODER_SET_MAIN = 0, DECODER_SET_SECOND = 1, DECODER_SET_NONE = 2 };
+enum DecoderSet : int { DECODER_SET_MAIN = 0, DECODER_SET_SECOND = 1, DECODER_SET_NONE = 2 };
 
 #endif

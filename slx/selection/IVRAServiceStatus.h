@@ -2,7 +2,7 @@
 #ifndef SLX_IVRASERVICESTATUS_H
 #define SLX_IVRASERVICESTATUS_H
 
-enum IVRAServiceStatus {
+enum IVRAServiceStatus : int {
     IVRA_SERVICE_STARTED = 0,
     IVRA_SERVICE_SCRAMBLED_DESCRAMBLING = 1,   // presented and scrambled, can be descrambled
     IVRA_SERVICE_SCRAMBLED_CANNOT_DESCRAMBLE = 2,

@@ -9,8 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -18,31 +16,14 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-
-bool hasThreadNamed(pid_t pid, const std::string& name) {
-    std::string folder = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool found = false;
-    while (dirent* entry = readdir(dir)) {
-        std::ifstream comm(folder + "/" + entry->d_name + "/comm");
-        std::string threadName;
-        if (std::getline(comm, threadName) && threadName == name) found = true;
-    }
-    closedir(dir);
-    return found;
-}
-
-}  // namespace
-
 TEST(Console, HelpPrintsTheBannerAndTheCommands) {
-    // Start-up goes on after the console starts; an empty root folder makes it end quickly, at
-    // the missing hardware profile, so that its lines cannot fall inside the help text.
+    // Start-up goes on after the console starts: the help is asked for once it has ended, so
+    // that its lines cannot fall inside the help text.
     ReceiverProcess receiver("/nonexistent-quolt-root");
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     ASSERT_TRUE(receiver.waitFor("its settings take their defaults\n")) << receiver.seen();
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
     receiver.type("help\n");
     ASSERT_TRUE(receiver.waitFor("Prints this help screen\n")) << receiver.seen();
     EXPECT_NE(std::string::npos, receiver.seen().find("Quolt testtool for VORI2VA\nhelp             Prints this help screen\n"));

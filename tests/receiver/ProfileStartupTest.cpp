@@ -15,6 +15,9 @@ protected:
         ASSERT_NE(nullptr, mkdtemp(folder));
         root = folder;
         profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
+        // The kernel's flash partition list of a box, which start-up reads.
+        std::string command = "mkdir -p '" + root + "/proc' && printf 'dev:    size   erasesize  name\\n' > '" + root + "/proc/mtd'";
+        ASSERT_EQ(0, system(command.c_str()));
     }
     void TearDown() override {
         std::string command = "rm -rf '" + root + "'";

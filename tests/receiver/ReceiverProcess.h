@@ -8,6 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -101,5 +103,20 @@ private:
     bool m_exited = false;
     std::string m_seen;
 };
+
+// Whether the process has a thread of that name (as the kernel keeps it: 15 characters).
+inline bool hasThreadNamed(pid_t pid, const std::string& name) {
+    std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (dirent* entry = readdir(dir)) {
+        std::ifstream comm(folder + "/" + entry->d_name + "/comm");
+        std::string threadName;
+        if (std::getline(comm, threadName) && threadName == name) found = true;
+    }
+    closedir(dir);
+    return found;
+}
 
 #endif

@@ -8,25 +8,29 @@
 #include <string>
 #include <vector>
 
+// The PID of a packet.
+inline unsigned packetPid(const uint8_t* packet) { return (unsigned(packet[1] & 0x1F) << 8) | packet[2]; }
+
 // The index a synthetic packet carries in its last four bytes.
 inline uint32_t packetIndex(const uint8_t* packet) {
     return (uint32_t(packet[184]) << 24) | (uint32_t(packet[185]) << 16) | (uint32_t(packet[186]) << 8) | packet[187];
 }
 
-// Writes a transport stream of `packets` packets on PID 0x100, each carrying its index. Every
-// pcrEvery-th packet (none when 0) carries a PCR for a constant rate of bitsPerSecond, starting at
-// firstPcr (27 MHz units, wrapping as the PCR does). leadingJunk bytes go before the first packet
-// and trailingJunk after the last.
+// Writes a transport stream of `packets` packets on one PID (0x100 unless given), each carrying
+// its index. Every pcrEvery-th packet (none when 0) carries a PCR for a constant rate of
+// bitsPerSecond, starting at firstPcr (27 MHz units, wrapping as the PCR does). leadingJunk bytes
+// go before the first packet and trailingJunk after the last.
 inline bool writeSyntheticStream(const std::string& path, unsigned packets, uint64_t bitsPerSecond, unsigned pcrEvery,
-                                 uint64_t firstPcr = 27000000, size_t leadingJunk = 0, size_t trailingJunk = 0) {
+                                 uint64_t firstPcr = 27000000, size_t leadingJunk = 0, size_t trailingJunk = 0,
+                                 unsigned pid = 0x100) {
     const uint64_t wrap = (uint64_t(1) << 33) * 300;
     std::vector<uint8_t> bytes(leadingJunk, 0x11);
     for (unsigned i = 0; i < packets; ++i) {
         uint8_t packet[188];
         for (uint8_t& b : packet) b = 0xFF;
         packet[0] = 0x47;
-        packet[1] = 0x01;
-        packet[2] = 0x00;
+        packet[1] = uint8_t((pid >> 8) & 0x1F);
+        packet[2] = uint8_t(pid);
         bool pcr = pcrEvery != 0 && i % pcrEvery == 0;
         packet[3] = uint8_t((pcr ? 0x30 : 0x10) | (i & 0x0F));
         if (pcr) {

@@ -92,6 +92,22 @@ TEST_F(HeadendTest, ReadsTheFieldsOfEachMultiplex) {
     EXPECT_EQ(-300, s.orbitalPositionTenths);
 }
 
+TEST_F(HeadendTest, ACableMultiplexNamesItsQamOrder) {
+    Headend headend;
+    ASSERT_EQ("", load("C 346000 symbolrate=6900 file=b.ts\n"
+                       "C 354000 symbolrate=6875 constellation=16qam file=b.ts\n"
+                       "C 362000 symbolrate=6875 constellation=32qam file=b.ts\n"
+                       "C 370000 symbolrate=6111 constellation=128qam file=b.ts\n"
+                       "C 378000 symbolrate=6900 constellation=256qam file=b.ts\n",
+                       headend));
+    std::vector<unsigned> orders;
+    for (const auto& mux : headend.multiplexes()) orders.push_back(mux->constellation);
+    EXPECT_EQ((std::vector<unsigned>{2, 0, 1, 3, 4}), orders);  // 64-QAM when not given
+    EXPECT_EQ(headend.multiplexes()[2], headend.findNear(DeliverySystem::C, 362150));
+    EXPECT_EQ(nullptr, headend.findNear(DeliverySystem::C, 362151));
+    EXPECT_EQ(nullptr, headend.findNear(DeliverySystem::T, 362000));
+}
+
 TEST_F(HeadendTest, ADvbT2MultiplexWithoutPlpsCarriesPlpZero) {
     Headend headend;
     ASSERT_EQ("", load("T2 474000 bandwidth=8 file=a.ts\n", headend));
@@ -119,6 +135,8 @@ TEST_F(HeadendTest, AFaultIsReportedWithItsLine) {
         {"T2 474000 bandwidth=8 plp=1, file=a.ts", 2, "plp must list PLP ids"},
         {"T 474000 bandwidth=8 strength=101 file=a.ts", 2, "strength must be a percentage"},
         {"T 474000 bandwidth=8 constellation=256qam file=a.ts", 2, "constellation must be one of qpsk, 16qam, 64qam"},
+        {"C 346000 symbolrate=6900 constellation=qpsk file=a.ts", 2, "constellation must be one of 16qam, 32qam, 64qam, 128qam, 256qam"},
+        {"C 346000 symbolrate=6900 coderate=2/3 file=a.ts", 2, "key 'coderate' does not apply to C"},
         {"T 474000 bandwidth=8", 2, "a multiplex needs file="},
         {"T 474000 bandwidth=8 file=missing.ts", 2, "missing.ts not found"},
         {"T 474000 bandwidth=8 file=junk.ts", 2, "junk.ts is not a transport stream"},

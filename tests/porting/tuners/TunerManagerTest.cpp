@@ -56,6 +56,32 @@ TEST_F(TunerManagerTest, ThePcProfileChoosesTheDvbT2FrontEndByName) {
     EXPECT_EQ(std::string::npos, out.find("Configured tuner")) << out;
 }
 
+TEST_F(TunerManagerTest, EachTerrestrialAndCableConfigurationFillsItsFrontEndsSlots) {
+    const std::set<int> terrestrial = {0, 1, 3, 7, 10, 13, 14, 16, 17, 18, 20, 21, 22, 23};
+    const struct {
+        const char* name;
+        std::set<int> slots;
+        uint32_t tuners;
+    } cases[] = {
+        {"DVBT2_SonyEntropic", terrestrial, 2},
+        {"DVBT_RenesasMaxlinear", terrestrial, 1},
+        {"DVBC_BcmInternal", {0, 1, 3, 7, 10, 13, 14, 16, 17, 18}, 4},
+        {"DVBT2_bcm3461", terrestrial, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zaz_tuner_manager_reset_for_test();
+        m_profiles.clear();
+        ASSERT_TRUE(m_profiles.attach(hardwareProfileNaming(c.name, c.tuners)));
+        bool ready = false;
+        std::string out = init(0, &ready);
+        EXPECT_NE(std::string::npos, out.find("Configured tuner: " + std::string(c.name) + "\n")) << out;
+        EXPECT_STREQ(c.name, zaz_tuner_configuration());
+        EXPECT_EQ(c.slots, filledSlots());
+        EXPECT_EQ(int(c.tuners), ZAZ_GetNumberOfTuners());
+    }
+}
+
 TEST_F(TunerManagerTest, AnUnknownNameFallsBackToTheInternalSatelliteFrontEnd) {
     for (const char* name : {"DVBX_Nowhere", ""}) {
         SCOPED_TRACE(name);

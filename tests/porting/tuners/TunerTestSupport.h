@@ -3,13 +3,21 @@
 #ifndef TESTS_PORTING_TUNERS_TUNERTESTSUPPORT_H
 #define TESTS_PORTING_TUNERS_TUNERTESTSUPPORT_H
 
+#include "platform/frontends/CallbackThread.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "platform/frontends/SimulatedBroadcast.h"
+#include "porting/tuners/upd6154x_port.h"
+#include "porting/tuners/zaz_ter.h"
 #include "porting/tuners/zaz_tuner.h"
+#include "porting/tuners/zaz_tuner_dvbc_bcm_internal.h"
+#include "porting/tuners/zaz_tuner_dvbt2_bcm3461.h"
+#include "porting/tuners/zaz_tuner_dvbt2_sony.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony2837.h"
 #include "profile/ProfileImageBuilder.h"
 #include "tests/platform/frontends/FrontendTestSupport.h"
 #include "tests/profile/ProfileTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -22,10 +30,11 @@ inline std::vector<uint8_t> pcHardwareProfile() {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A hardware profile naming only a tuner configuration.
-inline std::vector<uint8_t> hardwareProfileNaming(const std::string& tunerName) {
+// A hardware profile naming only a tuner configuration, and its number of tuners when given.
+inline std::vector<uint8_t> hardwareProfileNaming(const std::string& tunerName, uint32_t numberOfTuners = 0) {
     ProfileImageBuilder builder("hwprofile");
     builder.setText("Tuner", "TunerName", tunerName);
+    if (numberOfTuners != 0) builder.setNumber("Tuner/" + tunerName, "NumberOfTuners", numberOfTuners);
     return builder.build();
 }
 
@@ -37,8 +46,14 @@ public:
 
 private:
     static void resetAll() {
+        zaz_tuner_dvbc_bcm_internal_reset_for_test();
+        zaz_tuner_dvbt2_bcm3461_reset_for_test();
+        CallbackThread::instance().settle();
         FrontendBoard::instance().reset();
         zaz_tuner_dvbt2_sony2837_reset_for_test();
+        zaz_tuner_dvbt2_sony_reset_for_test();
+        zaz_ter_reset_for_test();
+        upd6154x_set_sleep_for_test(nullptr);
         zaz_tuner_manager_reset_for_test();
         SimulatedBroadcast::instance().reset();
     }
@@ -67,10 +82,52 @@ inline ZAZ_TuneToParams tuneRequest(uint32_t frequencyKHz, uint32_t bandwidth, u
     return params;
 }
 
+// A cable tune request with its parameters known (searchFlag 0): the symbol rate goes in
+// satSymbolRate, as the cable front end reads it.
+inline ZAZ_TuneToParams cableRequest(uint32_t frequencyKHz, uint32_t symbolRateKsps, ZAZ_Constellation constellation,
+                                     uint32_t bandwidth = ZAZ_BANDWIDTH_8MHZ) {
+    ZAZ_TuneToParams params = {};
+    params.frequency = frequencyKHz;
+    params.networkType = ZAZ_NETWORK_DVBC;
+    params.satSymbolRate = symbolRateKsps;
+    params.constellation = constellation;
+    params.bandwidth = bandwidth;
+    return params;
+}
+
 inline TunerOpenParams openRequest(uint32_t index) {
     TunerOpenParams params = {};
     params.tunerId = ZAZ_TunerId{0, ZAZ_NETWORK_TERRESTRIAL, index};
     return params;
+}
+
+// Attaches a profile naming a configuration, fits the board with its front ends, and initialises
+// tuners 0 to count - 1 quietly (the manager prints a banner). True when every init succeeded.
+inline bool startConfiguration(AttachedProfiles& profiles, const std::string& name, FrontendBoard::Fitting fitting,
+                               uint32_t count) {
+    FrontendBoard::instance().fit(fitting);
+    if (!profiles.attach(hardwareProfileNaming(name, count))) return false;
+    testing::internal::CaptureStdout();
+    bool ready = true;
+    for (uint32_t index = 0; index < count; ++index) {
+        ZAZ_TunerId id = {0, name == "DVBC_BcmInternal" ? uint32_t(ZAZ_NETWORK_DVBC) : uint32_t(ZAZ_NETWORK_TERRESTRIAL), index};
+        ready = ZAZ_TunerInit(&id) && ready;
+    }
+    testing::internal::GetCapturedStdout();
+    return ready;
+}
+
+// ZAZ_TuneTo with its trace line kept out of the test's output.
+inline bool quietTune(ZAZ_TunerHandle handle, ZAZ_TuneToParams params) {
+    testing::internal::CaptureStdout();
+    bool locked = ZAZ_TuneTo(handle, &params);
+    testing::internal::GetCapturedStdout();
+    return locked;
+}
+
+inline ZAZ_TunerHandle openTuner(uint32_t index) {
+    TunerOpenParams params = openRequest(index);
+    return ZAZ_TunerOpen(&params);
 }
 
 #endif

@@ -10,6 +10,7 @@
 #include "slx/selection/ServiceSelectionParameters.h"
 #include "slx/servicelist/AnySetTop.h"
 #include "slx/servicelist/CommonServiceList.h"
+#include "tests/support/NullSetTop.h"
 #include "utilities/MessageQueue.h"
 #include "utilities/TerminateMessage.h"
 
@@ -41,15 +42,9 @@ public:
     bool setNetworkType(NetworkType) override { return true; }
 };
 
-class SetTop : public AnySetTop {
+class SetTop : public NullSetTop {
 public:
-    explicit SetTop(ServiceList& list) : m_list(list) {}
-    ServiceList& serviceList() override { return m_list; }
-    SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
-    SystemTimeClockIF* stc(DecoderSet) override { return nullptr; }
-
-private:
-    ServiceList& m_list;
+    explicit SetTop(ServiceList& list) : NullSetTop(&list) {}
 };
 
 // Records every call; its destruction is counted.

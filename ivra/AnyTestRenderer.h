@@ -1,0 +1,12 @@
+// AnyTestRenderer: what the system monitor asks of the OSD resource manager it watches over:
+// draw the hidden test picture on its plane.
+#ifndef IVRA_ANYTESTRENDERER_H
+#define IVRA_ANYTESTRENDERER_H
+
+class AnyTestRenderer {
+public:
+    virtual void testRender() = 0;
+    virtual ~AnyTestRenderer() {}
+};
+
+#endif

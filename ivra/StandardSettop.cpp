@@ -1,0 +1,420 @@
+#include "ivra/StandardSettop.h"
+
+#include "ivra/AnySettopPlugin.h"
+#include "ivra/ControlTaskCollaborators.h"
+#include "ivra/DescramblerDevice.h"
+#include "ivra/IVRAConfiguration.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
+#include "ivra/SolvaneUser.h"
+#include "ivra/StartupLog.h"
+#include "ivra/UIFactory.h"
+#include "ivra/publishers/CommandPublisher.h"
+#include "ivra/publishers/DlnaPublisher.h"
+#include "ivra/publishers/MouseEventPublisher.h"
+#include "ivra/publishers/NetworkChangePublisher.h"
+#include "porting/system/zaz_drives.h"
+#include "porting/system/zaz_hardware_state.h"
+#include "porting/tuners/zaz_tuner.h"
+#include "profile/ProfileAccessors.h"
+#include "profile/nvds/NVDSAdapter.h"
+#include "slx/acquisition/AnyTuner.h"
+#include "slx/acquisition/FilterBank.h"
+#include "slx/acquisition/MultiTunerPmtProvider.h"
+#include "slx/acquisition/PMTHub.h"
+#include "slx/core/SIText.h"
+#include "string_compression/SITextEncodingHandler.h"
+#include "utilities/CountedPointerHelper.h"
+#include "utilities/NeverFail.h"
+#include "utilities/QuoltTimer.h"
+#include "utilities/QuoltTracer.h"
+#include "utilities/os/zidad_debug.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char kModule[] = "slx/standardsettop";
+QuoltTracer s_tracer(kModule, false);
+
+void absent(const char* what, const char* subsystem) { StartupLog::absent(kModule, what, subsystem); }
+
+bool stop(const char* reason) {
+    StartupLog::stop(kModule, reason);
+    return false;
+}
+
+void taken(const std::string& what) { StartupLog::terminated(what.c_str()); }
+
+// Deletes an object that start-up made, if it did, and records it.
+template <class T>
+void takeDown(std::unique_ptr<T>& object, const std::string& what) {
+    if (object == nullptr) return;
+    object.reset();
+    taken(what);
+}
+
+// An allocation marked never-fail could not be satisfied: the box stops in the debugger, or
+// resets when the break returns.
+void neverFailHandler(unsigned) {
+    ZIDAD_DebugBreak();
+    ZAZ_HardwareReset();
+}
+
+// The descrambler device is prepared once per process; the media porting layer has no
+// descrambler in this build.
+DescramblerDevice& descramblerDevice() {
+    static DescramblerDevice device(nullptr);
+    return device;
+}
+
+}  // namespace
+
+StandardSettop::StandardSettop()
+    : m_numberOfTuners(1),
+      m_serviceListNvramCorrupt(false),
+      m_tunerSettingsLost(false),
+      m_secondDecoderSet(false),
+      m_userSupplied(false),
+      m_timerServiceStarted(false),
+      m_standbyClient(nullptr) {
+    CountedPointerHelper::initialise();
+}
+
+StandardSettop::~StandardSettop() {
+    TerminateSolvane();
+    TerminateDrivers();
+    CountedPointerHelper::terminate();
+}
+
+bool StandardSettop::initialise(SolvaneUser* user) {
+    m_user.reset(user);
+    m_userSupplied = user != nullptr;
+    return initialise();
+}
+
+bool StandardSettop::initialise() {
+    if (!InitialiseDrivers()) return false;
+    if (!InitialiseSolvane()) return false;
+    // The remote test server on global_kalvixer_port; its result would be ignored.
+    absent("KalvixServer", "test and diagnostics");
+    return true;
+}
+
+void StandardSettop::registerPlugin(AnySettopPlugin& plugin) { m_plugins.push_back(&plugin); }
+
+// ---- Drivers ----
+
+bool StandardSettop::InitialiseDrivers() {
+    absent("zaze::Factory", "graphics layer");
+    if (!initialiseNumberOfTuners()) return false;
+    absent("ZAZ_DebugInit", "system porting layer");
+    quolt::setNeverFailHandler(neverFailHandler);
+    ZAZ_FileSystemInit(2);
+    NVDSAdapter::globalStartup();
+    if (!InitialiseServiceList()) return false;
+    if (!InitialiseSectionReceipt()) return false;
+    absent("ApplicationDisplaySettings", "audio, video and subtitles");
+    if (!InitialiseAudio()) return false;
+    if (!InitialiseVideo()) return false;
+    absent("SystemTimeClockIF", "SI acquisition");
+    absent("ZAZ_HardwareWatchdog", "system porting layer");
+    return true;
+}
+
+bool StandardSettop::initialiseNumberOfTuners() {
+    int count = ZAZ_GetNumberOfTuners();
+    m_numberOfTuners = count > 0 ? static_cast<unsigned>(count) : 0u;
+    if (count == 1 || count == 2) return true;
+    char reason[64];
+    std::snprintf(reason, sizeof reason, "the number of tuners is %d", count);
+    return stop(reason);
+}
+
+bool StandardSettop::InitialiseServiceList() {
+    absent("CommonServiceList", "service lists");
+    return true;
+}
+
+bool StandardSettop::InitialiseSectionReceipt() {
+    for (unsigned i = 0; i < m_numberOfTuners; ++i) {
+        m_filterBanks.emplace_back(new FilterBank(static_cast<ZAZ_DeviceSource>(i)));
+        if (!m_filterBanks.back()->initialise()) return stop("the section filter bank of a tuner did not initialise");
+    }
+    if (m_filePlayerFilterBank == nullptr) {
+        m_filePlayerFilterBank.reset(new FilterBank(FILE_PLAYER_SOURCE));
+        if (!m_filePlayerFilterBank->initialise()) return stop("the file player's section filter bank did not initialise");
+    }
+    return true;
+}
+
+bool StandardSettop::InitialiseAudio() {
+    absent("AudioIF and the audio players", "audio, video and subtitles");
+    return true;
+}
+
+bool StandardSettop::InitialiseVideo() {
+    absent("VideoIF and the video resource manager", "audio, video and subtitles");
+    return true;
+}
+
+// ---- Middleware ----
+
+bool StandardSettop::InitialiseSolvane() {
+    if (!QuoltTimerInitialise()) return stop("the timer service did not start");
+    m_timerServiceStarted = true;
+    m_storage.reset(new NVDSAdapter);
+    m_networkChangePublisher.reset(new NetworkChangePublisher);
+    absent("NITHub", "SI acquisition");
+    absent("TSFilePlayer", "service selection");
+    if (!TunerInitialise()) return false;
+    if (Profile_IsPVRFeaturesEnabled() == 1) absent("KalvixerDvrIF", "recording management");
+    absent("TimeKeeper", "SI acquisition");
+    if (!initialisePmtHubs()) return false;
+    absent("SDTHub", "SI acquisition");
+    m_filePlayerPmtHub.reset(new PMTHub(*m_filePlayerFilterBank));
+    if (!m_filePlayerPmtHub->initialise()) return stop("the file player's PMT hub did not initialise");
+    absent("NullHomeMultiplexSeeker", "programme guide data");
+    absent("IPSettingsMonitor and InternetMonitor", "networking and DLNA glue");
+    m_dlnaPublisher.reset(new DlnaPublisher);
+    absent("DLNA stack", "networking and DLNA glue");
+    absent("EITCache", "programme guide data");
+    absent("EITHub", "programme guide data");
+    m_textEncodingHandler.reset(new SITextEncodingHandler);
+    SIText::registerEncodingHandler(m_textEncodingHandler.get());
+    absent("DiruPmtClient", "MHEG host");
+    absent("KeypressManager", "audio, video and subtitles");
+    if (!InitialiseResourceManagers()) return false;
+    if (!InitialiseSubtitle()) return false;
+    absent("ZazTSPlayerIF and TSPlayerController", "media porting layer");
+    absent("MHEGClient", "audio, video and subtitles");
+    // The system monitor watches the first CLUT8 OSD plane; there is none without OSD resource
+    // managers.
+    absent("SolvaneSystemMonitor", "needs an OSD resource manager");
+    if (!initialiseUser()) return false;
+    absent("UIAppClient", "audio, video and subtitles");
+    absent("SolvaneClient, StreamSelectionContext, TestToolClient and ImageClient", "audio, video and subtitles");
+    absent("ExternalVideoStatusController", "audio, video and subtitles");
+    absent("NowNextCache and ScheduleCache", "programme guide data");
+    absent("MouseController and ZazMouseIF", "input devices");
+    m_mousePublisher.reset(new MouseEventPublisher);
+    if (!initialiseControlTask()) return false;
+    absent("Solvane::SocketManager", "input devices and network remote");
+    absent("FTAContentManagementCache and FreeviewHDContentManagementProcessor", "audio, video and subtitles");
+    m_commandPublisher.reset(new CommandPublisher);
+    registerPublishers();
+    m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
+    absent("IVRAReminderManager", "programme guide data");
+    if (Profile_IsPVRFeaturesEnabled() == 1) absent("FreeviewPlaybackFactory", "recording management");
+    absent("DIRU_Initialise", "MHEG host");
+    if (!startPlugins()) return false;
+    startApplication();
+    if (!RemoteControlInitialise()) return false;
+    absent("registerSolvaneTestToolCommands", "test and diagnostics");
+    absent("KalvixerProtocol and KalvixerInterface", "test and diagnostics");
+    absent("removable device notifications", "media, files and removable devices control");
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "%u tuner%s: filter banks and PMT hubs on sources %s8; control task running",
+                  m_numberOfTuners, m_numberOfTuners == 1 ? "" : "s", m_numberOfTuners == 1 ? "0 and " : "0, 1 and ");
+    StartupLog::note(kModule, summary);
+    return true;
+}
+
+// Tuner cache and traits, the combined traits and one tuner controller proxy per tuner. When the
+// traits exist their settings are read through TunerSettingsRestore, which keeps the rest of the
+// store when they are lost.
+bool StandardSettop::TunerInitialise() {
+    if (IVRAConfiguration::isTerrestrialTunerEnabled()) absent("TerrestrialTunerCache and TerrestrialTunerTraits", "service selection");
+    absent("MultiNetworkTunerTraits", "channel scanning");
+    absent("TunerControllerProxy", "service selection");
+    return true;
+}
+
+bool StandardSettop::initialisePmtHubs() {
+    m_pmtProvider.reset(new MultiTunerPmtProvider);
+    for (unsigned i = 0; i < m_numberOfTuners; ++i) {
+        m_pmtHubs.emplace_back(new PMTHub(*m_filterBanks[i]));
+        if (!m_pmtHubs.back()->initialise()) return stop("the PMT hub of a tuner did not initialise");
+        m_pmtProvider->addTunerPmtProvider(*m_pmtHubs.back());
+        if (AnyTuner* t = tuner(i)) t->attach(*m_pmtHubs.back());
+    }
+    absent("RCTHub", "SI acquisition");
+    return true;
+}
+
+// The OSD resource managers follow OsdPlanePlan over the planes the porting layer reports.
+bool StandardSettop::InitialiseResourceManagers() {
+    absent("ResourceAccess and AudioResourceManager", "audio, video and subtitles");
+    absent("ZAZ_OsdGetCapability and OSDResourceManager", "media porting layer");
+    return true;
+}
+
+bool StandardSettop::InitialiseSubtitle() {
+    absent("SolvaneDVBSubtitler, SubtitleIF and SubtitleClient", "audio, video and subtitles");
+    return true;
+}
+
+// The user: the one supplied by the caller, or the application made by the UI factory.
+bool StandardSettop::initialiseUser() {
+    if (m_userSupplied) return true;
+    UIFactoryMaker maker = uiFactoryMaker();
+    if (maker == nullptr) {
+        absent("UI application", "UI application core");
+        return true;
+    }
+    maker();
+    UIFactory* factory = UIFactory::instance();
+    m_user.reset(factory != nullptr ? factory->createSolvaneUser() : nullptr);
+    if (m_user == nullptr) return stop("the UI factory made no application");
+    return true;
+}
+
+bool StandardSettop::initialiseControlTask() {
+    ControlTaskCollaborators collaborators;
+    collaborators.storage = m_storage.get();
+    collaborators.networkChangePublisher = m_networkChangePublisher.get();
+    collaborators.guidancePublisher = &m_guidancePublisher;
+    collaborators.mousePublisher = m_mousePublisher.get();
+    collaborators.hasSecondDecoderSet = m_secondDecoderSet;
+    m_controlTask.reset(new IVRAControlTask(*this, collaborators));
+    if (!m_controlTask->initialise()) return stop("the control task did not initialise");
+    return true;
+}
+
+void StandardSettop::registerPublishers() {
+    absent("ExternalVideoStatusChangedPublisher and RCTSectionPublisher", "audio, video and subtitles; SI acquisition");
+    if (m_commandPublisher != nullptr) m_controlTask->registerCommandPublisher(m_commandPublisher.get());
+}
+
+bool StandardSettop::startPlugins() {
+    for (AnySettopPlugin* plugin : m_plugins) {
+        if (!plugin->start(*this)) return stop("a set-top plug-in did not start");
+    }
+    return true;
+}
+
+void StandardSettop::startApplication() {
+    ZAZ_FileSystemInit(2);
+    if (m_user == nullptr) return;
+    m_user->startApplication(m_controlInterface.get(), firstTimeStart(), nullptr);
+    m_standbyClient = m_user->standbyClient();
+}
+
+bool StandardSettop::RemoteControlInitialise() {
+    absent("RemoteControl", "input devices and network remote");
+    return true;
+}
+
+// ---- Termination ----
+
+// Each object is taken down if present, in this order, and forgotten.
+void StandardSettop::TerminateSolvane() {
+    takeDown(m_user, "SolvaneUser");
+    for (AnySettopPlugin* plugin : m_plugins) plugin->stop();
+    takeDown(m_controlInterface, "IVRAControlInterface");
+    takeDown(m_controlTask, "IVRAControlTask");
+    m_standbyClient = nullptr;
+    if (UIFactory::instance() != nullptr) {
+        destroyUIFactory();
+        taken("UIFactory");
+    }
+    if (m_textEncodingHandler != nullptr) {
+        // SI text must not keep a handler that is going; one installed by another is put back.
+        AnySITextEncodingHandler* installed = SIText::registerEncodingHandler(nullptr);
+        if (installed != m_textEncodingHandler.get()) SIText::registerEncodingHandler(installed);
+        m_textEncodingHandler.reset();
+        taken("SITextEncodingHandler");
+    }
+    for (unsigned i = 0; i < m_pmtHubs.size(); ++i) {
+        if (AnyTuner* t = tuner(i)) t->detach(*m_pmtHubs[i]);
+        takeDown(m_pmtHubs[i], "PMTHub " + std::to_string(i));
+    }
+    m_pmtHubs.clear();
+    takeDown(m_pmtProvider, "MultiTunerPmtProvider");
+    takeDown(m_filePlayerPmtHub, "PMTHub of the file player");
+    if (m_networkChangePublisher != nullptr) {
+        m_networkChangePublisher->deregisterListener(this);
+        m_networkChangePublisher.reset();
+        taken("NetworkChangePublisher");
+    }
+    takeDown(m_storage, "NVDSAdapter");
+    if (m_timerServiceStarted) {
+        QuoltTimerTerminate();
+        m_timerServiceStarted = false;
+        taken("timer service");
+    }
+    takeDown(m_mousePublisher, "MouseEventPublisher");
+    takeDown(m_commandPublisher, "CommandPublisher");
+}
+
+void StandardSettop::TerminateDrivers() {
+    takeDown(m_dlnaPublisher, "DlnaPublisher");
+    for (unsigned i = 0; i < m_filterBanks.size(); ++i) {
+        takeDown(m_filterBanks[i], "FilterBank " + std::to_string(i));
+    }
+    m_filterBanks.clear();
+    takeDown(m_filePlayerFilterBank, "FilterBank of the file player");
+    NVDSAdapter::globalShutdown();
+    taken("data store");
+}
+
+// ---- AnySetTop ----
+
+AnyFilterBank* StandardSettop::filterBank(unsigned tuner) {
+    return tuner < m_numberOfTuners && tuner < m_filterBanks.size() ? m_filterBanks[tuner].get() : nullptr;
+}
+
+// The tuner collection joins with the tuner controller proxies of service selection.
+AnyTuner* StandardSettop::tuner(unsigned) { return nullptr; }
+
+PMTHub* StandardSettop::pmtHub(unsigned tuner) {
+    return tuner < m_numberOfTuners && tuner < m_pmtHubs.size() ? m_pmtHubs[tuner].get() : nullptr;
+}
+
+AnyPersistentStorage* StandardSettop::nonvolatile() { return m_storage.get(); }
+
+AnyPmtProvider* StandardSettop::pmtProvider() { return m_pmtProvider.get(); }
+
+// Without recording features there is no DVR support; with them, the DVR middleware support of
+// recording management makes it.
+FreeviewPlaybackDvrFactory* StandardSettop::createDvrFactory(MessageQueue&, IVRADvrInterface*&) {
+    if (Profile_IsPVRFeaturesEnabled() == 1) absent("FreeviewPlaybackDvrFactory", "recording management");
+    return nullptr;
+}
+
+// Standby writes the tuner settings, tells the standby client before and after, and lets the
+// porting layer hold the box in passive standby until it wakes. Without the porting layer's
+// standby the box does not enter it: nobody is told anything and the answer is false.
+bool StandardSettop::enterStandby(unsigned long) {
+    absent("ZAZ_HardwareStandby", "system porting layer");
+    return false;
+}
+
+bool StandardSettop::initialiseDescramblerDevice(int value) {
+    bool prepared = descramblerDevice().initialise(value);
+    if (!prepared) absent("ZAZ_DescramblerInit", "media porting layer");
+    return prepared;
+}
+
+void StandardSettop::exitApplication() {
+    if (m_user != nullptr) m_user->exitApplication();
+}
+
+void StandardSettop::networkChangeNotification(int networkId, int cellId, int changeId, NetworkChangeType type, bool now,
+                                               int version, int id) {
+    if (m_networkChangePublisher) m_networkChangePublisher->networkChangeNotification(networkId, cellId, changeId, type, now, version, id);
+}
+
+void StandardSettop::findTransportStream(bool find, int originalNetworkId, int transportStreamId, bool now) {
+    if (m_networkChangePublisher) m_networkChangePublisher->findTransportStream(find, originalNetworkId, transportStreamId, now);
+}
+
+void StandardSettop::newNetworkMessage(int networkId, int cellId, int messageId, const UString& text, NetworkChangeType type,
+                                       const DateTime& start, const DateTime& end) {
+    if (m_networkChangePublisher) m_networkChangePublisher->newNetworkMessage(networkId, cellId, messageId, text, type, start, end);
+}
+
+void StandardSettop::cancelNetworkMessage(int networkId, int cellId, int messageId) {
+    if (m_networkChangePublisher) m_networkChangePublisher->cancelNetworkMessage(networkId, cellId, messageId);
+}

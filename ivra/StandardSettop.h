@@ -1,0 +1,161 @@
+// StandardSettop: the set-top root object. It creates, wires and owns every middleware object in
+// a fixed order: the drivers-level objects (InitialiseDrivers), then the middleware proper
+// (InitialiseSolvane), ending with the UI application. The objects reach each other through the
+// references given at creation and through AnySetTop. The destructor takes them down in reverse
+// order (TerminateSolvane, then TerminateDrivers).
+//
+// Start-up creates only what this build contains. Each step is one small function: a neighbour
+// whose subsystem is not built is named absent once (StartupLog) and the step goes on; when the
+// subsystem lands, its step creates the object instead. A built object that fails at a step that
+// stops start-up ends start-up there; nothing is torn down, since a failed start-up ends the
+// program.
+#ifndef IVRA_STANDARDSETTOP_H
+#define IVRA_STANDARDSETTOP_H
+
+#include "slx/servicelist/AnySetTop.h"
+#include "ivra/publishers/AnyNetworkChangeListener.h"
+#include "ivra/publishers/GuidancePublisher.h"
+#include "utilities/TypedArray.h"
+
+#include <memory>
+#include <vector>
+
+class AnySettopPlugin;
+class AnyStandbyClient;
+class CommandPublisher;
+class DlnaPublisher;
+class FilterBank;
+class IVRAControlInterface;
+class MouseEventPublisher;
+class MultiTunerPmtProvider;
+class NVDSAdapter;
+class NetworkChangePublisher;
+class SITextEncodingHandler;
+class SolvaneUser;
+
+class StandardSettop : public AnySetTop, public AnyNetworkChangeListener {
+public:
+    // The file player's filter bank and PMT hub follow this source.
+    enum { FILE_PLAYER_SOURCE = 8 };
+
+    // Constructs the members held by value and the global lock of counted pointers.
+    StandardSettop();
+    // TerminateSolvane, TerminateDrivers, then the lock of counted pointers.
+    ~StandardSettop() override;
+
+    // InitialiseDrivers, then InitialiseSolvane, then the remote test server; false when a step
+    // stopped start-up.
+    bool initialise() override;
+    // Records a user supplied by the caller (start-up then makes none), then initialise().
+    bool initialise(SolvaneUser* user);
+    // Adds a plug-in, started near the end of start-up; call before initialise.
+    void registerPlugin(AnySettopPlugin& plugin);
+    // Hands the control task the publishers that other objects own.
+    void registerPublishers();
+    // Asks the user to exit.
+    void exitApplication();
+
+    ServiceList* serviceList() override { return nullptr; }
+    TimeKeeper* timeKeeper() override { return nullptr; }
+    AnyMHEGClient* mhegClient() override { return nullptr; }
+    TestToolClient* testtoolClient() override { return nullptr; }
+    SubtitleClient* subtitleClient() override { return nullptr; }
+    AnyFilterBank* filterBank(unsigned tuner) override;
+    AnyTuner* tuner(unsigned index) override;
+    PMTHub* pmtHub(unsigned tuner) override;
+    SystemTimeClockIF* stc(DecoderSet) override { return nullptr; }
+    AnyPersistentStorage* nonvolatile() override;
+    AnyContentManagementProcessor* contentManagementProcessor() override { return nullptr; }
+    TSFilePlayer* tsFilePlayer() override { return nullptr; }
+    Solvane::SocketManager* getSocketManager() override { return nullptr; }
+    IVRAConditionalAccessInterface* conditionalAccess() override { return nullptr; }
+    SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
+    IVRAControlTask* uiControlTask() override { return m_controlTask.get(); }
+    TeletextApp* teletextApp() override { return nullptr; }
+    TeletextRunner* teletextRunner() override { return nullptr; }
+    TeletextClient* teletextClient() override { return nullptr; }
+    hal::Factory* halFactory() override { return nullptr; }
+    zaze::Factory* zazeFactory() override { return nullptr; }
+    EITHub* eitHub() override { return nullptr; }
+    SDTHub* sdtHub() override { return nullptr; }
+    AnyEITCache* eitCache() override { return nullptr; }
+    FreeviewPlaybackDvrFactory* createDvrFactory(MessageQueue& queue, IVRADvrInterface*& dvr) override;
+    FreeviewPlaybackFactory* freeviewPlaybackFactory() override { return nullptr; }
+    AnyPmtProvider* pmtProvider() override;
+    bool enterStandby(unsigned long seconds) override;
+    unsigned numberOfTuners() override { return m_numberOfTuners; }
+    RemoteControl* getRemoteControl() override { return nullptr; }
+    bool initialiseDescramblerDevice(int value) override;
+    KalvixServer* kalvixServer() override { return nullptr; }
+
+    // Network change reports, each passed to the network change publisher.
+    void networkChangeNotification(int networkId, int cellId, int changeId, NetworkChangeType type, bool now, int version,
+                                   int id) override;
+    void findTransportStream(bool find, int originalNetworkId, int transportStreamId, bool now) override;
+    void newNetworkMessage(int networkId, int cellId, int messageId, const UString& text, NetworkChangeType type,
+                           const DateTime& start, const DateTime& end) override;
+    void cancelNetworkMessage(int networkId, int cellId, int messageId) override;
+
+    // The objects start-up made that have no AnySetTop getter.
+    IVRAControlInterface* controlInterface() const { return m_controlInterface.get(); }
+    GuidancePublisher& guidancePublisher() { return m_guidancePublisher; }
+    NetworkChangePublisher* networkChangePublisher() const { return m_networkChangePublisher.get(); }
+    MouseEventPublisher* mouseEventPublisher() const { return m_mousePublisher.get(); }
+    CommandPublisher* commandPublisher() const { return m_commandPublisher.get(); }
+    DlnaPublisher* dlnaPublisher() const { return m_dlnaPublisher.get(); }
+    // Whether start-up found the service list or the tuner settings lost.
+    bool firstTimeStart() const { return m_serviceListNvramCorrupt || m_tunerSettingsLost; }
+
+private:
+    StandardSettop(const StandardSettop&) = delete;
+    StandardSettop& operator=(const StandardSettop&) = delete;
+
+    bool InitialiseDrivers();
+    bool initialiseNumberOfTuners();
+    bool InitialiseServiceList();
+    bool InitialiseSectionReceipt();
+    bool InitialiseAudio();
+    bool InitialiseVideo();
+
+    bool InitialiseSolvane();
+    bool TunerInitialise();
+    bool initialisePmtHubs();
+    bool InitialiseResourceManagers();
+    bool InitialiseSubtitle();
+    bool initialiseUser();
+    bool initialiseControlTask();
+    bool startPlugins();
+    void startApplication();
+    bool RemoteControlInitialise();
+
+    void TerminateSolvane();
+    void TerminateDrivers();
+
+    GuidancePublisher m_guidancePublisher;
+    quolt::TypedArray<AnySettopPlugin*> m_plugins;
+
+    unsigned m_numberOfTuners;
+    bool m_serviceListNvramCorrupt;
+    bool m_tunerSettingsLost;
+    bool m_secondDecoderSet;
+    bool m_userSupplied;
+    bool m_timerServiceStarted;
+
+    std::vector<std::unique_ptr<FilterBank>> m_filterBanks;
+    std::unique_ptr<FilterBank> m_filePlayerFilterBank;
+    std::unique_ptr<NVDSAdapter> m_storage;
+    std::unique_ptr<NetworkChangePublisher> m_networkChangePublisher;
+    std::unique_ptr<MultiTunerPmtProvider> m_pmtProvider;
+    std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
+    std::unique_ptr<PMTHub> m_filePlayerPmtHub;
+    std::unique_ptr<DlnaPublisher> m_dlnaPublisher;
+    std::unique_ptr<SITextEncodingHandler> m_textEncodingHandler;
+    std::unique_ptr<MouseEventPublisher> m_mousePublisher;
+    std::unique_ptr<IVRAControlTask> m_controlTask;
+    std::unique_ptr<CommandPublisher> m_commandPublisher;
+    std::unique_ptr<IVRAControlInterface> m_controlInterface;
+    std::unique_ptr<SolvaneUser> m_user;
+    AnyStandbyClient* m_standbyClient;
+};
+
+#endif

@@ -1,0 +1,16 @@
+// AnyTimeChangeListener: what a listener of TimeChangePublisher receives. The broadcast time and
+// the local time offset, passed on from the time keeper, to which the control task attaches it as
+// time and time offset observer.
+#ifndef IVRA_PUBLISHERS_ANYTIMECHANGELISTENER_H
+#define IVRA_PUBLISHERS_ANYTIMECHANGELISTENER_H
+
+#include "utilities/DateTime.h"
+
+class AnyTimeChangeListener {
+public:
+    virtual ~AnyTimeChangeListener() {}
+    virtual void setTime(DateTime time) = 0;
+    virtual void setTimeOffset(bool known, unsigned int offset, unsigned int nextOffset) = 0;
+};
+
+#endif

@@ -1,0 +1,28 @@
+#include "ivra/publishers/MediaPlayerPublisher.h"
+
+#include "utilities/QuoltTracer.h"
+
+namespace {
+
+QuoltTracer s_tracer("ivra/MediaPlayerPublisher", false);
+
+}  // namespace
+
+void MediaPlayerPublisher::mediaPlayerStatusEvent(MediaPlayerStatus status, ZAZ_MediaPlayerStreamType streamType) {
+    notify(&AnyMediaPlayerListener::mediaPlayerStatusEvent, status, streamType);
+}
+
+void MediaPlayerPublisher::mediaFileDetails(MediaFileDetails& details) {
+    ZidadMutexLock lock(listenerMutex());
+    m_lastDetails.copyTextsAndDuration(details);
+    notifyHeld(&AnyMediaPlayerListener::mediaFileDetails, details);
+}
+
+void MediaPlayerPublisher::mediaPlayerSubtitleEvent(const UString& text, unsigned int duration) {
+    notify(&AnyMediaPlayerListener::mediaPlayerSubtitleEvent, text, duration);
+}
+
+void MediaPlayerPublisher::clearMediaFileDetails() {
+    ZidadMutexLock lock(listenerMutex());
+    m_lastDetails.clearTextsAndDuration();
+}

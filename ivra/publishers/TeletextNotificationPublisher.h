@@ -1,0 +1,18 @@
+// TeletextNotificationPublisher: teletext started and stopped, and the ACI notices. The last
+// listener operation has no publisher operation.
+#ifndef IVRA_PUBLISHERS_TELETEXTNOTIFICATIONPUBLISHER_H
+#define IVRA_PUBLISHERS_TELETEXTNOTIFICATIONPUBLISHER_H
+
+#include "ivra/publishers/AnyTeletextNotificationPublisher.h"
+#include "ivra/publishers/AnyTeletextNotificationListener.h"
+#include "ivra/publishers/PublisherOf.h"
+
+class TeletextNotificationPublisher : public PublisherOf<AnyTeletextNotificationPublisher, AnyTeletextNotificationListener> {
+public:
+    // Each calls the listeners' operation of the same name, in registration order.
+    void teletextNotification(bool shown, unsigned int page);
+    void teletextAciNotification(TeletextAciState state);
+    void teletextAciMenu(const VectorOfUString& entries, unsigned int selected);
+};
+
+#endif

@@ -1,0 +1,15 @@
+#include "ivra/publishers/TimeChangePublisher.h"
+
+#include "utilities/QuoltTracer.h"
+
+namespace {
+
+QuoltTracer s_tracer("ivra/TimeChangePublisher", false);
+
+}  // namespace
+
+void TimeChangePublisher::setTime(DateTime time) { notify(&AnyTimeChangeListener::setTime, time); }
+
+void TimeChangePublisher::setTimeOffset(bool known, unsigned int offset, unsigned int nextOffset) {
+    notify(&AnyTimeChangeListener::setTimeOffset, known, offset, nextOffset);
+}

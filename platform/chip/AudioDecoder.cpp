@@ -1,0 +1,292 @@
+#include "platform/chip/AudioDecoder.h"
+
+#include "platform/chip/ChipResult.h"
+#include "platform/chip/Demux.h"
+#include "platform/chip/StcChannel.h"
+#include "platform/chip/Timestamp.h"
+
+#include <cstring>
+
+namespace {
+
+bool formatOf(unsigned codec, AudioFrameHeader::Format* format) {
+    switch (codec) {
+    case AUDIO_CODEC_MPEG: *format = AudioFrameHeader::FORMAT_MPEG; return true;
+    case AUDIO_CODEC_AC3: *format = AudioFrameHeader::FORMAT_AC3; return true;
+    case AUDIO_CODEC_EAC3: *format = AudioFrameHeader::FORMAT_EAC3; return true;
+    case AUDIO_CODEC_AAC_ADTS:
+    case AUDIO_CODEC_AAC_PLUS_ADTS: *format = AudioFrameHeader::FORMAT_ADTS; return true;
+    case AUDIO_CODEC_AAC_LOAS:
+    case AUDIO_CODEC_AAC_PLUS_LOAS: *format = AudioFrameHeader::FORMAT_LOAS; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+AudioDecoder::AudioDecoder(unsigned index)
+    : m_index(index),
+      m_started(false),
+      m_trickRate(1000),
+      m_listening(false),
+      m_queuedBytes(0),
+      m_nextDue(0),
+      m_haveLastPts(false),
+      m_lastPts(0),
+      m_lastDuration(0),
+      m_firstPtsSent(false),
+      m_haveFormat(false) {
+    getDefaultSettings(&m_settings);
+    std::memset(m_codecSettings, 0, sizeof m_codecSettings);
+    std::memset(&m_start, 0, sizeof m_start);
+    std::memset(&m_state, 0, sizeof m_state);
+}
+
+AudioDecoder::~AudioDecoder() {
+    stop();
+    ChipClock::instance().removeListener(this);
+}
+
+void AudioDecoder::getDefaultSettings(Settings* settings) {
+    std::memset(settings, 0, sizeof *settings);
+    settings->volumeMatrix[0][0] = UNITY_VOLUME;
+    settings->volumeMatrix[1][1] = UNITY_VOLUME;
+}
+
+void AudioDecoder::getSettings(Settings* settings) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *settings = m_settings;
+}
+
+int AudioDecoder::setSettings(const Settings& settings) {
+    if (settings.descriptionDecoder == this) return CHIP_ERROR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settings = settings;
+    return CHIP_OK;
+}
+
+int AudioDecoder::getCodecSettings(unsigned codec, CodecSettings* settings) const {
+    if (codec >= AUDIO_CODECS || settings == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *settings = m_codecSettings[codec];
+    return CHIP_OK;
+}
+
+int AudioDecoder::setCodecSettings(unsigned codec, const CodecSettings& settings) {
+    if (codec >= AUDIO_CODECS) return CHIP_ERROR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_codecSettings[codec] = settings;
+    return CHIP_OK;
+}
+
+void AudioDecoder::getDefaultStartSettings(StartSettings* settings) {
+    std::memset(settings, 0, sizeof *settings);
+    settings->codec = AUDIO_CODEC_MPEG;
+}
+
+int AudioDecoder::start(const StartSettings& settings) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_listening) m_listening = ChipClock::instance().addListener(this);
+        if (int code = m_failNextStart.take()) return code;
+        if (m_started) return CHIP_ERROR_BUSY;
+        if (settings.pidChannel == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
+        AudioFrameHeader::Format format;
+        if (!formatOf(settings.codec, &format)) return CHIP_ERROR_NOT_SUPPORTED;
+        m_assembler.reset(new PesAssembler(MAX_PES_BYTES));
+        m_framer.reset(new AudioFramer(format));
+        m_tracker.reset();
+        m_queue.clear();
+        m_queuedBytes = 0;
+        m_nextDue = 0;
+        m_haveLastPts = false;
+        m_lastDuration = 0;
+        m_firstPtsSent = false;
+        m_haveFormat = false;
+        std::memset(&m_state, 0, sizeof m_state);
+        m_state.codec = settings.codec;
+        m_start = settings;
+        m_started = true;
+    }
+    // Outside the decoder's lock: packets arrive under the demux's locks.
+    Demux::instance().attachConsumer(settings.pidChannel, this);
+    return CHIP_OK;
+}
+
+void AudioDecoder::stop() {
+    PidChannel* channel = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_started) return;
+        channel = m_start.pidChannel;
+        m_started = false;
+    }
+    Demux::instance().detachConsumer(channel, this);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.pes = m_assembler->counters();
+    m_state.framing = m_framer->counters();
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_state.fifoBytes = 0;
+    std::memset(&m_start, 0, sizeof m_start);
+}
+
+void AudioDecoder::flush() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return;
+    m_assembler->reset();
+    m_framer->reset();
+    m_tracker.reset();
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_nextDue = 0;
+    m_haveLastPts = false;
+}
+
+bool AudioDecoder::isStarted() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_started;
+}
+
+AudioDecoder::StartSettings AudioDecoder::startSettings() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_start;
+}
+
+void AudioDecoder::failNextStart(int code) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_failNextStart.set(code);
+}
+
+int AudioDecoder::getStatus(Status* status) const {
+    if (status == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *status = m_state;
+    status->started = m_started;
+    status->tsm = m_started && m_start.stcChannel != nullptr;
+    status->trickRate = m_trickRate;
+    if (m_started) {
+        status->locked = m_framer->locked();
+        status->fifoBytes = m_queuedBytes + m_framer->heldBytes();
+        status->pes = m_assembler->counters();
+        status->framing = m_framer->counters();
+    } else {
+        status->locked = false;
+    }
+    return CHIP_OK;
+}
+
+int AudioDecoder::setTrickRate(int rate) {
+    if (rate < 0) return CHIP_ERROR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_trickRate = rate;
+    return CHIP_OK;
+}
+
+int AudioDecoder::trickRate() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_trickRate;
+}
+
+void AudioDecoder::transportPacket(const uint8_t* packet) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_started) m_assembler->packet(packet, *this);
+}
+
+void AudioDecoder::elementaryData(const uint8_t* data, unsigned size) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_started) m_framer->data(data, size, *this);
+}
+
+unsigned AudioDecoder::backlogBytes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_started ? m_queuedBytes + m_framer->heldBytes() : 0;
+}
+
+void AudioDecoder::pes(const PesAssembler::Pes& pes) {
+    if (pes.hasPts) m_tracker.add(m_framer->position(), pes.pts);
+    m_framer->data(pes.payload, pes.payloadSize, *this);
+}
+
+void AudioDecoder::lockChanged(bool) { ChipNotifier::instance().post(m_settings.lockChanged); }
+
+void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) {
+    if (!info.configured || info.dependent || info.sampleRate == 0) return;
+    ++m_state.framesReceived;
+    Frame f;
+    f.bytes = info.length;
+    f.duration = uint64_t(info.samples) * 90000 / info.sampleRate;
+    f.hasPts = m_tracker.take(position, &f.pts);
+    if (f.hasPts && !m_firstPtsSent) {
+        m_firstPtsSent = true;
+        if (m_start.stcChannel != nullptr) m_start.stcChannel->offerTimestamp(f.pts, false);
+        ChipNotifier::instance().post(m_settings.firstPts);
+    }
+    if (!f.hasPts && m_haveLastPts) {
+        f.hasPts = true;
+        f.pts = timestamp::add(m_lastPts, m_lastDuration);
+    }
+    if (f.hasPts) {
+        m_haveLastPts = true;
+        m_lastPts = f.pts;
+        m_lastDuration = f.duration;
+    }
+    bool changed = !m_haveFormat || m_state.sampleRate != info.sampleRate || m_state.acmod != info.acmod ||
+                   m_state.mpegMode != info.mpegMode || m_state.channels != info.channels;
+    m_haveFormat = true;
+    m_state.sampleRate = info.sampleRate;
+    m_state.channels = info.channels;
+    m_state.mpegMode = info.mpegMode;
+    m_state.acmod = info.acmod;
+    m_state.lfe = info.lfe;
+    m_state.heAac = info.heAac;
+    if (changed) ChipNotifier::instance().post(m_settings.sourceChanged);
+    if (m_queuedBytes + f.bytes > MAX_QUEUED_BYTES && !m_queue.empty()) {
+        m_queuedBytes -= m_queue.front().bytes;
+        m_queue.pop_front();
+        ++m_state.droppedFrames;
+    }
+    m_queue.push_back(f);
+    m_queuedBytes += f.bytes;
+}
+
+void AudioDecoder::play(const Frame& frame) {
+    ++m_state.framesDecoded;
+    m_state.ptsValid = frame.hasPts;
+    m_state.pts = frame.pts;
+    m_queuedBytes -= frame.bytes;
+    m_queue.pop_front();
+}
+
+void AudioDecoder::refresh(uint64_t now) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return;
+    if (m_trickRate == 0) {
+        m_nextDue = 0;
+        return;
+    }
+    if (m_start.stcChannel != nullptr) {
+        uint64_t stc = 0;
+        if (!m_start.stcChannel->value(&stc)) return;
+        while (!m_queue.empty()) {
+            const Frame& front = m_queue.front();
+            if (front.hasPts) {
+                int64_t ahead = timestamp::difference(front.pts, stc);
+                if (ahead > MAX_PTS_AHEAD) {
+                    ++m_state.ptsErrors;
+                    ChipNotifier::instance().post(m_settings.ptsError);
+                } else if (ahead > 0) {
+                    break;
+                }
+            }
+            play(front);
+        }
+        return;
+    }
+    if (m_nextDue == 0) m_nextDue = now;
+    while (!m_queue.empty() && now >= m_nextDue) {
+        m_nextDue += m_queue.front().duration;
+        play(m_queue.front());
+    }
+    if (m_queue.empty() && m_nextDue < now) m_nextDue = 0;
+}

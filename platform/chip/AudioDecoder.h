@@ -1,0 +1,174 @@
+// AudioDecoder: one of the chip's audio decoders. Started on a PID channel (or a playpump's
+// elementary stream) with a codec and, for timestamp management, a system time clock, it frames
+// the stream (MPEG audio, AC-3, E-AC-3, AAC and HE-AAC in ADTS or LOAS) and plays the frames as
+// they pass the clock, or at their own pace without one. Its status gives the sample rate, the
+// channel mode, the lock and the buffered level; its notifications (source changed, lock changed,
+// timestamp error, first timestamp) are posted to the chip's notifier thread. Volume, mute,
+// dual-mono mode, output mode, the codec's mode words and the description decoder are settings
+// the mixing applies; no samples are made.
+#ifndef PLATFORM_CHIP_AUDIODECODER_H
+#define PLATFORM_CHIP_AUDIODECODER_H
+
+#include "platform/chip/AnyPidChannelConsumer.h"
+#include "platform/chip/AudioConnector.h"
+#include "platform/chip/AudioFramer.h"
+#include "platform/chip/ChipClock.h"
+#include "platform/chip/ChipNotifier.h"
+#include "platform/chip/InjectedFailure.h"
+#include "platform/chip/PesAssembler.h"
+#include "platform/chip/PtsTracker.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+class PidChannel;
+class StcChannel;
+
+enum AudioCodec {
+    AUDIO_CODEC_NONE = 0,
+    AUDIO_CODEC_MPEG = 1,
+    AUDIO_CODEC_AC3 = 2,
+    AUDIO_CODEC_EAC3 = 3,
+    AUDIO_CODEC_AAC_ADTS = 4,
+    AUDIO_CODEC_AAC_LOAS = 5,
+    AUDIO_CODEC_AAC_PLUS_LOAS = 6,
+    AUDIO_CODEC_AAC_PLUS_ADTS = 7,
+    AUDIO_CODEC_DTS = 8,
+    AUDIO_CODEC_DTS_HD = 9,
+    AUDIO_CODECS = 10
+};
+
+class AudioDecoder final : private ChipClock::AnyRefreshListener,
+                     private AnyPidChannelConsumer,
+                     private PesAssembler::Output,
+                     private AudioFramer::Output {
+public:
+    // Linear volumes: UNITY_VOLUME plays at full level.
+    static const int32_t UNITY_VOLUME = 0x800000;
+    enum { MAX_PES_BYTES = 1 << 20, MAX_QUEUED_BYTES = 8 << 20 };
+    static const int64_t MAX_PTS_AHEAD = 2 * 90000;
+
+    // Two mode words of a codec (AC-3 and E-AC-3: dynamic range and downmix; AAC: loudness
+    // target and boost), kept per codec.
+    struct CodecSettings {
+        int first;
+        int second;
+    };
+
+    struct Settings {
+        ChipCallback sourceChanged;
+        ChipCallback lockChanged;
+        ChipCallback ptsError;
+        ChipCallback firstPts;
+        int32_t volumeMatrix[2][2];  // [output channel][input channel]
+        bool muted;
+        int dualMonoMode;   // which channel of a dual-mono stream plays
+        int outputMode;     // the output mode word
+        AudioDecoder* descriptionDecoder;  // mixes its audio description into this one's
+    };
+
+    struct StartSettings {
+        PidChannel* pidChannel;
+        unsigned codec;          // AudioCodec
+        StcChannel* stcChannel;  // null: frames play at their own pace
+    };
+
+    struct Status {
+        bool started;
+        bool tsm;
+        unsigned codec;
+        unsigned sampleRate;
+        unsigned channels;
+        unsigned mpegMode;  // MPEG audio: 0 stereo, 1 joint stereo, 2 dual channel, 3 single channel
+        unsigned acmod;     // AC-3, E-AC-3 and AAC: the audio coding mode
+        bool lfe;
+        bool heAac;
+        bool locked;
+        uint64_t framesDecoded;   // played since the start
+        uint64_t framesReceived;  // framed since the start
+        uint64_t ptsErrors;
+        uint64_t droppedFrames;
+        unsigned fifoBytes;       // the buffered level: bytes taken and not yet played
+        bool ptsValid;
+        uint64_t pts;             // of the frame last played
+        int trickRate;
+        PesAssembler::Counters pes;
+        AudioFramer::Counters framing;
+    };
+
+    explicit AudioDecoder(unsigned index);
+    ~AudioDecoder();
+
+    unsigned index() const { return m_index; }
+    AudioConnector connector(int type) const { return AudioConnector::decoder(m_index, type); }
+
+    // Unity volume on the direct terms, nothing else set.
+    static void getDefaultSettings(Settings* settings);
+    void getSettings(Settings* settings) const;
+    int setSettings(const Settings& settings);
+    int getCodecSettings(unsigned codec, CodecSettings* settings) const;
+    int setCodecSettings(unsigned codec, const CodecSettings& settings);
+
+    static void getDefaultStartSettings(StartSettings* settings);
+    // CHIP_ERROR_BUSY while started, CHIP_ERROR_BAD_ARGUMENT without a PID channel,
+    // CHIP_ERROR_NOT_SUPPORTED for a codec it cannot frame.
+    int start(const StartSettings& settings);
+    void stop();
+    void flush();
+    bool isStarted() const;
+    int getStatus(Status* status) const;
+    StartSettings startSettings() const;
+
+    // 1000 normal speed, 0 paused.
+    int setTrickRate(int rate);
+    int trickRate() const;
+
+    // Fault injection: the next start fails with this code (0 none).
+    void failNextStart(int code);
+
+private:
+    struct Frame {
+        bool hasPts;
+        uint64_t pts;
+        unsigned bytes;
+        uint64_t duration;  // 90 kHz ticks
+    };
+
+    AudioDecoder(const AudioDecoder&) = delete;
+    AudioDecoder& operator=(const AudioDecoder&) = delete;
+
+    void refresh(uint64_t now) override;
+    void transportPacket(const uint8_t* packet) override;
+    void elementaryData(const uint8_t* data, unsigned size) override;
+    unsigned backlogBytes() const override;
+    void pes(const PesAssembler::Pes& pes) override;
+    void frame(const AudioFrameHeader::Info& info, uint64_t position) override;
+    void lockChanged(bool locked) override;
+    void play(const Frame& frame);
+
+    const unsigned m_index;
+    mutable std::mutex m_mutex;  // guards everything below; taken after an input's lock
+    Settings m_settings;
+    CodecSettings m_codecSettings[AUDIO_CODECS];
+    StartSettings m_start;
+    bool m_started;
+    int m_trickRate;
+    InjectedFailure m_failNextStart;
+    bool m_listening;
+    std::unique_ptr<PesAssembler> m_assembler;
+    std::unique_ptr<AudioFramer> m_framer;
+    PtsTracker m_tracker;
+    std::deque<Frame> m_queue;
+    unsigned m_queuedBytes;
+    uint64_t m_nextDue;  // without a clock: chip time the next frame plays; 0 not running
+    bool m_haveLastPts;
+    uint64_t m_lastPts;
+    uint64_t m_lastDuration;
+    bool m_firstPtsSent;
+    bool m_haveFormat;
+    Status m_state;
+};
+
+#endif

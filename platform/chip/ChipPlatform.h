@@ -1,0 +1,118 @@
+// ChipPlatform: the media objects of the simulated chip and their configuration: two displays with
+// a video window each, the video decoder and its primers, three audio decoders, two mixers, the
+// audio DAC, SPDIF and HDMI outputs, playpumps, the recording playback, system time clocks,
+// timebases, sync channels and the sync monitor. Objects that a real chip opens on request
+// (the video decoder, playpumps, STC channels, primers, sync channels) are opened here; the others
+// exist from the start.
+//
+// Playpump n feeds the demux's playback input n; the recording playback uses playback input
+// RECORDING_PLAYBACK_INPUT.
+#ifndef PLATFORM_CHIP_CHIPPLATFORM_H
+#define PLATFORM_CHIP_CHIPPLATFORM_H
+
+#include "platform/chip/AudioDecoder.h"
+#include "platform/chip/AudioMixer.h"
+#include "platform/chip/AudioOutput.h"
+#include "platform/chip/Display.h"
+#include "platform/chip/HdmiOutput.h"
+#include "platform/chip/Playpump.h"
+#include "platform/chip/RecordingPlayback.h"
+#include "platform/chip/StcChannel.h"
+#include "platform/chip/SyncChannel.h"
+#include "platform/chip/SyncMonitor.h"
+#include "platform/chip/Timebase.h"
+#include "platform/chip/VideoDecoder.h"
+#include "platform/chip/VideoDecoderPrimer.h"
+
+#include <memory>
+#include <mutex>
+#include <set>
+
+class ChipPlatform {
+public:
+    enum {
+        DISPLAYS = 2,
+        AUDIO_DECODERS = 3,
+        AUDIO_MIXERS = 2,
+        PLAYPUMPS = 3,
+        TIMEBASES = 4,
+        PRIMERS = 16,
+        RECORDING_PLAYBACK_INPUT = 3
+    };
+    // The formats the displays start with: 1080i 50 Hz on display 0, PAL on display 1.
+    enum { DISPLAY0_DEFAULT_FORMAT = 27, DISPLAY1_DEFAULT_FORMAT = 9 };
+
+    struct Configuration {
+        AudioOutput* audioDac;
+        AudioOutput* spdifOutput;  // null when the board has none
+        HdmiOutput* hdmiOutput;
+    };
+
+    struct Counters {
+        unsigned stcChannelsOpened;  // opens since the reset
+        unsigned syncChannelsCreated;
+    };
+
+    static ChipPlatform& instance();
+
+    void getConfiguration(Configuration* configuration) const;
+
+    Display* display(unsigned index);
+    // Opened on the first call (index 0 only).
+    VideoDecoder* openVideoDecoder(unsigned index);
+    AudioDecoder* audioDecoder(unsigned index);
+    AudioMixer* audioMixer(unsigned index);
+    Playpump* openPlaypump(unsigned index);
+    RecordingPlayback* recordingPlayback();
+    Timebase* timebase(unsigned index);
+
+    // Null for an index out of range or one that is open already.
+    StcChannel* openStcChannel(unsigned index, const StcChannel::Settings& settings);
+    void closeStcChannel(StcChannel* channel);
+    unsigned openStcChannels() const;
+
+    // Null once PRIMERS are open.
+    VideoDecoderPrimer* openPrimer(VideoDecoder* decoder);
+    void closePrimer(VideoDecoderPrimer* primer);
+    unsigned openPrimers() const;
+
+    SyncChannel* createSyncChannel(const SyncChannel::Settings& settings);
+    void destroySyncChannel(SyncChannel* channel);
+    SyncMonitor* createSyncMonitor();
+    void destroySyncMonitor(SyncMonitor* monitor);
+
+    Counters counters() const;
+
+    // Board variants (tests): a board without SPDIF output.
+    void setSpdifPresent(bool present);
+    // Power-on state: decoders stopped and their held pictures gone, every opened object closed,
+    // settings back to their defaults.
+    void reset();
+
+private:
+    ChipPlatform();
+    ~ChipPlatform() = delete;
+    ChipPlatform(const ChipPlatform&) = delete;
+    ChipPlatform& operator=(const ChipPlatform&) = delete;
+
+    std::unique_ptr<Display> m_displays[DISPLAYS];
+    std::unique_ptr<AudioDecoder> m_audioDecoders[AUDIO_DECODERS];
+    std::unique_ptr<AudioMixer> m_mixers[AUDIO_MIXERS];
+    std::unique_ptr<Timebase> m_timebases[TIMEBASES];
+    AudioOutput m_dac;
+    AudioOutput m_spdif;
+    HdmiOutput m_hdmi;
+    std::unique_ptr<RecordingPlayback> m_recordingPlayback;
+
+    mutable std::mutex m_mutex;  // guards the fields below
+    bool m_spdifPresent;
+    std::unique_ptr<VideoDecoder> m_videoDecoder;
+    std::unique_ptr<Playpump> m_playpumps[PLAYPUMPS];
+    std::unique_ptr<StcChannel> m_stcChannels[StcChannel::CHANNELS];
+    std::set<VideoDecoderPrimer*> m_primers;
+    std::set<SyncChannel*> m_syncChannels;
+    std::set<SyncMonitor*> m_syncMonitors;
+    Counters m_counters;
+};
+
+#endif

@@ -1,0 +1,118 @@
+#include "platform/chip/Playpump.h"
+
+#include "platform/chip/ChipResult.h"
+#include "platform/chip/Demux.h"
+
+#include <cstring>
+
+Playpump::Playpump(unsigned index, DemuxInput* input)
+    : m_index(index), m_input(input), m_started(false), m_listening(false), m_pending(0), m_lastRoom(0), m_played(0) {
+    std::memset(&m_settings, 0, sizeof m_settings);
+}
+
+Playpump::~Playpump() { ChipClock::instance().removeListener(this); }
+
+void Playpump::getSettings(Settings* settings) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *settings = m_settings;
+}
+
+int Playpump::setSettings(const Settings& settings) {
+    if (settings.transportType != TRANSPORT_TS && settings.transportType != TRANSPORT_ES) return CHIP_ERROR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_started) return CHIP_ERROR_BUSY;
+    m_settings = settings;
+    return CHIP_OK;
+}
+
+int Playpump::start() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_started) return CHIP_ERROR_BUSY;
+    if (!m_listening) m_listening = ChipClock::instance().addListener(this);
+    if (m_buffer.empty()) m_buffer.resize(BUFFER_BYTES);
+    m_started = true;
+    m_pending = 0;
+    m_lastRoom = BUFFER_BYTES;
+    return CHIP_OK;
+}
+
+void Playpump::stop() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_started = false;
+    m_pending = 0;
+}
+
+int Playpump::flush() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending = 0;
+    return CHIP_OK;
+}
+
+bool Playpump::isStarted() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_started;
+}
+
+Playpump::Status Playpump::status() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Status status;
+    status.started = m_started;
+    status.fifoDepth = m_pending + Demux::instance().consumerBacklog(m_input);
+    status.fifoSize = BUFFER_BYTES;
+    status.bytesPlayed = m_played;
+    return status;
+}
+
+PidChannel* Playpump::openPidChannel(unsigned pid) { return Demux::instance().openPidChannel(m_input, pid); }
+
+void Playpump::closePidChannel(PidChannel* channel) { Demux::instance().closePidChannel(channel); }
+
+unsigned Playpump::room() const {
+    unsigned used = m_pending + Demux::instance().consumerBacklog(m_input);
+    return used >= BUFFER_BYTES ? 0 : BUFFER_BYTES - used;
+}
+
+int Playpump::getBuffer(void** buffer, unsigned* size) {
+    if (buffer == nullptr || size == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return CHIP_ERROR_NOT_STARTED;
+    unsigned free = room();
+    unsigned contiguous = BUFFER_BYTES - m_pending;
+    *buffer = m_buffer.data() + m_pending;
+    *size = free < contiguous ? free : contiguous;
+    return CHIP_OK;
+}
+
+int Playpump::writeComplete(unsigned amount) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return CHIP_ERROR_NOT_STARTED;
+    if (amount > BUFFER_BYTES - m_pending) return CHIP_ERROR_BAD_ARGUMENT;
+    m_pending += amount;
+    deliver();
+    return CHIP_OK;
+}
+
+void Playpump::deliver() {
+    if (m_pending == 0) return;
+    unsigned taken = 0;
+    if (m_settings.transportType == TRANSPORT_TS) {
+        unsigned packets = m_pending / DemuxInput::PACKET_SIZE;
+        if (packets > 0) m_input->deliverPackets(m_buffer.data(), packets);
+        taken = packets * DemuxInput::PACKET_SIZE;
+    } else if (m_input->deliverElementaryStream(m_buffer.data(), m_pending)) {
+        taken = m_pending;
+    }
+    if (taken == 0) return;
+    std::memmove(m_buffer.data(), m_buffer.data() + taken, m_pending - taken);
+    m_pending -= taken;
+    m_played += taken;
+}
+
+void Playpump::refresh(uint64_t) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return;
+    deliver();
+    unsigned free = room();
+    if (free > m_lastRoom) ChipNotifier::instance().post(m_settings.dataCallback);
+    m_lastRoom = free;
+}

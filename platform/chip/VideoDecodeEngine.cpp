@@ -1,0 +1,240 @@
+#include "platform/chip/VideoDecodeEngine.h"
+
+#include "platform/chip/H264Parser.h"
+#include "platform/chip/Mpeg2VideoParser.h"
+#include "platform/chip/StcChannel.h"
+#include "platform/chip/Timestamp.h"
+
+#include <cstring>
+
+namespace {
+
+uint64_t frameTicks(unsigned frameRateCode) {
+    double fps = videoFramesPerSecond(frameRateCode);
+    return fps > 0 ? static_cast<uint64_t>(90000.0 / fps + 0.5) : 3600;
+}
+
+}  // namespace
+
+VideoDecodeEngine::VideoDecodeEngine(unsigned codec, StcChannel* stc, bool presenting)
+    : m_codec(codec),
+      m_assembler(MAX_PES_BYTES),
+      m_callbacks(),
+      m_stc(stc),
+      m_presenting(presenting),
+      m_trickRate(1000),
+      m_nextDue(0),
+      m_haveLastPts(false),
+      m_lastPts(0),
+      m_firstPtsSent(false),
+      m_firstPtsPassedSent(false),
+      m_fifoEmptySent(true) {
+    if (codec == VIDEO_CODEC_H264) {
+        m_parser.reset(new H264Parser());
+    } else {
+        m_parser.reset(new Mpeg2VideoParser());
+    }
+    std::memset(&m_state, 0, sizeof m_state);
+}
+
+VideoDecodeEngine::~VideoDecodeEngine() {}
+
+void VideoDecodeEngine::setCallbacks(const Callbacks& callbacks) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_callbacks = callbacks;
+}
+
+void VideoDecodeEngine::startPresenting(StcChannel* stc) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stc = stc;
+    m_presenting = true;
+    m_firstPtsPassedSent = false;
+    m_nextDue = 0;
+}
+
+void VideoDecodeEngine::setTrickRate(int rate) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_trickRate = rate;
+}
+
+void VideoDecodeEngine::flush() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_assembler.reset();
+    m_scanner.reset();
+    m_tracker.reset();
+    m_parser->reset();
+    m_queue.clear();
+    m_state.queuedPictures = 0;
+    m_state.queuedBytes = 0;
+    m_haveLastPts = false;
+    m_nextDue = 0;
+}
+
+void VideoDecodeEngine::notify(const ChipCallback& callback) { ChipNotifier::instance().post(callback); }
+
+void VideoDecodeEngine::transportPacket(const uint8_t* packet) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_assembler.packet(packet, *this);
+}
+
+void VideoDecodeEngine::elementaryData(const uint8_t* data, unsigned size) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scanner.data(data, size, *this);
+}
+
+unsigned VideoDecodeEngine::backlogBytes() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<unsigned>(m_state.queuedBytes);
+}
+
+void VideoDecodeEngine::pes(const PesAssembler::Pes& pes) {
+    if (AnyVideoParser::isEndOfStreamMarker(pes.payload, pes.payloadSize)) {
+        m_scanner.flush(*this);
+        m_parser->flush(*this);
+        endOfStream();
+        return;
+    }
+    if (pes.hasPts) m_tracker.add(m_scanner.position(), pes.pts);
+    m_scanner.data(pes.payload, pes.payloadSize, *this);
+}
+
+void VideoDecodeEngine::unit(const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position) {
+    m_parser->unit(head, headSize, size, position, m_tracker, *this);
+}
+
+void VideoDecodeEngine::headerError() {
+    ++m_state.headerErrors;
+    notify(m_callbacks.decodeError);
+}
+
+void VideoDecodeEngine::endOfStream() { m_state.endOfStream = true; }
+
+void VideoDecodeEngine::picture(const DecodedPicture& decoded) {
+    ++m_state.picturesReceived;
+    Queued q;
+    q.format = decoded.info;
+    q.bytes = decoded.bytes;
+    q.hasPts = decoded.hasPts;
+    q.pts = decoded.pts;
+    if (!q.hasPts && m_haveLastPts) {
+        q.hasPts = true;
+        q.pts = timestamp::add(m_lastPts, frameTicks(decoded.info.frameRate));
+    }
+    if (q.hasPts) {
+        m_haveLastPts = true;
+        m_lastPts = q.pts;
+    }
+    if (decoded.hasPts && !m_firstPtsSent) {
+        m_firstPtsSent = true;
+        if (m_stc != nullptr) m_stc->offerTimestamp(decoded.pts, true);
+        notify(m_callbacks.firstPts);
+    }
+    if (!m_state.haveFormat || !m_state.format.sameFormat(decoded.info)) {
+        m_state.haveFormat = true;
+        m_state.format = decoded.info;
+        notify(m_callbacks.sourceChanged);
+    }
+    if (decoded.afd >= 0 && (!m_state.afdValid || m_state.afd != static_cast<unsigned>(decoded.afd))) {
+        m_state.afdValid = true;
+        m_state.afd = static_cast<unsigned>(decoded.afd);
+        notify(m_callbacks.afdChanged);
+    }
+    if (m_queue.size() >= MAX_QUEUED_PICTURES || m_state.queuedBytes + q.bytes > MAX_QUEUED_BYTES) {
+        if (!m_queue.empty()) {
+            m_state.queuedBytes -= m_queue.front().bytes;
+            m_queue.pop_front();
+        }
+        ++m_state.droppedPictures;
+    }
+    // Display order: by timestamp (pictures arrive in decoding order).
+    auto at = m_queue.end();
+    if (q.hasPts) {
+        while (at != m_queue.begin()) {
+            auto before = at - 1;
+            if (!before->hasPts || timestamp::difference(before->pts, q.pts) <= 0) break;
+            at = before;
+        }
+    }
+    m_queue.insert(at, q);
+    m_state.queuedBytes += q.bytes;
+    m_state.queuedPictures = static_cast<unsigned>(m_queue.size());
+    m_fifoEmptySent = false;
+}
+
+void VideoDecodeEngine::present(const Queued& picture, bool tsm) {
+    ++m_state.picturesDecoded;
+    m_state.ptsValid = picture.hasPts;
+    m_state.pts = picture.pts;
+    m_state.pictureShown = true;
+    if (tsm && !m_firstPtsPassedSent) {
+        m_firstPtsPassedSent = true;
+        notify(m_callbacks.firstPtsPassed);
+    }
+}
+
+void VideoDecodeEngine::refresh(uint64_t now) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_presenting) {
+        // Priming: keep what is still to come; the clock runs from the first timestamp.
+        uint64_t stc = 0;
+        if (m_stc == nullptr || !m_stc->value(&stc)) return;
+        while (m_queue.size() > 1 && m_queue.front().hasPts && timestamp::difference(m_queue.front().pts, stc) < 0) {
+            m_state.queuedBytes -= m_queue.front().bytes;
+            m_queue.pop_front();
+            ++m_state.droppedPictures;
+        }
+        m_state.queuedPictures = static_cast<unsigned>(m_queue.size());
+        return;
+    }
+    if (m_trickRate == 0) {
+        m_nextDue = 0;
+        return;
+    }
+    bool presented = false;
+    if (m_stc != nullptr) {
+        m_state.tsm = true;
+        uint64_t stc = 0;
+        if (!m_stc->value(&stc)) return;
+        while (!m_queue.empty()) {
+            const Queued& front = m_queue.front();
+            if (front.hasPts) {
+                int64_t ahead = timestamp::difference(front.pts, stc);
+                if (ahead > MAX_PTS_AHEAD) {
+                    ++m_state.ptsErrors;
+                    notify(m_callbacks.ptsError);
+                } else if (ahead > 0) {
+                    break;
+                }
+            }
+            present(front, true);
+            m_state.queuedBytes -= front.bytes;
+            m_queue.pop_front();
+            presented = true;
+        }
+    } else {
+        m_state.tsm = false;
+        if (m_nextDue == 0) m_nextDue = now;
+        while (!m_queue.empty() && now >= m_nextDue) {
+            const Queued& front = m_queue.front();
+            present(front, false);
+            m_nextDue += frameTicks(front.format.frameRate);
+            m_state.queuedBytes -= front.bytes;
+            m_queue.pop_front();
+            presented = true;
+        }
+        if (m_queue.empty() && m_nextDue < now) m_nextDue = 0;
+    }
+    m_state.queuedPictures = static_cast<unsigned>(m_queue.size());
+    if (presented && m_queue.empty() && !m_fifoEmptySent) {
+        m_fifoEmptySent = true;
+        notify(m_callbacks.fifoEmpty);
+    }
+}
+
+VideoDecodeEngine::Snapshot VideoDecodeEngine::snapshot() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Snapshot s = m_state;
+    s.tsm = m_stc != nullptr && m_presenting;
+    s.pes = m_assembler.counters();
+    return s;
+}

@@ -1,0 +1,36 @@
+#include "platform/frontends/SignalAcquisition.h"
+
+#include "platform/frontends/SimulatedBroadcast.h"
+
+SignalAcquisition::SignalAcquisition(const char* sourceName, AnyTransportStreamSink* output)
+    : m_source(sourceName, output), m_started(false) {}
+
+void SignalAcquisition::start(std::shared_ptr<const Multiplex> mux) {
+    SimulatedBroadcast& broadcast = SimulatedBroadcast::instance();
+    m_source.stop();
+    m_started = true;
+    m_startedAt = Clock::now();
+    m_verdictAt = m_startedAt + std::chrono::milliseconds(broadcast.lockDelayMs());
+    m_mux = std::move(mux);
+    if (m_mux != nullptr) m_source.start(m_mux->stream, m_verdictAt, broadcast.paced());
+}
+
+void SignalAcquisition::stop() {
+    m_source.stop();
+    m_started = false;
+    m_mux = nullptr;
+}
+
+SignalAcquisition::State SignalAcquisition::state() {
+    if (!m_started) return IDLE;
+    if (Clock::now() < m_verdictAt) return ACQUIRING;
+    return m_mux != nullptr ? LOCKED : NO_SIGNAL;
+}
+
+double SignalAcquisition::progress() {
+    if (!m_started) return 0;
+    Clock::time_point now = Clock::now();
+    if (now >= m_verdictAt) return 1;
+    double total = std::chrono::duration<double>(m_verdictAt - m_startedAt).count();
+    return total <= 0 ? 1 : std::chrono::duration<double>(now - m_startedAt).count() / total;
+}

@@ -1,0 +1,15 @@
+// Volume and visibility helpers shared by the HDMI and SCART outputs: an output's volume written
+// as the outputs' modules write it, and a window's visibility.
+#ifndef PORTING_MEDIA_ZAZ_OUTPUT_VOLUME_H
+#define PORTING_MEDIA_ZAZ_OUTPUT_VOLUME_H
+
+class AudioOutput;
+class VideoWindow;
+
+// Muted with both channels at 0 for volume 0; otherwise both channels at the mapped volume (0.7
+// of it with reduce). Written only when mute or a volume changes; true when the output took it.
+bool zaz_output_apply_volume(AudioOutput* output, int volume, int reduce);
+// True when the window took the visibility (or had it already).
+bool zaz_window_set_visible(VideoWindow* window, bool visible);
+
+#endif

@@ -1,0 +1,139 @@
+// What the control task tests stand on: a set-top root of the test's own with tuners it names,
+// a broadcast clock and reminder manager to steer the reminder poll, an EIT cache controller that
+// records what it is allowed, and messages that count their deletion.
+#ifndef TESTS_IVRA_CONTROLTASKTESTSUPPORT_H
+#define TESTS_IVRA_CONTROLTASKTESTSUPPORT_H
+
+#include "ivra/AnyEITCacheController.h"
+#include "ivra/AnyReminderPoll.h"
+#include "slx/acquisition/AnyFilterBank.h"
+#include "slx/acquisition/AnyTimeKeeper.h"
+#include "slx/acquisition/AnyTuner.h"
+#include "slx/acquisition/PMTHub.h"
+#include "tests/support/NullSetTop.h"
+#include "utilities/AnyMessage.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Waits up to ten seconds for the condition.
+inline bool eventually(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class TestTuner : public AnyTuner {
+public:
+    explicit TestTuner(unsigned id) : m_id(id) {}
+    void attach(AnyTunerObserver& observer) override { observers.push_back(&observer); }
+    void detach(AnyTunerObserver& observer) override {
+        for (auto i = observers.begin(); i != observers.end(); ++i) {
+            if (*i == &observer) {
+                observers.erase(i);
+                return;
+            }
+        }
+    }
+    unsigned tunerId() const override { return m_id; }
+    void currentTransportStreamAddress(TransportStreamAddress& address) const override { address = TransportStreamAddress(); }
+    bool getSignalInfo(const TransportStreamAddress&, ZAZ_SignalParams&, ZAZ_TuneToParams&) const override { return false; }
+
+    std::vector<AnyTunerObserver*> observers;
+
+private:
+    unsigned m_id;
+};
+
+// A filter bank that gives no filter.
+class IdleFilterBank : public AnyFilterBank {
+public:
+    FilterHandle* requestFilter(const AnySectionMatchPattern&, AnySectionConsumer*) override { return nullptr; }
+    void cancelFilter(FilterHandle*) override {}
+    ZAZ_FilterBankHandle filterBankHandle() const override { return nullptr; }
+};
+
+// A root that answers with the test's tuners, an idle PMT hub per tuner, and nothing else.
+class TestSetTop : public NullSetTop {
+public:
+    explicit TestSetTop(std::vector<AnyTuner*> tuners, bool pmtHubs = true) : m_tuners(tuners) {
+        for (size_t i = 0; pmtHubs && i < tuners.size(); ++i) m_pmtHubs.emplace_back(new PMTHub(m_bank));
+    }
+    AnyTuner* tuner(unsigned index) override { return index < m_tuners.size() ? m_tuners[index] : nullptr; }
+    PMTHub* pmtHub(unsigned index) override { return index < m_pmtHubs.size() ? m_pmtHubs[index].get() : nullptr; }
+    unsigned numberOfTuners() override { return static_cast<unsigned>(m_tuners.size()); }
+
+private:
+    std::vector<AnyTuner*> m_tuners;
+    IdleFilterBank m_bank;
+    std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
+};
+
+class TestTimeKeeper : public AnyTimeKeeper {
+public:
+    bool isBroadcastTimeKnown() const override { return known.load(); }
+    DateTime getUTC(bool) const override { return DateTime(1700000000u); }
+    std::atomic<bool> known{false};
+};
+
+class TestReminderManager : public AnyReminderPoll {
+public:
+    void poll(const DateTime& utc, int) override {
+        std::lock_guard<std::mutex> guard(lock);
+        lastUtc.store(utc.cTime32());
+        times.push_back(std::chrono::steady_clock::now());
+        ++polls;
+    }
+    // The shortest time between two polls so far, in milliseconds (-1 with fewer than two).
+    long shortestInterval() {
+        std::lock_guard<std::mutex> guard(lock);
+        long shortest = -1;
+        for (size_t i = 1; i < times.size(); ++i) {
+            long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(times[i] - times[i - 1]).count());
+            if (shortest < 0 || ms < shortest) shortest = ms;
+        }
+        return shortest;
+    }
+    std::atomic<int> polls{0};
+    std::atomic<unsigned> lastUtc{0};
+    std::mutex lock;
+    std::vector<std::chrono::steady_clock::time_point> times;
+};
+
+class TestEITCacheController : public AnyEITCacheController {
+public:
+    void setTuningAllowed(bool allowed, int tuner) override {
+        std::lock_guard<std::mutex> guard(lock);
+        calls.push_back(std::make_pair(allowed, tuner));
+    }
+    std::vector<std::pair<bool, int>> taken() {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<std::pair<bool, int>> result;
+        result.swap(calls);
+        return result;
+    }
+    std::mutex lock;
+    std::vector<std::pair<bool, int>> calls;
+};
+
+// A message of any type that counts its deletion.
+class CountedMessage : public AnyMessage {
+public:
+    CountedMessage(int type, std::atomic<int>& deleted) : m_type(type), m_deleted(deleted) {}
+    ~CountedMessage() override { ++m_deleted; }
+    int type() const override { return m_type; }
+
+private:
+    int m_type;
+    std::atomic<int>& m_deleted;
+};
+
+#endif

@@ -1,0 +1,88 @@
+// The media test streams made by tools/make-media-test-streams.sh in the build tree (once for all
+// test processes), what ffprobe read in each, and small helpers to read transport streams.
+#ifndef TESTS_SUPPORT_MEDIASTREAMS_H
+#define TESTS_SUPPORT_MEDIASTREAMS_H
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mediatest {
+
+typedef std::vector<uint8_t> Bytes;
+
+inline std::string sourceDir() { return std::string(QUOLT_FIXTURES_DIR) + "/../.."; }
+
+// The folder of the streams, made on first use; empty when they cannot be made.
+inline std::string streamsFolder() {
+    static std::string folder;
+    if (!folder.empty()) return folder;
+    std::string wanted = std::string(QUOLT_BINARY_DIR) + "/media-streams";
+    std::string command = sourceDir() + "/tools/make-media-test-streams.sh '" + wanted + "'";
+    if (std::system(command.c_str()) == 0) folder = wanted;
+    return folder;
+}
+
+inline std::string streamPath(const std::string& name) { return streamsFolder() + "/" + name; }
+
+inline Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What ffprobe read in a file: streams_stream_<n>_<key>=<value> lines.
+class Probe {
+public:
+    explicit Probe(const std::string& file) {
+        std::ifstream in(file + ".probe");
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            std::string value = line.substr(eq + 1);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            m_values[line.substr(0, eq)] = value;
+        }
+    }
+    bool loaded() const { return !m_values.empty(); }
+    std::string text(unsigned stream, const std::string& key) const {
+        auto it = m_values.find("streams_stream_" + std::to_string(stream) + "_" + key);
+        return it == m_values.end() ? std::string() : it->second;
+    }
+    long number(unsigned stream, const std::string& key) const { return std::strtol(text(stream, key).c_str(), nullptr, 0); }
+    // "a:b" or "a/b" as a pair of numbers.
+    void ratio(unsigned stream, const std::string& key, long* a, long* b) const {
+        std::string t = text(stream, key);
+        size_t sep = t.find_first_of(":/");
+        *a = std::strtol(t.c_str(), nullptr, 10);
+        *b = sep == std::string::npos ? 0 : std::strtol(t.c_str() + sep + 1, nullptr, 10);
+    }
+    // The stream of a codec type ("video", "audio"), -1 when none.
+    int streamOf(const std::string& type) const {
+        for (unsigned i = 0; i < 8; ++i) {
+            if (text(i, "codec_type") == type) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+private:
+    std::map<std::string, std::string> m_values;
+};
+
+// The whole 188-byte packets of a transport stream file.
+inline Bytes packetsOf(const Bytes& file) {
+    size_t start = 0;
+    while (start < file.size() && file[start] != 0x47) ++start;
+    size_t count = (file.size() - start) / 188;
+    return Bytes(file.begin() + static_cast<std::ptrdiff_t>(start), file.begin() + static_cast<std::ptrdiff_t>(start + count * 188));
+}
+
+inline unsigned pidOf(const uint8_t* packet) { return ((packet[1] & 0x1Fu) << 8) | packet[2]; }
+
+}  // namespace mediatest
+
+#endif

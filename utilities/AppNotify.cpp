@@ -1,0 +1,7 @@
+#include "utilities/AppNotify.h"
+
+namespace quolt {
+
+AppNotify app_notify;
+
+}  // namespace quolt
