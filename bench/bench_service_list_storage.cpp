@@ -2,9 +2,8 @@
 // (the three streams of tables 0, 204 and 200, switched together), beside writing the same
 // number of bytes as bare values of the store; and purging 1000 services from the list, beside
 // removing the same records from a std::vector.
-#include "porting/system/zaz_nvram.h"
+#include "bench/BenchStore.h"
 #include "profile/nvds/FlashStreamStorage.h"
-#include "profile/nvds/NVDS.h"
 #include "profile/nvds/NVDSAdapter.h"
 #include "slx/core/TransportStreamAddress.h"
 #include "slx/servicelist/AnyScanPublisher.h"
@@ -15,9 +14,7 @@
 #include "slx/servicelist/DvbServiceStorageAdapter.h"
 #include "slx/servicelist/IVRALegacyServiceList.h"
 #include "slx/servicelist/IVRAServiceListSerialiser.h"
-#include "tests/support/TempRoot.h"
 #include "utilities/UString.h"
-#include "utilities/os/zidad_debug.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,23 +28,6 @@ namespace {
 const int MULTIPLEXES = 100;
 const int PER_MULTIPLEX = 10;
 const IVRAServiceUserDataInfo kUserData = {1, 16};
-
-class BenchRoot : public TempRoot {
-public:
-    BenchRoot() {
-        makeFolder("/root/rootfs_frequent_rw");
-        ZIDAD_DebugDisable();
-    }
-    ~BenchRoot() { NVDS_ShutDown(); }
-};
-
-void freshStore() {
-    static BenchRoot root;
-    NVDS_ShutDown();
-    ICENVRAM_Init();
-    NVDS_StartUp();
-    NVDS_DeleteAllKeys();
-}
 
 // What the application's list asks of the control interface, answered from the service list.
 class Control : public AnyServiceListControl, public AnyScanPublisher, public AnySignalQualityComparator {

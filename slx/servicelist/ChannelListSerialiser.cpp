@@ -3,7 +3,6 @@
 #include "porting/system/zaz_settings.h"
 #include "profile/nvds/AnyStreamStorage.h"
 #include "slx/servicelist/ServiceList.h"
-#include "slx/servicelist/StoredRecord.h"
 #include "utilities/QuoltTracer.h"
 
 namespace {
@@ -13,12 +12,10 @@ QuoltTracer s_tracer("slx/channellistserialiser", false);
 }  // namespace
 
 ChannelListSerialiser::ChannelListSerialiser(ServiceList& serviceList, AnyStreamStorage& storage)
-    : m_serviceList(serviceList), m_storage(storage) {}
+    : StoredTableSerialiser(storage, TABLE, s_tracer), m_serviceList(serviceList) {}
 
 void ChannelListSerialiser::generateVersion(quolt::String& version) const {
-    StoredRecord words(8);
-    words.put32(4, m_serviceList.versionOfChannelList());
-    version.assign(reinterpret_cast<const char*>(words.bytes()), words.size());
+    versionOfWords(version, {0, m_serviceList.versionOfChannelList()});
 }
 
 void ChannelListSerialiser::savedChannels(const ServiceList& serviceList, ArrayOfInt& channels) {
@@ -33,48 +30,18 @@ void ChannelListSerialiser::savedChannels(const ServiceList& serviceList, ArrayO
     }
 }
 
-bool ChannelListSerialiser::fail(const char* what, int index) {
-    m_failure = "table 204: ";
-    m_failure += what;
-    if (index >= 0) {
-        m_failure += " ";
-        m_failure << index;
-    }
-    trace_output(&s_tracer, 1, 1, 0, trace_string("%s\n", m_failure.charArray()));
-    return false;
-}
+void ChannelListSerialiser::delimit(AnyStreamStorage& storage) { storage.delimit(); }
 
 bool ChannelListSerialiser::write() {
-    m_failure.clear();
-    quolt::String version;
-    generateVersion(version);
-    if (!m_storage.open(AnyStreamStorage::MODE_WRITING, TABLE, version.charArray(), version.length())) {
-        return fail("cannot be opened for writing");
-    }
-    ArrayOfInt channels;
-    savedChannels(m_serviceList, channels);
-    for (int channel : channels) {
-        if (!m_serviceList.writeChannel(channel, m_storage)) {
-            m_storage.discard();
-            return fail("cannot write the channel of handle", channel);
-        }
-        m_storage.delimit();
-    }
-    if (m_storage.close() != 1) return fail("cannot be stored");
-    return true;
+    if (!openForWriting()) return false;
+    int failed = -1;
+    bool ok = writeSavedChannels(
+        m_serviceList, m_storage, [this](int channel) { return m_serviceList.writeChannel(channel, m_storage); }, failed);
+    if (!ok) fail("cannot write the channel of handle", failed);
+    return finishWriting(ok);
 }
 
 bool ChannelListSerialiser::read() {
-    m_failure.clear();
-    quolt::String version;
-    generateVersion(version);
-    if (!m_storage.open(AnyStreamStorage::MODE_READING, TABLE, version.charArray(), version.length())) {
-        return fail("holds another version or is damaged");
-    }
-    bool ok = true;
-    for (int i = 0; ok && !m_storage.atEndOfStream(); ++i) {
-        if (!m_serviceList.readChannel(m_storage)) ok = fail("cannot read record", i);
-    }
-    m_storage.close();
-    return ok;
+    if (!openForReading()) return false;
+    return readToEnd(0, [this] { return m_serviceList.readChannel(m_storage); });
 }

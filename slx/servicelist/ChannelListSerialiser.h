@@ -6,33 +6,43 @@
 #ifndef SLX_CHANNELLISTSERIALISER_H
 #define SLX_CHANNELLISTSERIALISER_H
 
+#include "slx/servicelist/StoredTableSerialiser.h"
 #include "utilities/BasicArrays.h"
-#include "utilities/QuoltString.h"
 
-class AnyStreamStorage;
 class ServiceList;
 
-class ChannelListSerialiser {
+class ChannelListSerialiser : public StoredTableSerialiser {
 public:
     enum : unsigned short { TABLE = 204 };
 
     ChannelListSerialiser(ServiceList& serviceList, AnyStreamStorage& storage);
 
-    void generateVersion(quolt::String& version) const;
+    void generateVersion(quolt::String& version) const override;
     bool write();
     bool read();
-    const quolt::String& failure() const { return m_failure; }
 
     // The distinct channel handles of the stored services in list order, at most the maximum
     // number of multiplexes; the temporary record's channel is left out.
     static void savedChannels(const ServiceList& serviceList, ArrayOfInt& channels);
+    // Writes one delimited record per saved channel with write; false at the first that fails.
+    template <typename Write>
+    static bool writeSavedChannels(const ServiceList& serviceList, AnyStreamStorage& storage, Write write, int& failed) {
+        ArrayOfInt channels;
+        savedChannels(serviceList, channels);
+        for (int channel : channels) {
+            if (!write(channel)) {
+                failed = channel;
+                return false;
+            }
+            delimit(storage);
+        }
+        return true;
+    }
 
 private:
-    bool fail(const char* what, int index = -1);
+    static void delimit(AnyStreamStorage& storage);
 
     ServiceList& m_serviceList;
-    AnyStreamStorage& m_storage;
-    quolt::String m_failure;
 };
 
 #endif

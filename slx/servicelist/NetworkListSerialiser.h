@@ -5,28 +5,22 @@
 #ifndef SLX_NETWORKLISTSERIALISER_H
 #define SLX_NETWORKLISTSERIALISER_H
 
-#include "utilities/QuoltString.h"
+#include "slx/servicelist/StoredTableSerialiser.h"
 
-class AnyStreamStorage;
 class ServiceList;
 
-class NetworkListSerialiser {
+class NetworkListSerialiser : public StoredTableSerialiser {
 public:
     enum : unsigned short { TABLE = 200 };
 
     NetworkListSerialiser(ServiceList& serviceList, AnyStreamStorage& storage);
 
-    void generateVersion(quolt::String& version) const;
+    void generateVersion(quolt::String& version) const override;
     bool write();
     bool read();
-    const quolt::String& failure() const { return m_failure; }
 
 private:
-    bool fail(const char* what, int index = -1);
-
     ServiceList& m_serviceList;
-    AnyStreamStorage& m_storage;
-    quolt::String m_failure;
 };
 
 #endif

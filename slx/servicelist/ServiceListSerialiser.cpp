@@ -4,7 +4,6 @@
 #include "profile/nvds/AnyStreamStorage.h"
 #include "slx/servicelist/AnyServiceList.h"
 #include "slx/servicelist/ServiceList.h"
-#include "slx/servicelist/ServiceListNames.h"
 #include "slx/servicelist/StoredRecord.h"
 #include "utilities/QuoltTracer.h"
 
@@ -18,34 +17,15 @@ QuoltTracer s_tracer("slx/servicelistserialiser", false);
 
 ServiceListSerialiser::ServiceListSerialiser(AnyServiceList& applicationList, ServiceList& serviceList,
                                              AnyStreamStorage& storage)
-    : m_applicationList(applicationList), m_serviceList(serviceList), m_storage(storage) {}
+    : StoredTableSerialiser(storage, TABLE, s_tracer), m_applicationList(applicationList), m_serviceList(serviceList) {}
 
 void ServiceListSerialiser::generateVersion(quolt::String& version) const {
-    StoredRecord words(12);
-    words.put32(4, m_applicationList.version());
-    words.put32(8, m_serviceList.version());
-    version.assign(reinterpret_cast<const char*>(words.bytes()), words.size());
-}
-
-bool ServiceListSerialiser::fail(const char* what, int index) {
-    m_failure = "table 0: ";
-    m_failure += what;
-    if (index >= 0) {
-        m_failure += " ";
-        m_failure << index;
-    }
-    trace_output(&s_tracer, 1, 1, 0, trace_string("%s\n", m_failure.charArray()));
-    return false;
+    versionOfWords(version, {0, m_applicationList.version(), m_serviceList.version()});
 }
 
 bool ServiceListSerialiser::write() {
-    m_failure.clear();
     m_serviceList.purgeList();
-    quolt::String version;
-    generateVersion(version);
-    if (!m_storage.open(AnyStreamStorage::MODE_WRITING, TABLE, version.charArray(), version.length())) {
-        return fail("cannot be opened for writing");
-    }
+    if (!openForWriting()) return false;
     const int maximum = ZAZ_SettingsMaxNumberOfServices();
     // The application's view without the temporary record of a direct-address selection.
     std::vector<int> positions;
@@ -70,37 +50,29 @@ bool ServiceListSerialiser::write() {
         m_storage.delimit();
         ++count;
     }
-    if (!ok) {
-        m_storage.discard();
-        return false;
-    }
-    if (m_storage.close() != 1) return fail("cannot be stored");
-    return true;
+    return finishWriting(ok);
 }
 
 bool ServiceListSerialiser::read() {
-    m_failure.clear();
-    quolt::String version;
-    generateVersion(version);
-    if (!m_storage.open(AnyStreamStorage::MODE_READING, TABLE, version.charArray(), version.length())) {
-        return fail("holds another version or is damaged");
-    }
+    if (!openForReading()) return false;
     StoredRecord countRecord(2);
-    bool ok = countRecord.readFrom(m_storage);
-    if (!ok) fail("has no count");
+    if (!countRecord.readFrom(m_storage)) {
+        fail("has no count");
+        m_storage.close();
+        return false;
+    }
     const int count = static_cast<int>(countRecord.get16BigEndian(0));
-    for (int i = 0; ok && i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         int handle = -1;
-        if (m_storage.atEndOfStream()) {
-            ok = fail("ends before record", i);
-        } else if (!m_serviceList.read(handle, m_storage) || !m_applicationList.read(handle, m_storage)) {
-            ok = fail("cannot read record", i);
+        bool ok = !m_storage.atEndOfStream() || fail("ends before record", i);
+        if (ok && !(m_serviceList.read(handle, m_storage) && m_applicationList.read(handle, m_storage))) ok = fail("cannot read record", i);
+        if (!ok) {
+            m_storage.close();
+            return false;
         }
     }
-    for (int i = count; ok && !m_storage.atEndOfStream(); ++i) {
+    return readToEnd(count, [this] {
         int handle = -1;
-        if (!m_serviceList.read(handle, m_storage)) ok = fail("cannot read record", i);
-    }
-    m_storage.close();
-    return ok;
+        return m_serviceList.read(handle, m_storage);
+    });
 }

@@ -13,31 +13,24 @@
 #ifndef SLX_SERVICELISTSERIALISER_H
 #define SLX_SERVICELISTSERIALISER_H
 
-#include "utilities/QuoltString.h"
+#include "slx/servicelist/StoredTableSerialiser.h"
 
 class AnyServiceList;
-class AnyStreamStorage;
 class ServiceList;
 
-class ServiceListSerialiser {
+class ServiceListSerialiser : public StoredTableSerialiser {
 public:
     enum : unsigned short { TABLE = 0 };
 
     ServiceListSerialiser(AnyServiceList& applicationList, ServiceList& serviceList, AnyStreamStorage& storage);
 
-    void generateVersion(quolt::String& version) const;
+    void generateVersion(quolt::String& version) const override;
     bool write();
     bool read();
-    // What made the last write or read fail; empty after a success.
-    const quolt::String& failure() const { return m_failure; }
 
 private:
-    bool fail(const char* what, int index = -1);
-
     AnyServiceList& m_applicationList;
     ServiceList& m_serviceList;
-    AnyStreamStorage& m_storage;
-    quolt::String m_failure;
 };
 
 #endif
