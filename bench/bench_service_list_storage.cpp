@@ -119,8 +119,8 @@ void SaveThousandServices(benchmark::State& state) {
         FlashStreamStorage stream(adapter);
         stream.initialise();
         IVRAServiceListSerialiser serialiser(lists.application, lists.list, stream);
-        // A full list needs room for its old and its new copy at once; when the store cannot
-        // find it the save fails and the old list stays: counted, not fatal.
+        // A full list needs room for its old and its new copy at once; a save that finds none
+        // fails and keeps the old list. Counted: with 1000 services there is room every time.
         if (!serialiser.write()) ++failed;
     }
     state.SetItemsProcessed(state.iterations() * MULTIPLEXES * PER_MULTIPLEX);

@@ -366,6 +366,39 @@ TEST_F(FlashStreamGroupTest, PowerCutLeavesAllOldOrAllNew) {
     EXPECT_GT(sawNew, 0u);
 }
 
+// A list rewritten again and again whose old and new copies fill most of the store: every
+// rewrite finds room. Each stored copy leaves the blocks a mix of values and deleted ones, and
+// making room moves values out of one block and erases it; such a move must not count as room
+// gained, or blocks holding nothing but deleted values stay unerased and the write is refused.
+// (Which rewrite meets that depends on the exact layout; with these sizes the tenth did.)
+TEST_F(FlashStreamStorageTest, RewritesOfNearHalfTheStoreKeepFindingRoom) {
+    const struct {
+        uint16_t table;
+        size_t records;
+        size_t record;
+    } streams[] = {{0, 1100, 189}, {204, 100, 48}, {200, 100, 12}};
+    const unsigned rounds = 12;
+    ASSERT_TRUE(NVDS_DeleteAllKeys());
+    for (unsigned round = 0; round < rounds; ++round) {
+        FlashStreamStorage stream(adapter);
+        ASSERT_TRUE(stream.initialise());
+        ASSERT_TRUE(stream.beginGroup());
+        for (const auto& s : streams) {
+            std::vector<unsigned char> bytes(s.records * s.record, static_cast<unsigned char>(round));
+            ASSERT_TRUE(stream.open(AnyStreamStorage::MODE_WRITING, s.table, "v1"));
+            for (size_t at = 0; at < bytes.size(); at += s.record) {
+                ASSERT_EQ(s.record, stream.write(&bytes[at], static_cast<uint32_t>(s.record))) << "round " << round;
+                stream.delimit();
+            }
+            ASSERT_EQ(1, stream.close()) << "round " << round;
+        }
+        ASSERT_TRUE(stream.commitGroup()) << "round " << round;
+    }
+    for (const auto& s : streams) {
+        EXPECT_EQ(std::vector<unsigned char>(s.records * s.record, rounds - 1), readStream(adapter, s.table, "v1", s.record));
+    }
+}
+
 TEST_F(FlashStreamStorageTest, AdapterPassesThroughToTheStore) {
     EXPECT_TRUE(adapter.writeCompleteValue(100, 1, 8, "12345678"));
     EXPECT_TRUE(adapter.write(100, 1, 8, 2, "9A"));
