@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -26,13 +27,27 @@ struct ContextDeleter {
 };
 
 // Loads the file; null (and a trace line naming the fault) when it does not parse.
+//
+// The file's bytes are taken as they are, whatever encoding it declares, as the service finder
+// expects: the document is read as ISO-8859-1, in which every byte is one character, and every
+// text taken from it is turned back into those bytes (bytes()). So a name in UTF-8 comes back in
+// UTF-8, and a name in a single-byte character set comes back unchanged instead of making the
+// whole file unreadable. A leading UTF-8 byte order mark is passed over.
 Document load(const UString& path) {
     FILE* file = fopen(path.charArray(), "rb");
     if (file == nullptr) return Document();  // no file: nothing to report, it may come later
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    bool failed = ferror(file) != 0;
     fclose(file);
+    if (failed || text.size() > static_cast<size_t>(INT_MAX)) return Document();
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
     if (!context) return Document();
-    Document doc(xmlCtxtReadFile(context.get(), path.charArray(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    Document doc(xmlCtxtReadMemory(context.get(), text.data() + start, static_cast<int>(text.size() - start), path.charArray(),
+                                   "ISO-8859-1", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC));
     if (!doc) {
         const xmlError* error = xmlCtxtGetLastError(context.get());
         trace_output(&s_tracer, 1, 1, 0,
@@ -40,6 +55,22 @@ Document load(const UString& path) {
                                   error != nullptr && error->message != nullptr ? error->message : "cannot be read\n"));
     }
     return doc;
+}
+
+// The bytes of the file behind a text of the document: each character below 256 (every one the
+// file's bytes make, the document being read as ISO-8859-1) is that byte again. A character
+// reference beyond them ("&#x20AC;") stays in UTF-8.
+quolt::String bytes(const xmlChar* text) {
+    std::string out;
+    for (const unsigned char* p = text; *p != 0; ++p) {
+        if ((*p == 0xC2 || *p == 0xC3) && (p[1] & 0xC0) == 0x80) {
+            out += static_cast<char>(((*p & 0x1F) << 6) | (p[1] & 0x3F));
+            ++p;
+        } else {
+            out += static_cast<char>(*p);
+        }
+    }
+    return quolt::String(out.data(), static_cast<unsigned>(out.size()));
 }
 
 // The element's name as written: "prefix:name" when it has a namespace prefix.
@@ -68,7 +99,7 @@ bool attribute(const xmlNode* node, const char* name, quolt::String& value) {
         value.clear();
         return false;
     }
-    value = reinterpret_cast<const char*>(text);
+    value = bytes(text);
     xmlFree(text);
     return true;
 }
@@ -94,7 +125,7 @@ quolt::String textAttribute(const xmlNode* node, const char* name) {
 
 quolt::String content(const xmlNode* node) {
     xmlChar* text = xmlNodeGetContent(node);
-    quolt::String value(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+    quolt::String value = text != nullptr ? bytes(text) : quolt::String();
     xmlFree(text);
     return value;
 }

@@ -19,9 +19,11 @@
 //           dvb:ContentGenre  text, a decimal number
 //
 // A numeric attribute that is absent or not a number reads 0 (leading digits count, as "12a" is
-// 12); a text attribute that is absent reads empty. The file is read as UTF-8 unless it declares
-// another encoding, which libxml2 converts to UTF-8. No network access, no external entities;
-// a file that does not parse is reported (trace "xmlservicelistfileparser") and gives nothing.
+// 12); a text attribute that is absent reads empty. Texts are the file's bytes as they are,
+// whatever encoding it declares (entities and character references resolved; a reference beyond
+// one byte in UTF-8); a leading UTF-8 byte order mark is passed over. No network access, no
+// external entities; a file that does not parse is reported (trace "xmlservicelistfileparser")
+// and gives nothing.
 #ifndef SLX_XMLSERVICELISTFILEPARSER_H
 #define SLX_XMLSERVICELISTFILEPARSER_H
 

@@ -166,6 +166,35 @@ TEST_F(ServiceListFileTest, ServicesOfEveryNetwork) {
     EXPECT_EQ(6, r[2].tvSystem);  // absent: not one of the six
 }
 
+// The file's bytes are taken as they are, whatever it declares: a name in UTF-8 and one in a
+// single-byte character set both come back unchanged (the latter does not make the file
+// unreadable), entities are resolved, and a byte order mark is passed over.
+TEST_F(ServiceListFileTest, NamesAreTheFilesBytes) {
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ServiceDiscovery xmlns:dvb=\"urn:dvb:ipisdns:2006\">"
+        "<dvb:BroadcastDiscovery DomainName=\"d\xE9mo\" Version=\"4\"><dvb:ServiceList>";
+    const std::string services =
+        "<dvb:SingleService><dvb:TextualIdentifier ServiceName=\"T\xC3\xA9l\xC3\xA9 &amp; &#x20AC;\"/></dvb:SingleService>"
+        "<dvb:SingleService><dvb:SI ServiceType=\"1\"><dvb:Name>Caf\xE9 \xBD</dvb:Name></dvb:SI></dvb:SingleService>";
+    const std::string tail = "</dvb:ServiceList></dvb:BroadcastDiscovery></ServiceDiscovery>\n";
+    for (const char* bom : {"", "\xEF\xBB\xBF"}) {
+        FILE* file = fopen(path.charArray(), "wb");
+        ASSERT_NE(nullptr, file);
+        std::string text = bom + head + services + tail;
+        ASSERT_EQ(text.size(), fwrite(text.data(), 1, text.size(), file));
+        fclose(file);
+        VectorOfServiceListFileData records;
+        ASSERT_TRUE(parser.parse(path, records)) << (*bom != 0 ? "with" : "without") << " a byte order mark";
+        ASSERT_EQ(2u, records.size());
+        EXPECT_STREQ("T\xC3\xA9l\xC3\xA9 & \xE2\x82\xAC", records[0].serviceName.charArray());
+        EXPECT_STREQ("Caf\xE9 \xBD", records[1].serviceName.charArray());
+        EXPECT_STREQ("d\xE9mo", records[1].domainName.charArray());
+        int version = 0;
+        EXPECT_TRUE(parser.getFileVersion(path, version));
+        EXPECT_EQ(4, version);
+    }
+}
+
 TEST_F(ServiceListFileTest, ValueMaps) {
     struct Case {
         const char* modulation;
