@@ -72,7 +72,6 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "ZAZ_PowerManagement_Init : ",
         "Production protocol initialization!!!",
         "slx/standardsettop: absent: zaze::Factory",
-        "slx/standardsettop: absent: CommonServiceList",
         "slx/standardsettop: absent: SystemTimeClockIF",
         "slx/standardsettop: absent: NITHub",
         "slx/standardsettop: absent: TimeKeeper",
@@ -120,7 +119,7 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
         ASSERT_NE(std::string::npos, stopped) << seen;
         EXPECT_LT(first, stopped);
         // Nothing of the later steps ran.
-        EXPECT_EQ(std::string::npos, seen.find("absent: CommonServiceList"));
+        EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
     }
 }
 
@@ -132,10 +131,10 @@ TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
     const std::string& seen = receiver.seen();
-    size_t serviceList = seen.find("absent: CommonServiceList");
+    size_t drivers = seen.find("absent: zaze::Factory");
     size_t stopped = seen.find("start-up stops: the file player's section filter bank did not initialise");
     ASSERT_NE(std::string::npos, stopped) << seen;
-    EXPECT_LT(serviceList, stopped);
+    EXPECT_LT(drivers, stopped);
     EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
 }
 
