@@ -122,6 +122,8 @@ int ZAZ_HardwareInit(void) {
     ZAZ_TraceInit_zaz_vbi();
 
     setBrowserEnvironment(false);
+    // On a PC only an "eth0" of the simulated box's network namespace is brought up; the host's
+    // own is left as it is, and the refusal logged (zaz_system_command_network_may_change).
     zaz_system_command_interface_up_down("eth0", true);
 
     int error = ChipPower::instance().start();

@@ -1,6 +1,7 @@
 #include "porting/system/zaz_system_command.h"
 
 #include "platform/kernel/plat_block.h"
+#include "platform/kernel/plat_network.h"
 #include "platform/kernel/plat_refusal.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "utilities/ZidadMutex.h"
@@ -230,6 +231,15 @@ int copyFileContents(const char* source, const char* target) {
         ok = false;
     }
     return ok ? 1 : 0;
+}
+
+// Whether a change of the network may go ahead; a refused change is logged with its reason.
+bool networkChangeAllowed(const char* change, const char* interfaceName) {
+    const char* why = nullptr;
+    if (plat_network_owned(&why)) return true;
+    ZIDAD_DebugPrintf("ZAZ_SYS_CMD: %s %s refused, the network is left as it is: %s\n", change,
+                      interfaceName != nullptr ? interfaceName : "", why);
+    return false;
 }
 
 }  // namespace
@@ -467,22 +477,11 @@ bool zaz_system_command_get_ip(const char* interfaceName, char* out) {
     return inet_ntop(AF_INET, &address->sin_addr, out, 16) != nullptr;
 }
 
-bool zaz_system_command_network_may_change(void) {
-    if (quoltRootFolder().empty()) return true;
-    FILE* file = fopen(quoltRootPath("/sys/quolt/net/namespace").c_str(), "r");
-    if (file == nullptr) return false;
-    char named[128] = {};
-    bool read = fgets(named, sizeof named, file) != nullptr;
-    fclose(file);
-    named[strcspn(named, "\r\n")] = '\0';
-    char own[128] = {};
-    ssize_t length = readlink("/proc/thread-self/ns/net", own, sizeof own - 1);
-    return read && length > 0 && named[0] != '\0' && strcmp(own, named) == 0;
-}
+bool zaz_system_command_network_may_change(void) { return plat_network_owned(nullptr); }
 
 bool zaz_system_command_set_ip(const char* interfaceName, const char* address, const char* netmask,
                                const char* broadcast) {
-    if (!zaz_system_command_network_may_change()) return false;
+    if (!networkChangeAllowed("setting the addresses of", interfaceName)) return false;
     struct ifreq request;
     int socketFd = interfaceSocket(interfaceName, &request);
     if (socketFd < 0) return false;
@@ -499,7 +498,7 @@ bool zaz_system_command_set_ip(const char* interfaceName, const char* address, c
 }
 
 bool zaz_system_command_interface_up_down(const char* interfaceName, bool up) {
-    if (!zaz_system_command_network_may_change()) return false;
+    if (!networkChangeAllowed(up ? "bringing up" : "bringing down", interfaceName)) return false;
     struct ifreq request;
     int socketFd = interfaceSocket(interfaceName, &request);
     if (socketFd < 0) return false;
@@ -515,10 +514,13 @@ bool zaz_system_command_interface_up_down(const char* interfaceName, bool up) {
 }
 
 bool zaz_system_command_set_gw(const char* gateway) {
-    return gateway != nullptr && zaz_system_command_network_may_change() && defaultRoute(gateway, SIOCADDRT);
+    return gateway != nullptr && networkChangeAllowed("adding the default route through", gateway) &&
+           defaultRoute(gateway, SIOCADDRT);
 }
 
-bool zaz_system_command_clear_gw(void) { return zaz_system_command_network_may_change() && defaultRoute(nullptr, SIOCDELRT); }
+bool zaz_system_command_clear_gw(void) {
+    return networkChangeAllowed("deleting", "the default route") && defaultRoute(nullptr, SIOCDELRT);
+}
 
 bool zaz_system_command_cp(const char* source, const char* destinationDirectory) {
     if (source == nullptr || destinationDirectory == nullptr) return false;

@@ -84,11 +84,11 @@ int zaz_system_command_mkdir_parents(const char* path, mode_t permissions);
 
 // The first IPv4 address of the interface in dotted form (out holds 16 characters); true when found.
 bool zaz_system_command_get_ip(const char* interfaceName, char* out);
-// Whether this process may change network interfaces and routes. On a box it owns them. On a
-// PC (a root folder is set) only inside the network namespace named in
+// Whether this thread may change network interfaces and routes (platform/kernel/plat_network.h).
+// On a box it owns them. On a PC only inside the network namespace named in
 // "<root>/sys/quolt/net/namespace" (as "/proc/self/ns/net" names it): the simulated box's
-// network, never the machine's own. The four functions below change nothing and give false
-// elsewhere.
+// network, never the machine's own, and never without a root folder. The four functions below
+// change nothing elsewhere: they log the refusal with its reason and give false.
 bool zaz_system_command_network_may_change(void);
 
 // Sets each given address on the interface (address, netmask, broadcast, each optional), then

@@ -62,7 +62,7 @@ bool eventuallyThread(pid_t pid, const std::string& name) {
 
 TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
     installHardwareProfile(2);
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
     const std::string& seen = receiver.seen();
@@ -108,7 +108,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
 TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
     for (int tuners : {0, 3}) {
         installHardwareProfile(tuners);
-        ReceiverProcess receiver(root.c_str());
+        ReceiverProcess receiver(root);
         ASSERT_TRUE(receiver.started());
         std::string stop = "slx/standardsettop: start-up stops: the number of tuners is " + std::to_string(tuners) + "\n";
         ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
@@ -126,7 +126,7 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
 TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
     installHardwareProfile(1);
     run("mkdir -p '" + root + "/sys/quolt/refuse' && echo 8 > '" + root + "/sys/quolt/refuse/ZAZ_FilterBankInit'");
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
@@ -140,7 +140,7 @@ TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
 
 TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {
     installHardwareProfile(1);
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
     EXPECT_NE(std::string::npos, receiver.seen().find("1 tuner: filter banks and PMT hubs on sources 0 and 8"));
@@ -149,7 +149,7 @@ TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {
 TEST_F(Startup, APlatformThatDoesNotStartEndsTheProgramBeforeTheMiddleware) {
     installHardwareProfile(2);
     run("mkdir -p '" + root + "/sys/quolt/refuse' && touch '" + root + "/sys/quolt/refuse/chip_platform_start'");
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("Unable to initialize nexus, err 6\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());

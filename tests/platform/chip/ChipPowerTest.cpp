@@ -2,6 +2,7 @@
 // in the root folder for the next start.
 #include "platform/chip/ChipPower.h"
 #include "platform/chip/ChipResult.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ protected:
         char folder[] = "/tmp/quolt-power-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
         m_root = folder;
-        setenv("QUOLT_ROOT", folder, 1);
+        m_rootVariable.set(folder);
         ChipPower::instance().reset();
     }
     void TearDown() override {
         ChipPower::instance().reset();
-        unsetenv("QUOLT_ROOT");
+        m_rootVariable.restore();
         EXPECT_EQ(0, system(("rm -rf '" + m_root + "'").c_str()));
     }
 
@@ -36,6 +37,7 @@ protected:
     }
 
     std::string m_root;
+    RootVariable m_rootVariable;
 };
 
 TEST_F(ChipPowerTest, StartsUnlessRefused) {

@@ -10,6 +10,7 @@
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
 #include "utilities/os/zidad_debug.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -156,10 +157,10 @@ public:
     RootFolder() {
         char folder[] = "/tmp/quolt-keys-XXXXXX";
         if (mkdtemp(folder) != nullptr) m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
+        m_rootVariable.set(m_root);
     }
     ~RootFolder() {
-        unsetenv("QUOLT_ROOT");
+        m_rootVariable.restore();
         if (!m_root.empty()) {
             EXPECT_EQ(0, system(("rm -rf '" + m_root + "'").c_str()));
         }
@@ -184,6 +185,7 @@ public:
 
 private:
     std::string m_root;
+    RootVariable m_rootVariable;
 };
 
 // Waits (at most ten seconds) for a condition checked every 5 ms.
