@@ -55,7 +55,6 @@ IrInput::IrInput()
       m_lastCode(0),
       m_lastAtMs(0),
       m_frames(0),
-      m_longestRepeatInterval(0),
       m_threadStarted(false) {}
 
 void IrInput::getDefaultSettings(Settings* settings) {
@@ -160,22 +159,18 @@ void IrInput::hold(unsigned command, unsigned holdMs, unsigned address) {
         toggle = m_toggle;
         m_toggle = !m_toggle;
     }
-    Transmission transmission{Rc5Frame{address, command, toggle}, holdMs / FRAME_INTERVAL_MS};
+    queue(Transmission{Rc5Frame{address, command, toggle}, holdMs / FRAME_INTERVAL_MS});
+}
+
+void IrInput::sendFrame(const Rc5Frame& frame) { queue(Transmission{frame, 0}); }
+
+void IrInput::queue(const Transmission& transmission) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_transmissions.push_back(transmission);
     }
     ensureThread();
-    m_wake.notify_all();
-}
-
-void IrInput::sendFrame(const Rc5Frame& frame) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_transmissions.push_back(Transmission{frame, 0});
-    }
-    ensureThread();
-    m_wake.notify_all();
+    StepClock::instance().give(m_queued);
 }
 
 void IrInput::waitIdle() {
@@ -186,11 +181,6 @@ void IrInput::waitIdle() {
 unsigned IrInput::framesReceived() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_frames;
-}
-
-unsigned IrInput::longestRepeatInterval() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_longestRepeatInterval;
 }
 
 void IrInput::reset() {
@@ -206,13 +196,14 @@ void IrInput::reset() {
     m_toggle = false;
     m_haveLast = false;
     m_frames = 0;
-    m_longestRepeatInterval = 0;
 }
 
 void IrInput::ensureThread() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_threadStarted) return;
+    StepClock::instance().threadStarting();
     m_threadStarted = m_thread.initialise(this, 0x8000, 5, "ir input");
+    if (!m_threadStarted) StepClock::instance().threadNotStarted();
 }
 
 // Sends the queued transmissions frame by frame, FRAME_INTERVAL_MS apart within a hold.
@@ -223,30 +214,26 @@ void IrInput::threadMain() {
     memset(&parameters, 0, sizeof parameters);
     parameters.sched_priority = 1;
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameters);
+    StepClock& clock = StepClock::instance();
     for (;;) {
+        clock.wait(m_queued);
         Transmission transmission;
         {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return !m_transmissions.empty(); });
+            std::lock_guard<std::mutex> lock(m_mutex);
             transmission = m_transmissions.front();
             m_transmissions.pop_front();
             m_sending = true;
         }
         uint32_t code = rc5Code(transmission.frame);
         bool preambleB = transmission.frame.command >= 64;
-        unsigned longest = 0;
-        ZIDAD_Time_t previous = 0;
+        ZIDAD_Time_t start = clock.now();
         for (unsigned i = 0; i <= transmission.repeats; ++i) {
-            if (i > 0) ZIDAD_Sleep(FRAME_INTERVAL_MS);
-            ZIDAD_Time_t now = ZIDAD_Time();
-            if (i > 0 && ZIDAD_TimeSubtract(now, previous) > longest) longest = ZIDAD_TimeSubtract(now, previous);
-            previous = now;
+            if (i > 0) clock.sleepUntil(start + i * FRAME_INTERVAL_MS);
             receive(code, preambleB);
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_sending = false;
-            m_longestRepeatInterval = longest;
         }
         m_idle.notify_all();
     }
@@ -259,7 +246,7 @@ void IrInput::receive(uint32_t code, bool preambleB) {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_frames;
         if (!m_open || m_settings.mode != MODE_RC5) return;
-        ZIDAD_Time_t now = ZIDAD_Time();
+        ZIDAD_Time_t now = StepClock::instance().now();
         bool filtered = m_haveLast && code == m_lastCode &&
                         ZIDAD_TimeSubtract(now, m_lastAtMs) < m_settings.repeatFilterTime;
         m_haveLast = true;

@@ -10,9 +10,12 @@
 //
 // The remote: press() sends one frame and flips the remote's toggle bit for the next press;
 // hold() sends the frame and repeats it every FRAME_INTERVAL_MS while the key is held, with the
-// same toggle bit, as a real RC-5 remote does. Frames go out on the receiver's thread (a real-time
-// thread where the system allows, so that a loaded PC does not delay them) in the order asked;
-// waitIdle() returns once everything sent has been received and its call-back has run.
+// same toggle bit, as a real RC-5 remote does. Frames go out on the receiver's thread in the order
+// asked; waitIdle() returns once everything sent has been received and its call-back has run.
+//
+// The repeats of a hold and the repeat filter count on the StepClock (utilities/StepClock.h), of
+// which the receiver's thread is a participant: with the clock stopped, a test moves a hold on
+// frame by frame with StepClock::advance, and the frames come exactly FRAME_INTERVAL_MS apart.
 //
 // A data filter (the wake-up filter) can be enabled: a pattern and a mask that a deep-sleeping
 // chip compares received codes with. The model keeps it for the power model and tests.
@@ -22,6 +25,7 @@
 #define PLATFORM_CHIP_IRINPUT_H
 
 #include "platform/chip/ChipNotifier.h"
+#include "utilities/StepClock.h"
 #include "utilities/ZidadThread.h"
 #include "utilities/ZidadThreadTarget.h"
 
@@ -85,9 +89,6 @@ public:
 
     // Received frames since the reset, dropped ones included (tests).
     unsigned framesReceived() const;
-    // The longest time between two frames of the last hold (0 for a single frame): a loaded PC
-    // may send a repeat later than a remote would.
-    unsigned longestRepeatInterval() const;
     // Closed, no filter, nothing queued, toggle bit clear.
     void reset();
 
@@ -104,10 +105,12 @@ private:
 
     void threadMain() override;
     void ensureThread();
+    void queue(const Transmission& transmission);
     void receive(uint32_t code, bool preambleB);
 
+    StepClock::Signal m_queued;  // a count per transmission queued
+
     mutable std::mutex m_mutex;  // guards the fields below
-    std::condition_variable m_wake;
     std::condition_variable m_idle;
     bool m_open;
     Settings m_settings;
@@ -121,9 +124,8 @@ private:
     bool m_toggle;
     bool m_haveLast;
     uint32_t m_lastCode;
-    uint32_t m_lastAtMs;  // ZIDAD_Time of the last frame
+    uint32_t m_lastAtMs;  // StepClock time of the last frame
     unsigned m_frames;
-    unsigned m_longestRepeatInterval;  // ms, of the last transmission
     bool m_threadStarted;
     ZidadThread m_thread;
 };

@@ -7,6 +7,7 @@
 #include "porting/system/zaz_production_protocol.h"
 #include "porting/system/zaz_virtual_remote.h"
 #include "profile/ProfileAccessors.h"
+#include "utilities/StepClock.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_os.h"
 
@@ -44,17 +45,18 @@ std::atomic<int32_t> g_repeatModes[REPEAT_MODES];
 std::atomic<ZIDAD_Time_t> tmp_time(0);
 std::atomic<ZAZ_keypressId> last_keypress_id(ZAZ_KEY_NONE);
 
-// One long-press generator per my-button key.
+// One long-press generator per my-button key: its thread takes a count of the signal per IR
+// event of the key.
 struct LongPress {
     ZAZ_keypressId key;
     ZAZ_keypressId longKey;
     const char* threadName;
-    std::atomic<ZIDAD_Semaphore> semaphore;
+    StepClock::Signal events;
 };
 
 LongPress g_longPress[2] = {
-    {ZAZ_KEY_MYBUTTON, ZAZ_KEY_LONG_MYBUTTON, "Long mybutton callback generator thread", {nullptr}},
-    {ZAZ_KEY_MYBUTTON2, ZAZ_KEY_LONG_MYBUTTON2, "Long mybutton2 callback generator thread", {nullptr}},
+    {ZAZ_KEY_MYBUTTON, ZAZ_KEY_LONG_MYBUTTON, "Long mybutton callback generator thread", {}},
+    {ZAZ_KEY_MYBUTTON2, ZAZ_KEY_LONG_MYBUTTON2, "Long mybutton2 callback generator thread", {}},
 };
 
 const unsigned kLongPressMs = 5000;
@@ -65,17 +67,18 @@ void callKeypress(ZAZ_keypressId key) {
 }
 
 // Waits for the events of its key; reports a short press on release, or the long key once when a
-// hold lasts kLongPressMs.
+// hold lasts kLongPressMs. A hold is over when no newer event has come 120 ms after the last one.
+// It counts on the StepClock, of which it is a participant.
 void longPressThread(void* argument) {
     LongPress& press = *static_cast<LongPress*>(argument);
-    ZIDAD_Semaphore semaphore = press.semaphore.load();
+    StepClock& clock = StepClock::instance();
     bool holding = false;
     bool longReported = false;
     bool released = false;
     ZIDAD_Time_t pressStart = 0;
     ZIDAD_Time_t releasedAt = 0;
     for (;;) {
-        ZIDAD_SemaphoreWait(semaphore);
+        clock.wait(press.events);
         ZIDAD_Time_t eventTime = tmp_time.load();
         // A thread that ran behind the repeats finds their signals still counted after the
         // release: events of the hold already reported are no new press.
@@ -85,11 +88,12 @@ void longPressThread(void* argument) {
             holding = true;
             pressStart = eventTime;
         }
-        uint32_t elapsed = ZIDAD_TimeSubtract(ZIDAD_Time(), eventTime);
-        ZIDAD_Sleep(elapsed <= 100 ? 120 - elapsed : 120);
+        ZIDAD_Time_t now = clock.now();
+        uint32_t elapsed = ZIDAD_TimeSubtract(now, eventTime);
+        clock.sleepUntil(ZIDAD_TimeAdd(elapsed <= 100 ? eventTime : now, 120));
         ZIDAD_Time_t latest = tmp_time.load();
         if (latest != eventTime) {
-            // A newer event: the key is still held (its signal is pending on the semaphore).
+            // A newer event: the key is still held (its count waits on the signal).
             if (!longReported && ZIDAD_TimeSubtract(latest, pressStart) >= kLongPressMs) {
                 longReported = true;
                 callKeypress(press.longKey);
@@ -145,14 +149,13 @@ void handleEvent(uint32_t code, bool preambleB) {
     } else {
         key = g_state.lastKey;
     }
-    ZIDAD_Time_t now = ZIDAD_Time();
+    ZIDAD_Time_t now = StepClock::instance().now();
     tmp_time.store(now);
     last_keypress_id.store(key);
 
     bool deliverIt = address == systemAddress && key != ZAZ_KEY_NONE;
     if (deliverIt && (key == ZAZ_KEY_MYBUTTON || key == ZAZ_KEY_MYBUTTON2)) {
-        ZIDAD_Semaphore semaphore = g_longPress[key == ZAZ_KEY_MYBUTTON ? 0 : 1].semaphore.load();
-        if (semaphore != nullptr) ZIDAD_SemaphoreSignal(semaphore);
+        StepClock::instance().give(g_longPress[key == ZAZ_KEY_MYBUTTON ? 0 : 1].events);
         deliverIt = false;
     } else if (deliverIt && repeatCandidate(key, now)) {
         ++g_state.repeatCounter;
@@ -321,11 +324,13 @@ int ZAZ_RemoteInit(void) {
     bool first = !started;
     if (first) {
         started = true;
-        // Each thread's semaphore exists before the thread runs, so that no press is lost while
-        // it starts.
+        // Each thread's signal exists before the thread runs, so that no press is lost while it
+        // starts.
         for (LongPress& press : g_longPress) {
-            press.semaphore.store(ZIDAD_SemaphoreCreate(0));
-            ZIDAD_ThreadCreate(longPressThread, &press, 0, 2, press.threadName);
+            StepClock::instance().threadStarting();
+            if (ZIDAD_ThreadCreate(longPressThread, &press, 0, 2, press.threadName) == nullptr) {
+                StepClock::instance().threadNotStarted();
+            }
         }
     }
     ProfileLoadKeyDefinitions();

@@ -7,6 +7,9 @@
 //
 // Registration and the IR delivery are serialised by one semaphore; ZAZ_CallKeyPressFunction, the
 // long-press threads and ZAZ_RestorePreviousKeypressFunction do not take it.
+//
+// Repeats and long presses count on the StepClock (utilities/StepClock.h), as does the IR receiver
+// below: with the clock stopped, a test steps a hold on and gets the same keys on any machine.
 #ifndef PORTING_SYSTEM_ZAZ_REMOTE_CONTROL_H
 #define PORTING_SYSTEM_ZAZ_REMOTE_CONTROL_H
 

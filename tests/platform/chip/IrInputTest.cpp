@@ -2,6 +2,7 @@
 // frames of a hold, the repeat filter and the receiver's mode.
 #include "platform/chip/ChipResult.h"
 #include "platform/chip/IrInput.h"
+#include "tests/support/StoppedStepClock.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +64,30 @@ TEST_F(IrInputTest, PressesFlipTheToggleAndExtendedCommandsReportPreambleB) {
 }
 
 TEST_F(IrInputTest, AHoldRepeatsItsFrameAndTheFilterDropsFramesTooClose) {
+    // The clock stopped: the frames of the hold come as the test moves the time on.
+    StoppedStepClock clock;
     IrInput::instance().hold(5, 3 * IrInput::FRAME_INTERVAL_MS);
+    clock.advance(2 * IrInput::FRAME_INTERVAL_MS + IrInput::FRAME_INTERVAL_MS - 1);
+    EXPECT_EQ(3u, m_received.codes.size());
+    clock.advance(1);
     IrInput::instance().waitIdle();
     EXPECT_EQ(4u, m_received.codes.size());
-    // The same frame sent again at once falls within the repeat filter time.
+    // The same frame again within the repeat filter time (113 ms after the last one received,
+    // dropped or not) is dropped; at the filter time it is taken.
     m_received.codes.clear();
-    IrInput::instance().sendFrame(IrInput::Rc5Frame{8, 9, false});
-    IrInput::instance().sendFrame(IrInput::Rc5Frame{8, 9, false});
+    const IrInput::Rc5Frame frame{8, 9, false};
+    IrInput::instance().sendFrame(frame);
+    IrInput::instance().sendFrame(frame);
     IrInput::instance().waitIdle();
     EXPECT_EQ(1u, m_received.codes.size());
+    clock.advance(112);
+    IrInput::instance().sendFrame(frame);
+    IrInput::instance().waitIdle();
+    EXPECT_EQ(1u, m_received.codes.size());
+    clock.advance(113);
+    IrInput::instance().sendFrame(frame);
+    IrInput::instance().waitIdle();
+    EXPECT_EQ(2u, m_received.codes.size());
 }
 
 TEST_F(IrInputTest, AClosedReceiverOrAnotherModeReceivesNothing) {

@@ -1,12 +1,15 @@
 // The remote control over the simulated RC-5 remote and the chip's IR receiver, with the PC
 // product's remote (system address 8; KeySelect is command 87, KeyVolumeUp 16, KeyRadio 64,
 // KeyMyButton 56): repeats of held keys, toggles, addresses, the my-button long press, the
-// console's test keys and the test station's replies.
+// console's test keys and the test station's replies. The fixture stops the clock the repeats
+// and long presses count on, and moves it on itself: the frames of a hold come exactly 114 ms
+// apart however loaded the machine is.
 #include "tests/porting/system/KeyTestSupport.h"
 
 #include "platform/chip/IrInput.h"
 #include "porting/system/zaz_production_protocol.h"
 #include "porting/system/zaz_remote_control.h"
+#include "tests/support/StoppedStepClock.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ using namespace keytest;
 const unsigned kSelect = 87;
 const unsigned kVolumeUp = 16;
 const unsigned kRadio = 64;
-const unsigned kMyButton = 56;  // the long hold is in longpress/
+const unsigned kMyButton = 56;
 
 class RemoteControlTest : public ::testing::Test {
 protected:
@@ -26,40 +29,87 @@ protected:
         ZAZ_RemoteRegisterKeypressFunction(KeyRecorder::callback, &m_keys);
     }
 
-    void TearDown() override { IrInput::instance().waitIdle(); }
+    // Whatever a test left held is let go before the clock runs again.
+    void TearDown() override { pause(); }
 
+    // Presses a key once: its frame is received and its call-back has run.
     static void press(unsigned command, unsigned address = 8) {
         IrInput::instance().press(command, address);
         IrInput::instance().waitIdle();
     }
 
     // Holds a key for the given number of repeat frames after the first.
-    static void hold(unsigned command, unsigned repeats) {
+    void hold(unsigned command, unsigned repeats) {
         IrInput::instance().hold(command, repeats * IrInput::FRAME_INTERVAL_MS);
+        m_clock.advance(repeats * IrInput::FRAME_INTERVAL_MS);
         IrInput::instance().waitIdle();
     }
 
+    // Lets 300 ms pass: past the repeat window, and a held my-button is let go.
+    void pause() {
+        m_clock.advance(300);
+        IrInput::instance().waitIdle();
+    }
+
+    StoppedStepClock m_clock;
     Profiles m_profiles;
     KeyRecorder m_keys;
 };
 
 TEST_F(RemoteControlTest, HeldKeysGiveOneKeyOrEverySecondRepeatFrame) {
-    // Seven frames of one hold. Repeats are frames within 250 ms of the one before: a PC too
-    // loaded to send them in time pressed the key again.
+    // Seven frames of one hold: repeats are frames within 250 ms of the one before.
     hold(kSelect, 6);
-    unsigned late = IrInput::instance().longestRepeatInterval();
-    if (late >= 250) GTEST_SKIP() << "a repeat frame came " << late << " ms after the one before it";
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526}), m_keys.keys());
+    pause();
     m_keys.clear();
     ZAZ_KeyRepeatOn(526);
     EXPECT_EQ(1, ZAZ_IsKeyRepeatOn(526));
     hold(kSelect, 6);
-    late = IrInput::instance().longestRepeatInterval();
-    if (late >= 250) GTEST_SKIP() << "a repeat frame came " << late << " ms after the one before it";
     // The first frame, then the third, fifth and seventh.
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526, 526, 526, 526}), m_keys.keys());
     ZAZ_KeyRepeatOff(526);
     EXPECT_EQ(0, ZAZ_IsKeyRepeatOn(526));
+}
+
+TEST_F(RemoteControlTest, AFrameOfTheSameKeyAfterTheRepeatWindowIsANewPress) {
+    // The remote's toggle bit stays as it was (a remote that lost a press): the same code twice.
+    IrInput::instance().sendFrame(IrInput::Rc5Frame{8, kSelect, false});
+    IrInput::instance().waitIdle();
+    m_clock.advance(249);
+    IrInput::instance().sendFrame(IrInput::Rc5Frame{8, kSelect, false});
+    IrInput::instance().waitIdle();
+    EXPECT_EQ((std::vector<ZAZ_keypressId>{526}), m_keys.keys());
+    m_clock.advance(250);
+    IrInput::instance().sendFrame(IrInput::Rc5Frame{8, kSelect, false});
+    IrInput::instance().waitIdle();
+    EXPECT_EQ((std::vector<ZAZ_keypressId>{526, 526}), m_keys.keys());
+}
+
+TEST_F(RemoteControlTest, MyButtonGivesItsKeyOnReleaseOrTheLongKeyOnceAfterFiveSeconds) {
+    struct Case {
+        unsigned holdMs;
+        std::vector<ZAZ_keypressId> keys;
+    };
+    const Case cases[] = {
+        {0, {605}},      // a brief press
+        {2000, {605}},   // held, let go before five seconds
+        {4900, {605}},   // the last repeat at 4788 ms
+        {5500, {606}},   // the long key once, and no short press when it is let go
+        {12000, {606}},  // held on: still once
+    };
+    for (const Case& test : cases) {
+        m_keys.clear();
+        IrInput::instance().hold(kMyButton, test.holdMs);
+        unsigned repeats = test.holdMs / IrInput::FRAME_INTERVAL_MS;
+        m_clock.advance(repeats * IrInput::FRAME_INTERVAL_MS);
+        IrInput::instance().waitIdle();
+        // Nothing before the release.
+        if (test.keys.front() == 605) {
+            EXPECT_TRUE(m_keys.keys().empty()) << test.holdMs;
+        }
+        pause();
+        EXPECT_EQ(test.keys, m_keys.keys()) << test.holdMs;
+    }
 }
 
 TEST_F(RemoteControlTest, FramesGiveKeysByAddressCommandAndToggle) {
@@ -81,15 +131,8 @@ TEST_F(RemoteControlTest, FramesGiveKeysByAddressCommandAndToggle) {
         for (const IrInput::Rc5Frame& frame : test.frames) IrInput::instance().sendFrame(frame);
         IrInput::instance().waitIdle();
         EXPECT_EQ(test.keys, m_keys.keys()) << test.what;
-        // Past the repeat window before the next case.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pause();
     }
-}
-
-TEST_F(RemoteControlTest, ABriefMyButtonPressGivesItsKeyAfterTheRelease) {
-    press(kMyButton);
-    ASSERT_TRUE(m_keys.waitForCount(1));
-    EXPECT_EQ((std::vector<ZAZ_keypressId>{605}), m_keys.keys());
 }
 
 TEST_F(RemoteControlTest, RestoringThePreviousCallBackTwiceKeepsThePrevious) {
@@ -132,7 +175,7 @@ TEST_F(RemoteControlTest, WithTheTestMenuOpenKeysAreRepliedToTheTestStation) {
     EXPECT_NE(std::string::npos, output.find("#*select\r\n")) << output;
     EXPECT_EQ(std::string::npos, output.find("-> key_code")) << output;
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526}), m_keys.keys());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pause();
     testing::internal::CaptureStdout();
     press(kVolumeUp);
     output = testing::internal::GetCapturedStdout();
