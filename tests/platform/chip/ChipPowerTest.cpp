@@ -14,18 +14,8 @@ namespace {
 
 class ChipPowerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char folder[] = "/tmp/quolt-power-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(folder));
-        m_root = folder;
-        m_rootVariable.set(folder);
-        ChipPower::instance().reset();
-    }
-    void TearDown() override {
-        ChipPower::instance().reset();
-        m_rootVariable.restore();
-        EXPECT_EQ(0, system(("rm -rf '" + m_root + "'").c_str()));
-    }
+    void SetUp() override { ChipPower::instance().reset(); }
+    void TearDown() override { ChipPower::instance().reset(); }
 
     // Sleeps with the settings and starts again: the wake-up status the new start reads.
     static uint32_t sleepAndWake(bool ir, bool gpio, unsigned timeout) {
@@ -36,8 +26,7 @@ protected:
         return power.readRegister(ChipPower::WAKEUP_STATUS_REGISTER);
     }
 
-    std::string m_root;
-    RootVariable m_rootVariable;
+    const std::string m_root = testRootFolder();
 };
 
 TEST_F(ChipPowerTest, StartsUnlessRefused) {

@@ -116,19 +116,8 @@ TEST(HardwareStateTest, StateWordsAndFixedAnswers) {
     zaz_hardware_state_reset();
 }
 
-class ResetTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ChipPower::instance().reset();
-        FrontPanelDevice::instance().reset();
-        zaz_front_panel_reset();
-        m_profiles.attach();
-    }
-    void TearDown() override { zaz_front_panel_reset(); }
-
-    RootFolder m_folder;
-    Profiles m_profiles;
-};
+// The same fresh chip, panel and profiles as the start-up's tests.
+class ResetTest : public HardwareInitTest {};
 
 TEST_F(ResetTest, AResetDuringStartUpLeavesTheOutputsToIt) {
     m_folder.writeFile("/sys/quolt/refuse/reboot", "");

@@ -4,6 +4,7 @@
 #ifndef TESTS_PORTING_SYSTEM_KEYTESTSUPPORT_H
 #define TESTS_PORTING_SYSTEM_KEYTESTSUPPORT_H
 
+#include "NetworkTestSupport.h"
 #include "porting/system/zaz_keys.h"
 #include "profile/ProfileHelper.h"
 #include "profile/ProfileImageBuilder.h"
@@ -129,26 +130,15 @@ inline bool typeCommand(const std::string& line) {
 
 // Runs a python script of tests/porting/system/peers to its end: its standard output.
 inline std::string runPython(const std::string& script, const std::vector<std::string>& arguments) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return std::string();
-    std::vector<std::string> words = {"/usr/bin/python3", std::string(QUOLT_TEST_PEERS) + "/" + script};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    std::string output;
+    int output = startPython(script, arguments, &pid);
+    if (output < 0) return std::string();
+    std::string text;
     char buffer[512];
-    for (ssize_t n; spawned == 0 && (n = read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-    close(ends[0]);
-    if (spawned == 0) waitpid(pid, nullptr, 0);
-    return output;
+    for (ssize_t n; (n = read(output, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(output);
+    waitpid(pid, nullptr, 0);
+    return text;
 }
 
 // A root folder of the test's own, QUOLT_ROOT while it lives.
