@@ -22,6 +22,9 @@
 
 class AnySettopPlugin;
 class AnyStandbyClient;
+class ApplicationDisplaySettings;
+class AudioDrivers;
+class AudioIF;
 class CommandPublisher;
 class DlnaPublisher;
 class FilterBank;
@@ -103,6 +106,10 @@ public:
     MouseEventPublisher* mouseEventPublisher() const { return m_mousePublisher.get(); }
     CommandPublisher* commandPublisher() const { return m_commandPublisher.get(); }
     DlnaPublisher* dlnaPublisher() const { return m_dlnaPublisher.get(); }
+    // The display settings of the main output.
+    ApplicationDisplaySettings* displaySettings() const { return m_displaySettings.get(); }
+    // The audio interface; null before audio start-up.
+    AudioIF* audioIF() const;
     // Whether start-up found the service list or the tuner settings lost.
     bool firstTimeStart() const { return m_serviceListNvramCorrupt || m_tunerSettingsLost; }
 
@@ -114,6 +121,7 @@ private:
     bool initialiseNumberOfTuners();
     bool InitialiseServiceList();
     bool InitialiseSectionReceipt();
+    bool InitialiseApplicationSettings();
     bool InitialiseAudio();
     bool InitialiseVideo();
 
@@ -143,6 +151,8 @@ private:
 
     std::vector<std::unique_ptr<FilterBank>> m_filterBanks;
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
+    std::unique_ptr<ApplicationDisplaySettings> m_displaySettings;
+    std::unique_ptr<AudioDrivers> m_audio;
     std::unique_ptr<NVDSAdapter> m_storage;
     std::unique_ptr<NetworkChangePublisher> m_networkChangePublisher;
     std::unique_ptr<MultiTunerPmtProvider> m_pmtProvider;

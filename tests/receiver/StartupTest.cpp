@@ -140,6 +140,21 @@ TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
     EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
 }
 
+TEST_F(Startup, ARefusedAudioDescriptionDecoderStopsStartUpAtAudio) {
+    installHardwareProfile(1);
+    run("mkdir -p '" + root + "/sys/quolt/refuse' && echo 1 > '" + root + "/sys/quolt/refuse/ZAZ_AudioInit'");
+    ReceiverProcess receiver(root.c_str());
+    ASSERT_TRUE(receiver.started());
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
+    EXPECT_EQ(0, receiver.waitForExit());
+    const std::string& seen = receiver.seen();
+    size_t serviceList = seen.find("absent: CommonServiceList");
+    size_t stopped = seen.find("slx/standardsettop: start-up stops: audio did not start");
+    ASSERT_NE(std::string::npos, stopped) << seen;
+    EXPECT_LT(serviceList, stopped);
+    EXPECT_EQ(std::string::npos, seen.find("absent: VideoIF"));
+}
+
 TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {
     installHardwareProfile(1);
     ReceiverProcess receiver(root.c_str());
