@@ -18,13 +18,13 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 
 Bytes iso639(const char* first, unsigned char type1, const char* second = nullptr) {
-    Bytes d = {0x0A, 4, static_cast<unsigned char>(first[0]), static_cast<unsigned char>(first[1]),
-               static_cast<unsigned char>(first[2]), type1};
-    if (second != nullptr) {
-        d.insert(d.end(), second, second + 3);
-        d.push_back(0);
-        d[1] = 8;
+    Bytes d = {0x0A, 0};
+    for (const char* code : {first, second}) {
+        if (code == nullptr) continue;
+        for (int i = 0; i < 3; ++i) d.push_back(static_cast<unsigned char>(code[i]));
+        d.push_back(code == first ? type1 : 0);
     }
+    d[1] = static_cast<unsigned char>(d.size() - 2);
     return d;
 }
 

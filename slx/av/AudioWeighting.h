@@ -64,34 +64,32 @@ void removeWeighting(List& list, const W* weighting) {
     list.erase(kept, list.end());
 }
 
-class LanguagePreference : public LanguageWeighting {
+// A weighting of Kind (LanguageWeighting or StreamWeighting) kept in List, its preference set's
+// list of active weightings of that kind, exactly while its weight is not 0.
+template <class Kind, class List>
+class ActiveWeighting : public Kind {
 public:
-    LanguagePreference() : m_active(nullptr) {}
-    void setActiveList(VectorOfLanguageWeightingPtr& active) { m_active = &active; }
-    LanguagePreference& operator=(unsigned weight) override {
-        if (m_weight != 0 && m_active != nullptr) removeWeighting(*m_active, static_cast<LanguageWeighting*>(this));
-        m_weight = weight;
-        if (m_weight != 0 && m_active != nullptr) m_active->push_back(this);
+    ActiveWeighting() : m_active(nullptr) {}
+    void setActiveList(List& active) { m_active = &active; }
+    ActiveWeighting& operator=(unsigned weight) override {
+        if (this->m_weight != 0 && m_active != nullptr) removeWeighting(*m_active, static_cast<Kind*>(this));
+        this->m_weight = weight;
+        if (this->m_weight != 0 && m_active != nullptr) m_active->push_back(this);
         return *this;
     }
 
 private:
-    VectorOfLanguageWeightingPtr* m_active;
+    List* m_active;
 };
 
-class StreamPreference : public StreamWeighting {
+class LanguagePreference : public ActiveWeighting<LanguageWeighting, VectorOfLanguageWeightingPtr> {
 public:
-    StreamPreference() : m_active(nullptr) {}
-    void setActiveList(VectorOfStreamWeightingPtr& active) { m_active = &active; }
-    StreamPreference& operator=(unsigned weight) override {
-        if (m_weight != 0 && m_active != nullptr) removeWeighting(*m_active, static_cast<StreamWeighting*>(this));
-        m_weight = weight;
-        if (m_weight != 0 && m_active != nullptr) m_active->push_back(this);
-        return *this;
-    }
+    using ActiveWeighting::operator=;
+};
 
-private:
-    VectorOfStreamWeightingPtr* m_active;
+class StreamPreference : public ActiveWeighting<StreamWeighting, VectorOfStreamWeightingPtr> {
+public:
+    using ActiveWeighting::operator=;
 };
 
 }  // namespace Audio

@@ -39,6 +39,8 @@ protected:
         run(std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/hwprofile.txt' '" + profiles + "/hwprofile.bin' > /dev/null");
     }
 
+    void expectStopOnRefusal(const char* call, int argument, const std::string& reason, const std::string& later);
+
     static size_t count(const std::string& text, const std::string& part) {
         size_t n = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -125,34 +127,30 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
     }
 }
 
-TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
+// Runs the receiver with the platform refusing a call for an argument until start-up stops, and
+// checks that it stopped with the reason after the service list's step and before the later one.
+void Startup::expectStopOnRefusal(const char* call, int argument, const std::string& reason, const std::string& later) {
     installHardwareProfile(1);
-    run("mkdir -p '" + root + "/sys/quolt/refuse' && echo 8 > '" + root + "/sys/quolt/refuse/ZAZ_FilterBankInit'");
+    run("mkdir -p '" + root + "/sys/quolt/refuse' && echo " + std::to_string(argument) + " > '" + root + "/sys/quolt/refuse/" + call +
+        "'");
     ReceiverProcess receiver(root.c_str());
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
     const std::string& seen = receiver.seen();
     size_t serviceList = seen.find("absent: CommonServiceList");
-    size_t stopped = seen.find("start-up stops: the file player's section filter bank did not initialise");
+    size_t stopped = seen.find("start-up stops: " + reason);
     ASSERT_NE(std::string::npos, stopped) << seen;
     EXPECT_LT(serviceList, stopped);
-    EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
+    EXPECT_EQ(std::string::npos, seen.find(later));
+}
+
+TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
+    expectStopOnRefusal("ZAZ_FilterBankInit", 8, "the file player's section filter bank did not initialise", "absent: VideoIF");
 }
 
 TEST_F(Startup, ARefusedAudioDescriptionDecoderStopsStartUpAtAudio) {
-    installHardwareProfile(1);
-    run("mkdir -p '" + root + "/sys/quolt/refuse' && echo 1 > '" + root + "/sys/quolt/refuse/ZAZ_AudioInit'");
-    ReceiverProcess receiver(root.c_str());
-    ASSERT_TRUE(receiver.started());
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
-    EXPECT_EQ(0, receiver.waitForExit());
-    const std::string& seen = receiver.seen();
-    size_t serviceList = seen.find("absent: CommonServiceList");
-    size_t stopped = seen.find("slx/standardsettop: start-up stops: audio did not start");
-    ASSERT_NE(std::string::npos, stopped) << seen;
-    EXPECT_LT(serviceList, stopped);
-    EXPECT_EQ(std::string::npos, seen.find("absent: VideoIF"));
+    expectStopOnRefusal("ZAZ_AudioInit", 1, "audio did not start", "absent: VideoIF");
 }
 
 TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {
