@@ -74,6 +74,18 @@ void CircBuf::free(unsigned n) {
     m_full = false;
 }
 
+bool CircBuf::isEmpty() const {
+    if (!m_mutexReady) return true;
+    ZidadMutexLock lock(m_mutex);
+    return m_alloc == m_release && !m_full;
+}
+
+bool CircBuf::isFull() const {
+    if (!m_mutexReady) return false;
+    ZidadMutexLock lock(m_mutex);
+    return m_alloc == m_release && m_full;
+}
+
 void CircBuf::empty() {
     if (m_arena == nullptr) return;
     ZidadMutexLock lock(m_mutex);

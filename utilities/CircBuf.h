@@ -3,8 +3,8 @@
 // are never split across the end of the arena: a block that does not fit in the tail is placed
 // at the start when the start is free, and the tail is skipped. The arena records no block
 // boundaries, so blocks must be released in allocation order with their allocation sizes.
-// alloc, free and empty take the arena's own lock, so one thread may allocate while another
-// releases.
+// alloc, free, empty, isEmpty and isFull take the arena's own lock, so one thread may allocate
+// while another releases.
 #ifndef UTILITIES_CIRCBUF_H
 #define UTILITIES_CIRCBUF_H
 
@@ -25,8 +25,9 @@ public:
     // Releases the oldest n bytes.
     void free(unsigned n);
 
-    bool isEmpty() const { return m_alloc == m_release && !m_full; }
-    bool isFull() const { return m_alloc == m_release && m_full; }
+    // Both take the lock: another thread may be allocating or releasing.
+    bool isEmpty() const;
+    bool isFull() const;
     unsigned size() const { return m_size; }
     // Releases every block at once; both positions go back to the arena start.
     void empty();
@@ -41,7 +42,7 @@ private:
     unsigned m_alloc;
     unsigned m_release;
     bool m_full;
-    ZidadMutex m_mutex;
+    mutable ZidadMutex m_mutex;
     bool m_mutexReady;
 };
 

@@ -15,6 +15,11 @@ const unsigned SECONDS_PER_DAY = 86400;
 // Seconds since 1970 of the start of a day given as Modified Julian Date; 0 before 1970.
 unsigned datePart(unsigned mjd) { return mjd < MJD_1970 ? 0 : (mjd - MJD_1970) * SECONDS_PER_DAY; }
 
+// The 16-bit date of the broadcast tables wraps to 0 after 2038-04-22 (MJD 65535). No broadcast
+// names a day before 1970, so a date below MJD 40587 is one after the wrap: 65536 days later.
+// The seconds stay an unsigned 32-bit count, good to 2106.
+unsigned broadcastDatePart(unsigned short mjd) { return datePart(mjd < MJD_1970 ? mjd + 65536u : mjd); }
+
 unsigned bcdByte(unsigned value) { return (value / 10) << 4 | (value % 10); }
 
 }  // namespace
@@ -24,7 +29,7 @@ const DateTime DateTime::invalid;
 DateTime::DateTime(unsigned short mjd, unsigned int bcd) {
     unsigned timeOfDay;
     convertFromBCDTime(bcd, timeOfDay);
-    m_seconds = datePart(mjd) + timeOfDay;
+    m_seconds = broadcastDatePart(mjd) + timeOfDay;
 }
 
 DateTime::DateTime(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute, unsigned second) {
@@ -109,7 +114,7 @@ void convertFromBCDTime(unsigned bcd, unsigned& seconds) {
 }
 
 DateTime c5DateTime(const unsigned char* p) {
-    if (p == nullptr) return DateTime(static_cast<unsigned short>(0), 0u);
+    if (p == nullptr) return DateTime();
     unsigned short mjd = static_cast<unsigned short>(p[0] << 8 | p[1]);
     return DateTime(mjd, static_cast<unsigned>(p[2]) << 16 | static_cast<unsigned>(p[3]) << 8 | p[4]);
 }

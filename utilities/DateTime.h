@@ -14,8 +14,8 @@ public:
     // 1970-01-01 00:00:00.
     DateTime() : m_seconds(0) {}
     explicit DateTime(unsigned int seconds) : m_seconds(seconds) {}
-    // A broadcast time: Modified Julian Date and BCD hhmmss. Dates before 1970 give the date
-    // part 0 and keep only the time of day.
+    // A broadcast time: Modified Julian Date and BCD hhmmss. The 16-bit date wraps to 0 after
+    // 2038-04-22: a date below 1970 (MJD 40587) is read as after the wrap (MJD + 65536).
     DateTime(unsigned short mjd, unsigned int bcd);
     // A calendar time, month and day from 0, all values unchecked. Dates before 1970 give the
     // date part 0.

@@ -11,6 +11,7 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <cstring>
 #include <utility>
@@ -119,6 +120,8 @@ struct Bank {
 
 Bank g_banks[BANKS];
 bool g_bankInitialised[BANKS];
+// Held while a bank is built or torn down, and while the counters hook looks at the banks.
+std::mutex g_bankLife;
 
 // The bank whose distribution thread this is (null on every other thread): requesters' call-backs
 // run there, holding the bank's lock.
@@ -699,6 +702,7 @@ unsigned get_parser_band_handle(ZAZ_DeviceSource source) { return source; }
 // filters. An initialised bank is returned as it is. A platform that refuses the bank (on a PC,
 // its switch in the root folder) gives null.
 ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
+    std::lock_guard<std::mutex> life(g_bankLife);
     Bank* bank = bankFor(source);
     if (bankInitialised(bank)) return bank;
     if (plat_call_refused("ZAZ_FilterBankInit", static_cast<long>(source))) return nullptr;
@@ -848,6 +852,8 @@ void ZAZ_FilterBankReset(ZAZ_DeviceSource source) {
     ZIDAD_MessageQueueDestroy(bank->distributionQueue);
     bank->readyQueue = nullptr;
     bank->distributionQueue = nullptr;
+    // The threads are gone; what the counters hook reads is torn down under the life lock.
+    std::lock_guard<std::mutex> life(g_bankLife);
     for (FilterRecord& f : bank->filters) {
         f.state = STATE_FREE;
         f.previous = nullptr;
@@ -999,11 +1005,19 @@ void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters) {
     counters->blocksInUse = SectionPartition::blocksInUse();
     counters->bytesInUse = SectionPartition::bytesInUse();
     counters->largestBlock = SectionPartition::largestBlock();
+    // The filters are read under their bank's lock (which a call-back of the bank holds
+    // already), the banks kept from being built or torn down meanwhile by the life lock.
+    std::lock_guard<std::mutex> life(g_bankLife);
     for (unsigned i = 0; i < BANKS; ++i) {
-        counters->initialised[i] = bankInitialised(&g_banks[i]);
+        Bank* bank = &g_banks[i];
+        counters->initialised[i] = bankInitialised(bank);
         counters->filtersInUse[i] = 0;
-        for (const FilterRecord& f : g_banks[i].filters) {
+        if (!counters->initialised[i]) continue;
+        bool held = inCallbackOf(bank);
+        if (!held) ZIDAD_SemaphoreWait(bank->lock);
+        for (const FilterRecord& f : bank->filters) {
             if (f.state != STATE_FREE) ++counters->filtersInUse[i];
         }
+        if (!held) ZIDAD_SemaphoreSignal(bank->lock);
     }
 }

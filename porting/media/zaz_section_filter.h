@@ -123,7 +123,8 @@ uint16_t ZAZ_GetPidChannel(uint16_t pid);
 bool ZAZ_GetPidChannelIndex(ZAZ_DeviceSource source, uint16_t pid, unsigned* index);
 
 // Diagnostics of all banks: blocks and bytes in the partitions now, the largest block ever asked
-// for, and the filters in use per bank.
+// for, and the filters in use per bank. Safe on any thread, a bank's call-back included: the
+// filters are read under their bank's lock, and no bank is built or torn down meanwhile.
 struct ZAZ_FilterBankCounters {
     unsigned blocksInUse;
     unsigned bytesInUse;

@@ -215,6 +215,7 @@ int write_cfe_env(const char* name, const char* value) {
     });
 
     int result = 0;
+    // The copy reads find is the first one: a value of the same length goes over it.
     if (present && found.length - foundValueAt == valueLength) {
         // Same length: the value is written over the old one.
         result = writeAll(fd, value, valueLength, found.start + found.header + foundValueAt) ? 1 : 0;
@@ -222,13 +223,23 @@ int write_cfe_env(const char* name, const char* value) {
         return result;
     }
 
-    // The records after the variable, up to the end of the environment.
+    // The records after the variable, up to the end of the environment. Further copies of the
+    // same name are left out: the new record then is the only one, and reads find it.
     size_t end = stop;
     std::vector<unsigned char> following;
     if (present) {
         size_t scanEnd = 0;
-        scanRecords(area, &scanEnd, [](const Record&, const unsigned char*) { return false; });
-        following.assign(area.bytes.begin() + static_cast<long>(found.end()), area.bytes.begin() + static_cast<long>(scanEnd));
+        size_t kept = found.end();
+        scanRecords(area, &scanEnd, [&](const Record& record, const unsigned char* data) {
+            size_t valueAt = 0;
+            if (record.start < found.end() || !holdsVariable(record, data, name, &valueAt)) return false;
+            following.insert(following.end(), area.bytes.begin() + static_cast<long>(kept),
+                             area.bytes.begin() + static_cast<long>(record.start));
+            kept = record.end();
+            return false;
+        });
+        following.insert(following.end(), area.bytes.begin() + static_cast<long>(kept),
+                         area.bytes.begin() + static_cast<long>(scanEnd));
         end = found.start + following.size();
     }
     std::vector<unsigned char> record;

@@ -27,7 +27,9 @@ void zaz_CfeEnvInit(void);
 // 1 when found, else 0.
 int read_cfe_env(const char* name, char* value);
 // Sets the variable, creating it when missing: 1 when every byte was written, else 0. A value of
-// another length moves the variable to the end; the other records keep their order and bytes.
+// the same length is written over the copy reads find (the first). A value of another length
+// moves the variable to the end, dropping any further copy of the name, so that reads see the
+// new value; the other records keep their order and bytes.
 // A name and value longer than 253 bytes together, an empty name or a name holding "=" is
 // refused before anything changes.
 int write_cfe_env(const char* name, const char* value);

@@ -53,6 +53,8 @@ const char kSpeedTestFile[] = "/root/rootfs_frequent_rw/browser/1mb.txt";
 const char kNtpResult[] = "/tmp/ntpdate_result.txt";
 const long kConnectTimeoutSeconds = 10;
 const long kCheckTimeoutSeconds = 20;
+// The only protocols a download or check may use, redirects included.
+const char kProtocols[] = "http,https,ftp";
 
 struct DownloadSettings {
     std::mutex lock;  // guards caBundle and portal
@@ -148,6 +150,16 @@ void zaz_curl_verify_peers(CURL* handle) {
     if (!s.caBundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, s.caBundle.c_str());
 }
 
+int64_t zaz_curl_apply_download_limits(CURL* handle) {
+    DownloadSettings& s = settings();
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytes.load());
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds.load());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    return s.limit.load();
+}
+
 int zaz_download_speed_kbits(uint64_t bytes, uint32_t elapsedMs) {
     if (elapsedMs == 0) return -1;
     return static_cast<int>(bytes / elapsedMs * 8);
@@ -169,24 +181,18 @@ ZAZ_DownloadRecord* ZAZ_DownloadInitialise(const char* url, const char* destinat
     record->resume = resume != 0;
     record->progress = progress;
     record->progressData = progressData;
+    // A destination that does not translate (a name leaving its drive, a drive not there) is
+    // refused: it is never taken as a path of its own.
     char path[ZAZ_FS_PATH_SIZE];
-    ZAZ_FsError translated = ZAZ_FsFilespecToPlatformPath(destination, path);
-    if (translated == ZAZ_FS_BAD_ARGUMENT) {
-        record->path = destination;
-    } else if (translated == ZAZ_FS_OK) {
-        record->path = path;
-    } else {
+    if (ZAZ_FsFilespecToPlatformPath(destination, path) != ZAZ_FS_OK) {
         freeRecord(record);
         return nullptr;
     }
-    DownloadSettings& s = settings();
-    record->limit = s.limit.load();
+    record->path = path;
 
     CURL* handle = record->handle;
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytes.load());
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds.load());
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    record->limit = zaz_curl_apply_download_limits(handle);
     zaz_curl_verify_peers(handle);
     curl_easy_setopt(handle, CURLOPT_URL, record->url.c_str());
     if (headers != nullptr) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
@@ -254,6 +260,8 @@ int ZAZ_CheckInternetConnection(const char* url) {
     curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, kCheckTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);
     zaz_curl_verify_peers(handle);

@@ -6,7 +6,8 @@
 // (the system's bundle by default). A download stops when the file would grow beyond the
 // download size limit (and then leaves no file), when fewer bytes than the low-speed limit
 // arrive over its time, or when connecting takes over 10 seconds. An error answer of the server
-// (404, ...) is a failed download, not the file.
+// (404, ...) is a failed download, not the file. Only http, https and ftp URLs are fetched, and
+// redirects are followed to those protocols only.
 //
 // The internet checks: a ping through the box's ping script, a reachability check, a download
 // speed test, the connectivity report posted to the TV maker's portal service, and the clock
@@ -29,7 +30,8 @@ extern "C" {
 // Prepares the download of url into destination (a file specification or a platform path):
 // credentials when user and password are both given, resume from the end of an existing
 // destination when asked, progress reports, extra request headers. The record, or null for a
-// null url or destination or when libcurl gives no handle. The browser plug-ins call this.
+// null url or destination, a destination that does not translate (ZAZ_FsFilespecToPlatformPath)
+// or when libcurl gives no handle. The browser plug-ins call this.
 ZAZ_DownloadRecord* ZAZ_DownloadInitialise(const char* url, const char* destination, const char* user,
                                            const char* password, int resume, ZAZ_DownloadProgress progress,
                                            void* progressData, struct curl_slist* headers);

@@ -1,6 +1,7 @@
 #include "porting/system/zaz_filesystem.h"
 
 #include "porting/system/zaz_drive_slots.h"
+#include "porting/system/zaz_fs_beneath.h"
 #include "porting/system/zaz_system_command.h"
 #include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
@@ -32,6 +33,7 @@ struct ZAZ_FsHandleRecord {
 struct ZAZ_FsFindRecord {
     glob_t matches;
     size_t index;
+    std::string folder;  // the drive's folder; matches through a link out of it are left out
 };
 
 const char ZAZ_PRESET_SERVICE_LIST[] = "rootfs_rarely_rw/preset/quolt_preset_services.sdx";
@@ -72,8 +74,16 @@ bool parseDrive(const char* specification, unsigned* drive, char* letter, const 
     return true;
 }
 
-// Translates a specification (spec2name): 0 and the platform path, or a result code.
-ZAZ_FsError translate(const char* specification, char* out) {
+// How the last name of a specification is taken where it is a link: followed (opens, status
+// queries, copies) or as it is (removals, renames, new directories).
+enum LastName { FOLLOW_LAST, KEEP_LAST };
+
+// Translates a specification (spec2name): 0 and the platform path, or a result code. The path
+// of a drive specification must stay inside the drive's folder, links along it included: one
+// that leads out is refused like a "..". *folder, when given, receives that folder (empty for a
+// platform path).
+ZAZ_FsError translate(const char* specification, char* out, LastName last = FOLLOW_LAST, std::string* folder = nullptr) {
+    if (folder != nullptr) folder->clear();
     if (specification == nullptr || out == nullptr) return ZAZ_FS_BAD_ARGUMENT;
     unsigned drive = 0;
     char letter = 0;
@@ -85,24 +95,33 @@ ZAZ_FsError translate(const char* specification, char* out) {
     if (path == nullptr) return ZAZ_FS_NO_DIRECTORY;
     if (!zaz_fs_path_stays_inside(path)) return ZAZ_FS_BAD_ARGUMENT;
 
-    std::string result;
+    std::string base;
     if (ZAZ_FsNumberOfPhysicalDrives() == 0 || drive != 0) {
         // A removable drive: its slot's mount point. A slot without a drive has no folder, and
         // its files are nowhere (never at the top of the file system).
         if (drive >= ZAZ_REMOVABLE_SLOTS || getUsbConnected(static_cast<uint8_t>(drive)) != 1) {
             return ZAZ_FS_NO_DIRECTORY;
         }
-        result = std::string(getUsbMountPoint(static_cast<uint8_t>(drive))) + path;
+        base = getUsbMountPoint(static_cast<uint8_t>(drive));
     } else if (letter == 'c') {
-        result = quoltRootPath("/mnt") + path;
+        base = quoltRootPath("/mnt");
     } else {
         char node[8];
         getDiscNode(0, node);
         char partition[16];
         snprintf(partition, sizeof partition, "%s%d", node, letter - 'a' + 1);
-        result = quoltRootPath("/mnt") + "/" + partition + path;
+        base = quoltRootPath("/mnt") + "/" + partition;
     }
-    return copyPath(result, out) ? ZAZ_FS_OK : ZAZ_FS_FAILURE;
+    if (!zaz_fs_stays_beneath(base.c_str(), path, last == FOLLOW_LAST)) return ZAZ_FS_BAD_ARGUMENT;
+    if (folder != nullptr) *folder = base;
+    return copyPath(base + path, out) ? ZAZ_FS_OK : ZAZ_FS_FAILURE;
+}
+
+// Whether a match of a search below a drive's folder stays inside it (always for a platform path).
+bool matchInside(const std::string& folder, const char* match, LastName last) {
+    if (folder.empty()) return true;
+    if (strncmp(match, folder.c_str(), folder.size()) != 0) return false;
+    return zaz_fs_stays_beneath(folder.c_str(), match + folder.size(), last == FOLLOW_LAST);
 }
 
 int openFlags(int mode, bool createAll) {
@@ -179,6 +198,18 @@ void createFileDirectory(const char* path) {
     std::string folder(path, static_cast<size_t>(slash - path));
     struct stat info;
     if (stat(folder.c_str(), &info) != 0) mkdir(folder.c_str(), 0755);
+}
+
+// Moves a search to its first match from `from` on that stays inside the drive's folder; false
+// when there is none.
+bool nextMatchInside(ZAZ_FsFindRecord* search, size_t from) {
+    for (size_t i = from; i < search->matches.gl_pathc; ++i) {
+        if (matchInside(search->folder, search->matches.gl_pathv[i], FOLLOW_LAST)) {
+            search->index = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 const char* rooted(std::string* keep, const char* path) {
@@ -443,18 +474,20 @@ ZAZ_FsError ZAZ_FsFindFirstFile(const char* pattern, ZAZ_FsStatBuffer* info, ZAZ
     if (!g_initialised) return ZAZ_FS_FAILURE;
     if (info == nullptr) return ZAZ_FS_BAD_ARGUMENT;
     char path[ZAZ_FS_PATH_SIZE];
-    ZAZ_FsError translated = translate(pattern, path);
+    std::string folder;
+    ZAZ_FsError translated = translate(pattern, path, FOLLOW_LAST, &folder);
     if (translated != ZAZ_FS_OK) return translated;
     ZAZ_FsFindRecord* search = new (std::nothrow) ZAZ_FsFindRecord;
     if (search == nullptr) return ZAZ_FS_OUT_OF_MEMORY;
+    search->folder = folder;
     int rc = glob(checkFilename(path).c_str(), GLOB_NOSORT, nullptr, &search->matches);
+    if (rc == 0 && !nextMatchInside(search, 0)) rc = GLOB_NOMATCH;
     if (rc != 0) {
-        if (rc != GLOB_NOMATCH) globfree(&search->matches);
+        globfree(&search->matches);
         delete search;
         return rc == GLOB_NOMATCH ? ZAZ_FS_NOT_FOUND : ZAZ_FS_FAILURE;
     }
-    search->index = 0;
-    ZAZ_FsError filled = zaz_fs_stat_path(search->matches.gl_pathv[0], info);
+    ZAZ_FsError filled = zaz_fs_stat_path(search->matches.gl_pathv[search->index], info);
     if (filled != ZAZ_FS_OK) {
         globfree(&search->matches);
         delete search;
@@ -467,8 +500,7 @@ ZAZ_FsError ZAZ_FsFindFirstFile(const char* pattern, ZAZ_FsStatBuffer* info, ZAZ
 ZAZ_FsError ZAZ_FsFindNextFile(ZAZ_FsFindHandle handle, ZAZ_FsStatBuffer* info) {
     if (handle == nullptr || !g_initialised) return ZAZ_FS_FAILURE;
     if (info == nullptr) return ZAZ_FS_BAD_ARGUMENT;
-    if (handle->index + 1 >= handle->matches.gl_pathc) return ZAZ_FS_NOT_FOUND;
-    ++handle->index;
+    if (!nextMatchInside(handle, handle->index + 1)) return ZAZ_FS_NOT_FOUND;
     return zaz_fs_stat_path(handle->matches.gl_pathv[handle->index], info);
 }
 
@@ -502,7 +534,7 @@ ZAZ_FsError ZAZ_FsBytesToRead(uint32_t* size, const char* specification) {
 ZAZ_FsError ZAZ_FsDeleteFile(const char* specification) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
-    if (translate(specification, path) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
+    if (translate(specification, path, KEEP_LAST) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
     return deletePath(path);
 }
 
@@ -510,7 +542,7 @@ ZAZ_FsError ZAZ_RenameFile(const char* oldSpecification, const char* newSpecific
     if (!g_initialised) return ZAZ_FS_FAILURE;
     char from[ZAZ_FS_PATH_SIZE];
     char to[ZAZ_FS_PATH_SIZE];
-    if (translate(oldSpecification, from) != ZAZ_FS_OK || translate(newSpecification, to) != ZAZ_FS_OK) {
+    if (translate(oldSpecification, from, KEEP_LAST) != ZAZ_FS_OK || translate(newSpecification, to, KEEP_LAST) != ZAZ_FS_OK) {
         return ZAZ_FS_FAILURE;
     }
     if (rename(from, to) == 0) return ZAZ_FS_OK;
@@ -529,7 +561,7 @@ ZAZ_FsError ZAZ_FsCreateDirectory(const char* specification) {
 ZAZ_FsError ZAZ_FsCreateDirectoryWithPermissions(const char* specification, unsigned permissions) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
-    ZAZ_FsError translated = translate(specification, path);
+    ZAZ_FsError translated = translate(specification, path, KEEP_LAST);
     if (translated != ZAZ_FS_OK) return translated;
     if (mkdir(path, permissions) == 0) return ZAZ_FS_OK;
     if (errno == EEXIST) {
@@ -542,21 +574,22 @@ ZAZ_FsError ZAZ_FsCreateDirectoryWithPermissions(const char* specification, unsi
 ZAZ_FsError ZAZ_FsDeleteDirectory(const char* specification) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
-    if (translate(specification, path) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
+    if (translate(specification, path, KEEP_LAST) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
     return deleteDirectoryPath(path);
 }
 
 ZAZ_FsError ZAZ_FsEmptyAndDeleteDirectory(const char* specification) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
-    if (translate(specification, path) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
+    if (translate(specification, path, KEEP_LAST) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
     return removeTree(path);
 }
 
 ZAZ_FsError ZAZ_FsDeleteMatchingFiles(const char* pattern) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
-    if (translate(pattern, path) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
+    std::string folder;
+    if (translate(pattern, path, KEEP_LAST, &folder) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
     glob_t matches;
     int rc = glob(path, GLOB_NOSORT, nullptr, &matches);
     if (rc == GLOB_NOMATCH) return ZAZ_FS_OK;
@@ -565,7 +598,10 @@ ZAZ_FsError ZAZ_FsDeleteMatchingFiles(const char* pattern) {
         return rc == GLOB_NOSPACE ? ZAZ_FS_OUT_OF_MEMORY : ZAZ_FS_FAILURE;
     }
     ZAZ_FsError result = ZAZ_FS_OK;
-    for (size_t i = 0; i < matches.gl_pathc && result == ZAZ_FS_OK; ++i) result = removeTree(matches.gl_pathv[i]);
+    for (size_t i = 0; i < matches.gl_pathc && result == ZAZ_FS_OK; ++i) {
+        // A match reached through a link out of the drive is not the drive's: it is left alone.
+        if (matchInside(folder, matches.gl_pathv[i], KEEP_LAST)) result = removeTree(matches.gl_pathv[i]);
+    }
     globfree(&matches);
     return result;
 }

@@ -4,8 +4,11 @@
 // Callers name files by a file specification, "<drive>,<partition letter>:<path>" such as
 // "0,a:/RECSINFO/RECS.INF", which is translated into a platform path under "/mnt" (on a PC under
 // the root folder); any other text is a platform path and is used as it is. The path of a
-// specification cannot leave its drive's folder: a ".." that would climb above it makes the
-// specification a bad argument (7). Every function returns a result code (ZAZ_FsError).
+// specification cannot leave its drive's folder: a ".." that would climb above it, or a symbolic
+// link on the drive that leads out of it, makes the specification a bad argument (7) (see
+// zaz_fs_beneath.h). Removals and renames act on a link itself and only check the way to it.
+// Searches leave out matches reached through a link out of the drive. Every function returns a
+// result code (ZAZ_FsError).
 #ifndef PORTING_SYSTEM_ZAZ_FILESYSTEM_H
 #define PORTING_SYSTEM_ZAZ_FILESYSTEM_H
 

@@ -245,12 +245,14 @@ uint32_t ZAZ_CalculateCRC32(const uint8_t* data, uint32_t length) {
     return static_cast<uint32_t>(Quolt_CalculateCrcValue(0xFFFFFFFFu, data, length));
 }
 
-int ZAZ_MakeCRC(const uint8_t* image) {
-    if (image == nullptr) return 0;
+int ZAZ_MakeCRC(const uint8_t* image, uint32_t bufferLength) {
+    if (image == nullptr || bufferLength < ZAZ_IMAGE_HEADER_SIZE) return 0;
     uint32_t headerCrc = readLittle32(image + ZAZ_IMAGE_HEADER_CRC);
     uint32_t imageLength = readLittle32(image + ZAZ_IMAGE_HEADER_LENGTH);
     FLASHBURNER_INFO(">>>> Header CRC = %x\n", headerCrc);
-    if (imageLength < ZAZ_IMAGE_HEADER_SIZE || imageLength - ZAZ_IMAGE_HEADER_SIZE >= ZAZ_IMAGE_SLOT_SIZE) {
+    // The header's length is the sender's word: the image must lie within the buffer it came in.
+    if (imageLength < ZAZ_IMAGE_HEADER_SIZE || imageLength > bufferLength ||
+        imageLength - ZAZ_IMAGE_HEADER_SIZE >= ZAZ_IMAGE_SLOT_SIZE) {
         FLASHBURNER_INFO(">>>>CRC check FAILS!!!");
         return 0;
     }

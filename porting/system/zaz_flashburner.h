@@ -92,9 +92,10 @@ void ZAZ_GetSoftwareDcfAndVersion(const uint8_t* header, char* name, uint32_t* v
 uint32_t ZAZ_GetUnusedSlot(uint32_t* address, uint32_t* size);
 // The MPEG-2 section CRC-32 (start 0xFFFFFFFF, no final inversion); 0xFFFFFFFF for no bytes.
 uint32_t ZAZ_CalculateCRC32(const uint8_t* data, uint32_t length);
-// 1 when the header's CRC equals the CRC of the image data, else 0 (also for an image length
-// shorter than the header or a data part of 0x2600000 bytes or more).
-int ZAZ_MakeCRC(const uint8_t* image);
+// 1 when the header's CRC equals the CRC of the image data, else 0: also for a buffer shorter
+// than the header, and for an image length shorter than the header, longer than the buffer of
+// bufferLength bytes the image lies in, or with a data part of 0x2600000 bytes or more (the slot).
+int ZAZ_MakeCRC(const uint8_t* image, uint32_t bufferLength);
 // Writes length bytes at offset of the temporary image file (offset 0 starts a new file). Flag 0
 // fails. 1 or 0.
 int ZAZ_WriteSoftwareToFlash(const uint8_t* data, uint32_t length, uint32_t offset, int flag);

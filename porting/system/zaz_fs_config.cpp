@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstring>
 #include <fcntl.h>
+#include <cstdio>
 #include <new>
+#include <string>
 #include <strings.h>
 #include <unistd.h>
 
@@ -185,6 +187,8 @@ ZAZ_FsError ZAZ_FsConfigGetValue(const char* path, const char* name, char* desti
 
 ZAZ_FsError ZAZ_FsConfigSetValue(const char* path, const char* name, const char* value) {
     if (path == nullptr || name == nullptr || value == nullptr) return ZAZ_FS_BAD_ARGUMENT;
+    // A line break would end the line early and add lines of its own to the file.
+    if (strpbrk(name, "\r\n") != nullptr || strpbrk(value, "\r\n") != nullptr) return ZAZ_FS_BAD_ARGUMENT;
     ZAZ_FsConfigLoad(path);
     ZAZ_FsConfigList* list = &g_list;
     bool matched = false;
@@ -196,10 +200,7 @@ ZAZ_FsError ZAZ_FsConfigSetValue(const char* path, const char* name, const char*
         entry->value = copy;
         matched = true;
     }
-    if (matched) {
-        ZAZ_FsError removed = ZAZ_FsDeleteMatchingFiles(path);
-        if (removed != ZAZ_FS_OK) return removed;
-    } else {
+    if (!matched) {
         ZAZ_FsConfigEntry* entry = new (std::nothrow) ZAZ_FsConfigEntry;
         char* newName = copyText(name, strlen(name));
         char* newValue = copyText(value, strlen(value));
@@ -218,19 +219,40 @@ ZAZ_FsError ZAZ_FsConfigSetValue(const char* path, const char* name, const char*
 }
 
 ZAZ_FsError ZAZ_FsConfigRestore(const char* path, ZAZ_FsConfigList list) {
-    int fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : -1;
+    if (path == nullptr) return ZAZ_FS_FAILURE;
+    // The settings go to a new file beside the old one, which it replaces in one step once it is
+    // on the medium whole: a power cut leaves either file, never a part of one.
+    std::string temporary = std::string(path) + ".new";
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return ZAZ_FS_FAILURE;
     bool ok = true;
     for (ZAZ_FsConfigEntry* entry = list; entry != nullptr && ok; entry = entry->next) {
         size_t length = strlen(entry->name) + strlen(entry->value) + 2;
         char* line = new (std::nothrow) char[length + 1];
-        if (line == nullptr) continue;  // a line that cannot be made is skipped
+        if (line == nullptr) {
+            ok = false;  // a file without one of its settings must not replace the old one
+            break;
+        }
         snprintf(line, length + 1, "%s=%s\n", entry->name, entry->value);
         ok = write(fd, line, length) == static_cast<ssize_t>(length);
         delete[] line;
     }
+    if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
-    return ok ? ZAZ_FS_OK : ZAZ_FS_FAILURE;
+    if (ok && rename(temporary.c_str(), path) != 0) ok = false;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return ZAZ_FS_FAILURE;
+    }
+    std::string folder(path);
+    size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : folder.substr(0, slash);
+    int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        fsync(directory);  // the rename itself reaches the medium
+        close(directory);
+    }
+    return ZAZ_FS_OK;
 }
 
 void zaz_fs_config_clear(void) {

@@ -44,12 +44,13 @@ ZAZ_FsConfigList* ZAZ_FsConfigLoad(const char* path);
 ZAZ_FsError ZAZ_FsConfigGetValue(const char* path, const char* name, char* destination);
 
 // Loads the file; every setting whose name equals `name` ignoring case takes the value, or a new
-// setting goes to the front; then the file is removed and rewritten from the list. The rewrite's
-// result, the removal's failure code, or 13 when memory runs out.
+// setting goes to the front; then the file is rewritten from the list (ZAZ_FsConfigRestore). The
+// rewrite's result, 13 when memory runs out, or 7 for a name or value holding a line break.
 ZAZ_FsError ZAZ_FsConfigSetValue(const char* path, const char* name, const char* value);
 
-// Creates or truncates the file (0666) and writes every setting of the list as "name=value\n",
-// in list order; 13 when the file cannot be opened or a write fails.
+// Writes every setting of the list as "name=value\n", in list order, into "<path>.new" (0666),
+// syncs it and renames it over the file, so that a power cut leaves the old file or the new one
+// whole; 13 when the new file cannot be made or written (the old file then stays as it was).
 ZAZ_FsError ZAZ_FsConfigRestore(const char* path, ZAZ_FsConfigList list);
 
 // Parses an open file into the list; 0, or 13 when nothing can be read at all or memory runs out.

@@ -1,5 +1,7 @@
 #include "porting/system/zaz_ip.h"
 
+#include "porting/system/zaz_ip_host.h"
+
 #include "porting/system/zaz_system_command.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/ZidadMutex.h"
@@ -27,12 +29,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
-
-#define IP_ERROR(...)                                                   \
-    do {                                                                \
-        ZIDAD_DebugPrintf("ZAZ_IP ERR : %d: %s() ", __LINE__, __func__); \
-        ZIDAD_DebugPrintf(__VA_ARGS__);                                 \
-    } while (0)
 
 // One interface record. The fields are guarded by the module's data mutex; "NetConfigTask"
 // works on a copy and writes its results back.
@@ -62,16 +58,15 @@ struct ZAZ_IPInterface {
 
 namespace {
 
+using namespace zaz_ip_host;
+
 const unsigned kRecheckMs = 360000;
 const unsigned kMonitorStartMs = 50;
-const char kCarrierFile[] = "/sys/class/net/eth0/carrier";
-const char kResolvConf[] = "/etc/resolv.conf";
 
 struct IpModule {
     std::mutex lifecycle;   // guards initialisation and the threads' start and end
     std::atomic<bool> initialised{false};
     ZIDAD_Semaphore wake = nullptr;
-    ZidadMutex methodMutex;  // serialises the interface queries
     ZidadMutex dataMutex;    // guards the records
     std::atomic<bool> running{false};
     std::atomic<int> dhcpDetection{1};
@@ -97,11 +92,6 @@ void pause(const std::atomic<unsigned>& ms) {
     if (value > 0) ZIDAD_Sleep(value);
 }
 
-void copyText(char* target, size_t size, const char* text) {
-    if (size == 0) return;
-    snprintf(target, size, "%s", text != nullptr ? text : "");
-}
-
 void resetRecord(ZAZ_IPInterface& record, int index) {
     unsigned generation = record.generation;
     memset(&record, 0, sizeof record);
@@ -120,279 +110,19 @@ void wakeConfigTask(IpModule& m) {
     if (m.wake != nullptr) ZIDAD_SemaphoreSignal(m.wake);
 }
 
-// ---- Interface queries -----------------------------------------------------------------------
-
-bool prepareRequest(const char* name, ifreq* request) {
-    if (name == nullptr || name[0] == '\0' || strlen(name) >= IFNAMSIZ) return false;
-    memset(request, 0, sizeof *request);
-    strncpy(request->ifr_name, name, IFNAMSIZ - 1);
-    return true;
-}
-
-// The interface's up flag (1 or 0), on a fresh socket under the method mutex.
-int queryUpFlag(const char* name) {
-    IpModule& m = module();
-    if (!m.methodMutex.isInitialised()) {
-        IP_ERROR("IP module is not initialized!!");
-        return 0;
-    }
-    ZidadMutexLock hold(m.methodMutex);
-    ifreq request;
-    if (!prepareRequest(name, &request)) return 0;
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return 0;
-    int up = ioctl(fd, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags & IFF_UP) != 0 ? 1 : 0;
-    close(fd);
-    return up;
-}
-
-// The interface's IPv4 address in out (16 characters); false when it has none.
-bool queryAddress(const char* name, char* out) {
-    if (name == nullptr) {
-        IP_ERROR("Inappropriate interface name");
-        return false;
-    }
-    if (out == nullptr) {
-        IP_ERROR("Inappropriate ip_address");
-        return false;
-    }
-    IpModule& m = module();
-    if (!m.methodMutex.isInitialised()) return false;
-    ZidadMutexLock hold(m.methodMutex);
-    return zaz_system_command_get_ip(name, out);
-}
-
 // The link of a record: the stored wireless link for "eth1", the carrier of "eth0" otherwise.
 int readLink(const ZAZ_IPInterface& record) {
     if (strcmp(record.name, "eth1") == 0) return record.link;
-    FILE* carrier = fopen(quoltRootPath(kCarrierFile).c_str(), "r");
-    if (carrier == nullptr) return 0;
-    int first = fgetc(carrier);
-    fclose(carrier);
-    return first == '1' ? 1 : 0;
+    return readCarrier();
 }
 
-// The interface's IPv4 address, netmask and broadcast address from the kernel's interface list.
-void readKernelAddresses(const char* name, ZAZ_IPParams& info) {
-    IpModule& m = module();
-    ZidadMutexLock hold(m.methodMutex);
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
-    std::vector<char> room(8192);
-    ifconf list;
-    list.ifc_len = static_cast<int>(room.size());
-    list.ifc_buf = room.data();
-    if (ioctl(fd, SIOCGIFCONF, &list) == 0) {
-        size_t count = static_cast<size_t>(list.ifc_len) / sizeof(ifreq);
-        for (size_t i = 0; i < count; ++i) {
-            ifreq entry;
-            memcpy(&entry, room.data() + i * sizeof(ifreq), sizeof entry);
-            if (strcmp(entry.ifr_name, "lo") == 0 || entry.ifr_addr.sa_family != AF_INET) continue;
-            if (strncmp(entry.ifr_name, name, IFNAMSIZ) != 0) continue;
-            sockaddr_in address;
-            memcpy(&address, &entry.ifr_addr, sizeof address);
-            inet_ntop(AF_INET, &address.sin_addr, info.ipAddress, sizeof info.ipAddress);
-            ifreq query = entry;
-            if (ioctl(fd, SIOCGIFNETMASK, &query) == 0) {
-                memcpy(&address, &query.ifr_netmask, sizeof address);
-                inet_ntop(AF_INET, &address.sin_addr, info.netmask, sizeof info.netmask);
-            }
-            query = entry;
-            if (ioctl(fd, SIOCGIFBRDADDR, &query) == 0) {
-                memcpy(&address, &query.ifr_broadaddr, sizeof address);
-                inet_ntop(AF_INET, &address.sin_addr, info.broadcast, sizeof info.broadcast);
-            }
-            break;
-        }
-    }
-    close(fd);
-}
+void stopLinkLocalClient(ZAZ_IPInterface& work) { zaz_ip_host::stopLinkLocalClient(work.name, work.autoIpState); }
 
-// ---- Changing interfaces -------------------------------------------------------------------
-
-// On a box the receiver owns its interfaces. On a PC it changes interfaces only inside the
-// network namespace named in "<root>/sys/quolt/net/namespace" (as "/proc/self/ns/net" names it):
-// the simulated box's network, never the machine's own.
-bool interfacesMayChange() {
-    if (quoltRootFolder().empty()) return true;
-    FILE* file = fopen(quoltRootPath("/sys/quolt/net/namespace").c_str(), "r");
-    if (file == nullptr) return false;
-    char named[128] = {};
-    bool read = fgets(named, sizeof named, file) != nullptr;
-    fclose(file);
-    named[strcspn(named, "\r\n")] = '\0';
-    char own[128] = {};
-    ssize_t length = readlink("/proc/thread-self/ns/net", own, sizeof own - 1);
-    return read && length > 0 && named[0] != '\0' && strcmp(own, named) == 0;
-}
-
-bool changeAllowed() {
-    if (interfacesMayChange()) return true;
-    static std::atomic<bool> told{false};
-    if (!told.exchange(true)) {
-        IP_ERROR("Network interfaces are left as they are: this is not the box's network namespace\n");
-    }
-    return false;
-}
-
-int runTool(const std::vector<std::string>& words) {
-    std::vector<const char*> argv;
-    for (const std::string& word : words) argv.push_back(word.c_str());
-    argv.push_back(nullptr);
-    return zaz_run_tool(argv.data());
-}
-
-bool flushAddresses(const char* name) {
-    if (!changeAllowed()) return false;
-    return runTool({"ip", "address", "flush", "dev", name}) == 0;
-}
-
-bool bringUp(const char* name) { return changeAllowed() && zaz_system_command_interface_up_down(name, true); }
-
-const char* orNull(const char* text) { return text != nullptr && text[0] != '\0' ? text : nullptr; }
-
-bool setAddresses(const char* name, const char* address, const char* netmask, const char* broadcast) {
-    return changeAllowed() && zaz_system_command_set_ip(name, address, orNull(netmask), orNull(broadcast));
-}
-
-// Rewrites the name server file with the given servers, first then second.
-bool writeNameServers(const char* first, const char* second) {
-    std::string path = quoltRootPath(kResolvConf);
-    zaz_system_command_mkdir_parents(path.substr(0, path.rfind('/')).c_str(), 0755);
-    FILE* file = fopen(path.c_str(), "w");
-    if (file == nullptr) return false;
-    bool ok = true;
-    for (const char* server : {first, second}) {
-        if (server != nullptr && server[0] != '\0') ok = fprintf(file, "nameserver %s\n", server) > 0 && ok;
-    }
-    if (fclose(file) != 0) {
-        IP_ERROR("Error closing file: %s\n", path.c_str());
-        ok = false;
-    }
-    return ok;
-}
-
-bool setDefaultRoute(const char* gateway) {
-    if (!changeAllowed()) return false;
-    zaz_system_command_clear_gw();
-    return zaz_system_command_set_gw(gateway);
-}
-
-// Address, name servers and default route of a configuration: true when every given part was set.
-bool applyConfiguration(const char* name, const ZAZ_IPParams& params) {
-    if (!setAddresses(name, params.ipAddress, params.netmask, params.broadcast)) return false;
-    if (params.nameServer1[0] != '\0' && !writeNameServers(params.nameServer1, params.nameServer2)) return false;
-    if (params.gateway[0] != '\0' && !setDefaultRoute(params.gateway)) return false;
-    return true;
-}
-
-void stopLinkLocalClient(ZAZ_IPInterface& work) {
-    if (work.autoIpState != 1) return;
-    runTool({"avahi-autoipd", "-k", work.name});
-    work.autoIpState = 2;
-}
-
-std::string dhcpFile(const char* name, const char* extension) {
-    return quoltRootPath((std::string("/tmp/dhcpcd-") + name + extension).c_str());
-}
-
-// Stops a DHCP client left running for the interface: its process id from the pid file, killed,
-// and the pid file removed. A number that is not a DHCP client's process is left alone.
-void stopDhcpClient(const char* name) {
-    std::string pidFile = dhcpFile(name, ".pid");
-    FILE* file = fopen(pidFile.c_str(), "r");
-    if (file == nullptr) return;
-    long pid = 0;
-    if (fscanf(file, "%ld", &pid) != 1) pid = 0;
-    fclose(file);
-    if (pid > 1) {
-        std::string commandLine;
-        FILE* cmdline = fopen(("/proc/" + std::to_string(pid) + "/cmdline").c_str(), "r");
-        if (cmdline != nullptr) {
-            char piece[512];
-            size_t count = fread(piece, 1, sizeof piece, cmdline);
-            commandLine.assign(piece, count);
-            fclose(cmdline);
-        }
-        if (commandLine.find("dhcpcd") != std::string::npos) kill(static_cast<pid_t>(pid), SIGKILL);
-    }
-    pause(module().dhcpStopPause);
-    unlink(pidFile.c_str());
-}
-
-// What the DHCP client wrote into its information file.
-struct DhcpLease {
-    ZAZ_IPParams params;
-    std::string serverId, serverHardwareAddress, nisDomain;
-};
-
-bool readDhcpInfo(const char* name, DhcpLease& lease) {
-    memset(&lease.params, 0, sizeof lease.params);
-    FILE* file = fopen(dhcpFile(name, ".info").c_str(), "r");
-    if (file == nullptr) {
-        IP_ERROR("File read error.");
-        return false;
-    }
-    char line[512];
-    while (fgets(line, sizeof line, file) != nullptr) {
-        line[strcspn(line, "\r\n")] = '\0';
-        char* equals = strchr(line, '=');
-        if (equals == nullptr) continue;
-        *equals = '\0';
-        const char* key = line;
-        const char* value = equals + 1;
-        ZAZ_IPParams& p = lease.params;
-        if (strcmp(key, "IPADDR") == 0) copyText(p.ipAddress, sizeof p.ipAddress, value);
-        else if (strcmp(key, "NETMASK") == 0) copyText(p.netmask, sizeof p.netmask, value);
-        else if (strcmp(key, "BROADCAST") == 0) copyText(p.broadcast, sizeof p.broadcast, value);
-        else if (strcmp(key, "GATEWAY") == 0) copyText(p.gateway, sizeof p.gateway, value);
-        else if (strcmp(key, "DHCPSID") == 0) lease.serverId = value;
-        else if (strcmp(key, "DHCPSHADDR") == 0) lease.serverHardwareAddress = value;
-        else if (strcmp(key, "NISDOMAIN") == 0) lease.nisDomain = value;
-        else if (strcmp(key, "DNS") == 0) {
-            std::string servers(value);
-            size_t comma = servers.find(',');
-            copyText(p.nameServer1, sizeof p.nameServer1, servers.substr(0, comma).c_str());
-            if (comma != std::string::npos) {
-                std::string rest = servers.substr(comma + 1);
-                copyText(p.nameServer2, sizeof p.nameServer2, rest.substr(0, rest.find(',')).c_str());
-            }
-        }
-    }
-    if (fclose(file) != 0) IP_ERROR("Error closing file: %s\n", dhcpFile(name, ".info").c_str());
-    return true;
-}
-
-// The first two name servers of the name server file.
-void readNameServers(ZAZ_IPParams& info) {
-    FILE* file = fopen(quoltRootPath(kResolvConf).c_str(), "r");
-    if (file == nullptr) {
-        IP_ERROR("File read error.");
-        return;
-    }
-    char line[256];
-    int found = 0;
-    while (found < 2 && fgets(line, sizeof line, file) != nullptr) {
-        if (strncmp(line, "nameserver", 10) != 0) continue;
-        line[strcspn(line, "\r\n")] = '\0';
-        const char* space = strchr(line, ' ');
-        const char* server = space != nullptr ? space + 1 : "";
-        if (found == 0) copyText(info.nameServer1, sizeof info.nameServer1, server);
-        else copyText(info.nameServer2, sizeof info.nameServer2, server);
-        ++found;
-    }
-    fclose(file);
-}
+void stopDhcpClient(const char* name) { zaz_ip_host::stopDhcpClient(name, module().dhcpStopPause.load()); }
 
 // The DHCP server still serves this interface (the check tool's verdict).
 bool dhcpServerAnswers(const ZAZ_IPInterface& work) {
-    return runTool({zaz_tool("/etc/check_dhcps"), work.dhcpServerId, work.dhcpServerHardwareAddress, work.name}) == 0;
-}
-
-std::string dhcpHostName() {
-    char customer[256] = {};
-    Profile_GetCustomerName(customer);
-    return std::string(customer) + "-" + (Profile_GetNumberOfPhysicalDrives() > 0 ? "DVR" : "STB");
+    return zaz_ip_host::dhcpServerAnswers(work.dhcpServerId, work.dhcpServerHardwareAddress, work.name);
 }
 
 // ---- Requests --------------------------------------------------------------------------------
@@ -796,7 +526,7 @@ int ZAZ_IPInit(void) {
         IP_ERROR("Unable to create mutex.");
         return 0;
     }
-    if (!m.methodMutex.initialise()) {
+    if (!zaz_ip_host::initialise()) {
         IP_ERROR("Unable to create method mutex.");
         return 0;
     }

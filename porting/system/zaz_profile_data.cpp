@@ -92,9 +92,11 @@ bool zaz_AttachStartupProfiles(void) {
         unsigned long size = 0;
         ROMProfileHeader* image = ZAZ_LoadProfileData(name, &size);
         if (image == nullptr) {
+            // Each profile loads on its own: a missing one leaves the other as it is.
             ZIDAD_DebugPrintf("ZAZ_PROFILE ERROR: %d: %s() profile %s not loaded, its settings take their defaults\n",
                               __LINE__, __func__, name);
-            return false;
+            attached = false;
+            continue;
         }
         ROMProfile* profile = new ROMProfile(image, size, false);
         if (!ProfileManager::getInstance().attachProfile(profile)) {
@@ -132,6 +134,14 @@ int copyFileFromUsbToFlash(const char* usbFolder, const char* fileName) {
     int translated = ZAZ_FsFilespecToPlatformPath((std::string(usbFolder) + "/").c_str(), platformFolder);
     if (translated != ZAZ_FS_OK) return translated;
     std::string backup = std::string(platformFolder) + "profile_backup";
+    // Both files on the drive, the update and the backup, must be the drive's own: a link that
+    // leads out of it is refused before anything is copied.
+    char update[ZAZ_FS_PATH_SIZE];
+    translated = ZAZ_FsFilespecToPlatformPath((std::string(usbFolder) + "/profile_backup/" + fileName).c_str(), update);
+    if (translated == ZAZ_FS_OK) {
+        translated = ZAZ_FsFilespecToPlatformPath((std::string(usbFolder) + "/" + fileName).c_str(), update);
+    }
+    if (translated == ZAZ_FS_BAD_ARGUMENT) return translated;
 
     if (statusOf(backup) == ZAZ_FS_NOT_FOUND) {
         const char* argv[] = {zaz_tool("/bin/mkdir"), "--", backup.c_str(), nullptr};
@@ -149,8 +159,6 @@ int copyFileFromUsbToFlash(const char* usbFolder, const char* fileName) {
     if (saved != 0) USB_COPY_INFO("%s: file copy to %s failed - return code [%d]\n", function, fileName, browser.c_str(), saved);
     else USB_COPY_INFO("%s: file copied to '%s successfully.\n", function, fileName, browser.c_str());
 
-    char update[ZAZ_FS_PATH_SIZE];
-    translated = ZAZ_FsFilespecToPlatformPath((std::string(usbFolder) + "/" + fileName).c_str(), update);
     int status = translated != ZAZ_FS_OK ? translated : statusOf(update);
     if (status == ZAZ_FS_OK) {
         const char* copy[] = {zaz_tool("/bin/cp"), "--", update, current.c_str(), nullptr};

@@ -20,15 +20,17 @@ int ZAZ_CheckProfileFiles(void* anything);
 // file of that name in a folder of a USB drive (usbFolder in drive form, "1,a:/update"), first
 // saving the current file into the drive folder's "profile_backup". Every copy runs without a
 // shell, so names are copied as names whatever they hold; a file name that would leave its
-// folder is refused (7). The status query's code of the drive's file (0 after an update, 1 when
+// folder, by ".." or through a link on the drive (the update file, the backup folder or the
+// backup file), is refused (7) before anything is copied. The status query's code of the drive's file (0 after an update, 1 when
 // it is not on the drive), or 13 when the update copy failed.
 int copyFileFromUsbToFlash(const char* usbFolder, const char* fileName);
 // The same, as the start-up URL file's update.
 int zaz_CopyFromUsbUrlStartupFile(const char* usbFolder, const char* fileName);
 
 // Start-up: loads "hwprofile" and then "swprofile", wraps each image in a ROMProfile without a
-// copy and attaches it to the profile store. A missing file stops the loading; an image the store
-// refuses is reported with what is wrong with it and dropped. Every accessor of a profile that is
+// copy and attaches it to the profile store. Each profile loads on its own: a missing file is
+// reported by the profile's name and the other profile still loads; an image the store refuses
+// is reported with what is wrong with it and dropped. Every accessor of a profile that is
 // not attached answers with its default. True when both profiles are attached.
 bool zaz_AttachStartupProfiles(void);
 

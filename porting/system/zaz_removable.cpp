@@ -2,6 +2,8 @@
 
 #include "platform/kernel/plat_block.h"
 #include "porting/system/zaz_filesystem.h"
+#include "porting/system/zaz_fs_beneath.h"
+#include "porting/system/zaz_nvram.h"
 #include "porting/system/zaz_profile_data.h"
 #include "porting/system/zaz_system_command.h"
 #include "utilities/os/quolt_root.h"
@@ -13,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <glob.h>
 #include <mutex>
@@ -28,11 +29,12 @@
 namespace {
 
 const char kCharacterSet[] = "UTF-8";
+const char kDriveNvramFolder[] = "flash_files";
 const unsigned long kMountFlags = MS_NOSUID | MS_NODEV | MS_NOEXEC | MS_NOATIME | MS_NODIRATIME;
 
 // The detection thread and its waits.
 struct Detection {
-    std::mutex lock;  // guards thread and the callbacks of the slots
+    std::mutex lock;  // guards thread, and the callbacks and reported states of the slots
     ZIDAD_Thread thread = nullptr;
     ZIDAD_Semaphore wake = nullptr;
     std::atomic<bool> stopping{false};
@@ -138,18 +140,23 @@ void report(uint8_t slot) {
     ZAZ_RemovableSlot& record = zaz_removable_slots[slot];
     ZAZ_RemovableDeviceCallback callback;
     void* data;
+    uint32_t reported;
     {
         std::lock_guard<std::mutex> hold(d.lock);
         callback = record.callback;
         data = record.callbackData;
+        reported = record.reportedState;
     }
-    if (callback == nullptr || record.state == record.reportedState) return;
+    if (callback == nullptr || record.state == reported) return;
     char name[16];
     snprintf(name, sizeof name, "usb%d", slot);
     uint32_t state = record.state;
     callback(data, state == 1 ? ZAZ_REMOVABLE_CONNECTED : ZAZ_REMOVABLE_DISCONNECTED, name,
              ZAZ_REMOVABLE_USB_MASS_STORAGE, record.driveNumber, record.fsType);
-    record.reportedState = state;
+    {
+        std::lock_guard<std::mutex> hold(d.lock);
+        record.reportedState = state;
+    }
     waitOrStop(d.reportMs);
 }
 
@@ -185,22 +192,31 @@ void detect_usb_device_task(void*) {
     }
 }
 
-// Copies the regular files of one folder into another (made when missing); false when there
-// was nothing to copy or a copy failed.
-bool copyFolderFiles(const std::string& from, const std::string& to) {
-    DIR* listing = opendir(from.c_str());
-    if (listing == nullptr) return false;
-    mkdir(to.c_str(), 0755);
+// Copies the NVRAM block files ("flash_files<N>.bin") between the box and the drive's folder
+// "flash_files", onto the drive or back from it. Only regular files are copied, and no name on
+// the drive may lead out of it through a link. False when there was nothing to copy or a copy
+// failed.
+bool copyNvramBlocks(const char* mountPoint, bool toDrive) {
+    if (!zaz_fs_stays_beneath(mountPoint, kDriveNvramFolder, true)) return false;
+    std::string driveFolder = std::string(mountPoint) + "/" + kDriveNvramFolder;
+    if (toDrive) mkdir(driveFolder.c_str(), 0755);
     bool copied = false;
     bool ok = true;
-    while (struct dirent* entry = readdir(listing)) {
-        std::string path = from + "/" + entry->d_name;
+    for (unsigned block = 0; block < ZAZ_NONVOLATILE_BLOCKS; ++block) {
+        char boxFile[ZAZ_FS_PATH_SIZE];
+        ZAZ_NonVolatileFlashBlockFileName(block, boxFile, sizeof boxFile);
+        std::string name = std::string(kDriveNvramFolder) + "/" + (strrchr(boxFile, '/') + 1);
+        std::string driveFile = std::string(mountPoint) + "/" + name;
+        std::string from = toDrive ? boxFile : driveFile;
+        std::string to = toDrive ? driveFile : boxFile;
         struct stat info;
-        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (zaz_system_command_cp_file(path.c_str(), to.c_str()) != 1) ok = false;
+        if (lstat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         copied = true;
+        if (!zaz_fs_stays_beneath(mountPoint, name.c_str(), true) ||
+            zaz_system_command_cp_file(from.c_str(), to.c_str()) != 1) {
+            ok = false;
+        }
     }
-    closedir(listing);
     if (copied && ok) zaz_system_command_sync();
     return copied && ok;
 }
@@ -301,8 +317,8 @@ bool do_mount(uint8_t slot, const char* deviceName, const char* mountPoint) {
         const void* dataPointer = data.empty() ? nullptr : data.c_str();
         int result = plat_mount(device.c_str(), mountPoint, gfs_types[index], flags, dataPointer);
         if (result != 0 && (errno == EROFS || errno == EACCES)) {
-            // A write-protected medium: once more read-only, with no other flag.
-            flags = MS_RDONLY;
+            // A write-protected medium: once more read-only, with the same protections.
+            flags |= MS_RDONLY;
             result = plat_mount(device.c_str(), mountPoint, gfs_types[index], flags, dataPointer);
         }
         if (result != 0 && errno == EBUSY) {
@@ -348,19 +364,25 @@ bool do_umount(uint8_t slot) {
 bool ZAZ_RemovableDeviceInit(void* callbackData, ZAZ_RemovableDeviceCallback callback) {
     Detection& d = detection();
     std::lock_guard<std::mutex> hold(d.lock);
-    if (d.thread == nullptr) {
+    // The slots are registered before the thread starts. A thread already running reads the
+    // callbacks and reported states under the lock, and the mount states stay its own.
+    bool running = d.thread != nullptr;
+    for (unsigned slot = ZAZ_GetFirstRemovableDriveNumber(); slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
+        ZAZ_RemovableSlot& record = zaz_removable_slots[slot];
+        if (callback != nullptr) {
+            record.callback = callback;
+            record.callbackData = callbackData;
+            if (!running) record.state = 0;
+            record.reportedState = 0;
+        }
+    }
+    if (!running) {
         if (d.wake == nullptr) d.wake = ZIDAD_SemaphoreCreate(0);
         d.stopping = false;
         if (d.wake != nullptr) d.thread = ZIDAD_ThreadCreate(detect_usb_device_task, nullptr, 20480, 2, "detect_usb_device_task");
     }
     for (unsigned slot = ZAZ_GetFirstRemovableDriveNumber(); slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
         ZAZ_RemovableSlot& record = zaz_removable_slots[slot];
-        if (callback != nullptr) {
-            record.callback = callback;
-            record.callbackData = callbackData;
-            record.state = 0;
-            record.reportedState = 0;
-        }
         if (d.thread == nullptr) {
             record.callback = nullptr;
             record.callbackData = nullptr;
@@ -425,7 +447,11 @@ bool zaz_CopyCrashLogtoUSB(void) {
     glob_t matches;
     if (glob((logs + "*").c_str(), 0, nullptr, &matches) == 0) {
         std::vector<const char*> argv = {zaz_tool("/bin/cp"), "-f", "--"};
-        for (size_t i = 0; i < matches.gl_pathc; ++i) argv.push_back(matches.gl_pathv[i]);
+        for (size_t i = 0; i < matches.gl_pathc; ++i) {
+            // A file of that name on the drive that is a link out of it is not written through.
+            const char* name = strrchr(matches.gl_pathv[i], '/') + 1;
+            if (zaz_fs_stays_beneath(mountPoint.c_str(), name, true)) argv.push_back(matches.gl_pathv[i]);
+        }
         argv.push_back(mountPoint.c_str());
         argv.push_back(nullptr);
         zaz_run_tool(argv.data());
@@ -437,14 +463,12 @@ bool zaz_CopyCrashLogtoUSB(void) {
 
 bool ZAZ_CopyFilesToRemovableDevice(void) {
     const char* mountPoint = firstMountPoint();
-    if (mountPoint == nullptr) return false;
-    return copyFolderFiles(quoltRootPath("/root/rootfs_frequent_rw/flash_files"), std::string(mountPoint) + "/flash_files");
+    return mountPoint != nullptr && copyNvramBlocks(mountPoint, true);
 }
 
 bool ZAZ_CopyFilesFromRemovableDevice(void) {
     const char* mountPoint = firstMountPoint();
-    if (mountPoint == nullptr) return false;
-    return copyFolderFiles(std::string(mountPoint) + "/flash_files", quoltRootPath("/root/rootfs_frequent_rw/flash_files"));
+    return mountPoint != nullptr && copyNvramBlocks(mountPoint, false);
 }
 
 bool zaz_CopyCompressedNvmToRemovableDevice(void) {
@@ -457,7 +481,9 @@ int ZAZ_RemoveFromDevice(const char* relativePath) {
     for (uint8_t slot = 0; slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
         if (getUsbConnected(slot) != 1) continue;
         std::string path = std::string(getUsbMountPoint(slot)) + "/" + relativePath;
-        int result = zaz_fs_path_stays_inside(relativePath) ? ZAZ_FsEmptyAndDeleteDirectory(path.c_str()) : ZAZ_FS_BAD_ARGUMENT;
+        int result = zaz_fs_stays_beneath(getUsbMountPoint(slot), relativePath, false)
+                         ? ZAZ_FsEmptyAndDeleteDirectory(path.c_str())
+                         : ZAZ_FS_BAD_ARGUMENT;
         if (result != ZAZ_FS_OK) {
             ZIDAD_DebugPrintf("Removing failed for : %s/%s \n", getUsbMountPoint(slot), relativePath);
             return result;
@@ -472,7 +498,7 @@ int ZAZ_GetUpdateFileFromTFTP(const char* server, const char* fileName) {
         if (getUsbConnected(static_cast<uint8_t>(slot)) != 1) continue;
         std::string target = std::string(getUsbMountPoint(static_cast<uint8_t>(slot))) + "/" + fileName;
         const char* argv[] = {"ftpget", server, target.c_str(), fileName, nullptr};
-        int status = zaz_fs_path_stays_inside(fileName) ? zaz_run_tool(argv) : -1;
+        int status = zaz_fs_stays_beneath(getUsbMountPoint(static_cast<uint8_t>(slot)), fileName, true) ? zaz_run_tool(argv) : -1;
         if (status != 0) {
             ZIDAD_DebugPrintf("ftp failed for : %s - %s \n", server, fileName);
             return status;

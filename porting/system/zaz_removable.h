@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <string>
 
-// Starts the detection thread on the first call and registers the callback (with its data) for
-// every removable slot, clearing their states; true while the thread runs.
+// Registers the callback (with its data) for every removable slot and starts the detection
+// thread on the first call; true while the thread runs. The slots' states are cleared before the
+// thread starts; with the thread running already only the reported states are, so that the new
+// callback is told what is connected.
 bool ZAZ_RemovableDeviceInit(void* callbackData, ZAZ_RemovableDeviceCallback callback);
 
 // Remounts the drive writable (not NTFS) or read-only; true on success.
@@ -25,22 +27,25 @@ bool ZAZ_CheckProfileExistenceOnUSB(void);
 // read-only again on success; true on success.
 bool PerformUSBOperations(void);
 // Copies the crash logs "backtrace_log*" of "/mnt/db" to the first removable drive and unmounts
-// it; false when no drive is there.
+// it; false when no drive is there. A log whose name on the drive is a link out of it is left out.
 bool zaz_CopyCrashLogtoUSB(void);
 
-// The receiver's settings files ("/root/rootfs_frequent_rw/flash_files") and the first removable
-// drive's folder "flash_files": To copies every settings file onto the drive, From copies every
-// file of the drive's folder back. True only when the drive is mounted, there was something to
-// copy and every file was copied.
+// The receiver's NVRAM block files ("/root/rootfs_frequent_rw/flash_files0.bin" to
+// "flash_files7.bin") and the first removable drive's folder "flash_files": To copies every
+// block file onto the drive under its own name, From copies every block file found there back.
+// True only when the drive is mounted, there was something to copy and every file was copied;
+// a name on the drive that leads out of it through a link is not copied and makes it false.
 bool ZAZ_CopyFilesToRemovableDevice(void);
 bool ZAZ_CopyFilesFromRemovableDevice(void);
 // Not offered on this box: prints the drive's mount point and answers false.
 bool zaz_CopyCompressedNvmToRemovableDevice(void);
 
 // Removes a path relative to every mounted drive (with all it contains); 0 when every removal
-// succeeded, non-zero at the first failure. A path that would leave the drive fails.
+// succeeded, non-zero at the first failure. A path that would leave the drive, by ".." or
+// through a link on it, fails with 7.
 int ZAZ_RemoveFromDevice(const char* relativePath);
-// Fetches a file with ftpget onto every mounted removable drive; 0, or non-zero at the first failure.
+// Fetches a file with ftpget onto every mounted removable drive; 0, or non-zero at the first
+// failure (also for a name that would leave a drive, by ".." or through a link on it).
 int ZAZ_GetUpdateFileFromTFTP(const char* server, const char* fileName);
 
 bool ZAZ_RefreshDevices(void);

@@ -459,8 +459,22 @@ bool zaz_system_command_get_ip(const char* interfaceName, char* out) {
     return inet_ntop(AF_INET, &address->sin_addr, out, 16) != nullptr;
 }
 
+bool zaz_system_command_network_may_change(void) {
+    if (quoltRootFolder().empty()) return true;
+    FILE* file = fopen(quoltRootPath("/sys/quolt/net/namespace").c_str(), "r");
+    if (file == nullptr) return false;
+    char named[128] = {};
+    bool read = fgets(named, sizeof named, file) != nullptr;
+    fclose(file);
+    named[strcspn(named, "\r\n")] = '\0';
+    char own[128] = {};
+    ssize_t length = readlink("/proc/thread-self/ns/net", own, sizeof own - 1);
+    return read && length > 0 && named[0] != '\0' && strcmp(own, named) == 0;
+}
+
 bool zaz_system_command_set_ip(const char* interfaceName, const char* address, const char* netmask,
                                const char* broadcast) {
+    if (!zaz_system_command_network_may_change()) return false;
     struct ifreq request;
     int socketFd = interfaceSocket(interfaceName, &request);
     if (socketFd < 0) return false;
@@ -477,6 +491,7 @@ bool zaz_system_command_set_ip(const char* interfaceName, const char* address, c
 }
 
 bool zaz_system_command_interface_up_down(const char* interfaceName, bool up) {
+    if (!zaz_system_command_network_may_change()) return false;
     struct ifreq request;
     int socketFd = interfaceSocket(interfaceName, &request);
     if (socketFd < 0) return false;
@@ -487,10 +502,10 @@ bool zaz_system_command_interface_up_down(const char* interfaceName, bool up) {
 }
 
 bool zaz_system_command_set_gw(const char* gateway) {
-    return gateway != nullptr && defaultRoute(gateway, SIOCADDRT);
+    return gateway != nullptr && zaz_system_command_network_may_change() && defaultRoute(gateway, SIOCADDRT);
 }
 
-bool zaz_system_command_clear_gw(void) { return defaultRoute(nullptr, SIOCDELRT); }
+bool zaz_system_command_clear_gw(void) { return zaz_system_command_network_may_change() && defaultRoute(nullptr, SIOCDELRT); }
 
 bool zaz_system_command_cp(const char* source, const char* destinationDirectory) {
     if (source == nullptr || destinationDirectory == nullptr) return false;

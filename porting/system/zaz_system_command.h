@@ -82,6 +82,13 @@ int zaz_system_command_mkdir_parents(const char* path, mode_t permissions);
 
 // The first IPv4 address of the interface in dotted form (out holds 16 characters); true when found.
 bool zaz_system_command_get_ip(const char* interfaceName, char* out);
+// Whether this process may change network interfaces and routes. On a box it owns them. On a
+// PC (a root folder is set) only inside the network namespace named in
+// "<root>/sys/quolt/net/namespace" (as "/proc/self/ns/net" names it): the simulated box's
+// network, never the machine's own. The four functions below change nothing and give false
+// elsewhere.
+bool zaz_system_command_network_may_change(void);
+
 // Sets each given address on the interface (address, netmask, broadcast, each optional), then
 // brings it up and running; true when every step succeeded.
 bool zaz_system_command_set_ip(const char* interfaceName, const char* address, const char* netmask,

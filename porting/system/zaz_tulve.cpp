@@ -112,12 +112,19 @@ std::string escapePath(const std::string& path) {
 struct FtpTransfer {
     std::string path;
     ZAZ_FsHandle file = nullptr;
+    int64_t limit = -1;     // the download size limit; negative: none
+    uint64_t received = 0;
+    bool overLimit = false;
 };
 
 size_t ftpWrite(char* data, size_t size, size_t count, void* user) {
     FtpTransfer* transfer = static_cast<FtpTransfer*>(user);
     size_t bytes = size * count;
     if (state().stop.load()) return 0;
+    if (transfer->limit >= 0 && transfer->received + bytes > static_cast<uint64_t>(transfer->limit)) {
+        transfer->overLimit = true;
+        return 0;
+    }
     if (transfer->file == nullptr) {
         std::string folder = transfer->path.substr(0, transfer->path.rfind('/'));
         zaz_system_command_mkdir_parents(folder.c_str(), 0755);
@@ -129,6 +136,7 @@ size_t ftpWrite(char* data, size_t size, size_t count, void* user) {
     if (ZAZ_FsWrite(transfer->file, data, static_cast<uint32_t>(bytes), &written) != ZAZ_FS_OK || written != bytes) {
         return 0;
     }
+    transfer->received += bytes;
     return bytes;
 }
 
@@ -153,11 +161,19 @@ int ftpTransfer(const UpdateServer& server, const char* remoteFile) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, ftpProgress);
+    // The limits of every download: connect time-out, low-speed limit, size limit.
+    transfer.limit = zaz_curl_apply_download_limits(handle);
+    if (transfer.limit >= 0) curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limit));
     s.active = true;
     CURLcode result = curl_easy_perform(handle);
     s.active = false;
     curl_easy_cleanup(handle);
     if (transfer.file != nullptr) ZAZ_FsCloseFile(transfer.file);
+    if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        ZIDAD_DebugPrintf("Download of %s refused: larger than the download size limit of %lld bytes\n", remoteFile,
+                          static_cast<long long>(transfer.limit));
+        ZAZ_FsDeleteFile(transfer.path.c_str());
+    }
     if (s.stop.exchange(false)) return 1;
     return result == CURLE_OK ? 0 : 1;
 }

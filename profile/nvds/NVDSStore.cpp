@@ -9,7 +9,11 @@
 
 static QuoltTracer s_tracer("nvds_store", false);
 
-uint32_t NVLogicalSegmentSize(uint32_t length) { return (length + 3u) / 4u + NV_SEGMENT_HEADER_WORDS; }
+// In 64 bits: a length near 4 GiB must not wrap round to a small segment. The result always
+// fits 32 bits again.
+uint32_t NVLogicalSegmentSize(uint32_t length) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(length) + 3u) / 4u + NV_SEGMENT_HEADER_WORDS);
+}
 
 uint32_t NVSegmentState(const uint32_t* segment) { return segment[NV_SEGMENT_STATE]; }
 uint32_t NVSegmentSizeWords(const uint32_t* segment) { return segment[NV_SEGMENT_SIZE]; }

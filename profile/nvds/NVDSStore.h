@@ -38,7 +38,8 @@ enum {
     NV_SEGMENT_LENGTH = 5
 };
 
-// Words of a segment holding a value of length bytes: ceil(length / 4) + 6.
+// Words of a segment holding a value of length bytes: ceil(length / 4) + 6, for every length up
+// to 0xFFFFFFFF (0x40000006 words for that one).
 uint32_t NVLogicalSegmentSize(uint32_t length);
 
 // Fields of a segment read into memory.

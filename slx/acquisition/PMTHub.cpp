@@ -30,7 +30,8 @@ PMTHub::PMTHub(AnyFilterBank& bank)
       m_patProcessor(nullptr),
       m_pool(bank, m_queue, "PMTHub", SECTION_BUFFER_SIZE, SECTION_BUFFERS),
       m_tsid(NO_TRANSPORT_STREAM_ID),
-      m_threadStarted(false) {
+      m_threadStarted(false),
+      m_pmtTimeoutMs(PMT_TIMEOUT_MS) {
     m_name[0] = '\0';
     for (ClientSlot& slot : m_clients) slot = ClientSlot{false, nullptr, 0};
     freeAllEntries();
@@ -56,7 +57,7 @@ PMTHub::~PMTHub() {
 bool PMTHub::initialise() {
     m_hubNumber = s_hubCounter++;
     std::snprintf(m_name, sizeof m_name, "PMTHub%u", m_hubNumber);
-    if (!m_mutex.initialise() || !m_parkedMutex.initialise()) return false;
+    if (!m_mutex.initialise() || !m_parkedMutex.initialise() || !m_recordMutex.initialise()) return false;
     if (!m_queue.initialise(QUEUE_SIZE)) return false;
     if (!m_pool.initialise(m_name)) return false;
     m_patProcessor->setHubNumber(m_hubNumber);
@@ -200,6 +201,17 @@ void PMTHub::timeout(int id) {
     delete message;
     ZidadMutexLock lock(m_parkedMutex);
     m_parkedTimeouts.push_back(id);
+}
+
+void PMTHub::noteTimer(TimerRecord::Event event, unsigned programme, int delayMs, bool priority) {
+    ZidadMutexLock lock(m_recordMutex);
+    if (m_timerRecords.size() >= 256) m_timerRecords.erase(m_timerRecords.begin());
+    m_timerRecords.push_back(TimerRecord{event, programme, delayMs, priority});
+}
+
+std::vector<PMTHub::TimerRecord> PMTHub::timerRecords() const {
+    ZidadMutexLock lock(m_recordMutex);
+    return m_timerRecords;
 }
 
 void PMTHub::takeParkedTimeouts(std::vector<int>& ids) {
@@ -467,6 +479,7 @@ void PMTHub::refreshClient(PMTClient& client, unsigned programme) {
 
 void PMTHub::handleTimeout(int id) {
     ZidadMutexLock lock(m_mutex);
+    noteTimer(TimerRecord::EXPIRED, static_cast<unsigned>(id), 0, m_patProcessor->isPriority(static_cast<unsigned>(id)));
     unsigned programme = m_patProcessor->pmtTimeout(static_cast<unsigned>(id));
     const MapEntry* e = findEntry(programme);
     if (e == nullptr || e->pmt.isNull() || e->state != PMT_CURRENT) callMissing(programme);

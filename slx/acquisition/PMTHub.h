@@ -107,6 +107,20 @@ public:
     // Diagnostics for tests: the hub's section pool.
     const SectionFilterPool& sectionPool() const { return m_pool; }
 
+    // Diagnostics for tests: the PMT timers, in order (the last 256). A record is made when the
+    // hub arms a programme's timer (with its delay) and when it handles the timer's expiry.
+    struct TimerRecord {
+        enum Event { ARMED, EXPIRED };
+        Event event;
+        unsigned programme;
+        int delayMs;  // of the timer armed; 0 for an expiry
+        bool priority;  // the priority programme's timer, not the cycle's
+    };
+    std::vector<TimerRecord> timerRecords() const;
+    // Test hook: the delay of the PMT timers armed from now on (PMT_TIMEOUT_MS unless set), so
+    // that a test can tell a step driven by an arriving PMT from one driven by its timer.
+    void setPmtTimeoutForTest(int ms) { m_pmtTimeoutMs = ms; }
+
 protected:
     void threadMain() override;
 
@@ -176,7 +190,14 @@ private:
 
     ZidadMutex m_parkedMutex;  // guards m_parkedTimeouts
     std::vector<int> m_parkedTimeouts;
+
+
     bool m_threadStarted;
+
+    void noteTimer(TimerRecord::Event event, unsigned programme, int delayMs, bool priority);
+    mutable ZidadMutex m_recordMutex;  // guards m_timerRecords
+    std::vector<TimerRecord> m_timerRecords;
+    std::atomic<int> m_pmtTimeoutMs;
 };
 
 #endif

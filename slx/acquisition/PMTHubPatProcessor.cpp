@@ -133,7 +133,9 @@ bool PMTHub::PatProcessor::setPmtFilter(unsigned pid, unsigned programme, TimerS
     bool set = m_hub.m_pool.setupFilter(static_cast<int>(pid), kPmtTableId, static_cast<int>(programme), excluded);
     if (!set && slot != CYCLE_TIMER) return false;
     cancelTimer(slot);
-    m_timers[slot] = Solvane::setTimer(m_hub, PMT_TIMEOUT_MS, static_cast<int>(programme), false);
+    int delay = m_hub.m_pmtTimeoutMs.load();
+    m_timers[slot] = Solvane::setTimer(m_hub, delay, static_cast<int>(programme), false);
+    m_hub.noteTimer(TimerRecord::ARMED, programme, delay, slot == PRIORITY_TIMER);
     return set;
 }
 

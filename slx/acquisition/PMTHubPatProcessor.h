@@ -38,6 +38,8 @@ public:
     void prioritiseProgram(unsigned programme);
     // A PMT of the programme has been stored or confirmed.
     void newPmt(unsigned programme);
+    // Whether the programme is the priority programme.
+    bool isPriority(unsigned programme) const { return programme != 0 && programme == m_priorityProgramme; }
     // A PMT timer expired; returns the programme.
     unsigned pmtTimeout(unsigned programme);
     // Sets the programme the cycle is to take next (0: none).

@@ -14,6 +14,7 @@
 #ifndef SLX_SERVICELIST_H
 #define SLX_SERVICELIST_H
 
+#include "slx/acquisition/AnyChannelLookup.h"
 #include "slx/servicelist/AnyServiceFinderObserver.h"
 #include "slx/servicelist/AnyServiceLookupProvider.h"
 #include "slx/servicelist/Service.h"
@@ -23,7 +24,7 @@ class AnyTuner;
 class TransportStreamAddress;
 class UString;
 
-class ServiceList : public AnyServiceFinderObserver, public AnyServiceLookupProvider {
+class ServiceList : public AnyServiceFinderObserver, public AnyServiceLookupProvider, public AnyChannelLookup {
 public:
     // Adds the service under its own handle, or updates the stored one of that handle.
     virtual bool addService(const Service& service) = 0;
@@ -52,9 +53,9 @@ public:
     virtual bool channelExists(unsigned onid, unsigned tsid, bool includeDeleted) const = 0;
     virtual bool channelValid(int channelHandle) const = 0;
     virtual bool lookupChannel(int channelHandle, TransportStreamAddress& address) const = 0;
-    virtual bool lookupChannel(const TransportStreamAddress& address, int& channelHandle) const = 0;
+    bool lookupChannel(const TransportStreamAddress& address, int& channelHandle) const override = 0;
     // The ids of the service nearest the end of the list that the channel carries.
-    virtual bool lookupChannel(int channelHandle, unsigned& nid, unsigned& onid, unsigned& tsid) const = 0;
+    bool lookupChannel(int channelHandle, unsigned& nid, unsigned& onid, unsigned& tsid) const override = 0;
     // Appends, without repeats, the channels of the services with these ids.
     virtual bool lookupChannel(unsigned onid, unsigned tsid, ArrayOfInt& channelHandles, bool includeDeleted) const = 0;
     // Of those, the channel the tracker prefers (without current-multiplex preference).

@@ -1,17 +1,45 @@
-// Replays the committed seed corpus through the SI readers: every file of the folders given
-// on the command line, once each. A crash or a sanitizer report fails the test.
+// Replays a committed seed corpus through its fuzz target: every file of the folders given after
+// the target's name, once each. A crash or a sanitizer report fails the test.
 #include "tests/fuzz/FuzzReaders.h"
+#include "tests/fuzz/FuzzTargets.h"
 #include "tests/support/SectionReassembler.h"
+#include "utilities/os/zidad_debug.h"
 
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <string>
 #include <vector>
 
+namespace {
+
+struct Target {
+    const char* name;
+    unsigned (*run)(const uint8_t* data, size_t size);
+};
+
+const Target kTargets[] = {
+    {"si_sections", fuzzSiReaders},          {"profile_image", fuzzProfileImage},
+    {"data_store", fuzzDataStore},           {"boot_environment", fuzzBootEnvironment},
+    {"headend", fuzzHeadend},                {"name_values", fuzzNameValues},
+    {"uri", fuzzUri},                        {"section_reassembly", fuzzSectionReassembly},
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const Target* target = nullptr;
+    for (const Target& t : kTargets) {
+        if (argc > 1 && strcmp(argv[1], t.name) == 0) target = &t;
+    }
+    if (target == nullptr) {
+        std::fprintf(stderr, "usage: %s <target> <corpus folder>...\n", argv[0]);
+        return 2;
+    }
+    ZIDAD_DebugDisable();
     unsigned files = 0;
     unsigned h = 0;
-    for (int a = 1; a < argc; ++a) {
+    for (int a = 2; a < argc; ++a) {
         DIR* dir = opendir(argv[a]);
         if (dir == nullptr) {
             std::fprintf(stderr, "cannot open %s\n", argv[a]);
@@ -20,11 +48,11 @@ int main(int argc, char** argv) {
         while (dirent* entry = readdir(dir)) {
             if (entry->d_name[0] == '.') continue;
             std::vector<unsigned char> bytes = testsupport::readFile(std::string(argv[a]) + "/" + entry->d_name);
-            h ^= fuzzSiReaders(bytes.data(), bytes.size());
+            h ^= target->run(bytes.data(), bytes.size());
             ++files;
         }
         closedir(dir);
     }
-    std::printf("replayed %u corpus files (%08x)\n", files, h);
+    std::printf("%s: replayed %u corpus files (%08x)\n", target->name, files, h);
     return files > 0 ? 0 : 1;
 }

@@ -98,10 +98,12 @@ private:
 class HoldingTimeout : public AnyTimeoutHandler {
 public:
     void timeout(int) override {
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_holding = true;
-        m_changed.notify_all();
-        m_changed.wait(guard, [this] { return m_released; });
+        {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_holding = true;
+            m_changed.notify_all();
+            m_changed.wait(guard, [this] { return m_released; });
+        }
         std::lock_guard<std::mutex> take(blocker);
     }
     void waitUntilHolding() {
@@ -249,7 +251,7 @@ TEST_F(ControlTask, AnUnknownTypeIsDeletedAndIdleTunersAreReEvaluatedAfterEveryM
     std::atomic<int> deleted(0);
     ASSERT_TRUE(task->postMessage(new CountedMessage(99, deleted)));
     ASSERT_TRUE(eventually([&] { return deleted.load() == 1; }));
-    ASSERT_TRUE(eventually([&] { return eitController.calls.size() >= 2; }));
+    ASSERT_TRUE(eventually([&] { return eitController.count() >= 2; }));
     EXPECT_EQ((std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}}), eitController.taken());
 
     // Switched off, the tuners are taken from the EIT cache and no message offers them again.

@@ -81,6 +81,23 @@ class TestTimeKeeper : public AnyTimeKeeper {
 public:
     bool isBroadcastTimeKnown() const override { return known.load(); }
     DateTime getUTC(bool) const override { return DateTime(1700000000u); }
+    void setCountry(CountryCode) override {}
+    CountryCode getCountry() const override { return CountryCode(); }
+    void setTimezone(Timezone) override {}
+    void overrideOffsetFromUTC(bool) override {}
+    void setOffsetFromUTC(int) override {}
+    DateTime getLocal(bool useStored) const override { return getUTC(useStored); }
+    void convertUTCToLocal(DateTime&, TimeConversionAmbiguity&) const override {}
+    void convertLocalToUTC(DateTime&, TimeConversionStatus&, const TimeConversionAmbiguity&) const override {}
+    bool isLocalTimeOffsetKnown() const override { return false; }
+    bool isNvramTimeLoaded() const override { return false; }
+    void setCurrentDateTime(const DateTime&) override {}
+    void enableCurrentDateTimeAutoUpdate(bool) override {}
+    bool isCurrentDateTimeAutoUpdateEnabled() const override { return false; }
+    void attach(AnyTimeObserver&) override {}
+    void detach(AnyTimeObserver&) override {}
+    void attach(AnyTimeOffsetObserver&) override {}
+    void detach(AnyTimeOffsetObserver&) override {}
     std::atomic<bool> known{false};
 };
 
@@ -119,6 +136,10 @@ public:
         std::vector<std::pair<bool, int>> result;
         result.swap(calls);
         return result;
+    }
+    size_t count() {
+        std::lock_guard<std::mutex> guard(lock);
+        return calls.size();
     }
     std::mutex lock;
     std::vector<std::pair<bool, int>> calls;

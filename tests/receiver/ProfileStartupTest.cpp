@@ -54,7 +54,8 @@ TEST_F(ProfileStartup, LoadsAndAttachesThePcProfiles) {
 TEST_F(ProfileStartup, WithoutProfileFilesTheReceiverSaysSoAndRunsOn) {
     ReceiverProcess receiver(root.c_str());
     ASSERT_TRUE(receiver.started());
+    // Each profile is looked for on its own, and each missing one is named.
     ASSERT_TRUE(receiver.waitFor("Profile file " + profiles + "/hwprofile.bin doesn't exist!\n")) << receiver.seen();
+    ASSERT_TRUE(receiver.waitFor("Profile file " + profiles + "/swprofile.bin doesn't exist!\n")) << receiver.seen();
     EXPECT_TRUE(receiver.waitFor("testtool > ")) << receiver.seen();
-    EXPECT_EQ(std::string::npos, receiver.seen().find("swprofile.bin"));
 }

@@ -40,8 +40,33 @@ TEST(DateTime, BroadcastTimeGivesCalendarFields) {
     EXPECT_EQ(4u, DateTime().dayOfWeek());  // 1970-01-01 was a Thursday
 }
 
-TEST(DateTime, DatesBefore1970KeepOnlyTheTimeOfDay) {
-    EXPECT_EQ(43200u, DateTime(static_cast<unsigned short>(40000), 0x120000u).cTime32());
+// A 16-bit broadcast date below 1970 is one after the wrap of 2038-04-23: day 0 is
+// 2038-04-23, and 0xFFFF the day before it.
+TEST(DateTime, BroadcastDatesBelow1970AreAfterTheWrapOf2038) {
+    struct Case {
+        unsigned short mjd;
+        unsigned bcd;
+        unsigned year, month, day;
+    } cases[] = {
+        {0xFFFF, 0x235959, 2038, 3, 21},  // 2038-04-22 23:59:59
+        {0x0000, 0x000000, 2038, 3, 22},  // 2038-04-23 after the wrap
+        {0x00BF, 0x010000, 2038, 9, 30},  // 2038-10-31, a time of change in the wrap capture
+        {0x0001, 0x120000, 2038, 3, 23},  // 2038-04-24
+    };
+    for (const Case& c : cases) {
+        DateTime t(c.mjd, c.bcd);
+        EXPECT_EQ(c.year, t.year()) << c.mjd;
+        EXPECT_EQ(c.month, t.month()) << c.mjd;
+        EXPECT_EQ(c.day, t.day()) << c.mjd;
+        EXPECT_EQ(c.mjd, t.modifiedJulianDate()) << "the 16-bit date round-trips";
+    }
+    EXPECT_EQ(DateTime(static_cast<unsigned short>(0xFFFF), 0x235959u).cTime32() + 1,
+              DateTime(static_cast<unsigned short>(0), 0u).cTime32());
+    EXPECT_EQ(2147483647u + 1, DateTime(static_cast<unsigned short>(65442), 0x031408u).cTime32())
+        << "2038-01-19 03:14:08 is past the signed 32-bit limit, unsigned seconds go on";
+}
+
+TEST(DateTime, CalendarDatesBefore1970KeepOnlyTheTimeOfDay) {
     EXPECT_EQ(43200u, DateTime(1969u, 11u, 30u, 12u, 0u, 0u).cTime32());
     EXPECT_EQ(5u, DateTime(1858u, 10u, 16u, 0u, 0u, 5u).cTime32());
 }

@@ -310,8 +310,10 @@ TEST(QuoltTimerService, UsersAreCountedAndTheLastOneStopsTheService) {
     ASSERT_TRUE(QuoltTimerStart(id, 10));
     ASSERT_TRUE(recorder.waitFor(1));
 
-    // The last user stops it; armed timers are dropped without their call-back.
-    ASSERT_TRUE(QuoltTimerStart(id, 100));
+    // The last user stops it; armed timers are dropped without their call-back (one armed for a
+    // minute, so that it cannot expire on its own before the service stops however slow the
+    // machine).
+    ASSERT_TRUE(QuoltTimerStart(id, 60000));
     QuoltTimerTerminate();
     EXPECT_FALSE(QuoltTimerExists(id));
     EXPECT_FALSE(QuoltTimerRunning(id));

@@ -128,18 +128,24 @@ DebugCommandList& DebugCommandList::instance() {
 }
 
 DebugCommandList::~DebugCommandList() {
-    for (unsigned i = 0; i < m_count; ++i) delete m_commands[i];
+    unsigned count = m_count.load(std::memory_order_acquire);
+    for (unsigned i = 0; i < count; ++i) delete m_commands[i];
 }
 
 bool DebugCommandList::add(const char* name, const char* description, ZIDAD_DebugHandler handler,
                            ZIDAD_DebugParamType type) {
-    if (m_count >= MAX_COMMANDS || name == nullptr || handler == nullptr) return false;
-    m_commands[m_count++] = new DebugCommand{name, description != nullptr ? description : "", type, handler};
+    if (name == nullptr || handler == nullptr) return false;
+    std::lock_guard<std::mutex> guard(m_addLock);
+    unsigned count = m_count.load(std::memory_order_relaxed);
+    if (count >= MAX_COMMANDS) return false;
+    m_commands[count] = new DebugCommand{name, description != nullptr ? description : "", type, handler};
+    m_count.store(count + 1, std::memory_order_release);
     return true;
 }
 
 const DebugCommand* DebugCommandList::find(const char* name) const {
-    for (unsigned i = 0; i < m_count; ++i) {
+    unsigned count = m_count.load(std::memory_order_acquire);
+    for (unsigned i = 0; i < count; ++i) {
         if (strcmp(m_commands[i]->name, name) == 0) return m_commands[i];
     }
     return nullptr;
@@ -188,7 +194,8 @@ bool DebugCommandList::callWords(char** words) {
 }
 
 void DebugCommandList::printHelp() {
-    for (unsigned i = 0; i < m_count; ++i) {
+    unsigned count = m_count.load(std::memory_order_acquire);
+    for (unsigned i = 0; i < count; ++i) {
         char line[248];
         snprintf(line, sizeof line, "%-16s %s\n", m_commands[i]->name, m_commands[i]->description);
         ZIDAD_DebugOut(line, 0);

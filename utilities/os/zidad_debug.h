@@ -4,6 +4,8 @@
 #ifndef UTILITIES_OS_ZIDAD_DEBUG_H
 #define UTILITIES_OS_ZIDAD_DEBUG_H
 
+#include <atomic>
+#include <mutex>
 #include "utilities/os/zidad_os.h"
 
 // Argument kind of a console command: 0 none, 1 integer, 2 word and integer, 3 rest of the line.
@@ -59,14 +61,17 @@ public:
     bool callWords(char** words);
     void printHelp();
     const DebugCommand* find(const char* name) const;
-    unsigned count() const { return m_count; }
+    unsigned count() const { return m_count.load(std::memory_order_acquire); }
 
     ~DebugCommandList();
 
 private:
     DebugCommandList() = default;
+    // Commands are only ever appended: a slot is filled before the count that publishes it is
+    // raised, so the console thread can look commands up while start-up still registers more.
     DebugCommand* m_commands[MAX_COMMANDS] = {};
-    unsigned m_count = 0;
+    std::atomic<unsigned> m_count{0};
+    std::mutex m_addLock;
 };
 
 // Starts the console thread "console_task" once; returns its handle (the existing one on later

@@ -370,13 +370,19 @@ TEST_F(DemuxTest, CrcVerdictIsReportedAndAFilterThatChecksDropsFailures) {
     Bytes bad = good;
     bad[10] ^= 0x01;
     Bytes tdt = {0x70, 0x70, 0x05, 0xE5, 0x7A, 0x12, 0x00, 0x00};  // no CRC_32: always passes
+    // The time offset table is a short-form section that carries a CRC_32 all the same.
+    Bytes tot = {0x73, 0x70, 0x0B, 0xE5, 0x7A, 0x12, 0x00, 0x00, 0xF0, 0x00};
+    unsigned long crc = Quolt_CalculateCrcValue(0xFFFFFFFFul, tot.data(), static_cast<unsigned>(tot.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) tot.push_back(static_cast<unsigned char>(crc >> shift));
+    Bytes badTot = tot;
+    badTot[6] ^= 0x40;
     TsPacketizer packetizer(0x30);
-    push(packetizer.packets({good, bad, tdt}));
-    EXPECT_EQ((std::vector<Bytes>{good, bad, tdt}), taking.sections());
-    EXPECT_EQ((std::vector<Bytes>{good, tdt}), checking.sections());
-    EXPECT_EQ(1, taking.crcErrors);
-    EXPECT_EQ(1, checking.crcErrors);
-    EXPECT_EQ(1u, checking.filter->status().crcFailures);
+    push(packetizer.packets({good, bad, tdt, tot, badTot}));
+    EXPECT_EQ((std::vector<Bytes>{good, bad, tdt, tot, badTot}), taking.sections());
+    EXPECT_EQ((std::vector<Bytes>{good, tdt, tot}), checking.sections());
+    EXPECT_GE(taking.crcErrors, 1);  // the events of one delivery may come as one
+    EXPECT_GE(checking.crcErrors, 1);
+    EXPECT_EQ(2u, checking.filter->status().crcFailures) << "the damaged TOT is counted too";
     demux.closeSectionFilter(taking.filter);
     demux.closeSectionFilter(checking.filter);
     demux.closePidChannel(channel);

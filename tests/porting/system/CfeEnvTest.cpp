@@ -105,6 +105,21 @@ TEST_F(CfeEnvTest, ValueOfAnotherLengthMovesTheVariableToTheEnd) {
     EXPECT_TRUE(nvram() == expected);
 }
 
+// A name that occurs twice: reads see the first copy, and every write changes what reads see.
+TEST_F(CfeEnvTest, AWriteChangesTheCopyOfADuplicatedNameThatReadsSee) {
+    writeNvram(variable("BOOT_DEVICE", "first") + kMac + variable("BOOT_DEVICE", "second") + kStartup +
+               std::string(1, '\0'));
+    EXPECT_EQ("first", read("BOOT_DEVICE"));
+    ASSERT_EQ(1, write_cfe_env("BOOT_DEVICE", "fresh"));  // the same length
+    EXPECT_EQ("fresh", read("BOOT_DEVICE"));
+    ASSERT_EQ(1, write_cfe_env("BOOT_DEVICE", "usb0"));  // another length: one copy is left, at the end
+    EXPECT_EQ("usb0", read("BOOT_DEVICE"));
+    std::string expected = kMac + kStartup + variable("BOOT_DEVICE", "usb0") + std::string(1, '\0');
+    EXPECT_TRUE(nvram().compare(0, expected.size(), expected) == 0);
+    EXPECT_EQ("00:11:22:33:44:55", read("ETH0_HWADDR"));
+    EXPECT_EQ("boot -z -elf flash0.kernel:", read("STARTUP"));
+}
+
 TEST_F(CfeEnvTest, NewVariableIsAppendedAndItsNeighbourKept) {
     ASSERT_EQ(1, write_cfe_env("UART_TX_ENABLED", "0"));
     std::string rewritten = kEnvironment.substr(0, kEnvironment.size() - 1) + variable("UART_TX_ENABLED", "0") +

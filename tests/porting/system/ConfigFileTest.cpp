@@ -3,6 +3,9 @@
 
 #include "PortingTestSupport.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 class ConfigFileTest : public PortingRootTest {
@@ -98,6 +101,36 @@ TEST_F(ConfigFileTest, ChangesRewriteTheFileNewestFirst) {
     ASSERT_EQ(0, ZAZ_FsConfigSetValue(file.c_str(), "mtu", "1500"));
     EXPECT_EQ("mtu=1500\ndns=10.0.0.2\nGateway=10.0.0.254\n", readFile("/net.conf"));
     EXPECT_EQ(0, ZAZ_FsConfigGetValue(file.c_str(), "mtu", nullptr));
+}
+
+// A write cut short (the file system takes only 20 more bytes, as when the power goes): the old
+// file stays whole and no part of the new one is left.
+TEST_F(ConfigFileTest, ACutRewriteLeavesTheOldFileWhole) {
+    std::string file = path("/net.conf");
+    const std::string before = "Gateway=10.0.0.1\ndns=10.0.0.2\nmtu=1500\nname=receiver-in-the-hall\n";
+    writeFile("/net.conf", before);
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    struct rlimit cut = saved;
+    cut.rlim_cur = 20;
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &cut));
+    ZAZ_FsError result = ZAZ_FsConfigSetValue(file.c_str(), "dns", "192.168.100.200");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(13, result);
+    EXPECT_EQ(before, readFile("/net.conf"));
+    EXPECT_FALSE(exists("/net.conf.new"));
+}
+
+// A value or name with a line break would add lines of its own: refused, the file unchanged.
+TEST_F(ConfigFileTest, LineBreaksAreRefused) {
+    std::string file = path("/net.conf");
+    writeFile("/net.conf", "dns=10.0.0.2\n");
+    EXPECT_EQ(7, ZAZ_FsConfigSetValue(file.c_str(), "dns", "1.2.3.4\nGateway=6.6.6.6"));
+    EXPECT_EQ(7, ZAZ_FsConfigSetValue(file.c_str(), "dns", "1.2.3.4\rGateway=6.6.6.6"));
+    EXPECT_EQ(7, ZAZ_FsConfigSetValue(file.c_str(), "x\nGateway", "6.6.6.6"));
+    EXPECT_EQ("dns=10.0.0.2\n", readFile("/net.conf"));
 }
 
 TEST_F(ConfigFileTest, SettingsRoundTripThroughTheFile) {

@@ -94,6 +94,29 @@ TEST_F(DownloadTest, WholeFileArrivesWithProgress) {
     EXPECT_EQ(0, ZAZ_DownloadStart(nullptr));
 }
 
+// Only http, https and ftp are fetched: a file: URL, or a redirect to one, fetches nothing. A
+// destination that does not translate is refused, never taken as a path of its own.
+TEST_F(DownloadTest, OtherProtocolsAndBadDestinationsAreRefused) {
+    writeFile("/etc/hostname", "box-name\n");
+    std::string local = "file://" + path("/etc/hostname");
+    EXPECT_EQ(0, download(local, "/down/hostname"));
+    EXPECT_FALSE(exists("/down/hostname"));
+    EXPECT_EQ(0, download(url("redirect?" + local), "/down/redirected"));
+    EXPECT_FALSE(exists("/down/redirected"));
+    EXPECT_EQ(0, ZAZ_CheckInternetConnection(local.c_str()));
+    EXPECT_EQ(0, ZAZ_CheckInternetConnection(url("redirect?" + local).c_str()));
+    // A redirect to another http URL is followed.
+    EXPECT_EQ(1, download(url("redirect?" + url("file.bin")), "/down/followed.bin"));
+    EXPECT_TRUE(readFile("/down/followed.bin") == m_file);
+
+    for (const char* destination : {"0,a:/../../down/escaped.bin", "0,a:/file.bin", "3,a:"}) {
+        EXPECT_EQ(nullptr, ZAZ_DownloadInitialise(url("file.bin").c_str(), destination, nullptr, nullptr, 0, nullptr,
+                                                  nullptr, nullptr))
+            << destination;
+    }
+    EXPECT_FALSE(exists("/down/escaped.bin"));
+}
+
 // A resumed download asks for the rest of the file and appends it; without resume the file is
 // fetched whole again.
 TEST_F(DownloadTest, ResumedDownloadFetchesTheRest) {

@@ -171,7 +171,7 @@ TEST_F(FlashBurnerTest, ImageHeaderAndCrc) {
     EXPECT_EQ(301u, version);
 
     testing::internal::CaptureStdout();
-    EXPECT_EQ(1, ZAZ_MakeCRC(image.data()));
+    EXPECT_EQ(1, ZAZ_MakeCRC(image.data(), static_cast<uint32_t>(image.size())));
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, printed.find(">>>>CRC is OK!!!"));
     EXPECT_TRUE(std::regex_search(printed, std::regex("ZAZ_FLASHBURNER INFO:  [0-9]{4}: ZAZ_MakeCRC\\(\\) >>>> Header CRC = [0-9a-f]+\n")));
@@ -193,11 +193,20 @@ TEST_F(FlashBurnerTest, ImageHeaderAndCrc) {
         if (d.word) putLittle32(damaged, d.at, d.value);
         else damaged[d.at] ^= 0xFF;
         testing::internal::CaptureStdout();
-        EXPECT_EQ(0, ZAZ_MakeCRC(damaged.data())) << d.name;
+        EXPECT_EQ(0, ZAZ_MakeCRC(damaged.data(), static_cast<uint32_t>(damaged.size()))) << d.name;
         EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find(">>>>CRC check FAILS!!!")) << d.name;
     }
     testing::internal::CaptureStdout();
-    EXPECT_EQ(1, ZAZ_MakeCRC(makeImage({}, "empty", 1).data()));
+    std::vector<uint8_t> empty = makeImage({}, "empty", 1);
+    EXPECT_EQ(1, ZAZ_MakeCRC(empty.data(), static_cast<uint32_t>(empty.size())));
+
+    // A 200-byte buffer whose header claims 100,000 bytes: nothing past the buffer is read (the
+    // sanitizer build would see it), and the image is refused. So is a buffer shorter than a header.
+    std::vector<uint8_t> shortBuffer(image.begin(), image.begin() + 200);
+    putLittle32(shortBuffer, ZAZ_IMAGE_HEADER_LENGTH, 100000);
+    EXPECT_EQ(0, ZAZ_MakeCRC(shortBuffer.data(), static_cast<uint32_t>(shortBuffer.size())));
+    EXPECT_EQ(0, ZAZ_MakeCRC(image.data(), static_cast<uint32_t>(image.size() - 1)));
+    EXPECT_EQ(0, ZAZ_MakeCRC(image.data(), ZAZ_IMAGE_HEADER_SIZE - 1));
     testing::internal::GetCapturedStdout();
 }
 

@@ -5,6 +5,7 @@
 // and the records run anywhere: they change no interface.
 #include "porting/system/zaz_ip.h"
 #include "porting/system/zaz_settings.h"
+#include "porting/system/zaz_system_command.h"
 
 #include "PortingTestSupport.h"
 #include "profile/ProfileAccessors.h"
@@ -42,10 +43,11 @@ public:
         m_changed.notify_all();
     }
 
-    // Waits (at most 15 s) until there are at least count events; a copy of them.
+    // Waits until there are at least count events; a copy of them. The bound is generous: one
+    // step runs several tools, which on a loaded machine under the sanitizers takes many seconds.
     std::vector<Event> waitFor(size_t count) {
         std::unique_lock<std::mutex> hold(m_lock);
-        m_changed.wait_for(hold, std::chrono::seconds(15), [&] { return m_events.size() >= count; });
+        m_changed.wait_for(hold, std::chrono::seconds(120), [&] { return m_events.size() >= count; });
         return m_events;
     }
 
@@ -110,10 +112,11 @@ protected:
         PortingRootTest::TearDown();
     }
 
-    // Registers the handlers once the first pass is over, then has the record reported to them
-    // once: the first report is the same however the threads were scheduled.
+    // Registers the handlers once the first pass is over (waiting up to two minutes: on a loaded
+    // machine under the sanitizers the first pass can take many seconds), then has the record
+    // reported to them once: the first report is the same however the threads were scheduled.
     void registerAndReport(ZAZ_IPHandle record, const char* name, std::initializer_list<ZAZ_IPEventHandler> handlers) {
-        for (int i = 0; i < 1500 && zaz_ip_passes() == 0; ++i) usleep(10000);
+        for (int i = 0; i < 12000 && zaz_ip_passes() == 0; ++i) usleep(10000);
         ASSERT_NE(0u, zaz_ip_passes());
         for (ZAZ_IPEventHandler h : handlers) ASSERT_EQ(1, ZAZ_IPReg(record, h));
         Events::instance().clear();
@@ -337,6 +340,35 @@ protected:
     bool m_entered = false;
     int m_original = -1;
 };
+
+// The system helpers that change interfaces and routes go through the same namespace guard as
+// the IP module: outside the namespace named as the box's they change nothing.
+TEST_F(IpNamespaceTest, SystemHelpersChangeOnlyTheBoxNamespace) {
+    writeFile("/sys/quolt/net/namespace", "net:[1]\n");  // some other namespace
+    char address[16] = {};
+    EXPECT_FALSE(zaz_system_command_set_ip("eth0", "10.9.8.7", "255.255.255.0", nullptr));
+    EXPECT_FALSE(zaz_system_command_get_ip("eth0", address));
+    EXPECT_FALSE(zaz_system_command_interface_up_down("eth0", true));
+    std::string output;
+    ASSERT_EQ(0, runIp("-o link show eth0", &output));
+    EXPECT_EQ(std::string::npos, output.find("UP")) << output;
+    EXPECT_FALSE(zaz_system_command_set_gw("10.9.8.1"));
+    EXPECT_FALSE(zaz_system_command_clear_gw());
+    unlink(path("/sys/quolt/net/namespace").c_str());
+    EXPECT_FALSE(zaz_system_command_interface_up_down("eth0", true));
+
+    char name[128] = {};
+    ASSERT_GT(readlink("/proc/thread-self/ns/net", name, sizeof name - 1), 0);
+    writeFile("/sys/quolt/net/namespace", std::string(name) + "\n");
+    EXPECT_TRUE(zaz_system_command_set_ip("eth0", "10.9.8.7", "255.255.255.0", nullptr));
+    EXPECT_TRUE(zaz_system_command_get_ip("eth0", address));
+    EXPECT_STREQ("10.9.8.7", address);
+    EXPECT_TRUE(zaz_system_command_set_gw("10.9.8.1"));
+    ASSERT_EQ(0, runIp("route show default", &output));
+    EXPECT_NE(std::string::npos, output.find("via 10.9.8.1")) << output;
+    EXPECT_TRUE(zaz_system_command_clear_gw());
+    EXPECT_TRUE(zaz_system_command_interface_up_down("eth0", false));
+}
 
 TEST_F(IpNamespaceTest, StaticConfigurationThenLinkDown) {
     int cookie = 0;

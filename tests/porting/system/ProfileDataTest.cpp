@@ -149,12 +149,25 @@ TEST_F(ProfileDataTest, StartUpReportsARefusedImageAndGoesOnWithTheDefaults) {
     EXPECT_EQ(4, Profile_GetHDMINumber());
 }
 
-TEST_F(ProfileDataTest, StartUpStopsAtAMissingFile) {
+// A root folder with only "swprofile": the missing "hwprofile" is named, and the software
+// profile's settings are there all the same.
+TEST_F(ProfileDataTest, StartUpLoadsEachProfileOnItsOwn) {
     write("/root/rootfs_rarely_rw/hw_sw_profile/swprofile.bin", image("swprofile", 13));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(zaz_AttachStartupProfiles());
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, out.find("hwprofile.bin doesn't exist!")) << out;
-    EXPECT_EQ(std::string::npos, out.find("swprofile.bin")) << out;  // nothing further is loaded
-    EXPECT_EQ(4, Profile_GetCountry());
+    EXPECT_NE(std::string::npos, out.find("profile hwprofile not loaded, its settings take their defaults")) << out;
+    EXPECT_NE(std::string::npos, out.find("profile swprofile attached")) << out;
+    EXPECT_EQ(13, Profile_GetCountry());
+    EXPECT_EQ(4, Profile_GetHDMINumber());  // a hardware setting: its default
+
+    // Neither file: both are named.
+    TearDown();
+    SetUp();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(zaz_AttachStartupProfiles());
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("profile hwprofile not loaded")) << out;
+    EXPECT_NE(std::string::npos, out.find("profile swprofile not loaded")) << out;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <sys/mount.h>
 
 namespace {
@@ -113,8 +114,10 @@ TEST_F(RemovableTest, PluggingFillsSlotsAndUnpluggingEmptiesThem) {
     reports = m_reports.copy();
     EXPECT_EQ(2, reports[2].status);
     EXPECT_EQ(2, reports[3].status);
-    EXPECT_EQ("usb0", reports[2].name);  // the same name it was connected under
-    EXPECT_EQ("usb1", reports[3].name);
+    // Each under the name it was connected under, in whichever order the thread came to them.
+    std::set<std::string> names = {reports[2].name, reports[3].name};
+    EXPECT_EQ((std::set<std::string>{"usb0", "usb1"}), names);
+    for (const Report& report : {reports[2], reports[3]}) EXPECT_EQ(report.name, "usb" + std::to_string(report.drive));
     EXPECT_EQ(0u, getUsbConnected(0));
     EXPECT_EQ(0u, getUsbConnected(1));
     EXPECT_EQ("", readFile("/proc/mounts"));
@@ -181,10 +184,17 @@ TEST_F(RemovableTest, MountOptionsFollowTheMedium) {
     EXPECT_EQ(path("/mnt/sdb"), getUsbMountPoint(2));
     EXPECT_EQ(2, zaz_removable_slots[2].driveNumber);
 
-    plugFatDisk("sdc", 1, true);  // write-protected: once more read-only, with no other flag
+    plugFatDisk("sdc", 1, true);  // write-protected: once more read-only, keeping every protection
     ASSERT_TRUE(do_mount(3, "sdc1", path("/mnt/sdc1").c_str()));
-    EXPECT_EQ(static_cast<uint32_t>(MS_RDONLY), getUsbMountFlags(3));
-    EXPECT_EQ(0u, mountLine("sdc1").find(path("/dev/sdc1") + " " + path("/mnt/sdc1") + " vfat ro,usefree"));
+    EXPECT_EQ(static_cast<uint32_t>(MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC | MS_NOATIME | MS_NODIRATIME),
+              getUsbMountFlags(3));
+    EXPECT_EQ(0u, mountLine("sdc1").find(path("/dev/sdc1") + " " + path("/mnt/sdc1") +
+                                         " vfat ro,nosuid,nodev,noexec,noatime,nodiratime,usefree"))
+        << mountLine("sdc1");
+    // Made writable and read-only again, it keeps them too.
+    EXPECT_FALSE(ZAZ_EnableWritingToDevice(3));
+    EXPECT_TRUE(ZAZ_DisableWritingToDevice(3));
+    EXPECT_NE(std::string::npos, mountLine("sdc1").find(" vfat ro,nosuid,nodev,noexec,")) << mountLine("sdc1");
 
     PlatPartition ntfs[] = {{1, "ntfs", 1000, false}};
     ASSERT_TRUE(plat_plug_disk("sdd", 1000, ntfs, 1));
@@ -280,14 +290,22 @@ TEST_F(RemovableTest, CrashLogsAndSettingsFilesAreReallyCopied) {
     ASSERT_TRUE(do_mount(0, "sdb1", path("/mnt/sdb1").c_str()));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(ZAZ_CopyFilesToRemovableDevice());  // nothing to copy
-    writeFile("/root/rootfs_frequent_rw/flash_files/settings.bin", "S1");
-    writeFile("/root/rootfs_frequent_rw/flash_files/list.bin", "L1");
+    // The NVRAM blocks are the files "flash_files<N>.bin" beside the folder "flash_files".
+    writeFile("/root/rootfs_frequent_rw/flash_files/settings.bin", "not a block");
+    EXPECT_FALSE(ZAZ_CopyFilesToRemovableDevice());
+    writeFile("/root/rootfs_frequent_rw/flash_files0.bin", "B0");
+    writeFile("/root/rootfs_frequent_rw/flash_files7.bin", "B7");
     EXPECT_TRUE(ZAZ_CopyFilesToRemovableDevice());
-    EXPECT_EQ("S1", readFile("/dev/sdb1/flash_files/settings.bin"));
-    EXPECT_EQ("L1", readFile("/dev/sdb1/flash_files/list.bin"));
-    writeFile("/dev/sdb1/flash_files/settings.bin", "S2");
+    EXPECT_EQ("B0", readFile("/dev/sdb1/flash_files/flash_files0.bin"));
+    EXPECT_EQ("B7", readFile("/dev/sdb1/flash_files/flash_files7.bin"));
+    EXPECT_FALSE(exists("/dev/sdb1/flash_files/flash_files1.bin"));
+    EXPECT_FALSE(exists("/dev/sdb1/flash_files/settings.bin"));
+    writeFile("/dev/sdb1/flash_files/flash_files0.bin", "C0");
+    writeFile("/dev/sdb1/flash_files/flash_files3.bin", "C3");
     EXPECT_TRUE(ZAZ_CopyFilesFromRemovableDevice());
-    EXPECT_EQ("S2", readFile("/root/rootfs_frequent_rw/flash_files/settings.bin"));
+    EXPECT_EQ("C0", readFile("/root/rootfs_frequent_rw/flash_files0.bin"));
+    EXPECT_EQ("C3", readFile("/root/rootfs_frequent_rw/flash_files3.bin"));
+    EXPECT_EQ("B7", readFile("/root/rootfs_frequent_rw/flash_files7.bin"));
     EXPECT_FALSE(zaz_CopyCompressedNvmToRemovableDevice());
 
     writeFile("/mnt/db/backtrace_log.1", "crash 1");

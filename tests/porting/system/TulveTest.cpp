@@ -5,6 +5,7 @@
 
 #include "NetworkTestSupport.h"
 #include "PortingTestSupport.h"
+#include "porting/system/zaz_download.h"
 #include "porting/system/zaz_filesystem.h"
 
 #include <chrono>
@@ -38,6 +39,8 @@ protected:
 
     void TearDown() override {
         m_server.stop();
+        ZAZ_DownloadLimit(0);
+        ZAZ_DownloadSetLowSpeedLimit(10, 35);
         zaz_tulve_reset();
         zaz_fs_set_initialised(false);
         SoftwareProfile::detach();
@@ -160,6 +163,28 @@ TEST_F(TulveTest, StopRequestEndsTheTransfer) {
 
     // The stop request was used up: the next transfer runs.
     EXPECT_EQ(0, ZAZ_TulveDownload(1, "/images/update.bin", nullptr, nullptr, 0));
+}
+
+// The software download keeps to the limits of every download: a file over the size limit is
+// refused and leaves nothing, and a server slower than the low-speed limit is given up.
+TEST_F(TulveTest, DownloadLimitsApplyToTheSoftwareDownload) {
+    startServer();
+    if (HasFatalFailure()) return;
+    ZAZ_DownloadLimit(100000);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(1, ZAZ_TulveDownload(1, "/images/update.bin", nullptr, nullptr, 0));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("larger than the download size limit"));
+    EXPECT_FALSE(exists("/root/tulve/images/update.bin"));
+    ZAZ_DownloadLimit(0);
+    EXPECT_EQ(0, ZAZ_TulveDownload(1, "/images/update.bin", nullptr, nullptr, 0));
+    EXPECT_TRUE(readFile("/root/tulve/images/update.bin") == m_image);
+}
+
+TEST_F(TulveTest, SlowServerHitsTheLowSpeedLimit) {
+    startServer(8000);  // the 200 kB image would take 25 s
+    if (HasFatalFailure()) return;
+    ZAZ_DownloadSetLowSpeedLimit(100000, 1);
+    EXPECT_EQ(1, ZAZ_TulveDownload(1, "/images/update.bin", nullptr, nullptr, 0));
 }
 
 // A remote path names a file below "/root/tulve"; one that leaves it is refused.

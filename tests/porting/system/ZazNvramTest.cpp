@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <vector>
 
@@ -54,6 +56,57 @@ TEST_F(ZazNvramTest, BlockTableDescribesEightFlashBlocksOfTheDefaultDeviceOnly) 
     char name[256];
     ZAZ_NonVolatileFlashBlockFileName(3, name, sizeof name);
     EXPECT_EQ(blockFile(3), name);
+}
+
+// Writers on several threads, each to a range of its own and all to one shared range, with a
+// reader beside them: the counters count every write, and the memory copy and the file agree
+// byte for byte afterwards (the ThreadSanitizer build checks the locking itself).
+TEST_F(ZazNvramTest, WritesFromSeveralThreadsKeepCountersFileAndCacheAlike) {
+    ZAZ_NonVolatileTestSetSync(0);
+    ZAZ_NonVolatileResetCounters();
+    const unsigned threads = 4, rounds = 150, block = 2, shared = 4096;
+    std::atomic<bool> stop(false);
+    std::atomic<unsigned> failures(0);
+    std::thread reader([&] {
+        unsigned char piece[64];
+        while (!stop.load()) {
+            if (ZAZ_NonVolatileRead(nullptr, block, shared, sizeof piece, piece) != 1) ++failures;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (unsigned t = 0; t < threads; ++t) {
+        writers.emplace_back([&, t] {
+            for (unsigned round = 0; round < rounds; ++round) {
+                std::vector<unsigned char> own(128, static_cast<unsigned char>(t * 50 + round % 50));
+                std::vector<unsigned char> common(64, static_cast<unsigned char>(t + 1));
+                if (ZAZ_NonVolatileWrite(nullptr, block, 256 * t, static_cast<unsigned>(own.size()), own.data()) != 1) ++failures;
+                if (ZAZ_NonVolatileWrite(nullptr, block, shared, static_cast<unsigned>(common.size()), common.data()) != 1) ++failures;
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    stop.store(true);
+    reader.join();
+    EXPECT_EQ(0u, failures.load());
+
+    ZAZ_NonVolatileCounters counters;
+    ZAZ_NonVolatileGetCounters(&counters);
+    EXPECT_EQ(threads * rounds * 2, counters.writes);
+    EXPECT_EQ(threads * rounds * (32 + 16), counters.wordsWritten);
+    std::vector<unsigned char> cache(kBytes);
+    ASSERT_EQ(1, ZAZ_NonVolatileRead(nullptr, block, 0, kBytes, cache.data()));
+    EXPECT_TRUE(cache == fileBytes(block));
+    for (unsigned t = 0; t < threads; ++t) {
+        EXPECT_EQ(static_cast<unsigned char>(t * 50 + (rounds - 1) % 50), cache[256 * t]) << t;
+    }
+    unsigned char last = cache[shared];
+    EXPECT_TRUE(last >= 1 && last <= threads);
+    for (unsigned i = 0; i < 64; ++i) EXPECT_EQ(last, cache[shared + i]) << i;  // one write's bytes, whole
+    // What the file holds is what a fresh start reads.
+    ICENVRAM_Init();
+    std::vector<unsigned char> reloaded(kBytes);
+    ASSERT_EQ(1, ZAZ_NonVolatileRead(nullptr, block, 0, kBytes, reloaded.data()));
+    EXPECT_TRUE(reloaded == cache);
 }
 
 TEST_F(ZazNvramTest, RefusedReadsAndWritesTouchNeitherFileNorCache) {

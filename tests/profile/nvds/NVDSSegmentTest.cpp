@@ -53,6 +53,10 @@ TEST_F(NVDSSegmentTest, LargerAllocationIsZeroFilledAndCoveredByTheCheck) {
     EXPECT_FALSE(NVWriteSegment(7, 200, 1, 1, 1, "x"));
     EXPECT_FALSE(NVWriteSegment(7, 200, 1, 1, 4, nullptr));
     EXPECT_FALSE(NVAllocateSegment(7, 200, 1, 1, 0));
+    // Lengths near 4 GiB need near 2^30 words: they never fit a small segment.
+    EXPECT_EQ(0x40000006u, NVLogicalSegmentSize(0xFFFFFFFFu));
+    EXPECT_EQ(0x40000005u, NVLogicalSegmentSize(0xFFFFFFFCu));
+    EXPECT_FALSE(NVWriteSegment(7, 200, 1, 1, 0xFFFFFFFFu, "x"));
 }
 
 TEST_F(NVDSSegmentTest, ReadsOfUnalignedRanges) {

@@ -193,6 +193,30 @@ TEST_F(NVDSTest, StartUpKeepsTheFirstOfTwoCopies) {
     EXPECT_EQ(1u, NVDS_NumberOfKeys());
 }
 
+// A valid-looking segment whose value length is 0xFFFFFFFF (its check word matching) claims far
+// more than its block holds: start-up drops it like any other damaged segment.
+TEST_F(NVDSTest, StartUpDropsASegmentClaimingFourGigabytes) {
+    ASSERT_TRUE(NVDS_WriteCompleteValue(6, 6, 0, ""));
+    ASSERT_TRUE(NVDS_WriteCompleteValue(6, 7, 4, "keep"));
+    NVElement element = *NVElementArray(NVFind(6, 6, false));
+    std::vector<unsigned char> block = readFile(element.block);
+    ASSERT_EQ(65536u, block.size());
+    const uint32_t huge = 0xFFFFFFFFu;
+    memcpy(&block[(element.word + NV_SEGMENT_LENGTH) * 4u], &huge, 4);
+    memcpy(&block[(element.word + NV_SEGMENT_CHECK) * 4u], &huge, 4);  // words 4 and 5 still cancel out
+    writeFile(element.block, block);
+
+    ASSERT_TRUE(powerCycle());
+    uint32_t size = 1;
+    EXPECT_FALSE(NVDS_ValueSize(6, 6, size));
+    EXPECT_EQ(0u, size);
+    EXPECT_FALSE(NVDS_KeyExists(6, 6));
+    EXPECT_EQ(bytes("keep"), readValue(6, 7));
+    uint32_t state = 1;
+    ASSERT_TRUE(NVRead(element.block, element.word, 1, &state));
+    EXPECT_EQ(static_cast<uint32_t>(NV_SEGMENT_OBSOLETE), state);
+}
+
 // A deletion whose state word cannot be written is reported and the value stays, in this run
 // and after the next start-up alike.
 TEST_F(NVDSTest, FailedDeletionIsReportedAndTheValueStays) {

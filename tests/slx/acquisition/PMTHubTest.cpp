@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -174,8 +175,9 @@ TEST_F(PMTHubTest, APatChangeRemovesTheProgrammesThatVanished) {
     h.deregisterFromPMTUpdates(client);
 }
 
-// Without a priority programme a PMT that never comes is reported missing 2 s after its filter
-// was set, and the cycle goes on to the other programmes meanwhile and after.
+// Without a priority programme a PMT that never comes is reported missing when the 2 s timer
+// armed with its filter expires, and the cycle goes on to the other programmes meanwhile and
+// after. The hub's timer records show which timer made the report.
 TEST_F(PMTHubTest, AMissingPmtIsReportedAfterTwoSecondsAndHoldsUpNoOtherProgramme) {
     std::vector<Programme> programmes = hubtest::programmes(1, 6);
     programmes[0].broadcast = false;
@@ -183,20 +185,48 @@ TEST_F(PMTHubTest, AMissingPmtIsReportedAfterTwoSecondsAndHoldsUpNoOtherProgramm
     RecordingClient client;
     PMTHub& h = hub();
     h.registerForPMTUpdates(client, 0, false);
-    Clock::time_point activated = Clock::now();
     h.activate(kAddress);
     ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(2, 5) && client.countOf('m', 1) >= 1; }));
-    std::vector<RecordingClient::Call> calls = client.calls();
-    for (const RecordingClient::Call& c : calls) {
+    for (const RecordingClient::Call& c : client.calls()) {
         if (c.kind == 'm') {
             EXPECT_EQ(1u, c.programme);
-            EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(c.at - activated).count(), 1900);
-            break;
         }
     }
+    std::vector<PMTHub::TimerRecord> records = h.timerRecords();
+    auto armed = std::find_if(records.begin(), records.end(), [](const PMTHub::TimerRecord& r) {
+        return r.event == PMTHub::TimerRecord::ARMED && r.programme == 1;
+    });
+    ASSERT_NE(records.end(), armed);
+    EXPECT_EQ(2000, armed->delayMs) << "the missing-PMT time";
+    EXPECT_FALSE(armed->priority);
+    EXPECT_NE(records.end(), std::find_if(armed, records.end(), [](const PMTHub::TimerRecord& r) {
+                  return r.event == PMTHub::TimerRecord::EXPIRED && r.programme == 1;
+              })) << "the report comes from the expiry of that timer";
     PMTEntry entry;
     h.getPMT(kAddress, 1, entry);
     EXPECT_TRUE(entry.pmt.isNull());
+    h.deregisterFromPMTUpdates(client);
+}
+
+// The cycle over the other programmes starts as soon as the priority programme's PMT arrives,
+// never waiting for that programme's timer: with timers far longer than any test, every
+// programme is acquired and no timer expires.
+TEST_F(PMTHubTest, TheCycleStartsWhenThePriorityPmtArrivesNotWhenItsTimerExpires) {
+    play(write("six.ts", hubtest::multiplex(0x250, 0, hubtest::programmes(1, 6))));
+    RecordingClient client;
+    PMTHub& h = hub();
+    h.setPmtTimeoutForTest(3600000);
+    h.registerForPMTUpdates(client, 4, false);
+    h.activate(kAddress);
+    ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(1, 6); }));
+    EXPECT_EQ(4u, client.calls().front().programme);
+    std::vector<PMTHub::TimerRecord> records = h.timerRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_TRUE(records.front().priority && records.front().programme == 4) << "the priority programme's timer first";
+    for (const PMTHub::TimerRecord& r : records) {
+        EXPECT_EQ(PMTHub::TimerRecord::ARMED, r.event) << "programme " << r.programme;
+        EXPECT_EQ(3600000, r.delayMs);
+    }
     h.deregisterFromPMTUpdates(client);
 }
 
@@ -311,7 +341,9 @@ TEST_F(PMTHubTest, RegistrationRefreshAndRelock) {
 
     first.clear();
     h.activate(kAddress);  // the same multiplex again
-    ASSERT_TRUE(waitFor([&] { return first.programmesWith('u') == range(1, 3); }));
+    ASSERT_TRUE(waitFor([&] {
+        return first.programmesWith('u') == range(1, 3) && many[5].programmesWith('u') == range(1, 3);
+    }));
     EXPECT_TRUE(many[7].programmesWith('u').empty()) << "the ninth client was never registered";
     EXPECT_EQ(range(1, 3), many[5].programmesWith('u'));
     h.deregisterFromPMTUpdates(first);

@@ -430,7 +430,9 @@ private:
         unsigned bcd = static_cast<unsigned>(theirs.utc & 0xFFFFFF);
         unsigned seconds = ((bcd >> 20) * 10 + ((bcd >> 16) & 15)) * 3600 + (((bcd >> 12) & 15) * 10 + ((bcd >> 8) & 15)) * 60 +
                            ((bcd >> 4) & 15) * 10 + (bcd & 15);
-        unsigned expected = (mjd >= 40587 ? (mjd - 40587) * 86400u : 0u) + seconds;
+        // A 16-bit date below 1970 is one after the wrap of 2038-04-23 (MJD 65536).
+        unsigned day = mjd >= 40587 ? mjd : mjd + 65536;
+        unsigned expected = (day - 40587) * 86400u + seconds;
         if (theirs.tableId == 0x70) {
             TDT tdt(raw);
             EXPECT_EQ(expected, tdt.utcTime().cTime32());

@@ -4,6 +4,7 @@
 #include "slx/tables/RCT.h"
 #include "slx/tables/RawSection.h"
 #include "slx/tables/RelatedContent.h"
+#include "tests/support/RctSectionBuilder.h"
 #include "tests/support/SectionBuilder.h"
 #include "utilities/QuoltCrc.h"
 
@@ -24,51 +25,8 @@ namespace {
 
 const unsigned RCT_PID = 0x1F0;
 
-struct Link {
-    unsigned linkType = 0;
-    unsigned scheme = 2;
-    unsigned term = 2;
-    std::string uri = "/series/1";
-    std::vector<std::pair<const char*, std::string>> items;
-    bool defaultIcon = false;
-    unsigned iconId = 0;
-    Bytes descriptors;
-};
-
-Bytes linkBytes(const Link& l) {
-    Bytes info = {static_cast<unsigned char>((l.linkType << 4) | 0x0C | (l.scheme >> 4)),
-                  static_cast<unsigned char>(((l.scheme & 0x0F) << 4) | (l.term >> 8)), static_cast<unsigned char>(l.term), 0x11,
-                  static_cast<unsigned char>(l.uri.size())};
-    info = info + text(l.uri.c_str());
-    info.push_back(static_cast<unsigned char>(0xC0 | l.items.size()));
-    for (const auto& item : l.items) {
-        info = info + text(item.first) + Bytes{static_cast<unsigned char>(item.second.size())} + text(item.second.c_str());
-    }
-    unsigned n = static_cast<unsigned>(l.descriptors.size());
-    info = info + Bytes{static_cast<unsigned char>((l.defaultIcon ? 0x80 : 0x00) | (l.iconId << 4) | (n >> 8)), static_cast<unsigned char>(n)} +
-           l.descriptors;
-    return Bytes{static_cast<unsigned char>(0xF0 | (info.size() >> 8)), static_cast<unsigned char>(info.size())} + info;
-}
-
-Bytes rctSection(unsigned service, const std::vector<Link>& links, const Bytes& own, bool anyService = false, unsigned sectionNo = 0,
-                 unsigned lastSectionNo = 0) {
-    testsection::Header h;
-    h.tid = 0x76;
-    h.tidxt = service;
-    h.sectionNo = sectionNo;
-    h.lastSectionNo = lastSectionNo;
-    Bytes body = {0x00, 0x05, static_cast<unsigned char>(links.size())};
-    for (const Link& l : links) body = body + linkBytes(l);
-    body = body + testsection::loop(own);
-    Bytes s = testsection::make(h, body);
-    if (anyService) {
-        s[1] |= 0x40;
-        s.resize(s.size() - 4);
-        unsigned long crc = Quolt_CalculateCrcValue(0xFFFFFFFFul, s.data(), static_cast<unsigned>(s.size()));
-        for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<unsigned char>(crc >> shift));
-    }
-    return s;
-}
+using testrct::Link;
+using testrct::rctSection;
 
 // The first descriptor of an icon: transport mode 0 with inline data, or 1 with a URL; a position when asked.
 Bytes iconPart0(unsigned iconId, unsigned last, unsigned mode, const char* type, const std::string& dataOrUrl, bool position = false) {

@@ -226,7 +226,8 @@ TEST(TimeTables, MjdWrap) {
             ++before;
         } else {
             ASSERT_EQ(0u, mjd);
-            EXPECT_LT(t, 180u);
+            EXPECT_GE(t, 2155593600u);  // 2038-04-23 00:00:00, after the wrap of the 16-bit date
+            EXPECT_LT(t, 2155593600u + 180);
             ++after;
         }
         if (raw.tid() == TOT::TABLE_ID) {
@@ -236,7 +237,8 @@ TEST(TimeTables, MjdWrap) {
             EXPECT_EQ(0x0100u, d.localTimeOffset(0));
             EXPECT_EQ(0x0000u, d.nextTimeOffset(0));
             EXPECT_EQ(0x00BFu, d.dateOfChange(0));
-            EXPECT_EQ(3600u, DateTime(static_cast<unsigned short>(d.dateOfChange(0)), d.timeOfChange(0)).cTime32());
+            EXPECT_EQ(DateTime(2038u, 9u, 30u, 1u, 0u, 0u), DateTime(static_cast<unsigned short>(d.dateOfChange(0)), d.timeOfChange(0)))
+                << "the change on 2038-10-31, after the wrap";
         }
     }
     EXPECT_GT(before, 50u);

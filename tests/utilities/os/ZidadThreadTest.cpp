@@ -77,6 +77,9 @@ TEST(ZidadThread, PrioritiesMapToNiceValues) {
 }
 
 TEST(ZidadThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
+#ifdef QUOLT_SANITIZE_THREAD
+    GTEST_SKIP() << "ThreadSanitizer gives every thread a stack of its own choosing";
+#endif
     struct Case {
         unsigned requested;
         size_t atLeast;

@@ -37,6 +37,7 @@ def main():
     if options.rate > 0:
         dtp = ThrottledDTPHandler
         dtp.read_limit = options.rate
+        dtp.write_limit = options.rate
         handler.dtp_handler = dtp
     server = FTPServer(("127.0.0.1", 0), handler)
     threading.Timer(options.lifetime, lambda: os._exit(0)).start()

@@ -7,6 +7,7 @@ with 206 answers. Special paths:
   /slow/<name>          sends the headers and 5 bytes, then nothing for 60 seconds
   /chunked/<name>       sends the file in chunks without a length
   /throttle/<B>/<name>  sends the file at about B bytes per second
+  /redirect?<url>       answers 302 with the (percent-encoded) URL as its location
 POST of any path answers 200. Every request is logged as one JSON line: method, path, headers
 User-Agent and Range, and the body of a POST. The server ends itself after the lifetime.
 """
@@ -20,6 +21,7 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -65,6 +67,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.note()
+        if self.path.startswith("/redirect?"):
+            self.send_response(302)
+            self.send_header("Location", urllib.parse.unquote(self.path[len("/redirect?"):]))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         parts = self.path.lstrip("/").split("/")
         if parts[0] == "slow" and len(parts) == 2:
             return self.slow(parts[1])

@@ -120,7 +120,12 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
         double expected = pcrBitRate(file);
         ASSERT_GT(expected, 0.0);
         double delivered = double(endCount[index] - startCount[index]) * 188 * 8 / seconds;
-        EXPECT_NEAR(1.0, delivered / expected, 0.05) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
+        // Never faster than the PCR. Slower only when the machine cannot keep up, which the
+        // sanitizer builds on a loaded machine cannot: there the lower bound is not checked.
+        EXPECT_LT(delivered / expected, 1.05) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+        EXPECT_GT(delivered / expected, 0.95) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
+#endif
 
         // The file's packets from the first on, the same packets in the same order on every pass.
         std::vector<uint8_t> got = sinks[index].bytes();

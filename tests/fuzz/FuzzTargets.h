@@ -1,0 +1,30 @@
+// The fuzz targets beside the SI readers: each takes one input, runs it through one reader of
+// outside data as the receiver would meet it, and returns a value that depends on what was
+// read. Each is a libFuzzer target of its own (fuzz_<name>, built with -DQUOLT_FUZZ=ON) and
+// replays its committed seed corpus (corpus-<name>/) in the normal build.
+#ifndef TESTS_FUZZ_FUZZTARGETS_H
+#define TESTS_FUZZ_FUZZTARGETS_H
+
+#include <cstddef>
+#include <cstdint>
+
+// A profile image attached as it is, then every Profile_ accessor of the accessor tables.
+unsigned fuzzProfileImage(const uint8_t* data, size_t size);
+// Two NVRAM blocks as found at start-up: the data store recovers them, then the rest of the input
+// drives writes, reads, restarts and deletions.
+unsigned fuzzDataStore(const uint8_t* data, size_t size);
+// The boot loader's environment area: reads, then writes, of the variables named in it.
+unsigned fuzzBootEnvironment(const uint8_t* data, size_t size);
+// A headend text of the simulated broadcast.
+unsigned fuzzHeadend(const uint8_t* data, size_t size);
+// A name-value configuration file: parsed, looked up and changed.
+unsigned fuzzNameValues(const uint8_t* data, size_t size);
+// A URI text with every component asked for.
+unsigned fuzzUri(const uint8_t* data, size_t size);
+// Transport-stream packets on one PID, reassembled into sections as the demux does.
+unsigned fuzzSectionReassembly(const uint8_t* data, size_t size);
+
+// The root folder the targets that touch files work in: made once, named in QUOLT_ROOT.
+const char* fuzzRootFolder();
+
+#endif
