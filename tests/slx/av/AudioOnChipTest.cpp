@@ -96,6 +96,11 @@ protected:
         ZidadMutexLock lock(audio->getAudioStreamsMutex());
         return audio->getAudioChannelMode();
     }
+    // Whether the player owns decoder 0; the "AudioMonitor" thread hands it over under the audio mutex.
+    bool owns(AnyArbitratedAudioPlayer& player) {
+        ZidadMutexLock lock(audio->getAudioStreamsMutex());
+        return drivers.arbitrator()->isActive(player);
+    }
 
     mediatest::MediaLayer layer;
     AudioDrivers drivers;
@@ -192,11 +197,11 @@ TEST_F(AudioOnChipTest, AClipTakesDecoderZeroAndGivesItBack) {
     clips.attach(clipObserver);
     ASSERT_TRUE(clips.audioFileLoad(clip.data(), static_cast<long>(clip.size())));
     ASSERT_TRUE(clips.audioFilePlay(1));
-    EXPECT_TRUE(drivers.arbitrator()->isActive(static_cast<Mp2AudioPlayer&>(clips)));
+    EXPECT_TRUE(owns(static_cast<Mp2AudioPlayer&>(clips)));
     EXPECT_EQ(8192u, audio->getAudioPid());
     EXPECT_FALSE(audio->startSelectedDVBAudio(nullptr));
     ASSERT_TRUE(mediatest::waitFor([&] { return clipObserver.completed > 0; }));
-    EXPECT_TRUE(drivers.arbitrator()->isActive(*audio));
+    EXPECT_TRUE(owns(*audio));
     EXPECT_TRUE(audio->startSelectedDVBAudio(nullptr));
     EXPECT_EQ(0x101u, audio->getAudioPid());
     clips.detach(clipObserver);
