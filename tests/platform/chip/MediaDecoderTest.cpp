@@ -159,6 +159,18 @@ TEST_P(DecoderStreamTest, DamagedStreamsAreDroppedAndCounted) {
         damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at * 188), damaged.begin() + static_cast<std::ptrdiff_t>((at + run) * 188));
         packets -= run;
     }
+    // One packet of each elementary stream cut out past the middle as well, so that both decoders
+    // meet a gap wherever the random cuts fell (the streams ffmpeg makes differ with the machine).
+    for (int stream : {s.videoStream, s.audioStream}) {
+        unsigned pid = static_cast<unsigned>(s.probe.number(stream, "id"));
+        for (size_t p = packets / 2; p < packets; ++p) {
+            const uint8_t* header = &damaged[p * 188];
+            if ((((header[1] & 0x1Fu) << 8) | header[2]) != pid) continue;
+            damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(p * 188), damaged.begin() + static_cast<std::ptrdiff_t>((p + 1) * 188));
+            --packets;
+            break;
+        }
+    }
     for (int hit = 0; hit < 400; ++hit) {
         size_t packet = random() % packets;
         size_t offset = 4 + random() % 184;
