@@ -213,7 +213,7 @@ void RCTHub::threadMain() {
             case SectionMessage::MessageType: {
                 SectionMessage* section = static_cast<SectionMessage*>(message);
                 RawSection raw(section->pid(), section->data());
-                if (RCT::validRCTSection(raw, m_pid.load())) {
+                if (m_pool.isCurrent(*section) && RCT::validRCTSection(raw, m_pid.load())) {
                     ZidadMutexLock lock(m_mutex);
                     rctCallback(raw);
                 }

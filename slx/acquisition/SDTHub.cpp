@@ -513,7 +513,9 @@ void SDTHub::threadMain() {
         switch (message->type()) {
             case SectionMessage::MessageType: {
                 SectionMessage* section = static_cast<SectionMessage*>(message);
-                handleSection(section->pid(), section->data());
+                // A section queued before the filters were last cancelled belongs to the old
+                // multiplex (or the old PID) and would enter the new one's cache.
+                if (m_pool.isCurrent(*section)) handleSection(section->pid(), section->data());
                 hubmessaging::release(*section);
                 break;
             }

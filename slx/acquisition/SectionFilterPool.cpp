@@ -23,6 +23,7 @@ SectionFilterPool::SectionFilterPool(AnyFilterBank& bank, MessageQueue& queue, c
       m_pool(nullptr),
       m_lent(0),
       m_lost(0),
+      m_generation(0),
       m_suspended(true) {}
 
 SectionFilterPool::~SectionFilterPool() {
@@ -59,7 +60,7 @@ unsigned char* SectionFilterPool::getBuffer(unsigned size) {
 // buffer comes straight back.
 void SectionFilterPool::filledBuffer(unsigned pid, unsigned char* buffer) {
     if (buffer == nullptr) return;
-    SectionMessage* message = new (quolt::neverFail) SectionMessage(pid, buffer, this);
+    SectionMessage* message = new (quolt::neverFail) SectionMessage(pid, buffer, this, m_generation.load());
     if (!m_queue.send(message, false)) {
         ++m_lost;
         unusedBuffer(buffer);
@@ -102,6 +103,9 @@ bool SectionFilterPool::setupFilter(int pid, int tid, int tidxt, int excludedVer
 // so the entries are only forgotten: a filter cancelled then does not come back on resume.
 void SectionFilterPool::cancelFilter(int pid, int tid, int tidxt) {
     ZidadMutexLock lock(m_filterMutex);
+    // The bank's call-backs for a cancelled filter have ended when its cancel returns, so every
+    // section of the old filters was posted with the old generation.
+    bool everything = pid == -1 && tid == -1 && tidxt == -1;
     for (unsigned i = 0; i < m_entries.size();) {
         Entry& e = m_entries[i];
         if (matches(e.pid, pid) && matches(e.tid, tid) && matches(e.tidxt, tidxt)) {
@@ -111,6 +115,7 @@ void SectionFilterPool::cancelFilter(int pid, int tid, int tidxt) {
             ++i;
         }
     }
+    if (everything) ++m_generation;
 }
 
 bool SectionFilterPool::restartFilters() {
@@ -119,6 +124,10 @@ bool SectionFilterPool::restartFilters() {
     bool all = true;
     for (Entry& e : m_entries) {
         m_bank.cancelFilter(e.handle);
+        e.handle = nullptr;
+    }
+    ++m_generation;
+    for (Entry& e : m_entries) {
         e.handle = request(e);
         if (e.handle == nullptr) all = false;
     }
@@ -132,6 +141,7 @@ void SectionFilterPool::suspend() {
         m_bank.cancelFilter(e.handle);
         e.handle = nullptr;
     }
+    ++m_generation;
     m_suspended = true;
 }
 
@@ -141,6 +151,8 @@ void SectionFilterPool::resume() {
     m_suspended = false;
     for (Entry& e : m_entries) e.handle = request(e);
 }
+
+bool SectionFilterPool::isCurrent(const SectionMessage& message) const { return message.generation() == m_generation.load(); }
 
 bool SectionFilterPool::filterExist(int pid, int tid, int tidxt) const {
     ZidadMutexLock lock(m_filterMutex);

@@ -17,6 +17,8 @@
 
 #include <atomic>
 
+class SectionMessage;
+
 class SectionFilterPool : public AnySectionConsumer {
 public:
     SectionFilterPool(AnyFilterBank& bank, MessageQueue& queue, const char* name, unsigned bufferSize, unsigned bufferCount);
@@ -43,6 +45,10 @@ public:
     // Cancels every filter but keeps the entries, to request them again on resume.
     void suspend();
     void resume();
+    // Whether a section message was posted by the filters running now. Cancelling every filter,
+    // suspending and restarting the filters start a new generation: sections still queued from
+    // before (another multiplex, perhaps) are not current and a hub drops them.
+    bool isCurrent(const SectionMessage& message) const;
     // Whether an entry has exactly these values (-1 compared as a value).
     bool filterExist(int pid, int tid, int tidxt) const;
 
@@ -81,6 +87,7 @@ private:
     quolt::MemoryPool* m_pool;
     unsigned m_lent;
     std::atomic<unsigned> m_lost;
+    std::atomic<unsigned> m_generation;
     bool m_suspended;
 };
 

@@ -12,16 +12,20 @@ class SectionMessage : public AnyMessage {
 public:
     static constexpr int MessageType = 0x10;
 
-    SectionMessage(unsigned pid, unsigned char* data, SectionFilterPool* pool) : m_pid(pid), m_data(data), m_pool(pool) {}
+    SectionMessage(unsigned pid, unsigned char* data, SectionFilterPool* pool, unsigned generation = 0)
+        : m_pid(pid), m_data(data), m_pool(pool), m_generation(generation) {}
     int type() const override { return MessageType; }
     unsigned pid() const { return m_pid; }
     unsigned char* data() const { return m_data; }
     SectionFilterPool* filterPool() const { return m_pool; }
+    // The pool's filter generation when the section was posted (see SectionFilterPool::isCurrent).
+    unsigned generation() const { return m_generation; }
 
 private:
     unsigned m_pid;
     unsigned char* m_data;
     SectionFilterPool* m_pool;
+    unsigned m_generation;
 };
 
 #endif

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using hubtest::Bytes;
@@ -33,9 +35,11 @@ protected:
     }
     void TearDown() override { drain(); }
 
-    // Plays sections of a PID into the file player's input and lets the bank deliver them.
+    // Plays sections of a PID into the file player's input and lets the bank deliver them. The
+    // PID's continuity counter runs on from one call to the next, so that no packet of a later
+    // call looks like a repeat of the one before.
     void play(unsigned pid, const std::vector<Bytes>& sections) {
-        testsupport::TsPacketizer packetizer(pid);
+        testsupport::TsPacketizer& packetizer = m_packetizers.emplace(pid, testsupport::TsPacketizer(pid)).first->second;
         ASSERT_TRUE(banktest::pushDrained(Demux::instance().playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER), packetizer.packets(sections)));
     }
 
@@ -55,6 +59,7 @@ protected:
 
     FilterBank m_bank{ZAZ_SOURCE_TS_FILE_PLAYER};
     MessageQueue m_queue;
+    std::map<unsigned, testsupport::TsPacketizer> m_packetizers;
 };
 
 TEST_F(SectionFilterPoolTest, AdapterRefusesWhatThePortingLayerRefusesAndLeaksNoHandle) {
@@ -141,6 +146,48 @@ TEST_F(SectionFilterPoolTest, CancelWhileSuspendedStaysCancelledAfterResume) {
     EXPECT_TRUE(drain().empty());
     pool.cancelFilter(-1, -1, -1);
     EXPECT_EQ(0, bank.openFilters());
+}
+
+// Sections still queued when every filter is cancelled, the pool suspended or its filters
+// restarted came from before (another multiplex, perhaps): the hub is told they are not current.
+// Cancelling one filter among others leaves the queued sections current.
+TEST_F(SectionFilterPoolTest, SectionsQueuedBeforeAResetAreNotCurrent) {
+    struct Case {
+        const char* reset;
+        bool current;
+    };
+    const Case cases[] = {{"none", true}, {"cancel one", true}, {"cancel all", false}, {"suspend", false}, {"restart", false}};
+    for (const Case& c : cases) {
+        SectionFilterPool pool(m_bank, m_queue, "test", 1024, 8);
+        ASSERT_TRUE(pool.initialise("test"));
+        pool.resume();
+        ASSERT_TRUE(pool.setupFilter(0x20, 0x42, -1, -1));
+        play(0x20, {section(0x42, 1, 0, 10)});
+        std::string reset = c.reset;
+        if (reset == "cancel one") pool.cancelFilter(0x21, -1, -1);
+        if (reset == "cancel all") pool.cancelFilter(-1, -1, -1);
+        if (reset == "suspend") pool.suspend();
+        if (reset == "restart") pool.restartFilters();
+        AnyMessage* m = m_queue.receive(0);
+        ASSERT_NE(nullptr, m) << c.reset;
+        SectionMessage* queued = static_cast<SectionMessage*>(m);
+        EXPECT_EQ(c.current, pool.isCurrent(*queued)) << c.reset;
+        pool.releaseBuffer(queued->data());
+        delete m;
+        if (reset == "suspend") pool.resume();
+        // What the filters deliver afterwards is current again.
+        if (reset != "cancel all") {
+            drain();
+            play(0x20, {section(0x42, 2, 0, 10)});
+            m = m_queue.receive(0);
+            ASSERT_NE(nullptr, m) << c.reset;
+            EXPECT_TRUE(pool.isCurrent(*static_cast<SectionMessage*>(m))) << c.reset;
+            pool.releaseBuffer(static_cast<SectionMessage*>(m)->data());
+            delete m;
+        }
+        pool.cancelFilter(-1, -1, -1);
+        drain();
+    }
 }
 
 TEST_F(SectionFilterPoolTest, TooLongSectionsAndAFullQueueLoseSectionsButNoBuffer) {
