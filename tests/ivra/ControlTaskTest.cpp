@@ -443,9 +443,10 @@ TEST_F(ControlTask, LockReportsMeetingAFullQueueArePublishedInOrderOnceItDrains)
         task->lockFailed(address, tuner0);
         task->lostLock(address, tuner0);
         EXPECT_EQ(3u, task->pendingReports());
+        // The status publisher heard all three at once; the task thread, still waiting for the
+        // tuner's lock, has published none of the kept reports yet.
+        EXPECT_EQ((std::vector<std::string>{"status locked 0", "status lock failed 0", "status lost lock 0"}), hearing.what());
     }
-    // The status publisher heard all three at once.
-    EXPECT_EQ((std::vector<std::string>{"status locked 0", "status lock failed 0", "status lost lock 0"}), hearing.what());
     ASSERT_TRUE(eventually([&] { return hearing.count() == 6; }));
     std::vector<std::string> heard = hearing.what();
     EXPECT_EQ((std::vector<std::string>{"locked", "lock failed", "lost lock"}), std::vector<std::string>(heard.begin() + 3, heard.end()));
