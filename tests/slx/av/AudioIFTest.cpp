@@ -243,6 +243,9 @@ TEST_F(AudioIFTest, ClipsStopFreezeAndReplace) {
     EXPECT_FALSE(clipPlayer.audioFileLoad(clip, -1));  // keeps the loaded one
     EXPECT_FALSE(clipPlayer.audioFileStop(false));     // not playing
     EXPECT_FALSE(clipPlayer.freezeAudio(ZAZ_FREEZE));
+    EXPECT_FALSE(clipPlayer.audioFilePlay(-1));  // no number of plays
+    EXPECT_EQ(0u, main.count("load 3"));
+    EXPECT_TRUE(arbitrator.isActive(audio));
     ASSERT_TRUE(clipPlayer.audioFilePlay(0));
     EXPECT_EQ(1u, main.count("load 3"));
     EXPECT_TRUE(clipPlayer.freezeAudio(ZAZ_FREEZE));
