@@ -78,6 +78,13 @@ def headend():
     write("headend", "t2-signalling",
           "T2 490000 bandwidth=7 constellation=256qam coderate=3/5 guard=19/256 fft=32k pilot=7 plp=3,1,2 file=a.ts\n")
     write("headend", "faulty", "lock-delay-ms 2000\nT 506000 bandwith=8 file=a.ts\n")
+    write("headend", "satellite-dish",
+          "dish port1=19.2E port2=13.0E burstA=19.2E burstB=28.2E lnb=9750,10600,11700 single-cable=no\n"
+          "S2 12012000 symbolrate=29700 polarisation=V position=19.2E modulation=qpsk coderate=5/6 file=a.ts\n"
+          "S2 12012000 symbolrate=29700 polarisation=V position=13.0E modulation=8psk coderate=9/10 file=a.ts\n"
+          "S 10744000 symbolrate=22000 polarisation=H position=28.2E modulation=qpsk coderate=7/8 file=a.ts\n")
+    write("headend", "single-cable-dish", "dish single-cable=yes snr-step=0 lnb=10750\n"
+          "S2 11303000 symbolrate=27500 polarisation=V position=19.2E file=a.ts\n")
 
 
 def name_values():
