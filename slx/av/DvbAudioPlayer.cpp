@@ -1,7 +1,7 @@
 #include "slx/av/DvbAudioPlayer.h"
 
 #include "slx/av/AnyAudioOutputControl.h"
-#include "slx/av/AnyMediaPidRemapper.h"
+#include "slx/acquisition/AnyMediaPidRemapper.h"
 #include "slx/av/AnyZazAudioIF.h"
 #include "slx/av/AudioArbitrator.h"
 #include "slx/av/AudioStreamStore.h"
@@ -100,11 +100,7 @@ bool DvbAudioPlayer::start(unsigned pid, AudioStreamType type, SolvaneIcsDecrypt
 
     Audio::Stream* stream = m_store != nullptr ? m_store->getStreamFromPid(pid) : nullptr;
     m_requestedPid = pid;
-    if (m_remapper != nullptr && pid <= 0xFFFFu) {
-        uint16_t remapped = static_cast<uint16_t>(pid);
-        m_remapper->remapPid(remapped);
-        pid = remapped;
-    }
+    if (m_remapper != nullptr) m_remapper->remapPid(pid);
     if (pid >= AUDIO_NO_PID) return false;
 
     m_audio.audioPause(ZAZ_PLAY_NORMAL_SPEED);

@@ -2,7 +2,7 @@
 // keeps it, the dual-mono channel that goes with the chosen language, the layout the decoder
 // reports, the arbitrator's veto while a clip plays, PID remapping, unsupported types, and the
 // descrambler channel of an encrypted interaction-channel stream.
-#include "slx/av/AnyMediaPidRemapper.h"
+#include "slx/acquisition/AnyMediaPidRemapper.h"
 #include "slx/av/AudioArbitrator.h"
 #include "slx/av/AudioOutputControl.h"
 #include "slx/av/DvbAudioPlayer.h"
@@ -182,9 +182,11 @@ TEST_F(DvbAudioPlayerTest, StartsThatTouchNothing) {
     Owner clip;
     add(0x100, 0, langs({lang("ger")}));
     struct Remap : AnyMediaPidRemapper {
-        void remapPid(uint16_t& pid) override {
+        bool remapPid(unsigned& pid) override {
             if (pid == 0x100) pid = 0x1FF0;
-            if (pid == 0x101) pid = 0x2000;
+            else if (pid == 0x101) pid = 0x2000;
+            else return false;
+            return true;
         }
     } remap;
     player.setPidRemapper(&remap);
