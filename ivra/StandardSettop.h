@@ -26,9 +26,11 @@ class ApplicationDisplaySettings;
 class AudioDrivers;
 class AudioIF;
 class CommandPublisher;
+class CommonServiceList;
 class DlnaPublisher;
 class FilterBank;
 class IVRAControlInterface;
+class IVRALegacyServiceListFactory;
 class MouseEventPublisher;
 class MultiTunerPmtProvider;
 class NVDSAdapter;
@@ -40,6 +42,8 @@ class StandardSettop : public AnySetTop, public AnyNetworkChangeListener {
 public:
     // The file player's filter bank and PMT hub follow this source.
     enum { FILE_PLAYER_SOURCE = 8 };
+    // The service list's version is this prefix times 65536 plus its own minor number.
+    enum : unsigned short { SERVICE_LIST_VERSION_PREFIX = 0x9000 };
 
     // Constructs the members held by value and the global lock of counted pointers.
     StandardSettop();
@@ -58,7 +62,7 @@ public:
     // Asks the user to exit.
     void exitApplication();
 
-    ServiceList* serviceList() override { return nullptr; }
+    ServiceList* serviceList() override;
     TimeKeeper* timeKeeper() override { return nullptr; }
     AnyMHEGClient* mhegClient() override { return nullptr; }
     TestToolClient* testtoolClient() override { return nullptr; }
@@ -149,6 +153,8 @@ private:
     bool m_userSupplied;
     bool m_timerServiceStarted;
 
+    std::unique_ptr<CommonServiceList> m_serviceList;
+    std::unique_ptr<IVRALegacyServiceListFactory> m_serviceListFactory;
     std::vector<std::unique_ptr<FilterBank>> m_filterBanks;
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
     std::unique_ptr<ApplicationDisplaySettings> m_displaySettings;

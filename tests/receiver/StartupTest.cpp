@@ -76,7 +76,6 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "main: absent: ZAZ_HardwareInit",
         "main: absent: ZAZ_InitRTC",
         "slx/standardsettop: absent: zaze::Factory",
-        "slx/standardsettop: absent: CommonServiceList",
         "slx/standardsettop: absent: ZAZ_HardwareWatchdog",
         "slx/standardsettop: absent: NITHub",
         "slx/standardsettop: absent: TimeKeeper",
@@ -123,12 +122,12 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
         ASSERT_NE(std::string::npos, stopped) << seen;
         EXPECT_LT(first, stopped);
         // Nothing of the later steps ran.
-        EXPECT_EQ(std::string::npos, seen.find("absent: CommonServiceList"));
+        EXPECT_EQ(std::string::npos, seen.find("absent: VideoIF"));
     }
 }
 
 // Runs the receiver with the platform refusing a call for an argument until start-up stops, and
-// checks that it stopped with the reason after the service list's step and before the later one.
+// checks that it stopped with the reason after the first drivers' step and before the later one.
 void Startup::expectStopOnRefusal(const char* call, int argument, const std::string& reason, const std::string& later) {
     installHardwareProfile(1);
     run("mkdir -p '" + root + "/sys/quolt/refuse' && echo " + std::to_string(argument) + " > '" + root + "/sys/quolt/refuse/" + call +
@@ -138,10 +137,10 @@ void Startup::expectStopOnRefusal(const char* call, int argument, const std::str
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
     const std::string& seen = receiver.seen();
-    size_t serviceList = seen.find("absent: CommonServiceList");
+    size_t drivers = seen.find("absent: zaze::Factory");
     size_t stopped = seen.find("start-up stops: " + reason);
     ASSERT_NE(std::string::npos, stopped) << seen;
-    EXPECT_LT(serviceList, stopped);
+    EXPECT_LT(drivers, stopped);
     EXPECT_EQ(std::string::npos, seen.find(later));
 }
 

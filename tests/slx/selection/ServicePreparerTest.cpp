@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -64,16 +65,20 @@ public:
     std::function<void()> onDetach;
 };
 
-// A PMT hub that remembers its client and the programme it asked for.
+// A PMT hub that remembers its client and the programme it asked for. Like the real hub it may be
+// called from the preparer's command thread and from the thread deleting the preparer at once.
 class StandInPMTHub : public AnyPMTHub {
 public:
     void registerForPMTUpdates(PMTClient& c, unsigned p, bool) override {
+        std::lock_guard<std::mutex> lock(mutex);
         client = &c;
         programme = p;
     }
     void deregisterFromPMTUpdates(PMTClient& c) override {
+        std::lock_guard<std::mutex> lock(mutex);
         if (client == &c) client = nullptr;
     }
+    std::mutex mutex;
     unsigned getTransportStreamId() const override { return 0x1FFFF; }
 
     PMTClient* client = nullptr;
