@@ -25,8 +25,11 @@ ChipPlatform& ChipPlatform::instance() {
 ChipPlatform::ChipPlatform()
     : m_dac(AudioOutput::DAC),
       m_spdif(AudioOutput::SPDIF),
+      m_composite(VideoOutput::COMPOSITE),
+      m_component(VideoOutput::COMPONENT),
       m_recordingPlayback(new RecordingPlayback(Demux::instance().playback(RECORDING_PLAYBACK_INPUT))),
       m_spdifPresent(true),
+      m_analogueOutputsPresent(true),
       m_counters() {
     m_displays[0].reset(new Display(0, DISPLAY0_DEFAULT_FORMAT));
     m_displays[1].reset(new Display(1, DISPLAY1_DEFAULT_FORMAT));
@@ -40,6 +43,35 @@ void ChipPlatform::getConfiguration(Configuration* configuration) const {
     configuration->audioDac = const_cast<AudioOutput*>(&m_dac);
     configuration->spdifOutput = m_spdifPresent ? const_cast<AudioOutput*>(&m_spdif) : nullptr;
     configuration->hdmiOutput = const_cast<HdmiOutput*>(&m_hdmi);
+    configuration->compositeOutput = m_analogueOutputsPresent ? const_cast<VideoOutput*>(&m_composite) : nullptr;
+    configuration->componentOutput = m_analogueOutputsPresent ? const_cast<VideoOutput*>(&m_component) : nullptr;
+}
+
+VideoDecoder* ChipPlatform::videoDecoderIfOpen() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_videoDecoder.get();
+}
+
+void ChipPlatform::setAnalogueOutputsPresent(bool present) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_analogueOutputsPresent = present;
+}
+
+std::string ChipPlatform::getEnvironment(const char* name) const {
+    if (name == nullptr) return std::string();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_environment.find(name);
+    return it != m_environment.end() ? it->second : std::string();
+}
+
+void ChipPlatform::setEnvironment(const std::string& name, const std::string& value) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_environment[name] = value;
+}
+
+void ChipPlatform::clearEnvironment() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_environment.clear();
 }
 
 Display* ChipPlatform::display(unsigned index) { return index < DISPLAYS ? m_displays[index].get() : nullptr; }
@@ -154,6 +186,7 @@ void ChipPlatform::reset() {
         for (unsigned i = 0; i < StcChannel::CHANNELS; ++i) stcChannels[i] = std::move(m_stcChannels[i]);
         video = m_videoDecoder.get();
         m_spdifPresent = true;
+        m_analogueOutputsPresent = true;
         m_counters = Counters();
     }
     for (VideoDecoderPrimer* primer : primers) delete primer;
@@ -176,6 +209,9 @@ void ChipPlatform::reset() {
     m_dac.reset();
     m_spdif.reset();
     m_hdmi.reset();
+    m_composite.reset();
+    m_component.reset();
+    m_graphics2D.reset();
     for (unsigned i = 0; i < PLAYPUMPS; ++i) {
         Playpump* playpump = nullptr;
         {

@@ -3,7 +3,8 @@
 // audio DAC, SPDIF and HDMI outputs, playpumps, the recording playback, system time clocks,
 // timebases, sync channels and the sync monitor. Objects that a real chip opens on request
 // (the video decoder, playpumps, STC channels, primers, sync channels) are opened here; the others
-// exist from the start.
+// exist from the start. Beside the media objects: the 2D graphics engine, the GPIO lines, the
+// composite and component video outputs, and the kit's environment settings ("ref_board", ...).
 //
 // Playpump n feeds the demux's playback input n; the recording playback uses playback input
 // RECORDING_PLAYBACK_INPUT.
@@ -14,6 +15,8 @@
 #include "platform/chip/AudioMixer.h"
 #include "platform/chip/AudioOutput.h"
 #include "platform/chip/Display.h"
+#include "platform/chip/Gpio.h"
+#include "platform/chip/Graphics2D.h"
 #include "platform/chip/HdmiOutput.h"
 #include "platform/chip/Playpump.h"
 #include "platform/chip/RecordingPlayback.h"
@@ -23,10 +26,13 @@
 #include "platform/chip/Timebase.h"
 #include "platform/chip/VideoDecoder.h"
 #include "platform/chip/VideoDecoderPrimer.h"
+#include "platform/chip/VideoOutput.h"
 
 #include <memory>
 #include <mutex>
+#include <map>
 #include <set>
+#include <string>
 
 class ChipPlatform {
 public:
@@ -46,6 +52,8 @@ public:
         AudioOutput* audioDac;
         AudioOutput* spdifOutput;  // null when the board has none
         HdmiOutput* hdmiOutput;
+        VideoOutput* compositeOutput;  // null when the board has none
+        VideoOutput* componentOutput;  // null when the board has none
     };
 
     struct Counters {
@@ -58,6 +66,10 @@ public:
     void getConfiguration(Configuration* configuration) const;
 
     Display* display(unsigned index);
+    Graphics2D* graphics2D() { return &m_graphics2D; }
+    GpioBank& gpio() { return m_gpio; }
+    // The video decoder when it has been opened, else null (opens nothing).
+    VideoDecoder* videoDecoderIfOpen() const;
     // Opened on the first call (index 0 only).
     VideoDecoder* openVideoDecoder(unsigned index);
     AudioDecoder* audioDecoder(unsigned index);
@@ -83,8 +95,13 @@ public:
 
     Counters counters() const;
 
-    // Board variants (tests): a board without SPDIF output.
+    // Board variants (tests): a board without SPDIF output, without analogue video outputs.
     void setSpdifPresent(bool present);
+    void setAnalogueOutputsPresent(bool present);
+    // The kit's environment: the value of a setting, empty when not set.
+    std::string getEnvironment(const char* name) const;
+    void setEnvironment(const std::string& name, const std::string& value);
+    void clearEnvironment();
     // Power-on state: decoders stopped and their held pictures gone, every opened object closed,
     // settings back to their defaults.
     void reset();
@@ -102,10 +119,16 @@ private:
     AudioOutput m_dac;
     AudioOutput m_spdif;
     HdmiOutput m_hdmi;
+    VideoOutput m_composite;
+    VideoOutput m_component;
+    Graphics2D m_graphics2D;
+    GpioBank m_gpio;
     std::unique_ptr<RecordingPlayback> m_recordingPlayback;
 
     mutable std::mutex m_mutex;  // guards the fields below
     bool m_spdifPresent;
+    bool m_analogueOutputsPresent;
+    std::map<std::string, std::string> m_environment;
     std::unique_ptr<VideoDecoder> m_videoDecoder;
     std::unique_ptr<Playpump> m_playpumps[PLAYPUMPS];
     std::unique_ptr<StcChannel> m_stcChannels[StcChannel::CHANNELS];

@@ -9,7 +9,8 @@ enum ChipResult {
     CHIP_ERROR_BUSY = 3,            // the object is in use (a decoder already started, ...)
     CHIP_ERROR_NOT_SUPPORTED = 4,   // a codec or mode the object does not have
     CHIP_ERROR_NOT_AVAILABLE = 5,   // the information asked for cannot be read now
-    CHIP_ERROR_INJECTED = 6         // a failure a test asked for
+    CHIP_ERROR_INJECTED = 6,        // a failure a test asked for
+    CHIP_QUEUED = 7                 // accepted; its completion call-back follows
 };
 
 #endif

@@ -27,7 +27,7 @@ Playpump* get_playpump_handle(unsigned index) { return ChipPlatform::instance().
 
 RecordingPlayback* get_playback_handle() { return ChipPlatform::instance().recordingPlayback(); }
 
-void* get_graphics2d_handle() { return nullptr; }
+Graphics2D* get_graphics2d_handle() { return ChipPlatform::instance().graphics2D(); }
 
 void close_ac3_encode_handle() {}
 

@@ -1,7 +1,7 @@
 // The chip objects the whole media porting layer shares, fetched through one accessor each
 // instead of opened by every module: the displays and their video windows, the video decoder
 // (opened on the first request), the three audio decoders, the two audio mixers, the playpumps
-// (each opened on its first request), the recording playback and the 2D graphics object. Beside
+// (each opened on its first request), the recording playback and the 2D graphics engine. Beside
 // them the power mode the decoders consult: 1 on, 0 standby.
 #ifndef PORTING_MEDIA_ZAZ_GLOBAL_HANDLES_H
 #define PORTING_MEDIA_ZAZ_GLOBAL_HANDLES_H
@@ -9,6 +9,7 @@
 class AudioDecoder;
 class AudioMixer;
 class Display;
+class Graphics2D;
 class Playpump;
 class RecordingPlayback;
 class VideoDecoder;
@@ -25,8 +26,8 @@ AudioMixer* get_audio_mixer_handle(unsigned index);
 // Playpump 0 to 2.
 Playpump* get_playpump_handle(unsigned index);
 RecordingPlayback* get_playback_handle();
-// The 2D graphics object: the simulated chip has none yet (null).
-void* get_graphics2d_handle();
+// The 2D graphics engine.
+Graphics2D* get_graphics2d_handle();
 // Closes the AC-3 encoder when one is open; nothing in this product opens one.
 void close_ac3_encode_handle();
 

@@ -3,6 +3,15 @@
 #include "platform/chip/AudioOutput.h"
 #include "platform/chip/VideoWindow.h"
 #include "porting/media/zaz_audio.h"
+#include "utilities/os/zidad_os.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> g_settleWaits(true);
+
+}  // namespace
 
 bool zaz_output_apply_volume(AudioOutput* output, int volume, int reduce) {
     if (output == nullptr) return false;
@@ -27,3 +36,9 @@ bool zaz_window_set_visible(VideoWindow* window, bool visible) {
     settings.visible = visible;
     return window->setSettings(settings) == 0;
 }
+
+void zaz_output_settle(unsigned ms) {
+    if (g_settleWaits.load()) ZIDAD_Sleep(ms);
+}
+
+void zaz_output_set_settle_waits(bool on) { g_settleWaits.store(on); }

@@ -1,5 +1,5 @@
-// Volume and visibility helpers shared by the HDMI and SCART outputs: an output's volume written
-// as the outputs' modules write it, and a window's visibility.
+// Helpers shared by the HDMI and SCART outputs: an output's volume written as the outputs'
+// modules write it, a window's visibility, and the settling waits of output switching.
 #ifndef PORTING_MEDIA_ZAZ_OUTPUT_VOLUME_H
 #define PORTING_MEDIA_ZAZ_OUTPUT_VOLUME_H
 
@@ -11,5 +11,8 @@ class VideoWindow;
 bool zaz_output_apply_volume(AudioOutput* output, int volume, int reduce);
 // True when the window took the visibility (or had it already).
 bool zaz_window_set_visible(VideoWindow* window, bool visible);
+// Waits for an output to settle after a switch (ms), unless tests turned the waits off.
+void zaz_output_settle(unsigned ms);
+void zaz_output_set_settle_waits(bool on);
 
 #endif

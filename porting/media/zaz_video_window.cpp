@@ -51,7 +51,8 @@ bool applyPosition(ZAZ_VideoRecord* video, unsigned displayIndex) {
     }
     VideoDecoder::Status status;
     std::memset(&status, 0, sizeof status);
-    video->decoder->getStatus(&status);
+    // Before the video is opened (an HDMI hot plug at start-up) nothing is decoded.
+    if (video->decoder != nullptr) video->decoder->getStatus(&status);
     VideoWindow::Settings settings;
     window->getSettings(&settings);
     settings.position = position;

@@ -219,7 +219,7 @@ TEST_F(AudioTest, OutputsAreRoutedByCodecChoiceAndSink) {
         m_hdmi->detachSink();
         if (c.sink != UNREADABLE) {
             HdmiOutput::Status sink = {true, c.sink == AC3_ONLY || c.sink == BOTH, c.sink == EAC3_ONLY || c.sink == BOTH, true,
-                                       c.sink == NEITHER_6CH ? 6u : 2u};
+                                       c.sink == NEITHER_6CH ? 6u : 2u, true, {}, 0};
             m_hdmi->attachSink(sink);
         }
         zaz_audio_clear_output_flags();
@@ -251,7 +251,7 @@ TEST_F(AudioTest, AudioDescriptionIsMixedIntoEveryOutput) {
     for (bool hdmiConnected : {false, true}) {
         SCOPED_TRACE(hdmiConnected ? "HDMI connected" : "no HDMI sink");
         MediaLayer::reset();
-        if (hdmiConnected) m_hdmi->attachSink(HdmiOutput::Status{true, true, true, false, 2});
+        if (hdmiConnected) m_hdmi->attachSink(HdmiOutput::Status{true, true, true, false, 2, true, {}, 0});
         startAndPlay(stream);
         ASSERT_EQ(1, ZAZ_AudioStart(description(), 0x1234, reinterpret_cast<void*>(2), EventLog::audio, ZAZ_AUDIO_MPEG));
         EXPECT_TRUE(description()->adActive);

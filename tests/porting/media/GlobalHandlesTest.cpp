@@ -31,7 +31,7 @@ TEST(GlobalHandlesTest, EachAccessorGivesItsObject) {
     EXPECT_NE(nullptr, get_audio_mixer_handle(1));
     EXPECT_EQ(nullptr, get_audio_mixer_handle(2));
     EXPECT_NE(nullptr, get_playback_handle());
-    EXPECT_EQ(nullptr, get_graphics2d_handle());
+    EXPECT_EQ(ChipPlatform::instance().graphics2D(), get_graphics2d_handle());
     close_ac3_encode_handle();
 }
 

@@ -363,10 +363,10 @@ TEST(VideoWindowSettingsTest, ModesFormatsWssAndInfoFrame) {
         EXPECT_EQ(e[1], display.format) << e[0];
     }
 
-    get_display_handle(1)->setVbiSettings(Display::VbiSettings{true});  // as the open leaves it
+    get_display_handle(1)->setVbiSettings(Display::VbiSettings{true, false});  // as the open leaves it
     EXPECT_EQ(1, ZAZ_SetWSSAspectRatio(video, 0x08));
     EXPECT_EQ(0x08, get_display_handle(1)->lastWss());
-    get_display_handle(1)->setVbiSettings(Display::VbiSettings{false});
+    get_display_handle(1)->setVbiSettings(Display::VbiSettings{false, false});
     EXPECT_EQ(0, ZAZ_SetWSSAspectRatio(video, 0x0E));
     EXPECT_EQ(0x08, get_display_handle(1)->lastWss());
 

@@ -1,0 +1,116 @@
+#include "platform/chip/DisplayScreen.h"
+
+#include "platform/chip/ChipPlatform.h"
+#include "platform/chip/Surface.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+const uint32_t DisplayScreen::TEST_CARD_BARS[8] = {0xFFBFBFBF, 0xFFBFBF00, 0xFF00BFBF, 0xFF00BF00,
+                                                   0xFFBF00BF, 0xFFBF0000, 0xFF0000BF, 0xFF000000};
+
+namespace {
+
+inline uint32_t mul255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Clips a rectangle to the screen; false when nothing of it is left.
+bool clipToScreen(const VideoRect& r, unsigned width, unsigned height, int* x0, int* y0, int* x1, int* y1) {
+    *x0 = std::max(0, r.x);
+    *y0 = std::max(0, r.y);
+    *x1 = std::min(static_cast<int>(width), r.x + r.width);
+    *y1 = std::min(static_cast<int>(height), r.y + r.height);
+    return *x0 < *x1 && *y0 < *y1 && r.width > 0 && r.height > 0;
+}
+
+bool videoShown(Display* display) {
+    VideoWindow* window = display->window(0);
+    VideoWindow::Settings settings;
+    window->getSettings(&settings);
+    if (!settings.visible) return false;
+    VideoDecoder* decoder = ChipPlatform::instance().videoDecoderIfOpen();
+    if (decoder == nullptr) return false;
+    VideoDecoder::Status status;
+    decoder->getStatus(&status);
+    return status.pictureOnDisplay;
+}
+
+}  // namespace
+
+bool DisplayScreen::compose(unsigned index) {
+    Display* display = ChipPlatform::instance().display(index);
+    if (display == nullptr) return false;
+    Display::Settings settings;
+    display->getSettings(&settings);
+    if (!Display::formatSize(settings.format, &m_width, &m_height)) return false;
+    m_pixels.assign(static_cast<size_t>(m_width) * m_height, 0xFF000000u | (settings.backgroundColour & 0xFFFFFF));
+
+    int x0, y0, x1, y1;
+    if (videoShown(display)) {
+        VideoWindow::Settings window;
+        display->window(0)->getSettings(&window);
+        if (clipToScreen(window.position, m_width, m_height, &x0, &y0, &x1, &y1)) {
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    unsigned bar = static_cast<unsigned>((x - window.position.x) * 8 / window.position.width);
+                    m_pixels[static_cast<size_t>(y) * m_width + x] = TEST_CARD_BARS[std::min(bar, 7u)];
+                }
+            }
+        }
+    }
+
+    Display::GraphicsSettings graphics;
+    display->getGraphicsSettings(&graphics);
+    Surface* frame = display->shownFramebuffer();
+    if (!graphics.enabled || frame == nullptr) return true;
+    if (!clipToScreen(graphics.position, m_width, m_height, &x0, &y0, &x1, &y1)) return true;
+    VideoRect clip = graphics.clip;
+    clip.width = std::min(clip.width, static_cast<int>(frame->width()) - clip.x);
+    clip.height = std::min(clip.height, static_cast<int>(frame->height()) - clip.y);
+    if (clip.width <= 0 || clip.height <= 0) return true;
+    for (int y = y0; y < y1; ++y) {
+        unsigned fy = clip.y + static_cast<unsigned>((2ll * (y - graphics.position.y) + 1) * clip.height / (2ll * graphics.position.height));
+        for (int x = x0; x < x1; ++x) {
+            unsigned fx = clip.x + static_cast<unsigned>((2ll * (x - graphics.position.x) + 1) * clip.width / (2ll * graphics.position.width));
+            uint32_t s = frame->readPixel(fx, fy);
+            uint32_t a = mul255(s >> 24, graphics.alpha);
+            uint32_t& d = m_pixels[static_cast<size_t>(y) * m_width + x];
+            uint32_t out = 0xFF000000u;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                out |= (mul255(sc, a) + mul255(dc, 255 - a)) << shift;
+            }
+            d = out;
+        }
+    }
+    return true;
+}
+
+bool DisplayScreen::writePng(const std::string& path) const {
+    if (m_width == 0 || m_height == 0) return false;
+    std::vector<uint8_t> rgb(static_cast<size_t>(m_width) * m_height * 3);
+    for (size_t i = 0; i < m_pixels.size(); ++i) {
+        rgb[3 * i] = static_cast<uint8_t>(m_pixels[i] >> 16);
+        rgb[3 * i + 1] = static_cast<uint8_t>(m_pixels[i] >> 8);
+        rgb[3 * i + 2] = static_cast<uint8_t>(m_pixels[i]);
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = m_width;
+    image.height = m_height;
+    image.format = PNG_FORMAT_RGB;
+    int written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+    png_image_free(&image);
+    return written != 0;
+}
+
+bool DisplayScreen::savePng(unsigned index, const std::string& path) {
+    DisplayScreen screen;
+    return screen.compose(index) && screen.writePng(path);
+}

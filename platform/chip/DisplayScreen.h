@@ -1,0 +1,37 @@
+// DisplayScreen: what a display of the simulated chip shows, as a picture: the display's
+// background colour, a test card (colour bars) in its video window where video runs or a picture
+// is held, and the graphics frame buffer on screen over both (scaled from its clip rectangle into
+// its position, blended by its pixels' alpha and the graphics alpha). The picture is opaque, at
+// the size of the display's video format, and can be written as a PNG file (libpng).
+#ifndef PLATFORM_CHIP_DISPLAYSCREEN_H
+#define PLATFORM_CHIP_DISPLAYSCREEN_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DisplayScreen {
+public:
+    // The colours of the test card's eight bars, left to right (75% bars).
+    static const uint32_t TEST_CARD_BARS[8];
+
+    unsigned width() const { return m_width; }
+    unsigned height() const { return m_height; }
+    // 0xFFRRGGBB.
+    uint32_t pixel(unsigned x, unsigned y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
+
+    // Composes what display index shows now; false for an unknown display.
+    bool compose(unsigned index);
+    // Writes the picture as an 8-bit RGB PNG; false when the file cannot be written.
+    bool writePng(const std::string& path) const;
+
+    // Composes display index and writes it.
+    static bool savePng(unsigned index, const std::string& path);
+
+private:
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+    std::vector<uint32_t> m_pixels;
+};
+
+#endif

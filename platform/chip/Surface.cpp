@@ -1,0 +1,127 @@
+#include "platform/chip/Surface.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Widens an n-bit channel to 8 bits by repeating its top bits.
+inline uint32_t widen4(uint32_t v) { return (v << 4) | v; }
+inline uint32_t widen5(uint32_t v) { return (v << 3) | (v >> 2); }
+inline uint32_t widen6(uint32_t v) { return (v << 2) | (v >> 4); }
+
+}  // namespace
+
+unsigned Surface::bytesPerPixel(int pixelFormat) {
+    switch (pixelFormat) {
+    case PIXEL_PALETTE8: return 1;
+    case PIXEL_A4R4G4B4:
+    case PIXEL_R5G6B5: return 2;
+    case PIXEL_A8R8G8B8: return 4;
+    default: return 0;
+    }
+}
+
+Surface* Surface::create(const CreateSettings& settings) {
+    unsigned bpp = bytesPerPixel(settings.pixelFormat);
+    if (bpp == 0 || settings.width == 0 || settings.height == 0 || settings.width > MAX_SIDE ||
+        settings.height > MAX_SIDE)
+        return nullptr;
+    unsigned rowBytes = settings.width * bpp;
+    if (settings.memory != nullptr) {
+        unsigned pitch = settings.pitch != 0 ? settings.pitch : rowBytes;
+        if (pitch < rowBytes) return nullptr;
+        return new Surface(settings, pitch, static_cast<uint8_t*>(settings.memory), false);
+    }
+    // Rows of the chip's graphics memory start on 4-byte boundaries.
+    unsigned pitch = (rowBytes + 3u) & ~3u;
+    uint8_t* pixels = static_cast<uint8_t*>(calloc(static_cast<size_t>(pitch) * settings.height, 1));
+    if (pixels == nullptr) return nullptr;
+    return new Surface(settings, pitch, pixels, true);
+}
+
+void Surface::destroy(Surface* surface) { delete surface; }
+
+Surface::Surface(const CreateSettings& settings, unsigned pitch, uint8_t* pixels, bool owned)
+    : m_format(settings.pixelFormat),
+      m_width(settings.width),
+      m_height(settings.height),
+      m_pitch(pitch),
+      m_pixels(pixels),
+      m_owned(owned),
+      m_callerMemory(settings.memory),
+      m_flushes(0),
+      m_settingsApplied(0) {
+    if (m_format == PIXEL_PALETTE8) {
+        m_palette.reset(new uint32_t[PALETTE_ENTRIES]);
+        std::memset(m_palette.get(), 0, PALETTE_ENTRIES * sizeof(uint32_t));
+    }
+}
+
+Surface::~Surface() {
+    if (m_owned) free(m_pixels);
+}
+
+void Surface::getCreateSettings(CreateSettings* settings) const {
+    settings->pixelFormat = m_format;
+    settings->width = m_width;
+    settings->height = m_height;
+    settings->memory = m_callerMemory;
+    settings->pitch = m_pitch;
+}
+
+void Surface::getMemory(Memory* memory) {
+    memory->buffer = m_pixels;
+    memory->pitch = m_pitch;
+    memory->palette = m_palette.get();
+    memory->paletteEntries = m_palette != nullptr ? PALETTE_ENTRIES : 0;
+}
+
+uint32_t Surface::readPixel(unsigned x, unsigned y) const {
+    const uint8_t* r = row(y);
+    switch (m_format) {
+    case PIXEL_PALETTE8: return m_palette[r[x]];
+    case PIXEL_A4R4G4B4: {
+        uint32_t v;
+        uint16_t p;
+        std::memcpy(&p, r + 2 * x, 2);
+        v = (widen4((p >> 12) & 0xF) << 24) | (widen4((p >> 8) & 0xF) << 16) | (widen4((p >> 4) & 0xF) << 8) |
+            widen4(p & 0xF);
+        return v;
+    }
+    case PIXEL_R5G6B5: {
+        uint16_t p;
+        std::memcpy(&p, r + 2 * x, 2);
+        return 0xFF000000u | (widen5((p >> 11) & 0x1F) << 16) | (widen6((p >> 5) & 0x3F) << 8) | widen5(p & 0x1F);
+    }
+    default: {
+        uint32_t p;
+        std::memcpy(&p, r + 4 * x, 4);
+        return p;
+    }
+    }
+}
+
+uint32_t Surface::nativeValue(uint32_t argb) const {
+    switch (m_format) {
+    case PIXEL_PALETTE8: return argb & 0xFF;
+    case PIXEL_A4R4G4B4:
+        return ((argb >> 16) & 0xF000) | ((argb >> 12) & 0x0F00) | ((argb >> 8) & 0x00F0) | ((argb >> 4) & 0x000F);
+    case PIXEL_R5G6B5: return ((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) | ((argb >> 3) & 0x001F);
+    default: return argb;
+    }
+}
+
+void Surface::writePixel(unsigned x, unsigned y, uint32_t argb) {
+    uint8_t* r = row(y);
+    uint32_t v = nativeValue(argb);
+    switch (bytesPerPixel(m_format)) {
+    case 1: r[x] = static_cast<uint8_t>(v); break;
+    case 2: {
+        uint16_t p = static_cast<uint16_t>(v);
+        std::memcpy(r + 2 * x, &p, 2);
+        break;
+    }
+    default: std::memcpy(r + 4 * x, &v, 4); break;
+    }
+}
