@@ -6,7 +6,7 @@
 #include <cstring>
 
 Playpump::Playpump(unsigned index, DemuxInput* input)
-    : m_index(index), m_input(input), m_started(false), m_listening(false), m_pending(0), m_lastRoom(0), m_played(0) {
+    : m_index(index), m_input(input), m_started(false), m_paused(false), m_listening(false), m_pending(0), m_lastRoom(0), m_played(0) {
     std::memset(&m_settings, 0, sizeof m_settings);
 }
 
@@ -31,6 +31,7 @@ int Playpump::start() {
     if (!m_listening) m_listening = ChipClock::instance().addListener(this);
     if (m_buffer.empty()) m_buffer.resize(BUFFER_BYTES);
     m_started = true;
+    m_paused = false;
     m_pending = 0;
     m_lastRoom = BUFFER_BYTES;
     return CHIP_OK;
@@ -39,7 +40,16 @@ int Playpump::start() {
 void Playpump::stop() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_started = false;
+    m_paused = false;
     m_pending = 0;
+}
+
+int Playpump::setPause(bool paused) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return CHIP_ERROR_NOT_STARTED;
+    m_paused = paused;
+    if (!paused) deliver();
+    return CHIP_OK;
 }
 
 int Playpump::flush() {
@@ -57,6 +67,7 @@ Playpump::Status Playpump::status() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     Status status;
     status.started = m_started;
+    status.paused = m_paused;
     status.fifoDepth = m_pending + Demux::instance().consumerBacklog(m_input);
     status.fifoSize = BUFFER_BYTES;
     status.bytesPlayed = m_played;
@@ -93,7 +104,7 @@ int Playpump::writeComplete(unsigned amount) {
 }
 
 void Playpump::deliver() {
-    if (m_pending == 0) return;
+    if (m_pending == 0 || m_paused) return;
     unsigned taken = 0;
     if (m_settings.transportType == TRANSPORT_TS) {
         unsigned packets = m_pending / DemuxInput::PACKET_SIZE;
