@@ -349,11 +349,10 @@ uint64_t RecordingPlayback::deliver(int64_t limitTicks, uint64_t budget, uint64_
             m_pcrPid = static_cast<int>(pid);
             uint64_t base = (pcr / 300) & timestamp::MASK;
             if (!m_haveOrigin) {
-                // Without an index, stream time 0 is the first PCR.
+                // Without an index, stream time 0 is the first PCR (the clock ran from 0 at the
+                // start).
                 m_haveOrigin = true;
                 m_origin = base;
-                m_clock = 0;
-                limitTicks = LEAD_MS * kTicksPerMs;
                 syncClock();
             }
             int64_t time = timestamp::difference(base, m_origin);
