@@ -144,7 +144,7 @@ void moduleThread(void* argument) {
     ZIDAD_MessageQueue* queue = static_cast<ZIDAD_MessageQueue*>(argument);
     for (;;) {
         ZIDAD_Message message;
-        bool got = ZIDAD_MessageGet(queue, &message, 1000) == 0;
+        bool got = ZIDAD_MessageGet(queue, &message, 1000) != 0;
         if (got) {
             if (message.word[0] == DOREVO_MSG_TERMINATE) return;
             ZIDAD_Sleep(100);
@@ -205,7 +205,7 @@ void dorevo_post(unsigned number, DOREVO_RecordingContext* context, void* payloa
         return;
     }
     ZIDAD_Message message = {{number, reinterpret_cast<uintptr_t>(context), reinterpret_cast<uintptr_t>(payload)}};
-    if (ZIDAD_MessageSend(queue, &message, kPostWaitMs) != 0) std::free(payload);
+    if (!ZIDAD_MessageSend(queue, &message, kPostWaitMs)) std::free(payload);
 }
 
 DOREVO_RecordingContext* dorevo_free_context() {
@@ -531,7 +531,7 @@ void dorevo_reset_for_test() {
     DorevoLock hold;
     // What the thread did not take is dropped with its payload.
     ZIDAD_Message stale;
-    while (queue != nullptr && ZIDAD_MessageGet(queue, &stale, 0) == 0) {
+    while (queue != nullptr && ZIDAD_MessageGet(queue, &stale, 0)) {
         if (stale.word[0] == DOREVO_MSG_DELETE) std::free(reinterpret_cast<void*>(stale.word[2]));
     }
     g_module.thread = nullptr;

@@ -132,7 +132,7 @@ void dataReadyTask(void* argument) {
     Device* device = static_cast<Device*>(argument);
     for (;;) {
         ZIDAD_Message notice;
-        if (ZIDAD_MessageGet(device->queue, &notice, -1) != 0) continue;
+        if (!ZIDAD_MessageGet(device->queue, &notice, -1)) continue;
         if (notice.word[0] == NOTICE_END) return;
         if (notice.word[0] == NOTICE_DATA) deliver(reinterpret_cast<Slot*>(notice.word[1]));
     }
@@ -169,7 +169,7 @@ void stopLocked(Slot* slot) {
     }
     if (!hadSuccessor) {
         ZIDAD_Message stale;
-        while (ZIDAD_MessageGet(slot->device->queue, &stale, 0) == 0) {
+        while (ZIDAD_MessageGet(slot->device->queue, &stale, 0)) {
             if (stale.word[0] == NOTICE_END) {
                 ZIDAD_MessageSend(slot->device->queue, &stale, 0);
                 break;
