@@ -6,6 +6,7 @@
 
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_fs_copy.h"
+#include "utilities/os/quolt_root.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -93,7 +94,13 @@ bool dvlPath(const DOREVO_RecordingDescriptor* descriptor, int number, char* pat
     }
     char platform[ZAZ_FS_PATH_SIZE];
     if (ZAZ_FsFilespecToPlatformPath(spec, platform) != ZAZ_FS_OK) return false;
-    return std::snprintf(path, ZAZ_FS_PATH_SIZE, "%s_rec_id_%d.dvlinfo", platform, number) < ZAZ_FS_PATH_SIZE;
+    // The copy functions take the box's path and put the root folder in front themselves.
+    std::string root = quoltRootFolder();
+    const char* boxPath = platform;
+    if (!root.empty() && std::strncmp(platform, root.c_str(), root.size()) == 0 && platform[root.size()] == '/') {
+        boxPath = platform + root.size();
+    }
+    return std::snprintf(path, ZAZ_FS_PATH_SIZE, "%s_rec_id_%d.dvlinfo", boxPath, number) < ZAZ_FS_PATH_SIZE;
 }
 
 bool exportSpec(const DOREVO_RecordingDescriptor* descriptor, char* spec, unsigned size) {

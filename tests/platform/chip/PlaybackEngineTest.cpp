@@ -71,7 +71,7 @@ class PlaybackEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_folder = new Folder();
-        s_stream = new Bytes(mediatest::packetsOf(mediatest::readFile(mediatest::dvrStreamPath("dvr-mpeg2-20s.ts"))));
+        s_stream = new Bytes(mediatest::packetsOf(mediatest::readFile(mediatest::dvrStreamPath("dvr-mpeg2.ts"))));
         if (s_stream->empty()) return;
         record("clear", nullptr);
         KeySlot* slot = memorySlot(KeySlot::OPERATION_ENCRYPT);
@@ -170,7 +170,7 @@ TEST_F(PlaybackEngineTest, PlaysAtTheChipClocksPaceAndHandsOverTheRecordedPacket
     EXPECT_EQ(RecordingPlayback::STATE_PLAYING, status.state);
     EXPECT_EQ(0u, status.positionMs);
     EXPECT_EQ(0u, status.firstPositionMs);
-    EXPECT_NEAR(19960, status.lastPositionMs, 100);
+    EXPECT_NEAR(19560, status.lastPositionMs, 100);
     advanceMs(1000);
     status = m_playback->status();
     EXPECT_EQ(1000u, status.positionMs);

@@ -21,7 +21,7 @@ void onOverflow(void*, int) { ++g_overflows; }
 class RecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_stream = mediatest::packetsOf(mediatest::readFile(mediatest::dvrStreamPath("dvr-mpeg2-20s.ts")));
+        m_stream = mediatest::packetsOf(mediatest::readFile(mediatest::dvrStreamPath("dvr-mpeg2.ts")));
         ASSERT_FALSE(m_stream.empty()) << "the DVR test streams could not be made";
         g_errors = 0;
         g_overflows = 0;
@@ -84,9 +84,9 @@ TEST_F(RecordTest, TheChunksJoinIntoTheRecordedPidsAndTheIndexPointsAtTheirPictu
     }
     EXPECT_TRUE(nav.entries().front().flags & NavigationIndex::ENTRY_RANDOM_ACCESS);
     EXPECT_EQ(0u, nav.entries().front().timeMs);
-    // 500 pictures in GOPs of 12, 20 s of them.
-    EXPECT_NEAR(500 / 12.0, randomAccess, 2);
-    EXPECT_NEAR(19960, nav.entries().back().timeMs, 100);
+    // 490 pictures in GOPs of 12, 19.6 s of them.
+    EXPECT_NEAR(490 / 12.0, randomAccess, 2);
+    EXPECT_NEAR(19560, nav.entries().back().timeMs, 100);
     EXPECT_EQ(nav.entries().back().timeMs, record.status().lastPictureTimeMs);
 }
 
@@ -133,7 +133,7 @@ TEST_F(RecordTest, TheTimeShiftFifoKeepsTheLastIntervalAndDeletesOlderChunks) {
     FifoFileRecord::Position first;
     FifoFileRecord::Position last;
     ASSERT_TRUE(file->getPosition(&first, &last));
-    EXPECT_NEAR(19960, last.timeMs, 100);
+    EXPECT_NEAR(19560, last.timeMs, 100);
     // At least the interval is kept, and not much more than the interval and a chunk.
     EXPECT_LE(first.timeMs + 3000, last.timeMs);
     EXPECT_GE(first.timeMs + 3000 + 1500, last.timeMs);

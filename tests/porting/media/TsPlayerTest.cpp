@@ -155,7 +155,7 @@ void* patBuffer(void*, uint32_t size) { return size <= sizeof g_section ? g_sect
 void patReady(void*, uint32_t, void*) { ++g_pats; }
 
 TEST_F(TsPlayerTest, AStreamHandedOverByAClientIsDecodedFromPlaypumpTwo) {
-    Bytes stream = packetsOf(readFile(dvrStreamPath("dvr-mpeg2-20s.ts")));
+    Bytes stream = packetsOf(readFile(dvrStreamPath("dvr-mpeg2.ts")));
     ASSERT_FALSE(stream.empty());
     Client client(stream);
     start(client);
@@ -199,7 +199,7 @@ TEST_F(TsPlayerTest, OneUserHoldsThePlayerAndOnlyItsRequestsComplete) {
 }
 
 TEST_F(TsPlayerTest, AfterTheEndTheDrainedPlayerSaysSoOnceAndAFlushAsksForDataAgain) {
-    Bytes stream = packetsOf(readFile(dvrStreamPath("dvr-mpeg2-20s.ts")));
+    Bytes stream = packetsOf(readFile(dvrStreamPath("dvr-mpeg2.ts")));
     ASSERT_FALSE(stream.empty());
     Client client(Bytes(stream.begin(), stream.begin() + 188 * 100));
     start(client);
@@ -316,7 +316,7 @@ TEST_F(TsFilePlayerTest, AFilePlaysThroughThePlaybackEngineAndItsChannelsGoThrou
     EXPECT_TRUE(m_player->playing);
     EXPECT_FALSE(ZAZ_TSFilePlayerClose(m_player));
     EXPECT_FALSE(m_player->playing);
-    ASSERT_TRUE(ZAZ_TSFilePlayerStart(m_player, dvrStreamPath("dvr-mpeg2-20s.ts").c_str()));
+    ASSERT_TRUE(ZAZ_TSFilePlayerStart(m_player, dvrStreamPath("dvr-mpeg2.ts").c_str()));
     EXPECT_EQ(RecordingPlayback::STATE_PLAYING, m_player->playback->status().state);
     PidChannel* channel = get_pid_channel_plb(0, 0x100, nullptr);
     ASSERT_NE(nullptr, channel);

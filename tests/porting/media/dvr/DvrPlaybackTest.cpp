@@ -1,0 +1,274 @@
+// Playback in the DVR module over recordings of the DVR test stream, the chip's clock stopped and
+// moved by hand: the started event and one end event near the end, speeds forwards and backwards,
+// seeks, rewinding into the first second, a recording without its information file, a clear
+// recording played clear, and time-shift: seeks relative to the kept interval, the return to normal
+// speed far behind live, and chase play outliving its recording.
+#include "tests/porting/media/dvr/DvrTestSupport.h"
+
+#include "platform/chip/RecordingPlayback.h"
+#include "porting/media/zaz_global_handles.h"
+
+#include <mutex>
+
+namespace {
+
+using namespace dvrtest;
+
+// The packets reaching the decoders' channels of the recording playback.
+class Collector : public AnyPidChannelConsumer {
+public:
+    Collector() {
+        for (unsigned pid : {kVideoPid, kAudioPid}) {
+            PidChannel* channel = get_playback_handle()->openPidChannel(pid);
+            Demux::instance().attachConsumer(channel, this);
+            m_channels.push_back(channel);
+        }
+    }
+    ~Collector() {
+        for (PidChannel* channel : m_channels) {
+            Demux::instance().detachConsumer(channel, this);
+            get_playback_handle()->closePidChannel(channel);
+        }
+    }
+    void transportPacket(const uint8_t* packet) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_packets.insert(m_packets.end(), packet, packet + 188);
+    }
+    void elementaryData(const uint8_t*, unsigned) override {}
+    Bytes packets() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_packets;
+    }
+
+private:
+    std::mutex m_mutex;
+    Bytes m_packets;
+    std::vector<PidChannel*> m_channels;
+};
+
+class DvrPlaybackTest : public DvrTest {
+protected:
+    void SetUp() override {
+        DvrTest::SetUp();
+        ASSERT_FALSE(stream().empty()) << "the DVR test streams could not be made";
+    }
+
+    // Moves the chip's clock on in display refreshes, asking the time every 100 ms as a banner does.
+    void play(unsigned ms, DOREVO_RecordingHandle h = nullptr) {
+        for (unsigned done = 0; done < ms; done += 20) {
+            ChipClock::instance().advance(20 * 90);
+            if (h != nullptr && done % 100 == 0) DOREVO_PlaybackGetTime(h);
+        }
+        ChipNotifier::instance().waitIdle();
+    }
+
+    static int64_t positionMs(DOREVO_RecordingHandle h) { return static_cast<int64_t>(h->playback->status().positionMs); }
+
+    DOREVO_RecordingHandle startPlayback(const char* name) {
+        ChipClock::instance().setManual(true);
+        DOREVO_RecordParams params = serviceParams();
+        DOREVO_RecordingHandle h = DOREVO_PlaybackStart(0, descriptor(name), &params, Events::playback, nullptr, 0);
+        EXPECT_NE(nullptr, h);
+        EXPECT_TRUE(waitFor([&] { return Events::instance().count(true, DOREVO_PLAYBACK_STARTED) == 1; }));
+        return h;
+    }
+};
+
+TEST_F(DvrPlaybackTest, APlaybackStartsAndEndsOnceNearTheEnd) {
+    recordWhole("p1", stream());
+    DOREVO_RecordingHandle h = startPlayback("p1");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(DOREVO_MODE_PLAYING, h->mode);
+    EXPECT_TRUE(dorevo_is_playaback_active());
+    EXPECT_EQ(1, in_active_playback);
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 15));
+    EXPECT_EQ(15, DOREVO_PlaybackGetTime(h));
+    play(6000, h);
+    ASSERT_TRUE(waitFor([&] { return Events::instance().count(true, DOREVO_PLAYBACK_END) >= 1; }));
+    ZIDAD_Sleep(300);
+    EXPECT_EQ(1u, Events::instance().count(true, DOREVO_PLAYBACK_END));
+    EXPECT_EQ(0, DOREVO_PlaybackGetSpeed(h));
+    // The end came within 2 s of the recorded duration.
+    EXPECT_GE(DOREVO_PlaybackGetPosition(h), 17);
+    EXPECT_TRUE(DOREVO_PlaybackStop(h));
+    ASSERT_TRUE(waitFor([&] { return Events::instance().count(true, DOREVO_PLAYBACK_STOPPED) == 1; }));
+    EXPECT_FALSE(dorevo_is_playaback_active());
+    EXPECT_FALSE(DOREVO_PlaybackStop(h));
+}
+
+TEST_F(DvrPlaybackTest, SpeedsMoveThePositionAboutThatFastAndSeeksLandWithinASecond) {
+    recordWhole("p2", stream());
+    DOREVO_RecordingHandle h = startPlayback("p2");
+    ASSERT_NE(nullptr, h);
+    for (int32_t seconds : {3, 11, 16, 7}) {
+        ASSERT_TRUE(DOREVO_PlaybackSetTime(h, seconds));
+        EXPECT_NEAR(seconds * 1000.0, static_cast<double>(positionMs(h)), 1000.0) << seconds;
+    }
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 5));
+    int64_t before = positionMs(h);
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 2000));
+    EXPECT_EQ(2000, DOREVO_PlaybackGetSpeed(h));
+    play(2000);
+    EXPECT_NEAR(static_cast<double>(before + 4000), static_cast<double>(positionMs(h)), 500.0);
+    before = positionMs(h);
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, -2000));
+    play(2000);
+    EXPECT_NEAR(static_cast<double>(before - 4000), static_cast<double>(positionMs(h)), 500.0);
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 0));
+    EXPECT_EQ(DOREVO_STATE_PAUSED, h->state);
+    before = positionMs(h);
+    play(1000);
+    EXPECT_EQ(before, positionMs(h));
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 1000));
+    EXPECT_EQ(DOREVO_STATE_PLAYING, h->state);
+    play(1000);
+    EXPECT_NEAR(static_cast<double>(before + 1000), static_cast<double>(positionMs(h)), 100.0);
+    // Beyond the end: a second before it.
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 100));
+    EXPECT_NEAR(18000.0, static_cast<double>(positionMs(h)), 1000.0);
+}
+
+TEST_F(DvrPlaybackTest, RewindingIntoTheFirstSecondIsRefusedAndReportsTheBeginning) {
+    recordWhole("p3", stream());
+    DOREVO_RecordingHandle h = startPlayback("p3");
+    ASSERT_NE(nullptr, h);
+    play(500);
+    EXPECT_FALSE(DOREVO_PlaybackSetSpeed(h, -2000));
+    ASSERT_TRUE(waitFor([&] { return Events::instance().count(true, DOREVO_PLAYBACK_BEGINNING) == 1; }));
+    EXPECT_FALSE(DOREVO_IsRewindFeasible());
+    // Rewinding from further on reaches the beginning through the chip: event 2 again, and the
+    // next normal play is marked for a reposition.
+    DOREVO_SetRewindFeasible();
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 3));
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, -4000));
+    play(1500);
+    ASSERT_TRUE(waitFor([&] { return Events::instance().count(true, DOREVO_PLAYBACK_BEGINNING) == 2; }));
+    EXPECT_FALSE(DOREVO_IsRewindFeasible());
+    EXPECT_TRUE(h->repositionAtNextPlay);
+}
+
+TEST_F(DvrPlaybackTest, WithoutItsInformationFileARecordingPlaysWithTheCallersPids) {
+    recordWhole("p4", stream());
+    ASSERT_EQ(0, std::remove(recordings("p4.ifo").c_str()));
+    Collector collector;
+    DOREVO_RecordingHandle h = startPlayback("p4");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(kVideoPid, h->videoPid);
+    EXPECT_EQ(kAudioPid, h->audioPid);
+    EXPECT_EQ(2, h->videoCodec);
+    play(2000);
+    // Decrypted on the way: the decoders get the stream as it was broadcast.
+    Bytes got = collector.packets();
+    Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
+    ASSERT_GT(got.size(), 188u * 100);
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), broadcast.begin()));
+}
+
+TEST_F(DvrPlaybackTest, AClearRecordingPlaysWithoutDecryption) {
+    softwareProfile(true);
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle r = DOREVO_RecordStart(descriptor("p5"), 0, &params, Events::record, nullptr, 0, 0);
+    ASSERT_NE(nullptr, r);
+    feed(stream());
+    ASSERT_TRUE(waitFor([&] { return r->record->status().fifoDepth < Record::WRITE_UNIT; }));
+    ASSERT_TRUE(DOREVO_RecordStop(r));
+    Collector collector;
+    DOREVO_RecordingHandle h = startPlayback("p5");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(0, h->encrypt);
+    EXPECT_EQ(nullptr, h->playbackKeySlot);
+    play(2000);
+    Bytes got = collector.packets();
+    Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
+    ASSERT_GT(got.size(), 188u * 100);
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), broadcast.begin()));
+}
+
+TEST_F(DvrPlaybackTest, SpeedOnAContextThatOnlyRecordsIsRefusedAndMarksAReposition) {
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("p6"), 0, &params, Events::record, nullptr, 0, 1);
+    ASSERT_NE(nullptr, h);
+    get_playback_handle();
+    h->playback = get_playback_handle();
+    EXPECT_FALSE(DOREVO_PlaybackSetSpeed(h, 2000));
+    EXPECT_TRUE(h->repositionAtNextPlay);
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
+TEST_F(DvrPlaybackTest, TimeShiftSeeksAreRelativeToTheKeptInterval) {
+    DOREVO_RecordParams params = serviceParams();
+    // Asked for 1 s: 11 s kept; 19.6 s recorded, so the buffer is full.
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("t1"), 0, &params, Events::record, nullptr, 1, 1);
+    ASSERT_NE(nullptr, h);
+    feed(stream());
+    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
+    ChipClock::instance().setManual(true);
+    ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
+    EXPECT_EQ(DOREVO_MODE_RECORDING_PLAYING, h->mode);
+    EXPECT_EQ(1, dorevo_is_recording_playback_active());
+    EXPECT_TRUE(dorevo_is_chase_play_active());
+    int64_t live = h->record->status().lastPictureTimeMs;
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 0));
+    EXPECT_NEAR(static_cast<double>(live - 11000 + 3000), static_cast<double>(positionMs(h)), 50.0);
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, -100));
+    EXPECT_NEAR(static_cast<double>(live - 11000 + 10000), static_cast<double>(positionMs(h)), 50.0);
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, -5));
+    EXPECT_NEAR(static_cast<double>(live - 5000), static_cast<double>(positionMs(h)), 50.0);
+    EXPECT_EQ(-5, DOREVO_PlaybackGetTime(h));
+    // Far behind live, normal speed resumes 10 s after the oldest kept point.
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 0));
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 0));
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 1000));
+    EXPECT_NEAR(10000.0, static_cast<double>(positionMs(h)), 50.0);
+    EXPECT_TRUE(DOREVO_PlaybackStop(h));
+    EXPECT_EQ(DOREVO_MODE_RECORDING, h->mode);
+    EXPECT_EQ(DOREVO_STATE_RECORDING, h->state);
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
+TEST_F(DvrPlaybackTest, AShortTimeShiftSeeksToHalfASecondWhenAskedForMoreThanItHolds) {
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("t2"), 0, &params, Events::record, nullptr, 30, 1);
+    ASSERT_NE(nullptr, h);
+    feed(stream(), 0, stream().size() / 188 / 4);
+    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 3000; }));
+    ChipClock::instance().setManual(true);
+    ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, -100));
+    EXPECT_EQ(500, positionMs(h));
+    // Not rewinding within 3 s of the oldest kept point.
+    EXPECT_FALSE(DOREVO_PlaybackSetSpeed(h, -2000));
+    EXPECT_TRUE(DOREVO_PlaybackStop(h));
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
+TEST_F(DvrPlaybackTest, ChasePlayOutlivesItsRecordingAndWritesTheInformationFileAtItsEnd) {
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("c1"), 0, &params, Events::record, nullptr, 0, 1);
+    ASSERT_NE(nullptr, h);
+    feed(stream(), 0, stream().size() / 188 / 2);
+    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 8000; }));
+    ChipClock::instance().setManual(true);
+    ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
+    EXPECT_EQ(DOREVO_STATE_RECORDING_PLAYING, h->state);
+    play(1000);
+    feed(stream(), stream().size() / 188 / 2);
+    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
+    Bytes before = information("c1");
+    ASSERT_TRUE(DOREVO_RecordStop(h));
+    EXPECT_EQ(DOREVO_MODE_PLAYING, h->mode);
+    EXPECT_EQ(DOREVO_STATE_PLAYING, h->state);
+    EXPECT_TRUE(h->infoPending);
+    // The playback goes on into what was recorded after it started.
+    play(1000);
+    EXPECT_NEAR(2000.0, static_cast<double>(positionMs(h)), 100.0);
+    EXPECT_EQ(before, information("c1"));
+    ASSERT_TRUE(DOREVO_PlaybackStop(h));
+    DOREVO_RecordingInfo info;
+    ASSERT_TRUE(waitFor([&] { return h->state == DOREVO_STATE_FREE; }));
+    ASSERT_TRUE(DOREVO_GetRecordingInfo(descriptor("c1"), &info));
+    EXPECT_EQ(19u, info.durationSeconds);
+    EXPECT_NE(before, information("c1"));
+}
+
+}  // namespace
