@@ -7,7 +7,8 @@
 //                                    by blanks or lines)
 //
 // The porting layer asks before it uses the platform for the call: ZAZ_FilterBankInit (the
-// argument is the input source of the bank).
+// argument is the input source of the bank), ZAZ_TPDataStart (the argument is the PID: the chip
+// message of the capture cannot be opened).
 #ifndef PLATFORM_KERNEL_PLAT_REFUSAL_H
 #define PLATFORM_KERNEL_PLAT_REFUSAL_H
 
