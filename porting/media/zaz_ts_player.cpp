@@ -323,7 +323,11 @@ bool ZAZ_TSPlayerStart(ZAZ_TSPlayerHandle p, ZAZ_TSPlayerRequestCallback request
     settings.dataCallback = ChipCallback{playpumpEventSetter, &g_playpumpEvent, 0};
     p->playpump->setSettings(settings);
     p->playpump->start();
-    g_playedAtReport = p->playpump->status().bytesPlayed;
+    uint64_t played = p->playpump->status().bytesPlayed;
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        g_playedAtReport = played;
+    }
     {
         std::lock_guard<std::mutex> lock(g_lock);
         p->state = STATE_PLAYING;

@@ -240,7 +240,7 @@ TEST_F(DvrFilesTest, SwitchesAndQueries) {
     DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("q"), 0, &params, Events::record, nullptr, 0, 1);
     ASSERT_NE(nullptr, h);
     EXPECT_NE(0xFFFF, DOREVO_GetPidChannel(0x100));
-    EXPECT_EQ(h->recordKeySlot, DOREVO_GetKeySlotHandle(nullptr, true));
+    EXPECT_EQ(field(h->recordKeySlot), DOREVO_GetKeySlotHandle(nullptr, true));
     EXPECT_NE(nullptr, DOREVO_GetKeySlotHandle(nullptr, true));
     EXPECT_EQ(nullptr, DOREVO_GetKeySlotHandle(nullptr, false));
     EXPECT_EQ(1, in_active_recording);

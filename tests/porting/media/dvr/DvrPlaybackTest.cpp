@@ -78,7 +78,7 @@ TEST_F(DvrPlaybackTest, APlaybackStartsAndEndsOnceNearTheEnd) {
     recordWhole("p1", stream());
     DOREVO_RecordingHandle h = startPlayback("p1");
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ(DOREVO_MODE_PLAYING, h->mode);
+    EXPECT_EQ(DOREVO_MODE_PLAYING, field(h->mode));
     EXPECT_TRUE(dorevo_is_playaback_active());
     EXPECT_EQ(1, in_active_playback);
     ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 15));
@@ -115,12 +115,12 @@ TEST_F(DvrPlaybackTest, SpeedsMoveThePositionAboutThatFastAndSeeksLandWithinASec
     play(2000);
     EXPECT_NEAR(static_cast<double>(before - 4000), static_cast<double>(positionMs(h)), 500.0);
     ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 0));
-    EXPECT_EQ(DOREVO_STATE_PAUSED, h->state);
+    EXPECT_EQ(DOREVO_STATE_PAUSED, field(h->state));
     before = positionMs(h);
     play(1000);
     EXPECT_EQ(before, positionMs(h));
     ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 1000));
-    EXPECT_EQ(DOREVO_STATE_PLAYING, h->state);
+    EXPECT_EQ(DOREVO_STATE_PLAYING, field(h->state));
     play(1000);
     EXPECT_NEAR(static_cast<double>(before + 1000), static_cast<double>(positionMs(h)), 100.0);
     // Beyond the end: a second before it.
@@ -144,7 +144,7 @@ TEST_F(DvrPlaybackTest, RewindingIntoTheFirstSecondIsRefusedAndReportsTheBeginni
     play(1500);
     ASSERT_TRUE(waitFor([&] { return Events::instance().count(true, DOREVO_PLAYBACK_BEGINNING) == 2; }));
     EXPECT_FALSE(DOREVO_IsRewindFeasible());
-    EXPECT_TRUE(h->repositionAtNextPlay);
+    EXPECT_TRUE(field(h->repositionAtNextPlay));
 }
 
 TEST_F(DvrPlaybackTest, WithoutItsInformationFileARecordingPlaysWithTheCallersPids) {
@@ -153,9 +153,9 @@ TEST_F(DvrPlaybackTest, WithoutItsInformationFileARecordingPlaysWithTheCallersPi
     Collector collector;
     DOREVO_RecordingHandle h = startPlayback("p4");
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ(kVideoPid, h->videoPid);
-    EXPECT_EQ(kAudioPid, h->audioPid);
-    EXPECT_EQ(2, h->videoCodec);
+    EXPECT_EQ(kVideoPid, field(h->videoPid));
+    EXPECT_EQ(kAudioPid, field(h->audioPid));
+    EXPECT_EQ(2, field(h->videoCodec));
     play(2000);
     // Decrypted on the way: the decoders get the stream as it was broadcast.
     Bytes got = collector.packets();
@@ -175,8 +175,8 @@ TEST_F(DvrPlaybackTest, AClearRecordingPlaysWithoutDecryption) {
     Collector collector;
     DOREVO_RecordingHandle h = startPlayback("p5");
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ(0, h->encrypt);
-    EXPECT_EQ(nullptr, h->playbackKeySlot);
+    EXPECT_EQ(0, field(h->encrypt));
+    EXPECT_EQ(nullptr, field(h->playbackKeySlot));
     play(2000);
     Bytes got = collector.packets();
     Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
@@ -188,10 +188,13 @@ TEST_F(DvrPlaybackTest, SpeedOnAContextThatOnlyRecordsIsRefusedAndMarksARepositi
     DOREVO_RecordParams params = serviceParams();
     DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("p6"), 0, &params, Events::record, nullptr, 0, 1);
     ASSERT_NE(nullptr, h);
-    get_playback_handle();
-    h->playback = get_playback_handle();
+    {
+        // A context that only records has no playback; with one, the speed is still refused.
+        DorevoLock hold;
+        h->playback = get_playback_handle();
+    }
     EXPECT_FALSE(DOREVO_PlaybackSetSpeed(h, 2000));
-    EXPECT_TRUE(h->repositionAtNextPlay);
+    EXPECT_TRUE(field(h->repositionAtNextPlay));
     EXPECT_TRUE(DOREVO_RecordStop(h));
 }
 
@@ -204,7 +207,7 @@ TEST_F(DvrPlaybackTest, TimeShiftSeeksAreRelativeToTheKeptInterval) {
     ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
     ChipClock::instance().setManual(true);
     ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
-    EXPECT_EQ(DOREVO_MODE_RECORDING_PLAYING, h->mode);
+    EXPECT_EQ(DOREVO_MODE_RECORDING_PLAYING, field(h->mode));
     EXPECT_EQ(1, dorevo_is_recording_playback_active());
     EXPECT_TRUE(dorevo_is_chase_play_active());
     int64_t live = h->record->status().lastPictureTimeMs;
@@ -221,8 +224,8 @@ TEST_F(DvrPlaybackTest, TimeShiftSeeksAreRelativeToTheKeptInterval) {
     ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 1000));
     EXPECT_NEAR(10000.0, static_cast<double>(positionMs(h)), 50.0);
     EXPECT_TRUE(DOREVO_PlaybackStop(h));
-    EXPECT_EQ(DOREVO_MODE_RECORDING, h->mode);
-    EXPECT_EQ(DOREVO_STATE_RECORDING, h->state);
+    EXPECT_EQ(DOREVO_MODE_RECORDING, field(h->mode));
+    EXPECT_EQ(DOREVO_STATE_RECORDING, field(h->state));
     EXPECT_TRUE(DOREVO_RecordStop(h));
 }
 
@@ -250,22 +253,22 @@ TEST_F(DvrPlaybackTest, ChasePlayOutlivesItsRecordingAndWritesTheInformationFile
     ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 8000; }));
     ChipClock::instance().setManual(true);
     ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
-    EXPECT_EQ(DOREVO_STATE_RECORDING_PLAYING, h->state);
+    EXPECT_EQ(DOREVO_STATE_RECORDING_PLAYING, field(h->state));
     play(1000);
     feed(stream(), stream().size() / 188 / 2);
     ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
     Bytes before = information("c1");
     ASSERT_TRUE(DOREVO_RecordStop(h));
-    EXPECT_EQ(DOREVO_MODE_PLAYING, h->mode);
-    EXPECT_EQ(DOREVO_STATE_PLAYING, h->state);
-    EXPECT_TRUE(h->infoPending);
+    EXPECT_EQ(DOREVO_MODE_PLAYING, field(h->mode));
+    EXPECT_EQ(DOREVO_STATE_PLAYING, field(h->state));
+    EXPECT_TRUE(field(h->infoPending));
     // The playback goes on into what was recorded after it started.
     play(1000);
     EXPECT_NEAR(2000.0, static_cast<double>(positionMs(h)), 100.0);
     EXPECT_EQ(before, information("c1"));
     ASSERT_TRUE(DOREVO_PlaybackStop(h));
     DOREVO_RecordingInfo info;
-    ASSERT_TRUE(waitFor([&] { return h->state == DOREVO_STATE_FREE; }));
+    ASSERT_TRUE(waitFor([&] { return field(h->state) == DOREVO_STATE_FREE; }));
     ASSERT_TRUE(DOREVO_GetRecordingInfo(descriptor("c1"), &info));
     EXPECT_EQ(19u, info.durationSeconds);
     EXPECT_NE(before, information("c1"));

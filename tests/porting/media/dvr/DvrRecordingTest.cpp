@@ -146,7 +146,7 @@ TEST_F(DvrRecordingTest, ARunningTimeShiftNeverReportsMoreThanTheLengthAskedFor)
     DOREVO_RecordParams params = serviceParams();
     DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("0005"), 0, &params, Events::record, nullptr, 5, 1);
     ASSERT_NE(nullptr, h);
-    EXPECT_EQ(15u, h->timeshiftLength);
+    EXPECT_EQ(15u, field(h->timeshiftLength));
     feed(stream());
     ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
     DOREVO_RecordingInfo info;
@@ -164,8 +164,8 @@ TEST_F(DvrRecordingTest, ARadioTimeShiftIsRecordedAsANormalRecordingWithItsAudio
     ASSERT_FALSE(radio().empty());
     DOREVO_RecordingHandle h = recordWhole("0006", radio(), false, 30);
     ASSERT_NE(nullptr, h);
-    EXPECT_TRUE(h->audioOnlyConverted);
-    EXPECT_EQ(0u, h->timeshiftLength);
+    EXPECT_TRUE(field(h->audioOnlyConverted));
+    EXPECT_EQ(0u, field(h->timeshiftLength));
     NavigationIndex nav(recordings("0006.rec.nav"));
     ASSERT_TRUE(nav.valid());
     // The audio PES packets, several frames each.
@@ -189,7 +189,7 @@ TEST_F(DvrRecordingTest, ThreeContextsAndNotAFourth) {
     EXPECT_EQ(nullptr, DOREVO_PlaybackStart(0, descriptor("a"), &params, Events::playback, nullptr, 0));
     EXPECT_EQ(0, dorevo_is_recording_playback_active());
     for (DOREVO_RecordingHandle h : handles) EXPECT_TRUE(DOREVO_RecordStop(h));
-    ASSERT_TRUE(waitFor([&] { return handles[0]->state == DOREVO_STATE_FREE; }));
+    ASSERT_TRUE(waitFor([&] { return field(handles[0]->state) == DOREVO_STATE_FREE; }));
     EXPECT_FALSE(DOREVO_RecordStop(handles[0]));
 }
 

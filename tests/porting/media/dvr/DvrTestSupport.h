@@ -12,6 +12,7 @@
 #include "platform/chip/Demux.h"
 #include "porting/media/dorevo.h"
 #include "porting/media/dorevo_info_file.h"
+#include "porting/media/dorevo_lock.h"
 #include "porting/media/dorevo_playback.h"
 #include "porting/media/dorevo_private.h"
 #include "porting/system/zaz_filesystem.h"
@@ -42,6 +43,13 @@ inline Bytes keyOf(const Bytes& pattern, const char* mac) {
     std::sscanf(mac, "%x:%x:%x:%x:%x:%x", &octets[0], &octets[1], &octets[2], &octets[3], &octets[4], &octets[5]);
     for (unsigned i = 0; i < 6; ++i) key[3 * i] = static_cast<uint8_t>(octets[i]);
     return key;
+}
+
+// A field of a recording context read under the module's lock (its threads write them).
+template <typename T>
+T field(const T& value) {
+    DorevoLock hold;
+    return value;
 }
 
 inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 10000) {
