@@ -32,6 +32,7 @@ struct Counters {
     std::atomic<unsigned> flips{0};
     std::atomic<unsigned> forcedFlips{0};
     std::atomic<unsigned> deferredFlips{0};
+    std::atomic<unsigned> manualFlipWaits{0};
     std::atomic<unsigned> manualFlipRounds{0};
     std::atomic<unsigned> lockTimeouts{0};
 };
@@ -110,6 +111,7 @@ void manualFlipFunction(void*) {
     for (;;) {
         ZIDAD_SemaphoreWait(osd.manualFlipSemaphore);
         osd.manualFlipEvent.reset();
+        g_counters.manualFlipWaits.fetch_add(1);
         bool flipped = osd.manualFlipEvent.wait(static_cast<int>(g_manualFlipWaitMs.load()));
         if (!flipped && osd.displayNeedsManualFlip.load()) {
             // The frame buffers are shared with the compositions: the forced flip takes the OSD
@@ -121,30 +123,42 @@ void manualFlipFunction(void*) {
                     osd_flip(osd.frame.dirty[osd.usedBuffer.load()], true);
                 }
                 osd_mutex_signal(lock);
+            } else if (osd.displayNeedsManualFlip.load()) {
+                // The flip is still owed: the task tries again rather than leave the last
+                // composition off the screen until some later one.
+                ZIDAD_SemaphoreSignal(osd.manualFlipSemaphore);
             }
         }
         g_counters.manualFlipRounds.fetch_add(1);
     }
 }
 
-Surface* newSurface(int format, unsigned width, unsigned height) {
-    Surface::CreateSettings settings;
-    settings.pixelFormat = format;
-    settings.width = width;
-    settings.height = height;
-    settings.memory = nullptr;
-    settings.pitch = 0;
-    return Surface::create(settings);
+// The width and height of a display's video format; false for a format the chip does not have.
+bool displayFormatSize(Display* display, unsigned* width, unsigned* height) {
+    Display::Settings settings;
+    display->getSettings(&settings);
+    return Display::formatSize(settings.format, width, height);
+}
+
+// The main display shows the frame buffer's 1280 x 720 over the whole of its format, with the
+// frame-buffer call-back.
+void setMainGraphics(Display* main, unsigned width, unsigned height, unsigned horizontalFilter, unsigned verticalFilter) {
+    Display::GraphicsSettings graphics;
+    main->getGraphicsSettings(&graphics);
+    graphics.position = VideoRect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+    graphics.clip = VideoRect{0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT};
+    graphics.horizontalFilter = horizontalFilter;
+    graphics.verticalFilter = verticalFilter;
+    graphics.frameBufferCallback = ChipCallback{osd_framebuffer_callback, nullptr, 0};
+    if (main->setGraphicsSettings(graphics) != CHIP_OK) OSD_ERR("NEXUS_Display_SetGraphicsSettings WAS FAILED.");
 }
 
 bool create_main_framebuffer() {
     OsdModule& osd = osd_module();
     if (osd.frame.buffers[0] != nullptr) return true;
     Display* main = get_display_handle(0);
-    Display::Settings display;
-    main->getSettings(&display);
-    osd.frame.formatKnown = Display::formatSize(display.format, &osd.frame.formatWidth, &osd.frame.formatHeight);
-    for (unsigned i = 0; i < 3; ++i) osd.frame.buffers[i] = newSurface(Surface::PIXEL_A8R8G8B8, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT);
+    osd.frame.formatKnown = displayFormatSize(main, &osd.frame.formatWidth, &osd.frame.formatHeight);
+    for (unsigned i = 0; i < 3; ++i) osd.frame.buffers[i] = osd_new_surface(Surface::PIXEL_A8R8G8B8, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT);
     osd.usedBuffer = 0;
     if (osd.frame.buffers[0] == nullptr || osd.frame.buffers[1] == nullptr || osd.frame.buffers[2] == nullptr) {
         // All three or none: a composition tries again while buffer 0 is missing.
@@ -159,15 +173,8 @@ bool create_main_framebuffer() {
         osd.manualFlipTask = ZIDAD_ThreadCreate(manualFlipFunction, nullptr, 1024, 1, "OSD_ManualFlipTask");
     osd_engine()->setCheckpointCallback(ChipCallback{graphics2D_sync_complete_callback, &osd.graphicsSyncEvent, 0});
 
-    Display::GraphicsSettings graphics;
-    main->getGraphicsSettings(&graphics);
-    graphics.position = VideoRect{0, 0, static_cast<int>(osd.frame.formatWidth), static_cast<int>(osd.frame.formatHeight)};
-    graphics.clip = VideoRect{0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT};
     unsigned filter = osd.frame.formatHeight < OSD_FRAME_HEIGHT ? 1 : 2;
-    graphics.horizontalFilter = filter;
-    graphics.verticalFilter = filter;
-    graphics.frameBufferCallback = ChipCallback{osd_framebuffer_callback, nullptr, 0};
-    if (main->setGraphicsSettings(graphics) != CHIP_OK) OSD_ERR("NEXUS_Display_SetGraphicsSettings WAS FAILED.");
+    setMainGraphics(main, osd.frame.formatWidth, osd.frame.formatHeight, filter, filter);
     GraphicsRect whole = osd_rect(0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT);
     for (Surface* buffer : osd.frame.buffers) zaz_surface_fill(buffer, &whole, 0);
     return true;
@@ -178,22 +185,15 @@ void check_graphic_format(ZAZ_OsdPlaneRecord* plane) {
     if (plane == nullptr || plane->mainDisplay == nullptr) return;
     OsdModule& osd = osd_module();
     Display* main = plane->mainDisplay;
-    Display::Settings display;
-    main->getSettings(&display);
     unsigned width = 0, height = 0;
-    Display::formatSize(display.format, &width, &height);
+    displayFormatSize(main, &width, &height);
     Display::GraphicsSettings graphics;
     main->getGraphicsSettings(&graphics);
     if (osd.frame.formatKnown && height == osd.frame.formatHeight && graphics.enabled) return;
     osd.frame.formatWidth = width;
     osd.frame.formatHeight = height;
     osd.frame.formatKnown = true;
-    graphics.position = VideoRect{0, 0, static_cast<int>(width), static_cast<int>(height)};
-    graphics.clip = VideoRect{0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT};
-    graphics.horizontalFilter = width < OSD_FRAME_WIDTH ? 1 : 2;
-    graphics.verticalFilter = height < OSD_FRAME_HEIGHT ? 1 : 2;
-    graphics.frameBufferCallback = ChipCallback{osd_framebuffer_callback, nullptr, 0};
-    if (main->setGraphicsSettings(graphics) != CHIP_OK) OSD_ERR("NEXUS_Display_SetGraphicsSettings WAS FAILED.");
+    setMainGraphics(main, width, height, width < OSD_FRAME_WIDTH ? 1 : 2, height < OSD_FRAME_HEIGHT ? 1 : 2);
     // The caller holds the OSD lock; a refresh this reaches runs under that hold.
     zaz_hdmiOSDVisble(1);
     osd_graphics_sync(plane);
@@ -388,15 +388,13 @@ ZAZ_OsdPlaneHandle ZAZ_OsdPlaneOpen(unsigned index, uint32_t width, uint32_t hei
     plane->becomesEmpty = 0;
     create_main_framebuffer();
     if (osd.clonedFramebuffer == nullptr) {
-        osd.clonedFramebuffer = newSurface(Surface::PIXEL_A8R8G8B8, OSD_CLONE_WIDTH, OSD_CLONE_HEIGHT);
+        osd.clonedFramebuffer = osd_new_surface(Surface::PIXEL_A8R8G8B8, OSD_CLONE_WIDTH, OSD_CLONE_HEIGHT);
         osd_wait_graphics_idle();
         Display* second = plane->secondDisplay;
         if (osd.clonedFramebuffer != nullptr && second != nullptr) {
             second->setGraphicsFramebuffer(osd.clonedFramebuffer);
-            Display::Settings display;
-            second->getSettings(&display);
             unsigned w = 0, h = 0;
-            Display::formatSize(display.format, &w, &h);
+            displayFormatSize(second, &w, &h);
             Display::GraphicsSettings graphics;
             second->getGraphicsSettings(&graphics);
             graphics.enabled = true;
@@ -409,7 +407,7 @@ ZAZ_OsdPlaneHandle ZAZ_OsdPlaneOpen(unsigned index, uint32_t width, uint32_t hei
         }
     }
     plane->pixelFormat = model <= ZAZ_OSD_ARGB8888 ? osd_pixel_format(model) : -1;
-    plane->surface = plane->pixelFormat >= 0 ? newSurface(plane->pixelFormat, width, height) : nullptr;
+    plane->surface = plane->pixelFormat >= 0 ? osd_new_surface(plane->pixelFormat, width, height) : nullptr;
     plane->source = ZAZ_DisplayWindow{0, 0, width, height};
     plane->destination = ZAZ_DisplayWindow{0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT};
     plane->surfaceHandle = static_cast<ZAZ_OsdSurfaceHandle*>(ZIDAD_PartitionAlloc(nullptr, sizeof(ZAZ_OsdSurfaceHandle)));
@@ -700,6 +698,7 @@ ZazOsdCounters zaz_osd_counters() {
     c.flips = g_counters.flips.load();
     c.forcedFlips = g_counters.forcedFlips.load();
     c.deferredFlips = g_counters.deferredFlips.load();
+    c.manualFlipWaits = g_counters.manualFlipWaits.load();
     c.manualFlipRounds = g_counters.manualFlipRounds.load();
     c.lockTimeouts = g_counters.lockTimeouts.load();
     return c;
@@ -707,6 +706,10 @@ ZazOsdCounters zaz_osd_counters() {
 
 void zaz_osd_reset_for_test() {
     OsdModule& osd = osd_module();
+    // The waits go back first: closing the planes composes, and a flip the display has not yet
+    // reported wakes the manual flip task, whose wait must not be a test's long one.
+    g_lockTimeoutMs = 5000;
+    g_manualFlipWaitMs = 3;
     while (osd.openPlanes > 0) ZAZ_OsdPlaneClose(osd.order[0]);
     for (ZAZ_OsdPlaneRecord& plane : osd.planes) {
         plane.visible = 0;
@@ -722,8 +725,6 @@ void zaz_osd_reset_for_test() {
     Surface::destroy(osd.clonedFramebuffer);
     osd.clonedFramebuffer = nullptr;
     osd.graphicsSyncEnabled = true;
-    g_lockTimeoutMs = 5000;
-    g_manualFlipWaitMs = 3;
     osd_mutex_signal(lock);
 }
 

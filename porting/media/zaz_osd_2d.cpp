@@ -26,6 +26,16 @@ GraphicsRect osd_rect(int x, int y, unsigned width, unsigned height) {
     return rect;
 }
 
+Surface* osd_new_surface(int format, unsigned width, unsigned height) {
+    Surface::CreateSettings settings;
+    settings.pixelFormat = format;
+    settings.width = width;
+    settings.height = height;
+    settings.memory = nullptr;
+    settings.pitch = 0;
+    return Surface::create(settings);
+}
+
 int osd_pixel_format(ZAZ_OsdColourModel model) {
     switch (model) {
     case ZAZ_OSD_CLUT8: return Surface::PIXEL_PALETTE8;

@@ -125,6 +125,8 @@ int zaz_surface_blit(Surface* output, const GraphicsRect* outputRect, uint32_t m
                      const GraphicsRect* sourceRect, Surface* second, const GraphicsRect* secondRect, uint32_t constant);
 // The chip pixel format of a colour model (-1 none).
 int osd_pixel_format(ZAZ_OsdColourModel model);
+// A surface of the chip in its own memory, or null.
+Surface* osd_new_surface(int format, unsigned width, unsigned height);
 
 // Planes and composition.
 void osd_mark_changed(ZAZ_OsdPlaneRecord* plane);
@@ -149,6 +151,7 @@ struct ZazOsdCounters {
     unsigned flips;             // frame buffers handed to the display
     unsigned forcedFlips;       // by the manual flip task
     unsigned deferredFlips;     // flips that only widened the dirty rectangle
+    unsigned manualFlipWaits;   // waits of the manual flip task begun (its event reset)
     unsigned manualFlipRounds;  // wake-ups of the manual flip task handled
     unsigned lockTimeouts;
 };

@@ -18,15 +18,10 @@ bool inside(const Surface* surface, int64_t x, int64_t y, int64_t width, int64_t
 }
 
 Surface* createSurfaceOfModel(uint32_t width, uint32_t height, ZAZ_OsdColourModel model) {
-    Surface::CreateSettings settings;
-    settings.pixelFormat = model == ZAZ_OSD_ARGB4444 ? Surface::PIXEL_A4R4G4B4
-                         : model == ZAZ_OSD_RGB565   ? Surface::PIXEL_R5G6B5
-                                                     : Surface::PIXEL_A8R8G8B8;
-    settings.width = width;
-    settings.height = height;
-    settings.memory = nullptr;
-    settings.pitch = 0;
-    return Surface::create(settings);
+    int format = model == ZAZ_OSD_ARGB4444 ? Surface::PIXEL_A4R4G4B4
+               : model == ZAZ_OSD_RGB565   ? Surface::PIXEL_R5G6B5
+                                           : Surface::PIXEL_A8R8G8B8;
+    return osd_new_surface(format, width, height);
 }
 
 // A new off-screen surface record cleared to transparent, or null.

@@ -398,14 +398,12 @@ TEST_F(ControlTask, LockReportsReachTheStatusPublisherAtOnceAndTheStreamPublishe
     flush();
     std::vector<Heard> heard = hearing.heard();
     ASSERT_EQ(5u, heard.size());
-    EXPECT_EQ("tune started 1", heard[0].what);
-    EXPECT_EQ("status in progress 1", heard[1].what);
-    EXPECT_EQ("status locked 1", heard[2].what);
+    // The reports on the caller's thread come in order; the task thread's may fall among them.
+    std::vector<std::string> here, onTask;
+    for (const Heard& h : heard) (h.thread == std::this_thread::get_id() ? here : onTask).push_back(h.what);
     // A tuner that is not in the root's collection reports as tuner 0.
-    EXPECT_EQ("analog failed 0", heard[3].what);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(std::this_thread::get_id(), heard[i].thread) << heard[i].what;
-    EXPECT_EQ("locked", heard[4].what);
-    EXPECT_NE(std::this_thread::get_id(), heard[4].thread);
+    EXPECT_EQ((std::vector<std::string>{"tune started 1", "status in progress 1", "status locked 1", "analog failed 0"}), here);
+    EXPECT_EQ(std::vector<std::string>{"locked"}, onTask);
     EXPECT_EQ(0u, task->getTunerIndex(stranger));
     EXPECT_EQ(1u, task->getTunerIndex(tuner1));
 }
@@ -443,9 +441,10 @@ TEST_F(ControlTask, LockReportsMeetingAFullQueueArePublishedInOrderOnceItDrains)
         task->lockFailed(address, tuner0);
         task->lostLock(address, tuner0);
         EXPECT_EQ(3u, task->pendingReports());
+        // The status publisher heard all three at once; the task thread, still waiting for the
+        // tuner's lock, has published none of them to the stream publisher.
+        EXPECT_EQ((std::vector<std::string>{"status locked 0", "status lock failed 0", "status lost lock 0"}), hearing.what());
     }
-    // The status publisher heard all three at once.
-    EXPECT_EQ((std::vector<std::string>{"status locked 0", "status lock failed 0", "status lost lock 0"}), hearing.what());
     ASSERT_TRUE(eventually([&] { return hearing.count() == 6; }));
     std::vector<std::string> heard = hearing.what();
     EXPECT_EQ((std::vector<std::string>{"locked", "lock failed", "lost lock"}), std::vector<std::string>(heard.begin() + 3, heard.end()));

@@ -15,7 +15,9 @@
 #include "utilities/os/zidad_debug.h"
 
 #include <fstream>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,9 @@ protected:
         ZAZ_HDMIInit();
         zaz_hdmi_reset_for_test();
         hdmi()->reset();
+        // The keys in the transmitter before the first authentication, whether or not the HDCP
+        // task has loaded them yet.
+        hdcp_load_keys();
         ChipPlatform::instance().gpio().clearHistory();
         zaz_OsdInit();
     }
@@ -343,6 +348,27 @@ TEST_F(Hdmi, KeyFileRemovedWhileAuthenticated) {
     ZAZ_HDMIHDCPEnableDisable(1);
     hdmi()->raiseHdcpStateChange();
     EXPECT_TRUE(waitFor([] { return zaz_hdmi_state().keysLoaded == 1; }));
+}
+
+// A key file cut short holds no usable key set: the kit gets the all-zero set, as for a missing
+// file, and the blue background comes while HDCP is enabled; before, the transmitter took its KSV
+// and whatever keys the part of the file held.
+TEST_F(Hdmi, KeyFileCutShortGivesNoKeys) {
+    switchOnWith(sinkOf({F720P}));
+    ASSERT_TRUE(waitFor([] { return zaz_hdmi_state().hdcpState == 12; }));  // the task's own load is done
+    {
+        std::ifstream in(keyFile(), std::ios::binary);
+        std::vector<char> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream out(keyFile(), std::ios::binary | std::ios::trunc);
+        out.write(whole.data(), 100);  // the KSV and the first keys
+    }
+    hdcp_load_keys();
+    EXPECT_EQ(0, zaz_hdmi_state().keysLoaded);
+    EXPECT_TRUE(hdmi()->hdcpKeysZero());
+    hdmi()->raiseHdcpStateChange();
+    EXPECT_TRUE(waitFor([] { return zaz_hdmi_state().blueBackground; }));
+    EXPECT_EQ(0x000000FFu, background());
+    EXPECT_EQ(0, zaz_hdmi_state().keysLoaded);
 }
 
 // Unplugging and plugging restart the audio, which is routed to HDMI by what the new sink takes.

@@ -221,6 +221,8 @@ TEST_F(Osd, NoForcedFlipWhenARegularFlipComesFirst) {
     ZazOsdCounters before = zaz_osd_counters();
     ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));
     ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));  // deferred; the task is woken
+    // The task resets its event before it waits: a regular flip before that would be forgotten.
+    ASSERT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().manualFlipWaits == before.manualFlipWaits + 1; }));
     ChipClock::instance().advance(1800);            // the display reports the first buffer
     ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));  // a regular flip ends the task's wait
     EXPECT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().manualFlipRounds == before.manualFlipRounds + 1; }));
@@ -306,6 +308,29 @@ TEST_F(Osd, LockTimeOutGivesUpWithoutDrawing) {
     EXPECT_EQ(before.lockTimeouts + 2, after.lockTimeouts);
     EXPECT_EQ(before.compositions, after.compositions);
     EXPECT_EQ(before.flips, after.flips);
+}
+
+// A forced flip that cannot take the OSD lock in time is tried again once the lock is free; before,
+// the composition it owed stayed off the screen until another one came.
+TEST_F(Osd, ForcedFlipThatTimesOutOnTheLockIsTriedAgain) {
+    ZAZ_OsdPlaneHandle plane = open(0);
+    paint(plane, [](unsigned, unsigned) { return 0xFF0000FFu; });
+    ZAZ_OsdPlaneSetVisible(plane, 1);
+    settle();
+    zaz_osd_set_lock_timeout(50);
+    ZAZ_OsdRect changed = {0, 0, 8, 8};
+    ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));  // flips; the display has not reported it
+    ZazOsdCounters before = zaz_osd_counters();
+    testing::internal::CaptureStdout();
+    OsdLockResult held = osd_mutex_wait();
+    ASSERT_EQ(OSD_LOCK_TAKEN, held);
+    paint(plane, [](unsigned, unsigned) { return 0xFF00FF00u; });  // under the test's own hold
+    ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &changed));                   // deferred to the task
+    EXPECT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().lockTimeouts > before.lockTimeouts; }));
+    osd_mutex_signal(held);
+    EXPECT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().forcedFlips == before.forcedFlips + 1; }));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0xFF00FF00u, pixelOf(screen(), 640, 360));
 }
 
 // Mend: the refresh that following the display format reaches through the HDMI module's OSD

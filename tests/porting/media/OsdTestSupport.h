@@ -52,7 +52,11 @@ protected:
     // Lets the manual flip task finish and the displays report every buffer handed over.
     static void settle() {
         for (int round = 0; round < 20; ++round) {
-            mediatest::waitFor([] { return !osd_module().displayNeedsManualFlip.load(); });
+            mediatest::waitFor([] {
+                // No flip asked of the manual flip task, and the task through with every wait begun.
+                ZazOsdCounters c = zaz_osd_counters();
+                return !osd_module().displayNeedsManualFlip.load() && c.manualFlipRounds == c.manualFlipWaits;
+            });
             OsdLockResult lock = osd_mutex_wait();  // a forced flip in progress ends first
             osd_mutex_signal(lock);
             if (display(0)->pendingFramebuffer() == nullptr && display(1)->pendingFramebuffer() == nullptr) return;
