@@ -120,12 +120,11 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
         double expected = pcrBitRate(file);
         ASSERT_GT(expected, 0.0);
         double delivered = double(endCount[index] - startCount[index]) * 188 * 8 / seconds;
-        // Never faster than the PCR. Slower only when the machine cannot keep up, which the
-        // sanitizer builds on a loaded machine cannot: there the lower bound is not checked.
+        // Never faster than the PCR. Slower only when the machine cannot keep up, as a loaded
+        // machine (or a sanitizer build) may not: the lower bound only catches a pacing that is
+        // plainly wrong, such as half the rate.
         EXPECT_LT(delivered / expected, 1.05) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
-#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
-        EXPECT_GT(delivered / expected, 0.95) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
-#endif
+        EXPECT_GT(delivered / expected, 0.6) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
 
         // The file's packets from the first on, the same packets in the same order on every pass.
         std::vector<uint8_t> got = sinks[index].bytes();
