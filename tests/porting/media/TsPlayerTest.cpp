@@ -31,7 +31,9 @@ public:
     explicit Client(Bytes stream = Bytes(), bool loopNull = false) : m_stream(std::move(stream)), m_null(loopNull) {
         m_thread = std::thread([this] { run(); });
     }
+    // The player is stopped first: its thread calls this client.
     ~Client() {
+        if (player != nullptr) ZAZ_TSPlayerStop(player);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_quit = true;
@@ -158,8 +160,9 @@ TEST_F(TsPlayerTest, AStreamHandedOverByAClientIsDecodedFromPlaypumpTwo) {
     Bytes stream = packetsOf(readFile(dvrStreamPath("dvr-mpeg2.ts")));
     ASSERT_FALSE(stream.empty());
     Client client(stream);
+    // The client answers once the decoder and the filter are there (the start stops decoding).
+    client.hold(true);
     start(client);
-    ASSERT_TRUE(waitFor([&] { return client.count(ZAZ_TS_PLAYER_STARTED) == 1; }));
     EXPECT_TRUE(is_TSPlayer_active());
     // The video of source 8 decodes what the player writes.
     ZAZ_StcHandle stc = ZAZ_StcOpen(0);
@@ -176,6 +179,8 @@ TEST_F(TsPlayerTest, AStreamHandedOverByAClientIsDecodedFromPlaypumpTwo) {
     request.requestBuffer = patBuffer;
     request.sectionReady = patReady;
     ASSERT_NE(nullptr, ZAZ_RequestFilter(bank, &request));
+    client.hold(false);
+    ASSERT_TRUE(waitFor([&] { return client.count(ZAZ_TS_PLAYER_STARTED) == 1; }));
     ASSERT_TRUE(waitFor([&] {
         VideoDecoder::Status status;
         get_video_decode_handle()->getStatus(&status);
