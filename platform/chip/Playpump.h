@@ -79,6 +79,7 @@ private:
     bool m_paused;
     bool m_listening;
     std::vector<uint8_t> m_buffer;
+    unsigned m_start;    // where the bytes not yet delivered begin in the buffer
     unsigned m_pending;  // bytes written, not yet delivered
     unsigned m_lastRoom;
     uint64_t m_played;

@@ -184,6 +184,26 @@ TEST_F(DvrPlaybackTest, AClearRecordingPlaysWithoutDecryption) {
     EXPECT_TRUE(std::equal(got.begin(), got.end(), broadcast.begin()));
 }
 
+TEST_F(DvrPlaybackTest, ChasePlayOfAClearRecordingIsNotDecrypted) {
+    softwareProfile(true);
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("p7"), 0, &params, Events::record, nullptr, 0, 0);
+    ASSERT_NE(nullptr, h);
+    feed(stream(), 0, stream().size() / 188 / 2);
+    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 4000; }));
+    Collector collector;
+    ChipClock::instance().setManual(true);
+    ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
+    EXPECT_EQ(nullptr, field(h->playbackKeySlot));
+    play(2000);
+    Bytes got = collector.packets();
+    Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
+    ASSERT_GT(got.size(), 188u * 100);
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), broadcast.begin()));
+    EXPECT_TRUE(DOREVO_PlaybackStop(h));
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
 TEST_F(DvrPlaybackTest, SpeedOnAContextThatOnlyRecordsIsRefusedAndMarksAReposition) {
     DOREVO_RecordParams params = serviceParams();
     DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("p6"), 0, &params, Events::record, nullptr, 0, 1);
@@ -257,8 +277,9 @@ TEST_F(DvrPlaybackTest, ChasePlayOutlivesItsRecordingAndWritesTheInformationFile
     play(1000);
     feed(stream(), stream().size() / 188 / 2);
     ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
-    Bytes before = information("c1");
     ASSERT_TRUE(DOREVO_RecordStop(h));
+    // From here on nothing writes the information file until the playback ends.
+    Bytes before = information("c1");
     EXPECT_EQ(DOREVO_MODE_PLAYING, field(h->mode));
     EXPECT_EQ(DOREVO_STATE_PLAYING, field(h->state));
     EXPECT_TRUE(field(h->infoPending));
