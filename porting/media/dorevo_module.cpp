@@ -272,6 +272,16 @@ void dorevo_file_spec(const char* name, const char* suffix, char* out, unsigned 
                   suffix != nullptr ? suffix : "");
 }
 
+void dorevo_recording_paths(const char* name, char* fileSpec, char* dataPath, char* indexPath) {
+    dorevo_file_spec(name, nullptr, fileSpec, sizeof(DOREVO_RecordingContext::fileSpec));
+    char indexSpec[300];
+    dorevo_file_spec(name, ".rec.nav", indexSpec, sizeof indexSpec);
+    dataPath[0] = '\0';
+    indexPath[0] = '\0';
+    ZAZ_FsFilespecToPlatformPath(fileSpec, dataPath);
+    ZAZ_FsFilespecToPlatformPath(indexSpec, indexPath);
+}
+
 Dma* dorevo_dma() {
     DorevoLock hold;
     if (g_module.dma == nullptr) g_module.dma = ChipPlatform::instance().openDma();

@@ -205,13 +205,8 @@ DOREVO_RecordingHandle DOREVO_PlaybackStart(int32_t startSeconds, DOREVO_Recordi
         c->driveNumber = m.driveNumber;
         c->partition = m.partition;
         std::memcpy(c->name, descriptor.name, sizeof c->name);
-        std::memcpy(c->fileSpec, spec, sizeof c->fileSpec);
-        char indexSpec[300];
-        char indexPath[ZAZ_FS_PATH_SIZE] = {};
-        dorevo_file_spec(c->name, ".rec.nav", indexSpec, sizeof indexSpec);
-        c->playbackPath[0] = '\0';
-        ZAZ_FsFilespecToPlatformPath(c->fileSpec, c->playbackPath);
-        ZAZ_FsFilespecToPlatformPath(indexSpec, indexPath);
+        char indexPath[ZAZ_FS_PATH_SIZE];
+        dorevo_recording_paths(c->name, c->fileSpec, c->playbackPath, indexPath);
         c->videoPid = c->audioPid = c->pcrPid = 0;
         c->videoCodec = c->audioCodec = 0;
         c->furtherPids[0] = c->furtherPids[1] = 0;
@@ -277,13 +272,8 @@ bool DOREVO_RecordingPlaybackStart(DOREVO_RecordingHandle c, const DOREVO_Record
     ModuleLock lock(dorevo_lock_mutex());
     c->playbackCallback = callback;
     c->playbackUserData = userData;
-    dorevo_file_spec(c->name, nullptr, c->fileSpec, sizeof c->fileSpec);
-    char indexSpec[300];
-    char indexPath[ZAZ_FS_PATH_SIZE] = {};
-    dorevo_file_spec(c->name, ".rec.nav", indexSpec, sizeof indexSpec);
-    c->playbackPath[0] = '\0';
-    ZAZ_FsFilespecToPlatformPath(c->fileSpec, c->playbackPath);
-    ZAZ_FsFilespecToPlatformPath(indexSpec, indexPath);
+    char indexPath[ZAZ_FS_PATH_SIZE];
+    dorevo_recording_paths(c->name, c->fileSpec, c->playbackPath, indexPath);
     dorevo_apply_params(c, params);
     // The recording's own flag: a clear recording plays without decryption.
     if (!dorevo_prepare_key_slot(c, false)) {

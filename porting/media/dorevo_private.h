@@ -117,6 +117,9 @@ void dorevo_reset_context(DOREVO_RecordingContext* context);
 void dorevo_apply_params(DOREVO_RecordingContext* context, const DOREVO_RecordParams* params);
 // "%d,%c:/%s/%s" with the module's drive, partition and folder, and a name.
 void dorevo_file_spec(const char* name, const char* suffix, char* out, unsigned size);
+// The file specification of a recording (fileSpec of 256 bytes), the platform path of its data and
+// that of its navigation index (each ZAZ_FS_PATH_SIZE bytes; empty when they do not translate).
+void dorevo_recording_paths(const char* name, char* fileSpec, char* dataPath, char* indexPath);
 // The shared DMA engine, opened on first need.
 Dma* dorevo_dma();
 // Prepares the recording or playback key slot of a context (nothing unless its encrypt flag is

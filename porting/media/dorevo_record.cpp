@@ -178,13 +178,8 @@ DOREVO_RecordingHandle DOREVO_RecordStart(DOREVO_RecordingDescriptor descriptor,
     c->durationSeconds = 0;
     c->audioOnlyConverted = false;
     c->infoPending = false;
-    dorevo_file_spec(c->name, nullptr, c->fileSpec, sizeof c->fileSpec);
-    char indexSpec[300];
-    char indexPath[ZAZ_FS_PATH_SIZE] = {};
-    dorevo_file_spec(c->name, ".rec.nav", indexSpec, sizeof indexSpec);
-    c->recordPath[0] = '\0';
-    ZAZ_FsFilespecToPlatformPath(c->fileSpec, c->recordPath);
-    ZAZ_FsFilespecToPlatformPath(indexSpec, indexPath);
+    char indexPath[ZAZ_FS_PATH_SIZE];
+    dorevo_recording_paths(c->name, c->fileSpec, c->recordPath, indexPath);
     if (c->videoPid == 0 || c->timeshiftLength == 0) ZAZ_FsCreateDirectory(c->fileSpec);
     c->parserBand = get_parser_band_handle(source);
     if (!dorevo_prepare_key_slot(c, true)) {

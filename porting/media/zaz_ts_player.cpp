@@ -1,6 +1,7 @@
 #include "porting/media/zaz_ts_player.h"
 
 #include "platform/chip/AudioDecoder.h"
+#include "platform/chip/KernelEvent.h"
 #include "platform/chip/Playpump.h"
 #include "platform/chip/VideoDecoder.h"
 #include "porting/media/zaz_audio.h"
@@ -10,8 +11,6 @@
 #include "utilities/os/zidad_os.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 
@@ -24,32 +23,6 @@ const unsigned kThreadStack = 1024;
 const uint32_t kRestartAfterStallMs = 3000;
 const uint32_t kResumeAfterStallMs = 5000;
 const uint64_t kWrittenLimit = 4ull << 30;
-
-// A kit event: set by one thread, waited for (and cleared) by another.
-class KitEvent {
-public:
-    void set() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_set = true;
-        m_wake.notify_all();
-    }
-    // True when it was set within the time; clears it.
-    bool wait(unsigned ms) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        bool set = m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_set; });
-        m_set = false;
-        return set;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_set = false;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_set = false;
-};
 
 }  // namespace
 
@@ -84,8 +57,8 @@ unsigned g_openCount = 0;
 bool g_endOfStream = false;
 uint64_t g_playedAtReport = 0;
 ZIDAD_Thread g_thread = nullptr;
-KitEvent g_playpumpEvent;
-KitEvent g_dataReceived;
+KernelEvent g_playpumpEvent;
+KernelEvent g_dataReceived;
 uint8_t g_requestBuffer[ZAZ_TS_PLAYER_REQUEST_BYTES];
 // PID channels on playpump 2 before the player exists are opened under this lock.
 std::mutex g_earlyPidChannelMutex;
@@ -256,7 +229,7 @@ void playing(void* argument) {
     setTrickRates(p, 1000);
 }
 
-void playpumpEventSetter(void* event, int) { static_cast<KitEvent*>(event)->set(); }
+void playpumpEventSetter(void* event, int) { static_cast<KernelEvent*>(event)->set(); }
 
 }  // namespace
 
@@ -315,8 +288,8 @@ bool ZAZ_TSPlayerStart(ZAZ_TSPlayerHandle p, ZAZ_TSPlayerRequestCallback request
     }
     p->playpump->stop();
     p->playpump->flush();
-    g_playpumpEvent.clear();
-    g_dataReceived.clear();
+    g_playpumpEvent.reset();
+    g_dataReceived.reset();
     Playpump::Settings settings;
     p->playpump->getSettings(&settings);
     settings.transportType = Playpump::TRANSPORT_TS;
@@ -357,7 +330,7 @@ bool ZAZ_TSPlayerStop(ZAZ_TSPlayerHandle p) {
         ZIDAD_ThreadDelete(g_thread);
         g_thread = nullptr;
     }
-    g_dataReceived.clear();
+    g_dataReceived.reset();
     p->playpump->flush();
     p->video->flush();
     p->audio->flush();

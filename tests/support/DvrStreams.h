@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +24,25 @@ inline std::string dvrStreamsFolder() {
 }
 
 inline std::string dvrStreamPath(const std::string& name) { return dvrStreamsFolder() + "/" + name; }
+
+// The name=value lines a command prints (quotes around a value taken off), by name.
+inline std::map<std::string, std::string> keyValues(const std::string& command) {
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return values;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        size_t eq = text.find('=');
+        if (eq == std::string::npos) continue;
+        std::string value = text.substr(eq + 1);
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == '"')) value.pop_back();
+        if (!value.empty() && value.front() == '"') value.erase(0, 1);
+        values[text.substr(0, eq)] = value;
+    }
+    pclose(pipe);
+    return values;
+}
 
 inline std::string hexOf(const Bytes& bytes) {
     static const char digits[] = "0123456789abcdef";

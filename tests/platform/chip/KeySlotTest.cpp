@@ -7,10 +7,10 @@
 #include "platform/chip/Demux.h"
 #include "platform/chip/KeySlot.h"
 #include "tests/support/DvrStreams.h"
+#include "tests/support/PacketCollector.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <random>
 
 namespace {
@@ -29,24 +29,6 @@ const Bytes kEvenKey = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x
 const Bytes kOddKey = {0x0f, 0x1e, 0x2d, 0x3c, 0x4b, 0x5a, 0x69, 0x78, 0x87, 0x96, 0xa5, 0xb4, 0xc3, 0xd2, 0xe1, 0xf0};
 const Bytes kEvenIv = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 const Bytes kOddIv = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-
-// The packets a channel's consumers receive.
-class PacketLog : public AnyPidChannelConsumer {
-public:
-    void transportPacket(const uint8_t* packet) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_packets.insert(m_packets.end(), packet, packet + 188);
-    }
-    void elementaryData(const uint8_t*, unsigned) override {}
-    Bytes packets() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_packets;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    Bytes m_packets;
-};
 
 // A packet of PID 0x123 with an adaptation field of `adaptation` bytes (0 none) and a random payload.
 Bytes clearPacket(unsigned adaptation, unsigned seed) {
@@ -126,7 +108,7 @@ TEST_F(KeySlotTest, ATransportSlotDescramblesEvenAndOddPacketsOfItsChannelAsOpen
         DemuxInput* input = Demux::instance().playback(1);
         PidChannel* channel = Demux::instance().openPidChannel(input, 0x123);
         ASSERT_TRUE(Demux::instance().setKeySlot(channel, slot));
-        PacketLog log;
+        testsupport::PacketCollector log;
         Demux::instance().attachConsumer(channel, &log);
         // Payloads of 184 bytes (8 clear at the end for ECB and CBC) and of 170 (10 clear).
         Bytes expected;
@@ -152,7 +134,7 @@ TEST_F(KeySlotTest, ClearPacketsAndPacketsOfAnEntryWithoutKeyPassUntouched) {
     DemuxInput* input = Demux::instance().playback(1);
     PidChannel* channel = Demux::instance().openPidChannel(input, 0x123);
     ASSERT_TRUE(Demux::instance().setKeySlot(channel, slot));
-    PacketLog log;
+    testsupport::PacketCollector log;
     Demux::instance().attachConsumer(channel, &log);
     Bytes clear = clearPacket(0, 3);
     Bytes odd = scramble(clearPacket(0, 4), 0, "ecb", true);

@@ -13,37 +13,12 @@
 #include "tests/platform/chip/RecordingTestSupport.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace {
 
 using namespace recordingtest;
 
 const Bytes kKey = {0x51, 0x75, 0x6f, 0x6c, 0x74, 0x20, 0x44, 0x56, 0x52, 0x20, 0x6b, 0x65, 0x79, 0x20, 0x31, 0x36};
-
-// The packets of the playback input's channels, as the decoders would receive them.
-class Collector : public AnyPidChannelConsumer {
-public:
-    void transportPacket(const uint8_t* packet) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_packets.insert(m_packets.end(), packet, packet + 188);
-    }
-    void elementaryData(const uint8_t*, unsigned) override {}
-    void discontinuity() override { ++m_discontinuities; }
-    Bytes packets() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_packets;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_packets.clear();
-    }
-    std::atomic<int> m_discontinuities{0};
-
-private:
-    mutable std::mutex m_mutex;
-    Bytes m_packets;
-};
 
 struct Calls {
     std::atomic<int> end{0};
@@ -154,7 +129,7 @@ protected:
     RecordingPlayback* m_playback = nullptr;
     StcChannel* m_stc = nullptr;
     std::unique_ptr<PlaybackFile> m_file;
-    Collector m_collector;
+    testsupport::PacketCollector m_collector;
     std::vector<PidChannel*> m_channels;
     std::vector<KeySlot*> m_slots;
     Calls m_calls;
@@ -214,7 +189,7 @@ TEST_F(PlaybackEngineTest, TrickRatesMoveThePositionAtThatSpeed) {
         EXPECT_EQ(c.rate, m_playback->status().trickRate);
     }
     // Stepping back hands the decoders one random-access point at a time after a flush.
-    EXPECT_GT(m_collector.m_discontinuities.load(), 4);
+    EXPECT_GT(m_collector.discontinuities(), 4);
 }
 
 TEST_F(PlaybackEngineTest, ASeekPlaysFromTheRandomAccessPointBeforeThePosition) {

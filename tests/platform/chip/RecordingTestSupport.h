@@ -11,14 +11,13 @@
 #include "platform/chip/Record.h"
 #include "platform/chip/VideoStreamInfo.h"
 #include "tests/support/DvrStreams.h"
+#include "tests/support/PacketCollector.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ftw.h>
-#include <functional>
-#include <thread>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -48,15 +47,7 @@ private:
     std::string m_path;
 };
 
-// Waits for a condition, at most timeoutMs.
-inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::waitFor;
 
 // The packets of the stream whose PIDs are in the set, in order.
 inline Bytes packetsOfPids(const Bytes& stream, const std::set<unsigned>& pids) {

@@ -10,14 +10,13 @@
 #include "porting/media/zaz_tpdata.h"
 #include "tests/support/DvrStreams.h"
 #include "tests/support/PesPacketizer.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/TempRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -44,14 +43,7 @@ struct Sink {
     }
 };
 
-bool waitFor(const std::function<bool()>& condition, unsigned ms = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::waitFor;
 
 Bytes pesOf(size_t n, uint8_t seed, uint64_t pts) {
     Bytes payload(n);

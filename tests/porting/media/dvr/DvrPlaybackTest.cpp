@@ -7,6 +7,7 @@
 
 #include "platform/chip/RecordingPlayback.h"
 #include "porting/media/zaz_global_handles.h"
+#include "tests/support/PacketCollector.h"
 
 #include <mutex>
 
@@ -15,7 +16,7 @@ namespace {
 using namespace dvrtest;
 
 // The packets reaching the decoders' channels of the recording playback.
-class Collector : public AnyPidChannelConsumer {
+class Collector : public testsupport::PacketCollector {
 public:
     Collector() {
         for (unsigned pid : {kVideoPid, kAudioPid}) {
@@ -30,19 +31,8 @@ public:
             get_playback_handle()->closePidChannel(channel);
         }
     }
-    void transportPacket(const uint8_t* packet) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_packets.insert(m_packets.end(), packet, packet + 188);
-    }
-    void elementaryData(const uint8_t*, unsigned) override {}
-    Bytes packets() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_packets;
-    }
 
 private:
-    std::mutex m_mutex;
-    Bytes m_packets;
     std::vector<PidChannel*> m_channels;
 };
 
@@ -165,12 +155,8 @@ TEST_F(DvrPlaybackTest, WithoutItsInformationFileARecordingPlaysWithTheCallersPi
 }
 
 TEST_F(DvrPlaybackTest, AClearRecordingPlaysWithoutDecryption) {
-    softwareProfile(true);
-    DOREVO_RecordParams params = serviceParams();
-    DOREVO_RecordingHandle r = DOREVO_RecordStart(descriptor("p5"), 0, &params, Events::record, nullptr, 0, 0);
+    DOREVO_RecordingHandle r = recordClear("p5", SIZE_MAX);
     ASSERT_NE(nullptr, r);
-    feed(stream());
-    ASSERT_TRUE(waitFor([&] { return r->record->status().fifoDepth < Record::WRITE_UNIT; }));
     ASSERT_TRUE(DOREVO_RecordStop(r));
     Collector collector;
     DOREVO_RecordingHandle h = startPlayback("p5");
@@ -185,12 +171,9 @@ TEST_F(DvrPlaybackTest, AClearRecordingPlaysWithoutDecryption) {
 }
 
 TEST_F(DvrPlaybackTest, ChasePlayOfAClearRecordingIsNotDecrypted) {
-    softwareProfile(true);
-    DOREVO_RecordParams params = serviceParams();
-    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("p7"), 0, &params, Events::record, nullptr, 0, 0);
+    DOREVO_RecordingHandle h = recordClear("p7", stream().size() / 188 / 2);
     ASSERT_NE(nullptr, h);
-    feed(stream(), 0, stream().size() / 188 / 2);
-    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 4000; }));
+    DOREVO_RecordParams params = serviceParams();
     Collector collector;
     ChipClock::instance().setManual(true);
     ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));

@@ -17,19 +17,7 @@ using namespace dvrtest;
 
 // The fields python reads in an information file.
 std::map<std::string, std::string> readInformation(const std::string& file) {
-    std::map<std::string, std::string> fields;
-    std::string command = "/usr/bin/python3 '" + std::string(QUOLT_DVR_TEST_DIR) + "/peers/ifo_read.py' '" + file + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return fields;
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::string text(line);
-        size_t eq = text.find('=');
-        if (eq == std::string::npos) continue;
-        fields[text.substr(0, eq)] = text.substr(eq + 1, text.find_last_not_of("\r\n") - eq);
-    }
-    pclose(pipe);
-    return fields;
+    return mediatest::keyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_TEST_DIR) + "/peers/ifo_read.py' '" + file + "'");
 }
 
 // ffprobe's duration of a transport stream file, -1 when it reads none.
@@ -109,12 +97,8 @@ TEST_F(DvrRecordingTest, TheKeyPatternIsASettingOfTheSoftwareProfile) {
 }
 
 TEST_F(DvrRecordingTest, WhereTheProductAllowsItARecordingIsClearAndSaysSo) {
-    softwareProfile(true);
-    DOREVO_RecordParams params = serviceParams();
-    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("0003"), 0, &params, Events::record, nullptr, 0, 0);
+    DOREVO_RecordingHandle h = recordClear("0003", SIZE_MAX);
     ASSERT_NE(nullptr, h);
-    feed(stream());
-    ASSERT_TRUE(waitFor([&] { return h->record->status().fifoDepth < Record::WRITE_UNIT; }));
     ASSERT_TRUE(DOREVO_RecordStop(h));
     EXPECT_TRUE(packetsOfPids(stream(), {0, 0x11, kVideoPid, kAudioPid}) == chunks("0003"));
     std::map<std::string, std::string> info = readInformation(recordings("0003.ifo"));

@@ -18,12 +18,10 @@
 #include "porting/system/zaz_filesystem.h"
 #include "tests/porting/system/PortingTestSupport.h"
 #include "tests/support/DvrStreams.h"
+#include "tests/support/WaitFor.h"
 
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <set>
-#include <thread>
 
 namespace dvrtest {
 
@@ -52,14 +50,7 @@ T field(const T& value) {
     return value;
 }
 
-inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::waitFor;
 
 // Every event of the record and playback call-backs.
 class Events {
@@ -194,6 +185,19 @@ protected:
         feed(packets);
         EXPECT_TRUE(waitFor([&] { return h->record != nullptr && h->record->status().fifoDepth < Record::WRITE_UNIT; }));
         EXPECT_TRUE(DOREVO_RecordStop(h));
+        return h;
+    }
+
+    // A clear recording of the stream's packets before `to` (the product lets it be clear), still
+    // recording.
+    DOREVO_RecordingHandle recordClear(const char* name, size_t to) {
+        softwareProfile(true);
+        DOREVO_RecordParams params = serviceParams();
+        DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor(name), 0, &params, Events::record, nullptr, 0, 0);
+        EXPECT_NE(nullptr, h);
+        if (h == nullptr) return nullptr;
+        feed(stream(), 0, to);
+        EXPECT_TRUE(waitFor([&] { return h->record->status().fifoDepth < Record::WRITE_UNIT; }));
         return h;
     }
 

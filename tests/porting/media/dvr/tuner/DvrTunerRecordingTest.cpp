@@ -13,13 +13,12 @@
 #include "porting/system/zaz_filesystem.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
 #include "tests/support/DvrStreams.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -28,32 +27,8 @@ using mediatest::Bytes;
 const Bytes kDefaultPattern = {0x51, 0x75, 0xD0, 0x1C, 0x7A, 0x3E, 0x9B, 0x42, 0xC6, 0xD0, 0x8E, 0x15, 0x2B, 0x94, 0xA7, 0xF3};
 const char kMac[] = "02:00:5e:10:20:30";
 
-std::map<std::string, std::string> run(const std::string& command) {
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return values;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::string text(line);
-        size_t eq = text.find('=');
-        if (eq == std::string::npos) continue;
-        std::string value = text.substr(eq + 1);
-        while (!value.empty() && (value.back() == '\n' || value.back() == '"')) value.pop_back();
-        if (!value.empty() && value.front() == '"') value.erase(0, 1);
-        values[text.substr(0, eq)] = value;
-    }
-    pclose(pipe);
-    return values;
-}
-
-bool waitFor(const std::function<bool()>& condition, unsigned ms) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using mediatest::keyValues;
+using testsupport::waitFor;
 
 class DvrTunerRecordingTest : public ::testing::Test {
 protected:
@@ -95,7 +70,7 @@ TEST_F(DvrTunerRecordingTest, ARecordingOfADemoServiceIsItsPidsAndItsInformation
     ASSERT_TRUE(headend != nullptr);
     const Multiplex& mux = *headend->multiplexes()[0];
     std::map<std::string, std::string> probe =
-        run("ffprobe -v error -show_streams -show_programs -of flat=s=_ '" + mux.stream->path() + "'");
+        keyValues("ffprobe -v error -show_streams -show_programs -of flat=s=_ '" + mux.stream->path() + "'");
     unsigned pcrPid = static_cast<unsigned>(std::stoul(probe["programs_program_0_pcr_pid"]));
     unsigned videoPid = static_cast<unsigned>(std::stoul(probe["streams_stream_0_id"], nullptr, 16));
     unsigned audioPid = static_cast<unsigned>(std::stoul(probe["streams_stream_1_id"], nullptr, 16));
@@ -162,7 +137,7 @@ TEST_F(DvrTunerRecordingTest, ARecordingOfADemoServiceIsItsPidsAndItsInformation
 
     // The information file, read with crcmod.
     std::map<std::string, std::string> info =
-        run("/usr/bin/python3 '" + std::string(QUOLT_DVR_TEST_DIR) + "/peers/ifo_read.py' '" + at("/mnt/sdb1/RECS/demo.ifo") + "'");
+        keyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_TEST_DIR) + "/peers/ifo_read.py' '" + at("/mnt/sdb1/RECS/demo.ifo") + "'");
     EXPECT_EQ("ok", info["crc"]);
     EXPECT_EQ("CR", info["tag"]);
     EXPECT_EQ(std::to_string(videoPid), info["video"]);
@@ -176,7 +151,7 @@ TEST_F(DvrTunerRecordingTest, ARecordingOfADemoServiceIsItsPidsAndItsInformation
     // ffprobe finds both streams, and the video lasts the information file's duration within 1 s.
     std::string decrypted = at("/decrypted.ts");
     mediatest::writeFile(decrypted, clear);
-    std::map<std::string, std::string> recording = run("ffprobe -v error -show_streams -show_format -of flat=s=_ '" + decrypted + "'");
+    std::map<std::string, std::string> recording = keyValues("ffprobe -v error -show_streams -show_format -of flat=s=_ '" + decrypted + "'");
     std::set<std::string> codecs = {recording["streams_stream_0_codec_name"], recording["streams_stream_1_codec_name"]};
     EXPECT_EQ(std::set<std::string>({"mpeg2video", "mp2"}), codecs);
     std::string video = recording["streams_stream_0_codec_name"] == "mpeg2video" ? "0" : "1";
