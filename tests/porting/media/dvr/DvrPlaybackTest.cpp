@@ -54,6 +54,20 @@ protected:
 
     static int64_t positionMs(DOREVO_RecordingHandle h) { return static_cast<int64_t>(h->playback->status().positionMs); }
 
+    // Records the stream's packets before `to` (time-shift as asked) until the index reaches
+    // recordedMs, then plays the recording as it is being made.
+    DOREVO_RecordingHandle chase(const char* name, uint32_t timeshift, size_t to, uint32_t recordedMs) {
+        DOREVO_RecordParams params = serviceParams();
+        DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor(name), 0, &params, Events::record, nullptr, timeshift, 1);
+        EXPECT_NE(nullptr, h);
+        if (h == nullptr) return nullptr;
+        feed(stream(), 0, to);
+        EXPECT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > recordedMs; }));
+        ChipClock::instance().setManual(true);
+        EXPECT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
+        return h;
+    }
+
     DOREVO_RecordingHandle startPlayback(const char* name) {
         ChipClock::instance().setManual(true);
         DOREVO_RecordParams params = serviceParams();
@@ -202,14 +216,9 @@ TEST_F(DvrPlaybackTest, SpeedOnAContextThatOnlyRecordsIsRefusedAndMarksARepositi
 }
 
 TEST_F(DvrPlaybackTest, TimeShiftSeeksAreRelativeToTheKeptInterval) {
-    DOREVO_RecordParams params = serviceParams();
     // Asked for 1 s: 11 s kept; 19.6 s recorded, so the buffer is full.
-    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("t1"), 0, &params, Events::record, nullptr, 1, 1);
+    DOREVO_RecordingHandle h = chase("t1", 1, SIZE_MAX, 19000);
     ASSERT_NE(nullptr, h);
-    feed(stream());
-    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
-    ChipClock::instance().setManual(true);
-    ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
     EXPECT_EQ(DOREVO_MODE_RECORDING_PLAYING, field(h->mode));
     EXPECT_EQ(1, dorevo_is_recording_playback_active());
     EXPECT_TRUE(dorevo_is_chase_play_active());
@@ -221,6 +230,11 @@ TEST_F(DvrPlaybackTest, TimeShiftSeeksAreRelativeToTheKeptInterval) {
     ASSERT_TRUE(DOREVO_PlaybackSetTime(h, -5));
     EXPECT_NEAR(static_cast<double>(live - 5000), static_cast<double>(positionMs(h)), 50.0);
     EXPECT_EQ(-5, DOREVO_PlaybackGetTime(h));
+    // No rewinding within 3 s of the oldest kept point; further from it, rewinding goes.
+    ASSERT_EQ(0, h->playback->seek(static_cast<uint64_t>(live - 11000 + 2000)));
+    EXPECT_FALSE(DOREVO_PlaybackSetSpeed(h, -2000));
+    ASSERT_EQ(0, h->playback->seek(static_cast<uint64_t>(live - 11000 + 5000)));
+    EXPECT_TRUE(DOREVO_PlaybackSetSpeed(h, -2000));
     // Far behind live, normal speed resumes 10 s after the oldest kept point.
     ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 0));
     ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 0));
@@ -233,29 +247,19 @@ TEST_F(DvrPlaybackTest, TimeShiftSeeksAreRelativeToTheKeptInterval) {
 }
 
 TEST_F(DvrPlaybackTest, AShortTimeShiftSeeksToHalfASecondWhenAskedForMoreThanItHolds) {
-    DOREVO_RecordParams params = serviceParams();
-    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("t2"), 0, &params, Events::record, nullptr, 30, 1);
+    DOREVO_RecordingHandle h = chase("t2", 30, stream().size() / 188 / 4, 3000);
     ASSERT_NE(nullptr, h);
-    feed(stream(), 0, stream().size() / 188 / 4);
-    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 3000; }));
-    ChipClock::instance().setManual(true);
-    ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
     ASSERT_TRUE(DOREVO_PlaybackSetTime(h, -100));
     EXPECT_EQ(500, positionMs(h));
-    // Not rewinding within 3 s of the oldest kept point.
+    // Rewinding within the first second is refused.
     EXPECT_FALSE(DOREVO_PlaybackSetSpeed(h, -2000));
     EXPECT_TRUE(DOREVO_PlaybackStop(h));
     EXPECT_TRUE(DOREVO_RecordStop(h));
 }
 
 TEST_F(DvrPlaybackTest, ChasePlayOutlivesItsRecordingAndWritesTheInformationFileAtItsEnd) {
-    DOREVO_RecordParams params = serviceParams();
-    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("c1"), 0, &params, Events::record, nullptr, 0, 1);
+    DOREVO_RecordingHandle h = chase("c1", 0, stream().size() / 188 / 2, 8000);
     ASSERT_NE(nullptr, h);
-    feed(stream(), 0, stream().size() / 188 / 2);
-    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 8000; }));
-    ChipClock::instance().setManual(true);
-    ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
     EXPECT_EQ(DOREVO_STATE_RECORDING_PLAYING, field(h->state));
     play(1000);
     feed(stream(), stream().size() / 188 / 2);
