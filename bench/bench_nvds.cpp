@@ -1,10 +1,7 @@
 // The non-volatile data store on its block files: value writes per second (with the real file
 // syncs, and the syncs counted per write), beside a bare file write with one sync as the
 // baseline, and start-up recovery of a full 512 KiB store.
-#include "porting/system/zaz_nvram.h"
-#include "profile/nvds/NVDS.h"
-#include "tests/support/TempRoot.h"
-#include "utilities/os/zidad_debug.h"
+#include "bench/BenchStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,30 +13,6 @@
 #include <vector>
 
 namespace {
-
-// A root folder of the benchmark's own, with the flash file system's folder, removed at exit.
-class BenchRoot : public TempRoot {
-public:
-    BenchRoot() {
-        makeFolder("/root/rootfs_frequent_rw");
-        ZIDAD_DebugDisable();
-    }
-    ~BenchRoot() { NVDS_ShutDown(); }
-};
-
-BenchRoot& benchRoot() {
-    static BenchRoot root;
-    return root;
-}
-
-// A started store with no keys.
-void freshStore() {
-    benchRoot();
-    NVDS_ShutDown();
-    ICENVRAM_Init();
-    NVDS_StartUp();
-    NVDS_DeleteAllKeys();
-}
 
 void NvdsValueWrite(benchmark::State& state) {
     const uint32_t size = static_cast<uint32_t>(state.range(0));

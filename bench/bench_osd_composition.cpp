@@ -7,6 +7,7 @@
 // second (items per second).
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/Surface.h"
+#include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_osd_private.h"
 
 #include <benchmark/benchmark.h>
@@ -26,19 +27,29 @@ void BM_OsdComposition(benchmark::State& state) {
     zaz_OsdInit();
     zaz_osd_reset_for_test();
     ZAZ_OsdPlaneHandle planes[4];
+    ZAZ_OsdRect all = {0, 0, 1280, 720};
     for (unsigned i = 0; i < 4; ++i) {
         planes[i] = ZAZ_OsdPlaneOpen(i, 1280, 720, ZAZ_OSD_ARGB8888);
         for (unsigned y = 0; y < 720; ++y)
             for (unsigned x = 0; x < 1280; ++x) planes[i]->surface->writePixel(x, y, planePixel(i, x, y));
         ZAZ_OsdPlaneSetVisible(planes[i], 1);
+        ZAZ_OsdUpdate(planes[i], &all);  // the plane has content: every composition draws it
     }
-    ZAZ_OsdRect all = {0, 0, 1280, 720};
+    ChipClock::instance().advance(1800);
+    ZazOsdCounters before = zaz_osd_counters();
+    Graphics2D::Counters engine = get_graphics2d_handle()->counters();
     for (auto _ : state) {
         ChipClock::instance().advance(1800);  // the display reports the last buffer: the next flips
         ZAZ_OsdUpdate(planes[0], &all);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["flips"] = zaz_osd_counters().flips;
+    ZazOsdCounters after = zaz_osd_counters();
+    Graphics2D::Counters engineAfter = get_graphics2d_handle()->counters();
+    double n = static_cast<double>(state.iterations());
+    // Per composition: 4 plane blits (the back one a copy), 1 flip with its scale and copy forward.
+    state.counters["flips"] = (after.flips - before.flips) / n;
+    state.counters["blits"] = (engineAfter.blits - engine.blits) / n;
+    state.counters["copies"] = (engineAfter.fastBlits - engine.fastBlits) / n;
     zaz_osd_reset_for_test();
     ChipClock::instance().setManual(false);
 }

@@ -6,9 +6,13 @@
 //                     DVB-T front end polls its lock every 500 ms, the cable front end waits for
 //                     the lock call-back);
 //   TuneToFirstPacket ZAZ_TuneTo until the first packet of the multiplex reaches the sink;
+//                     TuneToFirstPacket/<configuration> the same through both satellite front
+//                     ends, each with its own waits (the Montage front end polls its lock every
+//                     100 ms, the internal one every 20 ms);
 //   UnpacedDelivery   packets one locked tuner delivers per second when nothing paces it,
 //                     beside the baseline of reading the same file in the same chunks into the
 //                     same sink on the benchmark's own thread.
+#include "bench/QuietOutput.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "platform/frontends/CallbackThread.h"
@@ -18,6 +22,8 @@
 #include "porting/tuners/zaz_tuner_dvbt2_bcm3461.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony2837.h"
+#include "porting/tuners/zaz_tuner_dvbs2_bcm_internal.h"
+#include "porting/tuners/zaz_tuner_dvbs2_montage.h"
 #include "profile/ProfileImageBuilder.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
@@ -71,26 +77,6 @@ void writeStream(const std::string& path) {
     writeSyntheticStream(path, kStreamPackets, kStreamRate, 10);
 }
 
-// ZAZ_TuneTo prints a trace line per tune; the benchmark's output stays readable without them.
-class QuietOutput {
-public:
-    QuietOutput() {
-        fflush(stdout);
-        m_saved = dup(1);
-        FILE* null = fopen("/dev/null", "w");
-        dup2(fileno(null), 1);
-        fclose(null);
-    }
-    ~QuietOutput() {
-        fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
-
 // A root folder with the broadcast, the hardware profile of a configuration attached and tuner 0
 // open.
 class Receiver {
@@ -108,7 +94,9 @@ public:
                                                      "T 490000 bandwidth=8 file=mux.ts\n"
                                                      "T 498000 bandwidth=8 file=mux.ts\n"
                                                      "C 346000 symbolrate=6900 file=mux.ts\n"
-                                                     "C 354000 symbolrate=6900 file=mux.ts\n";
+                                                     "C 354000 symbolrate=6900 file=mux.ts\n"
+                                                     "S2 11303000 symbolrate=27500 polarisation=V position=19.2E file=mux.ts\n"
+                                                     "S2 11362000 symbolrate=27500 polarisation=V position=19.2E file=mux.ts\n";
         SimulatedBroadcast::instance().setLockDelayMs(0);
 
         use("DVBT2_SonyMaxlinear");
@@ -134,6 +122,8 @@ public:
             {"DVBT2_bcm3461", FrontendBoard::FIT_TERRESTRIAL_CHIP, ZAZ_NETWORK_TERRESTRIAL},
             {"DVBC_BcmInternal", FrontendBoard::FIT_CABLE_CHIP, ZAZ_NETWORK_DVBC},
             {"DVBT_RenesasMaxlinear", FrontendBoard::FIT_TERRESTRIAL_FIRMWARE, ZAZ_NETWORK_TERRESTRIAL},
+            {"DVBS2_Montage", FrontendBoard::FIT_SATELLITE_DEMODULATOR, ZAZ_NETWORK_SATELLITE},
+            {"DVBS2_BcmInternal", FrontendBoard::FIT_SATELLITE_CHIP, ZAZ_NETWORK_SATELLITE},
         };
         uint32_t networks = 0;
         for (const auto& known : kConfigurations) {
@@ -158,6 +148,12 @@ public:
         if (!ZAZ_TunerInit(&id)) abort();
         TunerOpenParams open = {};
         open.tunerId = id;
+        if (networks == ZAZ_NETWORK_SATELLITE) {  // a universal LNB at 13 V, no tone
+            open.antenna.lnbSupply = 13;
+            open.antenna.lowBandOscillatorKHz = 9750000;
+            open.antenna.highBandOscillatorKHz = 10600000;
+            open.antenna.bandSwitchKHz = 11700000;
+        }
         m_tuner = ZAZ_TunerOpen(&open);
         if (m_tuner == nullptr) abort();
         m_configuration = configuration;
@@ -176,6 +172,15 @@ public:
             params.networkType = ZAZ_NETWORK_DVBC;
             params.satSymbolRate = 6900;
             params.constellation = ZAZ_CONSTELLATION_QAM64;
+        } else if (m_configuration.compare(0, 5, "DVBS2") == 0) {
+            params.frequency = other ? 11362000 : 11303000;
+            params.intermediateFrequency = params.frequency - 9750000;
+            params.networkType = ZAZ_NETWORK_DVBS2;
+            params.constellation = ZAZ_CONSTELLATION_8PSK;
+            params.satSymbolRate = params.symbolRate = 27500;
+            params.satPolarisation = params.polarisation = 1;
+            params.lnbKind = 1;
+            params.bandwidth = 0;
         } else if (m_configuration == "DVBT_RenesasMaxlinear") {
             params.frequency = other ? 498000 : 490000;
         } else {
@@ -199,10 +204,12 @@ private:
         }
         zaz_tuner_dvbc_bcm_internal_reset_for_test();
         zaz_tuner_dvbt2_bcm3461_reset_for_test();
+        zaz_tuner_dvbs2_bcm_internal_reset_for_test();
         CallbackThread::instance().settle();
         zaz_tuner_dvbt2_sony2837_reset_for_test();
         zaz_tuner_dvbt2_sony_reset_for_test();
         zaz_ter_reset_for_test();
+        zaz_tuner_dvbs2_montage_reset_for_test();
         zaz_tuner_manager_reset_for_test();
         FrontendBoard::instance().reset();
         m_configuration.clear();
@@ -233,9 +240,10 @@ void tuneToLock(benchmark::State& state, const char* configuration) {
 
 void TuneToLock(benchmark::State& state) { tuneToLock(state, "DVBT2_SonyMaxlinear"); }
 
-void TuneToFirstPacket(benchmark::State& state) {
+// ZAZ_TuneTo until the first packet of the multiplex on a configuration.
+void tuneToFirstPacket(benchmark::State& state, const char* configuration) {
     Receiver& r = receiver();
-    r.use("DVBT2_SonyMaxlinear");
+    r.use(configuration);
     SimulatedBroadcast::instance().setPaced(true);
     QuietOutput quiet;
     for (auto _ : state) {
@@ -246,6 +254,8 @@ void TuneToFirstPacket(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
+
+void TuneToFirstPacket(benchmark::State& state) { tuneToFirstPacket(state, "DVBT2_SonyMaxlinear"); }
 
 void UnpacedDelivery(benchmark::State& state) {
     Receiver& r = receiver();
@@ -297,5 +307,7 @@ BENCHMARK_CAPTURE(tuneToLock, DVBT2_bcm3461, "DVBT2_bcm3461")->Unit(benchmark::k
 BENCHMARK_CAPTURE(tuneToLock, DVBC_BcmInternal, "DVBC_BcmInternal")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tuneToLock, DVBT_RenesasMaxlinear, "DVBT_RenesasMaxlinear")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TuneToFirstPacket)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tuneToFirstPacket, DVBS2_Montage, "DVBS2_Montage")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tuneToFirstPacket, DVBS2_BcmInternal, "DVBS2_BcmInternal")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnpacedDelivery)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Baseline_FileReadIntoSink)->Unit(benchmark::kMillisecond);

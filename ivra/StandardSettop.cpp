@@ -23,6 +23,9 @@
 #include "slx/acquisition/MultiTunerPmtProvider.h"
 #include "slx/acquisition/PMTHub.h"
 #include "slx/core/SIText.h"
+#include "slx/servicelist/CommonServiceList.h"
+#include "slx/servicelist/DvbServiceStorageAdapter.h"
+#include "slx/servicelist/IVRALegacyServiceListFactory.h"
 #include "string_compression/SITextEncodingHandler.h"
 #include "utilities/CountedPointerHelper.h"
 #include "utilities/NeverFail.h"
@@ -132,8 +135,18 @@ bool StandardSettop::initialiseNumberOfTuners() {
     return stop(reason);
 }
 
+// The common service list, with the storage adapter that saves its services (it serves every
+// network type, so services of any delivery system survive a restart), and the factory of the
+// application's view of it.
 bool StandardSettop::InitialiseServiceList() {
-    absent("CommonServiceList", "service lists");
+    std::unique_ptr<CommonServiceList> list(new CommonServiceList(SERVICE_LIST_VERSION_PREFIX));
+    if (!list->initialise()) return stop("the service list did not initialise");
+    if (IVRAConfiguration::isTerrestrialTunerEnabled() && !list->addServiceStorageAdapter(new DvbServiceStorageAdapter())) {
+        return stop("the service list refused its storage adapter");
+    }
+    m_serviceList = std::move(list);
+    m_serviceListFactory.reset(new IVRALegacyServiceListFactory);
+    m_serviceListNvramCorrupt = m_serviceList->isNVRAMCorrupt();
     return true;
 }
 
@@ -357,6 +370,8 @@ void StandardSettop::TerminateDrivers() {
     takeDown(m_filePlayerFilterBank, "FilterBank of the file player");
     NVDSAdapter::globalShutdown();
     taken("data store");
+    takeDown(m_serviceList, "CommonServiceList");
+    takeDown(m_serviceListFactory, "IVRALegacyServiceListFactory");
 }
 
 // ---- AnySetTop ----
@@ -371,6 +386,8 @@ AnyTuner* StandardSettop::tuner(unsigned) { return nullptr; }
 PMTHub* StandardSettop::pmtHub(unsigned tuner) {
     return tuner < m_numberOfTuners && tuner < m_pmtHubs.size() ? m_pmtHubs[tuner].get() : nullptr;
 }
+
+ServiceList* StandardSettop::serviceList() { return m_serviceList.get(); }
 
 AnyPersistentStorage* StandardSettop::nonvolatile() { return m_storage.get(); }
 

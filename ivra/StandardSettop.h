@@ -22,6 +22,8 @@
 
 class AnySettopPlugin;
 class AnyStandbyClient;
+class CommonServiceList;
+class IVRALegacyServiceListFactory;
 class CommandPublisher;
 class DlnaPublisher;
 class FilterBank;
@@ -37,6 +39,8 @@ class StandardSettop : public AnySetTop, public AnyNetworkChangeListener {
 public:
     // The file player's filter bank and PMT hub follow this source.
     enum { FILE_PLAYER_SOURCE = 8 };
+    // The service list's version is this prefix times 65536 plus its own minor number.
+    enum : unsigned short { SERVICE_LIST_VERSION_PREFIX = 0x9000 };
 
     // Constructs the members held by value and the global lock of counted pointers.
     StandardSettop();
@@ -55,7 +59,7 @@ public:
     // Asks the user to exit.
     void exitApplication();
 
-    ServiceList* serviceList() override { return nullptr; }
+    ServiceList* serviceList() override;
     TimeKeeper* timeKeeper() override { return nullptr; }
     AnyMHEGClient* mhegClient() override { return nullptr; }
     TestToolClient* testtoolClient() override { return nullptr; }
@@ -141,6 +145,8 @@ private:
     bool m_userSupplied;
     bool m_timerServiceStarted;
 
+    std::unique_ptr<CommonServiceList> m_serviceList;
+    std::unique_ptr<IVRALegacyServiceListFactory> m_serviceListFactory;
     std::vector<std::unique_ptr<FilterBank>> m_filterBanks;
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
     std::unique_ptr<NVDSAdapter> m_storage;

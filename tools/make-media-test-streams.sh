@@ -20,10 +20,12 @@ ff() { ffmpeg -hide_banner -loglevel error -nostdin -y "$@"; }
 probe() { ffprobe -v error -count_frames -show_streams -of flat=s=_ "$1" > "$1.probe"; }
 
 # stream <name> <size> <rate> <video options> <audio options>
+# The encoders run on one thread: with more, what they write depends on the machine's processor
+# count, and the tests that damage a stream at fixed places would meet another stream elsewhere.
 stream() {
   ff -f lavfi -i "testsrc=size=$2:rate=$3:duration=1" \
      -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=1" \
-     $4 $5 -f mpegts -pcr_period 40 "$folder/$1.ts"
+     $4 $5 -threads 1 -f mpegts -pcr_period 40 "$folder/$1.ts"
   probe "$folder/$1.ts"
 }
 

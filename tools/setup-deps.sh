@@ -9,6 +9,7 @@ packages=(
   libdvbpsi-dev ffmpeg dtv-scan-tables
   libcurl4-openssl-dev openssl libssl-dev python3-pyftpdlib iproute2
   libpng-dev libpixman-1-dev python3-pil
+  libxml2-dev libxml2-utils
   clang libclang-rt-14-dev
 )
 

@@ -14,8 +14,8 @@
 #include "slx/selection/IVRAServiceStatus.h"
 
 // Scanning: one RF channel and the services found on a channel; network change announcements.
-class RFChannelDetails;
-class ChannelServices;
+#include "slx/servicelist/ChannelServices.h"
+#include "slx/servicelist/RFChannelDetails.h"
 enum NetworkChangeType : int;
 
 // Programme guide: the kind of event update (now, next, schedule) and a reminder.

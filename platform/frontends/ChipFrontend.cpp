@@ -11,6 +11,11 @@ int ChipFrontend::fastStatus(ChipFastStatus*) { return CHIP_FRONTEND_NOT_SUPPORT
 int ChipFrontend::requestT2AsyncStatus(int) { return CHIP_FRONTEND_NOT_SUPPORTED; }
 int ChipFrontend::t2AsyncStatusReady(ChipT2AsyncReady*) { return CHIP_FRONTEND_NOT_SUPPORTED; }
 int ChipFrontend::t2AsyncStatus(int, ChipT2AsyncStatus*) { return CHIP_FRONTEND_NOT_SUPPORTED; }
+int ChipFrontend::tuneSatellite(const ChipSatelliteSettings&) { return CHIP_FRONTEND_NOT_SUPPORTED; }
+int ChipFrontend::satelliteStatus(ChipSatelliteStatus*) { return CHIP_FRONTEND_NOT_SUPPORTED; }
+int ChipFrontend::diseqcSettings(ChipDiseqcSettings*) { return CHIP_FRONTEND_NOT_SUPPORTED; }
+int ChipFrontend::setDiseqcSettings(const ChipDiseqcSettings&) { return CHIP_FRONTEND_NOT_SUPPORTED; }
+int ChipFrontend::sendDiseqcMessage(const uint8_t*, unsigned, ChipFrontendCallback) { return CHIP_FRONTEND_NOT_SUPPORTED; }
 
 int ChipFrontend_GetCapabilities(ChipFrontendHandle frontend, ChipFrontendCapabilities* capabilities) {
     if (frontend == nullptr || capabilities == nullptr) return CHIP_FRONTEND_INVALID;
@@ -86,6 +91,39 @@ int ChipFrontend_GetT2AsyncStatusReady(ChipFrontendHandle frontend, ChipT2AsyncR
 int ChipFrontend_GetT2AsyncStatus(ChipFrontendHandle frontend, int type, ChipT2AsyncStatus* status) {
     if (frontend == nullptr || status == nullptr || type < 0 || type >= CHIP_T2_REPORT_TYPES) return CHIP_FRONTEND_INVALID;
     return frontend->t2AsyncStatus(type, status);
+}
+
+void ChipFrontend_GetDefaultSatelliteSettings(ChipSatelliteSettings* settings) {
+    if (settings == nullptr) return;
+    memset(settings, 0, sizeof *settings);
+    settings->mode = CHIP_SAT_DVBS;
+    settings->symbolRate = 27500000;
+}
+
+int ChipFrontend_TuneSatellite(ChipFrontendHandle frontend, const ChipSatelliteSettings* settings) {
+    if (frontend == nullptr || settings == nullptr) return CHIP_FRONTEND_INVALID;
+    return frontend->tuneSatellite(*settings);
+}
+
+int ChipFrontend_GetSatelliteStatus(ChipFrontendHandle frontend, ChipSatelliteStatus* status) {
+    if (frontend == nullptr || status == nullptr) return CHIP_FRONTEND_INVALID;
+    return frontend->satelliteStatus(status);
+}
+
+int ChipFrontend_GetDiseqcSettings(ChipFrontendHandle frontend, ChipDiseqcSettings* settings) {
+    if (frontend == nullptr || settings == nullptr) return CHIP_FRONTEND_INVALID;
+    return frontend->diseqcSettings(settings);
+}
+
+int ChipFrontend_SetDiseqcSettings(ChipFrontendHandle frontend, const ChipDiseqcSettings* settings) {
+    if (frontend == nullptr || settings == nullptr) return CHIP_FRONTEND_INVALID;
+    return frontend->setDiseqcSettings(*settings);
+}
+
+int ChipFrontend_SendDiseqcMessage(ChipFrontendHandle frontend, const uint8_t* bytes, unsigned count,
+                                   ChipFrontendCallback completed) {
+    if (frontend == nullptr || bytes == nullptr) return CHIP_FRONTEND_INVALID;
+    return frontend->sendDiseqcMessage(bytes, count, completed);
 }
 
 void ChipFrontend_Untune(ChipFrontendHandle frontend) {

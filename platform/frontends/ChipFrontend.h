@@ -1,7 +1,7 @@
 // The front-end interface of the set-top chip's driver library: the demodulators the platform
 // configuration lists (FrontendBoard::chipFrontend), their capabilities and routing, QAM tuning
-// for cable and OFDM tuning for DVB-T and DVB-T2, their status, the asynchronous DVB-T2 reports
-// and the lock call-backs. Call-backs run on the thread "frontend callbacks" (CallbackThread),
+// for cable, OFDM tuning for DVB-T and DVB-T2 and satellite tuning for DVB-S and DVB-S2, their
+// status, the asynchronous DVB-T2 reports, DiSEqC, and the lock and DiSEqC call-backs. Call-backs run on the thread "frontend callbacks" (CallbackThread),
 // never while a lock of the front end is held; they may call any function here. Every function
 // that returns int returns CHIP_FRONTEND_OK (0) on success.
 #ifndef PLATFORM_FRONTENDS_CHIPFRONTEND_H
@@ -162,6 +162,41 @@ struct ChipT2AsyncStatus {
     ChipT2Signal signal;    // type 8
 };
 
+// Satellite modes (ChipSatelliteSettings::mode): what the demodulator acquires.
+enum ChipSatelliteMode { CHIP_SAT_DVBS = 0, CHIP_SAT_DVBS2_QPSK = 6, CHIP_SAT_DVBS2_8PSK = 7 };
+
+// A satellite tune: the tuner takes the LNB's output (the IF) at frequencyHz; highBand tells the
+// chip's own LNB lines the band (the board's LNB supply controllers take the tone from the
+// front end, so the model only keeps it).
+struct ChipSatelliteSettings {
+    int mode;
+    uint32_t frequencyHz;
+    uint32_t symbolRate;  // symbols per second
+    bool highBand;
+};
+
+// The satellite status: lock, how far the carrier is from the tuner (Hz, positive above), the
+// symbol rate found, the SNR estimate in hundredths of a dB, the tuner's frequency and the word of
+// its AGC.
+struct ChipSatelliteStatus {
+    uint8_t demodLocked;
+    int32_t carrierOffsetHz;
+    uint32_t symbolRate;
+    uint32_t snrEstimate;
+    uint32_t tunerFrequencyHz;
+    uint32_t tunerAgc;
+};
+
+// The DiSEqC settings of the chip's own LNB lines: the voltage it selects (true: 18 V), its tone,
+// the tone burst sent after each message (0 none, 1 A, 2 B) and what the lines do after a burst.
+enum ChipToneBurst { CHIP_TONE_BURST_NONE = 0, CHIP_TONE_BURST_A = 1, CHIP_TONE_BURST_B = 2 };
+struct ChipDiseqcSettings {
+    bool voltage18;
+    bool toneEnabled;
+    int toneBurst;
+    int afterBurst;
+};
+
 int ChipFrontend_GetCapabilities(ChipFrontendHandle frontend, ChipFrontendCapabilities* capabilities);
 int ChipFrontend_GetUserParameters(ChipFrontendHandle frontend, ChipFrontendUserParameters* parameters);
 // The MTSIF connector of a front end that delivers over MTSIF.
@@ -181,6 +216,16 @@ int ChipFrontend_GetFastStatus(ChipFrontendHandle frontend, ChipFastStatus* stat
 int ChipFrontend_RequestT2AsyncStatus(ChipFrontendHandle frontend, int type);
 int ChipFrontend_GetT2AsyncStatusReady(ChipFrontendHandle frontend, ChipT2AsyncReady* ready);
 int ChipFrontend_GetT2AsyncStatus(ChipFrontendHandle frontend, int type, ChipT2AsyncStatus* status);
+void ChipFrontend_GetDefaultSatelliteSettings(ChipSatelliteSettings* settings);
+int ChipFrontend_TuneSatellite(ChipFrontendHandle frontend, const ChipSatelliteSettings* settings);
+int ChipFrontend_GetSatelliteStatus(ChipFrontendHandle frontend, ChipSatelliteStatus* status);
+int ChipFrontend_GetDiseqcSettings(ChipFrontendHandle frontend, ChipDiseqcSettings* settings);
+int ChipFrontend_SetDiseqcSettings(ChipFrontendHandle frontend, const ChipDiseqcSettings* settings);
+// Sends a DiSEqC message (1 to 8 bytes) through the LNB supply of the front end's input, then the
+// tone burst of the DiSEqC settings; the call-back follows once both are out.
+int ChipFrontend_SendDiseqcMessage(ChipFrontendHandle frontend, const uint8_t* bytes, unsigned count,
+                                   ChipFrontendCallback completed);
+
 // Stops the acquisition and the output; call-backs not yet made are dropped.
 void ChipFrontend_Untune(ChipFrontendHandle frontend);
 
@@ -201,6 +246,11 @@ public:
     virtual int requestT2AsyncStatus(int type);
     virtual int t2AsyncStatusReady(ChipT2AsyncReady* ready);
     virtual int t2AsyncStatus(int type, ChipT2AsyncStatus* status);
+    virtual int tuneSatellite(const ChipSatelliteSettings& settings);
+    virtual int satelliteStatus(ChipSatelliteStatus* status);
+    virtual int diseqcSettings(ChipDiseqcSettings* settings);
+    virtual int setDiseqcSettings(const ChipDiseqcSettings& settings);
+    virtual int sendDiseqcMessage(const uint8_t* bytes, unsigned count, ChipFrontendCallback completed);
     virtual void untune() = 0;
     // Power-on state (tests).
     virtual void hardwareReset() = 0;

@@ -17,6 +17,11 @@ const char* const kSourceName[FrontendBoard::FRONT_ENDS] = {"FrontEnd0Stream", "
 const char* const kGatewaySourceName[FrontendBoard::FRONT_ENDS] = {"GatewayFE0Stream", "GatewayFE1Stream"};
 const char* const kQamSourceName[] = {"Qam0Stream", "Qam1Stream", "Qam2Stream", "Qam3Stream"};
 const char* const kOfdmSourceName[FrontendBoard::FRONT_ENDS] = {"Ofdm0Stream", "Ofdm1Stream"};
+const uint8_t kLnbSupplyAddress[FrontendBoard::SATELLITE_INPUTS] = {0x0B, 0x0A};
+const uint8_t kSatelliteDemodulatorAddress = 0x68;
+const uint8_t kSatelliteTunerAddress = 0x60;
+const unsigned kSatelliteInputBand = 0;
+const char* const kChipSatelliteSourceName[FrontendBoard::SATELLITE_INPUTS] = {"Sat0Stream", "Sat1Stream"};
 // QAM demodulators 0 and 1 deliver over MTSIF, 2 and 3 on input bands 3 and 2.
 const ChipFrontendUserParameters kQamRouting[] = {{0, true}, {0, true}, {3, false}, {2, false}};
 
@@ -54,7 +59,7 @@ FrontendBoard::FrontendBoard() : m_fitting(FIT_TERRESTRIAL_SILICON_TUNERS) {
     }
     for (unsigned band = 0; band < PARSER_BANDS; ++band) {
         m_sinks[band] = nullptr;
-        m_parserBands[band] = ParserBandSettings{0, 0, 0, false, false};
+        m_parserBands[band] = ParserBandSettings{0, 0, 0, false, false, 0};
     }
     for (InputBandSettings& settings : m_inputBandSettings) settings = defaultInputBandSettings();
     for (unsigned i = 0; i < FRONT_ENDS; ++i) {
@@ -75,6 +80,14 @@ FrontendBoard::FrontendBoard() : m_fitting(FIT_TERRESTRIAL_SILICON_TUNERS) {
         AnyTransportStreamSink* output = routing.isMtsif ? m_mtsif[i].get() : m_inputBands[routing.inputBand].get();
         m_qam[i].reset(new QamDemodulator(kQamSourceName[i], routing, i, output));
     }
+    for (unsigned i = 0; i < SATELLITE_INPUTS; ++i) {
+        m_lnbSupplies[i].reset(new LnbSupply(m_dish, i));
+        m_chipSatellite[i].reset(new ChipSatelliteDemodulator(kChipSatelliteSourceName[i], ChipFrontendUserParameters{i, false},
+                                                              &m_dish.feed(i), m_lnbSupplies[i].get(), m_inputBands[i].get()));
+    }
+    m_satelliteTuner.reset(new SatelliteTuner(&m_dish.feed(0)));
+    m_satelliteDemodulator.reset(new SatelliteDemodulator("SatFEStream", m_satelliteTuner.get(), &m_dish.feed(0),
+                                                          m_lnbSupplies[0].get(), m_inputBands[kSatelliteInputBand].get()));
     attachChips(m_fitting);
 }
 
@@ -86,15 +99,8 @@ void FrontendBoard::fit(Fitting fitting) {
         m_fitting = fitting;
     }
     if (fitting == previous) return;
-    I2cBus& channel1 = m_i2c[FRONTEND_I2C_CHANNEL];
-    I2cBus& channel3 = m_i2c[FIRMWARE_I2C_CHANNEL];
-    for (unsigned i = 0; i < FRONT_ENDS; ++i) {
-        channel1.attach(kTunerAddress[i], nullptr);
-        channel1.attach(kDemodulatorAddress[i], nullptr);
-        channel1.attach(kCableCoreAddress[i], nullptr);
-    }
-    channel3.attach(kFirmwareDemodulatorAddress, nullptr);
-    channel3.attach(kFirmwareTunerAddress, nullptr);
+    m_i2c[FRONTEND_I2C_CHANNEL].detachAll();
+    m_i2c[FIRMWARE_I2C_CHANNEL].detachAll();
     resetChips();
     attachChips(fitting);
 }
@@ -103,6 +109,10 @@ void FrontendBoard::fit(Fitting fitting) {
 void FrontendBoard::attachChips(Fitting fitting) {
     I2cBus& channel1 = m_i2c[FRONTEND_I2C_CHANNEL];
     I2cBus& channel3 = m_i2c[FIRMWARE_I2C_CHANNEL];
+    const bool chipSatellite = fitting == FIT_SATELLITE_CHIP || fitting == FIT_HYBRID_FIRMWARE || fitting == FIT_HYBRID_SILICON;
+    if (chipSatellite) {
+        for (unsigned i = 0; i < SATELLITE_INPUTS; ++i) channel1.attach(kLnbSupplyAddress[i], m_lnbSupplies[i].get());
+    }
     switch (fitting) {
         case FIT_TERRESTRIAL_SILICON_TUNERS:
             for (unsigned i = 0; i < FRONT_ENDS; ++i) {
@@ -117,11 +127,22 @@ void FrontendBoard::attachChips(Fitting fitting) {
             }
             break;
         case FIT_TERRESTRIAL_FIRMWARE:
+        case FIT_HYBRID_FIRMWARE:
             channel3.attach(kFirmwareDemodulatorAddress, m_firmwareDemodulator.get());
             channel3.attach(kFirmwareTunerAddress, m_firmwareDemodulator->tunerPort());
             break;
+        case FIT_HYBRID_SILICON:
+            channel1.attach(kTunerAddress[1], m_tuners[1].get());
+            channel1.attach(kDemodulatorAddress[1], m_demodulators[1].get());
+            break;
+        case FIT_SATELLITE_DEMODULATOR:
+            channel1.attach(kSatelliteDemodulatorAddress, m_satelliteDemodulator.get());
+            channel1.attach(kSatelliteTunerAddress, m_satelliteDemodulator->tunerPort());
+            channel1.attach(kLnbSupplyAddress[0], m_lnbSupplies[0].get());
+            break;
         case FIT_CABLE_CHIP:
         case FIT_TERRESTRIAL_CHIP:
+        case FIT_SATELLITE_CHIP:
             break;
     }
 }
@@ -143,6 +164,13 @@ void FrontendBoard::resetChips() {
     m_firmwareDemodulator->hardwareReset();
     m_firmwareTuner->hardwareReset();
     for (auto& qam : m_qam) qam->hardwareReset();
+    for (unsigned i = 0; i < SATELLITE_INPUTS; ++i) {
+        m_chipSatellite[i]->hardwareReset();
+        m_lnbSupplies[i]->hardwareReset();
+    }
+    m_satelliteDemodulator->hardwareReset();
+    m_satelliteTuner->hardwareReset();
+    m_dish.hardwareReset();
 }
 
 I2cBus* FrontendBoard::i2cChannel(unsigned index) { return index < I2C_CHANNELS ? &m_i2c[index] : nullptr; }
@@ -151,23 +179,26 @@ ChipFrontend* FrontendBoard::chipFrontend(unsigned index) {
     switch (fitting()) {
         case FIT_CABLE_CHIP: return index < QAM_DEMODULATORS ? m_qam[index].get() : nullptr;
         case FIT_TERRESTRIAL_CHIP: return index < FRONT_ENDS ? m_ofdm[index].get() : nullptr;
+        case FIT_SATELLITE_CHIP: return index < SATELLITE_INPUTS ? m_chipSatellite[index].get() : nullptr;
+        case FIT_HYBRID_FIRMWARE:
+        case FIT_HYBRID_SILICON: return index == 0 ? m_chipSatellite[0].get() : nullptr;
         default: return nullptr;
     }
 }
 
 BoardGpio* FrontendBoard::openGpio(unsigned pin, int type) {
-    if (pin != FRONTEND_RESET_PIN || type != 0) return nullptr;
+    if (pin != FRONTEND_RESET_PIN || (type != GPIO_STANDARD && type != GPIO_AUX)) return nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_resetGpio == nullptr) m_resetGpio.reset(new BoardGpio(*this, pin));
     return m_resetGpio.get();
 }
 
 int FrontendBoard::setParserBand(unsigned band, int sourceType, unsigned source, int transportType) {
-    return setParserBandSettings(band, ParserBandSettings{sourceType, source, transportType, false, false});
+    return setParserBandSettings(band, ParserBandSettings{sourceType, source, transportType, false, false, 0});
 }
 
 FrontendBoard::ParserBandSettings FrontendBoard::parserBandSettings(unsigned band) const {
-    if (band >= PARSER_BANDS) return ParserBandSettings{0, 0, 0, false, false};
+    if (band >= PARSER_BANDS) return ParserBandSettings{0, 0, 0, false, false, 0};
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_parserBands[band];
 }
@@ -243,6 +274,33 @@ QamDemodulator* FrontendBoard::qamDemodulator(unsigned index) { return index < Q
 
 OfdmDemodulator* FrontendBoard::ofdmDemodulator(unsigned index) { return index < FRONT_ENDS ? m_ofdm[index].get() : nullptr; }
 
+LnbSupply* FrontendBoard::lnbSupply(unsigned input) { return input < SATELLITE_INPUTS ? m_lnbSupplies[input].get() : nullptr; }
+
+SatelliteDemodulator* FrontendBoard::satelliteDemodulator() { return m_satelliteDemodulator.get(); }
+
+SatelliteTuner* FrontendBoard::satelliteTuner() { return m_satelliteTuner.get(); }
+
+ChipSatelliteDemodulator* FrontendBoard::chipSatelliteDemodulator(unsigned index) {
+    return index < SATELLITE_INPUTS ? m_chipSatellite[index].get() : nullptr;
+}
+
+SatelliteDish& FrontendBoard::dish() { return m_dish; }
+
+const char* FrontendBoard::environment(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_environment.find(name);
+    return found == m_environment.end() ? nullptr : found->second.c_str();
+}
+
+void FrontendBoard::setEnvironment(const std::string& name, const char* value) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (value == nullptr) {
+        m_environment.erase(name);
+    } else {
+        m_environment[name] = value;
+    }
+}
+
 void FrontendBoard::setResetLine(bool high) {
     if (!high) {
         for (unsigned i = 0; i < FRONT_ENDS; ++i) {
@@ -251,6 +309,8 @@ void FrontendBoard::setResetLine(bool high) {
             m_gatewayDemodulators[i]->hardwareReset();
             m_gridTuners[i]->hardwareReset();
         }
+        m_satelliteDemodulator->hardwareReset();
+        m_satelliteTuner->hardwareReset();
     }
     m_i2c[FRONTEND_I2C_CHANNEL].holdInReset(!high);
 }
@@ -264,7 +324,8 @@ void FrontendBoard::reset() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_resetGpio.reset();
-        for (ParserBandSettings& band : m_parserBands) band = ParserBandSettings{0, 0, 0, false, false};
+        m_environment.clear();
+        for (ParserBandSettings& band : m_parserBands) band = ParserBandSettings{0, 0, 0, false, false, 0};
         for (InputBandSettings& settings : m_inputBandSettings) settings = defaultInputBandSettings();
     }
     for (unsigned band = 0; band < PARSER_BANDS; ++band) registerSink(band, nullptr);

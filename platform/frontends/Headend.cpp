@@ -26,6 +26,13 @@ const Code kGuardsT2[] = {{"1/32", 0}, {"1/16", 1}, {"1/8", 2}, {"1/4", 3}, {"1/
 const Code kFftT[] = {{"2k", 0}, {"8k", 1}};
 const Code kFftT2[] = {{"2k", 0}, {"8k", 1}, {"4k", 2}, {"1k", 3}, {"16k", 4}, {"32k", 5}};
 const Code kHierarchies[] = {{"none", 0}, {"1", 1}, {"2", 2}, {"4", 3}};
+// Satellite: QPSK (DVB-S and DVB-S2), 8PSK (DVB-S2); code rates by their index 1 (1/4) to 12 (9/10).
+const Code kModulationsS[] = {{"qpsk", 0}};
+const Code kModulationsS2[] = {{"qpsk", 0}, {"8psk", 1}};
+const Code kCodeRatesS[] = {{"1/2", 4}, {"2/3", 6}, {"3/4", 7}, {"5/6", 9}, {"7/8", 10}};
+const Code kCodeRatesS2[] = {{"1/4", 1}, {"1/3", 2}, {"2/5", 3}, {"1/2", 4},  {"3/5", 5}, {"2/3", 6},
+                             {"3/4", 7}, {"4/5", 8}, {"5/6", 9}, {"8/9", 11}, {"9/10", 12}};
+const unsigned kSatelliteDefaultCodeRate = 7;  // 3/4
 
 template <size_t N>
 bool lookUp(const Code (&table)[N], const std::string& word, unsigned& code) {
@@ -77,6 +84,18 @@ bool parsePosition(const std::string& text, int& tenths) {
     return true;
 }
 
+// Splits a key=value word, refusing a key seen before on the line (seen keeps them) and an empty
+// value; an empty result means success.
+std::string splitKeyValue(const std::string& word, std::set<std::string>& seen, std::string& key, std::string& value) {
+    size_t equals = word.find('=');
+    if (equals == std::string::npos || equals == 0) return "expected key=value, found '" + word + "'";
+    key = word.substr(0, equals);
+    value = word.substr(equals + 1);
+    if (!seen.insert(key).second) return "key '" + key + "' given twice";
+    if (value.empty()) return "key '" + key + "' has no value";
+    return std::string();
+}
+
 bool parseSystem(const std::string& word, DeliverySystem& system) {
     static const std::map<std::string, DeliverySystem> systems = {
         {"T", DeliverySystem::T}, {"T2", DeliverySystem::T2}, {"C", DeliverySystem::C},
@@ -90,16 +109,20 @@ bool parseSystem(const std::string& word, DeliverySystem& system) {
 bool isTerrestrial(DeliverySystem system) { return system == DeliverySystem::T || system == DeliverySystem::T2; }
 bool isSatellite(DeliverySystem system) { return system == DeliverySystem::S || system == DeliverySystem::S2; }
 
-// Half the width of the channel a multiplex occupies, in kHz.
+// Half the width of the channel a multiplex occupies, in kHz: a satellite transponder's counts to
+// its -3 dB edges (neighbours on the same polarisation may share their roll-off).
 uint32_t halfChannelKHz(const Multiplex& mux) {
     if (isTerrestrial(mux.system)) return mux.bandwidthMHz * 500;
+    if (isSatellite(mux.system)) return mux.symbolRateKsps / 2;
     return mux.symbolRateKsps * 115 / 200;  // roll-off 0.15
 }
 
 // Reads one multiplex line (its words after the system) into mux; an empty result means success.
 std::string parseMultiplex(const std::vector<std::string>& words, const std::string& folder, Multiplex& mux) {
     const bool terrestrial = isTerrestrial(mux.system);
+    const bool satellite = isSatellite(mux.system);
     const bool t2 = mux.system == DeliverySystem::T2;
+    const bool s2 = mux.system == DeliverySystem::S2;
     uint64_t number = 0;
     if (words.size() < 2 || !parseNumber(words[1], 0xFFFFFFFFu, number) || number == 0) {
         return "expected a frequency in kHz after the delivery system";
@@ -113,18 +136,18 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
         mux.fftMode = t2 ? 5 : 1;
         mux.pilotPattern = t2 ? 3 : 0;
     }
+    if (satellite) {
+        mux.constellation = s2 ? 1 : 0;
+        mux.codeRate = kSatelliteDefaultCodeRate;
+    }
 
     std::set<std::string> seen;
     std::string file;
     bool haveIfAgc = false, haveRfLevel = false;
     for (size_t i = 2; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        size_t equals = word.find('=');
-        if (equals == std::string::npos || equals == 0) return "expected key=value, found '" + word + "'";
-        std::string key = word.substr(0, equals);
-        std::string value = word.substr(equals + 1);
-        if (!seen.insert(key).second) return "key '" + key + "' given twice";
-        if (value.empty()) return "key '" + key + "' has no value";
+        std::string key, value;
+        std::string fault = splitKeyValue(words[i], seen, key, value);
+        if (!fault.empty()) return fault;
         auto onlyFor = [&](bool allowed) -> std::string {
             return allowed ? std::string() : "key '" + key + "' does not apply to " + deliverySystemName(mux.system);
         };
@@ -180,6 +203,13 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
                 return "constellation must be one of " +
                        (cable ? wordsOf(kConstellationsC) : t2 ? wordsOf(kConstellationsT2) : wordsOf(kConstellationsT));
             }
+        } else if (key == "coderate" && satellite) {
+            bool known = s2 ? lookUp(kCodeRatesS2, value, mux.codeRate) : lookUp(kCodeRatesS, value, mux.codeRate);
+            if (!known) return "coderate must be one of " + (s2 ? wordsOf(kCodeRatesS2) : wordsOf(kCodeRatesS));
+        } else if (key == "modulation") {
+            if (!(refused = onlyFor(satellite)).empty()) return refused;
+            bool known = s2 ? lookUp(kModulationsS2, value, mux.constellation) : lookUp(kModulationsS, value, mux.constellation);
+            if (!known) return "modulation must be one of " + (s2 ? wordsOf(kModulationsS2) : wordsOf(kModulationsS));
         } else if (key == "coderate") {
             if (!(refused = onlyFor(terrestrial)).empty()) return refused;
             bool known = t2 ? lookUp(kCodeRatesT2, value, mux.codeRate) : lookUp(kCodeRatesT, value, mux.codeRate);
@@ -210,7 +240,7 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
 
     if (terrestrial && mux.bandwidthMHz == 0) return "a terrestrial multiplex needs bandwidth=";
     if (!terrestrial && mux.symbolRateKsps == 0) return std::string("a ") + deliverySystemName(mux.system) + " multiplex needs symbolrate=";
-    if (isSatellite(mux.system) && (mux.polarisation == 0 || !seen.count("position"))) {
+    if (satellite && (mux.polarisation == 0 || !seen.count("position"))) {
         return "a satellite multiplex needs polarisation= and position=";
     }
     if (haveIfAgc != haveRfLevel) return "ifagc= and rfain= go together";
@@ -222,6 +252,51 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
     std::string reason;
     if (!stream->analyse(path, mux.fixedBitsPerSecond, &reason)) return reason;
     mux.stream = stream;
+    return std::string();
+}
+
+// Reads the dish line (its words after "dish") into dish; an empty result means success.
+// switchGiven tells whether a port or tone burst was named.
+std::string parseDish(const std::vector<std::string>& words, Dish& dish, bool& switchGiven) {
+    static const char* const kInputs[Dish::INPUTS] = {"port1", "port2", "port3", "port4", "burstA", "burstB"};
+    std::set<std::string> seen;
+    switchGiven = false;
+    for (size_t i = 1; i < words.size(); ++i) {
+        std::string key, value;
+        std::string fault = splitKeyValue(words[i], seen, key, value);
+        if (!fault.empty()) return fault;
+        int input = -1;
+        for (int n = 0; n < Dish::INPUTS; ++n) {
+            if (key == kInputs[n]) input = n;
+        }
+        if (input >= 0) {
+            if (!parsePosition(value, dish.positionTenths[input])) return key + " must be a position such as 19.2E or 30W, not '" + value + "'";
+            switchGiven = true;
+        } else if (key == "lnb") {
+            std::vector<uint64_t> mhz;
+            std::stringstream list(value);
+            bool valid = value.back() != ',';
+            for (std::string item; valid && std::getline(list, item, ',');) {
+                uint64_t number = 0;
+                valid = parseNumber(item, 30000, number) && number != 0;
+                mhz.push_back(number);
+            }
+            valid = valid && (mhz.size() == 1 || (mhz.size() == 3 && mhz[0] < mhz[1]));
+            if (!valid) return "lnb must be one oscillator or low,high,switch in MHz (such as 9750,10600,11700), not '" + value + "'";
+            dish.lowOscillatorKHz = uint32_t(mhz[0] * 1000);
+            dish.highOscillatorKHz = uint32_t((mhz.size() == 3 ? mhz[1] : mhz[0]) * 1000);
+            dish.bandSwitchKHz = mhz.size() == 3 ? uint32_t(mhz[2] * 1000) : 0;
+        } else if (key == "single-cable") {
+            if (value != "yes" && value != "no") return "single-cable must be yes or no, not '" + value + "'";
+            dish.singleCable = value == "yes";
+        } else if (key == "snr-step") {
+            uint64_t step = 0;
+            if (!parseNumber(value, 3000, step)) return "snr-step must be hundredths of a dB, 0 to 3000, not '" + value + "'";
+            dish.singleCableSnrStep = unsigned(step);
+        } else {
+            return "unknown dish key '" + key + "'";
+        }
+    }
     return std::string();
 }
 
@@ -264,6 +339,8 @@ bool Headend::load(const std::string& path, std::string* error) {
 bool Headend::parse(std::istream& text, const std::string& folder, const std::string& name, std::string* error) {
     m_multiplexes.clear();
     m_lockDelayMs = -1;
+    m_dish = Dish();
+    bool dishSeen = false, switchGiven = false;
     std::string line;
     unsigned lineNumber = 0;
     while (std::getline(text, line)) {
@@ -283,6 +360,9 @@ bool Headend::parse(std::istream& text, const std::string& folder, const std::st
             } else {
                 m_lockDelayMs = int(delay);
             }
+        } else if (words[0] == "dish") {
+            fault = dishSeen ? "the dish is described twice" : parseDish(words, m_dish, switchGiven);
+            dishSeen = true;
         } else {
             auto mux = std::make_shared<Multiplex>();
             mux->line = lineNumber;
@@ -301,7 +381,15 @@ bool Headend::parse(std::istream& text, const std::string& folder, const std::st
         if (!fault.empty()) {
             if (error != nullptr) *error = "headend " + name + " line " + std::to_string(lineNumber) + ": " + fault;
             m_multiplexes.clear();
+            m_dish = Dish();
             return false;
+        }
+    }
+    if (!switchGiven) {
+        for (const auto& mux : m_multiplexes) {
+            if (!isSatellite(mux->system)) continue;
+            for (int& position : m_dish.positionTenths) position = mux->orbitalPositionTenths;
+            break;
         }
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "platform/frontends/TransportStreamFile.h"
 
+#include <climits>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -33,7 +34,9 @@ struct Multiplex {
     int ifAgc = -1;                 // the demodulator's raw IF AGC and RF input levels when given;
     int rfLevel = -1;               // otherwise they follow from strength
     // Modulation (T and T2): constellation, code rate, guard interval, FFT mode, hierarchy,
-    // cell id, pilot pattern (T2, 0 = PP1). C: constellation 0 16-QAM to 4 256-QAM.
+    // cell id, pilot pattern (T2, 0 = PP1). C: constellation 0 16-QAM to 4 256-QAM. S and S2:
+    // constellation 0 QPSK, 1 8PSK; code rate n = 1 to 12 for 1/4, 1/3, 2/5, 1/2, 3/5, 2/3, 3/4,
+    // 4/5, 5/6, 7/8, 8/9, 9/10.
     unsigned constellation = 0;
     unsigned codeRate = 0;
     unsigned guardInterval = 0;
@@ -43,6 +46,24 @@ struct Multiplex {
     unsigned pilotPattern = 0;
     uint64_t fixedBitsPerSecond = 0;  // nonzero: paced at this rate instead of by PCR
     std::shared_ptr<TransportStreamFile> stream;
+};
+
+// The dish in front of the satellite inputs (the headend line "dish"): the orbital position each
+// input of its switch receives (committed ports 1 to 4, tone bursts A and B) and its LNB.
+struct Dish {
+    enum Input { PORT_1, PORT_2, PORT_3, PORT_4, BURST_A, BURST_B, INPUTS };
+    static constexpr int NO_POSITION = INT_MIN;
+
+    int positionTenths[INPUTS];        // NO_POSITION: the input receives nothing
+    uint32_t lowOscillatorKHz = 9750000;
+    uint32_t highOscillatorKHz = 10600000;
+    uint32_t bandSwitchKHz = 11700000;  // 0: one oscillator (the low one) and no band switch
+    bool singleCable = false;           // polarisation and band chosen by command (see SatelliteFeed)
+    unsigned singleCableSnrStep = 300;  // hundredths of a dB each command moves a single-cable SNR
+
+    Dish() {
+        for (int& position : positionTenths) position = NO_POSITION;
+    }
 };
 
 class Headend {
@@ -58,6 +79,9 @@ public:
     const std::vector<std::shared_ptr<const Multiplex>>& multiplexes() const { return m_multiplexes; }
     // The lock delay the file asks for ("lock-delay-ms"), or -1 when it does not say.
     int lockDelayMs() const { return m_lockDelayMs; }
+    // The dish. Without a switch in the file every input receives the position of the first
+    // satellite multiplex.
+    const Dish& dish() const { return m_dish; }
 
     // The multiplex of system whose frequency is within the capture range of frequencyKHz.
     std::shared_ptr<const Multiplex> findNear(DeliverySystem system, uint32_t frequencyKHz) const;
@@ -75,6 +99,7 @@ public:
 private:
     std::vector<std::shared_ptr<const Multiplex>> m_multiplexes;
     int m_lockDelayMs;
+    Dish m_dish;
 };
 
 #endif

@@ -20,6 +20,11 @@ void I2cBus::attach(uint8_t address, AnyI2cDevice* device) {
     }
 }
 
+void I2cBus::detachAll() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_devices.clear();
+}
+
 void I2cBus::holdInReset(bool held) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_heldInReset = held;

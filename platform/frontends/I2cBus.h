@@ -21,6 +21,8 @@ public:
 
     // Attaches (or, with null, detaches) the chip answering at a 7-bit address.
     void attach(uint8_t address, AnyI2cDevice* device);
+    // Detaches every chip.
+    void detachAll();
     // Holds every chip of the bus in reset (no chip answers) or lets them run.
     void holdInReset(bool held);
 

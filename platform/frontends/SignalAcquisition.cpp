@@ -12,6 +12,7 @@ void SignalAcquisition::start(std::shared_ptr<const Multiplex> mux) {
     m_startedAt = Clock::now();
     m_verdictAt = m_startedAt + std::chrono::milliseconds(broadcast.lockDelayMs());
     m_mux = std::move(mux);
+    if (m_mux != nullptr && !broadcast.isOnAir(*m_mux)) m_mux = nullptr;
     if (m_mux != nullptr) m_source.start(m_mux->stream, m_verdictAt, broadcast.paced());
 }
 
@@ -23,6 +24,10 @@ void SignalAcquisition::stop() {
 
 SignalAcquisition::State SignalAcquisition::state() {
     if (!m_started) return IDLE;
+    if (m_mux != nullptr && !SimulatedBroadcast::instance().isOnAir(*m_mux)) {
+        m_source.stop();
+        m_mux = nullptr;
+    }
     if (Clock::now() < m_verdictAt) return ACQUIRING;
     return m_mux != nullptr ? LOCKED : NO_SIGNAL;
 }

@@ -1,7 +1,9 @@
 // SignalAcquisition: what every demodulator model does once it is told to acquire a channel. It
 // is given the multiplex it will lock on (or none), gives its verdict after the broadcast's lock
-// delay, and from then on plays the multiplex's stream into the demodulator's output. It has no
-// lock of its own: its owner serialises every call.
+// delay, and from then on plays the multiplex's stream into the demodulator's output. A multiplex
+// taken off air (SimulatedBroadcast::setOffAir) is not found, and one that goes off air while
+// acquired or locked is lost: the state turns to no signal. It has no lock of its own: its owner
+// serialises every call.
 #ifndef PLATFORM_FRONTENDS_SIGNALACQUISITION_H
 #define PLATFORM_FRONTENDS_SIGNALACQUISITION_H
 

@@ -67,6 +67,20 @@ void SimulatedBroadcast::setPaced(bool paced) {
     m_paced = paced;
 }
 
+void SimulatedBroadcast::setOffAir(uint32_t frequencyKHz, bool offAir) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (offAir) {
+        m_offAirKHz.insert(frequencyKHz);
+    } else {
+        m_offAirKHz.erase(frequencyKHz);
+    }
+}
+
+bool SimulatedBroadcast::isOnAir(const Multiplex& mux) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_offAirKHz.count(mux.frequencyKHz) == 0;
+}
+
 void SimulatedBroadcast::reset() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_headend = std::make_shared<Headend>();
@@ -74,4 +88,5 @@ void SimulatedBroadcast::reset() {
     m_lastError.clear();
     m_lockDelayOverrideMs = -1;
     m_paced = true;
+    m_offAirKHz.clear();
 }

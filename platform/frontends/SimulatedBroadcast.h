@@ -7,8 +7,10 @@
 
 #include "platform/frontends/Headend.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 class SimulatedBroadcast {
@@ -39,6 +41,11 @@ public:
     bool paced() const;
     void setPaced(bool paced);
 
+    // Takes the multiplexes at a frequency off air, or puts them back (tests): while off air no
+    // acquisition finds them, and a demodulator locked on one loses the lock at its next look.
+    void setOffAir(uint32_t frequencyKHz, bool offAir);
+    bool isOnAir(const Multiplex& mux) const;
+
     // Forgets the headend and every setting (tests).
     void reset();
 
@@ -51,6 +58,7 @@ private:
     std::string m_lastError;
     int m_lockDelayOverrideMs;
     bool m_paced;
+    std::set<uint32_t> m_offAirKHz;
 };
 
 #endif

@@ -247,7 +247,7 @@ void TerrestrialDemodulator::startAcquisition() {
 }
 
 // Gives the verdict of an acquisition once its time has come, and drops the lock when the tuner
-// in front has been retuned since.
+// in front has been retuned since or the multiplex has gone off air.
 void TerrestrialDemodulator::refresh() {
     SignalAcquisition::State state = m_acquisition.state();
     if (!m_verdictShown && (state == SignalAcquisition::LOCKED || state == SignalAcquisition::NO_SIGNAL)) {
@@ -257,6 +257,9 @@ void TerrestrialDemodulator::refresh() {
         } else {
             m_regs[STATUS] = STATUS_NO_SIGNAL;
         }
+    } else if (m_verdictShown && state == SignalAcquisition::NO_SIGNAL && (m_regs[STATUS] & STATUS_DEMOD_LOCK) != 0) {
+        clearAcquisition();
+        m_regs[STATUS] = STATUS_NO_SIGNAL;
     }
     if (m_acquisition.multiplex() != nullptr && m_rfInput != nullptr && m_rfInput->rfState().tuneCount != m_tunerTuneCount) {
         clearAcquisition();

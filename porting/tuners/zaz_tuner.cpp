@@ -5,6 +5,9 @@
 #include "porting/tuners/zaz_tuner_dvbt2_bcm3461.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony2837.h"
+#include "porting/tuners/zaz_tuner_dvbs2_bcm_internal.h"
+#include "porting/tuners/zaz_tuner_dvbs2_montage.h"
+#include "porting/tuners/zaz_tuner_hybrid.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/os/zidad_debug.h"
 
@@ -15,7 +18,7 @@ static_assert(sizeof(TunerHandles) == ZAZ_TUNER_SLOTS * sizeof(void*), "the func
 namespace {
 
 // The configurations the hardware profile may name, in the order they are compared, with the
-// table filler of their front end (null: the front end is not part of this build).
+// table filler of their front end (null: none, "SAT>IP").
 struct Configuration {
     const char* name;
     int (*fill)(TunerHandles* table);
@@ -26,12 +29,12 @@ const char kFallback[] = "DVBS2_BcmInternal";
 
 const Configuration kConfigurations[] = {
     {"DVBT2_SonyEntropic", tuner_init_dvbt2_sony_handles},
-    {"Hybrid_BcmInternalS2_RenesasT", nullptr},
-    {"Hybrid_BcmInternalS2_Sony2837TC", nullptr},
+    {"Hybrid_BcmInternalS2_RenesasT", tuner_init_bcmInternalS2_renesasT_handles},
+    {"Hybrid_BcmInternalS2_Sony2837TC", tuner_init_bcmInternalS2_Sony2837TC_handles},
     {"DVBT2_SonyMaxlinear", tuner_init_dvbt2_sony2837_handles},
     {"DVBT_RenesasMaxlinear", tuner_init_dvbt2_renesas_handles},
-    {"DVBS2_Montage", nullptr},
-    {"DVBS2_BcmInternal", nullptr},
+    {"DVBS2_Montage", tuner_init_dvbs2_montage_handles},
+    {"DVBS2_BcmInternal", tuner_init_dvbs2_bcm_internal_handles},
     {"DVBC_BcmInternal", tuner_init_dvbc_bcm_handles},
     {kSatIp, nullptr},
     {"DVBT2_bcm3461", tuner_init_dvbt2_bcm3461_handles},
@@ -69,12 +72,7 @@ bool chooseConfiguration(const char* name) {
         }
     }
     memset(s_table, 0, sizeof *s_table);
-    if (chosen->fill != nullptr) {
-        chosen->fill(s_table);
-    } else {
-        ZIDAD_DebugPrintf("ZAZ TUNER ERROR : %d: %s() the front end of %s is not part of this build\n", __LINE__,
-                          "ZAZ_TunerInit", chosen->name);
-    }
+    chosen->fill(s_table);
     s_configuration = chosen->name;
     return true;
 }
@@ -272,6 +270,11 @@ bool ZAZ_SATIP_Server_TuneTo(ZAZ_TunerHandle handle, ZAZ_TuneToParams* params) {
 void ZAZ_SATIP_Server_SetTunerNetworkType(ZAZ_TunerHandle handle, ZAZ_Network network) {
     if (!ready(handle) || s_table->set_tuner_network_type == nullptr) return;
     s_table->set_tuner_network_type(handle, network);
+}
+
+void Diseqc_Message_Send_Completed_Callback(void* context, int) {
+    BcmS2TunerContext* tuner = static_cast<BcmS2TunerContext*>(context);
+    if (tuner != nullptr && tuner->diseqcEvent != nullptr) KernelEvent_Set(tuner->diseqcEvent);
 }
 
 void ZAZ_TraceInit_zaz_tuner(void) {}

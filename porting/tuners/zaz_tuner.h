@@ -262,6 +262,11 @@ ZAZ_TunerHandle ZAZ_SATIP_Server_TunerOpen(TunerOpenParams* params);
 bool ZAZ_SATIP_Server_TuneTo(ZAZ_TunerHandle handle, ZAZ_TuneToParams* params);
 void ZAZ_SATIP_Server_SetTunerNetworkType(ZAZ_TunerHandle handle, ZAZ_Network network);
 
+// The completion call-back given to the chip's DiSEqC interface with a satellite front end's
+// context: sets the context's DiSEqC completion event when it has one. Runs on the chip's
+// call-back thread.
+void Diseqc_Message_Send_Completed_Callback(void* context, int param);
+
 // The module's trace set-up hook; nothing to set up.
 void ZAZ_TraceInit_zaz_tuner(void);
 

@@ -521,8 +521,11 @@ uint16_t NVReclaim(uint32_t words) {
             if (statistics.m_free >= words) {
                 candidate = b;
             } else if (static_cast<uint64_t>(statistics.m_free) + statistics.m_obsolete >= words) {
+                // Erasing the block after its evacuation gains only the words that were obsolete
+                // before it: the moved ones are as used as ever in their new block. Counting them
+                // would end the visit before a block of nothing but deleted values is erased.
+                uint32_t obsolete = statistics.m_obsolete;
                 if (NVEvacuateBlock(b)) {
-                    uint32_t obsolete = statistics.m_obsolete;
                     NVReleaseFreeList(b, NV_RELEASE_WRITE_FILLERS);
                     if (eraseAndUse(b)) {
                         usable = true;
@@ -533,9 +536,9 @@ uint16_t NVReclaim(uint32_t words) {
                 }
             }
             break;
-        case NVBlockStatistics::STATE_OBSOLETE | NVBlockStatistics::STATE_USED:
+        case NVBlockStatistics::STATE_OBSOLETE | NVBlockStatistics::STATE_USED: {
+            uint32_t obsolete = statistics.m_obsolete;
             if (NVEvacuateBlock(b)) {
-                uint32_t obsolete = statistics.m_obsolete;
                 if (eraseAndUse(b)) {
                     usable = true;
                     reclaimed = obsolete;
@@ -544,6 +547,7 @@ uint16_t NVReclaim(uint32_t words) {
                 candidate = b;
             }
             break;
+        }
         default:
             break;
         }

@@ -12,6 +12,7 @@
 #include "porting/tuners/zaz_tuner.h"
 #include "slx/core/TunerTypes.h"
 #include "utilities/QuoltString.h"
+#include "utilities/TypedArray.h"
 
 class TransportStreamAddress {
 public:
@@ -98,5 +99,7 @@ private:
     quolt::String m_ipAddress;
     unsigned short m_port;
 };
+
+QUOLT_DECLARE_ARRAY(ArrayOfTransportStreamAddress, TransportStreamAddress);
 
 #endif

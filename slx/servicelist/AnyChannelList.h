@@ -5,6 +5,7 @@
 #ifndef SLX_ANYCHANNELLIST_H
 #define SLX_ANYCHANNELLIST_H
 
+class AnyStreamStorage;
 class TransportStreamAddress;
 
 class AnyChannelList {
@@ -20,6 +21,12 @@ public:
     // False for an invalid address or one no stored multiplex matches.
     virtual bool lookupChannel(const TransportStreamAddress& address, int& channelHandle) const = 0;
     virtual int size() const = 0;
+    // The record of the channel in the channel stream (ChannelListSerialiser); a handle the
+    // list does not hold writes nothing and succeeds.
+    virtual bool writeChannel(int channelHandle, AnyStreamStorage& storage) const = 0;
+    // Reads one channel record and stores the channel; a record whose address is not valid is
+    // read and skipped. False when the record is short.
+    virtual bool readChannel(AnyStreamStorage& storage) = 0;
     virtual unsigned versionOfChannelList() const = 0;
     virtual bool changed() const = 0;
     virtual void clearChanged() = 0;

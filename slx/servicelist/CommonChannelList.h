@@ -2,6 +2,13 @@
 // handles come from a generator over 4096 to 32767 that asks this list which are taken. What
 // counts as the same multiplex is the entries' traits' matter. Not locked: the service list's
 // mutex guards it.
+//
+// A channel record of the channel stream: 0 channel handle (4, signed), 4 channel number,
+// 8 LNB configuration id, 12 frequency, 16 symbol rate (each 4), 20 bit 0 horizontal polarisation,
+// bit 1 hierarchical, bit 2 low priority (2), 22 zero (2), 24 code rate (4, ZAZ_CodeRate),
+// 28 constellation (4, ZAZ_Constellation), 32 network type (4), 36 bandwidth (4), 40 modulation
+// (1), 41 zero (1), 42 PLP id (2), 44 k (4, signed): the IP address text's length plus one; when
+// k is above 1 the text with a zero byte after it (k bytes) and the port (2) follow.
 #ifndef SLX_COMMONCHANNELLIST_H
 #define SLX_COMMONCHANNELLIST_H
 
@@ -23,6 +30,8 @@ public:
     bool lookupChannel(int channelHandle, TransportStreamAddress& address) const override;
     bool lookupChannel(const TransportStreamAddress& address, int& channelHandle) const override;
     int size() const override { return static_cast<int>(m_entries.size()); }
+    bool writeChannel(int channelHandle, AnyStreamStorage& storage) const override;
+    bool readChannel(AnyStreamStorage& storage) override;
     unsigned versionOfChannelList() const override { return VERSION; }
     bool changed() const override { return m_changed; }
     void clearChanged() override { m_changed = false; }

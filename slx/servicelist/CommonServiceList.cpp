@@ -1,7 +1,11 @@
 #include "slx/servicelist/CommonServiceList.h"
 
 #include "porting/system/zaz_settings.h"
+#include "profile/nvds/AnyStreamStorage.h"
+#include "slx/servicelist/CommonServiceListConstIterator.h"
 #include "slx/servicelist/PreferredChannelTracker.h"
+#include "slx/servicelist/ServiceListNames.h"
+#include "slx/servicelist/StoredRecord.h"
 #include "utilities/QuoltTracer.h"
 
 #include <new>
@@ -412,15 +416,257 @@ bool CommonServiceList::getServiceUIDeletedState(int handle, bool& deleted, bool
     return true;
 }
 
-bool CommonServiceList::changedSinceLastSave() const { return m_changed || m_channels->changed(); }
+bool CommonServiceList::changedSinceLastSave() const {
+    ZidadMutexLock lock(m_mutex);
+    return m_changed || m_channels->changed();
+}
 
 bool CommonServiceList::updateServiceNames() {
+    ZidadMutexLock lock(m_mutex);
     bool changed = m_namesChanged;
     m_namesChanged = false;
     return changed;
 }
 
 void CommonServiceList::clearChanged() {
+    ZidadMutexLock lock(m_mutex);
     m_changed = false;
     m_channels->clearChanged();
+}
+
+int CommonServiceList::size() const {
+    ZidadMutexLock lock(m_mutex);
+    return static_cast<int>(m_entries.size());
+}
+
+int CommonServiceList::sizeOfChannelList() const {
+    ZidadMutexLock lock(m_mutex);
+    return m_channels->size();
+}
+
+bool CommonServiceList::entryAt(int position, ServiceListEntry& out) const {
+    ZidadMutexLock lock(m_mutex);
+    if (position < 0 || static_cast<unsigned>(position) >= m_entries.size()) return false;
+    out = m_entries[static_cast<unsigned>(position)];
+    return true;
+}
+
+ServiceListConstIterator CommonServiceList::begin() const {
+    return ServiceListConstIterator(new CommonServiceListConstIterator(*this, 0));
+}
+
+ServiceListConstIterator CommonServiceList::end() const {
+    return ServiceListConstIterator(new CommonServiceListConstIterator(*this, size()));
+}
+
+// ---- removing ------------------------------------------------------------------------------
+
+void CommonServiceList::unindexLocked(int handle) {
+    ArrayOfHashTableEntryOfShort& bucket = bucketOf(handle);
+    for (HashTableEntryOfShort* e = bucket.begin(); e != bucket.end(); ++e) {
+        if (e->handle == handle) {
+            bucket.erase(e);
+            return;
+        }
+    }
+}
+
+void CommonServiceList::indexLocked(int handle, int position) {
+    ArrayOfHashTableEntryOfShort& bucket = bucketOf(handle);
+    for (HashTableEntryOfShort& e : bucket) {
+        if (e.handle == handle) {
+            e.position = static_cast<short>(position);
+            return;
+        }
+    }
+    HashTableEntryOfShort entry = {handle, static_cast<short>(position)};
+    bucket.push_back(entry);
+}
+
+void CommonServiceList::rebuildIndexLocked() {
+    for (unsigned b = 0; b < m_bucketCount; ++b) m_buckets[b].clear();
+    for (unsigned i = 0; i < m_entries.size(); ++i) indexLocked(m_entries[i].service.handle(), static_cast<int>(i));
+}
+
+bool CommonServiceList::remove(int handle) {
+    ZidadMutexLock lock(m_mutex);
+    return removeLocked(handle);
+}
+
+bool CommonServiceList::removeLocked(int handle) {
+    ServiceListEntry* e = findLocked(handle);
+    if (e == nullptr) return false;
+    unsigned position = m_entries.idx(e);
+    unindexLocked(handle);
+    m_entries.erase(e);
+    for (unsigned i = position; i < m_entries.size(); ++i) indexLocked(m_entries[i].service.handle(), static_cast<int>(i));
+    return true;
+}
+
+void CommonServiceList::purgeList() {
+    ZidadMutexLock lock(m_mutex);
+    // One pass that keeps the survivors in order, then one new index: the same outcome as
+    // removing each purged entry from the last to the first.
+    unsigned kept = 0;
+    for (unsigned i = 0; i < m_entries.size(); ++i) {
+        const ServiceListEntry& e = m_entries[i];
+        if (e.notFoundInLastScan && e.uiDeleted) continue;
+        if (kept != i) m_entries[kept] = e;
+        ++kept;
+    }
+    if (kept == m_entries.size()) return;
+    m_entries.erase(m_entries.begin() + kept, m_entries.end());
+    rebuildIndexLocked();
+    m_changed = true;
+}
+
+void CommonServiceList::clear() {
+    ZidadMutexLock lock(m_mutex);
+    if (!m_entries.empty()) m_changed = true;
+    m_entries.clear();
+    for (unsigned b = 0; b < m_bucketCount; ++b) m_buckets[b].clear();
+    m_channels->clear();
+    m_networks.clear();
+}
+
+// ---- updating ------------------------------------------------------------------------------
+
+bool CommonServiceList::updateService(int handle, Service& service) {
+    ZidadMutexLock lock(m_mutex);
+    ServiceListEntry* e = findLocked(handle);
+    if (e == nullptr) return false;
+    if (service.handle() != handle) {
+        // The index must follow the record to its new handle, which no other service may hold.
+        if (findLocked(service.handle()) != nullptr) return false;
+        unindexLocked(handle);
+        indexLocked(service.handle(), static_cast<int>(m_entries.idx(e)));
+    }
+    e->service = service;
+    return true;
+}
+
+bool CommonServiceList::updateServiceCiPlusStatus(int handle, bool ciPlusProtected) {
+    ZidadMutexLock lock(m_mutex);
+    ServiceListEntry* e = findLocked(handle);
+    if (e == nullptr) return false;
+    e->service.setCiPlusProtectedFlag(ciPlusProtected);
+    return true;
+}
+
+bool CommonServiceList::updateServiceChannelNo(int handle, int& channelNumber) {
+    ZidadMutexLock lock(m_mutex);
+    TransportStreamAddress address(channelNumber);
+    int channelHandle = -1;
+    m_channels->generateChannelHandle(address, channelHandle);
+    ServiceListEntry* e = findLocked(handle);
+    if (e == nullptr || channelHandle == -1) return false;
+    const Service& old = e->service;
+    e->service = Service(old.rawName(), old.rawProvider(), old.id(), old.handle(), old.logicalChannel(),
+                         old.hdSimulcastLogicalChannelLcn(), channelHandle, old.onid(), old.tsid(), old.nid(), old.plpId(),
+                         old.nordigSimulcastReplacementSid(), old.country(), old.type(), old.networkType(),
+                         static_cast<int>(old.flags()));
+    e->notFoundInLastScan = false;
+    m_channels->addChannel(channelHandle, address);
+    return true;
+}
+
+bool CommonServiceList::addDownloadedService(const TransportStreamAddress& address, Service& service,
+                                             const UString& networkName) {
+    ZidadMutexLock lock(m_mutex);
+    int channelHandle = -1;
+    m_channels->generateChannelHandle(address, channelHandle);
+    markChannelNotFoundLocked(channelHandle);
+    generateServiceHandle(service.channelHandle() != Service::NO_HANDLE ? service.channelHandle() : channelHandle, service);
+    // No channel handle was left: the service cannot be named.
+    if (service.channelHandle() == Service::NO_HANDLE) return false;
+    addOrUpdateLocked(service, true, false);
+    addChannelLocked(channelHandle, address, networkName);
+    return true;
+}
+
+// ---- persistence ---------------------------------------------------------------------------
+
+bool CommonServiceList::addServiceStorageAdapter(ServiceStorageAdapter* adapter) {
+    if (adapter == nullptr) return false;
+    ZidadMutexLock lock(m_mutex);
+    if (m_adapters) {
+        m_adapters->addAdapter(adapter);
+    } else {
+        m_adapters.reset(adapter);
+    }
+    return true;
+}
+
+bool CommonServiceList::write(int handle, AnyStreamStorage& storage) const {
+    ZidadMutexLock lock(m_mutex);
+    const ServiceListEntry* e = findLocked(handle);
+    if (e != nullptr) return writeServiceDataLocked(*e, storage);
+    // A placeholder keeps the application's record in step; reading drops it (service id 0).
+    ServiceListEntry placeholder = {Service(quolt::String(), quolt::String(), 0, handle, -1, -1, -1, 0, 0, 0, 0, 0,
+                                            CountryIF::OTHER, 0, NETWORK_TERRESTRIAL, 0),
+                                    false, true, false};
+    return writeServiceDataLocked(placeholder, storage);
+}
+
+bool CommonServiceList::writeServiceData(ServiceListEntry entry, AnyStreamStorage& storage) const {
+    ZidadMutexLock lock(m_mutex);
+    return writeServiceDataLocked(entry, storage);
+}
+
+bool CommonServiceList::writeServiceDataLocked(const ServiceListEntry& entry, AnyStreamStorage& storage) const {
+    if (!m_adapters) return false;
+    uint8_t type = static_cast<uint8_t>(entry.service.networkType());
+    ServiceListEntry copy = entry;
+    return sl::writeBytes(storage, &type, 1) && m_adapters->write(copy, storage);
+}
+
+bool CommonServiceList::read(int& handle, AnyStreamStorage& storage) {
+    ZidadMutexLock lock(m_mutex);
+    return readServiceDataLocked(handle, storage);
+}
+
+bool CommonServiceList::readServiceData(int& handle, AnyStreamStorage& storage) {
+    ZidadMutexLock lock(m_mutex);
+    return readServiceDataLocked(handle, storage);
+}
+
+bool CommonServiceList::readServiceDataLocked(int& handle, AnyStreamStorage& storage) {
+    if (!m_adapters) return false;
+    uint8_t type = 0;
+    ServiceListEntry entry = {Service(), false, true, false};
+    if (!sl::readBytes(storage, &type, 1) || !m_adapters->read(static_cast<NetworkType>(type), entry, storage)) return false;
+    const Service& s = entry.service;
+    if (s.id() != 0 || s.analogService() || s.fmRadioService()) addOrUpdateLocked(s, true, false);
+    handle = s.handle();
+    return true;
+}
+
+bool CommonServiceList::writeChannel(int channelHandle, AnyStreamStorage& storage) const {
+    ZidadMutexLock lock(m_mutex);
+    return m_channels->writeChannel(channelHandle, storage);
+}
+
+bool CommonServiceList::readChannel(AnyStreamStorage& storage) {
+    ZidadMutexLock lock(m_mutex);
+    return m_channels->readChannel(storage);
+}
+
+bool CommonServiceList::writeNetwork(int channelHandle, AnyStreamStorage& storage) const {
+    ZidadMutexLock lock(m_mutex);
+    for (const NetworkListEntry& n : m_networks) {
+        if (n.channelHandle != channelHandle) continue;
+        StoredRecord record(4);
+        record.put32(0, static_cast<uint32_t>(channelHandle));
+        return record.writeTo(storage) && sl::writeName(n.networkName, storage);
+    }
+    return true;
+}
+
+bool CommonServiceList::readNetwork(AnyStreamStorage& storage) {
+    ZidadMutexLock lock(m_mutex);
+    StoredRecord record(4);
+    UString name;
+    if (!record.readFrom(storage) || !sl::readName(name, storage)) return false;
+    storeNetworkNameLocked(record.getSigned32(0), name);
+    return true;
 }

@@ -3,9 +3,13 @@
 // in bucket |h| mod B, B sized from the maximum number of services at start-up). Positions in the
 // index are 16-bit, so the list holds at most 32,767 services; a further new service is refused.
 //
-// The mutex guards entries, index, channel list and network names. The lookups that consult a
-// tuner copy their candidates under the mutex and ask the tuner after releasing it, so the list's
-// mutex is never held while the tuner takes its own locks.
+// The mutex guards entries, index, channel list, network names and the changed flags; every
+// operation that reads or changes them takes it, once. The lookups that consult a tuner copy
+// their candidates under the mutex and ask the tuner after releasing it, so the list's mutex is
+// never held while the tuner takes its own locks. Iterators copy the entry they read under it.
+//
+// Services are saved through a chain of storage adapters (addServiceStorageAdapter); without
+// one no service can be written or read.
 #ifndef SLX_COMMONSERVICELIST_H
 #define SLX_COMMONSERVICELIST_H
 
@@ -15,6 +19,7 @@
 #include "slx/servicelist/NetworkListEntry.h"
 #include "slx/servicelist/ServiceList.h"
 #include "slx/servicelist/ServiceListEntry.h"
+#include "slx/servicelist/ServiceStorageAdapter.h"
 #include "utilities/ZidadMutex.h"
 
 #include <memory>
@@ -39,6 +44,11 @@ public:
     // prime table not above maximum / 5, at least 19.
     static unsigned bucketCountFor(int maximumServices);
     unsigned bucketCount() const { return m_bucketCount; }
+    // Appends the adapter (owned from now on) to the chain that writes and reads services;
+    // false for none.
+    bool addServiceStorageAdapter(ServiceStorageAdapter* adapter);
+    // Copies the entry at a position (for iterators); false outside the list.
+    bool entryAt(int position, ServiceListEntry& out) const;
 
     void foundServices(int, const TransportStreamAddress& address, CountedPointerOfSolvaneServices services,
                        const UString& networkName) override;
@@ -46,6 +56,8 @@ public:
     void findComplete() override {}
 
     bool addService(const Service& service) override;
+    ServiceListConstIterator begin() const override;
+    ServiceListConstIterator end() const override;
 
     bool serviceExists(int handle) const override;
     bool serviceExists(unsigned onid, unsigned serviceId, bool includeDeleted) const override;
@@ -59,6 +71,9 @@ public:
                 bool preferCurrent) const override;
     bool lookupByLcn(const AnyTuner& tuner, int lcn, int& handle, bool includeDeleted) const override;
     bool lookupService(int handle, Service& out) const override;
+    // A record under another handle than the one it replaces moves in the index; false when that
+    // handle names another service.
+    bool updateService(int handle, Service& service) override;
     bool lookupNetworkName(int channelHandle, UString& out) const override;
 
     bool channelExists(int channelHandle) const override;
@@ -74,6 +89,14 @@ public:
     bool saveToNVStorage() override { return true; }
     bool readFromNVStorage() override { return true; }
 
+    bool remove(int handle) override;
+    void clear() override;
+    void purgeList() override;
+    bool updateServiceCiPlusStatus(int handle, bool ciPlusProtected) override;
+    // False also when no channel handle is left for the new channel.
+    bool updateServiceChannelNo(int handle, int& channelNumber) override;
+    bool addDownloadedService(const TransportStreamAddress& address, Service& service, const UString& networkName) override;
+
     void markServiceUIDeletedState(int handle, bool deleted, bool all, bool mark) override;
     bool getServiceUIDeletedState(int handle, bool& deleted, bool& mark) const override;
     bool changedSinceLastSave() const override;
@@ -81,11 +104,20 @@ public:
     void clearChanged() override;
     bool isNVRAMCorrupt() const override { return false; }
 
+    bool write(int handle, AnyStreamStorage& storage) const override;
+    bool read(int& handle, AnyStreamStorage& storage) override;
+    bool writeChannel(int channelHandle, AnyStreamStorage& storage) const override;
+    bool readChannel(AnyStreamStorage& storage) override;
+    bool writeNetwork(int channelHandle, AnyStreamStorage& storage) const override;
+    bool readNetwork(AnyStreamStorage& storage) override;
+    bool writeServiceData(ServiceListEntry entry, AnyStreamStorage& storage) const override;
+    bool readServiceData(int& handle, AnyStreamStorage& storage) override;
+
     unsigned version() const override { return m_version; }
     unsigned versionOfChannelList() const override { return m_channels->versionOfChannelList(); }
     unsigned versionOfNetworkList() const override { return m_version; }
-    int size() const override { return static_cast<int>(m_entries.size()); }
-    int sizeOfChannelList() const override { return m_channels->size(); }
+    int size() const override;
+    int sizeOfChannelList() const override;
     void generateServiceHandle(int channelHandle, Service& service) override;
 
 private:
@@ -112,6 +144,14 @@ private:
     // Adds the channel and stores the network name for it (mutex held); nothing for handle -1.
     void addChannelLocked(int channelHandle, const TransportStreamAddress& address, const UString& networkName);
     void foundNoServicesLocked(const TransportStreamAddress& address);
+    bool removeLocked(int handle);
+    // Drops the index entry of the handle.
+    void unindexLocked(int handle);
+    // Points the handle's index entry at the position, adding one when there is none.
+    void indexLocked(int handle, int position);
+    void rebuildIndexLocked();
+    bool writeServiceDataLocked(const ServiceListEntry& entry, AnyStreamStorage& storage) const;
+    bool readServiceDataLocked(int& handle, AnyStreamStorage& storage);
     // Offers each candidate's address to the tracker and answers the handle of the last one it
     // preferred (called without the mutex).
     static bool pickPreferred(const AnyTuner& tuner, const Candidates& candidates, PreferredChannelTracker& tracker,
@@ -129,6 +169,7 @@ private:
     AnyChannelList* m_channels;  // the channel list every channel operation goes through
     ArrayOfNetworkListEntry m_networks;
     std::unique_ptr<ArrayOfHashTableEntryOfShort[]> m_buckets;
+    std::unique_ptr<ServiceStorageAdapter> m_adapters;  // the first adapter of the chain
     unsigned m_bucketCount;
     unsigned m_version;
     bool m_changed;

@@ -35,6 +35,9 @@ public:
         EIT_PRESENT_FOLLOWING = 0x2000
     };
     enum : int { NO_HANDLE = -1 };
+    // The service and channel handle of the temporary record a direct-address selection puts in
+    // the service list; it is never saved.
+    enum : int { TEMPORARY_HANDLE = 2147483647 };
     enum : int { NO_PLP = 256 };
     // The TV system every service reports.
     enum : unsigned { TV_SYSTEM = 6 };

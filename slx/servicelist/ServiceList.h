@@ -10,7 +10,12 @@
 // the best-received multiplex (PreferredChannelTracker).
 //
 // Any thread may call the list; every operation takes the list's one mutex for its whole run
-// unless said otherwise, and never twice.
+// unless said otherwise, and never twice. Iterators take it only to copy the entry they read.
+//
+// Persistence: write and read move one service record (its network type byte, then what the
+// storage adapter chain makes of it), writeChannel and readChannel one channel record,
+// writeNetwork and readNetwork one network name record of the stored lists (see
+// ServiceListSerialiser, ChannelListSerialiser, NetworkListSerialiser).
 #ifndef SLX_SERVICELIST_H
 #define SLX_SERVICELIST_H
 
@@ -18,9 +23,12 @@
 #include "slx/servicelist/AnyServiceFinderObserver.h"
 #include "slx/servicelist/AnyServiceLookupProvider.h"
 #include "slx/servicelist/Service.h"
+#include "slx/servicelist/ServiceListConstIterator.h"
 #include "utilities/BasicArrays.h"
 
+class AnyStreamStorage;
 class AnyTuner;
+struct ServiceListEntry;
 class TransportStreamAddress;
 class UString;
 
@@ -28,6 +36,9 @@ class ServiceList : public AnyServiceFinderObserver, public AnyServiceLookupProv
 public:
     // Adds the service under its own handle, or updates the stored one of that handle.
     virtual bool addService(const Service& service) = 0;
+    // Iterators at the first entry and past the last.
+    virtual ServiceListConstIterator begin() const = 0;
+    virtual ServiceListConstIterator end() const = 0;
 
     virtual bool serviceExists(int handle) const = 0;
     virtual bool serviceExists(unsigned onid, unsigned serviceId, bool includeDeleted) const = 0;
@@ -47,6 +58,9 @@ public:
     // negative number finds nothing.
     virtual bool lookupByLcn(const AnyTuner& tuner, int lcn, int& handle, bool includeDeleted) const = 0;
     virtual bool lookupService(int handle, Service& out) const = 0;
+    // Replaces the stored record of the handle by a copy of the service, every field; the marks
+    // and the changed flag stay. False when the handle names no service.
+    virtual bool updateService(int handle, Service& service) = 0;
     virtual bool lookupNetworkName(int channelHandle, UString& out) const = 0;
 
     virtual bool channelExists(int channelHandle) const = 0;
@@ -66,6 +80,20 @@ public:
     virtual bool saveToNVStorage() = 0;
     virtual bool readFromNVStorage() = 0;
 
+    // Removes the service; false when absent. The changed flag stays.
+    virtual bool remove(int handle) = 0;
+    // Empties services, channels and network names; changed when there was a service.
+    virtual void clear() = 0;
+    // Removes every service that is both not found in the last scan and UI deleted.
+    virtual void purgeList() = 0;
+    // Sets or clears the CI+ protected flag of the stored record; false when absent.
+    virtual bool updateServiceCiPlusStatus(int handle, bool ciPlusProtected) = 0;
+    // Moves the service to the terrestrial channel of that number; false when absent.
+    virtual bool updateServiceChannelNo(int handle, int& channelNumber) = 0;
+    // One service learnt outside a scan, on the multiplex of the address.
+    virtual bool addDownloadedService(const TransportStreamAddress& address, Service& service,
+                                      const UString& networkName) = 0;
+
     // Writes (deleted, mark when deleted) into the service's entry, or into every entry when all.
     virtual void markServiceUIDeletedState(int handle, bool deleted, bool all, bool mark) = 0;
     virtual bool getServiceUIDeletedState(int handle, bool& deleted, bool& mark) const = 0;
@@ -75,6 +103,17 @@ public:
     virtual bool updateServiceNames() = 0;
     virtual void clearChanged() = 0;
     virtual bool isNVRAMCorrupt() const = 0;
+
+    // The service record of the handle (a placeholder record when it names no service).
+    virtual bool write(int handle, AnyStreamStorage& storage) const = 0;
+    // Reads one service record, stores the service and reports its handle.
+    virtual bool read(int& handle, AnyStreamStorage& storage) = 0;
+    virtual bool writeChannel(int channelHandle, AnyStreamStorage& storage) const = 0;
+    virtual bool readChannel(AnyStreamStorage& storage) = 0;
+    virtual bool writeNetwork(int channelHandle, AnyStreamStorage& storage) const = 0;
+    virtual bool readNetwork(AnyStreamStorage& storage) = 0;
+    virtual bool writeServiceData(ServiceListEntry entry, AnyStreamStorage& storage) const = 0;
+    virtual bool readServiceData(int& handle, AnyStreamStorage& storage) = 0;
 
     virtual unsigned version() const = 0;
     virtual unsigned versionOfChannelList() const = 0;

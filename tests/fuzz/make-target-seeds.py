@@ -6,7 +6,9 @@
 Seeds: the PC product's compiled profiles and a damaged copy; data-store blocks with segments
 of every state; boot-loader environments like the box's; headend texts of every delivery system;
 name-value files; URIs; transport-stream packets carrying sections every way the assembler
-meets them. Run again after a format changes; the files are committed.
+meets them; service-list files of every network (a name in a single-byte character set among
+them), cut short, without a version or without a service. Run again after a format changes; the
+files are committed.
 """
 
 import os
@@ -78,6 +80,13 @@ def headend():
     write("headend", "t2-signalling",
           "T2 490000 bandwidth=7 constellation=256qam coderate=3/5 guard=19/256 fft=32k pilot=7 plp=3,1,2 file=a.ts\n")
     write("headend", "faulty", "lock-delay-ms 2000\nT 506000 bandwith=8 file=a.ts\n")
+    write("headend", "satellite-dish",
+          "dish port1=19.2E port2=13.0E burstA=19.2E burstB=28.2E lnb=9750,10600,11700 single-cable=no\n"
+          "S2 12012000 symbolrate=29700 polarisation=V position=19.2E modulation=qpsk coderate=5/6 file=a.ts\n"
+          "S2 12012000 symbolrate=29700 polarisation=V position=13.0E modulation=8psk coderate=9/10 file=a.ts\n"
+          "S 10744000 symbolrate=22000 polarisation=H position=28.2E modulation=qpsk coderate=7/8 file=a.ts\n")
+    write("headend", "single-cable-dish", "dish single-cable=yes snr-step=0 lnb=10750\n"
+          "S2 11303000 symbolrate=27500 polarisation=V position=19.2E file=a.ts\n")
 
 
 def name_values():
@@ -146,6 +155,34 @@ def section_reassembly():
     write("section_reassembly", "continuity", bytes(lost))
 
 
+def service_list_file():
+    head = ('<?xml version="1.0" encoding="UTF-8"?>\n<ServiceDiscovery xmlns:dvb="urn:dvb:ipisdns:2006" '
+            'xmlns:tva="urn:tva:metadata:2005"><dvb:BroadcastDiscovery DomainName="tv.example" Version="%s">'
+            '<dvb:ServiceList>')
+    tail = "</dvb:ServiceList></dvb:BroadcastDiscovery></ServiceDiscovery>\n"
+    services = [
+        '<dvb:SingleService><dvb:ServiceLocation Network="DVB-IP"><dvb:IPMulticastAddress Address="239.1.1.1" '
+        'Port="5000"/></dvb:ServiceLocation><dvb:TextualIdentifier ServiceName="One"/>'
+        '<dvb:DVBTriplet OrigNetId="8916" TSId="4100" ServiceId="1"/><dvb:LogicalChannelNumber ChannelNumber="1"/>'
+        '<dvb:SI ServiceType="1" ServiceLocked="0"><dvb:Name Language="eng">One</dvb:Name>'
+        '<dvb:ContentGenre>3</dvb:ContentGenre></dvb:SI><dvb:VideoAttributes><tva:Coding href="x"/>'
+        '</dvb:VideoAttributes></dvb:SingleService>',
+        '<dvb:SingleService><dvb:ServiceLocation Network="DVB-S"><dvb:TunerConfiguration Frequency="11778000" '
+        'Polarisation="H" SymbolRate="27500" DiSEqC="1" Satelite="19.2E" Modulation="8PSK" Band="Ku"/>'
+        '</dvb:ServiceLocation><dvb:TextualIdentifier ServiceName="Sat"/></dvb:SingleService>',
+        '<dvb:SingleService><dvb:ServiceLocation Network="DVB-T"><dvb:TunerConfiguration Frequency="618000"/>'
+        '</dvb:ServiceLocation><dvb:SI><dvb:Name>T\xe9l\xe9 &amp; &#x20AC;</dvb:Name></dvb:SI></dvb:SingleService>',
+        '<dvb:SingleService><dvb:ServiceLocation Network="Analog"><dvb:TunerConfiguration Frequency="471250" '
+        'TVSystem="BG"/></dvb:ServiceLocation></dvb:SingleService>',
+    ]
+    write("service_list_file", "every-network", head % "5" + "".join(services) + tail)
+    write("service_list_file", "no-version", (head % "5").replace(' Version="5"', "") + services[0] + tail)
+    write("service_list_file", "no-services", head % "2" + tail)
+    write("service_list_file", "bom-latin1", "\xef\xbb\xbf" + head % "7" + services[2] + tail)
+    whole = head % "9" + "".join(services) + tail
+    write("service_list_file", "cut", whole[: len(whole) // 2])
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -156,6 +193,7 @@ def main():
     name_values()
     uri()
     section_reassembly()
+    service_list_file()
 
 
 if __name__ == "__main__":

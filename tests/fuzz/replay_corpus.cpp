@@ -23,6 +23,7 @@ const Target kTargets[] = {
     {"data_store", fuzzDataStore},           {"boot_environment", fuzzBootEnvironment},
     {"headend", fuzzHeadend},                {"name_values", fuzzNameValues},
     {"uri", fuzzUri},                        {"section_reassembly", fuzzSectionReassembly},
+    {"service_list_file", fuzzServiceListFile},
 };
 
 }  // namespace

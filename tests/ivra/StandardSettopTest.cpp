@@ -9,7 +9,10 @@
 #include "ivra/StartupLog.h"
 #include "ivra/publishers/CommandPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
+#include "slx/servicelist/CommonServiceList.h"
+#include "slx/servicelist/DvbServiceStorageAdapter.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
+#include "tests/slx/servicelist/MemoryStreamStorage.h"
 #include "tests/support/TempRoot.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +110,21 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(nullptr, setTop->stc(static_cast<DecoderSet>(1)));
     EXPECT_EQ(nullptr, setTop->subtitle(static_cast<DecoderSet>(1)));
     EXPECT_NE(nullptr, setTop->nonvolatile());
+    // The service list saves services of every delivery system, so a satellite service finds its
+    // storage adapter.
+    ASSERT_NE(nullptr, setTop->serviceList());
+    EXPECT_EQ(0x90000012u, setTop->serviceList()->version());
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("CommonServiceList"));
+    {
+        CommonServiceList* list = static_cast<CommonServiceList*>(setTop->serviceList());
+        Service satellite(quolt::String("Sat One"), quolt::String("Provider"), 17, 0x10000011, 1, -1, 0x1000, 1, 2, 3,
+                          Service::NO_PLP, -1, 13, 1, NETWORK_DVB_S2, 1);
+        ASSERT_TRUE(list->addService(satellite));
+        MemoryStreamStorage stored;
+        EXPECT_TRUE(list->write(satellite.handle(), stored));
+        ASSERT_EQ(1u + DvbServiceStorageAdapter::DATA_BYTES + 1 + 7 + 1 + 8, stored.bytes.size());
+        EXPECT_EQ(NETWORK_DVB_S2, static_cast<unsigned char>(stored.bytes[0]));
+    }
     EXPECT_NE(nullptr, setTop->pmtProvider());
     MessageQueue queue;
     IVRADvrInterface* dvr = nullptr;
@@ -127,7 +145,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ((std::vector<std::string>{"SolvaneUser", "IVRAControlInterface", "IVRAControlTask", "SITextEncodingHandler", "PMTHub 0",
                                         "MultiTunerPmtProvider", "PMTHub of the file player", "NetworkChangePublisher", "NVDSAdapter",
                                         "timer service", "MouseEventPublisher", "CommandPublisher", "DlnaPublisher", "FilterBank 0",
-                                        "FilterBank of the file player", "data store"}),
+                                        "FilterBank of the file player", "data store", "CommonServiceList",
+                                        "IVRALegacyServiceListFactory"}),
               StartupLog::terminationSteps());
     std::set<std::string> threads = threadNames();
     EXPECT_EQ(0u, threads.count("IVRAControlTask"));

@@ -74,7 +74,6 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "main: absent: ZAZ_HardwareInit",
         "main: absent: ZAZ_InitRTC",
         "slx/standardsettop: absent: zaze::Factory",
-        "slx/standardsettop: absent: CommonServiceList",
         "slx/standardsettop: absent: ZAZ_HardwareWatchdog",
         "slx/standardsettop: absent: NITHub",
         "slx/standardsettop: absent: TimeKeeper",
@@ -121,7 +120,7 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
         ASSERT_NE(std::string::npos, stopped) << seen;
         EXPECT_LT(first, stopped);
         // Nothing of the later steps ran.
-        EXPECT_EQ(std::string::npos, seen.find("absent: CommonServiceList"));
+        EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
     }
 }
 
@@ -133,10 +132,10 @@ TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
     const std::string& seen = receiver.seen();
-    size_t serviceList = seen.find("absent: CommonServiceList");
+    size_t drivers = seen.find("absent: zaze::Factory");
     size_t stopped = seen.find("start-up stops: the file player's section filter bank did not initialise");
     ASSERT_NE(std::string::npos, stopped) << seen;
-    EXPECT_LT(serviceList, stopped);
+    EXPECT_LT(drivers, stopped);
     EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
 }
 

@@ -16,6 +16,8 @@
 #include "ivra/publishers/ChannelListChangePublisher.h"
 #include "ivra/publishers/AnyServiceListChangeListener.h"
 #include "ivra/publishers/ServiceListChangePublisher.h"
+#include "ivra/publishers/AnyServiceListUpdateListener.h"
+#include "ivra/publishers/ServiceListUpdatePublisher.h"
 #include "ivra/publishers/AnyTimeChangeListener.h"
 #include "ivra/publishers/TimeChangePublisher.h"
 #include "ivra/publishers/AnyTunerStatusListener.h"
@@ -359,6 +361,31 @@ struct TuningUpdateCase {
         std::vector<std::string> expected;
         p.tuningUpdated(-7, s.ref<ChannelServices>());
         expected.push_back(std::string("tuningUpdated(") + std::to_string((-7)) + "," + address(&s.ref<ChannelServices>()) + ")");
+        return expected;
+    }
+};
+
+class RecordingServiceListUpdateListener : public AnyServiceListUpdateListener {
+public:
+    RecordingServiceListUpdateListener(CallLog& log, int id) : m_log(log), m_id(id) {}
+    void backgroundServiceListUpdate(BackgroundServiceListUpdateType a0, NetworkType a1) override { m_log.add(m_id, "backgroundServiceListUpdate", std::to_string(static_cast<int>(a0)) + "," + std::to_string(static_cast<int>(a1))); }
+
+private:
+    CallLog& m_log;
+    int m_id;
+};
+
+struct ServiceListUpdateCase {
+    typedef ServiceListUpdatePublisher Publisher;
+    typedef AnyServiceListUpdateListener Listener;
+    typedef RecordingServiceListUpdateListener Recorder;
+    static const char* name() { return "ServiceListUpdatePublisher"; }
+    static bool keepsDuplicates() { return false; }
+    // Raises every notify operation once; what one listener records for them.
+    static std::vector<std::string> raise(Publisher& p, Samples& s) {
+        std::vector<std::string> expected;
+        p.backgroundServiceListUpdate(static_cast<BackgroundServiceListUpdateType>(3), NETWORK_TERRESTRIAL);
+        expected.push_back(std::string("backgroundServiceListUpdate(") + std::to_string(3) + "," + std::to_string(17) + ")");
         return expected;
     }
 };

@@ -38,8 +38,8 @@ protected:
     Recorder third{log, 3};
 };
 
-typedef ::testing::Types<DlnaCase, CommandCase, ScanCase, ChannelListChangeCase, ServiceListChangeCase, TimeChangeCase, TunerStatusCase,
-                         ServiceStatusCase, SocketCase, TuningUpdateCase, MHEGAvailabilityCase, MHEGInterruptionStatusCase,
+typedef ::testing::Types<DlnaCase, CommandCase, ScanCase, ChannelListChangeCase, ServiceListChangeCase, ServiceListUpdateCase,
+                         TimeChangeCase, TunerStatusCase, ServiceStatusCase, SocketCase, TuningUpdateCase, MHEGAvailabilityCase, MHEGInterruptionStatusCase,
                          UpdateFinderCase, NowNextUpdateCase, NetworkChangeCase, ScheduleUpdateCase, VideoEventCase, UpdateMonitorCase,
                          ServiceChangedMessageCase, TeletextSubtitleNotificationCase, TeletextNotificationCase,
                          TransportStreamMessageCase, AudioFilePlaybackCase, ImageDecodedNotificationCase, RemovableDeviceStateCase,

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,18 @@ TEST_P(DecoderStreamTest, DamagedStreamsAreDroppedAndCounted) {
     ASSERT_TRUE(s.start());
     std::mt19937 random(12345);
     Bytes damaged = s.packets;
+    // A packet of each elementary stream, halfway through it, goes missing whatever the random
+    // damage below hits: a stream with few packets (mono audio) could otherwise escape it.
+    for (int stream : {s.videoStream, s.audioStream}) {
+        unsigned pid = static_cast<unsigned>(s.probe.number(stream, "id"));
+        std::vector<size_t> ofPid;
+        for (size_t i = 0; i < damaged.size() / 188; ++i) {
+            if ((((damaged[i * 188 + 1] & 0x1F) << 8) | damaged[i * 188 + 2]) == pid) ofPid.push_back(i);
+        }
+        ASSERT_GT(ofPid.size(), 2u) << pid;
+        size_t at = ofPid[ofPid.size() / 2];
+        damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at * 188), damaged.begin() + static_cast<std::ptrdiff_t>((at + 1) * 188));
+    }
     size_t packets = damaged.size() / 188;
     // Cut runs of packets out and overwrite bytes (headers included) at random places.
     for (int cut = 0; cut < 12; ++cut) {

@@ -190,6 +190,30 @@ TEST_F(FrontendKitTest, RetuningTheTunerDropsTheLockAndTheStream) {
     EXPECT_FALSE(FrontendBoard::instance().demodulator(0)->isDelivering());
 }
 
+// A multiplex taken off air loses its lock and its stream, cannot be found while off air, and
+// locks again once back.
+TEST_F(FrontendKitTest, AMultiplexOffAirLosesItsLockUntilItIsBack) {
+    initialise();
+    TerrDemodTuneT2 tune = {474000, 8, 1, 0, 0};
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_TuneT2(&m_integration, &tune));
+    ASSERT_TRUE(m_sink.waitFor(1, 10000));
+
+    SimulatedBroadcast::instance().setOffAir(474000, true);
+    int locked = 1;
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_CheckTsLockT2(&m_demod, &locked));
+    EXPECT_EQ(0, locked);
+    EXPECT_FALSE(FrontendBoard::instance().demodulator(0)->isDelivering());
+    EXPECT_EQ(TERRDEMOD_ERROR_UNLOCK, TerrDemod_TuneT2(&m_integration, &tune));
+    TerrDemodTuneT tuneT = {506000, 7, TERRDEMOD_PROFILE_LP};
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_TuneT(&m_integration, &tuneT));
+    EXPECT_EQ(TERRDEMOD_OK, TerrDemod_WaitTsLockT(&m_integration)) << "the other multiplex stays on air";
+
+    SimulatedBroadcast::instance().setOffAir(474000, false);
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_TuneT2(&m_integration, &tune));
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_CheckTsLockT2(&m_demod, &locked));
+    EXPECT_EQ(1, locked);
+}
+
 TEST_F(FrontendKitTest, TheTunerReportsLockAndThePowerOfTheChannel) {
     initialise();
     SiTunerVersion version;

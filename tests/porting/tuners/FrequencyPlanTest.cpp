@@ -14,29 +14,6 @@ namespace {
 const char kCablePlan[] = QUOLT_SCAN_TABLES "/dvb-c/at-Kabel-Braunau";
 const char kTerrestrialPlan[] = QUOLT_SCAN_TABLES "/dvb-t/ee-All";
 
-// A sink that tells which PIDs have reached it since it was last cleared.
-class PidSink : public AnyTransportStreamSink {
-public:
-    void deliverPackets(const uint8_t* packets, unsigned count) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (unsigned i = 0; i < count; ++i) m_pids.insert(packetPid(packets + i * PACKET_SIZE));
-        m_arrived.notify_all();
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pids.clear();
-    }
-    bool waitForPid(unsigned pid, unsigned timeoutMs) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_pids.count(pid) != 0; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    std::set<unsigned> m_pids;
-};
-
 class FrequencyPlanTest : public ::testing::Test {
 protected:
     // Puts a plan on air, multiplex i carrying a stream on PID 0x100 + i.

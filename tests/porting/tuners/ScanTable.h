@@ -22,9 +22,14 @@ struct ScanChannel {
     }
     uint32_t number(const std::string& key) const { return uint32_t(std::stoull("0" + get(key))); }
     std::string system() const { return get("DELIVERY_SYSTEM"); }
-    uint32_t frequencyKHz() const { return number("FREQUENCY") / 1000; }
     bool isCable() const { return system() == "DVBC/ANNEX_A"; }
     bool isT2() const { return system() == "DVBT2"; }
+    bool isSatellite() const { return system() == "DVBS" || system() == "DVBS2"; }
+    bool isS2() const { return system() == "DVBS2"; }
+    bool isVertical() const { return get("POLARIZATION") == "VERTICAL" || get("POLARIZATION") == "RIGHT"; }
+    bool is8psk() const { return get("MODULATION") == "PSK/8"; }
+    // Satellite plans give the frequency in kHz, the others in Hz.
+    uint32_t frequencyKHz() const { return isSatellite() ? number("FREQUENCY") : number("FREQUENCY") / 1000; }
     // The PLP of a DVB-T2 channel (0 when the plan gives none or no valid one).
     uint8_t plpId() const {
         uint64_t id = std::stoull("0" + get("STREAM_ID"));
@@ -67,14 +72,21 @@ inline std::string headendWord(const std::string& key, const std::string& value)
     return found == kWords.end() ? std::string() : found->second;
 }
 
-// The headend line of a channel, its stream in file.
-inline std::string headendLine(const ScanChannel& channel, const std::string& file) {
+// The headend line of a channel, its stream in file (a satellite one at the orbital position given).
+inline std::string headendLine(const ScanChannel& channel, const std::string& file, const std::string& position = "19.2E") {
     std::ostringstream line;
     auto add = [&](const char* key, const std::string& planKey) {
         std::string word = headendWord(planKey, channel.get(planKey));
         if (!word.empty()) line << " " << key << "=" << word;
     };
-    if (channel.isCable()) {
+    if (channel.isSatellite()) {
+        static const std::map<std::string, std::string> kPolarisations = {
+            {"HORIZONTAL", "H"}, {"VERTICAL", "V"}, {"LEFT", "L"}, {"RIGHT", "R"}};
+        auto polarisation = kPolarisations.find(channel.get("POLARIZATION"));
+        line << (channel.isS2() ? "S2 " : "S ") << channel.frequencyKHz() << " symbolrate=" << channel.number("SYMBOL_RATE") / 1000
+             << " polarisation=" << (polarisation == kPolarisations.end() ? "?" : polarisation->second) << " position=" << position;
+        if (channel.isS2()) line << " modulation=" << (channel.is8psk() ? "8psk" : "qpsk");
+    } else if (channel.isCable()) {
         line << "C " << channel.frequencyKHz() << " symbolrate=" << channel.number("SYMBOL_RATE") / 1000;
         add("constellation", "MODULATION");
     } else {
@@ -111,6 +123,18 @@ inline ZAZ_TuneToParams planRequest(const ScanChannel& channel) {
     ZAZ_TuneToParams params = {};
     params.frequency = channel.frequencyKHz();
     params.constellation = look(kConstellations, "MODULATION");
+    if (channel.isSatellite()) {
+        // A universal LNB; DVB-S in its mode, DVB-S2 8PSK (2) or QPSK (3) in theirs.
+        const bool high = params.frequency > 11700000;
+        params.intermediateFrequency = params.frequency - (high ? 10600000 : 9750000);
+        params.tone22kHz = high ? 1 : 0;
+        params.networkType = channel.isS2() ? ZAZ_NETWORK_DVBS2 : ZAZ_NETWORK_DVBS;
+        params.constellation = !channel.isS2() ? ZAZ_CONSTELLATION_QPSK : channel.is8psk() ? ZAZ_CONSTELLATION_8PSK : 3;
+        params.satSymbolRate = params.symbolRate = channel.number("SYMBOL_RATE") / 1000;
+        params.satPolarisation = params.polarisation = channel.isVertical() ? 1 : 0;
+        params.lnbKind = 1;
+        return params;
+    }
     if (channel.isCable()) {
         params.networkType = ZAZ_NETWORK_DVBC;
         params.satSymbolRate = channel.number("SYMBOL_RATE") / 1000;

@@ -82,7 +82,45 @@ TEST_F(TunerManagerTest, EachTerrestrialAndCableConfigurationFillsItsFrontEndsSl
     }
 }
 
+TEST_F(TunerManagerTest, EachSatelliteAndHybridConfigurationFillsItsFrontEndsSlots) {
+    const std::set<int> hybrid = {0, 1, 2, 3, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+    const struct {
+        const char* name;
+        std::set<int> slots;
+    } cases[] = {
+        {"DVBS2_Montage", {0, 1, 2, 3, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 23}},
+        {"DVBS2_BcmInternal", {0, 1, 2, 3, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {"Hybrid_BcmInternalS2_RenesasT", hybrid},
+        {"Hybrid_BcmInternalS2_Sony2837TC", hybrid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zaz_tuner_manager_reset_for_test();
+        m_profiles.clear();
+        ASSERT_TRUE(m_profiles.attach(hardwareProfileNaming(c.name, 2)));
+        bool ready = false;
+        std::string out = init(0, &ready);
+        EXPECT_NE(std::string::npos, out.find("Configured tuner: " + std::string(c.name) + "\n")) << out;
+        EXPECT_STREQ(c.name, zaz_tuner_configuration());
+        EXPECT_EQ(c.slots, filledSlots());
+    }
+
+    // The Montage front end has no PLP slots: the PLP operations fail.
+    zaz_tuner_manager_reset_for_test();
+    m_profiles.clear();
+    ASSERT_TRUE(m_profiles.attach(hardwareProfileNaming("DVBS2_Montage")));
+    bool ready = false;
+    init(0, &ready);
+    int fake = 0;
+    uint16_t count = 7;
+    EXPECT_FALSE(ZAZ_GetNumPLPs(&fake, &count));
+    EXPECT_EQ(7u, count);
+    uint8_t ids[4] = {};
+    EXPECT_EQ(0, ZAZ_GetPLPIds(&fake, ids, 4, 0));
+}
+
 TEST_F(TunerManagerTest, AnUnknownNameFallsBackToTheInternalSatelliteFrontEnd) {
+    const std::set<int> internalSatellite = {0, 1, 2, 3, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     for (const char* name : {"DVBX_Nowhere", ""}) {
         SCOPED_TRACE(name);
         zaz_tuner_manager_reset_for_test();
@@ -90,27 +128,30 @@ TEST_F(TunerManagerTest, AnUnknownNameFallsBackToTheInternalSatelliteFrontEnd) {
         if (*name != '\0') {
             ASSERT_TRUE(m_profiles.attach(hardwareProfileNaming(name)));
         }
-        bool ready = true;
+        bool ready = false;
         std::string out = init(0, &ready);
         EXPECT_NE(std::string::npos, out.find("Configured tuner: " + std::string(name) + "\n")) << out;
         EXPECT_STREQ("DVBS2_BcmInternal", zaz_tuner_configuration());
-        // That front end is not part of the PC build: its table is empty and init reports failure.
-        EXPECT_NE(std::string::npos, out.find("ZAZ TUNER ERROR : ")) << out;
-        EXPECT_FALSE(ready);
-        EXPECT_TRUE(filledSlots().empty());
+        EXPECT_EQ(internalSatellite, filledSlots());
+        // The PC board has no satellite demodulator on the chip: the front end says so, and its init
+        // succeeds all the same.
+        EXPECT_NE(std::string::npos, out.find("tuner 0 not available")) << out;
+        EXPECT_TRUE(ready);
     }
 
-    // The manager is initialised all the same; every operation reaches an empty slot.
-    int fake = 0;
+    // A tune on a tuner without a demodulator reports no lock, with its trace line.
+    TunerOpenParams open = openRequest(0);
+    ZAZ_TunerHandle handle = ZAZ_TunerOpen(&open);
+    ASSERT_NE(nullptr, handle);
     ZAZ_TuneToParams params = tuneRequest(474000, 3, 1);
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(ZAZ_TuneTo(&fake, &params));
+    EXPECT_FALSE(ZAZ_TuneTo(handle, &params));
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ("897: ZAZ_TuneTo_Local(): Freq:[474 / Hor / 0(0) / 8psk : S (0)] : NOT LOCKED\n", out);
+    EXPECT_NE(std::string::npos, out.find("897: ZAZ_TuneTo_Local(): Freq:[474 / Hor / 0(0) / 8psk : S (0)] : NOT LOCKED\n")) << out;
     uint16_t count = 7;
-    EXPECT_FALSE(ZAZ_GetNumPLPs(&fake, &count));
+    EXPECT_FALSE(ZAZ_GetNumPLPs(handle, &count));
     ZAZ_SignalParams signal = {55, 66};
-    EXPECT_FALSE(ZAZ_GetSignalInfo(&fake, &signal, &params));
+    EXPECT_FALSE(ZAZ_GetSignalInfo(handle, &signal, &params));
     EXPECT_EQ(0u, signal.quality);
     EXPECT_EQ(0u, signal.strength);
 }

@@ -13,14 +13,21 @@
 #include "porting/tuners/zaz_tuner_dvbt2_bcm3461.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony.h"
 #include "porting/tuners/zaz_tuner_dvbt2_sony2837.h"
+#include "porting/tuners/zaz_tuner_dvbs2_bcm_internal.h"
+#include "porting/tuners/zaz_tuner_dvbs2_montage.h"
+#include "porting/tuners/zaz_tuner_hybrid.h"
+#include "porting/tuners/zaz_tuner_sleep.h"
 #include "profile/ProfileImageBuilder.h"
 #include "tests/platform/frontends/FrontendTestSupport.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,12 +55,16 @@ private:
     static void resetAll() {
         zaz_tuner_dvbc_bcm_internal_reset_for_test();
         zaz_tuner_dvbt2_bcm3461_reset_for_test();
+        zaz_tuner_dvbs2_bcm_internal_reset_for_test();
         CallbackThread::instance().settle();
         FrontendBoard::instance().reset();
         zaz_tuner_dvbt2_sony2837_reset_for_test();
         zaz_tuner_dvbt2_sony_reset_for_test();
         zaz_ter_reset_for_test();
+        zaz_tuner_dvbs2_montage_reset_for_test();
+        zaz_tuner_hybrid_reset_for_test();
         upd6154x_set_sleep_for_test(nullptr);
+        zaz_tuner_set_sleep_for_test(nullptr);
         zaz_tuner_manager_reset_for_test();
         SimulatedBroadcast::instance().reset();
     }
@@ -64,6 +75,39 @@ class RegisteredSink : public CollectingSink {
 public:
     explicit RegisteredSink(unsigned parserBand) : m_band(parserBand) { FrontendBoard::instance().registerSink(m_band, this); }
     ~RegisteredSink() { FrontendBoard::instance().registerSink(m_band, nullptr); }
+
+private:
+    unsigned m_band;
+};
+
+// A sink that tells which PIDs have reached it since it was last cleared.
+class PidSink : public AnyTransportStreamSink {
+public:
+    void deliverPackets(const uint8_t* packets, unsigned count) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (unsigned i = 0; i < count; ++i) m_pids.insert(packetPid(packets + i * PACKET_SIZE));
+        m_arrived.notify_all();
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pids.clear();
+    }
+    bool waitForPid(unsigned pid, unsigned timeoutMs) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_pids.count(pid) != 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::set<unsigned> m_pids;
+};
+
+// A PID sink registered on a parser band for its lifetime.
+class PidSinkOf : public PidSink {
+public:
+    explicit PidSinkOf(unsigned parserBand) : m_band(parserBand) { FrontendBoard::instance().registerSink(m_band, this); }
+    ~PidSinkOf() { FrontendBoard::instance().registerSink(m_band, nullptr); }
 
 private:
     unsigned m_band;
@@ -101,6 +145,14 @@ inline TunerOpenParams openRequest(uint32_t index) {
     return params;
 }
 
+// The ZAZ_Network bits a tuner of a configuration serves, as its tuner controller asks for them.
+inline uint32_t networksOf(const std::string& configuration, uint32_t index) {
+    if (configuration == "DVBC_BcmInternal") return ZAZ_NETWORK_DVBC;
+    if (configuration.compare(0, 5, "DVBS2") == 0) return ZAZ_NETWORK_SATELLITE;
+    if (configuration.compare(0, 6, "Hybrid") == 0 && index == 0) return ZAZ_NETWORK_SATELLITE;
+    return ZAZ_NETWORK_TERRESTRIAL;
+}
+
 // Attaches a profile naming a configuration, fits the board with its front ends, and initialises
 // tuners 0 to count - 1 quietly (the manager prints a banner). True when every init succeeded.
 inline bool startConfiguration(AttachedProfiles& profiles, const std::string& name, FrontendBoard::Fitting fitting,
@@ -110,7 +162,7 @@ inline bool startConfiguration(AttachedProfiles& profiles, const std::string& na
     testing::internal::CaptureStdout();
     bool ready = true;
     for (uint32_t index = 0; index < count; ++index) {
-        ZAZ_TunerId id = {0, name == "DVBC_BcmInternal" ? uint32_t(ZAZ_NETWORK_DVBC) : uint32_t(ZAZ_NETWORK_TERRESTRIAL), index};
+        ZAZ_TunerId id = {0, networksOf(name, index), index};
         ready = ZAZ_TunerInit(&id) && ready;
     }
     testing::internal::GetCapturedStdout();
