@@ -270,9 +270,13 @@ int dorevo_TestUSBSpeed() {
     uint32_t elapsed = ZIDAD_TimeSubtract(ZIDAD_Time(), start);
     ZAZ_FsCloseFile(file);
     ZAZ_FsDeleteFile(spec);
+    return dorevo_write_speed(elapsed);
+}
+
+int dorevo_write_speed(uint32_t elapsedMs) {
     // A write faster than the clock's millisecond counts as 1 ms.
-    if (elapsed == 0) elapsed = 1;
-    return static_cast<int>((3276800000ull / elapsed) / 8192);
+    if (elapsedMs == 0) elapsedMs = 1;
+    return static_cast<int>((3276800000ull / elapsedMs) / 8192);
 }
 
 int DOREVO_USBSpeedTest() {

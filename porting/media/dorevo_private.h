@@ -138,6 +138,9 @@ bool dorevo_delete_files(const char* name);
 // Runs a context's call-back with an event (each only when set).
 void dorevo_record_event(DOREVO_RecordingContext* context, int event);
 void dorevo_playback_event(DOREVO_RecordingContext* context, int event);
+// The write speed in KiB per second of the speed test's 409,600 bytes written in elapsedMs; a
+// write faster than the clock's millisecond counts as 1 ms.
+int dorevo_write_speed(uint32_t elapsedMs);
 // The module thread's periodic time-shift check (playback fallen behind the kept interval).
 void dorevo_check_timeshift_behind(DOREVO_RecordingContext* context);
 

@@ -16,33 +16,11 @@ namespace mediatest {
 // The folder of the DVR streams, made on first use; empty when they cannot be made.
 inline std::string dvrStreamsFolder() {
     static std::string folder;
-    if (!folder.empty()) return folder;
-    std::string wanted = std::string(QUOLT_BINARY_DIR) + "/dvr-streams";
-    std::string command = sourceDir() + "/tools/make-dvr-test-streams.sh '" + wanted + "'";
-    if (std::system(command.c_str()) == 0) folder = wanted;
+    if (folder.empty()) folder = madeStreamsFolder("make-dvr-test-streams.sh", "dvr-streams");
     return folder;
 }
 
 inline std::string dvrStreamPath(const std::string& name) { return dvrStreamsFolder() + "/" + name; }
-
-// The name=value lines a command prints (quotes around a value taken off), by name.
-inline std::map<std::string, std::string> keyValues(const std::string& command) {
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return values;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::string text(line);
-        size_t eq = text.find('=');
-        if (eq == std::string::npos) continue;
-        std::string value = text.substr(eq + 1);
-        while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == '"')) value.pop_back();
-        if (!value.empty() && value.front() == '"') value.erase(0, 1);
-        values[text.substr(0, eq)] = value;
-    }
-    pclose(pipe);
-    return values;
-}
 
 inline std::string hexOf(const Bytes& bytes) {
     static const char digits[] = "0123456789abcdef";

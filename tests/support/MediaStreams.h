@@ -4,6 +4,7 @@
 #define TESTS_SUPPORT_MEDIASTREAMS_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,13 +18,18 @@ typedef std::vector<uint8_t> Bytes;
 
 inline std::string sourceDir() { return std::string(QUOLT_FIXTURES_DIR) + "/../.."; }
 
+// The folder `name` of the build tree after the tool of tools/ has made its streams there (once
+// for all test processes); empty when they cannot be made.
+inline std::string madeStreamsFolder(const std::string& tool, const std::string& name) {
+    std::string wanted = std::string(QUOLT_BINARY_DIR) + "/" + name;
+    std::string command = sourceDir() + "/tools/" + tool + " '" + wanted + "'";
+    return std::system(command.c_str()) == 0 ? wanted : std::string();
+}
+
 // The folder of the streams, made on first use; empty when they cannot be made.
 inline std::string streamsFolder() {
     static std::string folder;
-    if (!folder.empty()) return folder;
-    std::string wanted = std::string(QUOLT_BINARY_DIR) + "/media-streams";
-    std::string command = sourceDir() + "/tools/make-media-test-streams.sh '" + wanted + "'";
-    if (std::system(command.c_str()) == 0) folder = wanted;
+    if (folder.empty()) folder = madeStreamsFolder("make-media-test-streams.sh", "media-streams");
     return folder;
 }
 
@@ -32,6 +38,25 @@ inline std::string streamPath(const std::string& name) { return streamsFolder() 
 inline Bytes readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The name=value lines a command prints (quotes around a value taken off), by name.
+inline std::map<std::string, std::string> keyValues(const std::string& command) {
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return values;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        size_t eq = text.find('=');
+        if (eq == std::string::npos) continue;
+        std::string value = text.substr(eq + 1);
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == '"')) value.pop_back();
+        if (!value.empty() && value.front() == '"') value.erase(0, 1);
+        values[text.substr(0, eq)] = value;
+    }
+    pclose(pipe);
+    return values;
 }
 
 // What ffprobe read in a file: streams_stream_<n>_<key>=<value> lines.

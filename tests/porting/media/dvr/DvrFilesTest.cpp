@@ -198,6 +198,11 @@ TEST_F(DvrFilesTest, MetadataBlocksAreWrittenAndReadWhole) {
 TEST_F(DvrFilesTest, TheWriteSpeedTestMeasuresAndCleansUp) {
     int speed = dorevo_TestUSBSpeed();
     EXPECT_GT(speed, 0);
+    EXPECT_LE(speed, 400000);
+    // 409,600 bytes in so many milliseconds, in KiB per second; a write within the clock's
+    // millisecond counts as 1 ms.
+    const std::pair<uint32_t, int> speeds[] = {{0, 400000}, {1, 400000}, {3, 133333}, {1000, 400}, {4000000, 0}};
+    for (const auto& s : speeds) EXPECT_EQ(s.second, dorevo_write_speed(s.first)) << s.first;
     EXPECT_FALSE(exists("/dev/sda2/speed_test.txt"));
     int grade = DOREVO_USBSpeedTest();
     EXPECT_TRUE(grade == 800 || grade == 2800) << grade;

@@ -52,6 +52,18 @@ protected:
         ChipNotifier::instance().waitIdle();
     }
 
+    // Whether the decoders' channels got more than 100 packets, the service's as it was broadcast
+    // from its start on.
+    ::testing::AssertionResult receivedAsBroadcast(Collector& collector) {
+        Bytes got = collector.packets();
+        Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
+        if (got.size() <= 188u * 100) return ::testing::AssertionFailure() << "only " << got.size() / 188 << " packets";
+        if (got.size() > broadcast.size() || !std::equal(got.begin(), got.end(), broadcast.begin())) {
+            return ::testing::AssertionFailure() << "the packets are not the broadcast's";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     static int64_t positionMs(DOREVO_RecordingHandle h) { return static_cast<int64_t>(h->playback->status().positionMs); }
 
     // Records the stream's packets before `to` (time-shift as asked) until the index reaches
@@ -162,10 +174,7 @@ TEST_F(DvrPlaybackTest, WithoutItsInformationFileARecordingPlaysWithTheCallersPi
     EXPECT_EQ(2, field(h->videoCodec));
     play(2000);
     // Decrypted on the way: the decoders get the stream as it was broadcast.
-    Bytes got = collector.packets();
-    Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
-    ASSERT_GT(got.size(), 188u * 100);
-    EXPECT_TRUE(std::equal(got.begin(), got.end(), broadcast.begin()));
+    EXPECT_TRUE(receivedAsBroadcast(collector));
 }
 
 TEST_F(DvrPlaybackTest, AClearRecordingPlaysWithoutDecryption) {
@@ -178,10 +187,7 @@ TEST_F(DvrPlaybackTest, AClearRecordingPlaysWithoutDecryption) {
     EXPECT_EQ(0, field(h->encrypt));
     EXPECT_EQ(nullptr, field(h->playbackKeySlot));
     play(2000);
-    Bytes got = collector.packets();
-    Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
-    ASSERT_GT(got.size(), 188u * 100);
-    EXPECT_TRUE(std::equal(got.begin(), got.end(), broadcast.begin()));
+    EXPECT_TRUE(receivedAsBroadcast(collector));
 }
 
 TEST_F(DvrPlaybackTest, ChasePlayOfAClearRecordingIsNotDecrypted) {
@@ -193,10 +199,7 @@ TEST_F(DvrPlaybackTest, ChasePlayOfAClearRecordingIsNotDecrypted) {
     ASSERT_TRUE(DOREVO_RecordingPlaybackStart(h, &params, Events::playback, nullptr, 1000, 0, 0));
     EXPECT_EQ(nullptr, field(h->playbackKeySlot));
     play(2000);
-    Bytes got = collector.packets();
-    Bytes broadcast = packetsOfPids(stream(), {kVideoPid, kAudioPid});
-    ASSERT_GT(got.size(), 188u * 100);
-    EXPECT_TRUE(std::equal(got.begin(), got.end(), broadcast.begin()));
+    EXPECT_TRUE(receivedAsBroadcast(collector));
     EXPECT_TRUE(DOREVO_PlaybackStop(h));
     EXPECT_TRUE(DOREVO_RecordStop(h));
 }

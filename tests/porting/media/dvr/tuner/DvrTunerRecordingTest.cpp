@@ -75,16 +75,8 @@ TEST_F(DvrTunerRecordingTest, ARecordingOfADemoServiceIsItsPidsAndItsInformation
     unsigned videoPid = static_cast<unsigned>(std::stoul(probe["streams_stream_0_id"], nullptr, 16));
     unsigned audioPid = static_cast<unsigned>(std::stoul(probe["streams_stream_1_id"], nullptr, 16));
 
-    testing::internal::CaptureStdout();
-    ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, 0};
-    ASSERT_TRUE(ZAZ_TunerInit(&id));
-    TunerOpenParams open = openRequest(0);
-    ZAZ_TunerHandle tuner = ZAZ_TunerOpen(&open);
+    ZAZ_TunerHandle tuner = tuneToMultiplex(0, mux);
     ASSERT_NE(nullptr, tuner);
-    ZAZ_TuneToParams tune = tuneRequest(mux.frequencyKHz, ZAZ_BANDWIDTH_8MHZ, mux.system == DeliverySystem::T2 ? 1 : 0, 0,
-                                        mux.plpIds.empty() ? 0 : mux.plpIds[0]);
-    ASSERT_TRUE(ZAZ_TuneTo(tuner, &tune));
-    testing::internal::GetCapturedStdout();
 
     DOREVO_RecordParams params = {};
     params.entries[params.count++] = DOREVO_StreamEntry{DOREVO_STREAM_MPEG2_VIDEO, videoPid};
