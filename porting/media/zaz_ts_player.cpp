@@ -139,7 +139,9 @@ void playing(void* argument) {
             if (request != nullptr) request(&token, g_requestBuffer, size, user);
             bool received = false;
             while (!received && running(p)) received = g_dataReceived.wait(2000);
-            if (!received) break;
+            // A stop wakes the wait as well: the client may still be filling the buffer then, and
+            // nothing of it is used.
+            if (!received || !running(p)) break;
             ZIDAD_SemaphoreWait(p->semaphore);
             // The room may have moved while the client filled the request.
             if (p->playpump->getBuffer(&buffer, &space) == 0) {

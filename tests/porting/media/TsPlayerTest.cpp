@@ -203,6 +203,17 @@ TEST_F(TsPlayerTest, OneUserHoldsThePlayerAndOnlyItsRequestsComplete) {
     EXPECT_FALSE(ZAZ_TSPlayerGetPosition(nullptr, nullptr));
 }
 
+TEST_F(TsPlayerTest, AStopWhileTheClientHoldsARequestWritesNothingOfIt) {
+    Client client(Bytes(), true);
+    client.hold(true);
+    start(client);
+    ASSERT_TRUE(waitFor([&] { return client.sizes().size() == 1; }));
+    // The stop wakes the thread from its wait for the answer: nothing was answered, so nothing of
+    // the buffer is written and playback never started.
+    ASSERT_TRUE(ZAZ_TSPlayerStop(m_player));
+    EXPECT_EQ(0u, client.count(ZAZ_TS_PLAYER_STARTED));
+}
+
 TEST_F(TsPlayerTest, AfterTheEndTheDrainedPlayerSaysSoOnceAndAFlushAsksForDataAgain) {
     Bytes stream = packetsOf(readFile(dvrStreamPath("dvr-mpeg2.ts")));
     ASSERT_FALSE(stream.empty());
