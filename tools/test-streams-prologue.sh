@@ -1,4 +1,4 @@
-# Sourced by the makers of test streams (make-media-test-streams.sh, make-dvr-test-streams.sh)
+# Sourced by the makers of test streams (make-media-, make-audio- and make-dvr-test-streams.sh)
 # with $folder and $marker set: makes the folder; lets the first of several processes make the
 # streams while the others wait on its lock; leaves when the marker says they are made; checks for
 # ffmpeg; and gives `ff`, a quiet ffmpeg that overwrites.

@@ -126,6 +126,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
         EXPECT_EQ(NETWORK_DVB_S2, static_cast<unsigned char>(stored.bytes[0]));
     }
     EXPECT_NE(nullptr, setTop->pmtProvider());
+    EXPECT_NE(nullptr, setTop->displaySettings());
+    EXPECT_NE(nullptr, setTop->audioIF());
     MessageQueue queue;
     IVRADvrInterface* dvr = nullptr;
     EXPECT_EQ(nullptr, setTop->createDvrFactory(queue, dvr));
@@ -134,7 +136,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(setTop->commandPublisher(), static_cast<void*>(setTop->uiControlTask()->getCommandPublisher()));
     EXPECT_EQ(setTop->networkChangePublisher(), setTop->uiControlTask()->getNetworkChangePublisher());
     // A thread takes its name as it starts running.
-    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task"}) {
+    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "AudioMonitor"}) {
         EXPECT_TRUE(eventually([&] { return threadNames().count(name) == 1; })) << name;
     }
 
@@ -144,9 +146,9 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_TRUE(record.deleted);
     EXPECT_EQ((std::vector<std::string>{"SolvaneUser", "IVRAControlInterface", "IVRAControlTask", "SITextEncodingHandler", "PMTHub 0",
                                         "MultiTunerPmtProvider", "PMTHub of the file player", "NetworkChangePublisher", "NVDSAdapter",
-                                        "timer service", "MouseEventPublisher", "CommandPublisher", "DlnaPublisher", "FilterBank 0",
-                                        "FilterBank of the file player", "data store", "CommonServiceList",
-                                        "IVRALegacyServiceListFactory"}),
+                                        "timer service", "MouseEventPublisher", "CommandPublisher", "DlnaPublisher", "AudioDrivers",
+                                        "ApplicationDisplaySettings", "FilterBank 0", "FilterBank of the file player", "data store",
+                                        "CommonServiceList", "IVRALegacyServiceListFactory"}),
               StartupLog::terminationSteps());
     std::set<std::string> threads = threadNames();
     EXPECT_EQ(0u, threads.count("IVRAControlTask"));

@@ -14,11 +14,7 @@
 namespace mediatest {
 
 // The folder of the DVR streams, made on first use; empty when they cannot be made.
-inline std::string dvrStreamsFolder() {
-    static std::string folder;
-    if (folder.empty()) folder = madeStreamsFolder("make-dvr-test-streams.sh", "dvr-streams");
-    return folder;
-}
+inline std::string dvrStreamsFolder() { return madeFolder("make-dvr-test-streams.sh", "dvr-streams"); }
 
 inline std::string dvrStreamPath(const std::string& name) { return dvrStreamsFolder() + "/" + name; }
 
