@@ -71,6 +71,14 @@ std::string testRootFolder() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new RootFolderPerTest);
+    // The child a death test starts afresh runs in the root folder of the test that started it
+    // (QUOLT_ROOT as it inherited it), which that test removes: the child dies before it could.
+    if (::testing::GTEST_FLAG(internal_run_death_test).empty()) {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new RootFolderPerTest);
+    } else {
+        const char* inherited = getenv("QUOLT_ROOT");
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_testFolder = inherited != nullptr ? inherited : "";
+    }
     return RUN_ALL_TESTS();
 }

@@ -141,20 +141,11 @@ inline std::string runPython(const std::string& script, const std::vector<std::s
     return text;
 }
 
-// A root folder of the test's own, QUOLT_ROOT while it lives.
+// The test's own root folder (tests/support/TestRootFolder.h), with helpers for its files. A
+// death test's child started afresh finds the folder of the test that started it.
 class RootFolder {
 public:
-    RootFolder() {
-        char folder[] = "/tmp/quolt-keys-XXXXXX";
-        if (mkdtemp(folder) != nullptr) m_root = folder;
-        m_rootVariable.set(m_root);
-    }
-    ~RootFolder() {
-        m_rootVariable.restore();
-        if (!m_root.empty()) {
-            EXPECT_EQ(0, system(("rm -rf '" + m_root + "'").c_str()));
-        }
-    }
+    RootFolder() : m_root(testRootFolder()) {}
 
     const std::string& root() const { return m_root; }
     std::string path(const std::string& boxPath) const { return m_root + boxPath; }
@@ -175,7 +166,6 @@ public:
 
 private:
     std::string m_root;
-    RootVariable m_rootVariable;
 };
 
 // Waits (at most ten seconds) for a condition checked every 5 ms.
