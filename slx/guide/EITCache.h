@@ -139,7 +139,7 @@ private:
     const NITHub* m_nitHub;
     unsigned m_memoryLimit;
     unsigned m_dayLimit;
-    bool m_initialised;
+    std::atomic<bool> m_initialised;
     MessageQueue m_queue;
     ZidadMutex m_mutex;  // guards everything below and every part
     CountryCode m_country;

@@ -244,14 +244,21 @@ void EITHub::handlePidUpdate(unsigned pid, unsigned linkageType) {
 
 // ---- the thread ----
 
-void EITHub::EITCallback(const RawEITSection& section, bool secondPool) {
+bool EITHub::EITCallback(const RawEITSection& section, bool secondPool) {
     EventMask bit = bitOf(section.tid());
-    if ((m_combinedMask.load() & bit) == 0) return;
+    if ((m_combinedMask.load() & bit) == 0) return false;
     EITEventTimeRange changed;
-    if (!m_cache.update(section, changed, secondPool ? 1 : 0)) return;
+    if (!m_cache.update(section, changed, secondPool ? 1 : 0)) return false;
     for (const Slot& slot : m_slots) {
         if (slot.inUse && (slot.mask == 0 || (slot.mask & bit) != 0)) slot.client->update(section, changed);
     }
+    return true;
+}
+
+bool EITHub::deliver(const RawEITSection& section, bool secondPool) {
+    if (!section.isValid() || !section.crcCheckPasses()) return false;
+    ZidadMutexLock lock(m_mutex);
+    return EITCallback(section, secondPool);
 }
 
 // A section is taken from the EIT PID (or a satellite platform's) when the filters that
@@ -262,13 +269,7 @@ void EITHub::handleSection(AnyMessage* message) {
     if (section->data() == nullptr || pool == nullptr) return;
     unsigned pid = section->pid();
     bool known = pid == EIT_PID || (pid != NO_PID && (pid == m_satellitePid1.load() || pid == m_satellitePid2.load()));
-    if (known && pool->isCurrent(*section)) {
-        RawEITSection eit(section->data());
-        if (eit.isValid() && eit.crcCheckPasses()) {
-            ZidadMutexLock lock(m_mutex);
-            EITCallback(eit, pool != &m_pool0);
-        }
-    }
+    if (known && pool->isCurrent(*section)) deliver(RawEITSection(section->data()), pool != &m_pool0);
     pool->releaseBuffer(section->data());
 }
 

@@ -95,6 +95,11 @@ public:
     void pidUpdated(unsigned pid, freesat::LinkageType type) override;
     void setFreeSatelliteModeEnabled(bool enabled) override;
 
+    // The dispatch of one received section, as the hub thread runs it: a valid section whose CRC
+    // holds and whose kind a client wants goes to the cache, then to the clients. Tests and
+    // fuzzing call it directly; true when the cache stored something.
+    bool deliver(const RawEITSection& section, bool secondPool);
+
     // Diagnostics for tests.
     const SectionFilterPool& pool(unsigned tuner) const { return tuner == 0 || m_pool1 == nullptr ? m_pool0 : *m_pool1; }
     bool hasSecondPool() const { return m_pool1 != nullptr; }
@@ -121,7 +126,7 @@ private:
     void cancelEITFilters();
     void cancelEITTunneledFilter(unsigned pid);
     void suspendPools();
-    void EITCallback(const RawEITSection& section, bool secondPool);
+    bool EITCallback(const RawEITSection& section, bool secondPool);
     void handleSection(AnyMessage* message);
     void handlePidUpdate(unsigned pid, unsigned linkageType);
     void postPidUpdate(unsigned pid, unsigned linkageType);

@@ -1,4 +1,5 @@
 #include "tests/fuzz/FuzzReaders.h"
+#include "tests/fuzz/FuzzEit.h"
 
 #include "slx/descriptors/AACDescriptor.h"
 #include "slx/descriptors/AC3Descriptor.h"
@@ -486,5 +487,6 @@ unsigned fuzzSiReaders(const uint8_t* data, size_t size) {
     code.normalise();
     char alias[4];
     h = mix(h, code.convertToNonBiblStr(alias)[0]);
+    h = mix(h, fuzzEitSections(data, size));
     return h;
 }

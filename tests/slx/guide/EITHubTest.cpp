@@ -12,6 +12,7 @@
 #include "slx/selection/TunerCollection.h"
 #include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/slx/guide/GuideTestSupport.h"
+#include "tests/support/EitCacheStub.h"
 #include "tests/support/SectionReassembler.h"
 #include "utilities/QuoltTimer.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 using eitwriter::Bytes;
 
-class RecordingCache : public AnyEITCache {
+class RecordingCache : public testsupport::EitCacheStub {
 public:
     bool update(const RawEITSection& section, EITEventTimeRange& changed, int) override {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -36,18 +37,6 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         ++clears;
     }
-    bool queryPresentFollowingForId(unsigned, unsigned, unsigned, unsigned, EITEventRecord&) override { return false; }
-    bool queryPresentFollowing(unsigned, unsigned, unsigned, EITEventRecord&, unsigned) override { return false; }
-    bool queryScheduleForId(unsigned, unsigned, unsigned, unsigned, EITEventRecord&) override { return false; }
-    bool queryScheduleForGenre(unsigned, unsigned, unsigned, const DateTime&, unsigned, EventRecords&, GenreCode, unsigned) override {
-        return false;
-    }
-    bool queryNowNextFromSchedule(unsigned, unsigned, unsigned, const DateTime&, unsigned, EventRecords&) override { return false; }
-    bool querySchedule(unsigned, unsigned, unsigned, const DateTime&, unsigned, EventRecords&) override { return false; }
-    AnyEITCacheController& cacheController() override { return *m_controller; }
-    void* legacyInterface() override { return nullptr; }
-    unsigned size() override { return 0; }
-
     std::vector<unsigned> seen() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return tables;
@@ -61,7 +50,6 @@ private:
     std::mutex m_mutex;
     std::vector<unsigned> tables;
     int clears = 0;
-    AnyEITCacheController* m_controller = nullptr;  // never asked for
 };
 
 class RecordingClient : public EITHub::Client {

@@ -210,7 +210,6 @@ TEST(EITEventDescriptorListBuilder, ExtendedLinkagesToUserDefinedTargetsOnlyInTh
 }
 
 TEST(EITSectionConstIterator, AnEntryCutShortReachesTheEnd) {
-    guidetest::FakeTimeKeeper unused;
     eitwriter::Event e = guidetest::event(1, guidetest::DAY, 600);
     Bytes entry = eitwriter::entry(e);
     Bytes cut(entry.begin(), entry.begin() + 16);  // the loop claims more than the section holds

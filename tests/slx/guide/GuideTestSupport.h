@@ -3,10 +3,10 @@
 #ifndef TESTS_SLX_GUIDE_GUIDETESTSUPPORT_H
 #define TESTS_SLX_GUIDE_GUIDETESTSUPPORT_H
 
-#include "slx/acquisition/AnyTimeKeeper.h"
 #include "slx/guide/AnyEITTimerManager.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/support/EitSectionWriter.h"
+#include "tests/support/FixedTimeKeeper.h"
 
 #include <map>
 #include <memory>
@@ -24,31 +24,7 @@ const int FIRST_HANDLE = 100;
 // 2019-01-22 00:00:00 UTC.
 const unsigned DAY = 1548115200u;
 
-class FakeTimeKeeper : public AnyTimeKeeper {
-public:
-    void setCountry(CountryCode) override {}
-    CountryCode getCountry() const override { return 4; }
-    void setTimezone(Timezone) override {}
-    void overrideOffsetFromUTC(bool) override {}
-    void setOffsetFromUTC(int) override {}
-    DateTime getLocal(bool) const override { return DateTime(now); }
-    DateTime getUTC(bool) const override { return DateTime(now); }
-    void convertUTCToLocal(DateTime&, TimeConversionAmbiguity&) const override {}
-    void convertLocalToUTC(DateTime&, TimeConversionStatus&, const TimeConversionAmbiguity&) const override {}
-    bool isLocalTimeOffsetKnown() const override { return known; }
-    bool isBroadcastTimeKnown() const override { return known; }
-    bool isNvramTimeLoaded() const override { return false; }
-    void setCurrentDateTime(const DateTime&) override {}
-    void enableCurrentDateTimeAutoUpdate(bool) override {}
-    bool isCurrentDateTimeAutoUpdateEnabled() const override { return true; }
-    void attach(AnyTimeObserver&) override {}
-    void detach(AnyTimeObserver&) override {}
-    void attach(AnyTimeOffsetObserver&) override {}
-    void detach(AnyTimeOffsetObserver&) override {}
-
-    bool known = false;
-    unsigned now = 0;
-};
+typedef testsupport::FixedTimeKeeper FakeTimeKeeper;
 
 // Timers that run only when the test fires them.
 class FakeTimerManager : public AnyEITTimerManager {
