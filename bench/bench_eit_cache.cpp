@@ -8,7 +8,6 @@
 // them (a lower memory limit set through the controller, the cache refilled between
 // iterations); and the latency of a one-day schedule query while the intake runs on another
 // thread.
-#include "QuietOutput.h"
 #include "IndexZeroTuner.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/DemuxInput.h"
@@ -42,6 +41,7 @@ const unsigned SERVICES = 100, DAYS = 8, EVENT_SECONDS = 690;
 const unsigned ONID = 0x20FA, TSID = 4, FIRST_SID = 1000;
 const unsigned DAY = 1548115200u;  // 2019-01-22 00:00 UTC
 const unsigned LIMIT = 5242880;    // the porting layer's figure; the cache keeps 90 %
+const unsigned STEP = 4;            // packets handed to the demux at a time
 
 class Counter : public EITHub::Client {
 public:
@@ -55,11 +55,13 @@ struct Broadcast {
     unsigned events = 0;
 };
 
-// The schedule sections of every service, as transport packets of PID 0x12.
+// The schedule sections of every service as transport packets of PID 0x12, interleaved as a
+// multiplex carries them: the first section of every service, then the second, and so on (so the
+// nearer days arrive first and the cache fills towards its limit from the front).
 const Broadcast& broadcast() {
     static Broadcast b = [] {
         Broadcast out;
-        testsupport::TsPacketizer packetizer(0x12);
+        std::vector<std::vector<eitwriter::Bytes>> perService;
         for (unsigned s = 0; s < SERVICES; ++s) {
             std::vector<eitwriter::Event> events;
             for (unsigned t = DAY + s * 37; t + EVENT_SECONDS <= DAY + DAYS * 86400; t += EVENT_SECONDS) {
@@ -72,15 +74,34 @@ const Broadcast& broadcast() {
                 events.push_back(e);
             }
             out.events += static_cast<unsigned>(events.size());
-            std::vector<eitwriter::Bytes> sections = eitwriter::schedule(true, eitwriter::Service{ONID, TSID, FIRST_SID + s}, 1, DAY, events);
-            out.sections += static_cast<unsigned>(sections.size());
-            eitwriter::Bytes ts = packetizer.packets(sections, true);
+            perService.push_back(eitwriter::schedule(true, eitwriter::Service{ONID, TSID, FIRST_SID + s}, 1, DAY, events));
+        }
+        testsupport::TsPacketizer packetizer(0x12);
+        for (size_t n = 0;; ++n) {
+            std::vector<eitwriter::Bytes> round;
+            for (const std::vector<eitwriter::Bytes>& sections : perService) {
+                if (n < sections.size()) round.push_back(sections[n]);
+            }
+            if (round.empty()) break;
+            out.sections += static_cast<unsigned>(round.size());
+            eitwriter::Bytes ts = packetizer.packets(round, true);
             out.packets.insert(out.packets.end(), ts.begin(), ts.end());
         }
         return out;
     }();
     return b;
 }
+
+// The EIT cache, counting the sections the hub hands it.
+class CountingCache : public EITCache {
+public:
+    using EITCache::EITCache;
+    bool update(const RawEITSection& section, EITEventTimeRange& changed, int tuner) override {
+        ++offered;
+        return EITCache::update(section, changed, tuner);
+    }
+    std::atomic<uint64_t> offered{0};
+};
 
 // The receiver's guide path over the simulated demux.
 class Guide {
@@ -95,7 +116,7 @@ public:
                                       -1, -1, ONID, TSID, ONID, 256, -1, 4, 1, NETWORK_TERRESTRIAL, 7));
         }
         m_list.markServiceUIDeletedState(100, false, true, false);
-        m_cache.reset(new EITCache(m_tuners, m_filter, m_list, m_clock, nullptr, LIMIT, 1, m_seeker));
+        m_cache.reset(new CountingCache(m_tuners, m_filter, m_list, m_clock, nullptr, LIMIT, 1, m_seeker));
         m_cache->initialise(nullptr, nullptr);
         m_cache->serviceListChanged();
         EventCacheSettings settings;
@@ -118,9 +139,9 @@ public:
         const std::vector<unsigned char>& bytes = broadcast().packets;
         DemuxInput* input = Demux::instance().playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER);
         unsigned packets = static_cast<unsigned>(bytes.size() / 188);
-        for (unsigned i = 0; i < packets; i += 64) {
+        for (unsigned i = 0; i < packets; i += STEP) {
             if (stop != nullptr && stop->load()) return;
-            input->deliverPackets(&bytes[size_t(i) * 188], std::min(64u, packets - i));
+            input->deliverPackets(&bytes[size_t(i) * 188], std::min(STEP, packets - i));
             drain();
         }
     }
@@ -133,13 +154,14 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
     }
-    // Empties the cache (on the hub thread) and waits until it is done.
+    // Empties the cache and gives it its limit back.
     void clear() {
+        m_cache->clear();
         m_cache->setCacheMemoryLimit(LIMIT - LIMIT / 10);
-        m_hub->clearCache();
-        while (m_cache->size() > 1000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EITCache& cache() { return *m_cache; }
+    unsigned sectionsLost() const { return m_hub->pool(0).sectionsLost(); }
+    uint64_t sectionsOffered() const { return m_cache->offered.load(); }
     uint64_t sectionsStored() const { return m_counter.sections.load(); }
 
 private:
@@ -151,7 +173,7 @@ private:
     NullHomeMultiplexSeeker m_seeker;
     IndexZeroTuner m_tuner;
     Counter m_counter;
-    std::unique_ptr<EITCache> m_cache;
+    std::unique_ptr<CountingCache> m_cache;
     std::unique_ptr<EITHub> m_hub;
 };
 
@@ -161,14 +183,17 @@ Guide& guide() {
 }
 
 void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
-    QuietOutput quiet;
     Guide& g = guide();
+    uint64_t before = g.sectionsStored(), offered = g.sectionsOffered();
     for (auto _ : state) {
         state.PauseTiming();
         g.clear();
         state.ResumeTiming();
         g.ingest();
     }
+    state.counters["sections_lost"] = double(g.sectionsLost());
+    state.counters["sections_to_cache"] = double(g.sectionsOffered() - offered) / double(state.iterations());
+    state.counters["sections_stored"] = double(g.sectionsStored() - before) / double(state.iterations());
     state.counters["sections_per_s"] = benchmark::Counter(double(broadcast().sections), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["sections"] = double(broadcast().sections);
     state.counters["events"] = double(broadcast().events);
@@ -180,7 +205,6 @@ void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
 // mode 0: a limit 64 KiB lower than held, met by demoting the latest slices; mode 1: a limit a
 // quarter lower, which demotes every slice it may and then clears the latest ones.
 void BM_Trim(benchmark::State& state) {
-    QuietOutput quiet;
     Guide& g = guide();
     unsigned held = 0;
     for (auto _ : state) {
@@ -198,7 +222,6 @@ void BM_Trim(benchmark::State& state) {
 }
 
 void BM_QueryScheduleDuringIntake(benchmark::State& state) {
-    QuietOutput quiet;
     Guide& g = guide();
     g.clear();
     std::atomic<bool> stop{false};
@@ -209,7 +232,7 @@ void BM_QueryScheduleDuringIntake(benchmark::State& state) {
     uint64_t found = 0;
     for (auto _ : state) {
         AnyEITCache::EventRecords events;
-        g.cache().querySchedule(ONID, TSID, FIRST_SID + service, DateTime(DAY + 86400), 86400, events);
+        g.cache().querySchedule(ONID, TSID, FIRST_SID + service, DateTime(DAY), 86400, events);
         found += events.size();
         service = (service + 7) % SERVICES;
     }
