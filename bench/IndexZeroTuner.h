@@ -1,5 +1,5 @@
-// IndexZeroTuner: tuner 0 as the SI hubs' benchmarks need it: only its index; it keeps no
-// observers and knows no multiplex.
+// IndexZeroTuner: tuner 0 as the benchmarks need it: only its index; it keeps no observers,
+// knows no signal figures and is on no multiplex.
 #ifndef BENCH_INDEXZEROTUNER_H
 #define BENCH_INDEXZEROTUNER_H
 

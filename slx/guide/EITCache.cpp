@@ -244,26 +244,25 @@ bool EITCache::queryPresentFollowing(unsigned onid, unsigned tsid, unsigned sid,
     return true;
 }
 
-bool EITCache::queryPresentFollowingForId(unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, EITEventRecord& out) {
+bool EITCache::queryForId(bool nowNext, unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, EITEventRecord& out) {
     ZidadMutexLock lock(m_mutex);
     int index = indexOf(onid, tsid, sid);
     if (index < 0) return false;
     EITEventKey key(static_cast<unsigned short>(eventId), EITEventTimeRange(), 0, false);
-    const EITEventRecord* record = m_nowNext->findEvent(static_cast<unsigned>(index), key, EITEventKey::SAME_EVENT_ID);
+    unsigned i = static_cast<unsigned>(index);
+    const EITEventRecord* record = nowNext ? m_nowNext->findEvent(i, key, EITEventKey::SAME_EVENT_ID)
+                                           : m_schedule->findEvent(i, key, EITEventKey::SAME_EVENT_ID, false);
     if (record == nullptr || record->state() == EVENT_NOT_WANTED) return false;
     out = *record;
     return true;
 }
 
+bool EITCache::queryPresentFollowingForId(unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, EITEventRecord& out) {
+    return queryForId(true, onid, tsid, sid, eventId, out);
+}
+
 bool EITCache::queryScheduleForId(unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, EITEventRecord& out) {
-    ZidadMutexLock lock(m_mutex);
-    int index = indexOf(onid, tsid, sid);
-    if (index < 0) return false;
-    EITEventKey key(static_cast<unsigned short>(eventId), EITEventTimeRange(), 0, false);
-    const EITEventRecord* record = m_schedule->findEvent(static_cast<unsigned>(index), key, EITEventKey::SAME_EVENT_ID, false);
-    if (record == nullptr || record->state() == EVENT_NOT_WANTED) return false;
-    out = *record;
-    return true;
+    return queryForId(false, onid, tsid, sid, eventId, out);
 }
 
 bool EITCache::findSchedule(int index, const EITEventTimeRange& range, EventRecords& out) {

@@ -119,6 +119,8 @@ private:
     void refreshSize();
     // The service's index in the complete window; -1 outside it.
     int indexOf(unsigned onid, unsigned tsid, unsigned sid) const;
+    // The event of the id in the now/next or the schedule bank (state 0 counts as absent).
+    bool queryForId(bool nowNext, unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, EITEventRecord& out);
     // The events intersecting the range (state 0 left out), in time order; whether any.
     bool findSchedule(int index, const EITEventTimeRange& range, EventRecords& out);
 
