@@ -29,6 +29,9 @@
 #include "slx/selection/TunerCollection.h"
 #include "slx/servicelist/NullChannelAccessFilter.h"
 #include "porting/system/zaz_settings.h"
+#include "slx/av/ApplicationDisplaySettings.h"
+#include "slx/av/AudioDrivers.h"
+#include "slx/av/AudioIF.h"
 #include "slx/core/SIText.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "slx/servicelist/DvbServiceStorageAdapter.h"
@@ -125,7 +128,7 @@ bool StandardSettop::InitialiseDrivers() {
     NVDSAdapter::globalStartup();
     if (!InitialiseServiceList()) return false;
     if (!InitialiseSectionReceipt()) return false;
-    absent("ApplicationDisplaySettings", "audio, video and subtitles");
+    if (!InitialiseApplicationSettings()) return false;
     if (!InitialiseAudio()) return false;
     if (!InitialiseVideo()) return false;
     absent("SystemTimeClockIF", "SI acquisition");
@@ -169,8 +172,19 @@ bool StandardSettop::InitialiseSectionReceipt() {
     return true;
 }
 
+// The display settings of the main output; a second output would have its own, but this receiver
+// never enables the second decoder set.
+bool StandardSettop::InitialiseApplicationSettings() {
+    m_displaySettings.reset(new ApplicationDisplaySettings);
+    if (!m_displaySettings->initialise()) return stop("the display settings did not initialise");
+    return true;
+}
+
+// The audio objects in their order (AudioDrivers), the audio interface opened on both decoders.
 bool StandardSettop::InitialiseAudio() {
-    absent("AudioIF and the audio players", "audio, video and subtitles");
+    m_audio.reset(new AudioDrivers);
+    if (!m_audio->initialise()) return stop("audio did not start");
+    if (!m_audio->audioIF()->open()) return stop("the audio decoders did not open");
     return true;
 }
 
@@ -407,6 +421,9 @@ void StandardSettop::TerminateSolvane() {
 
 void StandardSettop::TerminateDrivers() {
     takeDown(m_dlnaPublisher, "DlnaPublisher");
+    if (m_audio != nullptr && m_audio->audioIF() != nullptr) m_audio->audioIF()->close();
+    takeDown(m_audio, "AudioDrivers");
+    takeDown(m_displaySettings, "ApplicationDisplaySettings");
     for (unsigned i = 0; i < m_filterBanks.size(); ++i) {
         takeDown(m_filterBanks[i], "FilterBank " + std::to_string(i));
     }
@@ -436,6 +453,8 @@ ServiceList* StandardSettop::serviceList() { return m_serviceList.get(); }
 AnyEITCache* StandardSettop::eitCache() { return m_eitCache.get(); }
 
 AnyPersistentStorage* StandardSettop::nonvolatile() { return m_storage.get(); }
+
+AudioIF* StandardSettop::audioIF() const { return m_audio != nullptr ? m_audio->audioIF() : nullptr; }
 
 AnyPmtProvider* StandardSettop::pmtProvider() { return m_pmtProvider.get(); }
 

@@ -28,12 +28,15 @@ class NullChannelAccessFilter;
 class NullHomeMultiplexSeeker;
 class TimeKeeper;
 class TunerCollection;
-class CommonServiceList;
-class IVRALegacyServiceListFactory;
+class ApplicationDisplaySettings;
+class AudioDrivers;
+class AudioIF;
 class CommandPublisher;
+class CommonServiceList;
 class DlnaPublisher;
 class FilterBank;
 class IVRAControlInterface;
+class IVRALegacyServiceListFactory;
 class MouseEventPublisher;
 class MultiTunerPmtProvider;
 class NVDSAdapter;
@@ -113,6 +116,10 @@ public:
     MouseEventPublisher* mouseEventPublisher() const { return m_mousePublisher.get(); }
     CommandPublisher* commandPublisher() const { return m_commandPublisher.get(); }
     DlnaPublisher* dlnaPublisher() const { return m_dlnaPublisher.get(); }
+    // The display settings of the main output.
+    ApplicationDisplaySettings* displaySettings() const { return m_displaySettings.get(); }
+    // The audio interface; null before audio start-up.
+    AudioIF* audioIF() const;
     // Whether start-up found the service list or the tuner settings lost.
     bool firstTimeStart() const { return m_serviceListNvramCorrupt || m_tunerSettingsLost; }
 
@@ -124,6 +131,7 @@ private:
     bool initialiseNumberOfTuners();
     bool InitialiseServiceList();
     bool InitialiseSectionReceipt();
+    bool InitialiseApplicationSettings();
     bool InitialiseAudio();
     bool InitialiseVideo();
 
@@ -157,6 +165,8 @@ private:
     std::unique_ptr<IVRALegacyServiceListFactory> m_serviceListFactory;
     std::vector<std::unique_ptr<FilterBank>> m_filterBanks;
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
+    std::unique_ptr<ApplicationDisplaySettings> m_displaySettings;
+    std::unique_ptr<AudioDrivers> m_audio;
     std::unique_ptr<NVDSAdapter> m_storage;
     std::unique_ptr<NetworkChangePublisher> m_networkChangePublisher;
     std::unique_ptr<MultiTunerPmtProvider> m_pmtProvider;

@@ -7,7 +7,8 @@
 //                                    by blanks or lines)
 //
 // The porting layer asks before it uses the platform for the call: ZAZ_FilterBankInit (the
-// argument is the input source of the bank).
+// argument is the input source of the bank) and ZAZ_AudioInit (the argument is the decoder, 0
+// main, 1 audio description).
 #ifndef PLATFORM_KERNEL_PLAT_REFUSAL_H
 #define PLATFORM_KERNEL_PLAT_REFUSAL_H
 

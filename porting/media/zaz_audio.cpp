@@ -3,6 +3,7 @@
 #include "porting/media/zaz_audio_private.h"
 
 #include "platform/chip/SyncChannel.h"
+#include "platform/kernel/plat_refusal.h"
 #include "porting/media/dorevo_playback.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_hdmi.h"
@@ -20,6 +21,7 @@ namespace {
 ZAZ_AudioRecord g_audio[2];
 ZAZ_PidChannelRecord g_audioPid = {nullptr, ZAZ_NO_PID};
 std::atomic<bool> g_firstPtsSinceStart(false);  // M4's first-time flag
+std::atomic<uint32_t> g_heAacLevel2(0);           // the next HE-AAC stream is level 2
 
 void callStart(ZAZ_AudioRecord* audio, ZAZ_AudioStatus status, uint32_t word1, uint32_t word2) {
     ZAZ_AudioStartCallback callback = audio->callback;
@@ -178,6 +180,7 @@ bool ZAZ_IsAudioStreamTypeSupported(ZAZ_AudioStreamType streamType) { return str
 
 int ZAZ_AudioInit(const unsigned* index) {
     if (index == nullptr) return 1;
+    if (plat_call_refused("ZAZ_AudioInit", static_cast<long>(*index))) return 0;
     ZAZ_AudioRecord* audio = zaz_audio_record(*index);
     audio->index = *index == ZAZ_AUDIO_DESCRIPTION ? 1 : 0;
     audio->source = 0;
@@ -194,8 +197,9 @@ int ZAZ_AudioInit(const unsigned* index) {
     audio->adActive = false;
     audio->volume = 0;
     audio->hdmiVolumeDone = false;
-    // The semaphore is made afresh; a clip loaded before stays.
-    audio->semaphore = ZIDAD_SemaphoreCreate(1);
+    // The semaphore is made once and kept by a later initialisation, which would otherwise lose
+    // it; a clip loaded before stays.
+    if (audio->semaphore == nullptr) audio->semaphore = ZIDAD_SemaphoreCreate(1);
     audio->state = ZAZ_AUDIO_STATE_INITIALISED;
     return 1;
 }
@@ -459,7 +463,10 @@ int ZAZ_AudioPlayBeep(ZAZ_AudioHandle) { return 0; }
 
 uint32_t ZAZ_GetAudioStreamType(ZAZ_AudioHandle) { return 0; }
 
-void ZAZ_SetAudioStreamHeAACL2Status(uint32_t) {}
+// The chip decodes every HE-AAC level alike; the flag is kept for the next start and can be read.
+void ZAZ_SetAudioStreamHeAACL2Status(uint32_t status) { g_heAacLevel2 = status; }
+
+uint32_t zaz_AudioGetHeAACL2Status() { return g_heAacLevel2.load(); }
 
 void ZAZ_AudioVolumeCorrection(int) {}
 

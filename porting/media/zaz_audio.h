@@ -79,6 +79,8 @@ bool zaz_description_decoder_stop();
 int zaz_AudioRestart();
 bool zaz_AudioDecoderRestart(bool withStc);
 uint32_t zaz_AudioGetDigitalOut();
+// The flag last given to ZAZ_SetAudioStreamHeAACL2Status.
+uint32_t zaz_AudioGetHeAACL2Status();
 void zaz_audio_mute_decoder(bool mute);
 bool zaz_AudioSetDelay(AudioOutput* output, unsigned delayMs);
 // Volume 0 to 100 as a linear chip volume (8388608 unity).

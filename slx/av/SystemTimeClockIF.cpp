@@ -24,11 +24,7 @@ bool SystemTimeClockIF::close() {
 
 bool SystemTimeClockIF::setPcrPid(unsigned pid) {
     ZidadMutexLock lock(m_mutex);
-    if (m_remapper != nullptr) {
-        uint16_t remapped = static_cast<uint16_t>(pid);
-        m_remapper->remapPid(remapped);
-        pid = remapped;
-    }
+    if (m_remapper != nullptr) m_remapper->remapPid(pid);
     if (pid == m_pcrPid) return true;
     if (MPEG::isValidPCRPid(pid)) {
         m_pcrPid = pid;

@@ -11,7 +11,7 @@
 #define SLX_AV_SYSTEMTIMECLOCKIF_H
 
 #include "porting/media/zaz_stc.h"
-#include "slx/av/AnyMediaPidRemapper.h"
+#include "slx/acquisition/AnyMediaPidRemapper.h"
 #include "utilities/ZidadMutex.h"
 
 class SystemTimeClockIF {

@@ -1,6 +1,8 @@
 #include "tests/fuzz/FuzzReaders.h"
 #include "tests/fuzz/FuzzEit.h"
 
+#include "slx/av/AudioComponentSelector.h"
+#include "slx/av/AudioStreamPmtParser.h"
 #include "slx/descriptors/AACDescriptor.h"
 #include "slx/descriptors/AC3Descriptor.h"
 #include "slx/descriptors/CAIdentifierDescriptor.h"
@@ -378,6 +380,23 @@ unsigned readPat(const RawSection& raw) {
     return h;
 }
 
+// The PMT's audio streams as the service runner reads them: languages, offered sources and the
+// stream the default preferences choose.
+unsigned readAudio(const PMT& pmt) {
+    AudioStreamStore store;
+    AudioStreamPmtParser(store).parse(pmt);
+    ArrayOfAudioSource sources;
+    store.getAvailableSources(sources);
+    unsigned h = store.size() + sources.size() + store.isAudioDescriptionAvailable();
+    for (const Audio::Stream* stream = store.begin(); stream != store.end(); ++stream) h = mix(h, stream->languages().size());
+    AudioSelector selector;
+    selector.setPreference(Audio::Preferences(LanguageCode("eng")));
+    unsigned pid = 8192;
+    LanguageCode language("eng");
+    const Audio::Stream* chosen = AudioComponentSelector(selector).select(pid, language, store, true);
+    return mix(h, pid + (chosen != store.end()));
+}
+
 unsigned readPmt(const RawSection& raw) {
     PMT pmt(raw.pid(), raw.tidxt());
     unsigned h = pmt.insert(raw) + pmt.pcrPid();
@@ -398,6 +417,7 @@ unsigned readPmt(const RawSection& raw) {
         h = mix(h, readViews(it.supplementaryAudioDescriptor()) + it.relatedContentDescriptor().length());
         h = mix(h, it.caSystemDescriptor(1).length() + it.privateDescriptor(0x83, 0).length());
     }
+    h = mix(h, readAudio(pmt));
     return h;
 }
 

@@ -128,6 +128,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
         EXPECT_EQ(NETWORK_DVB_S2, static_cast<unsigned char>(stored.bytes[0]));
     }
     EXPECT_NE(nullptr, setTop->pmtProvider());
+    EXPECT_NE(nullptr, setTop->displaySettings());
+    EXPECT_NE(nullptr, setTop->audioIF());
     MessageQueue queue;
     IVRADvrInterface* dvr = nullptr;
     EXPECT_EQ(nullptr, setTop->createDvrFactory(queue, dvr));
@@ -141,7 +143,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(setTop->eitCache(), &setTop->eitHub()->cache());
     EXPECT_NE(nullptr, setTop->timeKeeper());
     EXPECT_EQ(4718592u, static_cast<EITCache*>(setTop->eitCache())->memoryLimit());
-    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "EITCache", "EITHub", "TimeKeeper"}) {
+    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "AudioMonitor", "EITCache", "EITHub", "TimeKeeper"}) {
         EXPECT_TRUE(eventually([&] { return threadNames().count(name) == 1; })) << name;
     }
 
@@ -152,8 +154,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ((std::vector<std::string>{"SolvaneUser", "IVRAControlInterface", "IVRAControlTask", "NullHomeMultiplexSeeker",
                                         "SITextEncodingHandler", "PMTHub 0", "EITHub", "EITCache", "NullChannelAccessFilter",
                                         "MultiTunerPmtProvider", "PMTHub of the file player", "NetworkChangePublisher", "TimeKeeper",
-                                        "TunerCollection", "NVDSAdapter",
-                                        "timer service", "MouseEventPublisher", "CommandPublisher", "DlnaPublisher", "FilterBank 0",
+                                        "TunerCollection", "NVDSAdapter", "timer service", "MouseEventPublisher", "CommandPublisher",
+                                        "DlnaPublisher", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
                                         "FilterBank of the file player", "data store", "CommonServiceList",
                                         "IVRALegacyServiceListFactory"}),
               StartupLog::terminationSteps());

@@ -39,6 +39,8 @@ protected:
         run(std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/hwprofile.txt' '" + profiles + "/hwprofile.bin' > /dev/null");
     }
 
+    void expectStopOnRefusal(const char* call, int argument, const std::string& reason, const std::string& later);
+
     static size_t count(const std::string& text, const std::string& part) {
         size_t n = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -119,23 +121,34 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
         ASSERT_NE(std::string::npos, stopped) << seen;
         EXPECT_LT(first, stopped);
         // Nothing of the later steps ran.
-        EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
+        EXPECT_EQ(std::string::npos, seen.find("absent: VideoIF"));
     }
 }
 
-TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
+// Runs the receiver with the platform refusing a call for an argument until start-up stops, and
+// checks that it stopped with the reason after the first drivers' step and before the later one.
+void Startup::expectStopOnRefusal(const char* call, int argument, const std::string& reason, const std::string& later) {
     installHardwareProfile(1);
-    run("mkdir -p '" + root + "/sys/quolt/refuse' && echo 8 > '" + root + "/sys/quolt/refuse/ZAZ_FilterBankInit'");
+    run("mkdir -p '" + root + "/sys/quolt/refuse' && echo " + std::to_string(argument) + " > '" + root + "/sys/quolt/refuse/" + call +
+        "'");
     ReceiverProcess receiver(root.c_str());
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
     const std::string& seen = receiver.seen();
     size_t drivers = seen.find("absent: zaze::Factory");
-    size_t stopped = seen.find("start-up stops: the file player's section filter bank did not initialise");
+    size_t stopped = seen.find("start-up stops: " + reason);
     ASSERT_NE(std::string::npos, stopped) << seen;
     EXPECT_LT(drivers, stopped);
-    EXPECT_EQ(std::string::npos, seen.find("absent: ApplicationDisplaySettings"));
+    EXPECT_EQ(std::string::npos, seen.find(later));
+}
+
+TEST_F(Startup, ARefusedFilterBankStopsStartUpThereWithNothingTornDown) {
+    expectStopOnRefusal("ZAZ_FilterBankInit", 8, "the file player's section filter bank did not initialise", "absent: VideoIF");
+}
+
+TEST_F(Startup, ARefusedAudioDescriptionDecoderStopsStartUpAtAudio) {
+    expectStopOnRefusal("ZAZ_AudioInit", 1, "audio did not start", "absent: VideoIF");
 }
 
 TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {

@@ -17,15 +17,22 @@ typedef std::vector<uint8_t> Bytes;
 
 inline std::string sourceDir() { return std::string(QUOLT_FIXTURES_DIR) + "/../.."; }
 
-// The folder of the streams, made on first use; empty when they cannot be made.
-inline std::string streamsFolder() {
-    static std::string folder;
+// The folder that a stream-making script of tools/ fills in the build tree, made on first use;
+// empty when it cannot be made.
+inline std::string madeFolder(const std::string& script, const std::string& name) {
+    static std::map<std::string, std::string> made;
+    std::string& folder = made[name];
     if (!folder.empty()) return folder;
-    std::string wanted = std::string(QUOLT_BINARY_DIR) + "/media-streams";
-    std::string command = sourceDir() + "/tools/make-media-test-streams.sh '" + wanted + "'";
+    std::string wanted = std::string(QUOLT_BINARY_DIR) + "/" + name;
+    std::string command = sourceDir() + "/tools/" + script + " '" + wanted + "'";
     if (std::system(command.c_str()) == 0) folder = wanted;
     return folder;
 }
+
+// The media test streams (tools/make-media-test-streams.sh).
+inline std::string streamsFolder() { return madeFolder("make-media-test-streams.sh", "media-streams"); }
+// The audio test streams (tools/make-audio-test-streams.sh).
+inline std::string audioStreamsFolder() { return madeFolder("make-audio-test-streams.sh", "audio-streams"); }
 
 inline std::string streamPath(const std::string& name) { return streamsFolder() + "/" + name; }
 

@@ -17,11 +17,13 @@ ZAZ_StcState portingState() {
 
 class Remapper : public AnyMediaPidRemapper {
 public:
-    void remapPid(uint16_t& pid) override {
-        if (pid == from) pid = to;
+    bool remapPid(unsigned& pid) override {
+        if (pid != from) return false;
+        pid = to;
+        return true;
     }
-    uint16_t from = 0;
-    uint16_t to = 0;
+    unsigned from = 0;
+    unsigned to = 0;
 };
 
 class SystemTimeClockIFTest : public ::testing::Test {

@@ -1,0 +1,6 @@
+#include "slx/av/NullAudioDescrambler.h"
+
+AnyAudioDescrambler& AnyAudioDescrambler::nullInstance() {
+    static NullAudioDescrambler instance;
+    return instance;
+}
