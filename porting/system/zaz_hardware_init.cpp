@@ -3,11 +3,13 @@
 #include "platform/chip/ChipPlatform.h"
 #include "platform/chip/ChipPower.h"
 #include "platform/chip/ChipResult.h"
+#include "porting/media/dorevo.h"
 #include "porting/media/zaz_audio.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_scart.h"
 #include "porting/media/zaz_stc.h"
+#include "porting/media/zaz_ts_player.h"
 #include "porting/media/zaz_vbi.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/zaz_cfe_env.h"
@@ -113,10 +115,12 @@ int ZAZ_InitialiseSystemMemory(void) {
 int ZAZ_HardwareInit(void) {
     // The trace starts of the porting modules (they do nothing in this product).
     ZAZ_TraceInit_zaz_audio();
+    ZAZ_TraceInit_zaz_dvr();
     ZAZ_TraceInit_zaz_filesystem();
     ZAZ_TraceInit_zaz_hdmi();
     ZAZ_TraceInit_zaz_scart();
     ZAZ_TraceInit_zaz_stc();
+    ZAZ_TraceInit_zaz_ts_player();
     ZAZ_TraceInit_zaz_tuner();
     ZAZ_TraceInit_zaz_video();
     ZAZ_TraceInit_zaz_vbi();
