@@ -13,6 +13,7 @@
 #include "ivra/publishers/DlnaPublisher.h"
 #include "ivra/publishers/MouseEventPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
+#include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/tuners/zaz_tuner.h"
@@ -122,7 +123,7 @@ void StandardSettop::registerPlugin(AnySettopPlugin& plugin) { m_plugins.push_ba
 bool StandardSettop::InitialiseDrivers() {
     absent("zaze::Factory", "graphics layer");
     if (!initialiseNumberOfTuners()) return false;
-    absent("ZAZ_DebugInit", "system porting layer");
+    if (ZAZ_DebugInit() != 1) return stop("the debug support did not start");
     quolt::setNeverFailHandler(neverFailHandler);
     ZAZ_FileSystemInit(2);
     NVDSAdapter::globalStartup();
@@ -132,7 +133,8 @@ bool StandardSettop::InitialiseDrivers() {
     if (!InitialiseAudio()) return false;
     if (!InitialiseVideo()) return false;
     absent("SystemTimeClockIF", "SI acquisition");
-    absent("ZAZ_HardwareWatchdog", "system porting layer");
+    // The porting layer drives no watchdog; its answer changes nothing here.
+    ZAZ_HardwareWatchdog(1);
     return true;
 }
 
