@@ -1,0 +1,154 @@
+// X-Modem on the production port against lrzsz's sx and rx on the station's end of a pty pair.
+#include "porting/system/zaz_serial.h"
+#include "porting/system/zaz_xmodem.h"
+#include "tests/porting/system/production/SerialTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+using serialtest::PtyPair;
+
+namespace {
+
+std::string randomBytes(size_t size, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class XModemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(line.ready());
+        ASSERT_GE(line.station(), 0);
+    }
+    void TearDown() override { zaz_UartShutdown(); }
+
+    // Sends the file with sx from the station; X_Modem_Read takes it.
+    int receive(const std::vector<std::string>& sender, std::vector<unsigned char>& buffer, uint32_t& received) {
+        pid_t pid = serialtest::spawn(sender, line.station(), line.station());
+        EXPECT_GT(pid, 0);
+        int result = X_Modem_Read(buffer.data(), static_cast<uint32_t>(buffer.size()), &received);
+        senderStatus = serialtest::finish(pid, result == 1 ? 60000 : 100);
+        return result;
+    }
+
+    PtyPair line;
+    int senderStatus = -1;
+};
+
+}  // namespace
+
+TEST_F(XModemTest, UpdcrcAgreesWithPythonCrcHqx) {
+    for (size_t size : {0u, 1u, 9u, 128u, 1024u}) {
+        std::string bytes = randomBytes(size, static_cast<unsigned>(size) + 7);
+        std::string hex;
+        char digits[3];
+        for (unsigned char byte : bytes) {
+            snprintf(digits, sizeof digits, "%02x", byte);
+            hex += digits;
+        }
+        std::string command = "python3 -c 'import binascii,sys; print(binascii.crc_hqx(bytes.fromhex(sys.argv[1]), 0))' '" + hex + "'";
+        FILE* python = popen(command.c_str(), "r");
+        ASSERT_NE(nullptr, python);
+        unsigned expected = 0;
+        ASSERT_EQ(1, fscanf(python, "%u", &expected));
+        pclose(python);
+        EXPECT_EQ(expected, zaz_xmodem_crc(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<uint32_t>(bytes.size())))
+            << size;
+    }
+    EXPECT_EQ(0x31C3, zaz_xmodem_crc(reinterpret_cast<const unsigned char*>("123456789"), 9));
+}
+
+TEST_F(XModemTest, ReadTakesFilesFromSxInBothBlockSizes) {
+    struct Case {
+        const char* name;
+        size_t size;
+        bool oneK;
+        uint32_t stored;
+    } cases[] = {{"three 128-byte blocks", 384, false, 384},
+                 {"1K blocks, the tail in 128-byte blocks", 2500, true, 2560},
+                 {"short last 128-byte block", 300, false, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = testRootFolder() + "/send.bin";
+        std::string bytes = randomBytes(c.size, static_cast<unsigned>(c.size));
+        writeFile(file, bytes);
+        std::vector<std::string> sender = {"sx", "-q", "-b"};
+        if (c.oneK) sender.push_back("-k");
+        sender.push_back(file);
+        std::vector<unsigned char> buffer(5120, 0xEE);
+        uint32_t received = 0;
+        ASSERT_EQ(1, receive(sender, buffer, received));
+        EXPECT_EQ(0, senderStatus);
+        EXPECT_EQ(c.stored, received);
+        EXPECT_EQ(bytes, std::string(buffer.begin(), buffer.begin() + static_cast<long>(c.size)));
+        // The sender fills its last block (sx with ^Z).
+        EXPECT_EQ(0xEE, buffer[received]);
+    }
+}
+
+TEST_F(XModemTest, ABlockResentAfterALostAckIsStoredOnce) {
+    std::string file = testRootFolder() + "/send.bin";
+    std::string bytes = randomBytes(3000, 3);
+    writeFile(file, bytes);
+    std::vector<unsigned char> buffer(5120, 0);
+    uint32_t received = 0;
+    ASSERT_EQ(1, receive({QUOLT_PRODUCTION_PEERS "/xmodem_relay.py", line.stationPath(), "1029", "sx", "-q", "-b",
+                          "-k", file},
+                         buffer, received));
+    EXPECT_EQ(0, senderStatus);  // the relay turned one ACK into NAK and sx finished
+    EXPECT_EQ(3072u, received);
+    EXPECT_EQ(bytes, std::string(buffer.begin(), buffer.begin() + 3000));
+}
+
+TEST_F(XModemTest, ReadFailsWhenTheTransferOutgrowsTheBuffer) {
+    std::string file = testRootFolder() + "/send.bin";
+    writeFile(file, randomBytes(6000, 6));
+    std::vector<unsigned char> buffer(5120, 0);
+    uint32_t received = 0;
+    EXPECT_EQ(0, receive({"sx", "-q", "-b", "-k", file}, buffer, received));
+    EXPECT_EQ(0, X_Modem_Read(nullptr, 10, &received));
+}
+
+TEST_F(XModemTest, RxReceivesWhatWriteSends) {
+    struct Case {
+        size_t size;
+        size_t blocks;
+    } cases[] = {{300, 1}, {1024, 1}, {1500, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        // rx writes only into its working folder.
+        std::string name = "got-" + std::to_string(c.size) + ".bin";
+        std::string file = testRootFolder() + "/" + name;
+        pid_t pid = serialtest::spawn({"sh", "-c", "cd \"$0\" && exec rx -q -b -c \"$1\"", testRootFolder(), name},
+                                      line.station(), line.station());
+        ASSERT_GT(pid, 0);
+        std::string bytes = randomBytes(c.size, static_cast<unsigned>(c.size));
+        int result = X_Modem_Write(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+        EXPECT_EQ(0, serialtest::finish(pid));
+        EXPECT_EQ(1, result);
+        std::string got = readFile(file);
+        ASSERT_EQ(c.blocks * 1024, got.size());
+        EXPECT_EQ(bytes, got.substr(0, c.size));
+        EXPECT_EQ(std::string(c.blocks * 1024 - c.size, '\0'), got.substr(c.size));
+        zaz_UartFlush();
+    }
+}
