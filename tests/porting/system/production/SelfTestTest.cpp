@@ -154,3 +154,35 @@ TEST_F(SelfTestTest, ProductInfoAndPairingStores) {
     EXPECT_EQ(1, ZAZ_LoadHDCPKeysByUsingPairingProtocol(keys, 3));
     EXPECT_EQ(std::string("\1\2\3"), readFile(quoltRootPath(ZAZ_HDCP_KEYS_FILE)));
 }
+
+namespace {
+
+// The stand-in tools first on PATH for the test's lifetime.
+class StandInPath {
+public:
+    StandInPath() {
+        const char* path = getenv("PATH");
+        m_path = path != nullptr ? path : "/usr/bin:/bin";
+        setenv("PATH", (std::string(QUOLT_STANDIN_TOOLS) + ":" + m_path).c_str(), 1);
+    }
+    ~StandInPath() { setenv("PATH", m_path.c_str(), 1); }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+TEST_F(SelfTestTest, TelnetSwitchStartsAndStopsTheService) {
+    StandInPath tools;
+    std::string log = quoltRootPath("/var/log/standin-tools.log");
+    EXPECT_EQ(0, ZAZ_DiagnosticIsTelnetEnabled());
+    int on = 1;
+    ZAZ_DiagnosticEnableTelnet(&on);
+    EXPECT_EQ(1, ZAZ_DiagnosticIsTelnetEnabled());
+    ZAZ_DiagnosticEnableTelnet(&on);  // running: not started twice
+    ZAZ_DiagnosticEnableTelnet(nullptr);
+    EXPECT_EQ(0, ZAZ_DiagnosticIsTelnetEnabled());
+    ZAZ_DiagnosticEnableTelnet(nullptr);  // not running: nothing to stop
+    EXPECT_EQ("ps -ef\nps -ef\nutelnetd -d\nps -ef\nps -ef\nps -ef\nkill 4242\nps -ef\nps -ef\n", readFile(log));
+}

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 using serialtest::PtyPair;
 
@@ -56,24 +57,29 @@ protected:
 }  // namespace
 
 TEST_F(XModemTest, UpdcrcAgreesWithPythonCrcHqx) {
-    for (size_t size : {0u, 1u, 9u, 128u, 1024u}) {
-        std::string bytes = randomBytes(size, static_cast<unsigned>(size) + 7);
+    const size_t sizes[] = {0, 1, 9, 128, 1024};
+    std::string command = "/usr/bin/python3 -c 'import binascii,sys\nfor a in sys.argv[1:]: print(binascii.crc_hqx(bytes.fromhex(a), 0))'";
+    std::vector<std::string> inputs;
+    for (size_t size : sizes) {
+        inputs.push_back(randomBytes(size, static_cast<unsigned>(size) + 7));
         std::string hex;
         char digits[3];
-        for (unsigned char byte : bytes) {
+        for (unsigned char byte : inputs.back()) {
             snprintf(digits, sizeof digits, "%02x", byte);
             hex += digits;
         }
-        std::string command = "python3 -c 'import binascii,sys; print(binascii.crc_hqx(bytes.fromhex(sys.argv[1]), 0))' '" + hex + "'";
-        FILE* python = popen(command.c_str(), "r");
-        ASSERT_NE(nullptr, python);
+        command += " '" + hex + "'";
+    }
+    FILE* python = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, python);
+    for (const std::string& bytes : inputs) {
         unsigned expected = 0;
         ASSERT_EQ(1, fscanf(python, "%u", &expected));
-        pclose(python);
         EXPECT_EQ(expected, zaz_xmodem_crc(reinterpret_cast<const unsigned char*>(bytes.data()),
                                            static_cast<uint32_t>(bytes.size())))
-            << size;
+            << bytes.size();
     }
+    pclose(python);
     EXPECT_EQ(0x31C3, zaz_xmodem_crc(reinterpret_cast<const unsigned char*>("123456789"), 9));
 }
 
@@ -151,4 +157,45 @@ TEST_F(XModemTest, RxReceivesWhatWriteSends) {
         EXPECT_EQ(std::string(c.blocks * 1024 - c.size, '\0'), got.substr(c.size));
         zaz_UartFlush();
     }
+}
+
+namespace {
+
+// One 128-byte CRC-mode frame as a sender puts it on the line.
+std::string frame(unsigned char number, char fill) {
+    std::string data(128, fill);
+    uint16_t crc = zaz_xmodem_crc(reinterpret_cast<const unsigned char*>(data.data()), 128);
+    std::string bytes;
+    bytes += static_cast<char>(XMODEM_SOH);
+    bytes += static_cast<char>(number);
+    bytes += static_cast<char>(~number);
+    bytes += data;
+    bytes += static_cast<char>(crc >> 8);
+    bytes += static_cast<char>(crc & 0xFF);
+    return bytes;
+}
+
+// Waits on the station's end for the receiver's next request byte (after flushing it).
+int nextRequest(int station) {
+    std::string byte = serialtest::readBytes(station, 1, 20000);
+    return byte.empty() ? -1 : static_cast<unsigned char>(byte[0]);
+}
+
+}  // namespace
+
+TEST_F(XModemTest, ABlockOutOfSequenceCancelsTheTransfer) {
+    std::vector<unsigned char> buffer(1024, 0);
+    uint32_t received = 0;
+    int result = -1;
+    std::thread receiver([&] { result = X_Modem_Read(buffer.data(), 1024, &received); });
+    int station = line.station();
+    EXPECT_EQ(XMODEM_CRC_REQUEST, nextRequest(station));
+    serialtest::writeAll(station, frame(1, 'a'));
+    EXPECT_EQ(XMODEM_ACK, nextRequest(station));
+    serialtest::writeAll(station, frame(1, 'a'));  // again, as after a lost ACK
+    EXPECT_EQ(XMODEM_ACK, nextRequest(station));
+    serialtest::writeAll(station, frame(3, 'c'));  // block 2 skipped
+    EXPECT_EQ(XMODEM_CAN, nextRequest(station));
+    receiver.join();
+    EXPECT_EQ(0, result);
 }
