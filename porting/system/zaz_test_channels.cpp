@@ -82,8 +82,6 @@ void report(int index, const char* name, bool ok) {
     Logger::log(ok ? "%s Test: OK\n" : "%s Test: NOK\n", name);
 }
 
-bool onlySelect(int key) { return key == kOkKey; }
-
 DOREVO_RecordingDescriptor hddTestRecording() {
     DOREVO_RecordingDescriptor descriptor = {};
     snprintf(descriptor.name, sizeof descriptor.name, "hdd_test");

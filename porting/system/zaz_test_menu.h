@@ -45,6 +45,35 @@ struct ZAZ_TestMenuItem {
     ZAZ_TestMenuItemVerifier verifier;
 };
 
+// What ZAZ_TestMenuOpen gives the dialog.
+struct ZAZ_TestMenuDescriptor {
+    const char* title;
+    uint32_t zero;
+    uint32_t count;  // 16
+    ZAZ_TestMenuItem* items;
+};
+
+// Opens the menu: the production command set, SCART on with RGB and 4:3, the network and USB
+// callbacks, the item values; sets is_test_menu_open. Returns the menu.
+ZAZ_TestMenuDescriptor* ZAZ_TestMenuOpen(const ZAZ_TestMenuListenerPair* pair, void* listener);
+// Closes it: SCART on with RGB and 4:3, the network callback removed, the key verifier cleared,
+// is_test_menu_open cleared. Returns 1 when the factory reset item asked for a reset.
+int ZAZ_TestMenuClose(void);
+// The removable-device event of the menu (forwarded to the production counter and to the
+// callback registered before the menu's).
+void removableDeviceCallback(void* data, int status, const char* name, int type, uint8_t drive, int fsType);
+// The eth0 status of the IP monitor.
+void onTestMenuNetworkStatus(const struct ZAZ_IPParams* info);
+
+// The verifiers the items install.
+bool onlySelect(int key);
+bool onlyLeftAndUpDown(int key);
+bool onlyRightAndUpDown(int key);
+bool verifyTestMenuKey(int key);
+
+// The menu as at start (tests).
+void zaz_test_menu_reset(void);
+
 // The shared state of the items.
 void zaz_test_menu_set_listener(const ZAZ_TestMenuListenerPair* pair);
 void zaz_test_menu_send_action(uint32_t action, int32_t index, int32_t parameter);

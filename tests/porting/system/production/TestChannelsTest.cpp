@@ -6,6 +6,7 @@
 #include "platform/frontends/FrontendBoard.h"
 #include "porting/media/zaz_audio_private.h"
 #include "porting/media/zaz_global_handles.h"
+#include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_video_private.h"
 #include "porting/system/zaz_test_channels.h"
 #include "porting/system/zaz_test_menu.h"
@@ -53,6 +54,7 @@ protected:
         m_root.writeHeadend("T 666000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k file=test.ts\n");
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(m_root.broadcast("headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
+        zaz_output_set_settle_waits(false);
         ASSERT_TRUE(m_profiles.attach(pcHardwareProfile()));
         testing::internal::CaptureStdout();
         ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, 0};

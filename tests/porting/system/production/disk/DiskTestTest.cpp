@@ -8,6 +8,7 @@
 #include "porting/media/dorevo.h"
 #include "porting/media/dorevo_private.h"
 #include "porting/media/zaz_global_handles.h"
+#include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_video_private.h"
 #include "porting/system/KeyVerifierManager.h"
 #include "porting/system/zaz_test_channels.h"
@@ -58,6 +59,7 @@ protected:
         writeFile("/broadcast/headend.txt", "T 666000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k file=test.ts\n");
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(path("/broadcast/headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
+        zaz_output_set_settle_waits(false);
         // The PC board's tuners and one fixed disk.
         ProfileImageBuilder builder = ProfileImageBuilder("hwprofile");
         builder.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
