@@ -199,3 +199,30 @@ TEST_F(XModemTest, ABlockOutOfSequenceCancelsTheTransfer) {
     receiver.join();
     EXPECT_EQ(0, result);
 }
+
+TEST_F(XModemTest, ASenderToldNakInCrcModeResendsWithAChecksum) {
+    std::string bytes = randomBytes(300, 11);
+    int result = -1;
+    std::thread sender([&] {
+        result = X_Modem_Write(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+    });
+    int station = line.station();
+    // The start byte and the handshake's dummy header (134 bytes), then the receiver asks for CRC.
+    EXPECT_EQ(134u, serialtest::readBytes(station, 134).size());
+    serialtest::writeAll(station, "C");
+    std::string crcBlock = serialtest::readBytes(station, 3 + 1024 + 2);
+    ASSERT_EQ(1029u, crcBlock.size());
+    EXPECT_EQ(XMODEM_STX, static_cast<unsigned char>(crcBlock[0]));
+    EXPECT_EQ(1, crcBlock[1]);
+    serialtest::writeAll(station, std::string(1, static_cast<char>(XMODEM_NAK)));
+    std::string sumBlock = serialtest::readBytes(station, 3 + 1024 + 1);
+    ASSERT_EQ(1028u, sumBlock.size());
+    unsigned char sum = 0;
+    for (size_t i = 3; i < 3 + 1024; ++i) sum = static_cast<unsigned char>(sum + static_cast<unsigned char>(sumBlock[i]));
+    EXPECT_EQ(sum, static_cast<unsigned char>(sumBlock[1027]));
+    EXPECT_EQ(bytes, sumBlock.substr(3, 300));
+    serialtest::writeAll(station, std::string(1, static_cast<char>(XMODEM_ACK)));
+    EXPECT_EQ(std::string(1, static_cast<char>(XMODEM_EOT)), serialtest::readBytes(station, 1));
+    sender.join();
+    EXPECT_EQ(1, result);
+}
