@@ -7,7 +7,7 @@
 #include "porting/media/zaz_stc.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/KeyVerifierManager.h"
-#include "porting/system/TestMenuLogger.h"
+#include "porting/system/Logger.h"
 #include "porting/system/zaz_production_protocol.h"
 #include "porting/system/zaz_test_menu.h"
 #include "porting/tuners/zaz_tuner.h"

@@ -2,7 +2,7 @@
 
 #include "porting/media/zaz_scart.h"
 #include "porting/system/KeyVerifierManager.h"
-#include "porting/system/TestMenuLogger.h"
+#include "porting/system/Logger.h"
 #include "porting/system/zaz_diagnostic.h"
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_flashburner.h"

@@ -4,6 +4,7 @@
 #include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_scart.h"
 #include "porting/system/KeyVerifierManager.h"
+#include "porting/system/zaz_ip.h"
 #include "porting/system/zaz_keys.h"
 #include "porting/system/zaz_production_protocol.h"
 #include "porting/system/zaz_production_test.h"
@@ -203,4 +204,33 @@ TEST_F(TestMenuTest, FactoryResetClosesTheMenuAndCloseReturnsTheRequest) {
     EXPECT_TRUE(dialog.closed);
     EXPECT_EQ(1, dialog.closeResult);
     EXPECT_EQ(0, is_test_menu_open.load());
+}
+
+TEST_F(TestMenuTest, NetworkItemFollowsTheStatusOfEth0) {
+    ZAZ_IPParams status = {};
+    status.link = 1;
+    status.state = ZAZ_IP_STATE_DHCP;
+    snprintf(status.ipAddress, sizeof status.ipAddress, "192.168.7.21");
+    snprintf(status.interfaceName, sizeof status.interfaceName, "eth0");
+    testing::internal::CaptureStdout();
+    onTestMenuNetworkStatus(&status);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_STREQ("192.168.7.21", zaz_test_menu_value(12));
+    EXPECT_NE(std::string::npos, log.find("192.168.7.21\n"));
+    // The same status again changes nothing.
+    zaz_test_menu_set_value(12, "unchanged");
+    onTestMenuNetworkStatus(&status);
+    EXPECT_STREQ("unchanged", zaz_test_menu_value(12));
+    dialog.moveTo(12);
+    dialog.press(OK);
+    EXPECT_STREQ("OK", zaz_test_menu_value(12));
+
+    status.link = 0;
+    status.ipAddress[0] = '\0';
+    testing::internal::CaptureStdout();
+    onTestMenuNetworkStatus(&status);
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Network not connected\n"));
+    EXPECT_STREQ("Not connected", zaz_test_menu_value(12));
+    dialog.press(OK);
+    EXPECT_STREQ("NOK", zaz_test_menu_value(12));
 }

@@ -1,4 +1,4 @@
-#include "porting/system/TestMenuLogger.h"
+#include "porting/system/Logger.h"
 
 #include "utilities/os/zidad_debug.h"
 

@@ -1,7 +1,7 @@
 // The factory test menu's log: one process-wide formatter with a growable buffer (10 bytes at
 // first) that writes each text to the debug output.
-#ifndef PORTING_SYSTEM_TESTMENULOGGER_H
-#define PORTING_SYSTEM_TESTMENULOGGER_H
+#ifndef PORTING_SYSTEM_LOGGER_H
+#define PORTING_SYSTEM_LOGGER_H
 
 #include <cstdarg>
 #include <mutex>
