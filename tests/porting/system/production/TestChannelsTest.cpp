@@ -10,6 +10,7 @@
 #include "porting/media/zaz_video_private.h"
 #include "porting/system/zaz_test_channels.h"
 #include "porting/system/zaz_test_menu.h"
+#include "tests/porting/system/production/TestMenuTestSupport.h"
 #include "porting/system/zaz_vcp.h"
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
@@ -21,50 +22,20 @@
 
 namespace {
 
-using Actions = std::vector<std::pair<uint32_t, int32_t>>;
-
-std::mutex g_actionsLock;
-Actions g_actions;
-
-void recordAction(uint32_t action, ZAZ_TestMenuActionData* data, void*) {
-    std::lock_guard<std::mutex> hold(g_actionsLock);
-    g_actions.push_back({action, data->index});
-}
-
-Actions takeActions() {
-    std::lock_guard<std::mutex> hold(g_actionsLock);
-    Actions taken;
-    taken.swap(g_actions);
-    return taken;
-}
-
-uint64_t picturesDecoded() {
-    VideoDecoder::Status status;
-    get_video_decode_handle()->getStatus(&status);
-    return status.picturesDecoded;
-}
+using testmenutest::Actions;
+using testmenutest::picturesDecoded;
+using testmenutest::takeActions;
 
 class TestChannelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string stream = m_root.broadcast("test.ts");
-        std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=frequency=1000:sample_rate=48000 "
-                              "-t 4 -c:v mpeg2video -b:v 1M -c:a mp2 -streamid 0:600 -streamid 1:601 -f mpegts '" + stream + "'";
-        ASSERT_EQ(0, system(command.c_str())) << command;
-        m_root.writeHeadend("T 666000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k file=test.ts\n");
+        ASSERT_TRUE(testmenutest::writeTestChannelStream(m_root.broadcast("test.ts"), 4));
+        m_root.writeHeadend(testmenutest::testChannelHeadend("test.ts"));
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(m_root.broadcast("headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
         zaz_output_set_settle_waits(false);
         ASSERT_TRUE(m_profiles.attach(pcHardwareProfile()));
-        testing::internal::CaptureStdout();
-        ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, 0};
-        bool ready = ZAZ_TunerInit(&id) && openTuner(0) != nullptr;
-        testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(ready);
-        zaz_test_channels_reset();
-        ZAZ_TestMenuListenerPair listener{recordAction, nullptr};
-        zaz_test_menu_set_listener(&listener);
-        takeActions();
+        ASSERT_TRUE(testmenutest::startTestChannels());
     }
     void TearDown() override {
         if (zaz_test_channel_running()) stopAV();

@@ -10,7 +10,7 @@
 #include "porting/system/zaz_keys.h"
 #include "porting/system/zaz_production_protocol.h"
 #include "porting/system/zaz_vcp.h"
-#include "profile/nvds/AnyPersistentStorage.h"
+#include "tests/diagnostics/ClearableStorage.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_os.h"
 
@@ -34,27 +34,6 @@ void pinKeys(ZAZ_keypressId key, void*) {
     }
 }
 
-class BoxStore : public AnyPersistentStorage {
-public:
-    explicit BoxStore(bool clears) : m_clears(clears) {}
-    bool read(uint16_t, uint32_t, uint32_t, uint32_t, void*) const override { return false; }
-    bool write(uint16_t, uint32_t, uint32_t, uint32_t, const void*) override { return false; }
-    bool writeCompleteValue(uint16_t, uint32_t, uint32_t, const void*) override { return false; }
-    bool size(uint16_t, uint32_t, uint32_t& size) const override {
-        size = 0;
-        return false;
-    }
-    bool exists(uint16_t, uint32_t) const override { return false; }
-    bool remove(uint16_t, uint32_t) override { return false; }
-    bool removeAll(uint16_t) override { return false; }
-    bool clear() override { return m_clears; }
-    bool backup() override { return false; }
-    bool restoreFromBackup() override { return false; }
-
-private:
-    bool m_clears;
-};
-
 int g_version = 0;
 int version() { return g_version; }
 
@@ -65,7 +44,7 @@ int main() {
     const char* version = getenv("QUOLT_BOX_SW_VERSION");
     g_version = version != nullptr ? static_cast<int>(strtol(version, nullptr, 0)) : 0;
     const char* store = getenv("QUOLT_BOX_STORE");
-    static BoxStore storage(store == nullptr || strcmp(store, "failing") != 0);
+    static ClearableStorage storage(store == nullptr || strcmp(store, "failing") != 0);
     setFactorySettingsStorage(&storage);
 
     // The box's own folders.

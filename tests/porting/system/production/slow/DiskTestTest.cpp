@@ -13,6 +13,7 @@
 #include "porting/system/KeyVerifierManager.h"
 #include "porting/system/zaz_test_channels.h"
 #include "porting/system/zaz_test_menu.h"
+#include "tests/porting/system/production/TestMenuTestSupport.h"
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/porting/system/PortingTestSupport.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
@@ -24,39 +25,17 @@
 
 namespace {
 
-using Actions = std::vector<std::pair<uint32_t, int32_t>>;
-
-std::mutex g_actionsLock;
-Actions g_actions;
-
-void recordAction(uint32_t action, ZAZ_TestMenuActionData* data, void*) {
-    std::lock_guard<std::mutex> hold(g_actionsLock);
-    g_actions.push_back({action, data->parameter != 0 ? data->parameter : data->index});
-}
-
-Actions takeActions() {
-    std::lock_guard<std::mutex> hold(g_actionsLock);
-    Actions taken;
-    taken.swap(g_actions);
-    return taken;
-}
-
-uint64_t picturesDecoded() {
-    VideoDecoder::Status status;
-    get_video_decode_handle()->getStatus(&status);
-    return status.picturesDecoded;
-}
+using testmenutest::Actions;
+using testmenutest::picturesDecoded;
+using testmenutest::takeActions;
 
 class DiskTestTest : public PortingRootTest {
 protected:
     void SetUp() override {
         PortingRootTest::SetUp();
         makeFolder("/broadcast");
-        std::string stream = path("/broadcast/test.ts");
-        std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=frequency=1000:sample_rate=48000 "
-                              "-t 12 -c:v mpeg2video -b:v 1M -c:a mp2 -streamid 0:600 -streamid 1:601 -f mpegts '" + stream + "'";
-        ASSERT_EQ(0, system(command.c_str())) << command;
-        writeFile("/broadcast/headend.txt", "T 666000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k file=test.ts\n");
+        ASSERT_TRUE(testmenutest::writeTestChannelStream(path("/broadcast/test.ts"), 12));
+        writeFile("/broadcast/headend.txt", testmenutest::testChannelHeadend("test.ts"));
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(path("/broadcast/headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
         zaz_output_set_settle_waits(false);
@@ -76,14 +55,7 @@ protected:
         ASSERT_TRUE(plat_plug_disk("sda", 5000000, partitions, 2));
         ASSERT_EQ(1, ZAZ_FileSystemInit(2));
         dorevo_set_mac_text("02:00:5e:10:20:30");
-        testing::internal::CaptureStdout();
-        ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, 0};
-        bool ready = ZAZ_TunerInit(&id) && openTuner(0) != nullptr;
-        testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(ready);
-        zaz_test_channels_reset();
-        ZAZ_TestMenuListenerPair listener{recordAction, nullptr};
-        zaz_test_menu_set_listener(&listener);
+        ASSERT_TRUE(testmenutest::startTestChannels());
     }
     void TearDown() override {
         stopAV();
