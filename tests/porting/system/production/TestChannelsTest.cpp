@@ -6,6 +6,7 @@
 #include "platform/frontends/FrontendBoard.h"
 #include "porting/media/zaz_audio_private.h"
 #include "porting/media/zaz_global_handles.h"
+#include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_video_private.h"
 #include "porting/system/zaz_test_channels.h"
@@ -34,6 +35,7 @@ protected:
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(m_root.broadcast("headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
         zaz_output_set_settle_waits(false);
+        ZAZ_HDMIInit();  // as hardware start-up does: the HDMI module's lock exists
         ASSERT_TRUE(m_profiles.attach(pcHardwareProfile()));
         ASSERT_TRUE(testmenutest::startTestChannels());
     }

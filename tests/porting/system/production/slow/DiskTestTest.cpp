@@ -8,6 +8,7 @@
 #include "porting/media/dorevo.h"
 #include "porting/media/dorevo_private.h"
 #include "porting/media/zaz_global_handles.h"
+#include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_video_private.h"
 #include "porting/system/KeyVerifierManager.h"
@@ -39,6 +40,7 @@ protected:
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(path("/broadcast/headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
         zaz_output_set_settle_waits(false);
+        ZAZ_HDMIInit();  // as hardware start-up does: the HDMI module's lock exists
         // The PC board's tuners and one fixed disk.
         ProfileImageBuilder builder = ProfileImageBuilder("hwprofile");
         builder.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
