@@ -52,6 +52,7 @@ int main() {
     for (const char* part : {"/root", "/root/rootfs_rarely_rw"}) mkdir((folder + part).c_str(), 0755);
     plat_add_flash_image(0, "loader", 0x40000);
     plat_add_flash_image(2, "nvram", 0x20000);
+    plat_add_flash_image(3, "oadflag", 0x20000);
     zaz_CfeEnvInit();
 
     ZAZ_VcpHooks hooks = {};

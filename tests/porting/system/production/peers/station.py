@@ -51,6 +51,14 @@ def main():
     reply(box, "kernel_ver:v1.0a")
     command(box, "secure 1")
     reply(box, "secure:nok \r\n ")
+    command(box, "secure 0")
+    reply(box, "secure:ok")
+    command(box, "secure 1")
+    reply(box, "secure:ok \r\n ")
+    with open(os.path.join(ROOT, "dev/mtd3"), "rb") as f:
+        if f.read(1) != b"\x55":
+            print("secure 0 did not set the OAD flag")
+            return 1
     command(box, "get_smc")
     reply(box, "nok")
 
@@ -81,6 +89,11 @@ def main():
     for length in (0, 1153):
         command(box, "#*hdcpkeyslength %d" % length)
         reply(box, "Error:Command Failed")
+    # Too short to hold a CRC: refused after the transfer, nothing read past the bytes.
+    command(box, "#*hdcpkeyslength 3")
+    reply(box, "OK_")
+    box.send(b"abc")
+    reply(box, "Error:Command Failed")
     keys = bytes((i * 7 + 3) & 0xFF for i in range(1148))
     command(box, "#*hdcpkeyslength 1152")
     reply(box, "OK_")
