@@ -1,0 +1,364 @@
+// The service supervisor over stand-in tuner, hubs and video client: statuses of a selection,
+// PMT changes, scrambling, SDT replacement, copy protection, component selection, the splash
+// picture, and the three faults its thread must not have (a refused activation post, decode
+// events after a deactivation, a PMT time-out meeting a full queue).
+#include "porting/system/zaz_splash_iframe.h"
+#include "slx/av/VideoComponentSelector.h"
+#include "slx/selection/AnyCopyProtectionOutput.h"
+#include "slx/selection/AnyMHEGClient.h"
+#include "slx/selection/ComponentSelectionParameters.h"
+#include "slx/selection/ServiceDeselectionParameters.h"
+#include "slx/selection/ServiceSelectionParameters.h"
+#include "slx/selection/ServiceSupervisor.h"
+#include "slx/selection/VODServiceManager.h"
+#include "slx/selection/WaitingServiceComponentSelector.h"
+#include "slx/servicelist/CommonServiceList.h"
+#include "tests/slx/selection/SupervisorTestSupport.h"
+#include "utilities/QuoltTimer.h"
+#include "utilities/UString.h"
+
+#include <future>
+
+using namespace supervisortest;
+typedef AnyServiceStatusObserver S;
+
+namespace {
+
+const unsigned ONID = 0x233A, TSID_A = 0x1001, TSID_B = 0x2002;
+
+class RecordingCopyProtection : public AnyCopyProtectionOutput {
+public:
+    void applyCgmsa(unsigned bits) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        applied.push_back(bits);
+    }
+    std::vector<unsigned> get() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return applied;
+    }
+    std::mutex m_mutex;
+    std::vector<unsigned> applied;
+};
+
+class EnabledMheg : public AnyMHEGClient {
+public:
+    void requestResources() override {}
+    void releaseResources() override {}
+    void enabledByServiceSupervisor() override {}
+    void disabledByServiceSupervisor() override {}
+    bool isMhegEnabled() const override { return true; }
+};
+
+class ServiceSupervisorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QuoltTimerInitialise());
+        ASSERT_TRUE(list.initialise(100));
+        a1 = addService(1, TSID_A, 21);
+        a2 = addService(2, TSID_A, 21);
+        a3 = addService(3, TSID_A, 21);
+        b4 = addService(4, TSID_B, 22);
+    }
+    void TearDown() override { supervisor.reset(); }
+
+    int addService(unsigned id, int tsid, int channel) {
+        CountedPointerOfSolvaneServices found(new ArrayOfService);
+        found->push_back(Service(quolt::String("Service"), quolt::String("Provider"), id, -1, -1, -1, -1, ONID, tsid, 0x3005, 256, -1, 13, 1,
+                                 NETWORK_TERRESTRIAL, 7));
+        list.foundServices(0, TransportStreamAddress(channel), found, UString("Network"));
+        return (*found)[0].handle();
+    }
+    void make(bool initialise = true, AnyMHEGClient* mheg = nullptr) {
+        supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, mheg, pmtHub, nullptr, sdtHub, nullptr, selector, nullptr));
+        supervisor->setCopyProtectionOutput(copyProtection);
+        if (!initialise) return;
+        ASSERT_TRUE(supervisor->initialise());
+        supervisor->attach(observer);
+    }
+    bool activate(int handle, DecoderSet set = DECODER_SET_MAIN) {
+        return supervisor->activate(ServiceSelectionParameters(handle, nullptr), nullptr, nullptr, set);
+    }
+    static std::vector<testsection::Stream> clearStreams(unsigned video = 0x101, unsigned videoType = 2) {
+        return {{videoType, video, {}}, {0x03, 0x102, testsection::descriptor(0x0A, {'e', 'n', 'g', 0})}};
+    }
+
+    CommonServiceList list{0x9000};
+    FakeTuner tuner;
+    FakePMTHub pmtHub;
+    FakeSDTHub sdtHub;
+    RecordingVideoClient video;
+    ListSelector selector{list};
+    RecordingObserver observer;
+    RecordingCopyProtection copyProtection;
+    std::unique_ptr<ServiceSupervisor> supervisor;
+    int a1 = 0, a2 = 0, a3 = 0, b4 = 0;
+};
+
+}  // namespace
+
+TEST_F(ServiceSupervisorTest, ASelectionReportsStartedThenRunningWithTheChosenVideo) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, {{0x02, 0x100, {}}, {0x1B, 0x101, {}}, {0x1B, 0x103, {}}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING}), observer.statuses());
+    Report running = observer.last();
+    EXPECT_EQ(a1, running.logical);
+    EXPECT_EQ(a1, running.actual);
+    ASSERT_EQ(1u, running.components.size());
+    EXPECT_EQ(0x103u, running.components[0].pid) << "the last H.264 stream";
+    EXPECT_EQ(27u, running.components[0].streamType);
+    EXPECT_EQ(1u, video.count("start 259 27"));
+}
+
+TEST_F(ServiceSupervisorTest, AnUnknownHandleReportsTenAndLeavesTheSupervisorIdle) {
+    make();
+    ASSERT_TRUE(activate(0x7FFF0001));
+    ASSERT_TRUE(observer.waitForCount(S::SERVICE_UNKNOWN, 1));
+    EXPECT_EQ(0u, tuner.tunes());
+    EXPECT_EQ((std::vector<int>{S::SERVICE_UNKNOWN}), observer.statuses());
+}
+
+TEST_F(ServiceSupervisorTest, ANewVideoPidInAPmtVersionReportsComponentsChangedOnce) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams(0x101)));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    pmtHub.deliver(makePmt(1, 1, 0x101, clearStreams(0x105)));
+    ASSERT_TRUE(observer.waitForCount(S::COMPONENTS_CHANGED, 1));
+    EXPECT_EQ(0x105u, observer.last().components[0].pid);
+    EXPECT_EQ(1u, observer.count(S::RUNNING)) << "the verdict did not change";
+    EXPECT_EQ(1u, video.count("start 261 2"));
+}
+
+TEST_F(ServiceSupervisorTest, NoPmtGivesExactlyOnePmtMissingAndALatePmtStillRuns) {
+    make();
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::PMT_MISSING, 1));
+    pmtHub.deliver(makePmt(1, 0, 0x101, clearStreams()));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ(1u, observer.count(S::PMT_MISSING));
+}
+
+TEST_F(ServiceSupervisorTest, ScrambledVideoIsReportedAndADecodeEventChangesTheVerdict) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, {{0x02, 0x101, ca()}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 1));
+    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(0); });
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+}
+
+// A refused activation post used to leave the pending count raised, so that every later
+// activation believed a newer one was waiting and never tuned.
+TEST_F(ServiceSupervisorTest, AfterARefusedActivationPostLaterActivationsStillTune) {
+    make(false);
+    EXPECT_FALSE(activate(a1)) << "no queue yet";
+    EXPECT_EQ(0, supervisor->pendingActivations());
+    ASSERT_TRUE(supervisor->initialise());
+    supervisor->attach(observer);
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(waitFor([&] { return tuner.tunes() == 1; }));
+    ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 1));
+}
+
+// A deactivation detaches the supervisor from its decoders; an activation on the same decoders
+// attaches it again, once, so the verdict hears the decoders.
+TEST_F(ServiceSupervisorTest, AnActivationAfterADeactivationOnTheSameDecodersHearsDecodeEvents) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, {{0x02, 0x101, ca()}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 1));
+    ASSERT_TRUE(supervisor->deactivate(ServiceDeselectionParameters(nullptr, true, false, false)));
+    ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1));
+    EXPECT_EQ(0u, video.observers());
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 2));
+    EXPECT_EQ(1u, video.observers());
+    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(0); });
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+}
+
+// The timer thread must not wait for room in a full queue (the supervisor may be cancelling that
+// very timer); the expiry is kept and handled once the thread runs again.
+TEST_F(ServiceSupervisorTest, APmtTimeoutMeetingAFullQueueBlocksNothingAndIsNotLost) {
+    make();
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(waitFor([&] { return pmtHub.clients() == 1; }));
+    observer.holdOn(S::TUNER_NOT_LOCKED);
+    supervisor->lockFailed(TransportStreamAddress(21), tuner);
+    ASSERT_TRUE(observer.waitUntilHeld());
+    CountedPointerOfSDT empty = makeSdt(TSID_A, ONID, 0, {});
+    for (int i = 0; i < 300; ++i) supervisor->update(empty, true);  // fills the queue; the rest is refused
+    std::future<void> expiry = std::async(std::launch::async, [&] { supervisor->timeout(ServiceSupervisor::PMT_TIMER_ID); });
+    EXPECT_EQ(std::future_status::ready, expiry.wait_for(std::chrono::seconds(20)));
+    observer.release();
+    ASSERT_TRUE(observer.waitForCount(S::PMT_MISSING, 1));
+    EXPECT_FALSE(observer.waitForCount(S::PMT_MISSING, 2, 3500)) << "one report for the one timer";
+}
+
+TEST_F(ServiceSupervisorTest, RunningStatusTwoCountsAsRunningByCountry) {
+    struct Case {
+        CountryCode country;
+        bool replaced;
+    } cases[] = {{2, false}, {7, true}, {13, true}};
+    for (const Case& c : cases) {
+        observer.clear();
+        make();
+        supervisor->setCountry(c.country);
+        sdtHub.deliver(makeSdt(TSID_A, ONID, 0,
+                               {{1, testsection::descriptor(0x4A, {0x10, 0x01, 0x23, 0x3A, 0x00, 0x02, 0x05}), 2},
+                                {2, {}}}));
+        pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+        pmtHub.hold(makePmt(2, 0, 0x101, clearStreams()));
+        ASSERT_TRUE(activate(a1));
+        ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1)) << c.country;
+        EXPECT_EQ(c.replaced ? a2 : a1, observer.last().actual) << c.country;
+        supervisor.reset();
+    }
+}
+
+TEST_F(ServiceSupervisorTest, AReplacementWhoseFirstTargetIsAbsentShowsTheSecondAndReturns) {
+    make();
+    using testsection::operator+;
+    Bytes links = testsection::descriptor(0x4A, {0x10, 0x01, 0x23, 0x3A, 0x00, 0x09, 0x05}) +
+                  testsection::descriptor(0x4A, {0x10, 0x01, 0x23, 0x3A, 0x00, 0x03, 0x05});
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    pmtHub.hold(makePmt(3, 0, 0x101, clearStreams()));
+    sdtHub.deliver(makeSdt(TSID_A, ONID, 0, {{1, links, 1}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ(a1, observer.last().logical);
+    EXPECT_EQ(a3, observer.last().actual);
+    sdtHub.deliver(makeSdt(TSID_A, ONID, 1, {{1, links, 4}}));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 2));
+    EXPECT_EQ(a1, observer.last().actual);
+}
+
+TEST_F(ServiceSupervisorTest, ACaReplacementIsLeftWhenTheScrambledComponentsGo) {
+    make();
+    Bytes link = testsection::descriptor(0x4A, {0x10, 0x01, 0x23, 0x3A, 0x00, 0x02, 0x03});
+    pmtHub.hold(makePmt(1, 0, 0x101, {{0x02, 0x101, ca()}}));
+    pmtHub.hold(makePmt(2, 0, 0x101, clearStreams()));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 1));
+    testsection::Service scrambled{1, link, 4, true};
+    sdtHub.deliver(makeSdt(TSID_A, ONID, 0, {scrambled}));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ(a2, observer.last().actual);
+    pmtHub.hold(makePmt(1, 1, 0x101, clearStreams()));
+    testsection::Service clear{1, link, 1, false};
+    sdtHub.deliver(makeSdt(TSID_A, ONID, 1, {clear}));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 2));
+    EXPECT_EQ(a1, observer.last().actual);
+}
+
+TEST_F(ServiceSupervisorTest, CgmsaIsAppliedOnlyOnChangeWithTheDescriptorAndAlwaysWithoutIt) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    Bytes protection = testsection::descriptor(0xB9, {0x40});  // CGMS-A bits 2
+    for (unsigned v = 0; v < 2; ++v) sdtHub.deliver(makeSdt(TSID_A, ONID, v, {{1, protection}}));
+    for (unsigned v = 2; v < 4; ++v) sdtHub.deliver(makeSdt(TSID_A, ONID, v, {{1, {}}}));
+    ASSERT_TRUE(waitFor([&] { return copyProtection.get().size() == 3; }));
+    EXPECT_EQ((std::vector<unsigned>{2, 0, 0}), copyProtection.get());
+    EXPECT_TRUE(supervisor->isLogicalServiceStatusRunning());
+}
+
+TEST_F(ServiceSupervisorTest, ComponentSelectionOutcomes) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    ArrayOfServiceComponent none, video;
+    video.push_back(ServiceComponent(0, ServiceComponent::VIDEO, ServiceComponent::UNTAGGED, 0x101, 0, LanguageCode("")));
+    struct Case {
+        int handle;
+        const ArrayOfServiceComponent& select;
+        int status;
+        size_t components;
+    } cases[] = {{0x7FFF0001, video, S::SERVICE_UNKNOWN, 0}, {a2, video, S::NOTHING_PLAYABLE, 0}, {a1, none, S::COMPONENTS_CHANGED, 1}};
+    size_t n = observer.reports().size();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(supervisor->selectComponents(ComponentSelectionParameters(nullptr, c.handle, c.select, none)));
+        ASSERT_TRUE(waitFor([&] { return observer.reports().size() == n + 1; }));
+        ++n;
+        EXPECT_EQ(c.status, observer.last().status);
+        EXPECT_EQ(c.components, observer.last().components.size());
+    }
+    EXPECT_FALSE(supervisor->isPidInUse(8192));
+    EXPECT_TRUE(supervisor->isPidInUse(0x101));
+}
+
+TEST_F(ServiceSupervisorTest, TheSplashPictureIsShownForAUkDataServiceWithoutVideo) {
+    EnabledMheg mheg;
+    make(true, &mheg);
+    supervisor->setCountry(13);
+    pmtHub.hold(makePmt(1, 0, 0x1FFF, {{0x0B, 0x104, {}}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(waitFor([&] { return observer.statuses().size() >= 2; }));
+    supervisor->mhegAvailable(true);
+    ASSERT_TRUE(waitFor([&] { return video.count("show iframe") == 1; }));
+    EXPECT_EQ(1u, video.count("iframe " + std::to_string(zaz_splash_iframe_size) + " 2")) << ::testing::PrintToString(video.calls());
+}
+
+TEST_F(ServiceSupervisorTest, TheWaitingSelectorGoesOnAtOnceForACachedPmtElseWhenTheHubDeliversIt) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    WaitingServiceComponentSelector& waiting = *supervisor->waitingSelector();
+    EXPECT_TRUE(waiting.selectVideoComponent(1, 511));
+    EXPECT_EQ(0u, waiting.waits()) << "cached: no wait";
+    std::future<bool> selected = std::async(std::launch::async, [&] { return waiting.selectVideoComponent(2, 511); });
+    ASSERT_TRUE(waitFor([&] { return pmtHub.serviceUpdates() == 1; }));
+    pmtHub.deliver(makePmt(3, 0, 0x101, clearStreams()));  // another programme does not end the wait
+    pmtHub.deliver(makePmt(2, 0, 0x101, clearStreams(0x106)));
+    ASSERT_EQ(std::future_status::ready, selected.wait_for(std::chrono::seconds(20)));
+    EXPECT_TRUE(selected.get());
+    EXPECT_EQ(1u, waiting.waits());
+}
+
+TEST_F(ServiceSupervisorTest, AVodSelectionAddsTheReservedRecordAndRemovesItOnDeselection) {
+    make();
+    VODServiceManager vod(list, nullptr);
+    TrickMode mode;
+    EXPECT_FALSE(vod.getSpeed(mode)) << "nothing selected";
+    ServiceSelectionParameters direct(-1, TransportStreamAddress(21), UString("internet_channel"), 1, ONID, TSID_A, 0, false, nullptr);
+    EXPECT_FALSE(vod.selectService(nullptr, direct, nullptr, nullptr, DECODER_SET_MAIN));
+    EXPECT_FALSE(vod.selectService(supervisor.get(), ServiceSelectionParameters(a1, nullptr), nullptr, nullptr, DECODER_SET_MAIN));
+    ASSERT_TRUE(vod.selectService(supervisor.get(), direct, nullptr, nullptr, DECODER_SET_MAIN));
+    EXPECT_TRUE(list.serviceExists(VODServiceManager::RESERVED_HANDLE));
+    ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 1));
+    ASSERT_TRUE(vod.selectService(supervisor.get(), direct, nullptr, nullptr, DECODER_SET_MAIN));
+    EXPECT_TRUE(list.serviceExists(VODServiceManager::RESERVED_HANDLE));
+    ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 2));
+    EXPECT_EQ(1u, observer.count(S::DESELECTED)) << "the first one was deselected";
+    EXPECT_TRUE(vod.setSpeed(TRICK_MODE_BROADCAST));
+    vod.deselectService(ServiceDeselectionParameters(nullptr, true, true, false));
+    EXPECT_FALSE(list.serviceExists(VODServiceManager::RESERVED_HANDLE));
+    EXPECT_FALSE(vod.setSpeed(TRICK_MODE_BROADCAST));
+    ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 2)) << ::testing::PrintToString(observer.statuses());
+}
+
+TEST(VideoComponentSelectorTest, Choices) {
+    struct Case {
+        std::vector<VideoStream> streams;
+        VideoStream current;
+        bool withCurrent;
+        unsigned expected;  // 0: end
+    } cases[] = {
+        {{{0x100, 2}, {0x101, 27}, {0x102, 27}}, {}, false, 0x102},
+        {{{0x100, 2}, {0x101, 1}}, {}, false, 0x100},
+        {{{0x100, 2}, {0x101, 27}, {0x102, 27}}, {0x100, 2}, true, 0x100},
+        {{{0x100, 2}, {0x101, 27}}, {0x100, 27}, true, 0x101},
+        {{}, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        VideoStreamStore store;
+        for (const VideoStream& s : c.streams) store.addStream(s.pid(), s.streamType());
+        VideoStreamStore::const_iterator it = c.withCurrent ? VideoComponentSelector::select(store, c.current) : VideoComponentSelector::select(store);
+        EXPECT_EQ(c.expected, it == store.end() ? 0u : it->pid());
+    }
+}
