@@ -5,21 +5,22 @@
 #define SLX_SERVICEINFOUPDATEPUBLISHER_H
 
 #include "slx/selection/AnyServiceInfoUpdateListener.h"
-
-#include <mutex>
-#include <vector>
+#include "slx/selection/ListenerList.h"
 
 class ServiceInfoUpdatePublisher {
 public:
-    void registerListener(AnyServiceInfoUpdateListener& listener);
-    void deregisterListener(AnyServiceInfoUpdateListener& listener);
+    void registerListener(AnyServiceInfoUpdateListener& listener) { m_listeners.add(listener); }
+    void deregisterListener(AnyServiceInfoUpdateListener& listener) { m_listeners.remove(listener); }
     void serviceInfoUpdate(int source, DecoderSet decoderSet, unsigned videoPid, unsigned videoStreamType, unsigned pcrPid,
                            const MultiLanguageComponent& audio, const MultiLanguageComponent& subtitles,
-                           const MultiLanguageComponent& teletext);
+                           const MultiLanguageComponent& teletext) {
+        m_listeners.forEach([&](AnyServiceInfoUpdateListener& l) {
+            l.serviceInfoUpdate(source, decoderSet, videoPid, videoStreamType, pcrPid, audio, subtitles, teletext);
+        });
+    }
 
 private:
-    std::mutex m_mutex;
-    std::vector<AnyServiceInfoUpdateListener*> m_listeners;
+    ListenerList<AnyServiceInfoUpdateListener> m_listeners;
 };
 
 #endif

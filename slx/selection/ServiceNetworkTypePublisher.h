@@ -5,19 +5,18 @@
 #define SLX_SERVICENETWORKTYPEPUBLISHER_H
 
 #include "slx/acquisition/AnyServiceNetworkTypeListener.h"
-
-#include <mutex>
-#include <vector>
+#include "slx/selection/ListenerList.h"
 
 class ServiceNetworkTypePublisher {
 public:
-    void registerListener(AnyServiceNetworkTypeListener& listener);
-    void deregisterListener(AnyServiceNetworkTypeListener& listener);
-    void setNetworkType(NetworkType type);
+    void registerListener(AnyServiceNetworkTypeListener& listener) { m_listeners.add(listener); }
+    void deregisterListener(AnyServiceNetworkTypeListener& listener) { m_listeners.remove(listener); }
+    void setNetworkType(NetworkType type) {
+        m_listeners.forEach([type](AnyServiceNetworkTypeListener& l) { l.setNetworkType(type); });
+    }
 
 private:
-    std::mutex m_mutex;
-    std::vector<AnyServiceNetworkTypeListener*> m_listeners;
+    ListenerList<AnyServiceNetworkTypeListener> m_listeners;
 };
 
 #endif
