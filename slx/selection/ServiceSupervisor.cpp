@@ -1039,7 +1039,8 @@ bool ServiceSupervisor::attemptServiceReplacement(const DIRU_DVBService& service
 void ServiceSupervisor::nordigPmtCheck() {
     if (!isNordigCountry() || !m_nordigCheckPending) return;
     bool canDecrypt = canDecryptActual();
-    DecoderSet set = m_decoderSet == DECODER_SET_NONE ? DECODER_SET_MAIN : m_decoderSet;
+    DecoderSet current = m_decoderSet.load();
+    DecoderSet set = current == DECODER_SET_NONE ? DECODER_SET_MAIN : current;
     if (m_sdtBeforePmt && !canDecrypt) {
         processCAServiceReplacement(m_rememberedSdtEntry);
     } else if (m_sdtAfterPmt && canDecrypt) {

@@ -280,13 +280,13 @@ private:
     std::atomic<bool> m_active;
     bool m_mhegObserverRegistered;
     OpaqueData m_callerData;
-    DecoderSet m_decoderSet;
+    std::atomic<DecoderSet> m_decoderSet;
     bool m_decodersAttached;
     DecoderSet m_attachedDecoderSet;
     AudioIF* m_attachedAudio;
     bool m_dataServiceAvailable;
     bool m_splashShown;
-    ServiceReplacementType m_replacementType;
+    std::atomic<ServiceReplacementType> m_replacementType;
     mutable ZidadMutex m_componentLock;
     unsigned m_currentProgramNumber;
     ArrayOfServiceComponent m_criteria;
