@@ -963,7 +963,9 @@ void ServiceSupervisor::processSDT(const CountedPointerOfSDT& sdt) {
     if (entry == sdt->end()) return;
 
     bool running = isServiceRunning(entry.runningStatus());
-    updateServiceScrambledStatus(m_pmtHub.getPMT(actual.id()));
+    // Before the selection's first PMT has been run nothing plays yet: an evaluation now would
+    // report the service running with no components; the first PMT makes that report.
+    if (m_active.load()) updateServiceScrambledStatus(m_pmtHub.getPMT(actual.id()));
     updateServiceContentProtectionStatus(entry);
     bool isLogical = actual.handle() == logical.handle();
     bool scrambled = entry.hasScrambledComponents() != 0;

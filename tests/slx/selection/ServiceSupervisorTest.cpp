@@ -26,6 +26,12 @@ namespace {
 
 const unsigned ONID = 0x233A, TSID_A = 0x1001, TSID_B = 0x2002;
 
+std::string describe(const std::vector<Report>& reports) {
+    std::string out;
+    for (const Report& r : reports) out += std::to_string(r.status) + ":" + std::to_string(r.actual & 0xFFFF) + " ";
+    return out;
+}
+
 class RecordingCopyProtection : public AnyCopyProtectionOutput {
 public:
     void applyCgmsa(unsigned bits) override {
@@ -228,6 +234,7 @@ TEST_F(ServiceSupervisorTest, AReplacementWhoseFirstTargetIsAbsentShowsTheSecond
     sdtHub.deliver(makeSdt(TSID_A, ONID, 0, {{1, links, 1}}));
     ASSERT_TRUE(activate(a1));
     ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING}), observer.statuses()) << describe(observer.reports());
     EXPECT_EQ(a1, observer.last().logical);
     EXPECT_EQ(a3, observer.last().actual);
     sdtHub.deliver(makeSdt(TSID_A, ONID, 1, {{1, links, 4}}));
@@ -301,6 +308,7 @@ TEST_F(ServiceSupervisorTest, TheSplashPictureIsShownForAUkDataServiceWithoutVid
     supervisor->mhegAvailable(true);
     ASSERT_TRUE(waitFor([&] { return video.count("show iframe") == 1; }));
     EXPECT_EQ(1u, video.count("iframe " + std::to_string(zaz_splash_iframe_size) + " 2")) << ::testing::PrintToString(video.calls());
+    supervisor.reset();  // before the MHEG client it holds
 }
 
 TEST_F(ServiceSupervisorTest, TheWaitingSelectorGoesOnAtOnceForACachedPmtElseWhenTheHubDeliversIt) {
