@@ -502,6 +502,9 @@ int Profile_IsAminoEnabled();
 int Profile_IsRS232Enabled();
 int Profile_IsUartDisabled();
 bool Profile_GetPvrRecordingsPathSuffix(char* buffer);
+// The pattern the recordings' key is made from, as 32 hexadecimal digits (buffer of 33 bytes);
+// false when the profile has none (the DVR layer then takes its built-in pattern).
+bool Profile_GetRecordingKeyPattern(char* buffer);
 bool Profile_GetWebServerType(char* buffer, int n);
 bool Profile_GetWebDownloadAddress(char* buffer, int n);
 bool Profile_GetWebUserName(char* buffer, int n);

@@ -9,16 +9,8 @@
 set -euo pipefail
 folder="${1:?usage: make-audio-test-streams.sh <folder>}"
 fixtures="$(cd "$(dirname "$0")/../tests/fixtures/streams" && pwd)"
-mkdir -p "$folder"
-exec 9>"$folder/.lock"
-flock 9
-[ -f "$folder/complete" ] && exit 0
-if ! command -v ffmpeg >/dev/null; then
-  echo "make-audio-test-streams: ffmpeg is missing (tools/setup-deps.sh installs it)" >&2
-  exit 1
-fi
-
-ff() { ffmpeg -hide_banner -loglevel error -nostdin -y "$@"; }
+marker=complete
+. "$(dirname "$0")/test-streams-prologue.sh"
 probe() { ffprobe -v error -show_streams -of flat=s=_ "$1" > "$2.probe"; }
 tone() { echo "-f lavfi -i sine=frequency=$1:sample_rate=48000:duration=1"; }
 
@@ -56,4 +48,4 @@ for capture in uk-dvbt-bbcnews-mheg-hbbtv.ts au-dvbt-abcnews-hbbtv.ts; do
   probe "$fixtures/$capture" "$folder/$capture"
 done
 
-touch "$folder/complete"
+touch "$folder/$marker"

@@ -7,16 +7,8 @@
 #   tools/make-media-test-streams.sh <folder>
 set -euo pipefail
 folder="${1:?usage: make-media-test-streams.sh <folder>}"
-mkdir -p "$folder"
-exec 9>"$folder/.lock"
-flock 9
-[ -f "$folder/complete" ] && exit 0
-if ! command -v ffmpeg >/dev/null; then
-  echo "make-media-test-streams: ffmpeg is missing (tools/setup-deps.sh installs it)" >&2
-  exit 1
-fi
-
-ff() { ffmpeg -hide_banner -loglevel error -nostdin -y "$@"; }
+marker=complete
+. "$(dirname "$0")/test-streams-prologue.sh"
 probe() { ffprobe -v error -count_frames -show_streams -of flat=s=_ "$1" > "$1.probe"; }
 
 # stream <name> <size> <rate> <video options> <audio options>
@@ -53,4 +45,4 @@ probe "$folder/still-640x360.264"
 ff -f lavfi -i "sine=frequency=880:sample_rate=48000:duration=0.24" -c:a mp2 -ac 1 -b:a 64k -f mp2 "$folder/clip.mp2"
 probe "$folder/clip.mp2"
 
-touch "$folder/complete"
+touch "$folder/$marker"

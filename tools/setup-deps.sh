@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-crcmod zlib1g-dev
   libdvbpsi-dev ffmpeg dtv-scan-tables
-  libcurl4-openssl-dev openssl python3-pyftpdlib iproute2
+  libcurl4-openssl-dev openssl libssl-dev python3-pyftpdlib iproute2
   libpng-dev libpixman-1-dev python3-pil
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev

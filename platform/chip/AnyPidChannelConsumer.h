@@ -15,6 +15,9 @@ public:
     virtual void elementaryData(const uint8_t* data, unsigned size) = 0;
     // Bytes taken from the channel and not yet used up; a playpump holds back while this is high.
     virtual unsigned backlogBytes() const { return 0; }
+    // The stream jumps (a playback seeks or changes direction): what is held of the old
+    // position is dropped, decoding goes on with what follows.
+    virtual void discontinuity() {}
 
 protected:
     ~AnyPidChannelConsumer() = default;

@@ -168,10 +168,12 @@ int AudioDecoder::getStatus(Status* status) const {
     if (m_started) {
         status->locked = m_framer->locked();
         status->fifoBytes = m_queuedBytes + m_framer->heldBytes();
+        status->queuedFrames = static_cast<unsigned>(m_queue.size());
         status->pes = m_assembler->counters();
         status->framing = m_framer->counters();
     } else {
         status->locked = false;
+        status->queuedFrames = 0;
     }
     return CHIP_OK;
 }

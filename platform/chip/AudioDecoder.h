@@ -91,6 +91,7 @@ public:
         uint64_t ptsErrors;
         uint64_t droppedFrames;
         unsigned fifoBytes;       // the buffered level: bytes taken and not yet played
+        unsigned queuedFrames;    // frames waiting for their time
         bool ptsValid;
         uint64_t pts;             // of the frame last played
         int trickRate;
@@ -143,6 +144,7 @@ private:
     void transportPacket(const uint8_t* packet) override;
     void elementaryData(const uint8_t* data, unsigned size) override;
     unsigned backlogBytes() const override;
+    void discontinuity() override { flush(); }
     void pes(const PesAssembler::Pes& pes) override;
     void frame(const AudioFrameHeader::Info& info, uint64_t position) override;
     void lockChanged(bool locked) override;

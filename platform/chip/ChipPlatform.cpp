@@ -98,6 +98,58 @@ Playpump* ChipPlatform::openPlaypump(unsigned index) {
 
 RecordingPlayback* ChipPlatform::recordingPlayback() { return m_recordingPlayback.get(); }
 
+Recpump* ChipPlatform::openRecpump(unsigned index, const Recpump::OpenSettings& settings) {
+    if (index >= RECPUMPS) return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_recpumps[index] != nullptr) return nullptr;
+    m_recpumps[index].reset(new Recpump(index, settings));
+    return m_recpumps[index].get();
+}
+
+void ChipPlatform::closeRecpump(Recpump* recpump) {
+    if (recpump == nullptr) return;
+    std::unique_ptr<Recpump> closing;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    unsigned index = recpump->index();
+    if (index < RECPUMPS && m_recpumps[index].get() == recpump) closing = std::move(m_recpumps[index]);
+}
+
+unsigned ChipPlatform::openRecpumps() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    unsigned n = 0;
+    for (const auto& recpump : m_recpumps) n += recpump != nullptr;
+    return n;
+}
+
+KeySlot* ChipPlatform::allocateKeySlot(const KeySlot::Settings& settings) {
+    if (settings.engine != KeySlot::ENGINE_TRANSPORT && settings.engine != KeySlot::ENGINE_MEMORY) return nullptr;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_keySlots.size() >= KEY_SLOTS) return nullptr;
+    KeySlot* slot = new KeySlot(settings);
+    m_keySlots.insert(slot);
+    return slot;
+}
+
+void ChipPlatform::freeKeySlot(KeySlot* slot) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (slot == nullptr || m_keySlots.erase(slot) == 0) return;
+    }
+    Demux::instance().clearKeySlot(slot);
+    delete slot;
+}
+
+unsigned ChipPlatform::allocatedKeySlots() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<unsigned>(m_keySlots.size());
+}
+
+Dma* ChipPlatform::openDma() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_dma == nullptr) m_dma.reset(new Dma());
+    return m_dma.get();
+}
+
 Timebase* ChipPlatform::timebase(unsigned index) { return index < TIMEBASES ? m_timebases[index].get() : nullptr; }
 
 StcChannel* ChipPlatform::openStcChannel(unsigned index, const StcChannel::Settings& settings) {

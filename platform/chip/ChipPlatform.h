@@ -1,7 +1,7 @@
 // ChipPlatform: the media objects of the simulated chip and their configuration: two displays with
 // a video window each, the video decoder and its primers, three audio decoders, two mixers, the
-// audio DAC, SPDIF and HDMI outputs, playpumps, the recording playback, system time clocks,
-// timebases, sync channels and the sync monitor. Objects that a real chip opens on request
+// audio DAC, SPDIF and HDMI outputs, playpumps, the recording playback, record pumps, key slots
+// and the DMA engine, system time clocks, timebases, sync channels and the sync monitor. Objects that a real chip opens on request
 // (the video decoder, playpumps, STC channels, primers, sync channels) are opened here; the others
 // exist from the start. Beside the media objects: the 2D graphics engine, the GPIO lines, the
 // composite and component video outputs, and the kit's environment settings ("ref_board", ...).
@@ -15,11 +15,14 @@
 #include "platform/chip/AudioMixer.h"
 #include "platform/chip/AudioOutput.h"
 #include "platform/chip/Display.h"
+#include "platform/chip/Dma.h"
 #include "platform/chip/Gpio.h"
 #include "platform/chip/Graphics2D.h"
 #include "platform/chip/HdmiOutput.h"
+#include "platform/chip/KeySlot.h"
 #include "platform/chip/Playpump.h"
 #include "platform/chip/RecordingPlayback.h"
+#include "platform/chip/Recpump.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/SyncChannel.h"
 #include "platform/chip/SyncMonitor.h"
@@ -43,6 +46,8 @@ public:
         PLAYPUMPS = 3,
         TIMEBASES = 4,
         PRIMERS = 16,
+        RECPUMPS = 3,
+        KEY_SLOTS = 48,
         RECORDING_PLAYBACK_INPUT = 3
     };
     // The formats the displays start with: 1080i 50 Hz on display 0, PAL on display 1.
@@ -76,6 +81,19 @@ public:
     AudioMixer* audioMixer(unsigned index);
     Playpump* openPlaypump(unsigned index);
     RecordingPlayback* recordingPlayback();
+
+    // A record pump; null for an index out of range or one that is open already.
+    Recpump* openRecpump(unsigned index, const Recpump::OpenSettings& settings);
+    void closeRecpump(Recpump* recpump);
+    unsigned openRecpumps() const;
+
+    // A key slot of the security block; null once KEY_SLOTS are allocated.
+    KeySlot* allocateKeySlot(const KeySlot::Settings& settings);
+    // Frees a slot, taking it off every PID channel it descrambles.
+    void freeKeySlot(KeySlot* slot);
+    unsigned allocatedKeySlots() const;
+    // The memory-to-memory DMA engine (one; opened on the first call).
+    Dma* openDma();
     Timebase* timebase(unsigned index);
 
     // Null for an index out of range or one that is open already.
@@ -133,6 +151,9 @@ private:
     std::unique_ptr<Playpump> m_playpumps[PLAYPUMPS];
     std::unique_ptr<StcChannel> m_stcChannels[StcChannel::CHANNELS];
     std::set<VideoDecoderPrimer*> m_primers;
+    std::unique_ptr<Recpump> m_recpumps[RECPUMPS];
+    std::set<KeySlot*> m_keySlots;
+    std::unique_ptr<Dma> m_dma;
     std::set<SyncChannel*> m_syncChannels;
     std::set<SyncMonitor*> m_syncMonitors;
     Counters m_counters;

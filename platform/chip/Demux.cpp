@@ -1,5 +1,7 @@
 #include "platform/chip/Demux.h"
 
+#include "platform/chip/KeySlot.h"
+
 #include "platform/frontends/FrontendBoard.h"
 
 #include <algorithm>
@@ -104,6 +106,53 @@ unsigned Demux::consumerBacklog(DemuxInput* input) const {
     return backlog;
 }
 
+void Demux::flushConsumers(DemuxInput* input) {
+    if (input == nullptr) return;
+    std::lock_guard<std::mutex> inputLock(input->m_mutex);
+    for (unsigned pid = 0; pid < DemuxInput::PIDS; ++pid) {
+        PidChannel* channel = input->m_channels[pid];
+        if (channel == nullptr) continue;
+        channel->m_assembler.reset();
+        channel->m_pesAssembler.reset();
+        channel->m_payloadStarted = false;
+        channel->m_lastCounter = -1;
+        for (AnyPidChannelConsumer* consumer : channel->m_consumers) consumer->discontinuity();
+    }
+}
+
+PidChannel* Demux::pidChannelByIndex(unsigned index) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (PidChannel* channel : m_channels) {
+        if (channel->index() == index) return channel;
+    }
+    return nullptr;
+}
+
+bool Demux::setKeySlot(PidChannel* channel, KeySlot* slot) {
+    if (slot != nullptr && slot->engine() != KeySlot::ENGINE_TRANSPORT) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (channel == nullptr || m_channels.count(channel) == 0) return false;
+    std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+    channel->m_keySlot = slot;
+    return true;
+}
+
+KeySlot* Demux::keySlotOf(PidChannel* channel) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (channel == nullptr || m_channels.count(channel) == 0) return nullptr;
+    std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+    return channel->m_keySlot;
+}
+
+void Demux::clearKeySlot(KeySlot* slot) {
+    if (slot == nullptr) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (PidChannel* channel : m_channels) {
+        std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
+        if (channel->m_keySlot == slot) channel->m_keySlot = nullptr;
+    }
+}
+
 SectionFilter* Demux::openSectionFilter(const SectionFilter::OpenSettings& settings) {
     if (settings.bufferSize < SectionFilter::ALIGNMENT) return nullptr;
     if (!ensureCallbackThread()) return nullptr;
@@ -155,7 +204,8 @@ int Demux::startSectionFilter(SectionFilter* filter, const SectionFilter::StartS
     std::lock_guard<std::mutex> lock(m_mutex);
     if (filter == nullptr || m_filters.count(filter) == 0) return ERROR_BAD_ARGUMENT;
     PidChannel* channel = settings.pidChannel;
-    if (channel == nullptr || m_channels.count(channel) == 0 || settings.format != SectionFilter::FORMAT_PSI) {
+    if (channel == nullptr || m_channels.count(channel) == 0 || settings.format < SectionFilter::FORMAT_PSI ||
+        settings.format > SectionFilter::FORMAT_PES_SAVE_ALL) {
         return ERROR_BAD_ARGUMENT;
     }
     if (filter->isStarted() && filter->startSettings().pidChannel == channel) {
@@ -166,8 +216,19 @@ int Demux::startSectionFilter(SectionFilter* filter, const SectionFilter::StartS
     }
     detach(filter);
     std::lock_guard<std::mutex> inputLock(channel->input().m_mutex);
-    // A channel that starts filtering waits for the next section start.
-    if (channel->m_filters.empty()) channel->m_assembler.reset();
+    // A channel that starts filtering waits for the next section (or PES) start.
+    bool formatIsNew = true;
+    for (SectionFilter* running : channel->m_filters) {
+        if (running->format() == settings.format) formatIsNew = false;
+    }
+    if (formatIsNew) {
+        if (settings.format == SectionFilter::FORMAT_PSI) channel->m_assembler.reset();
+        if (settings.format == SectionFilter::FORMAT_PES) channel->m_pesAssembler.reset();
+        if (settings.format == SectionFilter::FORMAT_PES_SAVE_ALL) {
+            channel->m_payloadStarted = false;
+            channel->m_lastCounter = -1;
+        }
+    }
     filter->start(settings);
     channel->m_filters.push_back(filter);
     return OK;
@@ -238,6 +299,7 @@ void Demux::threadMain() {
             const SectionFilter::OpenSettings& open = filter->openSettings();
             if (events & SectionFilter::EVENT_CRC_ERROR) calls.push_back(Call{open.crcError, i});
             if (events & SectionFilter::EVENT_LENGTH_ERROR) calls.push_back(Call{open.psiLengthError, i});
+            if (events & SectionFilter::EVENT_PES_LENGTH_ERROR) calls.push_back(Call{open.pesLengthError, i});
             if (events & SectionFilter::EVENT_OVERFLOW) calls.push_back(Call{open.overflow, i});
             if (events & SectionFilter::EVENT_DATA_READY) calls.push_back(Call{open.dataReady, i});
         }

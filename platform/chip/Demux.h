@@ -48,13 +48,27 @@ public:
     void detachConsumer(PidChannel* channel, AnyPidChannelConsumer* consumer);
     // The largest backlog among the consumers of the input's channels.
     unsigned consumerBacklog(DemuxInput* input) const;
+    // Tells every consumer of the input's channels that the stream jumps, and forgets what the
+    // channels were reassembling (a playback seeking).
+    void flushConsumers(DemuxInput* input);
+    // The open channel with that index, null when none. The channel may close afterwards: a
+    // caller uses it only through calls that check it again.
+    PidChannel* pidChannelByIndex(unsigned index) const;
+
+    // Descrambling: the channel's packets pass through the key slot (of the transport engine)
+    // first; null takes it off. False for an unknown channel or a memory-engine slot.
+    bool setKeySlot(PidChannel* channel, KeySlot* slot);
+    // The slot of a channel, null when none or unknown.
+    KeySlot* keySlotOf(PidChannel* channel) const;
+    // Takes the slot off every channel that has it (the slot is being freed).
+    void clearKeySlot(KeySlot* slot);
 
     // A message filter with its own ring; null when the settings give no ring.
     SectionFilter* openSectionFilter(const SectionFilter::OpenSettings& settings);
     void closeSectionFilter(SectionFilter* filter);
     // Starts the filter on the settings' PID channel with an empty ring; a filter already running
     // on that channel takes the new settings at once and keeps what its ring holds.
-    // ERROR_BAD_ARGUMENT for an unknown filter or channel, or a format other than sections.
+    // ERROR_BAD_ARGUMENT for an unknown filter or channel, or an unknown format.
     int startSectionFilter(SectionFilter* filter, const SectionFilter::StartSettings& settings);
     // Stops it; its ring empties. Nothing for a filter that is not started.
     void stopSectionFilter(SectionFilter* filter);

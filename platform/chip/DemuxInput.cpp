@@ -1,6 +1,7 @@
 #include "platform/chip/DemuxInput.h"
 
 #include "platform/chip/Demux.h"
+#include "platform/chip/KeySlot.h"
 #include "utilities/QuoltCrc.h"
 
 #include <cstring>
@@ -49,6 +50,24 @@ private:
     PidChannel* m_channel;
 };
 
+// Hands the PES packets of one channel to its filters capturing whole PES packets.
+class DemuxInput::PesDistributor : public PesAssembler::Output {
+public:
+    explicit PesDistributor(DemuxInput& input) : m_input(input), m_channel(nullptr) {}
+
+    void setChannel(PidChannel* channel) { m_channel = channel; }
+
+    void pes(const PesAssembler::Pes& pes) override {
+        for (SectionFilter* filter : m_channel->m_filters) {
+            if (filter->format() == SectionFilter::FORMAT_PES) m_input.touch(filter, filter->writeMessage(pes.bytes, pes.size));
+        }
+    }
+
+private:
+    DemuxInput& m_input;
+    PidChannel* m_channel;
+};
+
 DemuxInput::DemuxInput(Demux& demux, Kind kind, unsigned number)
     : m_demux(demux), m_kind(kind), m_number(number), m_counters(), m_touchedCount(0) {
     for (unsigned pid = 0; pid < PIDS; ++pid) m_channels[pid] = nullptr;
@@ -87,9 +106,36 @@ void DemuxInput::touch(SectionFilter* filter, unsigned events) {
     m_touched[m_touchedCount++] = Touched{filter, events};
 }
 
+// The payload bytes of a packet for the filters capturing every payload byte: from the first PES
+// start on, until a continuity jump (which waits for the next start).
+void DemuxInput::savePayload(PidChannel* channel, const uint8_t* packet) {
+    unsigned control = (packet[3] >> 4) & 3;
+    if ((packet[1] & 0x80) != 0 || (control & 1) == 0) return;
+    unsigned offset = 4;
+    bool discontinuity = false;
+    if (control & 2) {
+        if (packet[4] > 182) return;
+        if (packet[4] > 0) discontinuity = (packet[5] & 0x80) != 0;
+        offset = 5 + packet[4];
+    }
+    int counter = packet[3] & 0x0F;
+    if (channel->m_lastCounter >= 0 && !discontinuity) {
+        if (counter == channel->m_lastCounter) return;  // a repeated packet
+        if (counter != ((channel->m_lastCounter + 1) & 0x0F)) channel->m_payloadStarted = false;
+    }
+    channel->m_lastCounter = counter;
+    if (packet[1] & 0x40) channel->m_payloadStarted = true;
+    if (!channel->m_payloadStarted || offset >= PACKET_SIZE) return;
+    for (SectionFilter* filter : channel->m_filters) {
+        if (filter->format() == SectionFilter::FORMAT_PES_SAVE_ALL) touch(filter, filter->writeMessage(packet + offset, PACKET_SIZE - offset));
+    }
+}
+
 void DemuxInput::deliverPackets(const uint8_t* packets, unsigned count) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Distributor distributor(*this);
+    PesDistributor pesDistributor(*this);
+    uint8_t clear[PACKET_SIZE];
     m_touchedCount = 0;
     for (unsigned i = 0; i < count; ++i) {
         const uint8_t* packet = packets + i * PACKET_SIZE;
@@ -101,10 +147,33 @@ void DemuxInput::deliverPackets(const uint8_t* packets, unsigned count) {
         unsigned pid = ((packet[1] & 0x1Fu) << 8) | packet[2];
         PidChannel* channel = m_channels[pid];
         if (channel == nullptr) continue;
+        if (channel->m_keySlot != nullptr) {
+            std::memcpy(clear, packet, PACKET_SIZE);
+            channel->m_keySlot->processPacket(clear);
+            packet = clear;
+        }
         for (AnyPidChannelConsumer* consumer : channel->m_consumers) consumer->transportPacket(packet);
         if (channel->m_filters.empty()) continue;
-        distributor.setChannel(channel);
-        channel->m_assembler.packet(packet, distributor);
+        bool sections = false;
+        bool pes = false;
+        bool saveAll = false;
+        for (SectionFilter* filter : channel->m_filters) {
+            switch (filter->format()) {
+            case SectionFilter::FORMAT_PSI: sections = true; break;
+            case SectionFilter::FORMAT_PES: pes = true; break;
+            case SectionFilter::FORMAT_PES_SAVE_ALL: saveAll = true; break;
+            default: touch(filter, filter->writeMessage(packet, PACKET_SIZE)); break;
+            }
+        }
+        if (sections) {
+            distributor.setChannel(channel);
+            channel->m_assembler.packet(packet, distributor);
+        }
+        if (pes) {
+            pesDistributor.setChannel(channel);
+            channel->m_pesAssembler.packet(packet, pesDistributor);
+        }
+        if (saveAll) savePayload(channel, packet);
     }
     // Raised under the input's lock, so that a filter stopped and closed meanwhile is never
     // raised after its close has cleared its events.

@@ -1,9 +1,9 @@
 // DemuxInput: one input of the demux, the transport stream of a tuner's parser band or of a
 // playback (fed from a file through FilePlayback, or from memory by calling deliverPackets).
-// Packets of PIDs with an open channel go to that channel; for channels with started message
-// filters their sections are reassembled, matched against each filter and written to its ring,
-// and the demux's call-back thread is told. Everything runs on the thread that delivers the
-// packets.
+// Packets of PIDs with an open channel go to that channel (through its key slot first, when it
+// has one); for channels with started message filters their sections (or PES packets) are
+// reassembled, matched against each filter and written to its ring, and the demux's call-back
+// thread is told. Everything runs on the thread that delivers the packets.
 #ifndef PLATFORM_CHIP_DEMUXINPUT_H
 #define PLATFORM_CHIP_DEMUXINPUT_H
 
@@ -49,6 +49,9 @@ private:
     DemuxInput& operator=(const DemuxInput&) = delete;
 
     class Distributor;
+    class PesDistributor;
+
+    void savePayload(PidChannel* channel, const uint8_t* packet);
 
     // Records call-back events of a filter for the end of the batch.
     void touch(SectionFilter* filter, unsigned events);

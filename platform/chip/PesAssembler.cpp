@@ -154,6 +154,8 @@ bool PesAssembler::parse(const uint8_t* b, unsigned size, Pes* pes) {
         end = 6 + length;
     }
     std::memset(pes, 0, sizeof *pes);
+    pes->bytes = b;
+    pes->size = end;
     pes->streamId = b[3];
     if (hasNoOptionalHeader(pes->streamId)) {
         pes->payload = b + 6;

@@ -19,6 +19,8 @@ public:
 
     // A whole PES packet as parse() reads it; the pointers are valid only during the call.
     struct Pes {
+        const uint8_t* bytes;  // the whole PES packet, from its start code
+        unsigned size;
         unsigned streamId;
         const uint8_t* payload;
         unsigned payloadSize;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 Playpump::Playpump(unsigned index, DemuxInput* input)
-    : m_index(index), m_input(input), m_started(false), m_listening(false), m_pending(0), m_lastRoom(0), m_played(0) {
+    : m_index(index), m_input(input), m_started(false), m_paused(false), m_listening(false), m_start(0), m_pending(0), m_lastRoom(0), m_played(0) {
     std::memset(&m_settings, 0, sizeof m_settings);
 }
 
@@ -31,6 +31,8 @@ int Playpump::start() {
     if (!m_listening) m_listening = ChipClock::instance().addListener(this);
     if (m_buffer.empty()) m_buffer.resize(BUFFER_BYTES);
     m_started = true;
+    m_paused = false;
+    m_start = 0;
     m_pending = 0;
     m_lastRoom = BUFFER_BYTES;
     return CHIP_OK;
@@ -39,11 +41,22 @@ int Playpump::start() {
 void Playpump::stop() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_started = false;
+    m_paused = false;
+    m_start = 0;
     m_pending = 0;
+}
+
+int Playpump::setPause(bool paused) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return CHIP_ERROR_NOT_STARTED;
+    m_paused = paused;
+    if (!paused) deliver();
+    return CHIP_OK;
 }
 
 int Playpump::flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_start = 0;
     m_pending = 0;
     return CHIP_OK;
 }
@@ -57,6 +70,7 @@ Playpump::Status Playpump::status() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     Status status;
     status.started = m_started;
+    status.paused = m_paused;
     status.fifoDepth = m_pending + Demux::instance().consumerBacklog(m_input);
     status.fifoSize = BUFFER_BYTES;
     status.bytesPlayed = m_played;
@@ -72,10 +86,16 @@ unsigned Playpump::room() const {
     return used >= BUFFER_BYTES ? 0 : BUFFER_BYTES - used;
 }
 
+// The room starts after what waits; what was delivered from the front is moved out of the way
+// here only, so that a writer's room stays where it is while deliveries go on until it completes.
 int Playpump::getBuffer(void** buffer, unsigned* size) {
     if (buffer == nullptr || size == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_started) return CHIP_ERROR_NOT_STARTED;
+    if (m_start > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_start, m_pending);
+        m_start = 0;
+    }
     unsigned free = room();
     unsigned contiguous = BUFFER_BYTES - m_pending;
     *buffer = m_buffer.data() + m_pending;
@@ -86,24 +106,25 @@ int Playpump::getBuffer(void** buffer, unsigned* size) {
 int Playpump::writeComplete(unsigned amount) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_started) return CHIP_ERROR_NOT_STARTED;
-    if (amount > BUFFER_BYTES - m_pending) return CHIP_ERROR_BAD_ARGUMENT;
+    if (amount > BUFFER_BYTES - m_start - m_pending) return CHIP_ERROR_BAD_ARGUMENT;
     m_pending += amount;
     deliver();
     return CHIP_OK;
 }
 
 void Playpump::deliver() {
-    if (m_pending == 0) return;
+    if (m_pending == 0 || m_paused) return;
     unsigned taken = 0;
+    const uint8_t* data = m_buffer.data() + m_start;
     if (m_settings.transportType == TRANSPORT_TS) {
         unsigned packets = m_pending / DemuxInput::PACKET_SIZE;
-        if (packets > 0) m_input->deliverPackets(m_buffer.data(), packets);
+        if (packets > 0) m_input->deliverPackets(data, packets);
         taken = packets * DemuxInput::PACKET_SIZE;
-    } else if (m_input->deliverElementaryStream(m_buffer.data(), m_pending)) {
+    } else if (m_input->deliverElementaryStream(data, m_pending)) {
         taken = m_pending;
     }
     if (taken == 0) return;
-    std::memmove(m_buffer.data(), m_buffer.data() + taken, m_pending - taken);
+    m_start += taken;
     m_pending -= taken;
     m_played += taken;
 }

@@ -3,7 +3,8 @@
 // go to the decoders started on the playpump's PID channels, and wait in the playpump's buffer
 // while no decoder is started. The writer takes room with getBuffer and hands it over with
 // writeComplete; the room shrinks while the decoders hold much of what they were given, and the
-// data call-back runs (on the notifier thread) when room comes free again.
+// data call-back runs (on the notifier thread) when room comes free again. A paused playpump keeps
+// what is written in its buffer until it is resumed.
 #ifndef PLATFORM_CHIP_PLAYPUMP_H
 #define PLATFORM_CHIP_PLAYPUMP_H
 
@@ -29,6 +30,7 @@ public:
 
     struct Status {
         bool started;
+        bool paused;
         unsigned fifoDepth;  // bytes written and not yet taken by a decoder
         unsigned fifoSize;
         uint64_t bytesPlayed;
@@ -48,6 +50,8 @@ public:
     void stop();
     // Drops what waits in the buffer.
     int flush();
+    // Holds (true) or releases what is written; a stop releases it as well.
+    int setPause(bool paused);
     bool isStarted() const;
     Status status() const;
 
@@ -72,8 +76,10 @@ private:
     mutable std::mutex m_mutex;  // guards the fields below; taken before the demux's locks
     Settings m_settings;
     bool m_started;
+    bool m_paused;
     bool m_listening;
     std::vector<uint8_t> m_buffer;
+    unsigned m_start;    // where the bytes not yet delivered begin in the buffer
     unsigned m_pending;  // bytes written, not yet delivered
     unsigned m_lastRoom;
     uint64_t m_played;

@@ -196,6 +196,27 @@ unsigned SectionFilter::write(const unsigned char* section, unsigned length, boo
     return events | EVENT_DATA_READY;
 }
 
+unsigned SectionFilter::writeMessage(const unsigned char* bytes, unsigned length) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started || length == 0) return 0;
+    if (length > m_size) {
+        ++m_status.lengthErrors;
+        return EVENT_PES_LENGTH_ERROR;
+    }
+    if (m_used + length > m_size) {
+        ++m_status.overflows;
+        return EVENT_OVERFLOW;
+    }
+    unsigned writePos = (m_readPos + m_used) % m_size;
+    unsigned first = length <= m_size - writePos ? length : m_size - writePos;
+    std::memcpy(m_ring.data() + writePos, bytes, first);
+    std::memcpy(m_ring.data(), bytes + first, length - first);
+    m_used += length;
+    ++m_status.messagesAccepted;
+    m_status.bytesAccepted += length;
+    return EVENT_DATA_READY;
+}
+
 unsigned SectionFilter::noteLengthError() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_started) return 0;

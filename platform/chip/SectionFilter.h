@@ -3,6 +3,12 @@
 // each section padded to a multiple of 4 bytes, and tells its owner through call-backs on the
 // demux's call-back thread: data ready, buffer overflow, section too long, CRC failure.
 //
+// Started in one of the stream formats instead, it captures the channel's data without filter
+// bytes or padding: whole PES packets (FORMAT_PES, each written when it is complete: at its
+// declared length, or at the next start when it has none), whole transport packets (FORMAT_TS),
+// or every payload byte from the first PES start on (FORMAT_PES_SAVE_ALL; a continuity jump waits
+// for the next start). A PES packet longer than the ring is reported as a PES length error.
+//
 // Filter bytes: index 0 compares section byte 0 (table_id), index n >= 1 compares section byte
 // n + 1 (the two section_length bytes are skipped). Per bit:
 //   - exclusion bit 0: a not-match bit. When a filter has not-match bits, at least one of them
@@ -27,8 +33,9 @@ class PidChannel;
 class SectionFilter {
 public:
     enum { FILTER_BYTES = 16, DEFAULT_BUFFER_SIZE = 8192, DEFAULT_LARGEST_SECTION = 4096, ALIGNMENT = 4 };
-    // Formats a filter can capture: whole PSI sections, each padded to 4 bytes.
-    enum { FORMAT_PSI = 0 };
+    // Formats a filter can capture: whole PSI sections, each padded to 4 bytes; whole PES packets;
+    // transport packets; every payload byte.
+    enum { FORMAT_PSI = 0, FORMAT_PES = 1, FORMAT_TS = 2, FORMAT_PES_SAVE_ALL = 3 };
     // Results of the operations.
     enum { OK = 0, ERROR_NOT_STARTED = 1, ERROR_BAD_ARGUMENT = 2 };
 
@@ -46,8 +53,8 @@ public:
         Callback overflow;
         Callback psiLengthError;
         Callback crcError;
-        Callback pesLengthError;    // kept for PES capture; never called for sections
-        Callback pesStartCodeError;
+        Callback pesLengthError;    // a PES packet longer than the ring (stream formats)
+        Callback pesStartCodeError; // kept as given; never called
     };
 
     struct FilterBytes {
@@ -58,7 +65,7 @@ public:
 
     struct StartSettings {
         PidChannel* pidChannel;
-        int format;         // FORMAT_PSI
+        int format;         // FORMAT_PSI, FORMAT_PES, FORMAT_TS or FORMAT_PES_SAVE_ALL
         int filterGroup;    // recorded only: this demux has one filter group per PID channel
         int bank;           // recorded only: -1 lets the chip choose a hardware bank
         unsigned bufferSize;  // 0 or at most the ring given at open
@@ -70,7 +77,10 @@ public:
         uint64_t sectionsAccepted;  // passed the filter bytes and were written to the ring
         uint64_t crcFailures;       // long-form sections (and TOT) whose CRC_32 failed
         uint64_t overflows;         // sections lost because the ring was full
-        uint64_t lengthErrors;      // sections longer than the largest contiguous section
+        uint64_t lengthErrors;      // sections longer than the largest contiguous section, PES
+                                    // packets longer than the ring
+        uint64_t messagesAccepted;  // PES packets, transport packets or payload pieces captured
+        uint64_t bytesAccepted;     // their bytes
     };
 
     static void getDefaultOpenSettings(OpenSettings* settings);
@@ -117,8 +127,12 @@ private:
     unsigned noteLengthError();
     // Offers one whole section that passed the match; returns the events to raise (EVENT_ bits).
     unsigned write(const unsigned char* section, unsigned length, bool crcPasses);
+    // Offers one piece of a stream format, written unpadded; returns the events to raise.
+    unsigned writeMessage(const unsigned char* bytes, unsigned length);
+    // The format of the started filter (read under the input's lock, which start holds).
+    int format() const { return m_start.format; }
 
-    enum { EVENT_DATA_READY = 1, EVENT_OVERFLOW = 2, EVENT_LENGTH_ERROR = 4, EVENT_CRC_ERROR = 8 };
+    enum { EVENT_DATA_READY = 1, EVENT_OVERFLOW = 2, EVENT_LENGTH_ERROR = 4, EVENT_CRC_ERROR = 8, EVENT_PES_LENGTH_ERROR = 16 };
 
     const OpenSettings m_open;
     std::vector<unsigned char> m_ring;

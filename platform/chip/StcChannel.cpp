@@ -27,7 +27,7 @@ void StcChannel::getDefaultSettings(unsigned index, Settings* settings) {
 }
 
 StcChannel::StcChannel(unsigned index, const Settings& settings)
-    : m_index(index), m_settings(), m_attached(nullptr), m_valid(false), m_base(0), m_baseChip(0), m_status() {
+    : m_index(index), m_settings(), m_attached(nullptr), m_valid(false), m_base(0), m_baseChip(0), m_rate(1000), m_status() {
     getDefaultSettings(index, &m_settings);
     setSettings(settings);
 }
@@ -86,8 +86,28 @@ bool StcChannel::value(uint64_t* stc) const {
     uint64_t chipNow = ChipClock::instance().now();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_valid) return false;
-    *stc = timestamp::add(m_base, chipNow - m_baseChip);
+    *stc = valueAt(chipNow);
     return true;
+}
+
+uint64_t StcChannel::valueAt(uint64_t chipNow) const {
+    uint64_t elapsed = chipNow - m_baseChip;
+    if (m_rate != 1000) elapsed = elapsed * static_cast<uint64_t>(m_rate) / 1000;
+    return timestamp::add(m_base, elapsed);
+}
+
+int StcChannel::setRate(int rate) {
+    if (rate < 0) return CHIP_ERROR_BAD_ARGUMENT;
+    uint64_t chipNow = ChipClock::instance().now();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_valid) setLocked(valueAt(chipNow), chipNow);
+    m_rate = rate;
+    return CHIP_OK;
+}
+
+int StcChannel::rate() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_rate;
 }
 
 void StcChannel::setLocked(uint64_t stc, uint64_t chipNow) {
@@ -121,7 +141,7 @@ void StcChannel::transportPacket(const uint8_t* packet) {
     uint64_t base = (pcr / 300) & timestamp::MASK;
     ++m_status.pcrCount;
     if (m_valid) {
-        int64_t drift = timestamp::difference(base, timestamp::add(m_base, chipNow - m_baseChip));
+        int64_t drift = timestamp::difference(base, valueAt(chipNow));
         if (discontinuity || std::llabs(drift) > kJumpTicks) ++m_status.discontinuities;
     } else {
         ++m_status.discontinuities;

@@ -7,6 +7,9 @@
 // first timestamp a decoder offers (from the video or audio decoder as its behaviour says, or
 // from whichever comes first) and then runs free. Without either it is not yet valid.
 //
+// Its rate follows the chip's clock at normal speed; a playback's trick modes set another rate
+// (thousandths of normal: 0 holds the clock, 2000 runs it twice as fast).
+//
 // The timebase index, the timebase auto-configuration flag and the PCR tolerances are kept as
 // given; they change nothing in this model.
 #ifndef PLATFORM_CHIP_STCCHANNEL_H
@@ -64,6 +67,10 @@ public:
     bool value(uint64_t* stc) const;
     // Sets the time (it runs on from there).
     void setValue(uint64_t stc);
+    // The rate the clock runs at, in thousandths of the chip's clock (1000 after opening);
+    // CHIP_ERROR_BAD_ARGUMENT for a negative rate. The time reached so far is kept.
+    int setRate(int rate);
+    int rate() const;
     // A decoder's timestamp of the first unit it is about to present: sets an automatic clock
     // that has no time yet, when the behaviour takes that decoder's timestamps.
     void offerTimestamp(uint64_t pts, bool fromVideo);
@@ -77,6 +84,8 @@ private:
     StcChannel& operator=(const StcChannel&) = delete;
 
     void setLocked(uint64_t stc, uint64_t chipNow);
+    // The clock's time at chip time chipNow (m_mutex held).
+    uint64_t valueAt(uint64_t chipNow) const;
 
     const unsigned m_index;
     mutable std::mutex m_mutex;  // guards the fields below; taken after an input's lock
@@ -85,6 +94,7 @@ private:
     bool m_valid;
     uint64_t m_base;      // the clock's time at m_baseChip
     uint64_t m_baseChip;  // chip time
+    int m_rate;           // thousandths of the chip's clock
     Status m_status;
 };
 

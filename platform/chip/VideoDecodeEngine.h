@@ -75,6 +75,7 @@ public:
     void transportPacket(const uint8_t* packet) override;
     void elementaryData(const uint8_t* data, unsigned size) override;
     unsigned backlogBytes() const override;
+    void discontinuity() override { flush(); }
 
 private:
     struct Queued {

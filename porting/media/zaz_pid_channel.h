@@ -1,7 +1,7 @@
 // The PID channels the decoders and the system time clock open for an input source: live inputs on
 // the parser band of the source, the playback inputs (6 and 7) through the shared recording
-// playback, the transport-stream file player (8) on its playpump. A channel is closed the way it
-// was opened.
+// playback, the transport-stream player (8) on its playpump 2 through the player (under its PID
+// channel lock). A channel is closed the way it was opened.
 #ifndef PORTING_MEDIA_ZAZ_PID_CHANNEL_H
 #define PORTING_MEDIA_ZAZ_PID_CHANNEL_H
 

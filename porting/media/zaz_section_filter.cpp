@@ -4,6 +4,8 @@
 #include "platform/kernel/plat_refusal.h"
 #include "porting/media/zaz_audio.h"
 #include "porting/media/zaz_section_partition.h"
+#include "porting/media/zaz_tpdata.h"
+#include "porting/media/zaz_ts_player.h"
 #include "porting/media/zaz_video.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_guard.h"
@@ -147,9 +149,19 @@ DemuxInput* inputFor(ZAZ_DeviceSource source) {
     return demux.parserBand(get_parser_band_handle(source));
 }
 
-PidChannel* openPidChannel(ZAZ_DeviceSource source, unsigned pid) { return Demux::instance().openPidChannel(inputFor(source), pid); }
+// The transport-stream player's channels are opened and closed through it.
+PidChannel* openPidChannel(ZAZ_DeviceSource source, unsigned pid) {
+    if (source == ZAZ_SOURCE_TS_FILE_PLAYER) return get_pid_channel_ts_player(pid, nullptr);
+    return Demux::instance().openPidChannel(inputFor(source), pid);
+}
 
-void closePidChannel(PidChannel* channel) { Demux::instance().closePidChannel(channel); }
+void closePidChannel(PidChannel* channel) {
+    if (channel != nullptr && &channel->input() == inputFor(ZAZ_SOURCE_TS_FILE_PLAYER)) {
+        close_pid_channel_ts_player(channel);
+        return;
+    }
+    Demux::instance().closePidChannel(channel);
+}
 
 void lockFilter(FilterRecord* f) { ZIDAD_SemaphoreWait(f->lock); }
 void unlockFilter(FilterRecord* f) { ZIDAD_SemaphoreSignal(f->lock); }
@@ -982,9 +994,10 @@ ZAZ_FilterHandle ZAZ_RequestPosNegFilter(ZAZ_FilterBankHandle handle, const ZAZ_
     });
 }
 
-// Packet capture does not hold PID channels yet; the audio decoder's record is asked before the
-// video decoder's.
+// Packet capture is asked first, then the audio decoder, then the video decoder.
 uint16_t ZAZ_GetPidChannel(uint16_t pid) {
+    uint16_t captured = zaz_tpdata_channel_index(pid);
+    if (captured != 0xFFFF) return captured;
     const ZAZ_PidChannelRecord* records[] = {ZAZ_Audio_GetPidChannel(), ZAZ_Video_GetPidChannel()};
     for (const ZAZ_PidChannelRecord* record : records) {
         if (record != nullptr && record->channel != nullptr && record->pid == pid) return static_cast<uint16_t>(record->channel->index());

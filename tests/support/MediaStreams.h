@@ -4,6 +4,7 @@
 #define TESTS_SUPPORT_MEDIASTREAMS_H
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,25 @@ inline std::string streamPath(const std::string& name) { return streamsFolder() 
 inline Bytes readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The name=value lines a command prints (quotes around a value taken off), by name.
+inline std::map<std::string, std::string> keyValues(const std::string& command) {
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return values;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        size_t eq = text.find('=');
+        if (eq == std::string::npos) continue;
+        std::string value = text.substr(eq + 1);
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == '"')) value.pop_back();
+        if (!value.empty() && value.front() == '"') value.erase(0, 1);
+        values[text.substr(0, eq)] = value;
+    }
+    pclose(pipe);
+    return values;
 }
 
 // What ffprobe read in a file: streams_stream_<n>_<key>=<value> lines.

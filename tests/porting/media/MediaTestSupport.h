@@ -14,6 +14,7 @@
 #include "porting/media/zaz_stc.h"
 #include "porting/media/zaz_video_private.h"
 #include "tests/support/MediaStreams.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +71,7 @@ private:
     std::vector<Event> m_events;
 };
 
-// Waits for a condition, at most timeoutMs.
-inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::waitFor;
 
 // The chip's clock stopped for the life of the object.
 class ManualClock {

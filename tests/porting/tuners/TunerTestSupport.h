@@ -182,4 +182,19 @@ inline ZAZ_TunerHandle openTuner(uint32_t index) {
     return ZAZ_TunerOpen(&params);
 }
 
+// Terrestrial tuner `index` of the board initialised, opened and locked on a T or T2 multiplex of
+// the broadcast (its first PLP), the manager's trace kept out of the test's output; null when a
+// step fails.
+inline ZAZ_TunerHandle tuneToMultiplex(uint32_t index, const Multiplex& mux) {
+    testing::internal::CaptureStdout();
+    ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, index};
+    ZAZ_TunerHandle tuner = ZAZ_TunerInit(&id) ? openTuner(index) : nullptr;
+    ZAZ_TuneToParams tune = tuneRequest(mux.frequencyKHz, ZAZ_BANDWIDTH_8MHZ, mux.system == DeliverySystem::T2 ? 1 : 0, 0,
+                                        mux.plpIds.empty() ? 0 : mux.plpIds[0]);
+    bool locked = tuner != nullptr && ZAZ_TuneTo(tuner, &tune);
+    testing::internal::GetCapturedStdout();
+    if (!locked && tuner != nullptr) ZAZ_TunerClose(tuner);
+    return locked ? tuner : nullptr;
+}
+
 #endif

@@ -22,22 +22,7 @@ using mediatest::waitFor;
 
 // ffprobe's reading of a file, with its programs.
 std::map<std::string, std::string> probe(const std::string& path) {
-    std::map<std::string, std::string> values;
-    std::string command = "ffprobe -v error -show_streams -show_programs -of flat=s=_ '" + path + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return values;
-    char line[512];
-    while (fgets(line, sizeof line, pipe) != nullptr) {
-        std::string text(line);
-        size_t eq = text.find('=');
-        if (eq == std::string::npos) continue;
-        std::string value = text.substr(eq + 1);
-        while (!value.empty() && (value.back() == '\n' || value.back() == '"')) value.pop_back();
-        if (!value.empty() && value.front() == '"') value.erase(0, 1);
-        values[text.substr(0, eq)] = value;
-    }
-    pclose(pipe);
-    return values;
+    return mediatest::keyValues("ffprobe -v error -show_streams -show_programs -of flat=s=_ '" + path + "'");
 }
 
 VideoDecoder::Status videoStatus() {
@@ -86,17 +71,8 @@ TEST_F(ChannelChangeTest, PcrVideoAndAudioOfTheDemoMultiplex) {
     ASSERT_EQ("mpeg2video", p["streams_stream_0_codec_name"]);
     ASSERT_EQ("mp2", p["streams_stream_1_codec_name"]);
 
-    // Tune tuner 0.
-    testing::internal::CaptureStdout();
-    ZAZ_TunerId id = {0, ZAZ_NETWORK_TERRESTRIAL, 0};
-    ASSERT_TRUE(ZAZ_TunerInit(&id));
-    TunerOpenParams open = openRequest(0);
-    ZAZ_TunerHandle tuner = ZAZ_TunerOpen(&open);
+    ZAZ_TunerHandle tuner = tuneToMultiplex(0, mux);
     ASSERT_NE(nullptr, tuner);
-    ZAZ_TuneToParams tune = tuneRequest(mux.frequencyKHz, ZAZ_BANDWIDTH_8MHZ, mux.system == DeliverySystem::T2 ? 1 : 0, 0,
-                                        mux.plpIds.empty() ? 0 : mux.plpIds[0]);
-    ASSERT_TRUE(ZAZ_TuneTo(tuner, &tune));
-    testing::internal::GetCapturedStdout();
 
     // The channel change: the PCR PID on the clock, then video, then audio.
     zaz_video_set_monitor_period(100);

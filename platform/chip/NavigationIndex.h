@@ -1,0 +1,89 @@
+// NavigationIndex: the navigation index of a recording as the chip's records write it and its
+// playbacks read it (on the box, the "<name>.rec.nav" file beside the recording's data). Our own
+// format, little-endian:
+//
+//   header, 32 bytes:
+//     0  4  "QNAV"
+//     4  2  format version, 1
+//     6  2  header size, 32
+//     8  2  entry size, 24
+//    10  2  flags: bit 0 the data is kept in chunk files
+//    12  4  0
+//    16  8  bytes per data chunk (0 for a single data file)
+//    24  8  0
+//   then one entry per indexed unit (a picture of the video PID, or a PES packet of an audio PID
+//   indexed as "other"), in stream order, 24 bytes each:
+//     0  8  offset in the stream of the transport packet where the unit's PES starts
+//     8  8  its timestamp: the DTS when the PES has one, else the PTS (33 bits)
+//    16  4  its time in ms since the first entry's timestamp (timestamps unwrapped)
+//    20  4  flags: bit 0 random access point (a sequence header, an IDR picture or a sequence
+//           parameter set, the random-access indicator of the adaptation field, or any audio
+//           unit)
+// A reader takes the whole entries present, so it can follow an index that is still being
+// written. Times are those of the stream, not of the wall clock: a recording made faster than
+// real time has the duration of its stream.
+#ifndef PLATFORM_CHIP_NAVIGATIONINDEX_H
+#define PLATFORM_CHIP_NAVIGATIONINDEX_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct NavigationEntry {
+    uint64_t offset;
+    uint64_t timestamp;
+    uint32_t timeMs;
+    uint32_t flags;
+};
+
+class NavigationIndex {
+public:
+    enum { HEADER_BYTES = 32, ENTRY_BYTES = 24, VERSION = 1 };
+    enum { FLAG_CHUNKED = 1 };
+    enum { ENTRY_RANDOM_ACCESS = 1 };
+
+    struct Header {
+        unsigned flags;
+        uint64_t chunkBytes;
+    };
+
+    static void encodeHeader(const Header& header, uint8_t* bytes);
+    // False when the bytes are not a header of this format.
+    static bool decodeHeader(const uint8_t* bytes, Header* header);
+    static void encodeEntry(const NavigationEntry& entry, uint8_t* bytes);
+    static void decodeEntry(const uint8_t* bytes, NavigationEntry* entry);
+
+    // Reads an index file; refresh() takes in what was appended since.
+    explicit NavigationIndex(const std::string& path);
+    ~NavigationIndex();
+
+    // False when the file cannot be opened or its header is not of this format.
+    bool valid() const { return m_valid; }
+    const Header& header() const { return m_header; }
+    // Reads the whole entries appended since the last call; false when the file is not valid.
+    bool refresh();
+
+    const std::vector<NavigationEntry>& entries() const { return m_entries; }
+    bool empty() const { return m_entries.empty(); }
+    // The last random-access entry at or before timeMs among those at or after minOffset; the
+    // first random-access entry at or after minOffset when none is earlier. Null when none.
+    const NavigationEntry* randomAccessAtOrBefore(uint32_t timeMs, uint64_t minOffset) const;
+    // The first random-access entry after the offset, null when none.
+    const NavigationEntry* randomAccessAfter(uint64_t offset) const;
+    // The first entry at or after the offset, null when none.
+    const NavigationEntry* firstAtOrAfter(uint64_t offset) const;
+
+private:
+    NavigationIndex(const NavigationIndex&) = delete;
+    NavigationIndex& operator=(const NavigationIndex&) = delete;
+
+    std::string m_path;
+    FILE* m_file;
+    bool m_valid;
+    Header m_header;
+    uint64_t m_readBytes;  // bytes of the file taken in, header included
+    std::vector<NavigationEntry> m_entries;
+};
+
+#endif

@@ -1,0 +1,229 @@
+// Recording in the DVR module: the recorded files (chunks joined into exactly the recorded PIDs,
+// encrypted so that openssl decrypts them with the key of the pattern setting and the MAC, or
+// clear where the product allows it), the information file read by python's crcmod, ffprobe on the
+// recording, the information while a recording runs, the radio time-shift, the contexts, and the
+// events of a failing disk and of the inode shortage.
+#include "tests/porting/media/dvr/DvrTestSupport.h"
+
+#include "platform/chip/NavigationIndex.h"
+#include "utilities/os/zidad_debug.h"
+
+#include <cerrno>
+#include <map>
+
+namespace {
+
+using namespace dvrtest;
+
+// The fields python reads in an information file.
+std::map<std::string, std::string> readInformation(const std::string& file) {
+    return mediatest::keyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_TEST_DIR) + "/peers/ifo_read.py' '" + file + "'");
+}
+
+// ffprobe's duration of a transport stream file, -1 when it reads none.
+double probedDuration(const std::string& file, std::string* codecs) {
+    std::string command = "ffprobe -v error -show_entries stream=codec_name:format=duration -of default=nw=1 '" + file + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    double duration = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        if (text.rfind("duration=", 0) == 0) duration = std::atof(text.c_str() + 9);
+        if (text.rfind("codec_name=", 0) == 0) *codecs += text.substr(11, text.find_last_not_of("\r\n") - 10) + " ";
+    }
+    pclose(pipe);
+    return duration;
+}
+
+class DvrRecordingTest : public DvrTest {};
+
+TEST_F(DvrRecordingTest, ARecordingIsItsPidsEncryptedWithAValidInformationFile) {
+    ASSERT_FALSE(stream().empty()) << "the DVR test streams could not be made";
+    DOREVO_RecordingHandle h = recordWhole("0001", stream());
+    ASSERT_NE(nullptr, h);
+    ASSERT_TRUE(waitFor([&] { return Events::instance().of(false).size() >= 2; }));
+    EXPECT_EQ(std::vector<int>({DOREVO_RECORD_STARTED, DOREVO_RECORD_STOPPED}), Events::instance().of(false, h));
+    Bytes expected = packetsOfPids(stream(), {0, 0x11, kVideoPid, kAudioPid});
+    Bytes joined = chunks("0001");
+    ASSERT_EQ(expected.size(), joined.size());
+    EXPECT_FALSE(expected == joined) << "the recording is encrypted";
+    Bytes clear = decrypt(joined, keyOf(kDefaultPattern, kMac));
+    EXPECT_TRUE(expected == clear);
+    EXPECT_TRUE(exists("/dev/sda2/RECS/0001.rec.nav"));
+    EXPECT_FALSE(exists("/dev/sda2/RECS/0001.ifo.new"));
+
+    std::map<std::string, std::string> info = readInformation(recordings("0001.ifo"));
+    EXPECT_EQ("ok", info["crc"]);
+    EXPECT_EQ("71", info["sync"]);
+    EXPECT_EQ("1", info["ff1"]);
+    EXPECT_EQ("CR", info["tag"]);
+    EXPECT_EQ("1", info["zero7"]);
+    EXPECT_EQ(std::to_string(joined.size() / 1024), info["size"]);
+    EXPECT_EQ("19", info["duration"]);
+    EXPECT_EQ(std::to_string(kVideoPid), info["video"]);
+    EXPECT_EQ(std::to_string(kAudioPid), info["audio"]);
+    EXPECT_EQ(std::to_string(kVideoPid), info["pcr"]);
+    EXPECT_EQ("2", info["vcodec"]);
+    EXPECT_EQ("1", info["acodec"]);
+    EXPECT_EQ("0", info["byte29"]);
+    EXPECT_EQ("0", info["byte30"]);
+    EXPECT_EQ("1", info["ff31"]);
+
+    // ffprobe finds both streams in the decrypted recording, of the information file's duration.
+    std::string file = path("/decrypted.ts");
+    mediatest::writeFile(file, clear);
+    std::string codecs;
+    double duration = probedDuration(file, &codecs);
+    EXPECT_NE(std::string::npos, codecs.find("mpeg2video")) << codecs;
+    EXPECT_NE(std::string::npos, codecs.find("mp2")) << codecs;
+    EXPECT_NEAR(std::stod(info["duration"]), duration, 1.0);
+
+    DOREVO_RecordingInfo recording;
+    ASSERT_TRUE(DOREVO_GetRecordingInfo(descriptor("0001"), &recording));
+    EXPECT_EQ(19u, recording.durationSeconds);
+    EXPECT_EQ(joined.size() / 1024, recording.sizeKb);
+    EXPECT_EQ(0u, recording.mode);
+}
+
+TEST_F(DvrRecordingTest, TheKeyPatternIsASettingOfTheSoftwareProfile) {
+    softwareProfile(false, "000102030405060708090a0b0c0d0e0f");
+    DOREVO_RecordingHandle h = recordWhole("0002", stream());
+    ASSERT_NE(nullptr, h);
+    Bytes pattern;
+    for (uint8_t i = 0; i < 16; ++i) pattern.push_back(i);
+    Bytes clear = decrypt(chunks("0002"), keyOf(pattern, kMac));
+    EXPECT_TRUE(packetsOfPids(stream(), {0, 0x11, kVideoPid, kAudioPid}) == clear);
+}
+
+TEST_F(DvrRecordingTest, WhereTheProductAllowsItARecordingIsClearAndSaysSo) {
+    DOREVO_RecordingHandle h = recordClear("0003", SIZE_MAX);
+    ASSERT_NE(nullptr, h);
+    ASSERT_TRUE(DOREVO_RecordStop(h));
+    EXPECT_TRUE(packetsOfPids(stream(), {0, 0x11, kVideoPid, kAudioPid}) == chunks("0003"));
+    std::map<std::string, std::string> info = readInformation(recordings("0003.ifo"));
+    EXPECT_EQ("ok", info["crc"]);
+    EXPECT_EQ("1", info["byte29"]);
+}
+
+TEST_F(DvrRecordingTest, AnInformationFileThatCannotBeReplacedLeavesTheOldOneWhole) {
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("0004"), 0, &params, Events::record, nullptr, 0, 1);
+    ASSERT_NE(nullptr, h);
+    feed(stream(), 0, 2000);
+    ASSERT_TRUE(waitFor([&] { return readInformation(recordings("0004.ifo"))["duration"] != "0"; }));
+    Bytes before = information("0004");
+    // The new file cannot be made: the module's rewrite fails and the one in place stays valid.
+    makeFolder("/dev/sda2/RECS/0004.ifo.new");
+    feed(stream(), 2000);
+    ZIDAD_Sleep(2500);
+    EXPECT_EQ(before, information("0004"));
+    EXPECT_EQ("ok", readInformation(recordings("0004.ifo"))["crc"]);
+    std::string command = "rmdir '" + recordings("0004.ifo.new") + "'";
+    ASSERT_EQ(0, system(command.c_str()));
+    ASSERT_TRUE(waitFor([&] { return information("0004") != before; }));
+    EXPECT_EQ("ok", readInformation(recordings("0004.ifo"))["crc"]);
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
+TEST_F(DvrRecordingTest, ARunningTimeShiftNeverReportsMoreThanTheLengthAskedFor) {
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("0005"), 0, &params, Events::record, nullptr, 5, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(15u, field(h->timeshiftLength));
+    feed(stream());
+    ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
+    DOREVO_RecordingInfo info;
+    ASSERT_TRUE(DOREVO_GetRecordingInfo(descriptor("0005"), &info));
+    EXPECT_EQ(5u, info.durationSeconds);
+    EXPECT_EQ(DOREVO_MODE_RECORDING, info.mode);
+    EXPECT_EQ(1, dorevo_is_record_active());
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+    // A time-shift recording's files go once it stops.
+    EXPECT_TRUE(waitFor([&] { return !exists("/dev/sda2/RECS/0005") && !exists("/dev/sda2/RECS/0005.ifo"); }));
+    EXPECT_FALSE(exists("/dev/sda2/RECS/0005.rec.nav"));
+}
+
+TEST_F(DvrRecordingTest, ARadioTimeShiftIsRecordedAsANormalRecordingWithItsAudioIndexed) {
+    ASSERT_FALSE(radio().empty());
+    DOREVO_RecordingHandle h = recordWhole("0006", radio(), false, 30);
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(field(h->audioOnlyConverted));
+    EXPECT_EQ(0u, field(h->timeshiftLength));
+    NavigationIndex nav(recordings("0006.rec.nav"));
+    ASSERT_TRUE(nav.valid());
+    // The audio PES packets, several frames each.
+    EXPECT_GT(nav.entries().size(), 20u);
+    EXPECT_NEAR(9950, nav.entries().back().timeMs, 400);
+    // A normal recording: its files stay.
+    ZIDAD_Sleep(1500);
+    EXPECT_TRUE(exists("/dev/sda2/RECS/0006.ifo"));
+    Bytes clear = decrypt(chunks("0006"), keyOf(kDefaultPattern, kMac));
+    EXPECT_TRUE(packetsOfPids(radio(), {0, 0x11, 0x100}) == clear);
+}
+
+TEST_F(DvrRecordingTest, ThreeContextsAndNotAFourth) {
+    DOREVO_RecordParams params = serviceParams();
+    std::vector<DOREVO_RecordingHandle> handles;
+    for (const char* name : {"a", "b", "c"}) {
+        handles.push_back(DOREVO_RecordStart(descriptor(name), 0, &params, Events::record, nullptr, 0, 1));
+        ASSERT_NE(nullptr, handles.back()) << name;
+    }
+    EXPECT_EQ(nullptr, DOREVO_RecordStart(descriptor("d"), 0, &params, Events::record, nullptr, 0, 1));
+    EXPECT_EQ(nullptr, DOREVO_PlaybackStart(0, descriptor("a"), &params, Events::playback, nullptr, 0));
+    EXPECT_EQ(0, dorevo_is_recording_playback_active());
+    for (DOREVO_RecordingHandle h : handles) EXPECT_TRUE(DOREVO_RecordStop(h));
+    ASSERT_TRUE(waitFor([&] { return field(handles[0]->state) == DOREVO_STATE_FREE; }));
+    EXPECT_FALSE(DOREVO_RecordStop(handles[0]));
+}
+
+TEST_F(DvrRecordingTest, AFailingRecordTellsDiskFullOnlyUnderAMegabyteFree) {
+    struct Case {
+        const char* freeKb;
+        int event;
+    };
+    for (const Case& c : {Case{"1020", DOREVO_RECORD_DISK_FULL}, Case{"4096", DOREVO_RECORD_FAILURE}}) {
+        SCOPED_TRACE(c.freeKb);
+        Events::instance().clear();
+        plat_set_block_attribute("sda2", "free_kb", c.freeKb);
+        DOREVO_RecordParams params = serviceParams();
+        DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("full"), 0, &params, Events::record, nullptr, 0, 1);
+        ASSERT_NE(nullptr, h);
+        ChunkedFileRecord::injectWriteError(ENOSPC);
+        feed(stream(), 0, 3000);
+        ASSERT_TRUE(waitFor([&] { return Events::instance().count(false, c.event) == 1; }));
+        ChunkedFileRecord::injectWriteError(0);
+        EXPECT_TRUE(DOREVO_RecordStop(h));
+        EXPECT_EQ(0u, Events::instance().count(false, c.event == 3 ? 5 : 3));
+    }
+}
+
+TEST_F(DvrRecordingTest, TheConsolesPretendedInodeShortageReachesTheRecording) {
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("inodes"), 0, &params, Events::record, nullptr, 0, 1);
+    ASSERT_EQ(dorevo_context(0), h);
+    char fni[] = "FNI";
+    char* words[] = {fni, nullptr};
+    ASSERT_TRUE(ZIDAD_RunTestToolCommand(words));
+    EXPECT_TRUE(dorevo_inodes_shortage_pretended());
+    // The free-inode watch looks again when the file system starts again.
+    zaz_drives_reset();
+    ASSERT_EQ(1, ZAZ_FileSystemInit(2));
+    ASSERT_TRUE(waitFor([&] { return Events::instance().count(false, DOREVO_RECORD_INODES_LOW) == 1; }));
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
+TEST_F(DvrRecordingTest, AnErrorReportGoesToTheRecordAndThePlaybackCallBacks) {
+    DOREVO_SetErrorCallback(nullptr);
+    EXPECT_TRUE(Events::instance().of(false).empty());
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("err"), 0, &params, Events::record, nullptr, 0, 1);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(1, DOREVO_InformDvlErrorCallback(1, 0));
+    EXPECT_EQ(0u, Events::instance().count(false, DOREVO_RECORD_ERROR));
+    EXPECT_EQ(1, DOREVO_InformDvlErrorCallback(1, 5));
+    EXPECT_EQ(1u, Events::instance().count(false, DOREVO_RECORD_ERROR));
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
+}  // namespace
