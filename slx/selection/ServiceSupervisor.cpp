@@ -783,8 +783,11 @@ void ServiceSupervisor::processPMT(const CountedPointerOfPMT& pmt) {
     updateServiceScrambledStatus(pmt);
     updateServiceNordigContentProtectedStatus(pmt);
     updateServiceRelatedContentStatus(pmt);
+    // Only the actual service's PMT makes the selection active: the PMTs of other programmes
+    // the lists name (the logical service's, while a replacement is shown) run their components
+    // but must not take away the replacement's first report.
     m_supervising.store(true);
-    m_active.store(true);
+    if (pmt->programNo() == actualId) m_active.store(true);
     if (!first && changed) {
         sendStatusMessage(Status::COMPONENTS_CHANGED, playing);
         m_callerData.clear();
