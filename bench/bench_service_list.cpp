@@ -2,6 +2,7 @@
 // (original network id, service id) and by logical channel number, and storing the 1000 services
 // as a scan reports them. Beside them the same handle lookup and the same inserts in a
 // std::unordered_map of service records, the floor of a copy-out lookup.
+#include "IndexZeroTuner.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/core/TransportStreamAddress.h"
 #include "slx/servicelist/CommonServiceList.h"
@@ -18,15 +19,7 @@ const int ONID = 0x233A;
 const int MULTIPLEXES = 100;
 const int PER_MULTIPLEX = 10;
 
-// A tuner that knows no signal figures and is on no multiplex.
-class IdleTuner : public AnyTuner {
-public:
-    void attach(AnyTunerObserver&) override {}
-    void detach(AnyTunerObserver&) override {}
-    unsigned tunerId() const override { return 0; }
-    void currentTransportStreamAddress(TransportStreamAddress& address) const override { address = TransportStreamAddress(); }
-    bool getSignalInfo(const TransportStreamAddress&, ZAZ_SignalParams&, ZAZ_TuneToParams&) const override { return false; }
-};
+typedef IndexZeroTuner IdleTuner;
 
 Service scanned(int multiplex, int k) {
     return Service(quolt::String("Service name"), quolt::String("Provider"), static_cast<unsigned>(multiplex * 16 + k), -1,

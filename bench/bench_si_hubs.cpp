@@ -8,6 +8,7 @@
 // (the hubs have 8 section buffers each; without the drain the figures would be those of lost
 // sections). libdvbpsi: the same SDT and NIT sections, reassembled once before timing, fed whole
 // to its subtable demultiplexer with the SDT and NIT decoders attached, a fresh one per iteration.
+#include "IndexZeroTuner.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/DemuxInput.h"
 #include "porting/media/zaz_section_filter.h"
@@ -41,15 +42,6 @@ const std::vector<testsupport::TsSection>& sdtNitSections() {
     static std::vector<testsupport::TsSection> sections = testsupport::reassembleSections(capture(), {0x10, 0x11});
     return sections;
 }
-
-class Tuner : public AnyTuner {
-public:
-    void attach(AnyTunerObserver&) override {}
-    void detach(AnyTunerObserver&) override {}
-    unsigned tunerId() const override { return 0; }
-    void currentTransportStreamAddress(TransportStreamAddress& address) const override { address = TransportStreamAddress(); }
-    bool getSignalInfo(const TransportStreamAddress&, ZAZ_SignalParams&, ZAZ_TuneToParams&) const override { return false; }
-};
 
 struct SdtCounter : SDTClient {
     void update(const CountedPointerOfSDT&, bool) override { ++tables; }
@@ -92,7 +84,7 @@ void BM_OursDemuxBankSdtAndNitHubs(benchmark::State& state) {
     NitCounter nits;
     sdt->registerForUpdates(sdts);
     nit->registerForUpdates(nits);
-    Tuner tuner;
+    IndexZeroTuner tuner;
     DemuxInput* input = Demux::instance().playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER);
     const unsigned packets = unsigned(bytes.size() / 188);
     int channel = 21;

@@ -1,12 +1,8 @@
-// AnyEITCacheController: how the control task lets the EIT cache use a tuner for background
-// acquisition: allowed while nothing else uses the tuner.
+// AnyEITCacheController: how the control task steers the EIT cache (settings, background tuning,
+// services, window, country, languages); the interface lives with the cache in the guide.
 #ifndef IVRA_ANYEITCACHECONTROLLER_H
 #define IVRA_ANYEITCACHECONTROLLER_H
 
-class AnyEITCacheController {
-public:
-    virtual ~AnyEITCacheController() {}
-    virtual void setTuningAllowed(bool allowed, int tuner) = 0;
-};
+#include "slx/guide/AnyEITCacheController.h"
 
 #endif

@@ -22,6 +22,13 @@
 #include "slx/acquisition/FilterBank.h"
 #include "slx/acquisition/MultiTunerPmtProvider.h"
 #include "slx/acquisition/PMTHub.h"
+#include "slx/acquisition/TimeKeeper.h"
+#include "slx/guide/EITCache.h"
+#include "slx/guide/EITHub.h"
+#include "slx/guide/NullHomeMultiplexSeeker.h"
+#include "slx/selection/TunerCollection.h"
+#include "slx/servicelist/NullChannelAccessFilter.h"
+#include "porting/system/zaz_settings.h"
 #include "slx/av/ApplicationDisplaySettings.h"
 #include "slx/av/AudioDrivers.h"
 #include "slx/av/AudioIF.h"
@@ -197,17 +204,16 @@ bool StandardSettop::InitialiseSolvane() {
     absent("TSFilePlayer", "service selection");
     if (!TunerInitialise()) return false;
     if (Profile_IsPVRFeaturesEnabled() == 1) absent("KalvixerDvrIF", "recording management");
-    absent("TimeKeeper", "SI acquisition");
+    if (!initialiseTimeKeeper()) return false;
     if (!initialisePmtHubs()) return false;
     absent("SDTHub", "SI acquisition");
     m_filePlayerPmtHub.reset(new PMTHub(*m_filePlayerFilterBank));
     if (!m_filePlayerPmtHub->initialise()) return stop("the file player's PMT hub did not initialise");
-    absent("NullHomeMultiplexSeeker", "programme guide data");
+    m_seeker.reset(new NullHomeMultiplexSeeker);
     absent("IPSettingsMonitor and InternetMonitor", "networking and DLNA glue");
     m_dlnaPublisher.reset(new DlnaPublisher);
     absent("DLNA stack", "networking and DLNA glue");
-    absent("EITCache", "programme guide data");
-    absent("EITHub", "programme guide data");
+    if (!initialiseGuideData()) return false;
     m_textEncodingHandler.reset(new SITextEncodingHandler);
     SIText::registerEncodingHandler(m_textEncodingHandler.get());
     absent("DiruPmtClient", "MHEG host");
@@ -258,6 +264,30 @@ bool StandardSettop::TunerInitialise() {
     return true;
 }
 
+// The time keeper on tuner 0's filter bank and the persistent storage, attached to tuner 0.
+bool StandardSettop::initialiseTimeKeeper() {
+    m_timeKeeper.reset(new TimeKeeper(*m_filterBanks[0], *m_storage));
+    if (!m_timeKeeper->initialise()) return stop("the time keeper did not initialise");
+    if (AnyTuner* t = tuner(0)) t->attach(*m_timeKeeper);
+    return true;
+}
+
+// The EIT cache (with a channel access filter that allows everything, the porting layer's cache
+// limit; no NIT hub yet, which only background tuning needs) and the EIT hub feeding it from the
+// filter banks of both tuners, attached to tuner 0. The control task steers the cache.
+bool StandardSettop::initialiseGuideData() {
+    m_channelAccessFilter.reset(new NullChannelAccessFilter);
+    if (m_tuners == nullptr) m_tuners.reset(new TunerCollection);
+    m_eitCache.reset(new EITCache(*m_tuners, *m_channelAccessFilter, *m_serviceList, *m_timeKeeper, nullptr,
+                                  static_cast<unsigned>(ZAZ_SettingsEitCacheLimit()), static_cast<int>(m_numberOfTuners), *m_seeker));
+    if (!m_eitCache->initialise(nullptr, nullptr)) return stop("the EIT cache did not initialise");
+    AnyFilterBank* second = m_numberOfTuners == 2 ? m_filterBanks[1].get() : nullptr;
+    m_eitHub.reset(new EITHub(*m_filterBanks[0], second, *m_eitCache, nullptr));
+    if (!m_eitHub->initialise()) return stop("the EIT hub did not initialise");
+    if (AnyTuner* t = tuner(0)) t->attach(*m_eitHub);
+    return true;
+}
+
 bool StandardSettop::initialisePmtHubs() {
     m_pmtProvider.reset(new MultiTunerPmtProvider);
     for (unsigned i = 0; i < m_numberOfTuners; ++i) {
@@ -304,6 +334,8 @@ bool StandardSettop::initialiseControlTask() {
     collaborators.guidancePublisher = &m_guidancePublisher;
     collaborators.mousePublisher = m_mousePublisher.get();
     collaborators.hasSecondDecoderSet = m_secondDecoderSet;
+    collaborators.timeKeeper = m_timeKeeper.get();
+    collaborators.eitCacheController = m_eitCache != nullptr ? &m_eitCache->cacheController() : nullptr;
     m_controlTask.reset(new IVRAControlTask(*this, collaborators));
     if (!m_controlTask->initialise()) return stop("the control task did not initialise");
     return true;
@@ -346,6 +378,7 @@ void StandardSettop::TerminateSolvane() {
         destroyUIFactory();
         taken("UIFactory");
     }
+    takeDown(m_seeker, "NullHomeMultiplexSeeker");
     if (m_textEncodingHandler != nullptr) {
         // SI text must not keep a handler that is going; one installed by another is put back.
         AnySITextEncodingHandler* installed = SIText::registerEncodingHandler(nullptr);
@@ -358,6 +391,12 @@ void StandardSettop::TerminateSolvane() {
         takeDown(m_pmtHubs[i], "PMTHub " + std::to_string(i));
     }
     m_pmtHubs.clear();
+    if (m_eitHub != nullptr) {
+        if (AnyTuner* t = tuner(0)) t->detach(*m_eitHub);
+    }
+    takeDown(m_eitHub, "EITHub");
+    takeDown(m_eitCache, "EITCache");
+    takeDown(m_channelAccessFilter, "NullChannelAccessFilter");
     takeDown(m_pmtProvider, "MultiTunerPmtProvider");
     takeDown(m_filePlayerPmtHub, "PMTHub of the file player");
     if (m_networkChangePublisher != nullptr) {
@@ -365,6 +404,11 @@ void StandardSettop::TerminateSolvane() {
         m_networkChangePublisher.reset();
         taken("NetworkChangePublisher");
     }
+    if (m_timeKeeper != nullptr) {
+        if (AnyTuner* t = tuner(0)) t->detach(*m_timeKeeper);
+    }
+    takeDown(m_timeKeeper, "TimeKeeper");
+    takeDown(m_tuners, "TunerCollection");
     takeDown(m_storage, "NVDSAdapter");
     if (m_timerServiceStarted) {
         QuoltTimerTerminate();
@@ -405,6 +449,8 @@ PMTHub* StandardSettop::pmtHub(unsigned tuner) {
 }
 
 ServiceList* StandardSettop::serviceList() { return m_serviceList.get(); }
+
+AnyEITCache* StandardSettop::eitCache() { return m_eitCache.get(); }
 
 AnyPersistentStorage* StandardSettop::nonvolatile() { return m_storage.get(); }
 

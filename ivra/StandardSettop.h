@@ -22,6 +22,12 @@
 
 class AnySettopPlugin;
 class AnyStandbyClient;
+class EITCache;
+class EITHub;
+class NullChannelAccessFilter;
+class NullHomeMultiplexSeeker;
+class TimeKeeper;
+class TunerCollection;
 class ApplicationDisplaySettings;
 class AudioDrivers;
 class AudioIF;
@@ -63,7 +69,7 @@ public:
     void exitApplication();
 
     ServiceList* serviceList() override;
-    TimeKeeper* timeKeeper() override { return nullptr; }
+    TimeKeeper* timeKeeper() override { return m_timeKeeper.get(); }
     AnyMHEGClient* mhegClient() override { return nullptr; }
     TestToolClient* testtoolClient() override { return nullptr; }
     SubtitleClient* subtitleClient() override { return nullptr; }
@@ -83,9 +89,9 @@ public:
     TeletextClient* teletextClient() override { return nullptr; }
     hal::Factory* halFactory() override { return nullptr; }
     zaze::Factory* zazeFactory() override { return nullptr; }
-    EITHub* eitHub() override { return nullptr; }
+    EITHub* eitHub() override { return m_eitHub.get(); }
     SDTHub* sdtHub() override { return nullptr; }
-    AnyEITCache* eitCache() override { return nullptr; }
+    AnyEITCache* eitCache() override;
     FreeviewPlaybackDvrFactory* createDvrFactory(MessageQueue& queue, IVRADvrInterface*& dvr) override;
     FreeviewPlaybackFactory* freeviewPlaybackFactory() override { return nullptr; }
     AnyPmtProvider* pmtProvider() override;
@@ -132,6 +138,8 @@ private:
     bool InitialiseSolvane();
     bool TunerInitialise();
     bool initialisePmtHubs();
+    bool initialiseTimeKeeper();
+    bool initialiseGuideData();
     bool InitialiseResourceManagers();
     bool InitialiseSubtitle();
     bool initialiseUser();
@@ -165,6 +173,12 @@ private:
     std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
     std::unique_ptr<PMTHub> m_filePlayerPmtHub;
     std::unique_ptr<DlnaPublisher> m_dlnaPublisher;
+    std::unique_ptr<TunerCollection> m_tuners;
+    std::unique_ptr<TimeKeeper> m_timeKeeper;
+    std::unique_ptr<NullHomeMultiplexSeeker> m_seeker;
+    std::unique_ptr<NullChannelAccessFilter> m_channelAccessFilter;
+    std::unique_ptr<EITCache> m_eitCache;
+    std::unique_ptr<EITHub> m_eitHub;
     std::unique_ptr<SITextEncodingHandler> m_textEncodingHandler;
     std::unique_ptr<MouseEventPublisher> m_mousePublisher;
     std::unique_ptr<IVRAControlTask> m_controlTask;

@@ -1,4 +1,5 @@
 #include "tests/fuzz/FuzzReaders.h"
+#include "tests/fuzz/FuzzEit.h"
 
 #include "slx/av/AudioComponentSelector.h"
 #include "slx/av/AudioStreamPmtParser.h"
@@ -506,5 +507,6 @@ unsigned fuzzSiReaders(const uint8_t* data, size_t size) {
     code.normalise();
     char alias[4];
     h = mix(h, code.convertToNonBiblStr(alias)[0]);
+    h = mix(h, fuzzEitSections(data, size));
     return h;
 }

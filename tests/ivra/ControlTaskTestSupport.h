@@ -141,6 +141,19 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         return calls.size();
     }
+    bool applySettings(const EventCacheSettings&) override { return true; }
+    void setCacheMemoryLimit(unsigned) override {}
+    void setCacheDayLimit(unsigned) override {}
+    void setTunerToUse(int) override {}
+    void serviceListChanged() override {}
+    void setUserServices(const ArrayOfInt&) override {}
+    void setUserPrioritisedWindow(const EventWindow&) override {}
+    void clearUserPrioritisedWindow() override {}
+    void serviceChanged(int) override {}
+    void setCountry(CountryCode) override {}
+    void setEventLanguages(const ArrayOfLanguageCode&) override {}
+    void setFreeSatelliteModeEnabled(bool) override {}
+
     std::mutex lock;
     std::vector<std::pair<bool, int>> calls;
 };

@@ -5,6 +5,8 @@
 #include "ivra/IVRAControlTask.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/StandardSettop.h"
+#include "slx/guide/EITCache.h"
+#include "slx/guide/EITHub.h"
 #include "ivra/Startup.h"
 #include "ivra/StartupLog.h"
 #include "ivra/publishers/CommandPublisher.h"
@@ -136,7 +138,12 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(setTop->commandPublisher(), static_cast<void*>(setTop->uiControlTask()->getCommandPublisher()));
     EXPECT_EQ(setTop->networkChangePublisher(), setTop->uiControlTask()->getNetworkChangePublisher());
     // A thread takes its name as it starts running.
-    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "AudioMonitor"}) {
+    // The guide's store and its intake (steps 18 and 19), over the time keeper.
+    ASSERT_NE(nullptr, setTop->eitCache());
+    EXPECT_EQ(setTop->eitCache(), &setTop->eitHub()->cache());
+    EXPECT_NE(nullptr, setTop->timeKeeper());
+    EXPECT_EQ(4718592u, static_cast<EITCache*>(setTop->eitCache())->memoryLimit());
+    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "AudioMonitor", "EITCache", "EITHub", "TimeKeeper"}) {
         EXPECT_TRUE(eventually([&] { return threadNames().count(name) == 1; })) << name;
     }
 
@@ -144,11 +151,13 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(nullptr, solvaneGetGlobalSetTop());
     EXPECT_EQ(1, record.exits);
     EXPECT_TRUE(record.deleted);
-    EXPECT_EQ((std::vector<std::string>{"SolvaneUser", "IVRAControlInterface", "IVRAControlTask", "SITextEncodingHandler", "PMTHub 0",
-                                        "MultiTunerPmtProvider", "PMTHub of the file player", "NetworkChangePublisher", "NVDSAdapter",
-                                        "timer service", "MouseEventPublisher", "CommandPublisher", "DlnaPublisher", "AudioDrivers",
-                                        "ApplicationDisplaySettings", "FilterBank 0", "FilterBank of the file player", "data store",
-                                        "CommonServiceList", "IVRALegacyServiceListFactory"}),
+    EXPECT_EQ((std::vector<std::string>{"SolvaneUser", "IVRAControlInterface", "IVRAControlTask", "NullHomeMultiplexSeeker",
+                                        "SITextEncodingHandler", "PMTHub 0", "EITHub", "EITCache", "NullChannelAccessFilter",
+                                        "MultiTunerPmtProvider", "PMTHub of the file player", "NetworkChangePublisher", "TimeKeeper",
+                                        "TunerCollection", "NVDSAdapter", "timer service", "MouseEventPublisher", "CommandPublisher",
+                                        "DlnaPublisher", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
+                                        "FilterBank of the file player", "data store", "CommonServiceList",
+                                        "IVRALegacyServiceListFactory"}),
               StartupLog::terminationSteps());
     std::set<std::string> threads = threadNames();
     EXPECT_EQ(0u, threads.count("IVRAControlTask"));

@@ -16,6 +16,9 @@ extern "C" {
 #include <dvbpsi/bat.h>
 #include <dvbpsi/nit.h>
 #include <dvbpsi/tot.h>
+#include <dvbpsi/eit.h>
+// libdvbpsi's EIT section decoder: exported by the library, though its header leaves it out.
+void dvbpsi_eit_sections_decode(dvbpsi_eit_t* p_eit, dvbpsi_psi_section_t* p_section);
 #include <dvbpsi/dr_40.h>
 #include <dvbpsi/dr_41.h>
 #include <dvbpsi/dr_43.h>
@@ -633,6 +636,47 @@ std::vector<Bytes> generateBat(unsigned bouquetId, unsigned version, const std::
     for (Bytes& section : out) mendBatSection(section);
     dvbpsi_bat_delete(bat);
     dvbpsi_delete(handle);
+    return out;
+}
+
+namespace {
+
+void onEit(void* data, dvbpsi_eit_t* eit) {
+    std::vector<EitEventRecord>* out = static_cast<std::vector<EitEventRecord>*>(data);
+    for (dvbpsi_eit_event_t* e = eit->p_first_event; e != nullptr; e = e->p_next) {
+        EitEventRecord r;
+        r.tableId = eit->i_table_id;
+        r.serviceId = eit->i_extension;
+        r.tsid = eit->i_ts_id;
+        r.onid = eit->i_network_id;
+        r.eventId = e->i_event_id;
+        r.start = e->i_start_time;
+        r.duration = e->i_duration;
+        r.runningStatus = e->i_running_status;
+        r.freeCa = e->b_free_ca;
+        r.descriptors = descriptorsOf(e->p_first_descriptor);
+        out->push_back(r);
+    }
+    dvbpsi_eit_delete(eit);
+}
+
+}  // namespace
+
+std::vector<EitEventRecord> decodeEitSection(const Bytes& section) {
+    std::vector<EitEventRecord> out;
+    if (!crcValid(section) || section.size() < 18) return out;
+    dvbpsi_psi_section_t* s = makePsiSection(section);
+    if (s == nullptr) return out;
+    if (!s->b_syntax_indicator || s->p_payload_end < s->p_payload_start + 6) {
+        dvbpsi_DeletePSISections(s);
+        return out;
+    }
+    const uint8_t* p = s->p_payload_start;
+    dvbpsi_eit_t* eit = dvbpsi_eit_new(s->i_table_id, s->i_extension, s->i_version, s->b_current_next,
+                                       static_cast<uint16_t>(p[0] << 8 | p[1]), static_cast<uint16_t>(p[2] << 8 | p[3]), p[4], p[5]);
+    dvbpsi_eit_sections_decode(eit, s);
+    onEit(&out, eit);
+    dvbpsi_DeletePSISections(s);
     return out;
 }
 

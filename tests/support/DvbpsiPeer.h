@@ -206,6 +206,22 @@ std::vector<Bytes> generateNit(bool actual, unsigned networkId, unsigned version
 std::vector<Bytes> generatePmt(const PmtRecord& pmt);
 std::vector<Bytes> generateBat(unsigned bouquetId, unsigned version, const std::string& name, const std::vector<GeneratedStream>& streams);
 
+// One event of an EIT section as libdvbpsi's EIT decoder reads it (times raw: 40-bit MJD and BCD
+// start, 24-bit BCD duration).
+struct EitEventRecord {
+    unsigned tableId = 0, serviceId = 0, tsid = 0, onid = 0, eventId = 0;
+    unsigned long long start = 0;
+    unsigned duration = 0;
+    unsigned runningStatus = 0;
+    bool freeCa = false;
+    std::vector<Bytes> descriptors;
+};
+
+// The events of one EIT section by libdvbpsi's EIT section decoder; empty when the section's CRC
+// fails. libdvbpsi's table assembler never completes a segmented schedule, so each section is
+// decoded on its own.
+std::vector<EitEventRecord> decodeEitSection(const Bytes& section);
+
 // libdvbpsi's CRC verdict on one whole section that carries a CRC_32 (long syntax, or the
 // time offset table).
 bool crcValid(const Bytes& section);

@@ -1,0 +1,40 @@
+// StandardEITCacheFactory: the EIT cache's parts of this system: banks in memory, the standard
+// strategies and window keeper over the cache's timers. Background tuning (the tune strategy with
+// its barker channel finder) is not part of this build: createTunerController makes none.
+#ifndef SLX_STANDARDEITCACHEFACTORY_H
+#define SLX_STANDARDEITCACHEFACTORY_H
+
+#include "slx/guide/AnyEITCacheFactory.h"
+
+class AnyChannelAccessFilter;
+class AnyEITTimerManager;
+class NITHub;
+class ServiceList;
+class TunerCollection;
+
+class StandardEITCacheFactory : public AnyEITCacheFactory {
+public:
+    StandardEITCacheFactory(AnyEITTimerManager& timers, const AnyChannelAccessFilter& filter, const NITHub* nitHub,
+                            const ServiceList& serviceList, const TunerCollection& tuners)
+        : m_timers(timers), m_filter(filter), m_nitHub(nitHub), m_serviceList(serviceList), m_tuners(tuners) {}
+
+    AnyEITNowNextEventBank* createNowNextEventBank() override;
+    AnyEITScheduleEventBank* createScheduleEventBank() override;
+    AnyEITEventParseStrategy* createEventParseStrategy() override;
+    AnyEITEventReplacementStrategy* createEventReplacementStrategy() override;
+    AnyEITEventTrimStrategy* createEventTrimStrategy() override;
+    AnyEITEventWindowKeeper* createEventWindowKeeper() override;
+    AnyEITTuneStrategy* createTunerController(AnyHomeMultiplexSeeker& seeker, AnyEPGServiceProvider* provider) override;
+
+    static AnyEITCacheFactory* createEITCacheFactory(AnyEITTimerManager& timers, const AnyChannelAccessFilter& filter, const NITHub* nitHub,
+                                                     const ServiceList& serviceList, const TunerCollection& tuners);
+
+private:
+    AnyEITTimerManager& m_timers;
+    const AnyChannelAccessFilter& m_filter;
+    const NITHub* m_nitHub;
+    const ServiceList& m_serviceList;
+    const TunerCollection& m_tuners;
+};
+
+#endif
