@@ -5,6 +5,7 @@
 #include "porting/system/zaz_splash_iframe.h"
 #include "slx/av/VideoComponentSelector.h"
 #include "slx/selection/AnyCopyProtectionOutput.h"
+#include "slx/selection/AnyEITActivity.h"
 #include "slx/selection/AnyMHEGClient.h"
 #include "slx/selection/ComponentSelectionParameters.h"
 #include "slx/selection/ServiceDeselectionParameters.h"
@@ -46,6 +47,12 @@ public:
     std::vector<unsigned> applied;
 };
 
+class CountingEitHub : public AnyEITActivity {
+public:
+    void resumeActivity() override { ++resumed; }
+    std::atomic<int> resumed{0};
+};
+
 class EnabledMheg : public AnyMHEGClient {
 public:
     void requestResources() override {}
@@ -75,7 +82,7 @@ protected:
         return (*found)[0].handle();
     }
     void make(bool initialise = true, AnyMHEGClient* mheg = nullptr) {
-        supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, mheg, pmtHub, nullptr, sdtHub, nullptr, selector, nullptr));
+        supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, mheg, pmtHub, &eit, sdtHub, nullptr, selector, nullptr));
         supervisor->setCopyProtectionOutput(copyProtection);
         if (!initialise) return;
         ASSERT_TRUE(supervisor->initialise());
@@ -89,6 +96,7 @@ protected:
     }
 
     CommonServiceList list{0x9000};
+    CountingEitHub eit;
     FakeTuner tuner;
     FakePMTHub pmtHub;
     FakeSDTHub sdtHub;
@@ -115,6 +123,7 @@ TEST_F(ServiceSupervisorTest, ASelectionReportsStartedThenRunningWithTheChosenVi
     EXPECT_EQ(0x103u, running.components[0].pid) << "the last H.264 stream";
     EXPECT_EQ(27u, running.components[0].streamType);
     EXPECT_EQ(1u, video.count("start 259 27"));
+    EXPECT_EQ(1, eit.resumed.load()) << "the guide resumes once the tuner has locked";
 }
 
 TEST_F(ServiceSupervisorTest, AnUnknownHandleReportsTenAndLeavesTheSupervisorIdle) {
