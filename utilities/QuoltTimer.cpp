@@ -39,6 +39,9 @@ struct TimerService {
 };
 
 TimerService g_service;
+// Set on "Timers_task" only, so that a call-back asking to wait for call-backs does not wait for
+// itself.
+thread_local bool t_onTimerThread = false;
 std::mutex g_lifecycle;
 std::atomic<bool> g_running{false};
 
@@ -129,6 +132,7 @@ unsigned updateQuoltTimers() {
 // Body of "Timers_task": sleeps on the timer queue until the head of the active list is due or a
 // start changes the head, then runs the expiry pass; the stop message ends it after a last pass.
 void checkTimersTask(void*) {
+    t_onTimerThread = true;
     int wait = QUOLT_TIMER_IDLE_WAIT_MS;
     for (;;) {
         ZIDAD_Message message = {{0, 0, 0}};
@@ -286,6 +290,12 @@ zidad_bool QuoltTimerRunning(unsigned id) {
     bool armed = record != nullptr && record->armed;
     ZIDAD_MutexUnlock(g_service.lock);
     return armed ? 1 : 0;
+}
+
+void QuoltTimerWaitForCallBacks(void) {
+    if (!g_running || t_onTimerThread) return;
+    ZIDAD_MutexLock(g_service.lock);
+    ZIDAD_MutexUnlock(g_service.lock);
 }
 
 zidad_bool QuoltTimerExists(unsigned id) {

@@ -57,4 +57,8 @@ zidad_bool QuoltTimerRunning(unsigned id);
 // True when the service runs and id names a timer.
 zidad_bool QuoltTimerExists(unsigned id);
 
+// Returns once the expiry pass running at this moment, if any, has finished its call-backs. Does
+// not wait when called from a call-back (on "Timers_task") or when the service is not running.
+void QuoltTimerWaitForCallBacks(void);
+
 #endif

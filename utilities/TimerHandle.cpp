@@ -36,10 +36,16 @@ bool arm(TimerHandleRecord* handle, int delayMs) {
 }
 
 // Destroys the handle's service timer when it still has one. Waits, through the timer lock, for a
-// call-back of that timer that is running at this moment.
+// call-back of that timer that is running at this moment. A fired one-shot handle is detached
+// before its handler is called, so for it the wait is made explicitly: the owner may free the
+// handler as soon as this returns.
 void release(TimerHandleRecord* handle) {
     unsigned serviceId = handle->serviceId.exchange(0);
-    if (serviceId != 0) QuoltTimerDestroy(serviceId);
+    if (serviceId != 0) {
+        QuoltTimerDestroy(serviceId);
+    } else {
+        QuoltTimerWaitForCallBacks();
+    }
 }
 
 // Runs on "Timers_task" when a handle's timer expires: a one-shot handle is detached first (the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace {
@@ -148,4 +149,57 @@ TYPED_TEST(TimerHandleTest, SleepWaitsAndANegativeTimeDoesNotWait) {
     start = Clock::now();
     TypeParam::sleep(-5);
     EXPECT_LT(msSince(start, Clock::now()), 1000);
+}
+
+namespace {
+
+// Tells when its call-back has begun, then works on for a while: the owner's cancel must not
+// return (and let the owner free this handler) until the call-back has ended.
+class SlowHandler : public AnyTimeoutHandler {
+public:
+    void timeout(int) override {
+        m_begun.store(true);
+        ZIDAD_Sleep(100);
+        m_ended.store(true);
+    }
+    std::atomic<bool> m_begun{false};
+    std::atomic<bool> m_ended{false};
+};
+
+// Cancels its own fired handle from inside the call-back, as an owner that re-arms would.
+template <class Layer>
+class SelfCancellingHandler : public AnyTimeoutHandler {
+public:
+    void timeout(int) override {
+        Layer::cancel(m_handle.exchange(nullptr));
+        m_done.store(true);
+    }
+    std::atomic<typename Layer::Handle*> m_handle{nullptr};
+    std::atomic<bool> m_done{false};
+};
+
+}  // namespace
+
+TYPED_TEST(TimerHandleTest, CancelOfAFiringOneShotWaitsForItsCallBack) {
+    SlowHandler handler;
+    auto* handle = TypeParam::set(handler, 0, 1, false);
+    ASSERT_NE(nullptr, handle);
+    Clock::time_point start = Clock::now();
+    while (!handler.m_begun.load() && msSince(start, Clock::now()) < 5000) ZIDAD_Sleep(1);
+    ASSERT_TRUE(handler.m_begun.load());
+    TypeParam::cancel(handle);
+    EXPECT_TRUE(handler.m_ended.load());
+}
+
+TYPED_TEST(TimerHandleTest, ACallBackMayCancelItsOwnFiredHandle) {
+    SelfCancellingHandler<TypeParam> handler;
+    auto* handle = TypeParam::set(handler, 30, 1, false);
+    ASSERT_NE(nullptr, handle);
+    handler.m_handle.store(handle);
+    Clock::time_point start = Clock::now();
+    while (!handler.m_done.load() && msSince(start, Clock::now()) < 5000) ZIDAD_Sleep(1);
+    EXPECT_TRUE(handler.m_done.load());
+    // Had the timer fired before the handle was handed over, it is still to be cancelled.
+    TypeParam::cancel(handler.m_handle.exchange(nullptr));
+    EXPECT_TRUE(this->allSlotsFree());
 }
