@@ -20,6 +20,7 @@
 #include "slx/tables/RawSection.h"
 #include "slx/tables/SDT.h"
 #include "tests/slx/acquisition/HubTestSupport.h"
+#include "tests/support/DvbpsiPeer.h"
 #include "tests/support/SectionBuilder.h"
 
 #include <algorithm>
@@ -46,14 +47,22 @@ inline CountedPointerOfPMT makePmt(unsigned programme, unsigned version, unsigne
     return pmt;
 }
 
+// An SDT actual made by libdvbpsi: each service with a service descriptor, then its own
+// descriptors (linkage, content protection) one by one.
 inline CountedPointerOfSDT makeSdt(unsigned tsid, unsigned onid, unsigned version, const std::vector<testsection::Service>& services) {
-    testsection::Header h;
-    h.tid = 0x42;
-    h.tidxt = tsid;
-    h.version = version;
-    Bytes section = testsection::make(h, testsection::sdtBody(onid, services));
+    std::vector<dvbpsipeer::GeneratedService> generated;
+    for (const testsection::Service& s : services) {
+        dvbpsipeer::GeneratedService g{s.id, 1, s.runningStatus, s.scrambled, "Provider", "Service"};
+        for (size_t i = 0; i + 2 <= s.descriptors.size(); i += 2 + s.descriptors[i + 1]) {
+            g.descriptors.push_back(Bytes(s.descriptors.begin() + i, s.descriptors.begin() + std::min(s.descriptors.size(), i + 2 + s.descriptors[i + 1])));
+        }
+        generated.push_back(g);
+    }
+    std::vector<dvbpsipeer::Bytes> sections = dvbpsipeer::generateSdt(true, tsid, onid, version, generated);
     CountedPointerOfSDT sdt(new SDT(0x11, tsid, onid, true));
-    EXPECT_TRUE(sdt->insert(RawSection(0x11, section.data(), static_cast<unsigned>(section.size()))));
+    for (const dvbpsipeer::Bytes& section : sections) {
+        EXPECT_TRUE(sdt->insert(RawSection(0x11, section.data(), static_cast<unsigned>(section.size()))));
+    }
     return sdt;
 }
 
