@@ -3,6 +3,9 @@
 // picture, and the three faults its thread must not have (a refused activation post, decode
 // events after a deactivation, a PMT time-out meeting a full queue).
 #include "porting/system/zaz_splash_iframe.h"
+#include "slx/av/AudioDrivers.h"
+#include "slx/av/AudioIF.h"
+#include "slx/av/SystemTimeClockIF.h"
 #include "slx/av/VideoComponentSelector.h"
 #include "slx/selection/AnyCopyProtectionOutput.h"
 #include "slx/selection/AnyEITActivity.h"
@@ -14,6 +17,7 @@
 #include "slx/selection/VODServiceManager.h"
 #include "slx/selection/WaitingServiceComponentSelector.h"
 #include "slx/servicelist/CommonServiceList.h"
+#include "tests/porting/media/MediaTestSupport.h"
 #include "tests/slx/selection/SupervisorTestSupport.h"
 #include "utilities/QuoltTimer.h"
 #include "utilities/UString.h"
@@ -378,4 +382,43 @@ TEST(VideoComponentSelectorTest, Choices) {
         VideoStreamStore::const_iterator it = c.withCurrent ? VideoComponentSelector::select(store, c.current) : VideoComponentSelector::select(store);
         EXPECT_EQ(c.expected, it == store.end() ? 0u : it->pid());
     }
+}
+
+// With the audio interface and the system time clock on the simulated chip: a new audio PID in
+// a PMT version reports 6 and restarts the audio alone; a new PCR PID restarts video and audio
+// with the new PCR on the clock.
+TEST_F(ServiceSupervisorTest, ANewAudioPidRestartsAudioOnlyAndANewPcrPidRestartsBoth) {
+    mediatest::MediaLayer layer;
+    AudioDrivers drivers;
+    ASSERT_TRUE(drivers.initialise());
+    AudioIF* audio = drivers.audioIF();
+    ASSERT_TRUE(audio->open());
+    SystemTimeClockIF clock(0);
+    ASSERT_TRUE(clock.initialise());
+    ASSERT_TRUE(clock.open());
+    make();
+    auto streams = [](unsigned audioPid) {
+        return std::vector<testsection::Stream>{{0x02, 0x101, {}}, {0x03, audioPid, testsection::descriptor(0x0A, {'e', 'n', 'g', 0})}};
+    };
+    pmtHub.hold(makePmt(1, 0, 0x101, streams(0x102)));
+    ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(a1, nullptr), audio, &clock, DECODER_SET_MAIN));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ(0x102u, audio->getAudioPid());
+    EXPECT_EQ(0x101u, clock.getPcrPid());
+    size_t videoStarts = video.count("start"), videoStops = video.count("stop");
+
+    pmtHub.deliver(makePmt(1, 1, 0x101, streams(0x103)));
+    ASSERT_TRUE(observer.waitForCount(S::COMPONENTS_CHANGED, 1));
+    EXPECT_EQ(0x103u, audio->getAudioPid());
+    EXPECT_EQ(videoStops, video.count("stop")) << "the video goes on";
+    EXPECT_EQ(1u, observer.count(S::RUNNING));
+
+    pmtHub.deliver(makePmt(1, 2, 0x104, streams(0x103)));
+    ASSERT_TRUE(waitFor([&] { return clock.getPcrPid() == 0x104; }));
+    EXPECT_GT(video.count("stop"), videoStops);
+    EXPECT_GT(video.count("start"), videoStarts);
+    EXPECT_EQ(0x103u, audio->getAudioPid()) << "restarted on the same PID";
+    supervisor.reset();
+    audio->close();
+    clock.close();
 }
