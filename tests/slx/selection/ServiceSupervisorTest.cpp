@@ -7,6 +7,7 @@
 #include "slx/av/AudioIF.h"
 #include "slx/av/SystemTimeClockIF.h"
 #include "slx/av/VideoComponentSelector.h"
+#include "slx/acquisition/AnyRCTHub.h"
 #include "slx/selection/AnyCopyProtectionOutput.h"
 #include "slx/selection/AnyEITActivity.h"
 #include "slx/selection/AnyMHEGClient.h"
@@ -66,6 +67,56 @@ public:
     bool isMhegEnabled() const override { return true; }
 };
 
+// Caller data that counts its deletions.
+class CountedData : public AnyOpaqueDeletableData {
+public:
+    explicit CountedData(std::atomic<int>& deleted) : m_deleted(deleted) {}
+    ~CountedData() override { ++m_deleted; }
+    int identity() const override { return 7; }
+
+private:
+    std::atomic<int>& m_deleted;
+};
+
+class RecordingRctHub : public AnyRCTHub {
+public:
+    bool initialise(const AnyChannelLookup&) override { return true; }
+    void registerForUpdates(AnyRCTClient&) override {}
+    void deregisterFromUpdates(AnyRCTClient&) override {}
+    void serviceIdUpdated(unsigned id) override { record("service " + std::to_string(id)); }
+    bool getRCTs(unsigned, ArrayOfRCTEntry&) const override { return false; }
+    void pidUpdated(unsigned pid, freesat::LinkageType) override { record("pid " + std::to_string(pid)); }
+    bool hasLinkageType(freesat::LinkageType) const override { return false; }
+    void setFreeSatelliteModeEnabled(bool) override {}
+    void lockSucceeded(const TransportStreamAddress&, const VectorRazidud_uint8&, AnyTuner&) override {}
+    void lockFailed(const TransportStreamAddress&, AnyTuner&) override {}
+    void lockInProgress(const TransportStreamAddress&, AnyTuner&) override {}
+    void lostLock(const TransportStreamAddress&, AnyTuner&) override {}
+    std::vector<std::string> heard() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_heard;
+    }
+
+private:
+    void record(const std::string& s) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_heard.push_back(s);
+    }
+    std::mutex m_mutex;
+    std::vector<std::string> m_heard;
+};
+
+// An MHEG client that counts what the supervisor tells it.
+class CountingMheg : public AnyMHEGClient {
+public:
+    void requestResources() override { ++requested; }
+    void releaseResources() override { ++released; }
+    void enabledByServiceSupervisor() override {}
+    void disabledByServiceSupervisor() override { ++disabled; }
+    bool isMhegEnabled() const override { return true; }
+    std::atomic<int> requested{0}, released{0}, disabled{0};
+};
+
 class ServiceSupervisorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,8 +136,8 @@ protected:
         list.foundServices(0, TransportStreamAddress(channel), found, UString("Network"));
         return (*found)[0].handle();
     }
-    void make(bool initialise = true, AnyMHEGClient* mheg = nullptr) {
-        supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, mheg, pmtHub, &eit, sdtHub, nullptr, selector, nullptr));
+    void make(bool initialise = true, AnyMHEGClient* mheg = nullptr, AnyRCTHub* rct = nullptr) {
+        supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, mheg, pmtHub, &eit, sdtHub, rct, selector, nullptr));
         supervisor->setCopyProtectionOutput(copyProtection);
         if (!initialise) return;
         ASSERT_TRUE(supervisor->initialise());
@@ -421,4 +472,182 @@ TEST_F(ServiceSupervisorTest, ANewAudioPidRestartsAudioOnlyAndANewPcrPidRestarts
     supervisor.reset();
     audio->close();
     clock.close();
+}
+
+// Activations and deactivations: the statuses of each sequence, whether the tuner was asked, and
+// which caller data the reports carry.
+TEST_F(ServiceSupervisorTest, OfTwoActivationsPostedWhileTheThreadIsBusyOnlyTheSecondTunes) {
+    make();
+    pmtHub.hold(makePmt(2, 0, 0x101, clearStreams()));
+    observer.holdOn(S::SERVICE_UNKNOWN);
+    ASSERT_TRUE(activate(0x7FFF0001));
+    ASSERT_TRUE(observer.waitUntilHeld());  // the thread sits in the report of an unknown handle
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(activate(a2));
+    observer.release();
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ((std::vector<int>{S::SERVICE_UNKNOWN, S::SELECTION_STARTED, S::PREVIOUS_SELECTION_ABANDONED, S::RUNNING}), observer.statuses());
+    EXPECT_EQ(1u, tuner.tunes()) << "the first only stores its request";
+    EXPECT_EQ(a2, observer.last().actual);
+}
+
+TEST_F(ServiceSupervisorTest, AnActivationWhileRunningStopsThePreviousWithoutAbandoningIt) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    pmtHub.hold(makePmt(2, 0, 0x101, clearStreams(0x105)));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    size_t hides = video.count("hide");
+    ASSERT_TRUE(activate(a2));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 2));
+    EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING, S::SELECTION_STARTED, S::RUNNING}), observer.statuses());
+    EXPECT_GT(video.count("hide"), hides) << "no primers: the video is hidden";
+}
+
+TEST_F(ServiceSupervisorTest, ADeactivationReportsItsOwnCallerData) {
+    std::atomic<int> deleted{0};
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    CountedData* activation = new CountedData(deleted);
+    tuner.locks = false;  // the selection stays waiting, holding its caller data
+    ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(a1, activation), nullptr, nullptr, DECODER_SET_MAIN));
+    ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 1));
+    EXPECT_EQ(activation, observer.last().callerData);
+    CountedData* deselection = new CountedData(deleted);
+    ASSERT_TRUE(supervisor->deactivate(ServiceDeselectionParameters(deselection, true, false, false)));
+    ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1));
+    EXPECT_EQ(deselection, observer.last().callerData);
+    EXPECT_TRUE(waitFor([&] { return deleted == 2; })) << "both deleted: the activation's by the stop, the deselection's after its report";
+}
+
+TEST_F(ServiceSupervisorTest, ObserversAreKeptOnceAndAtMostSixteen) {
+    make();
+    supervisor->attach(observer);  // a second time: still one entry
+    std::vector<std::unique_ptr<RecordingObserver>> others;
+    for (int i = 0; i < 16; ++i) {
+        others.emplace_back(new RecordingObserver);
+        supervisor->attach(*others.back());
+    }
+    ASSERT_TRUE(activate(0x7FFF0001));
+    ASSERT_TRUE(observer.waitForCount(S::SERVICE_UNKNOWN, 1));
+    EXPECT_EQ(1u, observer.count(S::SERVICE_UNKNOWN));
+    EXPECT_EQ(1u, others[14]->count(S::SERVICE_UNKNOWN));
+    EXPECT_EQ(0u, others[15]->count(S::SERVICE_UNKNOWN)) << "the seventeenth is ignored";
+    for (auto& o : others) supervisor->detach(*o);
+}
+
+// Tuner and PMT reports: each lock failure reports 8; a PMT whose selected components all fail
+// to start reports 9; a scrambled replacement service reports 9 instead of 7; of two
+// related-content streams only the first is told to the hub.
+TEST_F(ServiceSupervisorTest, EveryLockFailureReportsTunerNotLocked) {
+    make();
+    tuner.locks = false;
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(waitFor([&] { return tuner.tunes() == 1; }));
+    for (int i = 0; i < 3; ++i) supervisor->lockFailed(TransportStreamAddress(21), tuner);
+    ASSERT_TRUE(observer.waitForCount(S::TUNER_NOT_LOCKED, 3));
+}
+
+TEST_F(ServiceSupervisorTest, SelectedComponentsThatAllFailToStartReportNothingPlayable) {
+    make();
+    video.failStarts = true;
+    pmtHub.hold(makePmt(1, 0, 0x101, {{0x02, 0x101, {}}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::NOTHING_PLAYABLE, 1));
+    EXPECT_TRUE(observer.last().components.empty());
+}
+
+TEST_F(ServiceSupervisorTest, AScrambledReplacementIsReportedAsNothingPlayable) {
+    make();
+    Bytes link = testsection::descriptor(0x4A, {0x10, 0x01, 0x23, 0x3A, 0x00, 0x02, 0x05});
+    sdtHub.deliver(makeSdt(TSID_A, ONID, 0, {{1, link, 1}}));
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    pmtHub.hold(makePmt(2, 0, 0x101, {{0x02, 0x101, ca()}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::NOTHING_PLAYABLE, 1)) << describe(observer.reports());
+    EXPECT_EQ(a1, observer.last().logical);
+    EXPECT_EQ(a2, observer.last().actual);
+    EXPECT_EQ(0u, observer.count(S::CANNOT_DESCRAMBLE));
+}
+
+TEST_F(ServiceSupervisorTest, OnlyTheFirstRelatedContentStreamIsToldToTheHub) {
+    RecordingRctHub rct;
+    make(true, nullptr, &rct);
+    Bytes related = testsection::descriptor(0x74, {});
+    pmtHub.hold(makePmt(1, 0, 0x101, {{0x02, 0x101, {}}, {0x05, 0x120, related}, {0x05, 0x121, related}}));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RELATED_CONTENT_AVAILABLE, 1));
+    EXPECT_EQ((std::vector<std::string>{"service 1", "pid 288"}), rct.heard());
+}
+
+// Component selection and the MHEG interplay: a selection before the service runs is dropped;
+// MHEG unavailable releases the resources and posts nothing; the splash picture only where all
+// its conditions hold.
+TEST_F(ServiceSupervisorTest, AComponentSelectionBeforeTheServiceRunsIsDropped) {
+    make();
+    tuner.locks = false;
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 1));
+    ArrayOfServiceComponent none;
+    ASSERT_TRUE(supervisor->selectComponents(ComponentSelectionParameters(nullptr, a1, none, none)));
+    ASSERT_TRUE(supervisor->deactivate(ServiceDeselectionParameters(nullptr, true, false, false)));
+    ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1));
+    EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::DESELECTED}), observer.statuses());
+}
+
+TEST_F(ServiceSupervisorTest, MhegUnavailableReleasesItsResourcesAndPostsNothing) {
+    CountingMheg mheg;
+    make(true, &mheg);
+    supervisor->mhegAvailable(false);
+    EXPECT_EQ(1, mheg.released.load());
+    EXPECT_EQ(0, mheg.requested.load());
+    supervisor->mhegAvailable(true);
+    EXPECT_EQ(1, mheg.requested.load());
+    supervisor.reset();
+}
+
+TEST_F(ServiceSupervisorTest, TheSplashPictureOnlyWhereAllItsConditionsHold) {
+    struct Case {
+        const char* name;
+        CountryCode country;
+        bool quiet, nonDestructive;
+        DecoderSet set;
+        unsigned videoPid;  // 0: a data service without video
+        bool shown;
+    } cases[] = {
+        {"UK data service", 13, false, false, DECODER_SET_MAIN, 0, true},
+        {"Ireland", 37, false, false, DECODER_SET_MAIN, 0, true},
+        {"Germany", 4, false, false, DECODER_SET_MAIN, 0, false},
+        {"a quiet tune", 13, true, false, DECODER_SET_MAIN, 0, false},
+        {"a non-destructive tune", 13, false, true, DECODER_SET_MAIN, 0, false},
+        {"decoder set 2", 13, false, false, DECODER_SET_NONE, 0, false},
+        {"a service with video", 13, false, false, DECODER_SET_MAIN, 0x101, false},
+    };
+    for (const Case& c : cases) {
+        EnabledMheg mheg;
+        RecordingVideoClient client;
+        supervisor.reset(new ServiceSupervisor(list, 0, tuner, client, &mheg, pmtHub, &eit, sdtHub, nullptr, selector, nullptr));
+        supervisor->setCopyProtectionOutput(copyProtection);
+        ASSERT_TRUE(supervisor->initialise());
+        observer.clear();
+        supervisor->attach(observer);
+        supervisor->setCountry(c.country);
+        pmtHub.clear();
+        std::vector<testsection::Stream> streams{{0x0B, 0x104, {}}};
+        if (c.videoPid != 0) streams.push_back({0x02, c.videoPid, {}});
+        pmtHub.hold(makePmt(1, 0, 0x1FFF, streams));
+        DIRU_ServiceSelectionParameters words = {c.quiet ? 1u : 0u, c.nonDestructive ? 1u : 0u, 0, 0};
+        ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(a1, words, nullptr), nullptr, nullptr, c.set)) << c.name;
+        ASSERT_TRUE(waitFor([&] { return observer.statuses().size() >= 2; })) << c.name;
+        supervisor->mhegAvailable(true);
+        if (c.shown) {
+            EXPECT_TRUE(waitFor([&] { return client.count("show iframe") == 1; })) << c.name;
+        } else {
+            // The data-service message goes through the queue; a deactivation behind it shows it was handled.
+            ASSERT_TRUE(supervisor->deactivate(ServiceDeselectionParameters(nullptr, true, false, false)));
+            ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1)) << c.name;
+            EXPECT_EQ(0u, client.count("iframe")) << c.name;
+        }
+        supervisor.reset();
+    }
 }

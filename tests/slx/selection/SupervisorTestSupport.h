@@ -233,6 +233,7 @@ public:
     bool setTransportStreamSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
     bool startDVBVideo(DecoderSet, unsigned pid, unsigned type) override {
         log("start " + std::to_string(pid) + " " + std::to_string(type));
+        if (failStarts) return false;
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pid = pid;
         m_type = type;
@@ -246,7 +247,10 @@ public:
         return true;
     }
     bool showVideo(DecoderSet) override { return true; }
-    bool hideVideo(DecoderSet) override { return true; }
+    bool hideVideo(DecoderSet) override {
+        log("hide");
+        return true;
+    }
     void resetAFD(DecoderSet) override {}
     unsigned getVideoPid(DecoderSet) const override {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -275,6 +279,7 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_observers.size();
     }
+    std::atomic<bool> failStarts{false};
     std::vector<std::string> calls() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_calls;
