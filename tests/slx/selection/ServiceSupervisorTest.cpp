@@ -371,6 +371,7 @@ TEST_F(ServiceSupervisorTest, TheSplashPictureIsShownForAUkDataServiceWithoutVid
     ASSERT_TRUE(waitFor([&] { return observer.statuses().size() >= 2; }));
     supervisor->mhegAvailable(true);
     ASSERT_TRUE(waitFor([&] { return video.count("show iframe") == 1; }));
+    // The porting layer's own picture, its size and kind 2 (MPEG-2 video).
     EXPECT_EQ(1u, video.count("iframe " + std::to_string(zaz_splash_iframe_size) + " 2")) << ::testing::PrintToString(video.calls());
     supervisor.reset();  // before the MHEG client it holds
 }
@@ -390,6 +391,11 @@ TEST_F(ServiceSupervisorTest, TheWaitingSelectorGoesOnAtOnceForACachedPmtElseWhe
     ASSERT_EQ(std::future_status::ready, selected.wait_for(std::chrono::seconds(20)));
     EXPECT_TRUE(selected.get());
     EXPECT_EQ(1u, waiting.waits());
+    // A programme whose PMT never comes: the wait ends by itself and the selection goes on.
+    std::future<bool> never = std::async(std::launch::async, [&] { return waiting.selectAudioComponent(9, 511); });
+    ASSERT_EQ(std::future_status::ready, never.wait_for(std::chrono::seconds(20)));
+    EXPECT_FALSE(never.get()) << "no PMT, nothing selected";
+    EXPECT_EQ(2u, waiting.waits());
 }
 
 TEST_F(ServiceSupervisorTest, AVodSelectionAddsTheReservedRecordAndRemovesItOnDeselection) {
