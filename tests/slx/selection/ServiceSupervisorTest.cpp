@@ -217,6 +217,8 @@ TEST_F(ServiceSupervisorTest, ScrambledVideoIsReportedAndADecodeEventChangesTheV
     ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 1));
     video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(0); });
     ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodingErrorEvent(); });
+    ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 2));
 }
 
 // A refused activation post used to leave the pending count raised, so that every later
@@ -654,6 +656,30 @@ TEST_F(ServiceSupervisorTest, TheSplashPictureOnlyWhereAllItsConditionsHold) {
             ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1)) << c.name;
             EXPECT_EQ(0u, client.count("iframe")) << c.name;
         }
+        supervisor.reset();
+    }
+}
+
+// A non-destructive tune keeps the MHEG application: the client is not told it is disabled, and
+// the running components are not stopped by the change.
+TEST_F(ServiceSupervisorTest, ANonDestructiveTuneKeepsTheMhegApplication) {
+    for (bool nonDestructive : {false, true}) {
+        CountingMheg mheg;
+        make(true, &mheg);
+        pmtHub.clear();
+        pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+        observer.clear();
+        ASSERT_TRUE(activate(a1));
+        ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+        int disabled = mheg.disabled.load();
+        size_t stops = video.count("stop");
+        tuner.locks = false;  // the second selection stays waiting for its multiplex
+        DIRU_ServiceSelectionParameters words = {0, nonDestructive ? 1u : 0u, 0, 0};
+        ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(a2, words, nullptr), nullptr, nullptr, DECODER_SET_MAIN));
+        ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 2));  // reported after the stop
+        EXPECT_EQ(nonDestructive, mheg.disabled.load() == disabled) << nonDestructive;
+        EXPECT_EQ(nonDestructive, video.count("stop") == stops) << nonDestructive;
+        tuner.locks = true;
         supervisor.reset();
     }
 }
