@@ -474,6 +474,7 @@ TEST_F(ServiceSupervisorTest, ANewAudioPidRestartsAudioOnlyAndANewPcrPidRestarts
 
     pmtHub.deliver(makePmt(1, 2, 0x104, streams(0x103)));
     ASSERT_TRUE(waitFor([&] { return clock.getPcrPid() == 0x104; }));
+    EXPECT_TRUE(supervisor->isPidInUse(0x103)) << "under the component lock: the run has ended";
     EXPECT_GT(video.count("stop"), videoStops);
     EXPECT_GT(video.count("start"), videoStarts);
     EXPECT_EQ(0x103u, audio->getAudioPid()) << "restarted on the same PID";
