@@ -9,6 +9,7 @@
 #include "slx/av/VideoComponentSelector.h"
 #include "slx/acquisition/AnyRCTHub.h"
 #include "slx/selection/AnyCopyProtectionOutput.h"
+#include "slx/servicelist/AnySetTop.h"
 #include "slx/selection/AnyEITActivity.h"
 #include "slx/selection/AnyMHEGClient.h"
 #include "slx/selection/ComponentSelectionParameters.h"
@@ -115,6 +116,48 @@ public:
     void disabledByServiceSupervisor() override { ++disabled; }
     bool isMhegEnabled() const override { return true; }
     std::atomic<int> requested{0}, released{0}, disabled{0};
+};
+
+// A set-top that has only its main system time clock.
+class ClockOnlySetTop : public AnySetTop {
+public:
+    explicit ClockOnlySetTop(SystemTimeClockIF& clock) : m_clock(clock) {}
+    bool initialise() override { return true; }
+    ServiceList* serviceList() override { return nullptr; }
+    TimeKeeper* timeKeeper() override { return nullptr; }
+    AnyMHEGClient* mhegClient() override { return nullptr; }
+    TestToolClient* testtoolClient() override { return nullptr; }
+    SubtitleClient* subtitleClient() override { return nullptr; }
+    AnyFilterBank* filterBank(unsigned) override { return nullptr; }
+    AnyTuner* tuner(unsigned) override { return nullptr; }
+    PMTHub* pmtHub(unsigned) override { return nullptr; }
+    SystemTimeClockIF* stc(DecoderSet set) override { return set == DECODER_SET_MAIN ? &m_clock : nullptr; }
+    AnyPersistentStorage* nonvolatile() override { return nullptr; }
+    AnyContentManagementProcessor* contentManagementProcessor() override { return nullptr; }
+    TSFilePlayer* tsFilePlayer() override { return nullptr; }
+    Solvane::SocketManager* getSocketManager() override { return nullptr; }
+    IVRAConditionalAccessInterface* conditionalAccess() override { return nullptr; }
+    SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
+    IVRAControlTask* uiControlTask() override { return nullptr; }
+    TeletextApp* teletextApp() override { return nullptr; }
+    TeletextRunner* teletextRunner() override { return nullptr; }
+    TeletextClient* teletextClient() override { return nullptr; }
+    hal::Factory* halFactory() override { return nullptr; }
+    zaze::Factory* zazeFactory() override { return nullptr; }
+    EITHub* eitHub() override { return nullptr; }
+    SDTHub* sdtHub() override { return nullptr; }
+    AnyEITCache* eitCache() override { return nullptr; }
+    FreeviewPlaybackDvrFactory* createDvrFactory(MessageQueue&, IVRADvrInterface*&) override { return nullptr; }
+    FreeviewPlaybackFactory* freeviewPlaybackFactory() override { return nullptr; }
+    AnyPmtProvider* pmtProvider() override { return nullptr; }
+    bool enterStandby(unsigned long) override { return false; }
+    unsigned numberOfTuners() override { return 1; }
+    RemoteControl* getRemoteControl() override { return nullptr; }
+    bool initialiseDescramblerDevice(int) override { return false; }
+    KalvixServer* kalvixServer() override { return nullptr; }
+
+private:
+    SystemTimeClockIF& m_clock;
 };
 
 class ServiceSupervisorTest : public ::testing::Test {
@@ -683,4 +726,61 @@ TEST_F(ServiceSupervisorTest, ANonDestructiveTuneKeepsTheMhegApplication) {
         tuner.locks = true;
         supervisor.reset();
     }
+}
+
+// The MHEG host's questions on its own thread: an audio component by tag answers true when it then
+// plays; a PID is in use while a component plays it, and the PCR PID only while some component
+// plays at all.
+TEST_F(ServiceSupervisorTest, SynchronousSelectionAndPidsInUse) {
+    mediatest::MediaLayer layer;
+    AudioDrivers drivers;
+    ASSERT_TRUE(drivers.initialise());
+    AudioIF* audio = drivers.audioIF();
+    ASSERT_TRUE(audio->open());
+    SystemTimeClockIF clock(0);
+    ASSERT_TRUE(clock.initialise());
+    ASSERT_TRUE(clock.open());
+    ClockOnlySetTop setTop(clock);
+    supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, nullptr, pmtHub, &eit, sdtHub, nullptr, selector, &setTop));
+    supervisor->setCopyProtectionOutput(copyProtection);
+    ASSERT_TRUE(supervisor->initialise());
+    supervisor->attach(observer);
+    using testsection::operator+;
+    Bytes eng = testsection::descriptor(0x0A, {'e', 'n', 'g', 0}), ger = testsection::descriptor(0x0A, {'g', 'e', 'r', 0});
+    pmtHub.hold(makePmt(1, 0, 0x1F0,
+                        {{0x02, 0x101, {}},
+                         {0x03, 0x102, eng + testsection::descriptor(0x52, {0x05})},
+                         {0x03, 0x103, ger + testsection::descriptor(0x52, {0x06})}}));
+    ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(a1, nullptr), audio, &clock, DECODER_SET_MAIN));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_TRUE(supervisor->isPidInUse(0x1F0)) << "the PCR PID while components play";
+    EXPECT_FALSE(supervisor->isPidInUse(0x104));
+    struct Case {
+        unsigned programme;
+        int tag;
+        bool playing;
+        unsigned pid;
+    } cases[] = {{1, 6, true, 0x103}, {1, 5, true, 0x102}, {7, 5, false, 0x102}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.playing, supervisor->selectAudioComponent(c.programme, c.tag)) << c.programme << " " << c.tag;
+        EXPECT_EQ(c.pid, audio->getAudioPid()) << c.programme << " " << c.tag;
+        EXPECT_TRUE(supervisor->isPidInUse(static_cast<int>(c.pid)));
+    }
+    supervisor.reset();
+
+    // Nothing starts: the PCR PID is on the clock, yet not in use.
+    video.failStarts = true;
+    supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, nullptr, pmtHub, &eit, sdtHub, nullptr, selector, &setTop));
+    supervisor->setCopyProtectionOutput(copyProtection);
+    ASSERT_TRUE(supervisor->initialise());
+    supervisor->attach(observer);
+    pmtHub.clear();
+    pmtHub.hold(makePmt(1, 0, 0x1F0, {{0x02, 0x101, {}}}));
+    ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(a1, nullptr), audio, &clock, DECODER_SET_MAIN));
+    ASSERT_TRUE(observer.waitForCount(S::NOTHING_PLAYABLE, 1));
+    EXPECT_EQ(0x1F0u, clock.getPcrPid());
+    EXPECT_FALSE(supervisor->isPidInUse(0x1F0));
+    supervisor.reset();
+    audio->close();
+    clock.close();
 }
