@@ -5,12 +5,16 @@
 // the build tree on first use); their PAT and PMT repeat every 100 or 500 ms (the argument):
 //   ZapWithinMultiplex/<ms>     between services 257 and 258 of one multiplex;
 //   ZapAcrossMultiplexes/<ms>   between service 257 and service 514 of another multiplex.
-// Each reports floor_ms, its stream's PAT+PMT interval: a zap must wait for the next PAT and PMT.
+// Each reports floor_ms, its stream's PAT+PMT interval, the longest wait for the next PAT and PMT.
+// A tune to another multiplex starts that simulated stream at its first packet, where ffmpeg puts
+// a PAT and the PMTs, so zaps across multiplexes mostly meet the tables at once; a zap within the
+// multiplex (the tuner locks again on it and the PMT hub reads a fresh PAT) waits for the next
+// repetition.
 #include "bench/QuietOutput.h"
+#include "bench/TunerProfile.h"
 #include "platform/chip/Demux.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "porting/media/zaz_audio.h"
-#include "profile/ProfileImageBuilder.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
 #include "slx/acquisition/FilterBank.h"
@@ -20,7 +24,6 @@
 #include "slx/av/AudioDrivers.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/SystemTimeClockIF.h"
-#include "slx/selection/AnyServiceSelector.h"
 #include "slx/selection/AnyServiceStatusObserver.h"
 #include "slx/selection/ServiceSelectionParameters.h"
 #include "slx/selection/ServiceSupervisor.h"
@@ -29,6 +32,7 @@
 #include "slx/selection/TunerControllerProxy.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "utilities/QuoltTimer.h"
+#include "tests/slx/selection/ListSelector.h"
 #include "utilities/UString.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -74,54 +79,6 @@ private:
     std::atomic<unsigned> m_pid{8192}, m_type{0};
 };
 
-// The logical and actual records of tuner 0.
-class Selector : public AnyServiceSelector {
-public:
-    explicit Selector(ServiceList& list) : m_list(list) {}
-    int catuneType(int) const override { return 0; }
-    Service actualService(int) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_actual;
-    }
-    Service logicalService(int) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_logical;
-    }
-    void setActualService(int, const Service& s) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_actual = s;
-    }
-    bool setLogicalService(int, int handle) override {
-        Service s;
-        bool found = m_list.lookupService(handle, s);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_logical = found ? s : Service();
-        return found;
-    }
-    ServiceType actualServiceType(int) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_actual.type();
-    }
-    bool programNumberMatch(int, unsigned p) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return (m_actual.handle() > 0 && m_actual.id() == p) || (m_logical.handle() > 0 && m_logical.id() == p);
-    }
-    bool replacedService(int, unsigned p) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_actual.handle() != m_logical.handle() && m_logical.id() == p;
-    }
-    void determineTSAddrForBroadcastTune(int) override {}
-    bool serviceSelectionRequired(int) const override { return true; }
-    bool pmtAvailable(int) const override { return false; }
-    const PMT* pmt(int) const override { return nullptr; }
-    void tunedWithoutServiceSelection(int) override {}
-
-private:
-    ServiceList& m_list;
-    mutable std::mutex m_mutex;
-    Service m_logical, m_actual;
-};
-
 // Counts the running reports and lets the benchmark wait for the next one.
 class RunningCounter : public AnyServiceStatusObserver {
 public:
@@ -146,13 +103,6 @@ private:
     unsigned m_running = 0;
 };
 
-bool copy(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary);
-    out << in.rdbuf();
-    return in.good() && out.good();
-}
-
 // A root folder with the four multiplexes on UK channels 21 to 24, the hardware profile, tuner 0
 // under its proxy with its hubs, the audio interface, the clock and the supervisor.
 class Receiver {
@@ -167,22 +117,14 @@ public:
         std::string broadcast = m_root + "/broadcast";
         if (system(("mkdir -p '" + broadcast + "'").c_str()) != 0) abort();
         const char* files[] = {"mpeg2-100.ts", "h264-100.ts", "mpeg2-500.ts", "h264-500.ts"};
-        for (const char* f : files) {
-            if (!copy(made + "/" + f, broadcast + "/" + f)) abort();
-        }
+        for (const char* f : files) std::filesystem::copy_file(made + "/" + f, broadcast + "/" + f);
         std::ofstream(broadcast + "/headend.txt") << "T 474000 bandwidth=8 bitrate=1000000 file=mpeg2-100.ts\n"
                                                      "T 482000 bandwidth=8 bitrate=1000000 file=h264-100.ts\n"
                                                      "T 490000 bandwidth=8 bitrate=1000000 file=mpeg2-500.ts\n"
                                                      "T 498000 bandwidth=8 bitrate=1000000 file=h264-500.ts\n";
         SimulatedBroadcast::instance().setLockDelayMs(0);
 
-        ProfileImageBuilder builder("hwprofile");
-        builder.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
-        std::vector<uint8_t> image = builder.build();
-        void* loaded = malloc(image.size());  // the profile takes the buffer over
-        memcpy(loaded, image.data(), image.size());
-        m_profile = new ROMProfile(static_cast<ROMProfileHeader*>(loaded), image.size(), false);
-        ProfileManager::getInstance().attachProfile(m_profile);
+        m_profile = attachTunerProfile("DVBT2_SonyMaxlinear");
 
         for (unsigned index = 0; index < 2; ++index) {
             ZAZ_AudioInit(&index);
@@ -241,7 +183,7 @@ public:
     TerrestrialTunerCache cache;
     TerrestrialTunerTraits traits;
     CommonServiceList list;
-    Selector selector;
+    ListSelector selector;
     std::unique_ptr<TunerControllerProxy> tuner;
     std::unique_ptr<FilterBank> bank;
     std::unique_ptr<PMTHub> pmtHub;

@@ -127,13 +127,23 @@ TEST(ServiceRunnerTest, TheReplacedServicesPmtActivatesItAgainOnlyFromACaReplace
     EXPECT_FALSE(runner.canDecryptActual()) << "a verdict on the replaced service leaves the actual one's";
 }
 
-TEST(ServiceRunnerTest, ANewPcrPidRestartsVideoAndTheSamePcrOnlyWhatChanged) {
+// A runner over a recording video client, asked for the default video.
+struct VideoRunner {
+    VideoRunner() {
+        EXPECT_TRUE(runner.initialise(video));
+        requests.push_back(defaultVideo());
+    }
     StubOwner owner;
     RecordingVideoClient video;
-    ServiceRunner runner(owner, 0);
-    ASSERT_TRUE(runner.initialise(video));
+    ServiceRunner runner{owner, 0};
     ArrayOfServiceComponent requests, chosen, started;
-    requests.push_back(defaultVideo());
+};
+
+TEST(ServiceRunnerTest, ANewPcrPidRestartsVideoAndTheSamePcrOnlyWhatChanged) {
+    VideoRunner v;
+    RecordingVideoClient& video = v.video;
+    ServiceRunner& runner = v.runner;
+    ArrayOfServiceComponent &requests = v.requests, &chosen = v.chosen, &started = v.started;
     runner.runComponents(1, makePmt(1, 0, 0x101, {{2, 0x101, {}}}), 1, requests, chosen, started, 1, 1);
     ASSERT_EQ(1u, started.size());
     EXPECT_EQ(0x101u, runner.pcrPid());
@@ -148,14 +158,9 @@ TEST(ServiceRunnerTest, ANewPcrPidRestartsVideoAndTheSamePcrOnlyWhatChanged) {
 }
 
 TEST(ServiceRunnerTest, AChosenVideoStreamWithCaMarksTheVideoDecodeStatusAsError) {
-    StubOwner owner;
-    RecordingVideoClient video;
-    ServiceRunner runner(owner, 0);
-    ASSERT_TRUE(runner.initialise(video));
-    ArrayOfServiceComponent requests, chosen, started;
-    requests.push_back(defaultVideo());
-    runner.runComponents(1, makePmt(1, 0, 0x101, {{2, 0x101, ca()}}), 1, requests, chosen, started, 1, 1);
-    EXPECT_EQ(DECODE_ERROR, owner.videoStatus);
+    VideoRunner v;
+    v.runner.runComponents(1, makePmt(1, 0, 0x101, {{2, 0x101, ca()}}), 1, v.requests, v.chosen, v.started, 1, 1);
+    EXPECT_EQ(DECODE_ERROR, v.owner.videoStatus);
 }
 
 // Teletext stream records from the PMT's teletext descriptors: an empty descriptor registers the

@@ -9,7 +9,6 @@
 #include "slx/av/VideoComponentSelector.h"
 #include "slx/acquisition/AnyRCTHub.h"
 #include "slx/selection/AnyCopyProtectionOutput.h"
-#include "slx/servicelist/AnySetTop.h"
 #include "slx/selection/AnyEITActivity.h"
 #include "slx/selection/AnyMHEGClient.h"
 #include "slx/selection/ComponentSelectionParameters.h"
@@ -21,6 +20,7 @@
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/slx/selection/SupervisorTestSupport.h"
+#include "tests/support/NullSetTop.h"
 #include "utilities/QuoltTimer.h"
 #include "utilities/UString.h"
 
@@ -118,46 +118,23 @@ public:
     std::atomic<int> requested{0}, released{0}, disabled{0};
 };
 
-// A set-top that has only its main system time clock.
-class ClockOnlySetTop : public AnySetTop {
-public:
-    explicit ClockOnlySetTop(SystemTimeClockIF& clock) : m_clock(clock) {}
-    bool initialise() override { return true; }
-    ServiceList* serviceList() override { return nullptr; }
-    TimeKeeper* timeKeeper() override { return nullptr; }
-    AnyMHEGClient* mhegClient() override { return nullptr; }
-    TestToolClient* testtoolClient() override { return nullptr; }
-    SubtitleClient* subtitleClient() override { return nullptr; }
-    AnyFilterBank* filterBank(unsigned) override { return nullptr; }
-    AnyTuner* tuner(unsigned) override { return nullptr; }
-    PMTHub* pmtHub(unsigned) override { return nullptr; }
-    SystemTimeClockIF* stc(DecoderSet set) override { return set == DECODER_SET_MAIN ? &m_clock : nullptr; }
-    AnyPersistentStorage* nonvolatile() override { return nullptr; }
-    AnyContentManagementProcessor* contentManagementProcessor() override { return nullptr; }
-    TSFilePlayer* tsFilePlayer() override { return nullptr; }
-    Solvane::SocketManager* getSocketManager() override { return nullptr; }
-    IVRAConditionalAccessInterface* conditionalAccess() override { return nullptr; }
-    SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
-    IVRAControlTask* uiControlTask() override { return nullptr; }
-    TeletextApp* teletextApp() override { return nullptr; }
-    TeletextRunner* teletextRunner() override { return nullptr; }
-    TeletextClient* teletextClient() override { return nullptr; }
-    hal::Factory* halFactory() override { return nullptr; }
-    zaze::Factory* zazeFactory() override { return nullptr; }
-    EITHub* eitHub() override { return nullptr; }
-    SDTHub* sdtHub() override { return nullptr; }
-    AnyEITCache* eitCache() override { return nullptr; }
-    FreeviewPlaybackDvrFactory* createDvrFactory(MessageQueue&, IVRADvrInterface*&) override { return nullptr; }
-    FreeviewPlaybackFactory* freeviewPlaybackFactory() override { return nullptr; }
-    AnyPmtProvider* pmtProvider() override { return nullptr; }
-    bool enterStandby(unsigned long) override { return false; }
-    unsigned numberOfTuners() override { return 1; }
-    RemoteControl* getRemoteControl() override { return nullptr; }
-    bool initialiseDescramblerDevice(int) override { return false; }
-    KalvixServer* kalvixServer() override { return nullptr; }
-
-private:
-    SystemTimeClockIF& m_clock;
+// The audio interface and the system time clock on the simulated chip, open while it lives.
+struct ChipAudio {
+    ChipAudio() {
+        EXPECT_TRUE(drivers.initialise());
+        audio = drivers.audioIF();
+        EXPECT_TRUE(audio->open());
+        EXPECT_TRUE(clock.initialise());
+        EXPECT_TRUE(clock.open());
+    }
+    ~ChipAudio() {
+        audio->close();
+        clock.close();
+    }
+    mediatest::MediaLayer layer;
+    AudioDrivers drivers;
+    AudioIF* audio = nullptr;
+    SystemTimeClockIF clock{0};
 };
 
 class ServiceSupervisorTest : public ::testing::Test {
@@ -490,14 +467,9 @@ TEST(VideoComponentSelectorTest, Choices) {
 // a PMT version reports 6 and restarts the audio alone; a new PCR PID restarts video and audio
 // with the new PCR on the clock.
 TEST_F(ServiceSupervisorTest, ANewAudioPidRestartsAudioOnlyAndANewPcrPidRestartsBoth) {
-    mediatest::MediaLayer layer;
-    AudioDrivers drivers;
-    ASSERT_TRUE(drivers.initialise());
-    AudioIF* audio = drivers.audioIF();
-    ASSERT_TRUE(audio->open());
-    SystemTimeClockIF clock(0);
-    ASSERT_TRUE(clock.initialise());
-    ASSERT_TRUE(clock.open());
+    ChipAudio chip;
+    AudioIF* audio = chip.audio;
+    SystemTimeClockIF& clock = chip.clock;
     make();
     auto streams = [](unsigned audioPid) {
         return std::vector<testsection::Stream>{{0x02, 0x101, {}}, {0x03, audioPid, testsection::descriptor(0x0A, {'e', 'n', 'g', 0})}};
@@ -522,8 +494,6 @@ TEST_F(ServiceSupervisorTest, ANewAudioPidRestartsAudioOnlyAndANewPcrPidRestarts
     EXPECT_GT(video.count("start"), videoStarts);
     EXPECT_EQ(0x103u, audio->getAudioPid()) << "restarted on the same PID";
     supervisor.reset();
-    audio->close();
-    clock.close();
 }
 
 // Activations and deactivations: the statuses of each sequence, whether the tuner was asked, and
@@ -732,15 +702,10 @@ TEST_F(ServiceSupervisorTest, ANonDestructiveTuneKeepsTheMhegApplication) {
 // plays; a PID is in use while a component plays it, and the PCR PID only while some component
 // plays at all.
 TEST_F(ServiceSupervisorTest, SynchronousSelectionAndPidsInUse) {
-    mediatest::MediaLayer layer;
-    AudioDrivers drivers;
-    ASSERT_TRUE(drivers.initialise());
-    AudioIF* audio = drivers.audioIF();
-    ASSERT_TRUE(audio->open());
-    SystemTimeClockIF clock(0);
-    ASSERT_TRUE(clock.initialise());
-    ASSERT_TRUE(clock.open());
-    ClockOnlySetTop setTop(clock);
+    ChipAudio chip;
+    AudioIF* audio = chip.audio;
+    SystemTimeClockIF& clock = chip.clock;
+    NullSetTop setTop(nullptr, nullptr, &clock);
     supervisor.reset(new ServiceSupervisor(list, 0, tuner, video, nullptr, pmtHub, &eit, sdtHub, nullptr, selector, &setTop));
     supervisor->setCopyProtectionOutput(copyProtection);
     ASSERT_TRUE(supervisor->initialise());
@@ -781,6 +746,4 @@ TEST_F(ServiceSupervisorTest, SynchronousSelectionAndPidsInUse) {
     EXPECT_EQ(0x1F0u, clock.getPcrPid());
     EXPECT_FALSE(supervisor->isPidInUse(0x1F0));
     supervisor.reset();
-    audio->close();
-    clock.close();
 }

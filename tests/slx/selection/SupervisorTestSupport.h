@@ -13,13 +13,13 @@
 #include "slx/acquisition/SDTClient.h"
 #include "slx/av/AnySolvaneClient.h"
 #include "slx/av/AnyVideoIFEventsObserver.h"
-#include "slx/selection/AnyServiceSelector.h"
 #include "slx/selection/AnyServiceStatusObserver.h"
 #include "slx/servicelist/ServiceList.h"
 #include "slx/tables/PMT.h"
 #include "slx/tables/RawSection.h"
 #include "slx/tables/SDT.h"
 #include "tests/slx/acquisition/HubTestSupport.h"
+#include "tests/slx/selection/ListSelector.h"
 #include "tests/support/DvbpsiPeer.h"
 #include "tests/support/SectionBuilder.h"
 
@@ -299,54 +299,6 @@ private:
     std::vector<AnyVideoIFEventsObserver*> m_observers;
     std::vector<std::string> m_calls;
     unsigned m_pid = 8192, m_type = 0;
-};
-
-// The logical and actual records of one tuner over the service list.
-class ListSelector : public AnyServiceSelector {
-public:
-    explicit ListSelector(ServiceList& list) : m_list(list) {}
-    int catuneType(int) const override { return 0; }
-    Service actualService(int) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_actual;
-    }
-    Service logicalService(int) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_logical;
-    }
-    void setActualService(int, const Service& s) override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_actual = s;
-    }
-    bool setLogicalService(int, int handle) override {
-        Service s;
-        bool found = m_list.lookupService(handle, s);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_logical = found ? s : Service();
-        return found;
-    }
-    ServiceType actualServiceType(int) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_actual.type();
-    }
-    bool programNumberMatch(int, unsigned p) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return (m_actual.handle() > 0 && m_actual.id() == p) || (m_logical.handle() > 0 && m_logical.id() == p);
-    }
-    bool replacedService(int, unsigned p) const override {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_actual.handle() != m_logical.handle() && m_logical.id() == p;
-    }
-    void determineTSAddrForBroadcastTune(int) override {}
-    bool serviceSelectionRequired(int) const override { return true; }
-    bool pmtAvailable(int) const override { return false; }
-    const PMT* pmt(int) const override { return nullptr; }
-    void tunedWithoutServiceSelection(int) override {}
-
-private:
-    ServiceList& m_list;
-    mutable std::mutex m_mutex;
-    Service m_logical, m_actual;
 };
 
 struct Report {

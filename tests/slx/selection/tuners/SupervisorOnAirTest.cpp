@@ -23,25 +23,17 @@
 #include "tests/support/MediaStreams.h"
 #include "utilities/UString.h"
 
-#include <fstream>
+#include <filesystem>
 
 namespace {
 
 typedef AnyServiceStatusObserver S;
 using supervisortest::RecordingObserver;
 using supervisortest::RecordingVideoClient;
-using supervisortest::ListSelector;
 using hubtest::waitFor;
 
 const unsigned ONID = 0x233A;
 const int MPEG2_CHANNEL = 21, H264_CHANNEL = 22, ASTRA_CHANNEL = 23;
-
-bool copy(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary);
-    out << in.rdbuf();
-    return in.good() && out.good();
-}
 
 // One published service information update.
 struct Published {
@@ -81,9 +73,9 @@ protected:
         std::string made = mediatest::madeFolder("make-selection-test-streams.sh", "selection-streams");
         ASSERT_FALSE(made.empty());
         const std::string fixtures = std::string(QUOLT_FIXTURES_DIR) + "/streams/";
-        ASSERT_TRUE(copy(made + "/mpeg2-100.ts", root.broadcast("mpeg2.ts")));
-        ASSERT_TRUE(copy(made + "/h264-100.ts", root.broadcast("h264.ts")));
-        ASSERT_TRUE(copy(fixtures + "astra19e-canalplus-excerpt.ts", root.broadcast("astra.ts")));
+        ASSERT_TRUE(std::filesystem::copy_file(made + "/mpeg2-100.ts", root.broadcast("mpeg2.ts")));
+        ASSERT_TRUE(std::filesystem::copy_file(made + "/h264-100.ts", root.broadcast("h264.ts")));
+        ASSERT_TRUE(std::filesystem::copy_file(fixtures + "astra19e-canalplus-excerpt.ts", root.broadcast("astra.ts")));
         std::string headend = root.writeHeadend(
             "lock-delay-ms 0\n"
             "T 474000 bandwidth=8 bitrate=1000000 file=mpeg2.ts\n"
