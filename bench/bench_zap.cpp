@@ -17,9 +17,6 @@
 #include "porting/media/zaz_audio.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
-#include "slx/acquisition/FilterBank.h"
-#include "slx/acquisition/PMTHub.h"
-#include "slx/acquisition/SDTHub.h"
 #include "slx/av/AnySolvaneClient.h"
 #include "slx/av/AudioDrivers.h"
 #include "slx/av/AudioIF.h"
@@ -29,10 +26,10 @@
 #include "slx/selection/ServiceSupervisor.h"
 #include "slx/selection/TerrestrialTunerCache.h"
 #include "slx/selection/TerrestrialTunerTraits.h"
-#include "slx/selection/TunerControllerProxy.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "utilities/QuoltTimer.h"
 #include "tests/slx/selection/ListSelector.h"
+#include "tests/slx/selection/tuners/TunerWithHubs.h"
 #include "utilities/UString.h"
 
 #include <benchmark/benchmark.h>
@@ -133,13 +130,7 @@ public:
         }
         if (!QuoltTimerInitialise() || !cache.initialise() || !traits.initialise() || !list.initialise(100)) abort();
         traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));
-        tuner.reset(new TunerControllerProxy(0, traits));
-        bank.reset(new FilterBank(0));
-        pmtHub.reset(new PMTHub(*bank));
-        sdtHub.reset(new SDTHub(*bank, nullptr));
-        if (!tuner->initialise(nullptr) || !bank->initialise() || !pmtHub->initialise() || !sdtHub->initialise()) abort();
-        tuner->attach(*pmtHub);
-        tuner->attach(*sdtHub);
+        if (!air.start(traits)) abort();
         if (!drivers.initialise() || !drivers.audioIF()->open() || !clock.initialise() || !clock.open()) abort();
         for (unsigned ms : {100u, 500u}) {
             int channel = ms == 100 ? 21 : 23;
@@ -147,18 +138,13 @@ public:
             handles[ms][1] = addService(258, 0x1001, channel);
             handles[ms][2] = addService(514, 0x2002, channel + 1);
         }
-        supervisor.reset(new ServiceSupervisor(list, 0, *tuner, video, nullptr, *pmtHub, nullptr, *sdtHub, nullptr, selector, nullptr));
+        supervisor.reset(
+            new ServiceSupervisor(list, 0, *air.tuner, video, nullptr, *air.pmtHub, nullptr, *air.sdtHub, nullptr, selector, nullptr));
         if (!supervisor->initialise()) abort();
         supervisor->attach(running);
     }
     ~Receiver() {
         supervisor.reset();
-        tuner->detach(*sdtHub);
-        tuner->detach(*pmtHub);
-        tuner.reset();
-        sdtHub.reset();
-        pmtHub.reset();
-        bank.reset();
         drivers.audioIF()->close();
         clock.close();
         ProfileManager::getInstance().detachProfile(m_profile);
@@ -184,10 +170,7 @@ public:
     TerrestrialTunerTraits traits;
     CommonServiceList list;
     ListSelector selector;
-    std::unique_ptr<TunerControllerProxy> tuner;
-    std::unique_ptr<FilterBank> bank;
-    std::unique_ptr<PMTHub> pmtHub;
-    std::unique_ptr<SDTHub> sdtHub;
+    TunerWithHubs air;
     AudioDrivers drivers;
     SystemTimeClockIF clock;
     QuietVideoClient video;

@@ -4,9 +4,6 @@
 // chosen PIDs) and the Astra capture played on a terrestrial multiplex.
 #include "platform/chip/Demux.h"
 #include "porting/media/zaz_stc.h"
-#include "slx/acquisition/FilterBank.h"
-#include "slx/acquisition/PMTHub.h"
-#include "slx/acquisition/SDTHub.h"
 #include "slx/av/AudioDrivers.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/AudioPreferences.h"
@@ -20,6 +17,7 @@
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/slx/selection/SupervisorTestSupport.h"
 #include "tests/slx/selection/tuners/TunerControlTestSupport.h"
+#include "tests/slx/selection/tuners/TunerWithHubs.h"
 #include "tests/support/MediaStreams.h"
 #include "utilities/UString.h"
 
@@ -88,16 +86,7 @@ protected:
         traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));
         ASSERT_TRUE(list.initialise(100));
 
-        tuner.reset(new TunerControllerProxy(0, traits));
-        ASSERT_TRUE(tuner->initialise(nullptr));
-        bank.reset(new FilterBank(0));
-        ASSERT_TRUE(bank->initialise());
-        pmtHub.reset(new PMTHub(*bank));
-        ASSERT_TRUE(pmtHub->initialise());
-        sdtHub.reset(new SDTHub(*bank, nullptr));
-        ASSERT_TRUE(sdtHub->initialise());
-        tuner->attach(*pmtHub);
-        tuner->attach(*sdtHub);
+        ASSERT_TRUE(air.start(traits));
 
         ASSERT_TRUE(drivers.initialise());
         audio = drivers.audioIF();
@@ -105,7 +94,8 @@ protected:
         ASSERT_TRUE(clock.initialise());
         ASSERT_TRUE(clock.open());
 
-        supervisor.reset(new ServiceSupervisor(list, 0, *tuner, video, nullptr, *pmtHub, nullptr, *sdtHub, nullptr, selector, nullptr));
+        supervisor.reset(
+            new ServiceSupervisor(list, 0, *air.tuner, video, nullptr, *air.pmtHub, nullptr, *air.sdtHub, nullptr, selector, nullptr));
         ASSERT_TRUE(supervisor->initialise());
         supervisor->setCountry(13);
         supervisor->attach(observer);
@@ -114,14 +104,7 @@ protected:
     void TearDown() override {
         if (supervisor) supervisor->deregisterServiceInfoListener(info);
         supervisor.reset();
-        if (tuner) {
-            tuner->detach(*sdtHub);
-            tuner->detach(*pmtHub);
-        }
-        tuner.reset();
-        sdtHub.reset();
-        pmtHub.reset();
-        bank.reset();
+        air.stop();
         if (audio != nullptr) audio->close();
         clock.close();
         Demux::instance().reset();
@@ -151,10 +134,7 @@ protected:
     TerrestrialTunerTraits traits;
     CommonServiceList list{0x9000};
     ListSelector selector{list};
-    std::unique_ptr<TunerControllerProxy> tuner;
-    std::unique_ptr<FilterBank> bank;
-    std::unique_ptr<PMTHub> pmtHub;
-    std::unique_ptr<SDTHub> sdtHub;
+    TunerWithHubs air;
     AudioDrivers drivers;
     AudioIF* audio = nullptr;
     SystemTimeClockIF clock{0};
