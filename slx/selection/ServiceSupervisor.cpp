@@ -905,7 +905,10 @@ void ServiceSupervisor::handleDecodeStatus(DecodeStatusMessage::Decoder decoder,
     } else {
         m_videoDecodeStatus.store(status);
     }
-    updateServiceScrambledStatus(m_pmtHub.getPMT(m_selector.actualService(static_cast<int>(m_tunerId)).id()));
+    // Before the selection's first PMT has been run (a late event of the previous selection, or
+    // the hub already holding the PMT on a re-tune) an evaluation would report the service
+    // running with no components; the first PMT evaluates with the status stored here.
+    if (m_active.load()) updateServiceScrambledStatus(m_pmtHub.getPMT(m_selector.actualService(static_cast<int>(m_tunerId)).id()));
 }
 
 void ServiceSupervisor::handlePMTRemoved(unsigned programme) {

@@ -747,3 +747,19 @@ TEST_F(ServiceSupervisorTest, SynchronousSelectionAndPidsInUse) {
     EXPECT_FALSE(supervisor->isPidInUse(0x1F0));
     supervisor.reset();
 }
+
+// A decode event before the selection's first PMT has been run is stored, not evaluated: it used
+// to report the service running with nothing started, ahead of the PMT's own report.
+TEST_F(ServiceSupervisorTest, ADecodeEventBeforeTheFirstPmtReportsNothing) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    tuner.locks = false;
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 1));
+    ASSERT_TRUE(waitFor([&] { return video.observers() == 1; }));
+    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(0); });
+    supervisor->lockSucceeded(TransportStreamAddress(21), VectorRazidud_uint8(), tuner);
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING}), observer.statuses());
+    EXPECT_EQ(1u, observer.last().components.size());
+}
