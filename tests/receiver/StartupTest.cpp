@@ -77,7 +77,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "main: absent: ZAZ_InitRTC",
         "slx/standardsettop: absent: zaze::Factory",
         "slx/standardsettop: absent: ZAZ_HardwareWatchdog",
-        "slx/standardsettop: absent: NITHub",
+        "slx/standardsettop: absent: MultiNetworkTunerTraits and TerrestrialTunerCacheSerialiser",
         "slx/standardsettop: absent: DLNA stack",
         "slx/ivracontroltask: absent: ServiceSelection and ServiceSupervisor",
         "slx/standardsettop: absent: RemoteControl",
