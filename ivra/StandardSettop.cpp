@@ -14,6 +14,7 @@
 #include "ivra/publishers/MouseEventPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "porting/media/dorevo.h"
+#include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/tuners/zaz_tuner.h"
@@ -132,7 +133,7 @@ void StandardSettop::registerPlugin(AnySettopPlugin& plugin) { m_plugins.push_ba
 bool StandardSettop::InitialiseDrivers() {
     absent("zaze::Factory", "graphics layer");
     if (!initialiseNumberOfTuners()) return false;
-    absent("ZAZ_DebugInit", "system porting layer");
+    if (ZAZ_DebugInit() != 1) return stop("the debug support did not start");
     quolt::setNeverFailHandler(neverFailHandler);
     ZAZ_FileSystemInit(2);
     NVDSAdapter::globalStartup();
@@ -142,7 +143,8 @@ bool StandardSettop::InitialiseDrivers() {
     if (!InitialiseAudio()) return false;
     if (!InitialiseVideo()) return false;
     if (!InitialiseSystemTimeClock()) return false;
-    absent("ZAZ_HardwareWatchdog", "system porting layer");
+    // The porting layer drives no watchdog; its answer changes nothing here.
+    ZAZ_HardwareWatchdog(1);
     return true;
 }
 
