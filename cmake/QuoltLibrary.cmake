@@ -14,13 +14,13 @@ endfunction()
 
 # quolt_test(<name> DEPENDS <libs...>)
 # One test program per test folder, every .cpp file of the folder, each test a ctest test.
-# Tests run with their working directory in the build tree and QUOLT_ROOT unset; a test that
-# touches files makes its own root folder.
+# Tests run with their working directory in the build tree; each test has a root folder of its
+# own in QUOLT_ROOT (tests/support/TestRootFolder.h), which a fixture may replace by one it makes.
 function(quolt_test name)
   cmake_parse_arguments(QT "" "" "DEPENDS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${QT_DEPENDS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${QT_DEPENDS} GTest::gtest test_root_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
       QUOLT_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QUOLT_BINARY_DIR="${CMAKE_BINARY_DIR}")

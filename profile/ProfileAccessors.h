@@ -367,6 +367,10 @@ int Profile_GetVideoPlayEnabled();
 bool Profile_GetCustomerIplayerCertificate(char* buffer);
 int Profile_GetMybutton1YoutubeEnabled();
 int Profile_GetVirtualRemoteSupportEnabled();
+// The client networks the virtual remote serves: addresses with prefix lengths ("10.0.0.0/8")
+// and "local" (loopback and the box's own subnets), separated by commas or blanks; empty when
+// not set, which means "local".
+bool Profile_GetVirtualRemoteAllowedNetworks(char* buffer, unsigned size);
 int Profile_IsIPlayerEnabled();
 int Profile_GetPortalMode();
 int Profile_IsHbbTvEnabled();
@@ -488,6 +492,8 @@ bool Profile_GetOui(char* buffer);
 bool Profile_GetSwProfileVersion(char* buffer);
 int Profile_IsApplicationVersionActive();
 int Profile_IsTestToolEnabled();
+// The factory test menu's PIN, a number of at most seven decimal digits (7250913 when not set).
+int Profile_GetTestMenuPin();
 int Profile_UseDevHdcpKeys();
 int Profile_IsDebugPrintRemoteControlEnabled();
 int Profile_IsCiPlusEnabled();

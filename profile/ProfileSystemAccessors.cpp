@@ -10,6 +10,7 @@
 // name, section, key, default (numbers) or size (texts), caching.
 #define SYSTEM_SETTINGS(NUMBER, TEXT, SIZED_TEXT) \
     NUMBER(Profile_IsSaorviewSupportEnabled, "Config/SaorviewSupport", "SaorviewSupport", 0, CACHED) \
+    NUMBER(Profile_GetTestMenuPin, "Config/TestMenu", "Pin", 7250913, CACHED) \
     NUMBER(Profile_IsPATSupportEnabled, "Config/Teletext", "PATSupportEnabled", 0, CACHED) \
     NUMBER(Profile_GetCountry, "Config/Country", "Country", 4, CACHED) \
     NUMBER(Profile_GetLanguage, "Config/Language", "Language", 1, CACHED) \

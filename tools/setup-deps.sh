@@ -11,6 +11,7 @@ packages=(
   libpng-dev libpixman-1-dev python3-pil
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev
+  libunwind-dev
 )
 
 missing=()

@@ -12,6 +12,8 @@ void VideoWindow::reset() {
     m_settings.visible = true;
     m_settings.contentMode = CONTENT_BOX;
     std::memset(&m_deinterlace, 0, sizeof m_deinterlace);
+    m_scaler = ScalerSettings{0, 0};
+    m_input = nullptr;
     m_failNextSettings.set(0);
 }
 
@@ -40,6 +42,36 @@ int VideoWindow::setDeinterlaceSettings(const DeinterlaceSettings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_deinterlace = settings;
     return CHIP_OK;
+}
+
+void VideoWindow::getScalerSettings(ScalerSettings* settings) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *settings = m_scaler;
+}
+
+int VideoWindow::setScalerSettings(const ScalerSettings& settings) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scaler = settings;
+    return CHIP_OK;
+}
+
+int VideoWindow::addInput(VideoDecoder* decoder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (decoder == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
+    if (m_input != nullptr) return m_input == decoder ? CHIP_OK : CHIP_ERROR_BUSY;
+    m_input = decoder;
+    return CHIP_OK;
+}
+
+int VideoWindow::removeAllInputs() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_input = nullptr;
+    return CHIP_OK;
+}
+
+VideoDecoder* VideoWindow::input() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_input;
 }
 
 void VideoWindow::failNextSettings(int code) {

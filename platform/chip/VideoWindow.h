@@ -1,12 +1,15 @@
 // VideoWindow: the video window of a display: where the decoded picture goes (its position on the
 // display, the part of the picture shown and the size that part is taken from), whether it is
-// visible, its stacking order, how the picture fills it (content mode) and its deinterlacer.
+// visible, its stacking order, how the picture fills it (content mode), its deinterlacer and
+// scaler, and the video decoder connected as its input.
 #ifndef PLATFORM_CHIP_VIDEOWINDOW_H
 #define PLATFORM_CHIP_VIDEOWINDOW_H
 
 #include "platform/chip/InjectedFailure.h"
 
 #include <mutex>
+
+class VideoDecoder;
 
 struct VideoRect {
     int x;
@@ -37,6 +40,13 @@ public:
         bool pulldown22;  // 2:2 pull-down detection
     };
 
+    // How the scaler shares memory bandwidth: bias 1 scales before the capture; the delta is the
+    // bandwidth margin between the two orders.
+    struct ScalerSettings {
+        int bandwidthBias;
+        unsigned bandwidthDelta;
+    };
+
     VideoWindow(unsigned display, unsigned index);
 
     unsigned displayIndex() const { return m_display; }
@@ -45,6 +55,14 @@ public:
     int setSettings(const Settings& settings);
     void getDeinterlaceSettings(DeinterlaceSettings* settings) const;
     int setDeinterlaceSettings(const DeinterlaceSettings& settings);
+
+    void getScalerSettings(ScalerSettings* settings) const;
+    int setScalerSettings(const ScalerSettings& settings);
+
+    // The decoder whose pictures the window shows; CHIP_ERROR_BUSY when one is connected already.
+    int addInput(VideoDecoder* decoder);
+    int removeAllInputs();
+    VideoDecoder* input() const;
 
     // Fault injection: the next setSettings fails with this code (0 none).
     void failNextSettings(int code);
@@ -59,6 +77,8 @@ private:
     mutable std::mutex m_mutex;  // guards the fields below
     Settings m_settings;
     DeinterlaceSettings m_deinterlace;
+    ScalerSettings m_scaler;
+    VideoDecoder* m_input;
     InjectedFailure m_failNextSettings;
 };
 

@@ -23,6 +23,7 @@ PacketSource::PacketSource(const char* name, AnyTransportStreamSink* output)
       m_generation(0),
       m_playing(false),
       m_delivering(false),
+      m_deliveringGeneration(0),
       m_paced(true),
       m_packetsDelivered(0) {}
 
@@ -42,15 +43,17 @@ bool PacketSource::start(std::shared_ptr<const TransportStreamFile> stream, Cloc
         m_threadStarted = m_thread.initialise(this, 0, kSourcePriority, m_name);
         if (!m_threadStarted) return false;
     }
+    // The new stream comes with the new generation, so that the thread, which leaves a pass once
+    // the generation changes, always finds the new stream when it starts its next pass.
     ++m_generation;
-    m_wake.notify_all();
-    m_wake.wait(lock, [this] { return !m_delivering; });
     m_stream = std::move(stream);
     m_startAt = startAt;
     m_paced = paced;
     m_playing = m_stream != nullptr && m_stream->packetCount() > 0;
     m_packetsDelivered = 0;
     m_wake.notify_all();
+    // A batch of the stream before that is being handed out is through before this returns.
+    m_wake.wait(lock, [this] { return !m_delivering || m_deliveringGeneration == m_generation; });
     return true;
 }
 
@@ -130,6 +133,7 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
         }
 
         m_delivering = true;
+        m_deliveringGeneration = generation;
         lock.unlock();
         bool readOk = fread(buffer.data(), TransportStreamFile::PACKET_SIZE, batch, file) == batch;
         if (readOk) m_output->deliverPackets(buffer.data(), batch);
@@ -144,7 +148,7 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
         m_delivering = false;
         m_wake.notify_all();
         if (readOk) {
-            m_packetsDelivered += batch;
+            if (m_generation == generation) m_packetsDelivered += batch;
         } else {
             failed = true;
         }

@@ -26,7 +26,8 @@ public:
     ~PacketSource();
 
     // Plays stream from its first packet, which is due at startAt; paced false delivers without
-    // waiting. Replaces whatever played before. False when the thread cannot be started.
+    // waiting. Replaces whatever played before: once it returns, nothing of the stream before
+    // reaches the output. False when the thread cannot be started.
     bool start(std::shared_ptr<const TransportStreamFile> stream, Clock::time_point startAt, bool paced);
     // Stops playing; once it returns, nothing more reaches the output until the next start.
     void stop();
@@ -52,6 +53,7 @@ private:
     uint64_t m_generation;  // counts starts and stops; a pass that sees it change ends
     bool m_playing;
     bool m_delivering;      // the thread is inside the output's deliverPackets
+    uint64_t m_deliveringGeneration;  // the generation whose packets it is handing out
     std::shared_ptr<const TransportStreamFile> m_stream;
     Clock::time_point m_startAt;
     bool m_paced;

@@ -148,7 +148,8 @@ void runDhcp(ZAZ_IPInterface& work) {
     stopLinkLocalClient(work);
     if (!work.up && bringUp(work.name)) work.up = queryUpFlag(work.name);
     int status = -1;
-    if (work.up && work.link) {
+    // The DHCP client sets the interface's addresses: it runs only on the box's own network.
+    if (work.up && work.link && changeAllowed()) {
         status = runTool({"dhcpcd", "-t", std::to_string(work.dhcpTimeout), "-L", quoltRootPath("/tmp"), "-c",
                           quoltRootPath("/etc/dhcpcd.sh"), "-T", work.name, "-h", dhcpHostName()});
     }
@@ -359,7 +360,8 @@ void visitRecord(IpModule& m, int index) {
 
 void NetConfigTask(void*) {
     IpModule& m = module();
-    runTool({"net-start"});
+    // The box's network start script runs only on the box's own network.
+    if (changeAllowed()) runTool({"net-start"});
     pause(m.startPause);
     std::vector<std::string> names;
     {

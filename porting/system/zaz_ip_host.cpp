@@ -1,5 +1,6 @@
 #include "porting/system/zaz_ip_host.h"
 
+#include "platform/kernel/plat_network.h"
 #include "porting/system/zaz_system_command.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/os/quolt_root.h"
@@ -124,15 +125,12 @@ void readKernelAddresses(const char* name, ZAZ_IPParams& info) {
 // ---- Changing interfaces ---------------------------------------------------------------------
 
 // On a box the receiver owns its interfaces; on a PC it changes them only inside the simulated
-// box's network namespace (zaz_system_command_network_may_change).
-bool interfacesMayChange() { return zaz_system_command_network_may_change(); }
-
+// box's network namespace, and never without a root folder (platform/kernel/plat_network.h).
 bool changeAllowed() {
-    if (interfacesMayChange()) return true;
+    const char* why = nullptr;
+    if (plat_network_owned(&why)) return true;
     static std::atomic<bool> told{false};
-    if (!told.exchange(true)) {
-        IP_ERROR("Network interfaces are left as they are: this is not the box's network namespace\n");
-    }
+    if (!told.exchange(true)) IP_ERROR("Network interfaces are left as they are: %s\n", why);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "porting/system/zaz_system_command.h"
 
 #include "platform/kernel/plat_block.h"
+#include "platform/kernel/plat_network.h"
+#include "platform/kernel/plat_refusal.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "utilities/ZidadMutex.h"
 #include "utilities/os/quolt_root.h"
@@ -231,6 +233,15 @@ int copyFileContents(const char* source, const char* target) {
     return ok ? 1 : 0;
 }
 
+// Whether a change of the network may go ahead; a refused change is logged with its reason.
+bool networkChangeAllowed(const char* change, const char* interfaceName) {
+    const char* why = nullptr;
+    if (plat_network_owned(&why)) return true;
+    ZIDAD_DebugPrintf("ZAZ_SYS_CMD: %s %s refused, the network is left as it is: %s\n", change,
+                      interfaceName != nullptr ? interfaceName : "", why);
+    return false;
+}
+
 }  // namespace
 
 int zaz_system_command(const char* command) {
@@ -378,7 +389,14 @@ const char* zaz_tool(const char* boxPath) {
     return lastComponent(boxPath);
 }
 
-void zaz_system_command_reboot(void) { ZAZ_HardwareReset(); }
+int zaz_system_command_reboot(void) {
+    // The receiver process stands for the box: its restart ends the process with the reset status,
+    // unless the refusal switch "<root>/sys/quolt/refuse/reboot" makes the restart fail.
+    if (plat_call_refused("reboot", 0)) return -1;
+    fflush(stdout);
+    fflush(stderr);
+    _exit(ZAZ_PC_RESET_EXIT_STATUS);
+}
 
 void zaz_system_command_halt(void) {
     fflush(stdout);
@@ -459,22 +477,11 @@ bool zaz_system_command_get_ip(const char* interfaceName, char* out) {
     return inet_ntop(AF_INET, &address->sin_addr, out, 16) != nullptr;
 }
 
-bool zaz_system_command_network_may_change(void) {
-    if (quoltRootFolder().empty()) return true;
-    FILE* file = fopen(quoltRootPath("/sys/quolt/net/namespace").c_str(), "r");
-    if (file == nullptr) return false;
-    char named[128] = {};
-    bool read = fgets(named, sizeof named, file) != nullptr;
-    fclose(file);
-    named[strcspn(named, "\r\n")] = '\0';
-    char own[128] = {};
-    ssize_t length = readlink("/proc/thread-self/ns/net", own, sizeof own - 1);
-    return read && length > 0 && named[0] != '\0' && strcmp(own, named) == 0;
-}
+bool zaz_system_command_network_may_change(void) { return plat_network_owned(nullptr); }
 
 bool zaz_system_command_set_ip(const char* interfaceName, const char* address, const char* netmask,
                                const char* broadcast) {
-    if (!zaz_system_command_network_may_change()) return false;
+    if (!networkChangeAllowed("setting the addresses of", interfaceName)) return false;
     struct ifreq request;
     int socketFd = interfaceSocket(interfaceName, &request);
     if (socketFd < 0) return false;
@@ -491,21 +498,29 @@ bool zaz_system_command_set_ip(const char* interfaceName, const char* address, c
 }
 
 bool zaz_system_command_interface_up_down(const char* interfaceName, bool up) {
-    if (!zaz_system_command_network_may_change()) return false;
+    if (!networkChangeAllowed(up ? "bringing up" : "bringing down", interfaceName)) return false;
     struct ifreq request;
     int socketFd = interfaceSocket(interfaceName, &request);
     if (socketFd < 0) return false;
-    request.ifr_flags = static_cast<short>(up ? (IFF_UP | IFF_BROADCAST | IFF_RUNNING) : IFF_BROADCAST);
-    bool ok = ioctl(socketFd, SIOCSIFFLAGS, &request) == 0;
+    // The interface keeps its other flags (multicast, which network discovery needs, above all).
+    bool ok = ioctl(socketFd, SIOCGIFFLAGS, &request) == 0;
+    short flags = request.ifr_flags;
+    flags = static_cast<short>(up ? (flags | IFF_UP | IFF_BROADCAST | IFF_RUNNING)
+                                  : ((flags & ~(IFF_UP | IFF_RUNNING)) | IFF_BROADCAST));
+    request.ifr_flags = flags;
+    ok = ok && ioctl(socketFd, SIOCSIFFLAGS, &request) == 0;
     close(socketFd);
     return ok;
 }
 
 bool zaz_system_command_set_gw(const char* gateway) {
-    return gateway != nullptr && zaz_system_command_network_may_change() && defaultRoute(gateway, SIOCADDRT);
+    return gateway != nullptr && networkChangeAllowed("adding the default route through", gateway) &&
+           defaultRoute(gateway, SIOCADDRT);
 }
 
-bool zaz_system_command_clear_gw(void) { return zaz_system_command_network_may_change() && defaultRoute(nullptr, SIOCDELRT); }
+bool zaz_system_command_clear_gw(void) {
+    return networkChangeAllowed("deleting", "the default route") && defaultRoute(nullptr, SIOCDELRT);
+}
 
 bool zaz_system_command_cp(const char* source, const char* destinationDirectory) {
     if (source == nullptr || destinationDirectory == nullptr) return false;

@@ -58,8 +58,10 @@ FILE* zaz_popen_tool(const char* const argv[], const char* mode, pid_t* pid);
 // on PATH answer for the hardware tools and the system's own cp and tar run for real.
 const char* zaz_tool(const char* boxPath);
 
-// Restarts the box (on a PC: ends the program as a box reset does).
-void zaz_system_command_reboot(void);
+// Restarts the box (on a PC: ends the program with ZAZ_PC_RESET_EXIT_STATUS, as a box reset
+// does). Returns only when the restart failed: -1 (on a PC when the refusal switch
+// "<root>/sys/quolt/refuse/reboot" exists).
+int zaz_system_command_reboot(void);
 // Halts the box (on a PC: ends the program with status 0).
 void zaz_system_command_halt(void);
 
@@ -82,18 +84,19 @@ int zaz_system_command_mkdir_parents(const char* path, mode_t permissions);
 
 // The first IPv4 address of the interface in dotted form (out holds 16 characters); true when found.
 bool zaz_system_command_get_ip(const char* interfaceName, char* out);
-// Whether this process may change network interfaces and routes. On a box it owns them. On a
-// PC (a root folder is set) only inside the network namespace named in
+// Whether this thread may change network interfaces and routes (platform/kernel/plat_network.h).
+// On a box it owns them. On a PC only inside the network namespace named in
 // "<root>/sys/quolt/net/namespace" (as "/proc/self/ns/net" names it): the simulated box's
-// network, never the machine's own. The four functions below change nothing and give false
-// elsewhere.
+// network, never the machine's own, and never without a root folder. The four functions below
+// change nothing elsewhere: they log the refusal with its reason and give false.
 bool zaz_system_command_network_may_change(void);
 
 // Sets each given address on the interface (address, netmask, broadcast, each optional), then
 // brings it up and running; true when every step succeeded.
 bool zaz_system_command_set_ip(const char* interfaceName, const char* address, const char* netmask,
                                const char* broadcast);
-// Sets the interface up, broadcast and running (up) or broadcast only; true on success.
+// Sets the interface up, broadcast and running (up), or down with broadcast; its other flags
+// (multicast, ...) stay as they are. True on success.
 bool zaz_system_command_interface_up_down(const char* interfaceName, bool up);
 // Adds the default route through the gateway; true on success.
 bool zaz_system_command_set_gw(const char* gateway);

@@ -2,6 +2,7 @@
 // would: type lines, read what comes back.
 #include "porting/system/zaz_hardware_state.h"
 #include "tests/receiver/ReceiverProcess.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 TEST(Console, HelpPrintsTheBannerAndTheCommands) {
     // Start-up goes on after the console starts: the help is asked for once it has ended, so
     // that its lines cannot fall inside the help text.
-    ReceiverProcess receiver("/nonexistent-quolt-root");
+    ReceiverProcess receiver(testRootFolder());  // an empty root folder: no profiles
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     ASSERT_TRUE(receiver.waitFor("its settings take their defaults\n")) << receiver.seen();
@@ -31,7 +32,7 @@ TEST(Console, HelpPrintsTheBannerAndTheCommands) {
 }
 
 TEST(Console, OtherLinesGoToTheShell) {
-    ReceiverProcess receiver;
+    ReceiverProcess receiver(testRootFolder());
     ASSERT_TRUE(receiver.started());
     receiver.type("echo shell-$((6*7))\n");
     ASSERT_TRUE(receiver.waitFor("shell-42\n")) << receiver.seen();
@@ -44,7 +45,7 @@ TEST(Console, OtherLinesGoToTheShell) {
 }
 
 TEST(Console, BackspaceAndOverlongLines) {
-    ReceiverProcess receiver;
+    ReceiverProcess receiver(testRootFolder());
     ASSERT_TRUE(receiver.started());
     receiver.type("echo abX\bc\n");
     ASSERT_TRUE(receiver.waitFor("system command : 'echo abc'\n")) << receiver.seen();
@@ -59,7 +60,7 @@ TEST(Console, BackspaceAndOverlongLines) {
 }
 
 TEST(Console, RebootResetsTheBox) {
-    ReceiverProcess receiver;
+    ReceiverProcess receiver(testRootFolder());
     ASSERT_TRUE(receiver.started());
     receiver.type("reboot now\n");
     ASSERT_TRUE(receiver.waitFor("system command : 'reboot now'\n")) << receiver.seen();
@@ -67,7 +68,7 @@ TEST(Console, RebootResetsTheBox) {
 }
 
 TEST(Console, EndOfInputStopsTheConsoleInsteadOfSpinning) {
-    ReceiverProcess receiver;
+    ReceiverProcess receiver(testRootFolder());
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     receiver.closeInput();

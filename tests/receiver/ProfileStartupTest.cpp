@@ -38,7 +38,7 @@ protected:
 TEST_F(ProfileStartup, LoadsAndAttachesThePcProfiles) {
     install("hwprofile");
     install("swprofile");
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("profile swprofile attached\n")) << receiver.seen();
     for (const char* name : {"hwprofile", "swprofile"}) {
@@ -52,7 +52,7 @@ TEST_F(ProfileStartup, LoadsAndAttachesThePcProfiles) {
 }
 
 TEST_F(ProfileStartup, WithoutProfileFilesTheReceiverSaysSoAndRunsOn) {
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     // Each profile is looked for on its own, and each missing one is named.
     ASSERT_TRUE(receiver.waitFor("Profile file " + profiles + "/hwprofile.bin doesn't exist!\n")) << receiver.seen();

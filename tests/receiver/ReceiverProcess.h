@@ -8,7 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
@@ -16,32 +18,33 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 class ReceiverProcess {
 public:
-    // root: the QUOLT_ROOT the receiver runs with; null keeps the test's own environment.
-    explicit ReceiverProcess(const char* root = nullptr) {
-        if (root != nullptr) setenv("QUOLT_ROOT", root, 1);
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        char program[] = QUOLT_RECEIVER_PROGRAM;
-        char* argv[] = {program, nullptr};
-        if (posix_spawn(&m_pid, program, &actions, nullptr, argv, environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        if (root != nullptr) unsetenv("QUOLT_ROOT");
-        close(in[0]);
-        close(out[1]);
-        m_input = in[1];
-        m_output = out[0];
+    // Starts the receiver with root as its QUOLT_ROOT (the test's own, TestRootFolder.h). A test
+    // never runs the receiver on the machine's own paths: an empty root fails the test and starts
+    // nothing.
+    explicit ReceiverProcess(const std::string& root) {
+        if (root.empty()) {
+            ADD_FAILURE() << "the receiver is started without a root folder";
+            return;
+        }
+        start({QUOLT_RECEIVER_PROGRAM}, "QUOLT_ROOT=" + root);
+    }
+
+    // Starts the receiver without a root folder, as the last argument of the launcher's command
+    // line: a launcher that stands in for the machine (a network namespace of the test's own, see
+    // HostNetworkTest.cpp) and then runs its last argument without QUOLT_ROOT.
+    struct WithoutRootFolder {
+        std::vector<std::string> launcher;
+    };
+    explicit ReceiverProcess(const WithoutRootFolder& how) {
+        std::vector<std::string> words = how.launcher;
+        words.push_back(QUOLT_RECEIVER_PROGRAM);
+        start(words, std::string());
     }
 
     ~ReceiverProcess() {
@@ -97,6 +100,41 @@ public:
     const std::string& seen() const { return m_seen; }
 
 private:
+    // Spawns the program of words[0] with the console on pipes and the test's environment without
+    // QUOLT_ROOT, plus rootVariable when it is not empty.
+    void start(const std::vector<std::string>& words, const std::string& rootVariable) {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (strncmp(*entry, "QUOLT_ROOT=", 11) != 0) environment.push_back(*entry);
+        }
+        if (!rootVariable.empty()) environment.push_back(rootVariable);
+        std::vector<char*> argv;
+        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+        envp.push_back(nullptr);
+
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0) return;
+        if (pipe2(out, O_CLOEXEC) != 0) {
+            close(in[0]);
+            close(in[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        m_input = in[1];
+        m_output = out[0];
+    }
+
     pid_t m_pid = -1;
     int m_input = -1;
     int m_output = -1;

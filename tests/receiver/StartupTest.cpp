@@ -64,20 +64,17 @@ bool eventuallyThread(pid_t pid, const std::string& name) {
 
 TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
     installHardwareProfile(2);
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
     const std::string& seen = receiver.seen();
     // main's steps, then the drivers, then the middleware, in that order.
     const char* inOrder[] = {
-        "main: absent: ZAZ_InitialiseSystemMemory",
-        "main: absent: ZAZ_DebugInit",
         "profile swprofile attached",
-        "main: absent: ZAZ_HardwareInit",
-        "main: absent: ZAZ_InitRTC",
+        "ZAZ_PowerManagement_Init : ",
+        "Production protocol initialization!!!",
         "slx/standardsettop: absent: zaze::Factory",
-        "slx/standardsettop: absent: ZAZ_HardwareWatchdog",
-        "slx/standardsettop: absent: NITHub",
+        "slx/standardsettop: absent: MultiNetworkTunerTraits and TerrestrialTunerCacheSerialiser",
         "slx/standardsettop: absent: DLNA stack",
         "slx/ivracontroltask: absent: ServiceSelection and ServiceSupervisor",
         "slx/standardsettop: absent: RemoteControl",
@@ -91,7 +88,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         ASSERT_NE(std::string::npos, found) << line << "\n" << seen;
         at = found;
     }
-    // Every absent neighbour is named once (ZAZ_DebugInit stands in main and in the drivers).
+    // Every absent neighbour is named once.
     std::istringstream lines(seen);
     std::string line;
     while (std::getline(lines, line)) {
@@ -101,6 +98,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         EXPECT_EQ(1u, count(seen, named)) << named;
     }
     EXPECT_EQ(std::string::npos, seen.find("start-up stops"));
+    EXPECT_EQ(std::string::npos, seen.find("main: absent"));
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     for (const char* thread : {"IVRAControlTask", "ServicePreparer", "Timers_task", "console_task"}) {
         EXPECT_TRUE(eventuallyThread(receiver.pid(), thread)) << thread;
@@ -110,7 +108,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
 TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
     for (int tuners : {0, 3}) {
         installHardwareProfile(tuners);
-        ReceiverProcess receiver(root.c_str());
+        ReceiverProcess receiver(root);
         ASSERT_TRUE(receiver.started());
         std::string stop = "slx/standardsettop: start-up stops: the number of tuners is " + std::to_string(tuners) + "\n";
         ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
@@ -131,7 +129,7 @@ void Startup::expectStopOnRefusal(const char* call, int argument, const std::str
     installHardwareProfile(1);
     run("mkdir -p '" + root + "/sys/quolt/refuse' && echo " + std::to_string(argument) + " > '" + root + "/sys/quolt/refuse/" + call +
         "'");
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
@@ -153,8 +151,18 @@ TEST_F(Startup, ARefusedAudioDescriptionDecoderStopsStartUpAtAudio) {
 
 TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {
     installHardwareProfile(1);
-    ReceiverProcess receiver(root.c_str());
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
     EXPECT_NE(std::string::npos, receiver.seen().find("1 tuner: filter banks and PMT hubs on sources 0 and 8"));
+}
+
+TEST_F(Startup, APlatformThatDoesNotStartEndsTheProgramBeforeTheMiddleware) {
+    installHardwareProfile(2);
+    run("mkdir -p '" + root + "/sys/quolt/refuse' && touch '" + root + "/sys/quolt/refuse/chip_platform_start'");
+    ReceiverProcess receiver(root);
+    ASSERT_TRUE(receiver.started());
+    ASSERT_TRUE(receiver.waitFor("Unable to initialize nexus, err 6\n")) << receiver.seen();
+    EXPECT_EQ(0, receiver.waitForExit());
+    EXPECT_EQ(std::string::npos, receiver.seen().find("slx/standardsettop"));
 }

@@ -3,6 +3,8 @@
 #ifndef TESTS_SUPPORT_TEMPROOT_H
 #define TESTS_SUPPORT_TEMPROOT_H
 
+#include "tests/support/TestRootFolder.h"
+
 #include <cstdlib>
 #include <ftw.h>
 #include <string>
@@ -15,10 +17,10 @@ public:
         char pattern[] = "/tmp/quolt_root_XXXXXX";
         const char* made = mkdtemp(pattern);
         m_path = made != nullptr ? made : "";
-        setenv("QUOLT_ROOT", m_path.c_str(), 1);
+        m_rootVariable.set(m_path);
     }
     ~TempRoot() {
-        unsetenv("QUOLT_ROOT");
+        m_rootVariable.restore();
         if (!m_path.empty()) nftw(m_path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
     const std::string& path() const { return m_path; }
@@ -39,6 +41,7 @@ private:
     static int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
     std::string m_path;
+    RootVariable m_rootVariable;
 };
 
 #endif

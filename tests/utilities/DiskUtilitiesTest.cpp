@@ -4,6 +4,7 @@
 
 #include "porting/system/ZazDiskFileOperations.h"
 #include "porting/system/zaz_filesystem.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,13 @@ protected:
         char folder[] = "/tmp/quolt-diskutils-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
         m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
+        m_rootVariable.set(m_root);
         zaz_install_disk_file_operations();
         zaz_fs_set_initialised(true);
     }
     void TearDown() override {
         zaz_fs_set_initialised(false);
-        unsetenv("QUOLT_ROOT");
+        m_rootVariable.restore();
         std::string command = "rm -rf '" + m_root + "'";
         EXPECT_EQ(0, system(command.c_str()));
     }
@@ -46,6 +47,7 @@ protected:
     }
 
     std::string m_root;
+    RootVariable m_rootVariable;
 };
 
 TEST_F(DiskUtilitiesTest, MakePathCreatesEveryMissingLevelButTheFirst) {

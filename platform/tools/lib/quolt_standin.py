@@ -828,8 +828,9 @@ def make_image(number, name, size, contents=b""):
 
 def quolt_box(arguments):
     """quolt-box prepare: gives the root folder the box's flash partitions (loader, the image
-    partition, nvram with the boot loader's environment, oadflag, backup) and its network files
-    (eth0's carrier and address), where they are missing."""
+    partition, nvram with the boot loader's environment, oadflag, backup), its network files
+    (eth0's carrier and address) and the platform's folder where deep standby writes the halt
+    mode, where they are missing."""
     if arguments != ["prepare"]:
         complain("usage: quolt-box prepare\n")
         return 2
@@ -850,6 +851,7 @@ def quolt_box(arguments):
         write_text(os.path.join(net, "carrier"), "1\n")
     if not os.path.exists(os.path.join(net, "address")):
         write_text(os.path.join(net, "address"), mac + "\n")
+    os.makedirs(under_root("/sys/devices/platform/brcmstb"), exist_ok=True)
     return 0
 
 

@@ -5,6 +5,7 @@
 
 #include "platform/frontends/AnyTransportStreamSink.h"
 #include "tests/support/SyntheticStream.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -22,12 +23,12 @@ public:
     TempRoot() {
         char folder[] = "/tmp/quolt-frontends-XXXXXX";
         if (mkdtemp(folder) != nullptr) m_path = folder;
-        setenv("QUOLT_ROOT", m_path.c_str(), 1);
+        m_rootVariable.set(m_path);
         std::string command = "mkdir -p '" + m_path + "/broadcast'";
         if (system(command.c_str()) != 0) m_path.clear();
     }
     ~TempRoot() {
-        unsetenv("QUOLT_ROOT");
+        m_rootVariable.restore();
         if (!m_path.empty()) {
             std::string command = "rm -rf '" + m_path + "'";
             if (system(command.c_str()) != 0) fprintf(stderr, "cannot remove %s\n", m_path.c_str());
@@ -45,6 +46,7 @@ public:
 
 private:
     std::string m_path;
+    RootVariable m_rootVariable;
 };
 
 // A sink that keeps every packet it receives (or only counts them) and lets a test wait for some.

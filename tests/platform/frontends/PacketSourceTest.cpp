@@ -4,16 +4,61 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace {
 
+// A sink that holds the first batch handed to it until the test lets it go.
+class HoldingSink : public CollectingSink {
+public:
+    void deliverPackets(const uint8_t* packets, unsigned count) override {
+        {
+            std::unique_lock<std::mutex> lock(m_holdMutex);
+            if (!m_heldOnce) {
+                m_heldOnce = true;
+                m_heldCount = count;
+                m_holding = true;
+                m_holdChanged.notify_all();
+                m_holdChanged.wait(lock, [this] { return m_released; });
+                m_holding = false;
+            }
+        }
+        CollectingSink::deliverPackets(packets, count);
+    }
+
+    // Waits (at most ten seconds) until a batch is held; the number of its packets, 0 when none.
+    unsigned waitUntilHolding() {
+        std::unique_lock<std::mutex> lock(m_holdMutex);
+        m_holdChanged.wait_for(lock, std::chrono::seconds(10), [this] { return m_holding; });
+        return m_holding ? m_heldCount : 0;
+    }
+
+    void release() {
+        std::lock_guard<std::mutex> lock(m_holdMutex);
+        m_released = true;
+        m_holdChanged.notify_all();
+    }
+
+private:
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdChanged;
+    bool m_heldOnce = false;
+    bool m_holding = false;
+    bool m_released = false;
+    unsigned m_heldCount = 0;
+};
+
+unsigned pidOf(const uint8_t* packet) { return ((packet[1] & 0x1Fu) << 8) | packet[2]; }
+
 class PacketSourceTest : public ::testing::Test {
 protected:
-    std::shared_ptr<TransportStreamFile> stream(unsigned packets, uint64_t bitsPerSecond) {
-        std::string path = m_root.broadcast("stream.ts");
-        EXPECT_TRUE(writeSyntheticStream(path, packets, bitsPerSecond, 5, 27000000, 60));
+    std::shared_ptr<TransportStreamFile> stream(unsigned packets, uint64_t bitsPerSecond, const char* name = "stream.ts",
+                                                unsigned pid = 0x100) {
+        std::string path = m_root.broadcast(name);
+        EXPECT_TRUE(writeSyntheticStream(path, packets, bitsPerSecond, 5, 27000000, 60, 0, pid));
         auto file = std::make_shared<TransportStreamFile>();
         EXPECT_TRUE(file->analyse(path, 0, nullptr));
         return file;
@@ -54,6 +99,33 @@ TEST_F(PacketSourceTest, NothingArrivesOnceStopHasReturned) {
     uint64_t delivered = m_sink.packets();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(delivered, m_sink.packets());
+}
+
+// A start that comes while the thread hands out a batch of the stream playing: the thread ends
+// that pass and starts its next one with the new stream, not again with the old one.
+TEST_F(PacketSourceTest, AStartWhileABatchIsHandedOutPlaysTheNewStream) {
+    auto first = stream(100, 20000000, "first.ts", 0x100);
+    auto second = stream(100, 20000000, "second.ts", 0x200);
+    HoldingSink sink;
+    PacketSource source("TestSource", &sink);
+    ASSERT_TRUE(source.start(first, PacketSource::Clock::now(), true));
+    unsigned held = sink.waitUntilHolding();
+    ASSERT_NE(0u, held);
+    std::thread starter([&] { source.start(second, PacketSource::Clock::now(), true); });
+    // The start waits for the held batch. The pause lets it get there first, which is the case
+    // at stake; should it come later, the test only meets an easier case.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sink.release();
+    starter.join();
+    ASSERT_TRUE(sink.waitFor(held + 300, 10000));
+    source.stop();
+    // After the held batch, the new stream from its first packet on.
+    std::vector<uint8_t> got = sink.bytes();
+    for (size_t i = held; i < held + 300; ++i) {
+        const uint8_t* packet = &got[i * 188];
+        ASSERT_EQ(0x200u, pidOf(packet)) << "packet " << i;
+        ASSERT_EQ((i - held) % 100, packetIndex(packet)) << "packet " << i;
+    }
 }
 
 TEST_F(PacketSourceTest, PacedItNeverRunsAheadOfThePcr) {

@@ -367,7 +367,15 @@ TEST_F(IpNamespaceTest, SystemHelpersChangeOnlyTheBoxNamespace) {
     ASSERT_EQ(0, runIp("route show default", &output));
     EXPECT_NE(std::string::npos, output.find("via 10.9.8.1")) << output;
     EXPECT_TRUE(zaz_system_command_clear_gw());
+    // Up and down change those flags only: multicast stays.
+    ASSERT_EQ(0, runIp("link set eth0 multicast on", &output));
+    EXPECT_TRUE(zaz_system_command_interface_up_down("eth0", true));
+    ASSERT_EQ(0, runIp("-o link show eth0", &output));
+    EXPECT_NE(std::string::npos, output.find("MULTICAST")) << output;
     EXPECT_TRUE(zaz_system_command_interface_up_down("eth0", false));
+    ASSERT_EQ(0, runIp("-o link show eth0", &output));
+    EXPECT_NE(std::string::npos, output.find("MULTICAST")) << output;
+    EXPECT_EQ(std::string::npos, output.find(",UP")) << output;
 }
 
 TEST_F(IpNamespaceTest, StaticConfigurationThenLinkDown) {

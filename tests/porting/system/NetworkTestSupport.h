@@ -24,6 +24,31 @@
 
 extern char** environ;
 
+// Starts a script of tests/porting/system/peers with /usr/bin/python3 and the arguments, its
+// standard output on a pipe: the pipe's end to read (-1, *pid -1, when it could not start).
+inline int startPython(const std::string& script, const std::vector<std::string>& arguments, pid_t* pid) {
+    *pid = -1;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    std::vector<std::string> words = {"/usr/bin/python3", std::string(QUOLT_TEST_PEERS) + "/" + script};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    int spawned = posix_spawn(pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (spawned != 0) {
+        *pid = -1;
+        close(ends[0]);
+        return -1;
+    }
+    return ends[0];
+}
+
 // A python peer of tests/porting/system/peers, started with /usr/bin/python3. It prints
 // "port <n>" once it listens; the object stops it (by its process id) when it goes.
 class PeerProcess {
@@ -35,24 +60,8 @@ public:
 
     // Starts the script with its arguments and waits (at most 20 s) for its port.
     bool start(const std::string& script, const std::vector<std::string>& arguments) {
-        int ends[2];
-        if (pipe2(ends, O_CLOEXEC) != 0) return false;
-        std::vector<std::string> words = {"/usr/bin/python3", std::string(QUOLT_TEST_PEERS) + "/" + script};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(&word[0]);
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-        int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        m_output = ends[0];
-        if (spawned != 0) {
-            m_pid = -1;
-            return false;
-        }
+        m_output = startPython(script, arguments, &m_pid);
+        if (m_output < 0) return false;
         std::string line;
         while (line.find('\n') == std::string::npos) {
             pollfd wait = {m_output, POLLIN, 0};

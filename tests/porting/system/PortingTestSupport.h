@@ -14,6 +14,7 @@
 #include "profile/ProfileImageBuilder.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         char folder[] = "/tmp/quolt-porting-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
         m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
+        m_rootVariable.set(m_root);
         const char* path = getenv("PATH");
         m_path = path != nullptr ? path : "/usr/bin:/bin";
         setenv("PATH", (std::string(QUOLT_STANDIN_TOOLS) + ":" + m_path).c_str(), 1);
@@ -58,7 +59,7 @@ protected:
         }
         ProfileCacheEntry::resetAll();
         setenv("PATH", m_path.c_str(), 1);
-        unsetenv("QUOLT_ROOT");
+        m_rootVariable.restore();
         std::string command = "rm -rf '" + m_root + "'";
         EXPECT_EQ(0, system(command.c_str()));
     }
@@ -128,6 +129,7 @@ protected:
     }
 
     std::string m_root;
+    RootVariable m_rootVariable;
     std::string m_path;
 };
 

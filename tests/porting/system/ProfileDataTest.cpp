@@ -4,6 +4,7 @@
 #include "profile/ProfileHelper.h"
 #include "profile/ProfileImageBuilder.h"
 #include "profile/ProfileManager.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         char folder[] = "/tmp/quolt-profile-data-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
         m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
+        m_rootVariable.set(m_root);
         ProfileCacheEntry::resetAll();
     }
     void TearDown() override {
@@ -35,7 +36,7 @@ protected:
             }
         }
         ProfileCacheEntry::resetAll();
-        unsetenv("QUOLT_ROOT");
+        m_rootVariable.restore();
         std::string command = "rm -rf '" + m_root + "'";
         EXPECT_EQ(0, system(command.c_str()));
     }
@@ -57,6 +58,7 @@ protected:
     }
 
     std::string m_root;
+    RootVariable m_rootVariable;
 };
 
 std::vector<uint8_t> image(const char* name, uint32_t country) {

@@ -96,6 +96,8 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
         tuners[index] = ZAZ_TunerOpen(&open);
         ASSERT_NE(nullptr, tuners[index]);
     }
+    // Nothing can have been delivered before this moment.
+    Clock::time_point tuned = Clock::now();
     for (uint32_t index = 0; index < 2; ++index) {
         const Multiplex& mux = *m_headend.multiplexes()[index];
         bool t2 = mux.system == DeliverySystem::T2;
@@ -111,7 +113,9 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
     Clock::time_point start = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(10));
     uint64_t endCount[2] = {sinks[0].packets(), sinks[1].packets()};
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Clock::time_point end = Clock::now();
+    double seconds = std::chrono::duration<double>(end - start).count();
+    double secondsSinceTuning = std::chrono::duration<double>(end - tuned).count();
     for (unsigned index = 0; index < 2; ++index) {
         SCOPED_TRACE("tuner " + std::to_string(index));
         EXPECT_TRUE(ZAZ_MaintainLock(tuners[index]));
@@ -119,11 +123,14 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
         std::vector<uint8_t> file = readFile(mux.stream->path());
         double expected = pcrBitRate(file);
         ASSERT_GT(expected, 0.0);
+        // Never faster than the PCR: everything delivered since the tune, over the time since
+        // the tune. (Over a window alone a source that fell behind on a loaded machine and
+        // catches up would seem too fast.) Slower only when the machine cannot keep up, as a
+        // loaded machine (or a sanitizer build) may not: the lower bound only catches a pacing
+        // that is plainly wrong, such as half the rate.
+        double sinceTuning = double(endCount[index]) * 188 * 8 / secondsSinceTuning;
+        EXPECT_LT(sinceTuning / expected, 1.05) << sinceTuning << " bit/s delivered, " << expected << " bit/s by PCR";
         double delivered = double(endCount[index] - startCount[index]) * 188 * 8 / seconds;
-        // Never faster than the PCR. Slower only when the machine cannot keep up, as a loaded
-        // machine (or a sanitizer build) may not: the lower bound only catches a pacing that is
-        // plainly wrong, such as half the rate.
-        EXPECT_LT(delivered / expected, 1.05) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
         EXPECT_GT(delivered / expected, 0.6) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
 
         // The file's packets from the first on, the same packets in the same order on every pass.

@@ -1,0 +1,188 @@
+// The virtual remote with a python phone application on 127.0.0.1: discovery, keys through the
+// PC profile's virtual-remote table (KeySelect sends 1014, KeyEpg 1048), the pointer, the allowed
+// client networks, and the servers' start. The servers take ports the system chooses, so that
+// test runs side by side do not meet. The servers' threads run at a low priority: on a loaded
+// PC they may take a while, so the client sends one code per connection and the waits are long.
+#include "tests/porting/system/KeyTestSupport.h"
+
+#include "porting/system/zaz_remote_control.h"
+#include "porting/system/zaz_virtual_remote.h"
+
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace {
+
+using namespace keytest;
+
+// Threads of this process whose name begins with prefix (names are cut at 15 characters).
+unsigned threadsNamed(const std::string& prefix) {
+    unsigned count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return 0;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.compare(0, prefix.size(), prefix) == 0;
+    }
+    closedir(tasks);
+    return count;
+}
+
+class VirtualRemoteTest : public ::testing::Test {
+protected:
+    // Starts the remote control, which starts the virtual remote, with the allowed networks.
+    void start(const char* allowedNetworks = nullptr, unsigned keyTimeoutMs = 10000) {
+        m_profiles.software().setNumber("Config/Connectivity", "Connectivity", 1);
+        m_profiles.software().setNumber("Config/Connectivity/VirtualRemote", "VirtualRemote", 1);
+        if (allowedNetworks != nullptr) {
+            m_profiles.software().setText("Config/Connectivity/VirtualRemote", "AllowedNetworks", allowedNetworks);
+        }
+        m_profiles.attach();
+        zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, keyTimeoutMs, 30000});
+        ASSERT_EQ(1, ZAZ_RemoteInit());
+        ZAZ_RemoteRegisterKeypressFunction(KeyRecorder::callback, &m_keys);
+        zaz_virtual_remote_ports(&m_discovery, &m_key, &m_pointer);
+        ASSERT_NE(0, m_discovery);
+        ASSERT_NE(0, m_key);
+        ASSERT_NE(0, m_pointer);
+    }
+
+    std::string datagram(const std::string& text, const char* source = "127.0.0.1", const char* wait = "10") {
+        return runPython("vr_client.py", {"datagram", std::to_string(m_discovery), text, source, wait});
+    }
+
+    Profiles m_profiles;
+    KeyRecorder m_keys;
+    uint16_t m_discovery = 0;
+    uint16_t m_key = 0;
+    uint16_t m_pointer = 0;
+};
+
+TEST_F(VirtualRemoteTest, DiscoveryAnswersAfterASecondNamingTheKeyPortAndEchoesTheRest) {
+    start();
+    std::string answer = datagram("vr_query_tv");
+    std::string expected = "answer vr_tv_query_rsp " + std::to_string(m_key) + " ";
+    ASSERT_EQ(0u, answer.find(expected)) << answer;
+    EXPECT_GE(atoi(answer.c_str() + expected.size()), 900) << answer;
+    std::string echo = datagram("hello there");
+    EXPECT_EQ(0u, echo.find("answer hello there ")) << echo;
+}
+
+TEST_F(VirtualRemoteTest, CodesBecomeKeysThroughTheProfilesTable) {
+    start();
+    const char* codes[] = {"1014", "1048", "547", "300"};
+    for (size_t i = 0; i < 4; ++i) {
+        runPython("vr_client.py", {"key", std::to_string(m_key), codes[i]});
+        ASSERT_TRUE(m_keys.waitForCount(i + 1)) << codes[i];
+    }
+    // 547 is no code of the table; a value below 512 is taken modulo 256.
+    EXPECT_EQ((std::vector<ZAZ_keypressId>{526, 560, ZAZ_KEY_NONE, 44}), m_keys.keys());
+}
+
+TEST_F(VirtualRemoteTest, ASilentKeyClientIsDisconnected) {
+    start(nullptr, 300);
+    EXPECT_EQ("closed\n", runPython("vr_client.py", {"keys", std::to_string(m_key), "127.0.0.1"}));
+    EXPECT_TRUE(eventually([] { return !zaz_virtual_remote_client_connected(); }));
+    // The server takes the next client.
+    runPython("vr_client.py", {"key", std::to_string(m_key), "1014"});
+    EXPECT_TRUE(m_keys.waitForCount(1));
+}
+
+TEST_F(VirtualRemoteTest, ClientsOutsideTheAllowedNetworksGetNothing) {
+    start("127.0.0.2/32");
+    EXPECT_EQ("no answer\n", datagram("vr_query_tv", "127.0.0.1", "3"));
+    EXPECT_EQ("closed\n", runPython("vr_client.py", {"keys", std::to_string(m_key), "127.0.0.1", "1014"}));
+    EXPECT_TRUE(m_keys.keys().empty());
+    EXPECT_EQ(0u, datagram("vr_query_tv", "127.0.0.2").find("answer vr_tv_query_rsp"));
+    runPython("vr_client.py", {"key", std::to_string(m_key), "1014", "127.0.0.2"});
+    ASSERT_TRUE(m_keys.waitForCount(1));
+    EXPECT_EQ((std::vector<ZAZ_keypressId>{526}), m_keys.keys());
+}
+
+TEST_F(VirtualRemoteTest, PointerMovesStayOnTheScreenAndTheQueueKeepsTheNewest) {
+    start();
+    EXPECT_EQ(300, ZAZ_GetMouseXPos());
+    EXPECT_EQ(350, ZAZ_GetMouseYPos());
+    runPython("vr_client.py", {"pointer", std::to_string(m_pointer), "0000-999+000"});
+    EXPECT_EQ(0, ZAZ_GetMouseXPos());
+    EXPECT_EQ(350, ZAZ_GetMouseYPos());
+    std::vector<std::string> arguments = {"pointer", std::to_string(m_pointer)};
+    for (int i = 0; i < 25; ++i) arguments.push_back("0000+001+001");
+    runPython("vr_client.py", arguments);
+    // Positions 1 to 25 were queued: the five oldest made room for the newest.
+    std::vector<int> xs;
+    for (int i = 0; i < 21; ++i) xs.push_back(ZAZ_GetMouseXPos());
+    std::vector<int> expected;
+    for (int x = 6; x <= 25; ++x) expected.push_back(x);
+    expected.push_back(25);  // then the current position
+    EXPECT_EQ(expected, xs);
+}
+
+TEST_F(VirtualRemoteTest, ASecondStartStartsNothingNew) {
+    start();
+    ZAZ_VirtualRemoteInit();
+    uint16_t key = 0;
+    zaz_virtual_remote_ports(nullptr, &key, nullptr);
+    EXPECT_EQ(m_key, key);
+    // Threads name themselves as they start.
+    ASSERT_TRUE(eventually([] {
+        return threadsNamed("UdpConnectionTh") >= 1 && threadsNamed("TcpConnectionTh") >= 1 &&
+               threadsNamed("MouseTcpConnect") >= 1;
+    }));
+    EXPECT_EQ(1u, threadsNamed("UdpConnectionTh"));
+    EXPECT_EQ(1u, threadsNamed("TcpConnectionTh"));
+    EXPECT_EQ(1u, threadsNamed("MouseTcpConnect"));
+}
+
+TEST(VirtualRemoteStartTest, APortThatCannotBeTakenLeavesOnlyThatServerOut) {
+    int taken = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(taken, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(0, bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, listen(taken, 1));
+    socklen_t length = sizeof address;
+    getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length);
+    uint16_t port = ntohs(address.sin_port);
+    zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, port, 0, 10000, 30000});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(1, ZAZ_VirtualRemoteInit());
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("cannot serve TCP port " + std::to_string(port))) << output;
+    uint16_t discovery = 0, key = 0, pointer = 0;
+    zaz_virtual_remote_ports(&discovery, &key, &pointer);
+    EXPECT_EQ(0, key);
+    EXPECT_NE(0, discovery);
+    EXPECT_NE(0, pointer);
+    ASSERT_TRUE(eventually([] { return threadsNamed("UdpConnectionTh") == 1 && threadsNamed("MouseTcpConnect") == 1; }));
+    EXPECT_EQ(0u, threadsNamed("TcpConnectionTh"));
+    close(taken);
+}
+
+struct MouseEvents {
+    std::vector<int> types;
+    static void handler(void* data, ZAZ_MouseEventData event) { static_cast<MouseEvents*>(data)->types.push_back(event.type); }
+    static void other(void*, ZAZ_MouseEventData) {}
+};
+
+TEST(MouseEventsTest, OneHandlerTakesTheDeviceNotices) {
+    MouseEvents events;
+    EXPECT_EQ(0, ZAZ_USBMouseHotplugAdd());
+    ASSERT_EQ(1, ZAZ_MouseRegisterEventHandler(MouseEvents::handler, &events));
+    EXPECT_EQ(0, ZAZ_MouseRegisterEventHandler(MouseEvents::other, nullptr));
+    ZAZ_MouseStatusChange("add");
+    ZAZ_MouseStatusChange("remove");
+    ZAZ_MouseStatusChange("other");
+    EXPECT_EQ((std::vector<int>{0, 1}), events.types);
+    EXPECT_EQ(0, ZAZ_MouseDeregisterEventHandler(MouseEvents::other, &events));
+    EXPECT_EQ(1, ZAZ_MouseDeregisterEventHandler(MouseEvents::handler, &events));
+    EXPECT_EQ(0, ZAZ_UsbMouseHotplugEject());
+    EXPECT_EQ(0, ZAZ_VirtualMouseInit());
+}
+
+}  // namespace
