@@ -8,6 +8,7 @@
 //   AlreadyLocked       a request for the multiplex the tuner is locked on, until lockSucceeded
 //                       (no tune: the command thread and the PLP read).
 #include "bench/QuietOutput.h"
+#include "bench/TunerProfile.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "porting/tuners/zaz_tuner.h"
@@ -87,13 +88,7 @@ public:
                                                      "T2 482000 bandwidth=8 plp=0 file=mux.ts\n";
         SimulatedBroadcast::instance().setLockDelayMs(0);
 
-        ProfileImageBuilder builder("hwprofile");
-        builder.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
-        std::vector<uint8_t> image = builder.build();
-        void* loaded = malloc(image.size());  // the profile takes the buffer over
-        memcpy(loaded, image.data(), image.size());
-        m_profile = new ROMProfile(static_cast<ROMProfileHeader*>(loaded), image.size(), false);
-        ProfileManager::getInstance().attachProfile(m_profile);
+        m_profile = attachTunerProfile("DVBT2_SonyMaxlinear");
 
         if (!QuoltTimerInitialise() || !cache.initialise() || !traits.initialise()) abort();
         traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));

@@ -13,6 +13,7 @@
 #include "ivra/publishers/DlnaPublisher.h"
 #include "ivra/publishers/MouseEventPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
+#include "porting/media/dorevo.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -20,19 +21,28 @@
 #include "profile/ProfileAccessors.h"
 #include "profile/nvds/NVDSAdapter.h"
 #include "slx/acquisition/AnyTuner.h"
+#include "slx/acquisition/DummyRCTHub.h"
 #include "slx/acquisition/FilterBank.h"
 #include "slx/acquisition/MultiTunerPmtProvider.h"
+#include "slx/acquisition/NITHub.h"
 #include "slx/acquisition/PMTHub.h"
+#include "slx/acquisition/RCTHub.h"
+#include "slx/acquisition/SDTHub.h"
 #include "slx/acquisition/TimeKeeper.h"
 #include "slx/guide/EITCache.h"
 #include "slx/guide/EITHub.h"
 #include "slx/guide/NullHomeMultiplexSeeker.h"
+#include "slx/selection/TSFilePlayer.h"
+#include "slx/selection/TerrestrialTunerCache.h"
+#include "slx/selection/TerrestrialTunerTraits.h"
 #include "slx/selection/TunerCollection.h"
+#include "slx/selection/TunerControllerProxy.h"
 #include "slx/servicelist/NullChannelAccessFilter.h"
 #include "porting/system/zaz_settings.h"
 #include "slx/av/ApplicationDisplaySettings.h"
 #include "slx/av/AudioDrivers.h"
 #include "slx/av/AudioIF.h"
+#include "slx/av/SystemTimeClockIF.h"
 #include "slx/core/SIText.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "slx/servicelist/DvbServiceStorageAdapter.h"
@@ -132,7 +142,7 @@ bool StandardSettop::InitialiseDrivers() {
     if (!InitialiseApplicationSettings()) return false;
     if (!InitialiseAudio()) return false;
     if (!InitialiseVideo()) return false;
-    absent("SystemTimeClockIF", "SI acquisition");
+    if (!InitialiseSystemTimeClock()) return false;
     // The porting layer drives no watchdog; its answer changes nothing here.
     ZAZ_HardwareWatchdog(1);
     return true;
@@ -195,6 +205,14 @@ bool StandardSettop::InitialiseVideo() {
     return true;
 }
 
+// The system time clock of decoder set 0, opened on the porting layer's first clock.
+bool StandardSettop::InitialiseSystemTimeClock() {
+    m_stc.reset(new SystemTimeClockIF(0));
+    if (!m_stc->initialise()) return stop("the system time clock did not initialise");
+    if (!m_stc->open()) return stop("the system time clock did not open");
+    return true;
+}
+
 // ---- Middleware ----
 
 bool StandardSettop::InitialiseSolvane() {
@@ -202,13 +220,14 @@ bool StandardSettop::InitialiseSolvane() {
     m_timerServiceStarted = true;
     m_storage.reset(new NVDSAdapter);
     m_networkChangePublisher.reset(new NetworkChangePublisher);
-    absent("NITHub", "SI acquisition");
-    absent("TSFilePlayer", "service selection");
+    if (!initialiseNitHub()) return false;
+    m_filePlayer.reset(new TSFilePlayer);
     if (!TunerInitialise()) return false;
+    if (AnyTuner* t = tuner(0)) t->attach(*m_nitHub);
     if (Profile_IsPVRFeaturesEnabled() == 1) absent("KalvixerDvrIF", "recording management");
     if (!initialiseTimeKeeper()) return false;
     if (!initialisePmtHubs()) return false;
-    absent("SDTHub", "SI acquisition");
+    if (!initialiseSdtHub()) return false;
     m_filePlayerPmtHub.reset(new PMTHub(*m_filePlayerFilterBank));
     if (!m_filePlayerPmtHub->initialise()) return stop("the file player's PMT hub did not initialise");
     m_seeker.reset(new NullHomeMultiplexSeeker);
@@ -256,14 +275,62 @@ bool StandardSettop::InitialiseSolvane() {
     return true;
 }
 
-// Tuner cache and traits, the combined traits and one tuner controller proxy per tuner. When the
-// traits exist their settings are read through TunerSettingsRestore, which keeps the rest of the
-// store when they are lost.
-bool StandardSettop::TunerInitialise() {
-    if (IVRAConfiguration::isTerrestrialTunerEnabled()) absent("TerrestrialTunerCache and TerrestrialTunerTraits", "service selection");
-    absent("MultiNetworkTunerTraits", "channel scanning");
-    absent("TunerControllerProxy", "service selection");
+// The NIT hub on tuner 0's filter bank; it is attached to tuner 0 once the tuners exist.
+bool StandardSettop::initialiseNitHub() {
+    m_nitHub.reset(new NITHub(*m_filterBanks[0]));
+    if (!m_nitHub->initialise()) return stop("the NIT hub did not initialise");
     return true;
+}
+
+// Tuner cache and traits, then one tuner controller proxy per tuner over the traits, playing
+// files through the file player, in the tuner collection.
+//
+// The combined traits of every network type, and the serialiser that keeps the terrestrial cache
+// in persistent storage, come with channel scanning. Until then the terrestrial traits are the
+// only traits (the combined ones would hold exactly these), and the settings are not read: with
+// nothing that can read them, a read would fail on every start and the restore would take the
+// stored tuner settings for lost each time.
+bool StandardSettop::TunerInitialise() {
+    if (m_tuners == nullptr) m_tuners.reset(new TunerCollection);
+    if (IVRAConfiguration::isTerrestrialTunerEnabled() && !initialiseTerrestrialTuning()) return false;
+    absent("MultiNetworkTunerTraits and TerrestrialTunerCacheSerialiser", "channel scanning");
+    if (m_terrestrialTraits == nullptr) {
+        absent("TunerControllerProxy (no tuner traits without terrestrial tuning)", "channel scanning");
+        return true;
+    }
+    for (unsigned i = 0; i < m_numberOfTuners; ++i) {
+        m_tunerProxies.emplace_back(new TunerControllerProxy(i, *m_terrestrialTraits));
+        if (!m_tunerProxies.back()->initialise(m_filePlayer.get())) return stop("a tuner controller did not initialise");
+        m_tuners->addTuner(m_tunerProxies.back().get());
+    }
+    return true;
+}
+
+// The terrestrial tuner cache for channels 0 to 100 and, when it initialises, its traits; a
+// cache that does not initialise stays, without traits.
+bool StandardSettop::initialiseTerrestrialTuning() {
+    m_terrestrialCache.reset(new TerrestrialTunerCache(0, 100));
+    if (!m_terrestrialCache->initialise()) return true;
+    m_terrestrialTraits.reset(new TerrestrialTunerTraits(*m_terrestrialCache));
+    if (!m_terrestrialTraits->initialise()) {
+        m_terrestrialTraits.reset();
+        m_terrestrialCache.reset();
+        return stop("the terrestrial tuner traits did not initialise");
+    }
+    return true;
+}
+
+// The SDT hub on tuner 0's filter bank, without usage rules, attached to tuner 0.
+bool StandardSettop::initialiseSdtHub() {
+    m_sdtHub.reset(new SDTHub(*m_filterBanks[0], nullptr));
+    if (!m_sdtHub->initialise()) return stop("the SDT hub did not initialise");
+    if (AnyTuner* t = tuner(0)) t->attach(*m_sdtHub);
+    return true;
+}
+
+AnyRCTHub* StandardSettop::createRCTHub(int tunerIndex, AnyFilterBank& bank) {
+    if (DOREVO_Enabled()) return new RCTHub(tunerIndex, bank);
+    return new DummyRCTHub;
 }
 
 // The time keeper on tuner 0's filter bank and the persistent storage, attached to tuner 0.
@@ -275,12 +342,11 @@ bool StandardSettop::initialiseTimeKeeper() {
 }
 
 // The EIT cache (with a channel access filter that allows everything, the porting layer's cache
-// limit; no NIT hub yet, which only background tuning needs) and the EIT hub feeding it from the
+// limit and the NIT hub) and the EIT hub feeding it from the
 // filter banks of both tuners, attached to tuner 0. The control task steers the cache.
 bool StandardSettop::initialiseGuideData() {
     m_channelAccessFilter.reset(new NullChannelAccessFilter);
-    if (m_tuners == nullptr) m_tuners.reset(new TunerCollection);
-    m_eitCache.reset(new EITCache(*m_tuners, *m_channelAccessFilter, *m_serviceList, *m_timeKeeper, nullptr,
+    m_eitCache.reset(new EITCache(*m_tuners, *m_channelAccessFilter, *m_serviceList, *m_timeKeeper, m_nitHub.get(),
                                   static_cast<unsigned>(ZAZ_SettingsEitCacheLimit()), static_cast<int>(m_numberOfTuners), *m_seeker));
     if (!m_eitCache->initialise(nullptr, nullptr)) return stop("the EIT cache did not initialise");
     AnyFilterBank* second = m_numberOfTuners == 2 ? m_filterBanks[1].get() : nullptr;
@@ -297,8 +363,10 @@ bool StandardSettop::initialisePmtHubs() {
         if (!m_pmtHubs.back()->initialise()) return stop("the PMT hub of a tuner did not initialise");
         m_pmtProvider->addTunerPmtProvider(*m_pmtHubs.back());
         if (AnyTuner* t = tuner(i)) t->attach(*m_pmtHubs.back());
+        m_rctHubs.emplace_back(createRCTHub(static_cast<int>(i), *m_filterBanks[i]));
+        if (!m_rctHubs.back()->initialise(*m_serviceList)) return stop("the related content hub of a tuner did not initialise");
+        if (AnyTuner* t = tuner(i)) t->attach(*m_rctHubs.back());
     }
-    absent("RCTHub", "SI acquisition");
     return true;
 }
 
@@ -388,11 +456,24 @@ void StandardSettop::TerminateSolvane() {
         m_textEncodingHandler.reset();
         taken("SITextEncodingHandler");
     }
+    if (m_nitHub != nullptr) {
+        if (AnyTuner* t = tuner(0)) t->detach(*m_nitHub);
+    }
+    takeDown(m_nitHub, "NITHub");
+    if (m_sdtHub != nullptr) {
+        if (AnyTuner* t = tuner(0)) t->detach(*m_sdtHub);
+    }
+    takeDown(m_sdtHub, "SDTHub");
     for (unsigned i = 0; i < m_pmtHubs.size(); ++i) {
         if (AnyTuner* t = tuner(i)) t->detach(*m_pmtHubs[i]);
         takeDown(m_pmtHubs[i], "PMTHub " + std::to_string(i));
+        if (i < m_rctHubs.size() && m_rctHubs[i] != nullptr) {
+            if (AnyTuner* t = tuner(i)) t->detach(*m_rctHubs[i]);
+            takeDown(m_rctHubs[i], "RCTHub " + std::to_string(i));
+        }
     }
     m_pmtHubs.clear();
+    m_rctHubs.clear();
     if (m_eitHub != nullptr) {
         if (AnyTuner* t = tuner(0)) t->detach(*m_eitHub);
     }
@@ -410,7 +491,8 @@ void StandardSettop::TerminateSolvane() {
         if (AnyTuner* t = tuner(0)) t->detach(*m_timeKeeper);
     }
     takeDown(m_timeKeeper, "TimeKeeper");
-    takeDown(m_tuners, "TunerCollection");
+    TunerTerminate();
+    takeDown(m_filePlayer, "TSFilePlayer");
     takeDown(m_storage, "NVDSAdapter");
     if (m_timerServiceStarted) {
         QuoltTimerTerminate();
@@ -421,8 +503,23 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_commandPublisher, "CommandPublisher");
 }
 
+// Every tuner, the collection, then the terrestrial traits and cache.
+void StandardSettop::TunerTerminate() {
+    for (unsigned i = 0; i < m_tunerProxies.size(); ++i) {
+        takeDown(m_tunerProxies[i], "TunerControllerProxy " + std::to_string(i));
+    }
+    m_tunerProxies.clear();
+    takeDown(m_tuners, "TunerCollection");
+    takeDown(m_terrestrialTraits, "TerrestrialTunerTraits");
+    takeDown(m_terrestrialCache, "TerrestrialTunerCache");
+}
+
 void StandardSettop::TerminateDrivers() {
     takeDown(m_dlnaPublisher, "DlnaPublisher");
+    if (m_stc != nullptr) {
+        m_stc->close();
+        takeDown(m_stc, "SystemTimeClockIF");
+    }
     if (m_audio != nullptr && m_audio->audioIF() != nullptr) m_audio->audioIF()->close();
     takeDown(m_audio, "AudioDrivers");
     takeDown(m_displaySettings, "ApplicationDisplaySettings");
@@ -443,8 +540,15 @@ AnyFilterBank* StandardSettop::filterBank(unsigned tuner) {
     return tuner < m_numberOfTuners && tuner < m_filterBanks.size() ? m_filterBanks[tuner].get() : nullptr;
 }
 
-// The tuner collection joins with the tuner controller proxies of service selection.
-AnyTuner* StandardSettop::tuner(unsigned) { return nullptr; }
+AnyTuner* StandardSettop::tuner(unsigned index) {
+    return m_tuners != nullptr && index < m_numberOfTuners ? m_tuners->tuner(static_cast<int>(index)) : nullptr;
+}
+
+AnyRCTHub* StandardSettop::rctHub(unsigned tuner) const {
+    return tuner < m_numberOfTuners && tuner < m_rctHubs.size() ? m_rctHubs[tuner].get() : nullptr;
+}
+
+SystemTimeClockIF* StandardSettop::stc(DecoderSet decoderSet) { return decoderSet == DECODER_SET_MAIN ? m_stc.get() : nullptr; }
 
 PMTHub* StandardSettop::pmtHub(unsigned tuner) {
     return tuner < m_numberOfTuners && tuner < m_pmtHubs.size() ? m_pmtHubs[tuner].get() : nullptr;

@@ -20,8 +20,16 @@
 #include <memory>
 #include <vector>
 
+class AnyRCTHub;
 class AnySettopPlugin;
 class AnyStandbyClient;
+class NITHub;
+class SDTHub;
+class SystemTimeClockIF;
+class TSFilePlayer;
+class TerrestrialTunerCache;
+class TerrestrialTunerTraits;
+class TunerControllerProxy;
 class EITCache;
 class EITHub;
 class NullChannelAccessFilter;
@@ -76,10 +84,10 @@ public:
     AnyFilterBank* filterBank(unsigned tuner) override;
     AnyTuner* tuner(unsigned index) override;
     PMTHub* pmtHub(unsigned tuner) override;
-    SystemTimeClockIF* stc(DecoderSet) override { return nullptr; }
+    SystemTimeClockIF* stc(DecoderSet decoderSet) override;
     AnyPersistentStorage* nonvolatile() override;
     AnyContentManagementProcessor* contentManagementProcessor() override { return nullptr; }
-    TSFilePlayer* tsFilePlayer() override { return nullptr; }
+    TSFilePlayer* tsFilePlayer() override { return m_filePlayer.get(); }
     Solvane::SocketManager* getSocketManager() override { return nullptr; }
     IVRAConditionalAccessInterface* conditionalAccess() override { return nullptr; }
     SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
@@ -90,7 +98,7 @@ public:
     hal::Factory* halFactory() override { return nullptr; }
     zaze::Factory* zazeFactory() override { return nullptr; }
     EITHub* eitHub() override { return m_eitHub.get(); }
-    SDTHub* sdtHub() override { return nullptr; }
+    SDTHub* sdtHub() override { return m_sdtHub.get(); }
     AnyEITCache* eitCache() override;
     FreeviewPlaybackDvrFactory* createDvrFactory(MessageQueue& queue, IVRADvrInterface*& dvr) override;
     FreeviewPlaybackFactory* freeviewPlaybackFactory() override { return nullptr; }
@@ -122,6 +130,12 @@ public:
     AudioIF* audioIF() const;
     // Whether start-up found the service list or the tuner settings lost.
     bool firstTimeStart() const { return m_serviceListNvramCorrupt || m_tunerSettingsLost; }
+    NITHub* nitHub() const { return m_nitHub.get(); }
+    // The related content hub of a tuner; null when the index is not below the number of tuners.
+    AnyRCTHub* rctHub(unsigned tuner) const;
+    // A related content hub for the tuner's filter bank: a real one when the related content
+    // feature is enabled, else one that finds nothing.
+    static AnyRCTHub* createRCTHub(int tuner, AnyFilterBank& bank);
 
 private:
     StandardSettop(const StandardSettop&) = delete;
@@ -134,9 +148,13 @@ private:
     bool InitialiseApplicationSettings();
     bool InitialiseAudio();
     bool InitialiseVideo();
+    bool InitialiseSystemTimeClock();
 
     bool InitialiseSolvane();
+    bool initialiseNitHub();
     bool TunerInitialise();
+    bool initialiseTerrestrialTuning();
+    bool initialiseSdtHub();
     bool initialisePmtHubs();
     bool initialiseTimeKeeper();
     bool initialiseGuideData();
@@ -149,6 +167,7 @@ private:
     bool RemoteControlInitialise();
 
     void TerminateSolvane();
+    void TunerTerminate();
     void TerminateDrivers();
 
     GuidancePublisher m_guidancePublisher;
@@ -167,8 +186,16 @@ private:
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
     std::unique_ptr<ApplicationDisplaySettings> m_displaySettings;
     std::unique_ptr<AudioDrivers> m_audio;
+    std::unique_ptr<SystemTimeClockIF> m_stc;
     std::unique_ptr<NVDSAdapter> m_storage;
     std::unique_ptr<NetworkChangePublisher> m_networkChangePublisher;
+    std::unique_ptr<NITHub> m_nitHub;
+    std::unique_ptr<TSFilePlayer> m_filePlayer;
+    std::unique_ptr<TerrestrialTunerCache> m_terrestrialCache;
+    std::unique_ptr<TerrestrialTunerTraits> m_terrestrialTraits;
+    std::vector<std::unique_ptr<TunerControllerProxy>> m_tunerProxies;
+    std::unique_ptr<SDTHub> m_sdtHub;
+    std::vector<std::unique_ptr<AnyRCTHub>> m_rctHubs;
     std::unique_ptr<MultiTunerPmtProvider> m_pmtProvider;
     std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
     std::unique_ptr<PMTHub> m_filePlayerPmtHub;

@@ -11,6 +11,8 @@
 // Service selection: the decoder set a service is presented on (0 main, 1 second, 2 none) and
 // the service status the control API publishes (0 started ... 14).
 #include "slx/core/DecoderSet.h"
+// Recording: what a recording context does (DOREVO_RecordingsMode).
+#include "porting/media/dorevo.h"
 #include "slx/selection/IVRAServiceStatus.h"
 
 // Scanning: one RF channel and the services found on a channel; network change announcements.
@@ -42,7 +44,6 @@ class VectorOfIVRATeletextAciService;
 // Removable devices and recording.
 enum RemovableDeviceType : int;
 enum FileSystemFormatType : int;
-enum DOREVO_RecordingsMode : int;
 enum DvrStatus : int;
 
 // Media player.

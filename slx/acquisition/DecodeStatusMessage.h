@@ -6,7 +6,7 @@
 
 #include "utilities/AnyMessage.h"
 
-enum DecodeStatus { DECODE_STARTED = 1, DECODE_ERROR = 2, DECODE_RESTARTED = 3, DECODE_STOPPED = 4 };
+enum DecodeStatus { DECODE_NOT_REPORTED = 0, DECODE_STARTED = 1, DECODE_ERROR = 2, DECODE_RESTARTED = 3, DECODE_STOPPED = 4 };
 
 class DecodeStatusMessage : public AnyMessage {
 public:

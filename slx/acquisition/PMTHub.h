@@ -15,7 +15,7 @@
 #define SLX_PMTHUB_H
 
 #include "slx/acquisition/AnyDigitalTunerObserver.h"
-#include "slx/acquisition/AnyPMTHub.h"
+#include "slx/acquisition/AnyPMTCache.h"
 #include "slx/tables/PAT.h"
 #include "slx/tables/PMT.h"
 #include "slx/acquisition/PMTEntry.h"
@@ -34,7 +34,7 @@ class AnyFilterBank;
 class PMTClient;
 class RawSection;
 
-class PMTHub : public AnyDigitalTunerObserver, public AnyTimeoutHandler, public Active, public AnyPMTHub {
+class PMTHub : public AnyDigitalTunerObserver, public AnyTimeoutHandler, public Active, public AnyPMTCache {
 public:
     enum PMTState { PMT_CURRENT = 0, PMT_MISSING = 1, PMT_UNKNOWN = 2 };
     enum : unsigned {
@@ -78,15 +78,15 @@ public:
     // Asks for the cached PMTs of every programme (updateClient) or of one (updatePMTforService)
     // on the hub's thread; false when the queue refuses the request.
     bool updateClient(PMTClient& client);
-    bool updatePMTforService(PMTClient& client, unsigned programme);
+    bool updatePMTforService(PMTClient& client, unsigned programme) override;
     // The current PAT's transport_stream_id, read without the lock.
     unsigned getTSID() const;
     unsigned getTunerId() const { return m_hubNumber; }
 
     // Look-ups (any thread, under the lock).
-    CountedPointerOfPMT getPMT(unsigned programme) const;
-    void getPMT(const TransportStreamAddress& address, unsigned programme, PMTEntry& entry) const;
-    void getPMTs(const TransportStreamAddress& address, ArrayOfPMTEntry& entries) const;
+    CountedPointerOfPMT getPMT(unsigned programme) const override;
+    void getPMT(const TransportStreamAddress& address, unsigned programme, PMTEntry& entry) const override;
+    void getPMTs(const TransportStreamAddress& address, ArrayOfPMTEntry& entries) const override;
     unsigned getVersion(unsigned programme) const;
     unsigned getPcrPid(unsigned programme) const;
     unsigned getPidWithStreamType(unsigned programme, unsigned streamType) const;

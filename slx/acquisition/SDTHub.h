@@ -20,7 +20,7 @@
 #include "slx/acquisition/AnyBATHubAccessor.h"
 #include "slx/acquisition/AnyDigitalTunerObserver.h"
 #include "slx/acquisition/AnyPidLocatorClient.h"
-#include "slx/acquisition/AnySDTBATHub.h"
+#include "slx/acquisition/AnySDTCache.h"
 #include "slx/acquisition/ArrayOfLanguageCode.h"
 #include "slx/acquisition/BATEntry.h"
 #include "slx/acquisition/SDTEntry.h"
@@ -42,7 +42,7 @@ class AnyFilterBank;
 class AnySDTUsageRules;
 class RawSection;
 
-class SDTHub : public AnySDTBATHub, public AnyDigitalTunerObserver, public AnyPidLocatorClient, public AnyBATHubAccessor, public Active {
+class SDTHub : public AnySDTCache, public AnyDigitalTunerObserver, public AnyPidLocatorClient, public AnyBATHubAccessor, public Active {
 public:
     enum : unsigned {
         CLIENT_SLOTS = 12,
@@ -78,7 +78,7 @@ public:
     void deregisterFromUpdates(BATClient& client) override;
 
     // The published SDTs (any thread, under the lock).
-    CountedPointerOfSDT getSDT(unsigned transportStreamId, unsigned originalNetworkId) const;
+    CountedPointerOfSDT getSDT(unsigned transportStreamId, unsigned originalNetworkId) const override;
     bool getSDT(unsigned transportStreamId, unsigned originalNetworkId, SDTEntry& entry) const;
     // Clears the array and appends every published entry of the original network (ANY_ID: all).
     void getSDTs(unsigned originalNetworkId, ArrayOfSDTEntry& entries) const;

@@ -6,13 +6,16 @@
 //
 // setPcrPid and clearPcrPid are serialised by the object's mutex (the service runner, the control
 // task and the MHEG client all change the PID); getPcrPid, setPidRemapper and
-// setTransportStreamSource take no lock.
+// setTransportStreamSource take no lock. The PID is held atomically: other threads read it while
+// the service runner changes it (the MHEG host asks whether a PID is in use).
 #ifndef SLX_AV_SYSTEMTIMECLOCKIF_H
 #define SLX_AV_SYSTEMTIMECLOCKIF_H
 
 #include "porting/media/zaz_stc.h"
 #include "slx/acquisition/AnyMediaPidRemapper.h"
 #include "utilities/ZidadMutex.h"
+
+#include <atomic>
 
 class SystemTimeClockIF {
 public:
@@ -32,7 +35,7 @@ public:
     // failure of the porting layer, leaves no PCR PID here and asks the porting layer to clear
     // its own.
     bool setPcrPid(unsigned pid);
-    unsigned getPcrPid() const { return m_pcrPid; }
+    unsigned getPcrPid() const { return m_pcrPid.load(); }
     // True when nothing was set, else the porting layer's result.
     bool clearPcrPid();
     // Twice the video decoder's current PTS in the low word; true when the porting layer gave one.
@@ -50,7 +53,7 @@ private:
     ZidadMutex m_mutex;
     unsigned m_stcIndex;
     ZAZ_StcHandle m_stc;
-    unsigned m_pcrPid;
+    std::atomic<unsigned> m_pcrPid;
 };
 
 #endif

@@ -21,6 +21,7 @@
 #include "slx/acquisition/AnyPidLocatorClient.h"
 #include "slx/acquisition/SectionFilterPool.h"
 #include "slx/guide/EITEventTimeRange.h"
+#include "slx/selection/AnyEITActivity.h"
 #include "utilities/Active.h"
 #include "utilities/MessageQueue.h"
 #include "utilities/ZidadMutex.h"
@@ -33,7 +34,7 @@ class AnyEITUsageRules;
 class AnyFilterBank;
 class RawEITSection;
 
-class EITHub : public AnyDigitalTunerObserver, public Active, public AnyPidLocatorClient {
+class EITHub : public AnyDigitalTunerObserver, public Active, public AnyPidLocatorClient, public AnyEITActivity {
 public:
     typedef unsigned EventMask;
     enum : EventMask { PF_ACTUAL = 1, PF_OTHER = 2, SCHEDULE_ACTUAL = 4, SCHEDULE_OTHER = 8 };
@@ -73,7 +74,7 @@ public:
 
     void suspendActivity();
     bool suspendActivityByUI();
-    void resumeActivity();
+    void resumeActivity() override;
     void resumeActivityByUI();
     // Clears the cache on the hub thread; retries every 50 ms while the queue is full.
     void clearCache();

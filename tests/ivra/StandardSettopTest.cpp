@@ -13,7 +13,17 @@
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "slx/servicelist/DvbServiceStorageAdapter.h"
+#include "platform/frontends/SimulatedBroadcast.h"
+#include "profile/ProfileImageBuilder.h"
+#include "slx/acquisition/AnyTuner.h"
+#include "slx/acquisition/NITHub.h"
+#include "slx/acquisition/PMTHub.h"
+#include "slx/acquisition/SDTHub.h"
+#include "slx/av/SystemTimeClockIF.h"
+#include "slx/core/TransportStreamAddress.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
+#include "tests/profile/ProfileTestSupport.h"
+#include "tests/slx/acquisition/HubTestSupport.h"
 #include "tests/slx/servicelist/MemoryStreamStorage.h"
 #include "tests/support/TempRoot.h"
 
@@ -110,6 +120,15 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(nullptr, setTop->pmtHub(1));
     EXPECT_EQ(nullptr, setTop->tuner(1));
     EXPECT_EQ(nullptr, setTop->stc(static_cast<DecoderSet>(1)));
+    // The tuners, the clock, the file player and the hubs of tuner 0.
+    EXPECT_NE(nullptr, setTop->tuner(0));
+    EXPECT_NE(nullptr, setTop->stc(DECODER_SET_MAIN));
+    EXPECT_NE(nullptr, setTop->tsFilePlayer());
+    EXPECT_NE(nullptr, setTop->sdtHub());
+    EXPECT_NE(nullptr, setTop->nitHub());
+    EXPECT_NE(nullptr, setTop->rctHub(0));
+    EXPECT_EQ(nullptr, setTop->rctHub(1));
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("TunerControllerProxy"));
     EXPECT_EQ(nullptr, setTop->subtitle(static_cast<DecoderSet>(1)));
     EXPECT_NE(nullptr, setTop->nonvolatile());
     // The service list saves services of every delivery system, so a satellite service finds its
@@ -143,7 +162,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(setTop->eitCache(), &setTop->eitHub()->cache());
     EXPECT_NE(nullptr, setTop->timeKeeper());
     EXPECT_EQ(4718592u, static_cast<EITCache*>(setTop->eitCache())->memoryLimit());
-    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "AudioMonitor", "EITCache", "EITHub", "TimeKeeper"}) {
+    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "AudioMonitor", "EITCache", "EITHub", "TimeKeeper",
+                             "TunerController"}) {
         EXPECT_TRUE(eventually([&] { return threadNames().count(name) == 1; })) << name;
     }
 
@@ -152,10 +172,12 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(1, record.exits);
     EXPECT_TRUE(record.deleted);
     EXPECT_EQ((std::vector<std::string>{"SolvaneUser", "IVRAControlInterface", "IVRAControlTask", "NullHomeMultiplexSeeker",
-                                        "SITextEncodingHandler", "PMTHub 0", "EITHub", "EITCache", "NullChannelAccessFilter",
-                                        "MultiTunerPmtProvider", "PMTHub of the file player", "NetworkChangePublisher", "TimeKeeper",
-                                        "TunerCollection", "NVDSAdapter", "timer service", "MouseEventPublisher", "CommandPublisher",
-                                        "DlnaPublisher", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
+                                        "SITextEncodingHandler", "NITHub", "SDTHub", "PMTHub 0", "RCTHub 0", "EITHub", "EITCache",
+                                        "NullChannelAccessFilter", "MultiTunerPmtProvider", "PMTHub of the file player",
+                                        "NetworkChangePublisher", "TimeKeeper", "TunerControllerProxy 0", "TunerCollection",
+                                        "TerrestrialTunerTraits", "TerrestrialTunerCache", "TSFilePlayer", "NVDSAdapter",
+                                        "timer service", "MouseEventPublisher", "CommandPublisher", "DlnaPublisher",
+                                        "SystemTimeClockIF", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
                                         "FilterBank of the file player", "data store", "CommonServiceList",
                                         "IVRALegacyServiceListFactory"}),
               StartupLog::terminationSteps());
@@ -216,4 +238,31 @@ TEST(StandardSettop, NetworkChangeReportsPassToItsPublisher) {
     setTop.cancelNetworkMessage(1, 2, 9);
     EXPECT_EQ((std::vector<int>{1, 6, 9, -9}), listener.heard);
     setTop.networkChangePublisher()->deregisterListener(&listener);
+}
+
+// The tuner that start-up built tunes the simulated broadcast, and tuner 0's hubs, which start-up
+// attached to it, read the multiplex it locked on.
+TEST(StandardSettop, ItsTunerFeedsTheHubsAttachedToIt) {
+    TempRoot root;
+    root.makeFolder("/broadcast");
+    ASSERT_TRUE(hubtest::writeFile(root.at("/broadcast/a.ts"), hubtest::multiplex(0x1001, 0, hubtest::programmes(1, 2))));
+    std::ofstream(root.at("/broadcast/headend.txt")) << "lock-delay-ms 0\nT 474000 bandwidth=8 bitrate=1000000 file=a.ts\n";
+    ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(root.at("/broadcast/headend.txt"))) << SimulatedBroadcast::instance().lastError();
+    // A box with one terrestrial tuner.
+    AttachedProfiles profiles;
+    ProfileImageBuilder hardware("hwprofile");
+    hardware.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
+    hardware.setNumber("Tuner/DVBT2_SonyMaxlinear", "NumberOfTuners", 1);
+    ASSERT_TRUE(profiles.attach(hardware.build()));
+    UserRecord record;
+    {
+        StandardSettop setTop;
+        ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+        AnyTuner* tuner = setTop.tuner(0);
+        ASSERT_NE(nullptr, tuner);
+        // Channel 21 of the default plan is 474 MHz.
+        ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(21), false));
+        EXPECT_TRUE(eventually([&] { return setTop.pmtHub(0)->getTransportStreamId() == 0x1001; }));
+    }
+    SimulatedBroadcast::instance().reset();
 }

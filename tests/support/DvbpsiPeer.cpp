@@ -498,6 +498,10 @@ std::vector<Bytes> generateSdt(bool actual, unsigned tsid, unsigned onid, unsign
         dvbpsi_descriptor_t* d = dvbpsi_GenServiceDr(&decoded, false);
         dvbpsi_sdt_service_descriptor_add(s, d->i_tag, d->i_length, d->p_data);
         dvbpsi_DeleteDescriptors(d);
+        for (const Bytes& more : g.descriptors) {
+            if (more.size() < 2) continue;
+            dvbpsi_sdt_service_descriptor_add(s, more[0], more[1], const_cast<uint8_t*>(more.data() + 2));
+        }
     }
     std::vector<Bytes> out = sectionsOf(dvbpsi_sdt_sections_generate(handle, sdt));
     dvbpsi_sdt_delete(sdt);

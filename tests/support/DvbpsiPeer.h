@@ -190,6 +190,7 @@ struct GeneratedService {
     unsigned id, type, runningStatus;
     bool freeCa;
     std::string provider, name;
+    std::vector<Bytes> descriptors = {};  // more descriptors after the service descriptor, each whole
 };
 struct GeneratedStream {
     unsigned tsid, onid;

@@ -339,10 +339,10 @@ TEST_F(Hdmi, KeyFileRemovedWhileAuthenticated) {
     unsigned disables = hdmi()->hdcpDisables();
     ASSERT_EQ(0, std::remove(keyFile().c_str()));
     hdmi()->raiseHdcpStateChange();
-    EXPECT_TRUE(waitFor([] { return zaz_hdmi_state().keysLoaded == 0 && zaz_hdmi_state().blueBackground; }));
+    // The flag is set before the display's background changes: wait for both.
+    EXPECT_TRUE(waitFor([] { return zaz_hdmi_state().keysLoaded == 0 && zaz_hdmi_state().blueBackground && background() == 0x000000FFu; }));
     EXPECT_TRUE(hdmi()->hdcpKeysZero());
     EXPECT_LT(disables, hdmi()->hdcpDisables());
-    EXPECT_EQ(0x000000FFu, background());
 
     writeKeys(true);  // back: loaded again and authenticated
     ZAZ_HDMIHDCPEnableDisable(1);
@@ -366,8 +366,8 @@ TEST_F(Hdmi, KeyFileCutShortGivesNoKeys) {
     EXPECT_EQ(0, zaz_hdmi_state().keysLoaded);
     EXPECT_TRUE(hdmi()->hdcpKeysZero());
     hdmi()->raiseHdcpStateChange();
-    EXPECT_TRUE(waitFor([] { return zaz_hdmi_state().blueBackground; }));
-    EXPECT_EQ(0x000000FFu, background());
+    // The flag is set before the display's background changes: wait for both.
+    EXPECT_TRUE(waitFor([] { return zaz_hdmi_state().blueBackground && background() == 0x000000FFu; }));
     EXPECT_EQ(0, zaz_hdmi_state().keysLoaded);
 }
 

@@ -1,0 +1,24 @@
+// MhegHostCalls: the calls service selection makes into the MHEG host and the DSM-CC engine. In
+// a receiver built without an MHEG engine they do what the engine's absence implies: the service
+// change is not passed anywhere, suspending filtering succeeds, resuming does nothing, and the
+// observer registration keeps its single holder.
+#ifndef SLX_MHEGHOSTCALLS_H
+#define SLX_MHEGHOSTCALLS_H
+
+#include "slx/core/DIRU_ServiceSelectionParameters.h"
+
+class DIRU_MHEGServiceObserver;
+
+// The tuner's service changes to the handle (0: none), with the MHEG engine's selection words
+// when the request carried them.
+void DIRU_ServiceChanging(int tuner, int handle, const DIRU_ServiceSelectionParameters* parameters);
+bool DIRU_SuspendFiltering(int tuner);
+void DIRU_ResumeFiltering(int tuner);
+// The observer becomes the single MHEG service observer; false while another one holds it.
+bool RegisterMHEGServiceObserver(DIRU_MHEGServiceObserver& observer);
+// Clears the registration when the observer holds it.
+void UnregisterMHEGServiceObserver(DIRU_MHEGServiceObserver& observer);
+// The registered observer, or null.
+DIRU_MHEGServiceObserver* RegisteredMHEGServiceObserver();
+
+#endif
