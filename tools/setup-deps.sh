@@ -12,6 +12,7 @@ packages=(
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev
   libunwind-dev
+  socat lrzsz python3-pexpect
 )
 
 missing=()

@@ -1,6 +1,6 @@
 """Stand-ins for the hardware and network tools the porting layer runs (fdisk, mke2fs, mkdosfs, the
 file system checkers, hdparm, the UBI and flash tools, the DHCP and link-local address clients, ip,
-ntpdate and the box's network scripts).
+ntpdate and the box's network scripts, and the telnet service's ps, utelnetd and kill).
 
 Each tool records its call, one line in $QUOLT_ROOT/var/log/standin-tools.log (its name and its
 arguments, shell-quoted; for a tool fed on its standard input, " <<< " and that input with \\n for
@@ -893,6 +893,54 @@ def quolt_usb(arguments):
     return 0
 
 
+# The telnet service --------------------------------------------------------------------------
+# utelnetd -d "starts" the service: its process number is kept in sys/quolt/telnet/utelnetd.
+# ps -ef lists it (busybox layout: the number from column 1, the command from column 33) and the
+# grep that looks for it; kill ends it. kill ends nothing else: no real process is ever signalled.
+
+TELNET_PID = 4242
+GREP_PID = 4343
+
+
+def telnet_state():
+    return under_root("/sys/quolt/telnet/utelnetd")
+
+
+def ps_line(pid, command):
+    return (" %d" % pid).ljust(33) + command + "\n"
+
+
+def ps(arguments):
+    record("ps", arguments)
+    if arguments != ["-ef"]:
+        complain("ps: stand-in tool: only -ef is answered\n")
+        return 1
+    text = ps_line(1, "init")
+    if read_text(telnet_state()) is not None:
+        text += ps_line(TELNET_PID, "utelnetd -d")
+    text += ps_line(GREP_PID, "grep utelnetd")
+    say(text)
+    return 0
+
+
+def utelnetd(arguments):
+    record("utelnetd", arguments)
+    if forced_failure("utelnetd"):
+        return forced_failure("utelnetd")
+    write_text(telnet_state(), "%d\n" % TELNET_PID)
+    return 0
+
+
+def kill(arguments):
+    record("kill", arguments)
+    state = read_text(telnet_state())
+    if arguments == [str(TELNET_PID)] and state is not None:
+        os.remove(telnet_state())
+        return 0
+    complain("kill: stand-in tool: no such process\n")
+    return 1
+
+
 TOOLS = {
     "fdisk": fdisk,
     "mke2fs": mke2fs,
@@ -916,6 +964,9 @@ TOOLS = {
     "iceinternetping": iceinternetping,
     "ntpdate": ntpdate,
     "quolt-box": quolt_box,
+    "ps": ps,
+    "utelnetd": utelnetd,
+    "kill": kill,
 }
 
 
