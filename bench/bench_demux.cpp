@@ -1,7 +1,9 @@
 // A 40 Mbit/s multiplex pushed unpaced through the simulated demux, the section filter bank and
 // the PMT hub, beside libdvbpsi demultiplexing and decoding the same PSI/SI PIDs of the same file
-// in the same run. Figures: megabytes of transport stream per second of wall time, and CPU
-// seconds (all threads of the process) per second of broadcast.
+// in the same run. Figures: megabytes of transport stream per second of wall time, CPU seconds
+// (all threads of the process) per second of broadcast, and for ours the times a thread of the
+// process went to sleep waiting for work, per second of broadcast (each a hand-off that had to
+// wake its thread).
 //
 // The multiplex is made at start in a folder under /tmp and removed at exit: 8 seconds at
 // 40 Mbit/s (40 MB). Every 100 ms it carries a PAT of 40 programmes and their 40 PMTs; the SI of
@@ -11,11 +13,13 @@
 // Ours: the file player's input of the demux, its bank, a PMT hub activated on the multiplex (it
 // reads the PAT and cycles through the PMTs as after a lock) and one catch-all filter per SI PID
 // whose sections are checked (CRC) by the requester. The file goes in as fast as the demux takes
-// it, in steps of 1024 packets after each of which the pipeline is let drain: the chip's 8 KiB
-// message buffers would otherwise overflow and the figures would be those of lost sections. libdvbpsi: packets dispatched by PID to its
+// it, in steps of 1024 packets after each of which the pipeline is let drain (waiting on the
+// bank's and the hub pool's conditions): the chip's 8 KiB message buffers would otherwise
+// overflow and the figures would be those of lost sections. libdvbpsi: packets dispatched by PID to its
 // PAT decoder, a PMT decoder per programme and a subtable demux per SI PID with the SDT/BAT, EIT,
 // NIT and TDT/TOT decoders attached. Each iteration starts from a fresh lock (ours) and fresh
 // decoders (libdvbpsi).
+#include "bench/DvbpsiSiDecoders.h"
 #include "platform/chip/Demux.h"
 #include "porting/media/zaz_section_filter.h"
 #include "slx/acquisition/FilterBank.h"
@@ -39,22 +43,15 @@
 #include <set>
 #include <stdbool.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 extern "C" {
-#include <dvbpsi/dvbpsi.h>
-#include <dvbpsi/demux.h>
-#include <dvbpsi/descriptor.h>
-#include <dvbpsi/eit.h>
-#include <dvbpsi/nit.h>
 #include <dvbpsi/pat.h>
 #include <dvbpsi/pmt.h>
-#include <dvbpsi/psi.h>
-#include <dvbpsi/sdt.h>
-#include <dvbpsi/tot.h>
 }
 
 namespace {
@@ -191,6 +188,14 @@ private:
     uint64_t m_siSections = 0;
 };
 
+// Voluntary context switches of all the process's threads: each is a thread that went to sleep
+// waiting for the next hand-off.
+double processSleeps() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_nvcsw);
+}
+
 double processCpuSeconds() {
     timespec t;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -218,15 +223,10 @@ struct SiRequester {
     std::atomic<uint64_t> sections{0};
 };
 
-// Waits until the demux has handed everything on and the bank and the hub's pool hold nothing.
+// Waits until the demux has handed everything on and the bank and the hub's pool hold nothing,
+// woken by the pipeline's threads (no polling).
 void waitUntilDrained(const PMTHub& hub) {
-    for (;;) {
-        Demux::instance().waitForCallbacks();
-        bool chipEmpty = Demux::instance().heldBytes() == 0;
-        ZAZ_FilterBankCounters counters;
-        zaz_filter_bank_counters(&counters);
-        if (chipEmpty && counters.blocksInUse == 0 && hub.sectionPool().buffersLent() == 0) return;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (!zaz_filter_bank_wait_idle(60000) || !hub.sectionPool().waitUntilNoneLent(60000)) {
     }
 }
 
@@ -260,22 +260,26 @@ void BM_OursDemuxFilterBankPmtHub(benchmark::State& state) {
     const Bytes& bytes = mux.bytes();
     const unsigned packets = unsigned(bytes.size() / 188);
     double cpu = 0;
+    double sleeps = 0;
     uint64_t siBefore = si.sections;
     unsigned updatesBefore = client.updates;
     for (auto _ : state) {
         hub->activate(address);
         double cpuStart = processCpuSeconds();
+        double sleepsStart = processSleeps();
         for (unsigned i = 0; i < packets; i += 256) {
             input->deliverPackets(&bytes[size_t(i) * 188], std::min(256u, packets - i));
             if ((i / 256) % 4 == 3) waitUntilDrained(*hub);
         }
         waitUntilDrained(*hub);
         cpu += processCpuSeconds() - cpuStart;
+        sleeps += processSleeps() - sleepsStart;
     }
     double iterations = double(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
     state.counters["cpu_s_per_broadcast_s"] = cpu / iterations / mux.broadcastSeconds();
     state.counters["TS_MB_per_s"] = benchmark::Counter(double(bytes.size()) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sleeps_per_broadcast_s"] = sleeps / iterations / mux.broadcastSeconds();
     state.counters["si_sections"] = double(si.sections - siBefore) / iterations;
     state.counters["si_in_file"] = double(mux.siSections());
     state.counters["pmt_updates"] = double(client.updates - updatesBefore) / iterations;
@@ -311,23 +315,15 @@ void nitDone(void* data, dvbpsi_nit_t* nit) {
     ++static_cast<DvbpsiCounts*>(data)->tables;
     dvbpsi_nit_delete(nit);
 }
+void batDone(void* data, dvbpsi_bat_t* bat) {
+    ++static_cast<DvbpsiCounts*>(data)->tables;
+    dvbpsi_bat_delete(bat);
+}
 void totDone(void* data, dvbpsi_tot_t* tot) {
     ++static_cast<DvbpsiCounts*>(data)->tables;
     dvbpsi_tot_delete(tot);
 }
 
-// The SI demux's call-back: attaches the decoder of each new table to the PID's handle.
-void newSubtable(dvbpsi_t* handle, uint8_t tid, uint16_t extension, void* data) {
-    if (tid == 0x42 || tid == 0x46 || tid == 0x4A) {
-        dvbpsi_sdt_attach(handle, tid, extension, sdtDone, data);
-    } else if (tid >= 0x4E && tid <= 0x6F) {
-        dvbpsi_eit_attach(handle, tid, extension, eitDone, data);
-    } else if (tid == 0x40 || tid == 0x41) {
-        dvbpsi_nit_attach(handle, tid, extension, nitDone, data);
-    } else if (tid == 0x70 || tid == 0x73) {
-        dvbpsi_tot_attach(handle, tid, extension, totDone, data);
-    }
-}
 
 void BM_LibdvbpsiDemuxAndDecode(benchmark::State& state) {
     BenchMultiplex& mux = BenchMultiplex::instance();
@@ -338,6 +334,7 @@ void BM_LibdvbpsiDemuxAndDecode(benchmark::State& state) {
     const Bytes& bytes = mux.bytes();
     double cpu = 0;
     DvbpsiCounts counts;
+    DvbpsiSiDecoders decoders = {sdtDone, batDone, eitDone, nitDone, totDone, &counts};
     for (auto _ : state) {
         double cpuStart = processCpuSeconds();
         std::vector<dvbpsi_t*> byPid(8192, nullptr);
@@ -354,7 +351,7 @@ void BM_LibdvbpsiDemuxAndDecode(benchmark::State& state) {
         std::vector<dvbpsi_t*> sis;
         for (unsigned pid : kSiPids) {
             dvbpsi_t* h = dvbpsi_new(nullptr, DVBPSI_MSG_NONE);
-            dvbpsi_AttachDemux(h, newSubtable, &counts);
+            dvbpsi_AttachDemux(h, attachSiDecoder, &decoders);
             byPid[pid] = h;
             sis.push_back(h);
         }

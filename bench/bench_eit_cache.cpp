@@ -6,9 +6,22 @@
 // Figures: sections per second through the whole path and the bytes the cache holds against its
 // limit; the latency of a trim that demotes full events to basic form and of one that clears
 // them (a lower memory limit set through the controller, the cache refilled between
-// iterations); and the latency of a one-day schedule query while the intake runs on another
-// thread.
+// iterations); the latency of a one-day schedule query while the intake runs on another
+// thread; and the latency of an 8-hour schedule query of one service through the control API
+// (control task, schedule cache, EIT cache) during the intake, with the control task's queue
+// depth and the time the hub thread spends in the now/next and schedule caches' notices.
 #include "IndexZeroTuner.h"
+#include "ivra/ControlTaskCollaborators.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
+#include "slx/guide/EventCacheSettings.h"
+#include "slx/guide/NowNextCache.h"
+#include "slx/guide/ScheduleCache.h"
+#include "slx/guide/ServiceEventList.h"
+#include "slx/acquisition/AnySDTCache.h"
+#include "tests/support/EmptyNitAccessor.h"
+#include "tests/support/EmptySdtCache.h"
+#include "tests/support/NullSetTop.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/DemuxInput.h"
 #include "porting/media/zaz_section_filter.h"
@@ -116,7 +129,7 @@ public:
                                       -1, -1, ONID, TSID, ONID, 256, -1, 4, 1, NETWORK_TERRESTRIAL, 7));
         }
         m_list.markServiceUIDeletedState(100, false, true, false);
-        m_cache.reset(new CountingCache(m_tuners, m_filter, m_list, m_clock, nullptr, LIMIT, 1, m_seeker));
+        m_cache.reset(new CountingCache(m_tuners, m_filter, m_list, m_clock, m_nits, LIMIT, 1, m_seeker));
         m_cache->initialise(nullptr, nullptr);
         m_cache->serviceListChanged();
         EventCacheSettings settings;
@@ -160,7 +173,15 @@ public:
         m_cache->setCacheMemoryLimit(LIMIT - LIMIT / 10);
     }
     EITCache& cache() { return *m_cache; }
-    unsigned sectionsLost() const { return m_hub->pool(0).sectionsLost(); }
+    EITHub& hub() { return *m_hub; }
+    CommonServiceList& list() { return m_list; }
+    AnyTuner& tuner() { return m_tuner; }
+    // Lost in the hub's pool and, fed faster than the bank reads the chip, in the bank.
+    unsigned sectionsLost() const {
+        ZAZ_FilterBankCounters counters;
+        zaz_filter_bank_counters(&counters);
+        return m_hub->pool(0).sectionsLost() + counters.sectionsLost[2];
+    }
     uint64_t sectionsOffered() const { return m_cache->offered.load(); }
     uint64_t sectionsStored() const { return m_counter.sections.load(); }
 
@@ -171,6 +192,7 @@ private:
     TunerCollection m_tuners;
     NullChannelAccessFilter m_filter;
     NullHomeMultiplexSeeker m_seeker;
+    testsupport::EmptyNitAccessor m_nits;
     IndexZeroTuner m_tuner;
     Counter m_counter;
     std::unique_ptr<CountingCache> m_cache;
@@ -242,8 +264,95 @@ void BM_QueryScheduleDuringIntake(benchmark::State& state) {
     state.SetLabel("one day of one service while sections flow");
 }
 
+// The caches' update with the time the hub thread spends in it.
+template <class Cache>
+class TimedCache : public Cache {
+public:
+    using Cache::Cache;
+    void update(const RawEITSection& section, const EITEventTimeRange& changed) override {
+        auto start = std::chrono::steady_clock::now();
+        Cache::update(section, changed);
+        uint64_t ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+        spent += ns;
+        if (ns > longest) longest = ns;
+        ++calls;
+    }
+    std::atomic<uint64_t> spent{0}, longest{0}, calls{0};
+};
+
+typedef testsupport::EmptySdtCache NoSdts;
+
+class GuideSetTop : public NullSetTop {
+public:
+    GuideSetTop(ServiceList& list, AnyTuner& tuner, EITHub& hub) : NullSetTop(&list), m_tuner(tuner), m_hub(hub) {}
+    AnyTuner* tuner(unsigned index) override { return index == 0 ? &m_tuner : nullptr; }
+    unsigned numberOfTuners() override { return 1; }
+    EITHub* eitHub() override { return &m_hub; }
+
+private:
+    AnyTuner& m_tuner;
+    EITHub& m_hub;
+};
+
+void BM_ControlApiQueryScheduleDuringIntake(benchmark::State& state) {
+    Guide& g = guide();
+    g.clear();
+    NoSdts sdts;
+    TimedCache<NowNextCache> nowNext(g.hub(), sdts, g.list());
+    TimedCache<ScheduleCache> schedule(g.hub(), sdts, g.list());
+    nowNext.initialise();
+    schedule.initialise();
+    GuideSetTop setTop(g.list(), g.tuner(), g.hub());
+    ControlTaskCollaborators c;
+    c.eitCacheController = &g.cache().cacheController();
+    c.nowNextCache = &nowNext;
+    c.scheduleCache = &schedule;
+    IVRAControlTask task(setTop, c);
+    task.initialise();
+    IVRAControlInterface api(task);
+    nowNext.enableCaching(true);
+    schedule.enableCaching(true);
+    ArrayOfInt every;
+    api.setScheduleUpdateFilter(DateTime(DAY), DAYS * 86400, every);
+
+    std::atomic<bool> stop{false};
+    std::atomic<unsigned> deepest{0};
+    std::thread intake([&] {
+        while (!stop.load()) g.ingest(&stop);
+    });
+    std::thread sampler([&] {
+        while (!stop.load()) {
+            unsigned depth = task.queueDepth();
+            if (depth > deepest.load()) deepest = depth;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    unsigned service = 0;
+    uint64_t found = 0;
+    for (auto _ : state) {
+        ServiceEventList events;
+        api.querySchedule(DateTime(DAY + 3600), 8 * 3600, 100 + static_cast<int>(service), events);
+        found += events.numberOfEvents();
+        service = (service + 7) % SERVICES;
+    }
+    stop = true;
+    intake.join();
+    sampler.join();
+    api.cancelScheduleUpdateFilter();
+    nowNext.enableCaching(false);
+    schedule.enableCaching(false);
+    uint64_t calls = nowNext.calls.load() + schedule.calls.load();
+    state.counters["events_per_query"] = double(found) / double(state.iterations());
+    state.counters["task_queue_depth_max"] = double(deepest.load());
+    state.counters["hub_us_in_caches_per_section"] = calls == 0 ? 0.0 : double(nowNext.spent.load() + schedule.spent.load()) / 1000.0 / double(calls);
+    state.counters["hub_us_in_caches_longest"] = double(std::max(nowNext.longest.load(), schedule.longest.load())) / 1000.0;
+    state.counters["notices_kept"] = double(schedule.pendingNotices());
+    state.SetLabel("8 hours of one service through the control API while sections flow");
+}
+
 }  // namespace
 
+BENCHMARK(BM_ControlApiQueryScheduleDuringIntake)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_IntakeThroughPoolHubAndCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Trim)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_QueryScheduleDuringIntake)->Unit(benchmark::kMicrosecond)->UseRealTime();

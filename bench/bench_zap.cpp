@@ -1,7 +1,8 @@
 // Zap time of the service supervisor on the simulated broadcast of the PC (lock delay 0): from
-// activate until status 3 with the components started (video through a client that only keeps
-// its PIDs, audio through the audio interface, the PCR on the system time clock), tuner 0 with its
-// PMT and SDT hubs. The multiplexes are made by ffmpeg (tools/make-selection-test-streams.sh, in
+// activate until status 3 with the components started and the new picture on screen (video
+// through the middleware's video client, the video interface and the simulated decoder; audio
+// through the audio interface; the PCR on the system time clock), tuner 0 with its PMT and SDT
+// hubs. The multiplexes are made by ffmpeg (tools/make-selection-test-streams.sh, in
 // the build tree on first use); their PAT and PMT repeat every 100 or 500 ms (the argument):
 //   ZapWithinMultiplex/<ms>     between services 257 and 258 of one multiplex;
 //   ZapAcrossMultiplexes/<ms>   between service 257 and service 514 of another multiplex.
@@ -10,6 +11,10 @@
 // a PAT and the PMTs, so zaps across multiplexes mostly meet the tables at once; a zap within the
 // multiplex (the tuner locks again on it and the PMT hub reads a fresh PAT) waits for the next
 // repetition.
+//   ZapWithinMultiplexPrimed/<ms>  the same with two video primers (a primer supervisor on tuner 0)
+//                                  priming both services: the decoder takes the primed picture over
+//                                  instead of waiting for the service's next I-frame. Priming again
+//                                  after each zap is not timed.
 #include "bench/QuietOutput.h"
 #include "bench/TunerProfile.h"
 #include "platform/chip/Demux.h"
@@ -17,7 +22,12 @@
 #include "porting/media/zaz_audio.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
-#include "slx/av/AnySolvaneClient.h"
+#include "slx/av/ApplicationDisplaySettings.h"
+#include "slx/av/SolvaneClient.h"
+#include "slx/av/VideoDrivers.h"
+#include "slx/av/VideoIF.h"
+#include "slx/av/VideoPrimerManager.h"
+#include "slx/selection/PrimerSupervisor.h"
 #include "slx/av/AudioDrivers.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/SystemTimeClockIF.h"
@@ -44,37 +54,9 @@
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-// Keeps the PIDs it is told; the video decoder itself is not part of the zap.
-class QuietVideoClient : public AnySolvaneClient {
-public:
-    void attachVideoObserver(DecoderSet, AnyVideoIFEventsObserver&) override {}
-    void detachVideoObserver(DecoderSet, AnyVideoIFEventsObserver&) override {}
-    bool setTransportStreamSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
-    bool startDVBVideo(DecoderSet, unsigned pid, unsigned type) override {
-        m_pid = pid;
-        m_type = type;
-        return true;
-    }
-    bool stopVideo(DecoderSet) override {
-        m_pid = 8192;
-        m_type = 0;
-        return true;
-    }
-    bool showVideo(DecoderSet) override { return true; }
-    bool hideVideo(DecoderSet) override { return true; }
-    void resetAFD(DecoderSet) override {}
-    unsigned getVideoPid(DecoderSet) const override { return m_pid; }
-    unsigned getVideoStreamType(DecoderSet) const override { return m_type; }
-    bool isVideoShown(DecoderSet) const override { return true; }
-    bool loadIframe(DecoderSet, const unsigned char*, unsigned, int) override { return false; }
-    bool showIframe(DecoderSet) override { return false; }
-
-private:
-    std::atomic<unsigned> m_pid{8192}, m_type{0};
-};
 
 // Counts the running reports and lets the benchmark wait for the next one.
 class RunningCounter : public AnyServiceStatusObserver {
@@ -132,6 +114,10 @@ public:
         traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));
         if (!air.start(traits)) abort();
         if (!drivers.initialise() || !drivers.audioIF()->open() || !clock.initialise() || !clock.open()) abort();
+        if (!settings.initialise()) abort();
+        settings.setNativeResolution(720, 576);
+        settings.setVideoPosition(ZAZ_DisplayWindow{0, 0, 720, 576}, ZAZ_DisplayWindow{0, 0, 720, 576});
+        if (!video.initialise(settings, 2) || video.primerManager() == nullptr) abort();
         for (unsigned ms : {100u, 500u}) {
             int channel = ms == 100 ? 21 : 23;
             handles[ms][0] = addService(257, 0x1001, channel);
@@ -139,11 +125,14 @@ public:
             handles[ms][2] = addService(514, 0x2002, channel + 1);
         }
         supervisor.reset(
-            new ServiceSupervisor(list, 0, *air.tuner, video, nullptr, *air.pmtHub, nullptr, *air.sdtHub, nullptr, selector, nullptr));
+            new ServiceSupervisor(list, 0, *air.tuner, *video.client(), nullptr, *air.pmtHub, nullptr, *air.sdtHub, nullptr, selector, nullptr));
         if (!supervisor->initialise()) abort();
+        primers.reset(new PrimerSupervisor(list, 0, *air.tuner, *air.pmtHub, *video.client()));
+        if (!primers->initialise()) abort();
         supervisor->attach(running);
     }
     ~Receiver() {
+        primers.reset();
         supervisor.reset();
         drivers.audioIF()->close();
         clock.close();
@@ -159,11 +148,40 @@ public:
         list.foundServices(0, TransportStreamAddress(channel), found, UString("Network"));
         return (*found)[0].handle();
     }
-    // Activates the service and waits for its running report.
-    bool zap(int handle) {
+    // Activates the service and waits for its running report and its picture on screen.
+    bool zap(int handle, unsigned videoPid) {
         unsigned before = running.running();
-        return supervisor->activate(ServiceSelectionParameters(handle, nullptr), drivers.audioIF(), &clock, DECODER_SET_MAIN) &&
-               running.waitForRunning(before);
+        if (!supervisor->activate(ServiceSelectionParameters(handle, nullptr), drivers.audioIF(), &clock, DECODER_SET_MAIN) ||
+            !running.waitForRunning(before)) {
+            return false;
+        }
+        VideoIF& v = *video.videoIF();
+        for (int i = 0; i < 20000; ++i) {
+            if (v.videoShowing() && v.getVideoPid() == videoPid) return true;
+            usleep(1000);
+        }
+        return false;
+    }
+    // Primes the video of the services on the tuner being watched and waits until both primers hold
+    // them; none primes when handles is empty.
+    bool prime(const std::vector<int>& handles, const std::vector<unsigned>& pids) {
+        VideoPrimerManager& manager = *video.primerManager();
+        if (handles.empty()) {
+            manager.stopAll();
+            return true;
+        }
+        VectorOfint services;
+        for (int h : handles) services.push_back(h);
+        PrimerSupervisor::clearPendingInstanceCount();
+        primers->setServices(services, true);
+        primers->process();
+        for (int i = 0; i < 20000; ++i) {
+            bool all = true;
+            for (unsigned pid : pids) all = all && manager.query(ZAZ_VideoPrimeParameters{0, pid, 2});
+            if (all) return true;
+            usleep(1000);
+        }
+        return false;
     }
 
     TerrestrialTunerCache cache;
@@ -173,9 +191,11 @@ public:
     TunerWithHubs air;
     AudioDrivers drivers;
     SystemTimeClockIF clock;
-    QuietVideoClient video;
+    ApplicationDisplaySettings settings;
+    VideoDrivers video;
     RunningCounter running;
     std::unique_ptr<ServiceSupervisor> supervisor;
+    std::unique_ptr<PrimerSupervisor> primers;
     std::map<unsigned, int[3]> handles;
 
 private:
@@ -188,23 +208,36 @@ Receiver& receiver() {
     return instance;
 }
 
-void zapBetween(benchmark::State& state, unsigned second) {
+// The video PIDs of services 257, 258 and 514.
+const unsigned kVideoPids[3] = {0x200, 0x210, 0x300};
+
+void zapBetween(benchmark::State& state, unsigned second, bool primed) {
     QuietOutput quiet;
     Receiver& r = receiver();
     unsigned ms = static_cast<unsigned>(state.range(0));
     const int* handles = r.handles[ms];
-    if (!r.zap(handles[0])) state.SkipWithError("no running report");
+    std::vector<int> targets = primed ? std::vector<int>{handles[0], handles[second]} : std::vector<int>{};
+    std::vector<unsigned> pids = {kVideoPids[0], kVideoPids[second]};
+    r.prime({}, {});
+    if (!r.zap(handles[0], kVideoPids[0])) state.SkipWithError("no running report or picture");
     unsigned zaps = 1;
     for (auto _ : state) {
-        if (!r.zap(handles[zaps++ % 2 == 0 ? 0 : second])) state.SkipWithError("no running report");
+        state.PauseTiming();
+        if (!r.prime(targets, pids)) state.SkipWithError("not primed");
+        state.ResumeTiming();
+        unsigned target = zaps++ % 2 == 0 ? 0 : second;
+        if (!r.zap(handles[target], kVideoPids[target])) state.SkipWithError("no running report or picture");
     }
+    r.prime({}, {});
     state.counters["floor_ms"] = ms;
 }
 
-void ZapWithinMultiplex(benchmark::State& state) { zapBetween(state, 1); }
-void ZapAcrossMultiplexes(benchmark::State& state) { zapBetween(state, 2); }
+void ZapWithinMultiplex(benchmark::State& state) { zapBetween(state, 1, false); }
+void ZapWithinMultiplexPrimed(benchmark::State& state) { zapBetween(state, 1, true); }
+void ZapAcrossMultiplexes(benchmark::State& state) { zapBetween(state, 2, false); }
 
 }  // namespace
 
 BENCHMARK(ZapWithinMultiplex)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(ZapWithinMultiplexPrimed)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(ZapAcrossMultiplexes)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

@@ -5,13 +5,38 @@
 #define IVRA_CONTROLTASKCOLLABORATORS_H
 
 class AnyDlnaStack;
+class NITHub;
+class AnyServiceFinder;
+class AnyServiceListFactory;
+class AnyTunerTraits;
+class ServiceFinderProxy;
+class AnyNetworkHelper;
+class AnyOutputResolutionMonitor;
+class AnySubtitleClient;
+class AnySubtitleControl;
+class AnyTeletextClient;
+class AnyTeletextControl;
+class AnyUIAppClient;
+class AnyRCTHub;
+class AnyServiceNetworkTypeListener;
+class AnySolvaneClient;
+class AudioIF;
 class AnyEITCacheController;
 class AnyGuidancePublisher;
 class AnyIPSettingsPublisher;
 class AnyMouseEventPublisher;
 class AnyPersistentStorage;
 class AnyTimeKeeper;
+class MouseController;
 class NetworkChangePublisher;
+class NITHub;
+class NowNextCache;
+class ScheduleCache;
+class AnyTunerCache;
+class AnyTunerTraits;
+class TerrestrialTunerTraits;
+class AnyUpdateMonitor;
+class AnyWebUpdateMonitor;
 
 struct ControlTaskCollaborators {
     AnyPersistentStorage* storage = nullptr;
@@ -23,9 +48,51 @@ struct ControlTaskCollaborators {
     AnyIPSettingsPublisher* ipSettingsPublisher = nullptr;
     AnyGuidancePublisher* guidancePublisher = nullptr;
     AnyMouseEventPublisher* mousePublisher = nullptr;
+    // The task attaches its mouse observer face to it.
+    MouseController* mouseController = nullptr;
     AnyDlnaStack* dlnaStack = nullptr;
     // Whether a second decoder set is built (never on this receiver).
     bool hasSecondDecoderSet = false;
+
+    // Service selection: the audio interface of decoder set 0, the video client (while the video
+    // path is not built, selections present no video), the related content hub of each tuner,
+    // the listener of the presented services' delivery systems (the time keeper), and the
+    // delivery systems' channel rules that turn RF channel details into addresses.
+    AudioIF* audio = nullptr;
+    AnySolvaneClient* videoClient = nullptr;
+    AnyRCTHub* rctHubs[2] = {nullptr, nullptr};
+    AnyServiceNetworkTypeListener* networkTypeListener = nullptr;
+    AnyNetworkHelper* networkHelper = nullptr;
+
+    // Scans and service lists: the factory of the UI's service list view, the service finder and
+    // the proxy in front of it (the task observes the proxy), the NITs held for tuner 0, and the
+    // tuner traits that keep the tuner cache in persistent storage.
+    const AnyServiceListFactory* serviceListFactory = nullptr;
+    AnyServiceFinder* serviceFinder = nullptr;
+    ServiceFinderProxy* serviceFinderProxy = nullptr;
+    NITHub* nitHub = nullptr;
+    AnyTunerTraits* tunerTraits = nullptr;
+    // The terrestrial traits behind them, which take the RF plan of the country and its options.
+    TerrestrialTunerTraits* terrestrialTraits = nullptr;
+    // Audio, subtitle, teletext, video and output control: the output resolution monitor of the
+    // video path; the UI application client, the main decoder set's subtitle interface and
+    // subtitle client, and the teletext interface and client (each null while not built).
+    AnyOutputResolutionMonitor* outputResolutionMonitor = nullptr;
+    AnyUIAppClient* uiAppClient = nullptr;
+    AnySubtitleControl* subtitles = nullptr;
+    AnySubtitleClient* subtitleClient = nullptr;
+    AnyTeletextControl* teletext = nullptr;
+    AnyTeletextClient* teletextClient = nullptr;
+    // Programme guide and service queries: the now/next and schedule caches (the guide queries
+    // and update notices), the NIT hub (network names, authorities, regions), and the tuner cache
+    // and traits that a deletion of every service clears and saves.
+    NowNextCache* nowNextCache = nullptr;
+    ScheduleCache* scheduleCache = nullptr;
+    AnyTunerCache* tunerCache = nullptr;
+    // Software update: the over-air and internet update monitors (the software update
+    // subsystem's; null while it is not built, and the task then starts no search).
+    AnyUpdateMonitor* updateMonitor = nullptr;
+    AnyWebUpdateMonitor* webUpdateMonitor = nullptr;
 };
 
 #endif

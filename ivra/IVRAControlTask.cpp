@@ -1,7 +1,15 @@
 #include "ivra/IVRAControlTask.h"
 
 #include "ivra/AnyEITCacheController.h"
-#include "ivra/AnyReminderPoll.h"
+#include "slx/guide/AnyReminderPoll.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "ivra/ControlTaskReportPoster.h"
+#include "slx/scan/MultiRangeSearchNITProcessor.h"
+#include "slx/scan/NITServiceListUpdater.h"
+#include "slx/scan/RangeSearchJob.h"
+#include "slx/selection/AnyRangeSearchIterator.h"
+#include "slx/selection/TerrestrialRangeSearchNITProcessor.h"
+#include "ivra/IVRAMouseInterface.h"
 #include "slx/servicelist/AnySetTop.h"
 #include "ivra/ReleaseTunerMessage.h"
 #include "ivra/StartupLog.h"
@@ -12,6 +20,16 @@
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/EventUpdateMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
+#include "ivra/AbsentVideoClient.h"
+#include "slx/acquisition/PMTHub.h"
+#include "slx/av/AnyAudioOutputControl.h"
+#include "slx/av/AudioIF.h"
+#include "slx/selection/ServiceDeselectionParameters.h"
+#include "slx/selection/PrimerSupervisor.h"
+#include "slx/selection/ServicePreparer.h"
+#include "slx/selection/ServiceSelection.h"
+#include "slx/selection/VODServiceManager.h"
+#include "slx/servicelist/ServiceList.h"
 #include "utilities/AppNotify.h"
 #include "utilities/NeverFail.h"
 #include "utilities/QuoltTracer.h"
@@ -31,33 +49,40 @@ QuoltTracer s_tracer(kModule, false);
 // join the task with their subsystems; until then such a message is named absent and deleted.
 const IVRAControlTask::MessageRoute* IVRAControlTask::messageRoutes(unsigned& count) {
     static const MessageRoute routes[] = {
-        {2, "ServiceListMessage", "handleServiceListMessageLocked", nullptr, "scan control"},
-        {3, "DoRangeSearchMessage", "handleDoRangeSearchMessageLocked", nullptr, "scan control"},
-        {4, "ActivateServiceMessage", "handleActivateServiceMessageLocked", nullptr, "service selection control"},
-        {5, "PrepareServiceMessage", "handlePrepareServiceMessageLocked", nullptr, "service selection control"},
+        {2, "ServiceListMessage", "handleServiceListMessageLocked", &IVRAControlTask::handleServiceListMessageLocked, nullptr},
+        {3, "DoRangeSearchMessage", "handleDoRangeSearchMessageLocked", &IVRAControlTask::handleDoRangeSearchMessageLocked, nullptr},
+        {4, "ActivateServiceMessage", "handleActivateServiceMessageLocked", &IVRAControlTask::handleActivateServiceMessageLocked,
+         nullptr},
+        {5, "PrepareServiceMessage", "handlePrepareServiceMessageLocked", &IVRAControlTask::handlePrepareServiceMessageLocked,
+         nullptr},
         {7, "EventUpdateMessage", "handleEventUpdateMessageLocked", &IVRAControlTask::handleEventUpdateMessageLocked, nullptr},
-        {8, "DoUpdateFinderMessage", "handleDoUpdateFinderMessageLocked", nullptr, "software update control"},
-        {9, "UpdateFinderMessage", "handleUpdateFinderMessageLocked", nullptr, "software update control"},
-        {10, "ServiceStatusMessage", "handleServiceStatusMessageLocked", nullptr, "service selection control"},
-        {14, "DeselectServiceMessage", "handleDeselectServiceMessageLocked", nullptr, "service selection control"},
-        {15, "UpdateMonitorMessage", "handleUpdateMonitorMessageLocked", nullptr, "software update control"},
+        {8, "DoUpdateFinderMessage", "handleDoUpdateFinderMessageLocked", &IVRAControlTask::handleDoUpdateFinderMessageLocked, nullptr},
+        {9, "UpdateFinderMessage", "handleUpdateFinderMessageLocked", &IVRAControlTask::handleUpdateFinderMessageLocked, nullptr},
+        {10, "ServiceStatusMessage", "handleServiceStatusMessageLocked", &IVRAControlTask::handleServiceStatusMessageLocked,
+         nullptr},
+        {14, "DeselectServiceMessage", "handleDeselectServiceMessageLocked", &IVRAControlTask::handleDeselectServiceMessageLocked,
+         nullptr},
+        {15, "UpdateMonitorMessage", "handleUpdateMonitorMessageLocked", nullptr, "software update"},
         {17, "TransportStreamMessage", "handleTransportStreamMessageLocked", &IVRAControlTask::handleTransportStreamMessageLocked,
          nullptr},
-        {23, "ServiceListFileMessage", "handleServiceListFileMessageLocked", nullptr, "service list control"},
+        {23, "ServiceListFileMessage", "handleServiceListFileMessageLocked", &IVRAControlTask::handleServiceListFileMessageLocked,
+         nullptr},
         {24, "DvrMessage", "handleDvrMessageLocked", &IVRAControlTask::handleDvrMessageLocked, nullptr},
         {27, "TimeoutWithHandlerMessage", "handleTimeoutWithHandlerMessageLocked",
          &IVRAControlTask::handleTimeoutWithHandlerMessageLocked, nullptr},
         {30, "MhegApplicationIsInterruptibleAfterServiceChangeMessage", "handleMhegApplicationIsInterruptibleMessageLocked",
-         nullptr, "service selection messages"},
+         &IVRAControlTask::handleMhegApplicationIsInterruptibleMessageLocked, nullptr},
         {31, "MhegApplicationLaunchedMessage", "handleMhegApplicationLaunchedMessageLocked",
          &IVRAControlTask::handleMhegApplicationLaunchedMessageLocked, nullptr},
-        {32, "MhegInterruptionStatusMessage", "handleMhegInterruptionStatusMessageLocked", nullptr, "MHEG control"},
+        {32, "MhegInterruptionStatusMessage", "handleMhegInterruptionStatusMessageLocked",
+         &IVRAControlTask::handleMhegInterruptionStatusMessageLocked, nullptr},
         {33, "RelatedContentMessage", "handleRelatedContentMessageLocked", nullptr, "related content trailer booking"},
         {34, "NoRelatedContentMessage", "handleNoRelatedContentMessageLocked", nullptr, "related content trailer booking"},
-        {36, "VideoIFScalingMessage", "handleVideoIfScalingMessageLocked", nullptr, "video and output control"},
-        {39, "DoWebUpdateFinderMessage", "handleDoWebUpdateFinderMessageLocked", nullptr, "software update control"},
-        {40, "WebUpdateFinderMessage", "handleWebUpdateFinderMessageLocked", nullptr, "software update control"},
-        {41, "WebUpdateMonitorMessage", "handleWebUpdateMonitorMessageLocked", nullptr, "software update control"},
+        {36, "VideoIFScalingMessage", "handleVideoIfScalingMessageLocked", &IVRAControlTask::handleVideoIfScalingMessageLocked,
+         nullptr},
+        {39, "DoWebUpdateFinderMessage", "handleDoWebUpdateFinderMessageLocked", &IVRAControlTask::handleDoWebUpdateFinderMessageLocked, nullptr},
+        {40, "WebUpdateFinderMessage", "handleWebUpdateFinderMessageLocked", &IVRAControlTask::handleWebUpdateFinderMessageLocked, nullptr},
+        {41, "WebUpdateMonitorMessage", "handleWebUpdateMonitorMessageLocked", nullptr, "software update"},
         {ReleaseTunerMessage::TYPE, "ReleaseTunerMessage", "handleReleaseTunerMessageLocked",
          &IVRAControlTask::handleReleaseTunerMessageLocked, nullptr},
     };
@@ -89,22 +114,55 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
       m_teletextSubtitleNotificationPublisher(nullptr),
       m_webBrowserListener(nullptr),
       m_reminderManager(nullptr),
+      m_reminderManagerObject(nullptr),
       m_reminderPolled(false),
       m_lastReminderPoll(0),
       m_tunerEntries(m_numberOfTuners),
       m_tunerReserved(m_numberOfTuners, 0),
       m_tunerIdleProcessingEnabled(true),
-      m_selectedTuner(0),
-      m_selectedVideoDecoderSet(static_cast<DecoderSet>(0)),
+      m_selectedVideoDecoderSet(DECODER_SET_MAIN),
       m_mhegApplicationInterruptible(true),
       m_nowNextFilterSet(false),
       m_nowNextFilterService(-1),
-      m_threadStarted(false) {
+      m_threadStarted(false),
+      m_mheg(setTop.mhegClient()),
+      m_decoderSetFree{true, true},
+      m_decoderSetOwner{static_cast<ZAZ_DeviceSource>(NO_SOURCE), static_cast<ZAZ_DeviceSource>(NO_SOURCE)},
+      m_selectedTuner(0),
+      m_mhegSubtitleMode(static_cast<SolvaneMhegSubtitleMode>(1)),
+      m_uiServiceList(nullptr),
+      m_country(0xFFFF),
+      m_rangeSearchRunning(false),
+      m_planOption1(true),
+      m_planOption2(false),
+      m_fullBandInUse(false),
+      m_fullBandSearchRequested(false),
+      m_fastScanMode(false),
+      m_networkScanOfLastReport(false),
+      m_transportStreamsInNIT(0),
+      m_transportStreamsInNITRead(false),
+      m_currentNetwork(NETWORK_NONE),
+      m_audioOutputClient(-1),
+      m_muted(false),
+      m_subtitlePreferenceApplied(false),
+      m_teletextGroup(0),
+      m_subtitleLanguage("und"),
+      m_subtitleContent(SUBTITLING_CONTENT_NORMAL),
+      m_videoFrozen(false),
+      m_encodingMode(1),
+      m_modulatorChannel(0),
+      m_hdcp(nullptr),
+      m_aacs{nullptr, nullptr},
+      m_mediaPlayer(nullptr),
+      m_eventCacheEnabled(false) {
     // Made at once, so that operations called before initialise find their lock.
     m_mutex.initialise();
 }
 
 IVRAControlTask::~IVRAControlTask() {
+    if (m_mouseInterface != nullptr) m_mouseInterface->detach(*this);
+    // The selected tuner's service is stopped on the task thread before the thread ends.
+    if (m_threadStarted && m_selection != nullptr) deselectService(ServiceDeselectionParameters(nullptr, true, false, false));
     if (m_threadStarted) {
         // A thread that has ended already (on an earlier terminate message) takes nothing more.
         TerminateMessage* terminate = new (quolt::neverFail) TerminateMessage;
@@ -116,6 +174,9 @@ IVRAControlTask::~IVRAControlTask() {
         if (!posted) delete terminate;
         m_thread.waitForExit();
     }
+    destroyScan();
+    removeGuide();
+    destroySelection();
     if (m_mutex.isInitialised()) {
         TaskLock lock(*this);
         stopTunerIdleProcessingLocked(0);
@@ -133,22 +194,20 @@ bool IVRAControlTask::initialise() {
     if (!m_mutex.initialise() || !m_queue.initialise(QUEUE_LENGTH)) return false;
     StartupLog::absent(kModule, "service list and channel list observer stores", "service lists");
     StartupLog::absent(kModule, "UI application client video observer", "UI application client");
-    StartupLog::absent(kModule, "audio output control client", "audio, video and subtitles");
+    if (m_collaborators.audio != nullptr) m_audioOutputClient = m_collaborators.audio->getAudioOutputControl().registerClient();
     StartupLog::absent(kModule, "service-changed publisher registration", "MHEG host");
-    StartupLog::absent(kModule, "VODServiceManager", "service selection");
     if (m_numberOfTuners > 1 && m_setTop.pmtHub(1) == nullptr) return false;
-    StartupLog::absent(kModule, "LNBInfoRequestHandler", "channel scanning");
-    StartupLog::absent(kModule, "ServiceSelection and ServiceSupervisor", "service selection");
-    if (Profile_GetNumberOfPrimers() > 0) StartupLog::absent(kModule, "PrimerSupervisor", "service selection");
-    StartupLog::absent(kModule, "MultiRangeSearchNITProcessor", "channel scanning");
-    StartupLog::absent(kModule, "SDTVersionKeeper and NITVersionKeeper", "channel scanning");
-    StartupLog::absent(kModule, "ServiceFinderProxy and ServiceFinder", "channel scanning");
+    if (!m_lnbInformation.initialise(*this)) return false;
+    if (!initialiseSelection()) return false;
+    if (!initialiseScan()) return false;
+    // The service finder, its proxy and the finder's SDT and NIT version keepers and alternative
+    // frequency store are made by the root object over tuner 0's hubs.
     char customer[256] = "";
     Profile_GetCustomerName(customer);
     if (Profile_IsSdnsSupportEnabled() != 0 || std::strcmp(customer, "PULMO") == 0) {
         StartupLog::absent(kModule, "ServiceListFileManager", "service lists");
     }
-    StartupLog::absent(kModule, "NITServiceListUpdater", "channel scanning");
+    if (m_nitUpdater == nullptr) StartupLog::absent(kModule, "NITServiceListUpdater (no service finder)", "channel scanning");
     StartupLog::absent(kModule, "MediaFileReader", "media files and players");
 
     m_threadStarted = m_thread.initialise(this, THREAD_STACK, THREAD_PRIORITY, "IVRAControlTask");
@@ -165,17 +224,32 @@ bool IVRAControlTask::initialise() {
     for (unsigned i = 0; i < m_numberOfTuners; ++i) {
         if (AnyTuner* tuner = m_setTop.tuner(i)) tuner->attach(*this);
     }
-    StartupLog::absent(kModule, "ServicePreparer", "service selection");
-    StartupLog::absent(kModule, "ContentProtectorAACS", "audio, video and subtitles");
+    if (m_selection != nullptr) {
+        for (unsigned i = 0; i < m_numberOfTuners; ++i) {
+            m_preparers.emplace_back(new (quolt::neverFail) ServicePreparer(static_cast<int>(i), m_preparerThread, *m_setTop.serviceList(),
+                                                                           m_setTop.pmtHub(i), m_setTop.tuner(i), m_serviceStatusPublisher));
+        }
+    } else {
+        StartupLog::absent(kModule, "ServicePreparer", "service lists and SI acquisition");
+    }
     if (m_collaborators.timeKeeper == nullptr) StartupLog::absent(kModule, "time change observer", "SI acquisition");
-    StartupLog::absent(kModule, "now/next cache updates", "programme guide data");
-    StartupLog::absent(kModule, "WebUpdateMonitor and UpdateMonitor", "software update");
-    StartupLog::absent(kModule, "MultiNetworkHelper", "channel scanning");
+    installGuide();
+    if (m_collaborators.updateMonitor == nullptr || m_collaborators.webUpdateMonitor == nullptr) {
+        StartupLog::absent(kModule, "WebUpdateMonitor and UpdateMonitor", "software update");
+    }
+    {
+        TaskLock lock(*this);
+        startUpdateMonitoringLocked();
+    }
+    if (m_collaborators.networkHelper == nullptr) StartupLog::absent(kModule, "MultiNetworkHelper", "channel scanning");
     if (Profile_IsPVRFeaturesEnabled() == 1) StartupLog::absent(kModule, "DVR factory", "recording management");
     StartupLog::absent(kModule, "ZAZ_VBICopyProtectionOpen", "media porting layer");
     StartupLog::absent(kModule, "RCTClient", "SI acquisition");
     StartupLog::absent(kModule, "IVRAPairingProtocolInterface", "test and diagnostics");
-    StartupLog::absent(kModule, "IVRAMouseInterface", "input devices");
+    if (m_collaborators.mouseController != nullptr) {
+        m_mouseInterface.reset(new (quolt::neverFail) IVRAMouseInterface(*m_collaborators.mouseController));
+        if (!m_mouseInterface->attach(*this)) return false;
+    }
     StartupLog::absent(kModule, "internet monitor events", "networking and DLNA glue");
     return true;
 }
@@ -184,6 +258,7 @@ void IVRAControlTask::threadMain() {
     for (;;) {
         moveKeptReportsIntoQueue();
         AnyMessage* message = m_queue.receive(RECEIVE_WAIT_MS);
+        flushEventNotices();
         pollRemindersIfDue();
         if (message == nullptr) continue;
         if (message->type() == TerminateMessage::MessageType) {
@@ -220,10 +295,25 @@ void IVRAControlTask::pollRemindersIfDue() {
     AnyReminderPoll* manager = m_reminderManager.load();
     AnyTimeKeeper* timeKeeper = m_collaborators.timeKeeper;
     if (manager == nullptr || timeKeeper == nullptr || !timeKeeper->isBroadcastTimeKnown()) return;
-    // The current service's transport stream comes with service selection; none is known yet.
-    manager->poll(timeKeeper->getUTC(false), 0);
+    int transportStreamId = 0;
+    Service current;
+    ServiceList* list = m_setTop.serviceList();
+    if (list != nullptr && list->lookupService(getCurrentService(), current)) transportStreamId = current.tsid();
+    manager->poll(timeKeeper->getUTC(false), transportStreamId);
     m_reminderPolled = true;
     m_lastReminderPoll = ZIDAD_Time();
+}
+
+void IVRAControlTask::setReminderManager(IVRAReminderManager& manager) {
+    m_reminderManagerObject.store(&manager);
+    m_reminderManager.store(&manager);
+}
+
+bool IVRAControlTask::reminderManager(IVRAReminderManager*& manager) const {
+    IVRAReminderManager* set = m_reminderManagerObject.load();
+    if (set == nullptr) return false;
+    manager = set;
+    return true;
 }
 
 bool IVRAControlTask::postMessage(AnyMessage* message) { return m_queue.send(message, false); }
@@ -273,12 +363,13 @@ void IVRAControlTask::setTunerIdleProcessingEnabled(bool enabled) {
     }
 }
 
-// A tuner is in use while a preparation or manual tuning holds it, or a service is selected on
-// it. Range searches, over-air software scans and recordings join the test with their
-// subsystems.
+// A tuner is in use while a preparation or manual tuning holds it, a service is selected on it,
+// or an over-air software search runs on it. Range searches and recordings join the test with
+// their subsystems.
 bool IVRAControlTask::isTunerInUseLocked(int tuner) const {
     if (tuner < 0 || static_cast<unsigned>(tuner) >= m_numberOfTuners) return false;
-    return m_tunerReserved[tuner] != 0 || m_tunerEntries[tuner].selectionState != TunerServiceEntry::NONE;
+    return m_tunerReserved[tuner] != 0 || m_tunerEntries[tuner].selectionState != TunerServiceEntry::NONE ||
+           isSoftwareScanRunningLocked(tuner);
 }
 
 void IVRAControlTask::startTunerIdleProcessingLocked(int tuner) {
@@ -408,12 +499,3 @@ bool IVRAControlTask::getAlternativesForFrequency(ArrayOfInt&, int&) { return fa
 
 bool IVRAControlTask::backUpFileExists() { return ZAZ_FsBackUpFileExists() == 1; }
 
-bool IVRAControlTask::getRadioFrequencyPlans(int& firstVhf, int& lastVhf, int& vhfCount, int& firstUhf, int& lastUhf, int& uhfCount,
-                                             int& firstFullBand, int& lastFullBand, int& fullBandCount) {
-    firstVhf = lastVhf = vhfCount = 0;
-    firstUhf = lastUhf = uhfCount = 0;
-    firstFullBand = lastFullBand = fullBandCount = 0;
-    return false;
-}
-
-bool IVRAControlTask::getRFChannelDetails(int, RFChannelDetails&) { return false; }

@@ -2,18 +2,13 @@
 // reporting thread or handed to the task thread as a message.
 #include "ivra/IVRAControlTask.h"
 
-#include "ivra/StartupLog.h"
 #include "ivra/publishers/AnyMouseEventPublisher.h"
 #include "ivra/publishers/TeletextNotificationPublisher.h"
 #include "ivra/publishers/TeletextSubtitleNotificationPublisher.h"
 #include "slx/acquisition/TransportStreamMessage.h"
+#include "slx/av/VideoIFScalingMessage.h"
+#include "slx/selection/PrimerSupervisor.h"
 #include "utilities/NeverFail.h"
-
-namespace {
-
-const char kModule[] = "slx/ivracontroltask";
-
-}  // namespace
 
 void IVRAControlTask::tuneStarted(const TransportStreamAddress& address, AnyTuner& tuner) {
     m_tunerStatusPublisher.tuneStarted(address, static_cast<int>(getTunerIndex(tuner)));
@@ -65,13 +60,19 @@ void IVRAControlTask::videoShowingEvent(bool showing) { m_videoEventPublisher.vi
 
 // While the main decoder set shows video, the scaling also goes to the task thread for the video
 // control, which joins with the audio and video subsystem; the listeners hear it in every case.
-void IVRAControlTask::videoScalingEvent(bool scaled, const VideoWindowPair&) {
-    if (static_cast<int>(m_selectedVideoDecoderSet) == 0) StartupLog::absent(kModule, "VideoIFScalingMessage", "video and output control");
+// The windows reach the MHEG client on the task thread; a message the full queue refuses is dropped.
+void IVRAControlTask::videoScalingEvent(bool scaled, const VideoWindowPair& windows) {
+    if (m_selectedVideoDecoderSet.load() == DECODER_SET_MAIN) {
+        VideoIFScalingMessage* message = new (quolt::neverFail) VideoIFScalingMessage(DECODER_SET_MAIN, scaled, 0, windows);
+        if (!postMessage(message)) delete message;
+    }
     m_videoEventPublisher.videoScalingEvent(scaled);
 }
 
-// Primer supervisors come with service selection; nothing is published.
-void IVRAControlTask::videoDecodeStartedEvent(ZAZ_VideoAspectRatio) {}
+// Priming waits for the main video to decode; every tuner's primer supervisor may act now.
+void IVRAControlTask::videoDecodeStartedEvent(ZAZ_VideoAspectRatio) {
+    for (const std::unique_ptr<PrimerSupervisor>& primers : m_primerSupervisors) primers->process();
+}
 
 void IVRAControlTask::imageDecodedEvent(bool success, UString name, void* data) {
     if (success) {

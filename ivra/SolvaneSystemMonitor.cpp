@@ -21,18 +21,18 @@ const unsigned char kPrefix[SolvaneSystemMonitor::PREFIX_LENGTH] = {
 
 }  // namespace
 
-void SolvaneSystemMonitor::handleKeypress(ZAZ_keypressId key) {
+bool SolvaneSystemMonitor::handleKeypress(ZAZ_keypressId key) {
     int n = m_filled;
     m_keys[n] = static_cast<unsigned char>((static_cast<int>(key) + kKeyOffset) & 0xFF);
     m_filled = n + 1;
     if (std::memcmp(m_keys, kSequence, static_cast<size_t>(n + 1)) != 0) {
         m_filled = 0;
-        return;
+        return false;
     }
-    if (m_filled == SEQUENCE_LENGTH) {
-        m_renderer.testRender();
-        m_filled = SEQUENCE_LENGTH - 1;
-    }
+    if (m_filled != SEQUENCE_LENGTH) return false;
+    m_renderer.testRender();
+    m_filled = SEQUENCE_LENGTH - 1;
+    return true;
 }
 
 void SolvaneSystemMonitor::servicesFound(const char* const* rawNames, const unsigned* lengths, unsigned count) {

@@ -19,8 +19,8 @@ public:
 
     // Adds the key to the sequence typed so far; a key that breaks the sequence empties it (and
     // does not start a new one); the complete sequence draws the test picture and keeps the first
-    // ten keys, so one more press of the last key draws it again.
-    void handleKeypress(ZAZ_keypressId key) override;
+    // ten keys, so one more press of the last key draws it again. True when it drew.
+    bool handleKeypress(ZAZ_keypressId key) override;
     // The raw names of the services a scan found, in list order: the first whose first ten bytes
     // are the prefix draws the test picture, once for the whole list.
     void servicesFound(const char* const* rawNames, const unsigned* lengths, unsigned count);

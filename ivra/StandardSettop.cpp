@@ -1,11 +1,21 @@
+#include "ivra/ExternalVideoStatusController.h"
+#include "ivra/FTAContentManagement.h"
+#include "ivra/FreeviewHDContentManagementProcessor.h"
 #include "ivra/StandardSettop.h"
 
 #include "ivra/AnySettopPlugin.h"
+#include "ivra/AnyTestTool.h"
 #include "ivra/ControlTaskCollaborators.h"
 #include "ivra/DescramblerDevice.h"
 #include "ivra/IVRAConfiguration.h"
+#include "ivra/ControlTaskReminderFaces.h"
 #include "ivra/IVRAControlInterface.h"
+#include "slx/guide/IVRAReminderManager.h"
 #include "ivra/IVRAControlTask.h"
+#include "ivra/MouseController.h"
+#include "ivra/RemoteControl.h"
+#include "ivra/SocketManager.h"
+#include "ivra/ZazMouseIF.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/StartupLog.h"
 #include "ivra/UIFactory.h"
@@ -17,9 +27,15 @@
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_hardware_state.h"
+#include "ivra/AnyStandbyClient.h"
+#include "porting/system/zaz_power.h"
 #include "porting/tuners/zaz_tuner.h"
 #include "profile/ProfileAccessors.h"
 #include "profile/nvds/NVDSAdapter.h"
+#include "slx/av/SolvaneClient.h"
+#include "slx/av/OutputResolutionMonitor.h"
+#include "slx/av/VideoDrivers.h"
+#include "slx/av/VideoIF.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/DummyRCTHub.h"
 #include "slx/acquisition/FilterBank.h"
@@ -28,11 +44,23 @@
 #include "slx/acquisition/PMTHub.h"
 #include "slx/acquisition/RCTHub.h"
 #include "slx/acquisition/SDTHub.h"
+#include "slx/acquisition/SDTVersionKeeper.h"
+#include "slx/scan/AlternativeFrequencyStorage.h"
+#include "slx/scan/MultiNetworkTunerTraits.h"
+#include "slx/scan/NITVersionKeeper.h"
+#include "slx/scan/TerrestrialTunerCacheSerialiser.h"
+#include "slx/scan/ServiceFinder.h"
+#include "slx/scan/ServiceFinderProxy.h"
 #include "slx/acquisition/TimeKeeper.h"
 #include "slx/guide/EITCache.h"
 #include "slx/guide/EITHub.h"
 #include "slx/guide/NullHomeMultiplexSeeker.h"
+#include "slx/guide/NowNextCache.h"
+#include "slx/guide/ScheduleCache.h"
 #include "slx/selection/TSFilePlayer.h"
+#include "slx/scan/IPHelper.h"
+#include "slx/scan/MultiNetworkHelper.h"
+#include "slx/selection/TerrestrialHelper.h"
 #include "slx/selection/TerrestrialTunerCache.h"
 #include "slx/selection/TerrestrialTunerTraits.h"
 #include "slx/selection/TunerCollection.h"
@@ -48,6 +76,7 @@
 #include "slx/servicelist/DvbServiceStorageAdapter.h"
 #include "slx/servicelist/IVRALegacyServiceListFactory.h"
 #include "string_compression/SITextEncodingHandler.h"
+#include "utilities/CallbackMonitor.h"
 #include "utilities/CountedPointerHelper.h"
 #include "utilities/NeverFail.h"
 #include "utilities/QuoltTimer.h"
@@ -102,7 +131,8 @@ StandardSettop::StandardSettop()
       m_secondDecoderSet(false),
       m_userSupplied(false),
       m_timerServiceStarted(false),
-      m_standbyClient(nullptr) {
+      m_standbyClient(nullptr),
+      m_testTool(nullptr) {
     CountedPointerHelper::initialise();
 }
 
@@ -200,8 +230,12 @@ bool StandardSettop::InitialiseAudio() {
     return true;
 }
 
+// The video path of the main decoder set with its primers (VideoDrivers); the video resource
+// manager comes with resource arbitration.
 bool StandardSettop::InitialiseVideo() {
-    absent("VideoIF and the video resource manager", "audio, video and subtitles");
+    m_video.reset(new VideoDrivers);
+    if (!m_video->initialise(*m_displaySettings, Profile_GetNumberOfPrimers())) return stop("video did not start");
+    absent("VideoResourceManager", "audio, video and subtitles");
     return true;
 }
 
@@ -228,6 +262,7 @@ bool StandardSettop::InitialiseSolvane() {
     if (!initialiseTimeKeeper()) return false;
     if (!initialisePmtHubs()) return false;
     if (!initialiseSdtHub()) return false;
+    if (!initialiseServiceFinder()) return false;
     m_filePlayerPmtHub.reset(new PMTHub(*m_filePlayerFilterBank));
     if (!m_filePlayerPmtHub->initialise()) return stop("the file player's PMT hub did not initialise");
     m_seeker.reset(new NullHomeMultiplexSeeker);
@@ -248,30 +283,48 @@ bool StandardSettop::InitialiseSolvane() {
     absent("SolvaneSystemMonitor", "needs an OSD resource manager");
     if (!initialiseUser()) return false;
     absent("UIAppClient", "audio, video and subtitles");
-    absent("SolvaneClient, StreamSelectionContext, TestToolClient and ImageClient", "audio, video and subtitles");
-    absent("ExternalVideoStatusController", "audio, video and subtitles");
-    absent("NowNextCache and ScheduleCache", "programme guide data");
-    absent("MouseController and ZazMouseIF", "input devices");
-    m_mousePublisher.reset(new MouseEventPublisher);
+    absent("StreamSelectionContext, TestToolClient and ImageClient", "audio, video and subtitles");
+    m_externalVideoStatus.reset(new ExternalVideoStatusController);
+    if (!m_externalVideoStatus->initialise()) return stop("the external video status controller did not initialise");
+    initialiseMouse();
+    if (!initialiseGuideCaches()) return false;
     if (!initialiseControlTask()) return false;
-    absent("Solvane::SocketManager", "input devices and network remote");
-    absent("FTAContentManagementCache and FreeviewHDContentManagementProcessor", "audio, video and subtitles");
+    // The socket manager follows the network through the IP settings publisher; without one it
+    // stays idle.
+    absent("IPSettingsPublisher (the network remote socket manager stays idle)", "networking and DLNA glue");
+    m_socketManager.reset(new Solvane::SocketManager(m_controlTask->socketPublisher(), nullptr));
+    if (!initialiseContentManagement()) return false;
     m_commandPublisher.reset(new CommandPublisher);
     registerPublishers();
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
-    absent("IVRAReminderManager", "programme guide data");
-    if (Profile_IsPVRFeaturesEnabled() == 1) absent("FreeviewPlaybackFactory", "recording management");
+    if (!initialiseReminderManager()) return false;
+    if (Profile_IsPVRFeaturesEnabled() == 1) {
+        absent("FreeviewPlaybackFactory", "recording management");
+        absent("the booking system's reminder-removed observer", "recording management");
+    }
     absent("DIRU_Initialise", "MHEG host");
     if (!startPlugins()) return false;
     startApplication();
     if (!RemoteControlInitialise()) return false;
-    absent("registerSolvaneTestToolCommands", "test and diagnostics");
-    absent("KalvixerProtocol and KalvixerInterface", "test and diagnostics");
+    if (!initialiseTestTool()) return false;
     absent("removable device notifications", "media, files and removable devices control");
     char summary[128];
     std::snprintf(summary, sizeof summary, "%u tuner%s: filter banks and PMT hubs on sources %s8; control task running",
                   m_numberOfTuners, m_numberOfTuners == 1 ? "" : "s", m_numberOfTuners == 1 ? "0 and " : "0, 1 and ");
     StartupLog::note(kModule, summary);
+    return true;
+}
+
+IVRAReminderManager* StandardSettop::createUIReminderManager(IVRAControlTask& task) {
+    m_reminderFaces.reset(new ControlTaskReminderFaces(task));
+    return new IVRAReminderManager(*m_reminderFaces, *m_reminderFaces, *m_storage);
+}
+
+// The reminder manager restores the stored reminders, and the control task polls it from now on.
+bool StandardSettop::initialiseReminderManager() {
+    m_reminderManager.reset(createUIReminderManager(*m_controlTask));
+    if (!m_reminderManager->initialise()) return stop("the reminder manager did not initialise");
+    m_controlTask->setReminderManager(*m_reminderManager);
     return true;
 }
 
@@ -282,36 +335,49 @@ bool StandardSettop::initialiseNitHub() {
     return true;
 }
 
-// Tuner cache and traits, then one tuner controller proxy per tuner over the traits, playing
-// files through the file player, in the tuner collection.
-//
-// The combined traits of every network type, and the serialiser that keeps the terrestrial cache
-// in persistent storage, come with channel scanning. Until then the terrestrial traits are the
-// only traits (the combined ones would hold exactly these), and the settings are not read: with
-// nothing that can read them, a read would fail on every start and the restore would take the
-// stored tuner settings for lost each time.
+// Tuner cache and traits, the combined traits in front of them with the tuner settings read from
+// persistent storage, then one tuner controller proxy per tuner over the combined traits,
+// playing files through the file player, in the tuner collection.
 bool StandardSettop::TunerInitialise() {
     if (m_tuners == nullptr) m_tuners.reset(new TunerCollection);
     if (IVRAConfiguration::isTerrestrialTunerEnabled() && !initialiseTerrestrialTuning()) return false;
-    absent("MultiNetworkTunerTraits and TerrestrialTunerCacheSerialiser", "channel scanning");
+    m_tunerTraits.reset(new MultiNetworkTunerTraits);
+    if (m_terrestrialTraits != nullptr) m_tunerTraits->addTraits(*m_terrestrialTraits);
+    readTunerSettings();
     if (m_terrestrialTraits == nullptr) {
         absent("TunerControllerProxy (no tuner traits without terrestrial tuning)", "channel scanning");
         return true;
     }
     for (unsigned i = 0; i < m_numberOfTuners; ++i) {
-        m_tunerProxies.emplace_back(new TunerControllerProxy(i, *m_terrestrialTraits));
+        m_tunerProxies.emplace_back(new TunerControllerProxy(i, *m_tunerTraits));
         if (!m_tunerProxies.back()->initialise(m_filePlayer.get())) return stop("a tuner controller did not initialise");
         m_tuners->addTuner(m_tunerProxies.back().get());
     }
     return true;
 }
 
-// The terrestrial tuner cache for channels 0 to 100 and, when it initialises, its traits; a
-// cache that does not initialise stays, without traits.
+// The tuner settings (the tuner cache and the RF plan configuration) as the last run left them.
+// When they cannot be read, the backup of the persistent storage is tried: without one the
+// settings are lost; with a restored backup that cannot be read either, the whole storage is
+// cleared and the settings are lost. Lost settings make this a first-time start.
+void StandardSettop::readTunerSettings() {
+    if (m_tunerTraits->readFromPersistentStorage()) return;
+    m_tunerSettingsLost = true;
+    if (!m_storage->restoreFromBackup()) return;
+    if (m_tunerTraits->readFromPersistentStorage()) {
+        m_tunerSettingsLost = false;
+        return;
+    }
+    m_storage->clear();
+}
+
+// The terrestrial tuner cache for channels 0 to 100 and, when it initialises, its traits, which
+// keep the cache in persistent storage; a cache that does not initialise stays, without traits.
 bool StandardSettop::initialiseTerrestrialTuning() {
     m_terrestrialCache.reset(new TerrestrialTunerCache(0, 100));
     if (!m_terrestrialCache->initialise()) return true;
-    m_terrestrialTraits.reset(new TerrestrialTunerTraits(*m_terrestrialCache));
+    m_tunerCacheSerialiser.reset(new TerrestrialTunerCacheSerialiser(*m_storage));
+    m_terrestrialTraits.reset(new TerrestrialTunerTraits(*m_terrestrialCache, *m_tunerCacheSerialiser));
     if (!m_terrestrialTraits->initialise()) {
         m_terrestrialTraits.reset();
         m_terrestrialCache.reset();
@@ -346,7 +412,7 @@ bool StandardSettop::initialiseTimeKeeper() {
 // filter banks of both tuners, attached to tuner 0. The control task steers the cache.
 bool StandardSettop::initialiseGuideData() {
     m_channelAccessFilter.reset(new NullChannelAccessFilter);
-    m_eitCache.reset(new EITCache(*m_tuners, *m_channelAccessFilter, *m_serviceList, *m_timeKeeper, m_nitHub.get(),
+    m_eitCache.reset(new EITCache(*m_tuners, *m_channelAccessFilter, *m_serviceList, *m_timeKeeper, *m_nitHub,
                                   static_cast<unsigned>(ZAZ_SettingsEitCacheLimit()), static_cast<int>(m_numberOfTuners), *m_seeker));
     if (!m_eitCache->initialise(nullptr, nullptr)) return stop("the EIT cache did not initialise");
     AnyFilterBank* second = m_numberOfTuners == 2 ? m_filterBanks[1].get() : nullptr;
@@ -354,6 +420,53 @@ bool StandardSettop::initialiseGuideData() {
     if (!m_eitHub->initialise()) return stop("the EIT hub did not initialise");
     if (AnyTuner* t = tuner(0)) t->attach(*m_eitHub);
     return true;
+}
+
+// The now/next and schedule caches over the EIT hub, the SDT hub and the service list; both stay
+// off until the control task enables the event cache.
+bool StandardSettop::initialiseGuideCaches() {
+    m_nowNextCache.reset(new NowNextCache(*m_eitHub, *m_sdtHub, *m_serviceList));
+    if (!m_nowNextCache->initialise()) return stop("the now/next cache did not initialise");
+    m_scheduleCache.reset(new ScheduleCache(*m_eitHub, *m_sdtHub, *m_serviceList));
+    if (!m_scheduleCache->initialise()) return stop("the schedule cache did not initialise");
+    return true;
+}
+
+// The service finder over tuner 0's SDT, PMT and NIT hubs, reporting to the service list first,
+// for every network type behind the finder proxy; tuner 0 reports its locks to the proxy. The
+// finder keeps the SDT and NIT versions it has seen and the alternative frequencies it has learnt
+// in persistent storage: the versions are read back from the last run (whatever the read gives,
+// the keepers start with what it found), the alternative frequencies are learnt afresh.
+bool StandardSettop::initialiseServiceFinder() {
+    PMTHub* hub = pmtHub(0);
+    if (hub == nullptr || m_sdtHub == nullptr || m_nitHub == nullptr || m_serviceList == nullptr) {
+        absent("ServiceFinderProxy and ServiceFinder (no tuner 0 hubs)", "channel scanning");
+        return true;
+    }
+    m_sdtVersions.reset(new SDTVersionKeeper(*m_storage));
+    m_sdtVersions->readFromNVStorage();
+    m_nitVersions.reset(new NITVersionKeeper(*m_storage));
+    m_nitVersions->readFromNVStorage();
+    m_alternatives.reset(new AlternativeFrequencyStorage(*m_storage));
+    m_serviceFinder.reset(new ServiceFinder(*m_serviceList, *m_sdtHub, *hub, hub->getTunerId(), *m_nitHub, CountryIF::OTHER,
+                                            m_nitVersions.get(), m_alternatives.get(), m_sdtVersions.get()));
+    if (!m_serviceFinder->initialise()) return stop("the service finder did not initialise");
+    m_serviceFinderProxy.reset(new ServiceFinderProxy);
+    if (!m_serviceFinderProxy->initialise()) return stop("the service finder proxy did not initialise");
+    m_serviceFinderProxy->registerServiceFinder(ServiceFinderProxy::ALL_NETWORK_TYPES, *m_serviceFinder);
+    if (AnyTuner* t = tuner(0)) t->attach(*m_serviceFinderProxy);
+    return true;
+}
+
+void StandardSettop::terminateServiceFinder() {
+    if (m_serviceFinderProxy != nullptr) {
+        if (AnyTuner* t = tuner(0)) t->detach(*m_serviceFinderProxy);
+    }
+    takeDown(m_serviceFinder, "ServiceFinder");
+    takeDown(m_serviceFinderProxy, "ServiceFinderProxy");
+    takeDown(m_alternatives, "AlternativeFrequencyStorage");
+    takeDown(m_nitVersions, "NITVersionKeeper");
+    takeDown(m_sdtVersions, "SDTVersionKeeper");
 }
 
 bool StandardSettop::initialisePmtHubs() {
@@ -403,16 +516,60 @@ bool StandardSettop::initialiseControlTask() {
     collaborators.networkChangePublisher = m_networkChangePublisher.get();
     collaborators.guidancePublisher = &m_guidancePublisher;
     collaborators.mousePublisher = m_mousePublisher.get();
+    collaborators.mouseController = m_mouseController.get();
     collaborators.hasSecondDecoderSet = m_secondDecoderSet;
     collaborators.timeKeeper = m_timeKeeper.get();
     collaborators.eitCacheController = m_eitCache != nullptr ? &m_eitCache->cacheController() : nullptr;
+    collaborators.audio = audioIF();
+    collaborators.videoClient = m_video != nullptr ? m_video->client() : nullptr;
+    collaborators.outputResolutionMonitor = m_video != nullptr ? m_video->outputResolutionMonitor() : nullptr;
+    for (unsigned i = 0; i < m_rctHubs.size() && i < 2; ++i) collaborators.rctHubs[i] = m_rctHubs[i].get();
+    collaborators.networkTypeListener = m_timeKeeper.get();
+    if (m_serviceList != nullptr) {
+        m_terrestrialHelper.reset(new TerrestrialHelper);
+        m_ipHelper.reset(new IPHelper);
+        m_networkHelper.reset(new MultiNetworkHelper(*m_serviceList));
+        m_networkHelper->addHelper(NETWORK_TERRESTRIAL, *m_terrestrialHelper);
+        m_networkHelper->addHelper(NETWORK_IP, *m_ipHelper);
+        collaborators.networkHelper = m_networkHelper.get();
+    }
+    collaborators.serviceListFactory = m_serviceListFactory.get();
+    collaborators.serviceFinder = m_serviceFinder.get();
+    collaborators.serviceFinderProxy = m_serviceFinderProxy.get();
+    collaborators.nitHub = m_nitHub.get();
+    collaborators.tunerTraits = m_tunerTraits.get();
+    collaborators.terrestrialTraits = m_terrestrialTraits.get();
+    collaborators.nowNextCache = m_nowNextCache.get();
+    collaborators.scheduleCache = m_scheduleCache.get();
+    collaborators.tunerCache = m_terrestrialCache.get();
     m_controlTask.reset(new IVRAControlTask(*this, collaborators));
     if (!m_controlTask->initialise()) return stop("the control task did not initialise");
     return true;
 }
 
+// One free-to-air content management cache and processor per tuner over the content protectors.
+bool StandardSettop::initialiseContentManagement() {
+    if (m_eitCache == nullptr) {
+        absent("FTAContentManagementCache and FreeviewHDContentManagementProcessor (no EIT cache)", "programme guide data");
+        return true;
+    }
+    m_contentManagement.reset(new FTAContentManagement);
+    if (!m_contentManagement->initialise(m_numberOfTuners, *m_nitHub, *m_sdtHub, *m_eitCache, *m_controlTask->getNowNextUpdatePublisher(),
+                                         *m_controlTask->getServiceStatusPublisher(), *m_serviceList)) {
+        return stop("free-to-air content management did not initialise");
+    }
+    m_controlTask->setContentProtectors(m_contentManagement->contentProtectorHDCP(), m_contentManagement->contentProtectorAACS(0),
+                                        m_contentManagement->contentProtectorAACS(1));
+    return true;
+}
+
+AnyContentManagementProcessor* StandardSettop::contentManagementProcessor() {
+    return m_contentManagement != nullptr ? m_contentManagement->contentManagementProcessor(0) : nullptr;
+}
+
 void StandardSettop::registerPublishers() {
-    absent("ExternalVideoStatusChangedPublisher and RCTSectionPublisher", "audio, video and subtitles; SI acquisition");
+    if (m_externalVideoStatus != nullptr) m_controlTask->registerExternalVideoStatusChangedPublisher(m_externalVideoStatus.get());
+    absent("RCTSectionPublisher", "SI acquisition");
     if (m_commandPublisher != nullptr) m_controlTask->registerCommandPublisher(m_commandPublisher.get());
 }
 
@@ -430,20 +587,72 @@ void StandardSettop::startApplication() {
     m_standbyClient = m_user->standbyClient();
 }
 
+// The mouse never stops start-up: without the porting layer's hot-plug support the controller
+// stays uninitialised, its monitor does not run and no mouse event reaches the publisher.
+void StandardSettop::initialiseMouse() {
+    m_mouseMonitor.reset(new CallbackMonitor);
+    bool monitor = m_mouseMonitor->initialise("MouseMonitor", 16, 8192, 1);
+    m_mouseIF.reset(new ZazMouseIF);
+    m_mouseController.reset(new MouseController(m_mouseIF.get(), *m_mouseMonitor));
+    bool controller = monitor && m_mouseController->initialise(0);
+    m_mousePublisher.reset(new MouseEventPublisher);
+    if (controller) {
+        m_mouseMonitor->run();
+    } else {
+        StartupLog::note(kModule, "the mouse controller did not initialise: no mouse events");
+    }
+}
+
+// The keys go to the key manager, then to the system monitor; neither is built yet, so the
+// thread "remote" takes the keys and hands them on to nobody.
 bool StandardSettop::RemoteControlInitialise() {
-    absent("RemoteControl", "input devices and network remote");
+    m_remoteControl.reset(new RemoteControl(nullptr, nullptr));
+    if (!m_remoteControl->initialise()) return stop("the remote control did not initialise");
+    return true;
+}
+
+// The test console commands (their result changes nothing), then the framed test queries over
+// the facade and the main decoder set's audio and video interfaces, whose failure stops start-up.
+bool StandardSettop::initialiseTestTool() {
+    if (m_testTool == nullptr) {
+        absent("registerSolvaneTestToolCommands", "test and diagnostics");
+        absent("KalvixerProtocol and KalvixerInterface", "test and diagnostics");
+        return true;
+    }
+    m_testTool->registerCommands();
+    AnyVideoIF* video = m_video != nullptr ? m_video->videoIF() : nullptr;
+    if (!m_testTool->startQueries(*m_controlInterface, video, audioIF(), nullptr)) return stop("the test queries did not start");
     return true;
 }
 
 // ---- Termination ----
 
+// The monitor's thread stops first, so that no event reaches a controller that is gone.
+void StandardSettop::terminateMouse() {
+    if (m_mouseMonitor != nullptr) m_mouseMonitor->stop();
+    takeDown(m_mouseController, "MouseController");
+    takeDown(m_mouseMonitor, "MouseMonitor");
+    takeDown(m_mouseIF, "ZazMouseIF");
+}
+
 // Each object is taken down if present, in this order, and forgotten.
 void StandardSettop::TerminateSolvane() {
+    if (m_testTool != nullptr) m_testTool->stopQueries();
+    takeDown(m_remoteControl, "RemoteControl");
     takeDown(m_user, "SolvaneUser");
     for (AnySettopPlugin* plugin : m_plugins) plugin->stop();
     takeDown(m_controlInterface, "IVRAControlInterface");
+    if (m_reminderManager != nullptr) m_reminderManager->setReminderRemovedObserver(nullptr);
+    takeDown(m_contentManagement, "FTAContentManagement");
+    takeDown(m_socketManager, "Solvane::SocketManager");
     takeDown(m_controlTask, "IVRAControlTask");
+    takeDown(m_scheduleCache, "ScheduleCache");
+    takeDown(m_nowNextCache, "NowNextCache");
+    takeDown(m_externalVideoStatus, "ExternalVideoStatusController");
     m_standbyClient = nullptr;
+    // Saves the reminders; the control task that polled it is gone.
+    takeDown(m_reminderManager, "IVRAReminderManager");
+    m_reminderFaces.reset();
     if (UIFactory::instance() != nullptr) {
         destroyUIFactory();
         taken("UIFactory");
@@ -456,6 +665,7 @@ void StandardSettop::TerminateSolvane() {
         m_textEncodingHandler.reset();
         taken("SITextEncodingHandler");
     }
+    terminateServiceFinder();
     if (m_nitHub != nullptr) {
         if (AnyTuner* t = tuner(0)) t->detach(*m_nitHub);
     }
@@ -499,11 +709,12 @@ void StandardSettop::TerminateSolvane() {
         m_timerServiceStarted = false;
         taken("timer service");
     }
+    terminateMouse();
     takeDown(m_mousePublisher, "MouseEventPublisher");
     takeDown(m_commandPublisher, "CommandPublisher");
 }
 
-// Every tuner, the collection, then the terrestrial traits and cache.
+// Every tuner, the collection, the terrestrial traits and cache, then the combined traits.
 void StandardSettop::TunerTerminate() {
     for (unsigned i = 0; i < m_tunerProxies.size(); ++i) {
         takeDown(m_tunerProxies[i], "TunerControllerProxy " + std::to_string(i));
@@ -511,7 +722,9 @@ void StandardSettop::TunerTerminate() {
     m_tunerProxies.clear();
     takeDown(m_tuners, "TunerCollection");
     takeDown(m_terrestrialTraits, "TerrestrialTunerTraits");
+    takeDown(m_tunerCacheSerialiser, "TerrestrialTunerCacheSerialiser");
     takeDown(m_terrestrialCache, "TerrestrialTunerCache");
+    takeDown(m_tunerTraits, "MultiNetworkTunerTraits");
 }
 
 void StandardSettop::TerminateDrivers() {
@@ -520,6 +733,7 @@ void StandardSettop::TerminateDrivers() {
         m_stc->close();
         takeDown(m_stc, "SystemTimeClockIF");
     }
+    takeDown(m_video, "VideoDrivers");
     if (m_audio != nullptr && m_audio->audioIF() != nullptr) m_audio->audioIF()->close();
     takeDown(m_audio, "AudioDrivers");
     takeDown(m_displaySettings, "ApplicationDisplaySettings");
@@ -571,12 +785,15 @@ FreeviewPlaybackDvrFactory* StandardSettop::createDvrFactory(MessageQueue&, IVRA
     return nullptr;
 }
 
-// Standby writes the tuner settings, tells the standby client before and after, and lets the
-// porting layer hold the box in passive standby until it wakes. Without the porting layer's
-// standby the box does not enter it: nobody is told anything and the answer is false.
-bool StandardSettop::enterStandby(unsigned long) {
-    absent("ZAZ_HardwareStandby", "system porting layer");
-    return false;
+// Standby writes the tuner settings (the combined traits), tells the standby client before and after, and lets the
+// porting layer hold the box in passive standby until it wakes (a wake-up key or the end of the
+// time). The answer is the porting layer's: true once the box has woken.
+bool StandardSettop::enterStandby(unsigned long seconds) {
+    if (m_tunerTraits != nullptr) m_tunerTraits->writeToPersistentStorage();
+    if (m_standbyClient != nullptr) m_standbyClient->standbyStatus(AnyStandbyClient::ENTERING_STANDBY);
+    bool woke = ZAZ_HardwareStandby(static_cast<unsigned>(seconds)) != 0;
+    if (m_standbyClient != nullptr) m_standbyClient->standbyStatus(AnyStandbyClient::LEFT_STANDBY);
+    return woke;
 }
 
 bool StandardSettop::initialiseDescramblerDevice(int value) {

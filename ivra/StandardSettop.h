@@ -13,7 +13,7 @@
 #define IVRA_STANDARDSETTOP_H
 
 #include "slx/servicelist/AnySetTop.h"
-#include "ivra/publishers/AnyNetworkChangeListener.h"
+#include "slx/scan/AnyNetworkChangeListener.h"
 #include "ivra/publishers/GuidancePublisher.h"
 #include "utilities/TypedArray.h"
 
@@ -22,13 +22,21 @@
 
 class AnyRCTHub;
 class AnySettopPlugin;
+class AnyTestTool;
 class AnyStandbyClient;
 class NITHub;
+class NowNextCache;
+class ScheduleCache;
 class SDTHub;
 class SystemTimeClockIF;
 class TSFilePlayer;
 class TerrestrialTunerCache;
 class TerrestrialTunerTraits;
+class TerrestrialTunerCacheSerialiser;
+class MultiNetworkTunerTraits;
+class AlternativeFrequencyStorage;
+class NITVersionKeeper;
+class SDTVersionKeeper;
 class TunerControllerProxy;
 class EITCache;
 class EITHub;
@@ -38,19 +46,34 @@ class TimeKeeper;
 class TunerCollection;
 class ApplicationDisplaySettings;
 class AudioDrivers;
+class ExternalVideoStatusController;
+class FTAContentManagement;
+class VideoDrivers;
 class AudioIF;
+class CallbackMonitor;
 class CommandPublisher;
 class CommonServiceList;
 class DlnaPublisher;
 class FilterBank;
+class ControlTaskReminderFaces;
 class IVRAControlInterface;
+class IVRAControlTask;
+class IVRAReminderManager;
 class IVRALegacyServiceListFactory;
+class MouseController;
 class MouseEventPublisher;
 class MultiTunerPmtProvider;
 class NVDSAdapter;
 class NetworkChangePublisher;
 class SITextEncodingHandler;
+class ServiceFinder;
+class ServiceFinderProxy;
+class MultiNetworkHelper;
+class TerrestrialHelper;
+class IPHelper;
+class RemoteControl;
 class SolvaneUser;
+class ZazMouseIF;
 
 class StandardSettop : public AnySetTop, public AnyNetworkChangeListener {
 public:
@@ -71,6 +94,9 @@ public:
     bool initialise(SolvaneUser* user);
     // Adds a plug-in, started near the end of start-up; call before initialise.
     void registerPlugin(AnySettopPlugin& plugin);
+    // The test and diagnostics commands start-up registers and starts (not owned); call before
+    // initialise. Without one start-up names them absent.
+    void setTestTool(AnyTestTool* tool) { m_testTool = tool; }
     // Hands the control task the publishers that other objects own.
     void registerPublishers();
     // Asks the user to exit.
@@ -86,9 +112,11 @@ public:
     PMTHub* pmtHub(unsigned tuner) override;
     SystemTimeClockIF* stc(DecoderSet decoderSet) override;
     AnyPersistentStorage* nonvolatile() override;
-    AnyContentManagementProcessor* contentManagementProcessor() override { return nullptr; }
+    // Tuner 0's content management processor, which takes the control API's HDCP default; null
+    // when none was made.
+    AnyContentManagementProcessor* contentManagementProcessor() override;
     TSFilePlayer* tsFilePlayer() override { return m_filePlayer.get(); }
-    Solvane::SocketManager* getSocketManager() override { return nullptr; }
+    Solvane::SocketManager* getSocketManager() override { return m_socketManager.get(); }
     IVRAConditionalAccessInterface* conditionalAccess() override { return nullptr; }
     SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
     IVRAControlTask* uiControlTask() override { return m_controlTask.get(); }
@@ -105,7 +133,7 @@ public:
     AnyPmtProvider* pmtProvider() override;
     bool enterStandby(unsigned long seconds) override;
     unsigned numberOfTuners() override { return m_numberOfTuners; }
-    RemoteControl* getRemoteControl() override { return nullptr; }
+    RemoteControl* getRemoteControl() override { return m_remoteControl.get(); }
     bool initialiseDescramblerDevice(int value) override;
     KalvixServer* kalvixServer() override { return nullptr; }
 
@@ -122,15 +150,38 @@ public:
     GuidancePublisher& guidancePublisher() { return m_guidancePublisher; }
     NetworkChangePublisher* networkChangePublisher() const { return m_networkChangePublisher.get(); }
     MouseEventPublisher* mouseEventPublisher() const { return m_mousePublisher.get(); }
+    MouseController* mouseController() const { return m_mouseController.get(); }
     CommandPublisher* commandPublisher() const { return m_commandPublisher.get(); }
     DlnaPublisher* dlnaPublisher() const { return m_dlnaPublisher.get(); }
     // The display settings of the main output.
     ApplicationDisplaySettings* displaySettings() const { return m_displaySettings.get(); }
+    // The video path of the main decoder set (its video client, primers, scaling); null before
+    // driver start-up.
+    VideoDrivers* video() const { return m_video.get(); }
+    // The content protectors and content management processors; null when not made.
+    FTAContentManagement* contentManagement() const { return m_contentManagement.get(); }
     // The audio interface; null before audio start-up.
     AudioIF* audioIF() const;
     // Whether start-up found the service list or the tuner settings lost.
     bool firstTimeStart() const { return m_serviceListNvramCorrupt || m_tunerSettingsLost; }
     NITHub* nitHub() const { return m_nitHub.get(); }
+    // The reminder manager over the control task's reminder faces and the persistent storage; the
+    // caller initialises it.
+    IVRAReminderManager* createUIReminderManager(IVRAControlTask& task);
+    IVRAReminderManager* reminderManager() const { return m_reminderManager.get(); }
+    // The service finder over tuner 0's hubs and the proxy in front of it that tuner 0 reports
+    // to (null before start-up made them).
+    ServiceFinder* serviceFinder() const { return m_serviceFinder.get(); }
+    ServiceFinderProxy* serviceFinderProxy() const { return m_serviceFinderProxy.get(); }
+    // The scan's stores in persistent storage, which the service finder uses (null before
+    // start-up made them).
+    SDTVersionKeeper* sdtVersionKeeper() const { return m_sdtVersions.get(); }
+    NITVersionKeeper* nitVersionKeeper() const { return m_nitVersions.get(); }
+    AlternativeFrequencyStorage* alternativeFrequencyStorage() const { return m_alternatives.get(); }
+    // The tuner traits every tuner holds (in front of the terrestrial ones, which keep the
+    // terrestrial tuner cache in persistent storage), and that cache; null before start-up.
+    MultiNetworkTunerTraits* tunerTraits() const { return m_tunerTraits.get(); }
+    TerrestrialTunerCache* terrestrialTunerCache() const { return m_terrestrialCache.get(); }
     // The related content hub of a tuner; null when the index is not below the number of tuners.
     AnyRCTHub* rctHub(unsigned tuner) const;
     // A related content hub for the tuner's filter bank: a real one when the related content
@@ -148,24 +199,33 @@ private:
     bool InitialiseApplicationSettings();
     bool InitialiseAudio();
     bool InitialiseVideo();
+    bool initialiseContentManagement();
     bool InitialiseSystemTimeClock();
 
     bool InitialiseSolvane();
     bool initialiseNitHub();
     bool TunerInitialise();
     bool initialiseTerrestrialTuning();
+    void readTunerSettings();
     bool initialiseSdtHub();
     bool initialisePmtHubs();
+    bool initialiseServiceFinder();
+    void terminateServiceFinder();
     bool initialiseTimeKeeper();
     bool initialiseGuideData();
+    bool initialiseGuideCaches();
     bool InitialiseResourceManagers();
     bool InitialiseSubtitle();
     bool initialiseUser();
+    void initialiseMouse();
     bool initialiseControlTask();
+    bool initialiseReminderManager();
     bool startPlugins();
     void startApplication();
     bool RemoteControlInitialise();
+    bool initialiseTestTool();
 
+    void terminateMouse();
     void TerminateSolvane();
     void TunerTerminate();
     void TerminateDrivers();
@@ -186,19 +246,31 @@ private:
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
     std::unique_ptr<ApplicationDisplaySettings> m_displaySettings;
     std::unique_ptr<AudioDrivers> m_audio;
+    std::unique_ptr<VideoDrivers> m_video;
     std::unique_ptr<SystemTimeClockIF> m_stc;
     std::unique_ptr<NVDSAdapter> m_storage;
     std::unique_ptr<NetworkChangePublisher> m_networkChangePublisher;
     std::unique_ptr<NITHub> m_nitHub;
     std::unique_ptr<TSFilePlayer> m_filePlayer;
     std::unique_ptr<TerrestrialTunerCache> m_terrestrialCache;
+    std::unique_ptr<TerrestrialTunerCacheSerialiser> m_tunerCacheSerialiser;
     std::unique_ptr<TerrestrialTunerTraits> m_terrestrialTraits;
+    std::unique_ptr<MultiNetworkTunerTraits> m_tunerTraits;
     std::vector<std::unique_ptr<TunerControllerProxy>> m_tunerProxies;
     std::unique_ptr<SDTHub> m_sdtHub;
     std::vector<std::unique_ptr<AnyRCTHub>> m_rctHubs;
     std::unique_ptr<MultiTunerPmtProvider> m_pmtProvider;
     std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
     std::unique_ptr<PMTHub> m_filePlayerPmtHub;
+    std::unique_ptr<SDTVersionKeeper> m_sdtVersions;
+    std::unique_ptr<NITVersionKeeper> m_nitVersions;
+    std::unique_ptr<AlternativeFrequencyStorage> m_alternatives;
+    std::unique_ptr<ServiceFinder> m_serviceFinder;
+    std::unique_ptr<ServiceFinderProxy> m_serviceFinderProxy;
+    // The delivery systems' channel rules the control task uses (terrestrial and IP).
+    std::unique_ptr<TerrestrialHelper> m_terrestrialHelper;
+    std::unique_ptr<IPHelper> m_ipHelper;
+    std::unique_ptr<MultiNetworkHelper> m_networkHelper;
     std::unique_ptr<DlnaPublisher> m_dlnaPublisher;
     std::unique_ptr<TunerCollection> m_tuners;
     std::unique_ptr<TimeKeeper> m_timeKeeper;
@@ -206,13 +278,25 @@ private:
     std::unique_ptr<NullChannelAccessFilter> m_channelAccessFilter;
     std::unique_ptr<EITCache> m_eitCache;
     std::unique_ptr<EITHub> m_eitHub;
+    std::unique_ptr<NowNextCache> m_nowNextCache;
+    std::unique_ptr<ScheduleCache> m_scheduleCache;
     std::unique_ptr<SITextEncodingHandler> m_textEncodingHandler;
+    std::unique_ptr<CallbackMonitor> m_mouseMonitor;
+    std::unique_ptr<ZazMouseIF> m_mouseIF;
+    std::unique_ptr<MouseController> m_mouseController;
     std::unique_ptr<MouseEventPublisher> m_mousePublisher;
+    std::unique_ptr<ExternalVideoStatusController> m_externalVideoStatus;
     std::unique_ptr<IVRAControlTask> m_controlTask;
+    std::unique_ptr<Solvane::SocketManager> m_socketManager;
+    std::unique_ptr<FTAContentManagement> m_contentManagement;
     std::unique_ptr<CommandPublisher> m_commandPublisher;
     std::unique_ptr<IVRAControlInterface> m_controlInterface;
+    std::unique_ptr<ControlTaskReminderFaces> m_reminderFaces;
+    std::unique_ptr<IVRAReminderManager> m_reminderManager;
     std::unique_ptr<SolvaneUser> m_user;
+    std::unique_ptr<RemoteControl> m_remoteControl;
     AnyStandbyClient* m_standbyClient;
+    AnyTestTool* m_testTool;
 };
 
 #endif

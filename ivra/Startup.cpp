@@ -6,6 +6,7 @@
 #include "utilities/QuoltTracer.h"
 
 #include <atomic>
+#include <vector>
 
 int global_kalvixer_port = 12345;
 
@@ -16,11 +17,16 @@ QuoltTracer s_tracer(kModule, false);
 
 // Written once, before the root object's initialise runs; read by any thread.
 std::atomic<StandardSettop*> s_setTop(nullptr);
+std::atomic<AnyTestTool*> s_testTool(nullptr);
+// Registered by the program's main thread before start-up.
+std::vector<AnySettopPlugin*> s_plugins;
 
 int start(SolvaneUser* user, bool supplied) {
     if (s_setTop.load() != nullptr) return 0;
     StandardSettop* setTop = new StandardSettop;
     s_setTop.store(setTop);
+    setTop->setTestTool(s_testTool.load());
+    for (AnySettopPlugin* plugin : s_plugins) setTop->registerPlugin(*plugin);
     bool started = supplied ? setTop->initialise(user) : setTop->initialise();
     StartupLog::note(kModule, started ? "start-up complete" : "start-up stopped");
     return started ? 1 : 0;
@@ -43,6 +49,10 @@ int solvaneStartLibraryMode(SolvaneUser* user) {
     if (user == nullptr) return 0;
     return start(user, true);
 }
+
+void solvaneSetTestTool(AnyTestTool* tool) { s_testTool.store(tool); }
+
+void solvaneRegisterPlugin(AnySettopPlugin& plugin) { s_plugins.push_back(&plugin); }
 
 void solvaneStop() {
     preemptiveNetworkTerminate();

@@ -3,6 +3,8 @@
 #ifndef IVRA_STARTUP_H
 #define IVRA_STARTUP_H
 
+class AnySettopPlugin;
+class AnyTestTool;
 class SolvaneUser;
 class StandardSettop;
 
@@ -18,6 +20,10 @@ int solvaneStart();
 // The same for an application object given by the caller (0 for null), without the network hook;
 // start-up then makes no application of its own.
 int solvaneStartLibraryMode(SolvaneUser* user);
+// The test and diagnostics commands the next start-up registers (not owned; null for none).
+void solvaneSetTestTool(AnyTestTool* tool);
+// A plug-in the next start-up registers with the root object (not owned; see AnySettopPlugin).
+void solvaneRegisterPlugin(AnySettopPlugin& plugin);
 // Asks the application to exit and deletes the root object. Nothing in the receiver calls it.
 void solvaneStop();
 // The root object; null before start-up and after solvaneStop.

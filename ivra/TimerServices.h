@@ -5,7 +5,7 @@
 #ifndef IVRA_TIMERSERVICES_H
 #define IVRA_TIMERSERVICES_H
 
-#include "ivra/TimerServicesHandle.h"
+#include "utilities/TimerServicesHandle.h"
 #include "utilities/AnyTimeoutHandler.h"
 #include "utilities/TimerHandle.h"
 

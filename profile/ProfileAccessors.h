@@ -371,6 +371,13 @@ int Profile_GetVirtualRemoteSupportEnabled();
 // and "local" (loopback and the box's own subnets), separated by commas or blanks; empty when
 // not set, which means "local".
 bool Profile_GetVirtualRemoteAllowedNetworks(char* buffer, unsigned size);
+// The ports of the network remote application's socket manager: UDP discovery (4950) and the
+// TCP text exchange (4660); 0 lets the system choose.
+int Profile_GetNetworkRemoteDiscoveryPort();
+int Profile_GetNetworkRemoteTextPort();
+// How long the remote key path waits for a listener's answer to a key, in ms (3000); 0 without
+// limit.
+int Profile_GetRemoteKeyAnswerTimeout();
 int Profile_IsIPlayerEnabled();
 int Profile_GetPortalMode();
 int Profile_IsHbbTvEnabled();

@@ -14,6 +14,8 @@
     NUMBER(Profile_IsPureIPModeEnabled, "Config/PureIPMode", "PureIPMode", 0, CACHED) \
     SIZED_TEXT(Profile_GetSpeedTestUrl, "Config/SpeedTestUrl", "Url", UNCACHED) \
     SIZED_TEXT(Profile_GetVirtualRemoteAllowedNetworks, "Config/Connectivity/VirtualRemote", "AllowedNetworks", UNCACHED) \
+    NUMBER(Profile_GetNetworkRemoteDiscoveryPort, "Config/Connectivity/NetworkRemote", "DiscoveryPort", 4950, UNCACHED) \
+    NUMBER(Profile_GetNetworkRemoteTextPort, "Config/Connectivity/NetworkRemote", "TextPort", 4660, UNCACHED) \
     NUMBER(Profile_IsMhpEnabled, "Config/Mhp", "Active", 0, CACHED) \
     NUMBER(Profile_IsAutoBrowserRecoverSupportEnabled, "Config/AutoBrowserRecoverOnFailure", "AutoRecover", 0, CACHED) \
     NUMBER(Profile_IsUSBStreamPlayerSupportEnabled, "Config/USBStreamPlayerSupport", "USBStreamPlayerSupport", 0, CACHED) \

@@ -1,8 +1,11 @@
 // The receiver program: prepares the platform, starts debug support and the test-tool console,
 // loads the hardware and software profiles, starts the hardware and the real-time clock, and
-// starts the middleware. Once start-up has succeeded the main thread sleeps for ever, an hour at
-// a time; a start-up that stops ends the program with status 0.
+// starts the middleware with the test and diagnostics commands. Once start-up has succeeded the
+// main thread sleeps for ever, an hour at a time; a start-up that stops ends the program with
+// status 0.
+#include "diagnostics/SolvaneTestTool.h"
 #include "ivra/Startup.h"
+#include "receiver/HeadlessChannelList.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_hardware_init.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -20,6 +23,13 @@ int main() {
     profileManagerStart();
     if (!ZAZ_HardwareInit()) return 0;
     ZAZ_InitRTC();
+    // The test console commands and framed test queries, registered near the end of start-up.
+    static SolvaneTestTool testTool;
+    solvaneSetTestTool(&testTool);
+    // Without a UI application the program keeps the channel list itself: read back during
+    // start-up, stored after each scan. It lives as long as the process.
+    static HeadlessChannelList* channels = new HeadlessChannelList;
+    solvaneRegisterPlugin(*channels);
     if (!solvaneStart()) return 0;
     for (;;) ZIDAD_Sleep(3600u * 1000u);
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(si_sections profile_image data_store boot_environment headend name_values uri section_reassembly
-  service_list_file)
+  service_list_file clocked_tables)
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOLT_FUZZ=ON \
   -DQUOLT_BUILD_BENCH=OFF >/dev/null

@@ -6,12 +6,13 @@ cd "$(dirname "$0")/.."
 tools/setup-deps.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release --target receiver pc_profiles -j "$(nproc)"
+cmake --build build/release --target receiver pc_profiles make-demo-si -j "$(nproc)"
 
 export QUOLT_ROOT="${QUOLT_ROOT:-$PWD/build/demo-root}"
 mkdir -p "$QUOLT_ROOT"
 # The demo broadcast the simulated tuners receive, made once.
-[ -f "$QUOLT_ROOT/broadcast/headend.txt" ] || tools/make-demo-broadcast.sh "$QUOLT_ROOT/broadcast"
+[ -f "$QUOLT_ROOT/broadcast/headend.txt" ] ||
+  QUOLT_DEMO_SI="$PWD/build/release/tools/demobroadcast/make-demo-si" tools/make-demo-broadcast.sh "$QUOLT_ROOT/broadcast"
 # The PC product's hardware and software profiles, fresh from the build tree on every run.
 profiles="$QUOLT_ROOT/root/rootfs_rarely_rw/hw_sw_profile"
 mkdir -p "$profiles"

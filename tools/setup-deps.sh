@@ -9,10 +9,12 @@ packages=(
   libdvbpsi-dev ffmpeg dtv-scan-tables
   libcurl4-openssl-dev openssl libssl-dev python3-pyftpdlib iproute2
   libpng-dev libpixman-1-dev python3-pil
+  libavformat-dev libavcodec-dev libavutil-dev
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev
   libunwind-dev
   socat lrzsz python3-pexpect
+  minidlna
 )
 
 missing=()
@@ -27,4 +29,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
   $sudo apt-get update -q || true
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# A fresh minidlna package starts a system media server sharing files on every interface. The tests
+# run their own on loopback only, so a server this script installed is stopped and not started at
+# boot; one that was installed before is left as its owner set it up.
+if [[ " ${missing[*]} " == *" minidlna "* ]]; then
+  if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+    $sudo systemctl disable --now minidlna >/dev/null 2>&1 || true
+  elif command -v service >/dev/null 2>&1; then
+    $sudo service minidlna stop >/dev/null 2>&1 || true
+  fi
 fi

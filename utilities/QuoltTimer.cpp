@@ -1,26 +1,36 @@
-// The timer service: a slot table of timers, the active list of armed timers ordered by remaining
-// time, and "Timers_task", which sleeps until the head of the active list expires, fires every
-// expired timer and re-arms the periodic ones.
+// The timer service: a slot table of timers, the armed timers ordered by expiry in a balanced tree
+// (a multimap whose nodes stay with their records, so arming and disarming allocate nothing after
+// a timer's first start), and "Timers_task", which sleeps until the earliest timer expires, fires
+// every expired timer and re-arms the periodic ones.
 #include "utilities/QuoltTimer.h"
 
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <new>
 
 namespace {
 
+struct QuoltTimerRecord;
+
+// The armed timers by expiry, on the service's extended clock (milliseconds that do not wrap).
+// Timers due at the same moment keep the order they were armed in: an insert goes behind every
+// timer of equal expiry.
+typedef std::multimap<int64_t, QuoltTimerRecord*> ActiveTimers;
+
 struct QuoltTimerRecord {
+    QuoltTimerRecord(QuoltTimerCallback c, void* u, int m) : callback(c), userData(u), id(0), duration(0), mode(m), armed(false) {}
+
     QuoltTimerCallback callback;
     void* userData;
     unsigned id;
-    ZIDAD_Time_t start;
-    ZIDAD_Time_t expiry;
     unsigned duration;  // the last non-zero duration the timer was started with
-    QuoltTimerRecord* next;  // in the active list
     int mode;
-    bool armed;  // in the active list
+    bool armed;  // in the active timers, at position
+    ActiveTimers::iterator position;
+    ActiveTimers::node_type node;  // the tree node kept while unarmed, for the next start
 };
 
 enum { kWakeUp = 1, kStop = 2, kQueueLength = 20, kStackSize = 0x8000, kPriority = 3 };
@@ -30,12 +40,20 @@ enum { kWakeUp = 1, kStop = 2, kQueueLength = 20, kStackSize = 0x8000, kPriority
 struct TimerService {
     QuoltTimerRecord* slots[QUOLT_TIMER_SLOTS];
     uint32_t creationCounter;
-    QuoltTimerRecord* active;
+    ActiveTimers active;
+    // The extended clock: clockRaw is the latest ZIDAD_Time() seen, clockMs the same moment in
+    // milliseconds that never wrap. The timer thread reads the time at least every three hours,
+    // well within the 24 days a signed 32-bit distance covers.
+    ZIDAD_Time_t clockRaw;
+    int64_t clockMs;
     ZIDAD_Mutex lock;
     ZIDAD_MessageQueue* queue;
     ZIDAD_Thread thread;
     int users;
     bool wakeUpPending;  // a wake-up is queued that the timer thread has not yet acted on
+    // When the timer thread wakes by itself next, on the extended clock: a timer armed to expire
+    // no earlier is found by that pass, so arming it need not wake the thread.
+    int64_t plannedWake;
 };
 
 TimerService g_service;
@@ -54,51 +72,50 @@ QuoltTimerRecord* findTimer(unsigned id) {
     return (record != nullptr && record->id == id) ? record : nullptr;
 }
 
-// Takes the record out of the active list; true when it was there (armed). Timer lock held.
+// A time read with ZIDAD_Time() on the extended clock, which it brings forward. A caller reads the
+// time before it takes the timer lock, so a time a little before the latest one seen is a late
+// read and lies that much earlier; one more than kLatestRead before it means the millisecond clock
+// was set back (tests shift it), which is taken as no time passed. Timer lock held.
+enum { kLatestRead = 10000 };
+
+int64_t extendedTime(ZIDAD_Time_t now) {
+    int32_t passed = static_cast<int32_t>(ZIDAD_TimeSubtract(now, g_service.clockRaw));
+    if (passed < 0 && passed >= -kLatestRead) return g_service.clockMs + passed;
+    if (passed > 0) g_service.clockMs += passed;
+    g_service.clockRaw = now;
+    return g_service.clockMs;
+}
+
+// Takes the record out of the active timers, keeping its node; true when it was there (armed).
+// Timer lock held.
 bool unlinkTimer(QuoltTimerRecord* record) {
     if (!record->armed) return false;
     record->armed = false;
-    for (QuoltTimerRecord** link = &g_service.active; *link != nullptr; link = &(*link)->next) {
-        if (*link == record) {
-            *link = record->next;
-            record->next = nullptr;
-            return true;
-        }
-    }
-    return false;
+    record->node = g_service.active.extract(record->position);
+    return true;
 }
 
-// Frees a record and its slot. Timer lock held; the record is not in the active list.
+// The earliest armed timer, null when none. Timer lock held.
+const QuoltTimerRecord* headTimer() { return g_service.active.empty() ? nullptr : g_service.active.begin()->second; }
+
+// Frees a record and its slot. Timer lock held; the record is not among the active timers.
 void freeTimer(QuoltTimerRecord* record) {
     g_service.slots[record->id >> 24] = nullptr;
     delete record;
 }
 
-// Arms the record to expire duration ms after now and puts it into the active list behind every
-// timer whose remaining time is not longer, so timers due at the same moment fire in the order
-// they were armed. A duration of 0 expires at once and keeps the stored duration. Timer lock held.
+// Arms the record to expire duration ms after now, behind every timer due no later, so timers due
+// at the same moment fire in the order they were armed. A duration of 0 expires at once and keeps
+// the stored duration. Timer lock held; the record is not armed.
 void armTimer(QuoltTimerRecord* record, ZIDAD_Time_t now, unsigned duration) {
-    record->start = now;
-    if (duration > 0) {
-        record->expiry = ZIDAD_TimeAdd(now, duration);
-        record->duration = duration;
+    if (duration > 0) record->duration = duration;
+    int64_t expiry = extendedTime(now) + duration;
+    if (record->node.empty()) {
+        record->position = g_service.active.emplace(expiry, record);
     } else {
-        record->expiry = now;
+        record->node.key() = expiry;
+        record->position = g_service.active.insert(std::move(record->node));
     }
-    // Remaining time of q is the time it was armed for less what has passed since. now may lie a
-    // little before q's start (now is read before the lock is taken), so the elapsed time is
-    // signed; and the time q was armed for is its expiry less its start, which differs from its
-    // stored duration when it was started with 0.
-    QuoltTimerRecord** link = &g_service.active;
-    while (*link != nullptr) {
-        const QuoltTimerRecord* q = *link;
-        int64_t armedFor = ZIDAD_TimeSubtract(q->expiry, q->start);
-        int64_t elapsed = static_cast<int32_t>(ZIDAD_TimeSubtract(now, q->start));
-        if (static_cast<int64_t>(duration) < armedFor - elapsed) break;
-        link = &(*link)->next;
-    }
-    record->next = *link;
-    *link = record;
     record->armed = true;
 }
 
@@ -107,17 +124,14 @@ void armTimer(QuoltTimerRecord* record, ZIDAD_Time_t now, unsigned duration) {
 unsigned updateQuoltTimers() {
     for (;;) {
         ZIDAD_Time_t now = ZIDAD_Time();
-        QuoltTimerRecord* head = g_service.active;
-        if (head == nullptr) return QUOLT_TIMER_IDLE_WAIT_MS;
-        // Compared as distances from the start, so the test stays right across the clock's wrap.
-        if (ZIDAD_TimeSubtract(now, head->start) < ZIDAD_TimeSubtract(head->expiry, head->start)) {
-            return ZIDAD_TimeSubtract(head->expiry, now);
-        }
+        int64_t at = extendedTime(now);
+        if (g_service.active.empty()) return QUOLT_TIMER_IDLE_WAIT_MS;
+        ActiveTimers::iterator first = g_service.active.begin();
+        QuoltTimerRecord* head = first->second;
+        if (at < first->first) return static_cast<unsigned>(first->first - at);
         if (head->callback != nullptr) head->callback(head->userData);
-        // A call-back may not call the timer functions, so head is still the head.
-        g_service.active = head->next;
-        head->next = nullptr;
-        head->armed = false;
+        // A call-back may not call the timer functions, so head is still the earliest timer.
+        unlinkTimer(head);
         if (head->mode == QUOLT_TIMER_ONE_SHOT) {
             freeTimer(head);
         } else if (head->mode == QUOLT_TIMER_PERIODIC && head->duration > 0) {
@@ -140,8 +154,9 @@ void checkTimersTask(void*) {
         ZIDAD_MutexLock(g_service.lock);
         g_service.wakeUpPending = false;
         unsigned next = updateQuoltTimers();
-        ZIDAD_MutexUnlock(g_service.lock);
         wait = next > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(next);
+        g_service.plannedWake = g_service.clockMs + wait;
+        ZIDAD_MutexUnlock(g_service.lock);
     }
     ZIDAD_MutexLock(g_service.lock);
     updateQuoltTimers();
@@ -161,8 +176,11 @@ zidad_bool QuoltTimerInitialise(void) {
             g_service.lock = nullptr;
             return 0;
         }
-        g_service.active = nullptr;
+        g_service.active.clear();
+        g_service.clockRaw = ZIDAD_Time();
+        g_service.clockMs = 0;
         g_service.wakeUpPending = false;
+        g_service.plannedWake = INT64_MAX;  // the thread starts asleep with nothing armed
         g_service.thread = ZIDAD_ThreadCreate(checkTimersTask, nullptr, kStackSize, kPriority, "Timers_task");
         if (g_service.thread == nullptr) {
             ZIDAD_MessageQueueDestroy(g_service.queue);
@@ -193,11 +211,11 @@ void QuoltTimerTerminate(void) {
     g_service.thread = nullptr;
 
     ZIDAD_MutexLock(g_service.lock);
+    g_service.active.clear();
     for (QuoltTimerRecord*& slot : g_service.slots) {
         delete slot;
         slot = nullptr;
     }
-    g_service.active = nullptr;
     ZIDAD_MessageQueueDestroy(g_service.queue);
     g_service.queue = nullptr;
     ZIDAD_MutexUnlock(g_service.lock);
@@ -209,7 +227,7 @@ zidad_bool QuoltTimerCreate(QuoltTimerCallback callback, void* userData, unsigne
     if (idOut == nullptr) return 0;
     *idOut = 0;
     if (!g_running) return 0;
-    QuoltTimerRecord* record = new (std::nothrow) QuoltTimerRecord{callback, userData, 0, 0, 0, 0, nullptr, mode, false};
+    QuoltTimerRecord* record = new (std::nothrow) QuoltTimerRecord(callback, userData, mode);
     if (record == nullptr) return 0;
 
     ZIDAD_MutexLock(g_service.lock);
@@ -245,13 +263,14 @@ zidad_bool QuoltTimerStart(unsigned id, unsigned durationMs) {
     if (record != nullptr &&
         !(record->mode == QUOLT_TIMER_PERIODIC && durationMs == 0 && record->duration == 0)) {
         unlinkTimer(record);
-        const QuoltTimerRecord* head = g_service.active;
         armTimer(record, now, durationMs);
         result = 1;
-        if (g_service.active != head && !g_service.wakeUpPending) {
-            // The thread sleeps for the old head; wake it for the new one. One queued wake-up is
-            // enough: the thread looks at the whole list when it acts on it, so a start made
-            // while one is pending need not queue another.
+        if (record->position->first < g_service.plannedWake && !g_service.wakeUpPending) {
+            // The thread sleeps beyond this timer's expiry; wake it for it. A timer due no
+            // earlier than the thread's own wake-up is fired by that pass (a cancelled head only
+            // makes the thread wake early and sleep again), so most starts wake nobody. One
+            // queued wake-up is enough: the thread looks at the whole list when it acts on it, so
+            // a start made while one is pending need not queue another.
             ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
             result = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1 ? 1 : 0;
             g_service.wakeUpPending = result != 0;

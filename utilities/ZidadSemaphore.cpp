@@ -7,6 +7,10 @@ bool ZidadSemaphore::initialise(unsigned initialCount) {
 
 bool ZidadSemaphore::wait() { return m_handle != nullptr && ZIDAD_SemaphoreWait(m_handle) == 0; }
 
+bool ZidadSemaphore::waitTimeout(unsigned timeoutMs) {
+    return m_handle != nullptr && ZIDAD_SemaphoreWaitTimeout(m_handle, timeoutMs) != 0;
+}
+
 bool ZidadSemaphore::signal() { return m_handle != nullptr && ZIDAD_SemaphoreSignal(m_handle) == 0; }
 
 void ZidadSemaphore::terminate() {

@@ -13,6 +13,8 @@ public:
     bool initialise(unsigned initialCount);
     // Takes one unit, waiting without limit; false when there is no semaphore or the wait failed.
     bool wait();
+    // Takes one unit, waiting at most timeoutMs; false on time-out or without a semaphore.
+    bool waitTimeout(unsigned timeoutMs);
     // Gives one unit back and wakes one waiter; false when there is no semaphore.
     bool signal();
     // Destroys the semaphore; nobody may be waiting on it.

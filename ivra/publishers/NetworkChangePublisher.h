@@ -4,7 +4,7 @@
 #define IVRA_PUBLISHERS_NETWORKCHANGEPUBLISHER_H
 
 #include "ivra/publishers/AnyNetworkChangePublisher.h"
-#include "ivra/publishers/AnyNetworkChangeListener.h"
+#include "slx/scan/AnyNetworkChangeListener.h"
 #include "ivra/publishers/PublisherOf.h"
 
 class NetworkChangePublisher : public PublisherOf<AnyNetworkChangePublisher, AnyNetworkChangeListener> {

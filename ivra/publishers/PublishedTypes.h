@@ -24,9 +24,8 @@ enum NetworkChangeType : int;
 enum IVRAEventType : int;
 class IVRAReminder;
 
-// Video decoding (media porting layer).
-enum ZAZ_VideoAspectRatio : int;
-enum ZAZ_VideoAFD : int;
+// Video decoding.
+#include "slx/av/VideoTypes.h"
 
 // Software update.
 enum UpdateType : int;

@@ -246,19 +246,37 @@ unsigned Demux::openSectionFilterCount() const {
 }
 
 void Demux::raise(SectionFilter* filter, unsigned events) {
-    std::lock_guard<std::mutex> lock(m_callbackMutex);
-    filter->m_pendingEvents |= events;
-    if (!filter->m_queuedForCallbacks) {
-        filter->m_queuedForCallbacks = true;
-        m_pending.push_back(filter);
-        // The call-back thread waits only while nothing is pending.
-        if (m_pending.size() == 1) m_callbackWake.notify_one();
+    DemuxInput::Touched touched = {filter, events};
+    raise(&touched, 1);
+}
+
+// The events of a whole batch under one lock and with at most one wake-up.
+void Demux::raise(const DemuxInput::Touched* touched, unsigned count) {
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> lock(m_callbackMutex);
+        for (unsigned i = 0; i < count; ++i) {
+            SectionFilter* filter = touched[i].filter;
+            filter->m_pendingEvents |= touched[i].events;
+            if (filter->m_queuedForCallbacks) continue;
+            filter->m_queuedForCallbacks = true;
+            // The call-back thread waits only while nothing is pending.
+            if (m_pending.empty()) wake = true;
+            m_pending.push_back(filter);
+        }
     }
+    // Told after the lock is let go, so that the woken thread does not run into it at once.
+    if (wake) m_callbackWake.notify_one();
 }
 
 void Demux::waitForCallbacks() {
     std::unique_lock<std::mutex> lock(m_callbackMutex);
     m_roundDone.wait(lock, [this] { return m_pending.empty() && !m_dispatching; });
+}
+
+bool Demux::callbacksPending() {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    return !m_pending.empty() || m_dispatching;
 }
 
 unsigned Demux::heldBytes() const {

@@ -76,6 +76,8 @@ public:
 
     // Returns once every call-back raised before the call has run (tests and benchmarks).
     void waitForCallbacks();
+    // Whether a call-back raised so far has still to run (tests and benchmarks).
+    bool callbacksPending();
     // Bytes held in the rings of all open filters, not yet read by their owners.
     unsigned heldBytes() const;
 
@@ -92,6 +94,7 @@ private:
 
     // From the inputs: call-back events of a filter, for the call-back thread.
     void raise(SectionFilter* filter, unsigned events);
+    void raise(const DemuxInput::Touched* touched, unsigned count);
     void threadMain() override;
     bool isCallbackThread() const;
     bool ensureCallbackThread();

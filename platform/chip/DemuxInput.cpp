@@ -177,7 +177,7 @@ void DemuxInput::deliverPackets(const uint8_t* packets, unsigned count) {
     }
     // Raised under the input's lock, so that a filter stopped and closed meanwhile is never
     // raised after its close has cleared its events.
-    for (unsigned i = 0; i < m_touchedCount; ++i) m_demux.raise(m_touched[i].filter, m_touched[i].events);
+    if (m_touchedCount > 0) m_demux.raise(m_touched, m_touchedCount);
     m_touchedCount = 0;
 }
 

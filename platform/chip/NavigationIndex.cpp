@@ -80,12 +80,16 @@ NavigationIndex::NavigationIndex(const std::string& path)
     refresh();
 }
 
+NavigationIndex::NavigationIndex(std::vector<NavigationEntry> entries)
+    : m_file(nullptr), m_valid(true), m_header(), m_readBytes(0), m_entries(std::move(entries)) {}
+
 NavigationIndex::~NavigationIndex() {
     if (m_file != nullptr) std::fclose(m_file);
 }
 
 bool NavigationIndex::refresh() {
     if (!m_valid) return false;
+    if (m_file == nullptr) return true;
     // Reading again from where the last whole entry ended picks up what a writer appended.
     std::clearerr(m_file);
     if (std::fseek(m_file, static_cast<long>(m_readBytes), SEEK_SET) != 0) return true;

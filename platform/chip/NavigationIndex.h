@@ -56,6 +56,8 @@ public:
 
     // Reads an index file; refresh() takes in what was appended since.
     explicit NavigationIndex(const std::string& path);
+    // An index kept in memory (of a stream the playback engine made itself); it does not grow.
+    explicit NavigationIndex(std::vector<NavigationEntry> entries);
     ~NavigationIndex();
 
     // False when the file cannot be opened or its header is not of this format.
@@ -63,6 +65,9 @@ public:
     const Header& header() const { return m_header; }
     // Reads the whole entries appended since the last call; false when the file is not valid.
     bool refresh();
+
+    // Entries of an index kept in memory that grows (of a stream still arriving), in stream order.
+    void append(const std::vector<NavigationEntry>& entries) { m_entries.insert(m_entries.end(), entries.begin(), entries.end()); }
 
     const std::vector<NavigationEntry>& entries() const { return m_entries; }
     bool empty() const { return m_entries.empty(); }

@@ -38,9 +38,13 @@ public:
     // where the data starts.
     virtual void forgetRecord() {}
 
+    // The data is still arriving (a network download): the engine waits at its end instead of
+    // ending the stream.
+    virtual bool growing() { return false; }
+
     // The navigation index, null when there is none; refreshIndex takes in new entries.
     NavigationIndex* index() const { return m_index.get(); }
-    void refreshIndex() {
+    virtual void refreshIndex() {
         if (m_index) m_index->refresh();
     }
 

@@ -429,11 +429,12 @@ void RecordingPlayback::forward(int64_t elapsedTicks) {
     bool dataLeft = m_readOffset + kPacket <= m_end;
     if (dataLeft) return;
     int64_t end = endTicks();
-    if (growing()) {
-        // Live: the clock cannot pass what is recorded; a fast playback that catches up plays on
-        // at normal speed.
+    bool arriving = m_file->growing();
+    if (growing() || arriving) {
+        // Live: the clock cannot pass what is recorded (or downloaded); a fast playback that
+        // catches up with a record plays on at normal speed.
         if (end != INT64_MAX && m_clock > end) m_clock = end;
-        if (m_rate > 1000 && m_clock >= end && !m_endSignalled) {
+        if (!arriving && m_rate > 1000 && m_clock >= end && !m_endSignalled) {
             m_endSignalled = true;
             signal(m_settings.endOfStream);
             if (m_settings.endOfStreamAction == ACTION_PAUSE) {

@@ -17,7 +17,8 @@
 //
 // Ends: at the end of the data the end-of-stream call-back runs once and the end action applies
 // (pause, keep playing, or loop to the start); a time-shift playback attached to a running record
-// follows the record's growing end instead, at normal speed once it catches up. Rewinding to the
+// follows the record's growing end instead, at normal speed once it catches up; a file whose data
+// is still arriving (a download) is waited for at its end in the same way. Rewinding to the
 // first position runs the beginning-of-stream call-back and its action (play or pause). A read
 // error runs the error call-back, a lost packet sync the parsing-error call-back. Call-backs run
 // on the chip's notifier thread.

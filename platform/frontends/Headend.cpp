@@ -154,6 +154,8 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
         std::string refused;
         if (key == "file") {
             file = value;
+        } else if (key == "clock") {
+            if (!Headend::parseUtc(value, mux.clockUtc)) return "clock must be a UTC time such as 2026-12-14T06:00:00Z, not '" + value + "'";
         } else if (key == "strength" || key == "quality") {
             if (!parseNumber(value, 100, number)) return key + " must be a percentage 0 to 100, not '" + value + "'";
             (key == "strength" ? mux.strength : mux.quality) = unsigned(number);
@@ -252,6 +254,11 @@ std::string parseMultiplex(const std::vector<std::string>& words, const std::str
     std::string reason;
     if (!stream->analyse(path, mux.fixedBitsPerSecond, &reason)) return reason;
     mux.stream = stream;
+    if (seen.count("clock")) {
+        auto tables = std::make_shared<ClockedTables>();
+        if (!tables->analyse(path, stream->firstPacketOffset(), &reason)) return reason;
+        mux.clockedTables = tables;
+    }
     return std::string();
 }
 
@@ -323,7 +330,38 @@ const char* deliverySystemName(DeliverySystem system) {
     return "?";
 }
 
-Headend::Headend() : m_lockDelayMs(-1) {}
+Headend::Headend() : m_lockDelayMs(-1), m_hasClock(false), m_clockUtc(0) {}
+
+bool Headend::parseUtc(const std::string& text, int64_t& utc) {
+    // YYYY-MM-DDTHH:MM:SSZ
+    static const char kShape[] = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != sizeof kShape - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (kShape[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != kShape[i]) return false;
+    }
+    auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = 0; i < digits; ++i) value = value * 10 + (text[at + i] - '0');
+        return value;
+    };
+    int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (year < 1970 || year > 2037 || month < 1 || month > 12 || day < 1 ||
+        day > kDays[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23 || minute > 59 || second > 59) {
+        return false;
+    }
+    // Days since 1970-01-01 of the civil date.
+    int y = year - (month <= 2 ? 1 : 0);
+    int era = y / 400;
+    int yearOfEra = y - era * 400;
+    int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    int64_t days = int64_t(era) * 146097 + dayOfEra - 719468;
+    utc = days * 86400 + hour * 3600 + minute * 60 + second;
+    return true;
+}
 
 bool Headend::load(const std::string& path, std::string* error) {
     std::ifstream file(path);
@@ -340,6 +378,9 @@ bool Headend::parse(std::istream& text, const std::string& folder, const std::st
     m_multiplexes.clear();
     m_lockDelayMs = -1;
     m_dish = Dish();
+    m_hasClock = false;
+    m_clockUtc = 0;
+    unsigned clockLine = 0;
     bool dishSeen = false, switchGiven = false;
     std::string line;
     unsigned lineNumber = 0;
@@ -376,12 +417,24 @@ bool Headend::parse(std::istream& text, const std::string& folder, const std::st
                     fault = "overlaps the multiplex of line " + std::to_string(m_multiplexes[i]->line);
                 }
             }
+            // One broadcast, one clock: every multiplex that has one gives the same time.
+            if (fault.empty() && mux->clockedTables != nullptr) {
+                if (m_hasClock && mux->clockUtc != m_clockUtc) {
+                    fault = "clock differs from the clock of line " + std::to_string(clockLine);
+                } else if (!m_hasClock) {
+                    m_hasClock = true;
+                    m_clockUtc = mux->clockUtc;
+                    clockLine = lineNumber;
+                }
+            }
             if (fault.empty()) m_multiplexes.push_back(mux);
         }
         if (!fault.empty()) {
             if (error != nullptr) *error = "headend " + name + " line " + std::to_string(lineNumber) + ": " + fault;
             m_multiplexes.clear();
             m_dish = Dish();
+            m_hasClock = false;
+            m_clockUtc = 0;
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_FRONTENDS_HEADEND_H
 #define PLATFORM_FRONTENDS_HEADEND_H
 
+#include "platform/frontends/ClockedTables.h"
 #include "platform/frontends/TransportStreamFile.h"
 
 #include <climits>
@@ -46,6 +47,10 @@ struct Multiplex {
     unsigned pilotPattern = 0;
     uint64_t fixedBitsPerSecond = 0;  // nonzero: paced at this rate instead of by PCR
     std::shared_ptr<TransportStreamFile> stream;
+    // "clock=": the stream's time and now/next tables follow the broadcast clock, which starts
+    // at clockUtc (seconds since 1970); null tables when the line has no clock.
+    int64_t clockUtc = 0;
+    std::shared_ptr<const ClockedTables> clockedTables;
 };
 
 // The dish in front of the satellite inputs (the headend line "dish"): the orbital position each
@@ -82,6 +87,13 @@ public:
     // The dish. Without a switch in the file every input receives the position of the first
     // satellite multiplex.
     const Dish& dish() const { return m_dish; }
+    // Whether multiplexes carry "clock=", and the time it gives (all give the same).
+    bool hasClock() const { return m_hasClock; }
+    int64_t clockUtc() const { return m_clockUtc; }
+
+    // A UTC time as "clock=" writes it, 2026-12-14T06:00:00Z, in seconds since 1970 (the years
+    // 1970 to 2037, which the broadcast's 16-bit dates reach); false when malformed.
+    static bool parseUtc(const std::string& text, int64_t& utc);
 
     // The multiplex of system whose frequency is within the capture range of frequencyKHz.
     std::shared_ptr<const Multiplex> findNear(DeliverySystem system, uint32_t frequencyKHz) const;
@@ -100,6 +112,8 @@ private:
     std::vector<std::shared_ptr<const Multiplex>> m_multiplexes;
     int m_lockDelayMs;
     Dish m_dish;
+    bool m_hasClock;
+    int64_t m_clockUtc;
 };
 
 #endif

@@ -24,6 +24,7 @@ PacketSource::PacketSource(const char* name, AnyTransportStreamSink* output)
       m_playing(false),
       m_delivering(false),
       m_deliveringGeneration(0),
+      m_clock(nullptr),
       m_paced(true),
       m_packetsDelivered(0) {}
 
@@ -37,7 +38,8 @@ PacketSource::~PacketSource() {
     m_thread.terminate();
 }
 
-bool PacketSource::start(std::shared_ptr<const TransportStreamFile> stream, Clock::time_point startAt, bool paced) {
+bool PacketSource::start(std::shared_ptr<const TransportStreamFile> stream, Clock::time_point startAt, bool paced,
+                         std::shared_ptr<const ClockedTables> clocked, const BroadcastClock* clock) {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_threadStarted) {
         m_threadStarted = m_thread.initialise(this, 0, kSourcePriority, m_name);
@@ -47,6 +49,8 @@ bool PacketSource::start(std::shared_ptr<const TransportStreamFile> stream, Cloc
     // the generation changes, always finds the new stream when it starts its next pass.
     ++m_generation;
     m_stream = std::move(stream);
+    m_clocked = clock != nullptr ? std::move(clocked) : nullptr;
+    m_clock = clock;
     m_startAt = startAt;
     m_paced = paced;
     m_playing = m_stream != nullptr && m_stream->packetCount() > 0;
@@ -90,6 +94,8 @@ void PacketSource::threadMain() {
 // the packets that are due and hands them to the output outside the lock.
 void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation) {
     std::shared_ptr<const TransportStreamFile> stream = m_stream;
+    std::shared_ptr<const ClockedTables> clocked = m_clocked;
+    const BroadcastClock* clock = m_clock;
     const Clock::time_point startAt = m_startAt;
     const bool paced = m_paced;
 
@@ -136,6 +142,8 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
         m_deliveringGeneration = generation;
         lock.unlock();
         bool readOk = fread(buffer.data(), TransportStreamFile::PACKET_SIZE, batch, file) == batch;
+        int64_t utc = 0;
+        if (readOk && clocked != nullptr && clock->now(utc)) clocked->restamp(buffer.data(), batch, utc);
         if (readOk) m_output->deliverPackets(buffer.data(), batch);
         index += batch;
         if (index >= count) {

@@ -1,11 +1,14 @@
 // PacketSource: the transport-stream output of one demodulator. While its demodulator is locked
 // it plays the multiplex's file in a loop into a sink, on a thread of its own: packet by packet at
 // the time the file's PCR gives it (or as fast as the sink takes them when unpaced), from packet 0
-// again after the last one.
+// again after the last one. A stream with clocked tables has them re-stamped from the broadcast
+// clock on their way out.
 #ifndef PLATFORM_FRONTENDS_PACKETSOURCE_H
 #define PLATFORM_FRONTENDS_PACKETSOURCE_H
 
 #include "platform/frontends/AnyTransportStreamSink.h"
+#include "platform/frontends/BroadcastClock.h"
+#include "platform/frontends/ClockedTables.h"
 #include "platform/frontends/TransportStreamFile.h"
 #include "utilities/ZidadThread.h"
 #include "utilities/ZidadThreadTarget.h"
@@ -28,7 +31,9 @@ public:
     // Plays stream from its first packet, which is due at startAt; paced false delivers without
     // waiting. Replaces whatever played before: once it returns, nothing of the stream before
     // reaches the output. False when the thread cannot be started.
-    bool start(std::shared_ptr<const TransportStreamFile> stream, Clock::time_point startAt, bool paced);
+    // clocked and clock (both or neither): the tables re-stamped from that clock while it runs.
+    bool start(std::shared_ptr<const TransportStreamFile> stream, Clock::time_point startAt, bool paced,
+               std::shared_ptr<const ClockedTables> clocked = nullptr, const BroadcastClock* clock = nullptr);
     // Stops playing; once it returns, nothing more reaches the output until the next start.
     void stop();
     bool isPlaying() const;
@@ -55,6 +60,8 @@ private:
     bool m_delivering;      // the thread is inside the output's deliverPackets
     uint64_t m_deliveringGeneration;  // the generation whose packets it is handing out
     std::shared_ptr<const TransportStreamFile> m_stream;
+    std::shared_ptr<const ClockedTables> m_clocked;
+    const BroadcastClock* m_clock;
     Clock::time_point m_startAt;
     bool m_paced;
     uint64_t m_packetsDelivered;

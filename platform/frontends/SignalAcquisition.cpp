@@ -13,7 +13,9 @@ void SignalAcquisition::start(std::shared_ptr<const Multiplex> mux) {
     m_verdictAt = m_startedAt + std::chrono::milliseconds(broadcast.lockDelayMs());
     m_mux = std::move(mux);
     if (m_mux != nullptr && !broadcast.isOnAir(*m_mux)) m_mux = nullptr;
-    if (m_mux != nullptr) m_source.start(m_mux->stream, m_verdictAt, broadcast.paced());
+    if (m_mux != nullptr) {
+        m_source.start(m_mux->stream, m_verdictAt, broadcast.paced(), m_mux->clockedTables, &broadcast.clock());
+    }
 }
 
 void SignalAcquisition::stop() {

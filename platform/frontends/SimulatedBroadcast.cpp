@@ -22,6 +22,11 @@ bool SimulatedBroadcast::loadHeadend(const std::string& path) {
         ZIDAD_DebugPrintf("SIMULATED BROADCAST ERROR: %s; nothing is on air\n", error.c_str());
         headend = std::make_shared<Headend>();
     }
+    if (headend->hasClock()) {
+        m_clock.start(headend->clockUtc());
+    } else {
+        m_clock.stop();
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_headend = headend;
     m_loadAttempted = true;
@@ -89,4 +94,5 @@ void SimulatedBroadcast::reset() {
     m_lockDelayOverrideMs = -1;
     m_paced = true;
     m_offAirKHz.clear();
+    m_clock.stop();
 }

@@ -5,6 +5,7 @@
 #ifndef PLATFORM_FRONTENDS_SIMULATEDBROADCAST_H
 #define PLATFORM_FRONTENDS_SIMULATEDBROADCAST_H
 
+#include "platform/frontends/BroadcastClock.h"
 #include "platform/frontends/Headend.h"
 
 #include <cstdint>
@@ -46,6 +47,10 @@ public:
     void setOffAir(uint32_t frequencyKHz, bool offAir);
     bool isOnAir(const Multiplex& mux) const;
 
+    // The broadcast clock: started at the headend's "clock=" time when it goes on air, stopped
+    // while the headend on air has none. Tests hold it to drive the time.
+    BroadcastClock& clock() { return m_clock; }
+
     // Forgets the headend and every setting (tests).
     void reset();
 
@@ -59,6 +64,7 @@ private:
     int m_lockDelayOverrideMs;
     bool m_paced;
     std::set<uint32_t> m_offAirKHz;
+    BroadcastClock m_clock;  // has its own lock
 };
 
 #endif

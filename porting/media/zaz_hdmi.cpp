@@ -30,6 +30,9 @@ const ResolutionFormat kFormats[] = {
 const ZAZ_HDMIOutputResolution kPreference[] = {ZAZ_HDMI_1080P, ZAZ_HDMI_1080I, ZAZ_HDMI_720P, ZAZ_HDMI_576P, ZAZ_HDMI_576I};
 
 std::atomic<uint32_t> g_clockOffset(0);
+// Tests stop the module's clock so that only their own steps move it.
+std::atomic<bool> g_clockHeld(false);
+std::atomic<uint32_t> g_clockHeldAt(0);
 
 const ResolutionFormat& formatOf(ZAZ_HDMIOutputResolution resolution) {
     for (const ResolutionFormat& f : kFormats) {
@@ -198,7 +201,10 @@ HdmiOutput* hdmi_output() {
     return configuration.hdmiOutput;
 }
 
-uint32_t hdmi_now() { return ZIDAD_Time() + g_clockOffset.load(); }
+uint32_t hdmi_now() {
+    uint32_t base = g_clockHeld.load() ? g_clockHeldAt.load() : ZIDAD_Time();
+    return base + g_clockOffset.load();
+}
 
 void hdmi_settle(unsigned ms) { zaz_output_settle(ms); }
 
@@ -296,6 +302,8 @@ int ZAZ_HDMIInit() {
     if (m.hdcpSemaphore != nullptr) return 1;
     m.queue = ZIDAD_MessageQueueCreate(50);
     m.hdcpSemaphore = ZIDAD_SemaphoreCreate(1);
+    m.hdcpState = 0;
+    m.lastStart = hdmi_now();
     hdcp_start_task();
     return 1;
 }
@@ -464,6 +472,11 @@ void ZAZ_HDMIHardwareResetScalerAndTransmitter() {}
 void ZAZ_TraceInit_zaz_hdmi() {}
 
 void zaz_hdmi_advance_clock(uint32_t ms) { g_clockOffset.fetch_add(ms); }
+
+void zaz_hdmi_hold_clock(bool held) {
+    g_clockHeldAt = ZIDAD_Time();
+    g_clockHeld = held;
+}
 
 ZazHdmiState zaz_hdmi_state() {
     HdmiModule& m = hdmi_module();

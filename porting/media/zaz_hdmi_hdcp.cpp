@@ -47,9 +47,8 @@ void setBackground(uint32_t colour) {
 
 void hdcpTask(void*) {
     HdmiModule& m = hdmi_module();
-    m.hdcpState = 0;
-    m.keysLoaded = 0;
-    m.lastStart = hdmi_now();
+    // The state, the key flag and the start time were set before the task was made: a task that
+    // starts late must not wipe an authentication the output has begun meanwhile.
     hdcp_load_keys();
     unsigned s = 0;
     for (;;) {
@@ -90,6 +89,7 @@ void hdcpTask(void*) {
                     hdmi_apply_sink_preference();
                 }
                 hdmi_mutex_signal(m.hdcpSemaphore);
+                bool recovered = false;
                 if (m.retries < 4) {
                     m.retries.fetch_add(1);
                     hdmi_settle(100);
@@ -101,12 +101,14 @@ void hdcpTask(void*) {
                     hdmi_settle(100);
                     hdmi_switch(true);
                     hdmi_mutex_signal(m.hotplugSemaphore);
-                    m.recoveries.fetch_add(1);
+                    recovered = true;
                     m.retries = 1;
                 }
                 hdmi_mutex_wait(m.hdcpSemaphore);
                 if (m.hdcpEnabled) hdcp_start_authentication();
                 hdmi_mutex_signal(m.hdcpSemaphore);
+                // Counted once the recovery's new authentication has begun.
+                if (recovered) m.recoveries.fetch_add(1);
             }
         } else if (s == HDCP_STATE_ENCRYPTED) {
             if (m.hdcpState != HDCP_STATE_ENCRYPTED) {
@@ -162,10 +164,10 @@ void hdcp_start_authentication() {
         settings.stateChangedCallback = ChipCallback{hdcpCallback, output, 0};
         output->setHdcpSettings(settings);
         wipe(&settings, sizeof settings);
-        if (output->startHdcpAuthentication() == CHIP_OK) {
-            m.lastStart = hdmi_now();
-            return;
-        }
+        // The retry interval runs from the moment the attempt begins; set before the start so that
+        // whoever sees the attempt counted also sees its time.
+        m.lastStart = hdmi_now();
+        if (output->startHdcpAuthentication() == CHIP_OK) return;
     }
     hdmiVideoVisble();
     output->disableHdcpAuthentication();

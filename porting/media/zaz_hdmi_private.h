@@ -66,6 +66,8 @@ ZAZ_HDMIOutputResolution hdmi_choose_resolution();
 
 // Tests: the module's clock moved on, and the state.
 void zaz_hdmi_advance_clock(uint32_t ms);
+// Stops (true) or restarts the module's clock: while stopped only zaz_hdmi_advance_clock moves it.
+void zaz_hdmi_hold_clock(bool held);
 struct ZazHdmiState {
     int outputOn;
     int connected;

@@ -13,6 +13,8 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <cstring>
@@ -54,6 +56,8 @@ struct FilterRecord;
 // message moves to another filter of its chain when its holder is cancelled.
 struct MessageContext {
     std::atomic<FilterRecord*> owner;
+    // Of the message's overflows, those already counted as lost (its bank's section-ready thread).
+    uint64_t overflowsCounted;
 };
 
 // One of the 25 filters of a bank.
@@ -118,6 +122,10 @@ struct Bank {
     std::atomic<bool> closing;
     // A requester cancelled a filter from a call-back (see FilterRecord::cancelRequested).
     std::atomic<bool> deferredCancels;
+    // Sections the chip refused because a filter's ring was full, and blocks read from the chip
+    // that found no room in the partition or the distribution queue.
+    std::atomic<unsigned> sectionsLost;
+    std::atomic<unsigned> blocksLost;
 };
 
 Bank g_banks[BANKS];
@@ -128,6 +136,18 @@ std::mutex g_bankLife;
 // The bank whose distribution thread this is (null on every other thread): requesters' call-backs
 // run there, holding the bank's lock.
 thread_local Bank* t_distributingBank = nullptr;
+
+// The banks' threads tell their progress here (a notice served, a block handed out), for
+// zaz_filter_bank_wait_idle.
+std::mutex g_idleMutex;
+std::condition_variable g_progress;
+
+// Told only once no bank holds a block: a waiter wants nothing less.
+void tellProgress() {
+    if (SectionPartition::blocksInUse() != 0) return;
+    { std::lock_guard<std::mutex> lock(g_idleMutex); }
+    g_progress.notify_all();
+}
 
 unsigned bankIndexFor(ZAZ_DeviceSource source) {
     if (source == 1) return 1;
@@ -248,6 +268,7 @@ SectionFilter* openMessage(FilterRecord* f) {
     MessageContext* context = new (std::nothrow) MessageContext;
     if (context == nullptr) return nullptr;
     context->owner = f;
+    context->overflowsCounted = 0;
     SectionFilter::OpenSettings settings;
     SectionFilter::getDefaultOpenSettings(&settings);
     settings.bufferSize = f->chipBufferSize;
@@ -408,11 +429,13 @@ void readChipData(Bank* bank, FilterRecord* f) {
         f->message->readComplete(size);
         if (block == nullptr) {
             --f->pending;
+            ++bank->blocksLost;
             continue;
         }
         ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(f), reinterpret_cast<uintptr_t>(block)}};
         if (!ZIDAD_MessageSend(bank->distributionQueue, &message, 0)) {
             --f->pending;
+            ++bank->blocksLost;
             bank->partition.release(block);
         }
     }
@@ -430,18 +453,22 @@ void SA_SectionReadyTask(void* argument) {
         lockFilter(f);
         if (f->state == STATE_ACTIVE) {
             if (message.word[0] == MSG_OVERFLOW) {
-                // Everything the chip holds for the filter is discarded.
-                while (f->message != nullptr) {
-                    const void* data = nullptr;
-                    unsigned size = 0;
-                    if (f->message->getBuffer(&data, &size) != SectionFilter::OK || size == 0) break;
-                    f->message->readComplete(size);
+                // The sections the full ring refused are counted as lost. The ring holds whole
+                // sections only (the chip refuses a section that does not fit rather than writing
+                // part of it), so what it holds is good and is delivered, not discarded.
+                if (f->message != nullptr) {
+                    MessageContext* context = static_cast<MessageContext*>(f->message->openSettings().overflow.context);
+                    uint64_t overflows = f->message->status().overflows;
+                    bank->sectionsLost += static_cast<unsigned>(overflows - context->overflowsCounted);
+                    context->overflowsCounted = overflows;
                 }
+                readChipData(bank, f);
             } else if (message.word[0] == MSG_DATA) {
                 readChipData(bank, f);
             }
         }
         unlockFilter(f);
+        tellProgress();
     }
 }
 
@@ -485,6 +512,7 @@ void SA_distribute_task(void* argument) {
         if (f == nullptr || block == nullptr) continue;
         distributeMessage(bank, f, block);
         if (bank->deferredCancels.exchange(false)) runDeferredCancels(bank);
+        tellProgress();
     }
 }
 
@@ -727,6 +755,8 @@ ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
     bank->distributionThread = nullptr;
     bank->lock = ZIDAD_SemaphoreCreate(1);
     bank->deferredCancels = false;
+    bank->sectionsLost = 0;
+    bank->blocksLost = 0;
     bool partitionMade = bank->partition.create(PARTITION_SIZE);
     bank->readyQueue = ZIDAD_MessageQueueCreate(READY_QUEUE_SIZE);
     if (bank->readyQueue == nullptr) return nullptr;
@@ -1025,6 +1055,8 @@ void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters) {
         Bank* bank = &g_banks[i];
         counters->initialised[i] = bankInitialised(bank);
         counters->filtersInUse[i] = 0;
+        counters->sectionsLost[i] = bank->sectionsLost.load();
+        counters->blocksLost[i] = bank->blocksLost.load();
         if (!counters->initialised[i]) continue;
         bool held = inCallbackOf(bank);
         if (!held) ZIDAD_SemaphoreWait(bank->lock);
@@ -1032,5 +1064,23 @@ void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters) {
             if (f.state != STATE_FREE) ++counters->filtersInUse[i];
         }
         if (!held) ZIDAD_SemaphoreSignal(bank->lock);
+    }
+}
+
+bool zaz_filter_bank_wait_idle(unsigned timeoutMs) {
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(g_idleMutex);
+    for (;;) {
+        // In the order the pipeline runs: the demux's call-backs (which post the notices), the
+        // chip's bytes (a bank stores a block before it releases the chip's bytes), the blocks.
+        // So call-backs done, bytes seen gone and then no block means every section has been
+        // handed out. The banks' threads tell once the last block is handed out, so the caller
+        // sleeps once per drain, not once per stage.
+        if (!Demux::instance().callbacksPending() && Demux::instance().heldBytes() == 0 && SectionPartition::blocksInUse() == 0) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // Woken by the banks' progress; looked at again now and then for a notice that never came.
+        g_progress.wait_for(lock, std::chrono::milliseconds(20));
     }
 }

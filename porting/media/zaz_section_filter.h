@@ -131,7 +131,17 @@ struct ZAZ_FilterBankCounters {
     unsigned largestBlock;
     unsigned filtersInUse[ZAZ_FILTER_BANKS];
     bool initialised[ZAZ_FILTER_BANKS];
+    // Since the bank was built: sections lost because a filter's chip ring was full (fed faster
+    // than the bank reads it), and blocks of sections read from the chip that found the bank's
+    // partition or distribution queue full.
+    unsigned sectionsLost[ZAZ_FILTER_BANKS];
+    unsigned blocksLost[ZAZ_FILTER_BANKS];
 };
 void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters);
+// Waits until the demux has run every call-back raised, no chip ring holds a section and no bank
+// holds a block (everything fed so far has been handed to the requesters), up to timeoutMs;
+// false when that did not happen in time. Woken by the banks' threads, not polling (tests and
+// benchmarks).
+bool zaz_filter_bank_wait_idle(unsigned timeoutMs);
 
 #endif

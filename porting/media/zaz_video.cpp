@@ -182,7 +182,10 @@ ZAZ_VideoHandle ZAZ_VideoOpen(unsigned index, ZAZ_VideoEventCallback callback, v
     video->decodingReported = false;
     video->window[0] = get_window_handle(0);
     video->window[1] = get_window_handle(1);
-    video->decoder = get_video_decode_handle();
+    // The decoder monitor reads the decoder pointer without a lock: an open after a close (the
+    // record lives for the program) leaves the same pointer unwritten.
+    VideoDecoder* decoder = get_video_decode_handle();
+    if (video->decoder != decoder) video->decoder = decoder;
     zaz_video_apply_normal_handlers(video);
     int rc = video->decoder->setSettings(video->decoderSettings);
     if (rc != 0) {

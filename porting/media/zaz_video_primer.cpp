@@ -75,6 +75,8 @@ ZAZ_VideoPrimerHandle ZAZ_VideoPrimerOpen() {
 
 int ZAZ_VideoPrimerStart(ZAZ_VideoPrimerHandle record, const ZAZ_VideoPrimeParameters* parameters) {
     if (record == nullptr || parameters == nullptr) return 0;
+    // A primer whose clock went to the decoding it handed over cannot prime again.
+    if (record->stc == nullptr) return 0;
     record->source = parameters->source;
     VideoDecoder::getDefaultStartSettings(&record->start);
     record->start.codec = parameters->streamType == 3 ? VIDEO_CODEC_H264 : VIDEO_CODEC_MPEG2;

@@ -20,6 +20,9 @@ enum { ZAZ_WAKE_IR = 1, ZAZ_WAKE_TIMER = 2, ZAZ_WAKE_GPIO = 5, ZAZ_WAKE_UNKNOWN 
 
 #define ZAZ_HALT_MODE_FILE "/sys/devices/platform/brcmstb/halt_mode"
 
+// What active standby is asked to do: 0 outputs off, 1 normal operation (others: the third state).
+enum ZAZ_HardwareActiveStandbyAction : int { ZAZ_ACTIVE_STANDBY_OUTPUTS_OFF = 0, ZAZ_ACTIVE_STANDBY_NORMAL = 1 };
+
 // Action 0 outputs off (SCART off, HDMI muted), 1 normal operation, anything else the third
 // state (2). Nothing happens when the box is in that state already. 1.
 int ZAZ_HardwareActiveStandby(int action);

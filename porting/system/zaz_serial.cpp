@@ -5,6 +5,7 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -76,9 +77,18 @@ void readTask(void*) {
     }
 }
 
+// The milliseconds length bytes take on the line (ten bits each) plus a second's margin.
+std::atomic<uint32_t> line_baud{115200};
+uint32_t writeTimeMs(uint32_t length) {
+    uint32_t baud = line_baud.load() != 0 ? line_baud.load() : 115200;
+    return static_cast<uint32_t>(static_cast<uint64_t>(length) * 10u * 1000u / baud) + 1000u;
+}
+
 int openPort(uint32_t baud) {
     std::string path = quoltRootPath("/dev/ttyS0");
-    int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+    // Non-blocking: the read task reads only what poll says is there, and writes wait for room
+    // with a time-out of their own.
+    int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return kNotOpen;
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) {
@@ -89,6 +99,7 @@ int openPort(uint32_t baud) {
     settings.c_cflag &= ~(CSIZE | PARENB);
     settings.c_cflag |= CS8;
     speed_t speed = zaz_uart_speed(baud);
+    line_baud.store(baud);
     cfsetispeed(&settings, speed);
     cfsetospeed(&settings, speed);
     tcsetattr(fd, TCSANOW, &settings);
@@ -164,15 +175,34 @@ int zaz_UartRead(unsigned char* destination, uint32_t length, uint32_t* count, u
     return n > 0 ? 0 : 1;
 }
 
-int zaz_UartWrite(const unsigned char* data, uint32_t length, uint32_t* count, uint32_t) {
+int zaz_UartWrite(const unsigned char* data, uint32_t length, uint32_t* count, uint32_t timeout) {
     int fd = port().fd.load(std::memory_order_acquire);
     if (data == nullptr || length == 0 || count == nullptr) return 0;
     if (fd == kNotOpen) {
         *count = 0;
         return 0;
     }
-    ssize_t put = write(fd, data, length & 0xFFFFu);
-    *count = put > 0 ? static_cast<uint32_t>(put) : 0;
+    // A line whose far end stops reading must not hold the writer for ever: the port is
+    // non-blocking and the write waits for room only until its time-out (or, for 0, the time the
+    // bytes take at the line's speed plus a second) and then reports what went out.
+    uint32_t total = length & 0xFFFFu;
+    uint32_t limitMs = timeout != 0 ? timeout : writeTimeMs(total);
+    ZIDAD_Time_t start = ZIDAD_Time();
+    uint32_t done = 0;
+    while (done < total) {
+        ssize_t put = write(fd, data + done, total - done);
+        if (put > 0) {
+            done += static_cast<uint32_t>(put);
+            continue;
+        }
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
+        uint32_t spent = ZIDAD_TimeSubtract(ZIDAD_Time(), start);
+        if (spent >= limitMs) break;
+        pollfd watch{fd, POLLOUT, 0};
+        poll(&watch, 1, static_cast<int>(limitMs - spent));
+    }
+    *count = done;
     return 0;
 }
 

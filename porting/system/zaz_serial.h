@@ -36,8 +36,9 @@ int ZAZ_DiagnosticIsUartRxEnabled(void);
 // there, the time-out passes or zaz_UartStopRead is called. The time-out t allows
 // (3*t mod 2^32)/10 + 2 polls; t below 4 does not wait. 0 when bytes were copied, 1 when none.
 int zaz_UartRead(unsigned char* destination, uint32_t length, uint32_t* count, uint32_t timeout);
-// Writes to the open port (length taken as 16 bits); the count is the bytes written, 0 when the
-// port is not open. Returns 0.
+// Writes to the open port (length taken as 16 bits), waiting for room in the line for at most
+// timeout ms (0: the bytes' time at the line's speed plus a second); the count is the bytes
+// written, fewer when the far end stopped reading, 0 when the port is not open. Returns 0.
 int zaz_UartWrite(const unsigned char* data, uint32_t length, uint32_t* count, uint32_t timeout);
 // Discards the system's pending input and everything in the ring (takes at least about 50 ms).
 void zaz_UartFlush(void);

@@ -4,6 +4,7 @@
 #include "profile/ProfileAccessors.h"
 
 #include <cstring>
+#include <mutex>
 #include <net/if.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -53,3 +54,40 @@ int ZAZ_GetNodeIdForUUID(uint8_t* node) {
 }
 
 int ZAZ_AACSSet(int value) { return 1; }
+
+namespace {
+
+struct AacsRecord {
+    bool given;
+    unsigned calls;
+    ZAZ_AACSSettings settings;
+};
+
+std::mutex g_aacsMutex;
+AacsRecord g_aacs[2];
+
+}  // namespace
+
+int ZAZ_AACSSet(unsigned tuner, const ZAZ_AACSSettings* settings) {
+    if (tuner >= 2) return 0;
+    std::lock_guard<std::mutex> lock(g_aacsMutex);
+    AacsRecord& record = g_aacs[tuner];
+    ++record.calls;
+    record.given = settings != nullptr;
+    if (settings != nullptr) record.settings = *settings;
+    return 1;
+}
+
+bool zaz_aacs_get_settings(unsigned tuner, ZAZ_AACSSettings* settings, unsigned* calls) {
+    if (tuner >= 2) return false;
+    std::lock_guard<std::mutex> lock(g_aacsMutex);
+    const AacsRecord& record = g_aacs[tuner];
+    if (calls != nullptr) *calls = record.calls;
+    if (record.given && settings != nullptr) *settings = record.settings;
+    return record.given;
+}
+
+void zaz_aacs_reset_for_test() {
+    std::lock_guard<std::mutex> lock(g_aacsMutex);
+    for (AacsRecord& record : g_aacs) record = AacsRecord{false, 0, {{0, 0, 0, 0, 0, 0}}};
+}

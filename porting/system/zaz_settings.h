@@ -32,4 +32,16 @@ int ZAZ_GetNodeIdForUUID(uint8_t* node);
 // Acknowledges the output copy-protection value without applying it: 1.
 int ZAZ_AACSSet(int value);
 
+// The AACS output settings of a tuner's content: six words whose meaning is the driver's.
+struct ZAZ_AACSSettings {
+    uint32_t word[6];
+};
+// Sets (or, without settings, clears) the AACS output settings of the tuner's content; the PC's
+// outputs carry none, so the call is only kept for zaz_aacs_get_settings: 1.
+int ZAZ_AACSSet(unsigned tuner, const ZAZ_AACSSettings* settings);
+// What the last ZAZ_AACSSet of the tuner gave (false when it gave no settings or none came yet)
+// and how many calls came for it.
+bool zaz_aacs_get_settings(unsigned tuner, ZAZ_AACSSettings* settings, unsigned* calls);
+void zaz_aacs_reset_for_test();
+
 #endif

@@ -48,6 +48,8 @@ public:
     virtual bool abortSeekChannel() { return false; }
     // The signal figures and locked parameters last read; false while closed or tuning.
     virtual bool getSignalInfo(ZAZ_SignalParams& signal, ZAZ_TuneToParams& tuning) const { return false; }
+    // Whether the tuner is locked on the multiplex it was last asked for.
+    virtual bool isLocked() const { return false; }
     virtual bool getTunerErrorStatus(ZAZ_TunerError& error) const { return false; }
     // Whether the two addresses name the same multiplex (second == first).
     virtual bool isAddressSameAs(const TransportStreamAddress& first, const TransportStreamAddress& second) const {

@@ -2,7 +2,7 @@
 
 #include "slx/acquisition/AnyControlTaskPoster.h"
 #include "slx/acquisition/Crid.h"
-#include "slx/acquisition/CridEventHelper.h"
+#include "slx/acquisition/CridAuthority.h"
 #include "slx/acquisition/NoRelatedContentMessage.h"
 #include "slx/acquisition/RelatedContentMessage.h"
 #include "slx/tables/RCTLinkInfo.h"
@@ -69,7 +69,7 @@ bool RCTClient::fixUri(UString& uri, int originalNetworkId, int serviceId) {
     UString fixed;
     if (!uri.empty() && uri.charArray()[0] == '/') {
         UString authority;
-        if (!CridEventHelper::getAuthority(authority, static_cast<unsigned>(originalNetworkId), static_cast<unsigned>(serviceId))) {
+        if (!CridAuthority::getAuthority(authority, static_cast<unsigned>(originalNetworkId), static_cast<unsigned>(serviceId))) {
             return false;
         }
         fixed = authority;

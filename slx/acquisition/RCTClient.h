@@ -32,7 +32,7 @@ public:
     bool getServiceId(unsigned& serviceId);
 
     // The bytes and description of the table's icon; false when no entry has it complete.
-    bool getIcon(unsigned char iconId, const CountedPointerOfRCT& rct, RCTIconInfo& info);
+    static bool getIcon(unsigned char iconId, const CountedPointerOfRCT& rct, RCTIconInfo& info);
     static bool uriHasScheme(const UString& uri);
     static bool uriHasAuthority(const UString& uri);
     // Puts "crid://" (and, for a path alone, the service's authority) in front of a URI without

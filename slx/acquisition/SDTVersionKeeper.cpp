@@ -42,6 +42,7 @@ bool ofDeliverySystem(uint32_t recordType, unsigned system) {
 SDTVersionKeeper::SDTVersionKeeper(AnyPersistentStorage& storage) : m_storage(storage), m_added(false), m_changed(false) {}
 
 bool SDTVersionKeeper::readFromNVStorage() {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     uint32_t word1 = 0, word2 = 0;
     if (!readWord(m_storage, HEADER_KEY, 0, word1) || !readWord(m_storage, HEADER_KEY, WORD, word2)) return false;
     if (word1 != FORMAT_WORD_1 || word2 != FORMAT_WORD_2) return false;
@@ -57,6 +58,7 @@ bool SDTVersionKeeper::readFromNVStorage() {
 }
 
 bool SDTVersionKeeper::saveToNVStorage() {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     bool ok = writeWord(m_storage, HEADER_KEY, 0, FORMAT_WORD_1) && writeWord(m_storage, HEADER_KEY, WORD, FORMAT_WORD_2);
     uint32_t n = static_cast<uint32_t>(m_records.size());
     uint32_t first = 0;
@@ -77,6 +79,7 @@ bool SDTVersionKeeper::saveToNVStorage() {
 }
 
 bool SDTVersionKeeper::processSdtVersion(unsigned transportStreamId, unsigned originalNetworkId, unsigned version, unsigned networkType) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_changed = false;
     m_added = false;
     for (Record& r : m_records) {
@@ -96,6 +99,7 @@ bool SDTVersionKeeper::processSdtVersion(unsigned transportStreamId, unsigned or
 
 bool SDTVersionKeeper::checkNewSdtVersion(unsigned transportStreamId, unsigned originalNetworkId, unsigned version, unsigned,
                                           bool unknownResult) const {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     for (const Record& r : m_records) {
         if (r.transportStreamId == transportStreamId && r.originalNetworkId == originalNetworkId) return r.version != version;
     }
@@ -103,6 +107,7 @@ bool SDTVersionKeeper::checkNewSdtVersion(unsigned transportStreamId, unsigned o
 }
 
 void SDTVersionKeeper::clearSdtVersionList(unsigned networkType) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     bool removed = false;
     for (std::size_t i = m_records.size(); i-- > 0;) {
         if (ofDeliverySystem(m_records[i].networkType, networkType)) {

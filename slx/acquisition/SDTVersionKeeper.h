@@ -5,11 +5,14 @@
 // four 32-bit words per key from 0 (transport stream id, original network id, version, network
 // type); only the newest 100 records (the porting layer's number of multiplexes) are stored.
 //
-// No lock: the service scan's thread uses it.
+// Any thread may call it: the service scan's thread records versions while the control API
+// records one too; a mutex of its own keeps them apart.
 #ifndef SLX_SDTVERSIONKEEPER_H
 #define SLX_SDTVERSIONKEEPER_H
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 class AnyPersistentStorage;
@@ -37,9 +40,9 @@ public:
     // Records a version seen (always true); saves when a record was added or changed.
     bool processSdtVersion(unsigned transportStreamId, unsigned originalNetworkId, unsigned version, unsigned networkType);
     // Whether the last processSdtVersion added a record or changed a version.
-    bool isSdtVersionChanged() const { return m_changed; }
+    bool isSdtVersionChanged() const { return m_changed.load(); }
     // Whether the last processSdtVersion added a record.
-    bool isSdtVersionStoredForExistingChannel() const { return m_added; }
+    bool isSdtVersionStoredForExistingChannel() const { return m_added.load(); }
     // Whether the stored version differs; unknownResult when the stream has no record.
     bool checkNewSdtVersion(unsigned transportStreamId, unsigned originalNetworkId, unsigned version, unsigned networkType,
                             bool unknownResult) const;
@@ -47,13 +50,15 @@ public:
     // when any was removed.
     void clearSdtVersionList(unsigned networkType);
 
+    // For a keeper no other thread uses.
     const std::vector<Record>& records() const { return m_records; }
 
 private:
+    mutable std::recursive_mutex m_lock;  // guards the records and the table's writes
     AnyPersistentStorage& m_storage;
     std::vector<Record> m_records;
-    bool m_added;
-    bool m_changed;
+    std::atomic<bool> m_added;
+    std::atomic<bool> m_changed;
 };
 
 #endif

@@ -5,6 +5,8 @@
 #include "utilities/NeverFail.h"
 #include "utilities/QuoltTracer.h"
 
+#include <chrono>
+
 namespace {
 
 QuoltTracer s_tracer("slx/sectionfilterpool", false);
@@ -72,10 +74,23 @@ void SectionFilterPool::unusedBuffer(unsigned char* buffer) { releaseBuffer(buff
 
 void SectionFilterPool::releaseBuffer(unsigned char* buffer) {
     if (buffer == nullptr) return;
-    ZidadMutexLock lock(m_bufferMutex);
-    if (m_pool == nullptr) return;
-    m_pool->Deallocate(buffer);
-    if (m_lent > 0) --m_lent;
+    bool noneLent = false;
+    {
+        ZidadMutexLock lock(m_bufferMutex);
+        if (m_pool == nullptr) return;
+        m_pool->Deallocate(buffer);
+        if (m_lent > 0) --m_lent;
+        noneLent = m_lent == 0;
+    }
+    if (noneLent) {
+        { std::lock_guard<std::mutex> idle(m_idleMutex); }
+        m_noneLent.notify_all();
+    }
+}
+
+bool SectionFilterPool::waitUntilNoneLent(unsigned timeoutMs) const {
+    std::unique_lock<std::mutex> idle(m_idleMutex);
+    return m_noneLent.wait_for(idle, std::chrono::milliseconds(timeoutMs), [this] { return buffersLent() == 0; });
 }
 
 AnyFilterBank::FilterHandle* SectionFilterPool::request(const Entry& entry) {

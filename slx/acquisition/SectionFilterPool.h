@@ -16,6 +16,8 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class SectionMessage;
 
@@ -55,6 +57,9 @@ public:
     // Diagnostics: buffers lent out now, sections lost (too long, no free buffer, queue full),
     // entries held, and whether suspended.
     unsigned buffersLent() const;
+    // Waits until no buffer is lent out (the hub has taken every section handed to it), up to
+    // timeoutMs; false when some still are (tests and benchmarks).
+    bool waitUntilNoneLent(unsigned timeoutMs) const;
     unsigned sectionsLost() const { return m_lost.load(); }
     unsigned entryCount() const;
     bool isSuspended() const;
@@ -87,6 +92,9 @@ private:
     quolt::MemoryPool* m_pool;
     unsigned m_lent;
     std::atomic<unsigned> m_lost;
+    // Told when the last lent buffer comes back.
+    mutable std::mutex m_idleMutex;
+    mutable std::condition_variable m_noneLent;
     std::atomic<unsigned> m_generation;
     bool m_suspended;
 };

@@ -1,7 +1,6 @@
 // AnySolvaneClient: the middleware's video client as service selection uses it: per decoder set,
 // start and stop DVB video, show and hide it, load and show a still picture, and attach the
-// observers of its decode events. The video interface implements it; until then a caller may
-// pass any object that keeps these promises.
+// observers of its decode events. SolvaneClient implements it over the video interfaces.
 #ifndef SLX_AV_ANYSOLVANECLIENT_H
 #define SLX_AV_ANYSOLVANECLIENT_H
 
@@ -9,6 +8,7 @@
 #include "slx/core/DecoderSet.h"
 
 class AnyVideoIFEventsObserver;
+class VideoPrimerManager;
 
 class AnySolvaneClient {
 public:
@@ -30,6 +30,15 @@ public:
     // A still picture: loaded (the data is copied), then shown.
     virtual bool loadIframe(DecoderSet decoders, const unsigned char* data, unsigned size, int streamType) = 0;
     virtual bool showIframe(DecoderSet decoders) = 0;
+    virtual bool hideIframe(DecoderSet decoders) = 0;
+    // Video from a source other than a broadcast (sources 4 and above).
+    virtual bool startNonDVBVideo(DecoderSet decoders) = 0;
+    virtual bool videoToBack(DecoderSet decoders) = 0;
+    virtual bool videoToFront(DecoderSet decoders) = 0;
+    // 50 when the set has no video interface.
+    virtual ZAZ_DeviceSource getTransportStreamSource(DecoderSet decoders) const = 0;
+    // The primer manager for fast channel change; null when the receiver has no primers.
+    virtual VideoPrimerManager* getVideoPrimerManager() const = 0;
     virtual ~AnySolvaneClient() {}
 };
 

@@ -4,13 +4,18 @@
 #ifndef SLX_AV_ANYVIDEOIFEVENTSOBSERVER_H
 #define SLX_AV_ANYVIDEOIFEVENTSOBSERVER_H
 
+#include "slx/av/VideoTypes.h"
+
+class VideoWindowPair;
+
 class AnyVideoIFEventsObserver {
 public:
-    // The decoder shows its first picture; aspectRatio is the porting layer's aspect ratio code.
-    virtual void videoDecodeStartedEvent(int aspectRatio) = 0;
-    virtual void videoScalingEvent() = 0;
-    virtual void videoShowingEvent() = 0;
-    virtual void videoAttributeChangedEvent() = 0;
+    // The decoder shows its first picture of the stream's aspect ratio.
+    virtual void videoDecodeStartedEvent(ZAZ_VideoAspectRatio aspectRatio) = 0;
+    // The picture's placement: full screen or not, and the display scaling windows.
+    virtual void videoScalingEvent(bool fullScreen, const VideoWindowPair& displayWindows) = 0;
+    virtual void videoShowingEvent(bool showing) = 0;
+    virtual void videoAttributeChangedEvent(ZAZ_VideoAspectRatio aspectRatio, ZAZ_VideoAFD afd) = 0;
     virtual void videoDecodingErrorEvent() = 0;
     virtual void videoDecodingRestartedEvent() = 0;
     virtual void videoDecodingStoppedEvent() = 0;

@@ -1,5 +1,6 @@
 #include "slx/core/CountryIF.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -67,6 +68,39 @@ bool equal(const char* a, const char* b) {
     return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0;
 }
 
+// A text of up to four characters as a number (a missing or empty text 0); texts that differ give
+// different numbers. NOT_SHORT for a longer text.
+const uint64_t NOT_SHORT = ~uint64_t(0);
+
+uint64_t keyOf(const char* text) {
+    uint64_t key = 0;
+    for (unsigned i = 0; text != nullptr && text[i] != '\0'; ++i) {
+        if (i == 4) return NOT_SHORT;
+        key = key << 8 | static_cast<unsigned char>(text[i]);
+    }
+    return key;
+}
+
+// The table's strings as numbers, so that a lookup compares integers. A table string longer than
+// four characters keeps NOT_SHORT and is compared as text.
+struct RowKeys {
+    uint64_t threeLetter[ROW_COUNT];
+    uint64_t twoLetter[ROW_COUNT];
+    uint64_t mainLanguage[ROW_COUNT];
+    RowKeys() {
+        for (unsigned i = 0; i < ROW_COUNT; ++i) {
+            threeLetter[i] = keyOf(ROWS[i].threeLetter);
+            twoLetter[i] = keyOf(ROWS[i].twoLetter);
+            mainLanguage[i] = keyOf(ROWS[i].mainLanguage);
+        }
+    }
+};
+
+bool keyEqual(uint64_t rowKey, const char* rowText, uint64_t key, const char* text) {
+    if (rowKey == NOT_SHORT || key == NOT_SHORT) return rowKey == key && equal(rowText, text);
+    return rowKey == key;
+}
+
 }  // namespace
 
 const CountryIF::Row* CountryIF::table() {
@@ -91,11 +125,15 @@ CountryCode CountryIF::getCountryCode(const char* text) {
         char c = text[i];
         lowered[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
+    static const RowKeys keys;
+    uint64_t key = keyOf(lowered);
     for (unsigned i = 0; i < ROW_COUNT; ++i) {
-        if (equal(ROWS[i].threeLetter, lowered) || equal(ROWS[i].twoLetter, lowered)) return ROWS[i].code;
+        if (keyEqual(keys.threeLetter[i], ROWS[i].threeLetter, key, lowered) || keyEqual(keys.twoLetter[i], ROWS[i].twoLetter, key, lowered)) {
+            return ROWS[i].code;
+        }
     }
     for (unsigned i = 0; i < ROW_COUNT; ++i) {
-        if (equal(ROWS[i].mainLanguage, lowered)) return ROWS[i].code;
+        if (keyEqual(keys.mainLanguage[i], ROWS[i].mainLanguage, key, lowered)) return ROWS[i].code;
     }
     return OTHER;
 }

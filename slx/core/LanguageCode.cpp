@@ -1,5 +1,7 @@
 #include "slx/core/LanguageCode.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -52,15 +54,41 @@ char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The entry for an alias, or null.
+// A code of up to three characters as a number whose order is the text's (first character in
+// the high byte, missing ones as 0).
+uint32_t keyOf(const char* code) {
+    uint32_t key = 0;
+    for (unsigned i = 0; i < 3; ++i) {
+        unsigned char c = static_cast<unsigned char>(code[i]);
+        key = key << 8 | c;
+        if (c == 0) {
+            key <<= 8 * (2 - i);
+            break;
+        }
+    }
+    return key;
+}
+
+// The aliases' keys, in the aliases' order (sorted, as the text order is the key order).
+struct AliasKeys {
+    uint32_t keys[ALIAS_COUNT];
+    AliasKeys() {
+        for (unsigned i = 0; i < ALIAS_COUNT; ++i) keys[i] = keyOf(ALIASES[i].alias);
+    }
+};
+
+// The entry for an alias, or null: a binary search over the aliases' keys, so a language code read
+// for every event costs a few integer compares.
 const LanguageCode::Alias* findAlias(const char* code) {
+    static const AliasKeys aliasKeys;
+    uint32_t key = keyOf(code);
     unsigned low = 0;
     unsigned high = ALIAS_COUNT;
     while (low < high) {
         unsigned middle = (low + high) / 2;
-        int c = std::strcmp(ALIASES[middle].alias, code);
-        if (c == 0) return &ALIASES[middle];
-        if (c < 0) {
+        uint32_t k = aliasKeys.keys[middle];
+        if (k == key) return &ALIASES[middle];
+        if (k < key) {
             low = middle + 1;
         } else {
             high = middle;
@@ -94,20 +122,39 @@ void LanguageCode::setFromBytes(const unsigned char* bytes) {
     for (unsigned i = 0; bytes != nullptr && i < 3 && bytes[i] != 0; ++i) m_chars[i] = static_cast<char>(bytes[i]);
 }
 
-uint32_t LanguageCode::word() const {
-    uint32_t w;
-    std::memcpy(&w, m_chars, sizeof w);
-    return w;
-}
-
 void LanguageCode::lowerCase() {
     for (unsigned i = 0; i < 3 && m_chars[i] != '\0'; ++i) m_chars[i] = lower(m_chars[i]);
 }
 
+// The events of a section mostly share one language: the last code normalised, as it came
+// (before lower-casing, low word), and what it became (high word), spare the work. One atomic
+// word, so that any thread reads a pair that belongs together.
+static std::atomic<uint64_t> s_lastNormalisation(0);
+
 void LanguageCode::normalise() {
+    uint32_t in = word();
+    uint64_t last = s_lastNormalisation.load(std::memory_order_relaxed);
+    if (in != 0 && in == static_cast<uint32_t>(last)) {
+        uint32_t result = static_cast<uint32_t>(last >> 32);
+        std::memcpy(m_chars, &result, sizeof result);
+        return;
+    }
     lowerCase();
     const Alias* a = findAlias(m_chars);
     if (a != nullptr) set(a->canonical);
+    s_lastNormalisation.store(static_cast<uint64_t>(word()) << 32 | in, std::memory_order_relaxed);
+}
+
+LanguageCode LanguageCode::normalisedFromBytes(const unsigned char* bytes) {
+    char chars[4] = {0, 0, 0, 0};
+    for (unsigned i = 0; bytes != nullptr && i < 3 && bytes[i] != 0; ++i) chars[i] = static_cast<char>(bytes[i]);
+    uint32_t in;
+    std::memcpy(&in, chars, sizeof in);
+    uint64_t last = s_lastNormalisation.load(std::memory_order_relaxed);
+    if (in != 0 && in == static_cast<uint32_t>(last)) return LanguageCode(FROM_WORD, static_cast<uint32_t>(last >> 32));
+    LanguageCode code(FROM_WORD, in);
+    code.normalise();
+    return code;
 }
 
 const char* LanguageCode::convertToNonBiblStr(char out[4]) {

@@ -5,6 +5,7 @@
 #define SLX_LANGUAGECODE_H
 
 #include <cstdint>
+#include <cstring>
 
 class LanguageCode {
 public:
@@ -15,6 +16,9 @@ public:
     void set(const char* text);
     // Takes exactly three bytes (a code read from a descriptor), stopping at a NUL.
     void setFromBytes(const unsigned char* bytes);
+    // The code of three such bytes, normalised: the same as setFromBytes then normalise, in one
+    // call (a code is read for every event of a guide).
+    static LanguageCode normalisedFromBytes(const unsigned char* bytes);
 
     // The characters as a NUL-terminated text.
     const char* charArray() const { return m_chars; }
@@ -42,7 +46,13 @@ public:
     static unsigned aliasCount();
 
 private:
-    uint32_t word() const;
+    enum FromWord { FROM_WORD };
+    LanguageCode(FromWord, uint32_t word) { std::memcpy(m_chars, &word, sizeof word); }
+    uint32_t word() const {
+        uint32_t w;
+        std::memcpy(&w, m_chars, sizeof w);
+        return w;
+    }
     void lowerCase();
 
     char m_chars[4];

@@ -7,6 +7,11 @@ void Timestamp::setToNow() {
     m_time = t != 0 ? t : 1u;
 }
 
+void Timestamp::setToRecentNow() {
+    unsigned t = ZIDAD_TimeRecent();
+    m_time = t != 0 ? t : 1u;
+}
+
 Timestamp Timestamp::now() {
     Timestamp t;
     t.setToNow();

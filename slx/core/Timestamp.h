@@ -17,6 +17,9 @@ public:
 
     // Stores the clock reading, or 1 when the clock reads 0, so the stamp is set.
     void setToNow();
+    // The same with the clock as of the system's last tick (ZIDAD_TimeRecent): for stamps set
+    // very often, such as a section's arrival.
+    void setToRecentNow();
     // A timestamp set to now.
     static Timestamp now();
 

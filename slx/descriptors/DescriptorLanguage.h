@@ -12,11 +12,8 @@ namespace DescriptorLanguage {
 inline LanguageCode read(BitReader r) {
     unsigned char bytes[3];
     for (unsigned i = 0; i < 3; ++i) bytes[i] = static_cast<unsigned char>(r.getUInt8());
-    LanguageCode code("");
-    if (r.error()) return code;
-    code.setFromBytes(bytes);
-    code.normalise();
-    return code;
+    if (r.error()) return LanguageCode("");
+    return LanguageCode::normalisedFromBytes(bytes);
 }
 
 }  // namespace DescriptorLanguage

@@ -22,18 +22,16 @@ DescriptorList::DescriptorList(const unsigned char* start, const unsigned char* 
     unsigned span = available;
     if (hasLengthField) {
         if (available < 2) return;
-        BitReader field(start, 2);
-        unsigned loopLength = field.getUInt16() & 0x0FFFu;
+        unsigned loopLength = ((start[0] << 8) | start[1]) & 0x0FFFu;
         if (loopLength + 2 < span) span = loopLength + 2;
     }
     if (span < MINIMUM_SPAN || span > MAXIMUM_SPAN) return;
-    BitReader r(start, span);
-    if (hasLengthField) r.skip(2);
-    while (!r.atEnd()) {
-        r.skip(1);                  // descriptor_tag
-        unsigned n = r.getUInt8();  // descriptor_length
-        r.skip(n);
-        if (r.error()) return;
+    // Each descriptor: tag, length, then length bytes, all inside the span.
+    const unsigned char* loopEnd = start + span;
+    for (const unsigned char* p = start + (hasLengthField ? 2 : 0); p != loopEnd;) {
+        unsigned left = static_cast<unsigned>(loopEnd - p);
+        if (left < 2 || p[1] > left - 2) return;
+        p += 2u + p[1];
     }
     m_body = start + (hasLengthField ? 2 : 0);
     m_end = start + span;

@@ -1,10 +1,12 @@
 #include "slx/descriptors/ShortEventDescriptor.h"
 
-#include "slx/descriptors/DescriptorLanguage.h"
 #include "slx/descriptors/DescriptorText.h"
 
+// Read for every event of a guide: the three bytes straight from the descriptor when it holds them.
 LanguageCode ShortEventDescriptor::langCode() const {
-    return DescriptorLanguage::read(readerFrom(2));
+    const unsigned char* bytes = body();
+    if (bytes == nullptr || bytes[1] < 3) return LanguageCode("");
+    return LanguageCode::normalisedFromBytes(bytes + 2);
 }
 
 quolt::String ShortEventDescriptor::name() const {

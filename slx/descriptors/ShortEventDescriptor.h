@@ -16,6 +16,8 @@ public:
     LanguageCode langCode() const;
     quolt::String name() const;
     quolt::String text() const;
+    // The bytes of the raw name, without building it.
+    unsigned nameLength() const { return byteAt(5); }
 };
 
 #endif

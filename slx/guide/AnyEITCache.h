@@ -4,6 +4,8 @@
 #ifndef SLX_ANYEITCACHE_H
 #define SLX_ANYEITCACHE_H
 
+#include "slx/acquisition/ArrayOfLanguageCode.h"
+#include "slx/core/CountryIF.h"
 #include "slx/core/GenreCode.h"
 #include "slx/guide/EITEventRecord.h"
 #include "utilities/DateTime.h"
@@ -12,6 +14,9 @@
 
 class AnyEITCacheController;
 class RawEITSection;
+class SDT;
+class ServiceEvent;
+class ServiceEventList;
 
 class AnyEITCache {
 public:
@@ -35,6 +40,24 @@ public:
     // The events intersecting the range, in time order (out is replaced); true when any.
     virtual bool querySchedule(unsigned onid, unsigned tsid, unsigned sid, const DateTime& start, unsigned seconds,
                                EventRecords& out) = 0;
+
+    // The same queries giving the API's event records (names decoded for the cache's country and
+    // event languages; with an SDT, the broadcaster's preferred service names). The record forms
+    // above do the finding; a cache may answer these itself.
+    virtual bool queryPresentFollowing(unsigned onid, unsigned tsid, unsigned sid, ServiceEvent& out, const SDT* sdt, unsigned which);
+    virtual bool queryPresentFollowingForId(unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, ServiceEvent& out,
+                                            const SDT* sdt);
+    virtual bool queryScheduleForId(unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, ServiceEvent& out, const SDT* sdt);
+    virtual bool querySchedule(unsigned onid, unsigned tsid, unsigned sid, const DateTime& start, unsigned seconds, ServiceEventList& out,
+                               const SDT* sdt);
+    virtual bool queryScheduleForGenre(unsigned onid, unsigned tsid, unsigned sid, const DateTime& start, unsigned seconds,
+                                       ServiceEventList& out, GenreCode genre, const SDT* sdt, unsigned eitType);
+    virtual bool queryNowNextFromSchedule(unsigned onid, unsigned tsid, unsigned sid, const DateTime& start, unsigned seconds,
+                                          ServiceEventList& out, const SDT* sdt);
+    // The country and event languages the records are made for.
+    virtual CountryCode eventCountry() { return 65535; }
+    virtual ArrayOfLanguageCode eventLanguages() { return ArrayOfLanguageCode(); }
+
     virtual AnyEITCacheController& cacheController() = 0;
     virtual void* legacyInterface() = 0;
     virtual unsigned size() = 0;

@@ -20,7 +20,6 @@ public:
     virtual AnyEITEventReplacementStrategy* createEventReplacementStrategy() = 0;
     virtual AnyEITEventTrimStrategy* createEventTrimStrategy() = 0;
     virtual AnyEITEventWindowKeeper* createEventWindowKeeper() = 0;
-    // Null while no tune strategy is built.
     virtual AnyEITTuneStrategy* createTunerController(AnyHomeMultiplexSeeker& seeker, AnyEPGServiceProvider* provider) = 0;
     virtual ~AnyEITCacheFactory() {}
 };

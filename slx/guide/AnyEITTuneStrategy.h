@@ -13,8 +13,9 @@ class AnyEITScheduleEventBank;
 
 class AnyEITTuneStrategy {
 public:
+    // The banks are only read (the schedule bank's look-up is not const).
     virtual bool initialise(AnyEITEventWindowServer& windows, const AnyEITNowNextEventBank& nowNext,
-                            const AnyEITScheduleEventBank& schedule) = 0;
+                            AnyEITScheduleEventBank& schedule) = 0;
     virtual bool startTuning(int tunerIndex) = 0;
     virtual bool stopTuning() = 0;
     virtual void setCountry(CountryCode country) = 0;

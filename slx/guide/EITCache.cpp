@@ -1,5 +1,7 @@
 #include "slx/guide/EITCache.h"
 
+#include "slx/guide/ServiceEvent.h"
+
 #include "slx/guide/AnyEITEventParseStrategy.h"
 #include "slx/guide/AnyEITEventReplacementStrategy.h"
 #include "slx/guide/AnyEITEventTrimStrategy.h"
@@ -32,7 +34,7 @@ unsigned ninetyPercent(unsigned limit) { return limit - (limit * 10u) / 100u; }
 }  // namespace
 
 EITCache::EITCache(TunerCollection& tuners, const AnyChannelAccessFilter& filter, const ServiceList& serviceList,
-                   const AnyTimeKeeper& timeKeeper, const NITHub* nitHub, unsigned memoryLimit, int, AnyHomeMultiplexSeeker& seeker)
+                   const AnyTimeKeeper& timeKeeper, const AnyNITHubAccessor& nitHub, unsigned memoryLimit, int, AnyHomeMultiplexSeeker& seeker)
     : m_parse(nullptr),
       m_replacement(nullptr),
       m_trim(nullptr),
@@ -114,9 +116,8 @@ bool EITCache::initialise(AnyEITUsageRules* usageRules, AnyEPGServiceProvider* p
     m_tune = factory->createTunerController(m_seeker, nullptr);
     m_handler = new (std::nothrow) EITSectionHandler();
     factory.reset();
-    // The tune strategy is optional: background tuning is not part of this build.
     if (m_parse == nullptr || m_replacement == nullptr || m_trim == nullptr || m_windowKeeper == nullptr || m_nowNext == nullptr ||
-        m_schedule == nullptr || m_handler == nullptr) {
+        m_schedule == nullptr || m_tune == nullptr || m_handler == nullptr) {
         deleteParts();
         return false;
     }
@@ -129,7 +130,7 @@ bool EITCache::initialise(AnyEITUsageRules* usageRules, AnyEPGServiceProvider* p
     {
         ZidadMutexLock lock(m_mutex);
         if (!m_trim->initialise(*m_nowNext, *m_schedule, *m_parse, *m_windows, m_memoryLimit)) return false;
-        if (m_tune != nullptr && !m_tune->initialise(*m_windows, *m_nowNext, *m_schedule)) return false;
+        if (!m_tune->initialise(*m_windows, *m_nowNext, *m_schedule)) return false;
         if (!m_handler->initialise(*m_parse, *m_replacement, *m_trim, m_tune, *m_windows, *m_nowNext, *m_schedule)) return false;
         refreshSize();
     }
@@ -242,6 +243,30 @@ bool EITCache::queryPresentFollowing(unsigned onid, unsigned tsid, unsigned sid,
     if (record == nullptr || record->state() == EVENT_NOT_WANTED) return false;
     out = *record;
     return true;
+}
+
+bool EITCache::queryPresentFollowing(unsigned onid, unsigned tsid, unsigned sid, ServiceEvent& out, const SDT* sdt, unsigned which) {
+    EITEventRecord record;
+    CountryCode country;
+    ArrayOfLanguageCode languages;
+    {
+        ZidadMutexLock lock(m_mutex);
+        int index = indexOf(onid, tsid, sid);
+        if (index < 0) return false;
+        const EITEventRecord* found = m_nowNext->getEvent(static_cast<unsigned>(index), which);
+        if (found == nullptr || found->state() == EVENT_NOT_WANTED) return false;
+        record = *found;
+        country = m_country;
+        languages = m_languages;
+        m_windowKeeper->notifyNowNextEventsQueried(ServiceIdentifier(onid, tsid, sid, 0));
+    }
+    out = ServiceEvent(ServiceIdentifier(onid, tsid, sid, 0), record, country, sdt, languages);
+    return true;
+}
+
+CountryCode EITCache::eventCountry() {
+    ZidadMutexLock lock(m_mutex);
+    return m_country;
 }
 
 bool EITCache::queryForId(bool nowNext, unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, EITEventRecord& out) {

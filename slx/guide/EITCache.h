@@ -2,7 +2,7 @@
 // service window it keeps the present/following events (now/next bank) and the schedule events
 // (schedule bank), within a memory limit, and answers queries by service and time. It is a
 // composition of exchangeable parts made by a factory: section handler, two banks, the parse,
-// replacement and trim strategies, the window keeper and (when built) the tune strategy.
+// replacement and trim strategies, the window keeper and the tune strategy.
 //
 // Threads: the EIT hub's thread calls update and clear; clients call the queries and the
 // controller operations; the cache's own thread "EITCache" runs the parts' timers. Every one of
@@ -37,7 +37,7 @@ class AnyEPGServiceProvider;
 class AnyHomeMultiplexSeeker;
 class AnyTimeKeeper;
 class EITSectionHandler;
-class NITHub;
+class AnyNITHubAccessor;
 class ServiceList;
 class TunerCollection;
 
@@ -48,7 +48,7 @@ public:
 
     // Keeps 90 % of memoryLimit; the number of tuners is not used.
     EITCache(TunerCollection& tuners, const AnyChannelAccessFilter& filter, const ServiceList& serviceList, const AnyTimeKeeper& timeKeeper,
-             const NITHub* nitHub, unsigned memoryLimit, int numberOfTuners, AnyHomeMultiplexSeeker& seeker);
+             const AnyNITHubAccessor& nitHub, unsigned memoryLimit, int numberOfTuners, AnyHomeMultiplexSeeker& seeker);
     ~EITCache() override;
 
     // Fails when usage rules or a provider are given, or any part cannot be made or initialised.
@@ -66,6 +66,14 @@ public:
     bool queryNowNextFromSchedule(unsigned onid, unsigned tsid, unsigned sid, const DateTime& start, unsigned seconds,
                                   EventRecords& out) override;
     bool querySchedule(unsigned onid, unsigned tsid, unsigned sid, const DateTime& start, unsigned seconds, EventRecords& out) override;
+    // The event record forms; the present/following one also tells the window keeper.
+    using AnyEITCache::queryNowNextFromSchedule;
+    using AnyEITCache::queryPresentFollowingForId;
+    using AnyEITCache::querySchedule;
+    using AnyEITCache::queryScheduleForGenre;
+    using AnyEITCache::queryScheduleForId;
+    bool queryPresentFollowing(unsigned onid, unsigned tsid, unsigned sid, ServiceEvent& out, const SDT* sdt, unsigned which) override;
+    CountryCode eventCountry() override;
     AnyEITCacheController& cacheController() override { return *this; }
     void* legacyInterface() override { return nullptr; }
     unsigned size() override;
@@ -93,7 +101,7 @@ public:
 
     // Diagnostics.
     unsigned memoryLimit() const { return m_memoryLimit; }
-    ArrayOfLanguageCode eventLanguages();
+    ArrayOfLanguageCode eventLanguages() override;
     bool tuningAllowed(int tuner) const { return tuner == 0 || tuner == 1 ? m_tuningAllowed[tuner] : false; }
     int tunerToUse() const { return m_tunerToUse; }
     // The cache's size for callers that must not wait for the cache mutex: the last size a
@@ -138,7 +146,7 @@ private:
     const AnyChannelAccessFilter& m_filter;
     const ServiceList& m_serviceList;
     const AnyTimeKeeper& m_timeKeeper;
-    const NITHub* m_nitHub;
+    const AnyNITHubAccessor& m_nitHub;
     unsigned m_memoryLimit;
     unsigned m_dayLimit;
     std::atomic<bool> m_initialised;

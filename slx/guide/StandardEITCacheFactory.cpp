@@ -6,6 +6,8 @@
 #include "slx/guide/StandardEITEventReplacementStrategy.h"
 #include "slx/guide/StandardEITEventTrimStrategy.h"
 #include "slx/guide/StandardEITEventWindowKeeper.h"
+#include "slx/guide/NordigBarkerChannelFinder.h"
+#include "slx/guide/StandardEITTuneStrategy.h"
 
 #include <new>
 
@@ -19,10 +21,17 @@ AnyEITEventTrimStrategy* StandardEITCacheFactory::createEventTrimStrategy() { re
 AnyEITEventWindowKeeper* StandardEITCacheFactory::createEventWindowKeeper() {
     return new (std::nothrow) StandardEITEventWindowKeeper(m_timers);
 }
-AnyEITTuneStrategy* StandardEITCacheFactory::createTunerController(AnyHomeMultiplexSeeker&, AnyEPGServiceProvider*) { return nullptr; }
+// The seeker is not used.
+AnyEITTuneStrategy* StandardEITCacheFactory::createTunerController(AnyHomeMultiplexSeeker&, AnyEPGServiceProvider* provider) {
+    NordigBarkerChannelFinder* finder = new (std::nothrow) NordigBarkerChannelFinder(m_nitHub);
+    if (finder == nullptr) return nullptr;
+    StandardEITTuneStrategy* strategy = new (std::nothrow) StandardEITTuneStrategy(m_timers, m_filter, finder, provider, m_serviceList, m_tuners);
+    if (strategy == nullptr) delete finder;
+    return strategy;
+}
 
 AnyEITCacheFactory* StandardEITCacheFactory::createEITCacheFactory(AnyEITTimerManager& timers, const AnyChannelAccessFilter& filter,
-                                                                   const NITHub* nitHub, const ServiceList& serviceList,
+                                                                   const AnyNITHubAccessor& nitHub, const ServiceList& serviceList,
                                                                    const TunerCollection& tuners) {
     return new (std::nothrow) StandardEITCacheFactory(timers, filter, nitHub, serviceList, tuners);
 }

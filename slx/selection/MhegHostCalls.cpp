@@ -15,6 +15,8 @@ DIRU_MHEGServiceObserver* s_observer = nullptr;
 
 void DIRU_ServiceChanging(int, int, const DIRU_ServiceSelectionParameters*) {}
 
+void DIRU_ApplicationRestart() {}
+
 bool DIRU_SuspendFiltering(int) { return true; }
 
 void DIRU_ResumeFiltering(int) {}

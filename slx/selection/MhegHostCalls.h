@@ -12,6 +12,8 @@ class DIRU_MHEGServiceObserver;
 // The tuner's service changes to the handle (0: none), with the MHEG engine's selection words
 // when the request carried them.
 void DIRU_ServiceChanging(int tuner, int handle, const DIRU_ServiceSelectionParameters* parameters);
+// Restarts the running MHEG application.
+void DIRU_ApplicationRestart();
 bool DIRU_SuspendFiltering(int tuner);
 void DIRU_ResumeFiltering(int tuner);
 // The observer becomes the single MHEG service observer; false while another one holds it.

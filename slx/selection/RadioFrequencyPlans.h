@@ -13,7 +13,7 @@
 #define SLX_RADIOFREQUENCYPLANS_H
 
 #include "slx/core/CountryIF.h"
-#include "slx/selection/RFChannelDetails.h"
+#include "slx/servicelist/RFChannelDetails.h"
 #include "slx/selection/VhfUhfRange.h"
 
 // The channel bandwidth of a cable plan; stored with the plan, used by no look-up.

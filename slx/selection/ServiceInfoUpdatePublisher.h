@@ -5,7 +5,7 @@
 #define SLX_SERVICEINFOUPDATEPUBLISHER_H
 
 #include "slx/selection/AnyServiceInfoUpdateListener.h"
-#include "slx/selection/ListenerList.h"
+#include "slx/selection/BoundedListenerList.h"
 
 class ServiceInfoUpdatePublisher {
 public:
@@ -20,7 +20,7 @@ public:
     }
 
 private:
-    ListenerList<AnyServiceInfoUpdateListener> m_listeners;
+    BoundedListenerList<AnyServiceInfoUpdateListener> m_listeners;
 };
 
 #endif

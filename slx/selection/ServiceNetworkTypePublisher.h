@@ -5,7 +5,7 @@
 #define SLX_SERVICENETWORKTYPEPUBLISHER_H
 
 #include "slx/acquisition/AnyServiceNetworkTypeListener.h"
-#include "slx/selection/ListenerList.h"
+#include "slx/selection/BoundedListenerList.h"
 
 class ServiceNetworkTypePublisher {
 public:
@@ -16,7 +16,7 @@ public:
     }
 
 private:
-    ListenerList<AnyServiceNetworkTypeListener> m_listeners;
+    BoundedListenerList<AnyServiceNetworkTypeListener> m_listeners;
 };
 
 #endif

@@ -32,7 +32,7 @@ class SystemTimeClockIF;
 // Why the actual service differs from the logical one.
 enum ServiceReplacementType { REPLACEMENT_NONE = 0, REPLACEMENT_SERVICE = 1, REPLACEMENT_CA = 2 };
 // The conditional access stack in use; no stack is ever reported by this receiver.
-enum CAStackType { CA_STACK_NONE = 0 };
+enum CAStackType : int { CA_STACK_NONE = 0 };
 
 typedef std::vector<VideoSource> VectorOfVideoSource;
 

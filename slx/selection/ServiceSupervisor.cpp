@@ -19,6 +19,7 @@
 #include "slx/descriptors/NordigContentProtectionDescriptor.h"
 #include "slx/selection/AnyCopyProtectionOutput.h"
 #include "slx/selection/AnyEITActivity.h"
+#include "slx/selection/AnyMHEGAvailabilityObserver.h"
 #include "slx/selection/AnyMHEGClient.h"
 #include "slx/selection/AnyServiceSelector.h"
 #include "slx/selection/AnySubtitleIF.h"
@@ -194,7 +195,8 @@ ServiceSupervisor::ServiceSupervisor(ServiceList& serviceList, ZAZ_DeviceSource 
       m_macrovision(0),
       m_cgmsa(0),
       m_selector(selector),
-      m_copyProtection(&m_vbiOutput) {}
+      m_copyProtection(&m_vbiOutput),
+      m_mhegAvailabilityObserver(nullptr) {}
 
 ServiceSupervisor::~ServiceSupervisor() {
     if (m_queue.isInitialised() && isRunning()) {
@@ -1263,6 +1265,7 @@ void ServiceSupervisor::mhegAvailable(bool available) {
         }
     }
     if (available) post(new (quolt::neverFail) DataServiceAvailableMessage(), false);
+    if (m_mhegAvailabilityObserver != nullptr) m_mhegAvailabilityObserver->mhegAvailable(static_cast<int>(m_tunerId), available);
 }
 
 void ServiceSupervisor::handleDataServiceAvailable() {

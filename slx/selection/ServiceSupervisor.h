@@ -42,6 +42,7 @@
 
 class AnyCopyProtectionOutput;
 class AnyEITActivity;
+class AnyMHEGAvailabilityObserver;
 class AnyMHEGClient;
 class AnyPMTCache;
 class AnyRCTHub;
@@ -82,6 +83,9 @@ public:
     // subtitle interface of the main decoder set (none by default).
     void setCopyProtectionOutput(AnyCopyProtectionOutput& output) { m_copyProtection = &output; }
     void setSubtitleInterface(AnySubtitleIF* subtitles) { m_mainSubtitles = subtitles; }
+    // Before initialise: who hears the MHEG availability of the presented service, with this
+    // supervisor's tuner (the control task; none by default).
+    void setMHEGAvailabilityObserver(AnyMHEGAvailabilityObserver* observer) { m_mhegAvailabilityObserver = observer; }
 
     // AnyServiceSupervisor.
     bool initialise() override;
@@ -162,10 +166,10 @@ public:
     void timeout(int id) override;
 
     // AnyVideoIFEventsObserver and AnyAudioIFEventsObserver (the decoders' notification threads).
-    void videoDecodeStartedEvent(int) override { postDecodeStatus(DecodeStatusMessage::VIDEO, DECODE_STARTED); }
-    void videoScalingEvent() override {}
-    void videoShowingEvent() override {}
-    void videoAttributeChangedEvent() override {}
+    void videoDecodeStartedEvent(ZAZ_VideoAspectRatio) override { postDecodeStatus(DecodeStatusMessage::VIDEO, DECODE_STARTED); }
+    void videoScalingEvent(bool, const VideoWindowPair&) override {}
+    void videoShowingEvent(bool) override {}
+    void videoAttributeChangedEvent(ZAZ_VideoAspectRatio, ZAZ_VideoAFD) override {}
     void videoDecodingErrorEvent() override { postDecodeStatus(DecodeStatusMessage::VIDEO, DECODE_ERROR); }
     void videoDecodingRestartedEvent() override { postDecodeStatus(DecodeStatusMessage::VIDEO, DECODE_RESTARTED); }
     void videoDecodingStoppedEvent() override { postDecodeStatus(DecodeStatusMessage::VIDEO, DECODE_STOPPED); }
@@ -310,6 +314,7 @@ private:
     AnyServiceSelector& m_selector;
     VbiCopyProtectionOutput m_vbiOutput;
     AnyCopyProtectionOutput* m_copyProtection;
+    AnyMHEGAvailabilityObserver* m_mhegAvailabilityObserver;
 };
 
 #endif

@@ -248,6 +248,11 @@ void TunerControllerProxy::updateTunerErrorStatus(ZAZ_TunerError error) {
     m_error = error;
 }
 
+bool TunerControllerProxy::isLocked() const {
+    ZidadMutexLock lock(m_statusMutex);
+    return m_state == LOCKED || m_state == LOCKED_ANALOGUE;
+}
+
 AnyTunerStateClient::TunerState TunerControllerProxy::tunerState() const {
     ZidadMutexLock lock(m_statusMutex);
     return m_state;

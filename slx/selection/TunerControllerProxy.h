@@ -65,6 +65,8 @@ public:
     bool abortSeekChannel() override;
     void currentTransportStreamAddress(TransportStreamAddress& address) const override;
     bool getSignalInfo(ZAZ_SignalParams& signal, ZAZ_TuneToParams& tuning) const override;
+    // The last state the controller reported is a lock (digital or analogue).
+    bool isLocked() const override;
     bool getSignalInfo(const TransportStreamAddress& address, ZAZ_SignalParams& signal,
                        ZAZ_TuneToParams& tuning) const override;
     bool getTunerErrorStatus(ZAZ_TunerError& error) const override;

@@ -11,7 +11,7 @@ public:
     ChannelServices(const VectorOfint& handles, const RFChannelDetails& details) : m_handles(handles), m_details(details) {}
 
     // The channel number held in the details.
-    int channel() const { return m_details.channelNumber; }
+    int channel() const { return m_details.channelNumber(); }
     int numberOfServices() const { return static_cast<int>(m_handles.size()); }
     // The handle at 0 <= index < numberOfServices(); -1 outside.
     int handle(int index) const {

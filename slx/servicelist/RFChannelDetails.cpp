@@ -1,25 +1,53 @@
 #include "slx/servicelist/RFChannelDetails.h"
 
+#include <cstring>
+
 RFChannelDetails::RFChannelDetails()
-    : channelNumber(-1),
-      networkType(0),
-      channelName(0),
-      frequency(0),
-      field4(0),
-      bandwidth(0),
-      symbolRate(0),
-      polarisation(0),
-      field8(-1),
-      modulation(0),
-      field10(0),
-      hierarchical(false),
-      lowPriority(false),
-      field13(0),
-      codeRate(0),
-      ipPort(0),
-      field17(0) {}
+    : m_channel(NO_CHANNEL),
+      m_networkType(0),
+      m_name(0),
+      m_frequency(0),
+      m_reserved1(0),
+      m_bandwidth(0),
+      m_symbolRate(0),
+      m_polarisation(0),
+      m_satelliteWord(-1),
+      m_modulation(0),
+      m_reserved2(0),
+      m_hierarchical(false),
+      m_lowPriority(false),
+      m_reserved3(0),
+      m_codeRate(0),
+      m_ipPort(0),
+      m_reserved4(0) {}
 
 RFChannelDetails::RFChannelDetails(int channel) : RFChannelDetails() {
-    channelNumber = channel;
-    networkType = 17;
+    m_channel = channel;
+    m_networkType = 0x11;
+}
+
+std::string RFChannelDetails::nameText(uint32_t name) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        char c = static_cast<char>((name >> shift) & 0xFF);
+        if (c != 0 || !text.empty()) text += c;
+    }
+    return text;
+}
+
+uint32_t RFChannelDetails::packName(const char* text) {
+    uint32_t name = 0;
+    for (size_t i = 0, n = strlen(text); i < n; ++i) name = (name << 8) | static_cast<unsigned char>(text[i]);
+    return name;
+}
+
+uint32_t RFChannelDetails::packNumber(unsigned number) {
+    uint32_t name = 0;
+    unsigned shift = 0;
+    do {
+        name |= static_cast<uint32_t>('0' + number % 10) << shift;
+        number /= 10;
+        shift += 8;
+    } while (number != 0 && shift < 32);
+    return name;
 }

@@ -5,6 +5,7 @@
 #define SLX_RCTLINKINFO_H
 
 #include "slx/tables/RCTPromoText.h"
+#include "utilities/TypedArray.h"
 #include "utilities/UString.h"
 
 struct RCTLinkInfo {
@@ -17,5 +18,7 @@ struct RCTLinkInfo {
     bool defaultIconFlag;
     unsigned char iconId;
 };
+
+QUOLT_DECLARE_ARRAY(ArrayOfRCTLinkInfo, RCTLinkInfo);
 
 #endif

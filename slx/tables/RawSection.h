@@ -10,28 +10,34 @@
 #define SLX_RAWSECTION_H
 
 #include "slx/tables/AnySection.h"
+#include "slx/tables/SectionHeader.h"
 
 class RawSection : public AnySection {
 public:
-    RawSection(unsigned pid, const unsigned char* data);
-    RawSection(unsigned pid, const unsigned char* data, unsigned available);
+    RawSection(unsigned pid, const unsigned char* data) : m_data(data), m_pid(pid), m_available(UNKNOWN) {}
+    RawSection(unsigned pid, const unsigned char* data, unsigned available)
+        : m_data(data), m_pid(pid), m_available(data != nullptr ? available : 0) {}
 
     unsigned pid() const override { return m_pid; }
-    unsigned tid() const override;
-    unsigned tidxt() const override;
-    unsigned version() const override;
-    unsigned currentNextIndicator() const override;
-    unsigned sectionSyntaxIndicator() const override;
-    unsigned sectionNo() const override;
-    unsigned lastSectionNo() const override;
-    unsigned length() const override;
+    // The header fields, defined here so that a caller holding a RawSection reads them inline.
+    unsigned tid() const override { return SectionHeader::tid(m_data, headerBytes()); }
+    unsigned tidxt() const override { return SectionHeader::tidxt(m_data, headerBytes()); }
+    unsigned version() const override { return SectionHeader::version(m_data, headerBytes()); }
+    unsigned currentNextIndicator() const override { return SectionHeader::currentNextIndicator(m_data, headerBytes()); }
+    unsigned sectionSyntaxIndicator() const override { return SectionHeader::sectionSyntaxIndicator(m_data, headerBytes()); }
+    unsigned sectionNo() const override { return SectionHeader::sectionNo(m_data, headerBytes()); }
+    unsigned lastSectionNo() const override { return SectionHeader::lastSectionNo(m_data, headerBytes()); }
+    unsigned length() const override { return SectionHeader::length(m_data, headerBytes()); }
     const unsigned char* body() const override { return m_data; }
     unsigned char operator[](unsigned index) const override { return m_data[index]; }
     unsigned memoryUsage() const override;
 
     // True when the bytes of the whole section (length()) are there to read: always for a view
     // made without a buffer size, else when the buffer holds at least length() bytes.
-    bool isWhole() const;
+    bool isWhole() const {
+        if (m_data == nullptr) return false;
+        return m_available == UNKNOWN || (m_available >= 3 && m_available >= length());
+    }
 
     // The section CRC-32 over all length() bytes, its CRC_32 field included, leaves zero.
     // False for a section that is not whole.
@@ -39,7 +45,7 @@ public:
 
 private:
     // Header bytes that may be read.
-    unsigned headerBytes() const;
+    unsigned headerBytes() const { return m_data == nullptr ? 0 : m_available; }
 
     const unsigned char* m_data;
     unsigned m_pid;

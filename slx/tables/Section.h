@@ -42,8 +42,9 @@ public:
     virtual SectionConstIterator begin() const = 0;
     virtual SectionConstIterator end() const = 0;
 
-    // Marks the section as just arrived.
-    void arrived() { m_timestamp.setToNow(); }
+    // Marks the section as just arrived (to the system's last clock tick: a repeated section
+    // arrives many times a second, and its age is compared in seconds).
+    void arrived() { m_timestamp.setToRecentNow(); }
     bool maintainTimestamp(unsigned maxAge, unsigned now) { return m_timestamp.maintain(maxAge, now); }
     bool isCurrent(unsigned maxAge, unsigned now) { return !m_timestamp.isOlderThan(maxAge, now); }
     const Timestamp& timestamp() const { return m_timestamp; }

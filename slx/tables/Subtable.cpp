@@ -49,14 +49,15 @@ bool Subtable::insert(const RawSection& section) {
         unsigned held = version();
         if (held < 32 && held != section.version()) return false;
     }
-    CountedPointerOfSection old = getSection(sectionNo);
-    if (!old.isNull() && old->version() == section.version()) {
-        old->arrived();
+    // The slot looked at in place: a repeated section (most of what arrives) changes no count.
+    const CountedPointerOfSection* old = sectionNo < m_slots.size() && !m_slots[sectionNo].isNull() ? &m_slots[sectionNo] : nullptr;
+    if (old != nullptr && (*old)->version() == section.version()) {
+        (*old)->arrived();
         return false;
     }
     Section* made = makeSection(section);
     if (made == nullptr) {
-        if (!old.isNull()) old->arrived();
+        if (old != nullptr) (*old)->arrived();
         return false;
     }
     CountedPointerOfSection stored(made);

@@ -2,6 +2,9 @@
 
 #include "slx/acquisition/AnyFilterBank.h"
 #include "slx/guide/AnyEITCache.h"
+#include "slx/guide/ServiceEvent.h"
+#include "slx/guide/ServiceIdentifier.h"
+#include "slx/tables/Guidance.h"
 #include "slx/guide/AnyEITTimerManager.h"
 #include "slx/guide/EITHub.h"
 #include "slx/guide/EITSectionHandler.h"
@@ -75,7 +78,21 @@ public:
             while (const EITEventRecord* r = run.next()) m_seen += r->descriptors().name().length() + r->descriptors().genre();
         }
         for (unsigned slot = 0; slot < 2; ++slot) {
-            if (const EITEventRecord* r = m_nowNext.getEvent(0, slot)) m_seen += r->descriptors().text().length();
+            const EITEventRecord* r = m_nowNext.getEvent(0, slot);
+            if (r == nullptr) continue;
+            m_seen += r->descriptors().text().length();
+            // The API's event record decodes everything it offers from the stored loop.
+            ServiceEvent event(ServiceIdentifier(section.originalNetworkId(), section.transportStreamId(), section.serviceId(), 0), *r, 13,
+                               nullptr, ArrayOfLanguageCode());
+            ArrayOfUString crids;
+            event.getSeriesCrids(crids);
+            event.getRecommendCrids(crids);
+            Guidance guidance;
+            ExtendedEventDescription extended;
+            m_seen += event.name().byteLength() + event.description().byteLength() + event.programCrid().byteLength() +
+                      event.dvbLocation().byteLength() + crids.size() + event.hdVideo() + event.audioDescription() + event.dvbSubtitles() +
+                      event.getGuidance(guidance, nullptr) + event.extendedDescription(extended) + event.numberOfEventLinkages();
+            for (unsigned n = 0; !event.eventLinkage(n).isNull(); ++n) ++m_seen;
         }
     }
 

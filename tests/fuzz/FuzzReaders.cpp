@@ -44,6 +44,7 @@
 #include "slx/descriptors/LocalTimeOffsetDescriptor.h"
 #include "slx/descriptors/LogicalChannelDescriptor.h"
 #include "slx/descriptors/MessageDescriptor.h"
+#include "slx/descriptors/NetworkChangeNotifyDescriptor.h"
 #include "slx/descriptors/MultilingualNetworkNameDescriptor.h"
 #include "slx/descriptors/MultilingualServiceNameDescriptor.h"
 #include "slx/tables/NIT.h"
@@ -193,6 +194,13 @@ unsigned readSiViews(const Descriptor& d) {
     MessageDescriptor message(7, d);
     h = mix(h, message.getMessageId() + message.getMessageLength() + message.getLanguageCode().charArray()[0]);
     for (unsigned i = 0; i < message.getMessageLength(); ++i) h = mix(h, message.getMessage()[i]);
+    for (const NetworkChangeNotifyDescriptor::Cell& cell : NetworkChangeNotifyDescriptor(7, d).cells()) {
+        h = mix(h, cell.cellIdentifier);
+        for (const NetworkChangeNotifyDescriptor::Change& c : cell.changes) {
+            h = mix(h, c.networkChangeId + c.networkChangeVersion + c.startTimeOfChange.cTime32() + c.changeDuration + c.receiverCategory +
+                           c.changeType + c.messageId + c.tsid + c.onid + c.invariantTSIDPresent);
+        }
+    }
     h = mix(h, regions.containsLoop() + regionNames.countryCode() + regionNames.languageCode().charArray()[0]);
     ImageIconDescriptor icon(d);
     unsigned size = 0;
@@ -303,7 +311,7 @@ unsigned readNit(const RawSection& raw) {
     unsigned h = nit.insert(raw) + nit.networkId();
     h = mix(h, readViews(nit.networkNameDescriptor()) + readViews(nit.multilingualNetworkNameDescriptor()));
     h = mix(h, nit.eacemStreamIdentifierDescriptor().length() + nit.defaultAuthorityDescriptor().length());
-    h = mix(h, readViews(nit.MessageDescriptor(0)) + nit.networkChangeNotifyDescriptor(0).length() + nit.descriptor(0x40, 1).length());
+    h = mix(h, readViews(nit.MessageDescriptor(0)) + readViews(nit.networkChangeNotifyDescriptor(0)) + nit.descriptor(0x40, 1).length());
     h = mix(h, nit.privateDescriptor(0x83, 0x28, 0).length() + readViews(nit.linkageDescriptor(0)));
     h = mix(h, readViews(nit.targetRegionDescriptor(0)) + readViews(nit.targetRegionNameDescriptor(0)));
     h = mix(h, nit.defaultAuthorityDescriptor(1).length());

@@ -22,8 +22,12 @@ unsigned fuzzServiceListFile(const uint8_t* data, size_t size) {
     if (!parser.parse(name, records)) return h;
     for (const ServiceListFileData& r : records) {
         h = h * 31u + r.serviceName.length() + r.domainName.length() + r.ipAddress.length() + r.port;
-        h = h * 31u + static_cast<unsigned>(r.serviceId + r.logicalChannelNumber + r.networkType + r.frequency + r.modulation +
-                                            r.tvSystem + r.contentGenre);
+        // Summed as unsigned: parsed numbers may be anywhere in int's range.
+        for (long long v : {static_cast<long long>(r.serviceId), static_cast<long long>(r.logicalChannelNumber),
+                            static_cast<long long>(r.networkType), static_cast<long long>(r.frequency),
+                            static_cast<long long>(r.modulation), static_cast<long long>(r.tvSystem),
+                            static_cast<long long>(r.contentGenre)})
+            h = h * 31u + static_cast<unsigned>(v);
     }
     return h;
 }

@@ -24,6 +24,9 @@ unsigned fuzzUri(const uint8_t* data, size_t size);
 // Transport-stream packets on one PID, reassembled into sections as the demux does.
 unsigned fuzzSectionReassembly(const uint8_t* data, size_t size);
 
+// Transport-stream packets on the EIT and time PIDs as the broadcast clock reads and rewrites them.
+unsigned fuzzClockedTables(const uint8_t* data, size_t size);
+
 // A service-list file "channelTable.xml": its version, then its records.
 unsigned fuzzServiceListFile(const uint8_t* data, size_t size);
 

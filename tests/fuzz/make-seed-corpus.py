@@ -113,7 +113,8 @@ def handmade():
     seeds["rct-own-icons"] = section(0x76, 0x1234, bytes([0, 0, 0]) + loop(own))
     # A NIT with every delivery system, channel number, region, linkage and message descriptor.
     network = d(0x40, b"Net") + d(0x5B, b"eng\x03Netswe\x03N\xe4t") + d(0x73, b"crid.example") + \
-        d(0x7F, bytes([0x08, 1]) + b"eng" + b"Retune now") + d(0x7F, bytes([0x07, 0])) + \
+        d(0x7F, bytes([0x08, 1]) + b"eng" + b"Retune now") + d(0x7F, bytes([0x07, 0x00, 0x07, 28, 1, 2, 0xE8, 0x2A, 0x12, 0x30, 0x00, 0x01, 0x30, 0x00, 0x29, 4,
+                                                                      2, 1, 0xE8, 0x2B, 0x06, 0x00, 0x00, 0x00, 0x30, 0x00, 0x1B, 5, 0x12, 0x34, 0x23, 0x3A])) + \
         d(0x7F, bytes([0x09]) + b"GBR" + bytes([0x01, 5, 0x06]) + b"fra" + bytes([1, 2])) + \
         d(0x7F, bytes([0x0A]) + b"GBRENG" + bytes([0x43]) + b"Wal" + bytes([1, 0xC2]) + b"Ab" + bytes([1, 2, 0, 3])) + \
         d(0x4A, bytes([0, 1, 0, 2, 0, 3, 0x09, 4, 0x00, 0x15, 0x0A, 0])) + \

@@ -23,7 +23,7 @@ const Target kTargets[] = {
     {"data_store", fuzzDataStore},           {"boot_environment", fuzzBootEnvironment},
     {"headend", fuzzHeadend},                {"name_values", fuzzNameValues},
     {"uri", fuzzUri},                        {"section_reassembly", fuzzSectionReassembly},
-    {"service_list_file", fuzzServiceListFile},
+    {"service_list_file", fuzzServiceListFile},     {"clocked_tables", fuzzClockedTables},
 };
 
 }  // namespace

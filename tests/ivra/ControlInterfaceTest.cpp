@@ -119,6 +119,10 @@ TEST_F(ControlInterface, EachOperationReportsItsNameUnlessItIsSilent) {
         {"getRemovableDeviceStatePublisher", [&] { f.getRemovableDeviceStatePublisher(); }},
         {"getMediaPlayerPublisher", [&] { f.getMediaPlayerPublisher(); }},
         {"getReminderPublisher", [&] { f.getReminderPublisher(); }},
+        {"reminderManager", [&] {
+             IVRAReminderManager* none = nullptr;
+             EXPECT_FALSE(f.reminderManager(none)) << "no manager is set in this test";
+         }},
         {"getDvrPublisher", [&] { f.getDvrPublisher(); }},
         {"getCAPublisher", [&] { f.getCAPublisher(); }},
         {"getExternalAVSourceStatePublisher", [&] { f.getExternalAVSourceStatePublisher(); }},
@@ -142,6 +146,7 @@ TEST_F(ControlInterface, EachOperationReportsItsNameUnlessItIsSilent) {
         {"isDvrEnabled", [&] { f.isDvrEnabled(); }},
         {"dvr", [&] { f.dvr(); }},
         {"getUIAppClient", [&] { f.getUIAppClient(); }},
+        {"getRemoteKeyPressPublisher", [&] { f.getRemoteKeyPressPublisher(); }},
         {"getNumberOfTuners", [&] { f.getNumberOfTuners(); }},
         {"getDlnaInterface", [&] { f.getDlnaInterface(); }},
         {"getNumberOfTunerChannels", [&] { f.getNumberOfTunerChannels(); }},
@@ -165,6 +170,34 @@ TEST_F(ControlInterface, EachOperationReportsItsNameUnlessItIsSilent) {
         {"backUpFileExists", [&] { f.backUpFileExists(); }},
         {"attach", [&] { f.attach(nullptr); }},
         {"detach", [&] { f.detach(nullptr); }},
+        {"getCountry", [&] { f.getCountry(); }},
+        {"setTuning", [&] { f.setTuning(true, false, false); }},
+        {"stopRFChannelScan", [&] { f.stopRFChannelScan(true); }},
+        {"queryNetworkScanAvailability", [&] { f.queryNetworkScanAvailability(); }},
+        {"getNumberOfTranspondersInNIT", [&] { f.getNumberOfTranspondersInNIT(); }},
+        {"isAutoSearchTestWaitEnabled", [&] { f.isAutoSearchTestWaitEnabled(); }},
+        {"getServiceListUpdatePublisher", [&] { f.getServiceListUpdatePublisher(); }},
+        {"clearServiceListUpdateRequiredFlags", [&] { f.clearServiceListUpdateRequiredFlags(); }},
+        {"clearTunerCache", [&] { f.clearTunerCache(); }},
+        {"updateTunerCache", [&] { f.updateTunerCache(); }},
+        {"isNITServiceUpdateRequired", [&] { f.isNITServiceUpdateRequired(); }},
+        {"uiServiceList", [&] { f.uiServiceList(); }},
+        {"createIPChannel", [&] { f.createIPChannel("END OF CHANNEL LIST", nullptr); }},
+        {"queryServiceName", [&] { UString name; f.queryServiceName(-1, name); }},
+        {"queryServiceLogicalChannelNumber", [&] { int lcn = 0; f.queryServiceLogicalChannelNumber(-1, lcn); }},
+        {"getVhfUhfRange", [&] { f.getVhfUhfRange(); }},
+        {"setTunerAntennaVoltage", [&] { f.setTunerAntennaVoltage(5); }},
+        {"getTunerErrorStatus", [&] { ZAZ_TunerError error{}; f.getTunerErrorStatus(error, 0); }},
+        {"getCachedChannelDetails", [&] { f.getCachedChannelDetails(21, details); }},
+        {"setSDTVersion", [&] { f.setSDTVersion(1, 2, 3); }},
+        {"sdtRefresh", [&] { f.sdtRefresh(); }},
+        {"getCurrentSatellitePosition", [&] { int position = 0; bool east = false; f.getCurrentSatellitePosition(position, east); }},
+        {"getCurrentNetworkName", [&] { UString name; f.getCurrentNetworkName(name); }},
+        {"setLNBConfiguration", [&] { f.setLNBConfiguration(0, LNBConfiguration()); }},
+        {"clearLNBConfigurations", [&] { f.clearLNBConfigurations(); }},
+        {"startNetworkServiceScan", [&] { f.startNetworkServiceScan(NETWORK_IP); }},
+        {"stopNetworkServiceScan", [&] { f.stopNetworkServiceScan(NETWORK_IP); }},
+        {"forceUpdateByFakeVersion", [&] { f.forceUpdateByFakeVersion(); }},
     };
     for (const auto& operation : operations) {
         takeReports();
@@ -194,13 +227,44 @@ TEST_F(ControlInterface, OperationsHandOnWhatTheControlTaskAnswers) {
     EXPECT_EQ(17, count);
 }
 
+// The scan family's answers of a task without a finder, hubs or service-list file manager: the
+// SDT version is taken (true) with nowhere to keep it; no network name or satellite position is
+// known; the IP channel list's start is a no-op success, its stop and re-read fail; the channel
+// details of an index are the task's; a tuner the box lacks has no error status.
+TEST_F(ControlInterface, ScanFamilyOperationsHandOnTheTaskAnswers) {
+    EXPECT_TRUE(facade.setSDTVersion(0x1001, 0x233A, 3));
+    UString name("unchanged");
+    EXPECT_FALSE(facade.getCurrentNetworkName(name));
+    int position = -1;
+    bool east = false;
+    EXPECT_FALSE(facade.getCurrentSatellitePosition(position, east));
+    EXPECT_EQ(-1, position);
+    struct Case {
+        NetworkType type;
+        bool start, stop;
+    } cases[] = {{NETWORK_IP, true, false}, {NETWORK_TERRESTRIAL, true, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.start, facade.startNetworkServiceScan(c.type)) << c.type;
+        EXPECT_EQ(c.stop, facade.stopNetworkServiceScan(c.type)) << c.type;
+    }
+    EXPECT_FALSE(facade.forceUpdateByFakeVersion());
+    RFChannelDetails other;
+    EXPECT_EQ(task.getRFChannelDetails(21, other), facade.getCachedChannelDetails(21, details));
+    ZAZ_TunerError error{};
+    EXPECT_FALSE(facade.getTunerErrorStatus(error, 1));
+    EXPECT_EQ(task.getVhfUhfRange().firstValidChannel(), facade.getVhfUhfRange().firstValidChannel());
+    facade.setLNBConfiguration(1, LNBConfiguration());
+    facade.clearLNBConfigurations();
+}
+
 TEST_F(ControlInterface, FirstTunerChannelReportsTheHelpersItCalls) {
-    // No frequency plan is known: every band is empty, so both helpers are asked, and nothing.
+    // The task has no network helper to give channel details: both helpers are asked, and nothing
+    // is found, though the plan of the country counts its channels.
     EXPECT_FALSE(facade.getFirstTunerChannel(details));
     EXPECT_EQ((std::vector<std::string>{"getFirstTunerChannel", "getFirstVhfChannel", "getFirstUhfChannel"}), takeReports());
     EXPECT_FALSE(facade.getLastTunerChannel(details));
     EXPECT_EQ((std::vector<std::string>{"getLastTunerChannel", "getLastUhfChannel", "getLastVhfChannel"}), takeReports());
-    EXPECT_EQ(0, facade.getNumberOfTunerChannels());
+    EXPECT_GT(facade.getNumberOfTunerChannels(), 0);
     EXPECT_FALSE(facade.getFirstVhfChannel(details));
 }
 

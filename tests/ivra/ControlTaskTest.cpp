@@ -2,7 +2,7 @@
 #include "ivra/IVRAControlTask.h"
 #include "ivra/ReleaseTunerMessage.h"
 #include "ivra/StartupLog.h"
-#include "ivra/TimerServicesHandle.h"
+#include "utilities/TimerServicesHandle.h"
 #include "slx/acquisition/EventUpdateMessage.h"
 #include "slx/acquisition/MhegApplicationLaunchedMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
@@ -91,37 +91,6 @@ public:
 
 private:
     Hearing& m_hearing;
-};
-
-// Holds the task thread inside a handler until released; while held, the handler first takes
-// `blocker`, a lock a reporting thread may hold.
-class HoldingTimeout : public AnyTimeoutHandler {
-public:
-    void timeout(int) override {
-        {
-            std::unique_lock<std::mutex> guard(m_lock);
-            m_holding = true;
-            m_changed.notify_all();
-            m_changed.wait(guard, [this] { return m_released; });
-        }
-        std::lock_guard<std::mutex> take(blocker);
-    }
-    void waitUntilHolding() {
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_changed.wait(guard, [this] { return m_holding; });
-    }
-    void release() {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_released = true;
-        m_changed.notify_all();
-    }
-    std::mutex blocker;
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_holding = false;
-    bool m_released = false;
 };
 
 class ControlTask : public ::testing::Test {

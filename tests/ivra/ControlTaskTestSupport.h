@@ -5,16 +5,18 @@
 #define TESTS_IVRA_CONTROLTASKTESTSUPPORT_H
 
 #include "ivra/AnyEITCacheController.h"
-#include "ivra/AnyReminderPoll.h"
+#include "slx/guide/AnyReminderPoll.h"
 #include "slx/acquisition/AnyFilterBank.h"
 #include "slx/acquisition/AnyTimeKeeper.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/PMTHub.h"
 #include "tests/support/NullSetTop.h"
 #include "utilities/AnyMessage.h"
+#include "utilities/AnyTimeoutHandler.h"
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,6 +77,16 @@ private:
     std::vector<AnyTuner*> m_tuners;
     IdleFilterBank m_bank;
     std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
+};
+
+// The same root with the test's MHEG client.
+class MhegSetTop : public TestSetTop {
+public:
+    MhegSetTop(std::vector<AnyTuner*> tuners, AnyMHEGClient* mheg) : TestSetTop(tuners), m_mheg(mheg) {}
+    AnyMHEGClient* mhegClient() override { return m_mheg; }
+
+private:
+    AnyMHEGClient* m_mheg;
 };
 
 class TestTimeKeeper : public AnyTimeKeeper {
@@ -168,6 +180,37 @@ public:
 private:
     int m_type;
     std::atomic<int>& m_deleted;
+};
+
+// Holds the task thread inside a handler until released; while held, the handler first takes
+// `blocker`, a lock a reporting thread may hold.
+class HoldingTimeout : public AnyTimeoutHandler {
+public:
+    void timeout(int) override {
+        {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_holding = true;
+            m_changed.notify_all();
+            m_changed.wait(guard, [this] { return m_released; });
+        }
+        std::lock_guard<std::mutex> take(blocker);
+    }
+    void waitUntilHolding() {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait(guard, [this] { return m_holding; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    std::mutex blocker;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_released = false;
 };
 
 #endif

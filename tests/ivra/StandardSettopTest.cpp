@@ -1,10 +1,25 @@
 // The set-top root object in the test's own process: start-up with a supplied application, the
 // objects it builds for one tuner, the plug-ins, and the tear-down by solvaneStop.
+#include "ivra/MouseController.h"
+#include "ivra/SocketManager.h"
 #include "ivra/AnySettopPlugin.h"
+#include "ivra/AnyTestTool.h"
+#include "ivra/AnyStandbyClient.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/StandardSettop.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "ivra/FTAContentManagement.h"
+#include "ivra/FreeviewHDContentManagementProcessor.h"
+#include "slx/av/VideoDrivers.h"
+#include "slx/scan/ServiceFinder.h"
+#include "slx/scan/ServiceFinderProxy.h"
+#include "slx/acquisition/SDTVersionKeeper.h"
+#include "slx/scan/AlternativeFrequencyStorage.h"
+#include "slx/scan/MultiNetworkTunerTraits.h"
+#include "slx/scan/NITVersionKeeper.h"
+#include "slx/selection/TerrestrialTunerCache.h"
 #include "slx/guide/EITCache.h"
 #include "slx/guide/EITHub.h"
 #include "ivra/Startup.h"
@@ -13,7 +28,11 @@
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "slx/servicelist/DvbServiceStorageAdapter.h"
+#include "platform/chip/IrInput.h"
 #include "platform/frontends/SimulatedBroadcast.h"
+#include "porting/media/zaz_global_handles.h"
+#include "porting/system/zaz_power.h"
+#include "porting/tuners/zaz_tuner.h"
 #include "profile/ProfileImageBuilder.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/NITHub.h"
@@ -31,6 +50,7 @@
 
 #include <dirent.h>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -43,6 +63,7 @@ struct UserRecord {
     IVRAControlInterface* control = nullptr;
     bool firstTime = true;
     PeskaSystemInitialiser* initialiser = reinterpret_cast<PeskaSystemInitialiser*>(1);
+    AnyStandbyClient* standby = nullptr;
 };
 
 class RecordingUser : public SolvaneUser {
@@ -56,10 +77,17 @@ public:
         m_record.initialiser = initialiser;
     }
     void exitApplication() override { ++m_record.exits; }
-    AnyStandbyClient* standbyClient() override { return nullptr; }
+    AnyStandbyClient* standbyClient() override { return m_record.standby; }
 
 private:
     UserRecord& m_record;
+};
+
+// The application's standby client: what it was told, in order.
+class StandbyRecorder : public AnyStandbyClient {
+public:
+    void standbyStatus(Status status) override { heard.push_back(status); }
+    std::vector<int> heard;
 };
 
 class RecordingPlugin : public AnySettopPlugin {
@@ -108,9 +136,19 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     ASSERT_NE(nullptr, record.control);
     EXPECT_EQ(setTop->controlInterface(), record.control);
     EXPECT_EQ(setTop->uiControlTask(), &record.control->controlTask());
-    EXPECT_FALSE(record.firstTime);
+    // A fresh box has no tuner settings yet: a first-time start.
+    EXPECT_TRUE(record.firstTime);
     EXPECT_EQ(nullptr, record.initialiser);
     EXPECT_FALSE(StartupLog::wasNamedAbsent("UI application"));
+    // The reminder manager (step 40), handed out by the facade; a reminder added now is saved
+    // when the manager goes and restored at the next start.
+    IVRAReminderManager* reminders = nullptr;
+    ASSERT_TRUE(record.control->reminderManager(reminders));
+    ASSERT_NE(nullptr, reminders);
+    EXPECT_EQ(setTop->reminderManager(), reminders);
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("IVRAReminderManager"));
+    IVRAReminder reminder(7, DateTime(1924992000u), DateTime(1924995600u), IVRAReminder::DAILY, IVRAReminder::STYLE_EXACT, Guidance());
+    ASSERT_TRUE(reminders->add(reminder));
 
     // Without a hardware profile the box has one tuner: one filter bank and PMT hub.
     EXPECT_EQ(1u, setTop->numberOfTuners());
@@ -129,6 +167,16 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_NE(nullptr, setTop->rctHub(0));
     EXPECT_EQ(nullptr, setTop->rctHub(1));
     EXPECT_FALSE(StartupLog::wasNamedAbsent("TunerControllerProxy"));
+    // The tuners hold the combined traits, in front of the terrestrial ones; the service finder
+    // has its version keepers and alternative frequency store.
+    ASSERT_NE(nullptr, setTop->tunerTraits());
+    ASSERT_NE(nullptr, setTop->terrestrialTunerCache());
+    EXPECT_EQ(setTop->terrestrialTunerCache(), setTop->tunerTraits()->getTunerCache(NETWORK_TERRESTRIAL));
+    EXPECT_NE(nullptr, setTop->sdtVersionKeeper());
+    EXPECT_NE(nullptr, setTop->nitVersionKeeper());
+    EXPECT_NE(nullptr, setTop->alternativeFrequencyStorage());
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("MultiNetworkTunerTraits and TerrestrialTunerCacheSerialiser"));
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("NITVersionKeeper and AlternativeFrequencyStorage"));
     EXPECT_EQ(nullptr, setTop->subtitle(static_cast<DecoderSet>(1)));
     EXPECT_NE(nullptr, setTop->nonvolatile());
     // The service list saves services of every delivery system, so a satellite service finds its
@@ -147,6 +195,16 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
         EXPECT_EQ(NETWORK_DVB_S2, static_cast<unsigned char>(stored.bytes[0]));
     }
     EXPECT_NE(nullptr, setTop->pmtProvider());
+    // Input: the remote control runs; the socket manager waits for the network, which no IP
+    // settings publisher reports yet; the mouse controller holds the control task as observer
+    // but, without the porting layer's hot-plug service, does not initialise.
+    EXPECT_NE(nullptr, setTop->getRemoteControl());
+    ASSERT_NE(nullptr, setTop->getSocketManager());
+    EXPECT_FALSE(setTop->getSocketManager()->isUdpThreadRunning());
+    ASSERT_NE(nullptr, setTop->mouseController());
+    EXPECT_FALSE(setTop->mouseController()->isInitialised());
+    EXPECT_TRUE(StartupLog::wasNamedAbsent("IPSettingsPublisher (the network remote socket manager stays idle)"));
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("RemoteControl"));
     EXPECT_NE(nullptr, setTop->displaySettings());
     EXPECT_NE(nullptr, setTop->audioIF());
     MessageQueue queue;
@@ -162,8 +220,23 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(setTop->eitCache(), &setTop->eitHub()->cache());
     EXPECT_NE(nullptr, setTop->timeKeeper());
     EXPECT_EQ(4718592u, static_cast<EITCache*>(setTop->eitCache())->memoryLimit());
-    for (const char* name : {"IVRAControlTask", "ServicePreparer", "Timers_task", "AudioMonitor", "EITCache", "EITHub", "TimeKeeper",
-                             "TunerController"}) {
+    // The video path and the content protection (one processor per tuner).
+    ASSERT_NE(nullptr, setTop->video());
+    EXPECT_NE(nullptr, setTop->video()->client());
+    EXPECT_EQ(nullptr, setTop->video()->primerManager());  // the PC's profile asks for no primers
+    ASSERT_NE(nullptr, setTop->contentManagement());
+    EXPECT_EQ(static_cast<AnyContentManagementProcessor*>(setTop->contentManagement()->contentManagementProcessor(0)),
+              setTop->contentManagementProcessor());
+    EXPECT_NE(nullptr, setTop->contentManagementProcessor());
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("FTAContentManagementCache"));
+    // The control task's selection: one supervisor per tuner, with its thread ("ServiceSupervisor0",
+    // which the system shortens to 15 characters).
+    EXPECT_NE(nullptr, setTop->uiControlTask()->getServiceSupervisor(0));
+    EXPECT_EQ(nullptr, setTop->uiControlTask()->getServiceSupervisor(1));
+    EXPECT_EQ(setTop->uiControlTask()->getServiceSupervisor(0), setTop->uiControlTask()->mainServiceSupervisor());
+    EXPECT_NE(nullptr, setTop->uiControlTask()->pidRemapper());
+    for (const char* name : {"IVRAControlTask", "ServicePreparer", "ServiceSupervis", "Timers_task", "AudioMonitor", "VideoMonitor",
+                             "EITCache", "EITHub", "TimeKeeper", "TunerController", "ServiceFinder", "remote"}) {
         EXPECT_TRUE(eventually([&] { return threadNames().count(name) == 1; })) << name;
     }
 
@@ -171,19 +244,35 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(nullptr, solvaneGetGlobalSetTop());
     EXPECT_EQ(1, record.exits);
     EXPECT_TRUE(record.deleted);
-    EXPECT_EQ((std::vector<std::string>{"SolvaneUser", "IVRAControlInterface", "IVRAControlTask", "NullHomeMultiplexSeeker",
-                                        "SITextEncodingHandler", "NITHub", "SDTHub", "PMTHub 0", "RCTHub 0", "EITHub", "EITCache",
+    EXPECT_EQ((std::vector<std::string>{"RemoteControl", "SolvaneUser", "IVRAControlInterface", "FTAContentManagement",
+                                        "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
+                                        "ExternalVideoStatusController", "IVRAReminderManager", "NullHomeMultiplexSeeker",
+                                        "SITextEncodingHandler", "ServiceFinder", "ServiceFinderProxy", "AlternativeFrequencyStorage",
+                                        "NITVersionKeeper", "SDTVersionKeeper", "NITHub", "SDTHub", "PMTHub 0", "RCTHub 0", "EITHub", "EITCache",
                                         "NullChannelAccessFilter", "MultiTunerPmtProvider", "PMTHub of the file player",
                                         "NetworkChangePublisher", "TimeKeeper", "TunerControllerProxy 0", "TunerCollection",
-                                        "TerrestrialTunerTraits", "TerrestrialTunerCache", "TSFilePlayer", "NVDSAdapter",
-                                        "timer service", "MouseEventPublisher", "CommandPublisher", "DlnaPublisher",
-                                        "SystemTimeClockIF", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
+                                        "TerrestrialTunerTraits", "TerrestrialTunerCacheSerialiser", "TerrestrialTunerCache",
+                                        "MultiNetworkTunerTraits", "TSFilePlayer", "NVDSAdapter",
+                                        "timer service", "MouseController", "MouseMonitor", "ZazMouseIF",
+                                        "MouseEventPublisher", "CommandPublisher", "DlnaPublisher",
+                                        "SystemTimeClockIF", "VideoDrivers", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
                                         "FilterBank of the file player", "data store", "CommonServiceList",
                                         "IVRALegacyServiceListFactory"}),
               StartupLog::terminationSteps());
     std::set<std::string> threads = threadNames();
     EXPECT_EQ(0u, threads.count("IVRAControlTask"));
     EXPECT_EQ(0u, threads.count("ServicePreparer"));
+    EXPECT_EQ(0u, threads.count("ServiceSupervis"));
+    EXPECT_EQ(0u, threads.count("remote"));
+    solvaneStop();
+
+    UserRecord again;
+    ASSERT_EQ(1, solvaneStartLibraryMode(new RecordingUser(again)));
+    ASSERT_TRUE(again.control->reminderManager(reminders));
+    IVRAReminder restored;
+    ASSERT_TRUE(reminders->getReminderByIndex(0, restored));
+    EXPECT_EQ(reminder.reminderId(), restored.reminderId());
+    EXPECT_EQ(IVRAReminder::DAILY, restored.m_repeatFrequency);
     solvaneStop();
 }
 
@@ -254,15 +343,168 @@ TEST(StandardSettop, ItsTunerFeedsTheHubsAttachedToIt) {
     hardware.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
     hardware.setNumber("Tuner/DVBT2_SonyMaxlinear", "NumberOfTuners", 1);
     ASSERT_TRUE(profiles.attach(hardware.build()));
+    // The tuner manager chooses its drivers once per process, as the box does at power-on; the
+    // tests before this one started boxes without a hardware profile (the satellite fallback).
+    zaz_tuner_manager_reset_for_test();
     UserRecord record;
     {
         StandardSettop setTop;
         ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
         AnyTuner* tuner = setTop.tuner(0);
         ASSERT_NE(nullptr, tuner);
+        // The service finder serves every network type behind its proxy.
+        ASSERT_NE(nullptr, setTop.serviceFinderProxy());
+        std::vector<ServiceFinderProxy::ServiceFinderEntry> finders = setTop.serviceFinderProxy()->entries();
+        ASSERT_EQ(1u, finders.size());
+        EXPECT_EQ(127, finders[0].mask);
+        EXPECT_EQ(static_cast<AnyServiceFinder*>(setTop.serviceFinder()), finders[0].finder);
         // Channel 21 of the default plan is 474 MHz.
         ASSERT_TRUE(tuner->setCurrentTunerChannel(TransportStreamAddress(21), false));
         EXPECT_TRUE(eventually([&] { return setTop.pmtHub(0)->getTransportStreamId() == 0x1001; }));
     }
     SimulatedBroadcast::instance().reset();
+}
+
+// Passive standby tells the application's standby client before and after, and returns once the
+// box wakes (here at the end of its second).
+TEST(StandardSettop, StandbyTellsTheStandbyClientAndReturnsWhenTheBoxWakes) {
+    TempRoot root;
+    StandbyRecorder client;
+    UserRecord record;
+    record.standby = &client;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    EXPECT_TRUE(setTop.enterStandby(1));
+    EXPECT_EQ((std::vector<int>{AnyStandbyClient::ENTERING_STANDBY, AnyStandbyClient::LEFT_STANDBY}), client.heard);
+    EXPECT_EQ(1, ZAZ_GetPowerMode());
+}
+
+// What one run keeps for the next in the same root: the tuner settings (tuner cache and RF plan)
+// that standby writes through the combined traits, and the SDT and NIT versions the service
+// finder has seen. A box without tuner settings starts as a first-time installation; the next
+// start reads them back and is not one.
+TEST(StandardSettop, TheNextStartReadsBackWhatThisRunStored) {
+    TempRoot root;
+    ZAZ_TuneToParams tuning = {};
+    tuning.frequency = 474000;
+    tuning.networkType = ZAZ_NETWORK_DVBT;
+    tuning.bandwidth = ZAZ_BANDWIDTH_8MHZ;
+    {
+        UserRecord record;
+        StandardSettop setTop;
+        ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+        EXPECT_TRUE(record.firstTime);
+        // The United Kingdom's plan (the cache is emptied when the plan changes).
+        record.control->setCountry(13);
+        setTop.terrestrialTunerCache()->insert(TransportStreamAddress(21), tuning, ZAZ_SignalParams{81, 92});
+        setTop.nitVersionKeeper()->processNitVersion(0x3001, 5, NETWORK_TERRESTRIAL);
+        EXPECT_TRUE(record.control->setSDTVersion(0x1001, 0x233A, 7));
+        setTop.enterStandby(0);
+    }
+    UserRecord record;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    EXPECT_FALSE(record.firstTime);
+    ZAZ_SignalParams signal = {};
+    ASSERT_TRUE(setTop.terrestrialTunerCache()->lookup(TransportStreamAddress(21), signal));
+    EXPECT_EQ(81u, signal.quality);
+    EXPECT_EQ(92u, signal.strength);
+    // The plan came back too: the same country again changes nothing and keeps the cache.
+    record.control->setCountry(13);
+    EXPECT_EQ(1, setTop.terrestrialTunerCache()->size());
+    // Another country's plan numbers the channels otherwise: what was tuned by the old is gone.
+    record.control->setCountry(4);
+    EXPECT_EQ(0, setTop.terrestrialTunerCache()->size());
+    ASSERT_EQ(1u, setTop.nitVersionKeeper()->records().size());
+    EXPECT_EQ(0x3001u, setTop.nitVersionKeeper()->records()[0].networkId);
+    EXPECT_EQ(5u, setTop.nitVersionKeeper()->records()[0].version);
+    ASSERT_EQ(1u, setTop.sdtVersionKeeper()->records().size());
+    EXPECT_EQ(0x1001u, setTop.sdtVersionKeeper()->records()[0].transportStreamId);
+    EXPECT_EQ(7u, setTop.sdtVersionKeeper()->records()[0].version);
+    // Alternative frequencies are learnt afresh at every start.
+    EXPECT_TRUE(setTop.alternativeFrequencyStorage()->pairs().empty());
+}
+
+// The control API's standby: the caller waits in passive standby until the box wakes, by a
+// wake-up key of the remote or at the end of its time, and the box is powered up again.
+TEST(StandardSettop, StandbyModeThroughTheControlApiEndsByKeyOrTime) {
+    TempRoot root;
+    // The PC product's hardware profile, whose remote control maps IR command 5 to the digit 5.
+    std::ifstream file(std::string(QUOLT_PC_PROFILE_IMAGES) + "/hwprofile.bin", std::ios::binary);
+    std::vector<uint8_t> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    AttachedProfiles profiles;
+    ASSERT_TRUE(profiles.attach(image));
+    StandbyRecorder client;
+    UserRecord record;
+    record.standby = &client;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    IVRAControlInterface* api = setTop.controlInterface();
+    ASSERT_NE(nullptr, api);
+
+    std::atomic<int> woke(-1);
+    std::thread standby([&] { woke.store(api->enterStandbyMode(60) ? 1 : 0); });
+    ASSERT_TRUE(eventually([] { return ZAZ_GetPowerMode() == 0; }));
+    EXPECT_EQ(-1, woke.load());
+    IrInput::instance().press(5);  // the digit 5
+    standby.join();
+    EXPECT_EQ(1, woke.load());
+    EXPECT_EQ(1, ZAZ_GetPowerMode());
+    // The root's standby, which writes the tuner traits before the box sleeps.
+    EXPECT_EQ((std::vector<int>{AnyStandbyClient::ENTERING_STANDBY, AnyStandbyClient::LEFT_STANDBY}), client.heard);
+
+    EXPECT_TRUE(api->enterStandbyMode(1));
+    EXPECT_EQ(1, ZAZ_GetPowerMode());
+}
+
+namespace {
+
+// Records what start-up asks of the test tool, and when.
+class RecordingTestTool : public AnyTestTool {
+public:
+    RecordingTestTool(std::vector<std::string>& log, UserRecord& record, bool starts) : m_log(log), m_record(record), m_starts(starts) {}
+    bool registerCommands() override {
+        m_log.push_back(m_record.starts == 1 ? "commands after the application" : "commands before the application");
+        return false;  // changes nothing
+    }
+    bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF*) override {
+        bool ours = setTop != nullptr && setTop->controlInterface() == &facade;
+        m_log.push_back(std::string("queries") + (ours ? " over the facade" : "") + (video != nullptr ? " with video" : "") +
+                        (audio != nullptr ? " with audio" : ""));
+        return m_starts;
+    }
+    void stopQueries() override { m_log.push_back("stop queries"); }
+
+    StandardSettop* setTop = nullptr;
+
+private:
+    std::vector<std::string>& m_log;
+    UserRecord& m_record;
+    bool m_starts;
+};
+
+}  // namespace
+
+TEST(StandardSettop, TheTestToolRegistersAfterTheApplicationAndARefusedQueryStartStopsStartUp) {
+    TempRoot root;
+    for (bool starts : {true, false}) {
+        std::vector<std::string> log;
+        UserRecord record;
+        {
+            RecordingTestTool tool(log, record, starts);
+            StandardSettop setTop;
+            tool.setTop = &setTop;
+            setTop.setTestTool(&tool);
+            EXPECT_EQ(starts, setTop.initialise(new RecordingUser(record)));
+        }
+        EXPECT_EQ((std::vector<std::string>{"commands after the application", "queries over the facade with video with audio", "stop queries"}),
+                  log);
+    }
+    // Without a test tool start-up names both steps absent and goes on.
+    UserRecord record;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    for (const char* step : {"registerSolvaneTestToolCommands", "KalvixerProtocol and KalvixerInterface"}) {
+        EXPECT_TRUE(StartupLog::wasNamedAbsent(step)) << step;
+    }
 }

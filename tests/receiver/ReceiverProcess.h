@@ -70,16 +70,54 @@ public:
     }
 
     // Reads until the output contains text (true) or ten seconds pass.
-    bool waitFor(const std::string& text) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_seen.find(text) == std::string::npos) {
+    bool waitFor(const std::string& text) { return waitFor(text, 10, 0); }
+
+    // Reads until the output after position from contains text (true) or the seconds pass.
+    bool waitFor(const std::string& text, int seconds, size_t from) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (m_seen.find(text, from) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd p = {m_output, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buffer[4096];
-            ssize_t n = read(m_output, buffer, sizeof buffer);
-            if (n <= 0) return m_seen.find(text) != std::string::npos;
-            m_seen.append(buffer, static_cast<size_t>(n));
+            if (!readSome()) return m_seen.find(text, from) != std::string::npos;
+        }
+        return true;
+    }
+
+    // The position of the end of what has been read so far.
+    size_t mark() const { return m_seen.size(); }
+
+    // A framed answer to a test query: "Quolt-#^*~: " and the sequence number in two hexadecimal
+    // digits, the body's items (numbers, "FAIL", and texts in double quotes whose bytes outside
+    // printable ASCII, quotes and backslashes come as "\xhh"), and the body's length less one
+    // before ":~*^#-tlouQ".
+    struct Reply {
+        int sequence = -1;
+        std::string body;
+        std::vector<std::string> items;  // texts unquoted and unescaped
+        bool failed() const { return items.size() == 1 && items[0] == "FAIL"; }
+        long number(size_t i) const { return i < items.size() ? std::strtol(items[i].c_str(), nullptr, 10) : -1; }
+    };
+
+    // Types a query command and reads its reply: the first whole frame written after the command
+    // was typed. False (with a test failure) when none comes within ten seconds or the frame is
+    // malformed: a wrong length, an item that does not end in a blank, a bad escape.
+    bool query(const std::string& command, Reply& reply) {
+        size_t from = mark();
+        type(command + "\n");
+        static const std::string preamble = "Quolt-#^*~: ", end = ":~*^#-tlouQ\n";
+        if (!waitFor(end, 10, from)) {
+            ADD_FAILURE() << "no reply to " << command;
+            return false;
+        }
+        size_t start = m_seen.find(preamble, from);
+        size_t stop = m_seen.find(end, from);
+        if (start == std::string::npos || start > stop) {
+            ADD_FAILURE() << "an end marker without its preamble: " << m_seen.substr(from);
+            return false;
+        }
+        std::string frame = m_seen.substr(start, stop - start);  // preamble .. "<n> "
+        if (!parseFrame(frame, reply)) {
+            ADD_FAILURE() << "malformed reply to " << command << ": " << frame;
+            return false;
         }
         return true;
     }
@@ -100,6 +138,54 @@ public:
     const std::string& seen() const { return m_seen; }
 
 private:
+    // One read of what the program wrote (up to 100 ms); false at the end of its output.
+    bool readSome() {
+        pollfd p = {m_output, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) return true;
+        char buffer[4096];
+        ssize_t n = read(m_output, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        m_seen.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+
+    static bool parseFrame(const std::string& frame, Reply& reply) {
+        // "Quolt-#^*~: " (12), two hexadecimal digits and a blank, the body, then "<n> ".
+        if (frame.size() < 17 || frame[14] != ' ' || frame.back() != ' ') return false;
+        reply = Reply();
+        reply.sequence = static_cast<int>(std::strtol(frame.substr(12, 2).c_str(), nullptr, 16));
+        size_t lengthAt = frame.rfind(' ', frame.size() - 2);
+        if (lengthAt == std::string::npos || lengthAt < 14) return false;
+        long length = std::strtol(frame.c_str() + lengthAt + 1, nullptr, 10);
+        reply.body = frame.substr(15, lengthAt + 1 - 15);
+        if (length != static_cast<long>(reply.body.size()) - 1) return false;
+        for (size_t at = 0; at < reply.body.size();) {
+            std::string item;
+            if (reply.body[at] == '"') {
+                size_t i = at + 1;
+                for (; i < reply.body.size() && reply.body[i] != '"'; ++i) {
+                    if (reply.body[i] != '\\') {
+                        item += reply.body[i];
+                        continue;
+                    }
+                    if (i + 3 >= reply.body.size() || reply.body[i + 1] != 'x') return false;
+                    item += static_cast<char>(std::strtol(reply.body.substr(i + 2, 2).c_str(), nullptr, 16));
+                    i += 3;
+                }
+                at = i + 1;
+            } else {
+                size_t blank = reply.body.find(' ', at);
+                if (blank == std::string::npos) return false;
+                item = reply.body.substr(at, blank - at);
+                at = blank;
+            }
+            if (at >= reply.body.size() || reply.body[at] != ' ') return false;
+            ++at;
+            reply.items.push_back(item);
+        }
+        return true;
+    }
+
     // Spawns the program of words[0] with the console on pipes and the test's environment without
     // QUOLT_ROOT, plus rootVariable when it is not empty.
     void start(const std::vector<std::string>& words, const std::string& rootVariable) {

@@ -74,10 +74,10 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "ZAZ_PowerManagement_Init : ",
         "Production protocol initialization!!!",
         "slx/standardsettop: absent: zaze::Factory",
-        "slx/standardsettop: absent: MultiNetworkTunerTraits and TerrestrialTunerCacheSerialiser",
+        "slx/standardsettop: absent: VideoResourceManager",
         "slx/standardsettop: absent: DLNA stack",
-        "slx/ivracontroltask: absent: ServiceSelection and ServiceSupervisor",
-        "slx/standardsettop: absent: RemoteControl",
+        "slx/ivracontroltask: absent: service-changed publisher registration",
+        "slx/standardsettop: absent: IPSettingsPublisher (the network remote socket manager stays idle)",
         "slx/standardsettop: 2 tuners: filter banks and PMT hubs on sources 0, 1 and 8; control task running",
         "slx/standardsettop: absent: KalvixServer",
         "slx/startup: start-up complete",
@@ -100,7 +100,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
     EXPECT_EQ(std::string::npos, seen.find("start-up stops"));
     EXPECT_EQ(std::string::npos, seen.find("main: absent"));
     ASSERT_TRUE(receiver.waitFor("testtool > "));
-    for (const char* thread : {"IVRAControlTask", "ServicePreparer", "Timers_task", "console_task"}) {
+    for (const char* thread : {"IVRAControlTask", "ServicePreparer", "ServiceSupervis", "Timers_task", "console_task", "remote"}) {
         EXPECT_TRUE(eventuallyThread(receiver.pid(), thread)) << thread;
     }
 }

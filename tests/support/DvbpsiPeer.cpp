@@ -595,12 +595,13 @@ void addStreamDescriptors(const GeneratedStream& g, Add add) {
         add(d->i_tag, d->i_length, d->p_data);
         dvbpsi_DeleteDescriptors(d);
     }
+    for (const Bytes& more : g.descriptors) add(more[0], more[1], const_cast<uint8_t*>(more.data() + 2));
 }
 
 }  // namespace
 
 std::vector<Bytes> generateNit(bool actual, unsigned networkId, unsigned version, const std::string& name,
-                               const std::vector<GeneratedStream>& streams) {
+                               const std::vector<GeneratedStream>& streams, const std::vector<Bytes>& networkDescriptors) {
     dvbpsi_t* handle = dvbpsi_new(&quiet, DVBPSI_MSG_NONE);
     uint8_t tableId = actual ? 0x40 : 0x41;
     dvbpsi_nit_t* nit = dvbpsi_nit_new(tableId, static_cast<uint16_t>(networkId), static_cast<uint16_t>(networkId),
@@ -612,12 +613,32 @@ std::vector<Bytes> generateNit(bool actual, unsigned networkId, unsigned version
     dvbpsi_descriptor_t* d = dvbpsi_GenNetworkNameDr(&decoded, false);
     dvbpsi_nit_descriptor_add(nit, d->i_tag, d->i_length, d->p_data);
     dvbpsi_DeleteDescriptors(d);
+    for (const Bytes& more : networkDescriptors) {
+        dvbpsi_nit_descriptor_add(nit, more[0], more[1], const_cast<uint8_t*>(more.data() + 2));
+    }
     for (const GeneratedStream& g : streams) {
         dvbpsi_nit_ts_t* ts = dvbpsi_nit_ts_add(nit, static_cast<uint16_t>(g.tsid), static_cast<uint16_t>(g.onid));
         addStreamDescriptors(g, [ts](uint8_t tag, uint8_t length, uint8_t* data) { dvbpsi_nit_ts_descriptor_add(ts, tag, length, data); });
     }
     std::vector<Bytes> out = sectionsOf(dvbpsi_nit_sections_generate(handle, nit, tableId));
     dvbpsi_nit_delete(nit);
+    dvbpsi_delete(handle);
+    return out;
+}
+
+std::vector<Bytes> generateEit(unsigned serviceId, unsigned tsid, unsigned onid, unsigned version, const std::vector<GeneratedEvent>& events) {
+    dvbpsi_t* handle = dvbpsi_new(&quiet, DVBPSI_MSG_NONE);
+    dvbpsi_eit_t* eit = dvbpsi_eit_new(0x4E, static_cast<uint16_t>(serviceId), static_cast<uint8_t>(version), true, static_cast<uint16_t>(tsid),
+                                       static_cast<uint16_t>(onid), 0, 0x4E);
+    for (const GeneratedEvent& e : events) {
+        uint16_t length = 0;
+        for (const Bytes& d : e.descriptors) length = static_cast<uint16_t>(length + d.size());
+        dvbpsi_eit_event_t* event = dvbpsi_eit_event_add(eit, static_cast<uint16_t>(e.eventId), e.start, e.duration,
+                                                         static_cast<uint8_t>(e.runningStatus), false, length);
+        for (const Bytes& d : e.descriptors) dvbpsi_eit_event_descriptor_add(event, d[0], d[1], const_cast<uint8_t*>(d.data() + 2));
+    }
+    std::vector<Bytes> out = sectionsOf(dvbpsi_eit_sections_generate(handle, eit, 0x4E));
+    dvbpsi_eit_delete(eit);
     dvbpsi_delete(handle);
     return out;
 }

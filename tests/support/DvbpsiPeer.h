@@ -198,11 +198,22 @@ struct GeneratedStream {
     std::vector<LcnRecord> lcns;
     std::vector<TerrestrialRecord> terrestrial;           // raw fields
     std::vector<SatelliteRecord> satellite;               // raw BCD fields as broadcast
+    std::vector<Bytes> descriptors = {};                  // more descriptors, each whole
 };
 // The sections libdvbpsi makes of the tables.
 std::vector<Bytes> generateSdt(bool actual, unsigned tsid, unsigned onid, unsigned version, const std::vector<GeneratedService>& services);
 std::vector<Bytes> generateNit(bool actual, unsigned networkId, unsigned version, const std::string& name,
-                               const std::vector<GeneratedStream>& streams);
+                               const std::vector<GeneratedStream>& streams, const std::vector<Bytes>& networkDescriptors = {});
+// An event of a generated EIT: start as 40-bit MJD and BCD, duration 24-bit BCD.
+struct GeneratedEvent {
+    unsigned eventId;
+    unsigned long long start;
+    unsigned duration;
+    unsigned runningStatus;
+    std::vector<Bytes> descriptors;  // each whole
+};
+// The sections of a present/following EIT (table 0x4E) of a service.
+std::vector<Bytes> generateEit(unsigned serviceId, unsigned tsid, unsigned onid, unsigned version, const std::vector<GeneratedEvent>& events);
 // The sections libdvbpsi makes of a PMT record (descriptors whole, tag and length first).
 std::vector<Bytes> generatePmt(const PmtRecord& pmt);
 std::vector<Bytes> generateBat(unsigned bouquetId, unsigned version, const std::string& name, const std::vector<GeneratedStream>& streams);

@@ -1,38 +1,8 @@
 #include "tests/support/SectionReassembler.h"
 
 #include <cstdio>
-#include <map>
 
 namespace testsupport {
-
-namespace {
-
-struct PidState {
-    std::vector<unsigned char> open;
-    bool collecting = false;
-    int lastCounter = -1;
-};
-
-unsigned sectionSize(const std::vector<unsigned char>& s) {
-    return 3u + (((s[1] & 0x0Fu) << 8) | s[2]);
-}
-
-// Feeds bytes of a payload to the open section of a PID; emits what completes. Returns the
-// number of bytes used (the rest starts new sections when the packet allows it).
-size_t feed(PidState& state, unsigned pid, const unsigned char* p, size_t n, std::vector<TsSection>& out) {
-    size_t used = 0;
-    while (used < n && state.collecting) {
-        state.open.push_back(p[used++]);
-        if (state.open.size() >= 3 && state.open.size() == sectionSize(state.open)) {
-            out.push_back(TsSection{pid, state.open});
-            state.open.clear();
-            state.collecting = false;
-        }
-    }
-    return used;
-}
-
-}  // namespace
 
 std::vector<unsigned char> readFile(const std::string& path) {
     std::vector<unsigned char> bytes;
@@ -47,50 +17,8 @@ std::vector<unsigned char> readFile(const std::string& path) {
 
 std::vector<TsSection> reassembleSections(const std::vector<unsigned char>& ts, const std::set<unsigned>& pids) {
     std::vector<TsSection> out;
-    std::map<unsigned, PidState> states;
-    for (size_t offset = 0; offset + 188 <= ts.size(); offset += 188) {
-        const unsigned char* packet = &ts[offset];
-        if (packet[0] != 0x47 || (packet[1] & 0x80) != 0) continue;
-        unsigned pid = ((packet[1] & 0x1Fu) << 8) | packet[2];
-        if (pid == 0x1FFF || (!pids.empty() && pids.count(pid) == 0)) continue;
-        if ((packet[3] & 0xC0) != 0) continue;  // scrambled
-        unsigned adaptation = (packet[3] >> 4) & 3u;
-        if ((adaptation & 1u) == 0) continue;   // no payload
-        size_t start = 4;
-        if (adaptation == 3) start += 1u + packet[4];
-        if (start >= 188) continue;
-        PidState& state = states[pid];
-        int counter = packet[3] & 0x0F;
-        if (state.lastCounter >= 0) {
-            if (counter == state.lastCounter) continue;  // a repeated packet
-            if (counter != ((state.lastCounter + 1) & 0x0F)) {
-                state.open.clear();
-                state.collecting = false;
-            }
-        }
-        state.lastCounter = counter;
-        const unsigned char* payload = packet + start;
-        size_t n = 188 - start;
-        bool unitStart = (packet[1] & 0x40) != 0;
-        if (!unitStart) {
-            feed(state, pid, payload, n, out);
-            continue;
-        }
-        size_t pointer = payload[0];
-        if (1 + pointer > n) {
-            state.open.clear();
-            state.collecting = false;
-            continue;
-        }
-        feed(state, pid, payload + 1, pointer, out);
-        state.open.clear();  // a section still open here was cut short
-        state.collecting = false;
-        size_t i = 1 + pointer;
-        while (i < n && payload[i] != 0xFF) {
-            state.collecting = true;
-            i += feed(state, pid, payload + i, n - i, out);
-        }
-    }
+    SectionReassembler reassembler(pids);
+    for (size_t offset = 0; offset + 188 <= ts.size(); offset += 188) reassembler.feed(&ts[offset], out);
     return out;
 }
 

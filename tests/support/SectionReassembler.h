@@ -1,9 +1,10 @@
-// A small transport-stream section reassembler for the tests, the fuzz seeds and the
-// benchmark: it follows the pointer field, sections spanning packets and several sections in
-// one packet, per PID, and drops a section left open across a continuity break. Sections come
-// out whole (as the section filters deliver them), good CRC or not.
+// Section reassembly for the tests, the fuzz seeds and the benchmark, over the broadcast
+// library's reassembler: whole sections of a stream (as the section filters deliver them),
+// good CRC or not.
 #ifndef TESTS_SUPPORT_SECTIONREASSEMBLER_H
 #define TESTS_SUPPORT_SECTIONREASSEMBLER_H
+
+#include "platform/broadcast/SectionReassembler.h"
 
 #include <set>
 #include <string>
@@ -11,10 +12,7 @@
 
 namespace testsupport {
 
-struct TsSection {
-    unsigned pid;
-    std::vector<unsigned char> bytes;
-};
+using TsSection = SectionReassembler::Section;
 
 // The bytes of a file; empty when it cannot be read.
 std::vector<unsigned char> readFile(const std::string& path);

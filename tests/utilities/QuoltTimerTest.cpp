@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -69,6 +70,31 @@ TEST_F(QuoltTimerTest, TimersDueTogetherFireInTheOrderTheyWereStarted) {
     for (unsigned id : ids) ASSERT_TRUE(QuoltTimerStart(id, 80));
     ASSERT_TRUE(m_recorder.waitFor(6));
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6}), m_recorder.tags());
+}
+
+// Many timers armed together, several per expiry, some restarted and some stopped: they fire by
+// expiry, those due together in the order they were (last) started.
+TEST_F(QuoltTimerTest, ManyTimersFireByExpiryAndThoseDueTogetherInStartOrder) {
+    std::vector<unsigned> ids;
+    std::vector<std::pair<unsigned, int>> expected;  // (duration, tag) in start order
+    for (int tag = 0; tag < 40; ++tag) ids.push_back(create(tag));
+    for (int tag = 0; tag < 40; ++tag) {
+        unsigned duration = 100 + 200 * static_cast<unsigned>((tag * 7) % 5);
+        ASSERT_TRUE(QuoltTimerStart(ids[tag], duration));
+        expected.push_back({duration, tag});
+    }
+    // Restarted: goes behind the others due at the same time. Stopped: never fires.
+    ASSERT_TRUE(QuoltTimerStart(ids[3], 100 + 200 * 2));
+    expected.erase(std::find_if(expected.begin(), expected.end(), [](const std::pair<unsigned, int>& e) { return e.second == 3; }));
+    expected.push_back({100 + 200 * 2, 3});
+    ASSERT_TRUE(QuoltTimerStop(ids[8]));
+    expected.erase(std::find_if(expected.begin(), expected.end(), [](const std::pair<unsigned, int>& e) { return e.second == 8; }));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::pair<unsigned, int>& a, const std::pair<unsigned, int>& b) { return a.first < b.first; });
+    std::vector<int> tags;
+    for (const auto& e : expected) tags.push_back(e.second);
+    ASSERT_TRUE(m_recorder.waitFor(static_cast<unsigned>(tags.size())));
+    EXPECT_EQ(tags, m_recorder.tags());
 }
 
 TEST_F(QuoltTimerTest, DurationLimitIsNinetyMillionMilliseconds) {
@@ -190,6 +216,22 @@ TEST_F(QuoltTimerTest, StartOfANewEarliestTimerWakesTheThread) {
     }
     QuoltTimerDestroy(late);
     QuoltTimerDestroy(middle);
+}
+
+// A start due no earlier than the thread's own next wake-up does not wake it: when the timer the
+// thread sleeps for is stopped meanwhile, the thread still wakes at that time, finds the later
+// timer and fires it at its own time. Each round also arms timers due with and after the other.
+TEST_F(QuoltTimerTest, ATimerDueAfterAStoppedHeadStillFires) {
+    for (int round = 1; round <= 2; ++round) {
+        unsigned head = create(9), after = create(round * 10), alongside = create(round * 10 + 1);
+        ASSERT_TRUE(QuoltTimerStart(head, 100));
+        ASSERT_TRUE(QuoltTimerStart(after, 250));
+        ASSERT_TRUE(QuoltTimerStart(alongside, 250));
+        ASSERT_TRUE(QuoltTimerStop(head));
+        ASSERT_TRUE(m_recorder.waitFor(2 * round));
+        QuoltTimerDestroy(head);
+    }
+    EXPECT_EQ((std::vector<int>{10, 11, 20, 21}), m_recorder.tags());
 }
 
 // A timer restarted with 0 after having run with a longer duration is due at once: timers started

@@ -27,6 +27,11 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_open; });
     }
+    // Waits at most the patience; whether the gate opened.
+    bool waitOpen() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, kPatience, [this] { return m_open; });
+    }
 
 private:
     std::mutex m_mutex;

@@ -62,6 +62,10 @@ int ZIDAD_SemaphoreSignal(ZIDAD_Semaphore semaphore);
 void ZIDAD_SemaphoreDestroy(ZIDAD_Semaphore semaphore);
 
 ZIDAD_Time_t ZIDAD_Time(void);
+// The same clock as of the system's last tick: never ahead of ZIDAD_Time and at most one tick
+// (a few milliseconds) behind it, and several times cheaper to read. For stamps that are
+// compared with ages of seconds, taken often (every section that arrives).
+ZIDAD_Time_t ZIDAD_TimeRecent(void);
 ZIDAD_Time_t ZIDAD_TimeAdd(ZIDAD_Time_t time, uint32_t ms);
 ZIDAD_Time_t ZIDAD_TimeSubtract(ZIDAD_Time_t a, ZIDAD_Time_t b);
 int ZIDAD_Sleep(unsigned ms);

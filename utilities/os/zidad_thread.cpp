@@ -254,6 +254,13 @@ ZIDAD_Time_t ZIDAD_Time(void) {
     return static_cast<ZIDAD_Time_t>(ms) + g_timeTestOffset.load(std::memory_order_relaxed);
 }
 
+ZIDAD_Time_t ZIDAD_TimeRecent(void) {
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return ZIDAD_Time();
+    uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<ZIDAD_Time_t>(ms) + g_timeTestOffset.load(std::memory_order_relaxed);
+}
+
 ZIDAD_Time_t ZIDAD_TimeAdd(ZIDAD_Time_t time, uint32_t ms) { return time + ms; }
 
 ZIDAD_Time_t ZIDAD_TimeSubtract(ZIDAD_Time_t a, ZIDAD_Time_t b) { return a - b; }

@@ -36,7 +36,7 @@
 #include "ivra/publishers/UpdateFinderPublisher.h"
 #include "ivra/publishers/AnyNowNextUpdateListener.h"
 #include "ivra/publishers/NowNextUpdatePublisher.h"
-#include "ivra/publishers/AnyNetworkChangeListener.h"
+#include "slx/scan/AnyNetworkChangeListener.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "ivra/publishers/AnyScheduleUpdateListener.h"
 #include "ivra/publishers/ScheduleUpdatePublisher.h"

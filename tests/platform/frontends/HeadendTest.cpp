@@ -145,6 +145,14 @@ TEST_F(HeadendTest, AFaultIsReportedWithItsLine) {
         {"T 474000 bandwidth=8 ifagc=2400 file=a.ts", 2, "ifagc= and rfain= go together"},
         {"T 474000 bandwidth=8 file=a.ts\nT2 474100 bandwidth=8 file=b.ts", 3, "overlaps the multiplex of line 2"},
         {"lock-delay-ms 5000", 2, "lock-delay-ms takes one number"},
+        {"T 474000 bandwidth=8 clock=yesterday file=a.ts", 2, "clock must be a UTC time such as 2026-12-14T06:00:00Z, not 'yesterday'"},
+        {"T 474000 bandwidth=8 clock=2026-12-14T06:00:00 file=a.ts", 2, "clock must be a UTC time"},
+        {"T 474000 bandwidth=8 clock=2026-13-14T06:00:00Z file=a.ts", 2, "clock must be a UTC time"},
+        {"T 474000 bandwidth=8 clock=2027-02-29T06:00:00Z file=a.ts", 2, "clock must be a UTC time"},
+        {"T 474000 bandwidth=8 clock=2026-12-14T24:00:00Z file=a.ts", 2, "clock must be a UTC time"},
+        {"T 474000 bandwidth=8 clock=2040-01-01T00:00:00Z file=a.ts", 2, "clock must be a UTC time"},
+        {"T 474000 bandwidth=8 clock=2026-12-14T06:00:00Z file=a.ts\nT 482000 bandwidth=8 clock=2026-12-14T07:00:00Z file=b.ts", 3,
+         "clock differs from the clock of line 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -156,6 +164,54 @@ TEST_F(HeadendTest, AFaultIsReportedWithItsLine) {
         EXPECT_NE(std::string::npos, error.find(c.fault)) << error;
         EXPECT_TRUE(headend.multiplexes().empty());
     }
+}
+
+TEST_F(HeadendTest, AClockStartsTheBroadcastClockAtItsTime) {
+    struct Case {
+        const char* text;
+        int64_t utc;
+    };
+    const Case cases[] = {
+        {"1970-01-01T00:00:00Z", 0},
+        {"2026-12-14T06:00:00Z", 1797228000},
+        {"2028-02-29T23:59:59Z", 1835481599},
+        {"2037-12-31T23:59:59Z", 2145916799},
+    };
+    for (const Case& c : cases) {
+        int64_t utc = -1;
+        EXPECT_TRUE(Headend::parseUtc(c.text, utc)) << c.text;
+        EXPECT_EQ(c.utc, utc) << c.text;
+    }
+
+    // The synthetic stream has no tables: it is clocked, with nothing to rewrite.
+    m_root.writeHeadend("T 474000 bandwidth=8 clock=2026-12-14T06:00:00Z file=a.ts\n"
+                        "T 482000 bandwidth=8 file=b.ts\n"
+                        "T 490000 bandwidth=8 clock=2026-12-14T06:00:00Z file=b.ts\n");
+    ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(m_root.broadcast("headend.txt")));
+    std::shared_ptr<const Headend> headend = SimulatedBroadcast::instance().headend();
+    EXPECT_TRUE(headend->hasClock());
+    EXPECT_EQ(1797228000, headend->clockUtc());
+    ASSERT_EQ(3u, headend->multiplexes().size());
+    ASSERT_NE(nullptr, headend->multiplexes()[0]->clockedTables);
+    EXPECT_EQ(0u, headend->multiplexes()[0]->clockedTables->serviceCount());
+    EXPECT_EQ(nullptr, headend->multiplexes()[1]->clockedTables);
+    int64_t now = 0;
+    ASSERT_TRUE(SimulatedBroadcast::instance().clock().now(now));
+    EXPECT_GE(now, 1797228000);
+    EXPECT_LT(now, 1797228000 + 3600);
+    // Held, it tells the time it is held at; released, it runs on from there.
+    SimulatedBroadcast::instance().clock().hold(1797300000);
+    ASSERT_TRUE(SimulatedBroadcast::instance().clock().now(now));
+    EXPECT_EQ(1797300000, now);
+    SimulatedBroadcast::instance().clock().release();
+    ASSERT_TRUE(SimulatedBroadcast::instance().clock().now(now));
+    EXPECT_GE(now, 1797300000);
+
+    // A headend without a clock stops it.
+    m_root.writeHeadend("T 474000 bandwidth=8 file=a.ts\n");
+    ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(m_root.broadcast("headend.txt")));
+    EXPECT_FALSE(SimulatedBroadcast::instance().headend()->hasClock());
+    EXPECT_FALSE(SimulatedBroadcast::instance().clock().now(now));
 }
 
 TEST_F(HeadendTest, AFaultyHeadendIsPrintedAndPutsNothingOnAir) {

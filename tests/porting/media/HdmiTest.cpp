@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         writeKeys(true);
         zaz_output_set_settle_waits(false);
+        zaz_hdmi_hold_clock(true);
         ZAZ_HDMIInit();
         zaz_hdmi_reset_for_test();
         hdmi()->reset();
@@ -54,6 +55,7 @@ protected:
     }
     void TearDown() override {
         zaz_hdmi_reset_for_test();
+        zaz_hdmi_hold_clock(false);
         ChipNotifier::instance().waitIdle();
         hdmi()->reset();
         for (unsigned i = 0; i < 2; ++i) ChipPlatform::instance().display(i)->reset();

@@ -276,6 +276,58 @@ TEST_F(SectionFilterBankTest, SectionsSplitByTheChipRingArriveWholeAndARequester
     ZAZ_CancelFilter(f, nullptr);
 }
 
+// Packets handed over faster than the bank reads them: one hand-off carrying about three chip
+// rings of sections. The ring takes what fits and refuses the rest; what it holds is delivered
+// in order, and every refused section is counted as lost by the bank.
+TEST_F(SectionFilterBankTest, AHandOffLargerThanTheChipRingDeliversWhatTheRingHoldsAndCountsTheRestAsLost) {
+    Requester requester;
+    ZAZ_FilterHandle f = request(requester, 0x32);
+    ASSERT_NE(nullptr, f);
+    ZAZ_FilterBankCounters before;
+    zaz_filter_bank_counters(&before);
+    std::vector<Bytes> stream;
+    for (uint32_t i = 0; i < 200; ++i) stream.push_back(numbered(0x80, 7, i, 100));
+    TsPacketizer packetizer(0x32);
+    Bytes packets = packetizer.packets(stream);
+    input()->deliverPackets(packets.data(), static_cast<unsigned>(packets.size() / 188));
+    ASSERT_TRUE(banktest::waitIdle());
+    ZAZ_FilterBankCounters after;
+    zaz_filter_bank_counters(&after);
+    unsigned lost = after.sectionsLost[2] - before.sectionsLost[2];
+    std::vector<Bytes> received = requester.sections();
+    // 8 KiB of 112-byte sections: 73 fit.
+    EXPECT_EQ(73u, received.size());
+    EXPECT_EQ(stream.size(), received.size() + lost);
+    EXPECT_EQ(std::vector<Bytes>(stream.begin(), stream.begin() + received.size()), received);
+    EXPECT_EQ(0u, after.blocksLost[2] - before.blocksLost[2]);
+
+    // Fed in steps the ring can take, nothing more is lost.
+    requester.clear();
+    ASSERT_TRUE(banktest::pushDrained(input(), packetizer.packets(stream), 16));
+    zaz_filter_bank_counters(&after);
+    EXPECT_EQ(lost, after.sectionsLost[2] - before.sectionsLost[2]);
+    EXPECT_EQ(stream, requester.sections());
+    ZAZ_CancelFilter(f, nullptr);
+}
+
+// Waiting for the bank to be idle returns once every section fed has reached the requester.
+TEST_F(SectionFilterBankTest, WaitingForIdleReturnsOnceEverySectionFedHasBeenHandedOut) {
+    Requester requester;
+    ZAZ_FilterHandle f = request(requester, 0x33);
+    ASSERT_NE(nullptr, f);
+    std::vector<Bytes> stream;
+    for (uint32_t i = 0; i < 40; ++i) stream.push_back(numbered(0x80, 9, i, 100));
+    TsPacketizer packetizer(0x33);
+    Bytes packets = packetizer.packets(stream);
+    for (size_t i = 0; i < packets.size(); i += 188 * 8) {
+        input()->deliverPackets(&packets[i], static_cast<unsigned>(std::min<size_t>(8, (packets.size() - i) / 188)));
+        ASSERT_TRUE(zaz_filter_bank_wait_idle(20000));
+        EXPECT_EQ(0u, Demux::instance().heldBytes());
+    }
+    EXPECT_EQ(stream, requester.sections());
+    ZAZ_CancelFilter(f, nullptr);
+}
+
 // Each bank has a partition of its own: bank 0 reset again and again while bank 2 streams.
 // Resetting also ends the bank's distribution thread.
 TEST_F(SectionFilterBankTest, ResettingOneBankLeavesAnotherStreamingAndEndsBothItsThreads) {

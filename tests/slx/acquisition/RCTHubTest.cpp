@@ -3,7 +3,7 @@
 #include "slx/acquisition/AnyChannelLookup.h"
 #include "slx/acquisition/AnyControlTaskPoster.h"
 #include "slx/acquisition/AnyRCTClient.h"
-#include "slx/acquisition/CridEventHelper.h"
+#include "slx/acquisition/CridAuthority.h"
 #include "slx/acquisition/DummyRCTHub.h"
 #include "slx/acquisition/FilterBank.h"
 #include "slx/acquisition/RCTClient.h"
@@ -189,7 +189,7 @@ Link link(const char* uri, unsigned term = 2) {
 
 TEST(RCTClient, LinksBecomeItemsWithRepairedCridsOrAreSkipped) {
     Authorities authorities;
-    CridEventHelper::install(&authorities);
+    CridAuthority::install(&authorities);
     struct Case {
         const char* uri;
         unsigned service;
@@ -217,7 +217,7 @@ TEST(RCTClient, LinksBecomeItemsWithRepairedCridsOrAreSkipped) {
         if (c.posted != nullptr) expected.push_back(c.posted);
         EXPECT_EQ(expected, task.posted);
     }
-    CridEventHelper::install(nullptr);
+    CridAuthority::install(nullptr);
 }
 
 TEST(RCTClient, VersionsAndKnownIds) {

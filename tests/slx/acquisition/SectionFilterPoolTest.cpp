@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <map>
 
 namespace {
@@ -208,6 +210,25 @@ TEST_F(SectionFilterPoolTest, TooLongSectionsAndAFullQueueLoseSectionsButNoBuffe
     std::vector<Bytes> got = drain();
     EXPECT_EQ(std::vector<Bytes>(stream.begin(), stream.begin() + 4), got);
     EXPECT_EQ(0u, pool.buffersLent());
+    pool.cancelFilter(-1, -1, -1);
+}
+
+// Waiting until no buffer is lent: it times out while the queue holds sections and returns once
+// a consumer on another thread has given the last one back.
+TEST_F(SectionFilterPoolTest, WaitingUntilNoBufferIsLentEndsWhenTheLastComesBack) {
+    SectionFilterPool pool(m_bank, m_queue, "test", 1024, 8);
+    ASSERT_TRUE(pool.initialise("test"));
+    EXPECT_TRUE(pool.waitUntilNoneLent(0));
+    pool.resume();
+    ASSERT_TRUE(pool.setupFilter(0x21, -1, -1, -1));
+    play(0x21, {section(0x42, 1, 0, 100), section(0x42, 2, 0, 100)});
+    EXPECT_EQ(2u, pool.buffersLent());
+    EXPECT_FALSE(pool.waitUntilNoneLent(20));
+    std::vector<Bytes> got;
+    std::thread consumer([&] { got = drain(); });
+    EXPECT_TRUE(pool.waitUntilNoneLent(20000));
+    consumer.join();
+    EXPECT_EQ(2u, got.size());
     pool.cancelFilter(-1, -1, -1);
 }
 

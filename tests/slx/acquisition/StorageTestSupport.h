@@ -9,12 +9,17 @@
 #include "profile/nvds/NVDS.h"
 #include "profile/nvds/NVDSAdapter.h"
 #include "profile/nvds/NVDSPrivate.h"
+#include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/TempRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,61 +55,46 @@ private:
     NVDSAdapter m_adapter;
 };
 
-// Values in memory; operations fail from the given count of operations on.
-class MemoryStorage : public AnyPersistentStorage {
-public:
-    typedef std::pair<uint16_t, uint32_t> Key;
-
-    bool read(uint16_t table, uint32_t key, uint32_t offset, uint32_t size, void* destination) const override {
-        auto it = m_values.find(Key(table, key));
-        if (it == m_values.end() || it->second.size() < offset + size) return false;
-        std::memcpy(destination, it->second.data() + offset, size);
+// Writes the table's values to files in folder ("header.bin" for key 0xFFFFFFFF, "<key>.bin"
+// for the keys 0 to lastKey that exist; with lastKey -1 the keys from 0 until the first missing
+// one), runs the python reader script (a path under tests/) on the folder with the arguments, and
+// returns the lines it prints.
+inline std::vector<std::string> readWithPython(const AnyPersistentStorage& storage, uint16_t table, const std::string& folder,
+                                               const std::string& script, const std::string& arguments, int lastKey = -1) {
+    std::string made = "mkdir -p '" + folder + "'";
+    EXPECT_EQ(0, std::system(made.c_str()));
+    auto dump = [&](uint32_t key, const std::string& name) {
+        uint32_t size = 0;
+        if (!storage.size(table, key, size)) return false;
+        std::string bytes(size, '\0');
+        EXPECT_TRUE(storage.read(table, key, 0, size, &bytes[0]));
+        std::ofstream(folder + "/" + name + ".bin", std::ios::binary).write(bytes.data(), size);
         return true;
+    };
+    dump(0xFFFFFFFFu, "header");
+    if (lastKey < 0) {
+        for (uint32_t key = 0; dump(key, std::to_string(key)); ++key) {
+        }
+    } else {
+        for (uint32_t key = 0; key <= static_cast<uint32_t>(lastKey); ++key) dump(key, std::to_string(key));
     }
-    bool write(uint16_t table, uint32_t key, uint32_t offset, uint32_t size, const void* source) override {
-        if (!allowed()) return false;
-        ++writes;
-        std::vector<unsigned char>& v = m_values[Key(table, key)];
-        if (v.size() < offset + size) v.resize(offset + size);
-        std::memcpy(v.data() + offset, source, size);
-        return true;
+    std::string command = "/usr/bin/python3 " QUOLT_FIXTURES_DIR "/../" + script + " '" + folder + "' " + arguments + " 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return lines;
+    std::string text;
+    for (int c; (c = fgetc(pipe)) != EOF;) {
+        if (c != '\n') {
+            text.push_back(static_cast<char>(c));
+            continue;
+        }
+        lines.push_back(text);
+        text.clear();
     }
-    bool writeCompleteValue(uint16_t table, uint32_t key, uint32_t size, const void* source) override {
-        m_values.erase(Key(table, key));
-        return write(table, key, 0, size, source);
-    }
-    bool size(uint16_t table, uint32_t key, uint32_t& size) const override {
-        auto it = m_values.find(Key(table, key));
-        size = it == m_values.end() ? 0 : static_cast<uint32_t>(it->second.size());
-        return it != m_values.end();
-    }
-    bool exists(uint16_t table, uint32_t key) const override { return m_values.count(Key(table, key)) != 0; }
-    bool remove(uint16_t table, uint32_t key) override {
-        if (!allowed()) return false;
-        removed.push_back(key);
-        return m_values.erase(Key(table, key)) != 0;
-    }
-    bool removeAll(uint16_t) override { return false; }
-    bool clear() override { return false; }
-    bool backup() override { return false; }
-    bool restoreFromBackup() override { return false; }
-
-    // Operations (writes and removals) after this many fail.
-    void failAfter(int operations) { m_budget = operations; }
-    std::vector<unsigned char>& value(uint16_t table, uint32_t key) { return m_values[Key(table, key)]; }
-
-    int writes = 0;
-    std::vector<uint32_t> removed;
-
-private:
-    bool allowed() {
-        if (m_budget == 0) return false;
-        if (m_budget > 0) --m_budget;
-        return true;
-    }
-    std::map<Key, std::vector<unsigned char>> m_values;
-    int m_budget = -1;
-};
+    if (!text.empty()) lines.push_back(text);
+    EXPECT_EQ(0, pclose(pipe));
+    return lines;
+}
 
 }  // namespace storagetest
 

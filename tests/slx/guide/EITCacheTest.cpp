@@ -36,7 +36,7 @@ protected:
         QuoltTimerTerminate();
     }
     EITCache& make(unsigned limit = 5242880) {
-        m_cache.reset(new EITCache(m_tuners, m_filter, *m_list, m_clock, nullptr, limit, 1, m_seeker));
+        m_cache.reset(new EITCache(m_tuners, m_filter, *m_list, m_clock, m_nits, limit, 1, m_seeker));
         return *m_cache;
     }
 
@@ -45,6 +45,7 @@ protected:
     TunerCollection m_tuners;
     NullChannelAccessFilter m_filter;
     NullHomeMultiplexSeeker m_seeker;
+    guidetest::EmptyNITs m_nits;
     std::unique_ptr<EITCache> m_cache;
 };
 

@@ -221,7 +221,8 @@ TEST_F(EITHubTest, ASectionWhoseThirdEntryIsInvalidStoresTwoEventsAndTheClientsH
     TunerCollection tuners;
     NullChannelAccessFilter filter;
     NullHomeMultiplexSeeker seeker;
-    EITCache cache(tuners, filter, *list, clock, nullptr, 5242880, 1, seeker);
+    guidetest::EmptyNITs nits;
+    EITCache cache(tuners, filter, *list, clock, nits, 5242880, 1, seeker);
     ASSERT_TRUE(cache.initialise(nullptr, nullptr));
     cache.serviceListChanged();
     start(cache);

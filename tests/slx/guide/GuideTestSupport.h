@@ -1,11 +1,13 @@
 // Helpers of the programme guide tests: a time keeper whose broadcast time the test sets, a timer
-// manager whose timers the test fires, a service list of n services, and event makers.
+// manager whose timers the test fires, a NIT hub without NITs, a service list of n services, and
+// event makers.
 #ifndef TESTS_SLX_GUIDE_GUIDETESTSUPPORT_H
 #define TESTS_SLX_GUIDE_GUIDETESTSUPPORT_H
 
 #include "slx/guide/AnyEITTimerManager.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/support/EitSectionWriter.h"
+#include "tests/support/EmptyNitAccessor.h"
 #include "tests/support/FixedTimeKeeper.h"
 
 #include <map>
@@ -25,6 +27,8 @@ const int FIRST_HANDLE = 100;
 const unsigned DAY = 1548115200u;
 
 typedef testsupport::FixedTimeKeeper FakeTimeKeeper;
+
+typedef testsupport::EmptyNitAccessor EmptyNITs;
 
 // Timers that run only when the test fires them.
 class FakeTimerManager : public AnyEITTimerManager {

@@ -1,12 +1,10 @@
 // The radio frequency plans: rows of the channel tables against the text, plan selection and
 // options, the ranges and their walk, the frequency search's steps at its edges, and every
-// terrestrial frequency of the UK and French scan files of dtv-scan-tables inside a channel of
-// that country's plan.
+// terrestrial frequency of the UK, French, Italian and Australian scan files of dtv-scan-tables
+// (tests/fixtures/dtv-scan-tables) inside a channel of that country's plan.
 #include "slx/selection/RadioFrequencyPlans.h"
 
 #include <gtest/gtest.h>
-
-#include <dirent.h>
 
 #include <fstream>
 #include <string>
@@ -209,31 +207,29 @@ TEST(RadioFrequencyPlans, ChannelNamesPackRightAligned) {
 class ScanTables : public ::testing::TestWithParam<std::pair<const char*, CountryCode>> {};
 
 TEST_P(ScanTables, EveryFrequencyLiesInAChannel) {
-    const std::string folder = "/usr/share/dvb/dvb-t/";
-    const std::string prefix = GetParam().first;
+    const std::string path = std::string(QUOLT_FIXTURES_DIR) + "/dtv-scan-tables/" + GetParam().first + ".conf";
     RadioFrequencyPlans countryPlan(GetParam().second, false);
-    DIR* dir = opendir(folder.c_str());
-    ASSERT_NE(nullptr, dir) << "dtv-scan-tables is not installed (tools/setup-deps.sh)";
+    std::ifstream in(path);
+    ASSERT_TRUE(in.good()) << path;
+    std::string line, file;
     unsigned files = 0, frequencies = 0;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        ++files;
-        std::ifstream in(folder + name);
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t at = line.find("FREQUENCY");
-            if (at == std::string::npos || line.find("=", at) == std::string::npos) continue;
-            long long hertz = std::stoll(line.substr(line.find("=", at) + 1));
-            int channel = -1;
-            EXPECT_TRUE(countryPlan.channelHoldingFrequency(hertz / 1000, channel)) << name << ": " << hertz;
-            ++frequencies;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 8, "# file: ") == 0) {
+            file = line.substr(8);
+            ++files;
+            continue;
         }
+        size_t at = line.find("FREQUENCY");
+        if (at == std::string::npos || line.find("=", at) == std::string::npos) continue;
+        long long hertz = std::stoll(line.substr(line.find("=", at) + 1));
+        int channel = -1;
+        EXPECT_TRUE(countryPlan.channelHoldingFrequency(hertz / 1000, channel)) << file << ": " << hertz;
+        ++frequencies;
     }
-    closedir(dir);
-    EXPECT_GT(files, 0u) << prefix;
-    EXPECT_GT(frequencies, files) << prefix;
+    EXPECT_GT(files, 0u) << path;
+    EXPECT_GT(frequencies, files) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(RadioFrequencyPlans, ScanTables,
-                         ::testing::Values(std::make_pair("uk-", UK), std::make_pair("fr-", FRANCE)));
+                         ::testing::Values(std::make_pair("uk", UK), std::make_pair("fr", FRANCE), std::make_pair("it", ITALY),
+                                           std::make_pair("au", AUSTRALIA)));

@@ -11,6 +11,7 @@
 #include "slx/selection/AnyCopyProtectionOutput.h"
 #include "slx/selection/AnyEITActivity.h"
 #include "slx/selection/AnyMHEGClient.h"
+#include "tests/slx/selection/StubMHEGClient.h"
 #include "slx/selection/ComponentSelectionParameters.h"
 #include "slx/selection/ServiceDeselectionParameters.h"
 #include "slx/selection/ServiceSelectionParameters.h"
@@ -59,12 +60,8 @@ public:
     std::atomic<int> resumed{0};
 };
 
-class EnabledMheg : public AnyMHEGClient {
+class EnabledMheg : public StubMHEGClient {
 public:
-    void requestResources() override {}
-    void releaseResources() override {}
-    void enabledByServiceSupervisor() override {}
-    void disabledByServiceSupervisor() override {}
     bool isMhegEnabled() const override { return true; }
 };
 
@@ -108,12 +105,14 @@ private:
 };
 
 // An MHEG client that counts what the supervisor tells it.
-class CountingMheg : public AnyMHEGClient {
+class CountingMheg : public StubMHEGClient {
 public:
     void requestResources() override { ++requested; }
     void releaseResources() override { ++released; }
-    void enabledByServiceSupervisor() override {}
-    void disabledByServiceSupervisor() override { ++disabled; }
+    bool disabledByServiceSupervisor() override {
+        ++disabled;
+        return true;
+    }
     bool isMhegEnabled() const override { return true; }
     std::atomic<int> requested{0}, released{0}, disabled{0};
 };
@@ -235,7 +234,7 @@ TEST_F(ServiceSupervisorTest, ScrambledVideoIsReportedAndADecodeEventChangesTheV
     pmtHub.hold(makePmt(1, 0, 0x101, {{0x02, 0x101, ca()}}));
     ASSERT_TRUE(activate(a1));
     ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 1));
-    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(0); });
+    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(ZAZ_VIDEO_ASPECT_4_3); });
     ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
     video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodingErrorEvent(); });
     ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 2));
@@ -267,7 +266,7 @@ TEST_F(ServiceSupervisorTest, AnActivationAfterADeactivationOnTheSameDecodersHea
     ASSERT_TRUE(activate(a1));
     ASSERT_TRUE(observer.waitForCount(S::CANNOT_DESCRAMBLE, 2));
     EXPECT_EQ(1u, video.observers());
-    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(0); });
+    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(ZAZ_VIDEO_ASPECT_4_3); });
     ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
 }
 
@@ -757,7 +756,7 @@ TEST_F(ServiceSupervisorTest, ADecodeEventBeforeTheFirstPmtReportsNothing) {
     ASSERT_TRUE(activate(a1));
     ASSERT_TRUE(observer.waitForCount(S::SELECTION_STARTED, 1));
     ASSERT_TRUE(waitFor([&] { return video.observers() == 1; }));
-    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(0); });
+    video.tell([](AnyVideoIFEventsObserver& o) { o.videoDecodeStartedEvent(ZAZ_VIDEO_ASPECT_4_3); });
     supervisor->lockSucceeded(TransportStreamAddress(21), VectorRazidud_uint8(), tuner);
     ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
     EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING}), observer.statuses());

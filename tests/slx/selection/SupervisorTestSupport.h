@@ -269,6 +269,12 @@ public:
         log("show iframe");
         return true;
     }
+    bool hideIframe(DecoderSet) override { return true; }
+    bool startNonDVBVideo(DecoderSet) override { return false; }
+    bool videoToBack(DecoderSet) override { return true; }
+    bool videoToFront(DecoderSet) override { return true; }
+    ZAZ_DeviceSource getTransportStreamSource(DecoderSet) const override { return 0; }
+    VideoPrimerManager* getVideoPrimerManager() const override { return nullptr; }
     // Tells every attached observer, as the video interface's notification thread does.
     template <typename F>
     void tell(F f) {

@@ -52,20 +52,20 @@ public:
     }
     // Terrestrial channels by number and type; cable by frequency; IP by address and port.
     bool setAddressFromRFChannelDetails(const RFChannelDetails& d, TransportStreamAddress& address) const override {
-        switch (d.networkType) {
+        switch (d.networkType()) {
             case NETWORK_DVB_C:
-                address = TransportStreamAddress(static_cast<unsigned>(d.frequency), static_cast<unsigned>(d.symbolRate), 8000,
+                address = TransportStreamAddress(static_cast<unsigned>(d.frequency()), static_cast<unsigned>(d.symbolRate()), 8000,
                                                  MODULATION_QAM64);
                 break;
             case NETWORK_ANALOGUE:
-                address = TransportStreamAddress(d.channelNumber, ANALOG_TV_SYSTEM_DEFAULT);
+                address = TransportStreamAddress(d.channelNumber(), ANALOG_TV_SYSTEM_DEFAULT);
                 break;
             case NETWORK_IP:
-                address = TransportStreamAddress(d.ipAddress, d.ipPort);
+                address = TransportStreamAddress(d.ipAddress(), d.ipPort());
                 break;
             default:
-                address = TransportStreamAddress(d.channelNumber, static_cast<ZAZ_Network>(d.networkType));
-                address.setHierarchy(d.hierarchical);
+                address = TransportStreamAddress(d.channelNumber(), static_cast<ZAZ_Network>(d.networkType()));
+                address.setHierarchy(d.isHierarchical());
                 break;
         }
         return true;

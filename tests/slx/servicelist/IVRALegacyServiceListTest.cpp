@@ -52,22 +52,22 @@ protected:
     }
     static RFChannelDetails terrestrial(int channel, int type = 17, bool hierarchical = false) {
         RFChannelDetails d(channel);
-        d.networkType = type;
-        d.hierarchical = hierarchical;
+        d.setNetworkType(type);
+        d.setHierarchical(hierarchical);
         return d;
     }
     static RFChannelDetails cable(int frequency) {
         RFChannelDetails d;
-        d.networkType = NETWORK_DVB_C;
-        d.frequency = frequency;
-        d.symbolRate = 6900;
+        d.setNetworkType(NETWORK_DVB_C);
+        d.setFrequency(frequency);
+        d.setSymbolRate(6900);
         return d;
     }
     static RFChannelDetails ip(const char* address) {
         RFChannelDetails d;
-        d.networkType = NETWORK_IP;
-        d.ipAddress = address;
-        d.ipPort = 5000;
+        d.setNetworkType(NETWORK_IP);
+        d.setIpAddress(address);
+        d.setIpPort(5000);
         return d;
     }
 

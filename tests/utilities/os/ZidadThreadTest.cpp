@@ -125,6 +125,22 @@ TEST(ZidadTime, TestOffsetShiftsTheClock) {
     EXPECT_LT(ZIDAD_TimeSubtract(shifted, before), 0x80000000u + 1000u);
 }
 
+// The recent clock is the same clock as of the last tick: never ahead of a reading taken after
+// it, never behind one taken before it by more than a tick, and shifted by the test offset too.
+TEST(ZidadTime, RecentClockFollowsTheClock) {
+    for (uint32_t offset : {0u, 0xFFFFFF00u}) {
+        ZIDAD_TimeSetTestOffset(offset);
+        for (int i = 0; i < 1000; ++i) {
+            ZIDAD_Time_t before = ZIDAD_Time();
+            ZIDAD_Time_t recent = ZIDAD_TimeRecent();
+            ZIDAD_Time_t after = ZIDAD_Time();
+            // Within [before - 1000, after], measured from the window's start across the wrap.
+            EXPECT_LE(ZIDAD_TimeSubtract(recent, before - 1000u), ZIDAD_TimeSubtract(after, before - 1000u)) << offset;
+        }
+    }
+    ZIDAD_TimeSetTestOffset(0);
+}
+
 TEST(ZidadSemaphore, CountsUnitsAndTimesOut) {
     ZIDAD_Semaphore semaphore = ZIDAD_SemaphoreCreate(2);
     ASSERT_NE(nullptr, semaphore);

@@ -12,6 +12,7 @@
 #include "porting/media/zaz_video_private.h"
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
+#include "tests/support/DemoBroadcast.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ uint32_t lastMonitorEvent() {
 class ChannelChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string command = std::string(QUOLT_SOURCE_DIR) + "/tools/make-demo-broadcast.sh '" + m_root.broadcast("") + "'";
+        std::string command = testsupport::demoBroadcastCommand(m_root.broadcast(""));
         ASSERT_EQ(0, system(command.c_str())) << command;
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(m_root.broadcast("headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
@@ -66,10 +67,12 @@ TEST_F(ChannelChangeTest, PcrVideoAndAudioOfTheDemoMultiplex) {
     const Multiplex& mux = *headend->multiplexes()[0];
     std::map<std::string, std::string> p = probe(mux.stream->path());
     unsigned pcrPid = static_cast<unsigned>(std::stoul(p["programs_program_0_pcr_pid"]));
-    unsigned videoPid = static_cast<unsigned>(std::stoul(p["streams_stream_0_id"], nullptr, 16));
-    unsigned audioPid = static_cast<unsigned>(std::stoul(p["streams_stream_1_id"], nullptr, 16));
-    ASSERT_EQ("mpeg2video", p["streams_stream_0_codec_name"]);
-    ASSERT_EQ("mp2", p["streams_stream_1_codec_name"]);
+    // The first service's streams (the file's own list of streams begins with the EIT's).
+    const std::string videoKey = "programs_program_0_streams_stream_0_", audioKey = "programs_program_0_streams_stream_1_";
+    unsigned videoPid = static_cast<unsigned>(std::stoul(p[videoKey + "id"], nullptr, 16));
+    unsigned audioPid = static_cast<unsigned>(std::stoul(p[audioKey + "id"], nullptr, 16));
+    ASSERT_EQ("mpeg2video", p[videoKey + "codec_name"]);
+    ASSERT_EQ("mp2", p[audioKey + "codec_name"]);
 
     ZAZ_TunerHandle tuner = tuneToMultiplex(0, mux);
     ASSERT_NE(nullptr, tuner);
@@ -89,9 +92,9 @@ TEST_F(ChannelChangeTest, PcrVideoAndAudioOfTheDemoMultiplex) {
     ASSERT_TRUE(waitFor([] { return EventLog::instance().count(0, ZAZ_VIDEO_DECODING_STARTED) > 0; }, 20000));
     ASSERT_TRUE(waitFor([] { return EventLog::instance().count(1, ZAZ_AUDIO_PLAYABLE) > 0; }, 20000));
     EXPECT_EQ(0u, EventLog::instance().count(1, ZAZ_AUDIO_ERROR));
-    EXPECT_EQ(std::to_string(ZAZ_DecodeWidth(video)), p["streams_stream_0_width"]);
-    EXPECT_EQ(std::to_string(ZAZ_DecodeHeight(video)), p["streams_stream_0_height"]);
-    const std::string& rate = p["streams_stream_0_r_frame_rate"];
+    EXPECT_EQ(std::to_string(ZAZ_DecodeWidth(video)), p[videoKey + "width"]);
+    EXPECT_EQ(std::to_string(ZAZ_DecodeHeight(video)), p[videoKey + "height"]);
+    const std::string& rate = p[videoKey + "r_frame_rate"];
     unsigned long rateNum = std::stoul(rate), rateDen = std::stoul(rate.substr(rate.find('/') + 1));
     EXPECT_EQ(rateNum * 1000 / rateDen, zaz_ConvertFrequency(videoStatus().source.frameRate));
 

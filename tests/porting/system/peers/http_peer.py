@@ -1,15 +1,21 @@
 """A small web server on 127.0.0.1 for the download tests. It prints "port <n>" once it listens.
 
-  http_peer.py --root <folder> --log <file> [--cert <pem> --key <pem>] [--lifetime <s>]
+  http_peer.py --root <folder> --log <file> [--cert <pem> --key <pem>] [--lifetime <s>] [--port <n>]
 
 GET and HEAD of "/<name>" serve the file <root>/<name>, honouring "Range: bytes=<from>-[<to>]"
 with 206 answers. Special paths:
   /slow/<name>          sends the headers and 5 bytes, then nothing for 60 seconds
   /chunked/<name>       sends the file in chunks without a length
   /throttle/<B>/<name>  sends the file at about B bytes per second
+  /paced/<B>/<name>     the same, honouring Range
+  /cutonce/<N>/<name>   the first answer of the path sends N bytes of the file (announcing all of it)
+                        and closes the connection; later answers are whole (Range honoured)
+  /stall/<N>/<S>/<name> sends the first N bytes of the answer (Range honoured), then nothing for S
+                        seconds, then the rest
+  /garbage/...          answers bytes that are no HTTP answer and closes the connection
   /redirect?<url>       answers 302 with the (percent-encoded) URL as its location
 POST of any path answers 200. Every request is logged as one JSON line: method, path, headers
-User-Agent and Range, and the body of a POST. The server ends itself after the lifetime.
+User-Agent and Range (and X-Quolt-Extra when sent), and the body of a POST. The server ends itself after the lifetime.
 """
 
 import argparse
@@ -29,6 +35,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
     log_path = None
     log_lock = threading.Lock()
+    cut_paths = set()
 
     def log_message(self, format, *args):
         pass
@@ -36,6 +43,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def note(self, body=None):
         entry = {"method": self.command, "path": self.path, "agent": self.headers.get("User-Agent"),
                  "range": self.headers.get("Range")}
+        if self.headers.get("X-Quolt-Extra") is not None:
+            entry["extra"] = self.headers.get("X-Quolt-Extra")
         if body is not None:
             entry["body"] = body
         with self.log_lock:
@@ -80,10 +89,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.chunked(parts[1])
         if parts[0] == "throttle" and len(parts) == 3:
             return self.throttled(int(parts[1]), parts[2])
-        data = self.file_bytes("/".join(parts))
+        if parts[0] == "garbage":
+            self.wfile.write(b"\x00\xffNOT HTTP AT ALL\r\n\x7f\x80" * 64)
+            self.close_connection = True
+            return
+        if parts[0] == "paced" and len(parts) == 3:
+            return self.send_file(self.file_bytes(parts[2]), rate=int(parts[1]))
+        if parts[0] == "cutonce" and len(parts) == 3:
+            with self.log_lock:
+                first = self.path not in Handler.cut_paths
+                Handler.cut_paths.add(self.path)
+            return self.send_file(self.file_bytes(parts[2]), cut=int(parts[1]) if first else None)
+        if parts[0] == "stall" and len(parts) == 4:
+            return self.send_file(self.file_bytes(parts[3]), stall=(int(parts[1]), float(parts[2])))
+        self.send_file(self.file_bytes("/".join(parts)))
+
+    def send_file(self, data, rate=None, stall=None, cut=None):
+        """Sends the file, or the part a "Range" asks for (206); at about rate bytes per second,
+        with a pause of stall = (bytes, seconds) after the first bytes of the answer, or only the
+        first cut bytes of it before the connection is closed."""
         if data is None:
             return self.send_plain(404, b"not found")
         wanted = self.headers.get("Range")
+        piece = data
         if wanted and wanted.startswith("bytes="):
             first, _, last = wanted[6:].partition("-")
             start = int(first)
@@ -97,17 +125,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
             piece = data[start:end + 1]
             self.send_response(206)
             self.send_header("Content-Range", "bytes %d-%d/%d" % (start, start + len(piece) - 1, len(data)))
-            self.send_header("Content-Length", str(len(piece)))
-            self.end_headers()
-            if self.command != "HEAD":
-                self.wfile.write(piece)
-            return
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(data)))
+        else:
+            self.send_response(200)
+        self.send_header("Content-Length", str(len(piece)))
         self.send_header("Accept-Ranges", "bytes")
         self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(data)
+        if self.command == "HEAD":
+            return
+        try:
+            if rate:
+                step = max(rate // 20, 1)
+                for start in range(0, len(piece), step):
+                    self.wfile.write(piece[start:start + step])
+                    self.wfile.flush()
+                    time.sleep(0.05)
+            elif cut is not None:
+                self.wfile.write(piece[:cut])
+                self.wfile.flush()
+                self.close_connection = True
+            elif stall:
+                self.wfile.write(piece[:stall[0]])
+                self.wfile.flush()
+                time.sleep(stall[1])
+                self.wfile.write(piece[stall[0]:])
+            else:
+                self.wfile.write(piece)
+        except OSError:
+            self.close_connection = True
 
     def slow(self, name):
         data = self.file_bytes(name) or b"x" * 1000
@@ -170,10 +214,11 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--lifetime", type=float, default=120)
+    parser.add_argument("--port", type=int, default=0)
     options = parser.parse_args()
     Handler.root = options.root
     Handler.log_path = options.log
-    server = Server(("127.0.0.1", 0), Handler)
+    server = Server(("127.0.0.1", options.port), Handler)
     if options.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(options.cert, options.key)

@@ -262,3 +262,18 @@ TEST_F(SerialLineTest, TerminateFromAnotherThreadEndsAWaitingSerialRead) {
     reader.join();
     EXPECT_EQ(ZAZ_SERIAL_FAILED, result.load());
 }
+
+// A far end that stops reading fills the line: the write gives up after its time-out and counts
+// what went out instead of holding the writer (an XModem sender, say) for ever.
+TEST_F(SerialLineTest, AWriteToALineNobodyReadsEndsWithWhatWentOut) {
+    ASSERT_NE(0, InitialiseUartParam(115200));
+    std::string bytes(60000, 'w');
+    uint32_t count = 0;
+    EXPECT_EQ(0, zaz_UartWrite(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
+                               &count, 200));
+    EXPECT_GT(count, 0u);
+    EXPECT_LT(count, bytes.size());
+    // What went out is on the line, in order.
+    std::string got = serialtest::readBytes(line.station(), count, 5000);
+    EXPECT_EQ(std::string(count, 'w'), got);
+}

@@ -1,13 +1,18 @@
 // The demo broadcast made by tools/make-demo-broadcast.sh, received by both tuners of the PC
-// profile at once: each tuner delivers its own multiplex, at the rate its PCR gives, in a loop.
+// profile at once: each tuner delivers its own multiplex, at the rate its PCR gives, in a loop,
+// with only its time and now/next tables re-stamped by the broadcast clock.
 #include "platform/frontends/Headend.h"
 #include "tests/platform/frontends/FrontendTestSupport.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
+#include "tests/support/DemoBroadcast.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -57,11 +62,12 @@ std::string serviceNames(const std::string& path) {
 class DemoBroadcastTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string command = std::string(QUOLT_SOURCE_DIR) + "/tools/make-demo-broadcast.sh '" + m_root.broadcast("") + "'";
+        std::string command = testsupport::demoBroadcastCommand(m_root.broadcast(""));
         ASSERT_EQ(0, system(command.c_str())) << command;
         std::string error;
         ASSERT_TRUE(m_headend.load(m_root.broadcast("headend.txt"), &error)) << error;
-        ASSERT_EQ(2u, m_headend.multiplexes().size());
+        ASSERT_EQ(demobroadcast::demoPlan().multiplexes.size(), m_headend.multiplexes().size());
+        ASSERT_GE(m_headend.multiplexes().size(), 2u);
     }
 
     TempRoot m_root;
@@ -70,17 +76,25 @@ protected:
     Headend m_headend;
 };
 
-TEST_F(DemoBroadcastTest, EachMultiplexIsAServiceOfItsOwn) {
-    std::string first = serviceNames(m_root.broadcast("mux1.ts"));
-    std::string second = serviceNames(m_root.broadcast("mux2.ts"));
-    EXPECT_NE(std::string::npos, first.find("Quolt One")) << first;
-    EXPECT_EQ(std::string::npos, first.find("Quolt Two")) << first;
-    EXPECT_NE(std::string::npos, second.find("Quolt Two")) << second;
-    EXPECT_EQ(std::string::npos, second.find("Quolt One")) << second;
+TEST_F(DemoBroadcastTest, EachMultiplexCarriesItsOwnServices) {
+    const demobroadcast::Plan& plan = demobroadcast::demoPlan();
+    for (const demobroadcast::Multiplex& mux : plan.multiplexes) {
+        std::string names = serviceNames(m_root.broadcast(mux.fileName()));
+        SCOPED_TRACE(mux.fileName() + ": " + names);
+        // Every line one service of its own, none of another multiplex.
+        std::set<std::string> found;
+        std::stringstream lines(names);
+        for (std::string line; std::getline(lines, line);) {
+            while (!line.empty() && (line.back() == ',' || line.back() == ' ')) line.pop_back();
+            if (!line.empty()) found.insert(line);
+        }
+        std::set<std::string> expected;
+        for (const demobroadcast::Service& s : mux.services) expected.insert(s.name);
+        EXPECT_EQ(expected, found);
+    }
     // Made once: a second run leaves the broadcast as it is.
     std::vector<uint8_t> before = readFile(m_root.broadcast("mux1.ts"));
-    std::string command = std::string(QUOLT_SOURCE_DIR) + "/tools/make-demo-broadcast.sh '" + m_root.broadcast("") + "'";
-    ASSERT_EQ(0, system(command.c_str()));
+    ASSERT_EQ(0, system(testsupport::demoBroadcastCommand(m_root.broadcast("")).c_str()));
     EXPECT_EQ(before, readFile(m_root.broadcast("mux1.ts")));
 }
 
@@ -133,13 +147,26 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
         double delivered = double(endCount[index] - startCount[index]) * 188 * 8 / seconds;
         EXPECT_GT(delivered / expected, 0.6) << delivered << " bit/s delivered, " << expected << " bit/s by PCR";
 
-        // The file's packets from the first on, the same packets in the same order on every pass.
+        // The file's packets from the first on, the same packets in the same order on every pass;
+        // only the payload of a section start on the time and EIT PIDs may differ (the broadcast
+        // clock re-stamps TDT, TOT and present/following in place).
         std::vector<uint8_t> got = sinks[index].bytes();
         const size_t packets = file.size() / 188;
         ASSERT_GT(got.size() / 188, packets) << "not a single pass played";
+        size_t restamped = 0;
         for (size_t i = 0; i < got.size() / 188; ++i) {
-            ASSERT_EQ(0, memcmp(&got[i * 188], &file[(i % packets) * 188], 188)) << "packet " << i << " of pass " << i / packets;
+            const uint8_t* sent = &got[i * 188];
+            const uint8_t* filed = &file[(i % packets) * 188];
+            ASSERT_EQ(0, memcmp(sent, filed, 4)) << "packet " << i << " of pass " << i / packets;
+            unsigned pid = ((filed[1] & 0x1F) << 8) | filed[2];
+            bool clocked = (pid == 0x12 || pid == 0x14) && (filed[1] & 0x40) != 0;
+            if (memcmp(sent, filed, 188) != 0) {
+                ASSERT_TRUE(clocked) << "packet " << i << " of pass " << i / packets << " on PID " << pid;
+                ++restamped;
+            }
         }
+        // The clock runs on from the start of the schedule: the time tables of later seconds differ.
+        EXPECT_GT(restamped, 0u);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/slx/selection/SupervisorTestSupport.h"
 #include "tests/slx/selection/tuners/TunerControlTestSupport.h"
-#include "tests/slx/selection/tuners/TunerWithHubs.h"
+#include "tests/slx/selection/tuners/SelectionStreamsOnAir.h"
 #include "tests/support/MediaStreams.h"
 #include "utilities/UString.h"
 
@@ -61,38 +61,14 @@ private:
     std::vector<Published> m_published;
 };
 
-class SupervisorOnAir : public ::testing::Test {
+class SupervisorOnAir : public tunertest::SelectionStreamsOnAir {
 protected:
-    SupervisorOnAir() : cache(0, 100), traits(cache) {}
-
     void SetUp() override {
-        ASSERT_TRUE(QuoltTimerInitialise());
-        Demux::instance().reset();
-        std::string made = mediatest::madeFolder("make-selection-test-streams.sh", "selection-streams");
-        ASSERT_FALSE(made.empty());
+        // Channel 23 carries a real satellite capture as a third multiplex.
         const std::string fixtures = std::string(QUOLT_FIXTURES_DIR) + "/streams/";
-        ASSERT_TRUE(std::filesystem::copy_file(made + "/mpeg2-100.ts", root.broadcast("mpeg2.ts")));
-        ASSERT_TRUE(std::filesystem::copy_file(made + "/h264-100.ts", root.broadcast("h264.ts")));
         ASSERT_TRUE(std::filesystem::copy_file(fixtures + "astra19e-canalplus-excerpt.ts", root.broadcast("astra.ts")));
-        std::string headend = root.writeHeadend(
-            "lock-delay-ms 0\n"
-            "T 474000 bandwidth=8 bitrate=1000000 file=mpeg2.ts\n"
-            "T 482000 bandwidth=8 bitrate=1000000 file=h264.ts\n"
-            "T 490000 bandwidth=8 bitrate=1000000 file=astra.ts\n");
-        ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(headend)) << SimulatedBroadcast::instance().lastError();
-        ASSERT_TRUE(profiles.attach(pcHardwareProfile()));
-        ASSERT_TRUE(cache.initialise());
-        ASSERT_TRUE(traits.initialise());
-        traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));
-        ASSERT_TRUE(list.initialise(100));
-
-        ASSERT_TRUE(air.start(traits));
-
-        ASSERT_TRUE(drivers.initialise());
-        audio = drivers.audioIF();
-        ASSERT_TRUE(audio->open());
-        ASSERT_TRUE(clock.initialise());
-        ASSERT_TRUE(clock.open());
+        ASSERT_NO_FATAL_FAILURE(startAir("T 490000 bandwidth=8 bitrate=1000000 file=astra.ts\n"));
+        ASSERT_NO_FATAL_FAILURE(openAudioAndClock());
 
         supervisor.reset(
             new ServiceSupervisor(list, 0, *air.tuner, video, nullptr, *air.pmtHub, nullptr, *air.sdtHub, nullptr, selector, nullptr));
@@ -104,11 +80,7 @@ protected:
     void TearDown() override {
         if (supervisor) supervisor->deregisterServiceInfoListener(info);
         supervisor.reset();
-        air.stop();
-        if (audio != nullptr) audio->close();
-        clock.close();
-        Demux::instance().reset();
-        QuoltTimerTerminate();
+        stopAir();
     }
 
     int addService(unsigned id, unsigned onid, int tsid, int channel, unsigned type = 1) {
@@ -126,18 +98,7 @@ protected:
         return out;
     }
 
-    TempRoot root;
-    TunerLayerReset reset;
-    AttachedProfiles profiles;
-    mediatest::MediaLayer layer;
-    TerrestrialTunerCache cache;
-    TerrestrialTunerTraits traits;
-    CommonServiceList list{0x9000};
     ListSelector selector{list};
-    TunerWithHubs air;
-    AudioDrivers drivers;
-    AudioIF* audio = nullptr;
-    SystemTimeClockIF clock{0};
     RecordingVideoClient video;
     RecordingObserver observer;
     InfoRecorder info;

@@ -12,6 +12,7 @@
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_filesystem.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
+#include "tests/support/DemoBroadcast.h"
 #include "tests/support/DvrStreams.h"
 #include "tests/support/WaitFor.h"
 
@@ -33,7 +34,7 @@ using testsupport::waitFor;
 class DvrTunerRecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string command = std::string(QUOLT_SOURCE_DIR) + "/tools/make-demo-broadcast.sh '" + m_root.path() + "/broadcast" + "'";
+        std::string command = testsupport::demoBroadcastCommand(m_root.path() + "/broadcast");
         ASSERT_EQ(0, system(command.c_str())) << command;
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(m_root.broadcast("headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
@@ -72,8 +73,11 @@ TEST_F(DvrTunerRecordingTest, ARecordingOfADemoServiceIsItsPidsAndItsInformation
     std::map<std::string, std::string> probe =
         keyValues("ffprobe -v error -show_streams -show_programs -of flat=s=_ '" + mux.stream->path() + "'");
     unsigned pcrPid = static_cast<unsigned>(std::stoul(probe["programs_program_0_pcr_pid"]));
-    unsigned videoPid = static_cast<unsigned>(std::stoul(probe["streams_stream_0_id"], nullptr, 16));
-    unsigned audioPid = static_cast<unsigned>(std::stoul(probe["streams_stream_1_id"], nullptr, 16));
+    // The first service's video and audio (the file's own list of streams begins with the EIT's).
+    ASSERT_EQ("mpeg2video", probe["programs_program_0_streams_stream_0_codec_name"]);
+    ASSERT_EQ("mp2", probe["programs_program_0_streams_stream_1_codec_name"]);
+    unsigned videoPid = static_cast<unsigned>(std::stoul(probe["programs_program_0_streams_stream_0_id"], nullptr, 16));
+    unsigned audioPid = static_cast<unsigned>(std::stoul(probe["programs_program_0_streams_stream_1_id"], nullptr, 16));
 
     ZAZ_TunerHandle tuner = tuneToMultiplex(0, mux);
     ASSERT_NE(nullptr, tuner);

@@ -1,0 +1,259 @@
+#include "diagnostics/KalvixerInterface.h"
+
+#include "diagnostics/ConsoleCommand.h"
+#include "diagnostics/KalvixerProtocol.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
+#include "slx/av/AnyVideoIF.h"
+#include "slx/av/AudioIF.h"
+#include "slx/guide/ServiceEvent.h"
+#include "slx/guide/ServiceEventList.h"
+#include "slx/servicelist/AnyScanPublisher.h"
+#include "utilities/UString.h"
+#include "utilities/os/zidad_debug.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+// Guards the live object and the one reply being built.
+std::mutex s_lock;
+KalvixerInterface* s_instance = nullptr;
+
+template <void (KalvixerInterface::*query)()>
+void noArgument(void*) {
+    std::lock_guard<std::mutex> hold(s_lock);
+    if (s_instance != nullptr) (s_instance->*query)();
+}
+
+void resetSequenceNumberCommand(void* argument) {
+    std::lock_guard<std::mutex> hold(s_lock);
+    if (s_instance != nullptr) s_instance->resetSequenceNumber(*static_cast<int*>(argument));
+}
+
+void scheduleEventsCommand(void* argument) {
+    const ZIDAD_DebugStringIntParam* words = static_cast<const ZIDAD_DebugStringIntParam*>(argument);
+    int start = words->text != nullptr ? static_cast<int>(std::strtol(words->text, nullptr, 10)) : 0;
+    std::lock_guard<std::mutex> hold(s_lock);
+    if (s_instance != nullptr) s_instance->getCurrentServiceScheduleEvents(start, words->value);
+}
+
+const ConsoleCommand kCommands[] = {
+    {"rt_rsn", ZIDAD_DEBUG_PARAM_INT, "Quolt Internal: Reset sequence number", resetSequenceNumberCommand},
+    {"rt_gcnn", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get current network name", noArgument<&KalvixerInterface::getCurrentNetworkName>},
+    {"rt_gsp", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get current service provider", noArgument<&KalvixerInterface::getServiceProvider>},
+    {"rt_gsn", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get current service name", noArgument<&KalvixerInterface::getServiceName>},
+    {"rt_gpe", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get present event", noArgument<&KalvixerInterface::getPresentEvent>},
+    {"rt_gfe", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get following event", noArgument<&KalvixerInterface::getFollowingEvent>},
+    {"rt_gcsse", ZIDAD_DEBUG_PARAM_STRING_INT, "Quolt Internal: Get current service schedule events", scheduleEventsCommand},
+    {"rt_gsrvt", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get service type", noArgument<&KalvixerInterface::getServiceType>},
+    {"rt_grt", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get receiver time", noArgument<&KalvixerInterface::getReceiverTime>},
+    {"rt_gscrmi", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get scrambled indicator", noArgument<&KalvixerInterface::getScrambledIndicator>},
+    {"rt_geei", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get extended event information",
+     noArgument<&KalvixerInterface::getExtendedEventInfo>},
+    {"rt_gaudpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get audio pid", noArgument<&KalvixerInterface::getAudioPID>},
+    {"rt_gvidpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get video pid", noArgument<&KalvixerInterface::getVideoPID>},
+    {"rt_gss", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get service status", noArgument<&KalvixerInterface::getServiceStatus>},
+    {"rt_gtlcs", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get time of last channel scan",
+     noArgument<&KalvixerInterface::getTimeOfLastChannelScan>},
+};
+
+}  // namespace
+
+KalvixerInterface::KalvixerInterface(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle,
+                                     KalvixerProtocol& protocol)
+    : m_facade(facade), m_video(video), m_audio(audio), m_subtitle(subtitle), m_protocol(protocol), m_listening(false) {
+    std::lock_guard<std::mutex> hold(s_lock);
+    s_instance = this;
+}
+
+KalvixerInterface::~KalvixerInterface() {
+    if (m_listening) {
+        if (AnyScanPublisher* scans = m_facade.getScanPublisher()) scans->deregisterListener(&m_scanListener);
+    }
+    std::lock_guard<std::mutex> hold(s_lock);
+    if (s_instance == this) s_instance = nullptr;
+}
+
+KalvixerInterface* KalvixerInterface::instance() {
+    std::lock_guard<std::mutex> hold(s_lock);
+    return s_instance;
+}
+
+bool KalvixerInterface::initialise() {
+    if (AnyScanPublisher* scans = m_facade.getScanPublisher()) m_listening = scans->registerListener(&m_scanListener);
+    return registerConsoleCommands(kCommands);
+}
+
+int KalvixerInterface::currentService() { return m_facade.controlTask().getCurrentService(); }
+
+void KalvixerInterface::send() { ZIDAD_DebugOut(m_protocol.endMessage(), 0); }
+
+void KalvixerInterface::resetSequenceNumber(int n) {
+    m_protocol.resetSequenceNumber(n);
+    m_protocol.startMessage();
+    m_protocol.catUIntToMessageBody(static_cast<unsigned>(n));
+    send();
+}
+
+void KalvixerInterface::getCurrentNetworkName() {
+    m_protocol.startMessage();
+    UString name;
+    if (m_facade.getCurrentNetworkName(name)) {
+        m_protocol.catUStringToMessageBody(name);
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::getServiceProvider() {
+    m_protocol.startMessage();
+    UString provider;
+    if (m_facade.queryServiceProvider(currentService(), provider)) {
+        m_protocol.catUStringToMessageBody(provider);
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::getServiceName() {
+    m_protocol.startMessage();
+    UString name;
+    if (m_facade.queryServiceName(currentService(), name)) {
+        m_protocol.catUStringToMessageBody(name);
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::addEventToMessage(const ServiceEvent& event) {
+    DateTime start = event.startTime();
+    DateTime end = event.endTime();
+    m_protocol.catUIntToMessageBody(event.id());
+    m_protocol.catUStringToMessageBody(event.name());
+    m_protocol.catUStringToMessageBody(event.description());
+    m_protocol.catUIntToMessageBody(start.cTime32());
+    m_protocol.catUIntToMessageBody(m_facade.localDateTime(start, nullptr).cTime32());
+    m_protocol.catUIntToMessageBody(end.cTime32());
+    m_protocol.catUIntToMessageBody(m_facade.localDateTime(end, nullptr).cTime32());
+    m_protocol.catUIntToMessageBody(static_cast<unsigned>(event.genre(0)));
+    m_protocol.catUIntToMessageBody(static_cast<unsigned>(event.parentalRating(0, false)));
+    m_protocol.catUStringToMessageBody(event.serviceName());
+    m_protocol.catUStringToMessageBody(event.shortServiceName());
+}
+
+bool KalvixerInterface::nowNextEvent(bool present, ServiceEvent& event) {
+    ServiceEvent now, next;
+    if (!m_facade.queryNowNext(currentService(), now, next)) return false;
+    event = present ? now : next;
+    return event.valid();
+}
+
+void KalvixerInterface::getPresentEvent() {
+    m_protocol.startMessage();
+    ServiceEvent event;
+    if (nowNextEvent(true, event)) {
+        addEventToMessage(event);
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::getFollowingEvent() {
+    m_protocol.startMessage();
+    ServiceEvent event;
+    if (nowNextEvent(false, event)) {
+        addEventToMessage(event);
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::getCurrentServiceScheduleEvents(int start, int duration) {
+    m_protocol.startMessage();
+    ServiceEventList events;
+    if (m_facade.querySchedule(DateTime(static_cast<unsigned>(start)), static_cast<unsigned>(duration), currentService(), events)) {
+        m_protocol.catUIntToMessageBody(events.numberOfEvents());
+        for (unsigned i = 0; i < events.numberOfEvents() && i < 5; ++i) addEventToMessage(*events.getEvent(i));
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::getServiceType() {
+    m_protocol.startMessage();
+    ServiceType type = 0;
+    if (m_facade.queryServiceType(currentService(), type)) {
+        m_protocol.catUIntToMessageBody(static_cast<unsigned>(type));
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::getReceiverTime() {
+    m_protocol.startMessage();
+    DateTime utc = m_facade.getCurrentDateTime();
+    m_protocol.catUIntToMessageBody(utc.cTime32());
+    m_protocol.catUIntToMessageBody(m_facade.localDateTime(utc, nullptr).cTime32());
+    send();
+}
+
+void KalvixerInterface::getScrambledIndicator() {
+    m_protocol.startMessage();
+    bool scrambled = false;
+    if (m_facade.queryServiceEncryption(currentService(), scrambled)) {
+        m_protocol.catUIntToMessageBody(scrambled ? 1u : 0u);
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+void KalvixerInterface::getExtendedEventInfo() {
+    m_protocol.startMessage();
+    ServiceEvent event;
+    ExtendedEventDescription description;
+    if (nowNextEvent(true, event) && event.extendedDescription(description)) {
+        m_protocol.catUStringToMessageBody(description.text);
+        for (const ExtendedEventItem& item : description.items) {
+            m_protocol.catUStringToMessageBody(item.description);
+            m_protocol.catUStringToMessageBody(item.text);
+        }
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+// Without an audio or video interface the PID reads as 8192, the value of no PID.
+void KalvixerInterface::getAudioPID() {
+    m_protocol.startMessage();
+    m_protocol.catUIntToMessageBody(m_audio != nullptr ? m_audio->getAudioPid() : 8192u);
+    send();
+}
+
+void KalvixerInterface::getVideoPID() {
+    m_protocol.startMessage();
+    m_protocol.catUIntToMessageBody(m_video != nullptr ? m_video->getVideoPid() : 8192u);
+    send();
+}
+
+void KalvixerInterface::getServiceStatus() {
+    m_protocol.startMessage();
+    m_protocol.catUIntToMessageBody(static_cast<unsigned>(m_facade.queryServiceStatus()));
+    send();
+}
+
+void KalvixerInterface::getTimeOfLastChannelScan() {
+    m_protocol.startMessage();
+    m_protocol.catUIntToMessageBody(m_scanListener.lastScan().cTime32());
+    send();
+}

@@ -1,0 +1,22 @@
+#include "diagnostics/SolvaneTestTool.h"
+
+#include "diagnostics/KalvixerInterface.h"
+#include "diagnostics/KalvixerProtocol.h"
+#include "diagnostics/TestToolCommands.h"
+
+SolvaneTestTool::SolvaneTestTool() {}
+
+SolvaneTestTool::~SolvaneTestTool() { stopQueries(); }
+
+bool SolvaneTestTool::registerCommands() { return registerSolvaneTestToolCommands(); }
+
+bool SolvaneTestTool::startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) {
+    m_protocol.reset(new KalvixerProtocol);
+    m_queries.reset(new KalvixerInterface(facade, video, audio, subtitle, *m_protocol));
+    return m_queries->initialise();
+}
+
+void SolvaneTestTool::stopQueries() {
+    m_queries.reset();
+    m_protocol.reset();
+}

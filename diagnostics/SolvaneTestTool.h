@@ -1,0 +1,27 @@
+// SolvaneTestTool: the receiver's test and diagnostics commands for start-up: the test console
+// commands, then the reply framing and the rt_ queries over it.
+#ifndef DIAGNOSTICS_SOLVANETESTTOOL_H
+#define DIAGNOSTICS_SOLVANETESTTOOL_H
+
+#include "ivra/AnyTestTool.h"
+
+#include <memory>
+
+class KalvixerInterface;
+class KalvixerProtocol;
+
+class SolvaneTestTool : public AnyTestTool {
+public:
+    SolvaneTestTool();
+    ~SolvaneTestTool() override;
+
+    bool registerCommands() override;
+    bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) override;
+    void stopQueries() override;
+
+private:
+    std::unique_ptr<KalvixerProtocol> m_protocol;
+    std::unique_ptr<KalvixerInterface> m_queries;
+};
+
+#endif

@@ -1,0 +1,290 @@
+#include "diagnostics/TestToolCommands.h"
+
+#include "diagnostics/ConsoleCommand.h"
+#include "ivra/IVRAControlTask.h"
+#include "ivra/StandardSettop.h"
+#include "ivra/Startup.h"
+#include "porting/system/zaz_hardware_state.h"
+#include "porting/system/zaz_power.h"
+#include "slx/guide/EventCacheSettings.h"
+#include "slx/guide/ServiceEvent.h"
+#include "slx/guide/ServiceEventList.h"
+#include "slx/selection/ServiceDeselectionParameters.h"
+#include "slx/servicelist/ServiceList.h"
+#include "utilities/BasicArrays.h"
+#include "utilities/QuoltTracer.h"
+#include "utilities/UString.h"
+#include "utilities/os/zidad_debug.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+QuoltTracer s_tracer("slx/testtool", false);
+
+const int FIRST_SERVICE_HANDLE = 999999;
+
+// Formats a line; with the marker it goes out as a message line (no trace header, whatever the
+// level), without it directly to the debug output.
+void writeLine(bool marker, const char* format, va_list arguments) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    if (marker) {
+        trace_output(&s_tracer, 0, 0, 0, trace_string("#*%s", text));
+    } else {
+        ZIDAD_DebugOut(text, 0);
+    }
+}
+
+// A message line: the marker, then the text.
+void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void say(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    writeLine(true, format, arguments);
+    va_end(arguments);
+}
+
+// A line written directly, without the marker.
+void direct(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void direct(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    writeLine(false, format, arguments);
+    va_end(arguments);
+}
+
+IVRAControlTask* controlTask() {
+    StandardSettop* setTop = solvaneGetGlobalSetTop();
+    return setTop != nullptr ? setTop->uiControlTask() : nullptr;
+}
+
+ServiceList* serviceList() {
+    StandardSettop* setTop = solvaneGetGlobalSetTop();
+    return setTop != nullptr ? setTop->serviceList() : nullptr;
+}
+
+int intArgument(void* argument) { return argument != nullptr ? *static_cast<int*>(argument) : 0; }
+
+// ---- Commands of simple effect ----
+
+void reset(void*) { ZAZ_HardwareReset(); }
+
+void standby(void*) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    if (!task->enterLowPowerMode(3600)) say("enterLowPowerMode() returns unsuccessfully!\n");
+}
+
+void scan(void*) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    if (!task->startRFChannelScan(21, 68, false, NETWORK_TERRESTRIAL)) say("doSsan() returns unsuccessfully!\n");
+}
+
+void standbyZaz(void* argument) {
+    int result = ZAZ_HardwareStandby(static_cast<unsigned>(intArgument(argument)));
+    if (result == ZAZ_STANDBY_WOKEN_BY_KEY) {
+        say("Standby exited due to keypress.\n");
+    } else if (result == ZAZ_STANDBY_TIMER_EXPIRED) {
+        say("Standby exited due to timer.\n");
+    } else {
+        say("ZAZ_HardwareStandby() FAILED.\n");
+    }
+}
+
+void timeCommand(void*) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    DateTime now = task->getCurrentDateTime();
+    direct("Time = %02u/%02u/%04u %02u:%02u:%02u\n", now.day() + 1, now.month() + 1, now.year(), now.hour(), now.minutes(),
+           now.seconds());
+}
+
+// ---- Services ----
+
+void selectService(void* argument) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    if (!task->selectTuner(0)) {
+        say("selectTuner() failed\n");
+        return;
+    }
+    if (!task->selectVideoDecoder(DECODER_SET_MAIN)) {
+        say("selectVideoDecoder() failed\n");
+        return;
+    }
+    int handle = testtool::getServiceHandle(intArgument(argument));
+    say("selectService() - Service handle = %x\n", static_cast<unsigned>(handle));
+    if (handle == 0) {
+        say("Deselecting the current service\n");
+        if (!task->deselectService(ServiceDeselectionParameters(nullptr, true, false, false))) say("deselectService() failed\n");
+    } else if (!task->selectService(handle, false)) {
+        say("selectService() returns unsuccessfully!\n");
+    }
+    task->setScartOn(0);
+    task->muteOff();
+}
+
+void dumpServiceList(void*) {
+    ServiceList* list = serviceList();
+    if (list == nullptr) return;
+    trace_output(&s_tracer, 0, 0, 0, trace_string("#*"));
+    // One write per service: a long list must not be cut by the size of one trace line.
+    std::string lines = testtool::serviceListDump(*list);
+    size_t at = 0;
+    while (at < lines.size()) {
+        size_t end = lines.find('\n', at);
+        end = end == std::string::npos ? lines.size() : end + 1;
+        ZIDAD_DebugOut(lines.substr(at, end - at).c_str(), 0);
+        at = end;
+    }
+}
+
+// ---- Programme guide ----
+
+void showNowNext(void* argument) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    int handle = testtool::getServiceHandle(intArgument(argument));
+    say("showNowNext() - Service handle = %x\n", static_cast<unsigned>(handle));
+    UString name;
+    task->queryServiceName(handle, name);
+    ServiceEvent now, next;
+    if (!task->queryNowNext(handle, now, next)) {
+        say("queryNowNext() failed\n");
+        return;
+    }
+    if (!now.shortServiceName().empty()) name = now.serviceName();
+    direct("NOW/NEXT EVENT:%s: NOW %s : NEXT %s\n", name.charArray(), now.name().charArray(), next.name().charArray());
+}
+
+void showScheduled(void* argument) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    int handle = testtool::getServiceHandle(intArgument(argument));
+    say("showScheduled() - Service handle = %x\n", static_cast<unsigned>(handle));
+    UString name;
+    task->queryServiceName(handle, name);
+    ServiceEventList events;
+    task->querySchedule(task->getCurrentDateTime(), 3600, handle, events);
+    direct("SCHED EVENT %s\n", name.charArray());
+    for (unsigned i = 0; i < events.numberOfEvents(); ++i) {
+        direct("SCHED EVENT %u: %s\n", i, events.getEvent(i)->name().charArray());
+    }
+}
+
+void nowNextFilter(void* argument) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    int handle = testtool::getServiceHandle(intArgument(argument));
+    say("nowNextFilter() - Service handle = %x\n", static_cast<unsigned>(handle));
+    task->setNowNextUpdateFilter(handle);
+}
+
+void scheduleFilter(void* argument) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    int handle = testtool::getServiceHandle(intArgument(argument));
+    say("scheduleFilter() - Service handle = %x\n", static_cast<unsigned>(handle));
+    ArrayOfInt handles;
+    handles.push_back(handle);
+    task->setScheduleUpdateFilter(task->getCurrentDateTime(), 3600, handles);
+}
+
+void eventCache(void* argument) {
+    IVRAControlTask* task = controlTask();
+    ServiceList* list = serviceList();
+    if (task == nullptr || list == nullptr) return;
+    if (intArgument(argument) == 0) {
+        say("eventCache(): disable\n");
+        task->disableEventCache();
+        return;
+    }
+    say("eventCache(): enable\n");
+    ArrayOfInt handles;
+    for (ServiceListConstIterator it = list->begin(); it != list->end(); ++it) handles.push_back(it->handle());
+    for (unsigned i = 0; i < handles.size(); ++i) task->markServiceUIDeletedState(handles[i], false, false, true);
+    EventCacheSettings settings;
+    settings.dayLimit = 8;
+    settings.prioritisedHours = 24;
+    settings.fullEventFields = 127;
+    settings.basicEventFields = 1;
+    settings.nowNextOnly = false;
+    if (!task->enableEventCache(settings)) say("enableEventCache() returns unsuccessfully!\n");
+    task->setEventServices(handles);
+}
+
+// In the order of the whole command set; the commands of the set not listed here come with the
+// key, picture, subtitle, reminder and update features they drive.
+const ConsoleCommand kCommands[] = {
+    {"DUMPSL", ZIDAD_DEBUG_PARAM_NONE, "Dump internal service list", dumpServiceList},
+    {"RESET", ZIDAD_DEBUG_PARAM_NONE, "Reset the box", reset},
+    {"STANDBY", ZIDAD_DEBUG_PARAM_NONE, " Switch box to Standby mode", standby},
+    {"SCAN", ZIDAD_DEBUG_PARAM_NONE, "Do Scan", scan},
+    {"SERVICE", ZIDAD_DEBUG_PARAM_INT, "Select Service (SERVICE lcn/handle) (use SERVICE 0 to deselect service)", selectService},
+    {"EVENTCACHE", ZIDAD_DEBUG_PARAM_INT, "Event cache enable/disable (EVENTCACHE 0=off 1=on)", eventCache},
+    {"NOWFILTER", ZIDAD_DEBUG_PARAM_INT, "Set now&next event update filter (NOWFILTER lcn/handle)", nowNextFilter},
+    {"SHOWNOW", ZIDAD_DEBUG_PARAM_INT, "Show now&next info (SHOWNOW lcn/handle)", showNowNext},
+    {"SCHEDFILTER", ZIDAD_DEBUG_PARAM_INT, "Set schedule event update filter (SCHEDFILTER lcn/handle)", scheduleFilter},
+    {"SHOWSCHED", ZIDAD_DEBUG_PARAM_INT, "Show next hours scheduled event info (SHOWSCHED lcn/handle)", showScheduled},
+    {"STANDBY_ZAZ", ZIDAD_DEBUG_PARAM_INT, "Enter standby mode via direct ZAZ call", standbyZaz},
+    {"TIME", ZIDAD_DEBUG_PARAM_NONE, "Display the current date and time", timeCommand},
+};
+
+}  // namespace
+
+bool registerSolvaneTestToolCommands() {
+    return registerConsoleCommands(kCommands);
+}
+
+namespace testtool {
+
+int getServiceHandle(int number) {
+    if (number >= FIRST_SERVICE_HANDLE) {
+        say("getServiceHandle() service handle %x\n", static_cast<unsigned>(number));
+        return number;
+    }
+    ServiceList* list = serviceList();
+    if (list == nullptr) return number;
+    for (ServiceListConstIterator it = list->begin(); it != list->end(); ++it) {
+        if (it->logicalChannel() != number) continue;
+        say("%d: %d. '%s' - sid(%04x) tsid(%04x) onid(%04x) handle(%08x) type(%u)\n", it->handle(), it->logicalChannel(),
+            it->longName().charArray(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
+            static_cast<unsigned>(it->channelHandle()), static_cast<unsigned>(it->type()));
+        return it->handle();
+    }
+    return number;
+}
+
+const char* deliverySystemText(unsigned type) {
+    const unsigned T = 1, S = 2, C = 4, ANALOGUE = 8, T2 = 16, S2 = 32, IP = 64;
+    if ((type & (T | T2)) == (T | T2)) return "DVB-T/T2";
+    if (type & T) return "DVB-T";
+    if (type & T2) return "DVB-T2";
+    if (type & C) return "DVB-C";
+    if ((type & (S | S2)) == (S | S2)) return "DVB-S/S2";
+    if (type & S) return "DVB-S";
+    if (type & S2) return "DVB-S2";
+    if (type & ANALOGUE) return "analog";
+    if (type & IP) return "IP";
+    return "<unknown>";
+}
+
+std::string serviceListDump(const ServiceList& list) {
+    std::string lines;
+    for (ServiceListConstIterator it = list.begin(); it != list.end(); ++it) {
+        char plp[8] = "-";
+        if (it->plpId() != 256) std::snprintf(plp, sizeof plp, "%d", it->plpId());
+        char line[512];
+        std::snprintf(line, sizeof line, "(%s) %d: %d. '%s' - sid(%04x) tsid(%04x) onid(%04x) channel(%08x) type(%u) plp(%s)\n",
+                      deliverySystemText(static_cast<unsigned>(it->networkType())), it->handle(), it->logicalChannel(),
+                      it->longName().charArray(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
+                      static_cast<unsigned>(it->channelHandle()), static_cast<unsigned>(it->type()), plp);
+        lines += line;
+    }
+    return lines;
+}
+
+}  // namespace testtool

@@ -1,0 +1,26 @@
+// AnyTestTool: the test and diagnostics commands as start-up sees them. The receiver program
+// hands one to start-up (solvaneSetTestTool) before it starts; the root object registers the
+// test console commands after the remote control, then starts the framed test queries over the
+// control facade and the audio and video interfaces, and stops them when it terminates. Without
+// one those steps name the commands absent.
+#ifndef IVRA_ANYTESTTOOL_H
+#define IVRA_ANYTESTTOOL_H
+
+class AnyVideoIF;
+class AudioIF;
+class IVRAControlInterface;
+class SubtitleIF;
+
+class AnyTestTool {
+public:
+    virtual ~AnyTestTool() {}
+    // Registers the test console commands; start-up goes on whatever the result.
+    virtual bool registerCommands() = 0;
+    // Creates the reply framing and the query commands over these objects (any interface may be
+    // null); false stops start-up.
+    virtual bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) = 0;
+    // Ends the queries; their commands stay registered and answer nothing.
+    virtual void stopQueries() = 0;
+};
+
+#endif

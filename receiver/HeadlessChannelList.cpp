@@ -1,0 +1,72 @@
+#include "receiver/HeadlessChannelList.h"
+
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/StandardSettop.h"
+#include "slx/servicelist/AnyScanPublisher.h"
+#include "slx/servicelist/IVRAServiceListUpdateOptions.h"
+#include "slx/servicelist/IVRAServiceUserData.h"
+
+#include <cstring>
+
+namespace {
+
+class NoUserData : public IVRAServiceUserData {
+public:
+    int write(unsigned char* buffer, unsigned size) override {
+        std::memset(buffer, 0, size);
+        return static_cast<int>(size);
+    }
+    int read(const unsigned char*, unsigned size) override { return static_cast<int>(size); }
+};
+
+}  // namespace
+
+void HeadlessChannelList::stop() {
+    if (m_api != nullptr) {
+        if (AnyScanPublisher* scans = m_api->getScanPublisher()) scans->deregisterListener(this);
+        m_api = nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+IVRAServiceUserData* HeadlessChannelList::newUserData(int) { return new NoUserData; }
+
+bool HeadlessChannelList::start(StandardSettop& setTop) {
+    IVRAControlInterface* facade = setTop.controlInterface();
+    if (facade == nullptr) return false;
+    IVRAControlInterface& api = *facade;
+    if (!initialise(api, IVRAServiceUserDataInfo{1, 4})) return false;
+    m_api = &api;
+    readFromPersistentStorage();
+    m_thread = std::thread([this] { writer(); });
+    if (AnyScanPublisher* scans = api.getScanPublisher()) scans->registerListener(this);
+    return true;
+}
+
+void HeadlessChannelList::scanFinished() {
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_pending = true;
+    }
+    m_wake.notify_all();
+}
+
+// The services the scan found join the view (services it no longer found on a scanned channel
+// leave it), and the list is stored.
+void HeadlessChannelList::writer() {
+    std::unique_lock<std::mutex> hold(m_lock);
+    for (;;) {
+        m_wake.wait(hold, [this] { return m_pending || m_quit; });
+        if (m_quit) return;
+        m_pending = false;
+        hold.unlock();
+        updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
+        writeToPersistentStorage();
+        hold.lock();
+    }
+}

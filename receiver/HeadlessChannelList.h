@@ -1,0 +1,53 @@
+// HeadlessChannelList: what the UI application does for the channel list, on a receiver that runs
+// without one: at start-up it reads the stored list back (the services of the common list with
+// the application's records), and after each finished scan it merges the scan into its view and
+// stores the list, so that the channels survive a restart. The merge and the write run on a
+// thread of its own: the scan report arrives on the control task's thread, which the write's
+// change notices need.
+#ifndef RECEIVER_HEADLESSCHANNELLIST_H
+#define RECEIVER_HEADLESSCHANNELLIST_H
+
+#include "ivra/AnySettopPlugin.h"
+#include "ivra/IVRAServiceList.h"
+#include "slx/servicelist/AnyScanListener.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class IVRAControlInterface;
+
+class HeadlessChannelList : public AnySettopPlugin, private IVRAServiceList, private AnyScanListener {
+public:
+    HeadlessChannelList() = default;
+    ~HeadlessChannelList() override { stop(); }
+
+    // As a plug-in of the root object, started where the application would start (before the
+    // console's commands are registered): reads the stored list and starts following scans;
+    // false when the list view cannot be made.
+    bool start(StandardSettop& setTop) override;
+    // Deregisters the scan listener and stops the writer thread.
+    void stop() override;
+
+private:
+    // The application keeps no data of its own about a service here: a block of four zero bytes.
+    IVRAServiceUserData* newUserData(int handle) override;
+    void getTargetRegionPreference(const ArrayOfTargetRegion&, TargetRegion&) override {}
+
+    void scanChannelStarted(const RFChannelDetails&) override {}
+    void scanChannelFinished(const ChannelServices&, bool) override {}
+    void scanAborted() override {}
+    void scanFinished() override;
+    void scanFailed() override {}
+
+    void writer();
+
+    IVRAControlInterface* m_api = nullptr;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_pending = false;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+#endif

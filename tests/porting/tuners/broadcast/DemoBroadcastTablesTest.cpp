@@ -1,0 +1,407 @@
+// The tables of the demo broadcast (tools/make-demo-broadcast.sh), decoded with libdvbpsi, against
+// the plan the tool was given: PAT and PMTs, the NIT with its frequencies, service lists, channel
+// numbers and HD simulcast numbers, SDT actual and other, EIT present/following and schedule,
+// TDT and TOT; ffprobe lists every service's streams. Then a tuner on the broadcast with its
+// clock held: the time and now/next it delivers are the clock's.
+#include "platform/broadcast/PresentFollowing.h"
+#include "platform/frontends/Headend.h"
+#include "platform/frontends/SimulatedBroadcast.h"
+#include "tests/platform/frontends/FrontendTestSupport.h"
+#include "tests/porting/tuners/TunerTestSupport.h"
+#include "tests/support/DemoBroadcast.h"
+#include "tests/support/DvbpsiPeer.h"
+#include "tests/support/SectionReassembler.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
+#include "tools/demobroadcast/DemoTables.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using demobroadcast::Multiplex;
+using demobroadcast::Plan;
+using demobroadcast::Service;
+using dvbpsipeer::Bytes;
+
+const Plan& plan() { return demobroadcast::demoPlan(); }
+
+// The 40-bit MJD and BCD time libdvbpsi reports for utc.
+unsigned long long packedUtc(int64_t utc) {
+    Bytes b = sectionbuilder::utcBytes(utc);
+    unsigned long long v = 0;
+    for (unsigned char c : b) v = v << 8 | c;
+    return v;
+}
+
+std::string textOf(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// The descriptors of a list with a tag (and for 0x7F an extension tag).
+std::vector<Bytes> withTag(const std::vector<Bytes>& descriptors, unsigned tag, int extension = -1) {
+    std::vector<Bytes> out;
+    for (const Bytes& d : descriptors) {
+        if (d[0] == tag && (extension < 0 || (d.size() > 2 && d[2] == extension))) out.push_back(d);
+    }
+    return out;
+}
+
+// The demo broadcast, made once for the whole program.
+class DemoBroadcastTablesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_root = new TempRoot();
+        s_made = testsupport::makeDemoBroadcast(s_root->broadcast(""));
+    }
+    static void TearDownTestSuite() {
+        delete s_root;
+        s_root = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_made); }
+
+    static std::string file(const Multiplex& mux) { return s_root->broadcast(mux.fileName()); }
+    static std::vector<testsupport::TsSection> sections(const Multiplex& mux) {
+        return testsupport::reassembleSections(testsupport::readFile(file(mux)));
+    }
+
+    static TempRoot* s_root;
+    static bool s_made;
+};
+
+TempRoot* DemoBroadcastTablesTest::s_root = nullptr;
+bool DemoBroadcastTablesTest::s_made = false;
+
+TEST_F(DemoBroadcastTablesTest, TheHeadendPutsThePlansMultiplexesOnAirWithTheClock) {
+    Headend headend;
+    std::string error;
+    ASSERT_TRUE(headend.load(s_root->broadcast("headend.txt"), &error)) << error;
+    ASSERT_EQ(plan().multiplexes.size(), headend.multiplexes().size());
+    ASSERT_GE(plan().multiplexes.size(), 4u);
+    EXPECT_TRUE(headend.hasClock());
+    EXPECT_EQ(plan().clockUtc, headend.clockUtc());
+    bool t2 = false;
+    for (size_t i = 0; i < plan().multiplexes.size(); ++i) {
+        const Multiplex& planned = plan().multiplexes[i];
+        const ::Multiplex& onAir = *headend.multiplexes()[i];
+        SCOPED_TRACE(planned.fileName());
+        EXPECT_EQ(planned.frequencyKHz(), onAir.frequencyKHz);
+        EXPECT_GE(planned.channel, 21u);
+        EXPECT_LE(planned.channel, 68u);
+        EXPECT_EQ(planned.t2 ? DeliverySystem::T2 : DeliverySystem::T, onAir.system);
+        EXPECT_EQ(planned.strength, onAir.strength);
+        ASSERT_NE(nullptr, onAir.clockedTables);
+        // The schedule of every service of the broadcast is in every multiplex.
+        EXPECT_EQ(12u, onAir.clockedTables->serviceCount());
+        t2 = t2 || planned.t2;
+    }
+    EXPECT_TRUE(t2);
+}
+
+TEST_F(DemoBroadcastTablesTest, PatAndPmtsNameEachServicesStreams) {
+    for (const Multiplex& mux : plan().multiplexes) {
+        SCOPED_TRACE(mux.fileName());
+        std::vector<testsupport::TsSection> all = sections(mux);
+        dvbpsipeer::PatDecoder patDecoder;
+        std::vector<dvbpsipeer::PatRecord> pats;
+        std::map<unsigned, std::unique_ptr<dvbpsipeer::PmtDecoder>> pmtDecoders;
+        std::map<unsigned, dvbpsipeer::PmtRecord> pmts;
+        for (const Service& s : mux.services) pmtDecoders[s.pmtPid].reset(new dvbpsipeer::PmtDecoder(s.id));
+        for (const testsupport::TsSection& section : all) {
+            if (section.pid == 0) {
+                for (const auto& p : patDecoder.feed(section.bytes)) pats.push_back(p);
+            } else if (pmtDecoders.count(section.pid)) {
+                for (const auto& p : pmtDecoders[section.pid]->feed(section.bytes)) pmts[section.pid] = p;
+            }
+        }
+        ASSERT_FALSE(pats.empty());
+        std::vector<std::pair<unsigned, unsigned>> programmes = {{0, 0x10}};
+        for (const Service& s : mux.services) programmes.push_back({s.id, s.pmtPid});
+        EXPECT_EQ(mux.tsid, pats[0].tsid);
+        EXPECT_EQ(programmes, pats[0].programmes);
+        for (const Service& s : mux.services) {
+            SCOPED_TRACE(s.name);
+            ASSERT_EQ(1u, pmts.count(s.pmtPid));
+            const dvbpsipeer::PmtRecord& pmt = pmts[s.pmtPid];
+            EXPECT_EQ(s.pcrPid(), pmt.pcrPid);
+            std::vector<std::pair<unsigned, unsigned>> streams, expected;
+            for (const dvbpsipeer::EsRecord& es : pmt.streams) streams.push_back({es.type, es.pid});
+            if (s.video != demobroadcast::Video::NONE) expected.push_back({s.videoStreamType(), s.videoPid});
+            expected.push_back({s.audioStreamType(), s.audioPid});
+            EXPECT_EQ(expected, streams);
+        }
+    }
+}
+
+TEST_F(DemoBroadcastTablesTest, TheNitGivesFrequenciesServicesAndChannelNumbers) {
+    std::map<unsigned, unsigned> holdersOfNumber;
+    for (const Multiplex& mux : plan().multiplexes) {
+        SCOPED_TRACE(mux.fileName());
+        dvbpsipeer::SiDecoder decoder;
+        std::vector<dvbpsipeer::NitRecord> nits;
+        for (const testsupport::TsSection& section : sections(mux)) {
+            if (section.pid != 0x10) continue;
+            EXPECT_TRUE(dvbpsipeer::crcValid(section.bytes));
+            for (const auto& n : decoder.feed(section.bytes).nits) nits.push_back(n);
+        }
+        ASSERT_FALSE(nits.empty());
+        const dvbpsipeer::NitRecord& nit = nits[0];
+        EXPECT_EQ(0x40u, nit.tableId);
+        EXPECT_EQ(plan().networkId, nit.networkId);
+        EXPECT_EQ(plan().networkName, textOf(nit.networkName));
+        ASSERT_EQ(plan().multiplexes.size(), nit.streams.size());
+        for (size_t i = 0; i < nit.streams.size(); ++i) {
+            const Multiplex& described = plan().multiplexes[i];
+            const dvbpsipeer::TsRecord& ts = nit.streams[i];
+            SCOPED_TRACE(described.fileName());
+            EXPECT_EQ(described.tsid, ts.tsid);
+            EXPECT_EQ(plan().originalNetworkId, ts.onid);
+            if (described.t2) {
+                // The T2 delivery system descriptor: PLP, system, cell and its centre frequency.
+                EXPECT_TRUE(ts.terrestrial.empty());
+                std::vector<Bytes> t2 = withTag(ts.descriptors, 0x7F, 0x04);
+                ASSERT_EQ(1u, t2.size());
+                ASSERT_EQ(15u, t2[0].size());
+                EXPECT_EQ(described.plpId, t2[0][3]);
+                EXPECT_EQ(described.t2SystemId, unsigned(t2[0][4] << 8 | t2[0][5]));
+                EXPECT_EQ(described.cellId, unsigned(t2[0][8] << 8 | t2[0][9]));
+                uint32_t centre = uint32_t(t2[0][10]) << 24 | uint32_t(t2[0][11]) << 16 | uint32_t(t2[0][12]) << 8 | t2[0][13];
+                EXPECT_EQ(described.frequencyKHz() * 100, centre);
+                EXPECT_EQ(5u, (t2[0][7] >> 2) & 7);  // 32k
+            } else {
+                ASSERT_EQ(1u, ts.terrestrial.size());
+                EXPECT_EQ(described.frequencyKHz() * 100, ts.terrestrial[0].centreFrequency);
+                EXPECT_EQ(0u, ts.terrestrial[0].bandwidth);       // 8 MHz
+                EXPECT_EQ(2u, ts.terrestrial[0].constellation);   // 64-QAM
+                EXPECT_EQ(1u, ts.terrestrial[0].codeRateHP);      // 2/3
+                EXPECT_EQ(1u, ts.terrestrial[0].transmissionMode);  // 8k
+            }
+            std::vector<std::pair<unsigned, unsigned>> services;
+            std::vector<dvbpsipeer::LcnRecord> lcns;
+            std::vector<dvbpsipeer::LcnRecord> hd;
+            for (const Service& s : described.services) {
+                services.push_back({s.id, s.type});
+                lcns.push_back({s.id, true, s.lcn});
+                if (s.hdLcn >= 0) hd.push_back({s.id, true, unsigned(s.hdLcn)});
+            }
+            EXPECT_EQ(services, ts.services);
+            EXPECT_EQ(lcns, ts.lcns);
+            // The numbers are in the UK's private data specifier's scope.
+            auto specifier = std::find(ts.descriptors.begin(), ts.descriptors.end(), Bytes{0x5F, 4, 0x00, 0x00, 0x23, 0x3A});
+            auto numbers = std::find_if(ts.descriptors.begin(), ts.descriptors.end(), [](const Bytes& d) { return d[0] == 0x83; });
+            EXPECT_TRUE(specifier < numbers && numbers != ts.descriptors.end());
+            std::vector<Bytes> simulcast = withTag(ts.descriptors, 0x88);
+            std::vector<dvbpsipeer::LcnRecord> hdDecoded;
+            for (const Bytes& d : simulcast) {
+                for (size_t at = 2; at + 4 <= d.size(); at += 4) {
+                    hdDecoded.push_back({unsigned(d[at] << 8 | d[at + 1]), (d[at + 2] & 0x80) != 0, unsigned((d[at + 2] & 3) << 8 | d[at + 3])});
+                }
+            }
+            EXPECT_EQ(hd, hdDecoded);
+            if (&mux == &plan().multiplexes[0]) {
+                for (const dvbpsipeer::LcnRecord& l : ts.lcns) ++holdersOfNumber[l.number];
+            }
+        }
+    }
+    // Two regional services share a number; one HD simulcast service takes the number of its SD twin.
+    EXPECT_EQ(2u, holdersOfNumber[8]);
+    EXPECT_EQ(1u, holdersOfNumber[1]);
+    unsigned simulcasts = 0;
+    for (const Multiplex& mux : plan().multiplexes) {
+        for (const Service& s : mux.services) simulcasts += s.hdLcn == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(1u, simulcasts);
+}
+
+TEST_F(DemoBroadcastTablesTest, SdtActualAndOtherNameEveryService) {
+    for (const Multiplex& mux : plan().multiplexes) {
+        SCOPED_TRACE(mux.fileName());
+        dvbpsipeer::SiDecoder decoder;
+        std::map<std::pair<unsigned, unsigned>, dvbpsipeer::SdtRecord> sdts;  // (table, tsid)
+        for (const testsupport::TsSection& section : sections(mux)) {
+            if (section.pid != 0x11) continue;
+            for (const auto& sdt : decoder.feed(section.bytes).sdts) sdts[{sdt.tableId, sdt.tsid}] = sdt;
+        }
+        ASSERT_EQ(plan().multiplexes.size(), sdts.size());
+        for (const Multiplex& described : plan().multiplexes) {
+            unsigned table = described.tsid == mux.tsid ? 0x42 : 0x46;
+            SCOPED_TRACE(described.fileName());
+            ASSERT_EQ(1u, sdts.count({table, described.tsid}));
+            const dvbpsipeer::SdtRecord& sdt = sdts[{table, described.tsid}];
+            EXPECT_EQ(plan().originalNetworkId, sdt.onid);
+            ASSERT_EQ(described.services.size(), sdt.services.size());
+            for (size_t i = 0; i < sdt.services.size(); ++i) {
+                EXPECT_EQ(described.services[i].id, sdt.services[i].id);
+                EXPECT_EQ(described.services[i].type, sdt.services[i].type);
+                EXPECT_EQ(described.services[i].name, textOf(sdt.services[i].name));
+                EXPECT_EQ(plan().provider, textOf(sdt.services[i].provider));
+                EXPECT_EQ(4u, sdt.services[i].runningStatus);
+                EXPECT_EQ(1u, sdt.services[i].eitPresentFollowing);
+            }
+        }
+    }
+}
+
+TEST_F(DemoBroadcastTablesTest, TheEitCarriesNowNextAndTheWholeScheduleOfEveryService) {
+    for (const Multiplex& mux : plan().multiplexes) {
+        SCOPED_TRACE(mux.fileName());
+        // (table kind, service) -> events; present/following by section number.
+        std::map<std::pair<bool, unsigned>, std::map<std::pair<unsigned, unsigned>, dvbpsipeer::EitEventRecord>> schedules;
+        std::map<std::pair<unsigned, unsigned>, unsigned> presentFollowing;  // (table, sid) <- id of section 0
+        std::map<std::pair<unsigned, unsigned>, unsigned> following;
+        for (const testsupport::TsSection& section : sections(mux)) {
+            if (section.pid != 0x12) continue;
+            std::vector<dvbpsipeer::EitEventRecord> events = dvbpsipeer::decodeEitSection(section.bytes);
+            ASSERT_TRUE(dvbpsipeer::crcValid(section.bytes));
+            unsigned table = section.bytes[0];
+            unsigned sid = unsigned(section.bytes[3] << 8 | section.bytes[4]);
+            if (table == 0x4E || table == 0x4F) {
+                ASSERT_EQ(1u, events.size());
+                (section.bytes[6] == 0 ? presentFollowing : following)[{table, sid}] = events[0].eventId;
+                continue;
+            }
+            for (const dvbpsipeer::EitEventRecord& e : events) schedules[{table < 0x60, sid}][{e.eventId, 0}] = e;
+        }
+        for (const Multiplex& other : plan().multiplexes) {
+            const bool actual = other.tsid == mux.tsid;
+            for (const Service& s : other.services) {
+                SCOPED_TRACE(s.name);
+                std::vector<eitwriter::Event> planned = demobroadcast::scheduleOf(plan(), s);
+                ASSERT_GT(planned.size(), 8u * 10);
+                EXPECT_GE(int64_t(planned.back().start) + planned.back().duration, plan().clockUtc + 8 * 86400);
+                EXPECT_EQ(planned[0].id, (presentFollowing[{actual ? 0x4Eu : 0x4Fu, s.id}]));
+                EXPECT_EQ(planned[1].id, (following[{actual ? 0x4Eu : 0x4Fu, s.id}]));
+                const auto& decoded = schedules[{actual, s.id}];
+                ASSERT_EQ(planned.size(), decoded.size());
+                for (const eitwriter::Event& e : planned) {
+                    auto found = decoded.find({e.id, 0});
+                    ASSERT_NE(decoded.end(), found) << e.id;
+                    EXPECT_EQ(packedUtc(e.start), found->second.start);
+                    ASSERT_FALSE(found->second.descriptors.empty());
+                    EXPECT_EQ(0x4D, found->second.descriptors[0][0]);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DemoBroadcastTablesTest, TdtAndTotTellTheScheduleStartAndTheUkOffsets) {
+    for (const Multiplex& mux : plan().multiplexes) {
+        SCOPED_TRACE(mux.fileName());
+        dvbpsipeer::SiDecoder decoder;
+        std::vector<dvbpsipeer::TimeRecord> times;
+        for (const testsupport::TsSection& section : sections(mux)) {
+            if (section.pid != 0x14) continue;
+            for (const auto& t : decoder.feed(section.bytes).times) times.push_back(t);
+        }
+        unsigned tots = 0;
+        ASSERT_FALSE(times.empty());
+        for (const dvbpsipeer::TimeRecord& t : times) {
+            EXPECT_GE(t.utc, packedUtc(plan().clockUtc));
+            EXPECT_LE(t.utc, packedUtc(plan().clockUtc + plan().seconds));
+            if (t.tableId != 0x73) continue;
+            ++tots;
+            ASSERT_EQ(1u, t.offsets.size());
+            EXPECT_EQ("GBR", t.offsets[0].country);
+            EXPECT_EQ(0u, t.offsets[0].offset);
+            EXPECT_EQ(0x100u, t.offsets[0].nextOffset);
+        }
+        EXPECT_GT(tots, 0u);
+    }
+}
+
+TEST_F(DemoBroadcastTablesTest, FfprobeListsTheStreamsOfEveryService) {
+    for (const Multiplex& mux : plan().multiplexes) {
+        SCOPED_TRACE(mux.fileName());
+        std::string command = "ffprobe -v error -show_entries program=program_id,pcr_pid:program_tags=service_name:stream=codec_name,id "
+                              "-of compact=p=0:nk=0 '" + file(mux) + "'";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(nullptr, pipe);
+        std::string out;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+        pclose(pipe);
+        for (const Service& s : mux.services) {
+            SCOPED_TRACE(s.name);
+            char pid[16];
+            std::string programme = "program_id=" + std::to_string(s.id) + "|pcr_pid=" + std::to_string(s.pcrPid());
+            size_t at = out.find(programme);
+            ASSERT_NE(std::string::npos, at) << out;
+            size_t end = out.find("program_id=", at + 1);
+            std::string block = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            EXPECT_NE(std::string::npos, block.find("service_name=" + s.name)) << block;
+            if (s.video != demobroadcast::Video::NONE) {
+                std::snprintf(pid, sizeof pid, "0x%x", s.videoPid);
+                const char* codec = s.video == demobroadcast::Video::H264 ? "h264" : "mpeg2video";
+                EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
+            }
+            std::snprintf(pid, sizeof pid, "0x%x", s.audioPid);
+            const char* codec = s.audio == demobroadcast::Audio::AAC ? "aac" : "mp2";
+            EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
+        }
+    }
+}
+
+TEST_F(DemoBroadcastTablesTest, ATunerDeliversTheHeldClocksTimeAndNowNextEvenFromAFileCutMidPacket) {
+    TunerLayerReset reset;
+    AttachedProfiles profiles;
+    ASSERT_TRUE(profiles.attach(pcHardwareProfile()));
+    // The first multiplex, its file cut inside a packet of its last stretch.
+    const Multiplex& mux = plan().multiplexes[0];
+    Bytes bytes = testsupport::readFile(file(mux));
+    ASSERT_GT(bytes.size(), 188u * 100);
+    bytes.resize(bytes.size() - 188 * 20 - 77);
+    std::string cut = s_root->broadcast("cut.ts");
+    FILE* out = fopen(cut.c_str(), "wb");
+    ASSERT_NE(nullptr, out);
+    ASSERT_EQ(bytes.size(), fwrite(bytes.data(), 1, bytes.size(), out));
+    fclose(out);
+    std::string headend = s_root->broadcast("cut-headend.txt");
+    FILE* text = fopen(headend.c_str(), "w");
+    ASSERT_NE(nullptr, text);
+    fprintf(text, "T %u bandwidth=8 clock=%s file=cut.ts\n", unsigned(mux.frequencyKHz()), demobroadcast::utcText(plan().clockUtc).c_str());
+    fclose(text);
+    SimulatedBroadcast& broadcast = SimulatedBroadcast::instance();
+    ASSERT_TRUE(broadcast.loadHeadend(headend)) << broadcast.lastError();
+    broadcast.setLockDelayMs(0);
+    broadcast.setPaced(false);
+
+    // Two days and a quarter into the schedule.
+    const int64_t held = plan().clockUtc + 2 * 86400 + 6 * 3600 + 15 * 60;
+    broadcast.clock().hold(held);
+    RegisteredSink sink(0);
+    ZAZ_TunerHandle tuner = tuneToMultiplex(0, *broadcast.headend()->multiplexes()[0]);
+    ASSERT_NE(nullptr, tuner);
+    const uint64_t pass = bytes.size() / 188;
+    ASSERT_TRUE(sink.waitFor(2 * pass, 60000));
+    ZAZ_TunerClose(tuner);
+
+    Bytes got = sink.bytes();
+    dvbpsipeer::SiDecoder decoder;
+    unsigned times = 0;
+    std::map<unsigned, unsigned> present;  // service -> event id
+    for (const testsupport::TsSection& section : testsupport::reassembleSections(got, {0x12, 0x14})) {
+        if (section.pid == 0x14) {
+            for (const dvbpsipeer::TimeRecord& t : decoder.feed(section.bytes).times) {
+                EXPECT_EQ(packedUtc(held), t.utc);
+                ++times;
+            }
+        } else if (section.bytes[0] == 0x4E && section.bytes[6] == 0) {
+            std::vector<dvbpsipeer::EitEventRecord> events = dvbpsipeer::decodeEitSection(section.bytes);
+            ASSERT_EQ(1u, events.size());
+            present[events[0].serviceId] = events[0].eventId;
+        }
+    }
+    EXPECT_GT(times, 4u);
+    for (const Service& s : mux.services) {
+        SCOPED_TRACE(s.name);
+        std::vector<eitwriter::Event> events = demobroadcast::scheduleOf(plan(), s);
+        PresentFollowing::Choice now = PresentFollowing::at(events, held);
+        ASSERT_NE(nullptr, now.present);
+        EXPECT_EQ(now.present->id, present[s.id]);
+        EXPECT_LE(int64_t(now.present->start), held);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// The demo broadcast for the tests: tools/make-demo-broadcast.sh run on a folder with the tool
+// the build made (QUOLT_DEMO_SI, a compile definition with QUOLT_SOURCE_DIR), so that the script
+// need not compile it.
+#ifndef TESTS_SUPPORT_DEMOBROADCAST_H
+#define TESTS_SUPPORT_DEMOBROADCAST_H
+
+#include <cstdlib>
+#include <string>
+
+#ifndef QUOLT_DEMO_SI
+#define QUOLT_DEMO_SI ""
+#endif
+
+namespace testsupport {
+
+// The command that makes the demo broadcast in folder (once: it leaves a whole one as it is).
+inline std::string demoBroadcastCommand(const std::string& folder) {
+    return std::string("QUOLT_DEMO_SI='") + QUOLT_DEMO_SI + "' '" + QUOLT_SOURCE_DIR + "/tools/make-demo-broadcast.sh' '" + folder + "'";
+}
+
+inline bool makeDemoBroadcast(const std::string& folder) { return system(demoBroadcastCommand(folder).c_str()) == 0; }
+
+}  // namespace testsupport
+
+#endif

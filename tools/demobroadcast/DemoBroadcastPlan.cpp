@@ -1,0 +1,85 @@
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace demobroadcast {
+
+namespace {
+
+// A television service: PIDs from its place k (1, 2, ...) in the multiplex.
+Service tv(unsigned k, unsigned id, const char* name, unsigned type, unsigned lcn, Video video, Audio audio,
+           unsigned width, unsigned height, const char* picture, unsigned tone, unsigned videoKbps, unsigned genre) {
+    Service s{id, name, type, lcn, -1, video, audio, width, height, picture, tone, videoKbps,
+              audio == Audio::AAC ? 128u : 96u, genre, 0x100 + 0x10 * k, 0x101 + 0x10 * k, 0x102 + 0x10 * k};
+    return s;
+}
+
+Service radio(unsigned k, unsigned id, const char* name, unsigned lcn, Audio audio, unsigned tone) {
+    Service s{id, name, audio == Audio::AAC ? 0x0Au : 0x02u, lcn, -1, Video::NONE, audio, 0, 0, "", tone, 0,
+              audio == Audio::AAC ? 96u : 128u, 0x60, 0x100 + 0x10 * k, 0, 0x102 + 0x10 * k};
+    return s;
+}
+
+Plan makePlan() {
+    Plan plan;
+    plan.originalNetworkId = 0x233A;
+    plan.networkId = 0x3001;
+    plan.networkName = "Quolt Demo";
+    plan.provider = "Quolt";
+    plan.clockUtc = 1797228000;  // 2026-12-14 06:00:00 UTC
+    plan.days = 8;
+    plan.seconds = 4;
+
+    // Channel 23: the main SD multiplex, with the northern regional service.
+    Multiplex one{1, false, 23, 0x1001, 0, 0, 4660, 72, 81, 3400, {}, "64qam", "2/3", "1/32", "8k"};
+    one.services = {
+        tv(1, 0x1041, "Quolt One", 0x01, 1, Video::MPEG2, Audio::MP2, 320, 240, "testsrc", 440, 500, 0x20),
+        tv(2, 0x1042, "Quolt Two", 0x01, 2, Video::MPEG2, Audio::MP2, 320, 240, "smptebars", 550, 500, 0x40),
+        tv(3, 0x1043, "Quolt Local North", 0x01, 8, Video::MPEG2, Audio::MP2, 320, 240, "rgbtestsrc", 660, 400, 0x20),
+        radio(4, 0x1044, "Quolt Radio One", 700, Audio::MP2, 330)};
+
+    // Channel 26: DVB-T2 in high definition, carrying the HD simulcast of Quolt One.
+    Multiplex two{2, true, 26, 0x2001, 0, 0x8001, 4660, 84, 92, 3800, {}, "256qam", "2/3", "1/128", "32k"};
+    two.services = {
+        tv(1, 0x2041, "Quolt One HD", 0x19, 101, Video::H264, Audio::AAC, 1280, 720, "testsrc2", 440, 900, 0x20),
+        tv(2, 0x2042, "Quolt Four HD", 0x19, 4, Video::H264, Audio::AAC, 1280, 720, "smptehdbars", 770, 900, 0x10)};
+    two.services[0].hdLcn = 1;
+
+    // Channel 30: SD in H.264, a shopping channel and a radio service in AAC.
+    Multiplex three{3, false, 30, 0x3001, 0, 0, 4660, 78, 86, 2600, {}, "64qam", "2/3", "1/32", "8k"};
+    three.services = {
+        tv(1, 0x3041, "Quolt Three", 0x16, 3, Video::H264, Audio::AAC, 320, 240, "testsrc", 880, 400, 0x10),
+        tv(2, 0x3042, "Quolt Shop", 0x01, 20, Video::MPEG2, Audio::MP2, 320, 240, "smptebars", 990, 300, 0xA0),
+        radio(3, 0x3043, "Quolt Radio Two", 701, Audio::AAC, 220)};
+
+    // Channel 35, from another transmitter and weaker here: the southern regional service
+    // shares its number with the northern one.
+    Multiplex four{4, false, 35, 0x4001, 0, 0, 4661, 58, 66, 2800, {}, "64qam", "2/3", "1/32", "8k"};
+    four.services = {
+        tv(1, 0x4041, "Quolt Local South", 0x01, 8, Video::MPEG2, Audio::MP2, 320, 240, "rgbtestsrc", 660, 400, 0x20),
+        tv(2, 0x4042, "Quolt Five", 0x01, 5, Video::MPEG2, Audio::MP2, 320, 240, "testsrc", 1100, 400, 0x30),
+        radio(3, 0x4043, "Quolt Radio Three", 702, Audio::MP2, 1200)};
+
+    plan.multiplexes = {one, two, three, four};
+    return plan;
+}
+
+}  // namespace
+
+const Plan& demoPlan() {
+    static const Plan plan = makePlan();
+    return plan;
+}
+
+std::string utcText(int64_t utc) {
+    time_t t = time_t(utc);
+    struct tm parts;
+    gmtime_r(&t, &parts);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                  parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+}  // namespace demobroadcast

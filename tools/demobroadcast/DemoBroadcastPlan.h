@@ -1,0 +1,76 @@
+// What the demo broadcast holds: a small country of terrestrial multiplexes on UK UHF channels,
+// their services with the codecs, PIDs and channel numbers they are broadcast with, and the
+// clock and length of the programme schedule. The demo broadcast tool makes the broadcast from
+// it; the tests compare what they decode from the broadcast with it.
+#ifndef TOOLS_DEMOBROADCAST_DEMOBROADCASTPLAN_H
+#define TOOLS_DEMOBROADCAST_DEMOBROADCASTPLAN_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demobroadcast {
+
+enum class Video { NONE, MPEG2, H264 };
+enum class Audio { MP2, AAC };
+
+struct Service {
+    unsigned id;
+    std::string name;
+    unsigned type;       // service_type: 0x01 SD TV, 0x16 H.264 SD TV, 0x19 HD TV, 0x02 and 0x0A radio
+    unsigned lcn;        // logical channel number
+    int hdLcn;           // the number an HD receiver gives it (HD simulcast), -1 none
+    Video video;
+    Audio audio;
+    unsigned width, height;
+    const char* picture;  // the ffmpeg test source of its video
+    unsigned toneHz;
+    unsigned videoKbps, audioKbps;
+    unsigned genre;       // content nibbles of its programmes
+    // PIDs: the PMT, video (none for radio) and audio.
+    unsigned pmtPid, videoPid, audioPid;
+    unsigned pcrPid() const { return video == Video::NONE ? audioPid : videoPid; }
+    unsigned videoStreamType() const { return video == Video::H264 ? 0x1B : 0x02; }
+    unsigned audioStreamType() const { return audio == Audio::AAC ? 0x0F : 0x03; }
+};
+
+struct Multiplex {
+    unsigned number;      // muxN.ts
+    bool t2;
+    unsigned channel;     // UK UHF channel, 21 to 68
+    unsigned tsid;
+    unsigned plpId;       // T2
+    unsigned t2SystemId;  // T2
+    unsigned cellId;
+    unsigned strength, quality;  // percent, as the headend puts them on air
+    unsigned muxKbps;
+    std::vector<Service> services;
+    // Transmission parameters, the headend's words and the delivery descriptor's codes.
+    const char* constellation;  // "64qam" (T), "256qam" (T2)
+    const char* codeRate;       // "2/3"
+    const char* guard;          // "1/32" (T), "1/128" (T2)
+    const char* fft;            // "8k" (T), "32k" (T2)
+    uint32_t frequencyKHz() const { return 306000u + 8000u * channel; }
+    std::string fileName() const { return "mux" + std::to_string(number) + ".ts"; }
+};
+
+struct Plan {
+    unsigned originalNetworkId;
+    unsigned networkId;
+    std::string networkName;
+    std::string provider;
+    int64_t clockUtc;       // the schedule starts here, and so does the broadcast clock
+    unsigned days;          // length of the schedule
+    unsigned seconds;       // length of each multiplex's loop
+    std::vector<Multiplex> multiplexes;
+};
+
+// The demo broadcast.
+const Plan& demoPlan();
+
+// A UTC time as the headend writes it: 2026-12-14T06:00:00Z.
+std::string utcText(int64_t utc);
+
+}  // namespace demobroadcast
+
+#endif

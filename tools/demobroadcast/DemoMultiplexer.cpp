@@ -1,0 +1,230 @@
+#include "tools/demobroadcast/DemoMultiplexer.h"
+
+#include "platform/broadcast/SectionPacketizer.h"
+#include "platform/broadcast/TimeSections.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace demobroadcast {
+
+namespace {
+
+const unsigned kPacket = 188;
+
+// One table (or group of sections sent together) due at a time of the loop.
+struct Insertion {
+    double seconds;
+    unsigned pid;
+    std::vector<Bytes> sections;
+    unsigned order;   // keeps the order of equal times
+    unsigned extra;   // packets added to spread the first section (see SectionPacketizer)
+};
+
+// Adds a table every interval seconds from phase on, leaving the last 50 ms of the loop for the
+// packets of the tables due just before it.
+void every(std::vector<Insertion>& plan, double loop, double interval, double phase, unsigned pid, const std::vector<Bytes>& sections) {
+    for (double t = phase; t < loop - 0.05; t += interval) plan.push_back({t, pid, sections, unsigned(plan.size()), 0});
+}
+
+unsigned packetsOf(const Insertion& insertion) {
+    unsigned n = 0;
+    for (const Bytes& s : insertion.sections) n += SectionPacketizer::packetsNeeded(s.size());
+    return n + insertion.extra;
+}
+
+}  // namespace
+
+std::vector<std::string> encoderCommand(const Plan& plan, const Multiplex& mux, const std::string& rawPath) {
+    const std::string seconds = std::to_string(plan.seconds);
+    std::vector<std::string> inputs, outputs;
+    unsigned input = 0, output = 0;
+    for (const Service& s : mux.services) {
+        std::string program = "program_num=" + std::to_string(s.id) + ":title=" + s.name;
+        if (s.video != Video::NONE) {
+            inputs.insert(inputs.end(), {"-f", "lavfi", "-i", std::string(s.picture) + "=size=" + std::to_string(s.width) + "x" +
+                                                              std::to_string(s.height) + ":rate=25:duration=" + seconds});
+            const std::string o = std::to_string(output), rate = std::to_string(s.videoKbps) + "k";
+            outputs.insert(outputs.end(), {"-map", std::to_string(input++) + ":v", "-b:" + o, rate, "-maxrate:" + o, rate,
+                                           "-bufsize:" + o, rate, "-pix_fmt:" + o, "yuv420p", "-streamid",
+                                           o + ":" + std::to_string(s.videoPid)});
+            if (s.video == Video::H264) {
+                outputs.insert(outputs.end(), {"-c:" + o, "libx264", "-preset:" + o, "ultrafast", "-g:" + o, "25"});
+            } else {
+                outputs.insert(outputs.end(), {"-c:" + o, "mpeg2video", "-g:" + o, "12"});
+            }
+            program += ":st=" + o;
+            ++output;
+        }
+        inputs.insert(inputs.end(), {"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(s.toneHz) + ":sample_rate=48000:duration=" + seconds});
+        const std::string o = std::to_string(output);
+        outputs.insert(outputs.end(), {"-map", std::to_string(input++) + ":a", "-c:" + o, s.audio == Audio::AAC ? "aac" : "mp2",
+                                       "-b:" + o, std::to_string(s.audioKbps) + "k", "-streamid", o + ":" + std::to_string(s.audioPid)});
+        program += ":st=" + o;
+        ++output;
+        outputs.insert(outputs.end(), {"-program", program});
+    }
+    std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
+    command.insert(command.end(), inputs.begin(), inputs.end());
+    command.insert(command.end(), outputs.begin(), outputs.end());
+    command.insert(command.end(), {"-f", "mpegts", "-muxrate", std::to_string(mux.muxKbps * 1000), "-pcr_period", "40",
+                                   "-mpegts_transport_stream_id", std::to_string(mux.tsid), "-mpegts_original_network_id",
+                                   std::to_string(plan.originalNetworkId), rawPath});
+    return command;
+}
+
+bool run(const std::vector<std::string>& command, std::string& error) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child < 0) {
+        error = "cannot start " + command[0];
+        return false;
+    }
+    if (child == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = command[0] + " failed (status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t>& encoded, std::vector<uint8_t>& out,
+               std::string& error) {
+    const size_t count = encoded.size() / kPacket;
+    if (count == 0 || encoded.size() % kPacket != 0) {
+        error = "the encoded stream is not whole transport packets";
+        return false;
+    }
+    // The services' own packets stay; every other slot is room for the tables.
+    std::set<unsigned> kept;
+    for (const Service& s : mux.services) {
+        if (s.video != Video::NONE) kept.insert(s.videoPid);
+        kept.insert(s.audioPid);
+    }
+    std::vector<size_t> room;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = &encoded[i * kPacket];
+        if (p[0] != 0x47) {
+            error = "the encoded stream loses sync at packet " + std::to_string(i);
+            return false;
+        }
+        if (kept.count(((p[1] & 0x1Fu) << 8) | p[2]) == 0) room.push_back(i);
+    }
+    const double loop = double(count) * kPacket * 8 / (double(mux.muxKbps) * 1000);
+
+    // The tables and how often they come.
+    MultiplexTables tables = tablesOf(plan, mux);
+    std::vector<Insertion> insertions;
+    every(insertions, loop, 0.1, 0.0, PAT_PID, {tables.pat});
+    for (size_t k = 0; k < tables.pmts.size(); ++k) every(insertions, loop, 0.1, 0.01 * double(k + 1), tables.pmts[k].first, {tables.pmts[k].second});
+    every(insertions, loop, 0.5, 0.05, NIT_PID, tables.nit);
+    every(insertions, loop, 0.5, 0.06, SDT_PID, tables.sdtActual);
+    every(insertions, loop, 2.0, 0.3, SDT_PID, tables.sdtOther);
+    for (size_t k = 0; k < tables.presentFollowingActual.size(); ++k) {
+        every(insertions, loop, 0.5, 0.07 + 0.01 * double(k), EIT_PID, tables.presentFollowingActual[k]);
+    }
+    for (size_t k = 0; k < tables.presentFollowingOther.size(); ++k) {
+        every(insertions, loop, 2.0, 0.2 + 0.05 * double(k), EIT_PID, tables.presentFollowingOther[k]);
+    }
+    // The schedule once a loop, its sections spread over most of it.
+    std::vector<Bytes> schedule = tables.scheduleActual;
+    schedule.insert(schedule.end(), tables.scheduleOther.begin(), tables.scheduleOther.end());
+    for (size_t k = 0; k < schedule.size(); ++k) {
+        insertions.push_back({0.85 * loop * double(k) / double(schedule.size()), EIT_PID, {schedule[k]}, unsigned(insertions.size()), 0});
+    }
+    // The time: a TOT every two seconds, and as many TDTs (at least one a second) as make the
+    // PID's one-packet sections a multiple of 16.
+    unsigned tots = 0;
+    for (double t = 0.52; t < loop - 0.05; t += 2.0, ++tots) {
+        insertions.push_back({t, TIME_PID, {sectionbuilder::tot(plan.clockUtc + int64_t(t), tables.timeOffsets)}, unsigned(insertions.size()), 0});
+    }
+    unsigned tdts = (tots + unsigned(loop + 1) + 15) / 16 * 16 - tots;
+    for (unsigned k = 0; k < tdts; ++k) {
+        double t = loop * (double(k) + 0.25) / double(tdts);
+        insertions.push_back({t, TIME_PID, {sectionbuilder::tdt(plan.clockUtc + int64_t(t))}, unsigned(insertions.size()), 0});
+    }
+    for (const auto& pf : tables.presentFollowingActual) {
+        for (const Bytes& s : pf) {
+            if (s.size() > 183) {
+                error = "a present/following section does not fit one packet";
+                return false;
+            }
+        }
+    }
+    std::sort(insertions.begin(), insertions.end(), [](const Insertion& a, const Insertion& b) {
+        return a.seconds != b.seconds ? a.seconds < b.seconds : a.order < b.order;
+    });
+
+    // Each PID's packets to a multiple of 16: its largest single-section insertion is spread
+    // over more packets (never a present/following or time section, which the broadcast clock
+    // rewrites in place and wants in one packet of their own).
+    std::map<unsigned, unsigned> perPid;
+    for (const Insertion& i : insertions) perPid[i.pid] += packetsOf(i);
+    for (const auto& entry : perPid) {
+        unsigned missing = (16 - entry.second % 16) % 16;
+        if (missing == 0) continue;
+        Insertion* widest = nullptr;
+        for (Insertion& i : insertions) {
+            if (i.pid != entry.first || i.sections.size() != 1) continue;
+            unsigned table = i.sections[0][0];
+            if (table == 0x4E || table == 0x4F || table == 0x70 || table == 0x73) continue;
+            if (widest == nullptr || i.sections[0].size() > widest->sections[0].size()) widest = &i;
+        }
+        if (widest == nullptr ||
+            SectionPacketizer::packetsAtMost(widest->sections[0].size()) < packetsOf(*widest) + missing) {
+            error = "PID " + std::to_string(entry.first) + " cannot be padded to a multiple of 16 packets";
+            return false;
+        }
+        widest->extra = missing;
+    }
+
+    // Into the room, each insertion from the first free slot at or after its time.
+    std::map<unsigned, SectionPacketizer> packetizers;
+    std::vector<bool> used(count, false);
+    out = encoded;
+    size_t next = 0;
+    for (const Insertion& insertion : insertions) {
+        SectionPacketizer& packetizer = packetizers.emplace(insertion.pid, SectionPacketizer(insertion.pid)).first->second;
+        std::vector<uint8_t> packets;
+        for (size_t k = 0; k < insertion.sections.size(); ++k) {
+            const Bytes& s = insertion.sections[k];
+            std::vector<uint8_t> more = packetizer.packetize(s, k == 0 ? SectionPacketizer::packetsNeeded(s.size()) + insertion.extra : 0);
+            packets.insert(packets.end(), more.begin(), more.end());
+        }
+        size_t due = size_t(insertion.seconds / loop * double(count));
+        while (next < room.size() && room[next] < due) {
+            ++next;
+        }
+        for (size_t at = 0; at < packets.size(); at += kPacket) {
+            if (next >= room.size()) {
+                size_t needed = 0;
+                for (const Insertion& i : insertions) needed += packetsOf(i);
+                error = "too little room for the tables (" + std::to_string(needed) + " packets, " + std::to_string(room.size()) +
+                        " free of " + std::to_string(count) + "): raise its rate";
+                return false;
+            }
+            used[room[next]] = true;
+            std::copy(packets.begin() + std::ptrdiff_t(at), packets.begin() + std::ptrdiff_t(at + kPacket), out.begin() + std::ptrdiff_t(room[next++] * kPacket));
+        }
+    }
+    // The room left over: null packets in place of ffmpeg's tables.
+    static const uint8_t kNull[4] = {0x47, 0x1F, 0xFF, 0x10};
+    for (size_t slot : room) {
+        if (used[slot]) continue;
+        uint8_t* p = &out[slot * kPacket];
+        std::fill(p, p + kPacket, 0xFF);
+        std::copy(kNull, kNull + 4, p);
+    }
+    return true;
+}
+
+}  // namespace demobroadcast

@@ -1,0 +1,202 @@
+#include "tools/demobroadcast/DemoTables.h"
+
+#include "platform/broadcast/PresentFollowing.h"
+
+namespace demobroadcast {
+
+namespace sb = sectionbuilder;
+using sectionbuilder::operator+;
+
+namespace {
+
+unsigned char hi(unsigned v) { return static_cast<unsigned char>(v >> 8); }
+unsigned char lo(unsigned v) { return static_cast<unsigned char>(v); }
+
+Bytes word(unsigned v) { return {hi(v), lo(v)}; }
+Bytes dword(uint32_t v) { return {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16), hi(v), lo(v)}; }
+
+// The codes of the delivery descriptors.
+unsigned guardCode(const char* guard) {
+    const char* const guards[] = {"1/32", "1/16", "1/8", "1/4", "1/128", "19/128", "19/256"};
+    for (unsigned i = 0; i < 7; ++i) {
+        if (std::string(guard) == guards[i]) return i;
+    }
+    return 0;
+}
+unsigned modeCode(const char* fft) {
+    const char* const modes[] = {"2k", "8k", "4k", "1k", "16k", "32k"};
+    for (unsigned i = 0; i < 6; ++i) {
+        if (std::string(fft) == modes[i]) return i;
+    }
+    return 1;
+}
+unsigned terrestrialRateCode(const char* rate) {
+    const char* const rates[] = {"1/2", "2/3", "3/4", "5/6", "7/8"};
+    for (unsigned i = 0; i < 5; ++i) {
+        if (std::string(rate) == rates[i]) return i;
+    }
+    return 1;
+}
+unsigned terrestrialConstellationCode(const char* constellation) {
+    std::string c = constellation;
+    return c == "qpsk" ? 0 : c == "16qam" ? 1 : 2;
+}
+
+// The terrestrial delivery system descriptor: centre frequency in 10 Hz, 8 MHz, high priority,
+// no time slicing or MPE-FEC, no hierarchy.
+Bytes terrestrialDelivery(const Multiplex& mux) {
+    Bytes p = dword(mux.frequencyKHz() * 100);
+    p.push_back(0x00 << 5 | 0x10 | 0x08 | 0x04 | 0x03);
+    p.push_back(static_cast<unsigned char>(terrestrialConstellationCode(mux.constellation) << 6 | 0 << 3 | terrestrialRateCode(mux.codeRate)));
+    p.push_back(static_cast<unsigned char>(terrestrialRateCode(mux.codeRate) << 5 | guardCode(mux.guard) << 3 | modeCode(mux.fft) << 1));
+    p = p + dword(0xFFFFFFFF);
+    return sb::descriptor(0x5A, p);
+}
+
+// The T2 delivery system descriptor: PLP, T2 system, SISO, 8 MHz, guard and mode, one cell
+// with its centre frequency.
+Bytes t2Delivery(const Multiplex& mux) {
+    Bytes p = {static_cast<unsigned char>(mux.plpId)};
+    p = p + word(mux.t2SystemId);
+    p.push_back(0x00 << 6 | 0x0 << 2 | 0x03);
+    p.push_back(static_cast<unsigned char>(guardCode(mux.guard) << 5 | modeCode(mux.fft) << 2 | 0 << 1 | 0));
+    p = p + word(mux.cellId) + dword(mux.frequencyKHz() * 100);
+    p.push_back(0);  // no subcells
+    return sb::extension(0x04, p);
+}
+
+// Channel numbers (tag 0x83, or 0x88 for the HD simulcast numbers): visible, 10 bits.
+Bytes channelNumbers(unsigned tag, const std::vector<std::pair<unsigned, unsigned>>& numbers) {
+    Bytes p;
+    for (const auto& n : numbers) p = p + word(n.first) + word(0xFC00 | (n.second & 0x3FF));
+    return sb::descriptor(tag, p);
+}
+
+Bytes networkStream(const Multiplex& mux, unsigned onid) {
+    Bytes list;
+    std::vector<std::pair<unsigned, unsigned>> lcns, hdLcns;
+    for (const Service& s : mux.services) {
+        list = list + word(s.id) + Bytes{static_cast<unsigned char>(s.type)};
+        lcns.push_back({s.id, s.lcn});
+        if (s.hdLcn >= 0) hdLcns.push_back({s.id, unsigned(s.hdLcn)});
+    }
+    Bytes d = mux.t2 ? t2Delivery(mux) : terrestrialDelivery(mux);
+    d = d + sb::descriptor(0x41, list) + sb::specifier(0x233A) + channelNumbers(0x83, lcns);
+    if (!hdLcns.empty()) d = d + channelNumbers(0x88, hdLcns);
+    return word(mux.tsid) + word(onid) + sb::loop(d);
+}
+
+Bytes serviceDescriptor(const Plan& plan, const Service& s) {
+    Bytes p = {static_cast<unsigned char>(s.type), static_cast<unsigned char>(plan.provider.size())};
+    p = p + sb::text(plan.provider.c_str());
+    p.push_back(static_cast<unsigned char>(s.name.size()));
+    p = p + sb::text(s.name.c_str());
+    return sb::descriptor(0x48, p);
+}
+
+std::vector<Bytes> sdt(bool actual, const Plan& plan, const Multiplex& mux) {
+    std::vector<sb::Service> services;
+    for (const Service& s : mux.services) {
+        sb::Service entry;
+        entry.id = s.id;
+        entry.descriptors = serviceDescriptor(plan, s);
+        entry.eitSchedule = true;
+        services.push_back(entry);
+    }
+    sb::Header h;
+    h.tid = actual ? 0x42 : 0x46;
+    h.tidxt = mux.tsid;
+    return {sb::make(h, sb::sdtBody(plan.originalNetworkId, services))};
+}
+
+Bytes pmt(const Service& s) {
+    std::vector<sb::Stream> streams;
+    if (s.video != Video::NONE) streams.push_back({s.videoStreamType(), s.videoPid, sb::descriptor(0x52, {0x01})});
+    Bytes language = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x00});
+    streams.push_back({s.audioStreamType(), s.audioPid, sb::descriptor(0x52, {0x02}) + language});
+    sb::Header h;
+    h.tid = 0x02;
+    h.tidxt = s.id;
+    return sb::make(h, sb::pmtBody(s.pcrPid(), {}, streams));
+}
+
+const char* const kTitles[] = {"Morning Report", "Garden Hour", "The Big Quiz", "Kitchen Table", "Film: The Long Road",
+                               "World Tonight", "Late Music", "Nature Walk", "Local News", "Old Houses",
+                               "Science Now", "Comedy Club"};
+const unsigned kMinutes[] = {30, 60, 90, 60, 120, 30, 45, 75};
+
+}  // namespace
+
+std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& service) {
+    std::vector<eitwriter::Event> events;
+    const int64_t end = plan.clockUtc + int64_t(plan.days) * 86400;
+    int64_t start = plan.clockUtc;
+    unsigned n = 0;
+    while (start < end) {
+        eitwriter::Event e;
+        e.id = 1 + n;
+        e.start = unsigned(start);
+        e.duration = kMinutes[(n + service.id) % 8] * 60;
+        e.runningStatus = 1;
+        std::string title = service.type == 0x02 || service.type == 0x0A ? "Music Mix" : kTitles[(n + service.id) % 12];
+        std::string text = "Part " + std::to_string(n % 20 + 1) + " of the series on " + service.name + ".";
+        e.descriptors = eitwriter::shortEvent("eng", title, text) + eitwriter::content(service.genre);
+        events.push_back(e);
+        start += e.duration;
+        ++n;
+    }
+    return events;
+}
+
+std::vector<sb::LocalTimeOffset> ukTimeOffsets() {
+    sb::LocalTimeOffset gbr;
+    gbr.country = "GBR";
+    gbr.offsetMinutes = 0;
+    gbr.timeOfChange = 1806195600;  // 2027-03-28 01:00:00 UTC
+    gbr.nextOffsetMinutes = 60;
+    return {gbr};
+}
+
+MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux) {
+    MultiplexTables t;
+    std::vector<std::pair<unsigned, unsigned>> programmes = {{0, NIT_PID}};
+    for (const Service& s : mux.services) {
+        programmes.push_back({s.id, s.pmtPid});
+        t.pmts.push_back({s.pmtPid, pmt(s)});
+    }
+    sb::Header patHeader;
+    patHeader.tid = 0x00;
+    patHeader.tidxt = mux.tsid;
+    t.pat = sb::make(patHeader, sb::patBody(programmes));
+
+    Bytes streams;
+    for (const Multiplex& m : plan.multiplexes) streams = streams + networkStream(m, plan.originalNetworkId);
+    sb::Header nitHeader;
+    nitHeader.tid = 0x40;
+    nitHeader.tidxt = plan.networkId;
+    t.nit = {sb::make(nitHeader, sb::loop(sb::descriptor(0x40, sb::text(plan.networkName.c_str()))) + sb::loop(streams))};
+
+    t.sdtActual = sdt(true, plan, mux);
+    for (const Multiplex& m : plan.multiplexes) {
+        if (m.tsid == mux.tsid) continue;
+        std::vector<Bytes> other = sdt(false, plan, m);
+        t.sdtOther.insert(t.sdtOther.end(), other.begin(), other.end());
+    }
+
+    for (const Multiplex& m : plan.multiplexes) {
+        const bool actual = m.tsid == mux.tsid;
+        for (const Service& s : m.services) {
+            eitwriter::Service id{plan.originalNetworkId, m.tsid, s.id};
+            std::vector<eitwriter::Event> events = scheduleOf(plan, s);
+            (actual ? t.presentFollowingActual : t.presentFollowingOther)
+                .push_back(PresentFollowing::sections(actual, id, events, plan.clockUtc));
+            std::vector<Bytes> schedule = eitwriter::schedule(actual, id, 0, unsigned(plan.clockUtc), events);
+            std::vector<Bytes>& into = actual ? t.scheduleActual : t.scheduleOther;
+            into.insert(into.end(), schedule.begin(), schedule.end());
+        }
+    }
+    t.timeOffsets = sb::localTimeOffsets(ukTimeOffsets());
+    return t;
+}
+
+}  // namespace demobroadcast

@@ -1,0 +1,44 @@
+// The SI tables of one multiplex of the demo broadcast, as sections: PAT and PMTs, the NIT
+// (network name; per multiplex its delivery descriptor with the true frequency, service list,
+// channel numbers and HD simulcast numbers in the UK's private data specifier's scope), the SDT
+// actual and other, EIT present/following and schedule, actual and other, and the time offset
+// descriptor of the TOT.
+#ifndef TOOLS_DEMOBROADCAST_DEMOTABLES_H
+#define TOOLS_DEMOBROADCAST_DEMOTABLES_H
+
+#include "platform/broadcast/EitSectionWriter.h"
+#include "platform/broadcast/TimeSections.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
+
+#include <vector>
+
+namespace demobroadcast {
+
+using sectionbuilder::Bytes;
+
+struct MultiplexTables {
+    Bytes pat;
+    std::vector<std::pair<unsigned, Bytes>> pmts;  // (PID, section)
+    std::vector<Bytes> nit;
+    std::vector<Bytes> sdtActual;
+    std::vector<Bytes> sdtOther;
+    std::vector<std::vector<Bytes>> presentFollowingActual;  // per service its two sections
+    std::vector<std::vector<Bytes>> presentFollowingOther;
+    std::vector<Bytes> scheduleActual;
+    std::vector<Bytes> scheduleOther;
+    Bytes timeOffsets;  // the TOT's descriptor loop
+};
+
+enum : unsigned { PAT_PID = 0x00, NIT_PID = 0x10, SDT_PID = 0x11, EIT_PID = 0x12, TIME_PID = 0x14 };
+
+MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux);
+
+// The programmes of a service over the plan's days from its clock, in order.
+std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& service);
+
+// The UK's local time offset at the plan's clock: GMT until the end of March 2027, then BST.
+std::vector<sectionbuilder::LocalTimeOffset> ukTimeOffsets();
+
+}  // namespace demobroadcast
+
+#endif

@@ -1,0 +1,74 @@
+// make-demo-si <folder>: makes the multiplexes of the demo broadcast (muxN.ts) and its headend
+// file (headend.txt) in folder. tools/make-demo-broadcast.sh runs it.
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
+#include "tools/demobroadcast/DemoMultiplexer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+using namespace demobroadcast;
+
+namespace {
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool writeFile(const std::string& path, const void* bytes, size_t size) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char*>(bytes), std::streamsize(size));
+    return bool(out);
+}
+
+std::string headendLine(const Plan& plan, const Multiplex& mux) {
+    std::string line = std::string(mux.t2 ? "T2" : "T ") + "  " + std::to_string(mux.frequencyKHz()) + "  bandwidth=8";
+    line += std::string(" constellation=") + mux.constellation + " coderate=" + mux.codeRate + " guard=" + mux.guard + " fft=" + mux.fft;
+    if (mux.t2) line += " plp=" + std::to_string(mux.plpId);
+    line += " strength=" + std::to_string(mux.strength) + " quality=" + std::to_string(mux.quality);
+    line += " cell=" + std::to_string(mux.cellId) + " clock=" + utcText(plan.clockUtc) + " file=" + mux.fileName();
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-demo-si <folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const Plan& plan = demoPlan();
+    std::string headend =
+        "# The demo broadcast of the PC receiver: " + std::to_string(plan.multiplexes.size()) +
+        " terrestrial multiplexes of network \"" + plan.networkName + "\" on UK channels\n"
+        "# (tools/make-demo-broadcast.sh). Its clock starts at the start of the programme schedule.\n"
+        "lock-delay-ms 100\n"
+        "# system  kHz   settings\n";
+    for (const Multiplex& mux : plan.multiplexes) {
+        const std::string raw = folder + "/encoded-" + mux.fileName();
+        std::string error;
+        if (!run(encoderCommand(plan, mux, raw), error)) {
+            std::fprintf(stderr, "make-demo-si: %s: %s\n", mux.fileName().c_str(), error.c_str());
+            return 1;
+        }
+        std::vector<uint8_t> multiplexed;
+        bool made = multiplex(plan, mux, readFile(raw), multiplexed, error);
+        std::remove(raw.c_str());
+        if (!made) {
+            std::fprintf(stderr, "make-demo-si: %s: %s\n", mux.fileName().c_str(), error.c_str());
+            return 1;
+        }
+        if (!writeFile(folder + "/" + mux.fileName(), multiplexed.data(), multiplexed.size())) {
+            std::fprintf(stderr, "make-demo-si: %s cannot be written\n", mux.fileName().c_str());
+            return 1;
+        }
+        headend += "# channel " + std::to_string(mux.channel) + "\n" + headendLine(plan, mux) + "\n";
+    }
+    if (!writeFile(folder + "/headend.txt", headend.data(), headend.size())) {
+        std::fprintf(stderr, "make-demo-si: headend.txt cannot be written\n");
+        return 1;
+    }
+    return 0;
+}
