@@ -55,6 +55,10 @@ bool ServiceListSerialiser::write() {
 
 bool ServiceListSerialiser::read() {
     if (!openForReading()) return false;
+    if (atEnd()) {
+        closeReading();
+        return nothingStored();
+    }
     StoredRecord countRecord(2);
     if (!countRecord.readFrom(m_storage)) {
         fail("has no count");

@@ -17,7 +17,11 @@ void StoredTableSerialiser::versionOfWords(quolt::String& version, std::initiali
     version.assign(reinterpret_cast<const char*>(record.bytes()), record.size());
 }
 
-bool StoredTableSerialiser::fail(const char* what, int index) {
+bool StoredTableSerialiser::fail(const char* what, int index) { return note(what, index, 1); }
+
+bool StoredTableSerialiser::nothingStored() { return note("holds no list", -1, 3); }
+
+bool StoredTableSerialiser::note(const char* what, int index, unsigned short level) {
     m_failure = "table ";
     m_failure << static_cast<int>(m_table);
     m_failure += ": ";
@@ -26,7 +30,7 @@ bool StoredTableSerialiser::fail(const char* what, int index) {
         m_failure += " ";
         m_failure << index;
     }
-    trace_output(&m_tracer, 1, 1, 0, trace_string("%s\n", m_failure.charArray()));
+    trace_output(&m_tracer, level, 1, 0, trace_string("%s\n", m_failure.charArray()));
     return false;
 }
 

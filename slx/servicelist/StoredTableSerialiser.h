@@ -43,13 +43,17 @@ protected:
     }
     // Notes and traces the failure; false.
     bool fail(const char* what, int index = -1);
+    // A table that was never written: noted like a failure (the reader has nothing to restore) but
+    // traced as information, as every first start meets it.
+    bool nothingStored();
+    bool atEnd() const;
+    void closeReading();
     void clearFailure() { m_failure.clear(); }
 
     AnyStreamStorage& m_storage;
 
 private:
-    bool atEnd() const;
-    void closeReading();
+    bool note(const char* what, int index, unsigned short level);
 
     unsigned short m_table;
     const QuoltTracer& m_tracer;

@@ -357,10 +357,11 @@ TEST_F(ServiceListPersistenceTest, ShortAndEmptyTables) {
         int countSaid;   // -1: table 0 left empty
         int records;
         bool restored;
+        const char* failure;
     } cases[] = {
-        {"count 3 with 2 records", 3, 2, false},
-        {"count 2 with 2 records", 2, 2, true},
-        {"empty table 0", -1, 0, false},
+        {"count 3 with 2 records", 3, 2, false, "table 0: ends before record 2"},
+        {"count 2 with 2 records", 2, 2, true, ""},
+        {"empty table 0", -1, 0, false, "table 0: holds no list"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(NVDS_DeleteAllKeys());
@@ -387,9 +388,7 @@ TEST_F(ServiceListPersistenceTest, ShortAndEmptyTables) {
         ASSERT_TRUE(stream.initialise());
         ServiceListSerialiser services(target.application, target.list, stream);
         EXPECT_EQ(c.restored, services.read()) << c.what;
-        if (!c.restored) {
-            EXPECT_EQ(0, services.failure().compare("table 0:", 8)) << c.what << ": " << services.failure().charArray();
-        }
+        EXPECT_STREQ(c.failure, services.failure().charArray()) << c.what;
         // Tables 204 and 200 hold nothing: they read as empty.
         ChannelListSerialiser channels(target.list, stream);
         NetworkListSerialiser networks(target.list, stream);

@@ -77,13 +77,12 @@ TEST_F(PrimerSupervisorOnAir, PrimesTheServicesOfTheFirstServicesMultiplexOnceTh
     int one = addService(257, 0x1001, MPEG2_CHANNEL);
     prime({two, h264, one}, false);
     EXPECT_EQ(1, PrimerSupervisor::pendingInstanceCount());
-    PrimerSupervisor::State state = supervisor->state();
+    // Any PMT of the multiplex makes the supervisor ready, so which services are primed depends on
+    // which PMTs the hub holds when processing starts: process once the first service's PMT is in.
+    ASSERT_TRUE(testsupport::waitFor([&] { return supervisor->state() == PrimerSupervisor::PMT_AVAILABLE; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !air.pmtHub->getPMT(258).isNull(); }));
+    EXPECT_FALSE(manager.query(primed(0x210)));  // nothing before process
     supervisor->process();
-    if (state != PrimerSupervisor::PMT_AVAILABLE) {
-        // Not yet: the request waits for the PMT.
-        EXPECT_FALSE(manager.query(primed(0x210)));
-    }
-    // The first service's PMT is there; the others' only when the hub has them by then.
     ASSERT_TRUE(testsupport::waitFor([&] { return manager.query(primed(0x210)); }));
     EXPECT_FALSE(manager.query(primed(0x300, 3)));  // another multiplex
     ASSERT_TRUE(testsupport::waitFor([&] { return supervisor->state() == PrimerSupervisor::IDLE; }));
