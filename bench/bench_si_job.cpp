@@ -12,12 +12,22 @@
 //   QUOLT_SI_JOB_STREAMS=/path/to/testdata/streams build/release/bench/bench_si_job
 //
 // Tables are kept as a receiver keeps them: a table is counted once when it completes (again only
-// for a new version); TDT and TOT count every section; EIT is decoded per section. libdvbpsi gets
-// the packets through its packet layer, a PAT and a PMT decoder per programme and a subtable demux
-// per SI PID. Its EIT decoder cannot be made to decode each section: it completes a table when
-// the table's first section comes round again and decodes each table version once, so its EIT
-// events are those of its completed tables. The counts of both sides are printed; libdvbpsi's
-// label lists those that differ from ours.
+// for a new version); PID 0 holds the PAT of one transport stream, so the PAT of the other capture
+// at each join is a new table; TDT and TOT count every section; EIT is decoded per section, as a
+// guide takes it. libdvbpsi gets the packets through its packet layer, the PAT decoder, a PMT
+// decoder per programme (the captures use the same PMT PIDs for different programmes), and a
+// subtable demux per SI PID whose EIT subtables hand each section to libdvbpsi's EIT section
+// decoder (its own EIT table assembler never completes a segmented schedule, so it would decode
+// only a few tables). Descriptors of the listed kinds are counted when decoded, on both sides.
+//
+// Counts: before timing, libdvbpsi's decoders are also given the sections of our reassembly (each
+// made into a libdvbpsi section and CRC-checked by libdvbpsi): with the same sections in, all six
+// counts (sections, CRC failures, tables, EIT sections, EIT events, descriptors) must be equal, and
+// counts_equal says whether they are. Through libdvbpsi's own packet layer some counts differ, and
+// legitimately so: when a new section starts in a packet while another is still open, that layer
+// glues the new one onto the open one, so good sections fail its CRC check and are lost (per
+// 100 MB pass it reports 1,589 CRC failures where there are 53, and gives 1,272 fewer EIT sections,
+// with their events and short event descriptors). The label names every count that differs.
 #include "bench/DvbpsiSiDecoders.h"
 #include "platform/chip/SectionAssembler.h"
 #include "slx/descriptors/BouquetNameDescriptor.h"
@@ -409,8 +419,9 @@ private:
     FloorJob m_floor;
 };
 
+// One pass over the input (kept out of line, so that a profile shows each job's passes apart).
 template <class Job>
-void runOurs(const JobInput& input, Job& job) {
+__attribute__((noinline)) void runOurs(const JobInput& input, Job& job) {
     std::vector<std::unique_ptr<PidFeeder<Job>>> feeders(8192);
     for (unsigned pid : input.pids()) {
         feeders[pid].reset(new PidFeeder<Job>());
