@@ -12,12 +12,22 @@
 //   QUOLT_SI_JOB_STREAMS=/path/to/testdata/streams build/release/bench/bench_si_job
 //
 // Tables are kept as a receiver keeps them: a table is counted once when it completes (again only
-// for a new version); TDT and TOT count every section; EIT is decoded per section. libdvbpsi gets
-// the packets through its packet layer, a PAT and a PMT decoder per programme and a subtable demux
-// per SI PID. Its EIT decoder cannot be made to decode each section: it completes a table when
-// the table's first section comes round again and decodes each table version once, so its EIT
-// events are those of its completed tables. The counts of both sides are printed; libdvbpsi's
-// label lists those that differ from ours.
+// for a new version); PID 0 holds the PAT of one transport stream, so the PAT of the other capture
+// at each join is a new table; TDT and TOT count every section; EIT is decoded per section, as a
+// guide takes it. libdvbpsi gets the packets through its packet layer, the PAT decoder, a PMT
+// decoder per programme (the captures use the same PMT PIDs for different programmes), and a
+// subtable demux per SI PID whose EIT subtables hand each section to libdvbpsi's EIT section
+// decoder (its own EIT table assembler never completes a segmented schedule, so it would decode
+// only a few tables). Descriptors of the listed kinds are counted when decoded, on both sides.
+//
+// Counts: before timing, libdvbpsi's decoders are also given the sections of our reassembly (each
+// made into a libdvbpsi section and CRC-checked by libdvbpsi): with the same sections in, all six
+// counts (sections, CRC failures, tables, EIT sections, EIT events, descriptors) must be equal, and
+// counts_equal says whether they are. Through libdvbpsi's own packet layer some counts differ, and
+// legitimately so: when a new section starts in a packet while another is still open, that layer
+// glues the new one onto the open one, so good sections fail its CRC check and are lost (per
+// 100 MB pass it reports 1,589 CRC failures where there are 53, and gives 1,272 fewer EIT sections,
+// with their events and short event descriptors). The label names every count that differs.
 #include "bench/DvbpsiSiDecoders.h"
 #include "platform/chip/SectionAssembler.h"
 #include "slx/descriptors/BouquetNameDescriptor.h"
@@ -71,6 +81,8 @@ extern "C" {
 #include <dvbpsi/dr_83.h>
 #include <dvbpsi/pat.h>
 #include <dvbpsi/pmt.h>
+// libdvbpsi's EIT section decoder: exported by the library, declared only in its private header.
+void dvbpsi_eit_sections_decode(dvbpsi_eit_t* p_eit, dvbpsi_psi_section_t* p_section);
 }
 
 namespace {
@@ -189,11 +201,17 @@ template <class Table>
 class TableStore {
 public:
     typedef std::tuple<unsigned, unsigned, unsigned> Key;
-    // Offers the section; the table when it has just completed with it, else null.
+    // Offers the section; the table when it has just completed with it, else null. A table
+    // of another version, or one that the section does not belong to (belongs false), is
+    // replaced.
     template <class Make>
     const Table* offer(const Key& key, const RawSection& raw, Make make) {
+        return offer(key, raw, make, [](const Table&) { return true; });
+    }
+    template <class Make, class Belongs>
+    const Table* offer(const Key& key, const RawSection& raw, Make make, Belongs belongs) {
         std::unique_ptr<Table>& table = m_tables[key];
-        if (table && table->version() != raw.version()) table.reset();
+        if (table && (table->version() != raw.version() || !belongs(*table))) table.reset();
         if (!table) table.reset(make());
         if (!table->insert(raw)) return nullptr;
         return table->isComplete() ? table.get() : nullptr;
@@ -244,8 +262,11 @@ public:
     }
 
 private:
+    // PID 0 carries the PAT of one transport stream: a PAT of another (the input changes
+    // multiplex at each join of the captures) replaces the one held.
     void pat(const RawSection& raw) {
-        const PAT* t = m_pats.offer(TableStore<PAT>::Key(raw.tid(), raw.tidxt(), 0), raw, [&] { return new PAT(raw.tidxt()); });
+        const PAT* t = m_pats.offer(TableStore<PAT>::Key(raw.tid(), 0, 0), raw, [&] { return new PAT(raw.tidxt()); },
+                                    [&](const PAT& held) { return held.transportStreamId() == raw.tidxt(); });
         if (t == nullptr) return;
         ++m_counts.tables;
         for (PATSubtableConstIterator it = t->begin(); it != t->end(); ++it) m_counts.check += it.programNo() + it.pmtPid();
@@ -398,8 +419,9 @@ private:
     FloorJob m_floor;
 };
 
+// One pass over the input (kept out of line, so that a profile shows each job's passes apart).
 template <class Job>
-void runOurs(const JobInput& input, Job& job) {
+__attribute__((noinline)) void runOurs(const JobInput& input, Job& job) {
     std::vector<std::unique_ptr<PidFeeder<Job>>> feeders(8192);
     for (unsigned pid : input.pids()) {
         feeders[pid].reset(new PidFeeder<Job>());
@@ -416,8 +438,15 @@ void runOurs(const JobInput& input, Job& job) {
 
 Counts* g_dvbpsiCounts = nullptr;
 
-void onMessage(dvbpsi_t*, const dvbpsi_msg_level_t, const char* message) {
-    if (std::strstr(message, "CRC") != nullptr) ++g_dvbpsiCounts->crcFailures;
+// The packet layer drops a section whose CRC fails with a message: counted as a section and as a
+// CRC failure, as our side counts it.
+std::set<dvbpsi_t*> g_secondHandles;  // handles that share a PID with one that counts
+
+void onMessage(dvbpsi_t* handle, const dvbpsi_msg_level_t, const char* message) {
+    if (std::strstr(message, "CRC") != nullptr && g_secondHandles.count(handle) == 0) {
+        ++g_dvbpsiCounts->sections;
+        ++g_dvbpsiCounts->crcFailures;
+    }
     if (std::getenv("QUOLT_SI_JOB_TRACE") != nullptr) std::fprintf(stderr, "libdvbpsi: %s\n", message);
 }
 
@@ -539,84 +568,191 @@ void eitDone(void*, dvbpsi_eit_t* eit) {
     dvbpsi_eit_delete(eit);
 }
 
+// EIT per section. libdvbpsi's own EIT subtable decoder assembles tables, and a segmented
+// schedule never completes there; a receiver's guide takes each section as it comes. So each EIT
+// subtable gets a subtable decoder of ours that hands every section to libdvbpsi's section decoder
+// (dvbpsi_eit_sections_decode, exported by the library though its header is private) and its
+// events to eitDone.
+void eitSectionGather(dvbpsi_t*, dvbpsi_decoder_t*, dvbpsi_psi_section_t* section) {
+    ++g_dvbpsiCounts->eitSections;
+    const uint8_t* p = section->p_payload_start;
+    if (section->b_syntax_indicator && section->p_payload_end - p >= 6) {
+        dvbpsi_eit_t* eit = dvbpsi_eit_new(section->i_table_id, section->i_extension, section->i_version, section->b_current_next,
+                                           static_cast<uint16_t>((p[0] << 8) | p[1]), static_cast<uint16_t>((p[2] << 8) | p[3]), p[4],
+                                           p[5]);
+        if (eit != nullptr) {
+            dvbpsi_eit_sections_decode(eit, section);
+            eitDone(nullptr, eit);
+        }
+    }
+    dvbpsi_DeletePSISections(section);
+}
 
-// Every section gathered by a subtable demux passes here first, to be counted. libdvbpsi's EIT
-// decoder completes a table when the table's first section comes round again, and decodes each
-// table version once: its EIT sections are counted here, its events as its tables complete.
+void eitSectionDetach(dvbpsi_t* handle, uint8_t tid, uint16_t extension) {
+    dvbpsi_demux_t* demux = reinterpret_cast<dvbpsi_demux_t*>(handle->p_decoder);
+    dvbpsi_demux_subdec_t* sub = dvbpsi_demuxGetSubDec(demux, tid, extension);
+    if (sub == nullptr) return;
+    dvbpsi_DetachDemuxSubDecoder(demux, sub);
+    dvbpsi_DeleteDemuxSubDecoder(sub);
+}
+
+// The subtable demux's call-back: EIT per section, every other table by its libdvbpsi decoder.
+void attachJobDecoder(dvbpsi_t* handle, uint8_t tid, uint16_t extension, void* decoders) {
+    if (tid < 0x4E || tid > 0x6F) {
+        attachSiDecoder(handle, tid, extension, decoders);
+        return;
+    }
+    dvbpsi_decoder_t* decoder = static_cast<dvbpsi_decoder_t*>(dvbpsi_decoder_new(nullptr, 0, true, sizeof(dvbpsi_decoder_t)));
+    if (decoder == nullptr) return;
+    dvbpsi_demux_subdec_t* sub = dvbpsi_NewDemuxSubDecoder(tid, extension, eitSectionDetach, eitSectionGather, decoder);
+    if (sub == nullptr) {
+        dvbpsi_decoder_delete(decoder);
+        return;
+    }
+    dvbpsi_AttachDemuxSubDecoder(reinterpret_cast<dvbpsi_demux_t*>(handle->p_decoder), sub);
+}
+
+// Every section gathered by a subtable demux passes here first, to be counted.
 dvbpsi_callback_gather_t g_demuxGather = nullptr;
 
 void countingGather(dvbpsi_t* handle, dvbpsi_psi_section_t* section) {
     ++g_dvbpsiCounts->sections;
-    if (section->i_table_id >= 0x4E && section->i_table_id <= 0x6F) ++g_dvbpsiCounts->eitSections;
     g_demuxGather(handle, section);
 }
 
-// The PAT and PMT decoders count their sections through the same hook.
+// The PAT and PMT decoders count their sections through the same hook, once per PID.
 std::map<dvbpsi_t*, dvbpsi_callback_gather_t> g_tableGathers;
 
 void countingTableGather(dvbpsi_t* handle, dvbpsi_psi_section_t* section) {
-    ++g_dvbpsiCounts->sections;
+    if (g_secondHandles.count(handle) == 0) ++g_dvbpsiCounts->sections;
     g_tableGathers[handle](handle, section);
 }
 
+// libdvbpsi's handles for the job: the PAT decoder on PID 0, a PMT decoder per programme and a
+// subtable demux per SI PID, each handle's gather wrapped to count its sections.
+class DvbpsiHandles {
+public:
+    explicit DvbpsiHandles(const JobInput& input) : byPid(8192) {
+        m_pat = dvbpsi_new(onMessage, DVBPSI_MSG_ERROR);
+        dvbpsi_pat_attach(m_pat, patDone, nullptr);
+        byPid[0].push_back(m_pat);
+        m_tables.push_back(m_pat);
+        // libdvbpsi's PMT decoder takes one programme per handle, and the two captures use the
+        // same PMT PIDs for different programmes: a PID gets a handle per programme, each fed
+        // every packet of the PID, and the first of them counts the PID's sections.
+        g_secondHandles.clear();
+        for (const auto& p : input.programmes()) {
+            dvbpsi_t* h = dvbpsi_new(onMessage, DVBPSI_MSG_ERROR);
+            dvbpsi_pmt_attach(h, static_cast<uint16_t>(p.second), pmtDone, nullptr);
+            if (!byPid[p.first].empty()) g_secondHandles.insert(h);
+            byPid[p.first].push_back(h);
+            m_tables.push_back(h);
+        }
+        g_tableGathers.clear();
+        for (dvbpsi_t* h : m_tables) {
+            g_tableGathers[h] = h->p_decoder->pf_gather;
+            h->p_decoder->pf_gather = countingTableGather;
+        }
+        for (unsigned pid : kSiPids) {
+            dvbpsi_t* h = dvbpsi_new(onMessage, DVBPSI_MSG_ERROR);
+            dvbpsi_AttachDemux(h, attachJobDecoder, &m_decoders);
+            g_demuxGather = h->p_decoder->pf_gather;
+            h->p_decoder->pf_gather = countingGather;
+            byPid[pid].push_back(h);
+            m_sis.push_back(h);
+        }
+    }
+    ~DvbpsiHandles() {
+        for (dvbpsi_t* h : m_tables) {
+            h->p_decoder->pf_gather = g_tableGathers[h];
+            if (h == m_pat) {
+                dvbpsi_pat_detach(h);
+            } else {
+                dvbpsi_pmt_detach(h);
+            }
+            dvbpsi_delete(h);
+        }
+        for (dvbpsi_t* h : m_sis) {
+            h->p_decoder->pf_gather = g_demuxGather;
+            dvbpsi_DetachDemux(h);
+            dvbpsi_delete(h);
+        }
+    }
+
+    std::vector<std::vector<dvbpsi_t*>> byPid;
+
+private:
+    DvbpsiSiDecoders m_decoders = {sdtDone, batDone, eitDone, nitDone, totDone, nullptr};
+    dvbpsi_t* m_pat;
+    std::vector<dvbpsi_t*> m_tables;
+    std::vector<dvbpsi_t*> m_sis;
+};
+
 void runDvbpsi(const JobInput& input) {
-    std::vector<dvbpsi_t*> byPid(8192, nullptr);
-    std::vector<dvbpsi_t*> all;
-    dvbpsi_t* pat = dvbpsi_new(onMessage, DVBPSI_MSG_ERROR);
-    dvbpsi_pat_attach(pat, patDone, nullptr);
-    byPid[0] = pat;
-    all.push_back(pat);
-    std::map<unsigned, std::vector<unsigned>> programmesByPid;
-    for (const auto& p : input.programmes()) programmesByPid[p.first].push_back(p.second);
-    // libdvbpsi's PMT decoder takes one programme per handle: a PID carrying several gets the
-    // first (the captures carry one each).
-    for (const auto& entry : programmesByPid) {
-        dvbpsi_t* h = dvbpsi_new(onMessage, DVBPSI_MSG_ERROR);
-        dvbpsi_pmt_attach(h, static_cast<uint16_t>(entry.second.front()), pmtDone, nullptr);
-        byPid[entry.first] = h;
-        all.push_back(h);
-    }
-    g_tableGathers.clear();
-    for (dvbpsi_t* h : all) {
-        g_tableGathers[h] = h->p_decoder->pf_gather;
-        h->p_decoder->pf_gather = countingTableGather;
-    }
-    DvbpsiSiDecoders decoders = {sdtDone, batDone, eitDone, nitDone, totDone, nullptr};
-    std::vector<dvbpsi_t*> sis;
-    for (unsigned pid : kSiPids) {
-        dvbpsi_t* h = dvbpsi_new(onMessage, DVBPSI_MSG_ERROR);
-        dvbpsi_AttachDemux(h, attachSiDecoder, &decoders);
-        g_demuxGather = h->p_decoder->pf_gather;
-        h->p_decoder->pf_gather = countingGather;
-        byPid[pid] = h;
-        sis.push_back(h);
-    }
+    DvbpsiHandles handles(input);
     const Bytes& bytes = input.bytes();
     for (size_t i = 0; i + 188 <= bytes.size(); i += 188) {
-        dvbpsi_t* h = byPid[pidOf(&bytes[i])];
-        if (h != nullptr) dvbpsi_packet_push(h, const_cast<uint8_t*>(&bytes[i]));
-    }
-    for (dvbpsi_t* h : all) {
-        h->p_decoder->pf_gather = g_tableGathers[h];
-        if (h == pat) {
-            dvbpsi_pat_detach(h);
-        } else {
-            dvbpsi_pmt_detach(h);
-        }
-        dvbpsi_delete(h);
-    }
-    for (dvbpsi_t* h : sis) {
-        h->p_decoder->pf_gather = g_demuxGather;
-        dvbpsi_DetachDemux(h);
-        dvbpsi_delete(h);
+        for (dvbpsi_t* h : handles.byPid[pidOf(&bytes[i])]) dvbpsi_packet_push(h, const_cast<uint8_t*>(&bytes[i]));
     }
 }
 
-// --- the benchmarks -------------------------------------------------------------------------
+// libdvbpsi's decoders on the sections of our reassembly: each whole section made into a
+// libdvbpsi section as its packet layer makes one, checked by libdvbpsi's CRC check and handed to
+// the PID's decoder. With the same sections in, every count of both sides must match.
+class DvbpsiSectionFeeder {
+public:
+    explicit DvbpsiSectionFeeder(const JobInput& input) : m_handles(input) {}
+    void section(unsigned pid, const unsigned char* bytes, unsigned length) {
+        bool first = true;
+        for (dvbpsi_t* h : m_handles.byPid[pid]) {
+            if (!offer(h, bytes, length, first)) return;
+            first = false;
+        }
+    }
 
-// The counts of one pass of ours, for the comparison in libdvbpsi's benchmark.
-Counts g_oursPerPass;
-bool g_oursRan = false;
+private:
+    // One decoder's copy of the section; false when the CRC check dropped it (counted when first).
+    bool offer(dvbpsi_t* h, const unsigned char* bytes, unsigned length, bool first) {
+        if (length < 3) return false;
+        dvbpsi_psi_section_t* s = dvbpsi_NewPSISection(4096);
+        std::memcpy(s->p_data, bytes, length);
+        s->i_table_id = bytes[0];
+        s->b_syntax_indicator = (bytes[1] & 0x80) != 0;
+        s->b_private_indicator = (bytes[1] & 0x40) != 0;
+        s->i_length = static_cast<uint16_t>(((bytes[1] & 0x0F) << 8) | bytes[2]);
+        s->p_payload_end = s->p_data + length - (s->b_syntax_indicator ? 4 : 0);
+        bool noCrc = bytes[0] == 0x70 || bytes[0] == 0x71 || bytes[0] == 0x72 || bytes[0] == 0x7E;
+        if (!noCrc && !dvbpsi_ValidPSISection(s)) {
+            if (first) {
+                ++g_dvbpsiCounts->sections;
+                ++g_dvbpsiCounts->crcFailures;
+            }
+            dvbpsi_DeletePSISections(s);
+            return false;
+        }
+        if (s->b_syntax_indicator && length >= 8) {
+            s->i_extension = static_cast<uint16_t>((bytes[3] << 8) | bytes[4]);
+            s->i_version = (bytes[5] >> 1) & 0x1F;
+            s->b_current_next = (bytes[5] & 1) != 0;
+            s->i_number = bytes[6];
+            s->i_last_number = bytes[7];
+            s->p_payload_start = s->p_data + 8;
+        } else {
+            s->i_extension = 0;
+            s->i_version = 0;
+            s->b_current_next = true;
+            s->i_number = 0;
+            s->i_last_number = 0;
+            s->p_payload_start = s->p_data + 3;
+        }
+        h->p_decoder->pf_gather(h, s);
+        return true;
+    }
+
+    DvbpsiHandles m_handles;
+};
+
+// --- the benchmarks -------------------------------------------------------------------------
 
 Counts perPass(const Counts& c, uint64_t passes) {
     Counts p = c;
@@ -629,7 +765,48 @@ Counts perPass(const Counts& c, uint64_t passes) {
     return p;
 }
 
-void report(benchmark::State& state, const Counts& c, const char* label) {
+// The counts that differ between two passes, as " what ours/theirs ..."; empty when all match.
+std::string differences(const Counts& ours, const Counts& theirs) {
+    std::string out;
+    auto compare = [&](const char* what, uint64_t a, uint64_t b) {
+        if (a != b) out += " " + std::string(what) + " " + std::to_string(a) + "/" + std::to_string(b);
+    };
+    compare("sections", ours.sections, theirs.sections);
+    compare("crc_failures", ours.crcFailures, theirs.crcFailures);
+    compare("tables", ours.tables, theirs.tables);
+    compare("eit_sections", ours.eitSections, theirs.eitSections);
+    compare("eit_events", ours.eitEvents, theirs.eitEvents);
+    compare("descriptors", ours.descriptors, theirs.descriptors);
+    return out;
+}
+
+// One untimed pass of ours, and one of libdvbpsi's decoders on the sections of our reassembly:
+// the same sections in, so every count must match. Made once, on first use.
+struct SectionLevelCheck {
+    Counts ours;
+    Counts theirs;
+    std::string differences;
+};
+
+const SectionLevelCheck& sectionLevelCheck() {
+    static SectionLevelCheck check = [] {
+        SectionLevelCheck c;
+        const JobInput& input = JobInput::instance();
+        OurJob ours(c.ours);
+        runOurs(input, ours);
+        g_dvbpsiCounts = &c.theirs;
+        {
+            DvbpsiSectionFeeder feeder(input);
+            runOurs(input, feeder);
+        }
+        g_dvbpsiCounts = nullptr;
+        c.differences = differences(c.ours, c.theirs);
+        return c;
+    }();
+    return check;
+}
+
+void report(benchmark::State& state, const Counts& c, const std::string& label) {
     const JobInput& input = JobInput::instance();
     double iterations = double(state.iterations());
     state.counters["sections_per_s"] = benchmark::Counter(double(c.sections) / iterations, benchmark::Counter::kIsIterationInvariantRate);
@@ -662,41 +839,31 @@ bool runOurPasses(benchmark::State& state, Counts& counts) {
 void BM_OursSiJob(benchmark::State& state) {
     Counts counts;
     if (!runOurPasses<OurJob>(state, counts)) return;
-    g_oursPerPass = perPass(counts, uint64_t(state.iterations()));
-    g_oursRan = true;
     benchmark::DoNotOptimize(counts.check);
     report(state, counts, "ours: reassembly, CRC, tables, EIT, descriptors");
 }
 
+// libdvbpsi's passes through its packet layer. Its counts are printed as they come; the check of
+// its decoders against ours (counts_equal) is made on the same sections (sectionLevelCheck), and
+// the label names the counts of either comparison that differ.
 void BM_LibdvbpsiSiJob(benchmark::State& state) {
     const JobInput& input = JobInput::instance();
     if (!input.ok()) {
         state.SkipWithError(input.error().c_str());
         return;
     }
+    const SectionLevelCheck& check = sectionLevelCheck();
     Counts counts;
     g_dvbpsiCounts = &counts;
     for (auto _ : state) runDvbpsi(input);
+    g_dvbpsiCounts = nullptr;
     benchmark::DoNotOptimize(counts.check);
-    std::string label = "libdvbpsi: packet layer, demux, decoders";
-    // The counts beside ours: sections and CRC failures as each side's reassembly finds them, EIT
-    // sections handed to the decoders; tables, EIT events and descriptors as decoded.
-    if (g_oursRan) {
-        Counts theirs = perPass(counts, uint64_t(state.iterations()));
-        std::string differences;
-        auto compare = [&](const char* what, uint64_t ours, uint64_t other) {
-            if (ours != other) differences += " " + std::string(what) + " " + std::to_string(ours) + "/" + std::to_string(other);
-        };
-        compare("sections", g_oursPerPass.sections, theirs.sections);
-        compare("crc_failures", g_oursPerPass.crcFailures, theirs.crcFailures);
-        compare("eit_sections", g_oursPerPass.eitSections, theirs.eitSections);
-        compare("eit_events", g_oursPerPass.eitEvents, theirs.eitEvents);
-        compare("tables", g_oursPerPass.tables, theirs.tables);
-        compare("descriptors", g_oursPerPass.descriptors, theirs.descriptors);
-        state.counters["counts_equal"] = differences.empty() ? 1 : 0;
-        if (!differences.empty()) label += "; differ (ours/libdvbpsi):" + differences;
-    }
-    report(state, counts, label.c_str());
+    std::string label = "libdvbpsi: packet layer, demux, decoders, EIT per section; its decoders on our sections: ";
+    label += check.differences.empty() ? "all counts equal" : "differ (ours/libdvbpsi):" + check.differences;
+    std::string packetLayer = differences(check.ours, perPass(counts, uint64_t(state.iterations())));
+    if (!packetLayer.empty()) label += "; through its packet layer (ours/libdvbpsi):" + packetLayer;
+    state.counters["counts_equal"] = check.differences.empty() ? 1 : 0;
+    report(state, counts, label);
 }
 
 void BM_FloorReassemblyAndCrc(benchmark::State& state) {

@@ -96,6 +96,16 @@ void SectionAssembler::packet(const uint8_t* p, Output& output) {
     }
     unsigned i = 1 + pointer;
     while (i < n && payload[i] != 0xFF) {
+        // A section that lies whole in this packet (most short tables, many EIT sections) is
+        // given out from the packet itself, without the copy; the rest are gathered in m_section.
+        if (n - i >= 3) {
+            unsigned need = 3u + (((payload[i + 1] & 0x0Fu) << 8) | payload[i + 2]);
+            if (need <= n - i) {
+                output.section(payload + i, need);
+                i += need;
+                continue;
+            }
+        }
         m_open = true;
         m_have = 0;
         m_need = 0;

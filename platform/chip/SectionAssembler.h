@@ -12,7 +12,8 @@ class SectionAssembler {
 public:
     enum { PACKET_SIZE = 188, MAX_SECTION = 4096 };
 
-    // Receives each whole section; the bytes are valid only during the call.
+    // Receives each whole section; the bytes (in the packet itself when the section lies whole
+    // in one packet, else in the assembler's buffer) are valid only during the call.
     class Output {
     public:
         virtual void section(const unsigned char* bytes, unsigned length) = 0;

@@ -126,10 +126,7 @@ void LanguageCode::lowerCase() {
     for (unsigned i = 0; i < 3 && m_chars[i] != '\0'; ++i) m_chars[i] = lower(m_chars[i]);
 }
 
-// The events of a section mostly share one language: the last code normalised, as it came
-// (before lower-casing, low word), and what it became (high word), spare the work. One atomic
-// word, so that any thread reads a pair that belongs together.
-static std::atomic<uint64_t> s_lastNormalisation(0);
+std::atomic<uint64_t> LanguageCode::s_lastNormalisation(0);
 
 void LanguageCode::normalise() {
     uint32_t in = word();
@@ -143,18 +140,6 @@ void LanguageCode::normalise() {
     const Alias* a = findAlias(m_chars);
     if (a != nullptr) set(a->canonical);
     s_lastNormalisation.store(static_cast<uint64_t>(word()) << 32 | in, std::memory_order_relaxed);
-}
-
-LanguageCode LanguageCode::normalisedFromBytes(const unsigned char* bytes) {
-    char chars[4] = {0, 0, 0, 0};
-    for (unsigned i = 0; bytes != nullptr && i < 3 && bytes[i] != 0; ++i) chars[i] = static_cast<char>(bytes[i]);
-    uint32_t in;
-    std::memcpy(&in, chars, sizeof in);
-    uint64_t last = s_lastNormalisation.load(std::memory_order_relaxed);
-    if (in != 0 && in == static_cast<uint32_t>(last)) return LanguageCode(FROM_WORD, static_cast<uint32_t>(last >> 32));
-    LanguageCode code(FROM_WORD, in);
-    code.normalise();
-    return code;
 }
 
 const char* LanguageCode::convertToNonBiblStr(char out[4]) {

@@ -4,6 +4,7 @@
 #ifndef SLX_LANGUAGECODE_H
 #define SLX_LANGUAGECODE_H
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -17,8 +18,16 @@ public:
     // Takes exactly three bytes (a code read from a descriptor), stopping at a NUL.
     void setFromBytes(const unsigned char* bytes);
     // The code of three such bytes, normalised: the same as setFromBytes then normalise, in one
-    // call (a code is read for every event of a guide).
-    static LanguageCode normalisedFromBytes(const unsigned char* bytes);
+    // call (a code is read for every event of a guide, and the events of a section mostly share
+    // one: the last code normalised is answered here without a search).
+    static LanguageCode normalisedFromBytes(const unsigned char* bytes) {
+        uint32_t in = wordOfBytes(bytes);
+        uint64_t last = s_lastNormalisation.load(std::memory_order_relaxed);
+        if (in != 0 && in == static_cast<uint32_t>(last)) return LanguageCode(FROM_WORD, static_cast<uint32_t>(last >> 32));
+        LanguageCode code(FROM_WORD, in);
+        code.normalise();
+        return code;
+    }
 
     // The characters as a NUL-terminated text.
     const char* charArray() const { return m_chars; }
@@ -54,6 +63,24 @@ private:
         return w;
     }
     void lowerCase();
+    // The word of up to three bytes, stopping at a NUL, as setFromBytes takes them.
+    static uint32_t wordOfBytes(const unsigned char* bytes) {
+        char chars[4] = {0, 0, 0, 0};
+        if (bytes != nullptr && bytes[0] != 0) {
+            chars[0] = static_cast<char>(bytes[0]);
+            if (bytes[1] != 0) {
+                chars[1] = static_cast<char>(bytes[1]);
+                chars[2] = static_cast<char>(bytes[2]);
+            }
+        }
+        uint32_t w;
+        std::memcpy(&w, chars, sizeof w);
+        return w;
+    }
+
+    // The last code normalised, as it came (before lower-casing, low word), and what it became
+    // (high word). One atomic word, so that any thread reads a pair that belongs together.
+    static std::atomic<uint64_t> s_lastNormalisation;
 
     char m_chars[4];
 };

@@ -18,10 +18,12 @@ public:
     Descriptor& operator=(const Descriptor& other) = default;
     ~Descriptor() override {}
 
-    unsigned length() const override;
-    unsigned tag() const override;
-    unsigned tagExtension() const override;
-    const unsigned char* body() const override { return m_body; }
+    // Final and inline: the typed views read their fields through these, one call per field,
+    // so they must cost no more than the byte read itself.
+    unsigned length() const final { return m_body != nullptr ? m_body[1] + 2u : 0u; }
+    unsigned tag() const final { return m_body != nullptr ? m_body[0] : 0u; }
+    unsigned tagExtension() const final { return byteAt(2); }
+    const unsigned char* body() const final { return m_body; }
 
     bool isNull() const { return m_body == nullptr; }
 
@@ -31,11 +33,14 @@ protected:
     // A reader over the descriptor from byte offset on (empty when offset is past the end).
     BitReader readerFrom(unsigned offset) const;
     // The byte at offset, 0 beyond the descriptor.
-    unsigned byteAt(unsigned offset) const;
+    unsigned byteAt(unsigned offset) const { return offset < length() ? m_body[offset] : 0u; }
     // The 16-bit big-endian value at offset, 0 unless both bytes lie within the descriptor.
-    unsigned uint16At(unsigned offset) const;
+    unsigned uint16At(unsigned offset) const { return holds(offset, 2) ? ((m_body[offset] << 8) | m_body[offset + 1]) : 0u; }
     // Whether count bytes from offset lie within the descriptor.
-    bool holds(unsigned offset, unsigned count) const;
+    bool holds(unsigned offset, unsigned count) const {
+        unsigned n = length();
+        return offset <= n && count <= n - offset;
+    }
     // Entries of entrySize bytes from offset to the end: (length() - offset) / entrySize.
     unsigned entryCount(unsigned offset, unsigned entrySize) const;
     // A loop of entries that carry their own lengths, from offset `start` to the end of the

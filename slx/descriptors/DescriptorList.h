@@ -34,9 +34,32 @@ public:
     };
 
     // An empty list.
-    DescriptorList();
+    DescriptorList() : m_start(nullptr), m_body(nullptr), m_end(nullptr), m_hasLengthField(false) {}
     // The loop over start .. end (exclusive), led by a loop-length field when hasLengthField.
-    DescriptorList(const unsigned char* start, const unsigned char* end, bool hasLengthField);
+    // Validated here: the span (cut to the loop length when there is a length field) must be 3
+    // to 4095 bytes, and the descriptors must tile it exactly. The walk reads only length bytes
+    // that lie inside the span. Inline, as every event and service of a table makes one.
+    DescriptorList(const unsigned char* start, const unsigned char* end, bool hasLengthField)
+        : m_start(start), m_body(nullptr), m_end(nullptr), m_hasLengthField(hasLengthField) {
+        if (start == nullptr || end == nullptr || end < start) return;
+        unsigned available = static_cast<unsigned>(end - start);
+        unsigned span = available;
+        if (hasLengthField) {
+            if (available < 2) return;
+            unsigned loopLength = ((start[0] << 8) | start[1]) & 0x0FFFu;
+            if (loopLength + 2 < span) span = loopLength + 2;
+        }
+        if (span < MINIMUM_SPAN || span > MAXIMUM_SPAN) return;
+        // Each descriptor: tag, length, then length bytes, all inside the span.
+        const unsigned char* loopEnd = start + span;
+        for (const unsigned char* p = start + (hasLengthField ? 2 : 0); p != loopEnd;) {
+            unsigned left = static_cast<unsigned>(loopEnd - p);
+            if (left < 2 || p[1] > left - 2) return;
+            p += 2u + p[1];
+        }
+        m_body = start + (hasLengthField ? 2 : 0);
+        m_end = start + span;
+    }
 
     const_iterator begin() const { return const_iterator(m_body); }
     const_iterator end() const { return const_iterator(m_end); }
@@ -82,6 +105,8 @@ public:
     }
 
 private:
+    enum : unsigned { MINIMUM_SPAN = 3, MAXIMUM_SPAN = 4095 };
+
     const unsigned char* m_start;
     const unsigned char* m_body;
     const unsigned char* m_end;

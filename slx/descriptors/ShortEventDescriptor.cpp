@@ -2,13 +2,6 @@
 
 #include "slx/descriptors/DescriptorText.h"
 
-// Read for every event of a guide: the three bytes straight from the descriptor when it holds them.
-LanguageCode ShortEventDescriptor::langCode() const {
-    const unsigned char* bytes = body();
-    if (bytes == nullptr || bytes[1] < 3) return LanguageCode("");
-    return LanguageCode::normalisedFromBytes(bytes + 2);
-}
-
 quolt::String ShortEventDescriptor::name() const {
     return DescriptorText::raw(*this, 6, byteAt(5));
 }

@@ -12,8 +12,13 @@ public:
     enum : unsigned { TAG = 0x4D };
     explicit ShortEventDescriptor(const Descriptor& d) : Descriptor(d) {}
 
-    // The normalised language.
-    LanguageCode langCode() const;
+    // The normalised language: the three bytes straight from the descriptor when it holds them.
+    // Inline, as the guide reads it for every event.
+    LanguageCode langCode() const {
+        const unsigned char* bytes = body();
+        if (bytes == nullptr || bytes[1] < 3) return LanguageCode("");
+        return LanguageCode::normalisedFromBytes(bytes + 2);
+    }
     quolt::String name() const;
     quolt::String text() const;
     // The bytes of the raw name, without building it.

@@ -24,10 +24,6 @@ bool isEventLinkage(const Descriptor& d) {
 }
 }  // namespace
 
-EITEventDescriptorList::EITEventDescriptorList(const unsigned char* header) : m_header(header) {
-    if (header != nullptr && loopLength(header) == REFUSED_LENGTH) m_header = nullptr;
-}
-
 bool EITEventDescriptorList::isValid() const {
     if (m_header == nullptr) return false;
     unsigned n = loopLength(m_header);
@@ -39,11 +35,6 @@ bool EITEventDescriptorList::isSameAs(const EITEventDescriptorList& other) const
     if (m_header == nullptr || other.m_header == nullptr) return false;
     if (other.length() < length()) return false;
     return std::memcmp(m_header, other.m_header, length()) == 0;
-}
-
-DescriptorList EITEventDescriptorList::list() const {
-    if (m_header == nullptr) return DescriptorList();
-    return DescriptorList(m_header, m_header + length(), true);
 }
 
 quolt::String EITEventDescriptorList::name(unsigned n) const {

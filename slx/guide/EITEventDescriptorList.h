@@ -20,7 +20,8 @@ public:
     enum : unsigned { HEADER = 2, REFUSED_LENGTH = 4095, MAXIMUM_VALID_LENGTH = 4093 };
 
     EITEventDescriptorList() : m_header(nullptr) {}
-    explicit EITEventDescriptorList(const unsigned char* header);
+    explicit EITEventDescriptorList(const unsigned char* header)
+        : m_header(header != nullptr && loopLength(header) == REFUSED_LENGTH ? nullptr : header) {}
 
     const unsigned char* body() const { return m_header; }
     // The 12-bit length plus the header; 0 for the null view.
@@ -31,7 +32,9 @@ public:
     // Both non-null and the other holds the same bytes over this list's length, header included.
     bool isSameAs(const EITEventDescriptorList& other) const;
     // The loop as a DescriptorList (invalid when this view is null, empty or malformed).
-    DescriptorList list() const;
+    DescriptorList list() const {
+        return m_header != nullptr ? DescriptorList(m_header, m_header + length(), true) : DescriptorList();
+    }
 
     // The n-th short event descriptor's event name and text, undecoded; empty when absent.
     quolt::String name(unsigned n = 0) const;

@@ -5,24 +5,10 @@ RunningStatus EITSectionConstIterator::runningStatus() const {
     return static_cast<RunningStatus>(status == 7 ? 6 : status);
 }
 
-unsigned EITSectionConstIterator::length() const {
-    unsigned whole = LOOP_OFFSET + descriptors().length();
-    return whole < remaining() ? whole : remaining();
-}
-
 // An entry whose loop claims more bytes than the event loop holds is refused here, so nothing
 // reads its descriptors past the end of the section.
 bool EITSectionConstIterator::isValid() const {
     if (remaining() < ENTRY_HEADER) return false;
     if (LOOP_OFFSET + EITEventDescriptorList::loopLength(m_position + LOOP_OFFSET) + 2 > remaining()) return false;
     return EITEventTimeRange::isValidTimeRangeData(m_position + 2) && descriptors().isValid();
-}
-
-EITSectionConstIterator& EITSectionConstIterator::operator++() {
-    if (remaining() < LOOP_OFFSET || remaining() < ENTRY_HEADER) {
-        m_position = m_end;
-    } else {
-        m_position += length();
-    }
-    return *this;
 }

@@ -22,11 +22,21 @@ public:
     EITEventDescriptorList descriptors() const { return EITEventDescriptorList(m_position + LOOP_OFFSET); }
     bool isEmpty() const { return descriptors().isEmpty(); }
     // 10 plus the loop with its header, cut at the end of the event loop.
-    unsigned length() const;
+    unsigned length() const {
+        unsigned whole = LOOP_OFFSET + descriptors().length();
+        return whole < remaining() ? whole : remaining();
+    }
     // Valid time bytes and a valid descriptor loop that lies wholly inside the event loop.
     bool isValid() const;
 
-    EITSectionConstIterator& operator++();
+    EITSectionConstIterator& operator++() {
+        if (remaining() < LOOP_OFFSET || remaining() < ENTRY_HEADER) {
+            m_position = m_end;
+        } else {
+            m_position += length();
+        }
+        return *this;
+    }
     bool operator==(const EITSectionConstIterator& o) const { return m_position == o.m_position && m_end == o.m_end; }
     bool operator!=(const EITSectionConstIterator& o) const { return !(*this == o); }
 

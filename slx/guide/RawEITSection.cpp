@@ -2,23 +2,6 @@
 
 #include "slx/tables/Subtable.h"
 
-RawEITSection::RawEITSection(const unsigned char* section) : RawSection(EIT_PID, section) { locateEventLoop(); }
-
-RawEITSection::RawEITSection(const unsigned char* section, unsigned available) : RawSection(EIT_PID, section, available) {
-    locateEventLoop();
-}
-
-// The event loop runs from byte 14 to the CRC; a section too short (or not whole) has none.
-void RawEITSection::locateEventLoop() {
-    const unsigned char* data = body();
-    if (data == nullptr || !isWhole() || length() < EVENT_LOOP + CRC_SIZE) {
-        m_loopStart = m_loopEnd = data;
-        return;
-    }
-    m_loopStart = data + EVENT_LOOP;
-    m_loopEnd = data + length() - CRC_SIZE;
-}
-
 unsigned RawEITSection::uint16At(unsigned offset) const {
     if (body() == nullptr || !isWhole() || offset + 2 > length()) return 0;
     return body()[offset] << 8 | body()[offset + 1];

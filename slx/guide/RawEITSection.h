@@ -23,9 +23,11 @@ public:
         NO_SEGMENT = 0xFFFF
     };
 
-    explicit RawEITSection(const unsigned char* section);
+    explicit RawEITSection(const unsigned char* section) : RawSection(EIT_PID, section) { locateEventLoop(); }
     // A section in a buffer of known size (tests, files, fuzzing).
-    RawEITSection(const unsigned char* section, unsigned available);
+    RawEITSection(const unsigned char* section, unsigned available) : RawSection(EIT_PID, section, available) {
+        locateEventLoop();
+    }
 
     EITSectionConstIterator begin() const { return EITSectionConstIterator(m_loopStart, m_loopEnd); }
     EITSectionConstIterator end() const { return EITSectionConstIterator(m_loopEnd, m_loopEnd); }
@@ -48,7 +50,16 @@ public:
     static unsigned segmentOf(unsigned tableId, unsigned sectionNo);
 
 private:
-    void locateEventLoop();
+    // The event loop runs from byte 14 to the CRC; a section too short (or not whole) has none.
+    void locateEventLoop() {
+        const unsigned char* data = body();
+        if (data == nullptr || !isWhole() || length() < EVENT_LOOP + CRC_SIZE) {
+            m_loopStart = m_loopEnd = data;
+            return;
+        }
+        m_loopStart = data + EVENT_LOOP;
+        m_loopEnd = data + length() - CRC_SIZE;
+    }
     unsigned uint16At(unsigned offset) const;
 
     const unsigned char* m_loopStart;

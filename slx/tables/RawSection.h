@@ -18,18 +18,19 @@ public:
     RawSection(unsigned pid, const unsigned char* data, unsigned available)
         : m_data(data), m_pid(pid), m_available(data != nullptr ? available : 0) {}
 
-    unsigned pid() const override { return m_pid; }
-    // The header fields, defined here so that a caller holding a RawSection reads them inline.
-    unsigned tid() const override { return SectionHeader::tid(m_data, headerBytes()); }
-    unsigned tidxt() const override { return SectionHeader::tidxt(m_data, headerBytes()); }
-    unsigned version() const override { return SectionHeader::version(m_data, headerBytes()); }
-    unsigned currentNextIndicator() const override { return SectionHeader::currentNextIndicator(m_data, headerBytes()); }
-    unsigned sectionSyntaxIndicator() const override { return SectionHeader::sectionSyntaxIndicator(m_data, headerBytes()); }
-    unsigned sectionNo() const override { return SectionHeader::sectionNo(m_data, headerBytes()); }
-    unsigned lastSectionNo() const override { return SectionHeader::lastSectionNo(m_data, headerBytes()); }
-    unsigned length() const override { return SectionHeader::length(m_data, headerBytes()); }
-    const unsigned char* body() const override { return m_data; }
-    unsigned char operator[](unsigned index) const override { return m_data[index]; }
+    unsigned pid() const final { return m_pid; }
+    // The header fields, defined here (and final) so that a caller holding a RawSection, or a
+    // reference to one, reads them inline.
+    unsigned tid() const final { return SectionHeader::tid(m_data, headerBytes()); }
+    unsigned tidxt() const final { return SectionHeader::tidxt(m_data, headerBytes()); }
+    unsigned version() const final { return SectionHeader::version(m_data, headerBytes()); }
+    unsigned currentNextIndicator() const final { return SectionHeader::currentNextIndicator(m_data, headerBytes()); }
+    unsigned sectionSyntaxIndicator() const final { return SectionHeader::sectionSyntaxIndicator(m_data, headerBytes()); }
+    unsigned sectionNo() const final { return SectionHeader::sectionNo(m_data, headerBytes()); }
+    unsigned lastSectionNo() const final { return SectionHeader::lastSectionNo(m_data, headerBytes()); }
+    unsigned length() const final { return SectionHeader::length(m_data, headerBytes()); }
+    const unsigned char* body() const final { return m_data; }
+    unsigned char operator[](unsigned index) const final { return m_data[index]; }
     unsigned memoryUsage() const override;
 
     // True when the bytes of the whole section (length()) are there to read: always for a view

@@ -5,7 +5,6 @@
 namespace {
 // The accounting cost of one slot reference: the pointer pair and its shared count.
 const unsigned REFERENCE_OVERHEAD = static_cast<unsigned>(sizeof(CountedPointerOfSection) + sizeof(int));
-const unsigned MINIMUM_SECTION_LENGTH = 12;  // long header (8) and CRC_32 (4)
 }  // namespace
 
 SubtableSectionConstIterator& SubtableSectionConstIterator::operator++() {
@@ -29,14 +28,9 @@ unsigned Subtable::memoryUsage() const {
     return total;
 }
 
-bool Subtable::isValidSection(const AnySection& section) {
-    return section.sectionSyntaxIndicator() == 1 && section.currentNextIndicator() == 1 &&
-           section.length() >= MINIMUM_SECTION_LENGTH;
-}
-
 // Offers a received section. The tests run before anything changes, so a refused section
 // leaves the slots as they were: validity, address, section number within the last section
-// number, the table's version, a section already held in the slot, and the stored copy being
+// number, a section already held in the slot, the table's version, and the stored copy being
 // made. Only then are the slots resized to the section's last_section_number + 1 and the new
 // section stored.
 bool Subtable::insert(const RawSection& section) {
@@ -45,15 +39,19 @@ bool Subtable::insert(const RawSection& section) {
     unsigned sectionNo = section.sectionNo();
     unsigned lastSectionNo = section.lastSectionNo();
     if (sectionNo > lastSectionNo) return false;
-    if (subtableLevelVersioning()) {
-        unsigned held = version();
-        if (held < 32 && held != section.version()) return false;
-    }
-    // The slot looked at in place: a repeated section (most of what arrives) changes no count.
+    // The slot looked at in place first: a repeated section (most of what arrives) changes no
+    // count. Its slot holding the same version means the table's version is that one too (a
+    // table that keeps versions per table holds one version only), so the version check below
+    // would pass.
     const CountedPointerOfSection* old = sectionNo < m_slots.size() && !m_slots[sectionNo].isNull() ? &m_slots[sectionNo] : nullptr;
-    if (old != nullptr && (*old)->version() == section.version()) {
+    unsigned version = section.version();
+    if (old != nullptr && (*old)->version() == version) {
         (*old)->arrived();
         return false;
+    }
+    if (subtableLevelVersioning()) {
+        unsigned held = this->version();
+        if (held < 32 && held != version) return false;
     }
     Section* made = makeSection(section);
     if (made == nullptr) {

@@ -40,7 +40,7 @@ private:
 
 class Subtable {
 public:
-    enum : unsigned { NO_VERSION = 0xFFFF, NO_LAST_SECTION = 511 };
+    enum : unsigned { NO_VERSION = 0xFFFF, NO_LAST_SECTION = 511, MINIMUM_SECTION_LENGTH = 12 /* long header and CRC_32 */ };
 
     explicit Subtable(const SubtableAddress& address);
     virtual ~Subtable();
@@ -86,8 +86,13 @@ public:
     bool maintainTimestamps(unsigned maxAge, unsigned now);
 
     // Section syntax indicator 1, current_next_indicator 1, and room for the long header and
-    // the CRC (12 bytes): the sections any table may keep.
-    static bool isValidSection(const AnySection& section);
+    // the CRC (12 bytes): the sections any table may keep. A template, so that a caller holding
+    // a RawSection reads its header inline.
+    template <class SectionType>
+    static bool isValidSection(const SectionType& section) {
+        return section.sectionSyntaxIndicator() == 1 && section.currentNextIndicator() == 1 &&
+               section.length() >= MINIMUM_SECTION_LENGTH;
+    }
 
     // The slot number of the lowest filled slot at or above n; the slot count when none.
     unsigned firstFilledFrom(unsigned n) const;
