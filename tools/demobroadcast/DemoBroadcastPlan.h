@@ -51,7 +51,8 @@ struct Multiplex {
     const char* guard;          // "1/32" (T), "1/128" (T2)
     const char* fft;            // "8k" (T), "32k" (T2)
     // A hundred services: ffmpeg's own tables (which ours replace) cannot hold a programme each,
-    // so it is given them as one, and it writes small PES packets (see encoderCommand).
+    // so it is given them as one (its PCR then comes on the first service's PID, which every
+    // PMT names), and it writes small PES packets (see encoderCommand).
     bool crowded = false;
     uint32_t frequencyKHz() const { return 306000u + 8000u * channel; }
     std::string fileName() const { return "mux" + std::to_string(number) + ".ts"; }

@@ -138,7 +138,8 @@ std::vector<Bytes> sdt(bool actual, const Plan& plan, const Multiplex& mux) {
     return sections;
 }
 
-Bytes pmt(const Service& s) {
+// The PMT of a service whose PCR comes on pcrPid.
+Bytes pmt(const Service& s, unsigned pcrPid) {
     std::vector<sb::Stream> streams;
     if (s.video != Video::NONE) streams.push_back({s.videoStreamType(), s.videoPid, sb::descriptor(0x52, {0x01})});
     Bytes language = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x00});
@@ -146,7 +147,7 @@ Bytes pmt(const Service& s) {
     sb::Header h;
     h.tid = 0x02;
     h.tidxt = s.id;
-    return sb::make(h, sb::pmtBody(s.pcrPid(), {}, streams));
+    return sb::make(h, sb::pmtBody(pcrPid, {}, streams));
 }
 
 const char* const kTitles[] = {"Morning Report", "Garden Hour", "The Big Quiz", "Kitchen Table", "Film: The Long Road",
@@ -191,7 +192,8 @@ MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux) {
     std::vector<std::pair<unsigned, unsigned>> programmes = {{0, NIT_PID}};
     for (const Service& s : mux.services) {
         programmes.push_back({s.id, s.pmtPid});
-        t.pmts.push_back({s.pmtPid, pmt(s)});
+        // ffmpeg writes a crowded multiplex's PCR on its first stream only: the first service's.
+        t.pmts.push_back({s.pmtPid, pmt(s, mux.crowded ? mux.services[0].pcrPid() : s.pcrPid())});
     }
     sb::Header patHeader;
     patHeader.tid = 0x00;

@@ -444,6 +444,15 @@ TEST(DemoGuideLoadTables, AHundredServicesSpreadOverSectionsAndDescriptorsWithin
         EXPECT_EQ(mux.services[i].id, ts.lcns[i].serviceId);
         EXPECT_EQ(mux.services[i].lcn, ts.lcns[i].number);
     }
+    // Every PMT names the PID ffmpeg writes the PCR on: the first service's.
+    ASSERT_EQ(mux.services.size(), tables.pmts.size());
+    for (size_t i = 0; i < mux.services.size(); ++i) {
+        std::vector<dvbpsipeer::PmtRecord> decoded = dvbpsipeer::PmtDecoder(mux.services[i].id).feed(tables.pmts[i].second);
+        ASSERT_EQ(1u, decoded.size());
+        EXPECT_EQ(mux.services[0].audioPid, decoded[0].pcrPid);
+        ASSERT_EQ(1u, decoded[0].streams.size());
+        EXPECT_EQ(mux.services[i].audioPid, decoded[0].streams[0].pid);
+    }
     EXPECT_EQ(mux.services.size(), tables.presentFollowingActual.size());
     EXPECT_EQ(mux.services.size() * load.days * 8, tables.scheduleActual.size());  // a section per 3-hour segment
 }
