@@ -42,6 +42,7 @@ namespace {
 
 const char kModule[] = "slx/ivracontroltask";
 QuoltTracer s_tracer(kModule, false);
+const unsigned short VERBOSE = 4;
 
 }  // namespace
 
@@ -261,6 +262,7 @@ void IVRAControlTask::threadMain() {
         flushEventNotices();
         pollRemindersIfDue();
         if (message == nullptr) continue;
+        if (s_tracer.level() >= VERBOSE) traceDeepestQueue();
         if (message->type() == TerminateMessage::MessageType) {
             delete message;
             return;
@@ -270,6 +272,16 @@ void IVRAControlTask::threadMain() {
         delete message;
         startTunerIdleProcessingLocked(-1);
     }
+}
+
+// With the tracer at the verbose level: a line each time the task wakes to a queue deeper than
+// ever before (the message taken counted in), with the reports kept back for want of room.
+void IVRAControlTask::traceDeepestQueue() {
+    unsigned depth = queueDepth() + 1;
+    if (depth <= m_deepestQueue) return;
+    m_deepestQueue = depth;
+    trace_output(&s_tracer, VERBOSE, 1, 0,
+                 trace_string("queue depth %u of %u, the deepest yet; %u reports kept back\n", depth, QUEUE_LENGTH, pendingReports()));
 }
 
 void IVRAControlTask::dispatchLocked(AnyMessage& message) {

@@ -1074,6 +1074,7 @@ private:
     void dispatchLocked(AnyMessage& message);
     void pollRemindersIfDue();
     void moveKeptReportsIntoQueue();
+    void traceDeepestQueue();
 
     // Handlers of the core's own message types.
     void handleEventUpdateMessageLocked(AnyMessage& message);
@@ -1167,6 +1168,7 @@ private:
     mutable ZidadMutex m_mutex;
     mutable std::atomic<std::thread::id> m_mutexOwner;
     MessageQueue m_queue;
+    unsigned m_deepestQueue = 0;  // the task thread's own: the deepest queue it woke to (verbose trace)
     ZidadThread m_thread;
 
     // Reports kept for want of room in the queue, oldest first; guarded by m_reportsLock, which is

@@ -10,10 +10,15 @@
 #include "porting/system/zaz_hardware_init.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/system/zaz_rtc.h"
+#include "utilities/QuoltTracer.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_os.h"
 
+#include <cstdlib>
+
 int main() {
+    // Tracer levels for a PC run ("slx/eitcache=4,..."), set before any thread starts.
+    trace_apply_levels(getenv("QUOLT_TRACE_LEVELS"));
     // On a PC the console's "reboot" ends the process the way a reset of the box would.
     ZIDAD_DebugSetResetFunction(ZAZ_HardwareReset);
     ZAZ_InitialiseSystemMemory();

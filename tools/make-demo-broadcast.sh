@@ -5,11 +5,19 @@
 # tables our own tool writes (PAT, PMTs, NIT with frequencies and channel numbers, SDT, EIT
 # present/following and an eight-day schedule, TDT and TOT), and the headend file that puts them
 # on air with the broadcast clock at the start of the schedule (format in the README).
-#   tools/make-demo-broadcast.sh <folder>
+#   tools/make-demo-broadcast.sh <folder> [--guide-load]
+# With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
+# same eight-day schedule each (the receiver's guide benchmark).
 # The tool is tools/demobroadcast (target make-demo-si); QUOLT_DEMO_SI names a built one,
 # otherwise it is compiled here.
 set -euo pipefail
-folder="${1:?usage: make-demo-broadcast.sh <folder>}"
+folder="${1:?usage: make-demo-broadcast.sh <folder> [--guide-load]}"
+plan=()
+case "${2:-}" in
+  "") ;;
+  --guide-load) plan=(--guide-load) ;;
+  *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load]" >&2; exit 2 ;;
+esac
 [ -f "$folder/headend.txt" ] && exit 0
 
 if ! command -v ffmpeg >/dev/null; then
@@ -29,7 +37,7 @@ if [ -z "$tool" ] || [ ! -x "$tool" ]; then
   $compiler -std=c++17 -O1 -I "$source" -o "$tool" \
     "$source"/tools/demobroadcast/*.cpp "$source"/platform/broadcast/*.cpp "$source"/utilities/QuoltCrc.cpp
 fi
-"$tool" "$work"
+"$tool" ${plan[@]+"${plan[@]}"} "$work"
 
 mv "$work"/mux*.ts "$folder/"
 mv "$work/headend.txt" "$folder/headend.txt"   # last: its presence means the broadcast is whole

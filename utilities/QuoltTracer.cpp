@@ -83,6 +83,27 @@ char* trace_string(const char* format, ...) {
     return buffer;
 }
 
+unsigned trace_apply_levels(const char* settings) {
+    if (settings == nullptr) return 0;
+    unsigned applied = 0;
+    for (const char* entry = settings; *entry != '\0';) {
+        const char* end = strchr(entry, ',');
+        if (end == nullptr) end = entry + strlen(entry);
+        const char* equals = static_cast<const char*>(memchr(entry, '=', size_t(end - entry)));
+        if (equals != nullptr && equals > entry && equals - entry < QuoltTracer::NAME_SIZE && end - equals == 2 &&
+            equals[1] >= '0' && equals[1] <= '9') {
+            char name[QuoltTracer::NAME_SIZE];
+            memcpy(name, entry, size_t(equals - entry));
+            name[equals - entry] = '\0';
+            // Tracers live as long as the process: the list is never shortened.
+            new (std::nothrow) QuoltTracer(name, short(equals[1] - '0'), false);
+            ++applied;
+        }
+        entry = *end == ',' ? end + 1 : end;
+    }
+    return applied;
+}
+
 const char* trace_level_tag(unsigned short level) {
     switch (level) {
     case 0: return "    ";

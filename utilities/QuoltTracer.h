@@ -36,6 +36,13 @@ private:
     char m_name[NAME_SIZE];
 };
 
+// Sets the levels of a PC run's tracers from a text such as "slx/eitcache=4,slx/ivracontroltask=4"
+// (the receiver reads it from QUOLT_TRACE_LEVELS before any thread starts): for each entry a
+// namesake with that level joins the list for the life of the process, giving the level to every
+// tracer of the name, which need not exist yet. An entry without a name or a level of 0 to 9 is
+// skipped. Returns the number of entries applied.
+unsigned trace_apply_levels(const char* settings);
+
 // Formats a message into a new 1024-byte buffer (an over-long message ends in "...\n").
 // The caller hands the buffer to trace_output, which frees it. Null when out of memory.
 char* trace_string(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -15,6 +15,7 @@
 #include "slx/guide/StandardEITCacheFactory.h"
 #include "slx/servicelist/ServiceList.h"
 #include "utilities/NeverFail.h"
+#include "utilities/QuoltTracer.h"
 #include "utilities/TerminateMessage.h"
 #include "utilities/TimeoutMessage.h"
 #include "utilities/os/zidad_os.h"
@@ -23,6 +24,10 @@
 #include <new>
 
 namespace {
+
+QuoltTracer s_tracer("slx/eitcache", false);
+const unsigned short VERBOSE = 4;
+const unsigned INTAKE_TRACE_INTERVAL_MS = 1000;
 
 std::atomic<EITCache*> s_liveCache{nullptr};
 
@@ -197,11 +202,38 @@ void EITCache::refreshSize() {
 }
 
 bool EITCache::update(const RawEITSection& section, EITEventTimeRange& changed, int) {
-    ZidadMutexLock lock(m_mutex);
-    if (m_handler == nullptr || section.isEmpty()) return false;
-    bool stored = m_handler->handle(section, changed);
-    refreshSize();
+    bool stored = false;
+    bool traced = false;
+    unsigned offered = 0, kept = 0, held = 0, limit = 0;
+    {
+        ZidadMutexLock lock(m_mutex);
+        if (m_handler == nullptr || section.isEmpty()) return false;
+        stored = m_handler->handle(section, changed);
+        refreshSize();
+        if (s_tracer.level() >= VERBOSE) traced = countIntakeLocked(stored, offered, kept);
+        held = m_sizeSnapshot.load();
+        limit = m_memoryLimit;
+    }
+    // Written outside the cache mutex: the debug output takes its own lock.
+    if (traced) {
+        trace_output(&s_tracer, VERBOSE, 1, 0,
+                     trace_string("intake: %u sections, %u stored, %u bytes held of %u\n", offered, kept, held, limit));
+    }
     return stored;
+}
+
+// With the tracer at the verbose level: counts the sections the hub hands over and those that
+// changed the cache; true (with the counts) at most once a second, when a line is due.
+bool EITCache::countIntakeLocked(bool stored, unsigned& offered, unsigned& kept) {
+    ++m_sectionsOffered;
+    if (stored) ++m_sectionsStored;
+    ZIDAD_Time_t now = ZIDAD_Time();
+    if (m_intakeTraced && ZIDAD_TimeSubtract(now, m_lastIntakeTrace) < INTAKE_TRACE_INTERVAL_MS) return false;
+    m_intakeTraced = true;
+    m_lastIntakeTrace = now;
+    offered = m_sectionsOffered;
+    kept = m_sectionsStored;
+    return true;
 }
 
 void EITCache::clearLocked() {

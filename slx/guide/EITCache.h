@@ -20,6 +20,7 @@
 #include "utilities/MessageQueue.h"
 #include "utilities/TimerHandle.h"
 #include "utilities/ZidadMutex.h"
+#include "utilities/os/zidad_os.h"
 
 #include <atomic>
 
@@ -125,6 +126,7 @@ private:
     void clearLocked();
     void resizeBanks();
     void refreshSize();
+    bool countIntakeLocked(bool stored, unsigned& offered, unsigned& kept);
     // The service's index in the complete window; -1 outside it.
     int indexOf(unsigned onid, unsigned tsid, unsigned sid) const;
     // The event of the id in the now/next or the schedule bank (state 0 counts as absent).
@@ -159,6 +161,11 @@ private:
     AnyHomeMultiplexSeeker& m_seeker;
     std::atomic<unsigned> m_sizeSnapshot;
     bool m_threadStarted;
+    // The intake's counts for the verbose trace line (under the cache mutex).
+    unsigned m_sectionsOffered = 0;
+    unsigned m_sectionsStored = 0;
+    ZIDAD_Time_t m_lastIntakeTrace = 0;
+    bool m_intakeTraced = false;
 };
 
 // The live cache's size without waiting for its mutex; 0 without an initialised cache.

@@ -20,6 +20,11 @@ inline std::string demoBroadcastCommand(const std::string& folder) {
 
 inline bool makeDemoBroadcast(const std::string& folder) { return system(demoBroadcastCommand(folder).c_str()) == 0; }
 
+// The guide load in folder (once): one multiplex of 100 services with eight days of schedule each.
+inline bool makeGuideLoadBroadcast(const std::string& folder) {
+    return system((demoBroadcastCommand(folder) + " --guide-load").c_str()) == 0;
+}
+
 }  // namespace testsupport
 
 #endif

@@ -75,3 +75,29 @@ TEST(QuoltTracer, OutputLinesCarryTheModuleName) {
     EXPECT_NE(std::string::npos, out.find("     > noncppcode: from C\n"));
     EXPECT_NE(std::string::npos, out.find("\nplain\n"));
 }
+
+TEST(QuoltTracer, LevelsFromASettingsTextReachEveryNamesake) {
+    static QuoltTracer s_eta("tests/eta", false), s_theta("tests/theta", false);
+    struct Case {
+        const char* settings;
+        unsigned applied;
+        short eta, theta;
+    };
+    const Case cases[] = {
+        {"tests/eta=4", 1, 4, 1},
+        {"tests/ETA=2,tests/theta=3", 2, 2, 3},
+        {"tests/eta=x,=4,tests/theta,tests/theta=12,tests/eta=", 0, 2, 3},
+        {"tests/eta=1,,tests/theta=1", 2, 1, 1},
+        {"", 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.applied, trace_apply_levels(c.settings)) << c.settings;
+        EXPECT_EQ(c.eta, s_eta.level()) << c.settings;
+        EXPECT_EQ(c.theta, s_theta.level()) << c.settings;
+    }
+    EXPECT_EQ(0u, trace_apply_levels(nullptr));
+    // A tracer of the name built later takes the level.
+    trace_apply_levels("tests/iota=4");
+    static QuoltTracer s_iota("tests/iota", false);
+    EXPECT_EQ(4, s_iota.level());
+}

@@ -65,10 +65,33 @@ Plan makePlan() {
     return plan;
 }
 
+// The guide load: the demo network's clock and schedule on one multiplex of 100 radio services
+// (channel 40, numbers 1 to 100), the load a guide meets on a busy multiplex. Radio keeps
+// ffmpeg's part small (100 mono MP2 tones at 32 kbit/s); a 20 s loop leaves room for the whole
+// eight-day schedule once a loop beside a PMT per service every 100 ms.
+Plan makeGuideLoadPlan() {
+    Plan plan = makePlan();
+    plan.seconds = 20;
+    Multiplex five{5, false, 40, 0x5001, 0, 0, 4662, 76, 85, 10000, {}, "64qam", "2/3", "1/32", "8k", true};
+    for (unsigned k = 1; k <= 100; ++k) {
+        Service s = radio(k, 0x5000 + k, ("Quolt Guide " + std::to_string(k)).c_str(), k, Audio::MP2, 200 + 10 * k);
+        s.audioKbps = 32;
+        s.genre = 0x10 + 0x10 * (k % 10);
+        five.services.push_back(s);
+    }
+    plan.multiplexes = {five};
+    return plan;
+}
+
 }  // namespace
 
 const Plan& demoPlan() {
     static const Plan plan = makePlan();
+    return plan;
+}
+
+const Plan& guideLoadPlan() {
+    static const Plan plan = makeGuideLoadPlan();
     return plan;
 }
 

@@ -50,6 +50,10 @@ struct Multiplex {
     const char* codeRate;       // "2/3"
     const char* guard;          // "1/32" (T), "1/128" (T2)
     const char* fft;            // "8k" (T), "32k" (T2)
+    // A hundred services: ffmpeg's own tables (which ours replace) cannot hold a programme each,
+    // so it is given them as one (its PCR then comes on the first service's PID, which every
+    // PMT names), and it writes small PES packets (see encoderCommand).
+    bool crowded = false;
     uint32_t frequencyKHz() const { return 306000u + 8000u * channel; }
     std::string fileName() const { return "mux" + std::to_string(number) + ".ts"; }
 };
@@ -67,6 +71,10 @@ struct Plan {
 
 // The demo broadcast.
 const Plan& demoPlan();
+
+// The guide load (make-demo-si --guide-load): one multiplex of 100 radio services with the demo
+// broadcast's eight-day schedule each, on its own.
+const Plan& guideLoadPlan();
 
 // A UTC time as the headend writes it: 2026-12-14T06:00:00Z.
 std::string utcText(int64_t utc);

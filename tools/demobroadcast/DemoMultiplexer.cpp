@@ -65,14 +65,18 @@ std::vector<std::string> encoderCommand(const Plan& plan, const Multiplex& mux, 
                                        "-b:" + o, std::to_string(s.audioKbps) + "k", "-streamid", o + ":" + std::to_string(s.audioPid)});
         program += ":st=" + o;
         ++output;
-        outputs.insert(outputs.end(), {"-program", program});
+        if (!mux.crowded) outputs.insert(outputs.end(), {"-program", program});
     }
     std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
     command.insert(command.end(), inputs.begin(), inputs.end());
     command.insert(command.end(), outputs.begin(), outputs.end());
     command.insert(command.end(), {"-f", "mpegts", "-muxrate", std::to_string(mux.muxKbps * 1000), "-pcr_period", "40",
                                    "-mpegts_transport_stream_id", std::to_string(mux.tsid), "-mpegts_original_network_id",
-                                   std::to_string(plan.originalNetworkId), rawPath});
+                                   std::to_string(plan.originalNetworkId)});
+    // Small PES packets: ffmpeg's last ones of a hundred services then leave room in the loop's
+    // last 50 ms for the tables due there.
+    if (mux.crowded) command.insert(command.end(), {"-pes_payload_size", "300"});
+    command.push_back(rawPath);
     return command;
 }
 
@@ -125,9 +129,12 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
     MultiplexTables tables = tablesOf(plan, mux);
     std::vector<Insertion> insertions;
     every(insertions, loop, 0.1, 0.0, PAT_PID, {tables.pat});
-    for (size_t k = 0; k < tables.pmts.size(); ++k) every(insertions, loop, 0.1, 0.01 * double(k + 1), tables.pmts[k].first, {tables.pmts[k].second});
+    // The PMTs ten milliseconds apart, ten to a slot when there are more than ten.
+    for (size_t k = 0; k < tables.pmts.size(); ++k) {
+        every(insertions, loop, 0.1, 0.01 * double(k % 10 + 1), tables.pmts[k].first, {tables.pmts[k].second});
+    }
     every(insertions, loop, 0.5, 0.05, NIT_PID, tables.nit);
-    every(insertions, loop, 0.5, 0.06, SDT_PID, tables.sdtActual);
+    for (const Bytes& section : tables.sdtActual) every(insertions, loop, 0.5, 0.06, SDT_PID, {section});
     every(insertions, loop, 2.0, 0.3, SDT_PID, tables.sdtOther);
     for (size_t k = 0; k < tables.presentFollowingActual.size(); ++k) {
         every(insertions, loop, 0.5, 0.07 + 0.01 * double(k), EIT_PID, tables.presentFollowingActual[k]);

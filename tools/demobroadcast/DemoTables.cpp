@@ -2,6 +2,8 @@
 
 #include "platform/broadcast/PresentFollowing.h"
 
+#include <algorithm>
+
 namespace demobroadcast {
 
 namespace sb = sectionbuilder;
@@ -65,11 +67,24 @@ Bytes t2Delivery(const Multiplex& mux) {
     return sb::extension(0x04, p);
 }
 
+// Descriptors of one tag over entries of a fixed size, at most 63 entries each: as many channel
+// numbers as a descriptor's 255 bytes take, and fewer services than a service list could hold,
+// which libdvbpsi refuses from 84 on. One descriptor for a multiplex of a few services.
+Bytes descriptorsOf(unsigned tag, const Bytes& entries, size_t entrySize) {
+    const size_t most = 63 * entrySize;
+    Bytes d;
+    for (size_t at = 0; at < entries.size() || at == 0; at += most) {
+        size_t end = std::min(entries.size(), at + most);
+        d = d + sb::descriptor(tag, Bytes(entries.begin() + std::ptrdiff_t(at), entries.begin() + std::ptrdiff_t(end)));
+    }
+    return d;
+}
+
 // Channel numbers (tag 0x83, or 0x88 for the HD simulcast numbers): visible, 10 bits.
 Bytes channelNumbers(unsigned tag, const std::vector<std::pair<unsigned, unsigned>>& numbers) {
     Bytes p;
     for (const auto& n : numbers) p = p + word(n.first) + word(0xFC00 | (n.second & 0x3FF));
-    return sb::descriptor(tag, p);
+    return descriptorsOf(tag, p, 4);
 }
 
 Bytes networkStream(const Multiplex& mux, unsigned onid) {
@@ -81,7 +96,7 @@ Bytes networkStream(const Multiplex& mux, unsigned onid) {
         if (s.hdLcn >= 0) hdLcns.push_back({s.id, unsigned(s.hdLcn)});
     }
     Bytes d = mux.t2 ? t2Delivery(mux) : terrestrialDelivery(mux);
-    d = d + sb::descriptor(0x41, list) + sb::specifier(0x233A) + channelNumbers(0x83, lcns);
+    d = d + descriptorsOf(0x41, list, 3) + sb::specifier(0x233A) + channelNumbers(0x83, lcns);
     if (!hdLcns.empty()) d = d + channelNumbers(0x88, hdLcns);
     return word(mux.tsid) + word(onid) + sb::loop(d);
 }
@@ -94,22 +109,37 @@ Bytes serviceDescriptor(const Plan& plan, const Service& s) {
     return sb::descriptor(0x48, p);
 }
 
+// The SDT of a multiplex: one section, or as many as its services need at 1,024 bytes a section.
 std::vector<Bytes> sdt(bool actual, const Plan& plan, const Multiplex& mux) {
-    std::vector<sb::Service> services;
+    const size_t mostBody = 1024 - 8 - 4 - 3;  // less the header, the CRC and the network id
+    std::vector<std::vector<sb::Service>> parts(1);
+    size_t body = 0;
     for (const Service& s : mux.services) {
         sb::Service entry;
         entry.id = s.id;
         entry.descriptors = serviceDescriptor(plan, s);
         entry.eitSchedule = true;
-        services.push_back(entry);
+        if (!parts.back().empty() && body + 5 + entry.descriptors.size() > mostBody) {
+            parts.emplace_back();
+            body = 0;
+        }
+        body += 5 + entry.descriptors.size();
+        parts.back().push_back(entry);
     }
-    sb::Header h;
-    h.tid = actual ? 0x42 : 0x46;
-    h.tidxt = mux.tsid;
-    return {sb::make(h, sb::sdtBody(plan.originalNetworkId, services))};
+    std::vector<Bytes> sections;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        sb::Header h;
+        h.tid = actual ? 0x42 : 0x46;
+        h.tidxt = mux.tsid;
+        h.sectionNo = unsigned(k);
+        h.lastSectionNo = unsigned(parts.size() - 1);
+        sections.push_back(sb::make(h, sb::sdtBody(plan.originalNetworkId, parts[k])));
+    }
+    return sections;
 }
 
-Bytes pmt(const Service& s) {
+// The PMT of a service whose PCR comes on pcrPid.
+Bytes pmt(const Service& s, unsigned pcrPid) {
     std::vector<sb::Stream> streams;
     if (s.video != Video::NONE) streams.push_back({s.videoStreamType(), s.videoPid, sb::descriptor(0x52, {0x01})});
     Bytes language = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x00});
@@ -117,7 +147,7 @@ Bytes pmt(const Service& s) {
     sb::Header h;
     h.tid = 0x02;
     h.tidxt = s.id;
-    return sb::make(h, sb::pmtBody(s.pcrPid(), {}, streams));
+    return sb::make(h, sb::pmtBody(pcrPid, {}, streams));
 }
 
 const char* const kTitles[] = {"Morning Report", "Garden Hour", "The Big Quiz", "Kitchen Table", "Film: The Long Road",
@@ -162,7 +192,8 @@ MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux) {
     std::vector<std::pair<unsigned, unsigned>> programmes = {{0, NIT_PID}};
     for (const Service& s : mux.services) {
         programmes.push_back({s.id, s.pmtPid});
-        t.pmts.push_back({s.pmtPid, pmt(s)});
+        // ffmpeg writes a crowded multiplex's PCR on its first stream only: the first service's.
+        t.pmts.push_back({s.pmtPid, pmt(s, mux.crowded ? mux.services[0].pcrPid() : s.pcrPid())});
     }
     sb::Header patHeader;
     patHeader.tid = 0x00;

@@ -1,5 +1,6 @@
-// make-demo-si <folder>: makes the multiplexes of the demo broadcast (muxN.ts) and its headend
-// file (headend.txt) in folder. tools/make-demo-broadcast.sh runs it.
+// make-demo-si [--guide-load] <folder>: makes the multiplexes of the demo broadcast (muxN.ts) and
+// its headend file (headend.txt) in folder; with --guide-load those of the guide load instead
+// (mux5.ts: 100 services with eight days of schedule each). tools/make-demo-broadcast.sh runs it.
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 #include "tools/demobroadcast/DemoMultiplexer.h"
 
@@ -34,15 +35,18 @@ std::string headendLine(const Plan& plan, const Multiplex& mux) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-demo-si <folder>\n");
+    const bool guideLoad = argc == 3 && std::string(argv[1]) == "--guide-load";
+    if (argc != 2 && !guideLoad) {
+        std::fprintf(stderr, "usage: make-demo-si [--guide-load] <folder>\n");
         return 2;
     }
-    const std::string folder = argv[1];
-    const Plan& plan = demoPlan();
+    const std::string folder = argv[argc - 1];
+    const Plan& plan = guideLoad ? guideLoadPlan() : demoPlan();
+    const std::string what = guideLoad ? "The guide load of the PC receiver: 1 multiplex of 100 services"
+                                       : "The demo broadcast of the PC receiver: " + std::to_string(plan.multiplexes.size()) +
+                                             " terrestrial multiplexes";
     std::string headend =
-        "# The demo broadcast of the PC receiver: " + std::to_string(plan.multiplexes.size()) +
-        " terrestrial multiplexes of network \"" + plan.networkName + "\" on UK channels\n"
+        "# " + what + " of network \"" + plan.networkName + "\" on UK channels\n"
         "# (tools/make-demo-broadcast.sh). Its clock starts at the start of the programme schedule.\n"
         "lock-delay-ms 100\n"
         "# system  kHz   settings\n";

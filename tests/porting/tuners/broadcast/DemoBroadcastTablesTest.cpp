@@ -404,4 +404,57 @@ TEST_F(DemoBroadcastTablesTest, ATunerDeliversTheHeldClocksTimeAndNowNextEvenFro
     }
 }
 
+
+// The guide load's tables (make-demo-si --guide-load), straight from the tool's table writer: a
+// hundred services overflow one SDT section and one service list or channel number descriptor,
+// so they come in several, each within its limit, and libdvbpsi reads every service back.
+TEST(DemoGuideLoadTables, AHundredServicesSpreadOverSectionsAndDescriptorsWithinTheirLimits) {
+    const Plan& load = demobroadcast::guideLoadPlan();
+    ASSERT_EQ(1u, load.multiplexes.size());
+    const Multiplex& mux = load.multiplexes[0];
+    ASSERT_EQ(100u, mux.services.size());
+    demobroadcast::MultiplexTables tables = demobroadcast::tablesOf(load, mux);
+
+    dvbpsipeer::SiDecoder decoder;
+    std::vector<dvbpsipeer::SdtRecord> sdts;
+    EXPECT_LT(1u, tables.sdtActual.size());
+    for (const Bytes& section : tables.sdtActual) {
+        EXPECT_GE(1024u, section.size());
+        for (const auto& sdt : decoder.feed(section).sdts) sdts.push_back(sdt);
+    }
+    ASSERT_EQ(1u, sdts.size());
+    ASSERT_EQ(mux.services.size(), sdts[0].services.size());
+    for (size_t i = 0; i < mux.services.size(); ++i) {
+        EXPECT_EQ(mux.services[i].id, sdts[0].services[i].id);
+        EXPECT_EQ(mux.services[i].name, textOf(sdts[0].services[i].name));
+    }
+
+    ASSERT_EQ(1u, tables.nit.size());
+    EXPECT_GE(1024u, tables.nit[0].size());
+    std::vector<dvbpsipeer::NitRecord> nits = decoder.feed(tables.nit[0]).nits;
+    ASSERT_EQ(1u, nits.size());
+    ASSERT_EQ(1u, nits[0].streams.size());
+    const dvbpsipeer::TsRecord& ts = nits[0].streams[0];
+    EXPECT_EQ(2u, withTag(ts.descriptors, 0x41).size());
+    EXPECT_EQ(2u, withTag(ts.descriptors, 0x83).size());
+    ASSERT_EQ(mux.services.size(), ts.services.size());
+    ASSERT_EQ(mux.services.size(), ts.lcns.size());
+    for (size_t i = 0; i < mux.services.size(); ++i) {
+        EXPECT_EQ(mux.services[i].id, ts.services[i].first);
+        EXPECT_EQ(mux.services[i].id, ts.lcns[i].serviceId);
+        EXPECT_EQ(mux.services[i].lcn, ts.lcns[i].number);
+    }
+    // Every PMT names the PID ffmpeg writes the PCR on: the first service's.
+    ASSERT_EQ(mux.services.size(), tables.pmts.size());
+    for (size_t i = 0; i < mux.services.size(); ++i) {
+        std::vector<dvbpsipeer::PmtRecord> decoded = dvbpsipeer::PmtDecoder(mux.services[i].id).feed(tables.pmts[i].second);
+        ASSERT_EQ(1u, decoded.size());
+        EXPECT_EQ(mux.services[0].audioPid, decoded[0].pcrPid);
+        ASSERT_EQ(1u, decoded[0].streams.size());
+        EXPECT_EQ(mux.services[i].audioPid, decoded[0].streams[0].pid);
+    }
+    EXPECT_EQ(mux.services.size(), tables.presentFollowingActual.size());
+    EXPECT_EQ(mux.services.size() * load.days * 8, tables.scheduleActual.size());  // a section per 3-hour segment
+}
+
 }  // namespace
