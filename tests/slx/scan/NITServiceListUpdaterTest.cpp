@@ -70,6 +70,9 @@ TEST_F(NITServiceListUpdaterTest, AnActiveUpdaterSendsEachMultiplexAndTheEnd) {
     ASSERT_TRUE(updater.start());
     EXPECT_TRUE(updater.isActive());
     backgroundUpdate();
+    // The finder calls its observers one after the other: the updater may hear the end after
+    // the test's observer.
+    EXPECT_TRUE(waitFor([&] { return poster.received().size() >= 2; }));
     EXPECT_EQ((std::vector<std::pair<int, int>>{{ServiceListMessage::CHANNEL_RESULT, 2}, {ServiceListMessage::FINISHED, 0}}),
               poster.received());
     updater.stop();
