@@ -19,6 +19,12 @@
 // PAT decoder, a PMT decoder per programme and a subtable demux per SI PID with the SDT/BAT, EIT,
 // NIT and TDT/TOT decoders attached. Each iteration starts from a fresh lock (ours) and fresh
 // decoders (libdvbpsi).
+//
+// The hand-off floor: what the road's thread hand-offs alone cost, doing no work. A section goes
+// from the feeding thread through four threads (the demux's call-back thread, the bank's
+// section-ready and distribution threads, the hub's thread) and the feeder waits for the end at
+// every drain; here one token takes that road per drain of ours, through plain mutex + condition
+// queues, as many drains per iteration as ours makes.
 #include "bench/DvbpsiSiDecoders.h"
 #include "platform/chip/Demux.h"
 #include "porting/media/zaz_section_filter.h"
@@ -35,10 +41,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 #include <stdbool.h>
@@ -289,6 +297,83 @@ void BM_OursDemuxFilterBankPmtHub(benchmark::State& state) {
     delete hub;
 }
 
+// --- the hand-off floor ---------------------------------------------------------------------
+
+// The drains of one iteration of ours: one after every four steps of 256 packets, one at the end.
+unsigned drainsPerIteration(unsigned packets) {
+    unsigned steps = (packets + 255) / 256;
+    return steps / 4 + 1;
+}
+
+// A queue of tokens that one thread waits on.
+class TokenQueue {
+public:
+    void post() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_tokens;
+        }
+        m_wake.notify_one();
+    }
+    // False once the queue is closed and empty.
+    bool take() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_tokens > 0 || m_closed; });
+        if (m_tokens == 0) return false;
+        --m_tokens;
+        return true;
+    }
+    void close() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closed = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    unsigned m_tokens = 0;
+    bool m_closed = false;
+};
+
+void BM_HandOffFloor(benchmark::State& state) {
+    BenchMultiplex& mux = BenchMultiplex::instance();
+    if (!mux.ok()) {
+        state.SkipWithError("the multiplex could not be made");
+        return;
+    }
+    const unsigned kHops = 4;  // call-back thread, section-ready thread, distribution thread, hub
+    std::vector<TokenQueue> queues(kHops + 1);
+    std::vector<std::thread> threads;
+    for (unsigned hop = 0; hop < kHops; ++hop) {
+        threads.emplace_back([&queues, hop] {
+            while (queues[hop].take()) queues[hop + 1].post();
+        });
+    }
+    const unsigned drains = drainsPerIteration(unsigned(mux.bytes().size() / 188));
+    double cpu = 0;
+    double sleeps = 0;
+    for (auto _ : state) {
+        double cpuStart = processCpuSeconds();
+        double sleepsStart = processSleeps();
+        for (unsigned drain = 0; drain < drains; ++drain) {
+            queues[0].post();
+            queues[kHops].take();
+        }
+        cpu += processCpuSeconds() - cpuStart;
+        sleeps += processSleeps() - sleepsStart;
+    }
+    for (unsigned hop = 0; hop < kHops; ++hop) queues[hop].close();
+    for (std::thread& thread : threads) thread.join();
+    double iterations = double(state.iterations());
+    state.counters["cpu_s_per_broadcast_s"] = cpu / iterations / mux.broadcastSeconds();
+    state.counters["sleeps_per_broadcast_s"] = sleeps / iterations / mux.broadcastSeconds();
+    state.counters["drains"] = double(drains);
+    state.SetLabel("floor: one token through four threads and back per drain, no work");
+}
+
 // --- libdvbpsi ------------------------------------------------------------------------------
 
 struct DvbpsiCounts {
@@ -382,5 +467,6 @@ void BM_LibdvbpsiDemuxAndDecode(benchmark::State& state) {
 
 BENCHMARK(BM_OursDemuxFilterBankPmtHub)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_LibdvbpsiDemuxAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HandOffFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
