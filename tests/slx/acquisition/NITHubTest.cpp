@@ -230,7 +230,9 @@ TEST_F(NITHubTest, NetworkNameTargetRegionAndRegionNameQueries) {
         m_hub->setNetworkNameLanguages(languages);
         UString found;
         EXPECT_EQ(c.name != nullptr, m_hub->multilingualNetworkName(found, 0x3005));
-        if (c.name != nullptr) EXPECT_STREQ(c.name, found.charArray());
+        if (c.name != nullptr) {
+            EXPECT_STREQ(c.name, found.charArray());
+        }
     }
 
     ArrayOfTargetRegion regions;

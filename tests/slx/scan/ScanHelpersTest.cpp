@@ -102,7 +102,9 @@ TEST(NordigBarkerChannelFinder, FindsTheBarkerOfTheNetworksLinkage) {
         ASSERT_EQ(c.found, finder.barkerChannelForONID(NETWORK, UK, current, barker, false));
         if (!c.found) continue;
         EXPECT_EQ(c.network, barker.getNetworkType());
-        if (c.network == NETWORK_TERRESTRIAL) EXPECT_EQ(c.channel, barker.channelNumber());
+        if (c.network == NETWORK_TERRESTRIAL) {
+            EXPECT_EQ(c.channel, barker.channelNumber());
+        }
         if (c.network == NETWORK_DVB_S2) {
             EXPECT_EQ(11778000u, barker.getFrequency());
             EXPECT_TRUE(barker.polarisationIsHorizontal());

@@ -71,7 +71,9 @@ TEST_F(ServiceRecordsTest, TypesAndNamesOfTheSdtServices) {
     for (const Case& c : cases) {
         unsigned sid = id++;
         ASSERT_EQ(c.reported, byId.count(sid) == 1) << c.what;
-        if (c.reported) EXPECT_EQ(c.type, byId[sid].type()) << c.what;
+        if (c.reported) {
+            EXPECT_EQ(c.type, byId[sid].type()) << c.what;
+        }
     }
 }
 

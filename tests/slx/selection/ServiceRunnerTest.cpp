@@ -246,7 +246,9 @@ TEST(ServiceRunnerTest, ComponentChoice) {
         for (const C& k : chosen) got.push_back({k.pid, k.autoSelected});
         EXPECT_EQ(c.chosen, got) << c.name;
         for (const C& k : chosen) {
-            if (k.autoSelected) EXPECT_EQ(unsigned(C::UNTAGGED), k.componentTag) << c.name;
+            if (k.autoSelected) {
+                EXPECT_EQ(unsigned(C::UNTAGGED), k.componentTag) << c.name;
+            }
         }
     }
 
