@@ -109,6 +109,9 @@ TEST_F(DvrPlaybackTest, APlaybackStartsAndEndsOnceNearTheEnd) {
     EXPECT_TRUE(DOREVO_PlaybackStop(h));
     ASSERT_TRUE(waitFor([&] { return Events::instance().count(true, DOREVO_PLAYBACK_STOPPED) == 1; }));
     EXPECT_FALSE(dorevo_is_playaback_active());
+    // The module thread frees the context only after the stopped event's call-back has run; until
+    // then the context is still paused and a second stop would be taken.
+    ASSERT_TRUE(waitFor([&] { return field(h->state) == DOREVO_STATE_FREE; }));
     EXPECT_FALSE(DOREVO_PlaybackStop(h));
 }
 
