@@ -156,7 +156,6 @@ bool IVRAControlTask::videoEncodingMode(ZAZ_VideoEncodingMode mode) {
     if (channel != 0 && m_collaborators.networkHelper != nullptr && m_collaborators.networkHelper->getRFChannelDetails(channel, details)) {
         ZAZ_HardwareModulator(static_cast<int>(mode));
     }
-    m_encodingMode.store(mode);
     return true;
 }
 
