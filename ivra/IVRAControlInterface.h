@@ -45,11 +45,6 @@
 #include "slx/core/ParentalRatingCode.h"
 
 #include "porting/tuners/zaz_tuner.h"
-#include "slx/core/CountryIF.h"
-#include "slx/core/TunerTypes.h"
-#include "slx/descriptors/TargetRegion.h"
-#include "slx/servicelist/Service.h"
-#include "slx/tables/HDSimulcastServiceInformation.h"
 #include "utilities/QuoltString.h"
 
 #include <cstdint>

@@ -150,7 +150,6 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
       m_subtitleLanguage("und"),
       m_subtitleContent(SUBTITLING_CONTENT_NORMAL),
       m_videoFrozen(false),
-      m_encodingMode(1),
       m_modulatorChannel(0),
       m_hdcp(nullptr),
       m_aacs{nullptr, nullptr},

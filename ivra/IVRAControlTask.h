@@ -89,9 +89,6 @@
 #include "slx/servicelist/AnyServiceFinderObserver.h"
 #include "slx/servicelist/AnyServiceListControlTask.h"
 #include "slx/servicelist/ServiceListFileData.h"
-#include "slx/tables/HDSimulcastServiceInformation.h"
-#include "slx/descriptors/TargetRegion.h"
-#include "slx/core/CountryIF.h"
 #include "porting/tuners/zaz_tuner.h"
 #include "utilities/CommandThread.h"
 #include "utilities/MessageQueue.h"
@@ -129,7 +126,6 @@ typedef std::vector<VideoSource> VectorOfVideoSource;
 // The kind of file a media file query looks for (the media file reader's).
 enum MediaFileType : int;
 class DateTime;
-class AnyUpdateMonitor;
 class TimeKeeper;
 class UpdateFinderMessage;
 struct IPProxyParams;
@@ -186,7 +182,6 @@ class PrimerSupervisor;
 class ServiceList;
 class ServiceSelection;
 class ServiceSelectionParameters;
-class ServiceSupervisor;
 class SystemTimeClockIF;
 class TeletextNotificationPublisher;
 class TeletextSubtitleNotificationPublisher;
@@ -254,7 +249,6 @@ public:
 
     // Timer services.
     TimerServicesHandle* startTimer(AnyTimeoutHandler& handler, int id, int delayMs) override;
-    void setTimer(unsigned, void*) {}
 
     // Reminders: polled by the task thread once the manager is set. The manager proper (start-up
     // step 40) is also handed to the application and has its blank-data counter reset when a
@@ -496,7 +490,6 @@ public:
     bool enableEventCache(const EventCacheSettings& settings);
     // False when off; switches both caches off and empties the EIT cache on the hub thread.
     bool disableEventCache();
-    bool isEventCacheEnabled() const { return m_eventCacheEnabled.load(); }
     void setEventServices(const ArrayOfInt& handles);
     void setEventWindow(const EventWindow& window);
     void clearEventWindow();
@@ -989,7 +982,6 @@ public:
     bool stopRFChannelScan(bool reportFinished);
     void startBackgroundServiceListUpdates();
     void stopBackgroundServiceListUpdates();
-    bool isBackgroundServiceListUpdateActive() const;
     CountryCode getCountry() const { return static_cast<CountryCode>(m_country.load()); }
     // Stores the country and passes it on to everything that follows it; then the plan options of
     // the country (Ireland both, France and Norway both with the full band, others option 1).
@@ -1290,7 +1282,6 @@ private:
 
     // Video and output control.
     std::atomic<bool> m_videoFrozen;
-    std::atomic<ZAZ_VideoEncodingMode> m_encodingMode;
     // The RF modulator's channel (0 while none is set), set by scan control.
     std::atomic<int> m_modulatorChannel;
     ContentProtectorHDCP* m_hdcp;

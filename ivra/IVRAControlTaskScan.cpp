@@ -333,8 +333,6 @@ void IVRAControlTask::stopBackgroundServiceListUpdatesLocked() {
     if (m_nitUpdater != nullptr && m_nitUpdater->isActive()) m_nitUpdater->stop();
 }
 
-bool IVRAControlTask::isBackgroundServiceListUpdateActive() const { return m_nitUpdater != nullptr && m_nitUpdater->isActive(); }
-
 // ---- Settings ----
 
 void IVRAControlTask::setCountry(CountryCode country) {

@@ -32,6 +32,12 @@ const int kDefaultOsdWidth = 1280, kDefaultOsdHeight = 720;
 // OSD planes: 1 the UI's, 16 the image plane.
 const unsigned kUiPlane = 1, kImagePlane = 16;
 
+// The answer of a video preference change; the MHEG client is told of one the UI client applied.
+bool preferenceApplied(bool applied, AnyMHEGClient* mheg) {
+    if (applied && mheg != nullptr) mheg->videoPreferenceChanged();
+    return applied;
+}
+
 }  // namespace
 
 // ---- Decoders and clocks ----
@@ -156,7 +162,6 @@ bool IVRAControlTask::videoEncodingMode(ZAZ_VideoEncodingMode mode) {
     if (channel != 0 && m_collaborators.networkHelper != nullptr && m_collaborators.networkHelper->getRFChannelDetails(channel, details)) {
         ZAZ_HardwareModulator(static_cast<int>(mode));
     }
-    m_encodingMode.store(mode);
     return true;
 }
 
@@ -196,9 +201,7 @@ bool IVRAControlTask::setTVAspectRatio(TVAspectRatio ratio) {
         setSubtitlePreference(preference);
     }
     AnyUIAppClient* ui = m_collaborators.uiAppClient;
-    if (ui == nullptr || !ui->setTVAspectRatio(ratio)) return false;
-    if (m_mheg != nullptr) m_mheg->videoPreferenceChanged();
-    return true;
+    return preferenceApplied(ui != nullptr && ui->setTVAspectRatio(ratio), m_mheg);
 }
 
 bool IVRAControlTask::getVideoAspectRatio(ZAZ_VideoAspectRatio& ratio) {
@@ -231,23 +234,17 @@ bool IVRAControlTask::getVideoConversionScheme(VideoConversion& scheme) {
 
 bool IVRAControlTask::setVideoConversionScheme(const VideoConversion& scheme) {
     AnyUIAppClient* ui = m_collaborators.uiAppClient;
-    if (ui == nullptr || !ui->setVideoConversionScheme(m_selectedVideoDecoderSet.load(), scheme)) return false;
-    if (m_mheg != nullptr) m_mheg->videoPreferenceChanged();
-    return true;
+    return preferenceApplied(ui != nullptr && ui->setVideoConversionScheme(m_selectedVideoDecoderSet.load(), scheme), m_mheg);
 }
 
 bool IVRAControlTask::performDisplayScalingInDecoder(bool inDecoder) {
     AnyUIAppClient* ui = m_collaborators.uiAppClient;
-    if (ui == nullptr || !ui->performDisplayScaling(m_selectedVideoDecoderSet.load(), inDecoder)) return false;
-    if (m_mheg != nullptr) m_mheg->videoPreferenceChanged();
-    return true;
+    return preferenceApplied(ui != nullptr && ui->performDisplayScaling(m_selectedVideoDecoderSet.load(), inDecoder), m_mheg);
 }
 
 bool IVRAControlTask::setDisplayScalingMode(DisplayScalingConversionMode mode) {
     AnyUIAppClient* ui = m_collaborators.uiAppClient;
-    if (ui == nullptr || !ui->setDisplayScalingMode(m_selectedVideoDecoderSet.load(), mode)) return false;
-    if (m_mheg != nullptr) m_mheg->videoPreferenceChanged();
-    return true;
+    return preferenceApplied(ui != nullptr && ui->setDisplayScalingMode(m_selectedVideoDecoderSet.load(), mode), m_mheg);
 }
 
 bool IVRAControlTask::setVideoDecoderConversionAndSignalling(const VideoDecoderConversionAndSignalling& value) {

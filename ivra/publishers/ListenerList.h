@@ -63,6 +63,16 @@ public:
         return called;
     }
 
+    // The listeners as they are now, first to last: for a publisher that calls them one at a
+    // time without holding the mutex all along.
+    quolt::TypedArray<Listener*> snapshot() const {
+        ZidadMutexLock lock(m_mutex);
+        return quolt::TypedArray<Listener*>(m_listeners.begin(), m_listeners.end());
+    }
+
+    // Whether the listener is registered, for a caller that holds mutex().
+    bool containsHeld(Listener* listener) const { return contains(listener); }
+
     ZidadMutex& mutex() const { return m_mutex; }
 
     unsigned size() const {

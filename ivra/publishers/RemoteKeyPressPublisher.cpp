@@ -27,41 +27,18 @@ unsigned settingTimeout() {
 
 RemoteKeyPressPublisher::RemoteKeyPressPublisher() : RemoteKeyPressPublisher(settingTimeout()) {}
 
-RemoteKeyPressPublisher::RemoteKeyPressPublisher(unsigned answerTimeoutMs) : m_answerTimeoutMs(answerTimeoutMs) {
-    m_mutex.initialise();
-}
+RemoteKeyPressPublisher::RemoteKeyPressPublisher(unsigned answerTimeoutMs) : m_answerTimeoutMs(answerTimeoutMs) {}
 
 RemoteKeyPressPublisher::~RemoteKeyPressPublisher() {}
 
-std::vector<AnyRemoteKeyPressListener*>::iterator RemoteKeyPressPublisher::findListener(AnyRemoteKeyPressListener* listener) {
-    auto entry = m_listeners.begin();
-    while (entry != m_listeners.end() && *entry != listener) ++entry;
-    return entry;
-}
+bool RemoteKeyPressPublisher::registerListener(AnyRemoteKeyPressListener* listener) { return m_listeners.add(listener); }
 
-bool RemoteKeyPressPublisher::registerListener(AnyRemoteKeyPressListener* listener) {
-    ZidadMutexLock lock(m_mutex);
-    if (findListener(listener) != m_listeners.end()) return false;
-    m_listeners.push_back(listener);
-    return true;
-}
-
-bool RemoteKeyPressPublisher::deregisterListener(AnyRemoteKeyPressListener* listener) {
-    ZidadMutexLock lock(m_mutex);
-    auto entry = findListener(listener);
-    if (entry == m_listeners.end()) return false;
-    m_listeners.erase(entry);
-    return true;
-}
+bool RemoteKeyPressPublisher::deregisterListener(AnyRemoteKeyPressListener* listener) { return m_listeners.remove(listener); }
 
 bool RemoteKeyPressPublisher::remoteKeyPress(ZAZ_keypressId key) {
     RemoteKeyPressResultCallback* callback = newCallback();
     if (callback == nullptr) return false;
-    std::vector<AnyRemoteKeyPressListener*> snapshot;
-    {
-        ZidadMutexLock lock(m_mutex);
-        snapshot = m_listeners;
-    }
+    const quolt::TypedArray<AnyRemoteKeyPressListener*> snapshot = m_listeners.snapshot();
     bool handled = false;
     for (AnyRemoteKeyPressListener* listener : snapshot) {
         if (callback == nullptr) {
@@ -70,8 +47,8 @@ bool RemoteKeyPressPublisher::remoteKeyPress(ZAZ_keypressId key) {
             if (callback == nullptr) return false;
         }
         {
-            ZidadMutexLock lock(m_mutex);
-            if (findListener(listener) == m_listeners.end()) continue;
+            ZidadMutexLock lock(m_listeners.mutex());
+            if (!m_listeners.containsHeld(listener)) continue;
             listener->remoteKeyPress(key, *callback);
         }
         bool answer = false;

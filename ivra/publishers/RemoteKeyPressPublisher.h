@@ -18,9 +18,7 @@
 
 #include "ivra/publishers/AnyRemoteKeyPressListener.h"
 #include "ivra/publishers/AnyRemoteKeyPressPublisher.h"
-#include "utilities/ZidadMutex.h"
-
-#include <vector>
+#include "ivra/publishers/ListenerList.h"
 
 class RemoteKeyPressPublisher : public AnyRemoteKeyPressPublisher {
 public:
@@ -42,12 +40,8 @@ private:
     RemoteKeyPressPublisher(const RemoteKeyPressPublisher&) = delete;
     RemoteKeyPressPublisher& operator=(const RemoteKeyPressPublisher&) = delete;
 
-    // The listener's place in the list, or the end; called with the mutex held.
-    std::vector<AnyRemoteKeyPressListener*>::iterator findListener(AnyRemoteKeyPressListener* listener);
-
     const unsigned m_answerTimeoutMs;
-    ZidadMutex m_mutex;  // guards m_listeners
-    std::vector<AnyRemoteKeyPressListener*> m_listeners;
+    ListenerList<AnyRemoteKeyPressListener> m_listeners;
 };
 
 #endif
