@@ -143,7 +143,6 @@ public:
     void setParsingServiceDetailsEnabled(bool enabled) override { m_parsingEnabled = enabled; }
     NetworkType getServiceListUpdateNetworkType() override { return m_updateNetworkType; }
     void setCablePreferredNetwork(PreferredNetwork network) override { m_cablePreferredNetwork = network; }
-    InstallationType installationType() const { return m_installationType; }
 
     // Tuner observer (the tuner's thread).
     void tuneStarted(const TransportStreamAddress&, AnyTuner&) override {}
