@@ -28,7 +28,6 @@
 #include "slx/scan/ServiceListFileUpdateMessage.h"
 #include "slx/scan/UpdateFilterMessage.h"
 #include "slx/selection/AnyNITFilter.h"
-#include "slx/servicelist/RFChannelDetails.h"
 #include "slx/selection/RadioFrequencyPlans.h"
 #include "slx/servicelist/ServiceList.h"
 #include "slx/tables/NIT.h"

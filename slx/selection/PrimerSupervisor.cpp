@@ -9,10 +9,8 @@
 #include "slx/av/VideoPrimerManager.h"
 #include "slx/av/VideoStreamPmtParser.h"
 #include "slx/av/VideoStreamStore.h"
-#include "slx/core/Iso13818.h"
 #include "slx/servicelist/ServiceList.h"
 #include "utilities/NeverFail.h"
-#include "utilities/TimerHandle.h"
 #include "utilities/TerminateMessage.h"
 
 #include <cstdio>
