@@ -32,6 +32,19 @@ bool sameCountry(const unsigned char* listed, CountryCode country) {
     return own[3] == '\0';
 }
 
+// The number and visibility of the first entry of the service in either kind of logical channel
+// descriptor; false (both left as they were) when it lists no such service.
+template <class LCNDescriptor>
+bool numberOf(const LCNDescriptor& lcn, unsigned serviceId, int& number, bool& visible) {
+    for (unsigned i = 0; i < lcn.numberOfServices(); ++i) {
+        if (lcn.serviceID(i) != serviceId) continue;
+        number = static_cast<int>(lcn.logicalChannelNumber(i));
+        visible = lcn.visible(i);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool DynamicNITServiceInfo::extract(unsigned onid, unsigned tsid, unsigned serviceId, Result& result) const {
@@ -80,13 +93,7 @@ bool DynamicNITServiceInfo::extract(unsigned onid, unsigned tsid, unsigned servi
                 if (d.isNull()) break;
                 NordigLogicalChannelDescriptor lcn(d, m_country);
                 if (!sameCountry(lcn.country(), m_country)) continue;
-                for (unsigned i = 0; i < lcn.numberOfServices(); ++i) {
-                    if (lcn.serviceID(i) != serviceId) continue;
-                    number = static_cast<int>(lcn.logicalChannelNumber(i));
-                    visible = lcn.visible(i);
-                    found = true;
-                    break;
-                }
+                found = numberOf(lcn, serviceId, number, visible) || found;
             }
         } else if (kind == LCN) {
             // 3 and 4. The chosen descriptor, then the further ones of its scope while the
@@ -95,14 +102,7 @@ bool DynamicNITServiceInfo::extract(unsigned onid, unsigned tsid, unsigned servi
             for (unsigned n = 0; number == -1; ++n) {
                 Descriptor d = n == 0 ? chosen : lcnDescriptor(entry, scope, n);
                 if (d.isNull()) break;
-                LogicalChannelDescriptor lcn(d, specifier);
-                for (unsigned i = 0; i < lcn.numberOfServices(); ++i) {
-                    if (lcn.serviceID(i) != serviceId) continue;
-                    number = static_cast<int>(lcn.logicalChannelNumber(i));
-                    visible = lcn.visible(i);
-                    found = true;
-                    break;
-                }
+                found = numberOf(LogicalChannelDescriptor(d, specifier), serviceId, number, visible) || found;
             }
         }
 

@@ -45,11 +45,9 @@ unsigned entryFlags(const SatelliteServiceInfoEntry& info) {
 
 SatelliteFastScanServiceFinder::SatelliteFastScanServiceFinder(AnyServiceFinderObserver& primaryObserver, AnyNITHub& nitHub,
                                                                AnySDTCache& sdtHub, AnyNITVersionKeeper* nitVersionKeeper)
-    : m_observers(),
-      m_observerCount(0),
+    : m_observers(primaryObserver, 0),
       m_nitHub(nitHub),
       m_sdtHub(sdtHub),
-      m_primaryObserver(primaryObserver),
       m_sdtReceived(false),
       m_nitProcessed(false),
       m_completeCount(0),
@@ -75,7 +73,7 @@ SatelliteFastScanServiceFinder::~SatelliteFastScanServiceFinder() {
 }
 
 bool SatelliteFastScanServiceFinder::initialise() {
-    if (!m_queue.initialise(QUEUE_SIZE) || !m_mutex.initialise()) return false;
+    if (!m_queue.initialise(QUEUE_SIZE) || !m_mutex.initialise() || !m_observers.initialise()) return false;
     m_threadStarted = run("SatelliteFastScanServiceFinder", THREAD_PRIORITY, THREAD_STACK);
     return m_threadStarted;
 }
@@ -87,22 +85,9 @@ bool SatelliteFastScanServiceFinder::terminateThread() {
     return false;
 }
 
-void SatelliteFastScanServiceFinder::attach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] == &observer) return;
-    }
-    if (m_observerCount < MAX_OBSERVERS) m_observers[m_observerCount++] = &observer;
-}
+void SatelliteFastScanServiceFinder::attach(AnyServiceFinderObserver& observer) { m_observers.attach(observer); }
 
-void SatelliteFastScanServiceFinder::detach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] != &observer) continue;
-        m_observers[i] = m_observers[--m_observerCount];
-        return;
-    }
-}
+void SatelliteFastScanServiceFinder::detach(AnyServiceFinderObserver& observer) { m_observers.detach(observer); }
 
 void SatelliteFastScanServiceFinder::setListOfLNBInfoWithOrbitalPosition(const ArrayOfLNBInfoWithOrbitalPosition& positions) {
     ZidadMutexLock lock(m_mutex);
@@ -269,19 +254,17 @@ void SatelliteFastScanServiceFinder::addTSEntry(const NITSubtableConstIterator& 
 
     // Channel numbers from the first kind of descriptor the entry carries.
     const CountryCode country = m_country.load();
-    auto number = [&entry](const LogicalChannelDescriptor& lcn) {
-        for (unsigned i = 0; i < lcn.numberOfServices(); ++i) entry.updateService(lcn.serviceID(i), static_cast<int>(lcn.logicalChannelNumber(i)), lcn.visible(i));
-    };
-    auto numberNordig = [&entry](const NordigLogicalChannelDescriptor& lcn) {
+    // Either kind of logical channel descriptor (the same three accessors).
+    auto number = [&entry](const auto& lcn) {
         for (unsigned i = 0; i < lcn.numberOfServices(); ++i) entry.updateService(lcn.serviceID(i), static_cast<int>(lcn.logicalChannelNumber(i)), lcn.visible(i));
     };
     Descriptor d;
     if (!(d = it.logicalChannelDescriptor(DynamicNITServiceInfo::EACEM_SPECIFIER)).isNull()) {
         number(LogicalChannelDescriptor(d, DynamicNITServiceInfo::EACEM_SPECIFIER));
     } else if (!(d = it.nordigLogicalChannelDescriptor(DynamicNITServiceInfo::NORDIG_SPECIFIER)).isNull()) {
-        numberNordig(NordigLogicalChannelDescriptor(d, country));
+        number(NordigLogicalChannelDescriptor(d, country));
     } else if (!it.nordigLogicalChannelDescriptorRequired(0).isNull()) {
-        for (unsigned n = 0; !(d = it.nordigLogicalChannelDescriptorRequired(n)).isNull(); ++n) numberNordig(NordigLogicalChannelDescriptor(d, country));
+        for (unsigned n = 0; !(d = it.nordigLogicalChannelDescriptorRequired(n)).isNull(); ++n) number(NordigLogicalChannelDescriptor(d, country));
     } else if (!(d = it.logicalChannelDescriptor(DynamicNITServiceInfo::NORDIG_SPECIFIER)).isNull()) {
         number(LogicalChannelDescriptor(d, DynamicNITServiceInfo::NORDIG_SPECIFIER));
     } else if (!(d = it.logicalChannelDescriptor()).isNull()) {
@@ -372,19 +355,10 @@ UString SatelliteFastScanServiceFinder::networkName() const {
 // ---- Reports ----
 
 void SatelliteFastScanServiceFinder::broadcastFoundServices(const CountedPointerOfSolvaneServices& services) {
-    const UString name = networkName();
-    m_primaryObserver.foundServices(0, m_currentAddress, services, name);
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundServices(0, m_currentAddress, services, name);
+    m_observers.foundServices(m_currentAddress, services, networkName());
 }
 
-void SatelliteFastScanServiceFinder::broadcastFoundNoServices() {
-    m_primaryObserver.foundNoServices(0, m_currentAddress);
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundNoServices(0, m_currentAddress);
-}
+void SatelliteFastScanServiceFinder::broadcastFoundNoServices() { m_observers.foundNoServices(m_currentAddress); }
 
-void SatelliteFastScanServiceFinder::broadcastFindComplete() {
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->findComplete();
-}
+// The end goes to the attached observers only.
+void SatelliteFastScanServiceFinder::broadcastFindComplete() { m_observers.findComplete(false); }

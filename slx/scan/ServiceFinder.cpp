@@ -86,66 +86,12 @@ CountryCode firstCountry(const DescriptorList& loop) {
 
 }  // namespace
 
-// ---- TSEntry ----
-
-bool ServiceFinder::TSEntry::getService(unsigned id, ServiceInfoEntry& out) const {
-    for (const ServiceInfoEntry& s : m_services) {
-        if (s.serviceId == id) {
-            out = s;
-            return true;
-        }
-    }
-    return false;
-}
-
-ServiceFinder::ServiceInfoEntry* ServiceFinder::TSEntry::find(unsigned id) {
-    for (ServiceInfoEntry& s : m_services) {
-        if (s.serviceId == id) return &s;
-    }
-    return nullptr;
-}
-
-void ServiceFinder::TSEntry::updateService(unsigned id, int lcn, bool visible) {
-    if (ServiceInfoEntry* s = find(id)) {
-        s->logicalChannelNumber = lcn;
-        s->visible = visible;
-    }
-}
-
-void ServiceFinder::TSEntry::updateServiceType(unsigned id, ServiceType type) {
-    if (ServiceInfoEntry* s = find(id)) s->serviceType = type;
-}
-
-void ServiceFinder::TSEntry::updateServiceHDSimulcastLCN(unsigned id, int hdLcn, bool hdVisible) {
-    if (ServiceInfoEntry* s = find(id)) {
-        s->hdSimulcastLogicalChannelNumber = hdLcn;
-        s->hdSimulcastVisible = hdVisible;
-    }
-}
-
-void ServiceFinder::TSEntry::markServiceComplete(unsigned id) {
-    for (ServiceInfoEntry& s : m_services) {
-        if (s.serviceId == id && !s.complete) {
-            s.complete = true;
-            ++m_completeCount;
-            return;
-        }
-    }
-}
-
-void ServiceFinder::TSEntry::getIncompleteServiceEntries(std::vector<ServiceInfoEntry>& out) const {
-    for (const ServiceInfoEntry& s : m_services) {
-        if (!s.complete) out.push_back(s);
-    }
-}
-
 // ---- Construction and the face ----
 
 ServiceFinder::ServiceFinder(ServiceList& primary, AnySDTCache& sdtHub, AnyPMTCache& pmtHub, unsigned pmtHubTuner,
                              AnyNITHub& nitHub, CountryCode country, AnyNITVersionKeeper* nitVersions,
                              AnyAlternativeFrequencyStorage* alternatives, SDTVersionKeeper* sdtVersions)
-    : m_observers(),
-      m_observerCount(0),
+    : m_observers(primary, static_cast<int>(pmtHubTuner)),
       m_sdtHub(sdtHub),
       m_nitHub(nitHub),
       m_pmtHub(pmtHub),
@@ -190,30 +136,14 @@ ServiceFinder::~ServiceFinder() {
 
 bool ServiceFinder::initialise() {
     if (!m_queue.initialise(QUEUE_SIZE)) return false;
-    if (!m_observerMutex.initialise() || !m_addressMutex.initialise()) return false;
+    if (!m_observers.initialise() || !m_addressMutex.initialise()) return false;
     m_threadStarted = run("ServiceFinder", THREAD_PRIORITY, THREAD_STACK);
     return m_threadStarted;
 }
 
-void ServiceFinder::attach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] == &observer) return;
-    }
-    if (m_observerCount == MAX_OBSERVERS) return;
-    m_observers[m_observerCount++] = &observer;
-}
+void ServiceFinder::attach(AnyServiceFinderObserver& observer) { m_observers.attach(observer); }
 
-void ServiceFinder::detach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] == &observer) {
-            m_observers[i] = m_observers[--m_observerCount];
-            m_observers[m_observerCount] = nullptr;
-            return;
-        }
-    }
-}
+void ServiceFinder::detach(AnyServiceFinderObserver& observer) { m_observers.detach(observer); }
 
 void ServiceFinder::post(AnyMessage* message) {
     if (!m_queue.send(message, false)) delete message;
@@ -824,21 +754,9 @@ void ServiceFinder::parseForServiceDetails(const CountedPointerOfVectorOfService
 
 void ServiceFinder::broadcastFoundServices(const TransportStreamAddress& address, const CountedPointerOfSolvaneServices& services,
                                            const UString& networkName) {
-    const int tuner = static_cast<int>(m_pmtHubTuner);
-    m_primary.foundServices(tuner, address, services, networkName);
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundServices(tuner, address, services, networkName);
+    m_observers.foundServices(address, services, networkName);
 }
 
-void ServiceFinder::broadcastFoundNoServices(const TransportStreamAddress& address) {
-    const int tuner = static_cast<int>(m_pmtHubTuner);
-    m_primary.foundNoServices(tuner, address);
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundNoServices(tuner, address);
-}
+void ServiceFinder::broadcastFoundNoServices(const TransportStreamAddress& address) { m_observers.foundNoServices(address); }
 
-void ServiceFinder::broadcastFindComplete() {
-    m_primary.findComplete();
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->findComplete();
-}
+void ServiceFinder::broadcastFindComplete() { m_observers.findComplete(true); }
