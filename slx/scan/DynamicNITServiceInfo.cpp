@@ -6,8 +6,7 @@
 #include "slx/descriptors/ServiceAttributeDescriptor.h"
 #include "slx/descriptors/T2DeliverySystemDescriptor.h"
 #include "slx/tables/NIT.h"
-
-#include <cctype>
+#include "utilities/QuoltStringHelpers.h"
 
 namespace {
 
@@ -20,16 +19,12 @@ Descriptor lcnDescriptor(const NITSubtableConstIterator& entry, unsigned specifi
     return entry.logicalChannelDescriptor(specifier, n);
 }
 
-// Whether the three country code bytes equal the receiver's three-letter country string,
-// letter by letter after lower-casing.
+// Whether the three country code bytes equal the receiver's three-letter country string, case
+// aside.
 bool sameCountry(const unsigned char* listed, CountryCode country) {
     const char* own = CountryIF::getCountryString(country, 3);
-    if (listed == nullptr || own == nullptr) return false;
-    for (unsigned i = 0; i < 3; ++i) {
-        if (own[i] == '\0') return false;
-        if (std::tolower(listed[i]) != std::tolower(static_cast<unsigned char>(own[i]))) return false;
-    }
-    return own[3] == '\0';
+    if (listed == nullptr || own == nullptr || quolt_strnlen(own, 4) != 3) return false;
+    return quolt_strncasecmp(own, reinterpret_cast<const char*>(listed), 3) == 0;
 }
 
 // The number and visibility of the first entry of the service in either kind of logical channel

@@ -2,6 +2,7 @@
 
 #include "slx/acquisition/AnyNITHub.h"
 #include "slx/acquisition/AnySDTCache.h"
+#include "slx/acquisition/HubMessaging.h"
 #include "slx/acquisition/NITUpdateMessage.h"
 #include "slx/acquisition/SDTUpdateMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
@@ -78,12 +79,7 @@ bool SatelliteFastScanServiceFinder::initialise() {
     return m_threadStarted;
 }
 
-bool SatelliteFastScanServiceFinder::terminateThread() {
-    TerminateMessage* terminate = new TerminateMessage;
-    if (m_queue.send(terminate, false)) return true;
-    delete terminate;
-    return false;
-}
+bool SatelliteFastScanServiceFinder::terminateThread() { return hubmessaging::postOrDrop(m_queue, new TerminateMessage); }
 
 void SatelliteFastScanServiceFinder::attach(AnyServiceFinderObserver& observer) { m_observers.attach(observer); }
 
@@ -108,9 +104,7 @@ int SatelliteFastScanServiceFinder::getLNBIDWithCorrespondingOrbitalPosition(sho
     return -1;
 }
 
-void SatelliteFastScanServiceFinder::post(AnyMessage* message) {
-    if (!m_queue.send(message, false)) delete message;
-}
+void SatelliteFastScanServiceFinder::post(AnyMessage* message) { hubmessaging::postOrDrop(m_queue, message); }
 
 void SatelliteFastScanServiceFinder::lockSucceeded(const TransportStreamAddress& address, const VectorRazidud_uint8&, AnyTuner&) {
     post(new TransportStreamMessage(TransportStreamMessage::LOCK_SUCCEEDED, address));

@@ -3,6 +3,7 @@
 #include "slx/acquisition/AnyNITHub.h"
 #include "slx/acquisition/AnyPMTCache.h"
 #include "slx/acquisition/AnySDTCache.h"
+#include "slx/acquisition/HubMessaging.h"
 #include "slx/acquisition/NITUpdateMessage.h"
 #include "slx/acquisition/PMTRemovedMessage.h"
 #include "slx/acquisition/PMTUpdateMessage.h"
@@ -122,12 +123,7 @@ ServiceFinder::ServiceFinder(ServiceList& primary, AnySDTCache& sdtHub, AnyPMTCa
 
 ServiceFinder::~ServiceFinder() {
     if (m_threadStarted) {
-        for (;;) {
-            TerminateMessage* terminate = new TerminateMessage;
-            if (m_queue.send(terminate, false)) break;
-            delete terminate;
-            ZIDAD_Sleep(TERMINATE_RETRY_MS);
-        }
+        while (!hubmessaging::postOrDrop(m_queue, new TerminateMessage)) ZIDAD_Sleep(TERMINATE_RETRY_MS);
         waitForThreadExit();
     }
     // Only now, with no thread left to register again, leave the hubs.
@@ -145,9 +141,7 @@ void ServiceFinder::attach(AnyServiceFinderObserver& observer) { m_observers.att
 
 void ServiceFinder::detach(AnyServiceFinderObserver& observer) { m_observers.detach(observer); }
 
-void ServiceFinder::post(AnyMessage* message) {
-    if (!m_queue.send(message, false)) delete message;
-}
+void ServiceFinder::post(AnyMessage* message) { hubmessaging::postOrDrop(m_queue, message); }
 
 void ServiceFinder::setCountry(CountryCode country) { post(new CountryChangeMessage(country)); }
 
