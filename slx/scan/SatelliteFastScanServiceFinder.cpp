@@ -25,12 +25,6 @@ namespace {
 const char* const NEW_PROGRAM = "New program";
 const unsigned CA_IDENTIFIER_TAG = 0x53;
 
-CountryCode firstCountry(const DescriptorList& loop) {
-    CountryCode code = 0;
-    bool available = false;
-    return CountryAvailabilityAccessor::getFirstCountry(loop, code, available) ? code : 0;
-}
-
 // The flags of a service from its NIT entry: 4 without a channel number, else 7 when visible and
 // 5 when not; the HD simulcast number and its visibility.
 unsigned entryFlags(const SatelliteServiceInfoEntry& info) {
@@ -302,7 +296,7 @@ void SatelliteFastScanServiceFinder::parseServiceDetailsFromSDT(const SDT& sdt, 
         services->push_back(Service(ServiceAccessor::name(loop), ServiceAccessor::provider(loop), it.id(), Service::NO_HANDLE,
                                     info.logicalChannelNumber, info.hdSimulcastLogicalChannelNumber, Service::NO_HANDLE,
                                     static_cast<int>(sdt.originalNetworkId()), static_cast<int>(sdt.transportStreamId()),
-                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, firstCountry(loop),
+                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, CountryAvailabilityAccessor::firstCountry(loop),
                                     Service::mapType(static_cast<unsigned char>(serviceType)), type, static_cast<int>(flags)));
     }
     if (services->empty()) {

@@ -79,12 +79,6 @@ bool startsAsTelevisionName(const quolt::String& name) {
     return false;
 }
 
-CountryCode firstCountry(const DescriptorList& loop) {
-    CountryCode code = 0;
-    bool available = false;
-    return CountryAvailabilityAccessor::getFirstCountry(loop, code, available) ? code : 0;
-}
-
 }  // namespace
 
 // ---- Construction and the face ----
@@ -541,7 +535,7 @@ void ServiceFinder::parseForServiceDetails() {
 
         services->push_back(Service(name, provider, id, Service::NO_HANDLE, lcn, hdLcn, Service::NO_HANDLE,
                                     static_cast<int>(sdt.originalNetworkId()), static_cast<int>(sdt.transportStreamId()), networkId, plp,
-                                    replacement, firstCountry(loop), serviceType, type, static_cast<int>(flags)));
+                                    replacement, CountryAvailabilityAccessor::firstCountry(loop), serviceType, type, static_cast<int>(flags)));
     }
 
     if (type == NETWORK_DVB_C && m_country == GERMANY && m_cablePreferredNetwork == NETWORK_NUMBERING_NEW_PROGRAMS) {
@@ -684,7 +678,7 @@ void ServiceFinder::parseForServiceDetails(const SDT& sdt, TSEntry& entry) {
         services->push_back(Service(ServiceAccessor::name(loop), ServiceAccessor::provider(loop), it.id(), Service::NO_HANDLE,
                                     info.logicalChannelNumber, info.hdSimulcastLogicalChannelNumber, Service::NO_HANDLE,
                                     static_cast<int>(sdt.originalNetworkId()), static_cast<int>(sdt.transportStreamId()),
-                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, firstCountry(loop), serviceType,
+                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, CountryAvailabilityAccessor::firstCountry(loop), serviceType,
                                     type, static_cast<int>(flags)));
     }
     if (services->empty()) {
