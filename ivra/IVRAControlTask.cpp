@@ -268,8 +268,10 @@ void IVRAControlTask::threadMain() {
         }
         TaskLock lock(*this);
         dispatchLocked(*message);
-        delete message;
+        // The idle tuners go back to the EIT cache before the message is deleted, so that whoever
+        // waits for a message's end (a counted message's deletion) sees all it caused.
         startTunerIdleProcessingLocked(-1);
+        delete message;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "slx/av/CallbackBacklog.h"
 
 CallbackBacklog::CallbackBacklog(AnyCallbackMonitor& monitor, unsigned kinds)
-    : m_monitor(monitor), m_kinds(kinds < MAX_KINDS ? kinds : MAX_KINDS), m_order(0) {
+    : m_monitor(monitor), m_kinds(kinds < MAX_KINDS ? kinds : static_cast<unsigned>(MAX_KINDS)), m_order(0) {
     for (Slot& slot : m_slots) {
         slot.held = false;
         slot.order = 0;

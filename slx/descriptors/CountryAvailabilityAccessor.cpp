@@ -16,6 +16,12 @@ bool CountryAvailabilityAccessor::getFirstCountry(const DescriptorList& list, Co
     return false;
 }
 
+CountryCode CountryAvailabilityAccessor::firstCountry(const DescriptorList& list) {
+    CountryCode code = 0;
+    bool available = false;
+    return getFirstCountry(list, code, available) ? code : 0;
+}
+
 bool CountryAvailabilityAccessor::getFirstAvailableCountry(const DescriptorList& list, CountryCode& code) {
     for (DescriptorList::const_iterator it = list.find(CountryAvailabilityDescriptor::TAG); it != list.end();
          it = list.find(CountryAvailabilityDescriptor::TAG, ++DescriptorList::const_iterator(it))) {

@@ -1,7 +1,6 @@
 #include "slx/guide/CridEventHelper.h"
 
 #include "slx/acquisition/CridAuthority.h"
-#include "slx/descriptors/ContentIdentifierDescriptor.h"
 #include "slx/guide/EITEventRecord.h"
 #include "utilities/DateTime.h"
 

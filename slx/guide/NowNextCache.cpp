@@ -1,53 +1,33 @@
 #include "slx/guide/NowNextCache.h"
 
-#include "slx/acquisition/AnySDTCache.h"
 #include "slx/acquisition/EventUpdateMessage.h"
 #include "slx/core/DIRU_DVBService.h"
 #include "slx/guide/AnyEITCache.h"
 #include "slx/guide/RawEITSection.h"
 #include "slx/guide/ServiceEvent.h"
 #include "slx/servicelist/ServiceList.h"
-#include "slx/tables/SDT.h"
 #include "utilities/BasicArrays.h"
 
 #include <vector>
 
 NowNextCache::NowNextCache(EITHub& hub, const AnySDTCache& sdtHub, const ServiceList& serviceList)
-    : m_cache(hub.cache()), m_hub(hub), m_sdtHub(sdtHub), m_serviceList(serviceList), m_caching(false), m_availability(0) {}
+    : EITCacheDoor(hub, sdtHub, serviceList, EITHub::PF_ACTUAL | EITHub::PF_OTHER) {}
 
-NowNextCache::~NowNextCache() { m_hub.deregisterFromEventUpdates(*this); }
-
-bool NowNextCache::initialise() {
-    if (!m_mutex.initialise()) return false;
-    enableCaching(m_caching.load());
-    return true;
-}
-
-// Registration and deregistration take the hub mutex: neither happens under the cache mutex, so
-// the hub thread (hub mutex, then cache mutex) can never wait for this caller while it waits for
-// the hub.
-void NowNextCache::enableCaching(bool on) {
-    if (on) {
-        if (!m_caching.exchange(true)) m_hub.registerForEventUpdates(*this, EITHub::PF_ACTUAL | EITHub::PF_OTHER);
-    } else {
-        m_hub.deregisterFromEventUpdates(*this);
-        m_caching.store(false);
-    }
-}
+NowNextCache::~NowNextCache() { enableCaching(false); }
 
 void NowNextCache::registerForUpdates(MessageQueue* queue) { m_notices.setQueue(queue); }
 
 bool NowNextCache::getEvent(int handle, unsigned eventId, ServiceEvent& event) {
     DIRU_DVBService dvb;
-    if (!m_serviceList.lookupServiceInformation(handle, dvb)) return false;
-    CountedPointerOfSDT sdt = m_sdtHub.getSDT(dvb.transportStreamId, dvb.originalNetworkId);
+    CountedPointerOfSDT sdt;
+    if (!lookupService(handle, dvb, sdt)) return false;
     return m_cache.queryPresentFollowingForId(dvb.originalNetworkId, dvb.transportStreamId, dvb.serviceId, eventId, event, sdt.get());
 }
 
 bool NowNextCache::getNowNext(int handle, ServiceEvent& present, ServiceEvent& following) {
     DIRU_DVBService dvb;
-    if (!m_serviceList.lookupServiceInformation(handle, dvb)) return false;
-    CountedPointerOfSDT sdt = m_sdtHub.getSDT(dvb.transportStreamId, dvb.originalNetworkId);
+    CountedPointerOfSDT sdt;
+    if (!lookupService(handle, dvb, sdt)) return false;
     bool gotPresent = m_cache.queryPresentFollowing(dvb.originalNetworkId, dvb.transportStreamId, dvb.serviceId, present, sdt.get(), 0);
     bool gotFollowing =
         m_cache.queryPresentFollowing(dvb.originalNetworkId, dvb.transportStreamId, dvb.serviceId, following, sdt.get(), 1);
@@ -79,7 +59,7 @@ int NowNextCache::getEventGenre(int handle, int eventId) {
 }
 
 void NowNextCache::update(const RawEITSection& section, const EITEventTimeRange&) {
-    m_availability.fetch_or(section.isActual() ? 1 : 2);
+    markAvailable(section.isActual() ? 1 : 2);
     if (!m_notices.hasQueue()) return;
     DIRU_DVBService dvb;
     dvb.networkId = -1;

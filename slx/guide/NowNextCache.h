@@ -14,28 +14,17 @@
 #ifndef SLX_NOWNEXTCACHE_H
 #define SLX_NOWNEXTCACHE_H
 
-#include "slx/guide/EITHub.h"
-#include "slx/guide/EventNoticeSender.h"
+#include "slx/guide/EITCacheDoor.h"
 #include "utilities/UString.h"
-#include "utilities/ZidadMutex.h"
 
-#include <atomic>
-
-class AnyEITCache;
-class AnySDTCache;
 class MessageQueue;
 class ServiceEvent;
-class ServiceList;
 
-class NowNextCache : public EITHub::Client {
+class NowNextCache : public EITCacheDoor {
 public:
     NowNextCache(EITHub& hub, const AnySDTCache& sdtHub, const ServiceList& serviceList);
     ~NowNextCache() override;
 
-    // Makes the mutex; caching stays off.
-    bool initialise();
-    void enableCaching(bool on);
-    bool isCaching() const { return m_caching.load(); }
     // The queue notices go to (null: none).
     void registerForUpdates(MessageQueue* queue);
 
@@ -47,28 +36,11 @@ public:
     // The present or following event's genre (content byte high, user byte low) when its id is
     // eventId; 0 otherwise.
     int getEventGenre(int handle, int eventId);
-    int queryAvailability() const { return m_availability.load(); }
 
     void update(const RawEITSection& section, const EITEventTimeRange& changed) override;
 
-    // Sends the notices kept for want of room (the control task after taking a message).
-    void flushNotices() { m_notices.flush(); }
-    unsigned pendingNotices() const { return m_notices.pendingNotices(); }
-
 private:
-    NowNextCache(const NowNextCache&) = delete;
-    NowNextCache& operator=(const NowNextCache&) = delete;
-
     bool currentEventServiceName(int handle, UString& name, bool shortName);
-
-    AnyEITCache& m_cache;
-    EITHub& m_hub;
-    const AnySDTCache& m_sdtHub;
-    const ServiceList& m_serviceList;
-    EventNoticeSender m_notices;
-    std::atomic<bool> m_caching;
-    ZidadMutex m_mutex;  // orders the hub thread's service look-ups
-    std::atomic<int> m_availability;
 };
 
 #endif

@@ -1,6 +1,5 @@
 #include "slx/guide/ScheduleCache.h"
 
-#include "slx/acquisition/AnySDTCache.h"
 #include "slx/acquisition/EventUpdateMessage.h"
 #include "slx/core/DIRU_DVBService.h"
 #include "slx/guide/AnyEITCache.h"
@@ -8,28 +7,12 @@
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
 #include "slx/servicelist/ServiceList.h"
-#include "slx/tables/SDT.h"
 #include "utilities/BasicArrays.h"
 
 ScheduleCache::ScheduleCache(EITHub& hub, const AnySDTCache& sdtHub, const ServiceList& serviceList)
-    : m_cache(hub.cache()), m_hub(hub), m_sdtHub(sdtHub), m_serviceList(serviceList), m_caching(false), m_availability(0) {}
+    : EITCacheDoor(hub, sdtHub, serviceList, EITHub::SCHEDULE_ACTUAL | EITHub::SCHEDULE_OTHER) {}
 
 ScheduleCache::~ScheduleCache() { enableCaching(false); }
-
-bool ScheduleCache::initialise() {
-    if (!m_mutex.initialise()) return false;
-    enableCaching(m_caching.load());
-    return true;
-}
-
-void ScheduleCache::enableCaching(bool on) {
-    if (on) {
-        if (!m_caching.exchange(true)) m_hub.registerForEventUpdates(*this, EITHub::SCHEDULE_ACTUAL | EITHub::SCHEDULE_OTHER);
-    } else {
-        m_hub.deregisterFromEventUpdates(*this);
-        m_caching.store(false);
-    }
-}
 
 void ScheduleCache::registerForUpdates(MessageQueue* queue, const DateTime& start, unsigned duration, const ArrayOfInt& handles) {
     ZidadMutexLock lock(m_mutex);
@@ -65,10 +48,10 @@ EITEventTimeRange ScheduleCache::updateWindow() {
 bool ScheduleCache::query(Query kind, const DateTime& start, unsigned duration, int handle, ServiceEventList& events, GenreCode genre,
                           unsigned eitType) {
     DIRU_DVBService dvb;
-    if (!m_serviceList.lookupServiceInformation(handle, dvb)) return false;
+    CountedPointerOfSDT sdt;
+    if (!lookupService(handle, dvb, sdt)) return false;
     unsigned onid = static_cast<unsigned>(dvb.originalNetworkId), tsid = static_cast<unsigned>(dvb.transportStreamId),
              sid = static_cast<unsigned>(dvb.serviceId);
-    CountedPointerOfSDT sdt = m_sdtHub.getSDT(tsid, onid);
     switch (kind) {
     case NOW_NEXT:
         return m_cache.queryNowNextFromSchedule(onid, tsid, sid, start, duration, events, sdt.get());
@@ -95,8 +78,8 @@ bool ScheduleCache::getEventsForGenre(const DateTime& start, unsigned duration, 
 
 bool ScheduleCache::getEvent(int handle, unsigned eventId, ServiceEvent& event) {
     DIRU_DVBService dvb;
-    if (!m_serviceList.lookupServiceInformation(handle, dvb)) return false;
-    CountedPointerOfSDT sdt = m_sdtHub.getSDT(dvb.transportStreamId, dvb.originalNetworkId);
+    CountedPointerOfSDT sdt;
+    if (!lookupService(handle, dvb, sdt)) return false;
     return m_cache.queryScheduleForId(dvb.originalNetworkId, dvb.transportStreamId, dvb.serviceId, eventId, event, sdt.get());
 }
 
@@ -114,7 +97,7 @@ bool ScheduleCache::isRequiredService(unsigned onid, unsigned sid) {
 }
 
 void ScheduleCache::update(const RawEITSection& section, const EITEventTimeRange& changed) {
-    m_availability.fetch_or(section.isActual() ? 4 : 8);
+    markAvailable(section.isActual() ? 4 : 8);
     unsigned onid = section.originalNetworkId(), sid = section.serviceId();
     ArrayOfInt found;
     {

@@ -11,31 +11,21 @@
 #define SLX_SCHEDULECACHE_H
 
 #include "slx/core/GenreCode.h"
-#include "slx/guide/EITHub.h"
-#include "slx/guide/EventNoticeSender.h"
+#include "slx/guide/EITCacheDoor.h"
 #include "utilities/DateTime.h"
-#include "utilities/ZidadMutex.h"
 
-#include <atomic>
 #include <utility>
 #include <vector>
 
-class AnyEITCache;
-class AnySDTCache;
 class ArrayOfInt;
 class MessageQueue;
 class ServiceEvent;
 class ServiceEventList;
-class ServiceList;
 
-class ScheduleCache : public EITHub::Client {
+class ScheduleCache : public EITCacheDoor {
 public:
     ScheduleCache(EITHub& hub, const AnySDTCache& sdtHub, const ServiceList& serviceList);
     ~ScheduleCache() override;
-
-    bool initialise();
-    void enableCaching(bool on);
-    bool isCaching() const { return m_caching.load(); }
 
     // The services of interest become the known handles' (original network, service) pairs; with
     // no handles, or at least one known, the queue and the window start .. start + duration are
@@ -51,33 +41,20 @@ public:
                            unsigned eitType);
     bool getEvent(int handle, unsigned eventId, ServiceEvent& event);
     bool isRequiredService(unsigned onid, unsigned sid);
-    int queryAvailability() const { return m_availability.load(); }
 
     void update(const RawEITSection& section, const EITEventTimeRange& changed) override;
 
-    void flushNotices() { m_notices.flush(); }
-    unsigned pendingNotices() const { return m_notices.pendingNotices(); }
     EITEventTimeRange updateWindow();
 
 private:
-    ScheduleCache(const ScheduleCache&) = delete;
-    ScheduleCache& operator=(const ScheduleCache&) = delete;
-
     enum Query { SCHEDULE, NOW_NEXT, GENRE };
     bool query(Query kind, const DateTime& start, unsigned duration, int handle, ServiceEventList& events, GenreCode genre,
                unsigned eitType);
     bool isRequiredServiceLocked(unsigned onid, unsigned sid) const;
 
-    AnyEITCache& m_cache;
-    EITHub& m_hub;
-    const AnySDTCache& m_sdtHub;
-    const ServiceList& m_serviceList;
-    EventNoticeSender m_notices;
-    std::atomic<bool> m_caching;
-    ZidadMutex m_mutex;  // guards the window and the services of interest
+    // Guarded by the door's mutex.
     EITEventTimeRange m_window;
     std::vector<std::pair<unsigned, unsigned>> m_services;
-    std::atomic<int> m_availability;
 };
 
 #endif

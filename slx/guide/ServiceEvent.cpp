@@ -3,7 +3,6 @@
 #include "slx/core/SIText.h"
 #include "slx/descriptors/ComponentDescriptor.h"
 #include "slx/descriptors/GuidanceDescriptor.h"
-#include "slx/descriptors/LinkageDescriptor.h"
 #include "slx/guide/AnyComponentMatcher.h"
 #include "slx/guide/CridEventHelper.h"
 #include "slx/guide/EITEventParseParams.h"

@@ -73,7 +73,6 @@ private:
     void startSearch(bool presentFollowing);
     void continueSearch(bool presentFollowing);
     bool tuneToNextTSWithMissingEvents(bool presentFollowing);
-    bool usesBarkerChannel() const;
     bool tune(const TransportStreamAddress& address);
     void startDwelling();
     void continueDwelling();

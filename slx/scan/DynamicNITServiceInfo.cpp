@@ -6,8 +6,7 @@
 #include "slx/descriptors/ServiceAttributeDescriptor.h"
 #include "slx/descriptors/T2DeliverySystemDescriptor.h"
 #include "slx/tables/NIT.h"
-
-#include <cctype>
+#include "utilities/QuoltStringHelpers.h"
 
 namespace {
 
@@ -20,16 +19,25 @@ Descriptor lcnDescriptor(const NITSubtableConstIterator& entry, unsigned specifi
     return entry.logicalChannelDescriptor(specifier, n);
 }
 
-// Whether the three country code bytes equal the receiver's three-letter country string,
-// letter by letter after lower-casing.
+// Whether the three country code bytes equal the receiver's three-letter country string, case
+// aside.
 bool sameCountry(const unsigned char* listed, CountryCode country) {
     const char* own = CountryIF::getCountryString(country, 3);
-    if (listed == nullptr || own == nullptr) return false;
-    for (unsigned i = 0; i < 3; ++i) {
-        if (own[i] == '\0') return false;
-        if (std::tolower(listed[i]) != std::tolower(static_cast<unsigned char>(own[i]))) return false;
+    if (listed == nullptr || own == nullptr || quolt_strnlen(own, 4) != 3) return false;
+    return quolt_strncasecmp(own, reinterpret_cast<const char*>(listed), 3) == 0;
+}
+
+// The number and visibility of the first entry of the service in either kind of logical channel
+// descriptor; false (both left as they were) when it lists no such service.
+template <class LCNDescriptor>
+bool numberOf(const LCNDescriptor& lcn, unsigned serviceId, int& number, bool& visible) {
+    for (unsigned i = 0; i < lcn.numberOfServices(); ++i) {
+        if (lcn.serviceID(i) != serviceId) continue;
+        number = static_cast<int>(lcn.logicalChannelNumber(i));
+        visible = lcn.visible(i);
+        return true;
     }
-    return own[3] == '\0';
+    return false;
 }
 
 }  // namespace
@@ -80,13 +88,7 @@ bool DynamicNITServiceInfo::extract(unsigned onid, unsigned tsid, unsigned servi
                 if (d.isNull()) break;
                 NordigLogicalChannelDescriptor lcn(d, m_country);
                 if (!sameCountry(lcn.country(), m_country)) continue;
-                for (unsigned i = 0; i < lcn.numberOfServices(); ++i) {
-                    if (lcn.serviceID(i) != serviceId) continue;
-                    number = static_cast<int>(lcn.logicalChannelNumber(i));
-                    visible = lcn.visible(i);
-                    found = true;
-                    break;
-                }
+                found = numberOf(lcn, serviceId, number, visible) || found;
             }
         } else if (kind == LCN) {
             // 3 and 4. The chosen descriptor, then the further ones of its scope while the
@@ -95,14 +97,7 @@ bool DynamicNITServiceInfo::extract(unsigned onid, unsigned tsid, unsigned servi
             for (unsigned n = 0; number == -1; ++n) {
                 Descriptor d = n == 0 ? chosen : lcnDescriptor(entry, scope, n);
                 if (d.isNull()) break;
-                LogicalChannelDescriptor lcn(d, specifier);
-                for (unsigned i = 0; i < lcn.numberOfServices(); ++i) {
-                    if (lcn.serviceID(i) != serviceId) continue;
-                    number = static_cast<int>(lcn.logicalChannelNumber(i));
-                    visible = lcn.visible(i);
-                    found = true;
-                    break;
-                }
+                found = numberOf(LogicalChannelDescriptor(d, specifier), serviceId, number, visible) || found;
             }
         }
 

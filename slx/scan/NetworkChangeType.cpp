@@ -7,8 +7,3 @@ const char* networkChangeTypeName(int type) {
                                         "reservedMajorType1", "reservedMajorType2", "reservedMajorType3",    "reservedMajorType4"};
     return type >= 0 && type < 16 ? names[type] : "";
 }
-
-const char* announcementStateName(int state) {
-    static const char* const names[] = {"noAnnouncement", "firstDetection", "twoDaysBefore", "oneHourBefore", "announcementCompleted"};
-    return state >= 0 && state < 5 ? names[state] : "AnnouncementERROR";
-}

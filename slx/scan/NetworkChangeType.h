@@ -1,6 +1,6 @@
 // The kinds of planned network change (the 4-bit change_type of the network change notify
-// descriptor; 8 to 15 are major changes) and the announcement states of a tracked change, with
-// their trace names.
+// descriptor; 8 to 15 are major changes), with their trace names, and the announcement states of
+// a tracked change.
 #ifndef SLX_SCAN_NETWORKCHANGETYPE_H
 #define SLX_SCAN_NETWORKCHANGETYPE_H
 
@@ -29,7 +29,5 @@ inline bool isMajorNetworkChange(int type) { return type >= majorDefault && type
 
 // "messageOnly" ... "reservedMajorType4"; "" outside 0 to 15.
 const char* networkChangeTypeName(int type);
-// "noAnnouncement" ... "announcementCompleted"; "AnnouncementERROR" for any other value.
-const char* announcementStateName(int state);
 
 #endif

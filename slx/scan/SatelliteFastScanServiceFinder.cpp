@@ -2,6 +2,7 @@
 
 #include "slx/acquisition/AnyNITHub.h"
 #include "slx/acquisition/AnySDTCache.h"
+#include "slx/acquisition/HubMessaging.h"
 #include "slx/acquisition/NITUpdateMessage.h"
 #include "slx/acquisition/SDTUpdateMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
@@ -24,12 +25,6 @@ namespace {
 const char* const NEW_PROGRAM = "New program";
 const unsigned CA_IDENTIFIER_TAG = 0x53;
 
-CountryCode firstCountry(const DescriptorList& loop) {
-    CountryCode code = 0;
-    bool available = false;
-    return CountryAvailabilityAccessor::getFirstCountry(loop, code, available) ? code : 0;
-}
-
 // The flags of a service from its NIT entry: 4 without a channel number, else 7 when visible and
 // 5 when not; the HD simulcast number and its visibility.
 unsigned entryFlags(const SatelliteServiceInfoEntry& info) {
@@ -45,11 +40,9 @@ unsigned entryFlags(const SatelliteServiceInfoEntry& info) {
 
 SatelliteFastScanServiceFinder::SatelliteFastScanServiceFinder(AnyServiceFinderObserver& primaryObserver, AnyNITHub& nitHub,
                                                                AnySDTCache& sdtHub, AnyNITVersionKeeper* nitVersionKeeper)
-    : m_observers(),
-      m_observerCount(0),
+    : m_observers(primaryObserver, 0),
       m_nitHub(nitHub),
       m_sdtHub(sdtHub),
-      m_primaryObserver(primaryObserver),
       m_sdtReceived(false),
       m_nitProcessed(false),
       m_completeCount(0),
@@ -75,34 +68,16 @@ SatelliteFastScanServiceFinder::~SatelliteFastScanServiceFinder() {
 }
 
 bool SatelliteFastScanServiceFinder::initialise() {
-    if (!m_queue.initialise(QUEUE_SIZE) || !m_mutex.initialise()) return false;
+    if (!m_queue.initialise(QUEUE_SIZE) || !m_mutex.initialise() || !m_observers.initialise()) return false;
     m_threadStarted = run("SatelliteFastScanServiceFinder", THREAD_PRIORITY, THREAD_STACK);
     return m_threadStarted;
 }
 
-bool SatelliteFastScanServiceFinder::terminateThread() {
-    TerminateMessage* terminate = new TerminateMessage;
-    if (m_queue.send(terminate, false)) return true;
-    delete terminate;
-    return false;
-}
+bool SatelliteFastScanServiceFinder::terminateThread() { return hubmessaging::postOrDrop(m_queue, new TerminateMessage); }
 
-void SatelliteFastScanServiceFinder::attach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] == &observer) return;
-    }
-    if (m_observerCount < MAX_OBSERVERS) m_observers[m_observerCount++] = &observer;
-}
+void SatelliteFastScanServiceFinder::attach(AnyServiceFinderObserver& observer) { m_observers.attach(observer); }
 
-void SatelliteFastScanServiceFinder::detach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] != &observer) continue;
-        m_observers[i] = m_observers[--m_observerCount];
-        return;
-    }
-}
+void SatelliteFastScanServiceFinder::detach(AnyServiceFinderObserver& observer) { m_observers.detach(observer); }
 
 void SatelliteFastScanServiceFinder::setListOfLNBInfoWithOrbitalPosition(const ArrayOfLNBInfoWithOrbitalPosition& positions) {
     ZidadMutexLock lock(m_mutex);
@@ -123,9 +98,7 @@ int SatelliteFastScanServiceFinder::getLNBIDWithCorrespondingOrbitalPosition(sho
     return -1;
 }
 
-void SatelliteFastScanServiceFinder::post(AnyMessage* message) {
-    if (!m_queue.send(message, false)) delete message;
-}
+void SatelliteFastScanServiceFinder::post(AnyMessage* message) { hubmessaging::postOrDrop(m_queue, message); }
 
 void SatelliteFastScanServiceFinder::lockSucceeded(const TransportStreamAddress& address, const VectorRazidud_uint8&, AnyTuner&) {
     post(new TransportStreamMessage(TransportStreamMessage::LOCK_SUCCEEDED, address));
@@ -269,19 +242,17 @@ void SatelliteFastScanServiceFinder::addTSEntry(const NITSubtableConstIterator& 
 
     // Channel numbers from the first kind of descriptor the entry carries.
     const CountryCode country = m_country.load();
-    auto number = [&entry](const LogicalChannelDescriptor& lcn) {
-        for (unsigned i = 0; i < lcn.numberOfServices(); ++i) entry.updateService(lcn.serviceID(i), static_cast<int>(lcn.logicalChannelNumber(i)), lcn.visible(i));
-    };
-    auto numberNordig = [&entry](const NordigLogicalChannelDescriptor& lcn) {
+    // Either kind of logical channel descriptor (the same three accessors).
+    auto number = [&entry](const auto& lcn) {
         for (unsigned i = 0; i < lcn.numberOfServices(); ++i) entry.updateService(lcn.serviceID(i), static_cast<int>(lcn.logicalChannelNumber(i)), lcn.visible(i));
     };
     Descriptor d;
     if (!(d = it.logicalChannelDescriptor(DynamicNITServiceInfo::EACEM_SPECIFIER)).isNull()) {
         number(LogicalChannelDescriptor(d, DynamicNITServiceInfo::EACEM_SPECIFIER));
     } else if (!(d = it.nordigLogicalChannelDescriptor(DynamicNITServiceInfo::NORDIG_SPECIFIER)).isNull()) {
-        numberNordig(NordigLogicalChannelDescriptor(d, country));
+        number(NordigLogicalChannelDescriptor(d, country));
     } else if (!it.nordigLogicalChannelDescriptorRequired(0).isNull()) {
-        for (unsigned n = 0; !(d = it.nordigLogicalChannelDescriptorRequired(n)).isNull(); ++n) numberNordig(NordigLogicalChannelDescriptor(d, country));
+        for (unsigned n = 0; !(d = it.nordigLogicalChannelDescriptorRequired(n)).isNull(); ++n) number(NordigLogicalChannelDescriptor(d, country));
     } else if (!(d = it.logicalChannelDescriptor(DynamicNITServiceInfo::NORDIG_SPECIFIER)).isNull()) {
         number(LogicalChannelDescriptor(d, DynamicNITServiceInfo::NORDIG_SPECIFIER));
     } else if (!(d = it.logicalChannelDescriptor()).isNull()) {
@@ -325,7 +296,7 @@ void SatelliteFastScanServiceFinder::parseServiceDetailsFromSDT(const SDT& sdt, 
         services->push_back(Service(ServiceAccessor::name(loop), ServiceAccessor::provider(loop), it.id(), Service::NO_HANDLE,
                                     info.logicalChannelNumber, info.hdSimulcastLogicalChannelNumber, Service::NO_HANDLE,
                                     static_cast<int>(sdt.originalNetworkId()), static_cast<int>(sdt.transportStreamId()),
-                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, firstCountry(loop),
+                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, CountryAvailabilityAccessor::firstCountry(loop),
                                     Service::mapType(static_cast<unsigned char>(serviceType)), type, static_cast<int>(flags)));
     }
     if (services->empty()) {
@@ -372,19 +343,10 @@ UString SatelliteFastScanServiceFinder::networkName() const {
 // ---- Reports ----
 
 void SatelliteFastScanServiceFinder::broadcastFoundServices(const CountedPointerOfSolvaneServices& services) {
-    const UString name = networkName();
-    m_primaryObserver.foundServices(0, m_currentAddress, services, name);
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundServices(0, m_currentAddress, services, name);
+    m_observers.foundServices(m_currentAddress, services, networkName());
 }
 
-void SatelliteFastScanServiceFinder::broadcastFoundNoServices() {
-    m_primaryObserver.foundNoServices(0, m_currentAddress);
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundNoServices(0, m_currentAddress);
-}
+void SatelliteFastScanServiceFinder::broadcastFoundNoServices() { m_observers.foundNoServices(m_currentAddress); }
 
-void SatelliteFastScanServiceFinder::broadcastFindComplete() {
-    ZidadMutexLock lock(m_mutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->findComplete();
-}
+// The end goes to the attached observers only.
+void SatelliteFastScanServiceFinder::broadcastFindComplete() { m_observers.findComplete(false); }

@@ -20,6 +20,7 @@
 #include "slx/core/TransportStreamAddress.h"
 #include "slx/scan/AnyServiceFinder.h"
 #include "slx/scan/SatelliteTSEntry.h"
+#include "slx/scan/ServiceFinderObservers.h"
 #include "slx/servicelist/AnyServiceFinderObserver.h"
 #include "slx/tables/NIT.h"
 #include "slx/tables/SDT.h"
@@ -37,7 +38,7 @@ class NITSubtableConstIterator;
 
 class SatelliteFastScanServiceFinder : public AnyServiceFinder, public NITClient, public SDTClient, public Active {
 public:
-    enum : unsigned { MAX_OBSERVERS = 16, QUEUE_SIZE = 256, THREAD_STACK = 4096, INCOMPLETE_SERVICES_MS = 20000, TERMINATE_RETRY_MS = 100 };
+    enum : unsigned { QUEUE_SIZE = 256, THREAD_STACK = 4096, INCOMPLETE_SERVICES_MS = 20000, TERMINATE_RETRY_MS = 100 };
     enum : PreferredNetwork { FAST_SCAN_NETWORK = 5 };
     enum : unsigned { FAST_SCAN_ONID = 0x46, SATELLITE_NETWORK_TYPE = 34 };
     static const ZIDAD_TaskPriority THREAD_PRIORITY = 2;
@@ -131,13 +132,11 @@ private:
     void broadcastFindComplete();
 
     std::vector<SatelliteTSEntry> m_tsEntries;
-    AnyServiceFinderObserver* m_observers[MAX_OBSERVERS];
-    unsigned m_observerCount;
-    ZidadMutex m_mutex;
+    ServiceFinderObservers m_observers;
+    ZidadMutex m_mutex;  // guards the LNB settings below
     TransportStreamAddress m_currentAddress;
     AnyNITHub& m_nitHub;
     AnySDTCache& m_sdtHub;
-    AnyServiceFinderObserver& m_primaryObserver;
     CountedPointerOfNIT m_currentNIT;
     CountedPointerOfSDT m_currentSDT;
     bool m_sdtReceived;

@@ -4,8 +4,7 @@
 #ifndef SLX_SCAN_SATELLITETSENTRY_H
 #define SLX_SCAN_SATELLITETSENTRY_H
 
-#include "slx/core/TransportStreamAddress.h"
-#include "slx/servicelist/Service.h"
+#include "slx/scan/NITTransportStreamEntry.h"
 
 #include <vector>
 
@@ -27,40 +26,14 @@ struct SatelliteServiceInfoEntry {
 
 typedef std::vector<SatelliteServiceInfoEntry> SatelliteServiceInfoEntries;
 
-class SatelliteTSEntry {
+class SatelliteTSEntry : public NITTransportStreamEntry<SatelliteServiceInfoEntry> {
 public:
     SatelliteTSEntry(const TransportStreamAddress& address, unsigned tsid, unsigned onid)
-        : m_address(address), m_tsid(tsid), m_onid(onid), m_completeCount(0) {}
+        : NITTransportStreamEntry<SatelliteServiceInfoEntry>(address, tsid, onid) {}
 
-    const TransportStreamAddress& address() const { return m_address; }
-    unsigned transportStreamId() const { return m_tsid; }
-    unsigned originalNetworkId() const { return m_onid; }
-    const SatelliteServiceInfoEntries& services() const { return m_services; }
-
-    void addService(const SatelliteServiceInfoEntry& entry) { m_services.push_back(entry); }
+    using NITTransportStreamEntry<SatelliteServiceInfoEntry>::getService;
     // The first entry whose three ids match; false when none.
     bool getService(unsigned serviceId, unsigned originalNetworkId, unsigned transportStreamId, SatelliteServiceInfoEntry& out) const;
-    // The first entry of the service id; false when none.
-    bool getService(unsigned serviceId, SatelliteServiceInfoEntry& out) const;
-    // These change the first entry of the id; nothing when there is none.
-    void updateService(unsigned serviceId, int lcn, bool visible);
-    void updateServiceType(unsigned serviceId, ServiceType type);
-    void updateServiceHDSimulcastLCN(unsigned serviceId, int hdLcn, bool hdVisible);
-    // The first entry of the id not yet complete becomes complete and is counted.
-    void markServiceComplete(unsigned serviceId);
-    // True also for a transponder without entries.
-    bool allServicesComplete() const { return m_completeCount == m_services.size(); }
-    // Appends copies of the entries not yet complete, in order.
-    void getIncompleteServiceEntries(SatelliteServiceInfoEntries& out) const;
-
-private:
-    SatelliteServiceInfoEntry* find(unsigned serviceId);
-
-    TransportStreamAddress m_address;
-    unsigned m_tsid;
-    unsigned m_onid;
-    SatelliteServiceInfoEntries m_services;
-    size_t m_completeCount;
 };
 
 #endif

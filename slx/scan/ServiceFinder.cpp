@@ -3,6 +3,7 @@
 #include "slx/acquisition/AnyNITHub.h"
 #include "slx/acquisition/AnyPMTCache.h"
 #include "slx/acquisition/AnySDTCache.h"
+#include "slx/acquisition/HubMessaging.h"
 #include "slx/acquisition/NITUpdateMessage.h"
 #include "slx/acquisition/PMTRemovedMessage.h"
 #include "slx/acquisition/PMTUpdateMessage.h"
@@ -28,7 +29,6 @@
 #include "slx/scan/ServiceListFileUpdateMessage.h"
 #include "slx/scan/UpdateFilterMessage.h"
 #include "slx/selection/AnyNITFilter.h"
-#include "slx/servicelist/RFChannelDetails.h"
 #include "slx/selection/RadioFrequencyPlans.h"
 #include "slx/servicelist/ServiceList.h"
 #include "slx/tables/NIT.h"
@@ -79,74 +79,14 @@ bool startsAsTelevisionName(const quolt::String& name) {
     return false;
 }
 
-CountryCode firstCountry(const DescriptorList& loop) {
-    CountryCode code = 0;
-    bool available = false;
-    return CountryAvailabilityAccessor::getFirstCountry(loop, code, available) ? code : 0;
-}
-
 }  // namespace
-
-// ---- TSEntry ----
-
-bool ServiceFinder::TSEntry::getService(unsigned id, ServiceInfoEntry& out) const {
-    for (const ServiceInfoEntry& s : m_services) {
-        if (s.serviceId == id) {
-            out = s;
-            return true;
-        }
-    }
-    return false;
-}
-
-ServiceFinder::ServiceInfoEntry* ServiceFinder::TSEntry::find(unsigned id) {
-    for (ServiceInfoEntry& s : m_services) {
-        if (s.serviceId == id) return &s;
-    }
-    return nullptr;
-}
-
-void ServiceFinder::TSEntry::updateService(unsigned id, int lcn, bool visible) {
-    if (ServiceInfoEntry* s = find(id)) {
-        s->logicalChannelNumber = lcn;
-        s->visible = visible;
-    }
-}
-
-void ServiceFinder::TSEntry::updateServiceType(unsigned id, ServiceType type) {
-    if (ServiceInfoEntry* s = find(id)) s->serviceType = type;
-}
-
-void ServiceFinder::TSEntry::updateServiceHDSimulcastLCN(unsigned id, int hdLcn, bool hdVisible) {
-    if (ServiceInfoEntry* s = find(id)) {
-        s->hdSimulcastLogicalChannelNumber = hdLcn;
-        s->hdSimulcastVisible = hdVisible;
-    }
-}
-
-void ServiceFinder::TSEntry::markServiceComplete(unsigned id) {
-    for (ServiceInfoEntry& s : m_services) {
-        if (s.serviceId == id && !s.complete) {
-            s.complete = true;
-            ++m_completeCount;
-            return;
-        }
-    }
-}
-
-void ServiceFinder::TSEntry::getIncompleteServiceEntries(std::vector<ServiceInfoEntry>& out) const {
-    for (const ServiceInfoEntry& s : m_services) {
-        if (!s.complete) out.push_back(s);
-    }
-}
 
 // ---- Construction and the face ----
 
 ServiceFinder::ServiceFinder(ServiceList& primary, AnySDTCache& sdtHub, AnyPMTCache& pmtHub, unsigned pmtHubTuner,
                              AnyNITHub& nitHub, CountryCode country, AnyNITVersionKeeper* nitVersions,
                              AnyAlternativeFrequencyStorage* alternatives, SDTVersionKeeper* sdtVersions)
-    : m_observers(),
-      m_observerCount(0),
+    : m_observers(primary, static_cast<int>(pmtHubTuner)),
       m_sdtHub(sdtHub),
       m_nitHub(nitHub),
       m_pmtHub(pmtHub),
@@ -177,12 +117,7 @@ ServiceFinder::ServiceFinder(ServiceList& primary, AnySDTCache& sdtHub, AnyPMTCa
 
 ServiceFinder::~ServiceFinder() {
     if (m_threadStarted) {
-        for (;;) {
-            TerminateMessage* terminate = new TerminateMessage;
-            if (m_queue.send(terminate, false)) break;
-            delete terminate;
-            ZIDAD_Sleep(TERMINATE_RETRY_MS);
-        }
+        while (!hubmessaging::postOrDrop(m_queue, new TerminateMessage)) ZIDAD_Sleep(TERMINATE_RETRY_MS);
         waitForThreadExit();
     }
     // Only now, with no thread left to register again, leave the hubs.
@@ -191,34 +126,16 @@ ServiceFinder::~ServiceFinder() {
 
 bool ServiceFinder::initialise() {
     if (!m_queue.initialise(QUEUE_SIZE)) return false;
-    if (!m_observerMutex.initialise() || !m_addressMutex.initialise()) return false;
+    if (!m_observers.initialise() || !m_addressMutex.initialise()) return false;
     m_threadStarted = run("ServiceFinder", THREAD_PRIORITY, THREAD_STACK);
     return m_threadStarted;
 }
 
-void ServiceFinder::attach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] == &observer) return;
-    }
-    if (m_observerCount == MAX_OBSERVERS) return;
-    m_observers[m_observerCount++] = &observer;
-}
+void ServiceFinder::attach(AnyServiceFinderObserver& observer) { m_observers.attach(observer); }
 
-void ServiceFinder::detach(AnyServiceFinderObserver& observer) {
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) {
-        if (m_observers[i] == &observer) {
-            m_observers[i] = m_observers[--m_observerCount];
-            m_observers[m_observerCount] = nullptr;
-            return;
-        }
-    }
-}
+void ServiceFinder::detach(AnyServiceFinderObserver& observer) { m_observers.detach(observer); }
 
-void ServiceFinder::post(AnyMessage* message) {
-    if (!m_queue.send(message, false)) delete message;
-}
+void ServiceFinder::post(AnyMessage* message) { hubmessaging::postOrDrop(m_queue, message); }
 
 void ServiceFinder::setCountry(CountryCode country) { post(new CountryChangeMessage(country)); }
 
@@ -618,7 +535,7 @@ void ServiceFinder::parseForServiceDetails() {
 
         services->push_back(Service(name, provider, id, Service::NO_HANDLE, lcn, hdLcn, Service::NO_HANDLE,
                                     static_cast<int>(sdt.originalNetworkId()), static_cast<int>(sdt.transportStreamId()), networkId, plp,
-                                    replacement, firstCountry(loop), serviceType, type, static_cast<int>(flags)));
+                                    replacement, CountryAvailabilityAccessor::firstCountry(loop), serviceType, type, static_cast<int>(flags)));
     }
 
     if (type == NETWORK_DVB_C && m_country == GERMANY && m_cablePreferredNetwork == NETWORK_NUMBERING_NEW_PROGRAMS) {
@@ -761,7 +678,7 @@ void ServiceFinder::parseForServiceDetails(const SDT& sdt, TSEntry& entry) {
         services->push_back(Service(ServiceAccessor::name(loop), ServiceAccessor::provider(loop), it.id(), Service::NO_HANDLE,
                                     info.logicalChannelNumber, info.hdSimulcastLogicalChannelNumber, Service::NO_HANDLE,
                                     static_cast<int>(sdt.originalNetworkId()), static_cast<int>(sdt.transportStreamId()),
-                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, firstCountry(loop), serviceType,
+                                    static_cast<int>(m_currentNIT->networkId()), Service::NO_PLP, 0, CountryAvailabilityAccessor::firstCountry(loop), serviceType,
                                     type, static_cast<int>(flags)));
     }
     if (services->empty()) {
@@ -825,21 +742,9 @@ void ServiceFinder::parseForServiceDetails(const CountedPointerOfVectorOfService
 
 void ServiceFinder::broadcastFoundServices(const TransportStreamAddress& address, const CountedPointerOfSolvaneServices& services,
                                            const UString& networkName) {
-    const int tuner = static_cast<int>(m_pmtHubTuner);
-    m_primary.foundServices(tuner, address, services, networkName);
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundServices(tuner, address, services, networkName);
+    m_observers.foundServices(address, services, networkName);
 }
 
-void ServiceFinder::broadcastFoundNoServices(const TransportStreamAddress& address) {
-    const int tuner = static_cast<int>(m_pmtHubTuner);
-    m_primary.foundNoServices(tuner, address);
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->foundNoServices(tuner, address);
-}
+void ServiceFinder::broadcastFoundNoServices(const TransportStreamAddress& address) { m_observers.foundNoServices(address); }
 
-void ServiceFinder::broadcastFindComplete() {
-    m_primary.findComplete();
-    ZidadMutexLock lock(m_observerMutex);
-    for (unsigned i = 0; i < m_observerCount; ++i) m_observers[i]->findComplete();
-}
+void ServiceFinder::broadcastFindComplete() { m_observers.findComplete(true); }

@@ -24,6 +24,8 @@
 #include "slx/acquisition/SDTClient.h"
 #include "slx/core/TransportStreamAddress.h"
 #include "slx/scan/AnyServiceFinder.h"
+#include "slx/scan/NITTransportStreamEntry.h"
+#include "slx/scan/ServiceFinderObservers.h"
 #include "slx/servicelist/AnyServiceListFileUpdateObserver.h"
 #include "slx/servicelist/Service.h"
 #include "utilities/Active.h"
@@ -51,7 +53,6 @@ class ServiceFinder : public AnyServiceFinder,
                       public Active {
 public:
     enum : unsigned {
-        MAX_OBSERVERS = 16,
         QUEUE_SIZE = 256,
         THREAD_STACK = 0x8000,
         SI_TIMEOUT_MS = 35000,
@@ -77,33 +78,10 @@ public:
     };
 
     // One transport stream of a NIT, on a channel of the country's plan.
-    class TSEntry {
+    class TSEntry : public NITTransportStreamEntry<ServiceInfoEntry> {
     public:
         TSEntry(unsigned tsid, unsigned onid, int channel)
-            : m_address(channel), m_tsid(tsid), m_onid(onid), m_completeCount(0) {}
-        const TransportStreamAddress& address() const { return m_address; }
-        unsigned transportStreamId() const { return m_tsid; }
-        unsigned originalNetworkId() const { return m_onid; }
-        const std::vector<ServiceInfoEntry>& services() const { return m_services; }
-        void addService(const ServiceInfoEntry& entry) { m_services.push_back(entry); }
-        // Copies the first entry of the id; false when none.
-        bool getService(unsigned id, ServiceInfoEntry& out) const;
-        // These change the first entry of the id; nothing when there is none.
-        void updateService(unsigned id, int lcn, bool visible);
-        void updateServiceType(unsigned id, ServiceType type);
-        void updateServiceHDSimulcastLCN(unsigned id, int hdLcn, bool hdVisible);
-        // Marks the first not yet complete entry of the id and counts it.
-        void markServiceComplete(unsigned id);
-        bool allServicesComplete() const { return m_completeCount == m_services.size(); }
-        void getIncompleteServiceEntries(std::vector<ServiceInfoEntry>& out) const;
-
-    private:
-        ServiceInfoEntry* find(unsigned id);
-        TransportStreamAddress m_address;
-        unsigned m_tsid;
-        unsigned m_onid;
-        std::vector<ServiceInfoEntry> m_services;
-        size_t m_completeCount;
+            : NITTransportStreamEntry<ServiceInfoEntry>(TransportStreamAddress(channel), tsid, onid) {}
     };
 
     // nitVersions, alternatives and sdtVersions may be null (absent).
@@ -143,7 +121,6 @@ public:
     void setParsingServiceDetailsEnabled(bool enabled) override { m_parsingEnabled = enabled; }
     NetworkType getServiceListUpdateNetworkType() override { return m_updateNetworkType; }
     void setCablePreferredNetwork(PreferredNetwork network) override { m_cablePreferredNetwork = network; }
-    InstallationType installationType() const { return m_installationType; }
 
     // Tuner observer (the tuner's thread).
     void tuneStarted(const TransportStreamAddress&, AnyTuner&) override {}
@@ -203,9 +180,7 @@ private:
     void broadcastFindComplete();
 
     std::vector<TSEntry> m_tsEntries;
-    AnyServiceFinderObserver* m_observers[MAX_OBSERVERS];
-    unsigned m_observerCount;
-    ZidadMutex m_observerMutex;  // guards the observer table; held while attached observers run
+    ServiceFinderObservers m_observers;
     TransportStreamAddress m_currentAddress;
     std::vector<unsigned char> m_plpIds;
     TransportStreamAddress m_savedNITAddress;

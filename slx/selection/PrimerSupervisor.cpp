@@ -1,6 +1,7 @@
 #include "slx/selection/PrimerSupervisor.h"
 
 #include "slx/acquisition/AnyTuner.h"
+#include "slx/acquisition/HubMessaging.h"
 #include "slx/acquisition/PMTHub.h"
 #include "slx/acquisition/PMTUpdateMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
@@ -9,10 +10,8 @@
 #include "slx/av/VideoPrimerManager.h"
 #include "slx/av/VideoStreamPmtParser.h"
 #include "slx/av/VideoStreamStore.h"
-#include "slx/core/Iso13818.h"
 #include "slx/servicelist/ServiceList.h"
 #include "utilities/NeverFail.h"
-#include "utilities/TimerHandle.h"
 #include "utilities/TerminateMessage.h"
 
 #include <cstdio>
@@ -46,12 +45,7 @@ PrimerSupervisor::~PrimerSupervisor() {
     }
     m_pmtHub.deregisterFromPMTUpdates(*this);
     if (m_queue.isInitialised() && isRunning()) {
-        for (;;) {
-            TerminateMessage* message = new (quolt::neverFail) TerminateMessage();
-            if (m_queue.send(message, false)) break;
-            delete message;
-            Solvane::sleep(TERMINATE_RETRY_MS);
-        }
+        while (!hubmessaging::postOrDrop(m_queue, new (quolt::neverFail) TerminateMessage())) Solvane::sleep(TERMINATE_RETRY_MS);
         waitForThreadExit();
     }
 }

@@ -94,6 +94,9 @@ TEST_F(PrimerSupervisorOnAir, PrimesTheServicesOfTheFirstServicesMultiplexOnceTh
     prime({one, h264}, true);
     EXPECT_EQ(PrimerSupervisor::PMT_AVAILABLE, supervisor->state());
     supervisor->process();
+    // 0x200 may be primed already from the first round (when PMT 257 was in by then): wait for
+    // this round's end, not for the primer.
+    ASSERT_TRUE(testsupport::waitFor([&] { return supervisor->state() == PrimerSupervisor::IDLE; }));
     ASSERT_TRUE(testsupport::waitFor([&] { return manager.query(primed(0x200)); }));
     EXPECT_FALSE(manager.query(primed(0x210)));
     EXPECT_FALSE(manager.query(primed(0x300, 3)));
