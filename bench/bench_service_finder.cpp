@@ -71,7 +71,6 @@ public:
     void arm() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_found = false;
-        m_armed = true;
     }
     // Seconds from the lock to the services; negative when they did not come.
     double wait() {
@@ -85,7 +84,7 @@ private:
     std::condition_variable m_changed;
     Clock::time_point m_locked;
     Clock::duration m_elapsed{};
-    bool m_found = false, m_armed = false;
+    bool m_found = false;
 };
 
 std::vector<unsigned char> readAll(const std::string& path) {

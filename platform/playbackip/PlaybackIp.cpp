@@ -117,7 +117,7 @@ void trim(std::string* line) {
 }  // namespace
 
 PlaybackIp::PlaybackIp()
-    : m_state(STATE_OPENED), m_lastEvent(-1), m_settings(), m_live(false), m_playlistDurationMs(0), m_info(), m_playback(nullptr),
+    : m_state(STATE_OPENED), m_settings(), m_live(false), m_playlistDurationMs(0), m_info(), m_playback(nullptr),
       m_acceptsRanges(false), m_progressive(false), m_heldForPrecharge(false), m_feederStop(false), m_stc(nullptr), m_haveFirstStc(false),
       m_firstStc(0) {
     initialiseCurl();
@@ -283,7 +283,6 @@ int PlaybackIp::sessionOpen(const OpenSettings& settings, int* httpStatus) {
         return rc == RESULT_BAD_CONTENT ? RESULT_NOT_FOUND : rc;
     }
     m_state = STATE_SESSION_OPEN;
-    m_lastEvent = EVENT_OPENED;
     return RESULT_OK;
 }
 
@@ -345,7 +344,6 @@ int PlaybackIp::sessionSetup(const SetupSettings& settings, StreamInfo* info) {
     m_info = out;
     if (info != nullptr) *info = out;
     m_state = STATE_SET_UP;
-    m_lastEvent = EVENT_SET_UP;
     return RESULT_OK;
 }
 
@@ -478,7 +476,6 @@ void PlaybackIp::sessionClose() {
     m_data.shrink_to_fit();
     m_info = StreamInfo();
     m_state = STATE_OPENED;
-    m_lastEvent = -1;
 }
 
 int PlaybackIp::getStatus(Status* status) const {
@@ -568,7 +565,6 @@ int PlaybackIp::setPrecharge(bool on) {
 }
 
 void PlaybackIp::reportEnd() {
-    m_lastEvent = EVENT_END;
     EventCallback callback = m_settings.callback;
     if (callback != nullptr) callback(m_settings.context, EVENT_END);
 }
