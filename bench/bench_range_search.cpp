@@ -7,7 +7,7 @@
 //   ScanEmptyChannel      from the job's channel-started report (status 0) to its result without
 //                         services on a channel where nothing is on air.
 #include "bench/QuietOutput.h"
-#include "bench/TunerProfile.h"
+#include "bench/TunerBenchRoot.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "slx/acquisition/AnyTunerObserver.h"
 #include "slx/scan/TransportStreamListRangeSearchIterator.h"
@@ -19,9 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -58,12 +56,7 @@ private:
 class Receiver {
 public:
     Receiver() : cache(0, 100), traits(cache) {
-        char folder[] = "/tmp/quolt-bench-range-XXXXXX";
-        if (mkdtemp(folder) == nullptr) abort();
-        m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
-        std::string broadcast = m_root + "/broadcast";
-        std::filesystem::create_directories(broadcast);
+        std::string broadcast = root.broadcast();
         for (unsigned channel : {21u, 22u}) {
             unsigned kHz = 306000 + 8000 * channel;
             hubtest::writeFile(broadcast + "/" + std::to_string(channel) + ".ts",
@@ -72,7 +65,6 @@ public:
         std::ofstream(broadcast + "/headend.txt") << "lock-delay-ms 0\n"
                                                   << "T 474000 bandwidth=8 bitrate=1000000 file=21.ts\n"
                                                   << "T 482000 bandwidth=8 bitrate=1000000 file=22.ts\n";
-        m_profile = attachTunerProfile("DVBT2_SonyMaxlinear");
         if (!QuoltTimerInitialise() || !cache.initialise() || !traits.initialise()) abort();
         traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));
         if (!SimulatedBroadcast::instance().loadHeadend(broadcast + "/headend.txt")) abort();
@@ -81,9 +73,6 @@ public:
     }
     ~Receiver() {
         chain.air.tuner->detach(lockClock);
-        ProfileManager::getInstance().detachProfile(m_profile);
-        delete m_profile;
-        if (system(("rm -rf '" + m_root + "'").c_str()) != 0) fprintf(stderr, "cannot remove %s\n", m_root.c_str());
     }
 
     // Scans the channel with a job of its own; the job's reports, or none when it did not finish.
@@ -99,14 +88,11 @@ public:
         return collector.reports();
     }
 
+    TunerBenchRoot root{"DVBT2_SonyMaxlinear"};
     TerrestrialTunerCache cache;
     TerrestrialTunerTraits traits;
     rangesearchtest::ScanChain chain;
     LockClock lockClock;
-
-private:
-    std::string m_root;
-    ROMProfile* m_profile;
 };
 
 Receiver& receiver() {

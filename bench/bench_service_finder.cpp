@@ -10,10 +10,8 @@
 // Each reports floor_ms, the SDT and PMT repetition interval. The stream plays in real time (its
 // 2 s take 2 s), so the interval is the broadcast's own.
 #include "bench/QuietOutput.h"
-#include "bench/TunerProfile.h"
+#include "bench/TunerBenchRoot.h"
 #include "platform/frontends/SimulatedBroadcast.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
 #include "slx/acquisition/AnyTunerObserver.h"
 #include "slx/acquisition/NITHub.h"
 #include "slx/scan/ServiceFinder.h"
@@ -24,6 +22,7 @@
 #include "tests/slx/scan/NitInjection.h"
 #include "tests/slx/selection/tuners/TunerWithHubs.h"
 #include "tests/support/SectionBuilder.h"
+#include "tests/support/SectionReassembler.h"
 #include "utilities/QuoltTimer.h"
 #include "utilities/UString.h"
 
@@ -31,11 +30,8 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,7 +67,6 @@ public:
     void arm() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_found = false;
-        m_armed = true;
     }
     // Seconds from the lock to the services; negative when they did not come.
     double wait() {
@@ -85,13 +80,8 @@ private:
     std::condition_variable m_changed;
     Clock::time_point m_locked;
     Clock::duration m_elapsed{};
-    bool m_found = false, m_armed = false;
+    bool m_found = false;
 };
-
-std::vector<unsigned char> readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A root folder with eight.ts (and a NIT) on UK channels 21 and 22, the hardware profile, tuner 0
 // under its proxy with its hubs, and the finder behind its proxy.
@@ -100,24 +90,18 @@ public:
     Receiver() : cache(0, 100), traits(cache), list(0x9000) {
         std::string made = std::string(QUOLT_BINARY_DIR) + "/scan-streams";
         if (system((std::string(QUOLT_SOURCE_DIR) + "/tools/make-scan-test-streams.sh '" + made + "'").c_str()) != 0) abort();
-        char folder[] = "/tmp/quolt-bench-finder-XXXXXX";
-        if (mkdtemp(folder) == nullptr) abort();
-        m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
-        std::string broadcast = m_root + "/broadcast";
-        std::filesystem::create_directories(broadcast);
+        std::string broadcast = root.broadcast();
         testsection::Header h;
         h.tid = 0x40;
         h.tidxt = 0x3001;
         std::vector<unsigned char> nit = testsection::make(h, testsection::networkBody({}, {}));
-        std::vector<unsigned char> ts = scantest::withNit(readAll(made + "/eight.ts"), nit);
+        std::vector<unsigned char> ts = scantest::withNit(testsupport::readFile(made + "/eight.ts"), nit);
         std::ofstream(broadcast + "/eight.ts", std::ios::binary).write(reinterpret_cast<const char*>(ts.data()), static_cast<long>(ts.size()));
         // Played in real time: the 2 s of the file take 2 s, so the tables repeat every 500 ms.
         std::string bitrate = std::to_string(ts.size() * 8 / 2);
         std::ofstream(broadcast + "/headend.txt") << "T 474000 bandwidth=8 bitrate=" << bitrate << " file=eight.ts\n"
                                                   << "T 482000 bandwidth=8 bitrate=" << bitrate << " file=eight.ts\n";
         SimulatedBroadcast::instance().setLockDelayMs(0);
-        m_profile = attachTunerProfile("DVBT2_SonyMaxlinear");
         if (!QuoltTimerInitialise() || !cache.initialise() || !traits.initialise() || !list.initialise(100)) abort();
         traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));
         if (!air.start(traits)) abort();
@@ -138,9 +122,6 @@ public:
         finder.reset();
         nitHub.reset();
         air.stop();
-        ProfileManager::getInstance().detachProfile(m_profile);
-        delete m_profile;
-        if (system(("rm -rf '" + m_root + "'").c_str()) != 0) fprintf(stderr, "cannot remove %s\n", m_root.c_str());
     }
 
     // Tunes to the channel and returns the seconds from its lock to the services (negative when
@@ -151,6 +132,7 @@ public:
         return stopwatch.wait();
     }
 
+    TunerBenchRoot root{"DVBT2_SonyMaxlinear"};
     TerrestrialTunerCache cache;
     TerrestrialTunerTraits traits;
     CommonServiceList list;
@@ -159,10 +141,6 @@ public:
     std::unique_ptr<ServiceFinder> finder;
     ServiceFinderProxy proxy;
     Stopwatch stopwatch;
-
-private:
-    std::string m_root;
-    ROMProfile* m_profile;
 };
 
 Receiver& receiver() {

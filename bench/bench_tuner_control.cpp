@@ -8,13 +8,10 @@
 //   AlreadyLocked       a request for the multiplex the tuner is locked on, until lockSucceeded
 //                       (no tune: the command thread and the PLP read).
 #include "bench/QuietOutput.h"
-#include "bench/TunerProfile.h"
+#include "bench/TunerBenchRoot.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "porting/tuners/zaz_tuner.h"
-#include "profile/ProfileImageBuilder.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
 #include "slx/acquisition/AnyDigitalTunerObserver.h"
 #include "slx/selection/TerrestrialTunerCache.h"
 #include "slx/selection/TerrestrialTunerTraits.h"
@@ -26,13 +23,10 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,18 +71,11 @@ private:
 class Receiver {
 public:
     Receiver() : cache(0, 100), traits(cache) {
-        char folder[] = "/tmp/quolt-bench-tuner-control-XXXXXX";
-        if (mkdtemp(folder) == nullptr) abort();
-        m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
-        std::string broadcast = m_root + "/broadcast";
-        if (system(("mkdir -p '" + broadcast + "'").c_str()) != 0) abort();
+        std::string broadcast = root.broadcast();
         writeSyntheticStream(broadcast + "/mux.ts", 2000, 8000000, 10);
         std::ofstream(broadcast + "/headend.txt") << "T2 474000 bandwidth=8 plp=0 file=mux.ts\n"
                                                      "T2 482000 bandwidth=8 plp=0 file=mux.ts\n";
         SimulatedBroadcast::instance().setLockDelayMs(0);
-
-        m_profile = attachTunerProfile("DVBT2_SonyMaxlinear");
 
         if (!QuoltTimerInitialise() || !cache.initialise() || !traits.initialise()) abort();
         traits.setRFPlanConfiguration(TerrestrialTunerConfiguration(13, false, false, false, ANALOG_TV_SYSTEM_DEFAULT));
@@ -106,9 +93,6 @@ public:
     ~Receiver() {
         proxy.reset();
         FrontendBoard::instance().reset();
-        ProfileManager::getInstance().detachProfile(m_profile);
-        delete m_profile;
-        if (system(("rm -rf '" + m_root + "'").c_str()) != 0) fprintf(stderr, "cannot remove %s\n", m_root.c_str());
     }
 
     // The address of one of the two multiplexes, as a scan stores it (DVB-T2, PLP 0).
@@ -127,14 +111,13 @@ public:
         return ZAZ_TuneTo(m_bareTuner, &params);
     }
 
+    TunerBenchRoot root{"DVBT2_SonyMaxlinear"};
     TerrestrialTunerCache cache;
     TerrestrialTunerTraits traits;
     std::unique_ptr<TunerControllerProxy> proxy;
     LockCounter locks;
 
 private:
-    std::string m_root;
-    ROMProfile* m_profile;
     ZAZ_TunerHandle m_bareTuner;
 };
 

@@ -16,12 +16,10 @@
 //                                  instead of waiting for the service's next I-frame. Priming again
 //                                  after each zap is not timed.
 #include "bench/QuietOutput.h"
-#include "bench/TunerProfile.h"
+#include "bench/TunerBenchRoot.h"
 #include "platform/chip/Demux.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "porting/media/zaz_audio.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
 #include "slx/av/ApplicationDisplaySettings.h"
 #include "slx/av/SolvaneClient.h"
 #include "slx/av/VideoDrivers.h"
@@ -45,9 +43,7 @@
 #include <benchmark/benchmark.h>
 
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -89,12 +85,7 @@ public:
     Receiver() : cache(0, 100), traits(cache), list(0x9000), selector(list), clock(0) {
         std::string made = std::string(QUOLT_BINARY_DIR) + "/selection-streams";
         if (system((std::string(QUOLT_SOURCE_DIR) + "/tools/make-selection-test-streams.sh '" + made + "'").c_str()) != 0) abort();
-        char folder[] = "/tmp/quolt-bench-zap-XXXXXX";
-        if (mkdtemp(folder) == nullptr) abort();
-        m_root = folder;
-        setenv("QUOLT_ROOT", m_root.c_str(), 1);
-        std::string broadcast = m_root + "/broadcast";
-        if (system(("mkdir -p '" + broadcast + "'").c_str()) != 0) abort();
+        std::string broadcast = root.broadcast();
         const char* files[] = {"mpeg2-100.ts", "h264-100.ts", "mpeg2-500.ts", "h264-500.ts"};
         for (const char* f : files) std::filesystem::copy_file(made + "/" + f, broadcast + "/" + f);
         std::ofstream(broadcast + "/headend.txt") << "T 474000 bandwidth=8 bitrate=1000000 file=mpeg2-100.ts\n"
@@ -102,8 +93,6 @@ public:
                                                      "T 490000 bandwidth=8 bitrate=1000000 file=mpeg2-500.ts\n"
                                                      "T 498000 bandwidth=8 bitrate=1000000 file=h264-500.ts\n";
         SimulatedBroadcast::instance().setLockDelayMs(0);
-
-        m_profile = attachTunerProfile("DVBT2_SonyMaxlinear");
 
         for (unsigned index = 0; index < 2; ++index) {
             ZAZ_AudioInit(&index);
@@ -136,9 +125,6 @@ public:
         supervisor.reset();
         drivers.audioIF()->close();
         clock.close();
-        ProfileManager::getInstance().detachProfile(m_profile);
-        delete m_profile;
-        if (system(("rm -rf '" + m_root + "'").c_str()) != 0) fprintf(stderr, "cannot remove %s\n", m_root.c_str());
     }
 
     int addService(unsigned id, int tsid, int channel) {
@@ -184,6 +170,7 @@ public:
         return false;
     }
 
+    TunerBenchRoot root{"DVBT2_SonyMaxlinear"};
     TerrestrialTunerCache cache;
     TerrestrialTunerTraits traits;
     CommonServiceList list;
@@ -197,10 +184,6 @@ public:
     std::unique_ptr<ServiceSupervisor> supervisor;
     std::unique_ptr<PrimerSupervisor> primers;
     std::map<unsigned, int[3]> handles;
-
-private:
-    std::string m_root;
-    ROMProfile* m_profile;
 };
 
 Receiver& receiver() {

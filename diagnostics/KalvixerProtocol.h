@@ -33,8 +33,6 @@ public:
     // The next reply carries n modulo 256.
     void resetSequenceNumber(int n);
 
-    unsigned sequenceNumber() const { return m_sequence; }
-
 private:
     // Appends the item when it fits; a reply whose body does not fit the buffer is answered
     // with the body "FAIL " instead, so that it stays a well-formed reply.

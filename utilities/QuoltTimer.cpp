@@ -95,9 +95,6 @@ bool unlinkTimer(QuoltTimerRecord* record) {
     return true;
 }
 
-// The earliest armed timer, null when none. Timer lock held.
-const QuoltTimerRecord* headTimer() { return g_service.active.empty() ? nullptr : g_service.active.begin()->second; }
-
 // Frees a record and its slot. Timer lock held; the record is not among the active timers.
 void freeTimer(QuoltTimerRecord* record) {
     g_service.slots[record->id >> 24] = nullptr;

@@ -12,6 +12,7 @@
 #define PLATFORM_BROADCAST_EITSECTIONWRITER_H
 
 #include "platform/broadcast/SectionBuilder.h"
+#include "platform/broadcast/TimeSections.h"
 
 #include <map>
 #include <string>
@@ -37,16 +38,15 @@ struct Service {
 
 enum : unsigned { PF_ACTUAL = 0x4E, PF_OTHER = 0x4F, SCHEDULE_ACTUAL = 0x50, SCHEDULE_OTHER = 0x60, MAX_SECTION = 4096 };
 
-inline unsigned char bcd(unsigned v) { return static_cast<unsigned char>((v / 10) << 4 | (v % 10)); }
-
 // The event entry: id, MJD and BCD start, BCD duration, status, free CA and the loop.
 inline Bytes entry(const Event& e) {
-    unsigned mjd = e.start / 86400 + 40587, t = e.start % 86400;
+    using sectionbuilder::bcdByte;
     unsigned d = e.duration;
-    Bytes b = {static_cast<unsigned char>(e.id >> 8), static_cast<unsigned char>(e.id), static_cast<unsigned char>(mjd >> 8),
-               static_cast<unsigned char>(mjd), bcd(t / 3600), bcd(t / 60 % 60), bcd(t % 60), bcd(d / 3600), bcd(d / 60 % 60),
-               bcd(d % 60), static_cast<unsigned char>((e.runningStatus & 7) << 5 | (e.freeCa ? 0x10 : 0) | (e.descriptors.size() >> 8 & 0x0F)),
-               static_cast<unsigned char>(e.descriptors.size())};
+    Bytes b = {static_cast<unsigned char>(e.id >> 8), static_cast<unsigned char>(e.id)};
+    b = b + sectionbuilder::utcBytes(e.start);
+    b = b + Bytes{bcdByte(d / 3600), bcdByte(d / 60 % 60), bcdByte(d % 60),
+                  static_cast<unsigned char>((e.runningStatus & 7) << 5 | (e.freeCa ? 0x10 : 0) | (e.descriptors.size() >> 8 & 0x0F)),
+                  static_cast<unsigned char>(e.descriptors.size())};
     return b + e.descriptors;
 }
 

@@ -20,6 +20,12 @@ struct Header {
     bool current = true;
 };
 
+// Appends the CRC_32 over the section's bytes so far.
+inline void appendCrc(std::vector<unsigned char>& s) {
+    unsigned long crc = Quolt_CalculateCrcValue(0xFFFFFFFFul, s.data(), static_cast<unsigned>(s.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<unsigned char>(crc >> shift));
+}
+
 // The section with header h, the body bytes and the CRC_32 over both.
 inline std::vector<unsigned char> make(const Header& h, const std::vector<unsigned char>& body) {
     unsigned length = static_cast<unsigned>(5 + body.size() + 4);
@@ -33,8 +39,7 @@ inline std::vector<unsigned char> make(const Header& h, const std::vector<unsign
         static_cast<unsigned char>(h.sectionNo),
         static_cast<unsigned char>(h.lastSectionNo)};
     for (unsigned char byte : body) s.push_back(byte);
-    unsigned long crc = Quolt_CalculateCrcValue(0xFFFFFFFFul, s.data(), static_cast<unsigned>(s.size()));
-    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<unsigned char>(crc >> shift));
+    appendCrc(s);
     return s;
 }
 

@@ -45,8 +45,7 @@ inline Bytes tot(int64_t utc, const Bytes& descriptors) {
     Bytes s = {static_cast<unsigned char>(TOT_TABLE_ID), static_cast<unsigned char>(0x70 | (length >> 8)),
                static_cast<unsigned char>(length)};
     s = s + utcBytes(utc) + loop(descriptors);
-    unsigned long crc = Quolt_CalculateCrcValue(0xFFFFFFFFul, s.data(), static_cast<unsigned>(s.size()));
-    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<unsigned char>(crc >> shift));
+    appendCrc(s);
     return s;
 }
 

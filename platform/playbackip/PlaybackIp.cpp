@@ -46,6 +46,15 @@ struct StreamSink {
     std::atomic<bool>* acceptsRanges;  // set from the first answer's headers (null for the others)
 };
 
+// The answer offers byte ranges: its Accept-Ranges header names "bytes".
+bool offersRanges(CURL* curl) {
+    curl_header* header = nullptr;
+    if (curl_easy_header(curl, "Accept-Ranges", 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return false;
+    std::string value = header->value;
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return value.find("bytes") != std::string::npos;
+}
+
 size_t writeStream(char* data, size_t size, size_t count, void* user) {
     StreamSink* sink = static_cast<StreamSink*>(user);
     if (!sink->begun) {
@@ -58,19 +67,10 @@ size_t writeStream(char* data, size_t size, size_t count, void* user) {
             sink->refused = true;
             return 0;
         }
+        if (sink->acceptsRanges != nullptr && offersRanges(sink->curl)) *sink->acceptsRanges = true;
         sink->into->begin(static_cast<int>(status), length > 0 ? sink->offset + static_cast<uint64_t>(length) : 0);
     }
     return sink->into->append(reinterpret_cast<const uint8_t*>(data), size * count) ? size * count : 0;
-}
-
-size_t readHeader(char* data, size_t size, size_t count, void* user) {
-    StreamSink* sink = static_cast<StreamSink*>(user);
-    std::string line(data, size * count);
-    std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (sink->acceptsRanges != nullptr && line.compare(0, 14, "accept-ranges:") == 0 && line.find("bytes") != std::string::npos) {
-        *sink->acceptsRanges = true;
-    }
-    return size * count;
 }
 
 // Runs the request and frees it; the result and the HTTP status (0 without an answer).
@@ -91,23 +91,22 @@ void initialiseCurl() {
     (void)done;
 }
 
-// The scheme, host and port part of an address ("http://host:port"), empty when it has none.
-std::string originOf(const std::string& url) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return std::string();
-    size_t slash = url.find('/', scheme + 3);
-    return slash == std::string::npos ? url : url.substr(0, slash);
-}
-
 bool webAddress(const std::string& url) { return url.compare(0, 7, "http://") == 0 || url.compare(0, 8, "https://") == 0; }
 
-// A playlist line's address resolved against the playlist's; empty for one of another scheme.
+// A playlist line's address resolved against the playlist's by libcurl's URL parser; empty for
+// one of another scheme or one that does not parse.
 std::string resolve(const std::string& base, const std::string& reference) {
-    if (reference.find("://") != std::string::npos) return webAddress(reference) ? reference : std::string();
-    if (!reference.empty() && reference[0] == '/') return originOf(base) + reference;
-    std::string folder = base.substr(0, base.find('?'));
-    folder = folder.substr(0, folder.rfind('/') + 1);
-    return folder + reference;
+    CURLU* url = curl_url();
+    if (url == nullptr) return std::string();
+    std::string resolved;
+    char* text = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK && curl_url_set(url, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+        resolved = text;
+    }
+    curl_free(text);
+    curl_url_cleanup(url);
+    return webAddress(resolved) ? resolved : std::string();
 }
 
 void trim(std::string* line) {
@@ -117,7 +116,7 @@ void trim(std::string* line) {
 }  // namespace
 
 PlaybackIp::PlaybackIp()
-    : m_state(STATE_OPENED), m_lastEvent(-1), m_settings(), m_live(false), m_playlistDurationMs(0), m_info(), m_playback(nullptr),
+    : m_state(STATE_OPENED), m_settings(), m_live(false), m_playlistDurationMs(0), m_info(), m_playback(nullptr),
       m_acceptsRanges(false), m_progressive(false), m_heldForPrecharge(false), m_feederStop(false), m_stc(nullptr), m_haveFirstStc(false),
       m_firstStc(0) {
     initialiseCurl();
@@ -174,8 +173,6 @@ int PlaybackIp::fetchInto(const std::string& url, uint64_t offset, StreamingDown
     curl_slist* headers = configure(curl, url);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeStream);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, readHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
     std::string range = std::to_string(offset) + "-";
     if (offset != 0) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     long status = 0;
@@ -283,7 +280,6 @@ int PlaybackIp::sessionOpen(const OpenSettings& settings, int* httpStatus) {
         return rc == RESULT_BAD_CONTENT ? RESULT_NOT_FOUND : rc;
     }
     m_state = STATE_SESSION_OPEN;
-    m_lastEvent = EVENT_OPENED;
     return RESULT_OK;
 }
 
@@ -345,7 +341,6 @@ int PlaybackIp::sessionSetup(const SetupSettings& settings, StreamInfo* info) {
     m_info = out;
     if (info != nullptr) *info = out;
     m_state = STATE_SET_UP;
-    m_lastEvent = EVENT_SET_UP;
     return RESULT_OK;
 }
 
@@ -478,7 +473,6 @@ void PlaybackIp::sessionClose() {
     m_data.shrink_to_fit();
     m_info = StreamInfo();
     m_state = STATE_OPENED;
-    m_lastEvent = -1;
 }
 
 int PlaybackIp::getStatus(Status* status) const {
@@ -568,7 +562,6 @@ int PlaybackIp::setPrecharge(bool on) {
 }
 
 void PlaybackIp::reportEnd() {
-    m_lastEvent = EVENT_END;
     EventCallback callback = m_settings.callback;
     if (callback != nullptr) callback(m_settings.context, EVENT_END);
 }

@@ -45,7 +45,7 @@ public:
                  STATE_SET_UP = 5, STATE_PLAYING = 7, STATE_PAUSED = 8, STATE_TRICK = 9 };
     enum Result { RESULT_OK = 0, RESULT_BAD_CONTENT = 2, RESULT_NO_RESOURCES = 3, RESULT_CONNECTION_LOST = 5,
                   RESULT_NOT_FOUND = 10, RESULT_NO_CONNECTION = 11, RESULT_IN_PROGRESS = 12, RESULT_BAD_STATE = 20 };
-    enum Event { EVENT_OPENED = 0, EVENT_SET_UP = 1, EVENT_END = 8 };
+    enum Event { EVENT_END = 8 };
     enum { MAX_BYTES = 64 << 20, MAX_SEGMENTS = 2000 };
     // What the open waits for before the stream is probed; how long a seek into a part not yet
     // downloaded waits for it.
@@ -128,7 +128,6 @@ public:
     int trickMode(int rate);
     // Pre-charging: while on, the playback is held so that the buffer fills.
     int setPrecharge(bool on);
-    int lastEvent() const { return m_lastEvent; }
     // The stream started is played while it downloads (its buffered amount is what has arrived).
     bool streaming() const { return m_progressive; }
     // The playback engine reached the end of the data: event 8.
@@ -161,7 +160,6 @@ private:
 
     mutable std::mutex m_mutex;
     std::atomic<int> m_state;
-    std::atomic<int> m_lastEvent;
     OpenSettings m_settings;
     std::string m_url;
     std::vector<uint8_t> m_data;

@@ -48,8 +48,6 @@ void copyText(char* to, size_t size, const char* from) {
     std::snprintf(to, size, "%s", from != nullptr ? from : "");
 }
 
-bool beginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
 // Events go out under the call-back semaphore.
 void raise(ZAZ_MediaPlayerContext* c, ZAZ_MediaPlayerPlaybackEvent event) {
     ZIDAD_SemaphoreWait(g_module.callbackSemaphore);
@@ -917,7 +915,7 @@ ZAZ_MediaPlayerFileDetails* ZAZ_MediaPlayerGetFileDetails(ZAZ_MediaPlayerHandle 
         zaz_mp_error(__func__, "RETURN NULL\n");
         return nullptr;
     }
-    if (!beginsWith(name, "http")) {
+    if (!zaz_mp_begins_with(name, "http")) {
         ZIDAD_DebugPrintf("NOT IP PLAYBACK\n");
         handle->networkState = ZAZ_MP_NET_LOCAL;
         return probe != 0 ? probeLocal(handle, name) : nullptr;
@@ -945,8 +943,8 @@ bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name,
         zaz_mp_error(__func__, "spec2name: Invalid File spec\n");
         return false;
     }
-    bool network = beginsWith(name, "http");
-    if (beginsWith(name, "usb://")) {
+    bool network = zaz_mp_begins_with(name, "http");
+    if (zaz_mp_begins_with(name, "usb://")) {
         const char* rest = name + 4;  // after "usb:", beginning "//"
         for (int drive = ZAZ_GetFirstRemovableDriveNumber(); drive <= getMaxDeviceNumber(); ++drive) {
             if (drive > 255 || getUsbConnected(static_cast<uint8_t>(drive)) == 0) continue;
@@ -992,7 +990,7 @@ bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name,
     }
     if (kind == ZAZ_MP_STREAM_EXTERNAL_SUBTITLE) {
         if (index == -1) {
-            if (!beginsWith(c->subtitleName, c->current) && c->framework != nullptr) {
+            if (!zaz_mp_begins_with(c->subtitleName, c->current) && c->framework != nullptr) {
                 ZIDAD_SemaphoreWait(g_module.frameworkSemaphore);
                 c->framework->stop();
                 c->subtitlesRunning = false;
@@ -1001,7 +999,7 @@ bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name,
             c->subtitleNumber = -1;
             c->subtitleSelected = false;
         } else {
-            c->subtitleSeparate = !beginsWith(c->subtitleName, c->current);
+            c->subtitleSeparate = !zaz_mp_begins_with(c->subtitleName, c->current);
             c->subtitleNumber = index;
             if (c->framework == nullptr || c->subtitleSelected || active(c) || c->networkState == ZAZ_MP_NET_SHOWING) {
                 zaz_mp_post(ZAZ_MP_MSG_SUBTITLE_START);

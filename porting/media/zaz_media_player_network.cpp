@@ -22,8 +22,6 @@ std::mutex g_caMutex;
 
 PlaybackIp* library() { return zaz_mp_module().ip; }
 
-bool beginsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
-
 // The end of a network stream: one that ends more than 10 s before its duration at normal speed
 // with video lost its connection and is restarted where it stopped.
 void onLibraryEvent(void* context, int event) {
@@ -253,7 +251,7 @@ void zaz_mp_net_first_open(ZAZ_MediaPlayerContext*) {
 
 ZAZ_MediaPlayerFileDetails* zaz_mp_net_details(ZAZ_MediaPlayerContext* c, const char* url) {
     std::snprintf(c->current, sizeof c->current, "%s", url);
-    c->https = beginsWith(url, "https");
+    c->https = zaz_mp_begins_with(url, "https");
     int state = libraryState();
     if (state <= 0) return nullptr;
     if (c->networkState != ZAZ_MP_NET_STARTED && c->networkState != ZAZ_MP_NET_SHOWING) c->networkState = ZAZ_MP_NET_PREPARED;
@@ -279,7 +277,7 @@ void zaz_mp_net_select(ZAZ_MediaPlayerContext* c, const char* url, ZAZ_MediaPlay
         c->networkState = ZAZ_MP_NET_PREPARED;
         std::snprintf(c->current, sizeof c->current, "%s", url);
     }
-    c->https = beginsWith(url, "https");
+    c->https = zaz_mp_begins_with(url, "https");
 }
 
 bool zaz_mp_net_read_protocol_info(ZAZ_MediaPlayerContext* c) {
@@ -309,10 +307,10 @@ bool zaz_mp_net_read_protocol_info(ZAZ_MediaPlayerContext* c) {
         c->lpcmChannels = colon != std::string::npos ? static_cast<unsigned>(std::strtoul(info.c_str() + channels + 9, nullptr, 10)) : 1;
     }
     if (!c->mp3Item && !c->lpcmItem) c->protocolInfoKnown = false;
-    if (beginsWith(c->current, "http")) {
+    if (zaz_mp_begins_with(c->current, "http")) {
         if (libraryState() != PlaybackIp::STATE_OPENED) return false;
         c->networkState = ZAZ_MP_NET_PREPARED;
-        c->https = beginsWith(c->current, "https");
+        c->https = zaz_mp_begins_with(c->current, "https");
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -176,6 +177,8 @@ void zaz_mp_post(unsigned message);
 void zaz_mp_raise(int event);
 void zaz_mp_mute(bool mute);
 uint32_t zaz_mp_position(ZAZ_MediaPlayerContext* c);
+// The text begins with the prefix.
+inline bool zaz_mp_begins_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 // An MPEG-1 program stream named by its extension ("dat", "mpeg", "mpg", or ".dat?" ...).
 bool zaz_mp_is_program_stream_name(const char* name);
 void zaz_mp_reset_params(ZAZ_MediaPlayerContext* c, bool forProbe);

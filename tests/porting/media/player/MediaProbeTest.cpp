@@ -185,7 +185,9 @@ TEST_F(MediaDetailsTest, AVcdFileIsDescribedByTheProgramStreamItWraps) {
     EXPECT_EQ(2u, d->streamCount);
     // No sector: taken for a program stream by its name, without a duration.
     d = ZAZ_MediaPlayerGetFileDetails(m_player, (base + "-empty.dat").c_str(), nullptr, 1);
-    if (d != nullptr) EXPECT_EQ(0u, d->duration);
+    if (d != nullptr) {
+        EXPECT_EQ(0u, d->duration);
+    }
     for (const char* suffix : {".dat", "-cut.dat", "-empty.dat"}) unlink((base + suffix).c_str());
 }
 
