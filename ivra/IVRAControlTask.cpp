@@ -24,6 +24,7 @@
 #include "slx/acquisition/PMTHub.h"
 #include "slx/av/AnyAudioOutputControl.h"
 #include "slx/av/AudioIF.h"
+#include "slx/scan/ServiceFinderProxy.h"
 #include "slx/selection/ServiceDeselectionParameters.h"
 #include "slx/selection/PrimerSupervisor.h"
 #include "slx/selection/ServicePreparer.h"
@@ -508,7 +509,10 @@ void IVRAControlTask::callNotifyFunction(const char* text) const { quolt::app_no
 
 bool IVRAControlTask::upgradeSoftware(unsigned*) { return false; }
 
-bool IVRAControlTask::getAlternativesForFrequency(ArrayOfInt&, int&) { return false; }
+bool IVRAControlTask::getAlternativesForFrequency(ArrayOfInt& frequencies, int& count) {
+    ServiceFinderProxy* finder = m_collaborators.serviceFinderProxy;
+    return finder != nullptr && finder->getAlternativesForFrequency(frequencies, count);
+}
 
 bool IVRAControlTask::backUpFileExists() { return ZAZ_FsBackUpFileExists() == 1; }
 

@@ -777,8 +777,8 @@ public:
     void callNotifyFunction(const char* text) const;
 
     // Operations the facade delegates to: the upgrade from removable storage (false: no software
-    // upgrader), the scan's alternative frequencies (false, outputs untouched: no service
-    // finder), and whether the flash files' backup exists.
+    // upgrader), the scan's alternative frequencies (from the scan's service finder proxy; false,
+    // outputs untouched, without one), and whether the flash files' backup exists.
     bool upgradeSoftware(unsigned* percentDone);
     bool getAlternativesForFrequency(ArrayOfInt& frequencies, int& count);
     bool backUpFileExists();

@@ -406,6 +406,7 @@ bool zaz_mp_start_playback(ZAZ_MediaPlayerContext* c, PlaybackFile* networkFile,
     if (haveVideo && zaz_mp_chip_video_codec(video->codec) == VIDEO_CODEC_NONE) {
         zaz_mp_error(__func__, "media_player: unknown video codec!\n");
         video->pid = 0;
+        delete networkFile;
         return false;
     }
     if (haveAudio && zaz_mp_chip_audio_codec(audio->codec) == AUDIO_CODEC_NONE) {
@@ -414,6 +415,7 @@ bool zaz_mp_start_playback(ZAZ_MediaPlayerContext* c, PlaybackFile* networkFile,
     }
     if (haveVideo && haveAudio && video->pid == audio->pid) {
         zaz_mp_error(__func__, "media_player: video pid == audio pid!\n");
+        delete networkFile;
         return false;
     }
     if (c->container == MEDIA_CONTAINER_FLV) {

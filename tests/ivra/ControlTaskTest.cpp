@@ -6,7 +6,10 @@
 #include "slx/acquisition/EventUpdateMessage.h"
 #include "slx/acquisition/MhegApplicationLaunchedMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
+#include "slx/scan/ServiceFinderProxy.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
+#include "tests/slx/scan/ScanTestSupport.h"
+#include "utilities/BasicArrays.h"
 #include "utilities/QuoltTimer.h"
 #include "utilities/TerminateMessage.h"
 #include "utilities/TimeoutWithHandlerMessage.h"
@@ -133,6 +136,19 @@ protected:
     const IVRAControlTask* taskView = nullptr;
     Hearing hearing{taskView};
 };
+
+// The scan's service finder answers for the alternative frequencies through the task.
+class AlternativesFinder : public scantest::RecordingFinder {
+public:
+    AlternativesFinder() : RecordingFinder("alternatives") {}
+    bool getAlternativesForFrequency(ArrayOfInt& frequencies, int& frequency) override {
+        if (frequency != 474000) return false;
+        frequencies.push_back(498000);
+        frequencies.push_back(522000);
+        return true;
+    }
+};
+
 
 }  // namespace
 
@@ -435,4 +451,25 @@ TEST_F(ControlTask, TheTaskWatchesEveryTunerOfTheRootUntilItGoes) {
     stop();
     EXPECT_TRUE(tuner0.observers.empty());
     EXPECT_TRUE(tuner1.observers.empty());
+}
+
+TEST_F(ControlTask, AlternativeFrequenciesComeFromTheScansServiceFinder) {
+    AlternativesFinder finder;
+    ServiceFinderProxy proxy;
+    ASSERT_TRUE(proxy.initialise());
+    ASSERT_TRUE(proxy.registerServiceFinder(ServiceFinderProxy::ALL_NETWORK_TYPES, finder));
+    ControlTaskCollaborators collaborators;
+    collaborators.serviceFinderProxy = &proxy;
+    start(collaborators);
+    ArrayOfInt found;
+    int frequency = 474000;
+    ASSERT_TRUE(task->getAlternativesForFrequency(found, frequency));
+    ASSERT_EQ(2u, found.size());
+    EXPECT_EQ(498000, found[0]);
+    EXPECT_EQ(522000, found[1]);
+    ArrayOfInt none;
+    frequency = 482000;
+    EXPECT_FALSE(task->getAlternativesForFrequency(none, frequency));
+    EXPECT_EQ(0u, none.size());
+    stop();
 }

@@ -187,7 +187,9 @@ TEST(OsdPlanePlan, RefusesPlaneRecordsThatCannotBeManaged) {
     for (const Case& c : cases) {
         OsdPlanePlan plan;
         EXPECT_EQ(c.accepted, plan.plan(c.planes.data(), static_cast<unsigned>(c.planes.size()))) << c.planes.size() << " planes";
-        if (!c.accepted) EXPECT_TRUE(plan.managers().empty());
+        if (!c.accepted) {
+            EXPECT_TRUE(plan.managers().empty());
+        }
     }
 }
 

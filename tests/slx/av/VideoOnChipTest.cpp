@@ -115,7 +115,9 @@ protected:
         EXPECT_TRUE(video.showVideo(AnyVideoClientArbitrator::MIDDLEWARE));
         deliver(packetsOf(readFile(path)));
         clock.advance(2 * 90000);
-        if (waitShown) ASSERT_TRUE(waitFor([&] { return video.videoShowing(); })) << name;
+        if (waitShown) {
+            ASSERT_TRUE(waitFor([&] { return video.videoShowing(); })) << name;
+        }
         width = static_cast<unsigned>(probe.number(0, "width"));
         height = static_cast<unsigned>(probe.number(0, "height"));
     }
@@ -238,7 +240,9 @@ TEST_F(VideoOnChipTest, PrimersGoToNewStreamsWithTheLeastDisturbance) {
         EXPECT_EQ(0x102u, manager.primerParameters(1).pid);  // S2 untouched
         EXPECT_EQ(VideoPrimer::PRIMING, manager.primerState(1));
         EXPECT_EQ(c.s1Primer, manager.primerState(0) == VideoPrimer::PRIMING ? manager.primerParameters(0).pid : 0u);
-        if (c.primers == 3) EXPECT_EQ(c.idlePrimer, manager.primerState(2) == VideoPrimer::PRIMING ? manager.primerParameters(2).pid : 0u);
+        if (c.primers == 3) {
+            EXPECT_EQ(c.idlePrimer, manager.primerState(2) == VideoPrimer::PRIMING ? manager.primerParameters(2).pid : 0u);
+        }
         EXPECT_TRUE(manager.query(stream(0x102)));
         EXPECT_EQ(c.policy != VideoPrimerManager::KEEP_UNWANTED || c.primers == 3, manager.query(stream(0x103)));
         EXPECT_FALSE(manager.startDecoding(stream(0x1FF)));  // no primer holds it

@@ -18,54 +18,9 @@
 
 namespace {
 
+using scantest::RecordingFinder;
 using scantest::StillTuner;
 
-// A finder that records the calls that reach it.
-class RecordingFinder : public AnyServiceFinder {
-public:
-    explicit RecordingFinder(const char* name) : m_name(name) {}
-    std::vector<std::string> calls;
-    bool updateRequired = false;
-    NetworkType updateType = NETWORK_NONE;
-
-    bool initialise() override { return true; }
-    void tuneStarted(const TransportStreamAddress&, AnyTuner&) override { calls.push_back("tuneStarted"); }
-    void lockSucceeded(const TransportStreamAddress&, const VectorRazidud_uint8&, AnyTuner&) override { calls.push_back("lockSucceeded"); }
-    void lockFailed(const TransportStreamAddress&, AnyTuner&) override { calls.push_back("lockFailed"); }
-    void lockInProgress(const TransportStreamAddress&, AnyTuner&) override { calls.push_back("lockInProgress"); }
-    void lostLock(const TransportStreamAddress&, AnyTuner&) override { calls.push_back("lostLock"); }
-    void lockSucceededAnalog(const TransportStreamAddress&, AnyTuner&) override { calls.push_back("lockSucceededAnalog"); }
-    void lockFailedAnalog(const TransportStreamAddress&, AnyTuner&) override { calls.push_back("lockFailedAnalog"); }
-    void attach(AnyServiceFinderObserver&) override { calls.push_back("attach"); }
-    void detach(AnyServiceFinderObserver&) override { calls.push_back("detach"); }
-    void setCountry(CountryCode) override { calls.push_back("setCountry"); }
-    void setNITFilter(const AnyNITFilter&) override { calls.push_back("setNITFilter"); }
-    void enableCustomisableServiceSearch(bool) override { calls.push_back("enableCustomisableServiceSearch"); }
-    void setFreeSatelliteModeEnabled(bool) override { calls.push_back("setFreeSatelliteModeEnabled"); }
-    bool deleteAlternativeFrequencyList() override { calls.push_back("deleteAlternativeFrequencyList"); return true; }
-    bool clearNitVersionList(NetworkType) override { calls.push_back("clearNitVersionList"); return true; }
-    bool getAlternativesForFrequency(ArrayOfInt&, int&) override { calls.push_back("getAlternativesForFrequency"); return false; }
-    bool findAlternativeFrequencies(const NIT&) override { calls.push_back("findAlternativeFrequencies"); return false; }
-    bool setInstallationType(InstallationType) override { calls.push_back("setInstallationType"); return true; }
-    bool setSDTVersion(unsigned, unsigned, unsigned) override { calls.push_back("setSDTVersion"); return true; }
-    void setNitRequiredFlag() override { calls.push_back("setNitRequiredFlag"); }
-    void clearNitRequiredFlag() override { calls.push_back("clearNitRequiredFlag"); }
-    void setInScanning(bool) override { calls.push_back("setInScanning"); }
-    bool isServiceListUpdateFromSDTRequired() override { return true; }
-    void clearServiceListUpdateFromSDTRequiredFlag() override { calls.push_back("clearServiceListUpdateFromSDTRequiredFlag"); }
-    bool isServiceListUpdateFromNITRequired() override { return updateRequired; }
-    void clearServiceListUpdateFromNITRequiredFlag() override { calls.push_back("clearServiceListUpdateFromNITRequiredFlag"); }
-    bool isServiceListUpdateFromNITCompleted() override { return updateRequired; }
-    bool isServiceListUpdateWrittenToNVRAMRequired() override { return updateRequired; }
-    void setServiceListUpdateWrittenToNVRAMRequired(bool) override { calls.push_back("setServiceListUpdateWrittenToNVRAMRequired"); }
-    bool isServiceListFindCompleteMessageSent() override { return true; }
-    void setParsingServiceDetailsEnabled(bool) override { calls.push_back("setParsingServiceDetailsEnabled"); }
-    NetworkType getServiceListUpdateNetworkType() override { return updateType; }
-    void setCablePreferredNetwork(PreferredNetwork) override { calls.push_back("setCablePreferredNetwork"); }
-
-private:
-    const char* m_name;
-};
 
 typedef std::vector<std::pair<int, AnyServiceFinder*>> Table;
 
