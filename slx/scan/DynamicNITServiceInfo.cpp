@@ -19,13 +19,15 @@ Descriptor lcnDescriptor(const NITSubtableConstIterator& entry, unsigned specifi
     return entry.logicalChannelDescriptor(specifier, n);
 }
 
-// Whether the three country code bytes equal the receiver's three-letter country string, case
-// aside.
-bool sameCountry(const unsigned char* listed, CountryCode country) {
+}  // namespace
+
+bool DynamicNITServiceInfo::sameCountry(const unsigned char* listed, CountryCode country) {
     const char* own = CountryIF::getCountryString(country, 3);
     if (listed == nullptr || own == nullptr || quolt_strnlen(own, 4) != 3) return false;
     return quolt_strncasecmp(own, reinterpret_cast<const char*>(listed), 3) == 0;
 }
+
+namespace {
 
 // The number and visibility of the first entry of the service in either kind of logical channel
 // descriptor; false (both left as they were) when it lists no such service.
@@ -87,7 +89,7 @@ bool DynamicNITServiceInfo::extract(unsigned onid, unsigned tsid, unsigned servi
                 Descriptor d = entry.nordigLogicalChannelDescriptorRequired(n);
                 if (d.isNull()) break;
                 NordigLogicalChannelDescriptor lcn(d, m_country);
-                if (!sameCountry(lcn.country(), m_country)) continue;
+                if (!DynamicNITServiceInfo::sameCountry(lcn.country(), m_country)) continue;
                 found = numberOf(lcn, serviceId, number, visible) || found;
             }
         } else if (kind == LCN) {

@@ -30,6 +30,10 @@ public:
 
     bool extract(unsigned onid, unsigned tsid, unsigned serviceId, Result& result) const override;
 
+    // Whether a NorDig channel list's three country code bytes name the receiver's country
+    // (its three-letter string, case aside); false for no list.
+    static bool sameCountry(const unsigned char* listed, CountryCode country);
+
 private:
     const NIT& m_nit;
     NetworkType m_networkType;

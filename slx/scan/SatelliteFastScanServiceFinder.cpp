@@ -252,7 +252,12 @@ void SatelliteFastScanServiceFinder::addTSEntry(const NITSubtableConstIterator& 
     } else if (!(d = it.nordigLogicalChannelDescriptor(DynamicNITServiceInfo::NORDIG_SPECIFIER)).isNull()) {
         number(NordigLogicalChannelDescriptor(d, country));
     } else if (!it.nordigLogicalChannelDescriptorRequired(0).isNull()) {
-        for (unsigned n = 0; !(d = it.nordigLogicalChannelDescriptorRequired(n)).isNull(); ++n) number(NordigLogicalChannelDescriptor(d, country));
+        // Every NorDig descriptor without a specifier, each for the channel list of one country:
+        // only the receiver's country's lists number its services.
+        for (unsigned n = 0; !(d = it.nordigLogicalChannelDescriptorRequired(n)).isNull(); ++n) {
+            NordigLogicalChannelDescriptor lcn(d, country);
+            if (DynamicNITServiceInfo::sameCountry(lcn.country(), country)) number(lcn);
+        }
     } else if (!(d = it.logicalChannelDescriptor(DynamicNITServiceInfo::NORDIG_SPECIFIER)).isNull()) {
         number(LogicalChannelDescriptor(d, DynamicNITServiceInfo::NORDIG_SPECIFIER));
     } else if (!(d = it.logicalChannelDescriptor()).isNull()) {

@@ -100,18 +100,9 @@ TEST(DynamicNITServiceInfo, ServiceAttributesHdSimulcastAndPlp) {
     EXPECT_FALSE(extract(*nit, NETWORK_TERRESTRIAL, UK, 9).found);
 }
 
-// A NorDig version 2 descriptor with one channel list of the country code given.
-Bytes nordig(const char* country, unsigned serviceId, unsigned number) {
-    Bytes entries = {static_cast<unsigned char>(serviceId >> 8), static_cast<unsigned char>(serviceId),
-                     static_cast<unsigned char>(0x80 | (number >> 8)), static_cast<unsigned char>(number)};
-    Bytes p = {0x01, 0x01, 'L', static_cast<unsigned char>(country[0]), static_cast<unsigned char>(country[1]),
-               static_cast<unsigned char>(country[2]), static_cast<unsigned char>(entries.size())};
-    return descriptor(0x87, p + entries);
-}
-
 TEST(DynamicNITServiceInfo, NordigListsCountOnlyForTheReceiversCountry) {
-    CountedPointerOfNIT norwegian = rawNit(0x3001, 1, {}, {TransportStream{TSID, 0x2242, specifier(0x29) + nordig("NOR", 1, 12)}});
-    CountedPointerOfNIT swedish = rawNit(0x3001, 1, {}, {TransportStream{TSID, 0x2242, specifier(0x29) + nordig("swe", 1, 12)}});
+    CountedPointerOfNIT norwegian = rawNit(0x3001, 1, {}, {TransportStream{TSID, 0x2242, specifier(0x29) + scantest::nordigDescriptor("NOR", 1, 12)}});
+    CountedPointerOfNIT swedish = rawNit(0x3001, 1, {}, {TransportStream{TSID, 0x2242, specifier(0x29) + scantest::nordigDescriptor("swe", 1, 12)}});
     Extracted e = extract(*norwegian, NETWORK_TERRESTRIAL, NORWAY, 1, 0x2242);
     ASSERT_TRUE(e.found);
     EXPECT_EQ(12, e.r.logicalChannelNumber);

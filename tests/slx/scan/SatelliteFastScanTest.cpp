@@ -172,6 +172,24 @@ TEST_F(FastScan, NewProgramsAfterTwentySeconds) {
     EXPECT_EQ(7, reports[2].services[0].logicalChannel());
 }
 
+// NorDig descriptors without a specifier carry one country's channel list each: only the
+// receiver's country (France here) numbers the services, whatever comes after it.
+TEST_F(FastScan, OnlyTheReceiversCountryNumbersFromNordigLists) {
+    lock();
+    Bytes descriptors = satellite(0x01174385, 0x0192, true) + serviceList({101, 102}) + scantest::nordigDescriptor("FRA", 101, 5) +
+                        scantest::nordigDescriptor("nor", 101, 9) + scantest::nordigDescriptor("swe", 102, 3);
+    nit(scantest::rawNit(0x0041, 1, testsection::descriptor(0x40, testsection::text("Fast")),
+                         {testsection::TransportStream{10, FAST_ONID, descriptors}}));
+    finder->update(sdt(10, {101, 102}), true);
+    ASSERT_TRUE(primary.waitForReports(1));
+    Report r = primary.last();
+    ASSERT_EQ(2u, r.services.size());
+    EXPECT_EQ(101u, r.services[0].id());
+    EXPECT_EQ(5, r.services[0].logicalChannel());
+    EXPECT_EQ(102u, r.services[1].id());
+    EXPECT_EQ(-1, r.services[1].logicalChannel()) << "listed for Sweden only: no channel number";
+}
+
 TEST_F(FastScan, OnlyTheFastScanNetworkAndOnlyAfterTheNit) {
     lock();
     finder->update(sdt(10, {101, 102}), true);  // before the NIT: ignored

@@ -269,6 +269,15 @@ inline Bytes lcnDescriptor(const std::vector<Lcn>& entries, unsigned tag = 0x83)
     return testsection::descriptor(tag, p);
 }
 
+// A NorDig version 2 descriptor with one channel list of the country code given.
+inline Bytes nordigDescriptor(const char* country, unsigned serviceId, unsigned number) {
+    Bytes entries = {static_cast<unsigned char>(serviceId >> 8), static_cast<unsigned char>(serviceId),
+                     static_cast<unsigned char>(0x80 | (number >> 8)), static_cast<unsigned char>(number)};
+    Bytes p = {0x01, 0x01, 'L', static_cast<unsigned char>(country[0]), static_cast<unsigned char>(country[1]),
+               static_cast<unsigned char>(country[2]), static_cast<unsigned char>(entries.size())};
+    return testsection::descriptor(0x87, p + entries);
+}
+
 // The finder over stand-in hubs, a real service list as primary and a recording observer; the
 // tuner stands in as the finder's argument only.
 class FinderFixture : public ::testing::Test {
