@@ -90,7 +90,6 @@ ServiceFinder::ServiceFinder(ServiceList& primary, AnySDTCache& sdtHub, AnyPMTCa
       m_sdtHub(sdtHub),
       m_nitHub(nitHub),
       m_pmtHub(pmtHub),
-      m_pmtHubTuner(pmtHubTuner),
       m_primary(primary),
       m_nitFilter(nullptr),
       m_country(country),

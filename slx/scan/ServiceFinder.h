@@ -187,7 +187,6 @@ private:
     AnySDTCache& m_sdtHub;
     AnyNITHub& m_nitHub;
     AnyPMTCache& m_pmtHub;
-    unsigned m_pmtHubTuner;
     ServiceList& m_primary;
     const AnyNITFilter* m_nitFilter;
     CountryCode m_country;
