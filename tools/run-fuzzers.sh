@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (in build/fuzz) and runs each for the
-# given number of seconds (default 60), two at a time, each from a copy of its committed seed
-# corpus; the first crash, leak or sanitizer report fails the run and its input is kept in
-# build/fuzz/findings/. tests/fuzz/README.md says how to run them longer.
+# given number of seconds (default 60), as many at a time as the machine has cores, each from a
+# copy of its committed seed corpus; the first crash, leak or sanitizer report fails the run and
+# its input is kept in build/fuzz/findings/. "--build-only" builds them and runs none.
+# tests/fuzz/README.md says how to run them longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -12,6 +13,7 @@ targets=(si_sections profile_image data_store boot_environment headend name_valu
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOLT_FUZZ=ON \
   -DQUOLT_BUILD_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+[ "$seconds" = --build-only ] && exit 0
 
 work=build/fuzz/runs
 findings=build/fuzz/findings
@@ -38,7 +40,7 @@ running=0
 for name in "${targets[@]}"; do
   run_one "$name" &
   running=$((running + 1))
-  if [ "$running" -ge 2 ]; then
+  if [ "$running" -ge "$(nproc)" ]; then
     wait -n || failed=1
     running=$((running - 1))
   fi

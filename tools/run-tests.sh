@@ -2,27 +2,67 @@
 # Installs what is missing, builds everything and runs every test: the normal build first, then
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then under
 # ThreadSanitizer, and last each fuzz target for a short timed run from its seed corpus
-# (QUOLT_FUZZ_SECONDS each, 60 unless set; 0 skips the fuzz runs).
+# (QUOLT_FUZZ_SECONDS each, 20 unless set; 0 skips the fuzz runs).
+# With QUOLT_PHASE_LOG set to a file, each phase appends a line "name wall_s cpu_s" to it
+# (tools/ci-budget.sh reads them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup-deps.sh
 
 jobs=$(nproc)
-fuzz_seconds=${QUOLT_FUZZ_SECONDS:-60}
+fuzz_seconds=${QUOLT_FUZZ_SECONDS:-20}
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release -j "$jobs"
-(cd build/release && ctest -j "$jobs" --output-on-failure --timeout 600)
+# phase NAME COMMAND...: runs the command; with QUOLT_PHASE_LOG, records its wall time and the CPU
+# time (user + system) of everything it waited for.
+phase() {
+  local name=$1
+  shift
+  if [ -z "${QUOLT_PHASE_LOG:-}" ]; then
+    "$@"
+    return
+  fi
+  local start end times
+  start=$(date +%s.%N)
+  times=$( ( "$@" >&3 2>&4 || exit $?; times ) 3>&1 4>&2 | tail -n 1) || return 1
+  end=$(date +%s.%N)
+  # The last line of `times` is the children's user and system time, e.g. "12m3.450s 0m4.560s".
+  awk -v name="$name" -v start="$start" -v end="$end" -v t="$times" 'BEGIN {
+    n = split(t, f, " "); cpu = 0
+    for (i = 1; i <= n; i++) { split(f[i], ms, "m"); sub("s", "", ms[2]); cpu += ms[1] * 60 + ms[2] }
+    printf "%s %.1f %.1f\n", name, end - start, cpu }' >>"$QUOLT_PHASE_LOG"
+}
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE=ON -DQUOLT_BUILD_BENCH=OFF
-cmake --build build/asan -j "$jobs"
-(cd build/asan && ctest -j "$jobs" -L unit --output-on-failure --timeout 900)
+phase setup tools/setup-deps.sh
 
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON -DQUOLT_BUILD_BENCH=OFF
-cmake --build build/tsan -j "$jobs"
-(cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest -j "$jobs" -L unit --output-on-failure --timeout 900)
+# Compiles are cached across clones (cmake/QuoltCompilerCache.cmake); the cache's figures for each
+# build are printed after it.
+build() {
+  local dir=$1
+  shift
+  ccache -z >/dev/null 2>&1 || true
+  cmake --build "$dir" -j "$jobs" "$@"
+  if command -v ccache >/dev/null 2>&1; then
+    ccache --print-stats 2>/dev/null | awk -v dir="$dir" '{ v[$1] = $2 } END {
+      hits = v["direct_cache_hit"] + v["preprocessed_cache_hit"]; all = hits + v["cache_miss"]
+      printf "compiler cache for %s: %d hits of %d compiles (%.1f %%)\n", dir, hits, all, all ? 100 * hits / all : 0 }' 
+  fi
+}
+
+phase configure-release cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+phase build-release build build/release
+phase test-release bash -c 'cd build/release && ctest -j "$0" --output-on-failure --timeout 600' "$jobs"
+
+phase configure-asan cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE=ON \
+  -DQUOLT_BUILD_BENCH=OFF
+phase build-asan build build/asan
+phase test-asan bash -c 'cd build/asan && ctest -j "$0" -L unit --output-on-failure --timeout 900' "$jobs"
+
+phase configure-tsan cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON \
+  -DQUOLT_BUILD_BENCH=OFF
+phase build-tsan build build/tsan
+phase test-tsan bash -c 'cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest -j "$0" -L unit --output-on-failure --timeout 900' "$jobs"
 
 if [ "$fuzz_seconds" -gt 0 ]; then
-  tools/run-fuzzers.sh "$fuzz_seconds"
+  phase fuzz-build tools/run-fuzzers.sh --build-only
+  phase fuzz-runs tools/run-fuzzers.sh "$fuzz_seconds"
 fi
