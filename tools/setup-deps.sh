@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache mold pkg-config stress-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-crcmod zlib1g-dev
   libdvbpsi-dev ffmpeg dtv-scan-tables

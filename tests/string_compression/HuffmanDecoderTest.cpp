@@ -91,7 +91,7 @@ TEST(HuffmanDecoder, TableNamesAndBitAccess) {
 // Every string of the sample file: real broadcast titles and descriptions (with and without a
 // stop code) and strings made with the reference encoder.
 TEST(HuffmanDecoder, DecodesTheSampleStrings) {
-    std::ifstream file(QUOLT_FIXTURES_DIR "/si-huffman-samples.txt");
+    std::ifstream file(std::string(QUOLT_FIXTURES_DIR) + "/si-huffman-samples.txt");
     ASSERT_TRUE(file.good());
     std::string line;
     unsigned samples = 0;

@@ -38,7 +38,7 @@ TEST(Crc, CheckValueAndEmptyInput) {
 
 // A PAT section of a satellite capture (transport stream 1080), copied whole with its CRC.
 TEST(Crc, WholeBroadcastSectionGivesZero) {
-    std::ifstream in(QUOLT_FIXTURES_DIR "/pat-section-tsid1080.bin", std::ios::binary);
+    std::ifstream in(std::string(QUOLT_FIXTURES_DIR) + "/pat-section-tsid1080.bin", std::ios::binary);
     std::vector<unsigned char> section((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(60u, section.size());
     ASSERT_EQ(0x00, section[0]);

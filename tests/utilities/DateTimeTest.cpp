@@ -102,7 +102,7 @@ TEST(DateTime, ModifiedJulianDateCalendar) {
 // (tools/make-calendar-fixture.py): broadcast form to calendar and back, and calendar to
 // broadcast form.
 TEST(DateTime, EveryDayFrom1970To2037MatchesThePythonCalendar) {
-    std::ifstream in(QUOLT_FIXTURES_DIR "/calendar-1970-2037.txt");
+    std::ifstream in(std::string(QUOLT_FIXTURES_DIR) + "/calendar-1970-2037.txt");
     ASSERT_TRUE(in.good());
     std::string line;
     unsigned days = 0;

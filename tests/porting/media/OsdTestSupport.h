@@ -98,7 +98,7 @@ protected:
 
 // Runs the PIL peer; true when its check holds.
 inline bool pilCheck(const std::string& arguments) {
-    std::string command = "/usr/bin/python3 " QUOLT_MEDIA_TEST_DIR "/peers/pil_peer.py " + arguments;
+    std::string command = "/usr/bin/python3 " + std::string(QUOLT_MEDIA_TEST_DIR) + "/peers/pil_peer.py " + arguments;
     return std::system(command.c_str()) == 0;
 }
 

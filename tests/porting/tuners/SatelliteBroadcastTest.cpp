@@ -15,7 +15,7 @@
 
 namespace {
 
-const char kAstraCapture[] = QUOLT_FIXTURES_DIR "/streams/astra19e-canalplus-excerpt.ts";
+std::string astraCapture() { return std::string(QUOLT_FIXTURES_DIR) + "/streams/astra19e-canalplus-excerpt.ts"; }
 const char* const kAstraPlans[] = {"Astra-19.2E", "Astra-1KR-19.2E", "Astra-1L-19.2E", "Astra-1M-19.2E", "Astra-1N-19.2E"};
 const unsigned kOtherPid = 0x1FF;
 
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(SatelliteBroadcastTest, EachPortOfTheSwitchReceivesItsSatellite) {
-    const std::vector<uint8_t> capture = fileBytes(kAstraCapture);
+    const std::vector<uint8_t> capture = fileBytes(astraCapture());
     ASSERT_GT(capture.size(), 100u * 188);
     std::ofstream(m_root.broadcast("astra.ts"), std::ios::binary).write(reinterpret_cast<const char*>(capture.data()), std::streamsize(capture.size()));
     ASSERT_TRUE(writeSyntheticStream(m_root.broadcast("other.ts"), 200, 2000000, 10, 27000000, 0, 0, kOtherPid));

@@ -78,7 +78,7 @@ inline std::vector<std::string> readWithPython(const AnyPersistentStorage& stora
     } else {
         for (uint32_t key = 0; key <= static_cast<uint32_t>(lastKey); ++key) dump(key, std::to_string(key));
     }
-    std::string command = "/usr/bin/python3 " QUOLT_FIXTURES_DIR "/../" + script + " '" + folder + "' " + arguments + " 2>&1";
+    std::string command = "/usr/bin/python3 " + std::string(QUOLT_FIXTURES_DIR) + "/../" + script + " '" + folder + "' " + arguments + " 2>&1";
     std::vector<std::string> lines;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return lines;

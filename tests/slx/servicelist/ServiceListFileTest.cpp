@@ -80,7 +80,7 @@ struct FileDescription {
 
 // Writes the file with the generator; a well-formed one is checked with xmllint.
 void makeFile(const std::string& path, const FileDescription& d) {
-    std::string command = "/usr/bin/python3 " QUOLT_FIXTURES_DIR "/../slx/servicelist/make_channel_table.py " + path;
+    std::string command = "/usr/bin/python3 " + std::string(QUOLT_FIXTURES_DIR) + "/../slx/servicelist/make_channel_table.py " + path;
     FILE* pipe = popen(command.c_str(), "w");
     ASSERT_NE(nullptr, pipe);
     std::string json = d.json();

@@ -213,7 +213,7 @@ protected:
                 }
             }
         }
-        std::string command = "/usr/bin/python3 " QUOLT_FIXTURES_DIR "/../slx/servicelist/read_service_tables.py " + folder + " " +
+        std::string command = "/usr/bin/python3 " + std::string(QUOLT_FIXTURES_DIR) + "/../slx/servicelist/read_service_tables.py " + folder + " " +
                               std::to_string(USER_DATA_SIZE) + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::map<std::string, std::map<std::string, std::string>> records;

@@ -37,8 +37,8 @@ int g_hddSteps = 0;
 
 TEST_F(ProductionProtocolTest, StationDrivesTheBoxOverItsConsole) {
     // The box runs its hardware tools (flash_erase for the OAD flag) as the stand-ins.
-    std::string command = std::string("PATH=\"" QUOLT_STANDIN_TOOLS ":$PATH\" /usr/bin/python3 " QUOLT_PRODUCTION_PEERS
-                                      "/station.py " QUOLT_PRODUCTION_BOX " 2>&1");
+    std::string command = std::string("PATH=\"") + QUOLT_STANDIN_TOOLS + ":$PATH\" /usr/bin/python3 " + QUOLT_PRODUCTION_PEERS +
+                          "/station.py " + QUOLT_PRODUCTION_BOX + " 2>&1";
     FILE* station = popen(command.c_str(), "r");
     ASSERT_NE(nullptr, station);
     std::string output;

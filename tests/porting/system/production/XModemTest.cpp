@@ -117,7 +117,7 @@ TEST_F(XModemTest, ABlockResentAfterALostAckIsStoredOnce) {
     writeFile(file, bytes);
     std::vector<unsigned char> buffer(5120, 0);
     uint32_t received = 0;
-    ASSERT_EQ(1, receive({QUOLT_PRODUCTION_PEERS "/xmodem_relay.py", line.stationPath(), "1029", "sx", "-q", "-b",
+    ASSERT_EQ(1, receive({std::string(QUOLT_PRODUCTION_PEERS) + "/xmodem_relay.py", line.stationPath(), "1029", "sx", "-q", "-b",
                           "-k", file},
                          buffer, received));
     EXPECT_EQ(0, senderStatus);  // the relay turned one ACK into NAK and sx finished

@@ -1,0 +1,91 @@
+# Run after a test program is linked (quolt_test): lists its tests and writes the ctest file that
+# runs them, one ctest test per GoogleTest suite, so that a program starts once per suite rather
+# than once per test (starting a program that links the media libraries costs more than most of
+# its tests). Suites of more than MAX_PER_PROCESS tests are split into parts "Suite/1", "Suite/2",
+# ... of whole tests.
+#
+# Variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_LABELS, TEST_TIMEOUT (seconds per test),
+# CTEST_FILE.
+set(MAX_PER_PROCESS 16)
+# A process's deadline is the tests' own added up, but at most this or one test's own, whichever is
+# longer (it only ends a hung test).
+set(MAX_PROCESS_TIMEOUT 1200)
+
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+                WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+                TIMEOUT 120
+                RESULT_VARIABLE result
+                OUTPUT_VARIABLE output
+                ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  file(REMOVE "${CTEST_FILE}")
+  message(FATAL_ERROR "listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${output}${errors}")
+endif()
+
+set(content "")
+set(suite "")
+set(tests "")
+
+function(write_suite)
+  list(LENGTH tests count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  set(parts 1)
+  if(count GREATER MAX_PER_PROCESS)
+    math(EXPR parts "(${count} + ${MAX_PER_PROCESS} - 1) / ${MAX_PER_PROCESS}")
+  endif()
+  math(EXPR last "${parts} - 1")
+  foreach(part RANGE ${last})
+    if(parts EQUAL 1)
+      set(name "${suite}")
+      set(filter "${suite}.*")
+      set(n ${count})
+    else()
+      math(EXPR number "${part} + 1")
+      set(name "${suite}/${number}")
+      set(filter "")
+      set(n 0)
+      # Round robin, so that a slow stretch of the suite is shared among its parts.
+      set(index 0)
+      foreach(test IN LISTS tests)
+        math(EXPR mine "${index} % ${parts}")
+        if(mine EQUAL part)
+          string(APPEND filter "${suite}.${test}:")
+          math(EXPR n "${n} + 1")
+        endif()
+        math(EXPR index "${index} + 1")
+      endforeach()
+    endif()
+    math(EXPR timeout "${TEST_TIMEOUT} * ${n}")
+    if(timeout GREATER MAX_PROCESS_TIMEOUT)
+      set(timeout ${MAX_PROCESS_TIMEOUT})
+      if(TEST_TIMEOUT GREATER timeout)
+        set(timeout ${TEST_TIMEOUT})
+      endif()
+    endif()
+    string(APPEND content
+      "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] "
+      "LABELS [==[${TEST_LABELS}]==] TIMEOUT ${timeout})\n")
+  endforeach()
+  set(content "${content}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "\n" ";" lines "${output}")
+foreach(line IN LISTS lines)
+  # "Suite.", "Prefix/Suite/0.  # TypeParam = int"; tests are indented: "  Name", "  Name/0  # GetParam() = 1".
+  if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+    write_suite()
+    set(suite "${CMAKE_MATCH_1}")
+    set(tests "")
+  elseif(line MATCHES "^  ([^ ]+)")
+    set(test "${CMAKE_MATCH_1}")
+    if(NOT test MATCHES "^DISABLED_" AND NOT suite MATCHES "^DISABLED_")
+      list(APPEND tests "${test}")
+    endif()
+  endif()
+endforeach()
+write_suite()
+
+file(WRITE "${CTEST_FILE}" "${content}")
