@@ -22,7 +22,8 @@ phase() {
   fi
   local start end times
   start=$(date +%s.%N)
-  times=$( ( "$@" >&3 2>&4 || exit $?; times ) 3>&1 4>&2 | tail -n 1) || return 1
+  # The command writes to the script's own output (3 and 4); only `times` goes through the pipe.
+  { times=$( ( "$@" >&3 2>&4 || exit $?; times ) | tail -n 1); } 3>&1 4>&2 || return 1
   end=$(date +%s.%N)
   # The last line of `times` is the children's user and system time, e.g. "12m3.450s 0m4.560s".
   awk -v name="$name" -v start="$start" -v end="$end" -v t="$times" 'BEGIN {

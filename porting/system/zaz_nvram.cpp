@@ -29,9 +29,12 @@ const char kDefaultSettings[] = "/root/rootfs_frequent_rw/default_settings.bin";
 const unsigned kBlocks = ZAZ_NONVOLATILE_BLOCKS;
 const unsigned kBlockBytes = ZAZ_NONVOLATILE_BLOCK_BYTES;
 
-// The memory copy of every block and whether it was loaded from its file.
+// The memory copy of every block and whether it was loaded from its file; guarded by the NVRAM
+// lock. The copy belongs to the root folder it was loaded from: a process that names another root
+// folder (a test of its own) finds the blocks of that folder, as a box finds its own flash.
 unsigned char g_cache[kBlocks][kBlockBytes];
 unsigned g_loaded[kBlocks];
+std::string g_cacheRoot;
 
 // The NVRAM lock (a semaphore of count 1, not re-entrant) and the guard of its creation.
 ZIDAD_Semaphore g_lock = nullptr;
@@ -60,6 +63,12 @@ public:
     NvramLock() {
         ensureReady();
         ZIDAD_SemaphoreWait(g_lock);
+        std::string root = quoltRootFolder();
+        if (root != g_cacheRoot) {
+            memset(g_cache, 0xFF, sizeof g_cache);
+            memset(g_loaded, 0, sizeof g_loaded);
+            g_cacheRoot = root;
+        }
     }
     ~NvramLock() { ZIDAD_SemaphoreSignal(g_lock); }
 };

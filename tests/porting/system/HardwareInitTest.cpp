@@ -19,6 +19,8 @@ using namespace keytest;
 class HardwareInitTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A chip as at power-on, whatever an earlier test of the process wired.
+        ChipPlatform::instance().reset();
         ChipPower::instance().reset();
         FrontPanelDevice::instance().reset();
         zaz_front_panel_reset();

@@ -38,7 +38,7 @@ void doNothing(void*) {}
 
 }  // namespace
 
-TEST(ZidadThread, NamesArePassedToTheOperatingSystemAndKeptToThirtyNineCharacters) {
+TEST(ZidadOsThread, NamesArePassedToTheOperatingSystemAndKeptToThirtyNineCharacters) {
     const char* longName = "a_fifty_character_thread_name_that_is_too_long_xyz";
     ASSERT_EQ(50u, strlen(longName));
     ThreadFacts facts;
@@ -55,7 +55,7 @@ TEST(ZidadThread, NamesArePassedToTheOperatingSystemAndKeptToThirtyNineCharacter
     ZIDAD_ThreadDelete(unnamed);
 }
 
-TEST(ZidadThread, PrioritiesMapToNiceValues) {
+TEST(ZidadOsThread, PrioritiesMapToNiceValues) {
     const int expected[] = {19, 17, 15, 13, 11, 9, 0};
     for (int priority = 0; priority <= 6; ++priority) {
         EXPECT_EQ(expected[priority], ZIDAD_PriorityToNice(priority)) << priority;
@@ -76,7 +76,7 @@ TEST(ZidadThread, PrioritiesMapToNiceValues) {
     }
 }
 
-TEST(ZidadThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
+TEST(ZidadOsThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
 #ifdef QUOLT_SANITIZE_THREAD
     GTEST_SKIP() << "ThreadSanitizer gives every thread a stack of its own choosing";
 #endif
@@ -95,7 +95,7 @@ TEST(ZidadThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
     }
 }
 
-TEST(ZidadThread, WaitForExitReturnsSoonAfterTheEntryFunctionReturns) {
+TEST(ZidadOsThread, WaitForExitReturnsSoonAfterTheEntryFunctionReturns) {
     ZIDAD_Thread thread = ZIDAD_ThreadCreate([](void*) { ZIDAD_Sleep(50); }, nullptr, 0, 2, "sleeper");
     ASSERT_NE(nullptr, thread);
     EXPECT_FALSE(ZIDAD_ThreadHasFinished(thread));
@@ -141,7 +141,7 @@ TEST(ZidadTime, RecentClockFollowsTheClock) {
     ZIDAD_TimeSetTestOffset(0);
 }
 
-TEST(ZidadSemaphore, CountsUnitsAndTimesOut) {
+TEST(ZidadOsSemaphore, CountsUnitsAndTimesOut) {
     ZIDAD_Semaphore semaphore = ZIDAD_SemaphoreCreate(2);
     ASSERT_NE(nullptr, semaphore);
     EXPECT_EQ(0, ZIDAD_SemaphoreWait(semaphore));
