@@ -39,7 +39,9 @@ bool NameServerFile::readLine(const char* line, bool* usable, uint32_t* server) 
     const char* value = line + keyword;
     while (isBlank(*value)) ++value;
     in_addr address = {};
-    *usable = inet_aton(value, &address) != 0 && address.s_addr != htonl(INADDR_LOOPBACK);
+    // 127.0.0.1 is the relay itself, and so is 0.0.0.0 (this host): forwarding there would loop.
+    *usable = inet_aton(value, &address) != 0 && address.s_addr != htonl(INADDR_LOOPBACK) &&
+              address.s_addr != htonl(INADDR_ANY);
     if (*usable) *server = address.s_addr;
     return true;
 }

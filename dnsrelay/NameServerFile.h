@@ -3,8 +3,8 @@
 //
 // A line counts when, after any blanks, it begins with "nameserver" and a blank; the address after
 // it (up to the line's end) is read as inet_aton reads it. Lines that begin with "#" or ";" are
-// comments. The first entry whose address reads and is not 127.0.0.1 (the relay itself) is the
-// name server. Lines are read whole however long the file is, up to 64 KiB.
+// comments. The first entry whose address reads and is neither 127.0.0.1 nor 0.0.0.0 (both the
+// relay itself) is the name server. Lines are read whole however long the file is, up to 64 KiB.
 #ifndef DNSRELAY_NAMESERVERFILE_H
 #define DNSRELAY_NAMESERVERFILE_H
 
@@ -17,7 +17,7 @@ public:
     enum class Found {
         Unreadable,  // the file could not be opened or made
         NoEntry,     // no "nameserver" line at all
-        NoneUsable,  // only entries naming 127.0.0.1 or no address
+        NoneUsable,  // only entries naming the relay itself or no address
         Usable,      // *server holds the name server's address
     };
 
@@ -32,7 +32,7 @@ public:
     const char* path() const { return m_path; }
 
     // One line without its line end: true when it is a "nameserver" entry; then *usable tells
-    // whether its address reads and is not 127.0.0.1, and *server holds it when it is.
+    // whether its address reads and is not the relay's own, and *server holds it when it is.
     static bool readLine(const char* line, bool* usable, uint32_t* server);
 
 private:

@@ -161,14 +161,14 @@ private:
         }
         pollfd wait = {m_outputFd, POLLIN, 0};
         if (poll(&wait, 1, milliseconds) <= 0) return false;
-        char piece[4096];
-        ssize_t got = read(m_outputFd, piece, sizeof piece);
+        char chunk[4096];
+        ssize_t got = read(m_outputFd, chunk, sizeof chunk);
         if (got <= 0) {
             close(m_outputFd);
             m_outputFd = -1;
             return false;
         }
-        m_output.append(piece, static_cast<size_t>(got));
+        m_output.append(chunk, static_cast<size_t>(got));
         return true;
     }
 

@@ -115,9 +115,9 @@ inline std::string firstAnswer(const std::string& reply) {
     } else if (type == kTxt) {
         size_t end = at + length;
         while (at < end) {
-            size_t piece = static_cast<unsigned char>(reply[at]);
-            text.append(reply, at + 1, piece);
-            at += 1 + piece;
+            size_t stringLength = static_cast<unsigned char>(reply[at]);
+            text.append(reply, at + 1, stringLength);
+            at += 1 + stringLength;
         }
     }
     return text;

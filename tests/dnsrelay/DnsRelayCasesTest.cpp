@@ -1,5 +1,7 @@
 // The relay's behaviour towards its clients, query by query, against the scripted upstream on
-// 127.0.0.2 (and a second one on 127.0.0.3 where the resolver file chooses between them).
+// 127.0.0.2 (and a second one on 127.0.0.3 where the resolver file chooses between them). Where
+// the upstream holds a query, the relay runs on a clock that stands still, so that its entry
+// cannot expire meanwhile.
 #include "tests/dnsrelay/DnsMessage.h"
 #include "tests/dnsrelay/RelayNamespace.h"
 #include "tests/dnsrelay/RelayPeers.h"
@@ -16,7 +18,7 @@ using namespace relaypeers;
 // again; the one answer reaches it.
 TEST(DnsRelayCases, RepeatedQueryGoesUpstreamOnce) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(120);
-    RelayToScriptedUpstream peers;
+    RelayOnFakeClock peers;
     ASSERT_EQ("", peers.start());
     Client client, marker;
     std::string query = dns::query(7, "hold-r.test", dns::kA);
@@ -38,7 +40,7 @@ TEST(DnsRelayCases, RepeatedQueryGoesUpstreamOnce) {
 // answer, under their own id; the name server sees two different ids.
 TEST(DnsRelayCases, TwoClientsWithOneIdGetTheirOwnAnswers) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(120);
-    RelayToScriptedUpstream peers;
+    RelayOnFakeClock peers;
     ASSERT_EQ("", peers.start());
     Client first, second;
     ASSERT_TRUE(first.send(dns::query(0x1234, "hold-a.test", dns::kTxt)));
@@ -88,7 +90,7 @@ TEST(DnsRelayCases, ShortDatagramIsDroppedAndLongOnesPassWhole) {
 }
 
 // Which name server a resolver file names: the first "nameserver" line, after any blanks, whose
-// address reads and is not the relay's own; comments and the word elsewhere in a line do not
+// address reads and is not the relay's own (127.0.0.1, or 0.0.0.0, this host); comments and the word elsewhere in a line do not
 // count. The relay is started on each file and asked which server answers.
 TEST(DnsRelayCases, ResolverFileLines) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(180);
@@ -102,6 +104,7 @@ TEST(DnsRelayCases, ResolverFileLines) {
         const char* answeredBy;
     } cases[] = {
         {"nameserver 127.0.0.1\nnameserver 127.0.0.2\n", "two"},
+        {"nameserver 0.0.0.0\nnameserver 127.0.0.3\n", "three"},
         {"# nameserver 127.0.0.3\nnameserver 127.0.0.2\n", "two"},
         {"; nameserver 127.0.0.3\nnameserver 127.0.0.2\n", "two"},
         {"search nameserver 127.0.0.3\nnameserver 127.0.0.2\n", "two"},

@@ -13,28 +13,13 @@
 
 using namespace relaypeers;
 
-namespace {
-
-// The scripted upstream and the relay on the fake clock, which stands at 2030-01-01 00:00:00.
-struct OnFakeClock : RelayToScriptedUpstream {
-    FakeClock clock;
-
-    void start(const std::string& resolver = "nameserver 127.0.0.2\n") {
-        ASSERT_FALSE(FakeClock::library().empty()) << "libfaketime is not installed (tools/setup-deps.sh)";
-        ASSERT_TRUE(clock.set("2030-01-01 00:00:00"));
-        ASSERT_EQ("", RelayToScriptedUpstream::start(clock.settings(), resolver));
-    }
-};
-
-}  // namespace
-
 // The clock jumping 20 s forward, then 20 s back, frees every entry: a client's repeat of a query
 // still out goes to the server again each time. A reply that comes after such a jump finds no
 // entry and is dropped: the client's next answer is the one to its next query.
 TEST(DnsRelayClock, ClockJumpFreesEveryEntry) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(120);
-    OnFakeClock peers;
-    ASSERT_NO_FATAL_FAILURE(peers.start());
+    RelayOnFakeClock peers;
+    ASSERT_EQ("", peers.start());
     const std::vector<std::string> names = {"hold-1.test", "hold-2.test", "hold-3.test"};
     std::vector<std::unique_ptr<Client>> clients;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -71,8 +56,8 @@ TEST(DnsRelayClock, ClockJumpFreesEveryEntry) {
 // the server.
 TEST(DnsRelayClock, FullTableDropsNewQueriesUntilEntriesExpire) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(180);
-    OnFakeClock peers;
-    ASSERT_NO_FATAL_FAILURE(peers.start());
+    RelayOnFakeClock peers;
+    ASSERT_EQ("", peers.start());
     Client filler;
     const int kTable = 256;
     const int kBatch = 16;  // a few at a time, so that no socket on the way overflows
@@ -103,8 +88,8 @@ TEST(DnsRelayClock, FullTableDropsNewQueriesUntilEntriesExpire) {
 // goes out at once instead of waiting for the entry to expire.
 TEST(DnsRelayClock, QueryThatCouldNotBeSentGoesOutOnTheClientsNextTry) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(120);
-    OnFakeClock peers;
-    ASSERT_NO_FATAL_FAILURE(peers.start("nameserver 255.255.255.255\n"));
+    RelayOnFakeClock peers;
+    ASSERT_EQ("", peers.start("nameserver 255.255.255.255\n"));
     Client client;
     std::string query = dns::query(9, "retry.test", dns::kA);
     ASSERT_TRUE(client.send(query));
@@ -124,8 +109,8 @@ TEST(DnsRelayClock, QueryThatCouldNotBeSentGoesOutOnTheClientsNextTry) {
 // queries than the table holds are answered one after another.
 TEST(DnsRelayClock, AnsweredEntriesAreFreedAtOnce) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(120);
-    OnFakeClock peers;
-    ASSERT_NO_FATAL_FAILURE(peers.start());
+    RelayOnFakeClock peers;
+    ASSERT_EQ("", peers.start());
     Client client;
     for (int i = 0; i < 3 * 256; ++i) {
         uint16_t id = static_cast<uint16_t>(i + 1);

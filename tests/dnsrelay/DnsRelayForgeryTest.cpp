@@ -14,7 +14,9 @@ using namespace relaypeers;
 
 TEST(DnsRelayForgery, SprayedRepliesDoNotReachTheClient) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(180);
-    RelayToScriptedUpstream peers;
+    // On a clock that stands still, so that the query's entry outlives the spray however long
+    // the relay takes to read it.
+    RelayOnFakeClock peers;
     ASSERT_EQ("", peers.start());
 
     ChildProcess dig;

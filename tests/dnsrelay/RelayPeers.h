@@ -219,6 +219,18 @@ struct RelayToScriptedUpstream {
     }
 };
 
+// The same with the relay on a fake clock standing at 2030-01-01 00:00:00: its entries live until
+// the test moves the clock, however slowly a loaded machine runs the test.
+struct RelayOnFakeClock : RelayToScriptedUpstream {
+    FakeClock clock;
+
+    std::string start(const std::string& resolver = "nameserver 127.0.0.2\n") {
+        if (FakeClock::library().empty()) return "libfaketime is not installed (tools/setup-deps.sh)";
+        if (!clock.set("2030-01-01 00:00:00")) return "the fake clock cannot be set";
+        return RelayToScriptedUpstream::start(clock.settings(), resolver);
+    }
+};
+
 // dnsmasq as the upstream on port 53 of an address, serving the same records as the scripted
 // upstream: h.test (A, AAAA, MX) and big.test (TXT of 3,000 bytes), with 4,096-byte EDNS replies.
 class Dnsmasq {
