@@ -1,8 +1,8 @@
 // The DNS relay under dnsperf 2.10: 10 s at 2,000 queries a second (h.test A, AAAA and MX in
 // turn) through the relay on 127.0.0.1 to dnsmasq on 127.0.0.2, and straight at the same dnsmasq,
 // in the same run. Reported per run: answered queries per second, lost queries, mean and
-// 99th-percentile latency (from dnsperf's line per query), and for the relay run the CPU time the
-// relay used.
+// 99th-percentile latency (from dnsperf's line per query), the CPU time dnsmasq used, and for the
+// relay run the CPU time the relay used.
 //
 // The program runs in a user and network namespace of its own (tests/dnsrelay/OwnNamespace.h),
 // where the relay binds port 53; where the system refuses namespaces it says so and ends.
@@ -48,14 +48,16 @@ double cpuMs(pid_t pid) {
 
 void runDnsperf(benchmark::State& state, const char* server, bool relayed) {
     for (auto _ : state) {
-        double cpuBefore = relayed ? cpuMs(g_relay->process().pid()) : 0;
+        double relayBefore = cpuMs(g_relay->process().pid());
+        double dnsmasqBefore = cpuMs(g_dnsmasq->process().pid());
         ChildProcess dnsperf;
         if (!dnsperf.start({"/usr/bin/dnsperf", "-s", server, "-d", g_queries, "-l", "10", "-Q", "2000", "-v"})) {
             state.SkipWithError("dnsperf cannot start (tools/setup-deps.sh installs it)");
             return;
         }
         dnsperf.waitForExit(60);
-        double cpuAfter = relayed ? cpuMs(g_relay->process().pid()) : 0;
+        double relayCpu = cpuMs(g_relay->process().pid()) - relayBefore;
+        double dnsmasqCpu = cpuMs(g_dnsmasq->process().pid()) - dnsmasqBefore;
 
         std::vector<double> latencies;
         std::istringstream lines(dnsperf.output());
@@ -83,7 +85,8 @@ void runDnsperf(benchmark::State& state, const char* server, bool relayed) {
         state.counters["lost"] = static_cast<double>(lost);
         state.counters["mean_latency_us"] = sum / static_cast<double>(latencies.size()) * 1e6;
         state.counters["p99_latency_us"] = latencies[latencies.size() * 99 / 100] * 1e6;
-        if (relayed) state.counters["relay_cpu_ms"] = cpuAfter - cpuBefore;
+        if (relayed) state.counters["relay_cpu_ms"] = relayCpu;
+        state.counters["dnsmasq_cpu_ms"] = dnsmasqCpu;
     }
 }
 
