@@ -147,18 +147,27 @@ int X_Modem_Write(const unsigned char* data, uint32_t length) {
 
 int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
     if (buffer == nullptr) return 0;
-    ZIDAD_DebugDisable();
+    // Debug output stays off while the line carries the transfer and comes back however it ends.
+    struct QuietLine {
+        QuietLine() { ZIDAD_DebugDisable(); }
+        ~QuietLine() { ZIDAD_DebugEnable(); }
+    } quiet;
     InitialiseUartParam(115200);
     auto fail = [](bool cancel) {
         if (cancel) sendByte(XMODEM_CAN);
-        ZIDAD_DebugEnable();
         return 0;
     };
     uint32_t total = 0;
     unsigned char request = XMODEM_CRC_REQUEST;
     unsigned char lastStored = 0;  // the number of the last block stored (valid once total > 0)
     int misses = 0;
+    // Blocks that brought nothing new since the last one stored: cut short, with a bad header or
+    // CRC, or a repeat of the last block. A sender that keeps sending them is cancelled.
     int errors = 0;
+    auto failedBlock = [&errors, &request](unsigned char answer) {
+        request = answer;
+        return ++errors <= kTries;
+    };
     std::vector<unsigned char> block(kBlockSize);
     for (;;) {
         zaz_UartFlush();
@@ -174,7 +183,6 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
             sendByte(XMODEM_ACK);
             if (received != nullptr) *received = total;
             ZIDAD_Sleep(50);
-            ZIDAD_DebugEnable();
             return 1;
         } else if (header == XMODEM_CAN) {
             return fail(false);
@@ -190,7 +198,7 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
         unsigned char complement = 0;
         if (!readByte(kByteWait, &number) || !readByte(kByteWait, &complement) ||
             complement != static_cast<unsigned char>(~number)) {
-            request = retry;
+            if (!failedBlock(retry)) return fail(true);
             continue;
         }
         uint16_t crc = 0;
@@ -206,22 +214,20 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
             }
         }
         if (got < size) {
-            if (++errors > kTries) return fail(true);
-            request = XMODEM_NAK;
+            if (!failedBlock(XMODEM_NAK)) return fail(true);
             continue;
         }
         crc = updcrc(0, updcrc(0, crc));
         unsigned char high = 0;
         unsigned char low = 0;
         if (!readByte(kByteWait, &high) || !readByte(kByteWait, &low) || ((high << 8) | low) != crc) {
-            request = XMODEM_NAK;
+            if (!failedBlock(XMODEM_NAK)) return fail(true);
             continue;
         }
         unsigned char expected = static_cast<unsigned char>(total > 0 ? lastStored + 1 : 1);
         if (total > 0 && number == lastStored) {
             // The sender missed our acknowledgement and sent the block again: it is stored already.
-            errors = 0;
-            request = XMODEM_ACK;
+            if (!failedBlock(XMODEM_ACK)) return fail(true);
             continue;
         }
         if (number != expected) return fail(true);

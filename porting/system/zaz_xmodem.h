@@ -33,7 +33,8 @@ int SendPack(unsigned char number, const unsigned char* block, int last);
 // Receives a transfer into buffer (at most capacity bytes, each block stored whole, so the length
 // includes the sender's fill of the last block). A block sent again after its acknowledgement was
 // lost is acknowledged and not stored again; any other block out of sequence cancels the transfer.
-// 1 and the length after a complete transfer, else 0.
+// More than ten blocks in a row that bring nothing new (cut short, a bad header or CRC, repeats of
+// the last block) cancel it too. 1 and the length after a complete transfer, else 0.
 int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received);
 
 #endif
