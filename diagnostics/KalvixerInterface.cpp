@@ -1,6 +1,7 @@
 #include "diagnostics/KalvixerInterface.h"
 
 #include "diagnostics/ConsoleCommand.h"
+#include "diagnostics/KalvixerArguments.h"
 #include "diagnostics/KalvixerProtocol.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
@@ -94,10 +95,7 @@ bool KalvixerInterface::initialise() {
 }
 
 bool KalvixerInterface::readScheduleWindow(const char* startText, int duration, uint32_t* start) {
-    long long value = 0;
-    if (duration < 0 || ZIDAD_DebugReadNumber(startText, 0, UINT32_MAX, &value) == 0) return false;
-    *start = static_cast<uint32_t>(value);
-    return true;
+    return kalvixerScheduleWindow(startText, duration, start);
 }
 
 void KalvixerInterface::refuseArguments() {

@@ -21,6 +21,17 @@ namespace {
 
 std::atomic<uint32_t> g_mp4Distance(1000);
 
+// The test connection: set before any session opens and cleared after the last one.
+int (*g_testConnect)(void* context) = nullptr;
+void* g_testConnectContext = nullptr;
+
+curl_socket_t openTestSocket(void*, curlsocktype, struct curl_sockaddr*) {
+    int fd = g_testConnect(g_testConnectContext);
+    return fd >= 0 ? fd : CURL_SOCKET_BAD;
+}
+
+int testSocketConnected(void*, curl_socket_t, curlsocktype) { return CURL_SOCKOPT_ALREADY_CONNECTED; }
+
 struct Sink {
     std::vector<uint8_t>* out;
     size_t limit;
@@ -108,6 +119,11 @@ PlaybackIp::PlaybackIp()
 
 PlaybackIp::~PlaybackIp() { sessionClose(); }
 
+void PlaybackIp::setConnectionForTest(int (*connect)(void* context), void* context) {
+    g_testConnect = connect;
+    g_testConnectContext = context;
+}
+
 curl_slist* PlaybackIp::configure(CURL* curl, const std::string& url) const {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -123,6 +139,10 @@ curl_slist* PlaybackIp::configure(CURL* curl, const std::string& url) const {
         curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    }
+    if (g_testConnect != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openTestSocket);
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, testSocketConnected);
     }
     curl_slist* headers = nullptr;
     std::istringstream lines(m_settings.extraHeaders);

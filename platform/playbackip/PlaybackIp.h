@@ -141,6 +141,10 @@ public:
     // What the server sent (tests).
     const std::vector<uint8_t>& data() const { return m_data; }
 
+    // Fuzzing and tests: every request goes to the connected socket that connect returns (-1: no
+    // connection) instead of the server named; null restores the network.
+    static void setConnectionForTest(int (*connect)(void* context), void* context);
+
 private:
     PlaybackIp(const PlaybackIp&) = delete;
     PlaybackIp& operator=(const PlaybackIp&) = delete;

@@ -145,15 +145,11 @@ int X_Modem_Write(const unsigned char* data, uint32_t length) {
     return result;
 }
 
-int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
+int zaz_xmodem_receive(const XModemLine& line, unsigned char* buffer, uint32_t capacity, uint32_t* received) {
     if (buffer == nullptr) return 0;
-    // Debug output stays off while the line carries the transfer and comes back however it ends.
-    struct QuietLine {
-        QuietLine() { ZIDAD_DebugDisable(); }
-        ~QuietLine() { ZIDAD_DebugEnable(); }
-    } quiet;
-    InitialiseUartParam(115200);
-    auto fail = [](bool cancel) {
+    auto sendByte = [&line](unsigned char byte) { line.send(line.context, &byte, 1); };
+    auto readByte = [&line](uint32_t timeout, unsigned char* byte) { return line.readByte(line.context, timeout, byte); };
+    auto fail = [&sendByte](bool cancel) {
         if (cancel) sendByte(XMODEM_CAN);
         return 0;
     };
@@ -170,7 +166,7 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
     };
     std::vector<unsigned char> block(kBlockSize);
     for (;;) {
-        zaz_UartFlush();
+        line.flush(line.context);
         sendByte(request);
         unsigned char header = 0;
         if (!readByte(kAnswerWait, &header)) header = 0;
@@ -182,7 +178,6 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
         } else if (header == XMODEM_EOT) {
             sendByte(XMODEM_ACK);
             if (received != nullptr) *received = total;
-            ZIDAD_Sleep(50);
             return 1;
         } else if (header == XMODEM_CAN) {
             return fail(false);
@@ -238,4 +233,21 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
         errors = 0;
         request = XMODEM_ACK;
     }
+}
+
+int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
+    if (buffer == nullptr) return 0;
+    // Debug output stays off while the line carries the transfer and comes back however it ends.
+    struct QuietLine {
+        QuietLine() { ZIDAD_DebugDisable(); }
+        ~QuietLine() { ZIDAD_DebugEnable(); }
+    } quiet;
+    InitialiseUartParam(115200);
+    XModemLine uart = {nullptr, [](void*, uint32_t timeout, unsigned char* byte) { return readByte(timeout, byte); },
+                       [](void*, const unsigned char* data, uint32_t length) { sendBytes(data, length); },
+                       [](void*) { zaz_UartFlush(); }};
+    int result = zaz_xmodem_receive(uart, buffer, capacity, received);
+    // The last acknowledgement leaves the line before anything else uses it.
+    if (result == 1) ZIDAD_Sleep(50);
+    return result;
 }
