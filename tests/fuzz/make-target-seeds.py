@@ -267,6 +267,9 @@ def chunk(key, value):
 
 
 def stored_tables():
+    # The seeds "services", "channels", "networks", "reminders-written" and "tuner-cache-written"
+    # were written by the receiver's own serialisers (three services on three networks, three
+    # reminders, two cached channels) and are kept as they are; these are made by hand.
     # Reminders (table 6): the header (format 9, count, next id), then records.
     write("stored_tables", "reminders", b"\x03" + chunk(0xFF, struct.pack("<HII", 9, 2, 102)) + chunk(0, struct.pack("<I", 100) + bytes(740))
           + chunk(1, struct.pack("<I", 101) + bytes(600)))
