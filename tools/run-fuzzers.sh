@@ -25,8 +25,8 @@ run_one() {
   local name=$1 corpus=tests/fuzz/corpus-$1
   local options=()
   [ "$name" = si_sections ] && corpus=tests/fuzz/corpus
-  # The service-list file is read whole: large files reach its size limit.
-  [ "$name" = service_list_file ] && options=(-max_len=262144)
+  # The service-list file is read whole: inputs up to 256 KiB from the start, not grown slowly.
+  [ "$name" = service_list_file ] && options=(-max_len=262144 -len_control=0)
   mkdir -p "$work/$name/corpus"
   cp "$corpus"/* "$work/$name/corpus/"
   if build/fuzz/tests/fuzz/"fuzz_$name" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
