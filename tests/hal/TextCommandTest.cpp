@@ -175,7 +175,8 @@ TEST_F(TextOnScreen, CursorsHangFromTheirCornerBeforeTheirCharacterOrAfterTheTex
 }
 
 TEST_F(TextOnScreen, ColourChangesApplyDrawingBackwardsToo) {
-    const std::string text = "a\x1b" "C\x04\xff\x00\x00\x00" "b\x1b" "cc";
+    static const char markup[] = "a\x1b" "C\x04\xff\x00\x00\x00" "b\x1b" "cc";
+    const std::string text(markup, sizeof markup - 1);  // the colour's zero bytes included
     for (hal::justification j : {hal::justify_start, hal::justify_end}) {
         haltest::Screen fresh(zaze::ColourModel::ARGB8888, 160, 60);
         hal::AnySurface* s = fresh.surface(0, 0, 100, 20);
@@ -208,10 +209,13 @@ TEST_F(TextOnScreen, ScrollingUpByALineHidesTheFirstLine) {
 TEST_F(TextOnScreen, TheLastVisibleLineOfAWrappedTextEndsWithAnEllipsis) {
     hal::TextScroller scroller;
     draw("aaa bbb ccc ddd eee", textcommandtest::controls(hal::justify_start, hal::clip_with_ellipsis,
-                                                          textcommandtest::margins(0, 0, 0, 5), 0, true),
+                                                          textcommandtest::margins(0, 0, 0, 5), 0, true, nullptr,
+                                                          -1, false, 1),
          80, 30, &scroller);
-    EXPECT_EQ("##..##..##", row(14 + 11, 70, 80)) << "after \"ccc ddd\"";
-    EXPECT_EQ(std::string(10, '.'), row(11, 70, 80)) << "the first line has none";
+    // The second line overhangs the box by a pixel (the tolerance): its last row is cut off.
+    EXPECT_EQ("##..##..##", row(14 + 10, 70, 80)) << "after \"ccc ddd\"";
+    EXPECT_EQ(std::string(10, '.'), row(10, 70, 80)) << "the first line has none";
+    EXPECT_EQ(std::string(80, '.'), row(14 + 11, 0, 80)) << "cut at the box";
 }
 
 // An ellipsis for a block whose characters have no ink and that lies past the box's right edge:
