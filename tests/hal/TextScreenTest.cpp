@@ -47,7 +47,9 @@ std::vector<Box> page() {
         {"tabs", "Name\tValue\rOne\t1\rTwo\t\t2", hal::justify_start, false, hal::clip_whole_glyphs, false, -1, false},
         {"markup", std::string(colour, sizeof colour - 1), hal::justify_start, true, hal::clip_whole_glyphs, true, -1, false},
         {"cursor", "Cursor here", hal::justify_start, false, hal::clip_whole_glyphs, false, 7, false},
-        {"scrolled", words + " " + words + " " + words, hal::justify_start, true, hal::clip_whole_glyphs, false, -1, true},
+        // More lines than the box holds: scrolling up by a line brings the next one in.
+        {"scrolled", words + " " + words + " " + words + " " + words + " " + words, hal::justify_start, true,
+         hal::clip_whole_glyphs, false, -1, true},
     };
 }
 
