@@ -175,10 +175,15 @@ TEST_F(NetworkPlayTest, PrechargeFillsTheBufferToTheSecondsAsked) {
 }
 
 // A second sound track chosen while a network stream plays: the sound restarts on it and playing
-// goes on at the same position.
+// goes on at the same position. The stream lasts 20 s, so that it still plays when the switch
+// comes however long a loaded machine takes to get there.
 TEST_F(NetworkPlayTest, AnAudioSwitchDuringNetworkPlayGoesOnAtTheSamePosition) {
-    ASSERT_EQ(0, system(("cp '" + filePath("h264-two-audio.mp4") + "' '" + m_folder + "/www/'").c_str()));
-    std::string address = url("h264-two-audio.mp4");
+    std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=320x240:rate=25:duration=20 "
+                          "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 -f lavfi -i sine=frequency=880:sample_rate=48000:duration=20 "
+                          "-map 0 -map 1 -map 2 -c:v libx264 -preset ultrafast -g 25 -pix_fmt yuv420p -c:a aac -ac 2 -shortest -threads 1 '" +
+                          m_folder + "/www/two-audio.mp4'";
+    ASSERT_EQ(0, system(command.c_str()));
+    std::string address = url("two-audio.mp4");
     ASSERT_TRUE(playStream(address));
     ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 1; }));
     uint32_t before = ZAZ_MediaPlayerGetPosition(m_player);
