@@ -167,6 +167,7 @@ StandardSettop::StandardSettop()
       m_secondDecoderSet(false),
       m_userSupplied(false),
       m_timerServiceStarted(false),
+      m_removableDetectionStarted(false),
       m_standbyClient(nullptr),
       m_testTool(nullptr) {
     CountedPointerHelper::initialise();
@@ -658,7 +659,8 @@ void StandardSettop::initialiseRemovableDevices() {
         std::lock_guard<std::mutex> hold(route.lock);
         route.task = m_controlTask.get();
     }
-    if (!ZAZ_RemovableDeviceInit(&route, removableDeviceEvent)) StartupLog::note(kModule, "removable device detection did not start");
+    m_removableDetectionStarted = ZAZ_RemovableDeviceInit(&route, removableDeviceEvent);
+    if (!m_removableDetectionStarted) StartupLog::note(kModule, "removable device detection did not start");
 }
 
 // The test console commands (their result changes nothing), then the framed test queries over
@@ -693,6 +695,12 @@ void StandardSettop::TerminateSolvane() {
         RemovableDeviceRoute& route = removableDeviceRoute();
         std::lock_guard<std::mutex> hold(route.lock);
         if (route.task == m_controlTask.get()) route.task = nullptr;
+    }
+    // The detection thread start-up began ends with the root object that began it.
+    if (m_removableDetectionStarted) {
+        zaz_removable_stop();
+        m_removableDetectionStarted = false;
+        taken("removable device detection");
     }
     if (m_testTool != nullptr) {
         m_testTool->stopQueries();

@@ -243,6 +243,7 @@ private:
     bool m_secondDecoderSet;
     bool m_userSupplied;
     bool m_timerServiceStarted;
+    bool m_removableDetectionStarted;
 
     std::unique_ptr<CommonServiceList> m_serviceList;
     std::unique_ptr<IVRALegacyServiceListFactory> m_serviceListFactory;

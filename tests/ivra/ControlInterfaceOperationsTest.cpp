@@ -103,7 +103,9 @@ protected:
         // test's process, and the virtual remote's servers take ports the system chooses.
         std::string refuse = testRootFolder() + "/sys/quolt/refuse";
         ASSERT_EQ(0, system(("mkdir -p '" + refuse + "' && echo refused > '" + refuse + "/reboot'").c_str()));
-        zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, 10000, 30000});
+        // (Once: the servers, once started, read the settings for the rest of the process.)
+        static std::once_flag configured;
+        std::call_once(configured, [] { zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, 10000, 30000}); });
         quolt::app_notify.setNotifyFunction(recordReport);
         takeReports();
     }

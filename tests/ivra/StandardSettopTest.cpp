@@ -249,7 +249,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(nullptr, solvaneGetGlobalSetTop());
     EXPECT_EQ(1, record.exits);
     EXPECT_TRUE(record.deleted);
-    EXPECT_EQ((std::vector<std::string>{"RemoteControl", "SolvaneUser", "IVRAControlInterface", "FTAContentManagement",
+    EXPECT_EQ((std::vector<std::string>{"removable device detection", "RemoteControl", "SolvaneUser", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "IVRAReminderManager", "NullHomeMultiplexSeeker",
                                         "SITextEncodingHandler", "ServiceFinder", "ServiceFinderProxy", "AlternativeFrequencyStorage",

@@ -17,7 +17,9 @@
 #include "tools/demobroadcast/DemoTables.h"
 #include "utilities/QuoltCrc.h"
 
+#include <csignal>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -90,6 +92,8 @@ bool addRelatedContent(const std::string& path, unsigned pmtPid, const Bytes& pm
 class RunningReceiverWiring : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A receiver that ends early fails the test with what it wrote, not the test's process.
+        signal(SIGPIPE, SIG_IGN);
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
         std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
@@ -165,6 +169,12 @@ private:
 TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelReachTheirListeners) {
     ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
+    struct Dump {
+        ReceiverProcess& receiver;
+        ~Dump() {
+            if (::testing::Test::HasFailure()) std::cerr << "--- the receiver's output ---\n" << receiver.seen();
+        }
+    } dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
     for (const char* wired : {"RCTClient", "RCTSectionPublisher", "ZAZ_VBICopyProtectionOpen", "ZAZ_OsdGetCapability",
                               "observer stores", "removable device notifications"}) {
