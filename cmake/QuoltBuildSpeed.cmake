@@ -18,3 +18,7 @@ find_program(QUOLT_MOLD mold)
 if(QUOLT_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
+# A program records only the shared libraries it uses. The compiler driver's sanitizer options
+# leave the link without --as-needed, and a test program of the sanitizer builds then loaded the
+# media, network and XML libraries with their 140 dependencies at every start.
+add_link_options(-Wl,--as-needed)

@@ -73,7 +73,7 @@ TEST(Console, EndOfInputStopsTheConsoleInsteadOfSpinning) {
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     receiver.closeInput();
     bool gone = false;
-    for (int i = 0; i < 500 && !gone; ++i) {
+    for (int i = 0; i < 6000 && !gone; ++i) {
         gone = !hasThreadNamed(receiver.pid(), "console_task");
         if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -69,8 +69,9 @@ public:
         m_input = -1;
     }
 
-    // Reads until the output contains text (true) or ten seconds pass.
-    bool waitFor(const std::string& text) { return waitFor(text, 10, 0); }
+    // Reads until the output contains text (true) or a minute passes: the bound only ends a
+    // program that hangs, on a machine that may be loaded.
+    bool waitFor(const std::string& text) { return waitFor(text, 60, 0); }
 
     // Reads until the output after position from contains text (true) or the seconds pass.
     bool waitFor(const std::string& text, int seconds, size_t from) {
@@ -98,13 +99,13 @@ public:
     };
 
     // Types a query command and reads its reply: the first whole frame written after the command
-    // was typed. False (with a test failure) when none comes within ten seconds or the frame is
+    // was typed. False (with a test failure) when none comes within a minute or the frame is
     // malformed: a wrong length, an item that does not end in a blank, a bad escape.
     bool query(const std::string& command, Reply& reply) {
         size_t from = mark();
         type(command + "\n");
         static const std::string preamble = "Quolt-#^*~: ", end = ":~*^#-tlouQ\n";
-        if (!waitFor(end, 10, from)) {
+        if (!waitFor(end, 60, from)) {
             ADD_FAILURE() << "no reply to " << command;
             return false;
         }
@@ -122,9 +123,9 @@ public:
         return true;
     }
 
-    // Waits up to ten seconds for the process to end; its exit status, or -1.
+    // Waits up to a minute for the process to end; its exit status, or -1.
     int waitForExit() {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 6000; ++i) {
             int status = 0;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_exited = true;

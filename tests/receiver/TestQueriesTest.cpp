@@ -37,7 +37,7 @@ TEST(TestQueries, RepliesAreFramedNumberedAndAnswerFailWithoutAService) {
     // The console lists the commands with their help texts, in registration order.
     size_t from = receiver.mark();
     receiver.type("help\n");
-    ASSERT_TRUE(receiver.waitFor("Get time of last channel scan\n", 10, from)) << receiver.seen().substr(from);
+    ASSERT_TRUE(receiver.waitFor("Get time of last channel scan\n", 60, from)) << receiver.seen().substr(from);
     std::string help = receiver.seen().substr(from);
     size_t at = 0;
     for (const char* name : {"DUMPSL ", "RESET ", "STANDBY ", "SCAN ", "SERVICE ", "EVENTCACHE ", "NOWFILTER ", "SHOWNOW ",
@@ -54,7 +54,7 @@ TEST(TestQueries, RepliesAreFramedNumberedAndAnswerFailWithoutAService) {
     // it tried after the marker.
     from = receiver.mark();
     receiver.type("TIME\nSERVICE 7\n");
-    ASSERT_TRUE(receiver.waitFor("#*selectService() returns unsuccessfully!\n", 10, from)) << receiver.seen().substr(from);
+    ASSERT_TRUE(receiver.waitFor("#*selectService() returns unsuccessfully!\n", 60, from)) << receiver.seen().substr(from);
     EXPECT_NE(std::string::npos, receiver.seen().find("Time = ", from));
     EXPECT_NE(std::string::npos, receiver.seen().find("#*selectService() - Service handle = 7\n", from));
 }

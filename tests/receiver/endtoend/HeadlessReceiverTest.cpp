@@ -140,7 +140,11 @@ protected:
         run(std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/swprofile.txt' '" + profiles + "/swprofile.bin' > /dev/null");
         // The box's flash partitions and network files.
         run("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null");
+        // The virtual remote's servers on ports the system chooses, so that another run on the
+        // machine cannot hold them; the receiver prints the ones it took.
+        setenv("QUOLT_VIRTUAL_REMOTE_PORTS", "0,0,0", 1);
     }
+    void TearDown() override { unsetenv("QUOLT_VIRTUAL_REMOTE_PORTS"); }
 
     void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
 
@@ -149,6 +153,11 @@ protected:
         std::unique_ptr<ReceiverProcess> receiver(new ReceiverProcess(root));
         EXPECT_TRUE(receiver->started());
         EXPECT_TRUE(receiver->waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver->seen();
+        static const std::regex ports(R"(virtual remote: discovery on UDP port \d+, keys on TCP port (\d+), )");
+        EXPECT_TRUE(receiver->waitFor(", pointer on TCP port ", 60, 0)) << receiver->seen();
+        std::smatch m;
+        keyPort = std::regex_search(receiver->seen(), m, ports) ? static_cast<uint16_t>(std::stoul(m[1])) : 0;
+        EXPECT_NE(0, keyPort) << receiver->seen();
         return receiver;
     }
 
@@ -204,12 +213,12 @@ protected:
 
     // Presses a digit key on the virtual remote (TCP, decimal key code): false when it is not
     // listening.
-    static bool pressDigitOne() {
+    bool pressDigitOne() {
         int s = socket(AF_INET, SOCK_STREAM, 0);
         if (s < 0) return false;
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(4660);
+        address.sin_port = htons(keyPort);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         bool sent = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && send(s, "1001", 4, MSG_NOSIGNAL) == 4;
         close(s);
@@ -217,6 +226,7 @@ protected:
     }
 
     std::string root;
+    uint16_t keyPort = 0;  // the virtual remote's key port in the running receiver
 };
 
 }  // namespace
@@ -284,7 +294,7 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     std::string current = query(*receiver, "rt_gsn").items.at(0);
     size_t from = receiver->mark();
     receiver->type("SERVICE 55\n");
-    EXPECT_TRUE(receiver->waitFor("#*selectService() returns unsuccessfully!\n", 10, from));
+    EXPECT_TRUE(receiver->waitFor("#*selectService() returns unsuccessfully!\n", 60, from));
     EXPECT_EQ(std::vector<std::string>{current}, query(*receiver, "rt_gsn").items);
     EXPECT_EQ(0, query(*receiver, "rt_gss").number(0));
 
@@ -327,7 +337,7 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
         EXPECT_EQ(static_cast<long>(next->start), following.number(3));
         from = receiver->mark();
         receiver->type("SHOWNOW " + std::to_string(guided.lcn) + "\n");
-        EXPECT_TRUE(receiver->waitFor("NOW/NEXT EVENT:" + guided.name + ": NOW ", 10, from)) << receiver->seen().substr(from);
+        EXPECT_TRUE(receiver->waitFor("NOW/NEXT EVENT:" + guided.name + ": NOW ", 60, from)) << receiver->seen().substr(from);
         nowNextChecked = true;
     }
     EXPECT_TRUE(nowNextChecked) << "no present and following events";
@@ -353,7 +363,7 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     // receiver as usual.
     auto standbyEnd = std::chrono::steady_clock::now() + std::chrono::seconds(70);
     while (!receiver->waitFor("#*Standby exited due to", 1, from) && std::chrono::steady_clock::now() < standbyEnd) pressDigitOne();
-    EXPECT_TRUE(receiver->waitFor("#*Standby exited due to keypress.\n", 5, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("#*Standby exited due to keypress.\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(selectAndStart(*receiver, 2, "Quolt Two"));
 
     // ---- Deep standby ends the process; the receiver starts again on its stored list. ----
@@ -402,7 +412,7 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     receiver = start();
     from = receiver->mark();
     receiver->type("SERVICE " + std::to_string(guided.lcn) + "\n");
-    ASSERT_TRUE(receiver->waitFor("SIMULATED BROADCAST ERROR: headend ", 20, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("SIMULATED BROADCAST ERROR: headend ", 60, from)) << receiver->seen().substr(from);
     size_t error = receiver->seen().find("SIMULATED BROADCAST ERROR: headend ", from);
     std::string errorLine = receiver->seen().substr(error, receiver->seen().find('\n', error) - error);
     EXPECT_NE(std::string::npos, errorLine.find("headend.txt " + brokenLine)) << errorLine;
