@@ -198,7 +198,9 @@ void StandardSettop::registerPlugin(AnySettopPlugin& plugin) { m_plugins.push_ba
 // ---- Drivers ----
 
 bool StandardSettop::InitialiseDrivers() {
-    absent("zaze::Factory", "graphics layer");
+    // The graphics factory is made over the platform's OSD object, which comes with resource
+    // arbitration; until then there is neither.
+    absent("ZazOsd", "audio, video and subtitles");
     if (!initialiseNumberOfTuners()) return false;
     if (ZAZ_DebugInit() != 1) return stop("the debug support did not start");
     quolt::setNeverFailHandler(neverFailHandler);
