@@ -222,7 +222,6 @@ AnyDlnaStack* IVRAControlInterface::getDlnaInterface() {
 // The helpers read the task's nine plan values without testing its result: when the task knows
 // no plan it gives zero counts, so every helper then answers false (and 0 channels).
 IVRAControlInterface::Plan IVRAControlInterface::plan() {
-    // Zero counts stand when the task knows no plan: every helper then answers false.
     Plan p = {};
     m_task.getRadioFrequencyPlans(p.firstVhf, p.lastVhf, p.vhfCount, p.firstUhf, p.lastUhf, p.uhfCount, p.firstFullBand,
                                   p.lastFullBand, p.fullBandCount);
