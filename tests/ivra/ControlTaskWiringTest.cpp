@@ -11,6 +11,7 @@
 #include "ivra/relatedcontent/AnyRCTSectionListener.h"
 #include "ivra/relatedcontent/AnyTrailerBookingListener.h"
 #include "ivra/relatedcontent/RCTSectionPublisher.h"
+#include "porting/media/zaz_vbi.h"
 #include "slx/acquisition/AnyRCTClient.h"
 #include "slx/acquisition/NoRelatedContentMessage.h"
 #include "slx/acquisition/RelatedContentMessage.h"
@@ -160,6 +161,22 @@ RelatedContent item(const char* uri) { return RelatedContent(UString("Trailer"),
 
 // The service list change reaches the publisher's listeners through the task's store, and so does
 // any observer a client attaches there, until it detaches.
+// The task's start opens the analogue copy protection: until then an APS setting is ignored,
+// afterwards it protects the analogue output.
+TEST_F(ControlTaskWiring, StartingTheTaskOpensTheAnalogueCopyProtection) {
+    zaz_vbi_reset_for_test();
+    int protection = -1;
+    ASSERT_EQ(1, ZAZ_VBICopyProtectionAPSSet(nullptr, 1, 2));
+    ASSERT_EQ(1, ZAZ_GetAnalogueCopyProtection(&protection));
+    EXPECT_EQ(0, protection);
+    start();
+    ASSERT_EQ(1, ZAZ_VBICopyProtectionAPSSet(nullptr, 1, 2));
+    ASSERT_EQ(1, ZAZ_GetAnalogueCopyProtection(&protection));
+    EXPECT_EQ(1, protection);
+    task.reset();
+    zaz_vbi_reset_for_test();
+}
+
 TEST_F(ControlTaskWiring, ServiceListChangesPassThroughTheTasksObserverStore) {
     start();
     IVRAControlInterface facade(*task);
