@@ -15,6 +15,9 @@
 #include "dsmcc_src/ModuleAssembler.h"
 #include "utilities/QuoltCrc.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -273,6 +276,47 @@ private:
     std::map<std::pair<unsigned, unsigned>, std::pair<unsigned, unsigned>> m_table;
     std::unique_ptr<BIOP_ID> m_gateway;
 };
+
+// One module of a hand-made carousel: its id and bytes, and the size its DII announces when
+// compressed (0: the true size).
+struct ModuleContent {
+    unsigned id;
+    Bytes bytes;
+    bool compress;
+    unsigned announcedSize;
+};
+
+// Broadcasts a carousel on pid (association tag = pid) to the test carousel: a DII describing the
+// modules, their DDB blocks, and a DSI naming the gateway (module gatewayModule, key gatewayKey).
+inline void publish(TestCarousel& carousel, unsigned pid, const std::vector<ModuleContent>& modules,
+                    unsigned gatewayModule, const Bytes& gatewayKey, unsigned blockSize = 4066, unsigned version = 1) {
+    std::vector<ModuleEntry> entries;
+    std::vector<Bytes> payloads;
+    for (const ModuleContent& m : modules) {
+        Bytes payload = m.bytes;
+        if (m.compress) {
+            uLongf length = compressBound(uLong(m.bytes.size()));
+            payload.resize(length);
+            compress2(payload.data(), &length, m.bytes.data(), uLong(m.bytes.size()), 9);
+            payload.resize(length);
+        }
+        unsigned original = m.announcedSize != 0 ? m.announcedSize : unsigned(m.bytes.size());
+        entries.push_back(ModuleEntry{m.id, unsigned(payload.size()), version, pid, m.compress, original, 5000000});
+        payloads.push_back(payload);
+    }
+    carousel.assembler(pid).setBootPid(true);
+    carousel.feed(pid, section(0x1002, 0x80010002, diiBody(1, blockSize, entries)));
+    for (size_t i = 0; i < modules.size(); ++i) {
+        const Bytes& payload = payloads[i];
+        for (size_t offset = 0, n = 0; offset < payload.size() || n == 0; offset += blockSize, ++n) {
+            size_t end = std::min(payload.size(), offset + blockSize);
+            carousel.feed(pid, section(0x1003, 1, ddbBody(modules[i].id, version, unsigned(n),
+                                                          Bytes(payload.begin() + offset, payload.begin() + end))));
+            if (end == payload.size()) break;
+        }
+    }
+    carousel.feed(pid, section(0x1006, 0x80000002, dsiBody(ior(1, gatewayModule, gatewayKey, pid, 0, "srg"))));
+}
 
 }  // namespace dsmcctest
 
