@@ -8,7 +8,7 @@ bool Cache_Visitor::Visit(Module& module, AnyModuleCarousel* carousel) {
     unsigned bytes = module.GetBytesOccupied();
     bool qualifies = bytes >= m_minBytes && module.GetUsageCount() <= m_maxUsage && module.GetNumSections() <= m_maxBlocks;
     if (qualifies && module.GetUsageCount() != 0 && module.GetIdleTime() < m_minIdleMs) qualifies = false;
-    if (qualifies && !module.CanBeReset()) qualifies = false;
+    if (qualifies && (!module.CanBeReset() || module.IsBeingRead())) qualifies = false;
     if (qualifies && carousel != nullptr) {
         const BIOP_ID* gateway = carousel->getServiceGateway();
         bool isGateway = gateway != nullptr && gateway->GetModuleID() == module.GetModuleId() &&

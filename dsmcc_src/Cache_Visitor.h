@@ -1,6 +1,6 @@
 // Cache_Visitor: one stage of a cache-full pass: collects the modules that may be evicted under
 // the stage's criteria (newest candidate first) until their bytes reach the target. A module with
-// an open file or a lock, one that holds nothing, one its carousel wants, and the service
+// an open file or a lock, one a lookup is reading, one that holds nothing, one its carousel wants, and the service
 // gateway's module are never candidates.
 #ifndef DSMCC_SRC_CACHE_VISITOR_H
 #define DSMCC_SRC_CACHE_VISITOR_H

@@ -91,7 +91,8 @@ bool Module::CanBeReset() const {
 }
 
 bool Module::AllocateModule() {
-    if (!m_keepsData) return false;
+    // A module without blocks (not described, or refused) has nothing to store.
+    if (!m_keepsData || m_blockCount == 0) return false;
     if (m_percent == 100 || m_allocated) return true;
     ++m_openCount;  // a cache-full pass the allocation starts must not evict this module
     bool ok = m_storage->allocateStorage(m_compressed ? AnyModuleStorage::COMPRESSED : AnyModuleStorage::UNCOMPRESSED,
@@ -221,11 +222,11 @@ bool Module::OpenFile(FileRequest& request) {
     bool result = false;
     bool refresh = false;
     if (!failed && bytes != nullptr && size != 0) {
-        // Locked while the walk runs: opening an object in another module may start a cache-full
+        // Marked while the walk runs: opening an object in another module may start a cache-full
         // pass, which must not evict the bytes this walk reads.
-        Lock();
+        ++m_walks;
         result = walk(request, bytes, size, useBackup, failed, refresh);
-        Unlock();
+        --m_walks;
     }
     if (refresh && m_carousel != nullptr) {
         std::unique_ptr<ModuleBackupAction> action(new ModuleBackupAction(m_carousel, request.IsUrgent(), m_timeoutMs));
@@ -460,7 +461,7 @@ bool Module::DumpAllObjectsToFile(const BIOP_ID& id, const std::string& path) {
     if (message == nullptr) return false;
     BIOP_Message_Header header(nullptr);
     header.LoadsFromStream(message, length);
-    Lock();
+    ++m_walks;
     bool result = false;
     if (header.GetTypeOfFile() == BIOP_FILE) {
         BIOP_File file(nullptr, this);
@@ -477,6 +478,6 @@ bool Module::DumpAllObjectsToFile(const BIOP_ID& id, const std::string& path) {
     } else {
         result = true;  // streams and stream events have no contents to write
     }
-    Unlock();
+    --m_walks;
     return result;
 }

@@ -70,6 +70,8 @@ public:
         if (m_lockCount > 0) --m_lockCount;
     }
     bool IsLocked() const { return m_openCount != 0 || m_lockCount != 0; }
+    // True while a lookup reads the module's bytes (eviction leaves it alone then).
+    bool IsBeingRead() const { return m_walks != 0; }
     void UpdateUsageCount(unsigned uses);
     unsigned GetBytesOccupied() const;
     unsigned GetDataOccupied() const;
@@ -134,6 +136,7 @@ private:
     unsigned m_timeoutMs = 0;
     unsigned m_openCount = 0;
     unsigned m_lockCount = 0;
+    unsigned m_walks = 0;
     unsigned m_usageCount = 0;
     unsigned m_percent = 0;
     mutable bool m_empty = true;

@@ -107,7 +107,7 @@ inline Bytes diiBody(unsigned downloadId, unsigned blockSize, const std::vector<
     for (const ModuleEntry& m : modules) {
         Writer info;
         info.u32(m.timeoutUs).u32(0).u32(0).u8(1).u16(0).u16(0x0017).u16(m.associationTag).u8(0);
-        if (m.compressed) info.u8(6).u8(0x09).u8(5).u8(8).u32(m.originalSize);
+        if (m.compressed) info.u8(7).u8(0x09).u8(5).u8(8).u32(m.originalSize);
         else info.u8(0);
         w.u16(m.id).u32(m.size).u8(m.version).u8(unsigned(info.size())).bytes(info.get());
     }
