@@ -24,6 +24,7 @@ const Target kTargets[] = {
     {"headend", fuzzHeadend},                {"name_values", fuzzNameValues},
     {"uri", fuzzUri},                        {"section_reassembly", fuzzSectionReassembly},
     {"service_list_file", fuzzServiceListFile},     {"clocked_tables", fuzzClockedTables},
+    {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
 };
 
 }  // namespace
