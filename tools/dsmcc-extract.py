@@ -2,6 +2,7 @@
 """Reads the DSM-CC object carousels of a transport stream: the developers' own reader.
 
     dsmcc-extract.py [options] STREAM.ts PID [PID...]
+    dsmcc-extract.py [options] SECTIONS.sections PID [PID...]
 
 Written from the standards (ISO/IEC 13818-6 download and BIOP messages as profiled for DVB
 object carousels by ETSI TR 101 202), not from the receiver's code, so that the tests have an
@@ -16,6 +17,9 @@ independent view of what a stream carries:
     DII); a module that carries a compressed module descriptor (tag 0x09) is inflated with zlib;
   - the BIOP messages of the complete modules are read, and the object tree is walked from the
     service gateway that the DSI names, through the bindings of every directory.
+
+A file whose name ends in ".sections" holds sections instead of packets, in the records that
+--sections writes.
 
 Options:
   --manifest FILE   the tree, one line per path, tab-separated (below); "-" for standard output
@@ -92,6 +96,16 @@ def sections_of(stream, pids):
         elif pid in open_sections:
             open_sections[pid] += payload
             yield from complete(open_sections, pid)
+
+
+def records_of(data, pids):
+    """Yields (pid, section bytes) of a file of records: 2-byte PID, 2-byte length, section."""
+    pos = 0
+    while pos + 4 <= len(data):
+        pid, length = struct.unpack(">HH", data[pos:pos + 4])
+        if pid in pids:
+            yield pid, bytes(data[pos + 4:pos + 4 + length])
+        pos += 4 + length
 
 
 def complete(open_sections, pid):
@@ -440,7 +454,8 @@ def main(argv):
     stream = open(args[0], "rb").read()
     pids = set(int(p, 0) for p in args[1:])
     carousel = Carousel()
-    for pid, sec in sections_of(stream, pids):
+    source = records_of(stream, pids) if args[0].endswith(".sections") else sections_of(stream, pids)
+    for pid, sec in source:
         carousel.section(pid, sec)
     out = ["crc-failures\t%d" % carousel.bad]
     for (pid, mid), m in sorted(carousel.modules.items()):
