@@ -3,6 +3,7 @@
 #include "DsmccTestCarousel.h"
 
 #include "dsmcc_src/BIOP_Directory.h"
+#include "dsmcc_src/BIOP_File.h"
 #include "dsmcc_src/BIOP_Message_Header.h"
 #include "dsmcc_src/BIOP_StreamEventMessage.h"
 #include "dsmcc_src/BIOP_StreamMessage.h"
@@ -78,6 +79,31 @@ TEST(BiopMessageHeader, RejectsWhatIsNotABiop10BigEndianMessage) {
     EXPECT_EQ(BIOP_OTHER, header.GetTypeOfFile());
     // A message size beyond the bytes given is not read.
     EXPECT_FALSE(header.LoadsFromStream(good.data(), unsigned(good.size()) - 1));
+}
+
+// A file and a stream message cut at any byte, in a buffer of exactly that size: the header, the
+// content and the taps are never read past the end, and the message does not load.
+TEST(BiopMessageCuts, FilesAndStreamsCutAtEveryByteDoNotLoad) {
+    Bytes file = dsmcctest::fileMessage({1, 2}, "content of the file");
+    Writer taps;
+    taps.u8(2).u16(0).u16(0x0019).u16(0x0042).u8(0).u16(0).u16(0x0017).u16(1).u8(0);
+    Bytes stream = dsmcctest::biopMessage({5}, "str", Bytes(), taps.get());
+    BIOP_File wholeFile(nullptr, nullptr);
+    ASSERT_TRUE(wholeFile.LoadsFromStream(file.data(), unsigned(file.size())));
+    BIOP_StreamMessage wholeStream;
+    ASSERT_TRUE(wholeStream.LoadsFromStream(stream.data(), unsigned(stream.size())));
+    EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(file, [](const unsigned char* bytes, unsigned length) {
+                  BIOP_File parser(nullptr, nullptr);
+                  return parser.LoadsFromStream(bytes, length);
+              }));
+    EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(stream, [](const unsigned char* bytes, unsigned length) {
+                  BIOP_StreamMessage parser;
+                  return parser.LoadsFromStream(bytes, length);
+              }));
+    // A content length past the body's end fails the file, though the message itself is whole.
+    Bytes longer = file;
+    longer[longer.size() - 19 - 1] = 20;  // the content length's last byte: 19 -> 20
+    EXPECT_FALSE(wholeFile.LoadsFromStream(longer.data(), unsigned(longer.size())));
 }
 
 TEST_F(BiopTest, ListsDirectoriesFirstAndFindsTheDirectoryOfASharedName) {
@@ -186,11 +212,9 @@ TEST(BiopStreamEventMessage, GivesIdsToNamesInOrderAndDropsEmptyNames) {
     EXPECT_EQ(2u, list[0].eventId());
 
     // Names or ids past the message's end fail the parse.
-    for (unsigned n = 0; n < three.size(); ++n) {
-        std::unique_ptr<unsigned char[]> cut(new unsigned char[n + 1]);
-        std::copy(three.begin(), three.begin() + n, cut.get());
-        EXPECT_FALSE(events.LoadsFromStream(cut.get(), n)) << n;
-    }
+    EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(three, [&events](const unsigned char* bytes, unsigned length) {
+                  return events.LoadsFromStream(bytes, length);
+              }));
 }
 
 }  // namespace bioptest

@@ -209,6 +209,57 @@ TEST_F(CarouselCaptureFacts, ADumpWritesTheFilesOfTheTree) {
               sha256(reinterpret_cast<const unsigned char*>(content.data()), content.size()));
 }
 
+// The complete carousel reassembles with no section failing its CRC (the reader counts none
+// either), so one of its blocks is damaged here: a section failing CRC-32 is dropped and stores
+// nothing, and the file waits until a good copy of the block comes.
+TEST_F(CarouselCaptureFacts, ABlockFailingItsCrcIsDroppedUntilAGoodCopyComes) {
+    std::string path = std::string(QUOLT_FIXTURES_DIR) + "/streams/dsmcc-object-carousel-complete.ts";
+    auto all = testsupport::reassembleSections(testsupport::readFile(path), {0x076A});
+    auto damaged = all.end();
+    for (auto s = all.begin(); s != all.end() && damaged == all.end(); ++s) {
+        Basic_Section parsed;
+        ASSERT_TRUE(parsed.LoadsFromStream(s->bytes.data(), unsigned(s->bytes.size())));
+        const unsigned char* body = s->bytes.data() + parsed.GetPayloadStart();
+        if (parsed.GetMessageType() == Basic_Section::DDB && ((body[0] << 8) | body[1]) == 3) damaged = s;
+    }
+    ASSERT_NE(all.end(), damaged);
+    // Every repetition of the block in the capture is damaged alike.
+    const Bytes good = damaged->bytes;
+    unsigned copies = 0;
+    for (auto& s : all) {
+        if (s.bytes != good) continue;
+        s.bytes[s.bytes.size() / 2] ^= 0x10;
+        ++copies;
+    }
+
+    CacheManager cache;
+    cache.Reset();
+    TestCarousel carousel(cache, 6, 10);
+    carousel.associations[10] = 0x076A;
+    carousel.assembler(0x076A).setBootPid(true);
+    unsigned dropped = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& s : all) {
+            if (carousel.feed(s.pid, s.bytes.data(), unsigned(s.bytes.size())) == ModuleAssembler::STATUS_NOT_LOADABLE) ++dropped;
+        }
+    }
+    EXPECT_EQ(2 * copies, dropped);
+    Module* module = carousel.findModule(3, 0x076A);
+    ASSERT_NE(nullptr, module);
+    EXPECT_LT(module->GetPercentageComplete(), 100u);
+    FileRequest waiting("/rj45.gif", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    EXPECT_FALSE(carousel.open(waiting));
+    EXPECT_EQ(DSMCC_NO_ERROR, waiting.GetErrorCode());
+
+    carousel.feed(0x076A, good);
+    EXPECT_EQ(100u, module->GetPercentageComplete());
+    FileRequest request("/rj45.gif", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    ASSERT_TRUE(carousel.open(request));
+    EXPECT_EQ("8ed878aa62945fc467c6f7df0ab1152cefc7f525b49dd82b854d091e7d32a039",
+              sha256(request.GetDataPtr(), request.GetFileSize()));
+    TestCarousel::close(request);
+}
+
 // With a small cache the captures' modules never push it over its limit, and the service gateway's
 // module stays while others are evicted.
 TEST_F(CarouselCaptureFacts, ASmallCacheStaysWithinItsLimitAndKeepsTheGateway) {
@@ -268,25 +319,19 @@ TEST_F(CarouselCaptureFacts, MessagesCutAtEveryByteAreRejectedWithoutReadingPast
     ASSERT_FALSE(dsi.empty());
     ASSERT_FALSE(dii.empty());
     ASSERT_FALSE(ddb.empty());
-    for (unsigned n = 0; n < dsi.size(); ++n) {
-        std::unique_ptr<unsigned char[]> cut(new unsigned char[n + 1]);
-        std::copy(dsi.begin(), dsi.begin() + n, cut.get());
-        DownloadServerInitiate parser;
-        // The DSI's private data is its last field: any cut loses part of it.
-        EXPECT_FALSE(parser.LoadsFromStream(cut.get(), n)) << n;
-    }
-    for (unsigned n = 0; n < dii.size(); ++n) {
-        std::unique_ptr<unsigned char[]> cut(new unsigned char[n + 1]);
-        std::copy(dii.begin(), dii.begin() + n, cut.get());
-        DownloadInfoIndicationUK parser(0);
-        EXPECT_FALSE(parser.LoadsFromStream(cut.get(), n)) << n;
-    }
-    for (unsigned n = 0; n < ddb.size(); ++n) {
-        std::unique_ptr<unsigned char[]> cut(new unsigned char[n + 1]);
-        std::copy(ddb.begin(), ddb.begin() + n, cut.get());
-        Basic_Section parser;
-        EXPECT_FALSE(parser.LoadsFromStream(cut.get(), n)) << n;
-    }
+    // The DSI's private data is its last field: any cut loses part of it.
+    EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(dsi, [](const unsigned char* bytes, unsigned length) {
+                  DownloadServerInitiate parser;
+                  return parser.LoadsFromStream(bytes, length);
+              }));
+    EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(dii, [](const unsigned char* bytes, unsigned length) {
+                  DownloadInfoIndicationUK parser(0);
+                  return parser.LoadsFromStream(bytes, length);
+              }));
+    EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(ddb, [](const unsigned char* bytes, unsigned length) {
+                  Basic_Section parser;
+                  return parser.LoadsFromStream(bytes, length);
+              }));
 
     // The service gateway directory, from the inflated gateway module.
     CacheManager cache;
@@ -304,12 +349,13 @@ TEST_F(CarouselCaptureFacts, MessagesCutAtEveryByteAreRejectedWithoutReadingPast
     BIOP_Directory whole(&carousel, nullptr);
     ASSERT_TRUE(whole.LoadsFromStream(directory.data(), unsigned(directory.size())));
     unsigned length = whole.header().GetMessageLength();
-    for (unsigned n = 0; n < length; ++n) {
-        std::unique_ptr<unsigned char[]> cut(new unsigned char[n + 1]);
-        std::copy(directory.begin(), directory.begin() + n, cut.get());
-        BIOP_Directory parser(&carousel, nullptr);
-        EXPECT_FALSE(parser.LoadsFromStream(cut.get(), n)) << n;
-    }
+    EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(
+                      directory,
+                      [&carousel](const unsigned char* bytes, unsigned length) {
+                          BIOP_Directory parser(&carousel, nullptr);
+                          return parser.LoadsFromStream(bytes, length);
+                      },
+                      length));
 }
 
 }  // namespace capturetest

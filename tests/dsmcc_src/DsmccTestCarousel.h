@@ -66,6 +66,20 @@ inline Bytes section(unsigned messageId, unsigned transactionId, const Bytes& bo
     return s.get();
 }
 
+// Gives each cut of whole (its first n bytes, for every n below its size, or below length when
+// given) to load in a buffer of exactly n bytes, so that ASan sees any read past the end. Returns
+// the first n whose cut loaded, -1 when none did.
+template <class Load>
+int firstCutThatLoads(const Bytes& whole, Load load, size_t length = 0) {
+    size_t end = length != 0 ? length : whole.size();
+    for (size_t n = 0; n < end; ++n) {
+        std::unique_ptr<unsigned char[]> cut(new unsigned char[n]);
+        std::copy(whole.begin(), whole.begin() + n, cut.get());
+        if (load(cut.get(), unsigned(n))) return int(n);
+    }
+    return -1;
+}
+
 // A BIOP profile IOR of one object.
 inline Bytes ior(unsigned carouselId, unsigned moduleId, const Bytes& key, unsigned associationTag,
                  unsigned timeoutUs = 0xFFFFFFFF, const std::string& type = "fil") {

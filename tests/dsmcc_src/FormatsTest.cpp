@@ -88,6 +88,14 @@ TEST(DsmccIor, ChecksEachProfileFieldWithItsDetailCode) {
     EXPECT_EQ(good.size(), ior.GetPayloadStart());
     ASSERT_TRUE(ior.LoadsFromStream(threeProfiles.data(), unsigned(threeProfiles.size())));
     EXPECT_EQ(threeProfiles.size(), ior.GetPayloadStart());
+    // Cut at any byte, in a buffer of exactly that size, neither IOR reads past its end nor loads:
+    // the profiles stepped over after the first count too.
+    for (const Bytes* whole : {&good, &threeProfiles}) {
+        EXPECT_EQ(-1, dsmcctest::firstCutThatLoads(*whole, [](const unsigned char* bytes, unsigned length) {
+                      IOR parser;
+                      return parser.LoadsFromStream(bytes, length);
+                  })) << whole->size();
+    }
     Bytes lite = liteIor(0x00015A);
     ASSERT_TRUE(ior.LoadsFromStream(lite.data(), unsigned(lite.size())));
     DIRU_DVBService service;
