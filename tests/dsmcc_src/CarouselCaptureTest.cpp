@@ -209,55 +209,74 @@ TEST_F(CarouselCaptureFacts, ADumpWritesTheFilesOfTheTree) {
               sha256(reinterpret_cast<const unsigned char*>(content.data()), content.size()));
 }
 
-// The complete carousel reassembles with no section failing its CRC (the reader counts none
-// either), so one of its blocks is damaged here: a section failing CRC-32 is dropped and stores
-// nothing, and the file waits until a good copy of the block comes.
-TEST_F(CarouselCaptureFacts, ABlockFailingItsCrcIsDroppedUntilAGoodCopyComes) {
+// The sections of pid as a reassembly that ignores continuity counters gives them: a section left
+// open when packets are missing takes the bytes of the next packets as its own.
+std::vector<Bytes> sectionsIgnoringContinuity(const Bytes& ts, unsigned pid) {
+    std::vector<Bytes> sections;
+    Bytes open;
+    for (size_t at = 0; at + 188 <= ts.size(); at += 188) {
+        const unsigned char* p = ts.data() + at;
+        if (p[0] != 0x47 || (((p[1] & 0x1F) << 8) | p[2]) != pid || (p[3] & 0x10) == 0) continue;
+        size_t start = (p[3] & 0x20) != 0 ? 5 + p[4] : 4;
+        if (start >= 188) continue;
+        if ((p[1] & 0x40) != 0) start += open.empty() ? 1 + p[start] : 1;
+        if (start < 188) open.insert(open.end(), p + start, p + 188);
+        while (open.size() >= 3 && open[0] != 0xFF) {
+            size_t length = (((open[1] & 0x0F) << 8) | open[2]) + 3u;
+            if (open.size() < length) break;
+            sections.push_back(Bytes(open.begin(), open.begin() + length));
+            open.erase(open.begin(), open.begin() + length);
+        }
+        if (!open.empty() && open[0] == 0xFF) open.clear();
+    }
+    return sections;
+}
+
+// The complete carousel skips packets (continuity jumps): a reassembly that ignores them glues a
+// block left open to the bytes that follow, a section failing its CRC-32. Given after the DIIs and
+// before the good blocks, it is dropped: it stores no block, and every file reads as the reader's.
+TEST_F(CarouselCaptureFacts, ASectionFailingItsCrcIsDropped) {
     std::string path = std::string(QUOLT_FIXTURES_DIR) + "/streams/dsmcc-object-carousel-complete.ts";
-    auto all = testsupport::reassembleSections(testsupport::readFile(path), {0x076A});
-    auto damaged = all.end();
-    for (auto s = all.begin(); s != all.end() && damaged == all.end(); ++s) {
-        Basic_Section parsed;
-        ASSERT_TRUE(parsed.LoadsFromStream(s->bytes.data(), unsigned(s->bytes.size())));
-        const unsigned char* body = s->bytes.data() + parsed.GetPayloadStart();
-        if (parsed.GetMessageType() == Basic_Section::DDB && ((body[0] << 8) | body[1]) == 3) damaged = s;
+    Bytes ts = testsupport::readFile(path);
+    Bytes glued;
+    for (const Bytes& s : sectionsIgnoringContinuity(ts, 0x076A)) {
+        if (Quolt_CalculateCrcValue(0xFFFFFFFFul, s.data(), unsigned(s.size())) != 0) {
+            glued = s;
+            break;
+        }
     }
-    ASSERT_NE(all.end(), damaged);
-    // Every repetition of the block in the capture is damaged alike.
-    const Bytes good = damaged->bytes;
-    unsigned copies = 0;
-    for (auto& s : all) {
-        if (s.bytes != good) continue;
-        s.bytes[s.bytes.size() / 2] ^= 0x10;
-        ++copies;
-    }
+    ASSERT_FALSE(glued.empty());
+    ASSERT_EQ(0x3C, glued[0]);  // a block
 
     CacheManager cache;
     cache.Reset();
     TestCarousel carousel(cache, 6, 10);
     carousel.associations[10] = 0x076A;
     carousel.assembler(0x076A).setBootPid(true);
-    unsigned dropped = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& s : all) {
-            if (carousel.feed(s.pid, s.bytes.data(), unsigned(s.bytes.size())) == ModuleAssembler::STATUS_NOT_LOADABLE) ++dropped;
-        }
+    auto all = testsupport::reassembleSections(ts, {0x076A});
+    for (const auto& s : all) {
+        if (s.bytes[0] == 0x3B) carousel.feed(s.pid, s.bytes.data(), unsigned(s.bytes.size()));
     }
-    EXPECT_EQ(2 * copies, dropped);
-    Module* module = carousel.findModule(3, 0x076A);
-    ASSERT_NE(nullptr, module);
-    EXPECT_LT(module->GetPercentageComplete(), 100u);
-    FileRequest waiting("/rj45.gif", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
-    EXPECT_FALSE(carousel.open(waiting));
-    EXPECT_EQ(DSMCC_NO_ERROR, waiting.GetErrorCode());
-
-    carousel.feed(0x076A, good);
-    EXPECT_EQ(100u, module->GetPercentageComplete());
-    FileRequest request("/rj45.gif", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
-    ASSERT_TRUE(carousel.open(request));
-    EXPECT_EQ("8ed878aa62945fc467c6f7df0ab1152cefc7f525b49dd82b854d091e7d32a039",
-              sha256(request.GetDataPtr(), request.GetFileSize()));
-    TestCarousel::close(request);
+    EXPECT_EQ(unsigned(ModuleAssembler::STATUS_NOT_LOADABLE), carousel.feed(0x076A, glued));
+    for (unsigned id = 1; id <= 3; ++id) {
+        Module* module = carousel.findModule(id, 0x076A);
+        ASSERT_NE(nullptr, module) << id;
+        EXPECT_EQ(0u, module->GetPercentageComplete()) << id;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& s : all) carousel.feed(s.pid, s.bytes.data(), unsigned(s.bytes.size()));
+    }
+    const std::pair<const char*, const char*> files[] = {
+        {"/deja.ttf", "ca99b2cf461feebc1551ad87cd8dce21c46f81ba56d1e986c8faefa56bf35a79"},
+        {"/index.html", "9799d659ee548357ad6b2b5ea59debfab39474581c4b49e548399bc60efeb48b"},
+        {"/rj45.gif", "8ed878aa62945fc467c6f7df0ab1152cefc7f525b49dd82b854d091e7d32a039"},
+    };
+    for (const auto& f : files) {
+        FileRequest request(f.first, FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+        ASSERT_TRUE(carousel.open(request)) << f.first;
+        EXPECT_EQ(f.second, sha256(request.GetDataPtr(), request.GetFileSize())) << f.first;
+        TestCarousel::close(request);
+    }
 }
 
 // With a small cache the captures' modules never push it over its limit, and the service gateway's
