@@ -78,6 +78,25 @@ void BM_AssembleInflateAndOpenAllPaths(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleInflateAndOpenAllPaths)->Unit(benchmark::kMillisecond);
 
+// The same without the paths: assembly and inflation of the complete modules alone.
+void BM_AssembleAndInflateOnly(benchmark::State& state) {
+    unsigned inflated = 0;
+    for (auto _ : state) {
+        CacheManager cache;
+        cache.Reset();
+        dsmcctest::TestCarousel carousel(cache);
+        carousel.associations[0x65] = kPid;
+        carousel.assembler(kPid).setBootPid(true);
+        for (const auto& s : carouselSections()) carousel.feed(kPid, s.data(), unsigned(s.size()));
+        inflated = 0;
+        for (const auto& entry : carousel.assembler(kPid).modules()) {
+            if (entry.second->GetPercentageComplete() == 100 && entry.second->UncompressModule()) ++inflated;
+        }
+    }
+    state.counters["modules"] = inflated;
+}
+BENCHMARK(BM_AssembleAndInflateOnly)->Unit(benchmark::kMillisecond);
+
 // The compressed modules as the captured blocks make them, for zlib alone.
 struct CompressedModule {
     std::vector<unsigned char> bytes;
