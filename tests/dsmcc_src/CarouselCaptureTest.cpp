@@ -155,6 +155,9 @@ TEST_P(CarouselCaptureTest, ModulesAndPathsMatchTheReader) {
                 EXPECT_EQ(DSMCC_NO_ERROR, request.GetErrorCode()) << row[1];
             } else {
                 EXPECT_TRUE(opened) << row[1];
+                EXPECT_EQ(row[0] == "ste" ? FileRequest::OBJECT_STREAM_EVENT : FileRequest::OBJECT_STREAM,
+                          request.GetObjectType())
+                    << row[1];
             }
         }
     }
