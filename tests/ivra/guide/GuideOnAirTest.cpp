@@ -408,6 +408,17 @@ TEST_F(TuneStrategyOnAir, TheIdleTunerVisitsTheOtherMultiplexesAndTheirSchedules
     EXPECT_EQ(std::vector<int>({a.channel}), visited(0));
 }
 
+// The written events a schedule list lacks, as " id@start" each.
+std::string missingEvents(const std::vector<eitwriter::Event>& written, ServiceEventList& list) {
+    std::string missing;
+    for (const eitwriter::Event& event : written) {
+        bool found = false;
+        for (unsigned i = 0; i < list.numberOfEvents() && !found; ++i) found = list.getEvent(i)->id() == event.id;
+        if (!found) missing += " " + std::to_string(event.id) + "@" + std::to_string(event.start);
+    }
+    return missing;
+}
+
 // The demo broadcast carries every multiplex's present/following and schedule tables on each
 // one: with tuner 0 on one multiplex, all four kinds arrive.
 TEST_F(GuideOnAir, OnTheDemoBroadcastAvailabilityGathersAllFourKinds) {
@@ -427,20 +438,29 @@ TEST_F(GuideOnAir, OnTheDemoBroadcastAvailabilityGathersAllFourKinds) {
         << m_facade->queryEITAvailability();
 
     // The first service's eight days through the control API: the events the tool wrote, in time
-    // order. The broadcast is paced in real time, so a loaded machine may need several passes of
-    // the schedule's sections before every one is taken in; the deadline only ends a hung run.
+    // order. Once the broadcast time is known the cache keeps what starts before midnight eight
+    // days on; events after that are kept only when they came before the time did, which depends
+    // on how fast the machine is, so the list must hold the window's events and may hold more. The
+    // broadcast is paced in real time and a loaded machine may need several passes of the
+    // schedule's sections; the deadline only ends a hung run.
     const demobroadcast::Service& first = plan.multiplexes[0].services[0];
     std::vector<eitwriter::Event> written = demobroadcast::scheduleOf(plan, first);
+    const unsigned windowEnd = static_cast<unsigned>(plan.clockUtc - plan.clockUtc % 86400 + plan.days * 86400);
+    std::vector<eitwriter::Event> inWindow;
+    for (const eitwriter::Event& event : written) {
+        if (event.start < windowEnd) inWindow.push_back(event);
+    }
     int handle = -1;
     ASSERT_TRUE(m_facade->getServiceHandleFromDvbService(plan.originalNetworkId, plan.multiplexes[0].tsid, first.id, handle));
     ServiceEventList list;
     EXPECT_TRUE(hubtest::waitFor(
         [&] {
             return m_facade->querySchedule(DateTime(static_cast<unsigned>(plan.clockUtc)), plan.days * 86400, handle, list) &&
-                   list.numberOfEvents() == written.size();
+                   list.numberOfEvents() >= inWindow.size();
         },
         180000))
-        << list.numberOfEvents() << " of " << written.size();
+        << list.numberOfEvents() << " of " << inWindow.size() << "; missing:" << missingEvents(inWindow, list);
+    EXPECT_LE(list.numberOfEvents(), written.size());
     for (unsigned i = 0; i < list.numberOfEvents() && i < written.size(); ++i) {
         EXPECT_EQ(written[i].id, list.getEvent(i)->id()) << i;
         EXPECT_EQ(written[i].start, list.getEvent(i)->startTime().cTime32()) << i;
