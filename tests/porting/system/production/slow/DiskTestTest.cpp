@@ -110,7 +110,10 @@ TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
     EXPECT_FALSE(KeyVerifierManager::instance().verify(523));
     EXPECT_TRUE(KeyVerifierManager::instance().verify(526));
 
-    ASSERT_TRUE(recordedFor(6500));
+    // The recording starts a little after the tune that starts the stream's loop, later still on a
+    // loaded machine, so it holds somewhat less than the stream's seven seconds; the check takes
+    // five to eight.
+    ASSERT_TRUE(recordedFor(5500));
     out = ok();
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_PRESS_OK, 10}, {ZAZ_TEST_MENU_HIDE, 10}}), takeActions()) << out;
     EXPECT_EQ(2, zaz_hdd_test_step());
@@ -136,7 +139,9 @@ TEST_F(DiskTestTest, ARecordingOfNineSecondsFailsAndTheNextOkRepeatsTheCheck) {
     ASSERT_NO_FATAL_FAILURE(start(10));
     ok();
     takeActions();
-    ASSERT_TRUE(recordedFor(9500));
+    // Nine seconds and up to a second more than that: the recording starts a little after the
+    // stream's loop does.
+    ASSERT_TRUE(recordedFor(9000));
     std::string out = ok();
     EXPECT_NE(std::string::npos, out.find("HDD read/write test: bad recording duration/size. Recorded file is 9 seconds")) << out;
     EXPECT_NE(std::string::npos, out.find("#*hdd:nok\r\n")) << out;
