@@ -86,6 +86,42 @@ TEST(DebugCommandList, WordListsRunAllButRestOfLineCommands) {
     EXPECT_FALSE(ZIDAD_RunTestToolCommand(unknownWords));
 }
 
+// A number that does not fit is refused with a line that says so, never wrapped into another.
+TEST(DebugCommandList, NumbersOutOfRangeAreRefused) {
+    registerOnce();
+    struct Case {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"t_int 99999999999", "<not run>"},
+        {"t_int -99999999999", "<not run>"},
+        {"t_int 2147483648", "<not run>"},
+        {"t_int -2147483649", "<not run>"},
+        {"t_int 18446744073709551616", "<not run>"},
+        {"t_int 2147483647", "int 2147483647"},
+        {"t_int -2147483648", "int -2147483648"},
+        {"t_int +7xyz", "int 7"},
+        {"t_word w 4294967297", "<not run>"},
+        {"t_word w -2147483648", "word 'w' -2147483648"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        std::string result = runLine(c.line);
+        std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(c.expected, result) << c.line;
+        if (std::string(c.expected) == "<not run>") {
+            EXPECT_NE(std::string::npos, output.find("is not a number from -2147483648 to 2147483647")) << c.line << output;
+        }
+    }
+    char name[] = "t_int", number[] = "99999999999";
+    char* words[] = {name, number, nullptr};
+    g_calls.clear();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ZIDAD_RunTestToolCommand(words));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(g_calls.empty());
+}
+
 TEST(DebugCommandList, HelpListsCommandsInRegistrationOrder) {
     registerOnce();
     testing::internal::CaptureStdout();

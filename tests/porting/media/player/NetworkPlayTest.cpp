@@ -382,3 +382,92 @@ TEST_F(DlnaInfoTest, SeekFlagsAndLpcmFormatComeFromTheProtocolInformation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open of a playlist on the peer by the playback-IP library itself.
+int openPlaylist(uint16_t port, const std::string& name) {
+    PlaybackIp ip;
+    PlaybackIp::OpenSettings settings = PlaybackIp::OpenSettings();
+    settings.host = "127.0.0.1";
+    settings.port = port;
+    settings.path = "/" + name;
+    settings.timeoutSeconds = 30;
+    int status = 0;
+    int rc = ip.sessionOpen(settings, &status);
+    ip.sessionClose();
+    return rc;
+}
+
+// The most the process has held in memory since the last reset of the mark (kB).
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// A master playlist's variant is fetched once and read from that copy; one that is a master
+// playlist itself ends the open, whatever it would name.
+TEST_F(NetworkPlayTest, AMasterPlaylistsVariantIsFetchedOnceAndNotNested) {
+    ASSERT_EQ(0, system(("cp '" + filePath("mpeg2-mp2.ts") + "' '" + m_folder + "/www/seg.ts'").c_str()));
+    writeWww("master.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nmedia.m3u8\n");
+    writeWww("media.m3u8", "#EXTM3U\n#EXTINF:2.5,\nseg.ts\n#EXT-X-ENDLIST\n");
+    writeWww("nest1.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nnest2.m3u8\n");
+    writeWww("nest2.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nnest3.m3u8\n");
+    writeWww("nest3.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nmedia.m3u8\n");
+    EXPECT_EQ(PlaybackIp::RESULT_OK, openPlaylist(m_server.port(), "master.m3u8"));
+    EXPECT_EQ(1u, occurrences(log(), "/media.m3u8")) << log();
+    EXPECT_NE(PlaybackIp::RESULT_OK, openPlaylist(m_server.port(), "nest1.m3u8"));
+    std::string requests = log();
+    EXPECT_EQ(1u, occurrences(requests, "/nest2.m3u8")) << requests;
+    EXPECT_EQ(0u, occurrences(requests, "/nest3.m3u8")) << requests;
+}
+
+// A playlist of 8 MiB is refused before it is read whole: the open's peak memory stays far below
+// the playlist's size times the copies made of it.
+TEST_F(NetworkPlayTest, AnOversizedPlaylistIsRefusedWithinBoundedMemory) {
+    std::string big = "#EXTM3U\n";
+    while (big.size() < (8u << 20)) big += "#EXTINF:1.0,\nhttp://127.0.0.1:1/segment-with-a-long-name-to-fill-the-list.ts\n";
+    writeWww("big.m3u8", big);
+    writeWww("bigmaster.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nbig.m3u8\n");
+    big.clear();
+    big.shrink_to_fit();
+    for (const char* name : {"big.m3u8", "bigmaster.m3u8"}) {
+        SCOPED_TRACE(name);
+        // Writing 5 resets the peak mark of the process to what it holds now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        long before = peakResidentKb();
+        ASSERT_GT(before, 0);
+        EXPECT_EQ(PlaybackIp::RESULT_NO_RESOURCES, openPlaylist(m_server.port(), name));
+        EXPECT_LT(peakResidentKb() - before, 24 * 1024);
+    }
+}
+
+TEST_F(NetworkPlayTest, SegmentDurationsOutOfRangeAreRefused) {
+    ASSERT_EQ(0, system(("cp '" + filePath("mpeg2-mp2.ts") + "' '" + m_folder + "/www/seg.ts'").c_str()));
+    struct Case {
+        const char* duration;
+        bool valid;
+    } cases[] = {{"1e300", false}, {"-5", false}, {"nan", false}, {"inf", false}, {"86401", false},
+                 {"2.5", true},    {"0", true},   {"", true},     {"86400", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        writeWww("durations.m3u8", std::string("#EXTM3U\n#EXTINF:") + c.duration + ",title\nseg.ts\n#EXT-X-ENDLIST\n");
+        int rc = openPlaylist(m_server.port(), "durations.m3u8");
+        if (c.valid) {
+            EXPECT_EQ(PlaybackIp::RESULT_OK, rc);
+        } else {
+            EXPECT_EQ(PlaybackIp::RESULT_NOT_FOUND, rc);
+        }
+    }
+}
