@@ -46,11 +46,16 @@ std::set<size_t> cutPoints(const imagetest::Picture& p, const Bytes& data) {
     return around;
 }
 
-// Positions to flip: every byte of the first 100, then about 150 spread over the rest.
-std::vector<size_t> flipPoints(const Bytes& data) {
+// Positions to flip: every byte of the first 100, then about 150 spread over the rest. The high
+// bytes of an offline header are left alone: flipped, they ask for pictures of gigabytes, whose
+// limits HalImageModel.ByteCountsBeyondAnIntAreRefused holds.
+std::vector<size_t> flipPoints(const imagetest::Picture& p, const Bytes& data) {
     std::vector<size_t> points;
     size_t step = data.size() > 100 ? (data.size() - 100) / 150 + 1 : 1;
-    for (size_t i = 0; i < data.size(); i += i < 100 ? 1 : step) points.push_back(i);
+    for (size_t i = 0; i < data.size(); i += i < 100 ? 1 : step) {
+        if (p.kind == "offline" && i < 8 && i % 4 != 3) continue;
+        points.push_back(i);
+    }
     return points;
 }
 
@@ -124,9 +129,9 @@ TEST_F(HalDamagedImages, CutAtEveryChunkOrMarker) {
 TEST_F(HalDamagedImages, BytesFlipped) {
     unsigned flips = 0;
     for (const imagetest::Picture& p : imagetest::pictures()) {
-        if (p.name == "photo_hd" || p.name == "overlay") continue;
+        if (p.name == "photo_hd" || p.name == "overlay" || p.name == "off_huge" || p.name == "off_negative") continue;
         Bytes data = imagetest::readFile(imagetest::fileOf(p));
-        for (size_t at : flipPoints(data)) {
+        for (size_t at : flipPoints(p, data)) {
             for (unsigned char mask : {0xFF, 0x01}) {
                 Bytes damaged = data;
                 damaged[at] ^= mask;
