@@ -278,7 +278,8 @@ int PngImageDecoderImpl::decodeImage(AnySource& source, AnyMutableImage& image, 
     ZidadMutexLock lock(m_mutex);
     if (m_state != IDLE || m_file) return Failed;
     m_target = &image;
-    m_requested = requested;
+    if (requested != nullptr) m_requestedCopy = *requested;
+    m_requested = requested != nullptr ? &m_requestedCopy : nullptr;
     m_callback = callback;
     m_first = first;
     m_second = second;

@@ -114,6 +114,9 @@ private:
     png_infop m_info;
     std::unique_ptr<ImageProperties> m_properties;
     const ImageProperties* m_requested;
+    // The properties asked of decodeImage, kept for the later frames of an animation: the
+    // caller's own copy is gone by then.
+    ImageProperties m_requestedCopy;
     std::unique_ptr<DynamicPalette> m_palette;
     bool m_animated;
     int m_passes;
