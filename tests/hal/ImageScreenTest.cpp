@@ -2,8 +2,8 @@
 // by the image command through the factory of a 1280 x 720 ARGB8888 plane and of a 720 x 576 CLUT8
 // plane over the backdrop plane; the screens are saved in the build tree (QUOLT_HAL_SCREENS) and
 // read with PIL: on ARGB8888 PIL's alpha_composite of the same pictures over the backdrop within
-// 1 a channel, on CLUT8 the nearest palette entry of every opaque picture pixel amid opaque ones (next to
-// translucent pixels the blended copies of palette planes may pick a neighbouring entry) and the
+// 1 a channel, on CLUT8 the nearest palette entry of every opaque picture pixel (for a picture with
+// translucent pixels, copied by blending, the entry the palette's blend gives for it) and the
 // backdrop untouched around the pictures.
 #include "hal/ImageCommand.h"
 #include "tests/hal/ImageTestSupport.h"
@@ -27,6 +27,7 @@ protected:
     struct Drawn {
         std::string reference;  // what PIL reads as the picture's pixels
         URect bounds;
+        bool blended;
     };
 
     void SetUp() override {
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(renderer->insertOnTopOfDisplay(*s));
         s->enable(true);
         ASSERT_TRUE(hal::ImageCommand::drawImage(*s, image, 0, 0, sized, width, height, hal::TILE_BOTH));
-        drawn.push_back({reference, bounds});
+        drawn.push_back({reference, bounds, image.isTransparent()});
     }
 
     void drawAndCheck(ColourModel::Model model, int width, int height, const std::string& name) {
@@ -83,7 +84,7 @@ protected:
             << int(second.red) << " " << int(second.green) << " " << int(second.blue) << "\n";
         for (const Drawn& d : drawn)
             out << "draw " << d.reference << " " << d.bounds.left << " " << d.bounds.top << " " << d.bounds.right << " "
-                << d.bounds.bottom << "\n";
+                << d.bounds.bottom << (d.blended ? " blended" : "") << "\n";
         if (model == ColourModel::CLUT8) {
             out << "palette";
             for (const zaze::Colour& c : colours) {

@@ -11,13 +11,16 @@ changed BEFORE.png AFTER.png x0 y0 x1 y1 [x0 y0 x1 y1 ...]
                               the two screens differ only within the union (bounding box) of the
                               rectangles, and within each rectangle somewhere
 images SCREEN.png MANIFEST    pictures drawn by the image command over the backdrop; the manifest has
-                              "backdrop CELL R G B R G B", "draw PICTURE x0 y0 x1 y1" (the picture,
-                              any file PIL reads, repeated from (x0, y0) in rows and columns and cut
-                              at the rectangle) and, for a palette plane, "palette AARRGGBB ...".
+                              "backdrop CELL R G B R G B", "draw PICTURE x0 y0 x1 y1 [blended]" (the
+                              picture, any file PIL reads, repeated from (x0, y0) in rows and columns
+                              and cut at the rectangle; blended when it has translucent pixels)
+                              and, for a palette plane, "palette AARRGGBB ...".
                               Direct colour: the screen is PIL's alpha_composite of the pictures over
                               the backdrop, within 1 a channel. Palette: outside the rectangles the
-                              screen is the backdrop; each opaque picture pixel amid opaque ones whose
-                              nearest entry (hal_pixel_models.nearest) is opaque shows that entry
+                              screen is the backdrop; each opaque picture pixel whose nearest entry
+                              (hal_pixel_models.nearest) is opaque shows that entry, or for a blended
+                              picture the entry nearest to it (the palette's blend of an opaque entry
+                              over any other)
 Prints what it found; exits 0 when the check holds, 1 when not.
 """
 import os
@@ -127,15 +130,6 @@ def tiles(rect, size):
             yield x, y
 
 
-def opaque_around(pixels, size, x, y):
-    """The pixel and its eight neighbours within the picture are opaque."""
-    for ny in range(max(0, y - 1), min(size[1], y + 2)):
-        for nx in range(max(0, x - 1), min(size[0], x + 2)):
-            if pixels[nx, ny][3] != 255:
-                return False
-    return True
-
-
 def images(screen_path, manifest_path):
     screen = Image.open(screen_path).convert("RGB")
     draws = []
@@ -149,7 +143,7 @@ def images(screen_path, manifest_path):
                 v = [int(p) for p in parts[1:]]
                 cell, first, second = v[0], tuple(v[1:4]), tuple(v[4:7])
             elif parts[0] == "draw":
-                draws.append((Image.open(parts[1]).convert("RGBA"), [int(p) for p in parts[2:6]]))
+                draws.append((Image.open(parts[1]).convert("RGBA"), [int(p) for p in parts[2:6]], parts[6:] == ["blended"]))
             elif parts[0] == "palette":
                 palette = [hal_pixel_models.argb(int(p, 16)) for p in parts[1:]]
     backdrop = checker_backdrop(screen.size, cell, first, second)
@@ -157,7 +151,7 @@ def images(screen_path, manifest_path):
     ok = True
     if palette is None:
         plane = Image.new("RGBA", screen.size, (0, 0, 0, 0))
-        for picture, rect in draws:
+        for picture, rect, _ in draws:
             layer = Image.new("RGBA", screen.size, (0, 0, 0, 0))
             for x, y in tiles(rect, picture.size):
                 layer.paste(picture, (x, y))
@@ -177,7 +171,7 @@ def images(screen_path, manifest_path):
     inside = [[False] * screen.size[0] for _ in range(screen.size[1])]
     checked = 0
     wrong = 0
-    for picture, rect in draws:
+    for picture, rect, blended in draws:
         pixels = picture.load()
         for y in range(rect[1], rect[3]):
             for x in range(rect[0], rect[2]):
@@ -186,9 +180,12 @@ def images(screen_path, manifest_path):
             for y in range(ty, min(ty + picture.size[1], rect[3])):
                 for x in range(tx, min(tx + picture.size[0], rect[2])):
                     r, g, b, a = pixels[x - tx, y - ty]
-                    if not opaque_around(pixels, picture.size, x - tx, y - ty):
+                    if a != 255:
                         continue
                     entry = palette[hal_pixel_models.nearest(palette, (a, r, g, b))]
+                    if blended:
+                        # Over the plane: the palette's blend of an opaque entry is its nearest.
+                        entry = palette[hal_pixel_models.nearest(palette, entry)]
                     if entry[0] != 255:
                         continue
                     checked += 1
