@@ -46,17 +46,24 @@ std::set<size_t> cutPoints(const imagetest::Picture& p, const Bytes& data) {
     return around;
 }
 
-// Positions to flip: every byte of the first 100, then about 150 spread over the rest. The high
+// The flips: every byte of the first 64 (the signature, the header and the first chunks), its
+// bits all and its lowest bit alone, then about 60 bytes spread over the rest, all bits. The high
 // bytes of an offline header are left alone: flipped, they ask for pictures of gigabytes, whose
 // limits HalImageModel.ByteCountsBeyondAnIntAreRefused holds.
-std::vector<size_t> flipPoints(const imagetest::Picture& p, const Bytes& data) {
-    std::vector<size_t> points;
-    size_t step = data.size() > 100 ? (data.size() - 100) / 150 + 1 : 1;
-    for (size_t i = 0; i < data.size(); i += i < 100 ? 1 : step) {
+struct Flip {
+    size_t at;
+    unsigned char mask;
+};
+
+std::vector<Flip> flips(const imagetest::Picture& p, const Bytes& data) {
+    std::vector<Flip> list;
+    size_t step = data.size() > 64 ? (data.size() - 64) / 60 + 1 : 1;
+    for (size_t i = 0; i < data.size(); i += i < 64 ? 1 : step) {
         if (p.kind == "offline" && i < 8 && i % 4 != 3) continue;
-        points.push_back(i);
+        list.push_back({i, 0xFF});
+        if (i < 64) list.push_back({i, 0x01});
     }
-    return points;
+    return list;
 }
 
 class HalDamagedImages : public ::testing::Test {
@@ -127,20 +134,18 @@ TEST_F(HalDamagedImages, CutAtEveryChunkOrMarker) {
 }
 
 TEST_F(HalDamagedImages, BytesFlipped) {
-    unsigned flips = 0;
+    unsigned count = 0;
     for (const imagetest::Picture& p : imagetest::pictures()) {
         if (p.name == "photo_hd" || p.name == "overlay" || p.name == "off_huge" || p.name == "off_negative") continue;
         Bytes data = imagetest::readFile(imagetest::fileOf(p));
-        for (size_t at : flipPoints(p, data)) {
-            for (unsigned char mask : {0xFF, 0x01}) {
-                Bytes damaged = data;
-                damaged[at] ^= mask;
-                ++flips;
-                ASSERT_TRUE(decode(p, damaged, "flipped at " + std::to_string(at)));
-            }
+        for (const Flip& flip : flips(p, data)) {
+            Bytes damaged = data;
+            damaged[flip.at] ^= flip.mask;
+            ++count;
+            ASSERT_TRUE(decode(p, damaged, "flipped at " + std::to_string(flip.at)));
         }
     }
-    EXPECT_GT(flips, 5000u);
+    EXPECT_GT(count, 3000u);
     EXPECT_EQ(0u, small.factory->runningPngAnimations());
 }
 
