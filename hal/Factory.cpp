@@ -26,18 +26,17 @@ Factory* createFactory(const ScreenSize& screen, zaze::ColourModel model, const 
 
 Factory::Factory(const ScreenSize& screen, zaze::ColourModel model, const AnyPaletteAPI* palette)
     : m_screen(screen), m_palette(palette), m_model(model) {
-    if (palette != nullptr) {
-        switch (model.model()) {
-        case zaze::ColourModel::CLUT8: m_colourAPI.reset(createColourAPI_CLUT8(*palette)); break;
-        case zaze::ColourModel::ARGB4444: m_colourAPI.reset(createColourAPI_ARGB4444(*palette)); break;
-        case zaze::ColourModel::ARGB8888: m_colourAPI.reset(createColourAPI_ARGB8888(*palette)); break;
-        default: break;
-        }
-    }
     // ---- Images ----
     m_pngDecoder.reset(new (std::nothrow) PngImageDecoder(true));
     m_convertMutex.initialise();
     // ---- End of images ----
+    if (palette == nullptr) return;
+    switch (model.model()) {
+    case zaze::ColourModel::CLUT8: m_colourAPI.reset(createColourAPI_CLUT8(*palette)); break;
+    case zaze::ColourModel::ARGB4444: m_colourAPI.reset(createColourAPI_ARGB4444(*palette)); break;
+    case zaze::ColourModel::ARGB8888: m_colourAPI.reset(createColourAPI_ARGB8888(*palette)); break;
+    default: break;
+    }
 }
 
 Factory::~Factory() {
