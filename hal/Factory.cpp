@@ -3,14 +3,16 @@
 #include "hal/ARGB4444ColourAPI.h"
 #include "hal/ARGB8888ColourAPI.h"
 #include "hal/BilinearImageScaler.h"
+#include "hal/BitmapFont.h"
 #include "hal/CLUT8ColourAPI.h"
 #include "hal/ColourAPIImageConverter.h"
 #include "hal/DrawContext.h"
 #include "hal/JpegImageDecoder.h"
 #include "hal/MemoryBufferSource.h"
+#include "hal/MhegBitmapFont.h"
 #include "hal/MutableImage.h"
-#include "hal/OfflineImageDecoder.h"
 #include "hal/OffScreenPixelBuffer.h"
+#include "hal/OfflineImageDecoder.h"
 #include "hal/OsdPixelBuffer.h"
 #include "hal/Renderer.h"
 #include "hal/Surface.h"
@@ -30,6 +32,9 @@ Factory::Factory(const ScreenSize& screen, zaze::ColourModel model, const AnyPal
     m_pngDecoder.reset(new (std::nothrow) PngImageDecoder(true));
     m_convertMutex.initialise();
     // ---- End of images ----
+    // Fonts: FreeType for every factory, with or without a palette.
+    m_freeType.reset(new (std::nothrow) FreeTypeCreator);
+    if (m_freeType && !m_freeType->initialise()) m_freeType.reset();
     if (palette == nullptr) return;
     switch (model.model()) {
     case zaze::ColourModel::CLUT8: m_colourAPI.reset(createColourAPI_CLUT8(*palette)); break;
@@ -154,5 +159,54 @@ AnyMutableImage* Factory::convertImage(AnyMutableImage* image) {
 }
 
 // ---- End of image conversion ----
+
+// ---- Fonts ----
+
+AnyBitmapFont* Factory::createMhegFont(int fontNumber, const AnyFontCharacterFilter& filter) {
+    return new (std::nothrow) MhegBitmapFont(fontNumber, filter);
+}
+
+AnyBitmapFont* Factory::createBitmapFont(int fontNumber) { return new (std::nothrow) BitmapFont(fontNumber, false); }
+
+AnyBitmapFont* Factory::createBitmapFont(const unsigned char* data) {
+    GlyphDimensions extremes;
+    GlyphDimensions* records = nullptr;
+    unsigned char* glyphData = nullptr;
+    unsigned short count = 0;
+    unsigned int* sequences = nullptr;
+    bool greyscale = false;
+    int recordCount = 0;
+    if (!BitmapFont::decodeBitmapFont(data, extremes, &records, &glyphData, &count, &sequences, &greyscale, &recordCount))
+        return nullptr;
+    BitmapFont* font =
+        new (std::nothrow) BitmapFont(extremes, records, glyphData, count, sequences, greyscale, true, recordCount);
+    if (font == nullptr) {
+        delete[] records;
+        delete[] sequences;
+    }
+    return font;
+}
+
+AnyBitmapFont* Factory::createFreetypeFont(const unsigned char* info, const unsigned char* data, unsigned int length) {
+    if (!m_freeType) return nullptr;
+    return m_freeType->createFont(info, data, length);
+}
+
+AnyBitmapFont* Factory::createFreetypeFont(const unsigned char* data, unsigned long length, int width, int height,
+                                           bool greyscale, bool hinting, const AnyFontCharacterFilter& filter) {
+    if (!m_freeType) return nullptr;
+    return m_freeType->createFont(data, length, width * 64, height * 64, greyscale, hinting, filter);
+}
+
+AnyBitmapFont* Factory::createMhegFreetypeFont(const unsigned char* data, unsigned long length, unsigned char size,
+                                               unsigned outputWidth, unsigned outputHeight, bool greyscale,
+                                               bool hinting, bool wide, bool useFaceMetrics,
+                                               const AnyFontCharacterFilter& filter) {
+    if (!m_freeType) return nullptr;
+    return m_freeType->createMhegFont(data, length, size, outputWidth, outputHeight, greyscale, hinting, wide,
+                                      useFaceMetrics, filter);
+}
+
+// ---- End of fonts ----
 
 }  // namespace hal

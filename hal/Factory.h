@@ -1,13 +1,16 @@
 // hal::Factory: the graphics factory of a display client, made by hal::createFactory for a screen
 // size, a surface colour model and a palette interface (not owned; may be null, as for the
 // subtitle renderer). It owns the colour API of its model, made only when a palette interface
-// is given: without one, nothing that draws can be made. It also owns the PNG decoder, whose
-// thread runs the animations of its pictures, and the mutex under which images are converted.
+// is given: without one, nothing that draws can be made. It also owns the FreeType set-up its
+// FreeType fonts share (none when FreeType cannot be started: those fonts are then null), the PNG
+// decoder, whose thread runs the animations of its pictures, and the mutex under which images
+// are converted.
 #ifndef HAL_FACTORY_H
 #define HAL_FACTORY_H
 
 #include "hal/AnyFactory.h"
 #include "hal/AnyPaletteAPI.h"
+#include "hal/FreeTypeCreator.h"
 #include "hal/PngImageDecoder.h"
 #include "hal/ScreenSize.h"
 #include "hal/zaze/ColourModel.h"
@@ -61,6 +64,21 @@ public:
     unsigned runningPngAnimations() const { return m_pngDecoder ? m_pngDecoder->runningAnimations() : 0; }
     // ---- End of images ----
 
+    // ---- Fonts ----
+    AnyBitmapFont* createMhegFont(int fontNumber, const AnyFontCharacterFilter& filter) override;
+    AnyBitmapFont* createBitmapFont(int fontNumber) override;
+    AnyBitmapFont* createBitmapFont(const unsigned char* data) override;
+    // Null without a FreeType set-up, else the creator's font for the string.
+    AnyBitmapFont* createFreetypeFont(const unsigned char* info, const unsigned char* data, unsigned int length) override;
+    // Null without a FreeType set-up; the pixel sizes are passed on in 64ths.
+    AnyBitmapFont* createFreetypeFont(const unsigned char* data, unsigned long length, int width, int height,
+                                      bool greyscale, bool hinting, const AnyFontCharacterFilter& filter) override;
+    // Null without a FreeType set-up; the arguments passed on unchanged.
+    AnyBitmapFont* createMhegFreetypeFont(const unsigned char* data, unsigned long length, unsigned char size,
+                                          unsigned outputWidth, unsigned outputHeight, bool greyscale, bool hinting,
+                                          bool wide, bool useFaceMetrics, const AnyFontCharacterFilter& filter) override;
+    // ---- End of fonts ----
+
     const AnyColourAPI* getColourAPI() const override { return m_colourAPI.get(); }
 
     // ---- Image conversion ----
@@ -92,6 +110,9 @@ private:
     std::unique_ptr<PngImageDecoder> m_pngDecoder;
     ZidadMutex m_convertMutex;
     // ---- End of images ----
+
+    // Fonts: the FreeType set-up, null when it could not be started.
+    std::unique_ptr<FreeTypeCreator> m_freeType;
 };
 
 // A new factory; null only when memory runs out.

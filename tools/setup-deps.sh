@@ -18,6 +18,8 @@ packages=(
   # The DNS relay's peers. dnsmasq-base is dnsmasq without the "dnsmasq" package's system service,
   # which would answer on every interface of the machine: the tests start their own, in a namespace.
   dnsmasq-base bind9-dnsutils python3-dnslib dnsperf faketime
+  # Fonts: FreeType, the outline font the built-in font is rendered from, and the tests' peer.
+  libfreetype-dev fonts-dejavu-core python3-freetype
 )
 
 missing=()

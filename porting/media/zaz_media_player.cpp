@@ -695,6 +695,9 @@ bool zaz_mp_is_program_stream_name(const char* name) {
 
 void zaz_mp_reset_params(ZAZ_MediaPlayerContext* c, bool forProbe) {
     c->userAgent[0] = c->extraHeaders[0] = c->protocolInfo[0] = '\0';
+    // The kind of item the protocol information named goes with it: a stream described later is
+    // probed again, not taken for an MP3 or LPCM item.
+    c->mp3Item = c->lpcmItem = false;
     if (forProbe) {
         c->bufferMonitor = 0;
         c->buffering = 0;

@@ -246,9 +246,15 @@ void zaz_scart_apply_outputs() {
 
 void zaz_scart_reset_for_test() {
     std::lock_guard<std::recursive_mutex> lock(g_scartLock);
-    ScartRecord fresh = {nullptr, nullptr, 0, 0, ZAZ_SCART_16X9, ZAZ_SCART_MODE_NOT_APPLIED, ZAZ_SCART_CVBS,
-                         scart_handle.fbPin, scart_handle.slb1Pin, scart_handle.slb2Pin, scart_handle.kind};
-    scart_handle = fresh;
+    // The lines are closed and the pins read again by the next AVSwitchInit: the profile may name
+    // other pins, and a chip reset may have closed the lines under the module.
+    GpioBank& gpio = ChipPlatform::instance().gpio();
+    for (Gpio** line : {&fb_cont, &slb_cont1, &slb_cont2}) {
+        gpio.close(*line);
+        *line = nullptr;
+    }
+    g_pinsRead = false;
+    scart_handle = ScartRecord{nullptr, nullptr, 0, 0, ZAZ_SCART_16X9, ZAZ_SCART_MODE_NOT_APPLIED, ZAZ_SCART_CVBS, 0, 0, 0, 0};
     g_componentAttached = false;
     g_compositeAttached = false;
     g_analogueAllowed = true;

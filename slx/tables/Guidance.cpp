@@ -2,37 +2,14 @@
 
 #include "slx/descriptors/GuidanceDescriptor.h"
 #include "slx/core/UkSIFontCharacterFilter.h"
+#include "hal/CharacterExtractor.h"
 #include "utilities/QuoltString.h"
 #include "utilities/QuoltTracer.h"
-#include "utilities/Unicode.h"
 
 #include <cstring>
 
 namespace {
 QuoltTracer s_tracer("slx/guidance", false);
-
-// The characters of the UTF-8 text that the filter allows, in order, at most maxCharacters of
-// them; an invalid byte is skipped. Returns the number kept.
-unsigned extractCharacters(quolt::String& out, const UString& text, const hal::AnyFontCharacterFilter& filter,
-                           unsigned maxCharacters) {
-    const unsigned char* p = text.byteArray();
-    const unsigned char* end = p + text.byteLength();
-    unsigned kept = 0;
-    while (p < end && kept < maxCharacters) {
-        Unicode::Utf8 character;
-        unsigned n = Unicode::deserialise(character, p);
-        if (n == 0 || n > static_cast<unsigned>(end - p)) {
-            ++p;
-            continue;
-        }
-        if (filter.isCharacterAllowed(static_cast<unsigned short>(character))) {
-            out.append(p, n);
-            ++kept;
-        }
-        p += n;
-    }
-    return kept;
-}
 }  // namespace
 
 Guidance::Guidance() : m_kind(KIND_NONE) {
@@ -42,7 +19,7 @@ Guidance::Guidance() : m_kind(KIND_NONE) {
 bool Guidance::set(const UString& text) {
     static const UkSIFontCharacterFilter filter;
     quolt::String kept;
-    if (extractCharacters(kept, text, filter, MAXIMUM_CHARACTERS) == 0) return false;
+    if (hal::CharacterExtractor(&filter).extract(kept, text.charArray(), MAXIMUM_CHARACTERS) == 0) return false;
     std::memset(m_text, 0, sizeof(m_text));
     unsigned n = kept.length() < TEXT_SIZE - 1 ? kept.length() : TEXT_SIZE - 1;
     std::memcpy(m_text, kept.charArray(), n);

@@ -7,7 +7,8 @@
 // backdrop untouched around the pictures.
 #include "hal/ImageCommand.h"
 #include "tests/hal/ImageTestSupport.h"
-#include "tests/hal/PlaneScreenTest.h"
+#include "tests/hal/OsdPlanesTest.h"
+#include "tests/support/GraphicsScene.h"
 #include "tests/support/PythonPeer.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,10 @@ namespace {
 
 using zaze::ColourModel;
 
-class HalImageScreens : public haltest::PlaneScreenTest {
+class HalImageScreens : public OsdPlanesTest {
 protected:
+    HalImageScreens() : OsdPlanesTest(GraphicsScene::colours()) {}
+
     struct Drawn {
         std::string reference;  // what PIL reads as the picture's pixels
         URect bounds;
@@ -31,12 +34,12 @@ protected:
     };
 
     void SetUp() override {
-        haltest::PlaneScreenTest::SetUp();
+        OsdPlanesTest::SetUp();
         ASSERT_FALSE(imagetest::FixtureFolder::instance().path().empty()) << "the picture peer failed";
     }
     void TearDown() override {
         images.clear();
-        haltest::PlaneScreenTest::TearDown();
+        OsdPlanesTest::TearDown();
     }
 
     // The picture decoded through the factory, in the screen's model, or null.

@@ -3,10 +3,8 @@
 // screens of display 0 are saved in the build tree (QUOLT_HAL_SCREENS) and read with PIL: no shape
 // pixel outside its bounds and surface, overlaps in z-order, the backdrop showing through the
 // video surface; and moving one small surface changes only its old and new bounds.
-#include "tests/hal/PlaneScreenTest.h"
-#include "tests/support/PythonPeer.h"
-
-#include <gtest/gtest.h>
+#include "tests/hal/OsdPlanesTest.h"
+#include "tests/support/GraphicsScene.h"
 
 #include <string>
 
@@ -14,8 +12,10 @@ namespace {
 
 using zaze::ColourModel;
 
-class HalScreens : public haltest::PlaneScreenTest {
+class HalScreens : public OsdPlanesTest {
 protected:
+    HalScreens() : OsdPlanesTest(GraphicsScene::colours()) {}
+
     void renderAndCheck(ColourModel::Model model, int width, int height, const std::string& name) {
         openPlanes(model, width, height);
         GraphicsScene scene(*factory, *renderer, width, height);
@@ -39,9 +39,6 @@ protected:
         EXPECT_TRUE(runPythonPeer(checker(), "changed " + before + " " + after + " " + rect(from) + " " + rect(to)));
         ASSERT_TRUE(renderer->render(false));
         EXPECT_EQ(2u, blit->locks()) << "nothing more to draw";
-    }
-    static std::string rect(const URect& r) {
-        return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom);
     }
 };
 

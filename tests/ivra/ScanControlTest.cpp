@@ -209,9 +209,9 @@ TEST_F(ScanControl, NetworkNameAndSatellitePositionOfTheCurrentMultiplex) {
     ASSERT_EQ(1u, box.log.handles().size());
     int handle = box.log.handles()[0];
     ASSERT_TRUE(box.api->selectService(handle, false));
-    ASSERT_TRUE(eventually([&] { return box.api->getCurrentNetworkName(name); }));
+    // The name comes with the selected service; the position once tuner 0 is on its multiplex.
+    ASSERT_TRUE(eventually([&] { return box.api->getCurrentNetworkName(name) && box.api->getCurrentSatellitePosition(position, east); }));
     EXPECT_STREQ("Quolt Net", name.charArray());
-    ASSERT_TRUE(box.api->getCurrentSatellitePosition(position, east));
     EXPECT_EQ(300, position);
     EXPECT_FALSE(east);
 

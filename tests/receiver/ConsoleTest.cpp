@@ -49,7 +49,9 @@ TEST(Console, BackspaceAndOverlongLines) {
     ASSERT_TRUE(receiver.started());
     receiver.type("echo abX\bc\n");
     ASSERT_TRUE(receiver.waitFor("system command : 'echo abc'\n")) << receiver.seen();
-    ASSERT_TRUE(receiver.waitFor("\nabc\n")) << receiver.seen();
+    // The shell's line: start-up's log shares the output and may have left a line unended just
+    // before it, so only "abc" and its end are looked for (the echoed command holds "abc'").
+    ASSERT_TRUE(receiver.waitFor("abc\n")) << receiver.seen();
 
     // 1500 characters typed: the first 1022 and the last one are kept.
     std::string line = "echo " + std::string(1494, 'a') + "Z";

@@ -158,10 +158,19 @@ bool DebugCommandList::add(const char* name, const char* description, ZIDAD_Debu
     return true;
 }
 
+bool DebugCommandList::remove(const char* name) {
+    if (name == nullptr) return false;
+    std::lock_guard<std::mutex> guard(m_addLock);
+    DebugCommand* command = const_cast<DebugCommand*>(find(name));
+    if (command == nullptr) return false;
+    command->removed.store(true, std::memory_order_release);
+    return true;
+}
+
 const DebugCommand* DebugCommandList::find(const char* name) const {
     unsigned count = m_count.load(std::memory_order_acquire);
     for (unsigned i = 0; i < count; ++i) {
-        if (strcmp(m_commands[i]->name, name) == 0) return m_commands[i];
+        if (!m_commands[i]->removed.load(std::memory_order_acquire) && strcmp(m_commands[i]->name, name) == 0) return m_commands[i];
     }
     return nullptr;
 }
@@ -212,6 +221,7 @@ bool DebugCommandList::callWords(char** words) {
 void DebugCommandList::printHelp() {
     unsigned count = m_count.load(std::memory_order_acquire);
     for (unsigned i = 0; i < count; ++i) {
+        if (m_commands[i]->removed.load(std::memory_order_acquire)) continue;
         char line[248];
         snprintf(line, sizeof line, "%-16s %s\n", m_commands[i]->name, m_commands[i]->description);
         ZIDAD_DebugOut(line, 0);

@@ -50,6 +50,7 @@ struct DebugCommand {
     const char* description;
     ZIDAD_DebugParamType type;
     ZIDAD_DebugHandler handler;
+    std::atomic<bool> removed{false};
 };
 
 // The process-wide list of console commands, in registration order.
@@ -60,6 +61,8 @@ public:
     static DebugCommandList& instance();
 
     bool add(const char* name, const char* description, ZIDAD_DebugHandler handler, ZIDAD_DebugParamType type);
+    // Takes a command out of the list (its slot stays, unused); false when none has the name.
+    bool remove(const char* name);
     // Runs a typed line; true when its first word names a command. The line is changed in place.
     bool call(char* line);
     // Runs a command from words: words[0] the name, then the arguments.

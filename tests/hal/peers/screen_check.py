@@ -21,6 +21,14 @@ images SCREEN.png MANIFEST    pictures drawn by the image command over the backd
                               (hal_pixel_models.nearest) is opaque shows that entry, or for a blended
                               picture the entry nearest to it (the palette's blend of an opaque entry
                               over any other)
+text SCREEN.png MANIFEST      for each line "text NAME sx0 sy0 sx1 sy1 bx0 by0 bx1 by1 TOL" (a box's
+                              surface and its text box): every pixel of the surface that is not its
+                              paper (the colour at its top-left corner) lies within the text box,
+                              which may grow by TOL rows above and below; some such pixel exists
+sheet SCREEN.png CW CH COLUMNS COUNT INKED
+                              glyphs in cells of CW x CH pixels, COLUMNS a row, COUNT cells used:
+                              ink (any colour other than the one at (0, 0)) never lies in a cell's
+                              last column or row, nor in a cell past COUNT; INKED cells hold ink
 Prints what it found; exits 0 when the check holds, 1 when not.
 """
 import os
@@ -205,6 +213,66 @@ def images(screen_path, manifest_path):
     return checked > 0 and wrong == 0 and stray == 0
 
 
+def text(screen_path, manifest_path):
+    screen = Image.open(screen_path).convert("RGB")
+    data = screen.load()
+    ok = True
+    boxes = 0
+    with open(manifest_path) as f:
+        for line in f:
+            parts = line.split()
+            if not parts or parts[0] != "text":
+                continue
+            name = parts[1]
+            sx0, sy0, sx1, sy1, bx0, by0, bx1, by1, tolerance = [int(v) for v in parts[2:11]]
+            paper = data[sx0, sy0]
+            inside = outside = 0
+            first = None
+            for y in range(sy0, sy1):
+                for x in range(sx0, sx1):
+                    if data[x, y] == paper:
+                        continue
+                    if bx0 <= x < bx1 and by0 - tolerance <= y < by1 + tolerance:
+                        inside += 1
+                    else:
+                        outside += 1
+                        if first is None:
+                            first = (x, y, data[x, y])
+            boxes += 1
+            if outside:
+                print("%s: %d text pixels outside the box, the first at (%d, %d): %s" % ((name, outside) + first))
+                ok = False
+            if inside == 0:
+                print("%s: no text in the box" % name)
+                ok = False
+    print("%d boxes checked" % boxes)
+    return ok and boxes > 0
+
+
+def sheet(screen_path, cell_width, cell_height, columns, count, inked):
+    screen = Image.open(screen_path).convert("RGB")
+    data = screen.load()
+    width, height = screen.size
+    background = data[0, 0]
+    cells = {}
+    ok = True
+    for y in range(height):
+        for x in range(width):
+            if data[x, y] == background:
+                continue
+            column, row = x // cell_width, y // cell_height
+            index = row * columns + column
+            if column >= columns or index >= count:
+                print("ink at (%d, %d) past the cells used" % (x, y))
+                return False
+            if x % cell_width == cell_width - 1 or y % cell_height == cell_height - 1:
+                print("ink at (%d, %d) between cells: cell %d spills" % (x, y, index))
+                return False
+            cells[index] = True
+    print("%d cells of %d hold ink, %d expected" % (len(cells), count, inked))
+    return ok and len(cells) == inked
+
+
 def main(argv):
     if argv[1] == "scene":
         ok = scene(argv[2], argv[3])
@@ -213,6 +281,10 @@ def main(argv):
     elif argv[1] == "changed":
         values = [int(v) for v in argv[4:]]
         ok = changed(argv[2], argv[3], [values[i:i + 4] for i in range(0, len(values), 4)])
+    elif argv[1] == "text":
+        ok = text(argv[2], argv[3])
+    elif argv[1] == "sheet":
+        ok = sheet(argv[2], *[int(v) for v in argv[3:8]])
     else:
         print(__doc__)
         return 2

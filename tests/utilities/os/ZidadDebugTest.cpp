@@ -137,6 +137,24 @@ TEST(DebugCommandList, HelpListsCommandsInRegistrationOrder) {
     EXPECT_LT(integer, rest);
 }
 
+TEST(DebugCommandList, ARemovedCommandIsNeitherRunNorListed) {
+    registerOnce();
+    ASSERT_TRUE(ZIDAD_RegisterCommand("t_gone", "taken away", noArgument, ZIDAD_DEBUG_PARAM_NONE));
+    EXPECT_EQ("none", runLine("t_gone"));
+    EXPECT_TRUE(DebugCommandList::instance().remove("t_gone"));
+    EXPECT_FALSE(DebugCommandList::instance().remove("t_gone"));
+    EXPECT_EQ("<not found>", runLine("t_gone"));
+    EXPECT_EQ(nullptr, DebugCommandList::instance().find("t_gone"));
+    testing::internal::CaptureStdout();
+    DebugCommandList::instance().printHelp();
+    std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string::npos, help.find("t_gone")) << help;
+    EXPECT_NE(std::string::npos, help.find("t_none")) << help;
+    // The name can be registered again.
+    ASSERT_TRUE(ZIDAD_RegisterCommand("t_gone", "back", intArgument, ZIDAD_DEBUG_PARAM_INT));
+    EXPECT_EQ("int 3", runLine("t_gone 3"));
+}
+
 TEST(DebugCommandList, RegistrationStopsAtFourHundred) {
     registerOnce();
     unsigned before = DebugCommandList::instance().count();

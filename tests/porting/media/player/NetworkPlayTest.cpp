@@ -175,10 +175,15 @@ TEST_F(NetworkPlayTest, PrechargeFillsTheBufferToTheSecondsAsked) {
 }
 
 // A second sound track chosen while a network stream plays: the sound restarts on it and playing
-// goes on at the same position.
+// goes on at the same position. The stream lasts 20 s, so that it still plays when the switch
+// comes however long a loaded machine takes to get there.
 TEST_F(NetworkPlayTest, AnAudioSwitchDuringNetworkPlayGoesOnAtTheSamePosition) {
-    ASSERT_EQ(0, system(("cp '" + filePath("h264-two-audio.mp4") + "' '" + m_folder + "/www/'").c_str()));
-    std::string address = url("h264-two-audio.mp4");
+    std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=320x240:rate=25:duration=20 "
+                          "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 -f lavfi -i sine=frequency=880:sample_rate=48000:duration=20 "
+                          "-map 0 -map 1 -map 2 -c:v libx264 -preset ultrafast -g 25 -pix_fmt yuv420p -c:a aac -ac 2 -shortest -threads 1 '" +
+                          m_folder + "/www/two-audio.mp4'";
+    ASSERT_EQ(0, system(command.c_str()));
+    std::string address = url("two-audio.mp4");
     ASSERT_TRUE(playStream(address));
     ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 1; }));
     uint32_t before = ZAZ_MediaPlayerGetPosition(m_player);
@@ -279,6 +284,28 @@ TEST_F(NetworkPlayTest, AnMp3DlnaItemPlaysFromTheWholeAnswer) {
     EXPECT_TRUE(ZAZ_MediaPlayerGetDuration(m_player, &duration));
     EXPECT_EQ(20u, duration);
     EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
+}
+
+// The kind of item the protocol information named ends with the player's close: a transport
+// stream described after the player was opened again is probed for its picture and sound.
+TEST_F(NetworkPlayTest, AStreamAfterAnMp3ItemIsProbedAgain) {
+    std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+                          "-c:a libmp3lame -b:a 128k '" + m_folder + "/www/short.mp3'";
+    ASSERT_EQ(0, system(command.c_str()));
+    std::string address = url("short.mp3");
+    ZAZ_MediaPlayerSelectStream(m_player, address.c_str(), ZAZ_MP_STREAM_AUDIO, nullptr, 0);
+    ZAZ_SetMediaPlayerParam(m_player, ZAZ_MP_PARAM_DLNA_PROTOCOL, "http-get:*:audio/mpeg:DLNA.ORG_PN=MP3;DLNA.ORG_OP=01");
+    ASSERT_TRUE(ZAZ_MediaPlayerPlay(m_player, PlayerEvents::callback, nullptr, nullptr, 0, nullptr));
+    EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
+    ZAZ_MediaPlayerClose(m_player);
+    m_player = ZAZ_MediaPlayerOpen();
+    ASSERT_NE(nullptr, m_player);
+
+    ASSERT_NE(nullptr, ZAZ_MediaPlayerGetFileDetails(m_player, url("mpeg2-mp2.ts").c_str(), nullptr, 0));
+    ASSERT_EQ(1, m_player->videoCount);
+    ASSERT_EQ(1, m_player->audioCount);
+    EXPECT_NE(m_player->video[0].pid, m_player->audio[0].pid);
+    EXPECT_EQ(unsigned(MEDIA_AUDIO_MPEG), m_player->audio[0].codec);
 }
 
 // A live playlist (no end mark): played through playpump 0 as it arrives, read again for new

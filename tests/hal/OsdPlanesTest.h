@@ -1,17 +1,17 @@
-// The fixture of the graphics layer's screen tests: the porting layer's OSD started, a plane in
-// front (slot 0) of the model and size asked for, drawn through a factory, an on-screen context and
-// a renderer over it, with a 1280 x 720 backdrop plane behind it showing a checker of two colours;
-// the palette is the test scene's colours over the standard palette. The screens of display 0 are
-// saved in the build tree (QUOLT_HAL_SCREENS).
-#ifndef TESTS_HAL_PLANESCREENTEST_H
-#define TESTS_HAL_PLANESCREENTEST_H
+// The fixture of the graphics layer's screen tests: an OSD plane of the porting layer in front
+// (slot 0) in the colour model and size asked for, shown at the screen's top-left corner over a
+// backdrop plane of two-coloured squares behind it (slot 1), with the graphics layer's factory,
+// on-screen draw context and renderer over the front plane. Screens are saved in the build tree
+// (QUOLT_HAL_SCREENS) and read with PIL by peers/screen_check.py.
+#ifndef TESTS_HAL_OSDPLANESTEST_H
+#define TESTS_HAL_OSDPLANESTEST_H
 
 #include "hal/Factory.h"
 #include "hal/zaze/Factory.h"
-#include "tests/support/GraphicsScene.h"
 #include "tests/support/OsdTestScreen.h"
 #include "tests/support/PlaneBlit.h"
 #include "tests/support/PortingLayerOsd.h"
+#include "tests/support/PythonPeer.h"
 #include "tests/support/TestPaletteAPI.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +22,18 @@
 #include <string>
 #include <vector>
 
-namespace haltest {
-
-class PlaneScreenTest : public ::testing::Test {
+class OsdPlanesTest : public ::testing::Test {
 protected:
     static const int kCell = 16;
+
+    // The palette's first colours, the rest of it standard.
+    explicit OsdPlanesTest(const std::vector<zaze::Colour>& paletteColours)
+        : colours(TestPaletteAPI::standardPalette(paletteColours)) {}
 
     void SetUp() override {
         osdscreen::start();
         mkdir(QUOLT_HAL_SCREENS, 0755);
         ASSERT_TRUE(zazeFactory.initialise());
-        colours = TestPaletteAPI::standardPalette(GraphicsScene::colours());
         ASSERT_TRUE(palette.setPalette(colours.data(), unsigned(colours.size())));
     }
     void TearDown() override {
@@ -47,6 +48,7 @@ protected:
     static zaze::Colour backdropFirst() { return zaze::Colour(255, 12, 200, 190); }
     static zaze::Colour backdropSecond() { return zaze::Colour(255, 90, 20, 140); }
 
+    // The front plane in the model and size, the backdrop's behind it filling the frame.
     void openPlanes(zaze::ColourModel::Model model, int width, int height) {
         scenePlane = ZAZ_OsdPlaneOpen(0, uint32_t(width), uint32_t(height), zaz_osd_colour_model_from_middleware(model));
         ASSERT_NE(nullptr, scenePlane);
@@ -84,6 +86,9 @@ protected:
 
     std::string shot(const std::string& name) const { return std::string(QUOLT_HAL_SCREENS) + "/" + name; }
     static std::string checker() { return std::string(QUOLT_HAL_PEERS) + "/screen_check.py"; }
+    static std::string rect(const URect& r) {
+        return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " + std::to_string(r.bottom);
+    }
 
     std::vector<zaze::Colour> colours;
     TestPaletteAPI palette;
@@ -96,7 +101,5 @@ protected:
     std::unique_ptr<hal::AnyDrawContext> context;
     std::unique_ptr<hal::AnyRenderer> renderer;
 };
-
-}  // namespace haltest
 
 #endif
