@@ -2,11 +2,16 @@
 
 #include "diagnostics/KalvixerInterface.h"
 #include "diagnostics/KalvixerProtocol.h"
+#include "diagnostics/ProductionHooks.h"
 #include "diagnostics/TestToolCommands.h"
 
 SolvaneTestTool::SolvaneTestTool() {}
 
 SolvaneTestTool::~SolvaneTestTool() { stopQueries(); }
+
+void SolvaneTestTool::installProductionHooks(AnyPersistentStorage& storage) { ::installProductionHooks(storage); }
+
+void SolvaneTestTool::removeProductionHooks() { ::removeProductionHooks(); }
 
 bool SolvaneTestTool::registerCommands() { return registerSolvaneTestToolCommands(); }
 

@@ -1,5 +1,5 @@
-// SolvaneTestTool: the receiver's test and diagnostics commands for start-up: the test console
-// commands, then the reply framing and the rt_ queries over it.
+// SolvaneTestTool: the receiver's test and diagnostics commands for start-up: the production
+// protocol's hooks, the test console commands, then the reply framing and the rt_ queries over it.
 #ifndef DIAGNOSTICS_SOLVANETESTTOOL_H
 #define DIAGNOSTICS_SOLVANETESTTOOL_H
 
@@ -15,6 +15,8 @@ public:
     SolvaneTestTool();
     ~SolvaneTestTool() override;
 
+    void installProductionHooks(AnyPersistentStorage& storage) override;
+    void removeProductionHooks() override;
     bool registerCommands() override;
     bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) override;
     void stopQueries() override;

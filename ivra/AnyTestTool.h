@@ -1,11 +1,14 @@
 // AnyTestTool: the test and diagnostics commands as start-up sees them. The receiver program
-// hands one to start-up (solvaneSetTestTool) before it starts; the root object registers the
-// test console commands after the remote control, then starts the framed test queries over the
-// control facade and the audio and video interfaces, and stops them when it terminates. Without
-// one those steps name the commands absent.
+// hands one to start-up (solvaneSetTestTool) before it starts; the root object gives it the
+// persistent storage for the production protocol's hooks (the factory test menu's tests and the
+// factory reset), registers the test console commands after the remote control, then starts the
+// framed test queries over the control facade and the audio and video interfaces; it stops the
+// queries and takes the hooks back when it terminates. Without one those steps name the commands
+// absent.
 #ifndef IVRA_ANYTESTTOOL_H
 #define IVRA_ANYTESTTOOL_H
 
+class AnyPersistentStorage;
 class AnyVideoIF;
 class AudioIF;
 class IVRAControlInterface;
@@ -14,6 +17,10 @@ class SubtitleIF;
 class AnyTestTool {
 public:
     virtual ~AnyTestTool() {}
+    // Gives the production protocol its hooks and the factory reset its storage.
+    virtual void installProductionHooks(AnyPersistentStorage& storage) = 0;
+    // Takes them back (before the storage goes).
+    virtual void removeProductionHooks() = 0;
     // Registers the test console commands; start-up goes on whatever the result.
     virtual bool registerCommands() = 0;
     // Creates the reply framing and the query commands over these objects (any interface may be

@@ -10,6 +10,7 @@ class AnyServiceFinder;
 class AnyServiceListFactory;
 class AnyTunerTraits;
 class ServiceFinderProxy;
+class SatelliteFastScanServiceFinder;
 class AnyNetworkHelper;
 class AnyOutputResolutionMonitor;
 class AnySubtitleClient;
@@ -70,6 +71,9 @@ struct ControlTaskCollaborators {
     const AnyServiceListFactory* serviceListFactory = nullptr;
     AnyServiceFinder* serviceFinder = nullptr;
     ServiceFinderProxy* serviceFinderProxy = nullptr;
+    // The satellite fast-scan finder, which start-up does not make: without it the fast-scan
+    // acquisition mode stays off.
+    SatelliteFastScanServiceFinder* fastScanFinder = nullptr;
     NITHub* nitHub = nullptr;
     AnyTunerTraits* tunerTraits = nullptr;
     // The terrestrial traits behind them, which take the RF plan of the country and its options.

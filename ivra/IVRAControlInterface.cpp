@@ -2,7 +2,9 @@
 
 #include "ivra/ControlInterfaceServiceListControl.h"
 #include "ivra/IVRAControlTask.h"
+#include "porting/system/zaz_remote_control.h"
 #include "slx/av/AudioPreferences.h"
+#include "slx/selection/RFScanParameters.h"
 #include "slx/selection/ServiceDeselectionParameters.h"
 #include "utilities/AppNotify.h"
 #include "utilities/DateTime.h"
@@ -151,6 +153,35 @@ AnyUpdateFinderPublisher* IVRAControlInterface::getWebUpdateFinderPublisher() { 
 AnyUpdateMonitorPublisher* IVRAControlInterface::getWebUpdateMonitorPublisher() { return m_task.getWebUpdateMonitorPublisher(); }
 AnyMouseEventPublisher* IVRAControlInterface::getMouseEventPublisher() { return m_task.getMousePublisher(); }
 UIAppClient* IVRAControlInterface::getResourceManagerInterface() { return m_task.getResourceManagerInterface(); }
+AnyTrailerBookingPublisher* IVRAControlInterface::getTrailerBookingPublisher() { return m_task.getTrailerBookingPublisher(); }
+AnyMediaFileInformationPublisher* IVRAControlInterface::getMediaFileInformationPublisher() {
+    return m_task.getMediaFileInformationPublisher();
+}
+MediaFileDetails IVRAControlInterface::getLastMediaFileDetails() { return m_task.getLastMediaFileDetails(); }
+void IVRAControlInterface::clearMediaFileDetails() { m_task.clearMediaFileDetails(); }
+MediaDataSource* IVRAControlInterface::getMediaDataSource() { return m_task.getMediaDataSource(); }
+MediaDataSink* IVRAControlInterface::getMediaDataSink() { return m_task.getMediaDataSink(); }
+InternetMonitorEventsPublisher* IVRAControlInterface::getInternetMonitorEventsPublisher() {
+    return m_task.getInternetMonitorEventsPublisher();
+}
+IVRAInternetMonitorInterface* IVRAControlInterface::getInternetMonitorInterface() { return m_task.getInternetMonitorInterface(); }
+IVRAIPSettingsChangerInterface* IVRAControlInterface::getIPSettingsChanger() { return m_task.getIPSettingsChanger(); }
+IVRAPairingProtocolInterface* IVRAControlInterface::pairingProtocolInterface() { return m_task.pairingProtocolInterface(); }
+
+IVRATestMenu* IVRAControlInterface::getTestMenu() {
+    REPORT();
+    return m_task.getTestMenu();
+}
+
+BookingSystem* IVRAControlInterface::bookingSystem() {
+    REPORT();
+    return m_task.bookingSystem();
+}
+
+CridLocationProvider* IVRAControlInterface::locationProvider() {
+    REPORT();
+    return m_task.locationProvider();
+}
 
 // Collaborators handed out that report all the same.
 bool IVRAControlInterface::conditionalAccess(IVRAConditionalAccessInterface*& access) {
@@ -191,7 +222,7 @@ AnyDlnaStack* IVRAControlInterface::getDlnaInterface() {
 // The helpers read the task's nine plan values without testing its result: when the task knows
 // no plan it gives zero counts, so every helper then answers false (and 0 channels).
 IVRAControlInterface::Plan IVRAControlInterface::plan() {
-    Plan p;
+    Plan p = {};
     m_task.getRadioFrequencyPlans(p.firstVhf, p.lastVhf, p.vhfCount, p.firstUhf, p.lastUhf, p.uhfCount, p.firstFullBand,
                                   p.lastFullBand, p.fullBandCount);
     return p;
@@ -248,6 +279,9 @@ bool IVRAControlInterface::getLastTunerChannel(RFChannelDetails& details) {
     REPORT();
     return getLastUhfChannel(details) || getLastVhfChannel(details);
 }
+
+// The porting layer takes the code alone: its remote control filters by no system code.
+bool IVRAControlInterface::setRCSystemCode(bool, uint8_t code) { return ZAZ_SetRCSystemCode(code) == 1; }
 
 bool IVRAControlInterface::setAudioDelay(unsigned int) { return false; }
 
@@ -653,6 +687,17 @@ bool IVRAControlInterface::startRFChannelScan(int firstChannel, int lastChannel,
 bool IVRAControlInterface::startRFChannelScan(const ArrayOfRFChannelDetails& channels, bool networkScan) {
     REPORT();
     return m_task.startRFChannelScan(channels, networkScan);
+}
+
+bool IVRAControlInterface::startRFChannelScan(const RFScanParameters& parameters) {
+    REPORT();
+    return m_task.startRFChannelScan(parameters);
+}
+
+bool IVRAControlInterface::setSatelliteFastScanAcquisitionMode(bool on, ArrayOfLNBInfoWithOrbitalPosition& lnbs, int lnbId,
+                                                               PreferredNetwork network) {
+    REPORT();
+    return m_task.setSatelliteFastScanAcquisitionMode(on, lnbs, lnbId, network);
 }
 
 bool IVRAControlInterface::stopRFChannelScan(bool reportFinished) {

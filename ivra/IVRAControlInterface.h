@@ -14,7 +14,10 @@
 #include "ivra/IVRARect.h"
 #include "ivra/SubtitlePreference.h"
 #include "ivra/SubtitleSource.h"
+#include "ivra/publishers/MediaFileDetails.h"
 #include "ivra/publishers/PublishedTypes.h"
+#include "slx/core/LNBInfoWithOrbitalPosition.h"
+#include "slx/scan/AnyServiceFinder.h"
 #include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_scart.h"
 #include "slx/av/AudioSource.h"
@@ -90,6 +93,18 @@ class AnyTimeChangePublisher;
 class AnyTransportStreamMessagePublisher;
 class AnyTunerStatusPublisher;
 class AnyTuningUpdatePublisher;
+class AnyTrailerBookingPublisher;
+class AnyMediaFileInformationPublisher;
+class BookingSystem;
+class CridLocationProvider;
+class InternetMonitorEventsPublisher;
+class IVRAInternetMonitorInterface;
+class IVRAIPSettingsChangerInterface;
+class IVRAPairingProtocolInterface;
+class IVRATestMenu;
+class MediaDataSink;
+class MediaDataSource;
+struct RFScanParameters;
 class AnyUpdateFinderPublisher;
 class AnyUpdateMonitorPublisher;
 class AnyVideoEventPublisher;
@@ -203,6 +218,23 @@ public:
     UIAppClient* getResourceManagerInterface();
     unsigned getNumberOfTuners();
     AnyDlnaStack* getDlnaInterface();
+    AnyTrailerBookingPublisher* getTrailerBookingPublisher();
+    AnyMediaFileInformationPublisher* getMediaFileInformationPublisher();
+    // The media player publisher's record of the last file details (a copy), and its emptying.
+    MediaFileDetails getLastMediaFileDetails();
+    void clearMediaFileDetails();
+    // Collaborators of subsystems this build does not contain: null (the control task names each
+    // absent once).
+    MediaDataSource* getMediaDataSource();
+    MediaDataSink* getMediaDataSink();
+    InternetMonitorEventsPublisher* getInternetMonitorEventsPublisher();
+    IVRAInternetMonitorInterface* getInternetMonitorInterface();
+    IVRAIPSettingsChangerInterface* getIPSettingsChanger();
+    IVRATestMenu* getTestMenu();
+    IVRAPairingProtocolInterface* pairingProtocolInterface();
+    // The recording components; null until recording management makes them.
+    BookingSystem* bookingSystem();
+    CridLocationProvider* locationProvider();
 
     // Service selection and decoders.
     bool selectService(const ServiceSelectionParameters& parameters, bool force, int tuner, DecoderSet decoderSet);
@@ -273,6 +305,9 @@ public:
     bool getLastTunerChannel(RFChannelDetails& details);
 
     // Operations with their own result.
+    // The porting layer's remote control system code (it filters nothing on this board); true
+    // when the porting layer answers 1. Does not report.
+    bool setRCSystemCode(bool enable, uint8_t code);
     bool setAudioDelay(unsigned int delay);
     unsigned int getAudioDelay();
     void conditionalAccessEnterActiveStandby();
@@ -551,6 +586,9 @@ public:
     void setCountry(CountryCode country);
     bool startRFChannelScan(int firstChannel, int lastChannel, bool fullScan, NetworkType networkType);
     bool startRFChannelScan(const ArrayOfRFChannelDetails& channels, bool networkScan);
+    // A scan from the parameters alone (their flags and symbol rates).
+    bool startRFChannelScan(const RFScanParameters& parameters);
+    bool setSatelliteFastScanAcquisitionMode(bool on, ArrayOfLNBInfoWithOrbitalPosition& lnbs, int lnbId, PreferredNetwork network);
     bool stopRFChannelScan(bool reportFinished);
     void setTuning(bool option1, bool option2, bool fullBand);
     void setFullBandSearchRequest(bool requested);

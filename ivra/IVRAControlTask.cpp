@@ -11,18 +11,23 @@
 #include "slx/selection/TerrestrialRangeSearchNITProcessor.h"
 #include "ivra/IVRAMouseInterface.h"
 #include "slx/servicelist/AnySetTop.h"
+#include "ivra/RCTSectionRelay.h"
 #include "ivra/ReleaseTunerMessage.h"
 #include "ivra/StartupLog.h"
 #include "ivra/TimerServices.h"
+#include "porting/media/zaz_vbi.h"
 #include "porting/system/zaz_fs_backup.h"
 #include "profile/ProfileAccessors.h"
 #include "slx/acquisition/AnyTimeKeeper.h"
 #include "slx/acquisition/AnyTuner.h"
+#include "slx/acquisition/AnyRCTHub.h"
 #include "slx/acquisition/EventUpdateMessage.h"
+#include "slx/acquisition/RelatedContentMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
 #include "ivra/AbsentVideoClient.h"
 #include "slx/acquisition/PMTHub.h"
 #include "slx/av/AnyAudioOutputControl.h"
+#include "slx/av/AnyMp2AudioPlayer.h"
 #include "slx/av/AudioIF.h"
 #include "slx/scan/ServiceFinderProxy.h"
 #include "slx/selection/ServiceDeselectionParameters.h"
@@ -78,8 +83,10 @@ const IVRAControlTask::MessageRoute* IVRAControlTask::messageRoutes(unsigned& co
          &IVRAControlTask::handleMhegApplicationLaunchedMessageLocked, nullptr},
         {32, "MhegInterruptionStatusMessage", "handleMhegInterruptionStatusMessageLocked",
          &IVRAControlTask::handleMhegInterruptionStatusMessageLocked, nullptr},
-        {33, "RelatedContentMessage", "handleRelatedContentMessageLocked", nullptr, "related content trailer booking"},
-        {34, "NoRelatedContentMessage", "handleNoRelatedContentMessageLocked", nullptr, "related content trailer booking"},
+        {33, "RelatedContentMessage", "handleRelatedContentMessageLocked", &IVRAControlTask::handleRelatedContentMessageLocked,
+         nullptr},
+        {34, "NoRelatedContentMessage", "handleNoRelatedContentMessageLocked", &IVRAControlTask::handleNoRelatedContentMessageLocked,
+         nullptr},
         {36, "VideoIFScalingMessage", "handleVideoIfScalingMessageLocked", &IVRAControlTask::handleVideoIfScalingMessageLocked,
          nullptr},
         {39, "DoWebUpdateFinderMessage", "handleDoWebUpdateFinderMessageLocked", &IVRAControlTask::handleDoWebUpdateFinderMessageLocked, nullptr},
@@ -156,11 +163,19 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
       m_aacs{nullptr, nullptr},
       m_mediaPlayer(nullptr),
       m_eventCacheEnabled(false) {
-    // Made at once, so that operations called before initialise find their lock.
+    // Made at once, so that operations called before initialise find their locks.
     m_mutex.initialise();
+    m_serviceListObservers.initialise();
+    m_channelListObservers.initialise();
 }
 
 IVRAControlTask::~IVRAControlTask() {
+    // The hubs and the time keeper outlive the task: they must not call it any more.
+    moveRelatedContentClient(-1);
+    if (m_collaborators.timeKeeper != nullptr) {
+        m_collaborators.timeKeeper->detach(static_cast<AnyTimeObserver&>(m_timeChangePublisher));
+        m_collaborators.timeKeeper->detach(static_cast<AnyTimeOffsetObserver&>(m_timeChangePublisher));
+    }
     if (m_mouseInterface != nullptr) m_mouseInterface->detach(*this);
     // The selected tuner's service is stopped on the task thread before the thread ends.
     if (m_threadStarted && m_selection != nullptr) deselectService(ServiceDeselectionParameters(nullptr, true, false, false));
@@ -186,6 +201,7 @@ IVRAControlTask::~IVRAControlTask() {
     for (unsigned i = 0; i < m_numberOfTuners; ++i) {
         if (AnyTuner* tuner = m_setTop.tuner(i)) tuner->detach(*this);
     }
+    if (m_collaborators.audio != nullptr) m_collaborators.audio->getMp2AudioPlayer().detach(*this);
     std::lock_guard<std::mutex> guard(m_reportsLock);
     for (AnyMessage* report : m_keptReports) delete report;
     m_keptReports.clear();
@@ -193,9 +209,13 @@ IVRAControlTask::~IVRAControlTask() {
 
 bool IVRAControlTask::initialise() {
     if (!m_mutex.initialise() || !m_queue.initialise(QUEUE_LENGTH)) return false;
-    StartupLog::absent(kModule, "service list and channel list observer stores", "service lists");
+    if (!m_serviceListObservers.initialise() || !m_channelListObservers.initialise()) return false;
     StartupLog::absent(kModule, "UI application client video observer", "UI application client");
-    if (m_collaborators.audio != nullptr) m_audioOutputClient = m_collaborators.audio->getAudioOutputControl().registerClient();
+    if (m_collaborators.audio != nullptr) {
+        m_audioOutputClient = m_collaborators.audio->getAudioOutputControl().registerClient();
+        // The end of an audio clip reaches the audio file playback publisher.
+        m_collaborators.audio->getMp2AudioPlayer().attach(*this);
+    }
     StartupLog::absent(kModule, "service-changed publisher registration", "MHEG host");
     if (m_numberOfTuners > 1 && m_setTop.pmtHub(1) == nullptr) return false;
     if (!m_lnbInformation.initialise(*this)) return false;
@@ -233,7 +253,13 @@ bool IVRAControlTask::initialise() {
     } else {
         StartupLog::absent(kModule, "ServicePreparer", "service lists and SI acquisition");
     }
-    if (m_collaborators.timeKeeper == nullptr) StartupLog::absent(kModule, "time change observer", "SI acquisition");
+    // The change publishers hear the stores, and the time change publisher the time keeper.
+    m_channelListObservers.attach(m_channelListChangePublisher);
+    m_serviceListObservers.attach(m_serviceListChangePublisher);
+    if (m_collaborators.timeKeeper != nullptr) {
+        m_collaborators.timeKeeper->attach(static_cast<AnyTimeObserver&>(m_timeChangePublisher));
+        m_collaborators.timeKeeper->attach(static_cast<AnyTimeOffsetObserver&>(m_timeChangePublisher));
+    }
     installGuide();
     if (m_collaborators.updateMonitor == nullptr || m_collaborators.webUpdateMonitor == nullptr) {
         StartupLog::absent(kModule, "WebUpdateMonitor and UpdateMonitor", "software update");
@@ -244,8 +270,17 @@ bool IVRAControlTask::initialise() {
     }
     if (m_collaborators.networkHelper == nullptr) StartupLog::absent(kModule, "MultiNetworkHelper", "channel scanning");
     if (Profile_IsPVRFeaturesEnabled() == 1) StartupLog::absent(kModule, "DVR factory", "recording management");
-    StartupLog::absent(kModule, "ZAZ_VBICopyProtectionOpen", "media porting layer");
-    StartupLog::absent(kModule, "RCTClient", "SI acquisition");
+    m_vbi = ZAZ_VBICopyProtectionOpen();
+    if (m_vbi == nullptr) return false;
+    if (!m_rctClient.Initialise(*this)) return false;
+    {
+        std::lock_guard<std::mutex> guard(m_rctLock);
+        for (unsigned i = 0; i < m_numberOfTuners; ++i) {
+            m_rctSectionRelays.emplace_back(new (quolt::neverFail) RCTSectionRelay(static_cast<int>(i)));
+            m_rctSectionRelays.back()->setPublisher(m_rctSectionPublisher);
+        }
+        m_rctReady = true;
+    }
     StartupLog::absent(kModule, "IVRAPairingProtocolInterface", "test and diagnostics");
     if (m_collaborators.mouseController != nullptr) {
         m_mouseInterface.reset(new (quolt::neverFail) IVRAMouseInterface(*m_collaborators.mouseController));
@@ -331,6 +366,26 @@ bool IVRAControlTask::reminderManager(IVRAReminderManager*& manager) const {
 }
 
 bool IVRAControlTask::postMessage(AnyMessage* message) { return m_queue.send(message, false); }
+
+bool IVRAControlTask::attach(AnyServiceListObserver& observer) {
+    m_serviceListObservers.attach(observer);
+    return true;
+}
+
+bool IVRAControlTask::detach(AnyServiceListObserver& observer) {
+    m_serviceListObservers.detach(observer);
+    return true;
+}
+
+bool IVRAControlTask::attach(AnyChannelListObserver& observer) {
+    m_channelListObservers.attach(observer);
+    return true;
+}
+
+bool IVRAControlTask::detach(AnyChannelListObserver& observer) {
+    m_channelListObservers.detach(observer);
+    return true;
+}
 
 void IVRAControlTask::postReport(AnyMessage* message) {
     if (message == nullptr) return;
@@ -483,6 +538,83 @@ void IVRAControlTask::handleTimeoutWithHandlerMessageLocked(AnyMessage& message)
 }
 
 void IVRAControlTask::handleMhegApplicationLaunchedMessageLocked(AnyMessage&) { m_mhegApplicationInterruptible = true; }
+
+// Related content reaches the trailer booking listeners only while the MHEG application allows
+// an interruption.
+void IVRAControlTask::handleRelatedContentMessageLocked(AnyMessage& message) {
+    if (!m_mhegApplicationInterruptible) return;
+    m_trailerBookingPublisher.trailerBooking(static_cast<const RelatedContentMessage&>(message).relatedContent());
+}
+
+void IVRAControlTask::handleNoRelatedContentMessageLocked(AnyMessage&) { m_trailerBookingPublisher.trailerBookingFinished(); }
+
+// The hubs take the clients under their own lock; the task's lock here only keeps two moves from
+// interleaving.
+void IVRAControlTask::moveRelatedContentClient(int tuner) {
+    std::lock_guard<std::mutex> guard(m_rctLock);
+    for (unsigned i = 0; i < m_numberOfTuners && i < 2; ++i) {
+        AnyRCTHub* hub = m_collaborators.rctHubs[i];
+        if (hub == nullptr || static_cast<int>(i) == tuner) continue;
+        if (m_rctTuner == static_cast<int>(i)) {
+            hub->deregisterFromUpdates(m_rctClient);
+            if (i < m_rctSectionRelays.size()) hub->deregisterFromUpdates(*m_rctSectionRelays[i]);
+        }
+    }
+    // Before initialise the client has no lock and the relays do not exist: no hub takes them.
+    if (!m_rctReady) tuner = -1;
+    if (tuner >= 0 && tuner < 2 && static_cast<unsigned>(tuner) < m_numberOfTuners && m_rctTuner != tuner) {
+        if (AnyRCTHub* hub = m_collaborators.rctHubs[tuner]) {
+            hub->registerForUpdates(m_rctClient);
+            if (static_cast<unsigned>(tuner) < m_rctSectionRelays.size()) hub->registerForUpdates(*m_rctSectionRelays[tuner]);
+        }
+    }
+    m_rctTuner = tuner;
+}
+
+void IVRAControlTask::registerRCTSectionPublisher(RCTSectionPublisher* publisher) {
+    std::lock_guard<std::mutex> guard(m_rctLock);
+    m_rctSectionPublisher = publisher;
+    for (const std::unique_ptr<RCTSectionRelay>& relay : m_rctSectionRelays) relay->setPublisher(publisher);
+}
+
+MediaFileDetails IVRAControlTask::getLastMediaFileDetails() const { return m_mediaPlayerPublisher.lastMediaFileDetails(); }
+
+// ---- Collaborators of subsystems not built ----
+
+IVRATestMenu* IVRAControlTask::getTestMenu() {
+    StartupLog::absent(kModule, "IVRATestMenu", "test and diagnostics");
+    return nullptr;
+}
+
+IVRAPairingProtocolInterface* IVRAControlTask::pairingProtocolInterface() {
+    StartupLog::absent(kModule, "IVRAPairingProtocolInterface", "test and diagnostics");
+    return nullptr;
+}
+
+MediaDataSource* IVRAControlTask::getMediaDataSource() {
+    StartupLog::absent(kModule, "MediaDataSource", "media files and players");
+    return nullptr;
+}
+
+MediaDataSink* IVRAControlTask::getMediaDataSink() {
+    StartupLog::absent(kModule, "MediaDataSink", "media files and players");
+    return nullptr;
+}
+
+InternetMonitorEventsPublisher* IVRAControlTask::getInternetMonitorEventsPublisher() {
+    StartupLog::absent(kModule, "InternetMonitorEventsPublisher", "networking and DLNA glue");
+    return nullptr;
+}
+
+IVRAInternetMonitorInterface* IVRAControlTask::getInternetMonitorInterface() {
+    StartupLog::absent(kModule, "IVRAInternetMonitorInterface", "networking and DLNA glue");
+    return nullptr;
+}
+
+IVRAIPSettingsChangerInterface* IVRAControlTask::getIPSettingsChanger() {
+    StartupLog::absent(kModule, "IVRAIPSettingsChangerInterface", "networking and DLNA glue");
+    return nullptr;
+}
 
 void IVRAControlTask::handleReleaseTunerMessageLocked(AnyMessage& message) {
     int tuner = static_cast<const ReleaseTunerMessage&>(message).tuner();

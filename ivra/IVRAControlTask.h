@@ -24,6 +24,7 @@
 #include "ivra/publishers/ChannelListChangePublisher.h"
 #include "ivra/publishers/DvrPublisher.h"
 #include "ivra/publishers/IPTunerEventPublisher.h"
+#include "ivra/publishers/MediaFileInformationPublisher.h"
 #include "ivra/publishers/ImageDecodedNotificationPublisher.h"
 #include "ivra/publishers/MHEGAvailabilityPublisher.h"
 #include "ivra/publishers/MHEGInterruptionStatusPublisher.h"
@@ -45,6 +46,7 @@
 #include "ivra/publishers/UpdateFinderPublisher.h"
 #include "ivra/publishers/UpdateMonitorPublisher.h"
 #include "ivra/publishers/VideoEventPublisher.h"
+#include "ivra/relatedcontent/TrailerBookingPublisher.h"
 #include "porting/media/zaz_device_source.h"
 #include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_scart.h"
@@ -68,7 +70,10 @@
 #include "porting/media/zaz_video.h"
 #include "slx/acquisition/ArrayOfLanguageCode.h"
 #include "slx/acquisition/ArrayOfRegionName.h"
+#include "slx/acquisition/AnyControlTaskPoster.h"
+#include "slx/acquisition/RCTClient.h"
 #include "slx/acquisition/RCTEntry.h"
+#include "slx/av/AnyAudioIFEventsObserver.h"
 #include "slx/core/CountryIF.h"
 #include "slx/core/DIRU_DVBService.h"
 #include "slx/core/GenreCode.h"
@@ -80,6 +85,8 @@
 #include "slx/core/SolvaneMHEGProfile.h"
 #include "slx/core/SolvaneMhegSubtitleMode.h"
 #include "slx/core/LNBConfiguration.h"
+#include "slx/core/LNBInfoWithOrbitalPosition.h"
+#include "slx/scan/AnyServiceFinder.h"
 #include "slx/scan/LNBInfoRequestHandler.h"
 #include "slx/selection/AnyMHEGAvailabilityObserver.h"
 #include "slx/selection/AnyServiceInfoUpdateListener.h"
@@ -88,6 +95,8 @@
 #include "slx/selection/ServiceInfoUpdatePublisher.h"
 #include "slx/servicelist/AnyServiceFinderObserver.h"
 #include "slx/servicelist/AnyServiceListControlTask.h"
+#include "slx/servicelist/ChannelListObserverStore.h"
+#include "slx/servicelist/ServiceListObserverStore.h"
 #include "slx/servicelist/ServiceListFileData.h"
 #include "porting/tuners/zaz_tuner.h"
 #include "utilities/CommandThread.h"
@@ -176,6 +185,14 @@ class IVRAReminder;
 class IVRAReminderManager;
 class NetworkChangePublisher;
 class RCTSectionPublisher;
+class RCTSectionRelay;
+class IVRATestMenu;
+class IVRAPairingProtocolInterface;
+class MediaDataSource;
+class MediaDataSink;
+class InternetMonitorEventsPublisher;
+class IVRAInternetMonitorInterface;
+class IVRAIPSettingsChangerInterface;
 class ServiceDeselectionParameters;
 class ServicePreparer;
 class PrimerSupervisor;
@@ -195,6 +212,8 @@ class IVRAControlTask : public AnyServiceStatusObserver,
                         public AnyTunerObserver,
                         public AnyTimerServices,
                         public AnyServiceListControlTask,
+                        public AnyControlTaskPoster,
+                        public AnyAudioIFEventsObserver,
                         public AnyServiceFinderObserver,
                         public AnyMouseEventObserver,
                         public ZidadThreadTarget {
@@ -238,6 +257,13 @@ public:
 
     // Posts without waiting; false when the queue refuses (full): the message stays the caller's.
     bool postMessage(AnyMessage* message) override;
+
+    // Observers of the application's service list and of the channel list (at most 16 each; one
+    // already attached is not added twice); true.
+    bool attach(AnyServiceListObserver& observer);
+    bool detach(AnyServiceListObserver& observer);
+    bool attach(AnyChannelListObserver& observer);
+    bool detach(AnyChannelListObserver& observer);
     // Posts a report that must not be lost (a service status or a lock result): into the queue
     // when there is room and no earlier report waits, otherwise kept, in order, until the task
     // thread has made room. Never waits; takes the message in every case.
@@ -406,10 +432,14 @@ public:
     void lockFailedAnalog(const TransportStreamAddress& address, AnyTuner& tuner) override;
 
     // Audio, video, image, media file reader, reminder and mouse reports: published at once on
-    // the reporting thread.
-    void audioDecodingStartedEvent() {}
-    void audioDecodingErrorEvent() {}
-    void audioFilePlaybackCompleteEvent();
+    // the reporting thread. The audio reports come from the audio interface's clip player, which
+    // the task observes from initialise on.
+    void audioDecodingStartedEvent() override {}
+    void audioDecodingErrorEvent() override {}
+    void audioFilePlaybackCompleteEvent() override;
+    void mediaFileReadProgressEvent() { m_mediaFileInformationPublisher.mediaFileReadProgress(); }
+    void mediaFileReadCompletedEvent() { m_mediaFileInformationPublisher.mediaFileReadCompleted(); }
+    void mediaFileReadStopCompletedEvent() { m_mediaFileInformationPublisher.mediaFileReadStopCompleted(); }
     void videoDecodingStoppedEvent();
     void videoDecodingRestartedEvent();
     void videoDecodingErrorEvent();
@@ -454,6 +484,23 @@ public:
     AnyServiceListChangePublisher* getServiceListChangePublisher() { return &m_serviceListChangePublisher; }
     AnyTimeChangePublisher* getTimeChangePublisher() { return &m_timeChangePublisher; }
     AnyTransportStreamMessagePublisher* getTransportStreamMessagePublisher() { return &m_transportStreamMessagePublisher; }
+    AnyTrailerBookingPublisher* getTrailerBookingPublisher() { return &m_trailerBookingPublisher; }
+    AnyMediaFileInformationPublisher* getMediaFileInformationPublisher() { return &m_mediaFileInformationPublisher; }
+    // The media player publisher's record of the last file details (a copy of its six texts and
+    // duration, taken under the publisher's lock), and its emptying.
+    MediaFileDetails getLastMediaFileDetails() const;
+    void clearMediaFileDetails() { m_mediaPlayerPublisher.clearMediaFileDetails(); }
+
+    // Collaborators of subsystems this build does not contain: each answers null (the test menu,
+    // the pairing protocol, the media data path, the internet monitor and the IP settings
+    // changer) and names the missing part once.
+    IVRATestMenu* getTestMenu();
+    IVRAPairingProtocolInterface* pairingProtocolInterface();
+    MediaDataSource* getMediaDataSource();
+    MediaDataSink* getMediaDataSink();
+    InternetMonitorEventsPublisher* getInternetMonitorEventsPublisher();
+    IVRAInternetMonitorInterface* getInternetMonitorInterface();
+    IVRAIPSettingsChangerInterface* getIPSettingsChanger();
 
     // Publishers registered with the task or given to it (null until then, or not built).
     ExternalVideoStatusChangedPublisher* getExternalVideoStatusChangedPublisher() const { return m_externalVideoStatusChangedPublisher; }
@@ -475,7 +522,8 @@ public:
         m_externalVideoStatusChangedPublisher = publisher;
     }
     void registerCommandPublisher(CommandPublisher* publisher) { m_commandPublisher = publisher; }
-    void registerRCTSectionPublisher(RCTSectionPublisher* publisher) { m_rctSectionPublisher = publisher; }
+    // Also the publisher the RCT section relays of the tuners pass their sections to.
+    void registerRCTSectionPublisher(RCTSectionPublisher* publisher);
     void registerNetworkChangePublisher(NetworkChangePublisher* publisher) { m_networkChangePublisher = publisher; }
     void registerExternalAVSourceStatePublisher(ExternalAVSourceStatePublisher* publisher) { m_externalAVSourceStatePublisher = publisher; }
     void registerCECMessagePublisher(CECMessagePublisher* publisher) { m_cecMessagePublisher = publisher; }
@@ -976,6 +1024,11 @@ public:
                                   const ArrayOfInt& symbolRates, bool usePredefinedFrequencyList);
     // A terrestrial scan over channels of the country's plan (-1: the plan's first or last).
     bool startRFChannelScan(int firstChannel, int lastChannel, bool fullScan, NetworkType networkType);
+    // A scan from parameters alone: the flags and symbol rates they carry.
+    bool startRFChannelScan(const RFScanParameters& parameters);
+    // Satellite fast-scan acquisition through the fast-scan finder; false, mode unchanged, while
+    // there is none (start-up makes none).
+    bool setSatelliteFastScanAcquisitionMode(bool on, ArrayOfLNBInfoWithOrbitalPosition& lnbs, int lnbId, PreferredNetwork network);
     // A scan over a list of channels (those without an address are left out).
     bool startRFChannelScan(const ArrayOfRFChannelDetails& channels, bool networkScan);
     // Stops the scan, ending with status 2 (reportFinished) or 3 (aborted); false without one.
@@ -1075,6 +1128,11 @@ private:
     void handleTimeoutWithHandlerMessageLocked(AnyMessage& message);
     void handleMhegApplicationLaunchedMessageLocked(AnyMessage& message);
     void handleReleaseTunerMessageLocked(AnyMessage& message);
+    void handleRelatedContentMessageLocked(AnyMessage& message);
+    void handleNoRelatedContentMessageLocked(AnyMessage& message);
+    // The RCT client and the tuner's section relay to the hub of tuner (none: -1), away from the
+    // others.
+    void moveRelatedContentClient(int tuner);
 
     // Software update control (IVRAControlTaskUpdate.cpp).
     void handleDoUpdateFinderMessageLocked(AnyMessage& message);
@@ -1195,6 +1253,23 @@ private:
     ServiceListChangePublisher m_serviceListChangePublisher;
     TimeChangePublisher m_timeChangePublisher;
     TransportStreamMessagePublisher m_transportStreamMessagePublisher;
+    TrailerBookingPublisher m_trailerBookingPublisher;
+    MediaFileInformationPublisher m_mediaFileInformationPublisher;
+    // The observers of the application's service list and of the channel list: the two change
+    // publishers, attached by initialise, and whoever attaches through the task.
+    ChannelListObserverStore m_channelListObservers;
+    ServiceListObserverStore m_serviceListObservers;
+    // The related content client, registered with the RCT hub of the primary service's tuner,
+    // and beside it, per tuner, the relay of that hub's raw sections to the RCT section publisher.
+    RCTClient m_rctClient;
+    std::vector<std::unique_ptr<RCTSectionRelay>> m_rctSectionRelays;
+    // Guarded by m_rctLock (a leaf): the tuner whose hub holds the client, -1 none, and whether the
+    // client and the relays are ready for a hub (from initialise on).
+    std::mutex m_rctLock;
+    int m_rctTuner = -1;
+    bool m_rctReady = false;
+    // The analogue copy protection's handle, opened by initialise.
+    void* m_vbi = nullptr;
 
     CommandThread m_preparerThread;
 

@@ -22,6 +22,7 @@
 #include "slx/scan/MultiRangeSearchNITProcessor.h"
 #include "slx/scan/NITServiceListUpdater.h"
 #include "slx/scan/RangeSearchJob.h"
+#include "slx/scan/SatelliteFastScanServiceFinder.h"
 #include "slx/scan/ServiceFinderProxy.h"
 #include "slx/scan/TransportStreamListRangeSearchIterator.h"
 #include "slx/selection/AnyNetworkHelper.h"
@@ -49,6 +50,8 @@ const CountryCode kNorway = 8;
 const CountryCode kIreland = 37;
 const CountryCode kFrequencySearchPlan = 52;
 const unsigned kTerrestrialMask = NETWORK_TERRESTRIAL;
+// DVB-S and DVB-S2.
+const int kSatelliteMask = 34;
 
 bool isSatellite(NetworkType type) { return type == NETWORK_DVB_S || type == NETWORK_DVB_S2 || type == NETWORK_SATELLITE; }
 
@@ -156,6 +159,34 @@ bool IVRAControlTask::startRFChannelScan(int firstChannel, int lastChannel, bool
         parameters.networkType = networkType;
     }
     return startRFChannelScan(parameters, fullScan, false, false, ArrayOfInt(), false);
+}
+
+bool IVRAControlTask::startRFChannelScan(const RFScanParameters& parameters) {
+    return startRFChannelScan(parameters, parameters.fullScan, parameters.networkScan, parameters.multipleNetworks,
+                              parameters.symbolRates, parameters.usePredefinedFrequencyList);
+}
+
+// On: the fast-scan finder serves satellite networks (with the LNB searched) and the NIT-driven
+// background updates run; off: the ordinary finder serves them again and the updates stop. The
+// finder is given the LNBs, the LNB searched and the preferred network either way.
+bool IVRAControlTask::setSatelliteFastScanAcquisitionMode(bool on, ArrayOfLNBInfoWithOrbitalPosition& lnbs, int lnbId,
+                                                          PreferredNetwork network) {
+    ServiceFinderProxy* proxy = m_collaborators.serviceFinderProxy;
+    AnyServiceFinder* finder = m_collaborators.serviceFinder;
+    SatelliteFastScanServiceFinder* fastScan = m_collaborators.fastScanFinder;
+    if (proxy == nullptr || finder == nullptr || fastScan == nullptr) return false;
+    TaskLock lock(*this);
+    fastScan->setListOfLNBInfoWithOrbitalPosition(lnbs);
+    fastScan->setSearchedLNBId(lnbId);
+    fastScan->setSatellitePreferredNetwork(network);
+    bool registered = proxy->registerServiceFinder(kSatelliteMask, on ? static_cast<AnyServiceFinder&>(*fastScan) : *finder);
+    m_fastScanMode = on;
+    if (on) {
+        startBackgroundServiceListUpdatesLocked();
+    } else {
+        stopBackgroundServiceListUpdatesLocked();
+    }
+    return registered;
 }
 
 bool IVRAControlTask::startRFChannelScan(const ArrayOfRFChannelDetails& channels, bool networkScan) {

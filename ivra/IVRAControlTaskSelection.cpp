@@ -596,7 +596,9 @@ bool IVRAControlTask::resumeTunerMonitor(int tuner) {
 }
 
 // The related content client follows the primary service; it joins with related content.
-void IVRAControlTask::setPrimaryService(int, int) {}
+// The related content client follows the primary service: to the hub of its tuner, away from
+// every other (from all of them when there is none).
+void IVRAControlTask::setPrimaryService(int tuner, int serviceHandle) { moveRelatedContentClient(serviceHandle != 0 ? tuner : -1); }
 
 // Without configured primers there is no supervisor and nothing is primed.
 void IVRAControlTask::setPrimerServices(const ArrayOfInt& services, int tuner) {

@@ -50,7 +50,7 @@ AnyServiceList* IVRAControlTask::uiServiceList() const { return m_uiServiceList.
 
 void IVRAControlTask::uiServiceListChanged() {
     TaskLock lock(*this);
-    m_serviceListChangePublisher.serviceListChanged();
+    m_serviceListObservers.broadcastServiceListChanged();
     if (m_collaborators.eitCacheController != nullptr) m_collaborators.eitCacheController->serviceListChanged();
 }
 
@@ -62,7 +62,7 @@ bool IVRAControlTask::writeServiceList(AnyServiceList& list) {
     if (!stream.initialise()) return false;
     bool written = IVRAServiceListSerialiser(list, *services, stream).write();
     if (written && m_collaborators.tunerTraits != nullptr) storage->backup();
-    m_channelListChangePublisher.channelListChanged();
+    m_channelListObservers.broadcastChannelListChanged();
     return written;
 }
 
@@ -102,7 +102,7 @@ void IVRAControlTask::newServiceAdded(const TransportStreamAddress& address, Ser
 void IVRAControlTask::newServicesDownloadCompleted() {
     updateServiceListFromNITs(NETWORK_TERRESTRIAL);
     ServiceList* list = m_setTop.serviceList();
-    if (list != nullptr && list->saveToNVStorage()) m_channelListChangePublisher.channelListChanged();
+    if (list != nullptr && list->saveToNVStorage()) m_channelListObservers.broadcastChannelListChanged();
     m_scanPublisher.scanFinished();
 }
 

@@ -3,9 +3,16 @@
 #ifndef IVRA_OSDCAPABILITY_H
 #define IVRA_OSDCAPABILITY_H
 
+#include "ivra/OsdPlanePlan.h"
+
+#include <vector>
+
 struct ZAZ_OsdCapability;
 
 // True when the porting layer answers 1.
 bool queryOsdCapability(ZAZ_OsdCapability* capability);
+// The porting layer's planes as plane records (surface count, colour model, width, height,
+// purpose); false, and no records, when it answers no capability.
+bool queryOsdPlaneRecords(std::vector<OsdPlaneRecord>& planes);
 
 #endif

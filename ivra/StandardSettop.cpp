@@ -18,6 +18,8 @@
 #include "ivra/ZazMouseIF.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/StartupLog.h"
+#include "ivra/OsdCapability.h"
+#include "ivra/TunerSettingsRestore.h"
 #include "ivra/UIFactory.h"
 #include "ivra/publishers/CommandPublisher.h"
 #include "ivra/publishers/DlnaPublisher.h"
@@ -29,6 +31,7 @@
 #include "porting/system/zaz_hardware_state.h"
 #include "ivra/AnyStandbyClient.h"
 #include "porting/system/zaz_power.h"
+#include "porting/system/zaz_removable.h"
 #include "porting/tuners/zaz_tuner.h"
 #include "profile/ProfileAccessors.h"
 #include "profile/nvds/NVDSAdapter.h"
@@ -84,6 +87,7 @@
 #include "utilities/os/zidad_debug.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -115,6 +119,38 @@ void neverFailHandler(unsigned) {
     ZAZ_HardwareReset();
 }
 
+// The way of the porting layer's removable device events to the control task. The porting layer
+// keeps the callback and its data for the rest of the process, so the route outlives every root
+// object; termination clears the task under the lock, so that no event reaches a task that is
+// going.
+struct RemovableDeviceRoute {
+    std::mutex lock;
+    IVRAControlTask* task = nullptr;
+};
+
+RemovableDeviceRoute& removableDeviceRoute() {
+    static RemovableDeviceRoute* route = new RemovableDeviceRoute;
+    return *route;
+}
+
+void removableDeviceEvent(void* data, ZAZ_RemovableDeviceStatus status, const char* name, ZAZ_RemovableDeviceType type, uint8_t drive,
+                          fs_type_t fs) {
+    RemovableDeviceRoute* route = static_cast<RemovableDeviceRoute*>(data);
+    if (route == nullptr) return;
+    std::lock_guard<std::mutex> hold(route->lock);
+    if (route->task != nullptr) route->task->notifyRemovableDeviceStateChange(status, name, type, drive, fs);
+}
+
+// The combined tuner traits as the tuner settings' reader.
+class TunerSettingsReader : public AnyTunerSettingsReader {
+public:
+    explicit TunerSettingsReader(MultiNetworkTunerTraits& traits) : m_traits(traits) {}
+    bool readFromPersistentStorage() override { return m_traits.readFromPersistentStorage(); }
+
+private:
+    MultiNetworkTunerTraits& m_traits;
+};
+
 // The descrambler device is prepared once per process; the media porting layer has no
 // descrambler in this build.
 DescramblerDevice& descramblerDevice() {
@@ -131,6 +167,7 @@ StandardSettop::StandardSettop()
       m_secondDecoderSet(false),
       m_userSupplied(false),
       m_timerServiceStarted(false),
+      m_removableDetectionStarted(false),
       m_standbyClient(nullptr),
       m_testTool(nullptr) {
     CountedPointerHelper::initialise();
@@ -161,7 +198,9 @@ void StandardSettop::registerPlugin(AnySettopPlugin& plugin) { m_plugins.push_ba
 // ---- Drivers ----
 
 bool StandardSettop::InitialiseDrivers() {
-    absent("zaze::Factory", "graphics layer");
+    // The graphics factory is made over the platform's OSD object, which comes with resource
+    // arbitration; until then there is neither.
+    absent("ZazOsd", "audio, video and subtitles");
     if (!initialiseNumberOfTuners()) return false;
     if (ZAZ_DebugInit() != 1) return stop("the debug support did not start");
     quolt::setNeverFailHandler(neverFailHandler);
@@ -276,14 +315,16 @@ bool StandardSettop::InitialiseSolvane() {
     absent("KeypressManager", "audio, video and subtitles");
     if (!InitialiseResourceManagers()) return false;
     if (!InitialiseSubtitle()) return false;
-    absent("ZazTSPlayerIF and TSPlayerController", "media porting layer");
+    absent("ZazTSPlayerIF and TSPlayerController", "MHEG host");
     absent("MHEGClient", "audio, video and subtitles");
     // The system monitor watches the first CLUT8 OSD plane; there is none without OSD resource
     // managers.
-    absent("SolvaneSystemMonitor", "needs an OSD resource manager");
+    absent("CLUT8 OSD resource manager of the SolvaneSystemMonitor", "audio, video and subtitles");
     if (!initialiseUser()) return false;
     absent("UIAppClient", "audio, video and subtitles");
-    absent("StreamSelectionContext, TestToolClient and ImageClient", "audio, video and subtitles");
+    absent("SubtitleIF of the StreamSelectionContext", "audio, video and subtitles");
+    absent("TestToolClient", "test and diagnostics");
+    absent("ImageClient", "media files and players");
     m_externalVideoStatus.reset(new ExternalVideoStatusController);
     if (!m_externalVideoStatus->initialise()) return stop("the external video status controller did not initialise");
     initialiseMouse();
@@ -307,7 +348,7 @@ bool StandardSettop::InitialiseSolvane() {
     startApplication();
     if (!RemoteControlInitialise()) return false;
     if (!initialiseTestTool()) return false;
-    absent("removable device notifications", "media, files and removable devices control");
+    initialiseRemovableDevices();
     char summary[128];
     std::snprintf(summary, sizeof summary, "%u tuner%s: filter banks and PMT hubs on sources %s8; control task running",
                   m_numberOfTuners, m_numberOfTuners == 1 ? "" : "s", m_numberOfTuners == 1 ? "0 and " : "0, 1 and ");
@@ -356,19 +397,13 @@ bool StandardSettop::TunerInitialise() {
     return true;
 }
 
-// The tuner settings (the tuner cache and the RF plan configuration) as the last run left them.
-// When they cannot be read, the backup of the persistent storage is tried: without one the
-// settings are lost; with a restored backup that cannot be read either, the whole storage is
-// cleared and the settings are lost. Lost settings make this a first-time start.
+// The tuner settings (the tuner cache and the RF plan configuration) as the last run left them,
+// read back through TunerSettingsRestore: the backup when they cannot be read, and when even that
+// fails only the tuner settings' own tables are cleared (the service list, the reminders and the
+// application's blocks stay). Lost settings make this a first-time start.
 void StandardSettop::readTunerSettings() {
-    if (m_tunerTraits->readFromPersistentStorage()) return;
-    m_tunerSettingsLost = true;
-    if (!m_storage->restoreFromBackup()) return;
-    if (m_tunerTraits->readFromPersistentStorage()) {
-        m_tunerSettingsLost = false;
-        return;
-    }
-    m_storage->clear();
+    TunerSettingsReader reader(*m_tunerTraits);
+    m_tunerSettingsLost = TunerSettingsRestore::read(reader, *m_storage);
 }
 
 // The terrestrial tuner cache for channels 0 to 100 and, when it initialises, its traits, which
@@ -483,10 +518,17 @@ bool StandardSettop::initialisePmtHubs() {
     return true;
 }
 
-// The OSD resource managers follow OsdPlanePlan over the planes the porting layer reports.
+// The OSD planes the porting layer reports must be ones the middleware can manage
+// (OsdPlanePlan); the OSD resource managers over them come with resource arbitration.
 bool StandardSettop::InitialiseResourceManagers() {
     absent("ResourceAccess and AudioResourceManager", "audio, video and subtitles");
-    absent("ZAZ_OsdGetCapability and OSDResourceManager", "media porting layer");
+    std::vector<OsdPlaneRecord> records;
+    if (!queryOsdPlaneRecords(records) || records.empty()) return stop("the porting layer reports no OSD plane");
+    OsdPlanePlan plan;
+    if (!plan.plan(records.data(), static_cast<unsigned>(records.size()))) {
+        return stop("the OSD planes the porting layer reports cannot be managed");
+    }
+    absent("OSDResourceManager", "audio, video and subtitles");
     return true;
 }
 
@@ -529,8 +571,8 @@ bool StandardSettop::initialiseControlTask() {
         m_terrestrialHelper.reset(new TerrestrialHelper);
         m_ipHelper.reset(new IPHelper);
         m_networkHelper.reset(new MultiNetworkHelper(*m_serviceList));
+        // Only the terrestrial helper serves a network type; the IP helper stays beside it.
         m_networkHelper->addHelper(NETWORK_TERRESTRIAL, *m_terrestrialHelper);
-        m_networkHelper->addHelper(NETWORK_IP, *m_ipHelper);
         collaborators.networkHelper = m_networkHelper.get();
     }
     collaborators.serviceListFactory = m_serviceListFactory.get();
@@ -569,7 +611,7 @@ AnyContentManagementProcessor* StandardSettop::contentManagementProcessor() {
 
 void StandardSettop::registerPublishers() {
     if (m_externalVideoStatus != nullptr) m_controlTask->registerExternalVideoStatusChangedPublisher(m_externalVideoStatus.get());
-    absent("RCTSectionPublisher", "SI acquisition");
+    m_controlTask->registerRCTSectionPublisher(&m_rctSectionPublisher);
     if (m_commandPublisher != nullptr) m_controlTask->registerCommandPublisher(m_commandPublisher.get());
 }
 
@@ -611,6 +653,18 @@ bool StandardSettop::RemoteControlInitialise() {
     return true;
 }
 
+// Removable device events (the porting layer's detection thread) reach the control task, which
+// publishes them; a USB stick already in is reported at once.
+void StandardSettop::initialiseRemovableDevices() {
+    RemovableDeviceRoute& route = removableDeviceRoute();
+    {
+        std::lock_guard<std::mutex> hold(route.lock);
+        route.task = m_controlTask.get();
+    }
+    m_removableDetectionStarted = ZAZ_RemovableDeviceInit(&route, removableDeviceEvent);
+    if (!m_removableDetectionStarted) StartupLog::note(kModule, "removable device detection did not start");
+}
+
 // The test console commands (their result changes nothing), then the framed test queries over
 // the facade and the main decoder set's audio and video interfaces, whose failure stops start-up.
 bool StandardSettop::initialiseTestTool() {
@@ -619,6 +673,8 @@ bool StandardSettop::initialiseTestTool() {
         absent("KalvixerProtocol and KalvixerInterface", "test and diagnostics");
         return true;
     }
+    // The production protocol's "channel", "hdd" and "startfti" act on this box from now on.
+    m_testTool->installProductionHooks(*m_storage);
     m_testTool->registerCommands();
     AnyVideoIF* video = m_video != nullptr ? m_video->videoIF() : nullptr;
     if (!m_testTool->startQueries(*m_controlInterface, video, audioIF(), nullptr)) return stop("the test queries did not start");
@@ -637,7 +693,21 @@ void StandardSettop::terminateMouse() {
 
 // Each object is taken down if present, in this order, and forgotten.
 void StandardSettop::TerminateSolvane() {
-    if (m_testTool != nullptr) m_testTool->stopQueries();
+    {
+        RemovableDeviceRoute& route = removableDeviceRoute();
+        std::lock_guard<std::mutex> hold(route.lock);
+        if (route.task == m_controlTask.get()) route.task = nullptr;
+    }
+    // The detection thread start-up began ends with the root object that began it.
+    if (m_removableDetectionStarted) {
+        zaz_removable_stop();
+        m_removableDetectionStarted = false;
+        taken("removable device detection");
+    }
+    if (m_testTool != nullptr) {
+        m_testTool->stopQueries();
+        m_testTool->removeProductionHooks();
+    }
     takeDown(m_remoteControl, "RemoteControl");
     takeDown(m_user, "SolvaneUser");
     for (AnySettopPlugin* plugin : m_plugins) plugin->stop();

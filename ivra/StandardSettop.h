@@ -15,6 +15,7 @@
 #include "slx/servicelist/AnySetTop.h"
 #include "slx/scan/AnyNetworkChangeListener.h"
 #include "ivra/publishers/GuidancePublisher.h"
+#include "ivra/relatedcontent/RCTSectionPublisher.h"
 #include "utilities/TypedArray.h"
 
 #include <memory>
@@ -148,6 +149,7 @@ public:
     // The objects start-up made that have no AnySetTop getter.
     IVRAControlInterface* controlInterface() const { return m_controlInterface.get(); }
     GuidancePublisher& guidancePublisher() { return m_guidancePublisher; }
+    RCTSectionPublisher& rctSectionPublisher() { return m_rctSectionPublisher; }
     NetworkChangePublisher* networkChangePublisher() const { return m_networkChangePublisher.get(); }
     MouseEventPublisher* mouseEventPublisher() const { return m_mousePublisher.get(); }
     MouseController* mouseController() const { return m_mouseController.get(); }
@@ -224,6 +226,7 @@ private:
     void startApplication();
     bool RemoteControlInitialise();
     bool initialiseTestTool();
+    void initialiseRemovableDevices();
 
     void terminateMouse();
     void TerminateSolvane();
@@ -231,6 +234,7 @@ private:
     void TerminateDrivers();
 
     GuidancePublisher m_guidancePublisher;
+    RCTSectionPublisher m_rctSectionPublisher;
     quolt::TypedArray<AnySettopPlugin*> m_plugins;
 
     unsigned m_numberOfTuners;
@@ -239,6 +243,7 @@ private:
     bool m_secondDecoderSet;
     bool m_userSupplied;
     bool m_timerServiceStarted;
+    bool m_removableDetectionStarted;
 
     std::unique_ptr<CommonServiceList> m_serviceList;
     std::unique_ptr<IVRALegacyServiceListFactory> m_serviceListFactory;

@@ -6,6 +6,8 @@
 #include "diagnostics/SolvaneTestTool.h"
 #include "ivra/Startup.h"
 #include "receiver/HeadlessChannelList.h"
+#include "receiver/HeadlessEventLog.h"
+#include "receiver/HeadlessTestMenu.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_hardware_init.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -66,7 +68,13 @@ int main() {
     // start-up, stored after each scan. It lives as long as the process.
     static HeadlessChannelList* channels = new HeadlessChannelList;
     solvaneRegisterPlugin(*channels);
+    // What a UI would be told of devices, time and related content, as trace lines on request.
+    static HeadlessEventLog* events = new HeadlessEventLog;
+    solvaneRegisterPlugin(*events);
     if (!solvaneStart()) return 0;
+    // The factory test menu opens on its PIN as the UI's would, in front of the remote control.
+    static HeadlessTestMenu* testMenu = new HeadlessTestMenu;
+    testMenu->install();
     if (portsMoved) printVirtualRemotePorts();
     for (;;) ZIDAD_Sleep(3600u * 1000u);
 }

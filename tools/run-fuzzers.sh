@@ -3,13 +3,17 @@
 # given number of seconds (default 60), as many at a time as the machine has cores, each from a
 # copy of its committed seed corpus; the first crash, leak or sanitizer report fails the run and
 # its input is kept in build/fuzz/findings/. "--build-only" builds them and runs none.
+#
+#     run-fuzzers.sh [SECONDS|--build-only] [TARGET...]   (TARGET: a name such as dsmcc_module)
 # tests/fuzz/README.md says how to run them longer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(si_sections profile_image data_store boot_environment headend name_values uri section_reassembly
   service_list_file clocked_tables hls_playlist virtual_remote console_line xmodem production_commands stored_tables
-  dvr_files media_probe)
+  dvr_files media_probe dsmcc_sections dsmcc_module)
+# Names after the seconds run only those targets.
+if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOLT_FUZZ=ON \
   -DQUOLT_BUILD_BENCH=OFF >/dev/null

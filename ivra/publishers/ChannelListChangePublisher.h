@@ -7,13 +7,14 @@
 #include "ivra/publishers/AnyChannelListChangePublisher.h"
 #include "ivra/publishers/AnyChannelListChangeListener.h"
 #include "ivra/publishers/PublisherOf.h"
+#include "slx/servicelist/AnyChannelListObserver.h"
 
-class ChannelListChangePublisher : public PublisherOf<AnyChannelListChangePublisher, AnyChannelListChangeListener> {
+class ChannelListChangePublisher : public PublisherOf<AnyChannelListChangePublisher, AnyChannelListChangeListener>,
+                                   public AnyChannelListObserver {
 public:
-    // Also an observer of AnyChannelListObserver (service lists) once that interface exists: its
-    // operations are the notify operations below.
-    // Each calls the listeners' operation of the same name, in registration order.
-    void channelListChanged();
+    // The observer call of the store: the listeners' operation of the same name, in registration
+    // order.
+    void channelListChanged() override;
 };
 
 #endif

@@ -22,6 +22,13 @@ void MediaPlayerPublisher::mediaPlayerSubtitleEvent(const UString& text, unsigne
     notify(&AnyMediaPlayerListener::mediaPlayerSubtitleEvent, text, duration);
 }
 
+MediaFileDetails MediaPlayerPublisher::lastMediaFileDetails() const {
+    MediaFileDetails copy;
+    ZidadMutexLock lock(listenerMutex());
+    copy.copyTextsAndDuration(m_lastDetails);
+    return copy;
+}
+
 void MediaPlayerPublisher::clearMediaFileDetails() {
     ZidadMutexLock lock(listenerMutex());
     m_lastDetails.clearTextsAndDuration();

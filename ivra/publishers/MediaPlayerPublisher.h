@@ -17,8 +17,8 @@ public:
     void mediaFileDetails(MediaFileDetails& details);
     void mediaPlayerSubtitleEvent(const UString& text, unsigned int duration);
 
-    // The kept record, read without the mutex.
-    const MediaFileDetails& getLastMediaFileDetails() const { return m_lastDetails; }
+    // A copy of the kept texts and duration, taken under the mutex.
+    MediaFileDetails lastMediaFileDetails() const;
     // Empties the kept texts and duration; tells nobody.
     void clearMediaFileDetails();
 

@@ -7,13 +7,14 @@
 #include "ivra/publishers/AnyServiceListChangePublisher.h"
 #include "ivra/publishers/AnyServiceListChangeListener.h"
 #include "ivra/publishers/PublisherOf.h"
+#include "slx/servicelist/AnyServiceListObserver.h"
 
-class ServiceListChangePublisher : public PublisherOf<AnyServiceListChangePublisher, AnyServiceListChangeListener> {
+class ServiceListChangePublisher : public PublisherOf<AnyServiceListChangePublisher, AnyServiceListChangeListener>,
+                                   public AnyServiceListObserver {
 public:
-    // Also an observer of AnyServiceListObserver (service lists) once that interface exists: its
-    // operations are the notify operations below.
-    // Each calls the listeners' operation of the same name, in registration order.
-    void serviceListChanged();
+    // The observer call of the store: the listeners' operation of the same name, in registration
+    // order.
+    void serviceListChanged() override;
 };
 
 #endif

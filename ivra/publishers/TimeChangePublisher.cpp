@@ -10,6 +10,6 @@ QuoltTracer s_tracer("ivra/TimeChangePublisher", false);
 
 void TimeChangePublisher::setTime(DateTime time) { notify(&AnyTimeChangeListener::setTime, time); }
 
-void TimeChangePublisher::setTimeOffset(bool known, unsigned int offset, unsigned int nextOffset) {
-    notify(&AnyTimeChangeListener::setTimeOffset, known, offset, nextOffset);
+void TimeChangePublisher::setTimeOffset(bool negative, unsigned int hours, unsigned int minutes) {
+    notify(&AnyTimeChangeListener::setTimeOffset, negative, hours, minutes);
 }

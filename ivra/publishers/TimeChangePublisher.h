@@ -6,14 +6,17 @@
 #include "ivra/publishers/AnyTimeChangePublisher.h"
 #include "ivra/publishers/AnyTimeChangeListener.h"
 #include "ivra/publishers/PublisherOf.h"
+#include "slx/acquisition/AnyTimeObserver.h"
+#include "slx/acquisition/AnyTimeOffsetObserver.h"
 
-class TimeChangePublisher : public PublisherOf<AnyTimeChangePublisher, AnyTimeChangeListener> {
+class TimeChangePublisher : public PublisherOf<AnyTimeChangePublisher, AnyTimeChangeListener>,
+                            public AnyTimeObserver,
+                            public AnyTimeOffsetObserver {
 public:
-    // Also an observer of AnyTimeObserver and AnyTimeOffsetObserver (the time keeper) once that interface exists: its
-    // operations are the notify operations below.
-    // Each calls the listeners' operation of the same name, in registration order.
-    void setTime(DateTime time);
-    void setTimeOffset(bool known, unsigned int offset, unsigned int nextOffset);
+    // The time keeper's observer calls, on its thread: each calls the listeners' operation of the
+    // same name with the same values, in registration order.
+    void setTime(DateTime time) override;
+    void setTimeOffset(bool negative, unsigned int hours, unsigned int minutes) override;
 };
 
 #endif

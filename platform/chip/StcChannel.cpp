@@ -75,6 +75,12 @@ int StcChannel::setSettings(const Settings& settings) {
     return CHIP_OK;
 }
 
+void StcChannel::invalidate() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_valid = false;
+    ++m_status.invalidations;
+}
+
 StcChannel::Status StcChannel::status() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     Status status = m_status;

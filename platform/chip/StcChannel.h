@@ -49,6 +49,7 @@ public:
         uint64_t pcrCount;     // PCRs taken since the settings last changed
         uint64_t discontinuities;
         uint64_t settingsWrites;  // setSettings calls since the channel opened
+        uint64_t invalidations;   // invalidate calls since the channel opened
     };
 
     static void getDefaultSettings(unsigned index, Settings* settings);
@@ -67,6 +68,9 @@ public:
     bool value(uint64_t* stc) const;
     // Sets the time (it runs on from there).
     void setValue(uint64_t stc);
+    // Forgets the time: the clock is invalid until it is set again (the next PCR, or in automatic
+    // mode the next timestamp its behaviour takes).
+    void invalidate();
     // The rate the clock runs at, in thousandths of the chip's clock (1000 after opening);
     // CHIP_ERROR_BAD_ARGUMENT for a negative rate. The time reached so far is kept.
     int setRate(int rate);

@@ -43,6 +43,7 @@ public:
         PidChannel* pidChannel;
         unsigned codec;          // VideoCodec
         StcChannel* stcChannel;  // null: no timestamp management
+        unsigned frameRate = 0;  // the stream's frame rate number (1 = 23.976 ... 10 = 7.493); 0: from the stream
     };
 
     struct Status {

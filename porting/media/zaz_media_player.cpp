@@ -4,6 +4,7 @@
 #include "porting/media/zaz_media_player.h"
 
 #include "platform/chip/AudioDecoder.h"
+#include "platform/chip/ChipClock.h"
 #include "platform/chip/ChipPlatform.h"
 #include "platform/chip/ContainerPlaybackFile.h"
 #include "platform/chip/PidChannel.h"
@@ -505,6 +506,8 @@ bool zaz_mp_start_playback(ZAZ_MediaPlayerContext* c, PlaybackFile* networkFile,
         start.pidChannel = c->videoPidChannel;
         start.codec = zaz_mp_chip_video_codec(video->codec);
         start.stcChannel = c->stcInUse ? c->stc : nullptr;
+        // The probe's frame rate, as the decoder numbers them (0: the decoder decides).
+        start.frameRate = c->frameRate != 0 ? zaz_mp_frame_rate_number(c->frameRate) : 0;
         c->videoDecoder->flush();
         zaz_VideoSetSyncChannel();
         int rc = c->videoDecoder->start(start);
@@ -610,12 +613,27 @@ bool decoderPts(ZAZ_MediaPlayerContext* c, uint64_t* pts, uint64_t* first) {
     return false;
 }
 
+// The presented timestamp of the video decoder, else of the audio decoder, in seconds (0 when
+// neither has one).
+uint32_t decoderTimestampSeconds(ZAZ_MediaPlayerContext* c) {
+    std::lock_guard<std::mutex> hold(g_module.stateMutex);
+    VideoDecoder::Status v;
+    if (c->videoPidChannel != nullptr && c->videoDecoder->getStatus(&v) == 0 && v.ptsValid) {
+        return static_cast<uint32_t>(v.pts / ChipClock::TICKS_PER_SECOND);
+    }
+    AudioDecoder::Status a;
+    if (c->audioDecoder->getStatus(&a) == 0 && a.ptsValid) return static_cast<uint32_t>(a.pts / ChipClock::TICKS_PER_SECOND);
+    return 0;
+}
+
 bool active(const ZAZ_MediaPlayerContext* c) { return c->state == ZAZ_MP_PLAYING || c->state == ZAZ_MP_STARTED; }
 
 bool restartAudio(ZAZ_MediaPlayerContext* c) {
     unsigned selected = c->audioIndex;
     if (selected == g_module.activeAudio) return true;
     uint32_t position = zaz_mp_position(c);
+    // The clock starts again from the timestamps of the restarted decoders.
+    if (c->stcInUse && c->stc != nullptr) c->stc->invalidate();
     c->audioDecoder->flush();
     c->audioDecoder->stop();
     stopSecondary(c);
@@ -640,12 +658,20 @@ bool restartAudio(ZAZ_MediaPlayerContext* c) {
         zaz_mp_error(__func__, "Unable to NEXUS_AudioDecoder_Start, err %d\n", rc);
         zaz_mp_error(__func__, "The video PTS will always drive the STC.  Audio errors will be ignored.\n");
     }
+    // Without sound the pictures alone set the clock; with it, whichever decoder comes first.
+    if (c->stcInUse && c->stc != nullptr) {
+        StcChannel::Settings stc;
+        c->stc->getSettings(&stc);
+        stc.behaviour = rc != 0 ? StcChannel::BEHAVIOUR_VIDEO_MASTER : StcChannel::BEHAVIOUR_FIRST_AVAILABLE;
+        c->stc->setSettings(stc);
+    }
     ZIDAD_Sleep(100);
     if (c->videoDecoder != nullptr && c->videoPidChannel != nullptr) {
         VideoDecoder::StartSettings video;
         video.pidChannel = c->videoPidChannel;
         video.codec = zaz_mp_chip_video_codec(c->video[c->videoIndex < c->videoCount ? c->videoIndex : 0].codec);
         video.stcChannel = c->stcInUse ? c->stc : nullptr;
+        video.frameRate = c->frameRate != 0 ? zaz_mp_frame_rate_number(c->frameRate) : 0;
         c->videoDecoder->start(video);
         c->videoDecoder->flush();
     }
@@ -879,7 +905,7 @@ ZAZ_MediaPlayerHandle ZAZ_MediaPlayerOpen() {
     c->reportedPosition = 0;
     c->seekFactor = 1000;
     c->timeSeek = c->byteSeek = false;
-    c->protocolInfoKnown = c->dlnaPlayback = false;
+    c->protocolInfoKnown = c->dlnaPlayback = c->dlnaDecoderPosition = false;
     c->live = false;
     c->restartPending = false;
     c->lastSeekTargetMs = -1;
@@ -1222,6 +1248,15 @@ uint32_t ZAZ_MediaPlayerGetPosition(ZAZ_MediaPlayerHandle handle) {
     ZAZ_MediaPlayerContext* c = handle;
     if (c->monitor != nullptr && !c->monitorPaused && !c->dlnaPlayback) return c->reportedPosition;
     uint32_t position = zaz_mp_position(c);
+    // A DLNA server's stream whose position comes out 0 is placed by the decoders' timestamps
+    // (video first, then audio); once they give one, they place it from then on.
+    if (c->dlnaPlayback && (position == 0 || c->dlnaDecoderPosition)) {
+        uint32_t decoders = decoderTimestampSeconds(c);
+        if (decoders != 0) {
+            c->dlnaDecoderPosition = true;
+            position = decoders;
+        }
+    }
     uint32_t duration = c->networkState != ZAZ_MP_NET_LOCAL ? zaz_mp_net_duration(c) : c->details.duration;
     if (position <= duration || c->dlnaPlayback || c->live || duration == 0) {
         c->reportedPosition = position;

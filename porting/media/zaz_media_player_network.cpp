@@ -326,6 +326,7 @@ bool zaz_mp_net_play(ZAZ_MediaPlayerContext* c) {
                 break;
             }
             c->dlnaPlayback = true;
+            c->dlnaDecoderPosition = false;
         }
         if (libraryState() != PlaybackIp::STATE_SET_UP || !g_info.valid) break;
         PlaybackIp::StreamInfo info = g_info;

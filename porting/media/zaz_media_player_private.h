@@ -122,6 +122,9 @@ struct ZAZ_MediaPlayerContext {
     bool https;
     bool protocolInfoKnown;
     bool dlnaPlayback;
+    // A DLNA position query answered 0 and the decoders' timestamps gave one: from then on the
+    // position is the decoders' timestamp (ZAZ_MediaPlayerGetPosition).
+    bool dlnaDecoderPosition;
     uint32_t dlnaDurationSeconds;
     bool mp3Item;
     bool lpcmItem;

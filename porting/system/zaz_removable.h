@@ -64,8 +64,10 @@ bool isDevNodeExists(const char* deviceName);
 bool zaz_find_mount(const char* mountPoint, std::string* device, std::string* type);
 
 // Test hooks: the detection thread's waits in milliseconds (at start, between slots, after a
-// report, after a probe), and stopping the thread (it ends within one wait).
+// report, after a probe).
 void zaz_removable_set_delays(unsigned startMs, unsigned slotMs, unsigned reportMs, unsigned probeMs);
+// Stops the detection thread (it ends within one wait); the next ZAZ_RemovableDeviceInit starts
+// it again. The set-top's termination and tests use it.
 void zaz_removable_stop(void);
 
 #endif

@@ -41,7 +41,6 @@ enum {
 
 std::mutex g_listenerLock;
 ZAZ_TestMenuListenerPair g_listener = {nullptr, nullptr};
-std::atomic<const char*> g_values[ZAZ_TEST_MENU_ITEMS];
 std::atomic<int> g_cvbs{0};
 std::atomic<int> g_tvSat{0};
 std::atomic<int> g_aspect{0};
@@ -385,12 +384,6 @@ const char* const kInitialValues[ZAZ_TEST_MENU_ITEMS] = {"select", "select", "se
                                                          "4:3", "select", "select", "select", "select", "select",
                                                          "select", "select", "select", "select"};
 
-struct ValuesAtStart {
-    ValuesAtStart() {
-        for (int i = 0; i < ZAZ_TEST_MENU_ITEMS; ++i) g_values[i] = kInitialValues[i];
-    }
-} g_valuesAtStart;
-
 ZAZ_TestMenuDescriptor g_descriptor = {g_title, 0, ZAZ_TEST_MENU_ITEMS, g_items};
 
 void buildTitle() {
@@ -507,14 +500,11 @@ void zaz_test_menu_send_action(uint32_t action, int32_t index, int32_t parameter
     listener.callback(action, &data, listener.userData);
 }
 
+// The value goes into the item itself, where the dialog reads it when it redraws. The word is
+// replaced whole: a dialog reading it on another thread sees the old text or the new one.
 void zaz_test_menu_set_value(int index, const char* value) {
     if (index < 0 || index >= ZAZ_TEST_MENU_ITEMS) return;
-    g_values[index] = value;
-}
-
-const char* zaz_test_menu_value(int index) {
-    if (index < 0 || index >= ZAZ_TEST_MENU_ITEMS) return nullptr;
-    return g_values[index].load();
+    __atomic_store_n(&g_items[index].value, value, __ATOMIC_RELEASE);
 }
 
 int zaz_test_menu_cvbs(void) { return g_cvbs; }
@@ -523,9 +513,11 @@ void zaz_test_menu_set_cvbs(int cvbs) { g_cvbs = cvbs != 0 ? 1 : 0; }
 
 ZAZ_TestMenuItem* zaz_test_menu_items(void) { return g_items; }
 
+const ZAZ_TestMenuDescriptor* zaz_test_menu_descriptor(void) { return &g_descriptor; }
+
 void zaz_test_menu_reset(void) {
     zaz_test_menu_set_listener(nullptr);
-    for (int i = 0; i < ZAZ_TEST_MENU_ITEMS; ++i) g_values[i] = kInitialValues[i];
+    for (int i = 0; i < ZAZ_TEST_MENU_ITEMS; ++i) zaz_test_menu_set_value(i, kInitialValues[i]);
     g_cvbs = 0;
     g_tvSat = 0;
     g_aspect = 0;

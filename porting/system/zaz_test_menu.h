@@ -77,12 +77,14 @@ void zaz_test_menu_reset(void);
 // The shared state of the items.
 void zaz_test_menu_set_listener(const ZAZ_TestMenuListenerPair* pair);
 void zaz_test_menu_send_action(uint32_t action, int32_t index, int32_t parameter);
+// Writes the item's value field, which the dialog reads from the descriptor.
 void zaz_test_menu_set_value(int index, const char* value);
-const char* zaz_test_menu_value(int index);
 // The CVBS/RGB item's state: 1 CVBS, 0 RGB.
 int zaz_test_menu_cvbs(void);
 void zaz_test_menu_set_cvbs(int cvbs);
 // The items (for the dialog and tests).
 ZAZ_TestMenuItem* zaz_test_menu_items(void);
+// The descriptor ZAZ_TestMenuOpen hands the dialog: the title and the items with their values.
+const ZAZ_TestMenuDescriptor* zaz_test_menu_descriptor(void);
 
 #endif

@@ -597,11 +597,8 @@ void openVCP(void) {
     std::call_once(registered, registerVCPCommands);
     VCP_INFO("openVCP");
     ZIDAD_DebugOut("clearing the screen\n", 0);
-    ZAZ_OsdPlaneHandle plane = ZAZ_OsdGetPlaneByPurpose(0);
-    if (plane != nullptr) {
-        uint32_t transparent = 0;
-        ZAZ_OsdPlaneClear(plane, &transparent, nullptr);
-    }
+    // Every OSD plane is cleared, whatever its purpose: nothing of the menu's caller stays.
+    zaz_clear_all_osd();
     showText("TEST");
     sendReplyMessage("testmenu_entered");
 }

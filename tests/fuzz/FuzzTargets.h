@@ -30,6 +30,11 @@ unsigned fuzzClockedTables(const uint8_t* data, size_t size);
 // A service-list file "channelTable.xml": its version, then its records.
 unsigned fuzzServiceListFile(const uint8_t* data, size_t size);
 
+// DSM-CC sections (records of a 2-byte PID, a 2-byte length and the section) through the object
+// carousel's module assemblers, then every path of the tree they give.
+unsigned fuzzDsmccSections(const uint8_t* data, size_t size);
+// A carousel module's bytes, as they are and as zlib data, through the BIOP object lookup.
+unsigned fuzzDsmccModule(const uint8_t* data, size_t size);
 // An HLS playlist read as it is, then the input as the HTTP answers (status, headers, body) to a
 // playlist open through the playback-IP library.
 unsigned fuzzHlsPlaylist(const uint8_t* data, size_t size);

@@ -44,7 +44,12 @@
 #include "tests/profile/ProfileTestSupport.h"
 #include "tests/slx/acquisition/HubTestSupport.h"
 #include "tests/slx/servicelist/MemoryStreamStorage.h"
+#include "tests/support/MediaStreams.h"
 #include "tests/support/TempRoot.h"
+#include "tests/support/WaitFor.h"
+#include "ivra/publishers/AnyAudioFilePlaybackListener.h"
+#include "ivra/publishers/AnyAudioFilePlaybackPublisher.h"
+#include "profile/nvds/AnyPersistentStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +249,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(nullptr, solvaneGetGlobalSetTop());
     EXPECT_EQ(1, record.exits);
     EXPECT_TRUE(record.deleted);
-    EXPECT_EQ((std::vector<std::string>{"RemoteControl", "SolvaneUser", "IVRAControlInterface", "FTAContentManagement",
+    EXPECT_EQ((std::vector<std::string>{"removable device detection", "RemoteControl", "SolvaneUser", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "IVRAReminderManager", "NullHomeMultiplexSeeker",
                                         "SITextEncodingHandler", "ServiceFinder", "ServiceFinderProxy", "AlternativeFrequencyStorage",
@@ -463,6 +468,11 @@ namespace {
 class RecordingTestTool : public AnyTestTool {
 public:
     RecordingTestTool(std::vector<std::string>& log, UserRecord& record, bool starts) : m_log(log), m_record(record), m_starts(starts) {}
+    void installProductionHooks(AnyPersistentStorage& storage) override {
+        bool ours = setTop != nullptr && setTop->nonvolatile() == &storage;
+        m_log.push_back(std::string("production hooks") + (ours ? " with the set-top's storage" : ""));
+    }
+    void removeProductionHooks() override { m_log.push_back("no production hooks"); }
     bool registerCommands() override {
         m_log.push_back(m_record.starts == 1 ? "commands after the application" : "commands before the application");
         return false;  // changes nothing
@@ -497,7 +507,8 @@ TEST(StandardSettop, TheTestToolRegistersAfterTheApplicationAndARefusedQueryStar
             setTop.setTestTool(&tool);
             EXPECT_EQ(starts, setTop.initialise(new RecordingUser(record)));
         }
-        EXPECT_EQ((std::vector<std::string>{"commands after the application", "queries over the facade with video with audio", "stop queries"}),
+        EXPECT_EQ((std::vector<std::string>{"production hooks with the set-top's storage", "commands after the application",
+                                            "queries over the facade with video with audio", "stop queries", "no production hooks"}),
                   log);
     }
     // Without a test tool start-up names both steps absent and goes on.
@@ -507,4 +518,57 @@ TEST(StandardSettop, TheTestToolRegistersAfterTheApplicationAndARefusedQueryStar
     for (const char* step : {"registerSolvaneTestToolCommands", "KalvixerProtocol and KalvixerInterface"}) {
         EXPECT_TRUE(StartupLog::wasNamedAbsent(step)) << step;
     }
+}
+
+namespace {
+
+class ClipEnd : public AnyAudioFilePlaybackListener {
+public:
+    void playbackComplete() override { ++completed; }
+    std::atomic<int> completed{0};
+};
+
+}  // namespace
+
+// The control task observes the audio interface's clip player: the end of an audio clip played
+// through the control API reaches the audio file playback listeners.
+TEST(StandardSettop, TheEndOfAnAudioClipReachesItsListeners) {
+    TempRoot root;
+    std::vector<uint8_t> clip = mediatest::readFile(mediatest::streamPath("clip.mp2"));
+    ASSERT_FALSE(clip.empty());
+    UserRecord record;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    IVRAControlInterface& api = *record.control;
+    ClipEnd listener;
+    ASSERT_TRUE(api.getAudioFilePlaybackPublisher()->registerListener(&listener));
+    ASSERT_TRUE(api.audioFileLoad(clip.data(), static_cast<long>(clip.size())));
+    ASSERT_TRUE(api.audioFilePlay(1));
+    EXPECT_TRUE(testsupport::waitFor([&] { return listener.completed.load() > 0; }, 30000));
+    api.getAudioFilePlaybackPublisher()->deregisterListener(&listener);
+}
+
+// Tuner settings that cannot be read (this board's store keeps no backup to restore them from) are
+// lost: the start is a first-time one, and the application's blocks and the rest of the store
+// stay.
+TEST(StandardSettop, UnreadableTunerSettingsMakeAFirstTimeStartAndKeepTheRest) {
+    TempRoot root;
+    const uint32_t preferences = 0x6AC00223;
+    {
+        UserRecord record;
+        StandardSettop setTop;
+        ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+        AnyPersistentStorage& storage = *setTop.nonvolatile();
+        const uint32_t damaged = 1;  // not the tuner cache's version
+        ASSERT_TRUE(storage.write(2, 0xFFFFFFFFu, 0, 4, &damaged));
+        ASSERT_TRUE(storage.write(100, 0, 0, 4, &preferences));
+        EXPECT_FALSE(storage.backup());
+    }
+    UserRecord record;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    EXPECT_TRUE(record.firstTime);
+    uint32_t kept = 0;
+    EXPECT_TRUE(setTop.nonvolatile()->read(100, 0, 0, 4, &kept));
+    EXPECT_EQ(preferences, kept);
 }

@@ -73,7 +73,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "profile swprofile attached",
         "ZAZ_PowerManagement_Init : ",
         "Production protocol initialization!!!",
-        "slx/standardsettop: absent: zaze::Factory",
+        "slx/standardsettop: absent: ZazOsd",
         "slx/standardsettop: absent: VideoResourceManager",
         "slx/standardsettop: absent: DLNA stack",
         "slx/ivracontroltask: absent: service-changed publisher registration",
@@ -114,7 +114,7 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
         ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
         EXPECT_EQ(0, receiver.waitForExit());
         const std::string& seen = receiver.seen();
-        size_t first = seen.find("slx/standardsettop: absent: zaze::Factory");
+        size_t first = seen.find("slx/standardsettop: absent: ZazOsd");
         size_t stopped = seen.find(stop);
         ASSERT_NE(std::string::npos, stopped) << seen;
         EXPECT_LT(first, stopped);
@@ -134,7 +134,7 @@ void Startup::expectStopOnRefusal(const char* call, int argument, const std::str
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
     const std::string& seen = receiver.seen();
-    size_t drivers = seen.find("absent: zaze::Factory");
+    size_t drivers = seen.find("absent: ZazOsd");
     size_t stopped = seen.find("start-up stops: " + reason);
     ASSERT_NE(std::string::npos, stopped) << seen;
     EXPECT_LT(drivers, stopped);

@@ -99,8 +99,7 @@ TEST(MediaPlayerPublisher, KeepsTheTextsAndDurationOfTheLastFileDetails) {
     details.setDuration(321);
     publisher.mediaFileDetails(details);
     EXPECT_EQ((std::vector<std::string>{"mediaFileDetails(" + address(&details) + ")"}), log.callsOf(1));
-    const MediaFileDetails& kept = publisher.getLastMediaFileDetails();
-    EXPECT_NE(&details, &kept);
+    MediaFileDetails kept = publisher.lastMediaFileDetails();
     for (int i = 0; i < MediaFileDetails::TEXTS; ++i) {
         EXPECT_STREQ(texts[i], kept.text(static_cast<MediaFileDetails::Text>(i)).charArray());
     }
@@ -109,6 +108,7 @@ TEST(MediaPlayerPublisher, KeepsTheTextsAndDurationOfTheLastFileDetails) {
     log.clear();
     publisher.clearMediaFileDetails();
     EXPECT_TRUE(log.calls().empty());
+    kept = publisher.lastMediaFileDetails();
     for (int i = 0; i < MediaFileDetails::TEXTS; ++i) EXPECT_TRUE(kept.text(static_cast<MediaFileDetails::Text>(i)).isEmpty());
     EXPECT_EQ(0u, kept.duration());
 }

@@ -7,6 +7,7 @@
 
 #include "platform/chip/DisplayScreen.h"
 #include "tests/support/TempRoot.h"
+#include "porting/system/zaz_vcp.h"
 
 #include <thread>
 
@@ -348,6 +349,27 @@ TEST_F(Osd, NestedRefreshRunsUnderTheCallersLock) {
     display(0)->getGraphicsSettings(&graphics);
     EXPECT_TRUE(graphics.enabled);
     EXPECT_EQ(0xFF778899u, pixelOf(screen(), 640, 360));
+}
+
+// Opening the factory test menu clears the screen: every plane the OSD has open is filled with the
+// value 255 over its whole size, not only one of them.
+TEST_F(Osd, OpeningTheFactoryTestMenuClearsEveryPlane) {
+    std::vector<ZAZ_OsdPlaneHandle> planes = {open(0), open(1), open(2, ZAZ_OSD_ARGB8888, 720, 576)};
+    for (ZAZ_OsdPlaneHandle plane : planes) {
+        ASSERT_NE(nullptr, plane);
+        paint(plane, [](unsigned x, unsigned y) { return 0x80112233u + x + y; });
+    }
+    testing::internal::CaptureStdout();
+    openVCP();
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("#*testmenu_entered\r\n")) << output;
+    for (ZAZ_OsdPlaneHandle plane : planes) {
+        for (unsigned y = 0; y < plane->height; y += plane->height - 1) {
+            for (unsigned x = 0; x < plane->width; x += plane->width - 1) {
+                EXPECT_EQ(0x000000FFu, pixelOf(plane->surface, x, y)) << plane - &osd_module().planes[0] << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // as event 3, an audio switch that goes on where it was, trick speeds and seeks, external
 // subtitles started one second after the first picture, a start that produces nothing, FLV
 // refused, and names on a USB drive.
+#include "platform/chip/AudioDecoder.h"
+#include "platform/chip/ChipResult.h"
 #include "platform/chip/RecordingPlayback.h"
+#include "platform/chip/StcChannel.h"
+#include "platform/chip/VideoDecoder.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_media_player_private.h"
 #include "tests/porting/media/player/MediaPlayerTestSupport.h"
@@ -63,6 +67,39 @@ TEST_F(LocalPlayTest, AnAudioSwitchGoesOnAtTheSamePosition) {
     uint64_t position = get_playback_handle()->status().positionMs;
     EXPECT_GE(position + 500, before * 1000ull);
     EXPECT_GE(ZAZ_MediaPlayerGetPosition(m_player), before);
+}
+
+// An audio switch starts the clock again from the restarted decoders: it is invalidated, then
+// set by the pictures alone when the new sound fails to start, else by whichever decoder comes
+// first.
+TEST_F(LocalPlayTest, AnAudioSwitchRestartsTheClockFromTheDecodersThatRun) {
+    std::string path = filePath("h264-two-audio.mp4");
+    ASSERT_TRUE(playFile(path));
+    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_STARTED));
+    StcChannel* stc = m_player->stc;
+    ASSERT_NE(nullptr, stc);
+    ASSERT_TRUE(m_player->stcInUse);
+    struct Case {
+        int track;
+        bool soundFails;
+        int behaviour;
+    } cases[] = {{1, true, StcChannel::BEHAVIOUR_VIDEO_MASTER}, {0, false, StcChannel::BEHAVIOUR_FIRST_AVAILABLE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.track);
+        uint64_t invalidations = stc->status().invalidations;
+        if (c.soundFails) get_audio_decode_handle(0)->failNextStart(CHIP_ERROR_NOT_SUPPORTED);
+        ASSERT_TRUE(ZAZ_MediaPlayerSelectStream(m_player, path.c_str(), ZAZ_MP_STREAM_AUDIO, nullptr, c.track));
+        EXPECT_EQ(invalidations + 1, stc->status().invalidations);
+        StcChannel::Settings settings;
+        stc->getSettings(&settings);
+        EXPECT_EQ(c.behaviour, settings.behaviour);
+    }
+}
+
+// The frame rate the probe found reaches the video decoder with its start settings.
+TEST_F(LocalPlayTest, TheFrameRateOfTheFileReachesTheVideoDecoder) {
+    ASSERT_TRUE(playFile(filePath("h264-aac.mp4")));
+    EXPECT_EQ(3u, get_video_decode_handle()->startSettings().frameRate);  // 25 pictures a second
 }
 
 TEST_F(LocalPlayTest, TrickSpeedsPausesAndSeeks) {

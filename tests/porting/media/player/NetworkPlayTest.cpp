@@ -3,6 +3,8 @@
 // connections and missing content, the user agent and extra header lines, garbage answers, and
 // the address and DLNA protocol information rules.
 #include "platform/chip/AudioDecoder.h"
+#include "platform/chip/ChipClock.h"
+#include "platform/chip/VideoDecoder.h"
 #include "platform/chip/PidChannel.h"
 #include "platform/chip/Playpump.h"
 #include "platform/chip/RecordingPlayback.h"
@@ -306,6 +308,48 @@ TEST_F(NetworkPlayTest, AStreamAfterAnMp3ItemIsProbedAgain) {
     ASSERT_EQ(1, m_player->audioCount);
     EXPECT_NE(m_player->video[0].pid, m_player->audio[0].pid);
     EXPECT_EQ(unsigned(MEDIA_AUDIO_MPEG), m_player->audio[0].codec);
+}
+
+// A DLNA server's stream whose position comes out 0 (the first picture just on display) is placed
+// by the decoders' own timestamps, and from then on stays with them: a stream that starts 30 s
+// into its timeline shows 30 s and more. The chip's clock is stopped, so that the first picture
+// stays the one presented while the test asks.
+TEST_F(NetworkPlayTest, ADlnaPositionOfZeroComesFromTheDecodersTimestamps) {
+    std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=320x240:rate=25:duration=4 "
+                          "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=4 -c:v mpeg2video -b:v 800k -g 12 -c:a mp2 -ac 2 "
+                          "-output_ts_offset 30 -f mpegts -shortest -threads 1 '" + m_folder + "/www/offset.ts'";
+    ASSERT_EQ(0, system(command.c_str()));
+    mediatest::ManualClock clock;
+    std::string address = url("offset.ts");
+    ZAZ_MediaPlayerSelectStream(m_player, address.c_str(), ZAZ_MP_STREAM_VIDEO, nullptr, 0);
+    ZAZ_MediaPlayerSelectStream(m_player, address.c_str(), ZAZ_MP_STREAM_AUDIO, nullptr, 0);
+    ZAZ_SetMediaPlayerParam(m_player, ZAZ_MP_PARAM_DLNA_PROTOCOL, "http-get:*:video/mpeg:DLNA.ORG_PN=MPEG_TS_SD_EU_ISO;DLNA.ORG_OP=01");
+    ASSERT_TRUE(ZAZ_MediaPlayerPlay(m_player, PlayerEvents::callback, nullptr, nullptr, 0, nullptr));
+    ASSERT_TRUE(m_player->dlnaPlayback);
+    // One display refresh at a time until the first output.
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            if (PlayerEvents::instance().has(ZAZ_MP_EVENT_STARTED)) return true;
+            clock.advance(ChipClock::TICKS_PER_SECOND / 50);
+            return false;
+        },
+        30000));
+    // Refreshes until the first picture is on display, well within the first second.
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            VideoDecoder::Status video;
+            get_video_decode_handle()->getStatus(&video);
+            if (video.ptsValid) return true;
+            clock.advance(ChipClock::TICKS_PER_SECOND / 50);
+            return false;
+        },
+        30000));
+    EXPECT_GE(ZAZ_MediaPlayerGetPosition(m_player), 30u);
+    EXPECT_TRUE(m_player->dlnaDecoderPosition);
+    // A second on: still the decoders' timeline.
+    for (int i = 0; i < 50; ++i) clock.advance(ChipClock::TICKS_PER_SECOND / 50);
+    EXPECT_GE(ZAZ_MediaPlayerGetPosition(m_player), 30u);
+    EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
 }
 
 // A live playlist (no end mark): played through playpump 0 as it arrives, read again for new

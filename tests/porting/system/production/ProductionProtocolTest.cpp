@@ -30,9 +30,6 @@ protected:
     void TearDown() override { zaz_vcp_reset_for_test(); }
 };
 
-std::vector<int> g_kinds;
-int g_hddSteps = 0;
-
 }  // namespace
 
 TEST_F(ProductionProtocolTest, StationDrivesTheBoxOverItsConsole) {
@@ -78,17 +75,10 @@ TEST_F(ProductionProtocolTest, RemovableDeviceCountNeverGoesBelowZero) {
     EXPECT_EQ("#*Removable Device Count: 2\r\n", captured(vcpCheckUsbPlugged, nullptr));
 }
 
-TEST_F(ProductionProtocolTest, ChannelAndDiskCommandsReachTheTestMenu) {
-    ZAZ_VcpHooks hooks = {};
-    hooks.channelTest = [](int kind) { g_kinds.push_back(kind); };
-    hooks.hddStateTest = [] { ++g_hddSteps; };
-    zaz_vcp_set_hooks(&hooks);
-    g_kinds.clear();
-    for (int value : {800, 801, 802, 803, 804, 900, 0}) EXPECT_EQ("", withInt(vcpChannel, value));
-    EXPECT_EQ((std::vector<int>{8, 9, 10, 11, 12, 8, 8}), g_kinds);
-    g_hddSteps = 0;
-    EXPECT_EQ("", withInt(vcpHdd, 1));
-    EXPECT_EQ(1, g_hddSteps);
+// Without the receiver's hooks the disk test command reports that it cannot run. (The receiver's
+// hooks themselves are driven with the test channels, TestChannelsTest.)
+TEST_F(ProductionProtocolTest, DiskCommandWithoutHooksRepliesNok) {
+    EXPECT_EQ("#*hdd:nok\r\n", withInt(vcpHdd, 1));
     EXPECT_EQ("#*hdd: specify parameter\r\n", withInt(vcpHdd, 3));
 }
 

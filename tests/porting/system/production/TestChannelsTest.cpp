@@ -13,6 +13,8 @@
 #include "porting/system/zaz_test_menu.h"
 #include "tests/porting/system/production/TestMenuTestSupport.h"
 #include "porting/system/zaz_vcp.h"
+#include "diagnostics/ProductionHooks.h"
+#include "tests/diagnostics/ClearableStorage.h"
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
 
@@ -67,7 +69,7 @@ TEST_F(TestChannelsTest, OkShowsTheTestChannelAndOkAgainShowsTheMenu) {
     std::string log = press(7, 526);
     EXPECT_NE(std::string::npos, log.find("Tuning Test: OK\n")) << log;
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_HIDE, 7}}), takeActions());
-    EXPECT_STREQ("OK", zaz_test_menu_value(7));
+    EXPECT_STREQ("OK", testmenutest::menuValue(7));
     EXPECT_TRUE(zaz_test_channel_running());
     EXPECT_EQ(600u, zaz_video_record()->lastPid);
     EXPECT_EQ(601u, zaz_audio_record(0)->lastPid);
@@ -76,12 +78,12 @@ TEST_F(TestChannelsTest, OkShowsTheTestChannelAndOkAgainShowsTheMenu) {
     // OK again: stopped, the menu shown, the value kept.
     press(7, 526);
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_SHOW, 7}}), takeActions());
-    EXPECT_STREQ("OK", zaz_test_menu_value(7));
+    EXPECT_STREQ("OK", testmenutest::menuValue(7));
     EXPECT_FALSE(zaz_test_channel_running());
 
     // Leaving the item sets "select".
     press(7, ZAZ_TEST_MENU_LEAVE_KEY);
-    EXPECT_STREQ("select", zaz_test_menu_value(7));
+    EXPECT_STREQ("select", testmenutest::menuValue(7));
 }
 
 TEST_F(TestChannelsTest, LastTestChannelBeforeAnyIsTheTuningChannel) {
@@ -101,24 +103,60 @@ TEST_F(TestChannelsTest, LastTestChannelBeforeAnyIsTheTuningChannel) {
     for (int kind : {1, 5, 8}) EXPECT_FALSE(getTestChannelParameters(kind, &hd)) << kind;
 }
 
-TEST_F(TestChannelsTest, ChannelCommandWithKindWithoutParametersReportsNok) {
-    ZAZ_VcpHooks hooks = {};
-    hooks.channelTest = onChannelTest;
-    zaz_vcp_set_hooks(&hooks);
-    int value = 800;
+// The production commands through the hooks the receiver installs: "channel" moves the menu's
+// cursor to the kind's item and runs its test channel, "hdd 1" moves it to the disk test and runs
+// the test's first step (which finds no recording drive here).
+TEST_F(TestChannelsTest, ProductionCommandsRunTheTestsThroughTheReceiversHooks) {
+    ClearableStorage storage(true);
+    installProductionHooks(storage);
+    struct Case {
+        int value;
+        int item;
+        const char* log;
+        const char* itemValue;
+        bool running;
+    } cases[] = {
+        {800, 7, "Channel Test: NOK\n", "NOK", false},             // kind 8 has no channel
+        {803, 7, "Channel Test: OK\n", "OK", true},                // kind 11: 666000 kHz, PIDs 600/601
+        {801, 3, "#*FAILED TUNING TO: 546000\r\n", "NOK", false},  // kind 9: nothing broadcast there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        if (zaz_test_channel_running()) stopAV();
+        zaz_test_channels_reset();
+        int value = c.value;
+        testing::internal::CaptureStdout();
+        vcpChannel(&value);
+        std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, output.find(c.log)) << output;
+        Actions actions = takeActions();
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ((std::pair<uint32_t, int32_t>{ZAZ_TEST_MENU_MOVE_CURSOR, c.item}), actions.front());
+        EXPECT_STREQ(c.itemValue, testmenutest::menuValue(c.item));
+        EXPECT_EQ(c.running, zaz_test_channel_running());
+        if (c.running) {
+            EXPECT_EQ(600u, zaz_video_record()->lastPid);
+            EXPECT_TRUE(testsupport::waitFor([] { return picturesDecoded() > 0; }, 30000));
+        }
+    }
+    if (zaz_test_channel_running()) stopAV();
+
+    int one = 1;
     testing::internal::CaptureStdout();
-    vcpChannel(&value);
+    vcpHdd(&one);
     std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, output.find("Channel Test: NOK\n")) << output;
-    EXPECT_EQ((Actions{{ZAZ_TEST_MENU_MOVE_CURSOR, 7}}), takeActions());
-    EXPECT_STREQ("NOK", zaz_test_menu_value(7));
-    EXPECT_FALSE(zaz_test_channel_running());
+    EXPECT_NE(std::string::npos, output.find("#*hdd:nok\r\n")) << output;
+    Actions actions = takeActions();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ((std::pair<uint32_t, int32_t>{ZAZ_TEST_MENU_MOVE_CURSOR, 10}), actions.front());
+    EXPECT_STREQ("NOK", testmenutest::menuValue(10));
+    removeProductionHooks();
 }
 
 TEST_F(TestChannelsTest, AFrequencyWithoutSignalRepliesTheFailedTuning) {
     // Kind 2 (546000 kHz): nothing is broadcast there.
     std::string output = press(3, 526);
     EXPECT_NE(std::string::npos, output.find("#*FAILED TUNING TO: 546000\r\n")) << output;
-    EXPECT_STREQ("NOK", zaz_test_menu_value(3));
+    EXPECT_STREQ("NOK", testmenutest::menuValue(3));
     EXPECT_TRUE(takeActions().empty());
 }

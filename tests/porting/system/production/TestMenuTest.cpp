@@ -1,6 +1,7 @@
 // The factory test menu driven by a test dialog as the middleware's would drive it: keys pass the
 // selected item's verifier, UP and DOWN give the item the leave key and move the cursor, the
-// listener's actions move, hide, show and press OK, and Exit closes the menu.
+// listener's actions move, hide, show and press OK, Exit closes the menu, and the values the
+// dialog draws are the items' own value fields in the descriptor the menu handed it.
 #include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_scart.h"
 #include "porting/system/KeyVerifierManager.h"
@@ -42,6 +43,9 @@ public:
         ZAZ_CallKeyPressFunction(key);
         return testing::internal::GetCapturedStdout();
     }
+
+    // The value the dialog draws beside the item: the descriptor's item value.
+    const char* value(int index) const { return __atomic_load_n(&menu->items[index].value, __ATOMIC_ACQUIRE); }
 
     void moveTo(int index) {
         while (cursor != index) press(cursor < index ? DOWN : UP);
@@ -127,59 +131,59 @@ TEST_F(TestMenuTest, OpenedMenuHasItsItemsAndTheFlag) {
     EXPECT_EQ(0, strncmp("Test Menu (Q3318)  sw ver: v", dialog.menu->title, 28)) << dialog.menu->title;
     EXPECT_STREQ("HDD read/write test", dialog.menu->items[10].name);
     EXPECT_EQ(1, is_test_menu_open.load());
-    EXPECT_STREQ("NOK", zaz_test_menu_value(13));  // no eth0 address file
-    EXPECT_STREQ("Disconnected", zaz_test_menu_value(12));
+    EXPECT_STREQ("NOK", dialog.value(13));  // no eth0 address file
+    EXPECT_STREQ("Disconnected", dialog.value(12));
 }
 
 TEST_F(TestMenuTest, TvSatItemAcceptsOnlyTheKeyOfItsState) {
     dialog.moveTo(5);
-    EXPECT_STREQ("SAT", zaz_test_menu_value(5));
+    EXPECT_STREQ("SAT", dialog.value(5));
     dialog.press(LEFT);
     EXPECT_EQ(std::vector<int>{LEFT}, dialog.refused);
     dialog.press(RIGHT);
-    EXPECT_STREQ("SAT", zaz_test_menu_value(5));
+    EXPECT_STREQ("SAT", dialog.value(5));
     dialog.press(RIGHT);
     EXPECT_EQ((std::vector<int>{LEFT, RIGHT}), dialog.refused);
     dialog.press(LEFT);
-    EXPECT_STREQ("TV", zaz_test_menu_value(5));
+    EXPECT_STREQ("TV", dialog.value(5));
 }
 
 TEST_F(TestMenuTest, CvbsRgbItemTogglesWithItsOwnKeys) {
     dialog.moveTo(4);
-    EXPECT_STREQ("RGB", zaz_test_menu_value(4));
+    EXPECT_STREQ("RGB", dialog.value(4));
     dialog.press(LEFT);
     EXPECT_EQ(std::vector<int>{LEFT}, dialog.refused);
     dialog.press(RIGHT);
-    EXPECT_STREQ("CVBS", zaz_test_menu_value(4));
+    EXPECT_STREQ("CVBS", dialog.value(4));
     EXPECT_EQ(static_cast<ZAZ_ScartVideoOutputMode>(ZAZ_SCART_CVBS), get_scart_video_output_mode());
     dialog.press(RIGHT);
     EXPECT_EQ((std::vector<int>{LEFT, RIGHT}), dialog.refused);
     // Leaving puts RGB back.
     dialog.press(DOWN);
-    EXPECT_STREQ("RGB", zaz_test_menu_value(4));
+    EXPECT_STREQ("RGB", dialog.value(4));
     EXPECT_EQ(static_cast<ZAZ_ScartVideoOutputMode>(ZAZ_SCART_RGB), get_scart_video_output_mode());
 }
 
 TEST_F(TestMenuTest, LeavingTheHdcpItemChecksAgain) {
     dialog.moveTo(14);
     dialog.press(OK);
-    EXPECT_STREQ("NOK", zaz_test_menu_value(14));
+    EXPECT_STREQ("NOK", dialog.value(14));
     makeFolder("/root/rootfs_rarely_rw");
     writeFile(ZAZ_HDCP_KEYS_FILE, "keys");
     dialog.press(DOWN);
-    EXPECT_STREQ("OK", zaz_test_menu_value(14));
+    EXPECT_STREQ("OK", dialog.value(14));
 }
 
 TEST_F(TestMenuTest, RemoteControlTestNamesTheKeys) {
     dialog.moveTo(2);
     dialog.press(OK);
-    EXPECT_STREQ("IN PROGRESS (press OK to end)", zaz_test_menu_value(2));
+    EXPECT_STREQ("IN PROGRESS (press OK to end)", dialog.value(2));
     EXPECT_NE(std::string::npos, dialog.press(581).find("#*Lib\r\n"));
-    EXPECT_STREQ("Lib", zaz_test_menu_value(2));
+    EXPECT_STREQ("Lib", dialog.value(2));
     EXPECT_NE(std::string::npos, dialog.press(536).find("#*INVALID\r\n"));
-    EXPECT_STREQ("INVALID", zaz_test_menu_value(2));
+    EXPECT_STREQ("INVALID", dialog.value(2));
     EXPECT_NE(std::string::npos, dialog.press(OK).find("#*OK (select)\r\n"));
-    EXPECT_STREQ("OK", zaz_test_menu_value(2));
+    EXPECT_STREQ("OK", dialog.value(2));
     // The dialog has the keys again.
     dialog.press(DOWN);
     EXPECT_EQ(3, dialog.cursor);
@@ -188,9 +192,9 @@ TEST_F(TestMenuTest, RemoteControlTestNamesTheKeys) {
 TEST_F(TestMenuTest, UsbItemFollowsPlugAndUnplug) {
     makeFolder("/stick");
     ASSERT_EQ(0, system(("quolt-usb plug sdc '" + path("/stick") + "'").c_str()));
-    EXPECT_TRUE(testsupport::waitFor([] { return strcmp(zaz_test_menu_value(11), "Connected") == 0; }, 30000));
+    EXPECT_TRUE(testsupport::waitFor([this] { return strcmp(dialog.value(11), "Connected") == 0; }, 30000));
     ASSERT_EQ(0, system("quolt-usb unplug sdc"));
-    EXPECT_TRUE(testsupport::waitFor([] { return strcmp(zaz_test_menu_value(11), "Not connected") == 0; }, 30000));
+    EXPECT_TRUE(testsupport::waitFor([this] { return strcmp(dialog.value(11), "Not connected") == 0; }, 30000));
     zaz_removable_stop();
     testing::internal::CaptureStdout();
     vcpCheckUsbPlugged(nullptr);
@@ -200,7 +204,7 @@ TEST_F(TestMenuTest, UsbItemFollowsPlugAndUnplug) {
 TEST_F(TestMenuTest, FactoryResetClosesTheMenuAndCloseReturnsTheRequest) {
     dialog.moveTo(15);
     dialog.press(OK);
-    EXPECT_STREQ("Resetting", zaz_test_menu_value(15));
+    EXPECT_STREQ("Resetting", dialog.value(15));
     EXPECT_TRUE(dialog.closed);
     EXPECT_EQ(1, dialog.closeResult);
     EXPECT_EQ(0, is_test_menu_open.load());
@@ -215,22 +219,22 @@ TEST_F(TestMenuTest, NetworkItemFollowsTheStatusOfEth0) {
     testing::internal::CaptureStdout();
     onTestMenuNetworkStatus(&status);
     std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_STREQ("192.168.7.21", zaz_test_menu_value(12));
+    EXPECT_STREQ("192.168.7.21", dialog.value(12));
     EXPECT_NE(std::string::npos, log.find("192.168.7.21\n"));
     // The same status again changes nothing.
     zaz_test_menu_set_value(12, "unchanged");
     onTestMenuNetworkStatus(&status);
-    EXPECT_STREQ("unchanged", zaz_test_menu_value(12));
+    EXPECT_STREQ("unchanged", dialog.value(12));
     dialog.moveTo(12);
     dialog.press(OK);
-    EXPECT_STREQ("OK", zaz_test_menu_value(12));
+    EXPECT_STREQ("OK", dialog.value(12));
 
     status.link = 0;
     status.ipAddress[0] = '\0';
     testing::internal::CaptureStdout();
     onTestMenuNetworkStatus(&status);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Network not connected\n"));
-    EXPECT_STREQ("Not connected", zaz_test_menu_value(12));
+    EXPECT_STREQ("Not connected", dialog.value(12));
     dialog.press(OK);
-    EXPECT_STREQ("NOK", zaz_test_menu_value(12));
+    EXPECT_STREQ("NOK", dialog.value(12));
 }

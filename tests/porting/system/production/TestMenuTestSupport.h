@@ -44,6 +44,12 @@ inline Actions takeActions() {
     return taken;
 }
 
+// The value of an item as the dialog reads it: from the descriptor the menu hands the dialog.
+inline const char* menuValue(int index) {
+    const ZAZ_TestMenuDescriptor* menu = zaz_test_menu_descriptor();
+    return __atomic_load_n(&menu->items[index].value, __ATOMIC_ACQUIRE);
+}
+
 inline uint64_t picturesDecoded() {
     VideoDecoder::Status status;
     get_video_decode_handle()->getStatus(&status);

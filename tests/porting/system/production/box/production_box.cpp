@@ -4,7 +4,7 @@
 // when the environment asks (QUOLT_BOX_STORE=failing).
 //
 // usage: production_box (QUOLT_ROOT set; QUOLT_BOX_SW_VERSION the software version to report)
-#include "diagnostics/FactorySettings.h"
+#include "diagnostics/ProductionHooks.h"
 #include "platform/kernel/plat_block.h"
 #include "porting/system/zaz_cfe_env.h"
 #include "porting/system/zaz_keys.h"
@@ -45,7 +45,6 @@ int main() {
     g_version = version != nullptr ? static_cast<int>(strtol(version, nullptr, 0)) : 0;
     const char* store = getenv("QUOLT_BOX_STORE");
     static ClearableStorage storage(store == nullptr || strcmp(store, "failing") != 0);
-    setFactorySettingsStorage(&storage);
 
     // The box's own folders.
     std::string folder = getenv("QUOLT_ROOT");
@@ -55,10 +54,8 @@ int main() {
     plat_add_flash_image(3, "oadflag", 0x20000);
     zaz_CfeEnvInit();
 
-    ZAZ_VcpHooks hooks = {};
-    hooks.factorySettings = factorySettings;
-    hooks.softwareVersion = version != nullptr ? ::version : nullptr;
-    zaz_vcp_set_hooks(&hooks);
+    // The receiver's own hooks, over the box's store.
+    installProductionHooks(storage, version != nullptr ? ::version : nullptr);
     zaz_keys_install_callback(ZAZ_KeypressCallback{pinKeys, nullptr});
     zaz_init_production_protocol();
     ZIDAD_Thread console = ZIDAD_DebugStartConsole();

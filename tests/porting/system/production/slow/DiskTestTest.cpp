@@ -104,7 +104,7 @@ TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
     std::string out = ok();
     EXPECT_NE(std::string::npos, out.find("#*hdd_recording\r\n")) << out;
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_TIMER, 8000}, {ZAZ_TEST_MENU_REDRAW, 10}}), takeActions());
-    EXPECT_STREQ("RECORDING", zaz_test_menu_value(10));
+    EXPECT_STREQ("RECORDING", testmenutest::menuValue(10));
     // The cursor stays on the item while the test runs.
     EXPECT_FALSE(KeyVerifierManager::instance().verify(522));
     EXPECT_FALSE(KeyVerifierManager::instance().verify(523));
@@ -118,7 +118,7 @@ TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
     out = ok();
     EXPECT_NE(std::string::npos, out.find("#*hdd_playing\r\n")) << out;
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_TIMER, 6000}}), takeActions());
-    EXPECT_STREQ("PLAYBACK", zaz_test_menu_value(10));
+    EXPECT_STREQ("PLAYBACK", testmenutest::menuValue(10));
     EXPECT_EQ(600u, zaz_video_record()->lastPid);
     uint64_t before = picturesDecoded();
     EXPECT_TRUE(testsupport::waitFor([&] { return picturesDecoded() > before + 10; }, 30000));
@@ -126,7 +126,7 @@ TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
     EXPECT_NE("", recordingFiles());
     out = ok();
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_SHOW, 10}}), takeActions()) << out;
-    EXPECT_STREQ("OK", zaz_test_menu_value(10));
+    EXPECT_STREQ("OK", testmenutest::menuValue(10));
     EXPECT_EQ(0, zaz_hdd_test_step());
     EXPECT_TRUE(KeyVerifierManager::instance().verify(522));
     EXPECT_EQ("", recordingFiles());  // deleted
@@ -141,7 +141,7 @@ TEST_F(DiskTestTest, ARecordingOfNineSecondsFailsAndTheNextOkRepeatsTheCheck) {
     EXPECT_NE(std::string::npos, out.find("HDD read/write test: bad recording duration/size. Recorded file is 9 seconds")) << out;
     EXPECT_NE(std::string::npos, out.find("#*hdd:nok\r\n")) << out;
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_SHOW, 10}, {ZAZ_TEST_MENU_REDRAW, 10}}), takeActions());
-    EXPECT_STREQ("NOK", zaz_test_menu_value(10));
+    EXPECT_STREQ("NOK", testmenutest::menuValue(10));
     EXPECT_EQ(1, zaz_hdd_test_step());
     EXPECT_TRUE(KeyVerifierManager::instance().verify(522));  // the cursor is free again
     out = ok();
