@@ -9,6 +9,8 @@
 #include "hal/AnyColourAPI.h"
 #include "hal/AnyDrawContext.h"
 #include "hal/AnyFontCharacterFilter.h"
+#include "hal/AnyImageDecoder.h"
+#include "hal/AnyMutableImage.h"
 #include "hal/AnyRenderer.h"
 #include "hal/AnySurface.h"
 
@@ -22,6 +24,21 @@ public:
     virtual AnySurface* createSurface(AnyRenderer& renderer, int x, int y, int width, int height) = 0;
     virtual AnySurface* createVideoSurface(AnyRenderer& renderer, int x, int y, int width, int height) = 0;
 
+    // ---- Images: decoded in the factory's colour model, or null ----
+    virtual AnyMutableImage* createPngImage(const unsigned char* data, unsigned int length) = 0;
+    // An animated PNG calls the call-back, with the image and the two user words, for each later
+    // frame; destroyPngImage(first user word) stops it before the image is deleted.
+    virtual AnyMutableImage* createPngImage(const unsigned char* data, unsigned int length, ImageFrameCallback callback,
+                                            void* first, void* second) = 0;
+    virtual void destroyPngImage(void* handle) = 0;
+    virtual bool isJpegSupported() = 0;
+    virtual AnyMutableImage* createJpegImage(const unsigned char* data, unsigned int length) = 0;
+    virtual AnyMutableImage* createGifImage(const unsigned char* data, unsigned int length, ImageFrameCallback callback,
+                                            void* first, void* second) = 0;
+    virtual void destroyGifImage(void* handle) = 0;
+    virtual AnyMutableImage* createOfflineImage(const unsigned char* data, unsigned int length) = 0;
+    virtual AnyMutableImage* createScaledImage(const AnyImage& image, int width, int height) = 0;
+    // ---- End of images ----
     // ---- Fonts ----
     // The built-in font of the font number for MHEG text, showing what the filter allows.
     virtual AnyBitmapFont* createMhegFont(int fontNumber, const AnyFontCharacterFilter& filter) = 0;
@@ -43,6 +60,11 @@ public:
     // ---- End of fonts ----
 
     virtual const AnyColourAPI* getColourAPI() const = 0;
+
+    // ---- Image conversion ----
+    // The image in the factory's colour model (the same object), or null (the image deleted).
+    virtual AnyMutableImage* convertImage(AnyMutableImage* image) = 0;
+    // ---- End of image conversion ----
     virtual ~AnyFactory() {}
 };
 

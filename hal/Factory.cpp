@@ -2,11 +2,17 @@
 
 #include "hal/ARGB4444ColourAPI.h"
 #include "hal/ARGB8888ColourAPI.h"
+#include "hal/BilinearImageScaler.h"
 #include "hal/BitmapFont.h"
 #include "hal/CLUT8ColourAPI.h"
+#include "hal/ColourAPIImageConverter.h"
 #include "hal/DrawContext.h"
+#include "hal/JpegImageDecoder.h"
+#include "hal/MemoryBufferSource.h"
 #include "hal/MhegBitmapFont.h"
+#include "hal/MutableImage.h"
 #include "hal/OffScreenPixelBuffer.h"
+#include "hal/OfflineImageDecoder.h"
 #include "hal/OsdPixelBuffer.h"
 #include "hal/Renderer.h"
 #include "hal/Surface.h"
@@ -22,6 +28,10 @@ Factory* createFactory(const ScreenSize& screen, zaze::ColourModel model, const 
 
 Factory::Factory(const ScreenSize& screen, zaze::ColourModel model, const AnyPaletteAPI* palette)
     : m_screen(screen), m_palette(palette), m_model(model) {
+    // ---- Images ----
+    m_pngDecoder.reset(new (std::nothrow) PngImageDecoder(true));
+    m_convertMutex.initialise();
+    // ---- End of images ----
     // Fonts: FreeType for every factory, with or without a palette.
     m_freeType.reset(new (std::nothrow) FreeTypeCreator);
     if (m_freeType && !m_freeType->initialise()) m_freeType.reset();
@@ -32,6 +42,11 @@ Factory::Factory(const ScreenSize& screen, zaze::ColourModel model, const AnyPal
     case zaze::ColourModel::ARGB8888: m_colourAPI.reset(createColourAPI_ARGB8888(*palette)); break;
     default: break;
     }
+}
+
+Factory::~Factory() {
+    // The decoder's thread ends before the colour API its call-backs may convert with goes.
+    m_pngDecoder.reset();
 }
 
 AnyRenderer* Factory::createRenderer(const char* name, AnyDrawContext& context) {
@@ -65,6 +80,85 @@ AnySurface* Factory::createSurface(AnyRenderer& renderer, int x, int y, int widt
 AnySurface* Factory::createVideoSurface(AnyRenderer& renderer, int x, int y, int width, int height) {
     return new (std::nothrow) VideoSurface(renderer, x, y, width, height);
 }
+
+// ---- Images ----
+
+AnyMutableImage* Factory::createImage(AnyImageDecoder& decoder, const unsigned char* data, unsigned int length,
+                                      ImageFrameCallback callback, void* first, void* second, bool convert) {
+    if (!m_colourAPI) return nullptr;
+    MemoryBufferSource source(data, length);
+    ImageProperties requested(0, 0, 0, 0, m_colourAPI->colourModel(), false);
+    if (decoder.initialize() != 0) return nullptr;
+    MutableImage* image = new (std::nothrow) MutableImage;
+    if (image == nullptr) return nullptr;
+    if (decoder.decodeImage(source, *image, &requested, callback, first, second) != 0) {
+        delete image;
+        return nullptr;
+    }
+    return convert ? convertImage(image) : image;
+}
+
+AnyMutableImage* Factory::createPngImage(const unsigned char* data, unsigned int length) {
+    return createPngImage(data, length, nullptr, nullptr, nullptr);
+}
+
+AnyMutableImage* Factory::createPngImage(const unsigned char* data, unsigned int length, ImageFrameCallback callback,
+                                         void* first, void* second) {
+    if (!m_pngDecoder) return nullptr;
+    return createImage(*m_pngDecoder, data, length, callback, first, second, true);
+}
+
+void Factory::destroyPngImage(void* handle) {
+    if (m_pngDecoder) m_pngDecoder->stopDecoding(handle);
+}
+
+AnyMutableImage* Factory::createJpegImage(const unsigned char* data, unsigned int length) {
+    JpegImageDecoder decoder;
+    return createImage(decoder, data, length, nullptr, nullptr, nullptr, true);
+}
+
+AnyMutableImage* Factory::createOfflineImage(const unsigned char* data, unsigned int length) {
+    if (m_palette == nullptr) return nullptr;
+    OfflineImageDecoder decoder(m_palette->palette());
+    return createImage(decoder, data, length, nullptr, nullptr, nullptr, m_model != zaze::ColourModel::CLUT8);
+}
+
+AnyMutableImage* Factory::createScaledImage(const AnyImage& image, int width, int height) {
+    MutableImage* scaled = new (std::nothrow) MutableImage;
+    if (scaled == nullptr) return nullptr;
+    BilinearImageScaler scaler;
+    if (!scaled->create(width, height, image.horizontalResDpm(), image.verticalResDpm(), image.colourModel(),
+                        image.isTransparent()) ||
+        scaler.initialize() != 0 || scaler.convert(image, *scaled) != 0) {
+        delete scaled;
+        return nullptr;
+    }
+    return scaled;
+}
+
+// ---- End of images ----
+
+// ---- Image conversion ----
+
+AnyMutableImage* Factory::convertImage(AnyMutableImage* image) {
+    if (image == nullptr) return nullptr;
+    if (!m_colourAPI) {
+        delete image;
+        return nullptr;
+    }
+    ZidadMutexLock lock(m_convertMutex);
+    ColourAPIImageConverter converter(*m_colourAPI);
+    if (converter.initialize() != 0) {
+        delete image;
+        return nullptr;
+    }
+    if (converter.convert(*image) == 0) return image;
+    MutableImage converted;
+    if (converter.convert(*image, converted) == 0) converted.copyTo(image);
+    return image;
+}
+
+// ---- End of image conversion ----
 
 // ---- Fonts ----
 

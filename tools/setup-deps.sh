@@ -8,7 +8,7 @@ packages=(
   python3 python3-crcmod zlib1g-dev
   libdvbpsi-dev ffmpeg dtv-scan-tables
   libcurl4-openssl-dev openssl libssl-dev python3-pyftpdlib iproute2
-  libpng-dev libpixman-1-dev python3-pil
+  libpng-dev libpixman-1-dev python3-pil libjpeg62-turbo-dev libjpeg-turbo-progs
   libavformat-dev libavcodec-dev libavutil-dev
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev

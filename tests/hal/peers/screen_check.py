@@ -10,6 +10,17 @@ scene SCREEN.png MANIFEST     every pixel of a colour the manifest names lies wi
 changed BEFORE.png AFTER.png x0 y0 x1 y1 [x0 y0 x1 y1 ...]
                               the two screens differ only within the union (bounding box) of the
                               rectangles, and within each rectangle somewhere
+images SCREEN.png MANIFEST    pictures drawn by the image command over the backdrop; the manifest has
+                              "backdrop CELL R G B R G B", "draw PICTURE x0 y0 x1 y1 [blended]" (the
+                              picture, any file PIL reads, repeated from (x0, y0) in rows and columns
+                              and cut at the rectangle; blended when it has translucent pixels)
+                              and, for a palette plane, "palette AARRGGBB ...".
+                              Direct colour: the screen is PIL's alpha_composite of the pictures over
+                              the backdrop, within 1 a channel. Palette: outside the rectangles the
+                              screen is the backdrop; each opaque picture pixel whose nearest entry
+                              (hal_pixel_models.nearest) is opaque shows that entry, or for a blended
+                              picture the entry nearest to it (the palette's blend of an opaque entry
+                              over any other)
 text SCREEN.png MANIFEST      for each line "text NAME sx0 sy0 sx1 sy1 bx0 by0 bx1 by1 TOL" (a box's
                               surface and its text box): every pixel of the surface that is not its
                               paper (the colour at its top-left corner) lies within the text box,
@@ -20,9 +31,13 @@ sheet SCREEN.png CW CH COLUMNS COUNT INKED
                               last column or row, nor in a cell past COUNT; INKED cells hold ink
 Prints what it found; exits 0 when the check holds, 1 when not.
 """
+import os
 import sys
 
 from PIL import Image, ImageChops
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import hal_pixel_models  # noqa: E402
 
 
 def inside(x, y, rect):
@@ -107,6 +122,97 @@ def changed(before_path, after_path, rects):
     return True
 
 
+def checker_backdrop(size, cell, first, second):
+    backdrop = Image.new("RGBA", size)
+    data = backdrop.load()
+    for y in range(size[1]):
+        for x in range(size[0]):
+            data[x, y] = (first if ((x // cell) + (y // cell)) % 2 == 0 else second) + (255,)
+    return backdrop
+
+
+def tiles(rect, size):
+    """The positions of the copies of a picture of the size repeated over the rectangle."""
+    for y in range(rect[1], rect[3], size[1]):
+        for x in range(rect[0], rect[2], size[0]):
+            yield x, y
+
+
+def images(screen_path, manifest_path):
+    screen = Image.open(screen_path).convert("RGB")
+    draws = []
+    palette = None
+    with open(manifest_path) as f:
+        for line in f:
+            parts = line.split()
+            if not parts:
+                continue
+            if parts[0] == "backdrop":
+                v = [int(p) for p in parts[1:]]
+                cell, first, second = v[0], tuple(v[1:4]), tuple(v[4:7])
+            elif parts[0] == "draw":
+                draws.append((Image.open(parts[1]).convert("RGBA"), [int(p) for p in parts[2:6]], parts[6:] == ["blended"]))
+            elif parts[0] == "palette":
+                palette = [hal_pixel_models.argb(int(p, 16)) for p in parts[1:]]
+    backdrop = checker_backdrop(screen.size, cell, first, second)
+    shown = screen.load()
+    ok = True
+    if palette is None:
+        plane = Image.new("RGBA", screen.size, (0, 0, 0, 0))
+        for picture, rect, _ in draws:
+            layer = Image.new("RGBA", screen.size, (0, 0, 0, 0))
+            for x, y in tiles(rect, picture.size):
+                layer.paste(picture, (x, y))
+            cut = Image.new("RGBA", screen.size, (0, 0, 0, 0))
+            cut.paste(layer.crop(tuple(rect)), tuple(rect[:2]))
+            plane = Image.alpha_composite(plane, cut)
+        expected = Image.alpha_composite(backdrop, plane).convert("RGB").load()
+        wrong = 0
+        for y in range(screen.size[1]):
+            for x in range(screen.size[0]):
+                if any(abs(a - b) > 1 for a, b in zip(shown[x, y], expected[x, y])):
+                    if wrong == 0:
+                        print("(%d, %d) is %s, not %s" % (x, y, shown[x, y], expected[x, y]))
+                    wrong += 1
+        print("%d pixels differ by more than 1 a channel" % wrong)
+        return wrong == 0
+    inside = [[False] * screen.size[0] for _ in range(screen.size[1])]
+    checked = 0
+    wrong = 0
+    for picture, rect, blended in draws:
+        pixels = picture.load()
+        for y in range(rect[1], rect[3]):
+            for x in range(rect[0], rect[2]):
+                inside[y][x] = True
+        for tx, ty in tiles(rect, picture.size):
+            for y in range(ty, min(ty + picture.size[1], rect[3])):
+                for x in range(tx, min(tx + picture.size[0], rect[2])):
+                    r, g, b, a = pixels[x - tx, y - ty]
+                    if a != 255:
+                        continue
+                    entry = palette[hal_pixel_models.nearest(palette, (a, r, g, b))]
+                    if blended:
+                        # Over the plane: the palette's blend of an opaque entry is its nearest.
+                        entry = palette[hal_pixel_models.nearest(palette, entry)]
+                    if entry[0] != 255:
+                        continue
+                    checked += 1
+                    if shown[x, y] != entry[1:]:
+                        if wrong == 0:
+                            print("(%d, %d) is %s, not the nearest entry %s" % (x, y, shown[x, y], entry[1:]))
+                        wrong += 1
+    behind = backdrop.convert("RGB").load()
+    stray = 0
+    for y in range(screen.size[1]):
+        for x in range(screen.size[0]):
+            if not inside[y][x] and shown[x, y] != behind[x, y]:
+                if stray == 0:
+                    print("(%d, %d) is %s outside the pictures, not the backdrop" % (x, y, shown[x, y]))
+                stray += 1
+    print("%d opaque pixels checked, %d differ; %d outside the pictures differ" % (checked, wrong, stray))
+    return checked > 0 and wrong == 0 and stray == 0
+
+
 def text(screen_path, manifest_path):
     screen = Image.open(screen_path).convert("RGB")
     data = screen.load()
@@ -170,6 +276,8 @@ def sheet(screen_path, cell_width, cell_height, columns, count, inked):
 def main(argv):
     if argv[1] == "scene":
         ok = scene(argv[2], argv[3])
+    elif argv[1] == "images":
+        ok = images(argv[2], argv[3])
     elif argv[1] == "changed":
         values = [int(v) for v in argv[4:]]
         ok = changed(argv[2], argv[3], [values[i:i + 4] for i in range(0, len(values), 4)])
