@@ -10,6 +10,8 @@
 #include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/slx/scan/NitInjection.h"
 
+namespace scancontroltest {
+
 using namespace scancontrol;
 
 // Stopped with false, the scan is aborted: the service list holds what storage held (nothing
@@ -220,3 +222,5 @@ TEST_F(ScanControl, NetworkNameAndSatellitePositionOfTheCurrentMultiplex) {
     EXPECT_EQ(4u, versions.back().version);
     box.api->sdtRefresh();
 }
+
+}  // namespace scancontroltest

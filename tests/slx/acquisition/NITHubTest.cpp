@@ -41,7 +41,7 @@ private:
     std::vector<std::string> m_calls;
 };
 
-const TransportStreamAddress kHere(21);
+using sihubtest::kHere;
 
 class NITHubTest : public ::testing::Test {
 protected:

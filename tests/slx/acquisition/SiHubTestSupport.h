@@ -22,6 +22,9 @@ namespace sihubtest {
 
 using testsection::Bytes;
 
+// The multiplex the hub tests lock.
+inline const TransportStreamAddress kHere(21);
+
 class IndexTuner : public AnyTuner {
 public:
     explicit IndexTuner(unsigned index = 0) : m_index(index) {}

@@ -23,7 +23,7 @@ namespace {
 using sihubtest::Bytes;
 using testsection::operator+;
 
-const TransportStreamAddress kHere(21);
+using sihubtest::kHere;
 
 Bytes tdt(unsigned short mjd, unsigned bcd) {
     return Bytes{0x70, 0x70, 0x05, static_cast<unsigned char>(mjd >> 8), static_cast<unsigned char>(mjd), static_cast<unsigned char>(bcd >> 16),

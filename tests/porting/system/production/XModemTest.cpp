@@ -1,6 +1,7 @@
 // X-Modem on the production port against lrzsz's sx and rx on the station's end of a pty pair.
 #include "porting/system/zaz_serial.h"
 #include "porting/system/zaz_xmodem.h"
+#include "tests/porting/system/production/ProductionTestSupport.h"
 #include "tests/porting/system/production/SerialTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,14 @@ using serialtest::PtyPair;
 
 namespace {
 
+using productiontest::readFile;
+using productiontest::writeFile;
+
 std::string randomBytes(size_t size, unsigned seed) {
     std::mt19937 generator(seed);
     std::string bytes(size, '\0');
     for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
     return bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class XModemTest : public ::testing::Test {
