@@ -3,6 +3,10 @@
 # the porting layer and by itself. quolt_library() records each library's folder; the check at
 # the end of the configure fails it when a link goes the wrong way, naming both libraries.
 #
+# Programs of their own beside the receiver (quolt_standalone_program(), as the DNS relay in
+# `dnsrelay/`) stand outside the layers: they link no library built here at all, only the
+# system's, and the check fails the configure when one does.
+#
 # Each entry: a folder (relative to the source root) and its rank. The longest matching folder
 # wins, so "slx/tables" ranks above "slx". A library in a folder with no entry fails the configure
 # until its folder is given a place here.
@@ -41,7 +45,6 @@ set(QUOLT_LAYERS
   "dlna=30"
   "diagnostics=30"
   "plugins=40"
-  "dnsrelay=40"
 )
 
 # The rank of a folder and the folder entry it came from ("" and -1 when none matches).
@@ -73,6 +76,27 @@ function(quolt_layer_register name)
   set_property(TARGET ${name} PROPERTY QUOLT_FOLDER "${folder}")
 endfunction()
 
+# Records a program of its own for the check: called by quolt_standalone_program().
+function(quolt_standalone_register name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY QUOLT_STANDALONE_PROGRAMS ${name})
+  set_property(TARGET ${name} PROPERTY QUOLT_STANDALONE_FOLDER "${folder}")
+endfunction()
+
+# The targets a target links directly (plain library names and link flags left out).
+function(quolt_linked_targets name out)
+  get_target_property(links ${name} LINK_LIBRARIES)
+  set(targets "")
+  if(links)
+    foreach(link ${links})
+      if(TARGET ${link})
+        list(APPEND targets ${link})
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${targets}" PARENT_SCOPE)
+endfunction()
+
 # Checks every recorded library's links. Called once, after every folder has been added.
 function(quolt_check_layers)
   get_property(libraries GLOBAL PROPERTY QUOLT_LAYER_LIBRARIES)
@@ -84,14 +108,8 @@ function(quolt_check_layers)
       string(APPEND problems "\n  ${name} (${folder}) is in a folder with no layer: add it to cmake/QuoltLayers.cmake")
       continue()
     endif()
-    get_target_property(links ${name} LINK_LIBRARIES)
-    if(NOT links)
-      continue()
-    endif()
+    quolt_linked_targets(${name} links)
     foreach(link ${links})
-      if(NOT TARGET ${link})
-        continue()
-      endif()
       get_target_property(link_folder ${link} QUOLT_FOLDER)
       if(NOT link_folder)
         continue()
@@ -101,6 +119,21 @@ function(quolt_check_layers)
         string(APPEND problems "\n  ${name} (${folder}) links ${link} (${link_folder}), a higher layer")
       elseif(link_entry STREQUAL "platform" AND NOT entry STREQUAL "platform" AND NOT entry STREQUAL "porting")
         string(APPEND problems "\n  ${name} (${folder}) links ${link} (${link_folder}): only the porting layer reaches the platform")
+      endif()
+    endforeach()
+  endforeach()
+  # A program of its own links only what the system brings (imported targets such as
+  # Threads::Threads, or plain library names); any target built in this tree is one of ours.
+  get_property(programs GLOBAL PROPERTY QUOLT_STANDALONE_PROGRAMS)
+  foreach(name ${programs})
+    get_target_property(folder ${name} QUOLT_STANDALONE_FOLDER)
+    quolt_linked_targets(${name} links)
+    foreach(link ${links})
+      get_target_property(imported ${link} IMPORTED)
+      if(NOT imported)
+        get_target_property(link_folder ${link} SOURCE_DIR)
+        file(RELATIVE_PATH link_folder ${CMAKE_SOURCE_DIR} ${link_folder})
+        string(APPEND problems "\n  ${name} (${folder}) is a program of its own and links ${link} (${link_folder}): it may link only the system's libraries")
       endif()
     endforeach()
   endforeach()

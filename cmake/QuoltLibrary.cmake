@@ -67,6 +67,14 @@ function(quolt_unity_sources name variable)
   set(${variable} ${units} ${alone} PARENT_SCOPE)
 endfunction()
 
+# quolt_standalone_program(<name> <sources...>)
+# A program of its own beside the receiver (the DNS relay): outside the library layers, it links
+# no library built here, which the layer check holds it to (cmake/QuoltLayers.cmake).
+function(quolt_standalone_program name)
+  add_executable(${name} ${ARGN})
+  quolt_standalone_register(${name})
+endfunction()
+
 # quolt_test(<name> DEPENDS <libs...> [LABELS <labels...>] [TIMEOUT <seconds>])
 # One test program per test folder, every .cpp file of the folder; each GoogleTest suite is a ctest
 # test (300 s per test of the suite unless TIMEOUT says otherwise).

@@ -1,6 +1,7 @@
 #include "diagnostics/KalvixerInterface.h"
 
 #include "diagnostics/ConsoleCommand.h"
+#include "diagnostics/KalvixerArguments.h"
 #include "diagnostics/KalvixerProtocol.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
@@ -34,9 +35,16 @@ void resetSequenceNumberCommand(void* argument) {
 
 void scheduleEventsCommand(void* argument) {
     const ZIDAD_DebugStringIntParam* words = static_cast<const ZIDAD_DebugStringIntParam*>(argument);
-    int start = words->text != nullptr ? static_cast<int>(std::strtol(words->text, nullptr, 10)) : 0;
+    uint32_t start = 0;
+    bool valid = KalvixerInterface::readScheduleWindow(words->text, words->value, &start);
     std::lock_guard<std::mutex> hold(s_lock);
-    if (s_instance != nullptr) s_instance->getCurrentServiceScheduleEvents(start, words->value);
+    if (s_instance == nullptr) return;
+    if (valid) {
+        // The start's 32 bits travel through the int of the query unchanged.
+        s_instance->getCurrentServiceScheduleEvents(static_cast<int>(start), words->value);
+    } else {
+        s_instance->refuseArguments();
+    }
 }
 
 const ConsoleCommand kCommands[] = {
@@ -84,6 +92,16 @@ KalvixerInterface* KalvixerInterface::instance() {
 bool KalvixerInterface::initialise() {
     if (AnyScanPublisher* scans = m_facade.getScanPublisher()) m_listening = scans->registerListener(&m_scanListener);
     return registerConsoleCommands(kCommands);
+}
+
+bool KalvixerInterface::readScheduleWindow(const char* startText, int duration, uint32_t* start) {
+    return kalvixerScheduleWindow(startText, duration, start);
+}
+
+void KalvixerInterface::refuseArguments() {
+    m_protocol.startMessage();
+    m_protocol.catFailToMessageBody();
+    send();
 }
 
 int KalvixerInterface::currentService() { return m_facade.controlTask().getCurrentService(); }

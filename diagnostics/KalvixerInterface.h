@@ -12,6 +12,8 @@
 
 #include "diagnostics/KalvScanListener.h"
 
+#include <cstdint>
+
 class AnyVideoIF;
 class AudioIF;
 class IVRAControlInterface;
@@ -38,6 +40,11 @@ public:
     void getPresentEvent();
     void getFollowingEvent();
     void getCurrentServiceScheduleEvents(int start, int duration);
+    // The window "rt_gcsse" asks for: the start as a whole decimal number of seconds since 1970
+    // (0 to 4294967295) and a duration of 0 or more; false for anything else.
+    static bool readScheduleWindow(const char* startText, int duration, uint32_t* start);
+    // The answer to a query whose arguments were refused: FAIL.
+    void refuseArguments();
     void getServiceType();
     void getReceiverTime();
     void getScrambledIndicator();

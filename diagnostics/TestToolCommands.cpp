@@ -83,8 +83,16 @@ void scan(void*) {
     if (!task->startRFChannelScan(21, 68, false, NETWORK_TERRESTRIAL)) say("doSsan() returns unsuccessfully!\n");
 }
 
+// The longest passive standby the box's millisecond clock can time: about 49 days.
+const int LONGEST_STANDBY_SECONDS = 4294967;
+
 void standbyZaz(void* argument) {
-    int result = ZAZ_HardwareStandby(static_cast<unsigned>(intArgument(argument)));
+    int seconds = intArgument(argument);
+    if (seconds < 0 || seconds > LONGEST_STANDBY_SECONDS) {
+        say("STANDBY_ZAZ: %d is not a number of seconds from 0 to %d\n", seconds, LONGEST_STANDBY_SECONDS);
+        return;
+    }
+    int result = ZAZ_HardwareStandby(static_cast<unsigned>(seconds));
     if (result == ZAZ_STANDBY_WOKEN_BY_KEY) {
         say("Standby exited due to keypress.\n");
     } else if (result == ZAZ_STANDBY_TIMER_EXPIRED) {
@@ -157,7 +165,8 @@ void showNowNext(void* argument) {
         return;
     }
     if (!now.shortServiceName().empty()) name = now.serviceName();
-    direct("NOW/NEXT EVENT:%s: NOW %s : NEXT %s\n", name.charArray(), now.name().charArray(), next.name().charArray());
+    direct("NOW/NEXT EVENT:%s: NOW %s : NEXT %s\n", testtool::printableText(name).c_str(), testtool::printableText(now.name()).c_str(),
+           testtool::printableText(next.name()).c_str());
 }
 
 void showScheduled(void* argument) {
@@ -169,9 +178,9 @@ void showScheduled(void* argument) {
     task->queryServiceName(handle, name);
     ServiceEventList events;
     task->querySchedule(task->getCurrentDateTime(), 3600, handle, events);
-    direct("SCHED EVENT %s\n", name.charArray());
+    direct("SCHED EVENT %s\n", testtool::printableText(name).c_str());
     for (unsigned i = 0; i < events.numberOfEvents(); ++i) {
-        direct("SCHED EVENT %u: %s\n", i, events.getEvent(i)->name().charArray());
+        direct("SCHED EVENT %u: %s\n", i, testtool::printableText(events.getEvent(i)->name()).c_str());
     }
 }
 
@@ -251,7 +260,7 @@ int getServiceHandle(int number) {
     for (ServiceListConstIterator it = list->begin(); it != list->end(); ++it) {
         if (it->logicalChannel() != number) continue;
         say("%d: %d. '%s' - sid(%04x) tsid(%04x) onid(%04x) handle(%08x) type(%u)\n", it->handle(), it->logicalChannel(),
-            it->longName().charArray(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
+            printableText(it->longName()).c_str(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
             static_cast<unsigned>(it->channelHandle()), static_cast<unsigned>(it->type()));
         return it->handle();
     }
@@ -272,6 +281,23 @@ const char* deliverySystemText(unsigned type) {
     return "<unknown>";
 }
 
+std::string printableText(const UString& text) {
+    const unsigned char* bytes = text.byteArray();
+    std::string shown;
+    shown.reserve(text.byteLength());
+    for (unsigned i = 0; i < text.byteLength(); ++i) {
+        unsigned char c = bytes[i];
+        if (c < 32 || c == 127 || c == '\\') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            shown += escape;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 std::string serviceListDump(const ServiceList& list) {
     std::string lines;
     for (ServiceListConstIterator it = list.begin(); it != list.end(); ++it) {
@@ -280,7 +306,7 @@ std::string serviceListDump(const ServiceList& list) {
         char line[512];
         std::snprintf(line, sizeof line, "(%s) %d: %d. '%s' - sid(%04x) tsid(%04x) onid(%04x) channel(%08x) type(%u) plp(%s)\n",
                       deliverySystemText(static_cast<unsigned>(it->networkType())), it->handle(), it->logicalChannel(),
-                      it->longName().charArray(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
+                      printableText(it->longName()).c_str(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
                       static_cast<unsigned>(it->channelHandle()), static_cast<unsigned>(it->type()), plp);
         lines += line;
     }

@@ -11,6 +11,7 @@
 #include <string>
 
 class ServiceList;
+class UString;
 
 // Registers the commands in their order; false at the first registration that fails.
 bool registerSolvaneTestToolCommands();
@@ -25,6 +26,10 @@ int getServiceHandle(int number);
 // The delivery system text of a service's network type bits, first match: "DVB-T/T2", "DVB-T",
 // "DVB-T2", "DVB-C", "DVB-S/S2", "DVB-S", "DVB-S2", "analog", "IP", else "<unknown>".
 const char* deliverySystemText(unsigned networkType);
+
+// A broadcast text (a service or event name) as the console lines show it: control characters
+// and the backslash as \xNN, so that no name can end a line or forge one of its own.
+std::string printableText(const UString& text);
 
 // The lines "DUMPSL" writes for a list, one per service in list order.
 std::string serviceListDump(const ServiceList& list);

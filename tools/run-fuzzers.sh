@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(si_sections profile_image data_store boot_environment headend name_values uri section_reassembly
-  service_list_file clocked_tables)
+  service_list_file clocked_tables hls_playlist virtual_remote console_line xmodem production_commands stored_tables
+  dvr_files media_probe)
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOLT_FUZZ=ON \
   -DQUOLT_BUILD_BENCH=OFF >/dev/null
@@ -22,10 +23,13 @@ mkdir -p "$work" "$findings"
 
 run_one() {
   local name=$1 corpus=tests/fuzz/corpus-$1
+  local options=()
   [ "$name" = si_sections ] && corpus=tests/fuzz/corpus
+  # The service-list file is read whole: inputs up to 256 KiB from the start, not grown slowly.
+  [ "$name" = service_list_file ] && options=(-max_len=262144 -len_control=0)
   mkdir -p "$work/$name/corpus"
   cp "$corpus"/* "$work/$name/corpus/"
-  if build/fuzz/tests/fuzz/"fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if build/fuzz/tests/fuzz/"fuzz_$name" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$findings/$name-" "$work/$name/corpus" >"$work/$name.log" 2>&1; then
     echo "fuzz_$name: $(grep -o 'Done [0-9]* runs' "$work/$name.log" | tail -1) in ${seconds} s"
   else

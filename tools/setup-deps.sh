@@ -15,6 +15,9 @@ packages=(
   libunwind-dev
   socat lrzsz python3-pexpect
   minidlna
+  # The DNS relay's peers. dnsmasq-base is dnsmasq without the "dnsmasq" package's system service,
+  # which would answer on every interface of the machine: the tests start their own, in a namespace.
+  dnsmasq-base bind9-dnsutils python3-dnslib dnsperf faketime
 )
 
 missing=()

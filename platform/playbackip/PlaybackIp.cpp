@@ -5,6 +5,7 @@
 #include "platform/chip/RecordingPlayback.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/VideoStreamInfo.h"
+#include "platform/playbackip/HlsPlaylist.h"
 #include "platform/playbackip/StreamingDownload.h"
 #include "platform/playbackip/StreamingPlaybackFile.h"
 
@@ -20,15 +21,27 @@ namespace {
 
 std::atomic<uint32_t> g_mp4Distance(1000);
 
+// The test connection: set before any session opens and cleared after the last one.
+int (*g_testConnect)(void* context) = nullptr;
+void* g_testConnectContext = nullptr;
+
+curl_socket_t openTestSocket(void*, curlsocktype, struct curl_sockaddr*) {
+    int fd = g_testConnect(g_testConnectContext);
+    return fd >= 0 ? fd : CURL_SOCKET_BAD;
+}
+
+int testSocketConnected(void*, curl_socket_t, curlsocktype) { return CURL_SOCKOPT_ALREADY_CONNECTED; }
+
 struct Sink {
     std::vector<uint8_t>* out;
+    size_t limit;
     bool tooBig;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
     Sink* sink = static_cast<Sink*>(user);
     size_t bytes = size * count;
-    if (sink->out->size() + bytes > PlaybackIp::MAX_BYTES) {
+    if (sink->out->size() + bytes > sink->limit) {
         sink->tooBig = true;
         return 0;
     }
@@ -91,24 +104,6 @@ void initialiseCurl() {
     (void)done;
 }
 
-bool webAddress(const std::string& url) { return url.compare(0, 7, "http://") == 0 || url.compare(0, 8, "https://") == 0; }
-
-// A playlist line's address resolved against the playlist's by libcurl's URL parser; empty for
-// one of another scheme or one that does not parse.
-std::string resolve(const std::string& base, const std::string& reference) {
-    CURLU* url = curl_url();
-    if (url == nullptr) return std::string();
-    std::string resolved;
-    char* text = nullptr;
-    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK && curl_url_set(url, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
-        resolved = text;
-    }
-    curl_free(text);
-    curl_url_cleanup(url);
-    return webAddress(resolved) ? resolved : std::string();
-}
-
 void trim(std::string* line) {
     while (!line->empty() && (line->back() == '\r' || line->back() == ' ' || line->back() == '\t')) line->pop_back();
 }
@@ -123,6 +118,11 @@ PlaybackIp::PlaybackIp()
 }
 
 PlaybackIp::~PlaybackIp() { sessionClose(); }
+
+void PlaybackIp::setConnectionForTest(int (*connect)(void* context), void* context) {
+    g_testConnect = connect;
+    g_testConnectContext = context;
+}
 
 curl_slist* PlaybackIp::configure(CURL* curl, const std::string& url) const {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -140,6 +140,10 @@ curl_slist* PlaybackIp::configure(CURL* curl, const std::string& url) const {
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     }
+    if (g_testConnect != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openTestSocket);
+        curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, testSocketConnected);
+    }
     curl_slist* headers = nullptr;
     std::istringstream lines(m_settings.extraHeaders);
     for (std::string line; std::getline(lines, line);) {
@@ -150,10 +154,10 @@ curl_slist* PlaybackIp::configure(CURL* curl, const std::string& url) const {
     return headers;
 }
 
-int PlaybackIp::fetch(const std::string& url, std::vector<uint8_t>* out, int* httpStatus) {
+int PlaybackIp::fetch(const std::string& url, std::vector<uint8_t>* out, int* httpStatus, size_t limit) {
     CURL* curl = curl_easy_init();
     if (curl == nullptr) return RESULT_NO_RESOURCES;
-    Sink sink = {out, false};
+    Sink sink = {out, limit, false};
     curl_slist* headers = configure(curl, url);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -191,49 +195,34 @@ int PlaybackIp::fetchPlaylist(const std::string& url, int* httpStatus) {
     return fetchPlaylistSegments(url, httpStatus, &m_data);
 }
 
-int PlaybackIp::fetchPlaylistSegments(const std::string& url, int* httpStatus, std::vector<uint8_t>* out) {
+int PlaybackIp::readPlaylist(const std::string& url, int* httpStatus, HlsPlaylist* playlist) {
+    // The text lives only while it is read.
     std::vector<uint8_t> text;
-    int rc = fetch(url, &text, httpStatus);
+    int rc = fetch(url, &text, httpStatus, HlsPlaylist::MAX_BYTES);
     if (rc != RESULT_OK) return rc;
-    std::string playlist(text.begin(), text.end());
-    if (playlist.compare(0, 7, "#EXTM3U") != 0) return RESULT_BAD_CONTENT;
-    std::istringstream lines(playlist);
-    std::vector<std::string> segments;
-    bool variantNext = false;
-    std::string variant;
-    bool live = true;
-    uint64_t durationMs = 0;
-    for (std::string line; std::getline(lines, line);) {
-        trim(&line);
-        if (line.empty()) continue;
-        if (line[0] == '#') {
-            if (line.compare(0, 18, "#EXT-X-STREAM-INF:") == 0) variantNext = true;
-            if (line == "#EXT-X-ENDLIST") live = false;
-            if (line.compare(0, 8, "#EXTINF:") == 0) durationMs += static_cast<uint64_t>(std::atof(line.c_str() + 8) * 1000);
-            continue;
-        }
-        std::string address = resolve(url, line);
-        if (variantNext) {
-            if (variant.empty()) variant = address;
-            variantNext = false;
-            continue;
-        }
-        if (!address.empty() && segments.size() < MAX_SEGMENTS) segments.push_back(address);
-    }
-    if (segments.empty() && !variant.empty() && url != variant && m_seenSegments.empty()) {
-        // A master playlist: its first variant, read once (no deeper).
-        text.clear();
-        rc = fetch(variant, &text, httpStatus);
+    return playlist->parse(text.data(), text.size(), url, MAX_SEGMENTS) ? RESULT_OK : RESULT_BAD_CONTENT;
+}
+
+int PlaybackIp::fetchPlaylistSegments(const std::string& url, int* httpStatus, std::vector<uint8_t>* out) {
+    HlsPlaylist playlist;
+    int rc = readPlaylist(url, httpStatus, &playlist);
+    if (rc != RESULT_OK) return rc;
+    std::string address = url;
+    if (playlist.segments().empty() && !playlist.variant().empty() && playlist.variant() != url && m_seenSegments.empty()) {
+        // A master playlist: its first variant, fetched once and read from that copy. A variant
+        // that is itself a master playlist ends the open: there is no deeper nesting.
+        address = playlist.variant();
+        HlsPlaylist media;
+        rc = readPlaylist(address, httpStatus, &media);
         if (rc != RESULT_OK) return rc;
-        std::string inner(text.begin(), text.end());
-        if (inner.compare(0, 7, "#EXTM3U") != 0 || inner.find("#EXT-X-STREAM-INF:") != std::string::npos) return RESULT_BAD_CONTENT;
-        return fetchPlaylistSegments(variant, httpStatus, out);
+        if (media.master()) return RESULT_BAD_CONTENT;
+        playlist = std::move(media);
     }
-    if (segments.empty()) return RESULT_BAD_CONTENT;
-    m_playlistUrl = url;
-    m_live = live;
-    if (m_seenSegments.empty()) m_playlistDurationMs = durationMs;
-    for (const std::string& segment : segments) {
+    if (playlist.segments().empty()) return RESULT_BAD_CONTENT;
+    m_playlistUrl = address;
+    m_live = playlist.live();
+    if (m_seenSegments.empty()) m_playlistDurationMs = playlist.durationMs();
+    for (const std::string& segment : playlist.segments()) {
         // A live playlist read again lists the segments fetched already.
         if (!m_seenSegments.insert(segment).second) continue;
         if (m_seenSegments.size() > MAX_SEGMENTS) return RESULT_NO_RESOURCES;

@@ -2,9 +2,10 @@
 // session at a time: open starts fetching the resource named by host, port and path over HTTP or
 // HTTPS (libcurl: the user agent, extra header lines and time-out given; HTTPS verified against
 // the CA file given, certificate and host name) in the background (StreamingDownload) and waits
-// for its head; a path naming an HLS playlist (".m3u8") is read as one, its segments (addresses
-// resolved against the playlist's, http and https only; a master playlist's first variant)
-// fetched in order and joined. Set-up probes the fetched data for its stream information: a
+// for its head; a path naming an HLS playlist (".m3u8") is read as one (HlsPlaylist, at most 4 MiB),
+// its segments (addresses resolved against the playlist's, http and https only; a master
+// playlist's first variant, fetched once, which must not be a master playlist itself) fetched in
+// order and joined. Set-up probes the fetched data for its stream information: a
 // transport stream is played while it arrives (StreamingPlaybackFile; a seek beyond what has
 // arrived fetches from there with a Range request when the server offers ranges), other
 // containers once they arrived whole (ContainerPlaybackFile). Status, seek, pause, play and the
@@ -31,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+class HlsPlaylist;
 class PlaybackFile;
 class Playpump;
 class RecordingPlayback;
@@ -139,20 +141,27 @@ public:
     // What the server sent (tests).
     const std::vector<uint8_t>& data() const { return m_data; }
 
+    // Fuzzing and tests: every request goes to the connected socket that connect returns (-1: no
+    // connection) instead of the server named; null restores the network.
+    static void setConnectionForTest(int (*connect)(void* context), void* context);
+
 private:
     PlaybackIp(const PlaybackIp&) = delete;
     PlaybackIp& operator=(const PlaybackIp&) = delete;
 
     // The request settings of every fetch; the header list to free afterwards.
     curl_slist* configure(CURL* curl, const std::string& url) const;
-    // Fetches one address into out; the result code and the HTTP status.
-    int fetch(const std::string& url, std::vector<uint8_t>* out, int* httpStatus);
+    // Fetches one address into out (at most limit bytes: a longer answer is RESULT_NO_RESOURCES);
+    // the result code and the HTTP status.
+    int fetch(const std::string& url, std::vector<uint8_t>* out, int* httpStatus, size_t limit = MAX_BYTES);
     // Fetches the address from the offset (a Range request when not 0) into the download.
     int fetchInto(const std::string& url, uint64_t offset, StreamingDownload* into, int* httpStatus);
     // Probes what was fetched: a transport stream on its head (then played while it arrives),
     // other containers once they arrived whole.
     bool describeFetched(MediaStream* stream);
     int fetchPlaylist(const std::string& url, int* httpStatus);
+    // Fetches the playlist and reads it.
+    int readPlaylist(const std::string& url, int* httpStatus, HlsPlaylist* playlist);
     // The segments of the playlist not fetched yet, appended to out.
     int fetchPlaylistSegments(const std::string& url, int* httpStatus, std::vector<uint8_t>* out);
     void feed(Playpump* playpump);

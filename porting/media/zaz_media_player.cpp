@@ -26,6 +26,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -122,10 +123,18 @@ bool hasExtension(const char* name, const char* extension) {
     return std::strstr(name, marked.c_str()) != nullptr;
 }
 
+// The platform path of a local file's name. A drive name that cannot be resolved (no such drive,
+// or a path that leads out of it) is refused, never taken as a path of its own.
+bool localPath(const char* spec, char* path, const char* function) {
+    if (ZAZ_FsFilespecToPlatformPath(spec, path) == 0) return true;
+    zaz_mp_error(function, "spec2name: the file name cannot be resolved\n");
+    return false;
+}
+
 ZAZ_MediaPlayerFileDetails* probeLocal(ZAZ_MediaPlayerContext* c, const char* spec) {
     zaz_mp_reset_params(c, true);
     char path[ZAZ_FS_PATH_SIZE];
-    if (ZAZ_FsFilespecToPlatformPath(spec, path) != 0) copyText(path, sizeof path, spec);
+    if (!localPath(spec, path, __func__)) return nullptr;
     if (access(path, R_OK) != 0) {
         zaz_mp_error(__func__, "UNABLE TO OPEN FILE\n");
         return nullptr;
@@ -686,6 +695,9 @@ bool zaz_mp_is_program_stream_name(const char* name) {
 
 void zaz_mp_reset_params(ZAZ_MediaPlayerContext* c, bool forProbe) {
     c->userAgent[0] = c->extraHeaders[0] = c->protocolInfo[0] = '\0';
+    // The kind of item the protocol information named goes with it: a stream described later is
+    // probed again, not taken for an MP3 or LPCM item.
+    c->mp3Item = c->lpcmItem = false;
     if (forProbe) {
         c->bufferMonitor = 0;
         c->buffering = 0;
@@ -955,32 +967,29 @@ bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name,
             // mount point is not found there.
             std::string relative = rest;
             while (!relative.empty() && relative[0] == '/') relative.erase(0, 1);
-            std::string full = std::string(mount) + rest;
-            FILE* f = zaz_fs_stays_beneath(mount, relative.c_str(), true) ? std::fopen(full.c_str(), "rb") : nullptr;
-            if (f == nullptr) {
+            // Opened beneath the mount point: a link swapped in meanwhile cannot lead out.
+            int fd = zaz_fs_open_beneath(mount, relative.c_str(), O_RDONLY, 0);
+            if (fd < 0) {
                 ZIDAD_DebugPrintf("NOT found on this device\n");
                 continue;
             }
-            std::fclose(f);
+            close(fd);
             char spec[ZAZ_MP_NAME_SIZE + 16];
             std::snprintf(spec, sizeof spec, "%d%s%s", drive, ",u:", rest);
             ZAZ_MediaPlayerGetFileDetails(c, spec, data, 1);
             char path[ZAZ_FS_PATH_SIZE];
-            if (ZAZ_FsFilespecToPlatformPath(spec, path) == 0) {
-                copyText(c->current, sizeof c->current, path);
-            } else {
-                copyText(c->current, sizeof c->current, full.c_str());
-            }
+            if (!localPath(spec, path, __func__)) return false;
+            copyText(c->current, sizeof c->current, path);
             break;
         }
     } else if (kind == ZAZ_MP_STREAM_EXTERNAL_SUBTITLE) {
         char path[ZAZ_FS_PATH_SIZE];
-        if (ZAZ_FsFilespecToPlatformPath(name, path) != 0) copyText(path, sizeof path, name);
+        if (!localPath(name, path, __func__)) return false;
         std::lock_guard<std::mutex> hold(g_module.stateMutex);
         copyText(c->subtitleName, sizeof c->subtitleName, path);
     } else if (!network) {
         char path[ZAZ_FS_PATH_SIZE];
-        if (ZAZ_FsFilespecToPlatformPath(name, path) != 0) copyText(path, sizeof path, name);
+        if (!localPath(name, path, __func__)) return false;
         copyText(c->current, sizeof c->current, path);
     }
     switch (kind) {

@@ -10,6 +10,7 @@
 #include "profile/ProfileAccessors.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -27,6 +28,9 @@ struct ScartRecord {
     unsigned kind;
 };
 
+// Guards the record, the lines and the attached flags: the control task switches the output while
+// the video's call-back thread sets its aspect ratio. Recursive: switching on sets the mode.
+std::recursive_mutex g_scartLock;
 ScartRecord scart_handle = {nullptr, nullptr, 0, 0, ZAZ_SCART_16X9, ZAZ_SCART_MODE_NOT_APPLIED, ZAZ_SCART_CVBS, 0, 0, 0, 0};
 bool g_pinsRead = false;
 Gpio* fb_cont = nullptr;
@@ -131,6 +135,7 @@ bool SetScartOnOff(bool on) {
 }  // namespace
 
 int AVSwitchInit() {
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
     if (!g_pinsRead) {
         g_pinsRead = true;
         scart_handle.fbPin = static_cast<unsigned>(Profile_GetSCARTFbCont());
@@ -155,6 +160,7 @@ int AVSwitchInit() {
 }
 
 int ZAZ_ScartOnOff(int defer, int on) {
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
     scart_handle.on = on != 0;
     int result = SetScartOnOff(on != 0) ? 1 : 0;
     if (on) {
@@ -166,12 +172,14 @@ int ZAZ_ScartOnOff(int defer, int on) {
 }
 
 int ZAZ_ScartSetVideoOutputMode(int defer, ZAZ_ScartVideoOutputMode mode) {
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
     scart_handle.modeAsked = mode;
     if (scart_handle.on && !defer && mode != scart_handle.modeApplied) applyMode(mode);
     return 1;
 }
 
 int ZAZ_ScartSetAspectRatio(int defer, ZAZ_ScartAspectRatio aspect) {
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
     scart_handle.aspect = aspect;
     if (!scart_handle.on || defer) return 1;
     applyAspect(aspect);
@@ -188,6 +196,7 @@ int ZAZ_ScartSetAspectRatio(int defer, ZAZ_ScartAspectRatio aspect) {
 }
 
 int ZAZ_ScartRegisterFunction(uint32_t value, ZAZ_ScartCallback callback, void* userData) {
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
     scart_handle.value = value;
     scart_handle.callback = callback;
     scart_handle.userData = userData;
@@ -196,9 +205,15 @@ int ZAZ_ScartRegisterFunction(uint32_t value, ZAZ_ScartCallback callback, void* 
 
 int ZAZ_ScartForceOnOff() { return 1; }
 
-ZAZ_ScartVideoOutputMode get_scart_video_output_mode() { return scart_handle.modeApplied; }
+ZAZ_ScartVideoOutputMode get_scart_video_output_mode() {
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
+    return scart_handle.modeApplied;
+}
 
-int resolution_changed_set_video_output_mode() { return ZAZ_ScartSetVideoOutputMode(0, scart_handle.modeAsked); }
+int resolution_changed_set_video_output_mode() {
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
+    return ZAZ_ScartSetVideoOutputMode(0, scart_handle.modeAsked);
+}
 
 void ZAZ_TraceInit_zaz_scart() {}
 
@@ -230,9 +245,16 @@ void zaz_scart_apply_outputs() {
 }
 
 void zaz_scart_reset_for_test() {
-    ScartRecord fresh = {nullptr, nullptr, 0, 0, ZAZ_SCART_16X9, ZAZ_SCART_MODE_NOT_APPLIED, ZAZ_SCART_CVBS,
-                         scart_handle.fbPin, scart_handle.slb1Pin, scart_handle.slb2Pin, scart_handle.kind};
-    scart_handle = fresh;
+    std::lock_guard<std::recursive_mutex> lock(g_scartLock);
+    // The lines are closed and the pins read again by the next AVSwitchInit: the profile may name
+    // other pins, and a chip reset may have closed the lines under the module.
+    GpioBank& gpio = ChipPlatform::instance().gpio();
+    for (Gpio** line : {&fb_cont, &slb_cont1, &slb_cont2}) {
+        gpio.close(*line);
+        *line = nullptr;
+    }
+    g_pinsRead = false;
+    scart_handle = ScartRecord{nullptr, nullptr, 0, 0, ZAZ_SCART_16X9, ZAZ_SCART_MODE_NOT_APPLIED, ZAZ_SCART_CVBS, 0, 0, 0, 0};
     g_componentAttached = false;
     g_compositeAttached = false;
     g_analogueAllowed = true;

@@ -40,7 +40,8 @@ bool zaz_scartSetVolume(AudioOutput* output, int volume, int reduce);
 void zaz_scart_set_analogue_allowed(bool allowed);
 bool zaz_scart_analogue_allowed();
 void zaz_scart_apply_outputs();
-// Tests: the module back in its start state (the GPIO lines it opened stay open).
+// Tests: the module back in its start state: its GPIO lines closed, the pins read again from the
+// profile by the next AVSwitchInit.
 void zaz_scart_reset_for_test();
 
 #endif

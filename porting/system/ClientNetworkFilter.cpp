@@ -62,13 +62,20 @@ bool ClientNetworkFilter::allows(const in_addr& address) const {
 bool ClientNetworkFilter::inOwnSubnet(uint32_t address) {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
-    bool found = false;
-    for (ifaddrs* entry = interfaces; entry != nullptr && !found; entry = entry->ifa_next) {
+    bool found = inSubnetOf(address, interfaces);
+    freeifaddrs(interfaces);
+    return found;
+}
+
+bool ClientNetworkFilter::inSubnetOf(uint32_t address, const ifaddrs* interfaces) {
+    for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
         if (entry->ifa_addr == nullptr || entry->ifa_netmask == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
         uint32_t own = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
         uint32_t mask = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_netmask)->sin_addr.s_addr);
-        found = (own & mask) == (address & mask);
+        // An interface without a netmask (0.0.0.0, as a point-to-point link may report) has no
+        // subnet: its mask would match every address.
+        if (mask == 0) continue;
+        if ((own & mask) == (address & mask)) return true;
     }
-    freeifaddrs(interfaces);
-    return found;
+    return false;
 }

@@ -8,6 +8,7 @@
 #define PORTING_SYSTEM_CLIENTNETWORKFILTER_H
 
 #include <cstdint>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     bool allows(const in_addr& address) const;
     // Whether the setting named "local".
     bool includesLocal() const { return m_local; }
+    // Whether the address (host byte order) lies in the subnet of one of the IPv4 interfaces of
+    // the list (as getifaddrs gives it); interfaces without a netmask have no subnet.
+    static bool inSubnetOf(uint32_t address, const ifaddrs* interfaces);
 
 private:
     struct Network {

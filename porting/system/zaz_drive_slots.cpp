@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <sys/mount.h>
 
 const char* const gfs_types[5] = {"vfat", "ntfs", "ext3", "ext2", "ubifs"};
 
@@ -42,6 +43,13 @@ uint32_t getUsbConnected(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz
 
 uint32_t getUsbMountFlags(uint8_t slot) {
     return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].mountFlags : 0xFFFFFFFFu;
+}
+
+unsigned long zaz_removable_mount_flags(void) { return MS_NOSUID | MS_NODEV | MS_NOEXEC | MS_NOATIME | MS_NODIRATIME; }
+
+unsigned long zaz_slot_mount_flags(uint8_t slot) {
+    uint32_t stored = getUsbMountFlags(slot);
+    return stored == 0xFFFFFFFFu ? zaz_removable_mount_flags() : stored;
 }
 
 void setUsbDetectionState(bool on) { g_detectionOn = on; }

@@ -61,6 +61,11 @@ const char* getUsbDeviceNode(uint8_t slot);
 fs_type_t getUsbFS(uint8_t slot);
 uint32_t getUsbConnected(uint8_t slot);
 uint32_t getUsbMountFlags(uint8_t slot);
+// The flags a slot's drive is mounted again with: those that mounted it, or, when they are not
+// known, the ones a drive is first mounted with (never without nosuid, nodev and noexec).
+unsigned long zaz_slot_mount_flags(uint8_t slot);
+// The flags a removable drive is first mounted with: nosuid, nodev, noexec, noatime, nodiratime.
+unsigned long zaz_removable_mount_flags(void);
 
 // Switches the detection of removable drives on or off (on at start).
 void setUsbDetectionState(bool on);

@@ -348,7 +348,7 @@ bool ZAZ_FsCheckRepair(uint8_t drive) {
     std::string data;
     if (slot.fsType == FS_VFAT) data = "usefree,utf8,shortname=mixed";
     const char* type = slot.fsType < FS_NONE ? gfs_types[slot.fsType] : "";
-    unsigned long flags = slot.mountFlags == 0xFFFFFFFFu ? 0 : slot.mountFlags;
+    unsigned long flags = zaz_slot_mount_flags(drive);
     bool mounted = plat_mount(device.c_str(), mountPoint.c_str(), type, flags, data.empty() ? nullptr : data.c_str()) == 0;
     return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && mounted;
 }

@@ -41,6 +41,8 @@ const char ZAZ_PRESET_SERVICE_LIST[] = "rootfs_rarely_rw/preset/quolt_preset_ser
 namespace {
 
 std::atomic<bool> g_initialised{false};
+// Tests: called between the check of a drive path and its open.
+std::atomic<void (*)(const char*)> g_checkedHook{nullptr};
 
 uint64_t position(const ZAZ_FsHandleRecord* handle) {
     return (static_cast<uint64_t>(handle->positionHigh) << 32) | handle->positionLow;
@@ -223,6 +225,8 @@ bool ZAZ_FsIsInitialised(void) { return g_initialised; }
 
 void zaz_fs_set_initialised(bool initialised) { g_initialised = initialised; }
 
+void zaz_fs_set_checked_hook(void (*hook)(const char* path)) { g_checkedHook = hook; }
+
 bool zaz_fs_path_stays_inside(const char* path) {
     if (path == nullptr) return false;
     int depth = 0;
@@ -259,8 +263,14 @@ ZAZ_FsError ZAZ_FsOpenFileWithPermissions(const char* specification, int mode, u
     *handle = nullptr;
     if (!g_initialised) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
-    if (translate(specification, path) != ZAZ_FS_OK || mode < 0 || mode > ZAZ_FS_OPEN_APPEND) return ZAZ_FS_CANNOT_OPEN;
-    int fd = open(path, openFlags(mode, true), permissions);
+    std::string folder;
+    if (translate(specification, path, FOLLOW_LAST, &folder) != ZAZ_FS_OK || mode < 0 || mode > ZAZ_FS_OPEN_APPEND) return ZAZ_FS_CANNOT_OPEN;
+    void (*checked)(const char*) = g_checkedHook.load();
+    if (checked != nullptr) checked(path);
+    // A drive's file is opened beneath the drive's folder: a link put in its way since the check
+    // cannot lead out.
+    int fd = folder.empty() ? open(path, openFlags(mode, true), permissions)
+                            : zaz_fs_open_beneath(folder.c_str(), path + folder.size(), openFlags(mode, true), permissions);
     if (fd < 0) {
         ZIDAD_DebugPrintf("\nThe following error occurred: %s\n", strerror(errno));
         return ZAZ_FS_CANNOT_OPEN;

@@ -157,5 +157,8 @@ void ZAZ_TraceInit_zaz_filesystem(void);
 
 // True when the path does not climb above its start with "..": "a/../b" stays, "../b" leaves.
 bool zaz_fs_path_stays_inside(const char* path);
+// Test hook: called by ZAZ_FsOpenFile between the check of a path and the open (null: none), so
+// that a test can change the drive's files in that gap.
+void zaz_fs_set_checked_hook(void (*hook)(const char* path));
 
 #endif

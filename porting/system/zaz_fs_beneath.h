@@ -18,6 +18,13 @@
 // checked by name only. A chain of more than 40 links counts as leading out.
 bool zaz_fs_stays_beneath(const char* folder, const char* relative, bool followLast);
 
+// Opens `relative`, a path below `folder`, as open(2) would with flags and mode, resolving it
+// beneath the folder in the same step, so that no link put in its way after a check can lead out:
+// openat2 with RESOLVE_BENEATH where the kernel offers it (links inside the folder are followed),
+// else a walk of openat that follows no link at all. The descriptor, or -1 with errno (EXDEV or
+// ELOOP for a way out).
+int zaz_fs_open_beneath(const char* folder, const char* relative, int flags, unsigned mode);
+
 // Test hook: check by the walk even where openat2 is offered, as on an older kernel.
 void zaz_fs_beneath_walk_only(bool walkOnly);
 

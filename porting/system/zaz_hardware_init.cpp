@@ -154,4 +154,5 @@ int ZAZ_HardwareInit(void) {
     return 1;
 }
 
-bool zaz_hardware_started(void) { return g_started.load(); }
+// A chip powered on again (a simulated power cycle) has not been through the start-up since.
+bool zaz_hardware_started(void) { return g_started.load() && ChipPower::instance().isStarted(); }

@@ -12,7 +12,8 @@
 int ZAZ_InitialiseSystemMemory(void);
 // 1 on success; 0, after printing why, when the platform, a shared object or HDMI fails.
 int ZAZ_HardwareInit(void);
-// Whether ZAZ_HardwareInit has succeeded: until then the outputs are not the resets' to switch.
+// Whether ZAZ_HardwareInit has succeeded since the chip was powered on: until then the outputs are
+// not the resets' to switch.
 bool zaz_hardware_started(void);
 
 #endif

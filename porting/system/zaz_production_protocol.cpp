@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 
 #define PRODUCTION_INFO(line, function) \
@@ -35,12 +36,13 @@ int ZAZ_TestMenuPin(void) {
 }
 
 const char* zaz_test_menu_pin_text(void) {
-    // The console keeps command names it is given: the text lives for the whole run. The PIN is
-    // a cached setting, so it is the same whenever it is asked.
-    static char text[8];
-    static std::once_flag once;
-    std::call_once(once, [] { snprintf(text, sizeof text, "%07d", ZAZ_TestMenuPin()); });
-    return text;
+    // The console keeps the command names it is given: each PIN's text lives for the whole run.
+    static std::mutex mutex;
+    static std::set<std::string> texts;
+    char text[8];
+    snprintf(text, sizeof text, "%07d", ZAZ_TestMenuPin());
+    std::lock_guard<std::mutex> hold(mutex);
+    return texts.insert(text).first->c_str();
 }
 
 void zaz_type_test_menu_pin(unsigned pauseMs) {
@@ -57,10 +59,18 @@ void sendTestMenuOpenRCKeys(void*) { zaz_type_test_menu_pin(20); }
 void zaz_init_production_protocol(void) {
     PRODUCTION_INFO(__LINE__, "zaz_init_production_protocol");
     ZIDAD_DebugOut("Production protocol initialization!!!\n", 0);
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    ZIDAD_RegisterCommand("testmenu", "Enter VCP testtool(3.0)", sendTestMenuOpenRCKeys, ZIDAD_DEBUG_PARAM_NONE);
-    ZIDAD_RegisterCommand(zaz_test_menu_pin_text(), "Enter VCP testtool(3.0)", sendTestMenuOpenRCKeys,
-                          ZIDAD_DEBUG_PARAM_NONE);
+    static std::mutex mutex;
+    static bool testMenuRegistered = false;
+    static const char* pinCommand = nullptr;
+    std::lock_guard<std::mutex> hold(mutex);
+    if (!testMenuRegistered) {
+        testMenuRegistered = true;
+        ZIDAD_RegisterCommand("testmenu", "Enter VCP testtool(3.0)", sendTestMenuOpenRCKeys, ZIDAD_DEBUG_PARAM_NONE);
+    }
+    // The PIN's command follows the setting: one named after the PIN of an earlier start goes.
+    const char* pin = zaz_test_menu_pin_text();
+    if (pin == pinCommand) return;
+    if (pinCommand != nullptr) DebugCommandList::instance().remove(pinCommand);
+    ZIDAD_RegisterCommand(pin, "Enter VCP testtool(3.0)", sendTestMenuOpenRCKeys, ZIDAD_DEBUG_PARAM_NONE);
+    pinCommand = pin;
 }

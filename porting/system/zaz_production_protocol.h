@@ -28,8 +28,9 @@ const char* zaz_test_menu_pin_text(void);
 // ZAZ_CallKeyPressFunction, each followed by a pause of pauseMs.
 void zaz_type_test_menu_pin(unsigned pauseMs);
 
-// Registers the console commands "testmenu" and the PIN (once per run) and prints
-// "Production protocol initialization!!!".
+// Registers the console commands "testmenu" (once per run) and the PIN, and prints "Production
+// protocol initialization!!!". A later call after the PIN setting changed names the command after
+// the new PIN and takes the old one away.
 void zaz_init_production_protocol(void);
 // The commands' handler: the PIN's digits with 20 ms pauses.
 void sendTestMenuOpenRCKeys(void* unused);

@@ -30,7 +30,6 @@ namespace {
 
 const char kCharacterSet[] = "UTF-8";
 const char kDriveNvramFolder[] = "flash_files";
-const unsigned long kMountFlags = MS_NOSUID | MS_NODEV | MS_NOEXEC | MS_NOATIME | MS_NODIRATIME;
 
 // The detection thread and its waits.
 struct Detection {
@@ -247,7 +246,7 @@ bool remount(uint8_t drive, bool writable, const char* function) {
         ZIDAD_DebugPrintf("Drive number (%u) is NTFS, it can't be put to RW mode.\n", drive);
         return false;
     }
-    unsigned long flags = (record.mountFlags == 0xFFFFFFFFu ? 0 : record.mountFlags) | MS_REMOUNT;
+    unsigned long flags = zaz_slot_mount_flags(drive) | MS_REMOUNT;
     flags = writable ? (flags & ~static_cast<unsigned long>(MS_RDONLY)) : (flags | MS_RDONLY);
     std::string data = mountData(record.fsType);
     const char* type = record.fsType < FS_NONE ? gfs_types[record.fsType] : "";
@@ -311,7 +310,7 @@ bool do_mount(uint8_t slot, const char* deviceName, const char* mountPoint) {
     std::string device = devicePath(deviceName);
     for (int index = 0; index < 5; ++index) {
         fs_type_t type = static_cast<fs_type_t>(index);
-        unsigned long flags = kMountFlags;
+        unsigned long flags = zaz_removable_mount_flags();
         if (type == FS_NTFS && slot != 0) flags |= MS_RDONLY;
         std::string data = mountData(type);
         const void* dataPointer = data.empty() ? nullptr : data.c_str();

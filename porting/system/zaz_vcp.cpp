@@ -493,6 +493,14 @@ void vcpMacAddressUpload(void* argument) {
     sendLine(ZAZ_SetMacAddress(text) == 1 ? VCP_REPLY_OK : VCP_REPLY_WRITING_FAILED);
 }
 
+const char* zaz_vcp_store_hdcp_upload(const unsigned char* data, uint32_t received, uint32_t announced) {
+    if (received != announced || received < 4 || received > VCP_HDCP_UPLOAD_MAX) return VCP_REPLY_COMMAND_FAILED;
+    uint32_t keys = received - 4;
+    uint32_t expected = (uint32_t(data[keys]) << 24) | (uint32_t(data[keys + 1]) << 16) | (uint32_t(data[keys + 2]) << 8) | uint32_t(data[keys + 3]);
+    if (vcpCrc32(data, keys) != expected) return VCP_REPLY_CRC_FAILED;
+    return ZAZ_LoadHDCPKeys(data, keys) ? VCP_REPLY_OK : VCP_REPLY_WRITING_FAILED;
+}
+
 void vcpHdcpKeysUpload(void* argument) {
     int n = argument != nullptr ? *static_cast<const int*>(argument) : 0;
     if (hdcp_keys_data_loading_mutex == nullptr) hdcp_keys_data_loading_mutex = ZIDAD_MutexCreate();
@@ -523,15 +531,7 @@ void vcpHdcpKeysUpload(void* argument) {
         ZIDAD_MutexUnlock(hdcp_keys_data_loading_mutex);
         return;
     }
-    if (received != hdcp_keys_data_length || received < 4) {
-        sendLine(VCP_REPLY_COMMAND_FAILED);
-    } else {
-        uint32_t keys = received - 4;
-        uint32_t expected = (uint32_t(read_buffer[keys]) << 24) | (uint32_t(read_buffer[keys + 1]) << 16) |
-                            (uint32_t(read_buffer[keys + 2]) << 8) | uint32_t(read_buffer[keys + 3]);
-        if (vcpCrc32(read_buffer, keys) != expected) sendLine(VCP_REPLY_CRC_FAILED);
-        else sendLine(ZAZ_LoadHDCPKeys(read_buffer, keys) ? VCP_REPLY_OK : VCP_REPLY_WRITING_FAILED);
-    }
+    sendLine(zaz_vcp_store_hdcp_upload(read_buffer, received, hdcp_keys_data_length));
     // The key bytes do not stay in memory longer than the upload.
     memset(read_buffer, 0, sizeof read_buffer);
     hdcp_keys_data_is_loading = 0;

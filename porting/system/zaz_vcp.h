@@ -38,6 +38,9 @@ void registerVCPCommands(void);
 int ZAZ_SetMacAddress(const char* text);
 // Writes the HDCP key file (owner-only); true on success.
 bool ZAZ_LoadHDCPKeys(const unsigned char* data, uint32_t length);
+// What an HDCP key upload of received bytes (the keys, then their CRC-32, big-endian) announced as
+// announced bytes becomes: the keys stored and the reply to send.
+const char* zaz_vcp_store_hdcp_upload(const unsigned char* data, uint32_t received, uint32_t announced);
 // The removable-device counter: attach events count up, removals (status 2) down, never below 0.
 void removableDeviceCallbackVCP(void* device, int status);
 int zaz_vcp_removable_device_count(void);

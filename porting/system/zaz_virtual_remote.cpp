@@ -10,44 +10,76 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-enum { BUFFER = 100, SERVER_STACK = 8192, SERVER_PRIORITY = 1, ALLOWED_NETWORKS_SIZE = 256 };
+enum { BUFFER = 100, SERVER_STACK = 8192, SERVER_PRIORITY = 1, ALLOWED_NETWORKS_SIZE = 256, DISCOVERY_DELAY_MS = 1000 };
 
+// Written by tests before a start; read at the start.
 ZazVirtualRemoteSettings g_settings = {ZAZ_VR_DISCOVERY_PORT, ZAZ_VR_KEY_PORT, ZAZ_VR_POINTER_PORT, 10000, 30000};
-std::atomic<bool> g_started(false);
-std::atomic<bool> g_connected(false);
+std::atomic<int> g_keyClients(0);
 std::atomic<uint16_t> g_boundPorts[3];
-// Read by the server threads for the life of the process: never destroyed.
-const ClientNetworkFilter* g_filter = nullptr;
 
 // One pointer axis: its position under its own lock and the queue of new positions.
 struct Axis {
     ZIDAD_Mutex mutex = nullptr;
     ZIDAD_MessageQueue* queue = nullptr;
     int position;
+    int start;
     int maximum;
 };
 
-Axis g_x{nullptr, nullptr, 300, ZAZ_VR_POINTER_MAX_X};
-Axis g_y{nullptr, nullptr, 350, ZAZ_VR_POINTER_MAX_Y};
+Axis g_x{nullptr, nullptr, 300, 300, ZAZ_VR_POINTER_MAX_X};
+Axis g_y{nullptr, nullptr, 350, 350, ZAZ_VR_POINTER_MAX_Y};
 
 std::mutex g_mouseLock;
 ZAZ_MouseEventHandler g_mouseHandler = nullptr;
 void* g_mouseData = nullptr;
 
+struct Servers;
+
+// What one server thread serves: its socket, the clients' time-out and, for the TCP servers, what
+// it makes of the bytes a client sends.
+struct Server {
+    Servers* servers;
+    int socket;
+    unsigned timeoutMs;
+    // Takes received bytes of a client whose unfinished record so far is pending (its length in
+    // pendingLength): true when they completed a whole record.
+    bool (*take)(char* pending, size_t* pendingLength, const char* bytes, size_t length);
+    std::atomic<int>* clientCount;
+    ZIDAD_Thread thread;
+};
+
+// The running servers, made by ZAZ_VirtualRemoteInit and ended by zaz_virtual_remote_stop.
+struct Servers {
+    explicit Servers(const std::string& networks) : filter(networks) {}
+    const ClientNetworkFilter filter;
+    int wake = -1;  // an event that becomes readable when the servers are to end
+    Server server[3] = {};
+};
+
+// Guards the start and the end of the servers.
+std::mutex g_runLock;
+Servers* g_servers = nullptr;
+
 // A socket of the type bound to the port on all local addresses (listening for TCP), or -1 after
 // reporting why.
 int openServer(int type, uint16_t port, uint16_t* bound) {
     const char* kind = type == SOCK_DGRAM ? "UDP" : "TCP";
-    int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    int fd = socket(AF_INET, type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         ZIDAD_DebugPrintf("virtual remote: no %s socket for port %u: %s; that server does not run\n", kind, port,
                           strerror(errno));
@@ -61,7 +93,7 @@ int openServer(int type, uint16_t port, uint16_t* bound) {
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(port);
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        (type == SOCK_STREAM && listen(fd, 1) != 0)) {
+        (type == SOCK_STREAM && listen(fd, ZAZ_VR_BACKLOG) != 0)) {
         ZIDAD_DebugPrintf("virtual remote: cannot serve %s port %u: %s; that server does not run\n", kind, port,
                           strerror(errno));
         close(fd);
@@ -73,86 +105,118 @@ int openServer(int type, uint16_t port, uint16_t* bound) {
     return fd;
 }
 
-bool allowed(const sockaddr_in& peer) { return g_filter->allows(peer.sin_addr); }
+// Waits up to timeoutMs (-1: for ever) for one of the descriptors; false once the servers are to
+// end.
+bool waitFor(pollfd* fds, nfds_t count, int timeoutMs) {
+    for (nfds_t i = 0; i < count; ++i) fds[i].revents = 0;
+    if (poll(fds, count, timeoutMs) < 0 && errno != EINTR) ZIDAD_Sleep(100);
+    return (fds[0].revents & POLLIN) == 0;
+}
 
 void udpConnectionThread(void* argument) {
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(argument));
+    Server& server = *static_cast<Server*>(argument);
     char buffer[BUFFER];
-    for (;;) {
+    char answer[BUFFER];
+    pollfd fds[2] = {{server.servers->wake, POLLIN, 0}, {server.socket, POLLIN, 0}};
+    while (waitFor(fds, 2, -1)) {
         memset(buffer, 0, sizeof buffer);
         sockaddr_in peer;
         socklen_t peerLength = sizeof peer;
-        ssize_t n = recvfrom(fd, buffer, sizeof buffer - 1, 0, reinterpret_cast<sockaddr*>(&peer), &peerLength);
-        if (n < 0 || !allowed(peer)) continue;
-        ZIDAD_Sleep(1000);
-        size_t length = static_cast<size_t>(n);
-        if (strcmp(buffer, "vr_query_tv") == 0) {
-            length = static_cast<size_t>(snprintf(buffer, sizeof buffer, "vr_tv_query_rsp %d", g_boundPorts[1].load()));
-        }
-        sendto(fd, buffer, length, 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
+        ssize_t n = recvfrom(server.socket, buffer, sizeof buffer - 1, 0, reinterpret_cast<sockaddr*>(&peer), &peerLength);
+        if (n < 0 || !server.servers->filter.allows(peer.sin_addr)) continue;
+        size_t length = zaz_vr_discovery_answer(buffer, static_cast<size_t>(n), g_boundPorts[1].load(), answer);
+        // The answer leaves a second later, unless the servers end meanwhile.
+        if (!waitFor(fds, 1, DISCOVERY_DELAY_MS)) break;
+        sendto(server.socket, answer, length, 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
     }
 }
 
-// Accepts the next client of the allowed networks, with the receive time-out set.
-int acceptClient(int listener, unsigned timeoutMs) {
+// A connected client of a TCP server: its unfinished record and when its last whole one came.
+struct Client {
+    int fd;
+    ZIDAD_Time_t lastRecord;
+    size_t pendingLength;
+    char pending[BUFFER];
+};
+
+// Accepts the next client when it is of the allowed networks.
+void acceptClient(Server& server, std::vector<Client>& clients) {
+    sockaddr_in peer;
+    socklen_t peerLength = sizeof peer;
+    int fd = accept4(server.socket, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    if (!server.servers->filter.allows(peer.sin_addr)) {
+        close(fd);
+        return;
+    }
+    Client client;
+    client.fd = fd;
+    client.lastRecord = ZIDAD_Time();
+    client.pendingLength = 0;
+    clients.push_back(client);
+    if (server.clientCount != nullptr) server.clientCount->fetch_add(1);
+}
+
+// Reads what the client sent: false when it closed, failed or sent no whole record in time.
+bool serveClient(Server& server, Client& client, short events) {
+    if (events != 0) {
+        char buffer[BUFFER];
+        memset(buffer, 0, sizeof buffer);
+        ssize_t n = recv(client.fd, buffer, sizeof buffer - 1, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
+        if (n < 0) ZIDAD_DebugPrintf("recv: %s\n", strerror(errno));
+        if (n <= 0) return false;
+        if (server.take(client.pending, &client.pendingLength, buffer, static_cast<size_t>(n))) {
+            client.lastRecord = ZIDAD_Time();
+            return true;
+        }
+    }
+    if (ZIDAD_TimeSubtract(ZIDAD_Time(), client.lastRecord) < server.timeoutMs) return true;
+    ZIDAD_DebugPrintf("recv: no whole record for %u ms\n", server.timeoutMs);
+    return false;
+}
+
+// The poll time-out that wakes the server when the first of its clients runs out of time.
+int nextTimeout(const Server& server, const std::vector<Client>& clients) {
+    if (clients.empty()) return -1;
+    ZIDAD_Time_t now = ZIDAD_Time();
+    uint32_t shortest = server.timeoutMs;
+    for (const Client& client : clients) {
+        uint32_t age = ZIDAD_TimeSubtract(now, client.lastRecord);
+        uint32_t left = age >= server.timeoutMs ? 0 : server.timeoutMs - age;
+        if (left < shortest) shortest = left;
+    }
+    return static_cast<int>(shortest) + 1;
+}
+
+// The key and pointer servers: up to ZAZ_VR_CLIENTS clients at once, further ones wait in the
+// listen backlog.
+void serveConnections(Server& server) {
+    std::vector<Client> clients;
+    pollfd fds[2 + ZAZ_VR_CLIENTS];
     for (;;) {
-        sockaddr_in peer;
-        socklen_t peerLength = sizeof peer;
-        int client = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
-        if (client < 0) {
-            if (errno != EINTR && errno != ECONNABORTED) ZIDAD_Sleep(100);
-            continue;
+        fds[0] = pollfd{server.servers->wake, POLLIN, 0};
+        nfds_t count = 1;
+        for (const Client& client : clients) fds[count++] = pollfd{client.fd, POLLIN, 0};
+        bool room = clients.size() < ZAZ_VR_CLIENTS;
+        if (room) fds[count++] = pollfd{server.socket, POLLIN, 0};
+        if (!waitFor(fds, count, nextTimeout(server, clients))) break;
+        for (size_t i = clients.size(); i-- > 0;) {
+            if (serveClient(server, clients[i], fds[1 + i].revents)) continue;
+            close(clients[i].fd);
+            clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+            if (server.clientCount != nullptr) server.clientCount->fetch_sub(1);
         }
-        if (!allowed(peer)) {
-            close(client);
-            continue;
-        }
-        timeval timeout;
-        timeout.tv_sec = static_cast<time_t>(timeoutMs / 1000);
-        timeout.tv_usec = static_cast<suseconds_t>(timeoutMs % 1000 * 1000);
-        if (setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0) {
-            ZIDAD_DebugPrintf("setsockopt: %s\n", strerror(errno));
-        }
-        return client;
+        if (room && (fds[count - 1].revents & POLLIN) != 0) acceptClient(server, clients);
     }
+    for (const Client& client : clients) close(client.fd);
+    if (server.clientCount != nullptr) server.clientCount->fetch_sub(static_cast<int>(clients.size()));
 }
 
-// One receive into the cleared buffer: false when the client closed, failed or fell silent.
-bool receive(int client, char* buffer) {
-    memset(buffer, 0, BUFFER);
-    ssize_t n = recv(client, buffer, BUFFER - 1, 0);
-    if (n < 0) ZIDAD_DebugPrintf("recv: %s\n", strerror(errno));
-    return n > 0;
-}
-
-// The key of a received code: below 512 its low eight bits, else the key whose code in the
-// virtual-remote table it is, else 715.
-ZAZ_keypressId keyOfCode(int value) {
-    if (value < ZAZ_KEY_ZERO) return value & 255;
-    for (unsigned i = 0; i < ZAZ_PROFILE_KEY_COUNT; ++i) {
-        if (zaz_vr_code(i) == value) return ZAZ_KEY_ZERO + static_cast<ZAZ_keypressId>(i);
-    }
-    return ZAZ_KEY_NONE;
-}
-
-void tcpConnectionThread(void* argument) {
-    int listener = static_cast<int>(reinterpret_cast<intptr_t>(argument));
-    char buffer[BUFFER];
-    for (;;) {
-        int client = acceptClient(listener, g_settings.keyTimeoutMs);
-        g_connected.store(true);
-        while (receive(client, buffer)) ZAZ_CallKeyPressFunction(keyOfCode(atoi(buffer)));
-        close(client);
-        g_connected.store(false);
-    }
-}
-
-// The movement in characters [from, from + 4) of a pointer record.
-int movement(const char* buffer, int from) {
-    char digits[5];
-    memcpy(digits, buffer + from, 4);
-    digits[4] = '\0';
-    return atoi(digits);
+// A key client: every receive is one code.
+bool takeKey(char*, size_t*, const char* bytes, size_t length) {
+    ZAZ_CallKeyPressFunction(zaz_vr_key_of_text(bytes, length));
+    return true;
 }
 
 void moveAxis(Axis& axis, int move) {
@@ -169,17 +233,36 @@ void moveAxis(Axis& axis, int move) {
     }
 }
 
-void mouseTcpConnectionThread(void* argument) {
-    int listener = static_cast<int>(reinterpret_cast<intptr_t>(argument));
-    char buffer[BUFFER];
-    for (;;) {
-        int client = acceptClient(listener, g_settings.pointerTimeoutMs);
-        while (receive(client, buffer)) {
-            moveAxis(g_x, movement(buffer, 4));
-            moveAxis(g_y, movement(buffer, 8));
-        }
-        close(client);
+// A pointer client: a receive of a whole record (or more, of which the rest is dropped) moves the
+// pointer; shorter pieces are put together until they make one.
+bool takePointer(char* pending, size_t* pendingLength, const char* bytes, size_t length) {
+    const char* record = bytes;
+    if (length < ZAZ_VR_POINTER_RECORD) {
+        size_t room = ZAZ_VR_POINTER_RECORD - *pendingLength;
+        size_t taken = length < room ? length : room;
+        memcpy(pending + *pendingLength, bytes, taken);
+        *pendingLength += taken;
+        if (*pendingLength < ZAZ_VR_POINTER_RECORD) return false;
+        record = pending;
     }
+    *pendingLength = 0;
+    int x = 0;
+    int y = 0;
+    zaz_vr_pointer_moves(record, &x, &y);
+    moveAxis(g_x, x);
+    moveAxis(g_y, y);
+    return true;
+}
+
+// "TcpConnectionThread" and "MouseTcpConnectionThread".
+void tcpServerThread(void* argument) { serveConnections(*static_cast<Server*>(argument)); }
+
+// The number in characters [from, from + 4) of a pointer record.
+int movement(const char* record, int from) {
+    char digits[5];
+    memcpy(digits, record + from, 4);
+    digits[4] = '\0';
+    return atoi(digits);
 }
 
 int takePosition(Axis& axis) {
@@ -192,6 +275,16 @@ int takePosition(Axis& axis) {
     int position = axis.position;
     ZIDAD_MutexUnlock(axis.mutex);
     return position;
+}
+
+// Back to the start position with nothing queued.
+void resetAxis(Axis& axis) {
+    ZIDAD_Message message;
+    while (ZIDAD_MessageGet(axis.queue, &message, 0) == 1) {
+    }
+    ZIDAD_MutexLock(axis.mutex);
+    axis.position = axis.start;
+    ZIDAD_MutexUnlock(axis.mutex);
 }
 
 int callMouseHandler(int type) {
@@ -210,53 +303,118 @@ int callMouseHandler(int type) {
     return 1;
 }
 
-struct Server {
+struct ServerKind {
     int type;
     uint16_t ZazVirtualRemoteSettings::*port;
     void (*entry)(void*);
     const char* name;
 };
 
-const Server kServers[] = {
+const ServerKind kServers[] = {
     {SOCK_DGRAM, &ZazVirtualRemoteSettings::discoveryPort, udpConnectionThread, "UdpConnectionThread"},
-    {SOCK_STREAM, &ZazVirtualRemoteSettings::keyPort, tcpConnectionThread, "TcpConnectionThread"},
-    {SOCK_STREAM, &ZazVirtualRemoteSettings::pointerPort, mouseTcpConnectionThread, "MouseTcpConnectionThread"},
+    {SOCK_STREAM, &ZazVirtualRemoteSettings::keyPort, tcpServerThread, "TcpConnectionThread"},
+    {SOCK_STREAM, &ZazVirtualRemoteSettings::pointerPort, tcpServerThread, "MouseTcpConnectionThread"},
 };
 
 }  // namespace
 
+ZAZ_keypressId zaz_vr_key_of_text(const char* text, size_t length) {
+    char buffer[BUFFER];
+    if (length >= sizeof buffer) length = sizeof buffer - 1;
+    memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    // Read as atoi reads, but a number past the int range is no code of any key.
+    errno = 0;
+    long value = strtol(buffer, nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return ZAZ_KEY_NONE;
+    if (value < ZAZ_KEY_ZERO) return static_cast<ZAZ_keypressId>(value & 255);
+    for (unsigned i = 0; i < ZAZ_PROFILE_KEY_COUNT; ++i) {
+        if (zaz_vr_code(i) == value) return ZAZ_KEY_ZERO + static_cast<ZAZ_keypressId>(i);
+    }
+    return ZAZ_KEY_NONE;
+}
+
+void zaz_vr_pointer_moves(const char* record, int* x, int* y) {
+    *x = movement(record, 4);
+    *y = movement(record, 8);
+}
+
+size_t zaz_vr_discovery_answer(const char* datagram, size_t length, uint16_t keyPort, char* answer) {
+    if (length >= BUFFER) length = BUFFER - 1;
+    static const char query[] = "vr_query_tv";
+    // The datagram is compared as text: up to its first zero byte.
+    if (strnlen(datagram, length) == sizeof query - 1 && memcmp(datagram, query, sizeof query - 1) == 0) {
+        return static_cast<size_t>(snprintf(answer, BUFFER, "vr_tv_query_rsp %d", keyPort));
+    }
+    memcpy(answer, datagram, length);
+    return length;
+}
+
 int ZAZ_VirtualRemoteInit(void) {
-    bool expected = false;
-    if (!g_started.compare_exchange_strong(expected, true)) return 1;
+    std::lock_guard<std::mutex> lock(g_runLock);
+    if (g_servers != nullptr) return 1;
     char networks[ALLOWED_NETWORKS_SIZE] = {};
     Profile_GetVirtualRemoteAllowedNetworks(networks, sizeof networks);
-    g_filter = new ClientNetworkFilter(networks);
-    g_x.mutex = ZIDAD_MutexCreate();
-    g_y.mutex = ZIDAD_MutexCreate();
-    g_x.queue = ZIDAD_MessageQueueCreate(ZAZ_VR_POINTER_QUEUE);
-    g_y.queue = ZIDAD_MessageQueueCreate(ZAZ_VR_POINTER_QUEUE);
+    Servers* servers = new Servers(networks);
+    servers->wake = eventfd(0, EFD_CLOEXEC);
+    if (g_x.mutex == nullptr) {
+        g_x.mutex = ZIDAD_MutexCreate();
+        g_y.mutex = ZIDAD_MutexCreate();
+        g_x.queue = ZIDAD_MessageQueueCreate(ZAZ_VR_POINTER_QUEUE);
+        g_y.queue = ZIDAD_MessageQueueCreate(ZAZ_VR_POINTER_QUEUE);
+    }
+    const unsigned timeouts[3] = {0, g_settings.keyTimeoutMs, g_settings.pointerTimeoutMs};
     // The sockets are bound here, before the threads start, so that the ports are known (and the
     // discovery answer names the key port) once this returns.
-    int sockets[3];
     for (unsigned i = 0; i < 3; ++i) {
         uint16_t bound = 0;
-        sockets[i] = openServer(kServers[i].type, g_settings.*kServers[i].port, &bound);
+        Server& server = servers->server[i];
+        server.servers = servers;
+        server.socket = servers->wake < 0 ? -1 : openServer(kServers[i].type, g_settings.*kServers[i].port, &bound);
+        server.timeoutMs = timeouts[i];
+        server.take = i == 1 ? takeKey : takePointer;
+        server.clientCount = i == 1 ? &g_keyClients : nullptr;
         g_boundPorts[i].store(bound);
     }
-    for (unsigned i = 0; i < 3; ++i) {
-        if (sockets[i] < 0) continue;
-        void* argument = reinterpret_cast<void*>(static_cast<intptr_t>(sockets[i]));
-        if (ZIDAD_ThreadCreate(kServers[i].entry, argument, SERVER_STACK, SERVER_PRIORITY, kServers[i].name) == nullptr) {
-            close(sockets[i]);
+    for (Server& server : servers->server) {
+        if (server.socket < 0) continue;
+        unsigned i = static_cast<unsigned>(&server - servers->server);
+        server.thread = ZIDAD_ThreadCreate(kServers[i].entry, &server, SERVER_STACK, SERVER_PRIORITY, kServers[i].name);
+        if (server.thread == nullptr) {
+            close(server.socket);
+            server.socket = -1;
             g_boundPorts[i].store(0);
         }
     }
+    g_servers = servers;
     return 1;
+}
+
+void zaz_virtual_remote_stop(void) {
+    std::lock_guard<std::mutex> lock(g_runLock);
+    Servers* servers = g_servers;
+    if (servers == nullptr) return;
+    if (servers->wake >= 0) {
+        uint64_t one = 1;
+        while (write(servers->wake, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+    }
+    for (unsigned i = 0; i < 3; ++i) {
+        Server& server = servers->server[i];
+        ZIDAD_ThreadDelete(server.thread);
+        if (server.socket >= 0) close(server.socket);
+        g_boundPorts[i].store(0);
+    }
+    if (servers->wake >= 0) close(servers->wake);
+    delete servers;
+    g_servers = nullptr;
+    resetAxis(g_x);
+    resetAxis(g_y);
 }
 
 int ZAZ_IsIphoneConnected(void) {
     if (ZAZ_IPIsLinkUp() == 0 || ZAZ_IPIsIPSet() == 0) return 0;
-    return g_connected.load() ? 1 : 0;
+    return g_keyClients.load() > 0 ? 1 : 0;
 }
 
 int ZAZ_GetMouseXPos(void) { return takePosition(g_x); }
@@ -302,4 +460,4 @@ void zaz_virtual_remote_ports(uint16_t* discovery, uint16_t* key, uint16_t* poin
     if (pointer != nullptr) *pointer = g_boundPorts[2].load();
 }
 
-bool zaz_virtual_remote_client_connected(void) { return g_connected.load(); }
+bool zaz_virtual_remote_client_connected(void) { return g_keyClients.load() > 0; }

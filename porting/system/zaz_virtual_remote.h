@@ -1,21 +1,28 @@
 // The virtual remote control and mouse events: a phone or tablet application on the home network
 // acting as a remote control and pointing device, and the USB mouse's attach and removal notices.
 //
-// Three servers, each on its own thread, one client at a time:
+// Three servers, each on its own thread:
 //   UDP 4950  discovery: "vr_query_tv" is answered one second later with "vr_tv_query_rsp 4660"
 //             (the key port); any other datagram is sent back as it came, one second later;
 //   TCP 4660  key codes as decimal text, one per send, delivered to the key-press call-back;
-//   TCP 4665  pointer moves: characters 4 to 7 the X movement, 8 to 11 the Y movement.
+//   TCP 4665  pointer records of 12 characters: characters 4 to 7 the X movement, 8 to 11 the Y
+//             movement; a record that comes in pieces is put together before it moves the pointer.
+// Each TCP server serves up to ZAZ_VR_CLIENTS clients at once (more wait in the listen backlog),
+// so a slow client does not shut out the next. A client is closed when it has sent no whole record
+// (a key code, a whole pointer record) for the server's time-out (10 s for keys, 30 s for the
+// pointer), however many loose bytes it dribbles meanwhile.
 // Only clients of the allowed networks are served (the software profile's "AllowedNetworks" of
 // "Config/Connectivity/VirtualRemote", see ClientNetworkFilter.h; loopback and the box's own
 // subnets when not set): other datagrams get no answer and other connections are closed at once.
 // A server whose port cannot be taken is reported and left out; the others run. The servers
-// start once per run.
+// start once per run (zaz_virtual_remote_stop ends them for tests).
 #ifndef PORTING_SYSTEM_ZAZ_VIRTUAL_REMOTE_H
 #define PORTING_SYSTEM_ZAZ_VIRTUAL_REMOTE_H
 
+#include "porting/system/zaz_keys.h"
 #include "porting/system/zaz_mouse.h"
 
+#include <cstddef>
 #include <cstdint>
 
 enum {
@@ -24,7 +31,10 @@ enum {
     ZAZ_VR_POINTER_PORT = 4665,
     ZAZ_VR_POINTER_QUEUE = 20,
     ZAZ_VR_POINTER_MAX_X = 1200,
-    ZAZ_VR_POINTER_MAX_Y = 700
+    ZAZ_VR_POINTER_MAX_Y = 700,
+    ZAZ_VR_POINTER_RECORD = 12,
+    ZAZ_VR_CLIENTS = 4,
+    ZAZ_VR_BACKLOG = 8
 };
 
 // Starts the pointer queues and the three servers (the first call only): 1.
@@ -49,9 +59,22 @@ int ZAZ_UsbMouseHotplugEject(void);
 // Nothing to start: 0.
 int ZAZ_VirtualMouseInit(void);
 
-// Tests: other ports (0 lets the system choose) and receive time-outs, before the first
+// The readers of what clients send, as the servers use them (tests and fuzzing call them too).
+// The key of a received code text (at most 99 bytes, read as a decimal number the way atoi reads
+// it, a number past the int range maps to no key): below 512 its low eight bits, else the key
+// whose code in the virtual-remote table it is, else 715.
+ZAZ_keypressId zaz_vr_key_of_text(const char* text, size_t length);
+// The X and Y movements of a whole pointer record (ZAZ_VR_POINTER_RECORD characters).
+void zaz_vr_pointer_moves(const char* record, int* x, int* y);
+// The answer to a discovery datagram (at most 99 bytes), written to answer (at least 100 bytes):
+// its length.
+size_t zaz_vr_discovery_answer(const char* datagram, size_t length, uint16_t keyPort, char* answer);
+
+// Tests: other ports (0 lets the system choose) and receive time-outs, before
 // ZAZ_VirtualRemoteInit; the ports the servers hold (0 for a server that is not running); whether
-// a key client is connected, whatever the network.
+// a key client is connected, whatever the network; and the end of the servers (their threads end,
+// their sockets close, the pointer goes back to its start), after which ZAZ_VirtualRemoteInit
+// starts them anew with the settings and the allowed networks then in force.
 struct ZazVirtualRemoteSettings {
     uint16_t discoveryPort;
     uint16_t keyPort;
@@ -62,5 +85,6 @@ struct ZazVirtualRemoteSettings {
 void zaz_virtual_remote_configure(const ZazVirtualRemoteSettings& settings);
 void zaz_virtual_remote_ports(uint16_t* discovery, uint16_t* key, uint16_t* pointer);
 bool zaz_virtual_remote_client_connected(void);
+void zaz_virtual_remote_stop(void);
 
 #endif

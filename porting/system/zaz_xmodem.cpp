@@ -145,23 +145,28 @@ int X_Modem_Write(const unsigned char* data, uint32_t length) {
     return result;
 }
 
-int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
+int zaz_xmodem_receive(const XModemLine& line, unsigned char* buffer, uint32_t capacity, uint32_t* received) {
     if (buffer == nullptr) return 0;
-    ZIDAD_DebugDisable();
-    InitialiseUartParam(115200);
-    auto fail = [](bool cancel) {
+    auto sendByte = [&line](unsigned char byte) { line.send(line.context, &byte, 1); };
+    auto readByte = [&line](uint32_t timeout, unsigned char* byte) { return line.readByte(line.context, timeout, byte); };
+    auto fail = [&sendByte](bool cancel) {
         if (cancel) sendByte(XMODEM_CAN);
-        ZIDAD_DebugEnable();
         return 0;
     };
     uint32_t total = 0;
     unsigned char request = XMODEM_CRC_REQUEST;
     unsigned char lastStored = 0;  // the number of the last block stored (valid once total > 0)
     int misses = 0;
+    // Blocks that brought nothing new since the last one stored: cut short, with a bad header or
+    // CRC, or a repeat of the last block. A sender that keeps sending them is cancelled.
     int errors = 0;
+    auto failedBlock = [&errors, &request](unsigned char answer) {
+        request = answer;
+        return ++errors <= kTries;
+    };
     std::vector<unsigned char> block(kBlockSize);
     for (;;) {
-        zaz_UartFlush();
+        line.flush(line.context);
         sendByte(request);
         unsigned char header = 0;
         if (!readByte(kAnswerWait, &header)) header = 0;
@@ -173,8 +178,6 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
         } else if (header == XMODEM_EOT) {
             sendByte(XMODEM_ACK);
             if (received != nullptr) *received = total;
-            ZIDAD_Sleep(50);
-            ZIDAD_DebugEnable();
             return 1;
         } else if (header == XMODEM_CAN) {
             return fail(false);
@@ -190,7 +193,7 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
         unsigned char complement = 0;
         if (!readByte(kByteWait, &number) || !readByte(kByteWait, &complement) ||
             complement != static_cast<unsigned char>(~number)) {
-            request = retry;
+            if (!failedBlock(retry)) return fail(true);
             continue;
         }
         uint16_t crc = 0;
@@ -206,22 +209,20 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
             }
         }
         if (got < size) {
-            if (++errors > kTries) return fail(true);
-            request = XMODEM_NAK;
+            if (!failedBlock(XMODEM_NAK)) return fail(true);
             continue;
         }
         crc = updcrc(0, updcrc(0, crc));
         unsigned char high = 0;
         unsigned char low = 0;
         if (!readByte(kByteWait, &high) || !readByte(kByteWait, &low) || ((high << 8) | low) != crc) {
-            request = XMODEM_NAK;
+            if (!failedBlock(XMODEM_NAK)) return fail(true);
             continue;
         }
         unsigned char expected = static_cast<unsigned char>(total > 0 ? lastStored + 1 : 1);
         if (total > 0 && number == lastStored) {
             // The sender missed our acknowledgement and sent the block again: it is stored already.
-            errors = 0;
-            request = XMODEM_ACK;
+            if (!failedBlock(XMODEM_ACK)) return fail(true);
             continue;
         }
         if (number != expected) return fail(true);
@@ -232,4 +233,21 @@ int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
         errors = 0;
         request = XMODEM_ACK;
     }
+}
+
+int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received) {
+    if (buffer == nullptr) return 0;
+    // Debug output stays off while the line carries the transfer and comes back however it ends.
+    struct QuietLine {
+        QuietLine() { ZIDAD_DebugDisable(); }
+        ~QuietLine() { ZIDAD_DebugEnable(); }
+    } quiet;
+    InitialiseUartParam(115200);
+    XModemLine uart = {nullptr, [](void*, uint32_t timeout, unsigned char* byte) { return readByte(timeout, byte); },
+                       [](void*, const unsigned char* data, uint32_t length) { sendBytes(data, length); },
+                       [](void*) { zaz_UartFlush(); }};
+    int result = zaz_xmodem_receive(uart, buffer, capacity, received);
+    // The last acknowledgement leaves the line before anything else uses it.
+    if (result == 1) ZIDAD_Sleep(50);
+    return result;
 }

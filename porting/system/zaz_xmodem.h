@@ -33,7 +33,20 @@ int SendPack(unsigned char number, const unsigned char* block, int last);
 // Receives a transfer into buffer (at most capacity bytes, each block stored whole, so the length
 // includes the sender's fill of the last block). A block sent again after its acknowledgement was
 // lost is acknowledged and not stored again; any other block out of sequence cancels the transfer.
-// 1 and the length after a complete transfer, else 0.
+// More than ten blocks in a row that bring nothing new (cut short, a bad header or CRC, repeats of
+// the last block) cancel it too. 1 and the length after a complete transfer, else 0.
 int X_Modem_Read(unsigned char* buffer, uint32_t capacity, uint32_t* received);
+
+// The line a receive runs on: one byte within a ring-read time-out (false when none came), bytes
+// out, and the input discarded.
+struct XModemLine {
+    void* context;
+    bool (*readByte)(void* context, uint32_t timeout, unsigned char* byte);
+    void (*send)(void* context, const unsigned char* data, uint32_t length);
+    void (*flush)(void* context);
+};
+// X_Modem_Read's receive on a line of the caller's (the production port's in X_Modem_Read; a
+// memory line for fuzzing).
+int zaz_xmodem_receive(const XModemLine& line, unsigned char* buffer, uint32_t capacity, uint32_t* received);
 
 #endif

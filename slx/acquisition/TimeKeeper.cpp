@@ -244,10 +244,10 @@ void TimeKeeper::lostLock(const TransportStreamAddress&, AnyTuner&) {
     m_locked = false;
 }
 
-// The timer thread never waits on the keeper: an expiry the full queue refuses is parked, and
-// the keeper's thread takes it at its next wake-up (at most 500 ms later).
+// The timer thread never waits on the keeper: an expiry the full queue refuses is parked (its
+// message deleted), and the keeper's thread takes it at its next wake-up (at most 500 ms later).
 void TimeKeeper::timeout(int id) {
-    if (m_queue.send(new (quolt::neverFail) TimeoutMessage(id), false)) return;
+    if (hubmessaging::postOrDrop(m_queue, new (quolt::neverFail) TimeoutMessage(id))) return;
     ZidadMutexLock lock(m_parkedMutex);
     m_parkedTimeouts.push_back(id);
 }
@@ -421,8 +421,13 @@ void TimeKeeper::reprocessTOT() {
 
 // --- the thread -------------------------------------------------------------------------------
 
+// The hold-off counter is also read and set by processTOT, which a control API call runs on its
+// own thread (reprocessTOT): it is counted down under the keeper lock.
 void TimeKeeper::handleTimeout(int id) {
-    if (m_holdOff > 0) --m_holdOff;
+    {
+        ZidadMutexLock lock(m_mutex);
+        if (m_holdOff > 0) --m_holdOff;
+    }
     State state = m_state.load();
     if (state == TERMINATING) return;
     if (!m_locked) {

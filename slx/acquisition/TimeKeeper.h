@@ -157,8 +157,8 @@ private:
     AnyTimeObserver* m_timeObserver;
     AnyTimeOffsetObserver* m_offsetObserver;
     bool m_offsetNotified;
-    bool m_nextChangePending;
-    unsigned m_holdOff;
+    bool m_nextChangePending;  // keeper lock
+    unsigned m_holdOff;        // keeper lock: timer messages left before an announced change alone is written
     Clocktime m_clock;
     std::atomic<unsigned> m_pid;
     PidAnnouncements m_announcements;

@@ -519,15 +519,17 @@ bool NetworkChangeManagerAdapter::loadLocked() {
         t.message = length <= MESSAGE_TEXT_SIZE ? UString(message + 12, length) : UString();
     }
     // Of two trackers of the same network, message and invariant stream, the older version goes
-    // (versions wrap at 256: a distance over 128 means the smaller one is the newer).
+    // (versions wrap at 256: a distance over 128 means the smaller one is the newer). The distance
+    // is taken in 64 bits: a stored version may be any 32-bit value.
     for (unsigned i = 0; i < TRACKERS; ++i) {
         for (unsigned j = i + 1; j < TRACKERS && m_trackers[i].inUse(); ++j) {
             ChangeTracker& a = m_trackers[i];
             ChangeTracker& b = m_trackers[j];
             if (!b.inUse() || a.networkId != b.networkId || a.messageId != b.messageId || a.tsid != b.tsid || a.onid != b.onid) continue;
-            if (b.version - a.version > 128) {
+            long long distance = static_cast<long long>(b.version) - a.version;
+            if (distance > 128) {
                 a.clear();
-            } else if (a.version - b.version > 128) {
+            } else if (-distance > 128) {
                 b.clear();
             } else if (b.version > a.version) {
                 b.clear();

@@ -36,8 +36,9 @@ void TerrestrialTunerCache::attach(AnyTunerCacheClient& client) {
 
 int TerrestrialTunerCache::slotOf(int channel) const {
     if (channel <= LAST_PLAN_CHANNEL) {
-        unsigned slot = static_cast<unsigned>(channel - m_first);
-        return slot < static_cast<unsigned>(m_channels) ? static_cast<int>(slot) : -1;
+        // In 64 bits: a channel read from storage may be any 32-bit value.
+        long long slot = static_cast<long long>(channel) - m_first;
+        return slot >= 0 && slot < m_channels ? static_cast<int>(slot) : -1;
     }
     for (int position = 0; position < m_channels; ++position) {
         if (m_frequencySearch[position] == channel) return m_channels + position;

@@ -3,6 +3,7 @@
 #ifndef SLX_SERVICELISTFILEDATA_H
 #define SLX_SERVICELISTFILEDATA_H
 
+#include "slx/servicelist/SharedString.h"
 #include "utilities/CountedPointer.h"
 #include "utilities/QuoltString.h"
 #include "utilities/TypedArray.h"
@@ -28,7 +29,7 @@ struct ServiceListFileData {
           tvSystem(0) {}
 
     quolt::String serviceName;
-    quolt::String domainName;  // the same for every record: the provider name
+    SharedString domainName;  // the same for every record, kept once: the provider name
     quolt::String ipAddress;
     unsigned short port;
     int serviceId;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +27,43 @@ struct ContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
 
+// Set by the entity declaration handler of the parse running on this thread.
+thread_local bool t_entityDeclared = false;
+
+// An entity declaration stops the parse at once: the document is refused before any reference to
+// the entity is met.
+void refuseEntity(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    t_entityDeclared = true;
+    xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
+// The file's bytes, unless it is larger than the parser reads (reported) or cannot be read.
+bool readFile(const UString& path, std::string* text) {
+    FILE* file = fopen(path.charArray(), "rb");
+    if (file == nullptr) return false;  // no file: nothing to report, it may come later
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && status.st_size > XMLServiceListFileParser::MAX_FILE_BYTES) {
+        fclose(file);
+        trace_output(&s_tracer, 1, 1, 0,
+                     trace_string("%s: %lld bytes, more than the %d read: refused\n", path.charArray(),
+                                  static_cast<long long>(status.st_size), XMLServiceListFileParser::MAX_FILE_BYTES));
+        return false;
+    }
+    char buffer[4096];
+    size_t n;
+    // A file that grows while it is read is cut at the limit, and then refused.
+    while (text->size() <= XMLServiceListFileParser::MAX_FILE_BYTES && (n = fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text->append(buffer, n);
+    }
+    bool failed = ferror(file) != 0;
+    fclose(file);
+    if (text->size() > XMLServiceListFileParser::MAX_FILE_BYTES) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s: more than %d bytes: refused\n", path.charArray(), XMLServiceListFileParser::MAX_FILE_BYTES));
+        return false;
+    }
+    return !failed;
+}
+
 // Loads the file; null (and a trace line naming the fault) when it does not parse.
 //
 // The file's bytes are taken as they are, whatever encoding it declares, as the service finder
@@ -34,20 +72,19 @@ struct ContextDeleter {
 // UTF-8, and a name in a single-byte character set comes back unchanged instead of making the
 // whole file unreadable. A leading UTF-8 byte order mark is passed over.
 Document load(const UString& path) {
-    FILE* file = fopen(path.charArray(), "rb");
-    if (file == nullptr) return Document();  // no file: nothing to report, it may come later
     std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    bool failed = ferror(file) != 0;
-    fclose(file);
-    if (failed || text.size() > static_cast<size_t>(INT_MAX)) return Document();
+    if (!readFile(path, &text)) return Document();
     size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
-    if (!context) return Document();
+    if (!context || context->sax == nullptr) return Document();
+    context->sax->entityDecl = refuseEntity;
+    t_entityDeclared = false;
     Document doc(xmlCtxtReadMemory(context.get(), text.data() + start, static_cast<int>(text.size() - start), path.charArray(),
                                    "ISO-8859-1", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC));
+    if (t_entityDeclared) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s: declares entities: refused\n", path.charArray()));
+        return Document();
+    }
     if (!doc) {
         const xmlError* error = xmlCtxtGetLastError(context.get());
         trace_output(&s_tracer, 1, 1, 0,
@@ -233,7 +270,12 @@ bool XMLServiceListFileParser::parse(const UString& path, VectorOfServiceListFil
         trace_output(&s_tracer, 1, 1, 0, trace_string("%s: no service list\n", path.charArray()));
         return false;
     }
-    const quolt::String domain = textAttribute(discovery, "DomainName");
+    const SharedString domain = textAttribute(discovery, "DomainName");
+    if (domain.length() > MAX_DOMAIN_NAME) {
+        trace_output(&s_tracer, 1, 1, 0,
+                     trace_string("%s: a domain name of %u bytes, more than %d: refused\n", path.charArray(), domain.length(), MAX_DOMAIN_NAME));
+        return false;
+    }
     unsigned found = 0;
     for (const xmlNode* service = list->children; service != nullptr; service = service->next) {
         if (!named(service, "dvb:SingleService")) continue;

@@ -20,10 +20,15 @@
 //
 // A numeric attribute that is absent or not a number reads 0 (leading digits count, as "12a" is
 // 12); a text attribute that is absent reads empty. Texts are the file's bytes as they are,
-// whatever encoding it declares (entities and character references resolved; a reference beyond
-// one byte in UTF-8); a leading UTF-8 byte order mark is passed over. No network access, no
-// external entities; a file that does not parse is reported (trace "xmlservicelistfileparser")
-// and gives nothing.
+// whatever encoding it declares (the predefined entities and character references resolved; a
+// reference beyond one byte in UTF-8); a leading UTF-8 byte order mark is passed over. The domain
+// name is kept once for all records.
+//
+// Refused, reported (trace "xmlservicelistfileparser") and giving nothing: a file that does not
+// parse, one larger than MAX_FILE_BYTES (not read at all), one that declares entities (which
+// would expand a few bytes into any amount of text; none are expanded), and one whose domain name
+// is longer than MAX_DOMAIN_NAME bytes (it becomes every service's provider name). No network
+// access, no external entities.
 #ifndef SLX_XMLSERVICELISTFILEPARSER_H
 #define SLX_XMLSERVICELISTFILEPARSER_H
 
@@ -31,6 +36,8 @@
 
 class XMLServiceListFileParser : public AnyServiceListFileParser {
 public:
+    enum { MAX_FILE_BYTES = 4 << 20, MAX_DOMAIN_NAME = 255 };
+
     XMLServiceListFileParser();
 
     bool getFileVersion(const UString& path, int& version) override;

@@ -71,3 +71,30 @@ TEST(KalvixerProtocol, AReplyTooLongForTheBufferAnswersFail) {
     // The next reply is whole again.
     EXPECT_EQ("Quolt-#^*~: 01 7 1 :~*^#-tlouQ\n", reply(protocol, [](KalvixerProtocol& p) { p.catUIntToMessageBody(7); }));
 }
+
+// The buffer holds a reply whose body is at most 4063 bytes: with the 15 bytes of the preamble,
+// a four-digit length, the end marker, the line feed and the closing zero, 4096. A body that
+// fills the frame exactly is sent whole; one byte more and the reply is "FAIL ".
+TEST(KalvixerProtocol, BodiesAtAndAroundTheLimitOfTheFrame) {
+    struct Case {
+        size_t text;    // bytes of one quoted text (the body is three more)
+        unsigned last;  // a number after it, or none (0)
+        bool whole;
+    } cases[] = {
+        {996, 0, true},  {997, 0, true},  {998, 0, true},  {4058, 0, true},  {4059, 0, true},
+        {4060, 0, true}, {4061, 0, false}, {4062, 0, false}, {4058, 7, true}, {4058, 17, false},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.text, 'x');
+        std::string body = "\"" + text + "\" " + (c.last != 0 ? std::to_string(c.last) + " " : std::string());
+        SCOPED_TRACE("a body of " + std::to_string(body.size()) + " bytes");
+        KalvixerProtocol protocol;
+        protocol.startMessage();
+        protocol.catUStringToMessageBody(UString(text.c_str()));
+        if (c.last != 0) protocol.catUIntToMessageBody(c.last);
+        std::string reply = protocol.endMessage();
+        std::string expected = "Quolt-#^*~: 00 " + body + std::to_string(body.size() - 1) + " :~*^#-tlouQ\n";
+        EXPECT_EQ(c.whole ? expected : std::string("Quolt-#^*~: 00 FAIL 4 :~*^#-tlouQ\n"), reply);
+        EXPECT_LT(reply.size(), static_cast<size_t>(KalvixerProtocol::BUFFER_SIZE));
+    }
+}

@@ -30,6 +30,26 @@ unsigned fuzzClockedTables(const uint8_t* data, size_t size);
 // A service-list file "channelTable.xml": its version, then its records.
 unsigned fuzzServiceListFile(const uint8_t* data, size_t size);
 
+// An HLS playlist read as it is, then the input as the HTTP answers (status, headers, body) to a
+// playlist open through the playback-IP library.
+unsigned fuzzHlsPlaylist(const uint8_t* data, size_t size);
+// What a phone application sends the virtual remote: key code, pointer records, discovery.
+unsigned fuzzVirtualRemote(const uint8_t* data, size_t size);
+// A test console line and the arguments of the "rt_" queries.
+unsigned fuzzConsoleLine(const uint8_t* data, size_t size);
+// An X-Modem receive of what a sender puts on the line.
+unsigned fuzzXModem(const uint8_t* data, size_t size);
+// The production protocol's MAC address commands and the HDCP key upload.
+unsigned fuzzProductionCommands(const uint8_t* data, size_t size);
+// The stored service, channel and network lists (tables 0, 204, 200), reminders (6), network
+// change trackers (7), the clock record (3) and the tuner cache store.
+unsigned fuzzStoredTables(const uint8_t* data, size_t size);
+// A recording's ".ifo" record and ".nav" navigation index.
+unsigned fuzzDvrFiles(const uint8_t* data, size_t size);
+// A media file through the media probe, and the simulated chip's PES, audio frame and video
+// header readers.
+unsigned fuzzMediaProbe(const uint8_t* data, size_t size);
+
 // The root folder the targets that touch files work in: made once, named in QUOLT_ROOT.
 const char* fuzzRootFolder();
 

@@ -7,8 +7,10 @@ Seeds: the PC product's compiled profiles and a damaged copy; data-store blocks 
 of every state; boot-loader environments like the box's; headend texts of every delivery system;
 name-value files; URIs; transport-stream packets carrying sections every way the assembler
 meets them; service-list files of every network (a name in a single-byte character set among
-them), cut short, without a version or without a service. Run again after a format changes; the
-files are committed.
+them), cut short, without a version or without a service. Also: HLS playlists and the HTTP answers
+of a playlist open; virtual remote records; console lines; X-Modem transfers; production
+protocol uploads; stored tables of the data store; DVR index and information files; media heads
+and elementary streams. Run again after a format changes; the files are committed.
 """
 
 import os
@@ -183,6 +185,148 @@ def service_list_file():
     write("service_list_file", "cut", whole[: len(whole) // 2])
 
 
+def hls_playlist():
+    media = ("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.000,\nseg0.ts\n"
+             "#EXTINF:1.5,title\nhttp://127.0.0.1:8080/live/seg1.ts\n#EXTINF:1e300,\nseg2.ts\n#EXT-X-ENDLIST\n")
+    master = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360\nlow/index.m3u8\n" \
+             "#EXT-X-STREAM-INF:BANDWIDTH=2000000\nhttps://127.0.0.1/high.m3u8\n"
+    write("hls_playlist", "media", media)
+    write("hls_playlist", "master", master)
+    write("hls_playlist", "live", "#EXTM3U\r\n#EXTINF:-5,\r\nseg0.ts\r\n#EXTINF:nan,\r\n../seg1.ts\r\n")
+    packet = bytes([0x47, 0x40, 0x00, 0x10, 0x00]) + bytes(183)
+
+    def answer(body, headers="Content-Type: application/vnd.apple.mpegurl\r\n", status="200 OK", length=True):
+        head = "HTTP/1.1 %s\r\n%s" % (status, headers)
+        if length:
+            head += "Content-Length: %d\r\n" % len(body)
+        return head.encode("latin-1") + b"\r\n" + (body if isinstance(body, bytes) else body.encode("latin-1"))
+
+    sep = b"\n!!\n"
+    write("hls_playlist", "answers-media",
+          answer("#EXTM3U\n#EXTINF:1,\nseg0.ts\n#EXT-X-ENDLIST\n") + sep
+          + answer(packet * 4, "Accept-Ranges: bytes\r\nContent-Type: video/mp2t\r\n"))
+    write("hls_playlist", "answers-master",
+          answer(master) + sep + answer("#EXTM3U\n#EXTINF:1,\nseg0.ts\n#EXTINF:1,\nseg1.ts\n#EXT-X-ENDLIST\n", length=False)
+          + sep + answer(packet * 2, "Transfer-Encoding: chunked\r\n", length=False).replace(b"\r\n\r\n", b"\r\n\r\n170\r\n", 1)
+          + b"\r\n0\r\n\r\n" + sep + answer("missing", status="404 Not Found"))
+    write("hls_playlist", "answers-refused", answer("", "Location: /elsewhere\r\n", status="302 Found") + sep + b"garbage\r\n\r\n")
+
+
+def virtual_remote():
+    write("virtual_remote", "key", "1014")
+    write("virtual_remote", "key-low", "  -300 and more")
+    write("virtual_remote", "pointer-records", "0000-999+000" + "0000+001+001" * 3)
+    write("virtual_remote", "discovery", "vr_query_tv")
+    write("virtual_remote", "discovery-zero", b"vr_query_tv\0extra")
+
+
+def console_line():
+    for name, line in (("int", "f_int 42"), ("int-wide", "f_int 99999999999"), ("int-negative", "f_int -2147483648x"),
+                       ("window", "f_win 1797228000 3600"), ("window-quoted", 'f_win "1797228000" -5'),
+                       ("window-wide", "f_win 4294967296 60"), ("rest", 'f_rest "hello" there'), ("none", "f_none a b c")):
+        write("console_line", name, line)
+
+
+def crc16(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
+            crc &= 0xFFFF
+    return crc
+
+
+def xmodem_block(number, data, header=0x01):
+    return bytes([header, number, 255 - number]) + data + struct.pack(">H", crc16(data))
+
+
+def xmodem():
+    one = bytes(range(128))
+    write("xmodem", "two-blocks", xmodem_block(1, one) + xmodem_block(2, bytes(128)) + b"\x04")
+    write("xmodem", "one-k", xmodem_block(1, bytes(range(256)) * 4, 0x02) + b"\x04")
+    write("xmodem", "repeat-and-bad-crc", xmodem_block(1, one) + xmodem_block(1, one) + xmodem_block(2, one)[:-1] + b"\x00"
+          + xmodem_block(2, one) + b"\x04")
+    write("xmodem", "cancel", b"\x18")
+
+
+def production_commands():
+    import zlib
+    mac = bytes([0x00, 0x09, 0x8A, 0xF4, 0x26, 0x57])
+    write("production_commands", "mac-upload", b"\x00" + b"00-09-8a-f4-26-57 " + ("%x" % zlib.crc32(mac)).encode())
+    write("production_commands", "mac-upload-bad-crc", b"\x00" + b"00-09-8a-f4-26-57 12345678")
+    write("production_commands", "mac-setting", b"\x01" + b"eth0-00:09:8a:f4:26:57")
+    keys = bytes(range(256)) * 4 + bytes(124)
+    upload = keys + struct.pack(">I", zlib.crc32(keys))
+    write("production_commands", "hdcp-keys", b"\x02" + struct.pack(">H", len(upload)) + upload)
+    write("production_commands", "hdcp-keys-short", b"\x02" + struct.pack(">H", 1152) + upload[:100])
+
+
+def chunk(key, value):
+    return bytes([key]) + struct.pack(">H", len(value)) + value
+
+
+def stored_tables():
+    # The seeds "services", "channels", "networks", "reminders-written" and "tuner-cache-written"
+    # were written by the receiver's own serialisers (three services on three networks, three
+    # reminders, two cached channels) and are kept as they are; these are made by hand.
+    # Reminders (table 6): the header (format 9, count, next id), then records.
+    write("stored_tables", "reminders", b"\x03" + chunk(0xFF, struct.pack("<HII", 9, 2, 102)) + chunk(0, struct.pack("<I", 100) + bytes(740))
+          + chunk(1, struct.pack("<I", 101) + bytes(600)))
+    # Network change trackers (table 7): the last scan, the records, a message.
+    records = bytearray(4800)
+    struct.pack_into("<IIIIIIB", records, 0, 1, 1797228000, 1797229000, 1, 7, 3, 1)
+    struct.pack_into("<IIII", records, 28, 0x1001, 0x233A, 0, 1)
+    message = struct.pack("<III", 1, 0, 5) + b"hello" + bytes(247)
+    write("stored_tables", "network-changes", b"\x04" + chunk(1, struct.pack("<I", 1797228000)) + chunk(2, bytes(records))
+          + chunk(3, message))
+    # The clock record (table 3): tag 0, version 4, offsets, change date and time, stored time.
+    write("stored_tables", "clock", b"\x05" + struct.pack("<IIiiHH", 0, 4, 3600, 7200, 0xE5A1, 0x0200) + bytes(16))
+    # The tuner cache store: its header (0, version 9, country, options, count), then records.
+    write("stored_tables", "tuner-cache", b"\x06" + chunk(0xFF, struct.pack("<IIIBBI", 0, 9, 13, 1, 0, 1))
+          + chunk(0, bytes([0, 0, 21, 0]) + struct.pack("<I", 47400000) + bytes(20)))
+
+
+def dvr_files():
+    header = b"QNAV" + struct.pack("<HHHHIQQ", 1, 32, 24, 0, 0, 0, 0)
+    entries = b"".join(struct.pack("<QQII", i * 188 * 50, 90000 * i, 1000 * i, 1 if i % 2 == 0 else 0) for i in range(6))
+    write("dvr_files", "index", header + entries + b"\x01\x02")
+    chunked = b"QNAV" + struct.pack("<HHHHIQQ", 1, 32, 24, 1, 0, 188 * 1000, 0)
+    write("dvr_files", "chunked-index", chunked + entries)
+    info = bytearray(188)
+    info[0] = 0x47
+    info[5:7] = b"CR"
+    write("dvr_files", "info-record", bytes(info))
+
+
+def mpeg_audio_frame():
+    return bytes([0xFF, 0xFD, 0x94, 0x00]) + bytes(414)
+
+
+def media_probe():
+    pes = bytes([0, 0, 1, 0xE0, 0, 0, 0x80, 0x80, 5, 0x21, 0, 1, 0, 1])
+    mpeg2 = (bytes([0, 0, 1, 0xB3, 0x2D, 0x01, 0xE0, 0x24, 0xFF, 0xFF, 0xE0, 0x00]) + bytes([0, 0, 1, 0xB8, 0, 8, 0, 0])
+             + bytes([0, 0, 1, 0x00, 0, 0x0F, 0xFF, 0xF8]) + bytes([0, 0, 1, 0x01]) + bytes(40))
+    h264 = (bytes([0, 0, 0, 1, 0x67, 0x42, 0xC0, 0x1E, 0xDA, 0x02, 0x80, 0xBF, 0xE5, 0x84, 0x00, 0x00, 0x03, 0x00, 0x04])
+            + bytes([0, 0, 0, 1, 0x68, 0xCE, 0x3C, 0x80]) + bytes([0, 0, 0, 1, 0x65, 0x88, 0x84]) + bytes(40))
+    write("media_probe", "pes-mpeg2-video", pes + mpeg2)
+    write("media_probe", "h264-es", h264)
+    write("media_probe", "mpeg-audio", mpeg_audio_frame() * 3)
+    write("media_probe", "ac3", bytes([0x0B, 0x77, 0, 0, 0x0C, 0x40, 0xE1]) + bytes(400))
+    write("media_probe", "adts", bytes([0xFF, 0xF1, 0x50, 0x80, 0x02, 0x1F, 0xFC]) + bytes(9))
+    # The heads of short files in the containers the player meets, made by ffmpeg.
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        for name, codecs in (("mpeg2-mp2.ts", ["-c:v", "mpeg2video", "-c:a", "mp2"]), ("h264-aac.mp4", ["-c:v", "libx264", "-c:a", "aac"]),
+                             ("mpeg4-mp3.avi", ["-c:v", "mpeg4", "-c:a", "libmp3lame"])):
+            path = os.path.join(folder, name)
+            subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                            "testsrc=size=64x48:rate=5:duration=1", "-f", "lavfi", "-i", "sine=duration=1", "-shortest"]
+                           + codecs + [path], check=True)
+            write("media_probe", "head-" + name, open(path, "rb").read()[:6144])
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -194,6 +338,14 @@ def main():
     uri()
     section_reassembly()
     service_list_file()
+    hls_playlist()
+    virtual_remote()
+    console_line()
+    xmodem()
+    production_commands()
+    stored_tables()
+    dvr_files()
+    media_probe()
 
 
 if __name__ == "__main__":

@@ -24,6 +24,10 @@ const Target kTargets[] = {
     {"headend", fuzzHeadend},                {"name_values", fuzzNameValues},
     {"uri", fuzzUri},                        {"section_reassembly", fuzzSectionReassembly},
     {"service_list_file", fuzzServiceListFile},     {"clocked_tables", fuzzClockedTables},
+    {"hls_playlist", fuzzHlsPlaylist},       {"virtual_remote", fuzzVirtualRemote},
+    {"console_line", fuzzConsoleLine},       {"xmodem", fuzzXModem},
+    {"production_commands", fuzzProductionCommands}, {"stored_tables", fuzzStoredTables},
+    {"dvr_files", fuzzDvrFiles},             {"media_probe", fuzzMediaProbe},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // finder reports racing the end of scans; list scans and the whole plan; the network of the
 // current multiplex; no numbering from the NITs after a satellite scan.
 #include "slx/acquisition/SDTVersionKeeper.h"
+#include "slx/selection/TerrestrialTunerCache.h"
 #include "slx/selection/VhfUhfRange.h"
 #include "slx/servicelist/AnyServiceList.h"
 #include "slx/servicelist/ServiceList.h"
@@ -210,9 +211,9 @@ TEST_F(ScanControl, NetworkNameAndSatellitePositionOfTheCurrentMultiplex) {
     ASSERT_EQ(1u, box.log.handles().size());
     int handle = box.log.handles()[0];
     ASSERT_TRUE(box.api->selectService(handle, false));
-    ASSERT_TRUE(eventually([&] { return box.api->getCurrentNetworkName(name); }));
+    // The name comes with the selected service; the position once tuner 0 is on its multiplex.
+    ASSERT_TRUE(eventually([&] { return box.api->getCurrentNetworkName(name) && box.api->getCurrentSatellitePosition(position, east); }));
     EXPECT_STREQ("Quolt Net", name.charArray());
-    ASSERT_TRUE(box.api->getCurrentSatellitePosition(position, east));
     EXPECT_EQ(300, position);
     EXPECT_FALSE(east);
 
@@ -221,6 +222,28 @@ TEST_F(ScanControl, NetworkNameAndSatellitePositionOfTheCurrentMultiplex) {
     ASSERT_FALSE(versions.empty());
     EXPECT_EQ(4u, versions.back().version);
     box.api->sdtRefresh();
+}
+
+// A finished scan is saved: the tuner settings it found are written, so that the next start is
+// no first-time installation and knows the tuning of the multiplex it found.
+TEST_F(ScanControl, AFinishedScanWritesTheTunerSettingsItFound) {
+    using testsection::Bytes;
+    Bytes nit = sihubtest::nitSection(0x40, 0x3001, 1, 0, 0, testsection::descriptor(0x40, testsection::text("Quolt Net")),
+                                      {{0x1001, 0x233A, Bytes()}});
+    ASSERT_NO_FATAL_FAILURE(newsMultiplexOnAir(root, nit));
+    {
+        Box box;
+        ASSERT_TRUE(box.started);
+        EXPECT_TRUE(box.setTop->firstTimeStart());
+        box.api->setCountry(13);
+        ASSERT_TRUE(box.api->startRFChannelScan(21, 21, false, NETWORK_TERRESTRIAL));
+        ASSERT_TRUE(box.waitFor("scan finished"));
+    }
+    Box again;
+    ASSERT_TRUE(again.started);
+    EXPECT_FALSE(again.setTop->firstTimeStart());
+    ASSERT_NE(nullptr, again.setTop->terrestrialTunerCache());
+    EXPECT_EQ(1, again.setTop->terrestrialTunerCache()->size());
 }
 
 }  // namespace scancontroltest

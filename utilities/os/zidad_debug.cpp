@@ -2,6 +2,7 @@
 #include "utilities/os/zidad_debug.h"
 
 #include <cstdarg>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,11 +28,25 @@ void writeOut(const char* text) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// The integer argument of a command, or false after a line that says why the command does not run.
+bool readIntArgument(const DebugCommand& command, const char* text, int* value) {
+    long long number = 0;
+    if (ZIDAD_DebugReadNumber(text, INT_MIN, INT_MAX, &number) == 0) {
+        std::string shown;
+        for (const char* c = text; *c != '\0' && shown.size() < 40; ++c) shown += (*c < 32 || *c == 127) ? '?' : *c;
+        ZIDAD_DebugPrintf("%s: '%s' is not a number from %d to %d; the command is not run\n", command.name,
+                          shown.c_str(), INT_MIN, INT_MAX);
+        return false;
+    }
+    *value = static_cast<int>(number);
+    return true;
+}
+
 void runWithArguments(const DebugCommand& command, char* arguments) {
     switch (command.type) {
     case ZIDAD_DEBUG_PARAM_INT: {
-        int value = atoi(arguments);
-        command.handler(&value);
+        int value = 0;
+        if (readIntArgument(command, arguments, &value)) command.handler(&value);
         break;
     }
     case ZIDAD_DEBUG_PARAM_STRING_INT: {
@@ -50,7 +65,7 @@ void runWithArguments(const DebugCommand& command, char* arguments) {
         param.text = p;
         if (end != nullptr && *end != '\0') {
             *end = '\0';
-            param.value = atoi(end + 1);
+            if (!readIntArgument(command, end + 1, &param.value)) break;
         }
         command.handler(&param);
         break;
@@ -143,10 +158,19 @@ bool DebugCommandList::add(const char* name, const char* description, ZIDAD_Debu
     return true;
 }
 
+bool DebugCommandList::remove(const char* name) {
+    if (name == nullptr) return false;
+    std::lock_guard<std::mutex> guard(m_addLock);
+    DebugCommand* command = const_cast<DebugCommand*>(find(name));
+    if (command == nullptr) return false;
+    command->removed.store(true, std::memory_order_release);
+    return true;
+}
+
 const DebugCommand* DebugCommandList::find(const char* name) const {
     unsigned count = m_count.load(std::memory_order_acquire);
     for (unsigned i = 0; i < count; ++i) {
-        if (strcmp(m_commands[i]->name, name) == 0) return m_commands[i];
+        if (!m_commands[i]->removed.load(std::memory_order_acquire) && strcmp(m_commands[i]->name, name) == 0) return m_commands[i];
     }
     return nullptr;
 }
@@ -174,15 +198,16 @@ bool DebugCommandList::callWords(char** words) {
         command->handler(nullptr);
         break;
     case ZIDAD_DEBUG_PARAM_INT: {
-        int value = words[1] != nullptr ? atoi(words[1]) : 0;
-        command->handler(&value);
+        int value = 0;
+        if (words[1] == nullptr || readIntArgument(*command, words[1], &value)) command->handler(&value);
         break;
     }
     case ZIDAD_DEBUG_PARAM_STRING_INT: {
         static char empty[] = "";
         ZIDAD_DebugStringIntParam param;
         param.text = words[1] != nullptr ? words[1] : empty;
-        param.value = (words[1] != nullptr && words[2] != nullptr) ? atoi(words[2]) : 0;
+        param.value = 0;
+        if (words[1] != nullptr && words[2] != nullptr && !readIntArgument(*command, words[2], &param.value)) break;
         command->handler(&param);
         break;
     }
@@ -196,10 +221,35 @@ bool DebugCommandList::callWords(char** words) {
 void DebugCommandList::printHelp() {
     unsigned count = m_count.load(std::memory_order_acquire);
     for (unsigned i = 0; i < count; ++i) {
+        if (m_commands[i]->removed.load(std::memory_order_acquire)) continue;
         char line[248];
         snprintf(line, sizeof line, "%-16s %s\n", m_commands[i]->name, m_commands[i]->description);
         ZIDAD_DebugOut(line, 0);
     }
+}
+
+zidad_bool ZIDAD_DebugReadNumber(const char* text, long long minimum, long long maximum, long long* value) {
+    *value = 0;
+    if (text == nullptr) return minimum <= 0 && maximum >= 0;
+    const char* p = text;
+    while (isBlank(*p)) ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    // Digits beyond the range stop the reading at once: the number never wraps.
+    unsigned long long limit = 0;
+    if (negative && minimum < 0) limit = static_cast<unsigned long long>(-(minimum + 1)) + 1;
+    if (!negative && maximum > 0) limit = static_cast<unsigned long long>(maximum);
+    unsigned long long magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        unsigned digit = static_cast<unsigned>(*p - '0');
+        if (digit > limit || magnitude > (limit - digit) / 10) return 0;
+        magnitude = magnitude * 10 + digit;
+    }
+    long long number = 0;
+    if (magnitude > 0) number = negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
+    if (number < minimum || number > maximum) return 0;
+    *value = number;
+    return 1;
 }
 
 zidad_bool ZIDAD_RegisterCommand(const char* name, const char* description, ZIDAD_DebugHandler handler,

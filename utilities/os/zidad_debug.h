@@ -35,6 +35,11 @@ void ZIDAD_DebugDisable(void);
 // printf-style convenience over ZIDAD_DebugOut, for the porting layer's error lines.
 void ZIDAD_DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Reads a console argument as a decimal number the way atoi does (blanks, an optional sign, the
+// digits up to the first other character; none is 0), but a number outside minimum to maximum is
+// refused (0) rather than cut or wrapped.
+zidad_bool ZIDAD_DebugReadNumber(const char* text, long long minimum, long long maximum, long long* value);
+
 zidad_bool ZIDAD_RegisterCommand(const char* name, const char* description, ZIDAD_DebugHandler handler,
                                  ZIDAD_DebugParamType type);
 zidad_bool ZIDAD_RunTestToolCommand(char** words);
@@ -45,6 +50,7 @@ struct DebugCommand {
     const char* description;
     ZIDAD_DebugParamType type;
     ZIDAD_DebugHandler handler;
+    std::atomic<bool> removed{false};
 };
 
 // The process-wide list of console commands, in registration order.
@@ -55,6 +61,8 @@ public:
     static DebugCommandList& instance();
 
     bool add(const char* name, const char* description, ZIDAD_DebugHandler handler, ZIDAD_DebugParamType type);
+    // Takes a command out of the list (its slot stays, unused); false when none has the name.
+    bool remove(const char* name);
     // Runs a typed line; true when its first word names a command. The line is changed in place.
     bool call(char* line);
     // Runs a command from words: words[0] the name, then the arguments.

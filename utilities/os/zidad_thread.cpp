@@ -34,6 +34,19 @@ struct ZIDAD_SemaphoreRecord {
     unsigned count;
 };
 
+namespace {
+
+// Every thread's stack (its request, at least ZIDAD_MIN_STACK_SIZE) is this many times as large
+// under AddressSanitizer: there each frame carries guard zones and the reports unwind the stack,
+// so the stacks the box's threads are sized for would overflow.
+#ifdef __SANITIZE_ADDRESS__
+const size_t kStackScale = 4;
+#else
+const size_t kStackScale = 1;
+#endif
+
+}  // namespace
+
 namespace zidad {
 
 bool monotonicDeadline(unsigned ms, timespec& deadline) {
@@ -106,7 +119,7 @@ ZIDAD_Thread ZIDAD_ThreadCreate(void (*entry)(void*), void* arg, unsigned stackS
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    size_t size = stackSize < unsigned(ZIDAD_MIN_STACK_SIZE) ? unsigned(ZIDAD_MIN_STACK_SIZE) : stackSize;
+    size_t size = (stackSize < unsigned(ZIDAD_MIN_STACK_SIZE) ? unsigned(ZIDAD_MIN_STACK_SIZE) : stackSize) * kStackScale;
     if (pthread_attr_setstacksize(&attr, size) != 0) {
         printf("ERROR : pthread_attr_setstacksize\n");
     }

@@ -423,11 +423,12 @@ TEST_F(GuideOnAir, OnTheDemoBroadcastAvailabilityGathersAllFourKinds) {
     ASSERT_NO_FATAL_FAILURE(bringUp(folder + "/headend.txt", listed, plan.originalNetworkId, static_cast<unsigned>(plan.clockUtc) + 60));
     ASSERT_TRUE(m_facade->enableEventCache(settings()));
     ASSERT_TRUE(m_tuner[0]->setCurrentTunerChannel(TransportStreamAddress(listed[0].channel), false));
-    EXPECT_TRUE(hubtest::waitFor([&] { return m_facade->queryEITAvailability() == (1 | 2 | 4 | 8); }, 30000))
+    EXPECT_TRUE(hubtest::waitFor([&] { return m_facade->queryEITAvailability() == (1 | 2 | 4 | 8); }, 120000))
         << m_facade->queryEITAvailability();
 
     // The first service's eight days through the control API: the events the tool wrote, in time
-    // order.
+    // order. The broadcast is paced in real time, so a loaded machine may need several passes of
+    // the schedule's sections before every one is taken in; the deadline only ends a hung run.
     const demobroadcast::Service& first = plan.multiplexes[0].services[0];
     std::vector<eitwriter::Event> written = demobroadcast::scheduleOf(plan, first);
     int handle = -1;
@@ -438,7 +439,7 @@ TEST_F(GuideOnAir, OnTheDemoBroadcastAvailabilityGathersAllFourKinds) {
             return m_facade->querySchedule(DateTime(static_cast<unsigned>(plan.clockUtc)), plan.days * 86400, handle, list) &&
                    list.numberOfEvents() == written.size();
         },
-        30000))
+        180000))
         << list.numberOfEvents() << " of " << written.size();
     for (unsigned i = 0; i < list.numberOfEvents() && i < written.size(); ++i) {
         EXPECT_EQ(written[i].id, list.getEvent(i)->id()) << i;

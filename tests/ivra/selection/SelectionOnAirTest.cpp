@@ -30,6 +30,7 @@
 #include "tests/slx/selection/tuners/TunerControlTestSupport.h"
 #include "tests/slx/selection/tuners/SelectionStreamsOnAir.h"
 #include "tests/support/MediaStreams.h"
+#include "tests/support/WaitFor.h"
 #include "utilities/UString.h"
 
 #include <filesystem>
@@ -301,6 +302,34 @@ TEST_F(SelectionOnAir, ThreeQuickSelectionsActivateOnlyTheNewest) {
     flush();
     EXPECT_TRUE(recorder.statuses().empty());
     EXPECT_EQ(IVRA_SERVICE_STARTED, task->queryServiceStatus());
+}
+
+// A forced selection of the running service is not taken as the same service again: it is
+// activated anew and reports as a new selection does.
+TEST_F(SelectionOnAir, AForcedSelectionOfTheRunningServiceActivatesItAgain) {
+    start();
+    selectAndRun(one);
+    recorder.clear();
+    ASSERT_TRUE(task->selectService(one, true));
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorder.heard(one, IVRA_SERVICE_STARTED); }, 30000));
+    EXPECT_TRUE(recorder.heard(one, IVRA_SERVICE_SELECTION_STARTED));
+    EXPECT_EQ(IVRA_SERVICE_STARTED, task->queryServiceStatus());
+}
+
+// A supervisor's report queued while a newer request waits on the tuner is not published: it
+// belongs to the selection being replaced, and the newer one reports for itself.
+TEST_F(SelectionOnAir, AReportMeetingANewerRequestIsNotPublished) {
+    start();
+    selectAndRun(one);
+    recorder.clear();
+    hold();
+    task->update(S::RUNNING, one, one, 0, DECODER_SET_MAIN, ArrayOfServiceComponent(), nullptr);  // queued first
+    ASSERT_TRUE(task->selectService(two, false));
+    gate.open();
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorder.heard(two, IVRA_SERVICE_STARTED); }, 30000));
+    flush();
+    for (const Published& p : recorder.statuses()) EXPECT_EQ(two, p.handle) << p;
+    EXPECT_EQ(two, task->tunerServiceEntry(0).actualServiceHandle);
 }
 
 // The running service moves off the main decoder set, which another source can then take, and

@@ -11,6 +11,8 @@
 #include "profile/ProfileImageBuilder.h"
 #include "tests/profile/ProfileTestSupport.h"
 
+#include <thread>
+
 namespace {
 
 enum { FB = 20, SLB1 = 21, SLB2 = 22, HDMI_5V = 23 };
@@ -134,6 +136,22 @@ TEST_F(Scart, AspectRatioDrivesBothDisplaysOrIsOnlyStoredWhenDeferred) {
     EXPECT_EQ(Display::ASPECT_16X9, s.aspectRatio);
     sd()->failNextSettings(6);
     EXPECT_EQ(0, ZAZ_ScartSetAspectRatio(0, ZAZ_SCART_4X3));  // the display refused
+}
+
+// The control task switches the output while the video's call-back thread sets the aspect
+// ratio: both may run at once, and what the last calls asked holds.
+TEST_F(Scart, SwitchingAndTheAspectRatioFromTwoThreads) {
+    std::thread video([] {
+        for (int i = 0; i < 200; ++i) ZAZ_ScartSetAspectRatio(0, i % 2 == 0 ? ZAZ_SCART_4X3 : ZAZ_SCART_16X9);
+    });
+    for (int i = 0; i < 200; ++i) {
+        ZAZ_ScartOnOff(0, i % 2 == 0 ? 1 : 0);
+        ZAZ_ScartSetVideoOutputMode(0, i % 3 == 0 ? ZAZ_SCART_RGB : ZAZ_SCART_CVBS);
+    }
+    video.join();
+    ZAZ_ScartOnOff(0, 1);
+    ZAZ_ScartSetAspectRatio(0, ZAZ_SCART_4X3);
+    EXPECT_EQ((std::pair<int, int>{0, 0}), slowBlanking());
 }
 
 TEST_F(Scart, ReferenceBoardHasNoLines) {

@@ -242,6 +242,18 @@ TEST_F(RemovableTest, ABusyMountPointIsNotTakenAsMounted) {
     EXPECT_EQ(FS_VFAT, getUsbFS(0));
 }
 
+// A drive whose mount flags are not known keeps nosuid, nodev and noexec when it is mounted again.
+TEST_F(RemovableTest, ARemountWithoutKnownFlagsKeepsTheSafeOnes) {
+    plugFatDisk("sdb", 1);
+    ASSERT_TRUE(do_mount(0, "sdb1", path("/mnt/sdb1").c_str()));
+    zaz_removable_slots[0].mountFlags = 0xFFFFFFFFu;
+    EXPECT_TRUE(ZAZ_DisableWritingToDevice(0));
+    EXPECT_EQ(0u, mountLine("sdb1").find(path("/dev/sdb1") + " " + path("/mnt/sdb1") + " vfat ro,nosuid,nodev,noexec")) << mountLine("sdb1");
+    zaz_removable_slots[0].mountFlags = 0xFFFFFFFFu;
+    EXPECT_TRUE(ZAZ_EnableWritingToDevice(0));
+    EXPECT_EQ(0u, mountLine("sdb1").find(path("/dev/sdb1") + " " + path("/mnt/sdb1") + " vfat rw,nosuid,nodev,noexec")) << mountLine("sdb1");
+}
+
 TEST_F(RemovableTest, RemountingSwitchesBetweenReadOnlyAndWritable) {
     plugFatDisk("sdb", 1);
     ASSERT_TRUE(do_mount(0, "sdb1", path("/mnt/sdb1").c_str()));

@@ -82,6 +82,47 @@ int status(const char* specification) {
     return ZAZ_FsStatFile(specification, info.get());
 }
 
+// What the test hook of ZAZ_FsOpenFile does between the check and the open: the checked file and
+// a checked folder become links to the box's own.
+std::string g_swapFile;
+std::string g_swapFolder;
+std::string g_boxFile;
+std::string g_boxFolder;
+
+void swapInLinks(const char*) {
+    unlink(g_swapFile.c_str());
+    EXPECT_EQ(0, symlink(g_boxFile.c_str(), g_swapFile.c_str()));
+    EXPECT_EQ(0, system(("rm -rf '" + g_swapFolder + "'").c_str()));
+    EXPECT_EQ(0, symlink(g_boxFolder.c_str(), g_swapFolder.c_str()));
+}
+
+// A link swapped in between the check of a name and its open leads nowhere: the open resolves the
+// name beneath the drive's folder itself.
+TEST_P(UsbLinkTest, ALinkSwappedInAfterTheCheckIsNotFollowedOut) {
+    struct Case {
+        const char* name;
+        int (*open)(const char*);
+    } cases[] = {{"0,a:/swap/file", openRead}, {"0,a:/swap/file", openWrite}, {"0,a:/swapped/victim", openRead},
+                 {"0,a:/swapped/victim", openWrite}};
+    g_swapFile = path("/dev/sdb1/swap/file");
+    g_swapFolder = path("/dev/sdb1/swapped");
+    g_boxFile = path("/root/rootfs_frequent_rw/secret");
+    g_boxFolder = path("/root/rootfs_frequent_rw/victims");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("/dev/sdb1/swap/file", "stick file");
+        writeFile("/dev/sdb1/swapped/victim", "stick file");
+        zaz_fs_set_checked_hook(swapInLinks);
+        EXPECT_NE(ZAZ_FS_OK, c.open(c.name));
+        zaz_fs_set_checked_hook(nullptr);
+        unlink(g_swapFile.c_str());
+        unlink(g_swapFolder.c_str());
+    }
+    // Without a swap the same names open.
+    writeFile("/dev/sdb1/swap/file", "stick file");
+    EXPECT_EQ(ZAZ_FS_OK, openRead("0,a:/swap/file"));
+}
+
 // Every file function on a name through a link out of the drive gets what the same name with
 // ".." gets, and that is a refusal.
 TEST_P(UsbLinkTest, ALinkOutOfTheDriveIsRefusedLikeDotDot) {

@@ -1,13 +1,17 @@
 // The virtual remote with a python phone application on 127.0.0.1: discovery, keys through the
-// PC profile's virtual-remote table (KeySelect sends 1014, KeyEpg 1048), the pointer, the allowed
-// client networks, and the servers' start. The servers take ports the system chooses, so that
+// PC profile's virtual-remote table (KeySelect sends 1014, KeyEpg 1048), the pointer, clients
+// served side by side and their time-out, the allowed client networks, and the servers' start.
+// Each test ends the servers it started, so the next starts them with its own settings. The servers take ports the system chooses, so that
 // test runs side by side do not meet. The servers' threads run at a low priority: on a loaded
 // PC they may take a while, so the client sends one code per connection and the waits are long.
 #include "tests/porting/system/KeyTestSupport.h"
 
+#include "porting/system/ClientNetworkFilter.h"
 #include "porting/system/zaz_remote_control.h"
 #include "porting/system/zaz_virtual_remote.h"
+#include "tests/support/WaitFor.h"
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -34,15 +38,17 @@ unsigned threadsNamed(const std::string& prefix) {
 
 class VirtualRemoteTest : public ::testing::Test {
 protected:
+    void TearDown() override { zaz_virtual_remote_stop(); }
+
     // Starts the remote control, which starts the virtual remote, with the allowed networks.
-    void start(const char* allowedNetworks = nullptr, unsigned keyTimeoutMs = 10000) {
+    void start(const char* allowedNetworks = nullptr, unsigned keyTimeoutMs = 10000, unsigned pointerTimeoutMs = 30000) {
         m_profiles.software().setNumber("Config/Connectivity", "Connectivity", 1);
         m_profiles.software().setNumber("Config/Connectivity/VirtualRemote", "VirtualRemote", 1);
         if (allowedNetworks != nullptr) {
             m_profiles.software().setText("Config/Connectivity/VirtualRemote", "AllowedNetworks", allowedNetworks);
         }
         m_profiles.attach();
-        zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, keyTimeoutMs, 30000});
+        zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, keyTimeoutMs, pointerTimeoutMs});
         ASSERT_EQ(1, ZAZ_RemoteInit());
         ZAZ_RemoteRegisterKeypressFunction(KeyRecorder::callback, &m_keys);
         zaz_virtual_remote_ports(&m_discovery, &m_key, &m_pointer);
@@ -128,14 +134,56 @@ TEST_F(VirtualRemoteTest, ASecondStartStartsNothingNew) {
     uint16_t key = 0;
     zaz_virtual_remote_ports(nullptr, &key, nullptr);
     EXPECT_EQ(m_key, key);
-    // Threads name themselves as they start.
-    ASSERT_TRUE(eventually([] {
-        return threadsNamed("UdpConnectionTh") >= 1 && threadsNamed("TcpConnectionTh") >= 1 &&
-               threadsNamed("MouseTcpConnect") >= 1;
-    }));
-    EXPECT_EQ(1u, threadsNamed("UdpConnectionTh"));
-    EXPECT_EQ(1u, threadsNamed("TcpConnectionTh"));
-    EXPECT_EQ(1u, threadsNamed("MouseTcpConnect"));
+    // Threads name themselves as they start; those of an earlier test's servers may still be
+    // on their way out.
+    EXPECT_TRUE(testsupport::waitFor(
+        [] {
+            return threadsNamed("UdpConnectionTh") == 1 && threadsNamed("TcpConnectionTh") == 1 &&
+                   threadsNamed("MouseTcpConnect") == 1;
+        },
+        30000));
+}
+
+// A connected socket to the port on 127.0.0.1, or -1.
+int connectTo(uint16_t port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(VirtualRemoteTest, AClientHalfWayThroughARecordDoesNotShutOutTheNext) {
+    start(nullptr, 60000, 60000);
+    // The first pointer client sends part of a record and then nothing; the first key client
+    // sends nothing at all. Both keep their connections open for the whole test.
+    int pointerClient = connectTo(m_pointer);
+    int keyClient = connectTo(m_key);
+    ASSERT_GE(pointerClient, 0);
+    ASSERT_GE(keyClient, 0);
+    ASSERT_EQ(4, send(pointerClient, "0000", 4, MSG_NOSIGNAL));
+    runPython("vr_client.py", {"pointer", std::to_string(m_pointer), "0000+010+000"});
+    EXPECT_TRUE(testsupport::waitFor([] { return ZAZ_GetMouseXPos() == 310; }, 30000));
+    runPython("vr_client.py", {"key", std::to_string(m_key), "1014"});
+    EXPECT_TRUE(m_keys.waitForCount(1));
+    // The first pointer client's record, once whole, moves the pointer too.
+    ASSERT_EQ(8, send(pointerClient, "-005+003", 8, MSG_NOSIGNAL));
+    EXPECT_TRUE(testsupport::waitFor([] { return ZAZ_GetMouseYPos() == 353; }, 30000));
+    EXPECT_EQ(305, ZAZ_GetMouseXPos());
+    close(pointerClient);
+    close(keyClient);
+}
+
+TEST_F(VirtualRemoteTest, BytesThatMakeNoWholeRecordDoNotKeepAPointerClient) {
+    // One byte a second, never twelve: the client has sent no whole record for longer than the
+    // time-out long before it has sent them all.
+    start(nullptr, 10000, 1000);
+    EXPECT_EQ("closed\n", runPython("vr_client.py", {"dribble", std::to_string(m_pointer), "11", "1"}));
 }
 
 TEST(VirtualRemoteStartTest, APortThatCannotBeTakenLeavesOnlyThatServerOut) {
@@ -159,9 +207,72 @@ TEST(VirtualRemoteStartTest, APortThatCannotBeTakenLeavesOnlyThatServerOut) {
     EXPECT_EQ(0, key);
     EXPECT_NE(0, discovery);
     EXPECT_NE(0, pointer);
-    ASSERT_TRUE(eventually([] { return threadsNamed("UdpConnectionTh") == 1 && threadsNamed("MouseTcpConnect") == 1; }));
-    EXPECT_EQ(0u, threadsNamed("TcpConnectionTh"));
+    EXPECT_TRUE(testsupport::waitFor(
+        [] {
+            return threadsNamed("UdpConnectionTh") == 1 && threadsNamed("MouseTcpConnect") == 1 &&
+                   threadsNamed("TcpConnectionTh") == 0;
+        },
+        30000));
+    zaz_virtual_remote_stop();
     close(taken);
+}
+
+// A stopped virtual remote starts again with the settings then in force.
+TEST(VirtualRemoteStartTest, StoppedServersStartAgainWithNewSettings) {
+    zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, 10000, 30000});
+    ASSERT_EQ(1, ZAZ_VirtualRemoteInit());
+    uint16_t first = 0;
+    zaz_virtual_remote_ports(nullptr, &first, nullptr);
+    ASSERT_NE(0, first);
+    zaz_virtual_remote_stop();
+    uint16_t key = 1;
+    zaz_virtual_remote_ports(nullptr, &key, nullptr);
+    EXPECT_EQ(0, key);
+    // The stopped server's port is free again: a client finds no listener.
+    int refused = connectTo(first);
+    EXPECT_LT(refused, 0);
+    if (refused >= 0) close(refused);
+    ASSERT_EQ(1, ZAZ_VirtualRemoteInit());
+    zaz_virtual_remote_ports(nullptr, &key, nullptr);
+    EXPECT_NE(0, key);
+    int client = connectTo(key);
+    EXPECT_GE(client, 0);
+    if (client >= 0) close(client);
+    zaz_virtual_remote_stop();
+}
+
+// The box's own subnets: an interface that reports no netmask has none, rather than one that
+// holds every address.
+TEST(ClientNetworkFilterTest, AnInterfaceWithoutANetmaskHoldsNoClient) {
+    struct Interface {
+        sockaddr_in address;
+        sockaddr_in mask;
+        ifaddrs entry;
+    };
+    auto make = [](Interface& i, const char* address, const char* mask, ifaddrs* next) {
+        i = Interface{};
+        i.address.sin_family = AF_INET;
+        i.mask.sin_family = AF_INET;
+        inet_pton(AF_INET, address, &i.address.sin_addr);
+        inet_pton(AF_INET, mask, &i.mask.sin_addr);
+        i.entry.ifa_name = const_cast<char*>("test");
+        i.entry.ifa_addr = reinterpret_cast<sockaddr*>(&i.address);
+        i.entry.ifa_netmask = reinterpret_cast<sockaddr*>(&i.mask);
+        i.entry.ifa_next = next;
+    };
+    Interface lan;
+    Interface link;
+    make(lan, "192.168.5.20", "255.255.255.0", nullptr);
+    make(link, "10.64.0.1", "0.0.0.0", &lan.entry);
+    auto host = [](const char* text) {
+        in_addr address;
+        inet_pton(AF_INET, text, &address);
+        return ntohl(address.s_addr);
+    };
+    EXPECT_TRUE(ClientNetworkFilter::inSubnetOf(host("192.168.5.77"), &link.entry));
+    EXPECT_FALSE(ClientNetworkFilter::inSubnetOf(host("192.168.6.77"), &link.entry));
+    EXPECT_FALSE(ClientNetworkFilter::inSubnetOf(host("8.8.8.8"), &link.entry));
+    EXPECT_FALSE(ClientNetworkFilter::inSubnetOf(host("10.64.0.2"), &link.entry));
 }
 
 struct MouseEvents {

@@ -19,7 +19,7 @@ public:
     bool read(uint16_t table, uint32_t key, uint32_t offset, uint32_t size, void* destination) const override {
         auto it = m_values.find(Key(table, key));
         if (it == m_values.end() || it->second.size() < offset + size) return false;
-        std::memcpy(destination, it->second.data() + offset, size);
+        if (size > 0) std::memcpy(destination, it->second.data() + offset, size);
         return true;
     }
     bool write(uint16_t table, uint32_t key, uint32_t offset, uint32_t size, const void* source) override {
@@ -27,7 +27,7 @@ public:
         ++writes;
         std::vector<unsigned char>& v = m_values[Key(table, key)];
         if (v.size() < offset + size) v.resize(offset + size);
-        std::memcpy(v.data() + offset, source, size);
+        if (size > 0) std::memcpy(v.data() + offset, source, size);
         return true;
     }
     bool writeCompleteValue(uint16_t table, uint32_t key, uint32_t size, const void* source) override {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +23,9 @@ namespace {
 using sihubtest::Bytes;
 using sihubtest::nitSection;
 using testsection::operator+;
+
+// The network whose NITs only mark how far the hub has got (NitRecorder counts them apart).
+const unsigned kMarkNetwork = 0x3FFF;
 
 class NitRecorder : public NITClient {
 public:
@@ -31,14 +36,20 @@ public:
         return m_calls;
     }
     size_t count() const { return calls().size(); }
+    unsigned marks() const { return m_marks.load(); }
 
 private:
     void add(char kind, unsigned networkId, bool fresh) {
+        if (networkId == kMarkNetwork) {
+            if (kind == 'u' && fresh) ++m_marks;
+            return;
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_calls.push_back(std::string(1, kind) + std::to_string(networkId) + (fresh ? "" : "-stale"));
     }
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
+    std::atomic<unsigned> m_marks{0};
 };
 
 using sihubtest::kHere;
@@ -56,11 +67,19 @@ protected:
 
     void lock(const TransportStreamAddress& address) { m_hub->lockSucceeded(address, VectorRazidud_uint8(), m_tuner); }
     void feed(const Bytes& section) { m_feeder.feed(0x10, section, m_hub->sectionPool()); }
+    // Returns once the hub has handled every section fed before: a NIT of the mark network, in a
+    // version of its own, reaches the client (sections of a PID reach the hub in order).
+    void settle(const NitRecorder& client, unsigned pid = 0x10) {
+        unsigned before = client.marks();
+        m_feeder.feed(pid, nitSection(0x40, kMarkNetwork, m_markVersion++ % 32, 0, 0, Bytes()), m_hub->sectionPool());
+        ASSERT_TRUE(hubtest::waitFor([&] { return client.marks() > before; }, 30000));
+    }
 
     FilterBank m_bank{ZAZ_SOURCE_TS_FILE_PLAYER};
     sihubtest::IndexTuner m_tuner;
     sihubtest::Feeder m_feeder;
     std::unique_ptr<NITHub> m_hub;
+    unsigned m_markVersion = 0;
 };
 
 Bytes name(const char* text) { return testsection::descriptor(0x40, testsection::text(text)); }
@@ -261,4 +280,206 @@ TEST_F(NITHubTest, NetworkNameTargetRegionAndRegionNameQueries) {
         for (size_t i = 0; i < c.names.size(); ++i) EXPECT_STREQ(c.names[i], names[i].text().charArray());
     }
     m_hub->deregisterFromUpdates(client);
+}
+
+namespace {
+
+const TransportStreamAddress kElsewhere(22);
+const TransportStreamAddress kAnalogue(5, ZAZ_Network(NETWORK_ANALOGUE));
+
+// Network 0x3001 ("u12289" in a recorder) in one section of the version.
+Bytes network(unsigned version) { return nitSection(0x40, 0x3001, version, 0, 0, name("Net")); }
+
+}  // namespace
+
+// A new version is assembled beside the published one, which stays until every section of the
+// new one is in; then clients hear of it once. Repeats change nothing.
+TEST_F(NITHubTest, ANewVersionReplacesThePublishedOneOnlyWhenWhole) {
+    NitRecorder client;
+    m_hub->registerForUpdates(client);
+    lock(kHere);
+    struct Step {
+        const char* what;
+        Bytes section;
+        unsigned published;  // version of the published NIT afterwards, 0 for none
+        size_t updates;      // calls the client has had
+    } steps[] = {
+        {"version 1, section 0 of 2", nitSection(0x40, 0x3001, 1, 0, 1, name("Net")), 0, 0},
+        {"version 1, section 1 of 2", nitSection(0x40, 0x3001, 1, 1, 1, Bytes()), 1, 1},
+        {"version 1 repeated", nitSection(0x40, 0x3001, 1, 0, 1, name("Net")), 1, 1},
+        {"version 2, section 0 of 2", nitSection(0x40, 0x3001, 2, 0, 1, name("New")), 1, 1},
+        {"version 2, section 0 again", nitSection(0x40, 0x3001, 2, 0, 1, name("New")), 1, 1},
+        {"version 2, section 1 of 2", nitSection(0x40, 0x3001, 2, 1, 1, Bytes()), 2, 2},
+        {"version 2 repeated", nitSection(0x40, 0x3001, 2, 1, 1, Bytes()), 2, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        feed(s.section);
+        ASSERT_NO_FATAL_FAILURE(settle(client));
+        NITEntry entry;
+        EXPECT_EQ(s.published != 0, m_hub->getNIT(0x3001, entry));
+        if (s.published != 0) {
+            EXPECT_EQ(s.published, entry.nit()->version());
+        }
+        EXPECT_EQ(s.updates, client.count());
+    }
+    UString text;
+    EXPECT_TRUE(m_hub->networkName(text, 0x3001));
+    EXPECT_EQ("New", text);
+    EXPECT_EQ((std::vector<std::string>{"u12289", "u12289"}), client.calls());
+    m_hub->deregisterFromUpdates(client);
+}
+
+// A lock on another multiplex expires the cache: the NITs stay published, no longer fresh (a
+// client registering now is offered them stale), and the new multiplex's NIT is announced as
+// fresh even though its version did not change.
+TEST_F(NITHubTest, AReTuneLeavesTheNitsStaleUntilTheNewMultiplexRepublishesThem) {
+    NitRecorder before;
+    m_hub->registerForUpdates(before);
+    lock(kHere);
+    feed(network(5));
+    ASSERT_TRUE(hubtest::waitFor([&] { return before.count() == 1; }, 30000));
+
+    lock(kElsewhere);
+    NitRecorder after;
+    m_hub->registerForUpdates(after);
+    ASSERT_TRUE(hubtest::waitFor([&] { return after.count() == 1; }, 30000));
+    EXPECT_EQ(std::vector<std::string>{"u12289-stale"}, after.calls()) << "acquired before the re-tune";
+    NITEntry entry;
+    ASSERT_TRUE(m_hub->getNIT(0x3001, entry)) << "still there for the getters";
+    EXPECT_FALSE(entry.isFresh());
+
+    feed(network(5));
+    ASSERT_TRUE(hubtest::waitFor([&] { return before.count() == 2 && after.count() == 2; }, 30000));
+    EXPECT_EQ((std::vector<std::string>{"u12289", "u12289"}), before.calls());
+    EXPECT_EQ((std::vector<std::string>{"u12289-stale", "u12289"}), after.calls());
+    ASSERT_TRUE(m_hub->getNIT(0x3001, entry));
+    EXPECT_TRUE(entry.isFresh());
+    m_hub->deregisterFromUpdates(before);
+    m_hub->deregisterFromUpdates(after);
+}
+
+// A lost lock forgets the multiplex: regained on the same one, acquisition restarts and the same
+// NIT is announced again. A second lock on the multiplex without a loss keeps what runs.
+TEST_F(NITHubTest, ALockLostAndRegainedOnTheSameMultiplexRestartsAcquisition) {
+    NitRecorder client;
+    m_hub->registerForUpdates(client);
+    lock(kHere);
+    feed(network(5));
+    ASSERT_TRUE(hubtest::waitFor([&] { return client.count() == 1; }, 30000));
+
+    m_hub->lostLock(kHere, m_tuner);
+    EXPECT_FALSE(m_hub->activeNITfilter());
+    lock(kHere);
+    EXPECT_TRUE(m_hub->activeNITfilter()) << "the filter is asked for again at once";
+    feed(network(5));
+    ASSERT_TRUE(hubtest::waitFor([&] { return client.count() == 2; }, 30000));
+    EXPECT_EQ((std::vector<std::string>{"u12289", "u12289"}), client.calls());
+
+    lock(kHere);
+    feed(network(5));
+    ASSERT_NO_FATAL_FAILURE(settle(client));
+    EXPECT_EQ(2u, client.count()) << "the same multiplex again: the cache and the filter stay";
+    m_hub->deregisterFromUpdates(client);
+}
+
+// Eight clients at most: a ninth is not taken and hears nothing, until a slot is freed.
+TEST_F(NITHubTest, ANinthClientIsNotTakenUntilASlotIsFree) {
+    std::vector<NitRecorder> clients(9);
+    for (NitRecorder& c : clients) m_hub->registerForUpdates(c);
+    lock(kHere);
+    feed(network(5));
+    feed(nitSection(0x41, 0x3002, 1, 0, 0, name("Other")));
+    // Each NIT reaches the clients in one pass of the slots: once the last slot has the mark, every
+    // slot has had every NIT before it.
+    ASSERT_NO_FATAL_FAILURE(settle(clients[7]));
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ((std::vector<std::string>{"u12289", "u12290"}), clients[i].calls()) << i;
+    EXPECT_TRUE(clients[8].calls().empty());
+
+    m_hub->deregisterFromUpdates(clients[0]);
+    m_hub->registerForUpdates(clients[8]);
+    ASSERT_TRUE(hubtest::waitFor([&] { return clients[8].count() == 2; }, 30000));
+    EXPECT_EQ((std::vector<std::string>{"u12289", "u12290"}), clients[8].calls()) << "offered the cache once taken";
+    for (size_t i = 1; i < clients.size(); ++i) m_hub->deregisterFromUpdates(clients[i]);
+}
+
+// The satellite platform's PID (announced under linkage type 7) counts only in its mode; moving
+// there expires the cache; the mode off returns to 0x10 and on again to the PID announced; a lock
+// on another multiplex returns to 0x10 in any case.
+TEST_F(NITHubTest, ThePlatformsAnnouncedPidMovesAcquisitionWhileItsModeIsOn) {
+    const unsigned announced = 0x0BB8;
+    NitRecorder client;
+    m_hub->registerForUpdates(client);
+    lock(kHere);
+    feed(network(5));
+    ASSERT_TRUE(hubtest::waitFor([&] { return client.count() == 1; }, 30000));
+
+    m_hub->pidUpdated(announced, static_cast<freesat::LinkageType>(7));
+    EXPECT_EQ(0x10u, m_hub->currentPid()) << "outside the mode an announcement is ignored";
+    EXPECT_FALSE(m_hub->hasLinkageType(static_cast<freesat::LinkageType>(7)));
+    m_hub->setFreeSatelliteModeEnabled(true);
+    EXPECT_TRUE(m_hub->hasLinkageType(static_cast<freesat::LinkageType>(7)));
+    EXPECT_FALSE(m_hub->hasLinkageType(static_cast<freesat::LinkageType>(5)));
+    m_hub->pidUpdated(announced, static_cast<freesat::LinkageType>(7));
+    ASSERT_TRUE(hubtest::waitFor([&] { return m_hub->currentPid() == announced; }, 30000));
+    NITEntry entry;
+    ASSERT_TRUE(m_hub->getNIT(0x3001, entry));
+    EXPECT_FALSE(entry.isFresh()) << "the move expires the cache";
+    m_feeder.feed(announced, network(5), m_hub->sectionPool());
+    EXPECT_TRUE(hubtest::waitFor([&] { return client.count() == 2; }, 30000)) << "taken from the new PID";
+    EXPECT_EQ((std::vector<std::string>{"u12289", "u12289"}), client.calls());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        unsigned pid;
+    } steps[] = {
+        {"mode off", [&] { m_hub->setFreeSatelliteModeEnabled(false); }, 0x10},
+        {"mode on again", [&] { m_hub->setFreeSatelliteModeEnabled(true); }, announced},
+        {"a lock elsewhere", [&] { lock(kElsewhere); }, 0x10},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_TRUE(hubtest::waitFor([&] { return m_hub->currentPid() == s.pid; }, 30000)) << s.what;
+    }
+    m_hub->setFreeSatelliteModeEnabled(false);
+    m_hub->deregisterFromUpdates(client);
+}
+
+// Tuning an analogue channel removes the filter. A digital lock on another multiplex, or one
+// after a lost lock, restarts acquisition at once; a lock on the multiplex the tuner had before
+// leaves the hub without a filter (until its silence restart).
+TEST_F(NITHubTest, AnAnalogueTuneRemovesTheFilterUntilADigitalLockRestartsIt) {
+    struct Case {
+        const char* what;
+        bool loseLockFirst;
+        TransportStreamAddress lockOn;
+        bool filtered;
+    } cases[] = {
+        {"another multiplex", false, kElsewhere, true},
+        {"the same multiplex after a lost lock", true, kHere, true},
+        {"the same multiplex", false, kHere, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hub.reset(new NITHub(m_bank));
+        ASSERT_TRUE(m_hub->initialise());
+        NitRecorder client;
+        m_hub->registerForUpdates(client);
+        lock(kHere);
+        ASSERT_TRUE(m_hub->activeNITfilter());
+        m_hub->tuneStarted(kAnalogue, m_tuner);
+        EXPECT_FALSE(m_hub->activeNITfilter());
+        EXPECT_TRUE(m_hub->sectionPool().isSuspended());
+        if (c.loseLockFirst) m_hub->lostLock(kAnalogue, m_tuner);
+        lock(c.lockOn);
+        EXPECT_EQ(c.filtered, m_hub->activeNITfilter());
+        EXPECT_FALSE(m_hub->sectionPool().isSuspended());
+        if (c.filtered) {
+            feed(network(5));
+            EXPECT_TRUE(hubtest::waitFor([&] { return client.count() == 1; }, 30000));
+            EXPECT_EQ(std::vector<std::string>{"u12289"}, client.calls());
+        }
+        m_hub->deregisterFromUpdates(client);
+    }
 }

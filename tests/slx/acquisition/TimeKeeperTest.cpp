@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -36,6 +40,7 @@ struct Offset {
     bool negative;
     unsigned offset;  // BCD hhmm
     unsigned next;
+    unsigned short changeMjd = 0xE4CD;  // 2019-03-31, the change at 01:00:00
 };
 
 Bytes tot(unsigned short mjd, unsigned bcd, const std::vector<Offset>& entries) {
@@ -43,7 +48,8 @@ Bytes tot(unsigned short mjd, unsigned bcd, const std::vector<Offset>& entries) 
     for (const Offset& e : entries) {
         payload = payload + testsection::text(e.country) +
                   Bytes{static_cast<unsigned char>(e.region << 2 | 0x02 | (e.negative ? 1 : 0)), static_cast<unsigned char>(e.offset >> 8),
-                        static_cast<unsigned char>(e.offset), 0xE4, 0xCD, 0x01, 0x00, 0x00,  // 2019-03-31 01:00:00
+                        static_cast<unsigned char>(e.offset), static_cast<unsigned char>(e.changeMjd >> 8),
+                        static_cast<unsigned char>(e.changeMjd), 0x01, 0x00, 0x00,
                         static_cast<unsigned char>(e.next >> 8), static_cast<unsigned char>(e.next)};
     }
     Bytes loop = testsection::descriptor(0x58, payload);
@@ -268,4 +274,196 @@ TEST_F(TimeKeeperTest, TheRegionRulesChooseTheOffset) {
             EXPECT_EQ(expected, t);
         }
     }
+}
+
+namespace {
+
+// 2019-01-22 12:51:00 UTC.
+const unsigned kBase = 1548161460u;
+const TransportStreamAddress kAnalogue(5, ZAZ_Network(NETWORK_ANALOGUE));
+// The UK at +00:00 with the change to +01:00 announced for 2019-03-31 01:00 UTC.
+const std::vector<Offset> kUk = {{"GBR", 0, false, 0x0000, 0x0100}};
+
+// A TOT (or, with no entries, a TDT) carrying the UTC seconds.
+Bytes timeSection(unsigned utc, const std::vector<Offset>* entries) {
+    auto bcd = [](unsigned v) { return (v / 10) << 4 | v % 10; };
+    unsigned short mjd = static_cast<unsigned short>(40587 + utc / 86400);
+    unsigned s = utc % 86400;
+    unsigned time = bcd(s / 3600) << 16 | bcd(s / 60 % 60) << 8 | bcd(s % 60);
+    return entries != nullptr ? tot(mjd, time, *entries) : tdt(mjd, time);
+}
+
+class TimeKeeperStates : public TimeKeeperTest {
+protected:
+    bool reaches(TimeKeeper::State state) {
+        return hubtest::waitFor([&] { return m_keeper->state() == state; }, 30000);
+    }
+    // Feeds a TOT that the keeper takes: it pauses acquisition.
+    void feedTot(unsigned utc, const std::vector<Offset>& entries) {
+        feed(timeSection(utc, &entries));
+        ASSERT_TRUE(reaches(TimeKeeper::PAUSED));
+    }
+    // n timer messages in the pause: n - 1 with the acquisition timer's id (nothing moves), then
+    // the pause timer's, which starts acquisition again.
+    void timerMessages(unsigned n) {
+        for (unsigned i = 1; i < n; ++i) m_keeper->timeout(TimeKeeper::ACQUISITION_TIMER);
+        m_keeper->timeout(TimeKeeper::PAUSE_TIMER);
+        ASSERT_TRUE(reaches(TimeKeeper::ACQUIRING));
+    }
+};
+
+}  // namespace
+
+// With auto-update off, broadcast time is known but sets neither the clock nor the time
+// observer; a time the user sets does both, auto-update or not, and makes broadcast time unknown.
+TEST_F(TimeKeeperStates, AutoUpdateDecidesWhetherBroadcastTimeSetsTheClock) {
+    struct Case {
+        const char* what;
+        bool autoUpdate;
+        bool fromTot;
+    } cases[] = {{"TDT, auto-update on", true, false},
+                 {"TOT, auto-update on", true, true},
+                 {"TDT, auto-update off", false, false},
+                 {"TOT, auto-update off", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat_reset_time_of_day();
+        TimeKeeper& k = keeper(13);
+        TimeRecorder times;
+        k.attach(times);
+        k.enableCurrentDateTimeAutoUpdate(c.autoUpdate);
+        EXPECT_EQ(c.autoUpdate, k.isCurrentDateTimeAutoUpdateEnabled());
+        lock();
+        feed(timeSection(kBase, c.fromTot ? &kUk : nullptr));
+        EXPECT_TRUE(k.isBroadcastTimeKnown());
+        EXPECT_EQ(c.autoUpdate, plat_time_of_day_was_set());
+        EXPECT_EQ(c.autoUpdate ? 1 : 0, times.times.load());
+        if (c.autoUpdate) {
+            EXPECT_LT(plat_time_of_day() - kBase, 120u) << "the virtual clock runs on from the time set";
+        }
+
+        const unsigned userTime = kBase + 86400;
+        k.setCurrentDateTime(DateTime(userTime));
+        EXPECT_TRUE(plat_time_of_day_was_set());
+        EXPECT_LT(plat_time_of_day() - userTime, 120u);
+        EXPECT_EQ(c.autoUpdate ? 2 : 1, times.times.load());
+        EXPECT_FALSE(k.isBroadcastTimeKnown());
+        k.detach(times);
+    }
+}
+
+// With the override on, the TOT's entries are ignored and the user's offset stays; the TOT's UTC
+// still sets the clock.
+TEST_F(TimeKeeperStates, TheOverrideKeepsTheUsersOffsetAndTheTotStillSetsTheClock) {
+    TimeKeeper& k = keeper(13);
+    k.overrideOffsetFromUTC(true);
+    k.setOffsetFromUTC(0x023000);
+    lock();
+    feedTot(kBase, {{"GBR", 0, false, 0x0100, 0x0200}});
+    EXPECT_LT(plat_time_of_day() - kBase, 120u);
+    DateTime t(kBase);
+    TimeConversionAmbiguity ambiguity;
+    k.convertUTCToLocal(t, ambiguity);
+    EXPECT_EQ(kBase + 2 * 3600 + 30 * 60, t.cTime32());
+}
+
+// An analogue tune cancels the filter; the next timer message parks the keeper in state 7, and
+// a digital lock sends it back to acquiring.
+TEST_F(TimeKeeperStates, AnAnalogueTuneWaitsInStateSevenUntilADigitalLock) {
+    TimeKeeper& k = keeper(13);
+    lock();
+    EXPECT_TRUE(k.sectionPool().filterExist(0x14, -1, -1));
+    k.tuneStarted(kAnalogue, m_tuner);
+    EXPECT_FALSE(k.sectionPool().filterExist(0x14, -1, -1));
+    k.timeout(TimeKeeper::ACQUISITION_TIMER);
+    ASSERT_TRUE(reaches(TimeKeeper::ANALOGUE));
+    k.lockSucceeded(kHere, VectorRazidud_uint8(), m_tuner);
+    ASSERT_TRUE(reaches(TimeKeeper::ACQUIRING));
+    EXPECT_TRUE(k.sectionPool().filterExist(0x14, -1, -1));
+}
+
+// A lock lost during the pause: the next timer message returns the keeper to unlocked, and the
+// lock regained starts acquisition.
+TEST_F(TimeKeeperStates, ALockLostInThePauseReturnsToUnlockedAtTheNextTimerMessage) {
+    TimeKeeper& k = keeper(13);
+    lock();
+    feedTot(kBase, kUk);
+    k.lostLock(kHere, m_tuner);
+    k.timeout(TimeKeeper::PAUSE_TIMER);
+    ASSERT_TRUE(reaches(TimeKeeper::UNLOCKED));
+    k.lockSucceeded(kHere, VectorRazidud_uint8(), m_tuner);
+    ASSERT_TRUE(reaches(TimeKeeper::ACQUIRING));
+}
+
+// A new current offset is written at once; a TOT that moves only the announced change is
+// written once 1440 timer messages have passed since the last write.
+TEST_F(TimeKeeperStates, AChangedAnnouncementAloneIsWrittenAfter1440TimerMessages) {
+    keeper(13);
+    lock();
+    int writes = m_storage.writes;
+    feedTot(kBase, kUk);
+    ASSERT_EQ(writes + 1, m_storage.writes) << "the current offset became known";
+    writes = m_storage.writes;
+    const std::vector<Offset> moved = {{"GBR", 0, false, 0x0000, 0x0100, 0xE4CE}};  // the change a day later
+    unsigned sent = 0;
+    while (sent < 1400) {
+        unsigned n = std::min(200u, 1400 - sent);
+        ASSERT_NO_FATAL_FAILURE(timerMessages(n));
+        sent += n;
+        ASSERT_NO_FATAL_FAILURE(feedTot(kBase, moved));
+        EXPECT_EQ(writes, m_storage.writes) << "after " << sent << " timer messages";
+    }
+    ASSERT_NO_FATAL_FAILURE(timerMessages(1440 - sent));
+    ASSERT_NO_FATAL_FAILURE(feedTot(kBase, moved));
+    EXPECT_EQ(writes + 1, m_storage.writes) << "after 1440 timer messages";
+    ASSERT_NO_FATAL_FAILURE(timerMessages(1));
+    ASSERT_NO_FATAL_FAILURE(feedTot(kBase, moved));
+    EXPECT_EQ(writes + 1, m_storage.writes) << "nothing new to write";
+}
+
+// After a restart, the first periodic write comes when broadcast time is 6 minutes or more from
+// the stored UTC; later ones an hour apart.
+TEST_F(TimeKeeperStates, TheFirstPeriodicWriteComesAtSixMinutesAndLaterOnesHourly) {
+    keeper(13);
+    lock();
+    ASSERT_NO_FATAL_FAILURE(feedTot(kBase, kUk));  // the offset is written with the TOT's time
+    TimeKeeper& k = keeper(13);                     // the receiver starts again on that record
+    EXPECT_EQ(kBase, k.getStoredUTC().cTime32());
+    lock();
+    struct Step {
+        unsigned minutes;
+        bool written;
+    } steps[] = {{5, false}, {6, true}, {11, false}, {65, false}, {66, true}, {70, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.minutes) + " minutes after the stored time");
+        int writes = m_storage.writes;
+        ASSERT_NO_FATAL_FAILURE(feedTot(kBase + s.minutes * 60, kUk));
+        EXPECT_EQ(s.written ? writes + 1 : writes, m_storage.writes);
+        ASSERT_NO_FATAL_FAILURE(timerMessages(1));
+    }
+    EXPECT_EQ(kBase + 66 * 60, k.getStoredUTC().cTime32());
+}
+
+// The keeper's thread counts the hold-off down on every timer message while a control API call
+// reprocesses the cached TOT on its own thread, which sets the counter on every change of offset.
+TEST_F(TimeKeeperStates, TimerMessagesAndAReprocessedTotShareTheHoldOff) {
+    TimeKeeper& k = keeper(13);
+    lock();
+    feedTot(kBase, {{"GBR", 0, false, 0x0000, 0x0100}, {"FRA", 0, false, 0x0100, 0x0200}});
+    std::atomic<bool> timersDone(false);
+    std::thread timers([&] {
+        for (int i = 0; i < 3000; ++i) k.timeout(99);  // an id that moves no state
+        timersDone = true;
+    });
+    int changes = 0;
+    while (!timersDone.load() || changes < 200) {
+        k.setCountry(changes % 2 == 0 ? 4 : 13);  // each country its own offset: written each time
+        ++changes;
+    }
+    timers.join();
+    k.setCountry(4);
+    DateTime t(kBase);
+    TimeConversionAmbiguity ambiguity;
+    k.convertUTCToLocal(t, ambiguity);
+    EXPECT_EQ(kBase + 3600, t.cTime32()) << "France's entry of the cached TOT";
 }

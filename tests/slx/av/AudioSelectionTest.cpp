@@ -130,6 +130,35 @@ TEST(AudioSelectionTest, ATieKeepsTheEarlierStreamAndLanguage) {
     EXPECT_TRUE(chosen.language() == "ger");
 }
 
+// A stream scores by its best language, wherever that stands in its list: German preferences
+// (no country, so the country's main language is "und"), a dual-mono stream against one in "und"
+// (32 + 16 + 4 + 2 = 54).
+TEST(AudioSelectionTest, AStreamScoresByItsBestLanguageWhereverItStands) {
+    struct Case {
+        const char* what;
+        VectorOfLanguage dualMono;
+        unsigned score;
+        unsigned pid;
+        const char* language;
+    } cases[] = {
+        {"the preferred language second", langs({lang("eng"), lang("ger")}), 56, 100, "ger"},
+        {"the preferred language first", langs({lang("ger"), lang("eng")}), 56, 100, "ger"},
+        {"no preferred language", langs({lang("eng"), lang("fre")}), 48, 101, "und"},
+        {"\"und\" second", langs({lang("eng"), lang("und")}), 54, 100, "und"},
+    };
+    Audio::Preferences german(LanguageCode("ger"));
+    AudioSelector selector;
+    selector.setPreference(german);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Audio::Stream> streams = {stream(100, 0, c.dualMono), stream(101, 0, langs({lang("und")}))};
+        EXPECT_EQ(c.score, score(german, streams[0]));
+        Audio::Source chosen = selector.selectDefaultStreamSource(streams.data(), streams.data() + streams.size());
+        EXPECT_EQ(c.pid, chosen.pid());
+        EXPECT_TRUE(chosen.language() == c.language) << chosen.language().charArray();
+    }
+}
+
 TEST(AudioSelectionTest, AWeightIsActiveExactlyWhileItIsNotZero) {
     Audio::Preferences p;
     p.streamType[3] = 9;

@@ -279,6 +279,24 @@ TEST_F(GuideParts, ANewVersionPurgesTheEventsWhollyInsideTheSegment) {
     EXPECT_NE(nullptr, scheduled(0, 9));
 }
 
+// Only the section's first entry purges the segment: a later entry of the new version that meets
+// an old event (one reaching past the segment, so it outlived the purge) replaces that event and
+// leaves the entries stored before it.
+TEST_F(GuideParts, OnlyTheFirstEntryOfANewVersionPurgesTheSegment) {
+    // Segment 5 of the day: 15:00 to 18:00; event 2 runs on to 19:00.
+    std::vector<eitwriter::Event> old = {guidetest::event(1, DAY + 15 * 3600, 3600), guidetest::event(2, DAY + 17 * 3600, 7200)};
+    for (const Bytes& s : eitwriter::schedule(true, guidetest::eitService(0), 1, DAY, old)) handle(s);
+    ASSERT_NE(nullptr, scheduled(0, 2));
+    std::vector<eitwriter::Event> fresh = {guidetest::event(8, DAY + 15 * 3600, 1800), guidetest::event(9, DAY + 17 * 3600, 1800)};
+    std::vector<Bytes> sections = eitwriter::schedule(true, guidetest::eitService(0), 2, DAY, fresh);
+    ASSERT_EQ(1u, sections.size());
+    ASSERT_TRUE(handle(sections[0]));
+    EXPECT_EQ(nullptr, scheduled(0, 1)) << "wholly inside: purged by the first entry";
+    EXPECT_EQ(nullptr, scheduled(0, 2)) << "replaced by the entry it meets";
+    EXPECT_NE(nullptr, scheduled(0, 8)) << "the first entry stays";
+    EXPECT_NE(nullptr, scheduled(0, 9));
+}
+
 TEST_F(GuideParts, PresentFollowingSectionNumberedTwoIsRefusedAndNewVersionsDropOldPresent) {
     eitwriter::Service s = guidetest::eitService(1);
     Bytes two = eitwriter::section(0x4E, s, 1, 2, 2, 2, 0x4E, {eitwriter::entry(guidetest::event(7, DAY, 600))});
@@ -324,33 +342,50 @@ TEST_F(GuideParts, DefaultMasksKeepFullAndBasicDescriptors) {
         << "no short event descriptor and nothing else selected: not stored";
 }
 
-TEST(EITReplacement, ActualAgainstOtherAndVersions) {
+// The rules in their order: a basic event gives way to a full one; then another language
+// replaces; then, of one kind of table, a new version; an other-table event gives way to an
+// actual one; an actual one to an other one only with a new version and a later start.
+TEST(EITReplacement, TheRulesInTheirOrder) {
     StandardEITEventReplacementStrategy s;
-    auto record = [](bool actual, unsigned version, unsigned start, EventState state) {
-        EITEventKey k(1, EITEventTimeRange(start, start + 100), static_cast<unsigned char>(version), actual);
-        k.setState(state);
-        return EITEventRecord(k);
+    struct Event {
+        bool actual;
+        unsigned version;
+        unsigned start;
+        EventState state;
+        const char* language;
     };
-    auto key = [](bool actual, unsigned version, unsigned start, EventState state) {
-        EITEventKey k(1, EITEventTimeRange(start, start + 100), static_cast<unsigned char>(version), actual);
-        k.setState(state);
+    auto keyOf = [](const Event& e) {
+        EITEventKey k(1, EITEventTimeRange(e.start, e.start + 100), static_cast<unsigned char>(e.version), e.actual);
+        k.setState(e.state);
+        k.setLanguageCode(LanguageCode(e.language));
         return k;
     };
+    const EventState F = EVENT_FULL, B = EVENT_BASIC;
     struct Case {
         const char* what;
-        EITEventRecord stored;
-        EITEventKey incoming;
+        Event stored;
+        Event incoming;
         bool replace;
     };
     const Case cases[] = {
-        {"actual v3 by other v3", record(true, 3, 100, EVENT_FULL), key(false, 3, 200, EVENT_FULL), false},
-        {"actual v3 by other v4 starting later", record(true, 3, 100, EVENT_FULL), key(false, 4, 200, EVENT_FULL), true},
-        {"actual v3 by other v4 starting earlier", record(true, 3, 300, EVENT_FULL), key(false, 4, 200, EVENT_FULL), false},
-        {"other by actual, same version", record(false, 3, 100, EVENT_FULL), key(true, 3, 100, EVENT_FULL), true},
-        {"same kind, same version", record(true, 3, 100, EVENT_FULL), key(true, 3, 100, EVENT_FULL), false},
-        {"basic by full", record(true, 3, 100, EVENT_BASIC), key(true, 3, 100, EVENT_FULL), true},
+        {"1: basic by full", {true, 3, 100, B, "fre"}, {true, 3, 100, F, "fre"}, true},
+        {"1: full by basic, same version", {true, 3, 100, F, "fre"}, {true, 3, 100, B, "fre"}, false},
+        {"2: another language, same version", {true, 3, 100, F, "fre"}, {true, 3, 100, F, "eng"}, true},
+        {"2: another language, actual by other, same version", {true, 3, 100, F, "fre"}, {false, 3, 200, F, "eng"}, true},
+        {"2: another language, actual by other starting earlier", {true, 3, 300, F, "fre"}, {false, 4, 200, F, "eng"}, true},
+        {"3: same kind, same version", {true, 3, 100, F, "fre"}, {true, 3, 100, F, "fre"}, false},
+        {"3: same kind, new version", {true, 3, 100, F, "fre"}, {true, 4, 100, F, "fre"}, true},
+        {"3: both other, new version", {false, 3, 100, F, "fre"}, {false, 2, 100, F, "fre"}, true},
+        {"4: other by actual, same version", {false, 3, 100, F, "fre"}, {true, 3, 100, F, "fre"}, true},
+        {"5: actual v3 by other v3", {true, 3, 100, F, "fre"}, {false, 3, 200, F, "fre"}, false},
+        {"5: actual v3 by other v4 starting later", {true, 3, 100, F, "fre"}, {false, 4, 200, F, "fre"}, true},
+        {"5: actual v3 by other v4 starting earlier", {true, 3, 300, F, "fre"}, {false, 4, 200, F, "fre"}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.replace, s.isReplaceable(c.stored, c.incoming, false)) << c.what;
+    for (const Case& c : cases) {
+        EITEventRecord stored(keyOf(c.stored));
+        EXPECT_EQ(c.replace, s.isReplaceable(stored, keyOf(c.incoming), false)) << c.what;
+        EXPECT_EQ(c.replace, s.isReplaceable(stored, keyOf(c.incoming), true)) << c.what << ", present/following";
+    }
 }
 
 TEST_F(GuideParts, TrimDemotesTheLatestSliceFirstAndNeverTouchesFourPrioritisedSlices) {

@@ -102,6 +102,24 @@ TEST(DynamicNITServiceInfo, ServiceAttributesHdSimulcastAndPlp) {
     EXPECT_FALSE(extract(*nit, NETWORK_TERRESTRIAL, UK, 9).found);
 }
 
+// The UK service attribute descriptor's two flags are read apart: numeric selection (bit 1) and
+// visible service (bit 0), each combination on a service of its own.
+TEST(DynamicNITServiceInfo, TheServiceAttributeFlagsAreReadApart) {
+    Bytes attributes = descriptor(0x86, {0x00, 0x10, 0x00, 0x00, 0x11, 0x01, 0x00, 0x12, 0x02, 0x00, 0x13, 0x03});
+    CountedPointerOfNIT nit = rawNit(0x3001, 1, {}, {TransportStream{TSID, ONID, specifier(0x233A) + attributes}});
+    struct Case {
+        unsigned serviceId;
+        bool numeric;
+        bool visible;
+    } cases[] = {{0x10, false, false}, {0x11, false, true}, {0x12, true, false}, {0x13, true, true}};
+    for (const Case& c : cases) {
+        Extracted e = extract(*nit, NETWORK_TERRESTRIAL, UK, c.serviceId);
+        ASSERT_TRUE(e.found) << c.serviceId;
+        EXPECT_EQ(c.numeric, e.r.numericSelection) << c.serviceId;
+        EXPECT_EQ(c.visible, e.r.visible) << c.serviceId;
+    }
+}
+
 TEST(DynamicNITServiceInfo, NordigListsCountOnlyForTheReceiversCountry) {
     CountedPointerOfNIT norwegian = rawNit(0x3001, 1, {}, {TransportStream{TSID, 0x2242, specifier(0x29) + scantest::nordigDescriptor("NOR", 1, 12)}});
     CountedPointerOfNIT swedish = rawNit(0x3001, 1, {}, {TransportStream{TSID, 0x2242, specifier(0x29) + scantest::nordigDescriptor("swe", 1, 12)}});

@@ -543,6 +543,40 @@ TEST_F(ServiceSupervisorTest, ADeactivationReportsItsOwnCallerData) {
     EXPECT_TRUE(waitFor([&] { return deleted == 2; })) << "both deleted: the activation's by the stop, the deselection's after its report";
 }
 
+// Only the removal of the service's own PMT stops it: another programme's removal changes
+// nothing (the service's next PMT version is still followed), its own reports the PMT missing.
+TEST_F(ServiceSupervisorTest, OnlyTheRemovalOfItsOwnPmtStopsTheService) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams(0x101)));
+    pmtHub.hold(makePmt(2, 0, 0x101, clearStreams(0x105)));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1, 30000));
+    pmtHub.removeProgramme(2);
+    pmtHub.deliver(makePmt(1, 1, 0x101, clearStreams(0x106)));  // handled after the removal
+    ASSERT_TRUE(observer.waitForCount(S::COMPONENTS_CHANGED, 1, 30000)) << describe(observer.reports());
+    pmtHub.removeProgramme(1);
+    ASSERT_TRUE(observer.waitForCount(S::PMT_MISSING, 1, 30000)) << describe(observer.reports());
+    EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING, S::COMPONENTS_CHANGED, S::PMT_MISSING}), observer.statuses());
+}
+
+// A deactivation forgets the service: the selection front holds no service for the tuner any
+// more, and a report made afterwards names none.
+TEST_F(ServiceSupervisorTest, ADeactivationLeavesTheTunerWithoutALogicalService) {
+    make();
+    pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1, 30000));
+    ASSERT_EQ(a1, selector.logicalService(0).handle());
+    ASSERT_TRUE(supervisor->deactivate(ServiceDeselectionParameters(nullptr, true, false, false)));
+    ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1, 30000));
+    EXPECT_EQ(a1, observer.last().logical) << "the deselection names the service it ends";
+    EXPECT_EQ(-1, selector.logicalService(0).handle());
+    EXPECT_EQ(0, supervisor->activeServiceHandle());
+    ASSERT_TRUE(supervisor->updateServiceCiPlusProtectedFlag(a1, true));
+    ASSERT_TRUE(observer.waitForCount(S::CI_PLUS_PROTECTION_UPDATED, 1, 30000));
+    EXPECT_EQ(-1, observer.last().logical);
+}
+
 TEST_F(ServiceSupervisorTest, ObserversAreKeptOnceAndAtMostSixteen) {
     make();
     supervisor->attach(observer);  // a second time: still one entry

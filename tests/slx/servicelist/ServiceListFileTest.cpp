@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -193,6 +194,93 @@ TEST_F(ServiceListFileTest, NamesAreTheFilesBytes) {
         EXPECT_TRUE(parser.getFileVersion(path, version));
         EXPECT_EQ(4, version);
     }
+}
+
+namespace {
+
+// The most the process has held in memory since the mark was last reset (kB); writing 5 to
+// clear_refs resets it to what the process holds now.
+long peakResidentKb(bool reset) {
+    if (reset) std::ofstream("/proc/self/clear_refs") << "5";
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+const char kHead[] = "<?xml version=\"1.0\"?>\n";
+const char kDiscovery[] =
+    "<ServiceDiscovery xmlns:dvb=\"urn:dvb:ipisdns:2006\"><dvb:BroadcastDiscovery DomainName=\"%s\" Version=\"3\">"
+    "<dvb:ServiceList>%s</dvb:ServiceList></dvb:BroadcastDiscovery></ServiceDiscovery>\n";
+
+std::string discovery(const std::string& domain, const std::string& services) {
+    std::vector<char> text(sizeof kDiscovery + domain.size() + services.size());
+    snprintf(text.data(), text.size(), kDiscovery, domain.c_str(), services.c_str());
+    return text.data();
+}
+
+}  // namespace
+
+// Files that would make the box spend memory far beyond their size are refused before that:
+// entities that expand (to 50 MB here), a file over the size read, a domain name that every
+// record would carry.
+TEST_F(ServiceListFileTest, FilesThatWouldExpandAreRefused) {
+    std::string laughs = "<!DOCTYPE ServiceDiscovery [<!ENTITY a0 \"laugh laugh laugh laugh laugh laugh laugh laugh\">";
+    for (int i = 1; i < 6; ++i) {
+        laughs += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int j = 0; j < 16; ++j) laughs += "&a" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]>\n";
+    std::string service = "<dvb:SingleService><dvb:TextualIdentifier ServiceName=\"&a5;\"/><dvb:SI><dvb:Name>&a5;</dvb:Name></dvb:SI>"
+                          "</dvb:SingleService>";
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += "<dvb:SingleService/>";
+    std::string padding = "<!--" + std::string(XMLServiceListFileParser::MAX_FILE_BYTES, '-') + "-->";
+    std::string fine = "<dvb:SingleService><dvb:TextualIdentifier ServiceName=\"S\"/></dvb:SingleService>";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"entities in names", kHead + laughs + discovery("tv.example", service)},
+        {"an entity in the domain name", kHead + laughs + discovery("&a5;", many)},
+        {"an entity declared and not used", kHead + std::string("<!DOCTYPE S [<!ENTITY e \"x\">]>") + discovery("tv.example", fine)},
+        {"a file larger than read", kHead + padding + discovery("tv.example", fine)},
+        {"a domain name of 300 bytes", kHead + discovery(std::string(300, 'd'), many)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE* file = fopen(path.charArray(), "wb");
+        ASSERT_NE(nullptr, file);
+        ASSERT_EQ(c.text.size(), fwrite(c.text.data(), 1, c.text.size(), file));
+        fclose(file);
+        long before = peakResidentKb(true);
+        VectorOfServiceListFileData records;
+        EXPECT_FALSE(parser.parse(path, records));
+        EXPECT_TRUE(records.empty());
+        int version = 0;
+        if (std::string(c.what) != "a domain name of 300 bytes") {
+            EXPECT_FALSE(parser.getFileVersion(path, version));
+        }
+        EXPECT_LT(peakResidentKb(false) - before, 16 * 1024);
+    }
+}
+
+// The domain name is one text that every record shares.
+TEST_F(ServiceListFileTest, TheDomainNameIsKeptOnce) {
+    std::string many;
+    for (int i = 0; i < 50; ++i) many += "<dvb:SingleService/>";
+    std::string text = kHead + discovery(std::string(255, 'd'), many);
+    FILE* file = fopen(path.charArray(), "wb");
+    ASSERT_NE(nullptr, file);
+    ASSERT_EQ(text.size(), fwrite(text.data(), 1, text.size(), file));
+    fclose(file);
+    VectorOfServiceListFileData records;
+    ASSERT_TRUE(parser.parse(path, records));
+    ASSERT_EQ(50u, records.size());
+    EXPECT_EQ(255u, records[0].domainName.length());
+    for (const ServiceListFileData& record : records) EXPECT_EQ(&records[0].domainName.text(), &record.domainName.text());
 }
 
 TEST_F(ServiceListFileTest, ValueMaps) {

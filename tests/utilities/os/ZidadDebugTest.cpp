@@ -86,6 +86,42 @@ TEST(DebugCommandList, WordListsRunAllButRestOfLineCommands) {
     EXPECT_FALSE(ZIDAD_RunTestToolCommand(unknownWords));
 }
 
+// A number that does not fit is refused with a line that says so, never wrapped into another.
+TEST(DebugCommandList, NumbersOutOfRangeAreRefused) {
+    registerOnce();
+    struct Case {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"t_int 99999999999", "<not run>"},
+        {"t_int -99999999999", "<not run>"},
+        {"t_int 2147483648", "<not run>"},
+        {"t_int -2147483649", "<not run>"},
+        {"t_int 18446744073709551616", "<not run>"},
+        {"t_int 2147483647", "int 2147483647"},
+        {"t_int -2147483648", "int -2147483648"},
+        {"t_int +7xyz", "int 7"},
+        {"t_word w 4294967297", "<not run>"},
+        {"t_word w -2147483648", "word 'w' -2147483648"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        std::string result = runLine(c.line);
+        std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(c.expected, result) << c.line;
+        if (std::string(c.expected) == "<not run>") {
+            EXPECT_NE(std::string::npos, output.find("is not a number from -2147483648 to 2147483647")) << c.line << output;
+        }
+    }
+    char name[] = "t_int", number[] = "99999999999";
+    char* words[] = {name, number, nullptr};
+    g_calls.clear();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ZIDAD_RunTestToolCommand(words));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(g_calls.empty());
+}
+
 TEST(DebugCommandList, HelpListsCommandsInRegistrationOrder) {
     registerOnce();
     testing::internal::CaptureStdout();
@@ -99,6 +135,24 @@ TEST(DebugCommandList, HelpListsCommandsInRegistrationOrder) {
     ASSERT_NE(std::string::npos, rest);
     EXPECT_LT(none, integer);
     EXPECT_LT(integer, rest);
+}
+
+TEST(DebugCommandList, ARemovedCommandIsNeitherRunNorListed) {
+    registerOnce();
+    ASSERT_TRUE(ZIDAD_RegisterCommand("t_gone", "taken away", noArgument, ZIDAD_DEBUG_PARAM_NONE));
+    EXPECT_EQ("none", runLine("t_gone"));
+    EXPECT_TRUE(DebugCommandList::instance().remove("t_gone"));
+    EXPECT_FALSE(DebugCommandList::instance().remove("t_gone"));
+    EXPECT_EQ("<not found>", runLine("t_gone"));
+    EXPECT_EQ(nullptr, DebugCommandList::instance().find("t_gone"));
+    testing::internal::CaptureStdout();
+    DebugCommandList::instance().printHelp();
+    std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string::npos, help.find("t_gone")) << help;
+    EXPECT_NE(std::string::npos, help.find("t_none")) << help;
+    // The name can be registered again.
+    ASSERT_TRUE(ZIDAD_RegisterCommand("t_gone", "back", intArgument, ZIDAD_DEBUG_PARAM_INT));
+    EXPECT_EQ("int 3", runLine("t_gone 3"));
 }
 
 TEST(DebugCommandList, RegistrationStopsAtFourHundred) {

@@ -76,9 +76,15 @@ TEST(ZidadOsThread, PrioritiesMapToNiceValues) {
     }
 }
 
+// Under AddressSanitizer every stack is four times as large: its frames take that much more room.
 TEST(ZidadOsThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
 #ifdef QUOLT_SANITIZE_THREAD
     GTEST_SKIP() << "ThreadSanitizer gives every thread a stack of its own choosing";
+#endif
+#ifdef __SANITIZE_ADDRESS__
+    const size_t kStackScale = 4;
+#else
+    const size_t kStackScale = 1;
 #endif
     struct Case {
         unsigned requested;
@@ -90,8 +96,8 @@ TEST(ZidadOsThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
         ZIDAD_Thread thread = ZIDAD_ThreadCreate(recordFacts, &facts, c.requested, 3, "stack");
         ASSERT_NE(nullptr, thread);
         ZIDAD_ThreadDelete(thread);
-        EXPECT_GE(facts.stackSize, c.atLeast) << c.requested;
-        EXPECT_LT(facts.stackSize, c.below) << c.requested;
+        EXPECT_GE(facts.stackSize, c.atLeast * kStackScale) << c.requested;
+        EXPECT_LT(facts.stackSize, c.below * kStackScale) << c.requested;
     }
 }
 

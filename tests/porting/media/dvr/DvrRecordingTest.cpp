@@ -112,11 +112,25 @@ TEST_F(DvrRecordingTest, AnInformationFileThatCannotBeReplacedLeavesTheOldOneWho
     ASSERT_NE(nullptr, h);
     feed(stream(), 0, 2000);
     ASSERT_TRUE(waitFor([&] { return readInformation(recordings("0004.ifo"))["duration"] != "0"; }));
-    Bytes before = information("0004");
-    // The new file cannot be made: the module's rewrite fails and the one in place stays valid.
-    makeFolder("/dev/sda2/RECS/0004.ifo.new");
+    Bytes before;
+    {
+        // Under the module's lock no rewrite is under way: the bytes read are the file in place,
+        // and no rewrite's new file stands where the folder goes.
+        DorevoLock hold;
+        before = information("0004");
+        // The new file cannot be made: a rewrite fails and the one in place stays valid.
+        makeFolder("/dev/sda2/RECS/0004.ifo.new");
+    }
     feed(stream(), 2000);
-    ZIDAD_Sleep(2500);
+    ASSERT_TRUE(waitFor([&] { return h->record->status().fifoDepth < Record::WRITE_UNIT; }));
+    // A rewrite of the grown recording, as the module's thread makes each second.
+    {
+        DorevoLock hold;
+        ZIDAD_MutexLock(h->mutex);
+        dorevo_update_size(h);
+        dorevo_write_info(h);
+        ZIDAD_MutexUnlock(h->mutex);
+    }
     EXPECT_EQ(before, information("0004"));
     EXPECT_EQ("ok", readInformation(recordings("0004.ifo"))["crc"]);
     std::string command = "rmdir '" + recordings("0004.ifo.new") + "'";

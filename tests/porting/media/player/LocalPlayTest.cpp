@@ -182,3 +182,22 @@ TEST_F(UsbPlayTest, AUsbNameIsFoundOnTheDriveAndNotOutsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drive's file name that cannot be resolved (no such drive, a way out of it) is refused: it is
+// not taken as a path of its own.
+TEST_F(UsbPlayTest, ADriveNameThatCannotBeResolvedIsRefused) {
+    const char* names[] = {"5,u:/movie.mp4", "0,u:/../outside.mp4", "0,u:/../../dev/outside.mp4"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        m_player->current[0] = '\0';
+        EXPECT_FALSE(ZAZ_MediaPlayerSelectStream(m_player, name, ZAZ_MP_STREAM_VIDEO, nullptr, 0));
+        EXPECT_EQ("", std::string(m_player->current));
+        EXPECT_FALSE(ZAZ_MediaPlayerSelectStream(m_player, name, ZAZ_MP_STREAM_EXTERNAL_SUBTITLE, nullptr, 0));
+        EXPECT_EQ(nullptr, ZAZ_MediaPlayerGetFileDetails(m_player, name, nullptr, 0));
+    }
+    EXPECT_TRUE(ZAZ_MediaPlayerSelectStream(m_player, "0,u:/movie.mp4", ZAZ_MP_STREAM_VIDEO, nullptr, 0));
+}
+
+}  // namespace

@@ -175,10 +175,15 @@ TEST_F(NetworkPlayTest, PrechargeFillsTheBufferToTheSecondsAsked) {
 }
 
 // A second sound track chosen while a network stream plays: the sound restarts on it and playing
-// goes on at the same position.
+// goes on at the same position. The stream lasts 20 s, so that it still plays when the switch
+// comes however long a loaded machine takes to get there.
 TEST_F(NetworkPlayTest, AnAudioSwitchDuringNetworkPlayGoesOnAtTheSamePosition) {
-    ASSERT_EQ(0, system(("cp '" + filePath("h264-two-audio.mp4") + "' '" + m_folder + "/www/'").c_str()));
-    std::string address = url("h264-two-audio.mp4");
+    std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=320x240:rate=25:duration=20 "
+                          "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 -f lavfi -i sine=frequency=880:sample_rate=48000:duration=20 "
+                          "-map 0 -map 1 -map 2 -c:v libx264 -preset ultrafast -g 25 -pix_fmt yuv420p -c:a aac -ac 2 -shortest -threads 1 '" +
+                          m_folder + "/www/two-audio.mp4'";
+    ASSERT_EQ(0, system(command.c_str()));
+    std::string address = url("two-audio.mp4");
     ASSERT_TRUE(playStream(address));
     ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 1; }));
     uint32_t before = ZAZ_MediaPlayerGetPosition(m_player);
@@ -279,6 +284,28 @@ TEST_F(NetworkPlayTest, AnMp3DlnaItemPlaysFromTheWholeAnswer) {
     EXPECT_TRUE(ZAZ_MediaPlayerGetDuration(m_player, &duration));
     EXPECT_EQ(20u, duration);
     EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
+}
+
+// The kind of item the protocol information named ends with the player's close: a transport
+// stream described after the player was opened again is probed for its picture and sound.
+TEST_F(NetworkPlayTest, AStreamAfterAnMp3ItemIsProbedAgain) {
+    std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+                          "-c:a libmp3lame -b:a 128k '" + m_folder + "/www/short.mp3'";
+    ASSERT_EQ(0, system(command.c_str()));
+    std::string address = url("short.mp3");
+    ZAZ_MediaPlayerSelectStream(m_player, address.c_str(), ZAZ_MP_STREAM_AUDIO, nullptr, 0);
+    ZAZ_SetMediaPlayerParam(m_player, ZAZ_MP_PARAM_DLNA_PROTOCOL, "http-get:*:audio/mpeg:DLNA.ORG_PN=MP3;DLNA.ORG_OP=01");
+    ASSERT_TRUE(ZAZ_MediaPlayerPlay(m_player, PlayerEvents::callback, nullptr, nullptr, 0, nullptr));
+    EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
+    ZAZ_MediaPlayerClose(m_player);
+    m_player = ZAZ_MediaPlayerOpen();
+    ASSERT_NE(nullptr, m_player);
+
+    ASSERT_NE(nullptr, ZAZ_MediaPlayerGetFileDetails(m_player, url("mpeg2-mp2.ts").c_str(), nullptr, 0));
+    ASSERT_EQ(1, m_player->videoCount);
+    ASSERT_EQ(1, m_player->audioCount);
+    EXPECT_NE(m_player->video[0].pid, m_player->audio[0].pid);
+    EXPECT_EQ(unsigned(MEDIA_AUDIO_MPEG), m_player->audio[0].codec);
 }
 
 // A live playlist (no end mark): played through playpump 0 as it arrives, read again for new
@@ -382,3 +409,92 @@ TEST_F(DlnaInfoTest, SeekFlagsAndLpcmFormatComeFromTheProtocolInformation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open of a playlist on the peer by the playback-IP library itself.
+int openPlaylist(uint16_t port, const std::string& name) {
+    PlaybackIp ip;
+    PlaybackIp::OpenSettings settings = PlaybackIp::OpenSettings();
+    settings.host = "127.0.0.1";
+    settings.port = port;
+    settings.path = "/" + name;
+    settings.timeoutSeconds = 30;
+    int status = 0;
+    int rc = ip.sessionOpen(settings, &status);
+    ip.sessionClose();
+    return rc;
+}
+
+// The most the process has held in memory since the last reset of the mark (kB).
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// A master playlist's variant is fetched once and read from that copy; one that is a master
+// playlist itself ends the open, whatever it would name.
+TEST_F(NetworkPlayTest, AMasterPlaylistsVariantIsFetchedOnceAndNotNested) {
+    ASSERT_EQ(0, system(("cp '" + filePath("mpeg2-mp2.ts") + "' '" + m_folder + "/www/seg.ts'").c_str()));
+    writeWww("master.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nmedia.m3u8\n");
+    writeWww("media.m3u8", "#EXTM3U\n#EXTINF:2.5,\nseg.ts\n#EXT-X-ENDLIST\n");
+    writeWww("nest1.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nnest2.m3u8\n");
+    writeWww("nest2.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nnest3.m3u8\n");
+    writeWww("nest3.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nmedia.m3u8\n");
+    EXPECT_EQ(PlaybackIp::RESULT_OK, openPlaylist(m_server.port(), "master.m3u8"));
+    EXPECT_EQ(1u, occurrences(log(), "/media.m3u8")) << log();
+    EXPECT_NE(PlaybackIp::RESULT_OK, openPlaylist(m_server.port(), "nest1.m3u8"));
+    std::string requests = log();
+    EXPECT_EQ(1u, occurrences(requests, "/nest2.m3u8")) << requests;
+    EXPECT_EQ(0u, occurrences(requests, "/nest3.m3u8")) << requests;
+}
+
+// A playlist of 8 MiB is refused before it is read whole: the open's peak memory stays far below
+// the playlist's size times the copies made of it.
+TEST_F(NetworkPlayTest, AnOversizedPlaylistIsRefusedWithinBoundedMemory) {
+    std::string big = "#EXTM3U\n";
+    while (big.size() < (8u << 20)) big += "#EXTINF:1.0,\nhttp://127.0.0.1:1/segment-with-a-long-name-to-fill-the-list.ts\n";
+    writeWww("big.m3u8", big);
+    writeWww("bigmaster.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nbig.m3u8\n");
+    big.clear();
+    big.shrink_to_fit();
+    for (const char* name : {"big.m3u8", "bigmaster.m3u8"}) {
+        SCOPED_TRACE(name);
+        // Writing 5 resets the peak mark of the process to what it holds now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        long before = peakResidentKb();
+        ASSERT_GT(before, 0);
+        EXPECT_EQ(PlaybackIp::RESULT_NO_RESOURCES, openPlaylist(m_server.port(), name));
+        EXPECT_LT(peakResidentKb() - before, 24 * 1024);
+    }
+}
+
+TEST_F(NetworkPlayTest, SegmentDurationsOutOfRangeAreRefused) {
+    ASSERT_EQ(0, system(("cp '" + filePath("mpeg2-mp2.ts") + "' '" + m_folder + "/www/seg.ts'").c_str()));
+    struct Case {
+        const char* duration;
+        bool valid;
+    } cases[] = {{"1e300", false}, {"-5", false}, {"nan", false}, {"inf", false}, {"86401", false},
+                 {"2.5", true},    {"0", true},   {"", true},     {"86400", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        writeWww("durations.m3u8", std::string("#EXTM3U\n#EXTINF:") + c.duration + ",title\nseg.ts\n#EXT-X-ENDLIST\n");
+        int rc = openPlaylist(m_server.port(), "durations.m3u8");
+        if (c.valid) {
+            EXPECT_EQ(PlaybackIp::RESULT_OK, rc);
+        } else {
+            EXPECT_EQ(PlaybackIp::RESULT_NOT_FOUND, rc);
+        }
+    }
+}

@@ -10,6 +10,10 @@
   vr_client.py key <port> <code> [source]          send the code on a connection of its own and
                                                    wait until the receiver has read it and closed
   vr_client.py pointer <port> <record>...          the same for each record in turn
+  vr_client.py dribble <port> <count> <s>          connect, send count single bytes "x", s seconds
+                                                   apart; print "closed" as soon as the receiver
+                                                   has closed the connection, "open" when all
+                                                   were sent and it had not
 """
 import socket
 import sys
@@ -78,6 +82,29 @@ def pointer(port, records):
     print("sent")
 
 
+def dribble(port, count, interval):
+    with connect(port, "127.0.0.1") as s:
+        for _ in range(count):
+            try:
+                s.send(b"x")
+            except OSError:
+                print("closed")
+                return
+            time.sleep(interval)
+            s.setblocking(False)
+            try:
+                if s.recv(10) == b"":
+                    print("closed")
+                    return
+            except BlockingIOError:
+                pass
+            except OSError:
+                print("closed")
+                return
+            s.setblocking(True)
+        print("open")
+
+
 def main():
     what, port = sys.argv[1], int(sys.argv[2])
     if what == "datagram":
@@ -89,6 +116,8 @@ def main():
         keys(port, sys.argv[3], sys.argv[4:])
     elif what == "pointer":
         pointer(port, sys.argv[3:])
+    elif what == "dribble":
+        dribble(port, int(sys.argv[3]), float(sys.argv[4]))
 
 
 if __name__ == "__main__":

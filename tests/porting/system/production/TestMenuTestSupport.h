@@ -10,6 +10,8 @@
 #include "tests/porting/tuners/TunerTestSupport.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -49,12 +51,23 @@ inline uint64_t picturesDecoded() {
 }
 
 // The test channel's multiplex: MPEG-2 video on PID 600 (its PCR too) and MPEG audio on PID 601,
-// made by ffmpeg; true when it was written.
-inline bool writeTestChannelStream(const std::string& path, unsigned seconds) {
+// made by ffmpeg; true when it was written. With silentSeconds, null packets follow for about that
+// long at the stream's rate: a recording of the looping multiplex then stops growing at the
+// content's end, whenever a test gets round to stopping it.
+inline bool writeTestChannelStream(const std::string& path, unsigned seconds, unsigned silentSeconds = 0) {
     std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=frequency=1000:sample_rate=48000 "
                           "-t " + std::to_string(seconds) + " -c:v mpeg2video -b:v 1M -c:a mp2 -streamid 0:600 -streamid 1:601 "
                           "-f mpegts '" + path + "'";
-    return system(command.c_str()) == 0;
+    if (system(command.c_str()) != 0) return false;
+    if (silentSeconds == 0) return true;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    uint64_t size = static_cast<uint64_t>(in.tellg());
+    uint64_t packets = size / 188 * silentSeconds / seconds;
+    uint8_t null[188] = {0x47, 0x1F, 0xFF, 0x10};
+    std::memset(null + 4, 0xFF, sizeof null - 4);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    for (uint64_t i = 0; i < packets; ++i) out.write(reinterpret_cast<const char*>(null), sizeof null);
+    return static_cast<bool>(out);
 }
 
 // The headend line of the test channel at 666000 kHz, its stream named file.

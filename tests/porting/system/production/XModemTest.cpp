@@ -1,6 +1,7 @@
 // X-Modem on the production port against lrzsz's sx and rx on the station's end of a pty pair.
 #include "porting/system/zaz_serial.h"
 #include "porting/system/zaz_xmodem.h"
+#include "utilities/os/zidad_debug.h"
 #include "tests/porting/system/production/ProductionTestSupport.h"
 #include "tests/porting/system/production/SerialTestSupport.h"
 
@@ -218,4 +219,50 @@ TEST_F(XModemTest, ASenderToldNakInCrcModeResendsWithAChecksum) {
     EXPECT_EQ(std::string(1, static_cast<char>(XMODEM_EOT)), serialtest::readBytes(station, 1));
     sender.join();
     EXPECT_EQ(1, result);
+}
+
+// A sender that keeps sending blocks that bring nothing new is cancelled, and debug output is on
+// again after the transfer.
+TEST_F(XModemTest, ASenderThatNeverGetsFurtherIsCancelled) {
+    struct Case {
+        const char* name;
+        std::string (*block)();
+    } cases[] = {
+        {"bad CRC", [] {
+             std::string bytes = frame(2, 'b');
+             bytes.back() = static_cast<char>(bytes.back() ^ 1);
+             return bytes;
+         }},
+        {"bad complement", [] {
+             std::string bytes = frame(2, 'b');
+             bytes[2] = 0;
+             return bytes;
+         }},
+        {"the last block again", [] { return frame(1, 'a'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> buffer(1024, 0);
+        uint32_t received = 0;
+        int result = -1;
+        std::thread receiver([&] { result = X_Modem_Read(buffer.data(), 1024, &received); });
+        int station = line.station();
+        EXPECT_EQ(XMODEM_CRC_REQUEST, nextRequest(station));
+        serialtest::writeAll(station, frame(1, 'a'));
+        int answer = nextRequest(station);
+        EXPECT_EQ(XMODEM_ACK, answer);
+        int blocks = 0;
+        for (; blocks < 20 && answer != XMODEM_CAN && answer >= 0; ++blocks) {
+            serialtest::writeAll(station, c.block());
+            answer = nextRequest(station);
+        }
+        EXPECT_EQ(XMODEM_CAN, answer);
+        EXPECT_LE(blocks, 11);
+        receiver.join();
+        EXPECT_EQ(0, result);
+        testing::internal::CaptureStdout();
+        ZIDAD_DebugPrintf("debug after the transfer\n");
+        EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("debug after the transfer"));
+        zaz_UartFlush();
+    }
 }

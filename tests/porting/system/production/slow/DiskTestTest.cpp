@@ -1,8 +1,9 @@
 // The disk test of the factory test menu: the test channel (an ffmpeg stream at 666000 kHz, PIDs
 // 600 and 601, on tuner 0 of the PC board) recorded onto the fixed disk's partition b, checked,
 // played back through the DVR and deleted, one step per OK as the dialog's timers drive it. The
-// steps wait for the recording's own picture time, never for the wall clock. The stream is longer
-// than any recording here, so that a recording stays within one pass of the looping file.
+// steps wait for the recording's own picture time, never for the wall clock. Each test's stream
+// holds the pictures of the recording it needs and then a minute of null packets, so that the
+// recording has the same length however long after the wait the test stops it.
 #include "platform/chip/VideoDecoder.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "porting/media/dorevo.h"
@@ -32,10 +33,10 @@ using testmenutest::takeActions;
 
 class DiskTestTest : public PortingRootTest {
 protected:
-    void SetUp() override {
-        PortingRootTest::SetUp();
+    // The test channel on air with seconds of pictures and sound, the board and its disk ready.
+    void start(unsigned seconds) {
         makeFolder("/broadcast");
-        ASSERT_TRUE(testmenutest::writeTestChannelStream(path("/broadcast/test.ts"), 12));
+        ASSERT_TRUE(testmenutest::writeTestChannelStream(path("/broadcast/test.ts"), seconds, 60));
         writeFile("/broadcast/headend.txt", testmenutest::testChannelHeadend("test.ts"));
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(path("/broadcast/headend.txt")));
         SimulatedBroadcast::instance().setLockDelayMs(0);
@@ -99,6 +100,7 @@ protected:
 }  // namespace
 
 TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
+    ASSERT_NO_FATAL_FAILURE(start(7));
     std::string out = ok();
     EXPECT_NE(std::string::npos, out.find("#*hdd_recording\r\n")) << out;
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_TIMER, 8000}, {ZAZ_TEST_MENU_REDRAW, 10}}), takeActions());
@@ -131,6 +133,7 @@ TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
 }
 
 TEST_F(DiskTestTest, ARecordingOfNineSecondsFailsAndTheNextOkRepeatsTheCheck) {
+    ASSERT_NO_FATAL_FAILURE(start(10));
     ok();
     takeActions();
     ASSERT_TRUE(recordedFor(9500));

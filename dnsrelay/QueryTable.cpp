@@ -1,0 +1,71 @@
+#include "dnsrelay/QueryTable.h"
+
+QueryTable::QueryTable() { clear(); }
+
+void QueryTable::clear() {
+    for (Entry& entry : m_entries) {
+        entry = Entry();
+    }
+}
+
+bool QueryTable::freeWhenExpired(Entry* entry, int64_t now) {
+    int64_t age = now - entry->time;
+    if (entry->used && (age > kLifetimeSeconds || age < -kLifetimeSeconds)) entry->used = 0;
+    return !entry->used;
+}
+
+void QueryTable::expire(int64_t now) {
+    for (Entry& entry : m_entries) freeWhenExpired(&entry, now);
+}
+
+QueryTable::Recorded QueryTable::record(uint16_t clientId, uint32_t clientAddress, uint16_t clientPort, int64_t now,
+                                        Entry** entry) {
+    Entry* free = nullptr;
+    for (Entry& candidate : m_entries) {
+        if (freeWhenExpired(&candidate, now)) {
+            if (free == nullptr) free = &candidate;
+            continue;
+        }
+        if (candidate.clientId == clientId && candidate.clientAddress == clientAddress &&
+            candidate.clientPort == clientPort) {
+            candidate.time = now;
+            *entry = &candidate;
+            return Recorded::Repeated;
+        }
+    }
+    if (free == nullptr) return Recorded::Full;
+    free->clientId = clientId;
+    free->relayId = 0;
+    free->clientAddress = clientAddress;
+    free->serverAddress = 0;
+    free->clientPort = clientPort;
+    free->time = now;
+    free->used = 1;
+    *entry = free;
+    return Recorded::New;
+}
+
+QueryTable::Entry* QueryTable::findRelayId(uint16_t relayId, int64_t now) {
+    for (Entry& entry : m_entries) {
+        if (entry.used && entry.relayId == relayId) return freeWhenExpired(&entry, now) ? nullptr : &entry;
+    }
+    return nullptr;
+}
+
+void QueryTable::assignRelayId(Entry* entry, QueryIdSource& ids) {
+    // At most 255 of the 65,536 ids are taken: a few draws find a free one.
+    for (;;) {
+        uint16_t candidate = ids.next();
+        bool taken = false;
+        for (const Entry& other : m_entries) {
+            if (&other != entry && other.used && other.relayId == candidate) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) {
+            entry->relayId = candidate;
+            return;
+        }
+    }
+}
