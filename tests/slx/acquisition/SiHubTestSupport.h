@@ -24,6 +24,8 @@ using testsection::Bytes;
 
 // The multiplex the hub tests lock.
 inline const TransportStreamAddress kHere(21);
+// A channel of the analogue network.
+inline const TransportStreamAddress kAnalogue(5, ZAZ_Network(NETWORK_ANALOGUE));
 
 class IndexTuner : public AnyTuner {
 public:
