@@ -89,6 +89,12 @@ function(quolt_test name)
   # The test code itself is compiled without optimisation and with line tables only: it costs a
   # third of the compile time of -O2 -g, and what it tests is the optimised code of the libraries.
   target_compile_options(${name} PRIVATE -O0 -g1)
+  if(QUOLT_UNITY_BATCH GREATER 1)
+    # GCC warns of a class deriving from one in an anonymous namespace (a fixture and its TEST_F)
+    # when they are not in the main file, which every test file is once a unit includes it; each
+    # file is still included by one unit only.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   quolt_build_paths(${name} QUOLT_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures QUOLT_BINARY_DIR ${CMAKE_BINARY_DIR})
   if(NOT QT_LABELS)
     set(QT_LABELS unit)
