@@ -16,7 +16,8 @@ endfunction()
 # The files of a test program compiled QUOLT_UNITY_BATCH at a time: each generated unit
 # includes a batch of them by their path below the source root, so that the unit reads the same in
 # every clone and the compiler cache serves it everywhere. The headers the files share are then
-# read and instantiated once per batch instead of once per file, which costs a third of the CPU.
+# read and instantiated once per batch instead of once per file: about a third of the CPU time of
+# compiling each file alone.
 # The files of one program therefore keep their own helpers' names apart (a name in an
 # anonymous namespace or a static one is shared by the files of a batch). A file that defines a
 # macro is compiled alone, so that no macro reaches another file.
