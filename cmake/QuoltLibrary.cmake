@@ -12,6 +12,62 @@ function(quolt_library name)
   quolt_layer_register(${name})
 endfunction()
 
+# quolt_unity_sources(<name> <sources variable>)
+# The files of a test program compiled QUOLT_UNITY_BATCH at a time: each generated unit
+# includes a batch of them by their path below the source root, so that the unit reads the same in
+# every clone and the compiler cache serves it everywhere. The headers the files share are then
+# read and instantiated once per batch instead of once per file: about a third of the CPU time of
+# compiling each file alone.
+# The files of one program therefore keep their own helpers' names apart (a name in an
+# anonymous namespace or a static one is shared by the files of a batch). A file that defines a
+# macro is compiled alone, so that no macro reaches another file.
+set(QUOLT_UNITY_BATCH 8 CACHE STRING "Source files per compiled unit (1: each file alone)")
+function(quolt_unity_sources name variable)
+  set(files ${${variable}})
+  list(SORT files)
+  if(QUOLT_UNITY_BATCH LESS 2)
+    return()
+  endif()
+  set(alone "")
+  set(batched "")
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} defines REGEX "^[ \t]*#[ \t]*define[ \t]")
+    get_filename_component(extension ${file} EXT)
+    if(defines OR NOT extension STREQUAL ".cpp")
+      list(APPEND alone ${file})
+    else()
+      list(APPEND batched ${file})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  set(units "")
+  set(content "")
+  set(inBatch 0)
+  set(batch 0)
+  foreach(file IN LISTS batched)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${file})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR inBatch "${inBatch} + 1")
+    if(inBatch EQUAL QUOLT_UNITY_BATCH)
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unit_${batch}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
+      list(APPEND units ${unit})
+      set(content "")
+      set(inBatch 0)
+      math(EXPR batch "${batch} + 1")
+    endif()
+  endforeach()
+  if(inBatch GREATER 0)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${name}_unit_${batch}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
+    list(APPEND units ${unit})
+  endif()
+  set(${variable} ${units} ${alone} PARENT_SCOPE)
+endfunction()
+
 # quolt_standalone_program(<name> <sources...>)
 # A program of its own beside the receiver (the DNS relay): outside the library layers, it links
 # no library built here, which the layer check holds it to (cmake/QuoltLayers.cmake).
@@ -28,11 +84,18 @@ endfunction()
 function(quolt_test name)
   cmake_parse_arguments(QT "" "TIMEOUT" "DEPENDS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  quolt_unity_sources(${name} sources)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${QT_DEPENDS} GTest::gtest test_root_main Threads::Threads)
   # The test code itself is compiled without optimisation and with line tables only: it costs a
   # third of the compile time of -O2 -g, and what it tests is the optimised code of the libraries.
   target_compile_options(${name} PRIVATE -O0 -g1)
+  if(QUOLT_UNITY_BATCH GREATER 1)
+    # GCC warns of a class deriving from one in an anonymous namespace (a fixture and its TEST_F)
+    # when they are not in the main file, which every test file is once a unit includes it; each
+    # file is still included by one unit only.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   quolt_build_paths(${name} QUOLT_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures QUOLT_BINARY_DIR ${CMAKE_BINARY_DIR})
   if(NOT QT_LABELS)
     set(QT_LABELS unit)

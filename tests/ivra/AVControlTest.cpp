@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace avcontroltest {
+
 namespace {
 
 class RecordingMheg : public StubMHEGClient {
@@ -445,3 +447,5 @@ TEST_F(HdmiAspect, EveryAspectChangeIsSignalledOverHdmi) {
     EXPECT_FALSE(task->setTVAspectRatio(0));
     EXPECT_EQ(1u, signalledAspect());
 }
+
+}  // namespace avcontroltest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace channelnumberingtest {
+
 namespace {
 
 const int UK = 9018, FRANCE = 8442, GERMANY = 8468;
@@ -272,3 +274,5 @@ TEST_F(Numbering, HDSimulcastServicesTakeTheirHDNumbers) {
     EXPECT_EQ(3, rsnOf(lone));
     EXPECT_TRUE(view.visible(view.findHandle(lone)));
 }
+
+}  // namespace channelnumberingtest

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+namespace controlinterfacetest {
+
 namespace {
 
 std::mutex s_reportsLock;
@@ -190,3 +192,5 @@ TEST_F(ControlInterface, WebBrowserListenerAttachKeepsTheFirst) {
     EXPECT_EQ(first, facade.detach(first));
     EXPECT_EQ(nullptr, facade.attach(second));
 }
+
+}  // namespace controlinterfacetest

@@ -23,6 +23,8 @@
 
 #include <map>
 
+namespace ftacontentmanagementtest {
+
 namespace {
 
 typedef dvbpsipeer::Bytes Bytes;
@@ -242,3 +244,5 @@ TEST_F(FTAContentManagementTest, TwoProcessorsShareTheHdcpProtector) {
 }
 
 }  // namespace
+
+}  // namespace ftacontentmanagementtest

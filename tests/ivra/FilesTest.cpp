@@ -15,6 +15,8 @@
 #include <map>
 #include <mutex>
 
+namespace filestest {
+
 namespace {
 
 // ---- Path texts ----
@@ -372,3 +374,5 @@ TEST(ObjRefEntries, FieldsAndSizes) {
     EXPECT_EQ(0x0Cu, third.foregroundPixelCode());
     EXPECT_EQ(0x0Du, third.backgroundPixelCode());
 }
+
+}  // namespace filestest

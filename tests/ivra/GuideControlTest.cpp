@@ -28,6 +28,8 @@
 #include <set>
 #include <thread>
 
+namespace guidecontroltest {
+
 namespace {
 
 using namespace guidetest;
@@ -537,3 +539,5 @@ TEST_F(GuideControl, RelatedContentLinksAndIconsFromHandMadeTables) {
 }
 
 }  // namespace
+
+}  // namespace guidecontroltest

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace mhegcontroltest {
+
 namespace {
 
 // Records every call with its argument and answers what the test sets.
@@ -343,3 +345,5 @@ TEST_F(MhegControl, FacadeReportsAndForwardsBothFamilies) {
                                         "isMhegProfileSupported 1"}),
               mheg.taken());
 }
+
+}  // namespace mhegcontroltest

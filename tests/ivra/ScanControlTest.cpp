@@ -11,6 +11,8 @@
 #include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/slx/scan/NitInjection.h"
 
+namespace scancontroltest {
+
 using namespace scancontrol;
 
 // Stopped with false, the scan is aborted: the service list holds what storage held (nothing
@@ -243,3 +245,5 @@ TEST_F(ScanControl, AFinishedScanWritesTheTunerSettingsItFound) {
     ASSERT_NE(nullptr, again.setTop->terrestrialTunerCache());
     EXPECT_EQ(1, again.setTop->terrestrialTunerCache()->size());
 }
+
+}  // namespace scancontroltest

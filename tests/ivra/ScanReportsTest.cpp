@@ -15,6 +15,8 @@
 
 #include <condition_variable>
 
+namespace scanreportstest {
+
 namespace {
 
 using namespace scantest;
@@ -150,3 +152,5 @@ TEST_F(ScanReports, AFullTaskQueueWhileAScanStartsHangsNothingAndEveryReportArri
 }
 
 }  // namespace
+
+}  // namespace scanreportstest

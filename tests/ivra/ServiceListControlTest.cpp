@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace servicelistcontroltest {
+
 namespace {
 
 const int UK_ONID = 0x233A;
@@ -309,3 +311,5 @@ TEST_F(ServiceListControl, CountrySetsThePlanOptions) {
   box->api->setTuning(true, false, false);
   EXPECT_TRUE(box->api->isFullBandSupported());
 }
+
+}  // namespace servicelistcontroltest

@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 
+namespace systemcontroltest {
+
 namespace {
 
 // A root whose time keeper is a real one over an idle filter bank and the test's data store.
@@ -260,3 +262,5 @@ TEST_F(SystemControl, OperationsWithoutAServiceBehind) {
     EXPECT_FALSE(facade->setDefaultSITextTable(12));
     EXPECT_TRUE(facade->setDefaultSITextTable(0));
 }
+
+}  // namespace systemcontroltest

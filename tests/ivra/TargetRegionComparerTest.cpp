@@ -3,6 +3,7 @@
 #include "ivra/IVRAServiceComparerByTargetRegionAndQuality.h"
 #include "slx/servicelist/IVRALegacyServiceList.h"
 #include "tests/slx/servicelist/FakeServiceListControl.h"
+#include "tests/support/TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-const CountryCode UK = 13, NORWAY = 8;
+using testcountry::NORWAY, testcountry::UK;
 
 TargetRegion region(RegionDepth depth, CountryCode country, unsigned char p = 0, unsigned char s = 0, unsigned short t = 0) {
     return TargetRegion(depth, country, p, s, t);

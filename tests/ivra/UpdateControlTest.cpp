@@ -26,6 +26,8 @@
 #include <iterator>
 #include <string>
 
+namespace updatecontroltest {
+
 namespace {
 
 // What the listeners heard, in order; any thread.
@@ -406,3 +408,5 @@ TEST_F(UpdateControl, VersionsAndTheUpgraderThatIsNotBuilt) {
     EXPECT_FALSE(facade->searchForSoftwareUpgrade("/mnt/usb0", 0, "image.bin", &found, &result));
     EXPECT_FALSE(facade->stopUpgradeSoftwareOperation());
 }
+
+}  // namespace updatecontroltest

@@ -1,5 +1,6 @@
 #include "utilities/BufferStatusNotifier.h"
 #include "utilities/StaticCircularBuffer.h"
+#include "tests/utilities/UtilitiesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@
 
 namespace {
 
-class RecordingClient : public quolt::AnyBufferStatusClient {
-public:
-    void bufferStatus(unsigned used, unsigned free) override { calls.push_back({used, free}); }
-    std::vector<std::pair<unsigned, unsigned>> calls;
-};
+using utilitiestest::RecordingClient;
 
 }  // namespace
 

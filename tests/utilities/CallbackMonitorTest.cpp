@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace callbackmonitortest {
+
 using testsupport::Gate;
 
 namespace {
@@ -145,3 +147,5 @@ TEST_F(CallbackMonitorTest, StopWaitsForRoomWhenTheQueueIsFull) {
     ASSERT_TRUE(stoppedInTime);
     EXPECT_EQ(3u, delivered());  // events queued before the stop were handled
 }
+
+}  // namespace callbackmonitortest

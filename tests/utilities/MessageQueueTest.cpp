@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace messagequeuetest {
+
 namespace {
 
 // A message that counts how many of its kind have been deleted.
@@ -193,3 +195,5 @@ TEST_F(MessageQueueTest, AnActiveObjectRunsHandlersOnItsOwnThreadUntilTerminate)
     EXPECT_EQ(std::vector<int>{4}, handler.ids);
     EXPECT_TRUE(pthread_equal(owner, handler.thread));
 }
+
+}  // namespace messagequeuetest

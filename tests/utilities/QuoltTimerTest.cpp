@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace quolttimertest {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -375,3 +377,5 @@ TEST(QuoltTimerService, UsersAreCountedAndTheLastOneStopsTheService) {
     ASSERT_TRUE(recorder.waitFor(2));
     QuoltTimerTerminate();
 }
+
+}  // namespace quolttimertest

@@ -1,4 +1,5 @@
 #include "utilities/StaticCircularBuffer.h"
+#include "tests/utilities/UtilitiesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@
 
 namespace {
 
-class RecordingClient : public quolt::AnyBufferStatusClient {
-public:
-    void bufferStatus(unsigned used, unsigned free) override { calls.push_back({used, free}); }
-    std::pair<unsigned, unsigned> last() const { return calls.empty() ? std::make_pair(~0u, ~0u) : calls.back(); }
-    std::vector<std::pair<unsigned, unsigned>> calls;
-};
+using utilitiestest::RecordingClient;
 
 class StaticCircularBufferTest : public testing::Test {
 protected:

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 
+namespace timerhandletest {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -203,3 +205,5 @@ TYPED_TEST(TimerHandleTest, ACallBackMayCancelItsOwnFiredHandle) {
     TypeParam::cancel(handler.m_handle.exchange(nullptr));
     EXPECT_TRUE(this->allSlotsFree());
 }
+
+}  // namespace timerhandletest

@@ -1,4 +1,5 @@
 #include "utilities/UString.h"
+#include "tests/utilities/UtilitiesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-std::string bytesOf(const UString& s) { return std::string(s.charArray(), s.byteLength()); }
+using utilitiestest::bytesOf;
 
 UString text(const std::string& bytes) { return UString(bytes.data(), static_cast<unsigned>(bytes.size())); }
 

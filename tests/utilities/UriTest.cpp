@@ -1,4 +1,5 @@
 #include "utilities/Uri.h"
+#include "tests/utilities/UtilitiesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ struct UriCase {
     const char* fragment;
 };
 
-std::string bytesOf(const UString& s) { return std::string(s.charArray(), s.byteLength()); }
+using utilitiestest::bytesOf;
 
 // Checks one optional component: absent, or present with the expected value.
 void expectComponent(const char* what, bool present, const UString& value, const char* expected) {

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace vectorcoretest {
+
 namespace {
 
 // An element that logs every copy-construction and destruction the core asks of it.
@@ -360,3 +362,5 @@ TEST(VectorCore, TheTraitsAreCarriedWithCopies) {
 }
 
 }  // namespace
+
+}  // namespace vectorcoretest

@@ -11,6 +11,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+namespace socketmanagertest {
+
 namespace {
 
 using namespace keytest;
@@ -226,3 +228,5 @@ TEST(SocketManagerSettings, ThePortsAreSettingsWithTheProtocolsDefaults) {
 }
 
 }  // namespace
+
+}  // namespace socketmanagertest

@@ -14,6 +14,8 @@
 
 #include <atomic>
 
+namespace playbackenginetest {
+
 namespace {
 
 using namespace recordingtest;
@@ -341,3 +343,5 @@ TEST_F(PlaybackEngineTest, ATimeShiftPlaybackFollowsTheRunningRecordAndCatchesUp
 }
 
 }  // namespace
+
+}  // namespace playbackenginetest

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 
+namespace recordtest {
+
 namespace {
 
 using namespace recordingtest;
@@ -178,3 +180,5 @@ TEST_F(RecordTest, AFullRecordPumpLosesPacketsAndRaisesTheOverflowCallBack) {
 }
 
 }  // namespace
+
+}  // namespace recordtest

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace mediaaudiotest {
+
 namespace {
 
 using namespace mediatest;
@@ -379,3 +381,5 @@ TEST_F(AudioClipTest, AStartForgetsTheClip) {
 }
 
 }  // namespace
+
+}  // namespace mediaaudiotest

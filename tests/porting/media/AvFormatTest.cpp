@@ -6,6 +6,8 @@
 
 #include "tests/support/PesPacketizer.h"
 
+namespace avformattest {
+
 namespace {
 
 using namespace mediatest;
@@ -108,3 +110,5 @@ INSTANTIATE_TEST_SUITE_P(Formats, AvFormatTest, ::testing::ValuesIn(kCases), [](
 });
 
 }  // namespace
+
+}  // namespace avformattest

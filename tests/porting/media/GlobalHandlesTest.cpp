@@ -5,6 +5,8 @@
 
 #include "porting/media/zaz_section_filter.h"
 
+namespace globalhandlestest {
+
 namespace {
 
 using namespace mediatest;
@@ -61,3 +63,5 @@ TEST(GlobalHandlesTest, InStandbyStartsOnlyMarkTheDecodersStopped) {
 }
 
 }  // namespace
+
+}  // namespace globalhandlestest

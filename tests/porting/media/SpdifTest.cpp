@@ -2,6 +2,8 @@
 // applied at the next start) and the digital output choice.
 #include "tests/porting/media/MediaTestSupport.h"
 
+namespace spdiftest {
+
 namespace {
 
 using namespace mediatest;
@@ -93,3 +95,5 @@ TEST_F(SpdifTest, TheOutputTypeChoosesCompressedAudio) {
 }
 
 }  // namespace
+
+}  // namespace spdiftest

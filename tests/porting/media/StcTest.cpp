@@ -6,6 +6,8 @@
 #include "platform/chip/StcChannel.h"
 #include "tests/support/PesPacketizer.h"
 
+namespace stctest {
+
 namespace {
 
 using namespace mediatest;
@@ -136,3 +138,5 @@ TEST_F(StcTest, TheChipClockFollowsTheStreamsPcr) {
 }
 
 }  // namespace
+
+}  // namespace stctest

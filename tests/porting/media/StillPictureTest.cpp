@@ -4,6 +4,8 @@
 
 #include "porting/system/zaz_splash_iframe.h"
 
+namespace stillpicturetest {
+
 namespace {
 
 using namespace mediatest;
@@ -151,3 +153,5 @@ TEST_F(PrimerTest, AStoppedPrimerCannotStartDecoding) {
 }
 
 }  // namespace
+
+}  // namespace stillpicturetest

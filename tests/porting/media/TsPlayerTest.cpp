@@ -20,6 +20,8 @@
 #include <fstream>
 #include <thread>
 
+namespace tsplayertest {
+
 namespace {
 
 using namespace mediatest;
@@ -354,3 +356,5 @@ TEST_F(TsFilePlayerTest, AFilePlaysThroughThePlaybackEngineAndItsChannelsGoThrou
 }
 
 }  // namespace
+
+}  // namespace tsplayertest

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace videotest {
+
 namespace {
 
 using namespace mediatest;
@@ -396,3 +398,5 @@ TEST(VideoWindowSettingsTest, ModesFormatsWssAndInfoFrame) {
 }
 
 }  // namespace
+
+}  // namespace videotest

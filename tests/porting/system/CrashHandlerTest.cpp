@@ -5,6 +5,8 @@
 #include <regex>
 #include <sys/wait.h>
 
+namespace crashhandlertest {
+
 namespace {
 
 using namespace keytest;
@@ -129,3 +131,5 @@ TEST_F(CrashHandlerTest, WithoutItsLogFolderTheHandlerStillEndsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace crashhandlertest

@@ -7,6 +7,8 @@
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/system/zaz_production_protocol.h"
 
+namespace frontpaneltest {
+
 namespace {
 
 using namespace keytest;
@@ -164,3 +166,5 @@ TEST(FrontPanelTypeTest, HardwareStateKindZeroIsThePanelType) {
 }
 
 }  // namespace
+
+}  // namespace frontpaneltest

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace hardwareinittest {
+
 namespace {
 
 using namespace keytest;
@@ -159,3 +161,5 @@ TEST_F(ResetTest, ARestartEndsTheProcessAsTheBoxResets) {
 }
 
 }  // namespace
+
+}  // namespace hardwareinittest

@@ -2,6 +2,8 @@
 // delivery of a key as if pressed.
 #include "tests/porting/system/KeyTestSupport.h"
 
+namespace keystest {
+
 namespace {
 
 using namespace keytest;
@@ -60,3 +62,5 @@ TEST(KeysTest, VirtualRemoteCodesAreUndefinedUntilFilled) {
 }
 
 }  // namespace
+
+}  // namespace keystest

@@ -18,6 +18,8 @@
 #include <atomic>
 #include <cstdio>
 
+namespace powertest {
+
 namespace {
 
 using namespace keytest;
@@ -224,3 +226,5 @@ TEST_F(PowerTest, DeepStandbyHaltsAndTheNextStartKnowsWhy) {
 }
 
 }  // namespace
+
+}  // namespace powertest

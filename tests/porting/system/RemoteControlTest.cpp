@@ -11,6 +11,8 @@
 #include "porting/system/zaz_remote_control.h"
 #include "tests/support/StoppedStepClock.h"
 
+namespace remotecontroltest {
+
 namespace {
 
 using namespace keytest;
@@ -250,3 +252,5 @@ TEST(RemoteModelsTest, TwoTableRemotesMapTheirSecondTableOnAddressesZeroAndSix) 
 }
 
 }  // namespace
+
+}  // namespace remotecontroltest

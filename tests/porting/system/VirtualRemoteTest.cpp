@@ -16,6 +16,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+namespace virtualremotetest {
+
 namespace {
 
 using namespace keytest;
@@ -297,3 +299,5 @@ TEST(MouseEventsTest, OneHandlerTakesTheDeviceNotices) {
 }
 
 }  // namespace
+
+}  // namespace virtualremotetest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bcm3461frontendtest {
+
 namespace {
 
 const char kHeadend[] =
@@ -213,3 +215,5 @@ TEST_F(Bcm3461FrontEndTest, InitNeedsAnOfdmFrontEnd) {
 }
 
 }  // namespace
+
+}  // namespace bcm3461frontendtest

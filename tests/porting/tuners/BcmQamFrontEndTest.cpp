@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bcmqamfrontendtest {
+
 namespace {
 
 const char kHeadend[] =
@@ -195,3 +197,5 @@ TEST_F(BcmQamFrontEndTest, ModesAndConstellationsMapBothWays) {
 }
 
 }  // namespace
+
+}  // namespace bcmqamfrontendtest

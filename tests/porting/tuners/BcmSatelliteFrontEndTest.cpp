@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace bcmsatellitefrontendtest {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -401,3 +403,5 @@ TEST_F(SingleCableTest, ACommandTheLnbDoesNotAnswerIsRepeatedWithABoundedBackOff
 }
 
 }  // namespace
+
+}  // namespace bcmsatellitefrontendtest

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <thread>
 
+namespace renesasfrontendtest {
+
 namespace {
 
 using LogEntry = FirmwareDemodulator::LogEntry;
@@ -387,3 +389,5 @@ TEST(RenesasSignalFigures, QualityFromTheFigureByEitherTable) {
 }
 
 }  // namespace
+
+}  // namespace renesasfrontendtest

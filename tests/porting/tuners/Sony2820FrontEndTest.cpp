@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sony2820frontendtest {
+
 namespace {
 
 const char kHeadend[] =
@@ -248,3 +250,5 @@ TEST(En4020Rssi, TheLevelAsAPercentage) {
 }
 
 }  // namespace
+
+}  // namespace sony2820frontendtest

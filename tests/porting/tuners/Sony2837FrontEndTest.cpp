@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sony2837frontendtest {
+
 namespace {
 
 class Sony2837FrontEndTest : public ::testing::Test {
@@ -373,3 +375,5 @@ TEST(Sony2837TpsConversion, MapsTheDemodulatorsCodes) {
 }
 
 }  // namespace
+
+}  // namespace sony2837frontendtest

@@ -52,7 +52,8 @@ private:
     std::atomic<unsigned> m_marks{0};
 };
 
-const TransportStreamAddress kHere(21);
+using sihubtest::kAnalogue;
+using sihubtest::kHere;
 
 class NITHubTest : public ::testing::Test {
 protected:
@@ -285,7 +286,6 @@ TEST_F(NITHubTest, NetworkNameTargetRegionAndRegionNameQueries) {
 namespace {
 
 const TransportStreamAddress kElsewhere(22);
-const TransportStreamAddress kAnalogue(5, ZAZ_Network(NETWORK_ANALOGUE));
 
 // Network 0x3001 ("u12289" in a recorder) in one section of the version.
 Bytes network(unsigned version) { return nitSection(0x40, 0x3001, version, 0, 0, name("Net")); }

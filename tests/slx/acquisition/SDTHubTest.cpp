@@ -64,7 +64,7 @@ private:
     std::vector<unsigned> bouquets;
 };
 
-const TransportStreamAddress kHere(21);
+using sihubtest::kHere;
 const TransportStreamAddress kThere(25);
 
 class SDTHubTest : public ::testing::Test {

@@ -22,6 +22,11 @@ namespace sihubtest {
 
 using testsection::Bytes;
 
+// The multiplex the hub tests lock.
+inline const TransportStreamAddress kHere(21);
+// A channel of the analogue network.
+inline const TransportStreamAddress kAnalogue(5, ZAZ_Network(NETWORK_ANALOGUE));
+
 class IndexTuner : public AnyTuner {
 public:
     explicit IndexTuner(unsigned index = 0) : m_index(index) {}

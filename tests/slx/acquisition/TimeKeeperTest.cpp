@@ -27,7 +27,8 @@ namespace {
 using sihubtest::Bytes;
 using testsection::operator+;
 
-const TransportStreamAddress kHere(21);
+using sihubtest::kAnalogue;
+using sihubtest::kHere;
 
 Bytes tdt(unsigned short mjd, unsigned bcd) {
     return Bytes{0x70, 0x70, 0x05, static_cast<unsigned char>(mjd >> 8), static_cast<unsigned char>(mjd), static_cast<unsigned char>(bcd >> 16),
@@ -280,7 +281,6 @@ namespace {
 
 // 2019-01-22 12:51:00 UTC.
 const unsigned kBase = 1548161460u;
-const TransportStreamAddress kAnalogue(5, ZAZ_Network(NETWORK_ANALOGUE));
 // The UK at +00:00 with the change to +01:00 announced for 2019-03-31 01:00 UTC.
 const std::vector<Offset> kUk = {{"GBR", 0, false, 0x0000, 0x0100}};
 

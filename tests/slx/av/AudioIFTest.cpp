@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace audioiftest {
+
 namespace {
 
 using namespace audiotest;
@@ -335,3 +337,5 @@ TEST_F(AudioIFTest, KeptCallBacksKeepTheirOrderBehindTheQueue) {
 }
 
 }  // namespace
+
+}  // namespace audioiftest

@@ -25,6 +25,8 @@
 
 #include <fstream>
 
+namespace audioonchiptest {
+
 namespace {
 
 using namespace audiotest;
@@ -344,3 +346,5 @@ TEST(AudioDriversTest, AudioStartUpFailsWithEitherDecoder) {
 }
 
 }  // namespace
+
+}  // namespace audioonchiptest

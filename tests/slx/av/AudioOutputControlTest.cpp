@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace audiooutputcontroltest {
+
 namespace {
 
 using namespace audiotest;
@@ -112,3 +114,5 @@ TEST(AudioArbitratorTest, OnePlayerAtATime) {
 }
 
 }  // namespace
+
+}  // namespace audiooutputcontroltest

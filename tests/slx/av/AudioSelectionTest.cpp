@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace audioselectiontest {
+
 namespace {
 
 using namespace audiotest;
@@ -285,3 +287,5 @@ TEST_F(ComponentSelectorTest, WithNothingToFindTheFirstStreamIsChosen) {
 }
 
 }  // namespace
+
+}  // namespace audioselectiontest

@@ -16,6 +16,8 @@
 #include <map>
 #include <memory>
 
+namespace audiostreampmtparsertest {
+
 namespace {
 
 using namespace audiotest;
@@ -270,3 +272,5 @@ TEST(AudioStreamPmtParserTest, SupplementaryAudioOfBroadcastCaptures) {
 }
 
 }  // namespace
+
+}  // namespace audiostreampmtparsertest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace audiostreamstoretest {
+
 namespace {
 
 using namespace audiotest;
@@ -164,3 +166,5 @@ TEST(AudioSourceTest, EqualityComparesLanguageAndStreamOnly) {
 }
 
 }  // namespace
+
+}  // namespace audiostreamstoretest

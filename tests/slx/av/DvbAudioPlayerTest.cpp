@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dvbaudioplayertest {
+
 namespace {
 
 using namespace audiotest;
@@ -354,3 +356,5 @@ TEST(NullAudioObjectsTest, AnswerSuccessAndDoNothing) {
 }
 
 }  // namespace
+
+}  // namespace dvbaudioplayertest

@@ -24,6 +24,8 @@
 #include <atomic>
 #include <condition_variable>
 
+namespace videoonchiptest {
+
 namespace {
 
 using namespace mediatest;
@@ -320,3 +322,5 @@ TEST_F(VideoOnChipTest, TheSourceGoesToThePortingLayerOnlyWhenItChanges) {
 }
 
 }  // namespace
+
+}  // namespace videoonchiptest

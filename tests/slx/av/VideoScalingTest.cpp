@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace videoscalingtest {
+
 namespace {
 
 std::string text(const ZAZ_DisplayWindow& w) {
@@ -413,3 +415,5 @@ TEST_F(MhegHelperTest, PointsMapThroughTheReportedWindows) {
 }
 
 }  // namespace
+
+}  // namespace videoscalingtest

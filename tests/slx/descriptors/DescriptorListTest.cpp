@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace descriptorlisttest {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -196,3 +198,5 @@ TEST(Descriptor, NullView) {
     EXPECT_EQ(0x7Fu, AnyDescriptor::tag(empty));
     EXPECT_EQ(2u, AnyDescriptor::length(empty));
 }
+
+}  // namespace descriptorlisttest

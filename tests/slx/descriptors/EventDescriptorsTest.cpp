@@ -10,6 +10,7 @@
 #include "slx/descriptors/ParentalRatingDescriptor.h"
 #include "slx/descriptors/ShortEventDescriptor.h"
 #include "tests/support/SectionBuilder.h"
+#include "tests/support/TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ using testsection::text;
 
 namespace {
 
-const CountryCode AUSTRALIA = 1, FRANCE = 4, GERMANY = 5, SPAIN = 11, SWEDEN = 12, UK = 13, OTHER = 0xFFFF;
+using testcountry::AUSTRALIA, testcountry::FRANCE, testcountry::GERMANY, testcountry::SPAIN, testcountry::SWEDEN, testcountry::UK;
+const CountryCode OTHER = 0xFFFF;
 // Original network ids of each country's broadcasts.
 const unsigned ONID_AUSTRALIA = 4112, ONID_FRANCE = 8442, ONID_SPAIN = 8916, ONID_SWEDEN = 8945, ONID_UK = 9018, ONID_NONE = 5;
 

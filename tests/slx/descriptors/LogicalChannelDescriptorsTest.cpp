@@ -2,6 +2,7 @@
 #include "slx/descriptors/LogicalChannelDescriptor.h"
 #include "slx/descriptors/NordigLogicalChannelDescriptor.h"
 #include "tests/support/SectionBuilder.h"
+#include "tests/support/TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ Bytes channelList(unsigned id, const char* name, const char* country, const std:
     return b;
 }
 
-const CountryCode DENMARK = 2, FRANCE = 4, NORWAY = 8, SWEDEN = 12, UNKNOWN = 0xFFFF;
+using testcountry::DENMARK, testcountry::FRANCE, testcountry::NORWAY, testcountry::SWEDEN;
+const CountryCode UNKNOWN = 0xFFFF;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "slx/descriptors/TargetRegionDescriptor.h"
 #include "slx/descriptors/TargetRegionNameDescriptor.h"
 #include "tests/support/SectionBuilder.h"
+#include "tests/support/TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@ using testsection::extension;
 using testsection::operator+;
 
 namespace {
-const CountryCode FRANCE = 4, UNITED_KINGDOM = 13, GERMANY = 5;
+using testcountry::FRANCE, testcountry::GERMANY;
+const CountryCode UNITED_KINGDOM = testcountry::UK;
 }
 
 // Equal when depth and country agree and the codes agree down to the depth.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace eitcapturetest {
+
 namespace {
 
 struct Row {
@@ -63,3 +65,5 @@ TEST(EITCapture, OurIteratorReadsEverySectionAsLibdvbpsiDoes) {
 }
 
 }  // namespace
+
+}  // namespace eitcapturetest

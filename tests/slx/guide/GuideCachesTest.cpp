@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace guidecachestest {
+
 namespace {
 
 using namespace guidetest;
@@ -200,3 +202,5 @@ TEST_F(GuideCaches, NoticesMeetingAFullQueueAreKeptMergedAndDeliveredLater) {
 }
 
 }  // namespace
+
+}  // namespace guidecachestest

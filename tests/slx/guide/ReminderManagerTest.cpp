@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+namespace remindermanagertest {
+
 namespace {
 
 using namespace guidetest;
@@ -387,3 +389,5 @@ TEST_F(FollowedReminder, StartsWhenItsEventIsPresentAndFinishesWhenTheNextOneIs)
 }
 
 }  // namespace
+
+}  // namespace remindermanagertest

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace reminderqueriestest {
+
 namespace {
 
 class QuietObserver : public AnyReminderObserver {
@@ -239,3 +241,5 @@ TEST_P(ReminderQueries, DoubleBookingWithAndWithoutRecordingFeatures) {
 INSTANTIATE_TEST_SUITE_P(Dates, ReminderQueries, ::testing::Values(1548115200u, 1924992000u));
 
 }  // namespace
+
+}  // namespace reminderqueriestest

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <string>
 
+namespace serviceeventtest {
+
 namespace {
 
 using testsection::operator+;
@@ -233,3 +235,5 @@ TEST(ServiceEvent, PreferredServiceNameFromTheSdt) {
 }
 
 }  // namespace
+
+}  // namespace serviceeventtest

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace tunestrategytest {
+
 namespace {
 
 using namespace guidetest;
@@ -288,3 +290,5 @@ TEST_F(TuneStrategy, ARestartWhileWaitingForLockStartsAfreshAndKeepsGoing) {
 }
 
 }  // namespace
+
+}  // namespace tunestrategytest

@@ -8,6 +8,9 @@
 #include "slx/scan/DynamicNITServiceInfo.h"
 #include "slx/scan/ServiceListUpdater.h"
 #include "tests/support/SectionReassembler.h"
+#include "tests/support/TestCountries.h"
+
+namespace dynamicnitserviceinfotest {
 
 namespace {
 
@@ -16,8 +19,7 @@ using testsection::TransportStream;
 using testsection::specifier;
 using testsection::descriptor;
 
-const unsigned TSID = 0x1001, ONID = 0x233A;
-const CountryCode AUSTRALIA = 1, FRANCE = 4, NORWAY = 8, UK = 13;
+using testcountry::AUSTRALIA, testcountry::FRANCE, testcountry::NORWAY, testcountry::UK;
 
 // A NIT made by libdvbpsi: service 1 numbered 5 under EACEM's private data specifier 0x28.
 CountedPointerOfNIT eacemNit() {
@@ -219,3 +221,5 @@ TEST_F(ServiceListUpdaterTest, AServiceOfNetwork70StopsTheWholeUpdate) {
 }
 
 }  // namespace
+
+}  // namespace dynamicnitserviceinfotest

@@ -6,8 +6,11 @@
 #include "slx/scan/AnyScanReportPoster.h"
 #include "slx/scan/NITServiceListUpdater.h"
 #include "slx/servicelist/ServiceListMessage.h"
+#include "tests/support/TestCountries.h"
 
 #include <memory>
+
+namespace nitservicelistupdatertest {
 
 namespace {
 
@@ -17,7 +20,7 @@ using testsection::TransportStream;
 using testsection::descriptor;
 using testsection::specifier;
 
-const CountryCode NORWAY = 8;
+using testcountry::NORWAY;
 
 class RecordingPoster : public AnyScanReportPoster {
 public:
@@ -84,3 +87,5 @@ TEST_F(NITServiceListUpdaterTest, AnActiveUpdaterSendsEachMultiplexAndTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace nitservicelistupdatertest

@@ -30,7 +30,7 @@ namespace {
 using scantest::Bytes;
 using testsection::operator+;
 
-const unsigned NETWORK = 0x3001;
+using scantest::NETWORK;
 const unsigned NOW = 1924992000u;  // 2031-01-01 00:00 UTC
 const unsigned HOUR = 3600, DAY = 86400;
 

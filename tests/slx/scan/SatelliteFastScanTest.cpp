@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace satellitefastscantest {
+
 namespace {
 
 using scantest::Bytes;
@@ -275,3 +277,5 @@ TEST(SatellitePosition, AstraNitGivesNineteenPointTwoEast) {
 }
 
 }  // namespace
+
+}  // namespace satellitefastscantest

@@ -9,15 +9,18 @@
 #include "slx/selection/AnyTunerCacheVisitor.h"
 #include "slx/servicelist/RFChannelDetails.h"
 #include "tests/slx/scan/ScanTestSupport.h"
+#include "tests/support/TestCountries.h"
 #include "utilities/AppNotify.h"
+
+namespace scanhelperstest {
 
 namespace {
 
 using scantest::Bytes;
 using testsection::operator+;
 
-const CountryCode UK = 13;
-const unsigned NETWORK = 0x3001, ONID = 0x233A;
+using testcountry::UK;
+using scantest::NETWORK, scantest::ONID;
 
 class HeldNITs : public AnyNITHubAccessor {
 public:
@@ -226,3 +229,5 @@ TEST(DoRangeSearchMessage, CarriesTheRequestAndReportsEachCall) {
 }
 
 }  // namespace
+
+}  // namespace scanhelperstest

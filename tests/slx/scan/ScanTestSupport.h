@@ -42,6 +42,9 @@ using hubtest::waitFor;
 using testsection::operator+;
 typedef std::vector<unsigned char> Bytes;
 
+// The network and transport stream the scan tests' tables describe.
+inline constexpr unsigned NETWORK = 0x3001, ONID = 0x233A, TSID = 0x1001;
+
 class FakeSDTHub : public AnySDTCache {
 public:
     void registerForUpdates(SDTClient& c) override {

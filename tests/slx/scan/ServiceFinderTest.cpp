@@ -8,13 +8,14 @@
 #include <chrono>
 #include <thread>
 
+namespace servicefindertest {
+
 namespace {
 
 using namespace scantest;
 using testsection::Service;
 
 const TransportStreamAddress MUX_A(30), MUX_B(31);
-const unsigned TSID = 0x1001, ONID = 0x233A;
 
 // A pause after which the finder has handled what was posted before it; used only to show that
 // something did not happen.
@@ -251,3 +252,5 @@ TEST_F(ServiceFinderTest, ForwardsToAbsentKeepersAnswerFalse) {
 }
 
 }  // namespace
+
+}  // namespace servicefindertest

@@ -4,9 +4,12 @@
 #include "tests/slx/scan/ScanTestSupport.h"
 
 #include "slx/tables/PMT.h"
+#include "tests/support/TestCountries.h"
 
 #include <chrono>
 #include <thread>
+
+namespace servicerecordstest {
 
 namespace {
 
@@ -17,8 +20,7 @@ using testsection::descriptor;
 using testsection::specifier;
 
 const TransportStreamAddress MUX(30);
-const unsigned TSID = 0x1001, ONID = 0x233A;
-const CountryCode NORWAY = 8, SWEDEN = 12, UK = 13;
+using testcountry::NORWAY, testcountry::SWEDEN, testcountry::UK;
 
 std::string nameOf(const ::Service& s) { return std::string(s.rawName().charArray(), s.rawName().length()); }
 
@@ -214,3 +216,5 @@ TEST_F(ServiceRecordsTest, AServiceListFileGivesOneReportPerEntryThenTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace servicerecordstest

@@ -4,6 +4,7 @@
 #include "slx/selection/CADeliverySystemDescriptors.h"
 #include "slx/selection/CAServiceSelectionParams.h"
 #include "tests/support/SectionBuilder.h"
+#include "tests/support/TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using testsection::operator+;
 
 namespace {
 
-const CountryCode UK = 13;
+using testcountry::UK;
 
 // Terrestrial delivery descriptor: centre frequency in kHz, then bytes 6 to 8 as given.
 Bytes terrestrial(unsigned kHz, unsigned char byte6 = 0x1F, unsigned char byte7 = 0x00, unsigned char byte8 = 0x00) {

@@ -3,6 +3,7 @@
 // terrestrial frequency of the UK, French, Italian and Australian scan files of dtv-scan-tables
 // (tests/fixtures/dtv-scan-tables) inside a channel of that country's plan.
 #include "slx/selection/RadioFrequencyPlans.h"
+#include "tests/support/TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-const CountryCode UK = 13, FRANCE = 4, NORWAY = 8, AUSTRALIA = 1, ALBANIA = 14, HUNGARY = 22, ITALY = 6;
+using testcountry::ALBANIA, testcountry::AUSTRALIA, testcountry::FRANCE, testcountry::HUNGARY, testcountry::ITALY, testcountry::NORWAY,
+    testcountry::UK;
 
 RadioFrequencyPlans plan(CountryCode country, bool option1, bool option2, bool fullBand = false) {
     return RadioFrequencyPlans(country, option1, option2, fullBand, CABLE_CHANNEL_BANDWIDTH_DEFAULT);

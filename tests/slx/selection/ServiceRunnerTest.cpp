@@ -11,6 +11,8 @@
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/slx/selection/SupervisorTestSupport.h"
 
+namespace servicerunnertest {
+
 using namespace supervisortest;
 
 namespace {
@@ -264,3 +266,5 @@ TEST(ServiceRunnerTest, ComponentChoice) {
     EXPECT_EQ(0x103u, out[0].pid);
     EXPECT_EQ(unsigned(C::AUDIO), unsigned(out[0].type));
 }
+
+}  // namespace servicerunnertest

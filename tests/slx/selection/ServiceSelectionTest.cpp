@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+namespace serviceselectiontest {
+
 namespace {
 
 class StatusObserver : public AnyServiceStatusObserver {
@@ -349,3 +351,5 @@ TEST_F(ServiceSelectionTest, ActivationIntoAFullQueueDoesNotHang) {
 }
 
 }  // namespace
+
+}  // namespace serviceselectiontest

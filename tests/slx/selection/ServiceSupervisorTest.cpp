@@ -27,6 +27,8 @@
 
 #include <future>
 
+namespace servicesupervisortest {
+
 using namespace supervisortest;
 typedef AnyServiceStatusObserver S;
 
@@ -796,3 +798,5 @@ TEST_F(ServiceSupervisorTest, ADecodeEventBeforeTheFirstPmtReportsNothing) {
     EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING}), observer.statuses());
     EXPECT_EQ(1u, observer.last().components.size());
 }
+
+}  // namespace servicesupervisortest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace supervisorpublisherstest {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -101,3 +103,5 @@ TYPED_TEST(SupervisorPublisher, TakesAtMostSixteenListeners) {
 }
 
 }  // namespace
+
+}  // namespace supervisorpublisherstest

@@ -9,6 +9,7 @@
 #include "slx/tables/NIT.h"
 #include "slx/tables/RawSection.h"
 #include "tests/support/SectionReassembler.h"
+#include "tests/support/TestCountries.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-const CountryCode UK = 13, AUSTRALIA = 1, FRANCE = 4;
+using testcountry::AUSTRALIA, testcountry::FRANCE, testcountry::UK;
 
 std::vector<int> channelsOf(AnyRangeSearchIterator& iterator) {
     std::vector<int> channels;

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace terrestrialtunercachetest {
+
 namespace {
 
 ZAZ_TuneToParams entry(uint32_t frequency, uint32_t networkType = ZAZ_NETWORK_TERRESTRIAL, uint32_t constellation = 5) {
@@ -218,3 +220,5 @@ TEST_F(TerrestrialTunerCacheTest, EveryEntrySurvivesAWriteAndReadThroughFrequenc
     EXPECT_EQ(-1, cache.frequencyChannel(100));
     EXPECT_EQ(-1, cache.frequencyChannel(150));
 }
+
+}  // namespace terrestrialtunercachetest

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace tunerstorestest {
+
 namespace {
 
 class NamedTuner : public AnyTuner {
@@ -122,3 +124,5 @@ TEST(TunerCollection, HoldsUpToFourTunersInOrder) {
     collection.clear();
     EXPECT_EQ(0u, collection.size());
 }
+
+}  // namespace tunerstorestest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace commonchannellisttest {
+
 namespace {
 
 TransportStreamAddress cable(unsigned frequency, unsigned symbolRate = 6900, unsigned bandwidth = 8000) {
@@ -171,3 +173,5 @@ TEST(CommonChannelList, AddressesBuiltBackFromEntries) {
 }
 
 }  // namespace
+
+}  // namespace commonchannellisttest

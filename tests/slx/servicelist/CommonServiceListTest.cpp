@@ -4,6 +4,7 @@
 #include "slx/core/TransportStreamAddress.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/slx/servicelist/FakeTuner.h"
+#include "tests/slx/servicelist/ServiceListTestSupport.h"
 #include "utilities/UString.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,19 @@
 #include <initializer_list>
 #include <thread>
 
+namespace commonservicelisttest {
+
 namespace {
 
-const int ONID = 0x233A;
-const int NID = 0x3005;
+using servicelisttest::NID;
+using servicelisttest::ONID;
 
 Service scanned(unsigned id, int onid, int tsid, int lcn, int plp = 256, NetworkType type = NETWORK_TERRESTRIAL,
                 const char* name = "Service", int flags = 7) {
     return Service(quolt::String(name), quolt::String("Provider"), id, -1, lcn, -1, -1, onid, tsid, NID, plp, -1, 13, 1, type, flags);
 }
 
-CountedPointerOfSolvaneServices services(std::initializer_list<Service> list) {
-    CountedPointerOfSolvaneServices p(new ArrayOfService);
-    for (const Service& s : list) p->push_back(s);
-    return p;
-}
+using servicelisttest::services;
 
 class CommonServiceListTest : public ::testing::Test {
 protected:
@@ -425,3 +424,5 @@ TEST_F(CommonServiceListTest, ServiceExistsWhileScansAddServices) {
 }
 
 }  // namespace
+
+}  // namespace commonservicelisttest

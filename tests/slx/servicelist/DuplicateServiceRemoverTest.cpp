@@ -6,6 +6,7 @@
 #include "slx/servicelist/IVRALegacyServiceList.h"
 #include "slx/servicelist/UniqueID.h"
 #include "tests/slx/servicelist/FakeServiceListControl.h"
+#include "tests/slx/servicelist/ServiceListTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-const int ONID = 0x233A;
+using servicelisttest::ONID;
 const CountryCode UK = 13, NORWAY = 8, ITALY = 6, GERMANY = 4;
 
 class DuplicateRemoverTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "slx/servicelist/ServiceListMessage.h"
 #include "tests/slx/servicelist/FakeServiceListControl.h"
 #include "tests/slx/servicelist/MemoryStreamStorage.h"
+#include "tests/slx/servicelist/ServiceListTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-const int ONID = 0x233A;
+using servicelisttest::ONID;
 
 class LegacyListTest : public ::testing::Test {
 protected:

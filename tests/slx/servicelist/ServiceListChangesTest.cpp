@@ -3,6 +3,7 @@
 // readers on other threads.
 #include "slx/core/TransportStreamAddress.h"
 #include "slx/servicelist/CommonServiceList.h"
+#include "tests/slx/servicelist/ServiceListTestSupport.h"
 #include "utilities/UString.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,19 @@
 #include <string>
 #include <thread>
 
+namespace servicelistchangestest {
+
 namespace {
 
-const int ONID = 0x233A;
-const int NID = 0x3005;
+using servicelisttest::NID;
+using servicelisttest::ONID;
 
 Service scanned(unsigned id, int tsid, NetworkType type = NETWORK_TERRESTRIAL, const char* name = "Service") {
     return Service(quolt::String(name), quolt::String("Provider"), id, -1, static_cast<int>(id), -1, -1, ONID, tsid, NID, 256, -1,
                    13, 1, type, 7);
 }
 
-CountedPointerOfSolvaneServices services(std::initializer_list<Service> list) {
-    CountedPointerOfSolvaneServices p(new ArrayOfService);
-    for (const Service& s : list) p->push_back(s);
-    return p;
-}
+using servicelisttest::services;
 
 class ServiceListChangesTest : public ::testing::Test {
 protected:
@@ -397,3 +396,5 @@ TEST_F(ServiceListChangesTest, ChangesWhileOthersRead) {
 }
 
 }  // namespace
+
+}  // namespace servicelistchangestest

@@ -13,6 +13,7 @@
 #include "slx/servicelist/ServiceListSerialiser.h"
 #include "tests/profile/nvds/StoreFixture.h"
 #include "tests/slx/servicelist/FakeServiceListControl.h"
+#include "tests/slx/servicelist/ServiceListTestSupport.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <cstdio>
@@ -22,9 +23,11 @@
 #include <sstream>
 #include <string>
 
+namespace servicelistpersistencetest {
+
 namespace {
 
-const int ONID = 0x233A;
+using servicelisttest::ONID;
 const int USER_DATA_SIZE = 8;
 const IVRAServiceUserDataInfo kUserData = {7, USER_DATA_SIZE};
 
@@ -593,3 +596,5 @@ TEST_F(ServiceListPersistenceTest, PowerCutAtEveryWriteOfASaveLeavesTheOldOrTheN
 }
 
 }  // namespace
+
+}  // namespace servicelistpersistencetest

@@ -25,6 +25,7 @@
 #include "slx/tables/TDT.h"
 #include "slx/tables/TOT.h"
 #include "slx/descriptors/TerrestrialDeliveryDescriptor.h"
+#include "tests/slx/tables/TablesTestSupport.h"
 #include "tests/support/DvbpsiPeer.h"
 #include "tests/support/SectionReassembler.h"
 
@@ -534,9 +535,7 @@ Totals compareSections(const std::vector<testsupport::TsSection>& sections) {
     return totals;
 }
 
-std::string fixture(const char* name) {
-    return std::string(QUOLT_FIXTURES_DIR) + "/streams/" + name;
-}
+using tablestest::fixture;
 
 // The PAT, NIT, SDT/BAT and TDT/TOT PIDs and the PMT PIDs of a stream, from libdvbpsi's
 // reading of its PAT.

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace pmttest {
+
 using testsection::Stream;
 
 namespace {
@@ -261,3 +263,5 @@ TEST(ISO639LanguageDescriptor, EntriesAndAudioTypes) {
     EXPECT_STREQ("", d.langCode(2).charArray());
     EXPECT_EQ(ISO639_AUDIO_UNDEFINED, d.audioType(2));
 }
+
+}  // namespace pmttest

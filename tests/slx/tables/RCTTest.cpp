@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace rcttest {
+
 using testsection::Bytes;
 using testsection::descriptor;
 using testsection::operator+;
@@ -345,3 +347,5 @@ TEST(RelatedContent, IconsAndCopies) {
     EXPECT_EQ(RelatedContent::OWN_ICON, assigned.iconType());
     EXPECT_EQ(1, info.iconData.count());
 }
+
+}  // namespace rcttest

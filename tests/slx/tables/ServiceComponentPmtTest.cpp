@@ -6,6 +6,7 @@
 #include "slx/tables/RawSection.h"
 #include "slx/tables/ServiceComponentPmtMatcher.h"
 #include "slx/tables/ServiceComponentPmtParser.h"
+#include "tests/slx/tables/TablesTestSupport.h"
 #include "tests/support/DvbpsiPeer.h"
 #include "tests/support/SectionReassembler.h"
 
@@ -96,7 +97,7 @@ unsigned tagOf(const dvbpsipeer::EsRecord& es) {
     return 511;
 }
 
-std::string fixture(const char* name) { return std::string(QUOLT_FIXTURES_DIR) + "/streams/" + name; }
+using tablestest::fixture;
 
 const Classified VIDEO_MPEG = {SC::VIDEO, 1, false, false, false, false};
 const Classified VIDEO_H264 = {SC::VIDEO, 2, false, false, false, false};

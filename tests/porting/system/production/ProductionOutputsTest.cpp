@@ -8,17 +8,14 @@
 #include "porting/system/zaz_vcp.h"
 #include "profile/ProfileImageBuilder.h"
 #include "tests/porting/media/MediaTestSupport.h"
+#include "tests/porting/system/production/ProductionTestSupport.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string withInt(void (*handler)(void*), int value) {
-    testing::internal::CaptureStdout();
-    handler(&value);
-    return testing::internal::GetCapturedStdout();
-}
+using productiontest::withInt;
 
 class ProductionScartTest : public ::testing::Test {
 protected:

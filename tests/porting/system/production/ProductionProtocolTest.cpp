@@ -3,6 +3,7 @@
 // called directly.
 #include "porting/system/zaz_production_protocol.h"
 #include "porting/system/zaz_vcp.h"
+#include "tests/porting/system/production/ProductionTestSupport.h"
 #include "tests/porting/system/production/SerialTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,8 @@
 
 namespace {
 
-std::string captured(void (*handler)(void*), void* argument) {
-    testing::internal::CaptureStdout();
-    handler(argument);
-    return testing::internal::GetCapturedStdout();
-}
-
-std::string withInt(void (*handler)(void*), int value) { return captured(handler, &value); }
+using productiontest::captured;
+using productiontest::withInt;
 
 std::string withText(void (*handler)(void*), const char* text) {
     std::string copy = text;

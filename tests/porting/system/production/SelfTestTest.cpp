@@ -2,6 +2,7 @@
 // Ethernet carrier file, the file-presence tests and the X-Modem loaders against sx.
 #include "porting/system/zaz_production_test.h"
 #include "porting/system/zaz_serial.h"
+#include "tests/porting/system/production/ProductionTestSupport.h"
 #include "tests/porting/system/production/SerialTestSupport.h"
 #include "utilities/os/zidad_debug.h"
 
@@ -14,16 +15,8 @@ using serialtest::PtyPair;
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using productiontest::readFile;
+using productiontest::writeFile;
 
 void makeFolders(const std::string& boxFolder) {
     std::string path = quoltRootPath(boxFolder.c_str());

@@ -2,6 +2,7 @@
 #include "porting/system/zaz_serial.h"
 #include "porting/system/zaz_xmodem.h"
 #include "utilities/os/zidad_debug.h"
+#include "tests/porting/system/production/ProductionTestSupport.h"
 #include "tests/porting/system/production/SerialTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,22 +17,14 @@ using serialtest::PtyPair;
 
 namespace {
 
+using productiontest::readFile;
+using productiontest::writeFile;
+
 std::string randomBytes(size_t size, unsigned seed) {
     std::mt19937 generator(seed);
     std::string bytes(size, '\0');
     for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
     return bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class XModemTest : public ::testing::Test {

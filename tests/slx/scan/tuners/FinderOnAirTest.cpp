@@ -12,9 +12,12 @@
 #include "tests/slx/selection/tuners/TunerControlTestSupport.h"
 #include "tests/slx/selection/tuners/TunerWithHubs.h"
 #include "tests/support/MediaStreams.h"
+#include "tests/support/TestCountries.h"
 
 #include <filesystem>
 #include <fstream>
+
+namespace finderonairtest {
 
 namespace {
 
@@ -24,7 +27,7 @@ using testsection::TransportStream;
 using testsection::operator+;
 
 const int TWO_CHANNEL = 21, ONE_CHANNEL = 22, FRENCH_CHANNEL = 23;
-const CountryCode FRANCE = 4, UK = 13;
+using testcountry::FRANCE, testcountry::UK;
 
 // The services ffprobe reads in a stream: id, name and provider.
 struct Probed {
@@ -153,3 +156,5 @@ TEST_F(FinderOnAir, TheFrenchCaptureWithCountryFrance) {
 }
 
 }  // namespace
+
+}  // namespace finderonairtest

@@ -8,8 +8,11 @@
 #include "tests/slx/scan/tuners/RangeSearchOnAir.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/slx/selection/tuners/TunerControlTestSupport.h"
+#include "tests/support/TestCountries.h"
 
 #include <algorithm>
+
+namespace rangesearchjobonairtest {
 
 namespace {
 
@@ -18,7 +21,7 @@ using rangesearchtest::Report;
 using rangesearchtest::ReportCollector;
 using rangesearchtest::scanMultiplex;
 
-const CountryCode UK = 13, NORWAY = 8;
+using testcountry::NORWAY, testcountry::UK;
 const int STARTED = ServiceListMessage::CHANNEL_STARTED, RESULT = ServiceListMessage::CHANNEL_RESULT;
 
 unsigned khz(int ukChannel) { return 306000 + 8000 * static_cast<unsigned>(ukChannel); }
@@ -330,3 +333,5 @@ TEST_F(RangeSearchJobOnAir, StopEndsAWaitAtOnceWithTheStatusAskedFor) {
 }
 
 }  // namespace
+
+}  // namespace rangesearchjobonairtest

@@ -21,8 +21,7 @@
 
 namespace {
 
-const unsigned ONID = 0x233A;
-const int MPEG2_CHANNEL = 21, H264_CHANNEL = 22;
+using tunertest::H264_CHANNEL, tunertest::MPEG2_CHANNEL, tunertest::ONID;
 
 class PrimingClient : public supervisortest::RecordingVideoClient {
 public:

@@ -23,6 +23,10 @@
 
 namespace tunertest {
 
+// The network of the two multiplexes and their channels.
+inline constexpr unsigned ONID = 0x233A;
+inline constexpr int MPEG2_CHANNEL = 21, H264_CHANNEL = 22;
+
 class SelectionStreamsOnAir : public ::testing::Test {
 protected:
     SelectionStreamsOnAir() : cache(0, 100), traits(cache) {}

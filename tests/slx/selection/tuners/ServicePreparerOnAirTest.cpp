@@ -10,6 +10,8 @@
 #include "utilities/CommandThread.h"
 #include "utilities/UString.h"
 
+namespace serviceprepareronairtest {
+
 using namespace tunertest;
 
 namespace {
@@ -73,3 +75,5 @@ TEST_F(ServicePreparerOnAir, PreparedOnceThePmtArrives) {
     }
     tuner->detach(hub);
 }
+
+}  // namespace serviceprepareronairtest

@@ -23,6 +23,8 @@
 
 #include <filesystem>
 
+namespace supervisoronairtest {
+
 namespace {
 
 typedef AnyServiceStatusObserver S;
@@ -30,8 +32,8 @@ using supervisortest::RecordingObserver;
 using supervisortest::RecordingVideoClient;
 using hubtest::waitFor;
 
-const unsigned ONID = 0x233A;
-const int MPEG2_CHANNEL = 21, H264_CHANNEL = 22, ASTRA_CHANNEL = 23;
+using tunertest::H264_CHANNEL, tunertest::MPEG2_CHANNEL, tunertest::ONID;
+const int ASTRA_CHANNEL = 23;
 
 // One published service information update.
 struct Published {
@@ -181,3 +183,5 @@ TEST_F(SupervisorOnAir, TheAstraCaptureReportsPmtMissingOnceAndItsScrambledServi
         ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1, 30000));
     }
 }
+
+}  // namespace supervisoronairtest

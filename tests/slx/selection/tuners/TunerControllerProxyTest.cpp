@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+namespace tunercontrollerproxytest {
+
 using namespace tunertest;
 
 namespace {
@@ -300,3 +302,5 @@ TEST_F(TunerControlTest, TwoTunersLockOnTheirOwnMultiplexes) {
     EXPECT_EQ(1u, other->tunerId());
     other->detach(second);
 }
+
+}  // namespace tunercontrollerproxytest
