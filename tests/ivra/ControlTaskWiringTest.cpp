@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace controltaskwiringtest {
+
 namespace {
 
 // Everything the listeners heard, in order.
@@ -254,3 +256,5 @@ TEST_F(ControlTaskWiring, TheRelatedContentClientsFollowThePrimaryService) {
     EXPECT_TRUE(hub1.clients.empty());
     sections.deregisterListener(&listener);
 }
+
+}  // namespace controltaskwiringtest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace externalvideostatuscontrollertest {
+
 namespace {
 
 class Listener : public AnyExternalVideoStatusChangedListener {
@@ -35,3 +37,5 @@ TEST(ExternalVideoStatusControllerTest, TheScartCallbackReachesTheListeners) {
 }
 
 }  // namespace
+
+}  // namespace externalvideostatuscontrollertest
