@@ -228,6 +228,9 @@ void moduleThread(void*) {
         switch (type) {
         case ZAZ_MP_MSG_END: raise(c, ZAZ_MP_EVENT_END); break;
         case ZAZ_MP_MSG_FIRST_OUTPUT:
+            // The seek factor is known before the start is announced: a caller that stops on the
+            // announcement and describes the next file may clear the tables it is read from.
+            computeSeekFactor(c);
             raise(c, ZAZ_MP_EVENT_STARTED);
             if (c->framework != nullptr && c->subtitleSelected) {
                 Callbacks callbacks = callbacksOf(c);
@@ -236,7 +239,6 @@ void moduleThread(void*) {
                 c->subtitlesRunning = true;
                 ZIDAD_SemaphoreSignal(g_module.frameworkSemaphore);
             }
-            computeSeekFactor(c);
             break;
         case ZAZ_MP_MSG_STOPPED:
             if (c->videoDecoder != nullptr) {

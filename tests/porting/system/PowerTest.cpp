@@ -183,7 +183,12 @@ void* sectionBuffer(void*, uint32_t size) { return malloc(size); }
 void sectionReady(void*, uint32_t, void* buffer) { free(buffer); }
 void releaseBuffer(void*, void* buffer) { free(buffer); }
 
-TEST_F(PowerTest, DeepStandbyHaltsAndTheNextStartKnowsWhy) {
+// The deep standby test forks: a suite of its own runs in a process of its own, which holds no
+// threads of other tests when it forks (a child of a process with threads may not start threads of
+// its own under the thread sanitizer).
+class PowerDeepStandby : public PowerTest {};
+
+TEST_F(PowerDeepStandby, DeepStandbyHaltsAndTheNextStartKnowsWhy) {
     m_profiles.attach();
     writeFile("/sys/quolt/power/wake-by", "ir\n");
     makeFolder("/sys/devices/platform/brcmstb");
