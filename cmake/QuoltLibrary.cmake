@@ -148,5 +148,10 @@ ${entries}};
 const BuildPathRegistration kRegistration(kEntries, sizeof kEntries / sizeof kEntries[0]);
 }  // namespace
 ")
-  target_sources(${target} PRIVATE ${file})
+  # The file holds this clone's own paths, so no other clone's compile can match it: it is compiled
+  # without the compiler cache, which would only count a miss.
+  set(objects ${target}_build_paths_${count})
+  add_library(${objects} OBJECT ${file})
+  set_target_properties(${objects} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)
 endfunction()
