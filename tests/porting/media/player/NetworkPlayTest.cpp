@@ -505,7 +505,14 @@ TEST_F(NetworkPlayTest, AMasterPlaylistsVariantIsFetchedOnceAndNotNested) {
 }
 
 // A playlist of 8 MiB is refused before it is read whole: the open's peak memory stays far below
-// the playlist's size times the copies made of it.
+// the playlist's size times the copies made of it. Under the thread sanitizer the resident size
+// also holds the shadow of all the process touches, several times the memory itself.
+#ifdef QUOLT_SANITIZE_THREAD
+constexpr long kPlaylistPeakLimitKb = 64 * 1024;
+#else
+constexpr long kPlaylistPeakLimitKb = 24 * 1024;
+#endif
+
 TEST_F(NetworkPlayTest, AnOversizedPlaylistIsRefusedWithinBoundedMemory) {
     std::string big = "#EXTM3U\n";
     while (big.size() < (8u << 20)) big += "#EXTINF:1.0,\nhttp://127.0.0.1:1/segment-with-a-long-name-to-fill-the-list.ts\n";
@@ -520,7 +527,7 @@ TEST_F(NetworkPlayTest, AnOversizedPlaylistIsRefusedWithinBoundedMemory) {
         long before = peakResidentKb();
         ASSERT_GT(before, 0);
         EXPECT_EQ(PlaybackIp::RESULT_NO_RESOURCES, openPlaylist(m_server.port(), name));
-        EXPECT_LT(peakResidentKb() - before, 24 * 1024);
+        EXPECT_LT(peakResidentKb() - before, kPlaylistPeakLimitKb);
     }
 }
 
