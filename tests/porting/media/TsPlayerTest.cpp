@@ -241,7 +241,9 @@ TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {
     EXPECT_EQ(0, get_video_decode_handle()->trickRate());
     EXPECT_GE(position(), paused);
     ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, false));
-    EXPECT_EQ(1000, get_video_decode_handle()->trickRate());
+    // Decoders that ran dry during the pause may make the player starve for a while after the
+    // resume (the next test); either way it plays at the normal rate again.
+    EXPECT_TRUE(waitFor([&] { return get_video_decode_handle()->trickRate() == 1000; }));
     uint64_t last = position();
     EXPECT_GE(last, paused);
     for (int i = 0; i < 20; ++i) {
