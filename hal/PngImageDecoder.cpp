@@ -94,6 +94,25 @@ void PngImageDecoder::stopDecoding(void* first) {
     }
 }
 
+AnyMutableImage* PngImageDecoder::settleFirstFrame(AnyMutableImage* image,
+                                                   const std::function<AnyMutableImage*(AnyMutableImage*)>& settle) {
+    if (!m_mutex.isInitialised()) return settle(image);
+    ZidadMutexLock lock(m_mutex);
+    AnyMutableImage* result = settle(image);
+    if (result == nullptr) {
+        for (auto it = m_animations.begin(); it != m_animations.end();) {
+            if ((*it)->decodesInto(image)) {
+                (*it)->finish();
+                delete *it;
+                it = m_animations.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    return result;
+}
+
 void PngImageDecoder::threadMain() {
     for (;;) {
         ZIDAD_Message message;
