@@ -57,6 +57,9 @@ public:
     unsigned rounds() const { return m_rounds.load(); }
 
 private:
+    // Finishes and deletes the animations chosen; the caller holds m_mutex.
+    void endAnimationsLocked(const std::function<bool(const PngImageDecoderImpl&)>& which);
+
     PngImageDecoder(const PngImageDecoder&) = delete;
     PngImageDecoder& operator=(const PngImageDecoder&) = delete;
 
