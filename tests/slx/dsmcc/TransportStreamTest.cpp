@@ -270,8 +270,11 @@ TEST(DsmccSectionBurstTest, EveryLentBufferReturnsUnderFlushes) {
     std::thread engine([&] {
         ZIDAD_Message message;
         unsigned n = 0;
-        while (!stop.load() || queue.receiveMessage(message, 0)) {
-            if (!queue.receiveMessage(message, 5)) continue;
+        for (;;) {
+            if (!queue.receiveMessage(message, 5)) {
+                if (stop.load()) break;
+                continue;
+            }
             if (++n % 3 == 0)
                 DsmccSectionConsumer::discard(message);
             else
