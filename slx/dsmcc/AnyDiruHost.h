@@ -5,6 +5,7 @@
 #ifndef SLX_DSMCC_ANYDIRUHOST_H
 #define SLX_DSMCC_ANYDIRUHOST_H
 
+#include "slx/core/DIRU_DVBService.h"
 #include "slx/dsmcc/DIRU_FilterDescription.h"
 
 class AnyDiruHost {
@@ -29,6 +30,8 @@ public:
     virtual void getLanguagePreference(char language[4]) = 0;
     // Whether a software update description of a non-DVB OUI applies to this receiver.
     virtual bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription& description) = 0;
+    // The DVB service of a service-list index; false when the list does not know it.
+    virtual bool siGetDVBService(int serviceIndex, DIRU_DVBService& service) = 0;
     virtual ~AnyDiruHost() {}
 };
 

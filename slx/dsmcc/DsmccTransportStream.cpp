@@ -206,3 +206,24 @@ void DsmccTransportStream::clearAllPmts() {
 unsigned DsmccTransportStream::getNumberOfStoredPmts() const {
     return m_pmtStore ? m_pmtStore->getNumberOfStoredPmts() : 0;
 }
+
+Module* DsmccTransportStream::findModule(unsigned moduleId, unsigned pid) {
+    ElementaryStream* stream = getElementaryStream(pid);
+    return stream ? stream->FindModule(moduleId) : nullptr;
+}
+
+Module* DsmccTransportStream::createModule(AnyModuleCarousel&, unsigned moduleId, unsigned pid) {
+    ElementaryStream* stream = getElementaryStream(pid);
+    return stream ? stream->CreateModule(moduleId) : nullptr;
+}
+
+bool DsmccTransportStream::deleteModule(unsigned moduleId, unsigned pid) {
+    ElementaryStream* stream = getElementaryStream(pid);
+    return stream && stream->DeleteModule(moduleId);
+}
+
+bool DsmccTransportStream::visitCache(DSMCC_Visitor& visitor) {
+    bool result = true;
+    for (auto& stream : m_streams) result = stream->Accept(visitor);
+    return result;
+}

@@ -5,6 +5,8 @@
 #ifndef SLX_DSMCC_DSMCCTRANSPORTSTREAM_H
 #define SLX_DSMCC_DSMCCTRANSPORTSTREAM_H
 
+#include "slx/dsmcc/AnyFilterManager.h"
+#include "slx/dsmcc/AnyModuleDatabase.h"
 #include "slx/dsmcc/AnySectionFilterSource.h"
 #include "slx/dsmcc/DsmccElementaryStreamList.h"
 #include "utilities/ZidadMutex.h"
@@ -22,7 +24,7 @@ class FilterManager;
 class SectionBufferManager;
 class ServiceLevelSignal;
 
-class DsmccTransportStream : public AnySectionFilterSource {
+class DsmccTransportStream : public AnySectionFilterSource, public AnyFilterManager, public AnyModuleDatabase {
 public:
     DsmccTransportStream(int sourceId, SectionBufferManager& buffers, AnyDiruHost& host);
     ~DsmccTransportStream() override;
@@ -32,12 +34,12 @@ public:
     void destroy();
 
     // Filter operations (each under the mutex).
-    bool startHooverAlwaysForAllSections();
-    bool startHooverForControlSections();
-    bool stopHooverForSections();
-    bool startHooverForAllSections();
-    bool startTargettingForModuleSections(unsigned moduleId, unsigned pid);
-    bool stopTargettingForModuleSections(unsigned pid);
+    bool startHooverAlwaysForAllSections() override;
+    bool startHooverForControlSections() override;
+    bool stopHooverForSections() override;
+    bool startHooverForAllSections() override;
+    bool startTargettingForModuleSections(unsigned moduleId, unsigned pid) override;
+    bool stopTargettingForModuleSections(unsigned pid) override;
     bool cancelAllFilters(ServiceLevelSignal* sls);
     bool suspendFilters(ServiceLevelSignal* sls);
     bool resumeHooverAlwaysFilters(ServiceLevelSignal* sls, bool flag);
@@ -58,6 +60,13 @@ public:
     void clearElementaryStreamList();
     void clearElementaryStreamListWithLock();
     bool getBootPid(unsigned& pid);
+
+    // Module database: the module tables of the streams, by PID.
+    Module* findModule(unsigned moduleId, unsigned pid) override;
+    Module* createModule(AnyModuleCarousel& carousel, unsigned moduleId, unsigned pid) override;
+    bool deleteModule(unsigned moduleId, unsigned pid) override;
+    // Every stream accepts the visitor; the last one's answer, true for none.
+    bool visitCache(DSMCC_Visitor& visitor);
 
     // PMTs.
     bool registerPmtObserver();

@@ -6,6 +6,14 @@
 
 #include "slx/dsmcc/ServiceBootInfo.h"
 
+#include <memory>
+
+class AnyModuleCarousel;
+class CacheManager;
+class DSMCC_Visitor;
+class Module;
+class ModuleAssembler;
+
 class ElementaryStream {
 public:
     enum { kTagSlots = 10 };
@@ -15,7 +23,22 @@ public:
                      const int (&tags)[kTagSlots], bool mhegBoot, bool oadBoot, bool streamDescriptors,
                      unsigned bootPriority);
 
+    ~ElementaryStream();
+
     bool initialise() { return true; }
+    // Gives the stream its module table for the carousel (replacing any earlier one), which was
+    // mounted from a boot stream of that carousel type and id.
+    void attachCarousel(AnyModuleCarousel& carousel, CacheManager& cache, int carouselType, unsigned carouselId);
+    // One whole section of this PID: the section status for the carousel (5 for a section that is
+    // not a loadable DSM-CC message; 0 for the SSU data carousels, whose downloads this receiver
+    // does not run).
+    unsigned AcceptNewSection(const unsigned char* section);
+    Module* FindModule(unsigned moduleId) const;
+    Module* CreateModule(unsigned moduleId);
+    bool DeleteModule(unsigned moduleId);
+    bool Accept(DSMCC_Visitor& visitor);
+    unsigned moduleCount() const;
+    ModuleAssembler* assembler() const { return m_assembler.get(); }
 
     void getCarouselInfo(bool& carouselIdFound, unsigned& carouselId, int& carouselType, bool& mhegBoot,
                          bool& oadBoot, unsigned& bootPriority) const;
@@ -33,7 +56,7 @@ public:
     bool isMhegBootPid() const { return m_mhegBoot; }
     bool isOadBootPid() const { return m_oadBoot; }
     bool isStreamDescriptorStream() const { return m_streamDescriptors; }
-    void setBootPid(bool flag) { m_boot = flag; }
+    void setBootPid(bool flag);
     void setMhegBootPid(bool flag) { m_mhegBoot = flag; }
     void serviceBootInfoFound(const ServiceBootInfo& info) { m_serviceBootInfo = info; }
     void getServiceBootInfo(ServiceBootInfo& info) const { info = m_serviceBootInfo; }
@@ -55,6 +78,7 @@ private:
     bool m_boot = false;
     void* m_filter = nullptr;
     ServiceBootInfo m_serviceBootInfo;
+    std::unique_ptr<ModuleAssembler> m_assembler;
 };
 
 #endif

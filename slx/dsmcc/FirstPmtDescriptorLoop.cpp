@@ -27,7 +27,7 @@ void FirstPmtDescriptorLoop::process(unsigned version, const unsigned char* desc
 }
 
 bool FirstPmtDescriptorLoop::lookupAssociationTag(unsigned tag, DIRU_DVBService& service) const {
-    service = DIRU_DVBService();
+    service = DIRU_DVBService{-1, -1, -1, -1};
     for (const auto& entry : m_entries) {
         for (unsigned t : entry.tags) {
             if (t != tag) continue;

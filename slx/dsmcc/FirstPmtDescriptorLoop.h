@@ -3,14 +3,9 @@
 #ifndef SLX_DSMCC_FIRSTPMTDESCRIPTORLOOP_H
 #define SLX_DSMCC_FIRSTPMTDESCRIPTORLOOP_H
 
-#include <vector>
+#include "slx/core/DIRU_DVBService.h"
 
-struct DIRU_DVBService {
-    int networkId = -1;
-    int originalNetworkId = -1;
-    int transportStreamId = -1;
-    int serviceId = -1;
-};
+#include <vector>
 
 class FirstPmtDescriptorLoop {
 public:

@@ -5,8 +5,19 @@
 #ifndef SLX_DSMCC_MHEGCAROUSELBOOTAPPLOCATOR_H
 #define SLX_DSMCC_MHEGCAROUSELBOOTAPPLOCATOR_H
 
+class Carousel;
+
 class MhegCarouselBootAppLocator {
 public:
+    // Who the locator asks whether it may search and tells what it found.
+    class AnyListener {
+    public:
+        // MHEG enabled, the engine serves the MHEG file system, no download in progress.
+        virtual bool bootSearchAllowed() = 0;
+        virtual void bootApplicationFound(const char* path, int serviceIndex) = 0;
+        virtual ~AnyListener() {}
+    };
+
     enum { kNameSize = 128 };
 
     void reset() {
@@ -21,6 +32,10 @@ public:
     const char* name() const { return m_name; }
     bool found() const { return m_found; }
     void setFound() { m_found = true; }
+    // Once the service gateway's module is complete: reads the gateway's name (once per reset),
+    // then opens the name, the name with "/a" and "/startup" after it, or without a name "/a" and
+    // "/startup"; the first that is a file is the boot application. Whether it was found.
+    bool search(Carousel& carousel, AnyListener& listener);
 
 private:
     bool m_found = false;

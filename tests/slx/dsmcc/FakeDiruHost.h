@@ -53,6 +53,13 @@ public:
         return acceptedOuis.count(d.oui) > 0;
     }
 
+    bool siGetDVBService(int serviceIndex, DIRU_DVBService& service) override {
+        auto it = services.find(serviceIndex);
+        if (it == services.end()) return false;
+        service = it->second;
+        return true;
+    }
+
     // The granted filters, as copies.
     std::vector<Filter> filters() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -87,6 +94,7 @@ public:
     unsigned cancels = 0;
     std::map<int, std::pair<DIRU_PmtCallback, void*>> pmtCallbacks;
     std::vector<std::pair<int, int>> pmtRequests;
+    std::map<int, DIRU_DVBService> services;
 
 private:
     std::mutex m_mutex;
