@@ -248,7 +248,7 @@ bool Carousel::newSectionReceived(unsigned status) {
                     requestModule(m_gateway->GetModuleID(), pid, true, kGatewayTimeoutMs);
                 }
             }
-            // fall through: as for a wanted module
+            [[fallthrough]];  // then as for a wanted module
         case 2:
             m_engine.searchBootApplication(*this);
             return false;

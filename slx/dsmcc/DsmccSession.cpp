@@ -15,7 +15,6 @@
 #include "slx/dsmcc/ServiceLevelSignal.h"
 #include "slx/dsmcc/UkMhegPmtProcessor.h"
 #include "utilities/QuoltTracer.h"
-#include "utilities/StepClock.h"
 
 #include <new>
 
@@ -248,8 +247,7 @@ bool DsmccSession::anyHouseKeepingNeeded(ZIDAD_Time_t now) {
     return m_dueUnavailable || m_dueTimeout || m_dueActions;
 }
 
-void DsmccSession::doHouseKeeping() {
-    ZIDAD_Time_t now = StepClock::instance().now();
+void DsmccSession::doHouseKeeping(ZIDAD_Time_t now) {
     if (m_dueTimeout) {
         m_carousel->checkForTimedOutModules();
         for (auto& stream : m_transportStream->getElementaryStreamList())

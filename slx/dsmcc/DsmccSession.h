@@ -67,7 +67,7 @@ public:
 
     // Housekeeping on whole seconds of the engine clock, by wrap-around subtraction.
     bool anyHouseKeepingNeeded(ZIDAD_Time_t now);
-    void doHouseKeeping();
+    void doHouseKeeping(ZIDAD_Time_t now);
 
     // AnyDsmccPmtContext.
     bool isDownloadInProgress() const override { return false; }

@@ -99,8 +99,7 @@ bool QuoltDsmcc::handle(const ZIDAD_Message& message) {
             DsmccSectionConsumer::deliver(message);
             break;
         case kDsmccDestroySectionConsumer:
-            reinterpret_cast<DsmccTransportStream*>(message.word[1])
-                ->destroySectionConsumer(reinterpret_cast<DsmccSectionConsumer*>(message.word[2]), false);
+            destroyConsumer(message);
             break;
         case kDsmccPmtUpdate:
         case kDsmccPmtRemoved:
@@ -124,8 +123,7 @@ void QuoltDsmcc::discard(const ZIDAD_Message& message) {
             DsmccSectionConsumer::discard(message);
             break;
         case kDsmccDestroySectionConsumer:
-            reinterpret_cast<DsmccTransportStream*>(message.word[1])
-                ->destroySectionConsumer(reinterpret_cast<DsmccSectionConsumer*>(message.word[2]), false);
+            destroyConsumer(message);
             break;
         case kDsmccPmtUpdate:
             DsmccPmtChangeClient::discard(message);
@@ -136,6 +134,11 @@ void QuoltDsmcc::discard(const ZIDAD_Message& message) {
         default:
             break;
     }
+}
+
+void QuoltDsmcc::destroyConsumer(const ZIDAD_Message& message) {
+    reinterpret_cast<DsmccTransportStream*>(message.word[1])
+        ->destroySectionConsumer(reinterpret_cast<DsmccSectionConsumer*>(message.word[2]), false);
 }
 
 void QuoltDsmcc::flushDsmccQueue(int waitMs) {
@@ -269,7 +272,7 @@ void QuoltDsmcc::doHouseKeeping() {
     ZidadMutexLock lock(m_mainMutex);
     ZIDAD_Time_t now = StepClock::instance().now();
     for (auto& s : m_sessions)
-        if (s.second.get() == m_serviceSession && s.second->anyHouseKeepingNeeded(now)) s.second->doHouseKeeping();
+        if (s.second.get() == m_serviceSession && s.second->anyHouseKeepingNeeded(now)) s.second->doHouseKeeping(now);
 }
 
 void QuoltDsmcc::visitCache(DSMCC_Visitor& visitor) {

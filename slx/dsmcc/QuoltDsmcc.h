@@ -94,6 +94,8 @@ private:
     bool handle(const ZIDAD_Message& message);
     void flushDsmccQueue(int waitMs);
     static void discard(const ZIDAD_Message& message);
+    // Message 0x10000011: the transport stream destroys the consumer now.
+    static void destroyConsumer(const ZIDAD_Message& message);
     void serviceChangingMessageReceived(ServiceChangingMessage* message);
     void resumeFilteringReceived(int sourceId);
     DsmccSession* sessionOf(int sourceId);

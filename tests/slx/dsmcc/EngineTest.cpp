@@ -38,7 +38,7 @@ Bytes pmtOf(const Bytes& ts, unsigned program) {
     unsigned pmtPid = 0;
     for (auto& s : testsupport::reassembleSections(ts, {0})) {
         for (size_t at = 8; at + 8 <= s.bytes.size(); at += 4)
-            if (((s.bytes[at] << 8) | s.bytes[at + 1]) == program) pmtPid = ((s.bytes[at + 2] & 0x1F) << 8) | s.bytes[at + 3];
+            if (unsigned((s.bytes[at] << 8) | s.bytes[at + 1]) == program) pmtPid = ((s.bytes[at + 2] & 0x1F) << 8) | s.bytes[at + 3];
     }
     for (auto& s : testsupport::reassembleSections(ts, {pmtPid}))
         if (s.bytes[0] == 0x02 && unsigned((s.bytes[3] << 8) | s.bytes[4]) == program) return s.bytes;
@@ -201,6 +201,27 @@ TEST_F(EngineTest, ServiceChangesAndSuspensionsDuringBurstsReturnEveryBuffer) {
     quiesce();
     EXPECT_EQ(0u, engine.sectionBuffers().buffersInUse());
     EXPECT_FALSE(engine.isServiceChangeInProgress());
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+// The session's housekeeping counts on the 32-bit millisecond clock across its wrap after 49.7
+// days: checks stay due by elapsed time, not by comparing whole seconds.
+TEST_F(EngineTest, HousekeepingSurvivesTheClockWrap) {
+    engine.serviceChanging(0, 7, nullptr, false);
+    ZidadMutexLock lock(engine.mainMutex());
+    DsmccSession* session = engine.serviceSession();
+    ASSERT_NE(nullptr, session);
+    const ZIDAD_Time_t t0 = 4294966000u;  // 1.296 s before the wrap
+    EXPECT_TRUE(session->anyHouseKeepingNeeded(t0));
+    session->doHouseKeeping(t0);
+    EXPECT_FALSE(session->anyHouseKeepingNeeded(t0 + 500));
+    EXPECT_TRUE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 2500)));  // after the wrap
+    session->doHouseKeeping(ZIDAD_TimeAdd(t0, 2500));
+    EXPECT_FALSE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 2600)));
+    EXPECT_TRUE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 7600)));
 }
 
 }  // namespace enginetest
