@@ -301,6 +301,6 @@ bool DsmccSession::bootSearchAllowed() {
 }
 
 void DsmccSession::bootApplicationFound(const char* path, int serviceIndex) {
-    trace_output(&s_tracer, 3, 1, 0, trace_string("boot application \"%s\" (service %d)\n", path, serviceIndex));
+    trace_output(&s_tracer, 4, 1, 0, trace_string("boot application \"%s\" (service %d)\n", path, serviceIndex));
     m_engine.mhegSendBootAppAvailabilityMessage("~", path, serviceIndex);
 }

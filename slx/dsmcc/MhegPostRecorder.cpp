@@ -5,7 +5,7 @@
 static QuoltTracer s_tracer("dsmcc/mheg_interface", false);
 
 void MhegPostRecorder::record(const char* kind, const std::string& path, int value) {
-    trace_output(&s_tracer, 3, 1, 0,
+    trace_output(&s_tracer, 4, 1, 0,
                  trace_string("MHEG engine absent: %s %s %d not delivered\n", kind, path.c_str(), value));
     ZidadMutexLock lock(m_mutex);
     if (m_posts.size() >= 1024) m_posts.erase(m_posts.begin());

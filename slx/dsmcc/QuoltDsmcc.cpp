@@ -177,7 +177,7 @@ void QuoltDsmcc::serviceChanging(int sourceId, int serviceIndex, const DsmccCaro
         // A change that could not be posted must not leave the flag set: it would block every
         // later profile reset.
         delete record;
-        trace_output(&s_tracer, 2, 1, 0, trace_string("service change to %d not posted\n", serviceIndex));
+        trace_output(&s_tracer, 4, 1, 0, trace_string("service change to %d not posted\n", serviceIndex));
     }
     m_serviceChanging = false;
 }

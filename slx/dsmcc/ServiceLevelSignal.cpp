@@ -63,7 +63,7 @@ void ServiceLevelSignal::processSection(const unsigned char* section, unsigned p
     PSI_Section_Header header;
     if (!section || !header.LoadsFromStream(section, ((unsigned(section[1]) & 0x0F) << 8 | section[2]) + 3)) return;
     if (header.GetVersionNumber() == m_version) return;
-    trace_output(&s_tracer, 3, 1, 0,
+    trace_output(&s_tracer, 4, 1, 0,
                  trace_string("service level signal version %u on PID 0x%x\n", header.GetVersionNumber(), pid));
     m_mheg.mhegTerminateApplication(false, false);
     m_version = header.GetVersionNumber();
