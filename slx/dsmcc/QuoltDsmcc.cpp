@@ -221,6 +221,12 @@ int QuoltDsmcc::suspendFiltering(int sourceId) {
     return session ? session->suspendFiltering() : 0;
 }
 
+bool QuoltDsmcc::isFilteringSuspended(int sourceId) {
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = sessionOf(sourceId);
+    return session && session->transportStream().isFilteringSuspended();
+}
+
 int QuoltDsmcc::resumeFiltering(int sourceId) {
     ZIDAD_Message message{{kResumeFiltering, uintptr_t(unsigned(sourceId)), 0}};
     return m_controlQueue.sendMessage(message, 0) ? 1 : 0;

@@ -50,6 +50,8 @@ public:
                          bool forProfileChange);
     int suspendFiltering(int sourceId);
     int resumeFiltering(int sourceId);
+    // Whether the source's transport stream has its filtering suspended; false without a session.
+    bool isFilteringSuspended(int sourceId);
     bool isServiceChangeInProgress() const { return m_serviceChanging.load(); }
     void searchForMhegBootApp(const char* name);
     bool getNetworkBootInfo(unsigned& length, unsigned char*& data);

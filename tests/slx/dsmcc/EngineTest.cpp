@@ -6,6 +6,7 @@
 
 #include "dsmcc_src/Module.h"
 #include "slx/dsmcc/Carousel.h"
+#include "slx/dsmcc/DiruEntryPoints.h"
 #include "slx/dsmcc/DsmccSession.h"
 #include "slx/dsmcc/DsmccTransportStream.h"
 #include "slx/dsmcc/MhegPostRecorder.h"
@@ -222,6 +223,46 @@ TEST_F(EngineTest, HousekeepingSurvivesTheClockWrap) {
     session->doHouseKeeping(ZIDAD_TimeAdd(t0, 2500));
     EXPECT_FALSE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 2600)));
     EXPECT_TRUE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 7600)));
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+// While the UI holds filtering suspended, a resume from service selection or a scan does nothing.
+TEST_F(EngineTest, UiSuspensionHoldsUntilTheUiResumes) {
+    Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmtOf(ts, 4352));
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().size() == 2; }, kWaitMs));
+    DiruEntryPoints entryPoints(engine);
+    EXPECT_EQ(1, entryPoints.suspendFilteringByUI(0));
+    EXPECT_TRUE(filteredPids().empty());
+    EXPECT_EQ(1, entryPoints.resumeFiltering(0));  // nothing posted
+    EXPECT_TRUE(engine.isFilteringSuspended(0));
+    EXPECT_EQ(1, entryPoints.resumeFilteringByUI(0));
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().size() == 2; }, kWaitMs));
+}
+
+TEST(DiruEntryPointsTest, SelectionWordsGiveTheCarouselOptions) {
+    struct Case {
+        DIRU_ServiceSelectionParameters words;
+        int selection;
+        int value;
+        bool keep;
+    } cases[] = {
+        {{0, 0, 0, 0}, 0, 0, false},
+        {{0, 1, 1, 0}, 5, 0, true},
+        {{0, 0, 2, 0}, 2, 0, false},
+        {{0, 0, 3, 42}, 6, 42, false},
+        {{0, 0, 9, 0}, 0, 0, false},
+    };
+    for (auto& c : cases) {
+        DsmccCarouselSelectionOptions options = DiruEntryPoints::optionsOf(c.words);
+        EXPECT_EQ(c.selection, options.selection());
+        EXPECT_EQ(c.value, options.value());
+        EXPECT_EQ(c.keep, options.keepApplicationRunning());
+    }
 }
 
 }  // namespace enginetest
