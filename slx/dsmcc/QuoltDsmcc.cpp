@@ -302,7 +302,10 @@ void QuoltDsmcc::mhegSendBootAppAvailabilityMessage(const char* source, const ch
     m_mheg.bootApplicationAvailable(source, path, serviceIndex);
 }
 
-void QuoltDsmcc::mhegSendNotifyMhegAvailable(int value) { m_mheg.notifyMhegAvailable(value); }
+void QuoltDsmcc::mhegSendNotifyMhegAvailable(int value) {
+    m_mheg.notifyMhegAvailable(value);
+    m_availability.report(value);
+}
 
 void QuoltDsmcc::mhegGotDataService(int serviceIndex) { m_mheg.gotDataService(serviceIndex); }
 

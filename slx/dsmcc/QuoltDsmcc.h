@@ -11,6 +11,7 @@
 #include "slx/dsmcc/AnyDsmccSessionEngine.h"
 #include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
 #include "slx/dsmcc/DsmccMessageQueue.h"
+#include "slx/dsmcc/MhegAvailability.h"
 #include "utilities/ZidadMutex.h"
 #include "utilities/ZidadSemaphore.h"
 #include "utilities/ZidadThread.h"
@@ -123,6 +124,7 @@ private:
     unsigned m_messageCount = 0;
     unsigned m_idleCount = 0;
     std::atomic<unsigned> m_housekeepingRuns{0};
+    MhegAvailability m_availability;
 };
 
 #endif

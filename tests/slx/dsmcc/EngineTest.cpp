@@ -9,6 +9,7 @@
 #include "slx/dsmcc/DiruEntryPoints.h"
 #include "slx/dsmcc/DsmccSession.h"
 #include "slx/dsmcc/DsmccTransportStream.h"
+#include "slx/dsmcc/MhegAvailability.h"
 #include "slx/dsmcc/MhegPostRecorder.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "slx/dsmcc/SectionBufferManager.h"
@@ -263,6 +264,19 @@ TEST(DiruEntryPointsTest, SelectionWordsGiveTheCarouselOptions) {
         EXPECT_EQ(c.value, options.value());
         EXPECT_EQ(c.keep, options.keepApplicationRunning());
     }
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+TEST(MhegAvailabilityTest, ForcingAndAvailability) {
+    MhegAvailability availability;
+    EXPECT_TRUE(availability.notify(0));   // forcing
+    EXPECT_TRUE(availability.notify(3));   // not available, still forcing
+    EXPECT_FALSE(availability.notify(1));  // forcing ends: not available
+    EXPECT_TRUE(availability.notify(2));
+    EXPECT_TRUE(availability.notify(1));
 }
 
 }  // namespace enginetest
