@@ -124,16 +124,14 @@ void UIFrameworkTask::postMessage(AnyMessage* message, bool blocking) {
 }
 
 void UIFrameworkTask::refuse(AnyMessage* message) {
-    int type = message->type();
-    if (type == UIRemoteKeyPressMessage::MessageType) {
-        AnyRemoteKeyPressResultCallback* callback = static_cast<UIRemoteKeyPressMessage*>(message)->takeCallback();
-        if (callback != nullptr) {
+    if (UIRemoteKeyPressMessage* key = dynamic_cast<UIRemoteKeyPressMessage*>(message)) {
+        if (AnyRemoteKeyPressResultCallback* callback = key->takeCallback()) {
             callback->keyPressHandled(false);
             Solvane::sleep(RefusedKeyPauseMs);
         }
-    } else if (type == UITimerMessage::MessageType) {
+    } else if (UITimerMessage* timer = dynamic_cast<UITimerMessage*>(message)) {
         // Possibly on the timer thread inside its call-back: the handle is freed on the UI thread.
-        if (UITimerHandle* handle = static_cast<UITimerMessage*>(message)->timerHandle()) {
+        if (UITimerHandle* handle = timer->timerHandle()) {
             ZidadMutexLock lock(m_keptLock);
             m_droppedTimers.push_back(handle);
         }
