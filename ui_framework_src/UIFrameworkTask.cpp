@@ -4,6 +4,7 @@
 #include "ivra/AnyUIAppDisplay.h"
 #include "ivra/publishers/AnyRemoteKeyPressResultCallback.h"
 #include "ui_framework_src/UIApp.h"
+#include "ui_framework_src/UICloseMessageLoopsMessage.h"
 #include "ui_framework_src/UICommandThreadAdapter.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIQuitMessage.h"
@@ -257,10 +258,12 @@ bool UIFrameworkTask::pumpMessage(bool clearCloseLoops) {
     }
     case UIQuitMessage::MessageType:
         m_quitSeen = true;
-        if (app != nullptr) app->handleMessage(static_cast<UIAnyMessage&>(*m));
+        if (UIAnyMessage* quit = dynamic_cast<UIAnyMessage*>(m)) {
+            if (app != nullptr) app->handleMessage(*quit);
+        }
         result = false;
         break;
-    case 11:
+    case UICloseMessageLoopsMessage::MessageType:
         m_closeLoops = true;
         result = false;
         break;

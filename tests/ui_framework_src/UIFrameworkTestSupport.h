@@ -215,7 +215,7 @@ struct StartedApp {
     StartedApp() {
         app.setClientFaces(&client, &client);
         started = app.startUI(&control.facade, true, nullptr);
-        if (started) testsupport::waitFor([this] { return app.framework().currentApp() == &app; }, kLongWaitMs);
+        if (started) testsupport::waitFor([this] { return app.inits.load() == 1; }, kLongWaitMs);
     }
     ~StartedApp() {
         if (started) app.exitApplication();
