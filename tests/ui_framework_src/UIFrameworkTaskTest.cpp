@@ -432,4 +432,44 @@ TEST(UIFrameworkLoops, ClosingAllModalTargetsEndsEveryNestedLoop) {
     EXPECT_EQ(1, s.app.countSeen(UIModalTargetsClosedMessage::MessageType));
 }
 
+// A quit while a modal dialog runs: the dialog's loop and the application's both end, and the
+// application sees the quit once.
+TEST(UIFrameworkLoops, AQuitWhileADialogRunsEndsEveryLoop) {
+    StartedApp s;
+    NestedDialog dialog(s.app);
+    s.app.onUIThread([&] { s.app.attachChildTarget(dialog); });
+    CountingKeyResult key;
+    s.app.postMessage(new UIRemoteKeyPressMessage(50, &key), false);
+    ASSERT_TRUE(testsupport::waitFor([&] { return key.answers.load() == 1; }, kLongWaitMs));
+    s.app.exitApplication();
+    EXPECT_EQ(nullptr, s.app.framework().currentApp());
+    EXPECT_EQ(1, s.app.quits.load());
+    EXPECT_EQ(1, s.app.closes.load());
+    EXPECT_EQ(1, dialog.loops.load());
+    EXPECT_EQ(1, key.answers.load());
+    EXPECT_EQ(0, s.app.modalTargetsDepth());
+    s.started = false;
+}
+
+// A timer message that arrives once no application runs is dropped and its handle freed (ASan).
+TEST(UIFrameworkLoops, ATimerArrivingWithoutApplicationIsDropped) {
+    StartedApp s;
+    std::vector<std::string> log;
+    KeyTarget target(s.app.framework(), "t", log);
+    target.consumeAll = true;
+    s.app.onUIThread([&] {
+        target.makeReceivable();
+        ASSERT_NE(nullptr, s.app.framework().setTimer(target.targetHandle(), 1, 5));
+        // The timer fires while the UI thread is busy; the quit goes before its message.
+        testsupport::waitFor([] { return false; }, 50);
+        s.app.framework().pushFrontMessage(new UIQuitMessage);
+    });
+    ASSERT_TRUE(testsupport::waitFor([&] { return s.app.framework().currentApp() == nullptr; }, kLongWaitMs));
+    s.started = false;
+    // Once the thread loop has taken whatever came after the quit, nothing was delivered.
+    s.app.postMessage(new PlainMessage(1), true);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(1, s.app.quits.load());
+}
+
 }  // namespace uiframeworktasktest
