@@ -8,6 +8,10 @@ UIRemovableDeviceStateMessage::UIRemovableDeviceStateMessage(RemovableDeviceStat
 
 UIRemovableDeviceStateMessage::UIRemovableDeviceStateMessage(RemovableDeviceState state, const char* name, ZAZ_RemovableDeviceType type,
                                                              unsigned driveNumber, FileSystemFormatType fileSystem)
+    : UIRemovableDeviceStateMessage(state, name, static_cast<int>(type), driveNumber, fileSystem) {}
+
+UIRemovableDeviceStateMessage::UIRemovableDeviceStateMessage(RemovableDeviceState state, const char* name, int type, unsigned driveNumber,
+                                                             FileSystemFormatType fileSystem)
     : m_state(state), m_name(quolt_strdup(name)), m_deviceType(type), m_driveNumber(driveNumber), m_fileSystem(fileSystem) {}
 
 UIRemovableDeviceStateMessage::~UIRemovableDeviceStateMessage() {
@@ -19,6 +23,4 @@ RemovableDeviceType UIRemovableDeviceStateMessage::device_type() const {
     return static_cast<RemovableDeviceType>(m_deviceType == 0 ? 0 : 2);
 }
 
-ZAZ_RemovableDeviceType UIRemovableDeviceStateMessage::convertDeviceType(RemovableDeviceType type) {
-    return static_cast<ZAZ_RemovableDeviceType>(type == 0 ? 0 : 3);
-}
+int UIRemovableDeviceStateMessage::convertDeviceType(RemovableDeviceType type) { return type == 0 ? 0 : 3; }

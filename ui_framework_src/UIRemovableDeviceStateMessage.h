@@ -24,16 +24,19 @@ public:
     RemovableDeviceType device_type() const;
     unsigned drive_number() const { return m_driveNumber; }
     FileSystemFormatType file_system_type() const { return m_fileSystem; }
-    // The middleware's device type in the porting layer's terms: 0 stays 0, any other becomes 3.
-    static ZAZ_RemovableDeviceType convertDeviceType(RemovableDeviceType type);
+    // The middleware's device type as the porting layer's code: 0 stays 0, any other becomes 3
+    // (a code the porting layer's enumeration does not name, so it is kept as a number).
+    static int convertDeviceType(RemovableDeviceType type);
 
 private:
+    UIRemovableDeviceStateMessage(RemovableDeviceState state, const char* name, int type, unsigned driveNumber, FileSystemFormatType fileSystem);
     UIRemovableDeviceStateMessage(const UIRemovableDeviceStateMessage&) = delete;
     UIRemovableDeviceStateMessage& operator=(const UIRemovableDeviceStateMessage&) = delete;
 
     RemovableDeviceState m_state;
     char* m_name;
-    ZAZ_RemovableDeviceType m_deviceType;
+    // The porting layer's device code.
+    int m_deviceType;
     unsigned m_driveNumber;
     FileSystemFormatType m_fileSystem;
 };
