@@ -43,7 +43,10 @@ public:
     std::atomic<long> count{0};
 };
 
-class BenchApp : public UIApp {};
+class BenchApp : public UIApp {
+public:
+    ~BenchApp() override { exitRunningApplication(); }
+};
 
 class Command : public AnyCommand {
 public:

@@ -17,8 +17,12 @@ UIApp::UIApp()
       m_display(nullptr) {}
 
 UIApp::~UIApp() {
-    if (m_framework.currentApp() == this) m_framework.exitApplication();
+    exitRunningApplication();
     m_modalTargets.clear();
+}
+
+void UIApp::exitRunningApplication() {
+    if (m_framework.currentApp() == this) m_framework.exitApplication();
 }
 
 void UIApp::setClientFaces(AnyResourceManagerInterface* resources, AnyUIAppDisplay* display) {

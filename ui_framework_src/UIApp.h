@@ -20,8 +20,9 @@ class UIQuitMessage;
 class UIApp : public UIMessageTarget, public SolvaneUser, public AnyUIMessageDispatcher {
 public:
     UIApp();
-    // Ends a loop still running (the application must not be deleted under it), then drops the
-    // modal list; the facade's end shuts the UI thread down.
+    // Ends a loop still running, then drops the modal list; the facade's end shuts the UI thread
+    // down. A subclass ends the loop in its own destructor (exitRunningApplication), since the
+    // UI thread may still call into it until then.
     ~UIApp() override;
 
     // Type 1 (quit) sets quit and is consumed; nothing else is.
@@ -62,6 +63,10 @@ public:
     bool releaseModalTarget(UIMessageTarget& target);
     int modalTargetsDepth() const { return static_cast<int>(m_modalTargets.size()); }
     void closeAllModalTargets();
+
+protected:
+    // Any thread but the UI thread: when this application's loop still runs, ends it and waits.
+    void exitRunningApplication();
 
 private:
     UIFramework m_framework;

@@ -3,3 +3,5 @@
 #include "ivra/StartupLog.h"
 
 UIFrameworkOnlyApp::UIFrameworkOnlyApp() { StartupLog::absent("ui_framework", "UI application", "UI application core"); }
+
+UIFrameworkOnlyApp::~UIFrameworkOnlyApp() { exitRunningApplication(); }

@@ -11,6 +11,7 @@ class UIFrameworkOnlyApp : public UIApp {
 public:
     // Names the UI application absent in the start-up log.
     UIFrameworkOnlyApp();
+    ~UIFrameworkOnlyApp() override;
 };
 
 #endif

@@ -149,6 +149,7 @@ private:
 // sees (type/id), and consumes the keys it is told to.
 class TestApp : public UIApp {
 public:
+    ~TestApp() override { exitRunningApplication(); }
     bool init(const UIAppInitParams& params) override {
         initThread = currentThreadName();
         startFlag = params.startFlag;
