@@ -46,8 +46,7 @@ public:
     static const int QueueCapacity = 512;
     static const int StackSize = 0x28000;
     static const int ThreadPriority = 4;
-    // A blocking post's tries at a full queue in the classic scheme, and the pause after a
-    // refused remote key.
+    // The pause of the poster after a refused remote key has been answered "not handled".
     static const int RefusedKeyPauseMs = 25;
 
     explicit UIFrameworkTask(UIFramework& framework);

@@ -215,8 +215,11 @@ struct ControlFacade {
 struct StartedApp {
     StartedApp() {
         app.setClientFaces(&client, &client);
-        started = app.startUI(&control.facade, true, nullptr);
-        if (started) testsupport::waitFor([this] { return app.inits.load() == 1; }, kLongWaitMs);
+        // As start-up does it: through the application's SolvaneUser face.
+        SolvaneUser& user = app;
+        user.startApplication(&control.facade, true, nullptr);
+        started = app.framework().uiFrameworkTask() != nullptr &&
+                  testsupport::waitFor([this] { return app.inits.load() == 1; }, kLongWaitMs);
     }
     ~StartedApp() {
         if (started) app.exitApplication();
