@@ -326,7 +326,9 @@ TEST(UIFrameworkGate, WhileGatedOnlyQuitNetworkChangeAndTerminatePass) {
             EXPECT_EQ(c.passes ? 0 : 1, deleted.load()) << c.type;
             s.task().standbyStatus(AnyStandbyClient::LEFT_STANDBY);
         }
-        if (c.passes) EXPECT_TRUE(testsupport::waitFor([&] { return deleted.load() == 1; }, kLongWaitMs)) << c.type;
+        if (c.passes) {
+            EXPECT_TRUE(testsupport::waitFor([&] { return deleted.load() == 1; }, kLongWaitMs)) << c.type;
+        }
     }
 }
 
