@@ -10,7 +10,8 @@
 
 class AnyStreamSelectionContext {
 public:
-    virtual const AudioSelector& getAudioSelector() const = 0;
+    // A copy: the audio interface changes its own while this is used.
+    virtual AudioSelector getAudioSelector() const = 0;
     virtual Audio::Source getSelectedAudioSource() const = 0;
     virtual LanguageCode subtitleLanguage() const = 0;
     virtual bool hardOfHearingSubtitles() const = 0;

@@ -119,6 +119,11 @@ void DvrController::updateDvrSubSystem() {
     startUpDvrSubSystem();
 }
 
+bool DvrController::requestUpdateDvrSubSystem() {
+    m_available.store(false);
+    return post(new DvrControllerMessage(START_UP_MESSAGE));
+}
+
 void DvrController::resetDvrAvailableStatusForSecondValidation() {
     m_secondValidationDone.store(false);
     m_manager.resetMainINFFileCreationCompleted();

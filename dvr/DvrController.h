@@ -77,6 +77,8 @@ public:
 
     void startUpDvrSubSystem();
     void updateDvrSubSystem();
+    // The same on the controller's thread: for callers that must not wait for the drive.
+    bool requestUpdateDvrSubSystem();
     bool isAvailable() const { return m_available.load(); }
     bool getDvrAvailableStatusForSecondValidation() const { return m_secondValidationDone.load(); }
     void resetDvrAvailableStatusForSecondValidation();

@@ -15,7 +15,8 @@ namespace {
 const Audio::Stream* chooseAudio(const AudioStreamStore& store, const PMT& pmt, const ServiceComponent& component,
                                  const AnyStreamSelectionContext& context, ServiceComponent& matched, bool& isMatched) {
     isMatched = ServiceComponentPmtMatcher().matchComponent(pmt, component, matched);
-    AudioComponentSelector selector(context.getAudioSelector());
+    AudioSelector preferences = context.getAudioSelector();
+    AudioComponentSelector selector(preferences);
     selector.setSource(context.getSelectedAudioSource());
     unsigned pid = isMatched ? matched.pid : static_cast<unsigned>(AUDIO_NO_PID);
     LanguageCode language = isMatched ? matched.language : LanguageCode();

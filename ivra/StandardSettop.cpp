@@ -7,6 +7,7 @@
 #include "ivra/AnyTestTool.h"
 #include "ivra/ControlTaskCollaborators.h"
 #include "ivra/DescramblerDevice.h"
+#include "ivra/DvrSupport.h"
 #include "ivra/IVRAConfiguration.h"
 #include "ivra/ControlTaskReminderFaces.h"
 #include "ivra/IVRAControlInterface.h"
@@ -297,7 +298,7 @@ bool StandardSettop::InitialiseSolvane() {
     m_filePlayer.reset(new TSFilePlayer);
     if (!TunerInitialise()) return false;
     if (AnyTuner* t = tuner(0)) t->attach(*m_nitHub);
-    if (Profile_IsPVRFeaturesEnabled() == 1) absent("KalvixerDvrIF", "recording management");
+    if (Profile_IsPVRFeaturesEnabled() == 1) m_dvrSupport.reset(new DvrSupport);
     if (!initialiseTimeKeeper()) return false;
     if (!initialisePmtHubs()) return false;
     if (!initialiseSdtHub()) return false;
@@ -338,6 +339,12 @@ bool StandardSettop::InitialiseSolvane() {
     m_commandPublisher.reset(new CommandPublisher);
     registerPublishers();
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
+    if (m_dvrSupport != nullptr && audioIF() != nullptr && m_stc != nullptr && m_video != nullptr && m_video->client() != nullptr &&
+        m_pmtProvider != nullptr && m_serviceList != nullptr &&
+        !m_dvrSupport->start(*m_controlTask, *audioIF(), *m_stc, *m_pmtProvider, *m_serviceList, m_controlTask->messageQueue(),
+                             *m_video->client(), m_secondDecoderSet)) {
+        return stop("recording management did not start");
+    }
     if (!initialiseReminderManager()) return false;
     if (Profile_IsPVRFeaturesEnabled() == 1) {
         absent("FreeviewPlaybackFactory", "recording management");
@@ -711,6 +718,7 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_remoteControl, "RemoteControl");
     takeDown(m_user, "SolvaneUser");
     for (AnySettopPlugin* plugin : m_plugins) plugin->stop();
+    takeDown(m_dvrSupport, "DvrFactory and KalvixerDvrIF");
     takeDown(m_controlInterface, "IVRAControlInterface");
     if (m_reminderManager != nullptr) m_reminderManager->setReminderRemovedObserver(nullptr);
     takeDown(m_contentManagement, "FTAContentManagement");

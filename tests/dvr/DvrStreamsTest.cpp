@@ -67,7 +67,7 @@ CountedPointerOfPMT makePmt(const std::vector<dvbpsipeer::EsRecord>& streams, un
 class Context : public AnyStreamSelectionContext {
 public:
     Context() { selector.setPreference(Audio::Preferences(LanguageCode("eng"))); }
-    const AudioSelector& getAudioSelector() const override { return selector; }
+    AudioSelector getAudioSelector() const override { return selector; }
     Audio::Source getSelectedAudioSource() const override { return Audio::Source(); }
     LanguageCode subtitleLanguage() const override { return subtitles; }
     bool hardOfHearingSubtitles() const override { return hardOfHearing; }
