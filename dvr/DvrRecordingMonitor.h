@@ -37,7 +37,7 @@ public:
     };
 
     // The longest single timer; longer delays are covered by several in a row.
-    static const int64_t TIMER_STEP_MS = 86400000;
+    static constexpr int64_t TIMER_STEP_MS = 86400000;
 
     explicit DvrRecordingMonitor(MessageQueue& controlTaskQueue);
     ~DvrRecordingMonitor() override;
