@@ -6,6 +6,7 @@
 #include "dvr/DvrMessage.h"
 #include "dvr/DvrStreamTypes.h"
 #include "dvr/IVRADvrInterface.h"
+#include "ivra/AbsentVideoClient.h"
 #include "slx/av/AudioArbitrator.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/AudioOutputControl.h"
@@ -13,7 +14,6 @@
 #include "slx/av/Mp2AudioPlayer.h"
 #include "slx/av/NullZazAudioIF.h"
 #include "slx/av/SystemTimeClockIF.h"
-#include "slx/av/AnySolvaneClient.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
@@ -34,27 +34,14 @@ public:
     bool signalCallback(const ZIDAD_Message&) override { return true; }
 };
 
-class Video : public AnySolvaneClient {
+// A video path that takes every start.
+class Video : public AbsentVideoClient {
 public:
-    void attachVideoObserver(DecoderSet, AnyVideoIFEventsObserver&) override {}
-    void detachVideoObserver(DecoderSet, AnyVideoIFEventsObserver&) override {}
     bool setTransportStreamSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
     bool startDVBVideo(DecoderSet, unsigned, unsigned) override { return true; }
     bool stopVideo(DecoderSet) override { return true; }
     bool showVideo(DecoderSet) override { return true; }
     bool hideVideo(DecoderSet) override { return true; }
-    void resetAFD(DecoderSet) override {}
-    unsigned getVideoPid(DecoderSet) const override { return 8192; }
-    unsigned getVideoStreamType(DecoderSet) const override { return 0; }
-    bool isVideoShown(DecoderSet) const override { return false; }
-    bool loadIframe(DecoderSet, const unsigned char*, unsigned, int) override { return false; }
-    bool showIframe(DecoderSet) override { return false; }
-    bool hideIframe(DecoderSet) override { return false; }
-    bool startNonDVBVideo(DecoderSet) override { return false; }
-    bool videoToBack(DecoderSet) override { return true; }
-    bool videoToFront(DecoderSet) override { return true; }
-    ZAZ_DeviceSource getTransportStreamSource(DecoderSet) const override { return 0; }
-    VideoPrimerManager* getVideoPrimerManager() const override { return nullptr; }
 };
 
 class ControlTask : public AnyDvrControlTask {
