@@ -17,6 +17,8 @@ bool DvrSupport::start(IVRAControlTask& task, AudioIF& audio, SystemTimeClockIF&
         m_factory.reset();
         return false;
     }
+    // The drive's console commands; the receiver runs on without them.
+    m_testtool.registerCommands();
     task.setDvr(dvr);
     task.getRemovableDeviceStatePublisher()->registerListener(this);
     return true;

@@ -7,6 +7,7 @@
 
 #include "dvr/DvrFactory.h"
 #include "dvr/KalvixerDvrIF.h"
+#include "dvr/Testtool.h"
 #include "ivra/ControlTaskDvrFaces.h"
 #include "ivra/publishers/AnyRemovableDeviceStateListener.h"
 
@@ -36,6 +37,7 @@ public:
 
 private:
     KalvixerDvrIF m_adapter;
+    dvr::Testtool m_testtool;
     std::unique_ptr<ControlTaskDvrFaces> m_faces;
     std::unique_ptr<DvrFactory> m_factory;
     IVRAControlTask* m_task = nullptr;
