@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace dvr {
 
@@ -104,11 +105,17 @@ void Testtool::listDvrDirectories() {
     space(config.secondPartition);
 }
 
+// The commands need no object, so they are registered once per process.
 bool Testtool::registerCommands() {
-    return ZIDAD_RegisterCommand("RM", "Delete file (RM [filename])", rmHandler, ZIDAD_DEBUG_PARAM_STRING) &&
+    static std::mutex once;
+    static bool registered = false;
+    std::lock_guard<std::mutex> lock(once);
+    if (registered) return true;
+    registered = ZIDAD_RegisterCommand("RM", "Delete file (RM [filename])", rmHandler, ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("DRM", "Delete directory recursively (DRM [directory])", drmHandler, ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("DIR", "Directory list (DIR [directory])", dirHandler, ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("DVRDIR", "Directory list of DVR dirs", dvrdirHandler, ZIDAD_DEBUG_PARAM_NONE);
+    return registered;
 }
 
 }  // namespace dvr

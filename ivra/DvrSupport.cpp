@@ -24,7 +24,13 @@ bool DvrSupport::start(IVRAControlTask& task, AudioIF& audio, SystemTimeClockIF&
     return true;
 }
 
+bool DvrSupport::startRegister(AnyTuner* first, AnyTuner* second, AnyKalvixerReplies& replies) {
+    m_register.reset(new KalvixerRecordingsRegister(50, first, second, &m_adapter, replies));
+    return m_register->initialise();
+}
+
 void DvrSupport::stop() {
+    m_register.reset();
     if (m_task != nullptr) {
         m_task->getRemovableDeviceStatePublisher()->deregisterListener(this);
         m_task->setDvr(nullptr);

@@ -7,6 +7,7 @@
 
 #include "dvr/DvrFactory.h"
 #include "dvr/KalvixerDvrIF.h"
+#include "dvr/KalvixerRecordingsRegister.h"
 #include "dvr/Testtool.h"
 #include "ivra/ControlTaskDvrFaces.h"
 #include "ivra/publishers/AnyRemovableDeviceStateListener.h"
@@ -29,6 +30,12 @@ public:
     // Takes the recording API back from the control task and deletes the DVR objects.
     void stop();
 
+    // The recordings register of the test protocol over the two tuners; false when its commands
+    // could not be registered.
+    bool startRegister(AnyTuner* first, AnyTuner* second, AnyKalvixerReplies& replies);
+    // Before the replies go.
+    void stopRegister() { m_register.reset(); }
+
     IVRADvrInterface* dvr() const { return m_factory != nullptr ? m_factory->dvrInterface() : nullptr; }
 
     void deviceConnectedReadOnly(const char* name, unsigned int drive, RemovableDeviceType type, FileSystemFormatType format) override;
@@ -40,6 +47,7 @@ private:
     dvr::Testtool m_testtool;
     std::unique_ptr<ControlTaskDvrFaces> m_faces;
     std::unique_ptr<DvrFactory> m_factory;
+    std::unique_ptr<KalvixerRecordingsRegister> m_register;
     IVRAControlTask* m_task = nullptr;
 };
 

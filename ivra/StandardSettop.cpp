@@ -355,6 +355,10 @@ bool StandardSettop::InitialiseSolvane() {
     startApplication();
     if (!RemoteControlInitialise()) return false;
     if (!initialiseTestTool()) return false;
+    AnyKalvixerReplies* replies = m_testTool != nullptr ? m_testTool->kalvixerReplies() : nullptr;
+    if (m_dvrSupport != nullptr && replies != nullptr && !m_dvrSupport->startRegister(tuner(0), tuner(1), *replies)) {
+        return stop("the recordings register did not initialise");
+    }
     initialiseRemovableDevices();
     char summary[128];
     std::snprintf(summary, sizeof summary, "%u tuner%s: filter banks and PMT hubs on sources %s8; control task running",
@@ -711,6 +715,7 @@ void StandardSettop::TerminateSolvane() {
         m_removableDetectionStarted = false;
         taken("removable device detection");
     }
+    if (m_dvrSupport != nullptr) m_dvrSupport->stopRegister();
     if (m_testTool != nullptr) {
         m_testTool->stopQueries();
         m_testTool->removeProductionHooks();
