@@ -276,8 +276,15 @@ DvrInfFileAdmin::ReadResult DvrInfFileAdmin::readBlock(int drive, int block, Dvr
     if (record[0] != 0x52 || record[1] != 1) return NOT_ENTRY;
     bool crcFailed = count < RECORD_SIZE;
     if (!crcFailed && decodeMainRecord(record.data(), info, params, uniqueName, crcFailed)) return ENTRY;
-    if (crcFailed) removeRecording(drive, block);
+    // A damaged block (a cut while it was written) is freed; the recording's backups stay, since
+    // they are replaced whole, and the next rebuild restores the entry from them.
+    if (crcFailed) freeBlock(block);
     return NOT_ENTRY;
+}
+
+bool DvrInfFileAdmin::freeBlock(int block) {
+    const unsigned char freeMark[2] = {0x52, 0x00};
+    return writeAt(static_cast<uint64_t>(block) * BLOCK_SIZE, freeMark, 2) && ZAZ_FsFlush(m_infHandle) == ZAZ_FS_OK;
 }
 
 int DvrInfFileAdmin::findSpareRecordingBlock() {
@@ -369,8 +376,7 @@ bool DvrInfFileAdmin::removeRecording(int drive, int block) {
     name[NAME_FIELD] = '\0';
     if (!deleteDoneOrAbsent(backupPath(drive, name, "INF"))) return false;
     ZAZ_FsDeleteFile(backupPath(drive, name, "ADF").c_str());
-    const unsigned char freeMark[2] = {0x52, 0x00};
-    return writeAt(static_cast<uint64_t>(block) * BLOCK_SIZE, freeMark, 2) && ZAZ_FsFlush(m_infHandle) == ZAZ_FS_OK;
+    return freeBlock(block);
 }
 
 bool DvrInfFileAdmin::getRecordingInfEntry(int drive, int block, DvrRecordingInfo& info, DOREVO_RecordParams& params, char* uniqueName) {
@@ -452,29 +458,27 @@ int DvrInfFileAdmin::buildRecordingIndex(int drive, ArrayOfDvrRecordingRef& refs
     return 2;
 }
 
-bool DvrInfFileAdmin::copyFile(const std::string& path, uint64_t offset, uint32_t& copied, bool& reachedEnd) {
-    copied = 0;
-    reachedEnd = false;
+bool DvrInfFileAdmin::readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, ZAZ_FsError& openError) {
+    bytes.clear();
     ZAZ_FsHandle source = nullptr;
-    if (ZAZ_FsOpenFile(path.c_str(), ZAZ_FS_OPEN_READ, &source) != ZAZ_FS_OK) return false;
-    unsigned char chunk[2048];
+    openError = ZAZ_FsOpenFile(path.c_str(), ZAZ_FS_OPEN_READ, &source);
+    if (openError != ZAZ_FS_OK) return false;
+    // Nothing longer than a block belongs here: one byte more tells a file that is too long.
+    bytes.resize(BLOCK_SIZE + 1);
+    uint32_t total = 0;
     bool ok = true;
-    while (ok) {
+    while (total < bytes.size()) {
         uint32_t count = 0;
-        ZAZ_FsError result = ZAZ_FsRead(source, chunk, sizeof chunk, &count);
-        if (count > 0) {
-            ok = writeAt(offset + copied, chunk, count);
-            if (ok) copied += count;
-        }
-        if (result == ZAZ_FS_END_OF_FILE || (result == ZAZ_FS_OK && count == 0)) {
-            reachedEnd = true;
+        ZAZ_FsError result = ZAZ_FsRead(source, bytes.data() + total, static_cast<uint32_t>(bytes.size()) - total, &count);
+        total += count;
+        if (result == ZAZ_FS_END_OF_FILE || count == 0) break;
+        if (result != ZAZ_FS_OK) {
+            ok = false;
             break;
         }
-        if (result != ZAZ_FS_OK) ok = false;
-        // Nothing longer than a block belongs here.
-        if (copied > BLOCK_SIZE) ok = false;
     }
     ZAZ_FsCloseFile(source);
+    bytes.resize(total);
     return ok;
 }
 
@@ -505,33 +509,32 @@ bool DvrInfFileAdmin::recreateMainInfFile(int drive, bool restart) {
     if (stat.type != ZAZ_FS_TYPE_FILE) return false;
     std::string entryPath = std::string(folder) + stat.longName;
     uint64_t offset = static_cast<uint64_t>(m_nextBlockToFill) * BLOCK_SIZE;
-    uint32_t copied = 0;
-    bool reachedEnd = false;
-    bool copiedWhole = copyFile(entryPath, offset, copied, reachedEnd);
+    std::vector<unsigned char> entry;
+    ZAZ_FsError openError = ZAZ_FS_OK;
+    bool read = readWholeFile(entryPath, entry, openError);
     bool keep = false;
-    if (copiedWhole && reachedEnd && copied == BLOCK_SIZE) {
-        keep = true;  // a backup that held a whole block by itself
-    } else if (copiedWhole && reachedEnd && copied == RECORD_SIZE) {
-        std::string adfPath = entryPath.substr(0, entryPath.rfind('.')) + ".ADF";
-        uint32_t adfCopied = 0;
-        bool adfEnd = false;
-        bool adfWhole = copyFile(adfPath, offset + RECORD_SIZE, adfCopied, adfEnd);
-        if (!(adfWhole && adfEnd && adfCopied == RECORD_SIZE)) {
-            // Missing or unusable associated data: the recording stays, with an empty area.
-            ZAZ_FsStatBuffer adfStat;
-            if (ZAZ_FsStatFile(adfPath.c_str(), &adfStat) == ZAZ_FS_OK) ZAZ_FsDeleteFile(adfPath.c_str());
-            std::vector<unsigned char> area(RECORD_SIZE);
-            encodeAssociatedArea(nullptr, 0, area.data());
-            keep = writeAt(offset + RECORD_SIZE, area.data(), RECORD_SIZE);
-        } else {
-            keep = true;
+    // Only a whole main record with a good CRC is taken (a backup that holds a whole block too).
+    if (read && (entry.size() == RECORD_SIZE || entry.size() == BLOCK_SIZE) && get32(entry.data() + CRC_OFFSET) == crcOf(entry.data(), CRC_OFFSET)) {
+        if (entry.size() == RECORD_SIZE) {
+            std::string adfPath = entryPath.substr(0, entryPath.rfind('.')) + ".ADF";
+            std::vector<unsigned char> area;
+            ZAZ_FsError adfError = ZAZ_FS_OK;
+            bool adfRead = readWholeFile(adfPath, area, adfError);
+            if (!(adfRead && area.size() == RECORD_SIZE && area[0] == 0x41 && get32(area.data() + CRC_OFFSET) == crcOf(area.data(), CRC_OFFSET))) {
+                // Missing or unusable associated data: the recording stays, with an empty area.
+                if (adfError == ZAZ_FS_OK) ZAZ_FsDeleteFile(adfPath.c_str());
+                area.assign(RECORD_SIZE, 0);
+                encodeAssociatedArea(nullptr, 0, area.data());
+            }
+            entry.insert(entry.end(), area.begin(), area.end());
         }
+        keep = writeAt(offset, entry.data(), BLOCK_SIZE);
     }
     if (keep) {
         ++m_nextBlockToFill;
         return false;
     }
-    // A backup of the wrong size: dropped, and its block blanked for the next one.
+    // A backup of the wrong size or with a wrong CRC: dropped, and its block blanked for the next.
     ZAZ_FsDeleteFile(entryPath.c_str());
     std::vector<unsigned char> zeros(BLOCK_SIZE, 0);
     writeAt(offset, zeros.data(), BLOCK_SIZE);

@@ -7,7 +7,9 @@
 //
 // Power cuts: a backup is written under a temporary name ("<backup>.NEW"), flushed to the disk and
 // renamed over the old one, so that each backup is either the old or the new one whole; the
-// index itself is rebuilt from them. Associated data is answered only when its area's CRC holds.
+// index itself is rebuilt from them, taking only backups whose CRC holds; a damaged block of the
+// index is freed without touching the backups. Associated data is answered only when its area's
+// CRC holds.
 #ifndef DVR_DVRINFFILEADMIN_H
 #define DVR_DVRINFFILEADMIN_H
 
@@ -15,6 +17,7 @@
 #include "porting/system/zaz_filesystem.h"
 
 #include <string>
+#include <vector>
 
 class DvrInfFileAdmin : public AnyDvrInfFileAdmin {
 public:
@@ -74,7 +77,8 @@ private:
     int findSpareRecordingBlock();
     void validateInf(int drive);
     bool recreateMainInfFile(int drive, bool restart);
-    bool copyFile(const std::string& path, uint64_t offset, uint32_t& copied, bool& reachedEnd);
+    bool freeBlock(int block);
+    static bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, ZAZ_FsError& openError);
 
     std::string m_infPath;
     ZAZ_FsHandle m_infHandle;

@@ -211,11 +211,14 @@ TEST_F(DvrInfFileAdminTest, AfterATornLastBlockTheNextBlockStaysAligned) {
     EXPECT_EQ("", read["block3.crc"]);
 }
 
-TEST_F(DvrInfFileAdminTest, AnEntryWithAWrongCrcIsRemovedWithItsBackupsOnFirstReading) {
+// A damaged block (a cut while it was written) is freed when it is read, but its backups stay
+// and the next rebuild restores the entry; a backup with a wrong CRC is dropped by the rebuild.
+TEST_F(DvrInfFileAdminTest, ADamagedBlockIsFreedAndRestoredFromItsBackups) {
     DvrInfFileAdmin admin;
     ASSERT_TRUE(admin.initInfForDrive(0, kIndex));
     DvrRecordingInfo info = sampleInfo();
     add(admin, info, nameOf(1));
+    add(admin, info, nameOf(2));
     const unsigned char data[] = {9};
     ASSERT_TRUE(admin.storeUIAssociatedData(0, 1, nameOf(1).c_str(), data, 1));
     admin.closeInfForDrive(0);
@@ -223,16 +226,32 @@ TEST_F(DvrInfFileAdminTest, AnEntryWithAWrongCrcIsRemovedWithItsBackupsOnFirstRe
         std::fstream f(indexPath(), std::ios::binary | std::ios::in | std::ios::out);
         f.seekp(32768 + 100);
         f.put('X');
+        std::fstream b(platformPath(backup(nameOf(2), "INF").c_str()), std::ios::binary | std::ios::in | std::ios::out);
+        b.seekp(200);
+        b.put('X');
     }
     DvrRecordingInfo back;
     DOREVO_RecordParams params;
     char name[84];
     EXPECT_FALSE(admin.getRecordingInfEntry(0, 1, back, params, name));
-    EXPECT_FALSE(exists(backup(nameOf(1), "INF").c_str()));
-    EXPECT_FALSE(exists(backup(nameOf(1), "ADF").c_str()));
+    EXPECT_TRUE(exists(backup(nameOf(1), "INF").c_str()));
+    EXPECT_TRUE(exists(backup(nameOf(1), "ADF").c_str()));
     ArrayOfDvrRecordingRef refs;
     ASSERT_TRUE(admin.readRecordingsIndexArray(0, refs, true));
-    EXPECT_EQ(0u, refs.size());
+    EXPECT_EQ(1u, refs.size());  // block 2 is intact itself
+
+    DvrInfFileAdmin fresh;
+    ASSERT_TRUE(fresh.initInfForDrive(0, kIndex));
+    int result = fresh.buildRecordingIndex(0, refs, true, true);
+    while (result == 1) result = fresh.buildRecordingIndex(0, refs, false, true);
+    ASSERT_EQ(2, result);
+    ASSERT_EQ(1u, refs.size());
+    EXPECT_STREQ(nameOf(1).c_str(), refs[0].uniqueName);
+    unsigned char buffer[4];
+    unsigned stored = 0;
+    ASSERT_TRUE(fresh.fetchUIAssociatedData(0, refs[0].infBlock, 4, buffer, stored));
+    EXPECT_EQ(1u, stored);
+    EXPECT_FALSE(exists(backup(nameOf(2), "INF").c_str()));
 }
 
 TEST_F(DvrInfFileAdminTest, TimeShiftEntriesHaveNoBackupAndGoAtTheNextOpening) {

@@ -29,17 +29,7 @@ void collect(int id, int event, void* userData, unsigned timeslip, DOREVO_Record
     static_cast<std::vector<Event>*>(userData)->push_back(Event{id, event, timeslip, mode});
 }
 
-DvrRecordingInfo infoAt(unsigned second, bool video = true) {
-    DvrRecordingInfo info(2014, 2, 14, 20, 30, second);
-    info.setEventName("Old Houses");
-    info.serviceHandle = 0x10001041;
-    DvrStream s;
-    s.type = video ? DvrStreamTypes::MPEG2_VIDEO : DvrStreamTypes::MPEG_AUDIO;
-    s.pid = 0x111;
-    info.streams[0] = s;
-    info.streamCount = 1;
-    return info;
-}
+using dvrindextest::infoAt;
 
 class DvrRecordingsManagerTest : public dvrindextest::DriveTest {
 protected:
