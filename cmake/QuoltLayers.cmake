@@ -35,7 +35,7 @@ set(QUOLT_LAYERS
   "svg_widgets_src=22"
   "app=30"
   "booking_system=30"
-  "dvr=30"
+  "dvr=19"
   "update=30"
   "mheg=30"
   "hbb_src=30"

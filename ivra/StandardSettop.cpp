@@ -7,6 +7,7 @@
 #include "ivra/AnyTestTool.h"
 #include "ivra/ControlTaskCollaborators.h"
 #include "ivra/DescramblerDevice.h"
+#include "ivra/DvrSupport.h"
 #include "ivra/IVRAConfiguration.h"
 #include "ivra/ControlTaskReminderFaces.h"
 #include "ivra/IVRAControlInterface.h"
@@ -301,7 +302,7 @@ bool StandardSettop::InitialiseSolvane() {
     m_filePlayer.reset(new TSFilePlayer);
     if (!TunerInitialise()) return false;
     if (AnyTuner* t = tuner(0)) t->attach(*m_nitHub);
-    if (Profile_IsPVRFeaturesEnabled() == 1) absent("KalvixerDvrIF", "recording management");
+    if (Profile_IsPVRFeaturesEnabled() == 1) m_dvrSupport.reset(new DvrSupport);
     if (!initialiseTimeKeeper()) return false;
     if (!initialisePmtHubs()) return false;
     if (!initialiseSdtHub()) return false;
@@ -343,6 +344,12 @@ bool StandardSettop::InitialiseSolvane() {
     m_commandPublisher.reset(new CommandPublisher);
     registerPublishers();
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
+    if (m_dvrSupport != nullptr && audioIF() != nullptr && m_stc != nullptr && m_video != nullptr && m_video->client() != nullptr &&
+        m_pmtProvider != nullptr && m_serviceList != nullptr &&
+        !m_dvrSupport->start(*m_controlTask, *audioIF(), *m_stc, *m_pmtProvider, *m_serviceList, m_controlTask->messageQueue(),
+                             *m_video->client(), m_secondDecoderSet)) {
+        return stop("recording management did not start");
+    }
     if (!initialiseReminderManager()) return false;
     if (Profile_IsPVRFeaturesEnabled() == 1) {
         absent("FreeviewPlaybackFactory", "recording management");
@@ -353,6 +360,10 @@ bool StandardSettop::InitialiseSolvane() {
     startApplication();
     if (!RemoteControlInitialise()) return false;
     if (!initialiseTestTool()) return false;
+    AnyKalvixerReplies* replies = m_testTool != nullptr ? m_testTool->kalvixerReplies() : nullptr;
+    if (m_dvrSupport != nullptr && replies != nullptr && !m_dvrSupport->startRegister(tuner(0), tuner(1), *replies)) {
+        return stop("the recordings register did not initialise");
+    }
     initialiseRemovableDevices();
     char summary[128];
     std::snprintf(summary, sizeof summary, "%u tuner%s: filter banks and PMT hubs on sources %s8; control task running",
@@ -709,6 +720,7 @@ void StandardSettop::TerminateSolvane() {
         m_removableDetectionStarted = false;
         taken("removable device detection");
     }
+    if (m_dvrSupport != nullptr) m_dvrSupport->stopRegister();
     if (m_testTool != nullptr) {
         m_testTool->stopQueries();
         m_testTool->removeProductionHooks();
@@ -724,6 +736,7 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_diruHost, "DiruHost");
     takeDown(m_mhegStandIn, "MhegPostRecorder");
     takeDown(m_diruPmtClient, "DiruPmtClient");
+    takeDown(m_dvrSupport, "DvrFactory and KalvixerDvrIF");
     takeDown(m_controlInterface, "IVRAControlInterface");
     if (m_reminderManager != nullptr) m_reminderManager->setReminderRemovedObserver(nullptr);
     takeDown(m_contentManagement, "FTAContentManagement");

@@ -22,6 +22,7 @@
 #include <vector>
 
 class AnyRCTHub;
+class DvrSupport;
 class AnySettopPlugin;
 class AnyTestTool;
 class AnyStandbyClient;
@@ -269,6 +270,7 @@ private:
     std::unique_ptr<SDTHub> m_sdtHub;
     std::vector<std::unique_ptr<AnyRCTHub>> m_rctHubs;
     std::unique_ptr<MultiTunerPmtProvider> m_pmtProvider;
+    std::unique_ptr<DvrSupport> m_dvrSupport;
     std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
     std::unique_ptr<PMTHub> m_filePlayerPmtHub;
     std::unique_ptr<SDTVersionKeeper> m_sdtVersions;
