@@ -24,16 +24,6 @@ int authenticate(const Bytes& file) {
     return authenticator.authenticate(dcf);
 }
 
-std::string hexOf(const Bytes& bytes) {
-    std::string text;
-    char digits[3];
-    for (unsigned char b : bytes) {
-        snprintf(digits, sizeof digits, "%02x", b);
-        text += digits;
-    }
-    return text;
-}
-
 // Two authorities: key 1 of authority 1 and key 2 of authority 2; a foreign key is not installed.
 class TwoAuthorities : public ::testing::Test {
 protected:
@@ -173,7 +163,7 @@ TEST(TextualDigest, LowerCaseHexOfSha256) {
     ASSERT_TRUE(sha256_hash(data.data() + at, data.size() - at, context));
     unsigned char bytes[32];
     ASSERT_TRUE(sha256_end(bytes, context));
-    EXPECT_EQ(digest, hexOf(Bytes(bytes, bytes + 32)));
+    EXPECT_EQ(digest, hexOf(bytes, 32));
 }
 
 }  // namespace authenticationtest

@@ -10,13 +10,7 @@ using namespace updatetest;
 std::string hexOf(const long_int& value) {
     unsigned char bytes[long_int::MAX_BYTES];
     int length = value.to_bytes(bytes, sizeof bytes);
-    std::string text;
-    char digits[3];
-    for (int i = 0; i < length; ++i) {
-        snprintf(digits, sizeof digits, "%02x", bytes[i]);
-        text += digits;
-    }
-    return text;
+    return updatetest::hexOf(bytes, length < 0 ? 0 : static_cast<size_t>(length));
 }
 
 TEST(LongInt, BytesAtTheirLimits) {

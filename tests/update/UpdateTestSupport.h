@@ -20,6 +20,17 @@ namespace updatetest {
 
 using Bytes = std::vector<unsigned char>;
 
+// Lower-case hexadecimal of bytes.
+inline std::string hexOf(const unsigned char* bytes, size_t length) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < length; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
 inline std::string rootPath(const std::string& boxPath) { return quoltRootPath(boxPath.c_str()); }
 
 inline bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
