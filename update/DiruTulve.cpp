@@ -1,6 +1,8 @@
 #include "update/DiruTulve.h"
 
 #include "porting/system/zaz_tulve.h"
+#include "update/IDownload.h"
+#include "update/WebUpdateMonitor.h"
 
 const char* DIRU_TulveDownload(int server, const char* name, int* error, void*) {
     if (name == nullptr) return nullptr;
@@ -37,8 +39,26 @@ bool DIRU_TulveReadBytesFromRam(unsigned char* buffer, unsigned length, unsigned
     return ZAZ_TulveReadBytesFromRam(buffer, length, offset) == 1;
 }
 
-void DIRU_TulveInformPercentageComplete(unsigned) {}
+void DIRU_TulveInformPercentageComplete(unsigned percentage) { WebUpdateMonitor::percentageComplete(percentage); }
 
-bool DIRU_TulveGetPermission(void*, DIRU_SoftwareUpdateDownloadType) { return true; }
+bool DIRU_TulveGetPermission(void*, DIRU_SoftwareUpdateDownloadType) { return WebUpdateMonitor::tulveGetPermissionCalled(); }
 
-void DIRU_TulveWebScanComplete(signed char) {}
+void DIRU_TulveWebScanComplete(signed char code) { WebUpdateMonitor::webScanComplete(code); }
+
+bool DIRU_TulveCommenceWebScan(int serverIndex, int searchType) {
+    IDownload* engine = IDownload::instance();
+    if (engine == nullptr) engine = IDownload::createInstance();
+    if (engine == nullptr) return false;
+    engine->tulveCommenceWebScan(serverIndex, searchType);
+    return true;
+}
+
+DIRU_TulveWebHandle_t* DIRU_TulveFinishWebScan(DIRU_ZephrinDcfInfo* info) {
+    IDownload* engine = IDownload::instance();
+    return engine != nullptr ? engine->tulveFinishWebScan(info) : nullptr;
+}
+
+void DIRU_TulveFree(DIRU_TulveWebHandle_t* handle) {
+    IDownload* engine = IDownload::instance();
+    if (engine != nullptr) engine->tulveFree(handle);
+}

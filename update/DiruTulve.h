@@ -8,6 +8,21 @@
 
 #include <cstdint>
 
+struct DIRU_TulveWebHandle_t;
+
+// What a finished search found: the image's code size and version.
+struct DIRU_ZephrinDcfInfo {
+    unsigned long codeSize;
+    unsigned long version;
+};
+
+// The engine's entry points: start the search of one server (creating the engine on first use;
+// true), finish the search (the handle of the image found, or null; info filled when given) and
+// free a handle.
+bool DIRU_TulveCommenceWebScan(int serverIndex, int searchType);
+DIRU_TulveWebHandle_t* DIRU_TulveFinishWebScan(DIRU_ZephrinDcfInfo* info);
+void DIRU_TulveFree(DIRU_TulveWebHandle_t* handle);
+
 // The local path of the downloaded file, or null with *error set (1 when the porting layer gave
 // no result); valid until the next call on the same thread.
 const char* DIRU_TulveDownload(int server, const char* name, int* error, void* passedOn);
