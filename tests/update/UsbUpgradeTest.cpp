@@ -82,6 +82,15 @@ protected:
         EXPECT_TRUE(s_changed.wait_for(hold, std::chrono::seconds(30), [] { return !s_drives.empty(); }));
         return s_drives.empty() ? std::string() : std::to_string(s_drives[0]) + ",a:/";
     }
+
+    // Puts a signed "upgrade.bin" of size bytes on the stick, plugs it and loads it.
+    void loadImage(SoftwareUpgrader& upgrader, size_t size) {
+        putImage("upgrade.bin", makeImage(size, kName, 298), "maker");
+        std::string directory = plug();
+        bool forced = false;
+        long version = 0;
+        ASSERT_TRUE(upgrader.searchForSoftwareUpgrade(directory.c_str(), 297, kName, forced, version));
+    }
 };
 
 // The version rules and the signatures, one stick each.
@@ -161,13 +170,8 @@ TEST_F(UsbUpgrade, ImageIsWrittenInBlocksAndActivated) {
 
 // An activation that fails is no success.
 TEST_F(UsbUpgrade, FailedActivationIsReported) {
-    Bytes image = makeImage(3000, kName, 298);
-    putImage("upgrade.bin", image, "maker");
-    std::string directory = plug();
     SoftwareUpgrader upgrader;
-    bool forced = false;
-    long version = 0;
-    ASSERT_TRUE(upgrader.searchForSoftwareUpgrade(directory.c_str(), 297, kName, forced, version));
+    loadImage(upgrader, 3000);
     unsigned percentage = 0;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(upgrader.upgradeSoftware(&percentage));
@@ -193,12 +197,8 @@ struct Progress {
 };
 
 TEST_F(UsbUpgrade, CancelBetweenBlocksFreesTheImage) {
-    putImage("upgrade.bin", makeImage(300000, kName, 298), "maker");
-    std::string directory = plug();
     SoftwareUpgrader upgrader;
-    bool forced = false;
-    long version = 0;
-    ASSERT_TRUE(upgrader.searchForSoftwareUpgrade(directory.c_str(), 297, kName, forced, version));
+    loadImage(upgrader, 300000);
     Progress progress{&upgrader, {}, true};
     upgrader.setProgressObserver(&Progress::observe, &progress);
     unsigned percentage = 0;
@@ -210,12 +210,8 @@ TEST_F(UsbUpgrade, CancelBetweenBlocksFreesTheImage) {
 
 // Without a cancel the three blocks report 43, 87 and 100 percent.
 TEST_F(UsbUpgrade, BlocksReportTheirPercentages) {
-    putImage("upgrade.bin", makeImage(300000, kName, 298), "maker");
-    std::string directory = plug();
     SoftwareUpgrader upgrader;
-    bool forced = false;
-    long version = 0;
-    ASSERT_TRUE(upgrader.searchForSoftwareUpgrade(directory.c_str(), 297, kName, forced, version));
+    loadImage(upgrader, 300000);
     Progress progress{&upgrader, {}, false};
     upgrader.setProgressObserver(&Progress::observe, &progress);
     unsigned percentage = 0;
