@@ -241,4 +241,70 @@ TEST_F(InternetUpdate, MonitorSearchesTheServersInTurn) {
     EXPECT_STREQ("eng", announcement.texts[0].getLanguageCode());
 }
 
+// Servers that do not answer: each search ends with code 1 and at last no server is available.
+TEST_F(InternetUpdate, ServersThatDoNotAnswerLeaveNoneAvailable) {
+    for (int n = 1; n <= 3; ++n) {
+        m_profile.builder().setText("Oad/WebDownloadDetails", "ServerType" + std::to_string(n), "SERVER_FTP_BASIC_TYPE");
+        m_profile.builder().setText("Oad/WebDownloadDetails", "Address" + std::to_string(n), "127.0.0.1:1");
+    }
+    m_profile.attach();
+    Sink sink;
+    WebUpdateMonitor monitor(sink);
+    ASSERT_TRUE(monitor.initialise());
+    ASSERT_TRUE(monitor.startWebScan(WebUpdateMonitor::TRIGGER_MENU, 2));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            std::lock_guard<std::mutex> guard(sink.lock);
+            return !sink.reports.empty() && sink.reports.back().percentageSearched == 100;
+        },
+        90000));
+    EXPECT_FALSE(monitor.isAnyWebUpdateServerAvailable());
+    std::lock_guard<std::mutex> guard(sink.lock);
+    std::vector<int> searched;
+    for (const WebUpdateFinderReport& report : sink.reports) searched.push_back(report.percentageSearched);
+    EXPECT_EQ((std::vector<int>{33, 66, 100}), searched);
+}
+
+// No server at all: the search starts and reports 100 % searched at once.
+TEST_F(InternetUpdate, NoServerReportsTheSearchDone) {
+    m_profile.attach();
+    Sink sink;
+    WebUpdateMonitor monitor(sink);
+    ASSERT_TRUE(monitor.initialise());
+    ASSERT_TRUE(monitor.startWebScan(WebUpdateMonitor::TRIGGER_MENU, 2));
+    std::lock_guard<std::mutex> guard(sink.lock);
+    ASSERT_EQ(1u, sink.reports.size());
+    EXPECT_EQ(100, sink.reports[0].percentageSearched);
+    EXPECT_FALSE(monitor.isAnyWebUpdateServerAvailable());
+}
+
+// An automatic search may not ask: a DCF that wants permission is refused (nothing written);
+// one that does not is written, which sets the success flag and reports no completion.
+TEST_F(InternetUpdate, AutomaticSearchTakesOnlyUpdatesWithoutPermission) {
+    startServers(1);
+    struct Case {
+        const char* extra;
+        bool written;
+    };
+    for (const Case& c : {Case{"Permission=1\r\n", false}, Case{"", true}}) {
+        run("rm -f '" + rootPath("/root/oad/tmp.bin") + "'");
+        serveDcf(0, makeDcf(dcfText(c.extra), {signWith("maker")}));
+        Sink sink;
+        WebUpdateMonitor monitor(sink);
+        ASSERT_TRUE(monitor.initialise());
+        ASSERT_TRUE(monitor.startWebScan(WebUpdateMonitor::TRIGGER_AUTOMATIC, 2));
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] {
+                std::lock_guard<std::mutex> guard(sink.lock);
+                return !sink.reports.empty() && sink.reports.back().percentageSearched == 100;
+            },
+            60000))
+            << c.extra;
+        EXPECT_EQ(c.written, monitor.isWebAutoUpdateSuccess()) << c.extra;
+        EXPECT_EQ(c.written, temporaryImageExists()) << c.extra;
+        EXPECT_FALSE(sink.completed()) << c.extra;
+        monitor.stopWebScan();
+    }
+}
+
 }  // namespace internetupdatetest
