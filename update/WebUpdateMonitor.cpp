@@ -37,8 +37,7 @@ WebUpdateMonitor::WebUpdateMonitor(AnyWebUpdateMonitorSink& sink)
       m_updateType(0),
       m_downloadType(0),
       m_trigger(0),
-      m_searchType(0),
-      m_registered(false) {}
+      m_searchType(0) {}
 
 WebUpdateMonitor::~WebUpdateMonitor() {
     std::lock_guard<std::recursive_mutex> hold(m_mutex);
@@ -48,7 +47,6 @@ WebUpdateMonitor::~WebUpdateMonitor() {
 bool WebUpdateMonitor::initialise() {
     std::lock_guard<std::recursive_mutex> hold(m_mutex);
     s_registered = this;
-    m_registered = true;
     return true;
 }
 

@@ -75,7 +75,6 @@ private:
     int m_downloadType;
     int m_trigger;
     int m_searchType;
-    bool m_registered;
 
     static std::recursive_mutex m_mutex;
     static WebUpdateMonitor* s_registered;  // guarded by m_mutex
