@@ -307,4 +307,34 @@ TEST_F(InternetUpdate, AutomaticSearchTakesOnlyUpdatesWithoutPermission) {
     }
 }
 
+// A search from the menu ends at the first update that is not valid.
+TEST_F(InternetUpdate, MenuSearchEndsAtAnUpdateThatIsNotValid) {
+    startServers(2);
+    serveDcf(0, makeDcf(dcfText(), {signWith("foreign")}));
+    serveDcf(1, makeDcf(dcfText(), {signWith("maker")}));
+    Sink sink;
+    WebUpdateMonitor monitor(sink);
+    ASSERT_TRUE(monitor.initialise());
+    ASSERT_TRUE(monitor.startWebScan(WebUpdateMonitor::TRIGGER_MENU, 2));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !monitor.isWebScanInProgress(); }, 60000));
+    std::lock_guard<std::mutex> guard(sink.lock);
+    ASSERT_FALSE(sink.reports.empty());
+    EXPECT_EQ(1, sink.reports.back().error);
+    EXPECT_FALSE(temporaryImageExists());
+}
+
+// The engine alone: a DCF that cannot be fetched ends the search with error 2; finishing a
+// search without an image gives no handle.
+TEST_F(InternetUpdate, EngineReportsADcfThatCannotBeFetched) {
+    EXPECT_EQ(nullptr, DIRU_TulveFinishWebScan(nullptr));
+    startServers(1);
+    ASSERT_TRUE(DIRU_TulveCommenceWebScan(0, 2));
+    IDownload* engine = IDownload::instance();
+    ASSERT_NE(nullptr, engine);
+    ASSERT_TRUE(testsupport::waitFor([&] { return engine->downloadError() == 2; }, 60000));
+    DIRU_ZephrinDcfInfo info{7, 7};
+    EXPECT_EQ(nullptr, DIRU_TulveFinishWebScan(&info));
+    EXPECT_EQ(7ul, info.version);
+}
+
 }  // namespace internetupdatetest
