@@ -29,6 +29,7 @@ set(QUOLT_LAYERS
   "slx/guide=15"
   "slx/scan=16"
   "dsmcc_src=17"
+  "slx/dsmcc=18"
   "update=19"
   "ivra=20"
   "ui_framework_src=21"

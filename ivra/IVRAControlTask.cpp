@@ -267,9 +267,7 @@ bool IVRAControlTask::initialise() {
         m_collaborators.timeKeeper->attach(static_cast<AnyTimeOffsetObserver&>(m_timeChangePublisher));
     }
     installGuide();
-    if (m_collaborators.updateMonitor == nullptr || m_collaborators.webUpdateMonitor == nullptr) {
-        StartupLog::absent(kModule, "WebUpdateMonitor and UpdateMonitor", "software update");
-    }
+    if (m_collaborators.updateMonitor == nullptr) StartupLog::absent(kModule, "UpdateMonitor", "software update");
     {
         TaskLock lock(*this);
         startUpdateMonitoringLocked();

@@ -25,6 +25,8 @@
 #include "ivra/publishers/DlnaPublisher.h"
 #include "ivra/publishers/MouseEventPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
+#include "ivra/diru/DiruHost.h"
+#include "ivra/diru/DiruPmtClient.h"
 #include "porting/media/dorevo.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
@@ -48,6 +50,8 @@
 #include "slx/acquisition/RCTHub.h"
 #include "slx/acquisition/SDTHub.h"
 #include "slx/acquisition/SDTVersionKeeper.h"
+#include "slx/dsmcc/DiruEntryPoints.h"
+#include "slx/dsmcc/MhegPostRecorder.h"
 #include "slx/scan/AlternativeFrequencyStorage.h"
 #include "slx/scan/MultiNetworkTunerTraits.h"
 #include "slx/scan/NITVersionKeeper.h"
@@ -311,7 +315,8 @@ bool StandardSettop::InitialiseSolvane() {
     if (!initialiseGuideData()) return false;
     m_textEncodingHandler.reset(new SITextEncodingHandler);
     SIText::registerEncodingHandler(m_textEncodingHandler.get());
-    absent("DiruPmtClient", "MHEG host");
+    m_diruPmtClient.reset(new DiruPmtClient(pmtHub(0), pmtHub(1)));
+    m_diruPmtClient->initialise();
     absent("KeypressManager", "audio, video and subtitles");
     if (!InitialiseResourceManagers()) return false;
     if (!InitialiseSubtitle()) return false;
@@ -343,7 +348,7 @@ bool StandardSettop::InitialiseSolvane() {
         absent("FreeviewPlaybackFactory", "recording management");
         absent("the booking system's reminder-removed observer", "recording management");
     }
-    absent("DIRU_Initialise", "MHEG host");
+    if (!initialiseDsmcc()) return false;
     if (!startPlugins()) return false;
     startApplication();
     if (!RemoteControlInitialise()) return false;
@@ -711,6 +716,14 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_remoteControl, "RemoteControl");
     takeDown(m_user, "SolvaneUser");
     for (AnySettopPlugin* plugin : m_plugins) plugin->stop();
+    if (m_dsmccStarted) {
+        DIRU_Destroy();
+        m_dsmccStarted = false;
+        taken("DSM-CC engine");
+    }
+    takeDown(m_diruHost, "DiruHost");
+    takeDown(m_mhegStandIn, "MhegPostRecorder");
+    takeDown(m_diruPmtClient, "DiruPmtClient");
     takeDown(m_controlInterface, "IVRAControlInterface");
     if (m_reminderManager != nullptr) m_reminderManager->setReminderRemovedObserver(nullptr);
     takeDown(m_contentManagement, "FTAContentManagement");
@@ -819,6 +832,23 @@ void StandardSettop::TerminateDrivers() {
 }
 
 // ---- AnySetTop ----
+
+// The DSM-CC engine and its "DSMCC" thread over the host functions. The MHEG engine is not built:
+// its posts are recorded and traced. No software update runs: the host declines every non-DVB
+// OUI, so SSU signalling is only read.
+bool StandardSettop::initialiseDsmcc() {
+    absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
+    absent("software update (createOadFactory and its monitors)", "software update");
+    m_mhegStandIn.reset(new MhegPostRecorder);
+    m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },
+                                  [this](int t) -> AnyServiceSupervisor* {
+                                      return t >= 0 && m_controlTask ? m_controlTask->getServiceSupervisor(unsigned(t)) : nullptr;
+                                  },
+                                  m_serviceList.get()));
+    if (DIRU_Initialise(*m_diruHost, *m_mhegStandIn) != 1) return stop("DIRU_Initialise failed");
+    m_dsmccStarted = true;
+    return true;
+}
 
 AnyFilterBank* StandardSettop::filterBank(unsigned tuner) {
     return tuner < m_numberOfTuners && tuner < m_filterBanks.size() ? m_filterBanks[tuner].get() : nullptr;

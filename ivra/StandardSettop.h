@@ -54,6 +54,8 @@ class AudioIF;
 class CallbackMonitor;
 class CommandPublisher;
 class CommonServiceList;
+class DiruHost;
+class DiruPmtClient;
 class DlnaPublisher;
 class FilterBank;
 class ControlTaskReminderFaces;
@@ -61,6 +63,7 @@ class IVRAControlInterface;
 class IVRAControlTask;
 class IVRAReminderManager;
 class IVRALegacyServiceListFactory;
+class MhegPostRecorder;
 class MouseController;
 class MouseEventPublisher;
 class MultiTunerPmtProvider;
@@ -216,6 +219,7 @@ private:
     bool initialiseTimeKeeper();
     bool initialiseGuideData();
     bool initialiseGuideCaches();
+    bool initialiseDsmcc();
     bool InitialiseResourceManagers();
     bool InitialiseSubtitle();
     bool initialiseUser();
@@ -292,6 +296,12 @@ private:
     std::unique_ptr<MouseEventPublisher> m_mousePublisher;
     std::unique_ptr<ExternalVideoStatusController> m_externalVideoStatus;
     std::unique_ptr<IVRAControlTask> m_controlTask;
+    // The DSM-CC engine's host: the PMT client over the PMT hubs, the host functions, and what
+    // stands in for the MHEG engine; the engine itself lives behind DIRU_Initialise.
+    std::unique_ptr<DiruPmtClient> m_diruPmtClient;
+    std::unique_ptr<DiruHost> m_diruHost;
+    std::unique_ptr<MhegPostRecorder> m_mhegStandIn;
+    bool m_dsmccStarted = false;
     std::unique_ptr<Solvane::SocketManager> m_socketManager;
     std::unique_ptr<FTAContentManagement> m_contentManagement;
     std::unique_ptr<CommandPublisher> m_commandPublisher;
