@@ -26,6 +26,7 @@
 #include "slx/acquisition/RelatedContentMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
 #include "ivra/AbsentVideoClient.h"
+#include "ivra/WebUpdateMonitorLink.h"
 #include "slx/acquisition/PMTHub.h"
 #include "slx/av/AnyAudioOutputControl.h"
 #include "slx/av/AnyMp2AudioPlayer.h"
@@ -37,6 +38,7 @@
 #include "slx/selection/ServiceSelection.h"
 #include "slx/selection/VODServiceManager.h"
 #include "slx/servicelist/ServiceList.h"
+#include "update/SoftwareUpgrader.h"
 #include "utilities/AppNotify.h"
 #include "utilities/NeverFail.h"
 #include "utilities/QuoltTracer.h"
@@ -210,6 +212,10 @@ IVRAControlTask::~IVRAControlTask() {
 
 bool IVRAControlTask::initialise() {
     if (!m_mutex.initialise() || !m_queue.initialise(QUEUE_LENGTH)) return false;
+    if (m_collaborators.webUpdateMonitor == nullptr) {
+        m_webUpdateLink.reset(new (quolt::neverFail) WebUpdateMonitorLink(*this));
+        if (!m_webUpdateLink->initialise()) m_webUpdateLink.reset();
+    }
     if (!m_serviceListObservers.initialise() || !m_channelListObservers.initialise()) return false;
     StartupLog::absent(kModule, "UI application client video observer", "UI application client");
     if (m_collaborators.audio != nullptr) {
@@ -262,9 +268,7 @@ bool IVRAControlTask::initialise() {
         m_collaborators.timeKeeper->attach(static_cast<AnyTimeOffsetObserver&>(m_timeChangePublisher));
     }
     installGuide();
-    if (m_collaborators.updateMonitor == nullptr || m_collaborators.webUpdateMonitor == nullptr) {
-        StartupLog::absent(kModule, "WebUpdateMonitor and UpdateMonitor", "software update");
-    }
+    if (m_collaborators.updateMonitor == nullptr) StartupLog::absent(kModule, "UpdateMonitor", "software update");
     {
         TaskLock lock(*this);
         startUpdateMonitoringLocked();
@@ -639,8 +643,6 @@ AnyWebBrowserListener* IVRAControlTask::detach(AnyWebBrowserListener* listener) 
 void IVRAControlTask::setNotifyFunction(void (*function)(const char*)) { quolt::app_notify.setNotifyFunction(function); }
 
 void IVRAControlTask::callNotifyFunction(const char* text) const { quolt::app_notify.callNotifyFunction(text); }
-
-bool IVRAControlTask::upgradeSoftware(unsigned*) { return false; }
 
 bool IVRAControlTask::getAlternativesForFrequency(ArrayOfInt& frequencies, int& count) {
     ServiceFinderProxy* finder = m_collaborators.serviceFinderProxy;

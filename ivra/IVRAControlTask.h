@@ -206,6 +206,9 @@ class UIAppClient;
 class VODServiceManager;
 class VideoWindowPair;
 
+class SoftwareUpgrader;
+class WebUpdateMonitorLink;
+
 class IVRAControlTask : public AnyServiceStatusObserver,
                         public AnyServiceInfoUpdateListener,
                         public AnyMHEGAvailabilityObserver,
@@ -827,8 +830,8 @@ public:
     void setNotifyFunction(void (*function)(const char*));
     void callNotifyFunction(const char* text) const;
 
-    // Operations the facade delegates to: the upgrade from removable storage (false: no software
-    // upgrader), the scan's alternative frequencies (from the scan's service finder proxy; false,
+    // Operations the facade delegates to: the upgrade from removable storage (false when no image
+    // is loaded or its activation failed), the scan's alternative frequencies (from the scan's service finder proxy; false,
     // outputs untouched, without one), and whether the flash files' backup exists.
     bool upgradeSoftware(unsigned* percentDone);
     bool getAlternativesForFrequency(ArrayOfInt& frequencies, int& count);
@@ -873,8 +876,9 @@ public:
     void clearWebAutoUpdateSuccessFlag();
     bool getWebUpdateSoftwareVersion(int& version) const;
     void clearWebUpdateInformation();
-    // The upgrade from an image file on removable storage (no software upgrader in this build:
-    // false, nothing done).
+    // The upgrade from an image file on removable storage: the software upgrader, made on the
+    // first search, searches the directory (size: the running version; found: taken as forced;
+    // result: the image's version), cancels at the next block or stops and frees the image.
     bool searchForSoftwareUpgrade(const char* directory, long size, const char* name, bool* found, long* result);
     bool cancelUpgradeSoftwareOperation();
     bool stopUpgradeSoftwareOperation();
@@ -1391,6 +1395,14 @@ private:
     void takeUpdateProgressLocked(UpdateFinderMessage& report, FoundUpdate& found, bool web);
     // System control: the parental rating the application stores here.
     std::atomic<ParentalRatingCode> m_parentalRating{0};
+
+    // Software update: the internet update monitor that initialise makes when the collaborators
+    // bring none, and the upgrader from removable storage, made on its first search.
+    AnyWebUpdateMonitor* webUpdateMonitor() const;
+    SoftwareUpgrader* softwareUpgrader(bool make);
+    std::unique_ptr<WebUpdateMonitorLink> m_webUpdateLink;
+    std::mutex m_upgraderLock;  // guards m_softwareUpgrader
+    std::unique_ptr<SoftwareUpgrader> m_softwareUpgrader;
 };
 
 #endif

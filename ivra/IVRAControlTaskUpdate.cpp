@@ -8,12 +8,14 @@
 #include "ivra/IVRASoftwareVersionInfo.h"
 #include "ivra/StartupLog.h"
 #include "ivra/UpdateFinderMessage.h"
+#include "ivra/WebUpdateMonitorLink.h"
 #include "ivra/WebUpdateFinderMessage.h"
 #include "porting/system/zaz_flashburner.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/core/SIText.h"
 #include "slx/selection/ServiceDeselectionParameters.h"
 #include "slx/servicelist/AnySetTop.h"
+#include "update/SoftwareUpgrader.h"
 #include "utilities/AppNotify.h"
 #include "utilities/NeverFail.h"
 #include "utilities/QuoltBuildInfo.h"
@@ -195,6 +197,10 @@ bool IVRAControlTask::activateWebUpdate() {
 
 // ---- Internet search ----
 
+AnyWebUpdateMonitor* IVRAControlTask::webUpdateMonitor() const {
+    return m_collaborators.webUpdateMonitor != nullptr ? m_collaborators.webUpdateMonitor : m_webUpdateLink.get();
+}
+
 bool IVRAControlTask::searchForWebUpdate(WebUpdateTriggerType trigger, WebSearchType type) {
     TaskLock lock(*this);
     if (isAnyOadScanInProgress()) return false;
@@ -213,22 +219,22 @@ bool IVRAControlTask::stopSearchForWebUpdate() {
 }
 
 bool IVRAControlTask::isAnyWebScanInProgress() const {
-    return m_collaborators.webUpdateMonitor != nullptr && m_collaborators.webUpdateMonitor->isWebScanInProgress();
+    return webUpdateMonitor() != nullptr && webUpdateMonitor()->isWebScanInProgress();
 }
 
 bool IVRAControlTask::isWebScanInProgress() const { return isAnyWebScanInProgress(); }
 
 bool IVRAControlTask::isAnyWebUpdateServerAvailable() const {
-    return m_collaborators.webUpdateMonitor != nullptr && m_collaborators.webUpdateMonitor->isAnyWebUpdateServerAvailable();
+    return webUpdateMonitor() != nullptr && webUpdateMonitor()->isAnyWebUpdateServerAvailable();
 }
 
 bool IVRAControlTask::isWebAutoUpdateSuccess() const {
-    return m_collaborators.webUpdateMonitor != nullptr && m_collaborators.webUpdateMonitor->isWebAutoUpdateSuccess();
+    return webUpdateMonitor() != nullptr && webUpdateMonitor()->isWebAutoUpdateSuccess();
 }
 
 void IVRAControlTask::clearWebAutoUpdateSuccessFlag() {
     callNotifyFunction("clearWebAutoUpdateSuccessFlag");
-    if (m_collaborators.webUpdateMonitor != nullptr) m_collaborators.webUpdateMonitor->clearWebAutoUpdateSuccessFlag();
+    if (webUpdateMonitor() != nullptr) webUpdateMonitor()->clearWebAutoUpdateSuccessFlag();
 }
 
 bool IVRAControlTask::getWebUpdateSoftwareVersion(int& version) const {
@@ -245,7 +251,7 @@ void IVRAControlTask::clearWebUpdateInformation() {
 }
 
 void IVRAControlTask::stopWebScanLocked() {
-    if (m_collaborators.webUpdateMonitor != nullptr) m_collaborators.webUpdateMonitor->stopWebScan();
+    if (webUpdateMonitor() != nullptr) webUpdateMonitor()->stopWebScan();
 }
 
 // Message 39; a start that cannot begin is reported as finding at 100 %.
@@ -257,7 +263,7 @@ void IVRAControlTask::handleDoWebUpdateFinderMessageLocked(AnyMessage& message) 
     }
     if (isAnyWebScanInProgress()) return;
     clearWebUpdateInformation();
-    AnyWebUpdateMonitor* monitor = m_collaborators.webUpdateMonitor;
+    AnyWebUpdateMonitor* monitor = webUpdateMonitor();
     bool started = false;
     if (monitor == nullptr) {
         StartupLog::absent(kModule, "WebUpdateMonitor", "software update");
@@ -276,17 +282,39 @@ void IVRAControlTask::handleWebUpdateFinderMessageLocked(AnyMessage& message) {
 
 // ---- Removable storage ----
 
-// The software upgrader belongs to the software update subsystem, which this build does not
-// contain: no upgrade can be searched for or run.
-bool IVRAControlTask::searchForSoftwareUpgrade(const char*, long, const char*, bool* found, long* result) {
-    if (found == nullptr || result == nullptr) return false;
-    StartupLog::absent(kModule, "SoftwareUpgrader", "software update");
-    return false;
+SoftwareUpgrader* IVRAControlTask::softwareUpgrader(bool make) {
+    std::lock_guard<std::mutex> guard(m_upgraderLock);
+    if (m_softwareUpgrader == nullptr && make) {
+        m_softwareUpgrader.reset(new (quolt::neverFail) SoftwareUpgrader());
+        if (!m_softwareUpgrader->initialise()) m_softwareUpgrader.reset();
+    }
+    return m_softwareUpgrader.get();
 }
 
-bool IVRAControlTask::cancelUpgradeSoftwareOperation() { return false; }
+bool IVRAControlTask::searchForSoftwareUpgrade(const char* directory, long size, const char* name, bool* found, long* result) {
+    if (found == nullptr || result == nullptr) return false;
+    SoftwareUpgrader* upgrader = softwareUpgrader(true);
+    return upgrader != nullptr && upgrader->searchForSoftwareUpgrade(directory, size, name, *found, *result);
+}
 
-bool IVRAControlTask::stopUpgradeSoftwareOperation() { return false; }
+bool IVRAControlTask::upgradeSoftware(unsigned* percentDone) {
+    SoftwareUpgrader* upgrader = softwareUpgrader(false);
+    return upgrader != nullptr && upgrader->upgradeSoftware(percentDone);
+}
+
+bool IVRAControlTask::cancelUpgradeSoftwareOperation() {
+    SoftwareUpgrader* upgrader = softwareUpgrader(false);
+    if (upgrader == nullptr) return false;
+    upgrader->cancelUpgradeSoftwareOperation();
+    return true;
+}
+
+bool IVRAControlTask::stopUpgradeSoftwareOperation() {
+    SoftwareUpgrader* upgrader = softwareUpgrader(false);
+    if (upgrader == nullptr) return false;
+    upgrader->stopUpgradeSoftwareOperation();
+    return true;
+}
 
 // ---- Versions ----
 

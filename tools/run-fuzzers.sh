@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=(si_sections profile_image data_store boot_environment headend name_values uri section_reassembly
   service_list_file clocked_tables hls_playlist virtual_remote console_line xmodem production_commands stored_tables
-  dvr_files media_probe dsmcc_sections dsmcc_module)
+  dvr_files media_probe dsmcc_sections dsmcc_module dcf_view dcf_lists)
 # Names after the seconds run only those targets.
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 

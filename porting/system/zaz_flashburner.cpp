@@ -9,7 +9,12 @@
 #include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
 
+#include <algorithm>
 #include <array>
+#include <dirent.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,8 @@
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #define FLASHBURNER_ERROR(...)                                                          \
     do {                                                                                \
@@ -36,21 +43,63 @@ const char kTemporaryImage[] = "/root/oad/tmp.bin";
 const char kTemporaryFolder[] = "/root/oad";
 const unsigned char kOadFlag = 0x55;
 
-// The PC product's image verification keys, numbered 1 to 9. A box product links the keys its
-// images are signed with instead.
-using KeyTable = std::array<std::array<uint8_t, ZAZ_VERIFICATION_KEY_SIZE>, ZAZ_VERIFICATION_KEYS>;
-constexpr KeyTable makeKeys() {
-    KeyTable keys{};
-    uint32_t state = 0x51554F4Cu;
-    for (auto& key : keys) {
-        for (auto& byte : key) {
-            state = state * 1664525u + 1013904223u;
-            byte = static_cast<uint8_t>(state >> 24);
-        }
-    }
-    return keys;
+// The moduli of the image verification keys, filled as the keys are read (guarded by g_keyLock).
+// A body handed out stays where it is; reading the key again only rewrites its bytes.
+std::mutex g_keyLock;
+std::array<std::array<uint8_t, ZAZ_VERIFICATION_KEY_SIZE>, 256> g_keyBodies{};
+
+// One key file of the key folder: "key<number>_authority<authority>.pem".
+struct KeyFileName {
+    int number = 0;
+    uint32_t authority = 0;
+};
+
+bool parseKeyFileName(const char* name, KeyFileName& out) {
+    int number = 0;
+    unsigned long authority = 0;
+    int consumed = 0;
+    if (sscanf(name, "key%d_authority%lu.pem%n", &number, &authority, &consumed) != 2) return false;
+    if (name[consumed] != '\0' || number < 1 || number > 255 || authority > 0xFFFFFFFFul) return false;
+    out.number = number;
+    out.authority = static_cast<uint32_t>(authority);
+    return true;
 }
-constexpr KeyTable kVerificationKeys = makeKeys();
+
+// The key files of the folder, in no particular order.
+std::vector<std::pair<KeyFileName, std::string>> listKeyFiles() {
+    std::vector<std::pair<KeyFileName, std::string>> files;
+    std::string folder = quoltRootPath(ZAZ_VERIFICATION_KEY_FOLDER);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return files;
+    while (struct dirent* entry = readdir(dir)) {
+        KeyFileName key;
+        if (parseKeyFileName(entry->d_name, key)) files.emplace_back(key, folder + "/" + entry->d_name);
+    }
+    closedir(dir);
+    return files;
+}
+
+// Reads an RSA-2048 public key with exponent 65537 from a PEM file into its 256-byte big-endian
+// modulus. False for any other key.
+bool readKeyModulus(const std::string& path, uint8_t* modulus) {
+    FILE* file = fopen(path.c_str(), "re");
+    if (file == nullptr) return false;
+    EVP_PKEY* key = PEM_read_PUBKEY(file, nullptr, nullptr, nullptr);
+    fclose(file);
+    if (key == nullptr) return false;
+    bool ok = false;
+    BIGNUM* n = nullptr;
+    BIGNUM* e = nullptr;
+    if (EVP_PKEY_base_id(key) == EVP_PKEY_RSA && EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_N, &n) == 1 &&
+        EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_E, &e) == 1 && BN_num_bytes(n) == ZAZ_VERIFICATION_KEY_SIZE &&
+        BN_is_word(e, 65537)) {
+        ok = BN_bn2binpad(n, modulus, ZAZ_VERIFICATION_KEY_SIZE) == ZAZ_VERIFICATION_KEY_SIZE;
+    }
+    BN_free(n);
+    BN_free(e);
+    EVP_PKEY_free(key);
+    return ok;
+}
 
 // The download control file name, built on first use.
 std::mutex g_dcfLock;  // guards g_dcfName
@@ -204,24 +253,56 @@ int ZAZ_ZephrinWriteBytesToFlash(const uint8_t* data, uint32_t length, uint32_t 
     return ZAZ_WriteSoftwareToFlash(data, length, offset, flag);
 }
 
-int ZAZ_ZephrinReadBytesFromFlash(uint8_t* data, uint32_t length, uint32_t offset) { return 0; }
+int ZAZ_ZephrinReadBytesFromFlash(uint8_t* data, uint32_t length, uint32_t offset) {
+    if (data == nullptr && length > 0) return 0;
+    int fd = open(quoltRootPath(kTemporaryImage).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    uint32_t done = 0;
+    while (done < length) {
+        ssize_t got = pread(fd, data + done, length - done, static_cast<off_t>(offset) + done);
+        if (got <= 0) break;
+        done += static_cast<uint32_t>(got);
+    }
+    close(fd);
+    return done == length ? 1 : 0;
+}
 
 int ZAZ_ZephrinActivateNewCode(void) { return ZAZ_ActivateNewSoftware(); }
 
 int ZAZ_ZephrinGetKey(int number, ZAZ_ZephrinKey* key) {
-    if (number < 1 || number > ZAZ_VERIFICATION_KEYS || key == nullptr) return 0;
-    key->reserved = 0;
-    key->present = 1;
-    key->length = ZAZ_VERIFICATION_KEY_SIZE;
-    key->data = kVerificationKeys[static_cast<size_t>(number - 1)].data();
-    return 1;
+    if (number < 1 || number > 255 || key == nullptr) return 0;
+    for (const auto& file : listKeyFiles()) {
+        if (file.first.number != number) continue;
+        uint8_t modulus[ZAZ_VERIFICATION_KEY_SIZE];
+        if (!readKeyModulus(file.second, modulus)) {
+            FLASHBURNER_ERROR("Key file %s is not an RSA-2048 public key\n", file.second.c_str());
+            return 0;
+        }
+        std::lock_guard<std::mutex> hold(g_keyLock);
+        auto& body = g_keyBodies[static_cast<size_t>(number)];
+        memcpy(body.data(), modulus, sizeof modulus);
+        key->reserved = file.first.authority;
+        key->present = 1;
+        key->length = ZAZ_VERIFICATION_KEY_SIZE;
+        key->data = body.data();
+        return 1;
+    }
+    return 0;
 }
 
 int ZAZ_ZephrinReleaseKey(void) { return 0; }
 
 int ZAZ_ZephrinInvalidateKeys(void) { return 1; }
 
-int ZAZ_ZephrinGetExpectedNumberOfSignatures(void) { return 0; }
+int ZAZ_ZephrinGetExpectedNumberOfSignatures(void) {
+    std::vector<uint32_t> authorities;
+    for (const auto& file : listKeyFiles()) {
+        if (std::find(authorities.begin(), authorities.end(), file.first.authority) == authorities.end()) {
+            authorities.push_back(file.first.authority);
+        }
+    }
+    return authorities.empty() ? 1 : static_cast<int>(authorities.size());
+}
 
 int ZAZ_GetHeaderSize(void) { return ZAZ_IMAGE_HEADER_SIZE; }
 

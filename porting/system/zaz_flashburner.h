@@ -24,13 +24,17 @@ enum {
     ZAZ_IMAGE_HEADER_VERSION = 128,
     ZAZ_IMAGE_DCF_NAME_SIZE = 32,
     ZAZ_IMAGE_FLASH_PARTITION = 1,
-    ZAZ_VERIFICATION_KEYS = 9,
     ZAZ_VERIFICATION_KEY_SIZE = 256
 };
 
 // The image slot: where the update engine may collect an image, and the largest image accepted.
 const uint32_t ZAZ_IMAGE_SLOT_ADDRESS = 0xA0000000u;
 const uint32_t ZAZ_IMAGE_SLOT_SIZE = 0x2600000u;
+
+// The folder of the image verification keys, in the product's read-only folder: one PEM file
+// per key, "key<number>_authority<authority>.pem" (number 1 to 255; keys of one signing
+// authority share its number), each an RSA-2048 public key with exponent 65537.
+const char ZAZ_VERIFICATION_KEY_FOLDER[] = "/root/rootfs_rarely_rw/update_keys";
 
 // An update announcement, as the caller built it from the broadcast.
 struct ZAZ_SoftwareUpdateDescriptor {
@@ -47,10 +51,10 @@ struct ZAZ_SoftwareUpdateDescriptor {
 
 // A verification key handed to the download engine.
 struct ZAZ_ZephrinKey {
-    uint32_t reserved;        // 0
+    uint32_t reserved;        // the key's signing authority
     uint32_t present;         // 1
     uint32_t length;          // 256
-    const uint8_t* data;      // the key of the built-in table
+    const uint8_t* data;      // the RSA modulus, big-endian; stays until the process ends
 };
 
 extern "C" {
@@ -76,12 +80,16 @@ int strncmpi(const char* pattern, const char* text, int n);
 // Download engine host support.
 const char* ZAZ_ZephrinGetDCFName(void);
 int ZAZ_ZephrinWriteBytesToFlash(const uint8_t* data, uint32_t length, uint32_t offset, int flag);
+// Reads back length bytes at offset of the temporary image: 1 when all were read, else 0.
 int ZAZ_ZephrinReadBytesFromFlash(uint8_t* data, uint32_t length, uint32_t offset);
 int ZAZ_ZephrinActivateNewCode(void);
-// Key number 1 to 9 into *key: 1, or 0 for another number.
+// Key number 1 to 255 of the key folder into *key: 1, or 0 when there is no such key file or it
+// holds no usable key.
 int ZAZ_ZephrinGetKey(int number, ZAZ_ZephrinKey* key);
 int ZAZ_ZephrinReleaseKey(void);
 int ZAZ_ZephrinInvalidateKeys(void);
+// The number of signing authorities of the key folder, at least 1: an image must be signed by
+// each, and with no key at all nothing is authenticated.
 int ZAZ_ZephrinGetExpectedNumberOfSignatures(void);
 
 // Image handling for the software upgrader.

@@ -58,4 +58,9 @@ unsigned fuzzMediaProbe(const uint8_t* data, size_t size);
 // The root folder the targets that touch files work in: made once, named in QUOLT_ROOT.
 const char* fuzzRootFolder();
 
+// A download control file through its view: trailer, signatures, identity and every line.
+unsigned fuzzDcfView(const uint8_t* data, size_t size);
+// Lines after a download control file's first two, through its list readers.
+unsigned fuzzDcfLists(const uint8_t* data, size_t size);
+
 #endif

@@ -29,6 +29,7 @@ const Target kTargets[] = {
     {"production_commands", fuzzProductionCommands}, {"stored_tables", fuzzStoredTables},
     {"dvr_files", fuzzDvrFiles},             {"media_probe", fuzzMediaProbe},
     {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
+    {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
 };
 
 }  // namespace

@@ -391,7 +391,9 @@ TEST_F(UpdateControl, ActivationWritesTheImageThroughThePortingLayer) {
     EXPECT_EQ('\x55', flag.get());
 }
 
-TEST_F(UpdateControl, VersionsAndTheUpgraderThatIsNotBuilt) {
+// The versions; the upgrader from removable storage is made by the first search, and a search of
+// a folder without images finds nothing.
+TEST_F(UpdateControl, VersionsAndTheUpgraderMadeByTheFirstSearch) {
     start(false);
     IVRASoftwareVersionInfo info;
     ASSERT_TRUE(facade->getSoftwareVersionInfo(info));
@@ -404,9 +406,14 @@ TEST_F(UpdateControl, VersionsAndTheUpgraderThatIsNotBuilt) {
     EXPECT_EQ(' ', postfix);
     bool found = true;
     long result = 0;
+    unsigned percent = 0;
+    EXPECT_FALSE(facade->cancelUpgradeSoftwareOperation());
+    EXPECT_FALSE(facade->stopUpgradeSoftwareOperation());
     EXPECT_FALSE(facade->searchForSoftwareUpgrade("/mnt/usb0", 0, "image.bin", nullptr, &result));
     EXPECT_FALSE(facade->searchForSoftwareUpgrade("/mnt/usb0", 0, "image.bin", &found, &result));
-    EXPECT_FALSE(facade->stopUpgradeSoftwareOperation());
+    EXPECT_FALSE(facade->upgradeSoftware(&percent));
+    EXPECT_TRUE(facade->cancelUpgradeSoftwareOperation());
+    EXPECT_TRUE(facade->stopUpgradeSoftwareOperation());
 }
 
 }  // namespace updatecontroltest

@@ -33,6 +33,22 @@ protected:
         PortingRootTest::TearDown();
     }
 
+    // Makes an RSA public key of bits bits as key file name of the key folder with openssl; the
+    // modulus as openssl prints it (upper-case hexadecimal) goes to modulus when given.
+    void makeKeyFile(const std::string& name, int bits, std::string* modulus = nullptr) {
+        std::string folder = path(ZAZ_VERIFICATION_KEY_FOLDER);
+        std::string command = "mkdir -p '" + folder + "' && openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:" +
+                              std::to_string(bits) + " -out '" + folder + "/private.key' 2>/dev/null && openssl pkey -in '" +
+                              folder + "/private.key' -pubout -out '" + folder + "/" + name + "' && openssl rsa -pubin -in '" +
+                              folder + "/" + name + "' -noout -modulus > '" + folder + "/modulus.txt' 2>/dev/null && rm '" +
+                              folder + "/private.key'";
+        ASSERT_EQ(0, system(command.c_str()));
+        if (modulus != nullptr) {
+            std::string text = readFile(std::string(ZAZ_VERIFICATION_KEY_FOLDER) + "/modulus.txt");
+            *modulus = text.substr(text.find('=') + 1, 512);
+        }
+    }
+
     SoftwareProfile m_profile;
 };
 
@@ -210,24 +226,56 @@ TEST_F(FlashBurnerTest, ImageHeaderAndCrc) {
     testing::internal::GetCapturedStdout();
 }
 
-TEST_F(FlashBurnerTest, VerificationKeys) {
-    ZAZ_ZephrinKey keys[10];
-    for (int number = 1; number <= 9; ++number) {
-        ASSERT_EQ(1, ZAZ_ZephrinGetKey(number, &keys[number]));
-        EXPECT_EQ(0u, keys[number].reserved);
-        EXPECT_EQ(1u, keys[number].present);
-        EXPECT_EQ(256u, keys[number].length);
-        if (number > 1) {
-            EXPECT_EQ(keys[number - 1].data + 256, keys[number].data);
-        }
+std::string upperHex(const uint8_t* bytes, size_t length) {
+    std::string text;
+    char digits[3];
+    for (size_t i = 0; i < length; ++i) {
+        snprintf(digits, sizeof digits, "%02X", bytes[i]);
+        text += digits;
     }
-    EXPECT_EQ(0, ZAZ_ZephrinGetKey(0, &keys[0]));
-    EXPECT_EQ(0, ZAZ_ZephrinGetKey(10, &keys[0]));
+    return text;
+}
+
+// Keys come from the PEM files of the key folder: the authority is the file name's, the body the
+// RSA modulus; the expected number of signatures is the number of authorities, and 1 without any
+// key (so that nothing authenticates).
+TEST_F(FlashBurnerTest, VerificationKeysComeFromTheKeyFolder) {
+    ZAZ_ZephrinKey key{};
+    EXPECT_EQ(0, ZAZ_ZephrinGetKey(1, &key));
+    EXPECT_EQ(1, ZAZ_ZephrinGetExpectedNumberOfSignatures());
+
+    std::string first, second;
+    makeKeyFile("key1_authority7.pem", 2048, &first);
+    makeKeyFile("key2_authority7.pem", 2048);
+    makeKeyFile("key3_authority9.pem", 2048, &second);
+    makeKeyFile("key4_authority11.pem", 1024);
+    writeFile(std::string(ZAZ_VERIFICATION_KEY_FOLDER) + "/key5_authority11.pem", "not a key\n");
+    EXPECT_EQ(3, ZAZ_ZephrinGetExpectedNumberOfSignatures());
+
+    ASSERT_EQ(1, ZAZ_ZephrinGetKey(1, &key));
+    EXPECT_EQ(7u, key.reserved);
+    EXPECT_EQ(1u, key.present);
+    EXPECT_EQ(256u, key.length);
+    EXPECT_EQ(first, upperHex(key.data, key.length));
+    ASSERT_EQ(1, ZAZ_ZephrinGetKey(3, &key));
+    EXPECT_EQ(9u, key.reserved);
+    EXPECT_EQ(second, upperHex(key.data, key.length));
+    // A 1024-bit key and a file that holds no key are no keys; nor are numbers outside 1 to 255.
+    for (int number : {0, 4, 5, 6, 256}) EXPECT_EQ(0, ZAZ_ZephrinGetKey(number, &key)) << number;
     EXPECT_EQ(0, ZAZ_ZephrinReleaseKey());
     EXPECT_EQ(1, ZAZ_ZephrinInvalidateKeys());
-    EXPECT_EQ(0, ZAZ_ZephrinGetExpectedNumberOfSignatures());
-    EXPECT_EQ(0, ZAZ_ZephrinReadBytesFromFlash(nullptr, 0, 0));
     EXPECT_EQ(0, ZAZ_DeactivateCurrentSoftware());
+}
+
+// The download engine reads back what it wrote: the bytes of the temporary image.
+TEST_F(FlashBurnerTest, ReadBackGivesTheTemporaryImage) {
+    uint8_t back[4] = {};
+    EXPECT_EQ(0, ZAZ_ZephrinReadBytesFromFlash(back, 4, 0));
+    std::vector<uint8_t> data = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(1, ZAZ_ZephrinWriteBytesToFlash(data.data(), 8, 0, 1));
+    ASSERT_EQ(1, ZAZ_ZephrinReadBytesFromFlash(back, 4, 3));
+    EXPECT_EQ((std::vector<uint8_t>{4, 5, 6, 7}), std::vector<uint8_t>(back, back + 4));
+    EXPECT_EQ(0, ZAZ_ZephrinReadBytesFromFlash(back, 4, 6));
 }
 
 TEST_F(FlashBurnerTest, TemporaryImageGrowsByOffsets) {

@@ -1,0 +1,89 @@
+// Shared by the software update tests: files in the test's root folder, signing keys made with
+// openssl in the product's key folder, and download control files written by the python writer
+// (peers/make_dcf.py).
+#ifndef TESTS_UPDATE_UPDATETESTSUPPORT_H
+#define TESTS_UPDATE_UPDATETESTSUPPORT_H
+
+#include "porting/system/zaz_flashburner.h"
+#include "tests/support/PythonPeer.h"
+#include "utilities/os/quolt_root.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace updatetest {
+
+using Bytes = std::vector<unsigned char>;
+
+// Lower-case hexadecimal of bytes.
+inline std::string hexOf(const unsigned char* bytes, size_t length) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < length; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
+inline std::string rootPath(const std::string& boxPath) { return quoltRootPath(boxPath.c_str()); }
+
+inline bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+inline void writeBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void writeText(const std::string& path, const std::string& text) { writeBytes(path, Bytes(text.begin(), text.end())); }
+
+inline Bytes readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    return Bytes(s.begin(), s.end());
+}
+
+// The folder of the test's private keys (outside the product's key folder).
+inline std::string privateFolder() { return rootPath("/private"); }
+
+// Makes the private key name in the private folder; with number > 0 its public key goes into the
+// product's key folder as key number of authority.
+inline bool makeKey(const std::string& name, int number, unsigned authority) {
+    std::string folder = privateFolder();
+    std::string keys = rootPath(ZAZ_VERIFICATION_KEY_FOLDER);
+    std::string command = "mkdir -p '" + folder + "' '" + keys + "' && openssl genpkey -algorithm RSA -pkeyopt " +
+                          "rsa_keygen_bits:2048 -out '" + folder + "/" + name + ".key' 2>/dev/null && openssl pkey -in '" +
+                          folder + "/" + name + ".key' -pubout -out '" + folder + "/" + name + ".pub'";
+    if (number > 0) {
+        command += " && cp '" + folder + "/" + name + ".pub' '" + keys + "/key" + std::to_string(number) + "_authority" +
+                   std::to_string(authority) + ".pem'";
+    }
+    return run(command);
+}
+
+inline std::string privateKey(const std::string& name) { return privateFolder() + "/" + name + ".key"; }
+inline std::string publicKey(const std::string& name) { return privateFolder() + "/" + name + ".pub"; }
+
+// Writes text as a DCF with the writer's entries ("sign:1:<key file>", "raw:1:<hex>",
+// "record:2:<hex>"; the first is signature number 0) and returns its bytes.
+inline Bytes makeDcf(const std::string& text, const std::vector<std::string>& entries, const std::string& name = "dcf") {
+    std::string textFile = privateFolder() + "/" + name + ".txt";
+    std::string out = privateFolder() + "/" + name + ".dcf";
+    run("mkdir -p '" + privateFolder() + "'");
+    writeText(textFile, text);
+    std::string arguments = "--text '" + textFile + "' --out '" + out + "'";
+    for (const std::string& entry : entries) arguments += " --entry '" + entry + "'";
+    if (!runPythonPeer(std::string(QUOLT_UPDATE_PEERS) + "/make_dcf.py", arguments)) return Bytes();
+    return readBytes(out);
+}
+
+}  // namespace updatetest
+
+#endif

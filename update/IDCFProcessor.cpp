@@ -1,0 +1,366 @@
+#include "update/IDCFProcessor.h"
+
+#include "porting/system/zaz_flashburner.h"
+#include "update/DCF.h"
+#include "update/DCFAuthenticator.h"
+#include "update/DiruTulve.h"
+#include "update/SeaInterface.h"
+#include "update/ZephrinFlashImageSource.h"
+#include "utilities/QuoltTracer.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+QuoltTracer s_tracer("tulve", false);
+
+std::atomic<unsigned> g_filesLoaded{0};
+std::atomic<unsigned> g_totalFiles{0};
+
+enum { MAX_LIST_ITEMS = 1024 };
+
+// The length of a value up to the first CR or LF (or the end of the text).
+size_t valueLength(const unsigned char* value, const unsigned char* end) {
+    const unsigned char* at = value;
+    while (at < end && *at != '\r' && *at != '\n') ++at;
+    return static_cast<size_t>(at - value);
+}
+
+bool isNone(const unsigned char* digest, const unsigned char* end) {
+    return end - digest >= 4 && (memcmp(digest, "none", 4) == 0 || memcmp(digest, "NONE", 4) == 0);
+}
+
+void reportFileLoaded() {
+    unsigned total = g_totalFiles.load();
+    unsigned loaded = ++g_filesLoaded;
+    if (total > 0) DIRU_TulveInformPercentageComplete(loaded * 100 / total);
+}
+
+// The items of one list of the DCF, as owned strings.
+std::vector<std::string> listOf(const DCF& dcf, int (DCF::*reader)(int, char*) const) {
+    std::vector<std::string> items;
+    std::vector<char> item(DCF::ITEM_ROOM);
+    for (int n = 0; n < MAX_LIST_ITEMS && (dcf.*reader)(n, item.data()) == 1; ++n) items.emplace_back(item.data());
+    return items;
+}
+
+std::vector<const char*> pointersOf(const std::vector<std::string>& items) {
+    std::vector<const char*> pointers;
+    for (const std::string& item : items) pointers.push_back(item.c_str());
+    return pointers;
+}
+
+// One update text: its language and its bytes within the DCF.
+struct UpdateText {
+    char language[4];
+    const unsigned char* text;
+    uint32_t length;
+};
+
+}  // namespace
+
+void IDCFProcessorSetTotalFiles(unsigned total) {
+    g_totalFiles.store(total);
+    g_filesLoaded.store(0);
+}
+
+bool IDCFProcessor::desist() {
+    m_desisted.store(true);
+    return true;
+}
+
+bool IDCFProcessor::fail(int code) {
+    trace_output(&s_tracer, 2, 1, 0, trace_string("download error %d\n", code));
+    m_reporter.setDownloadError(code, true);
+    return false;
+}
+
+// The Target value up to its CR must be the receiver's DCF name, whole.
+bool IDCFProcessor::verifyName(const DCF& dcf) {
+    const unsigned char* name = dcf.name();
+    if (name == nullptr) return false;
+    const char* own = DIRU_ZephrinGetDCFName();
+    size_t length = valueLength(name, dcf.body() + dcf.textLength());
+    if (own == nullptr || length != strlen(own) || memcmp(name, own, length) != 0) return fail(3);
+    return true;
+}
+
+bool IDCFProcessor::authenticate(const DCF& dcf) {
+    DCFAuthenticator authenticator;
+    int code = authenticator.authenticate(dcf);
+    return code == 0 ? true : fail(code);
+}
+
+bool IDCFProcessor::softwareWanted(const DCF& dcf) {
+    std::vector<std::string> customers = listOf(dcf, &DCF::customer);
+    std::vector<std::string> countries = listOf(dcf, &DCF::country);
+    std::vector<std::string> devices = listOf(dcf, &DCF::deviceID);
+    std::vector<const char*> customerPointers = pointersOf(customers);
+    std::vector<const char*> countryPointers = pointersOf(countries);
+    std::vector<const char*> devicePointers = pointersOf(devices);
+    unsigned long min = 0, max = 0;
+    dcf.versionRange(min, max);
+    DIRU_SoftwareUpdateDescription description{};
+    description.oui = static_cast<uint32_t>(dcf.oui());
+    description.modelId = 0;
+    description.version = dcf.version() > 0x7FFFFFFFul ? 0x7FFFFFFF : static_cast<int32_t>(dcf.version());
+    description.customers = customerPointers.data();
+    description.customerCount = static_cast<unsigned>(customers.size());
+    description.countries = countryPointers.data();
+    description.countryCount = static_cast<unsigned>(countries.size());
+    description.deviceIds = devicePointers.data();
+    description.deviceIdCount = static_cast<unsigned>(devices.size());
+    description.versionRangeMin = static_cast<int32_t>(min > 0x7FFFFFFFul ? 0x7FFFFFFF : min);
+    description.versionRangeMax = static_cast<int32_t>(max > 0x7FFFFFFFul ? 0x7FFFFFFF : max);
+    if (!DIRU_SoftwareUpdateIsDescriptionApplicable(2, &description, false, false)) return fail(7);
+    return true;
+}
+
+int IDCFProcessor::attemptBurn(const BurnSpec& spec, const unsigned char* data, unsigned long length,
+                               const CountedPointerOfDCFProcessorBuffer& buffer, const CountedPointerOfBurner& burner,
+                               bool last) {
+    if (data == nullptr || length == 0 || burner.isNull()) return 13;
+    if (spec.sourceEnd() < spec.sourceStart() || spec.sourceEnd() >= length) return 3;
+    const unsigned char* from = data + spec.sourceStart();
+    unsigned long count = static_cast<unsigned long>(spec.sourceEnd()) - spec.sourceStart() + 1;
+    const unsigned char* digest = spec.authentication();
+    size_t digestRoom = digest != nullptr && m_textEnd != nullptr && digest < m_textEnd ? static_cast<size_t>(m_textEnd - digest) : 0;
+    if (digest == nullptr || (!isNone(digest, digest + digestRoom) &&
+                              SeaInterface::verifyTextualDigest(from, count, digest, digestRoom) != 1)) {
+        return 3;
+    }
+    return burner->burn(from, static_cast<unsigned>(count), spec.target(), spec.targetIsAbsolute(), digest, buffer, last)
+               ? 0
+               : 14;
+}
+
+CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& dcfFile, int serverIndex, int searchType) {
+    m_desisted.store(false);
+    CountedPointerOfBurner none;
+    if (dcfFile.isNull() || dcfFile->body() == nullptr) {
+        fail(2);
+        return none;
+    }
+    if (dcfFile->length() > MAX_DCF_SIZE) {
+        fail(2);
+        return none;
+    }
+    DCF dcf(dcfFile->body(), static_cast<unsigned>(dcfFile->length()));
+    const unsigned char* textEnd = dcf.body() + dcf.textLength();
+    m_textEnd = textEnd;
+    CountedPointerOfBurner burner = platformSpecificBurner(dcf.version());
+    if (burner.isNull() || !verifyName(dcf) || !authenticate(dcf) || !softwareWanted(dcf)) return none;
+
+    // First pass: the files and texts up to "End".
+    unsigned files = 0;
+    DCF::const_iterator it = dcf.begin();
+    for (++it; it != dcf.end() && !desisted(); ++it) {
+        int tag = it.tag();
+        if (tag == DCF::TAG_END) break;
+        if (tag == 4) ++files;
+    }
+    IDCFProcessorSetTotalFiles(files);
+    if (files > MAX_FILES) {
+        fail(8);
+        return none;
+    }
+    if (files == 0) {
+        fail(3);
+        return none;
+    }
+    DIRU_TulveInformPercentageComplete(0);
+
+    // Second pass, from line 3.
+    std::vector<FileSpec> fileSpecs(files);
+    std::vector<BurnSpec> burnSpecs(MAX_FILES);
+    std::vector<UpdateText> updateTexts;
+    int file = -1;
+    int burn = -1;
+    int burnSpecCount = 0;
+    bool permissionWanted = false;
+    it = dcf.begin();
+    ++it;
+    if (it != dcf.end()) ++it;
+    for (; it != dcf.end() && !desisted(); ++it) {
+        int tag = it.tag();
+        if (tag == DCF::TAG_END) break;
+        const unsigned char* value = it.data();
+        unsigned long number = 0;
+        FileSpec* fileSpec = file >= 0 ? &fileSpecs[static_cast<size_t>(file)] : nullptr;
+        BurnSpec* burnSpec = burn >= 0 ? &burnSpecs[static_cast<size_t>(burn)] : nullptr;
+        switch (tag) {
+        case 4:
+            ++file;
+            fileSpecs[static_cast<size_t>(file)].setName(value);
+            break;
+        case 5:
+            if (fileSpec != nullptr && dcf.readNumber(value, number)) fileSpec->setAddress(static_cast<uint32_t>(number));
+            break;
+        case 6:
+            if (fileSpec != nullptr) {
+                fileSpec->setAuthentication(value);
+                burnSpecs[static_cast<size_t>(file)].setAuthentication(value);
+            }
+            break;
+        case 13:
+            if (fileSpec != nullptr) {
+                size_t length = valueLength(value, textEnd);
+                fileSpec->setWriteModeDirect(length <= 6 && memcmp(value, "direct", length) == 0);
+            }
+            break;
+        case 7:
+            // Burn specs beyond the files' number are never used.
+            burn = burnSpecCount < MAX_FILES ? burnSpecCount++ : -1;
+            if (burn >= 0 && dcf.readNumber(value, number)) burnSpecs[static_cast<size_t>(burn)].setSourceStart(static_cast<uint32_t>(number));
+            break;
+        case 8:
+            if (burnSpec != nullptr && dcf.readNumber(value, number)) burnSpec->setSourceEnd(static_cast<uint32_t>(number));
+            break;
+        case 9:
+            if (burnSpec != nullptr) burnSpec->setAuthentication(value);
+            break;
+        case 0:
+        case 1:
+            if (burnSpec != nullptr) {
+                if (tag == 1) burnSpec->setTargetIsAbsolute(true);
+                if (dcf.readNumber(value, number)) burnSpec->setTarget(static_cast<uint32_t>(number));
+            }
+            break;
+        case 3:
+            if (dcf.readNumber(value, number)) burner->SetCodeSize(number);
+            break;
+        case 12:
+            permissionWanted = dcf.readNumber(value, number) && number != 0;
+            break;
+        case 10: {
+            UpdateText text{{'e', 'n', 'g', '\0'}, value, 0};
+            size_t length = valueLength(value, textEnd);
+            text.length = static_cast<uint32_t>(length > static_cast<size_t>(MAX_TEXT) ? static_cast<size_t>(MAX_TEXT) : length);
+            updateTexts.push_back(text);
+            break;
+        }
+        case 11: {
+            size_t length = valueLength(value, textEnd);
+            if (length < 4) break;
+            UpdateText text{{static_cast<char>(value[0]), static_cast<char>(value[1]), static_cast<char>(value[2]), '\0'},
+                            value + 4, 0};
+            if (length > static_cast<size_t>(MAX_TEXT)) length = MAX_TEXT;
+            text.length = static_cast<uint32_t>(length - 4);
+            updateTexts.push_back(text);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    DIRU_SoftwareUpdateDownloadType type = permissionWanted ? DIRU_DOWNLOAD_TYPE_PERMISSION : DIRU_DOWNLOAD_TYPE_AUTOMATIC;
+    if (!updateTexts.empty()) {
+        std::vector<DIRU_SoftwareUpdateMessageText> messages;
+        for (const UpdateText& text : updateTexts) {
+            DIRU_SoftwareUpdateMessageText message{};
+            memcpy(message.language, text.language, sizeof message.language);
+            message.length = text.length;
+            message.text = text.text;
+            messages.push_back(message);
+        }
+        m_reporter.notifySoftwareUpdateDetected(type, static_cast<unsigned>(burner->version()),
+                                                static_cast<unsigned>(messages.size()), messages.data());
+    }
+    if (permissionWanted) {
+        if (!burner->iUserPermissionRequested(DIRU_DOWNLOAD_TYPE_PERMISSION)) {
+            fail(9);
+            return none;
+        }
+    } else {
+        burner->iUserPermissionRequested(DIRU_DOWNLOAD_TYPE_AUTOMATIC);
+    }
+
+    uint32_t slotSize = 0;
+    ZAZ_GetUnusedSlot(nullptr, &slotSize);
+    CountedPointerOfDCFProcessorBuffer noBuffer;
+    for (unsigned i = 0; i < files && !desisted(); ++i) {
+        FileSpec& fileSpec = fileSpecs[i];
+        BurnSpec& burnSpec = burnSpecs[i];
+        // A file without address or digest can never be checked.
+        if (!fileSpec.complete()) {
+            fail(3);
+            return none;
+        }
+        size_t nameLength = valueLength(fileSpec.name(), textEnd);
+        if (nameLength == 0 || nameLength > MAX_NAME) {
+            fail(3);
+            return none;
+        }
+        std::string name(reinterpret_cast<const char*>(fileSpec.name()), nameLength);
+        bool passed = false;
+        for (int tries = 0; !passed;) {
+            if (desisted()) break;
+            CountedPointerOfIFileBody body = IFileBody::open(nullptr, name.c_str(), serverIndex, slotSize);
+            if (desisted()) {
+                fail(10);
+                return none;
+            }
+            if (body.isNull()) {
+                fail(3);
+                return none;
+            }
+            const unsigned char* digest = burnSpec.authentication();
+            size_t digestRoom = digest != nullptr ? static_cast<size_t>(textEnd - digest) : 0;
+            bool noDigest = digest != nullptr && isNone(digest, textEnd);
+            if (searchType == SEARCH_VERIFY) {
+                if (burnSpec.complete()) {
+                    unsigned long count = static_cast<unsigned long>(burnSpec.sourceEnd()) - burnSpec.sourceStart() + 1;
+                    ZephrinFlashImageSource source(CHUNK_SIZE, count, 0, false, false, &DIRU_TulveReadBytesFromRam);
+                    passed = noDigest || (burnSpec.sourceEnd() >= burnSpec.sourceStart() &&
+                                      SeaInterface::verifyTextualDigest(source, digest, digestRoom) == 1);
+                }
+            } else if (searchType == SEARCH_WRITE) {
+                if (burnSpec.complete()) {
+                    if (desisted()) {
+                        fail(10);
+                        return CountedPointerOfBurner();
+                    }
+                    // A range beyond the file can never be written; a digest mismatch may be a
+                    // damaged transfer and is fetched again.
+                    if (burnSpec.sourceEnd() < burnSpec.sourceStart() || burnSpec.sourceEnd() >= body->length()) {
+                        fail(3);
+                        return CountedPointerOfBurner();
+                    }
+                    int result = attemptBurn(burnSpec, body->body(), body->length(), noBuffer, burner, false);
+                    if (result == 13 || result == 14) {
+                        fail(result);
+                        return CountedPointerOfBurner();
+                    }
+                    if (result == 0) {
+                        unsigned long count = static_cast<unsigned long>(burnSpec.sourceEnd()) - burnSpec.sourceStart() + 1;
+                        ZephrinFlashImageSource source(CHUNK_SIZE, count, burnSpec.target(), burnSpec.targetIsAbsolute(),
+                                                       false, &DIRU_ZephrinReadBytesFromFlash);
+                        passed = noDigest || SeaInterface::verifyTextualDigest(source, digest, digestRoom) == 1;
+                    }
+                }
+            } else {
+                fail(13);
+                return CountedPointerOfBurner();
+            }
+            if (passed) break;
+            if (++tries >= MAX_TRIES) {
+                fail(5);
+                return CountedPointerOfBurner();
+            }
+            trace_output(&s_tracer, 2, 1, 0, trace_string("%s failed its check, try %d\n", name.c_str(), tries));
+        }
+        if (!passed) break;
+        fileSpec.reset();
+        burnSpec.reset();
+        reportFileLoaded();
+    }
+    if (desisted()) {
+        fail(10);
+        return none;
+    }
+    return burner;
+}

@@ -1,0 +1,187 @@
+#include "update/IDownload.h"
+
+#include "update/IDownloadServiceProcessor.h"
+#include "update/DiruSoftwareUpdate.h"
+#include "utilities/QuoltTracer.h"
+
+#include <chrono>
+#include <new>
+
+struct DIRU_TulveWebHandle_t {
+    CountedPointerOfBurner image;
+};
+
+namespace {
+
+QuoltTracer s_tracer("tulve", false);
+
+std::mutex g_instanceLock;  // guards g_instance
+IDownload* g_instance = nullptr;
+
+}  // namespace
+
+IDownload* IDownload::instance() {
+    std::lock_guard<std::mutex> guard(g_instanceLock);
+    return g_instance;
+}
+
+IDownload* IDownload::createInstance() {
+    std::lock_guard<std::mutex> guard(g_instanceLock);
+    if (g_instance != nullptr) return g_instance;
+    IDownload* engine = new (std::nothrow) IDownload();
+    if (engine == nullptr) return nullptr;
+    engine->m_worker.reset(new (std::nothrow) IDownloadServiceProcessor(*engine));
+    if (engine->m_worker == nullptr || !engine->run() || !engine->m_worker->run()) {
+        delete engine;
+        return nullptr;
+    }
+    g_instance = engine;
+    return engine;
+}
+
+void IDownload::destroyInstance() {
+    IDownload* engine = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(g_instanceLock);
+        engine = g_instance;
+        g_instance = nullptr;
+    }
+    delete engine;
+}
+
+IDownload::IDownload()
+    : QuoltTask("IDownload", STACK_SIZE, 0),
+      m_woken(false),
+      m_scanActive(false),
+      m_downloadError(0),
+      m_noSizeCounter(NO_SIZE_POLLS),
+      m_stallCounter(STALL_POLLS),
+      m_lastSize(-1) {}
+
+IDownload::~IDownload() {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        requestTerminate();
+        m_woken = true;
+        m_wake.notify_all();
+    }
+    requestTerminateAndWait();
+    m_worker.reset();
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_image.reset();
+}
+
+void IDownload::tulveCommenceWebScan(int serverIndex, int searchType) {
+    m_downloadError.store(0);
+    // Under the lock of the watch loop's check: it never sees the scan active before the worker
+    // has it.
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_worker->reStartScan(serverIndex, searchType);
+    m_scanActive.store(true);
+    m_woken = true;
+    m_wake.notify_all();
+}
+
+DIRU_TulveWebHandle_t* IDownload::tulveFinishWebScan(DIRU_ZephrinDcfInfo* info) {
+    m_scanActive.store(false);
+    CountedPointerOfBurner image;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        image = m_image;
+        m_image.reset();
+    }
+    DIRU_TulveWebHandle_t* handle = nullptr;
+    if (!image.isNull()) {
+        handle = new (std::nothrow) DIRU_TulveWebHandle_t{image};
+        if (handle != nullptr && info != nullptr) {
+            info->codeSize = image->GetCodeSize();
+            info->version = image->version();
+        }
+    }
+    m_worker->desist();
+    return handle;
+}
+
+void IDownload::tulveFree(DIRU_TulveWebHandle_t* handle) {
+    delete handle;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_image.reset();
+}
+
+void IDownload::result(const CountedPointerOfBurner& image) {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_image.isNull() || image->version() > m_image->version()) m_image = image;
+    }
+    // Cleared before the report: the host may start the next server's scan from it.
+    m_scanActive.store(false);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("image of version %lu\n", image->version()));
+    DIRU_TulveWebScanComplete(0);
+}
+
+void IDownload::reset() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_image.reset();
+}
+
+void IDownload::setDownloadError(int code, bool) { m_downloadError.store(code); }
+
+void IDownload::notifySoftwareUpdateDetected(DIRU_SoftwareUpdateDownloadType type, unsigned version, unsigned textCount,
+                                             const DIRU_SoftwareUpdateMessageText* texts) {
+    DIRU_WebSoftwareUpdateDetected(type, version, textCount, texts);
+}
+
+void IDownload::watchdogPoll() {
+    if (DIRU_TulveIsDownloadActive() != 1) {
+        m_noSizeCounter = NO_SIZE_POLLS;
+        m_stallCounter = STALL_POLLS;
+        return;
+    }
+    int size = DIRU_TulveGetActiveDownloadFileSize();
+    if (size == -1) {
+        if (--m_noSizeCounter <= 0) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("download without a size stopped\n"));
+            DIRU_TulveStopActiveDownloadAction();
+            m_noSizeCounter = NO_SIZE_POLLS;
+        }
+        return;
+    }
+    m_noSizeCounter = NO_SIZE_POLLS;
+    if (size != m_lastSize) {
+        m_lastSize = size;
+        m_stallCounter = STALL_POLLS;
+        return;
+    }
+    if (--m_stallCounter <= 0) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("download stalled at %d bytes stopped\n", size));
+        DIRU_TulveStopActiveDownloadAction();
+        m_stallCounter = STALL_POLLS;
+    }
+}
+
+void IDownload::threadMain() {
+    while (!terminateRequested()) {
+        {
+            std::unique_lock<std::mutex> guard(m_lock);
+            if (!m_scanActive.load()) {
+                m_wake.wait(guard, [this] { return m_woken || terminateRequested(); });
+            }
+            m_woken = false;
+            m_wake.wait_for(guard, std::chrono::milliseconds(POLL_MS), [this] { return terminateRequested(); });
+        }
+        if (terminateRequested()) break;
+        watchdogPoll();
+        bool complete = false;
+        bool held = false;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            complete = m_worker->quiescent() && m_scanActive.exchange(false);
+            held = !m_image.isNull();
+        }
+        if (complete) {
+            int code = held ? 0 : m_downloadError.load();
+            trace_output(&s_tracer, 3, 1, 0, trace_string("search complete, code %d\n", code));
+            DIRU_TulveWebScanComplete(static_cast<signed char>(code));
+        }
+    }
+}

@@ -1,0 +1,65 @@
+// IDownload: the process-wide internet download engine (task "IDownload"). The internet update
+// monitor drives it through DIRU_TulveCommenceWebScan, DIRU_TulveFinishWebScan and DIRU_TulveFree;
+// its worker fetches and processes the DCF of one server. It keeps the image of the highest
+// version, reports each server's search complete to the host, and stops a host download that
+// makes no progress (22 polls without a size, 15 without growth, a poll every 4 s). Trace
+// module "tulve".
+//
+// Calls to the host (the monitor) are made with no lock of the engine held.
+#ifndef UPDATE_IDOWNLOAD_H
+#define UPDATE_IDOWNLOAD_H
+
+#include "update/AnyIDownloadReporter.h"
+#include "update/Burner.h"
+#include "update/DiruTulve.h"
+#include "utilities/QuoltTask.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+class IDownloadServiceProcessor;
+
+class IDownload : public QuoltTask, public AnyIDownloadReporter {
+public:
+    enum { STACK_SIZE = 102400, POLL_MS = 4000, NO_SIZE_POLLS = 22, STALL_POLLS = 15 };
+
+    // The engine, or null before createInstance.
+    static IDownload* instance();
+    static IDownload* createInstance();
+    static void destroyInstance();
+
+    ~IDownload();
+
+    void tulveCommenceWebScan(int serverIndex, int searchType);
+    DIRU_TulveWebHandle_t* tulveFinishWebScan(DIRU_ZephrinDcfInfo* info);
+    void tulveFree(DIRU_TulveWebHandle_t* handle);
+    // An image the worker made: kept when its version is higher than the one held.
+    void result(const CountedPointerOfBurner& image);
+    void reset();
+
+    void setDownloadError(int code, bool flag) override;
+    void notifySoftwareUpdateDetected(DIRU_SoftwareUpdateDownloadType type, unsigned version, unsigned textCount,
+                                      const DIRU_SoftwareUpdateMessageText* texts) override;
+    int downloadError() const { return m_downloadError.load(); }
+
+    void threadMain() override;
+
+private:
+    IDownload();
+    void watchdogPoll();
+
+    std::unique_ptr<IDownloadServiceProcessor> m_worker;
+    std::mutex m_lock;  // guards m_image, m_woken; held while a scan starts and while its end is checked
+    std::condition_variable m_wake;
+    bool m_woken;
+    CountedPointerOfBurner m_image;
+    std::atomic<bool> m_scanActive;
+    std::atomic<int> m_downloadError;
+    int m_noSizeCounter;
+    int m_stallCounter;
+    int m_lastSize;
+};
+
+#endif
