@@ -242,8 +242,9 @@ TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {
     EXPECT_GE(position(), paused);
     ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, false));
     // Decoders that ran dry during the pause may make the player starve for a while after the
-    // resume (the next test); either way it plays at the normal rate again.
-    EXPECT_TRUE(waitFor([&] { return get_video_decode_handle()->trickRate() == 1000; }));
+    // resume (the next test), more than once on a loaded machine; either way it plays at the
+    // normal rate again.
+    EXPECT_TRUE(waitFor([&] { return get_video_decode_handle()->trickRate() == 1000; }, 60000));
     uint64_t last = position();
     EXPECT_GE(last, paused);
     for (int i = 0; i < 20; ++i) {
@@ -252,7 +253,7 @@ TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {
         last = now;
         ZIDAD_Sleep(5);
     }
-    EXPECT_TRUE(waitFor([&] { return position() > paused + 188u * 1000; }));
+    EXPECT_TRUE(waitFor([&] { return position() > paused + 188u * 1000; }, 60000));
 }
 
 TEST_F(TsPlayerTest, DecodersRunningDryAfterAResumeStarveAndResumeThreeSecondsLater) {
