@@ -857,7 +857,10 @@ bool StandardSettop::initialiseDsmcc() {
                                   [this](int t) -> AnyServiceSupervisor* {
                                       return t >= 0 && m_controlTask ? m_controlTask->getServiceSupervisor(unsigned(t)) : nullptr;
                                   },
-                                  m_serviceList.get()));
+                                  m_serviceList.get(), [this](const DIRU_DVBService& service, int& handle) {
+                                      AnyTuner* main = tuner(0);
+                                      return m_serviceList && main && m_serviceList->lookup(*main, service, handle, false, true);
+                                  }));
     if (DIRU_Initialise(*m_diruHost, *m_mhegStandIn) != 1) return stop("DIRU_Initialise failed");
     m_dsmccStarted = true;
     return true;

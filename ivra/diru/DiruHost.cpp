@@ -68,3 +68,14 @@ bool DiruHost::softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDe
 bool DiruHost::siGetDVBService(int serviceIndex, DIRU_DVBService& service) {
     return m_services && m_services->lookupServiceInformation(serviceIndex, service);
 }
+
+bool DiruHost::siGetDVBServiceIndex(const DIRU_DVBService* service, int* index) {
+    if (!service || !index) return false;
+    int handle = -1;
+    if (m_indexOf && m_indexOf(*service, handle)) {
+        *index = handle;
+        return true;
+    }
+    *index = -1;
+    return false;
+}

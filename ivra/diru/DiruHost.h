@@ -18,9 +18,12 @@ class DiruHost : public AnyDiruHost {
 public:
     typedef std::function<AnyFilterBank*(int tuner)> BankOf;
     typedef std::function<AnyServiceSupervisor*(int tuner)> SupervisorOf;
+    // The service list's preferred handle of a DVB service on the main tuner, skipping services
+    // kept out of lookups; false when there is none (or no list or tuner).
+    typedef std::function<bool(const DIRU_DVBService& service, int& handle)> IndexOf;
 
-    DiruHost(BankOf banks, SupervisorOf supervisors, const AnyServiceLookupProvider* services)
-        : m_banks(std::move(banks)), m_supervisors(std::move(supervisors)), m_services(services) {}
+    DiruHost(BankOf banks, SupervisorOf supervisors, const AnyServiceLookupProvider* services, IndexOf indexOf = IndexOf())
+        : m_banks(std::move(banks)), m_supervisors(std::move(supervisors)), m_services(services), m_indexOf(std::move(indexOf)) {}
 
     void* requestFilter(int tuner, const DIRU_FilterDescription& description) override;
     int cancelFilter(void* filter) override;
@@ -34,11 +37,13 @@ public:
     void getLanguagePreference(char language[4]) override;
     bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription& description) override;
     bool siGetDVBService(int serviceIndex, DIRU_DVBService& service) override;
+    bool siGetDVBServiceIndex(const DIRU_DVBService* service, int* index) override;
 
 private:
     BankOf m_banks;
     SupervisorOf m_supervisors;
     const AnyServiceLookupProvider* m_services;
+    IndexOf m_indexOf;
 };
 
 #endif

@@ -32,6 +32,9 @@ public:
     virtual bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription& description) = 0;
     // The DVB service of a service-list index; false when the list does not know it.
     virtual bool siGetDVBService(int serviceIndex, DIRU_DVBService& service) = 0;
+    // The service-list index of a DVB service on the main tuner (each id -1 matches any); false
+    // and nothing written when either pointer is null, false and -1 written when none is found.
+    virtual bool siGetDVBServiceIndex(const DIRU_DVBService* service, int* index) = 0;
     virtual ~AnyDiruHost() {}
 };
 

@@ -7,9 +7,13 @@
 class AnyDsmccMhegHost {
 public:
     virtual bool mhegEnabled() const = 0;
+    // Starts and stops the MHEG engine with the DSM-CC engine; false when it could not.
+    virtual bool start() = 0;
+    virtual bool stop() = 0;
     virtual void terminateApplication(bool flag1, bool flag2) = 0;
     virtual void networkBootInfo(int action) = 0;
-    // The boot application at path (source "~" for the broadcast, "CI:" for a CI application).
+    // The boot application named (a content reference, or a path of the broadcast carousel) with
+    // source "~" for the broadcast, "CI:" for a CI application.
     virtual void bootApplicationAvailable(const char* source, const char* path, int serviceIndex) = 0;
     virtual void notifyMhegAvailable(int value) = 0;
     virtual void gotDataService(int serviceIndex) = 0;

@@ -18,7 +18,7 @@ Carousel::Carousel(AnyBiopHeaderContextParser* parser, AnyFilterManager& filters
                    AnyDsmccStreamAssociations& associations, AnyCarouselEngine& engine)
     : m_parser(parser), m_filters(filters), m_modules(modules), m_associations(associations), m_engine(engine) {}
 
-Carousel::~Carousel() { clearLists(); }
+Carousel::~Carousel() { clearLists(0); }
 
 void Carousel::initialise(unsigned carouselId, int carouselType, int serviceIndex) {
     m_carouselId = carouselId;
@@ -40,16 +40,20 @@ void Carousel::startCollectingServiceGateway() {
     m_gatewayModuleFound = false;
 }
 
-void Carousel::clearCarousel(int) {
-    clearLists();
+void Carousel::clearCarousel(int wantedListOperation) {
+    clearLists(wantedListOperation);
     m_mode = kHoover;
     setToControlMode();
     m_gatewayModuleFound = false;
 }
 
-void Carousel::clearLists() {
+void Carousel::clearLists(int wantedListOperation) {
     m_table.clear();
     m_gateway.reset();
+    if (wantedListOperation == 0)
+        clearListOfWantedFiles(false);
+    else if (wantedListOperation == 2)
+        clearListOfWantedFiles(true);
     m_moduleRequests.clear();
     m_diiRequests.clear();
     m_actions.clear();
@@ -250,6 +254,7 @@ bool Carousel::newSectionReceived(unsigned status) {
             }
             [[fallthrough]];  // then as for a wanted module
         case 2:
+            checkForWantedFiles();
             m_engine.searchBootApplication(*this);
             return false;
         default:
@@ -338,13 +343,96 @@ bool Carousel::informCloseFile(BIOP_File* file) {
 bool Carousel::openFile(FileRequest& request) {
     if (!m_gateway) {
         request.SetErrorCode(DsmccError(7000));
-        return false;
-    }
-    if (!m_gateway->IsValid()) {
+    } else if (!m_gateway->IsValid()) {
         request.SetErrorCode(DsmccError(8000));
         return false;
+    } else {
+        request.setServiceIndex(m_serviceIndex);
+        request.ResetNameFragment();
+        BIOP_ID gateway = *m_gateway;
+        if (gateway.OpenFile(request, 0)) return true;
     }
-    request.ResetNameFragment();
-    BIOP_ID gateway = *m_gateway;
-    return gateway.OpenFile(request, 0);
+    unsigned error = request.GetErrorCode();
+    if ((error == 0 || error == 7000) && !request.isSynchronous()) addFileToWantedList(request);
+    return false;
+}
+
+void Carousel::addFileToWantedList(FileRequest& request) {
+    std::lock_guard<std::recursive_mutex> lock(m_wantedMutex);
+    request.SetCachePriority(request.GetCachePriority() != 0 ? -1 : -2);
+    request.setCarouselId(m_carouselId);
+    m_wanted.push_back(&request);
+}
+
+void Carousel::removeFileRequest(FileRequest* request) {
+    if (!request) return;
+    std::lock_guard<std::recursive_mutex> lock(m_wantedMutex);
+    for (auto it = m_wanted.begin(); it != m_wanted.end(); ++it) {
+        if (*it == request) {
+            m_wanted.erase(it);
+            return;
+        }
+    }
+}
+
+unsigned Carousel::wantedFileCount() {
+    std::lock_guard<std::recursive_mutex> lock(m_wantedMutex);
+    return unsigned(m_wanted.size());
+}
+
+bool Carousel::report(FileRequest& request, const void* data) {
+    FileRequestCallback callback = request.GetCallback();
+    if (!callback) return true;
+    return callback(request.GetFilename().charArray(), &request, data, request.GetUserData());
+}
+
+// Each walk takes the entries the list held when it began from the head, one at a time; an entry
+// that stays goes back to the end, so a call-back may remove other requests meanwhile.
+void Carousel::checkForWantedFiles() {
+    std::lock_guard<std::recursive_mutex> lock(m_wantedMutex);
+    for (size_t n = m_wanted.size(); n > 0 && !m_wanted.empty(); --n) {
+        FileRequest* request = m_wanted.front();
+        m_wanted.pop_front();
+        bool keep = true;
+        if (!request->GetFilename().empty() && m_gateway) {
+            request->ResetNameFragment();
+            BIOP_ID gateway = *m_gateway;
+            if (gateway.OpenFile(*request, 0)) {
+                const void* data = request->GetObjectType() == FileRequest::OBJECT_STREAM
+                                       ? reinterpret_cast<const void*>(1)
+                                       : static_cast<const void*>(request->GetDataPtr());
+                keep = !report(*request, data);
+            } else {
+                unsigned error = request->GetErrorCode();
+                if (error != 0 && error != 7000) keep = !report(*request, nullptr);
+            }
+        }
+        if (keep) m_wanted.push_back(request);
+    }
+}
+
+void Carousel::checkForUnavailableFiles() {
+    std::lock_guard<std::recursive_mutex> lock(m_wantedMutex);
+    for (size_t n = m_wanted.size(); n > 0 && !m_wanted.empty(); --n) {
+        FileRequest* request = m_wanted.front();
+        m_wanted.pop_front();
+        if (!request->HasTimedOut() || !report(*request, nullptr)) m_wanted.push_back(request);
+    }
+}
+
+void Carousel::clearListOfWantedFiles(bool keepOwn) {
+    std::lock_guard<std::recursive_mutex> lock(m_wantedMutex);
+    for (size_t n = m_wanted.size(); n > 0 && !m_wanted.empty(); --n) {
+        FileRequest* request = m_wanted.front();
+        m_wanted.pop_front();
+        bool stays = request->isLiteOptionsProfileBody() ||
+                     (keepOwn && request->getCarouselId() == m_carouselId &&
+                      request->getServiceIndex() == m_serviceIndex);
+        if (stays) {
+            m_wanted.push_back(request);
+            continue;
+        }
+        // Dropped from the list either way; a request its call-back did not take back is ours.
+        if (request->GetCallback() && !report(*request, nullptr)) delete request;
+    }
 }

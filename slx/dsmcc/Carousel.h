@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class AnyCarouselEngine;
@@ -93,8 +94,23 @@ public:
     void checkPendingModuleActions();
     bool deleteModule(unsigned moduleId, unsigned pid);
     bool informCloseFile(BIOP_File* file);
-    // Opens a path from the service gateway (7000 without one, 8000 when invalid).
+    // Opens a path from the service gateway (7000 without one, 8000 when invalid). A request
+    // that is not synchronous and failed with 0 or 7000 waits on the wanted-file list.
     bool openFile(FileRequest& request);
+
+    // The wanted-file list: requests waiting for their objects, not owned while listed. Guarded by
+    // its own mutex because client threads open and close files while the engine thread walks it.
+    // The walks call each request's call-back (path, request, data, user data) under that mutex.
+    void addFileToWantedList(FileRequest& request);
+    void removeFileRequest(FileRequest* request);
+    // Resolves each waiting request again (after a wanted module or control section arrived).
+    void checkForWantedFiles();
+    // Reports requests whose time-out passed with null data.
+    void checkForUnavailableFiles();
+    // Reports and drops every request but those in another carousel and, with keepOwn, this
+    // carousel's own; a request whose call-back refuses is deleted here.
+    void clearListOfWantedFiles(bool keepOwn);
+    unsigned wantedFileCount();
 
     void setToHooverMode();
     void setToTargetedMode();
@@ -119,7 +135,9 @@ private:
         unsigned timeoutMs;
     };
 
-    void clearLists();
+    void clearLists(int wantedListOperation);
+    // Calls the request's call-back with data; true (also without a call-back) lets it go.
+    static bool report(FileRequest& request, const void* data);
     void untargetTail();
     void target(ModuleRequest& request);
     bool isEnoughControlSections(bool* found);
@@ -136,6 +154,8 @@ private:
     std::vector<PendingAction> m_actions;
     std::map<std::pair<unsigned, unsigned>, TableEntry> m_table;  // (DII PID, module id)
     std::unique_ptr<BIOP_ID> m_gateway;
+    std::recursive_mutex m_wantedMutex;  // a call-back may remove its own request
+    std::list<FileRequest*> m_wanted;
     bool m_gatewayModuleFound = false;
     int m_mode = kHoover;
     int m_resumeMode = kHoover;

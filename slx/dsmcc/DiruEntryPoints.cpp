@@ -1,5 +1,6 @@
 #include "slx/dsmcc/DiruEntryPoints.h"
 
+#include "slx/dsmcc/AnyDsmccMhegHost.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "utilities/CountedPointerHelper.h"
 
@@ -9,6 +10,7 @@
 namespace {
 std::unique_ptr<QuoltDsmcc> s_engine;
 std::unique_ptr<DiruEntryPoints> s_entryPoints;
+AnyDsmccMhegHost* s_mheg = nullptr;
 }  // namespace
 
 DsmccCarouselSelectionOptions DiruEntryPoints::optionsOf(const DIRU_ServiceSelectionParameters& parameters) {
@@ -54,7 +56,14 @@ int DIRU_Initialise(AnyDiruHost& host, AnyDsmccMhegHost& mheg) {
     if (!engine || !engine->initialise()) return 0;
     std::unique_ptr<DiruEntryPoints> entryPoints(new (std::nothrow) DiruEntryPoints(*engine));
     if (!entryPoints) return 0;
-    if (engine->mhegEnabled()) engine->searchForMhegBootApp(nullptr);
+    if (engine->mhegEnabled()) {
+        if (!mheg.start()) {
+            engine->terminate();
+            return 0;
+        }
+        s_mheg = &mheg;
+        engine->searchForMhegBootApp(nullptr);
+    }
     s_engine = std::move(engine);
     s_entryPoints = std::move(entryPoints);
     setDsmccHostEntryPoints(s_entryPoints.get());
@@ -63,6 +72,8 @@ int DIRU_Initialise(AnyDiruHost& host, AnyDsmccMhegHost& mheg) {
 
 int DIRU_Destroy() {
     setDsmccHostEntryPoints(nullptr);
+    if (s_mheg) s_mheg->stop();
+    s_mheg = nullptr;
     if (s_engine) s_engine->terminate();
     s_entryPoints.reset();
     s_engine.reset();

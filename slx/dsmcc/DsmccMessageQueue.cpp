@@ -4,6 +4,10 @@
 #include "slx/dsmcc/ReportError.h"
 
 bool DsmccMessageQueue::sendMessage(const ZIDAD_Message& message, int timeoutMs) {
+    if (m_refuseAll.load()) {
+        ReportError::reportErrorToDiru(2, static_cast<unsigned>(message.word[0]));
+        return false;
+    }
     if (message.word[0] == kDsmccSectionArrived) return m_queue.sendTimeout(message, timeoutMs);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt > 0) ZIDAD_Sleep(1);

@@ -7,6 +7,8 @@
 #include "slx/dsmcc/AnyDsmccMessageQueue.h"
 #include "utilities/ZidadMessageQueue.h"
 
+#include <atomic>
+
 class DsmccMessageQueue : public AnyDsmccMessageQueue {
 public:
     enum { kAttempts = 20 };
@@ -15,9 +17,12 @@ public:
 
     bool sendMessage(const ZIDAD_Message& message, int timeoutMs) override;
     bool receiveMessage(ZIDAD_Message& message, int timeoutMs) override;
+    // Test hook: every send fails at once, as after the last attempt on a full queue.
+    void refuseAllForTest(bool refuse) { m_refuseAll = refuse; }
 
 private:
     ZidadMessageQueue m_queue;
+    std::atomic<bool> m_refuseAll{false};
 };
 
 #endif

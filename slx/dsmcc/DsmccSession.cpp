@@ -261,6 +261,7 @@ void DsmccSession::doHouseKeeping(ZIDAD_Time_t now) {
         m_lastActions = now;
     }
     if (m_dueUnavailable) {
+        m_carousel->checkForUnavailableFiles();
         m_dueUnavailable = false;
         m_lastUnavailable = now;
     }

@@ -70,18 +70,11 @@ void QuoltDsmcc::dsmccMessageLoop() {
         ZIDAD_Message message;
         bool got = m_controlQueue.receiveMessage(message, 0) || m_sectionQueue.receiveMessage(message, 10);
         if (!got) {
-            if (++m_idleCount >= kHousekeepingIdleWaits) {
-                doHouseKeeping();
-                m_idleCount = 0;
-                m_messageCount = 0;
-            }
+            if (m_housekeeping.idleWait()) doHouseKeeping();
             continue;
         }
         bool goOn = handle(message);
-        if (++m_messageCount >= kHousekeepingMessages) {
-            doHouseKeeping();
-            m_messageCount = 0;
-        }
+        if (m_housekeeping.messageHandled()) doHouseKeeping();
         if (!goOn) break;
     }
     {

@@ -11,6 +11,7 @@
 #include "slx/dsmcc/AnyDsmccSessionEngine.h"
 #include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
 #include "slx/dsmcc/DsmccMessageQueue.h"
+#include "slx/dsmcc/HousekeepingSchedule.h"
 #include "slx/dsmcc/MhegAvailability.h"
 #include "utilities/ZidadMutex.h"
 #include "utilities/ZidadSemaphore.h"
@@ -33,7 +34,7 @@ public:
         kServiceChanging = 0x10000050,
         kResumeFiltering = 0x10000070,
     };
-    enum { kControlQueueSize = 4, kOwnSectionMessages = 150, kHousekeepingMessages = 11, kHousekeepingIdleWaits = 101 };
+    enum { kControlQueueSize = 4, kOwnSectionMessages = 150 };
 
     QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegFileSystem);
     ~QuoltDsmcc() override;
@@ -67,6 +68,8 @@ public:
     DsmccSession* serviceSession() { return m_serviceSession; }
     SectionBufferManager& sectionBuffers() { return *m_buffers; }
     AnyDsmccMessageQueue& messageQueue() { return m_sectionQueue; }
+    // Test hook: the control queue refuses every message as if it stayed full.
+    void refuseControlMessagesForTest(bool refuse) { m_controlQueue.refuseAllForTest(refuse); }
 
     // AnyDsmccSessionEngine.
     ZidadMutex& mainMutex() override { return m_mainMutex; }
@@ -121,8 +124,7 @@ private:
     // Sessions by source id; only the engine thread adds (under the main mutex).
     std::map<int, std::unique_ptr<DsmccSession>> m_sessions;
     DsmccSession* m_serviceSession = nullptr;  // guarded by the main mutex
-    unsigned m_messageCount = 0;
-    unsigned m_idleCount = 0;
+    HousekeepingSchedule m_housekeeping;  // the engine thread's only
     std::atomic<unsigned> m_housekeepingRuns{0};
     MhegAvailability m_availability;
 };

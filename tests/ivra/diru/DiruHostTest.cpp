@@ -142,6 +142,35 @@ TEST_F(DiruHostTest, PmtClientFansOutAndDetachesWithTheLastCallback) {
     EXPECT_FALSE(DiruPmtClient::getPMTforService(3, 4352));
 }
 
+TEST(DiruHostIndexTest, ServiceIndexRow) {
+    DIRU_DVBService news{};
+    news.networkId = -1;
+    news.originalNetworkId = 0x233A;
+    news.transportStreamId = 0x1004;
+    news.serviceId = 4352;
+    auto indexOf = [](const DIRU_DVBService& s, int& handle) {
+        if (s.serviceId != 4352) return false;
+        handle = 12;
+        return true;
+    };
+    DiruHost host(nullptr, nullptr, nullptr, indexOf);
+    int index = 99;
+    EXPECT_FALSE(host.siGetDVBServiceIndex(nullptr, &index));
+    EXPECT_EQ(99, index);  // nothing written
+    EXPECT_FALSE(host.siGetDVBServiceIndex(&news, nullptr));
+    ASSERT_TRUE(host.siGetDVBServiceIndex(&news, &index));
+    EXPECT_EQ(12, index);
+    DIRU_DVBService other = news;
+    other.serviceId = 4353;
+    EXPECT_FALSE(host.siGetDVBServiceIndex(&other, &index));
+    EXPECT_EQ(-1, index);
+    // Without a service list or tuner to ask: not found.
+    DiruHost bare(nullptr, nullptr, nullptr);
+    index = 99;
+    EXPECT_FALSE(bare.siGetDVBServiceIndex(&news, &index));
+    EXPECT_EQ(-1, index);
+}
+
 TEST(DiruPmtClientTest, NothingWithoutAnInstance) {
     ASSERT_EQ(nullptr, DiruPmtClient::instance());
     EXPECT_FALSE(DiruPmtClient::getPMTforService(0, 4352));

@@ -4,6 +4,7 @@
 #include "dsmcc_src/AnyModuleAction.h"
 #include "dsmcc_src/BIOP_ID.h"
 #include "dsmcc_src/CacheManager.h"
+#include "dsmcc_src/FileRequest.h"
 #include "dsmcc_src/Module.h"
 #include "dsmcc_src/ModuleAssembler.h"
 #include "slx/dsmcc/AnyCarouselEngine.h"
@@ -209,6 +210,97 @@ TEST_F(CarouselTest, ExpiredDiiRequestsGoOnePerRun) {
     carousel.checkForTimedOutModules();
     ASSERT_EQ(1u, carousel.diiRequests().size());
     EXPECT_EQ(3u, carousel.diiRequests().front().moduleId);
+}
+
+// Records every call-back; answers with `accept`.
+struct Callbacks {
+    static bool ready(const char* path, FileRequest*, const void* data, void* user) {
+        Callbacks* self = static_cast<Callbacks*>(user);
+        self->log.push_back(std::string(path) + (data ? " data" : " null"));
+        return self->accept;
+    }
+    bool accept = true;
+    std::vector<std::string> log;
+};
+
+std::unique_ptr<FileRequest> waitingRequest(const char* path, Callbacks& callbacks, unsigned timeoutMs) {
+    return std::unique_ptr<FileRequest>(new FileRequest(quolt::String(path), FileRequest::NOT_URGENT, 0,
+                                                         &Callbacks::ready, &callbacks, timeoutMs, false));
+}
+
+TEST_F(CarouselTest, OpeningWithoutGatewayWaitsOnTheWantedListUnlessSynchronous) {
+    Callbacks callbacks;
+    auto waiting = waitingRequest("/a", callbacks, 0);
+    EXPECT_FALSE(carousel.openFile(*waiting));
+    EXPECT_EQ(7000u, unsigned(waiting->GetErrorCode()));
+    EXPECT_EQ(-2, waiting->GetCachePriority());
+    EXPECT_EQ(1u, waiting->getCarouselId());
+    auto synchronous = waitingRequest("/b", callbacks, 0);
+    synchronous->setSynchronous(true);
+    EXPECT_FALSE(carousel.openFile(*synchronous));
+    EXPECT_EQ(1u, carousel.wantedFileCount());
+    // Without a gateway nothing resolves and nothing is reported.
+    carousel.checkForWantedFiles();
+    EXPECT_EQ(1u, carousel.wantedFileCount());
+    EXPECT_TRUE(callbacks.log.empty());
+    carousel.removeFileRequest(waiting.get());
+    carousel.removeFileRequest(nullptr);
+    EXPECT_EQ(0u, carousel.wantedFileCount());
+}
+
+TEST_F(CarouselTest, UnavailableFilesAreReportedOnceTheirTimeOutPassed) {
+    Callbacks callbacks;
+    auto quick = waitingRequest("/quick", callbacks, 100);
+    auto slow = waitingRequest("/slow", callbacks, 0);
+    carousel.addFileToWantedList(*quick);
+    carousel.addFileToWantedList(*slow);
+    callbacks.accept = false;  // a refusing call-back keeps its request listed
+    clock.advance(101);
+    carousel.checkForUnavailableFiles();
+    EXPECT_EQ(std::vector<std::string>{"/quick null"}, callbacks.log);
+    EXPECT_EQ(2u, carousel.wantedFileCount());
+    callbacks.accept = true;
+    carousel.checkForUnavailableFiles();
+    EXPECT_EQ(1u, carousel.wantedFileCount());
+    carousel.removeFileRequest(slow.get());
+}
+
+struct ClearCase {
+    int operation;
+    bool liteOptions;
+    bool otherCarousel;
+    bool stays;
+};
+
+class WantedListClearTest : public CarouselTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(WantedListClearTest, ClearingKeepsWhatTheOperationKeeps) {
+    const ClearCase& c = GetParam();
+    Callbacks callbacks;
+    auto request = waitingRequest("/x", callbacks, 0);
+    carousel.addFileToWantedList(*request);
+    request->setLiteOptionsProfileBody(c.liteOptions);
+    request->setServiceIndex(7);
+    if (c.otherCarousel) request->setCarouselId(2);
+    carousel.clearCarousel(c.operation);
+    EXPECT_EQ(c.stays ? 1u : 0u, carousel.wantedFileCount());
+    EXPECT_EQ(c.stays ? 0u : 1u, callbacks.log.size());
+    carousel.removeFileRequest(request.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, WantedListClearTest,
+                         ::testing::Values(ClearCase{0, false, false, false}, ClearCase{0, true, false, true},
+                                           ClearCase{1, false, true, true}, ClearCase{2, false, false, true},
+                                           ClearCase{2, false, true, false}, ClearCase{2, true, true, true}));
+
+TEST_F(CarouselTest, ARequestItsCallBackRefusesIsDeletedWhenCleared) {
+    Callbacks callbacks;
+    callbacks.accept = false;
+    // Owned by the list once its call-back refused: ASan checks that it is deleted.
+    carousel.addFileToWantedList(*waitingRequest("/x", callbacks, 0).release());
+    carousel.clearCarousel(0);
+    EXPECT_EQ(0u, carousel.wantedFileCount());
+    EXPECT_EQ(std::vector<std::string>{"/x null"}, callbacks.log);
 }
 
 }  // namespace carouseltest

@@ -280,3 +280,31 @@ TEST(MhegAvailabilityTest, ForcingAndAvailability) {
 }
 
 }  // namespace enginetest
+
+namespace enginetest {
+
+unsigned terminatePosts(MhegPostRecorder& mheg, int value) {
+    unsigned n = 0;
+    for (const auto& post : mheg.posts())
+        if (post.kind == "terminate" && post.value == value) ++n;
+    return n;
+}
+
+// A service change whose post the full control queue refused must not leave the change flag set:
+// the profile reset after it still restarts the service session.
+TEST_F(EngineTest, AFailedServiceChangePostClearsTheChangeFlag) {
+    engine.serviceChanging(0, 7, nullptr, false);
+    engine.refuseControlMessagesForTest(true);
+    engine.serviceChanging(0, 8, nullptr, false);
+    engine.refuseControlMessagesForTest(false);
+    EXPECT_FALSE(engine.isServiceChangeInProgress());
+    unsigned before = terminatePosts(mheg, 0);
+    engine.useDsmccForMhegFileSystem(!engine.usingDsmccForMhegFileSystem());
+    // The profile reset's change ends the application as for a profile, not a new service.
+    EXPECT_EQ(before + 1, terminatePosts(mheg, 0));
+    ZidadMutexLock lock(engine.mainMutex());
+    ASSERT_NE(nullptr, engine.serviceSession());
+    EXPECT_EQ(7, engine.serviceSession()->currentServiceIndex());
+}
+
+}  // namespace enginetest

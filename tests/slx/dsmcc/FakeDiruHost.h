@@ -59,6 +59,17 @@ public:
         service = it->second;
         return true;
     }
+    bool siGetDVBServiceIndex(const DIRU_DVBService* service, int* index) override {
+        if (!service || !index) return false;
+        for (const auto& s : services) {
+            if (s.second.serviceId == service->serviceId) {
+                *index = s.first;
+                return true;
+            }
+        }
+        *index = -1;
+        return false;
+    }
 
     // The granted filters, as copies.
     std::vector<Filter> filters() {
