@@ -3,7 +3,7 @@
 // the remote key press publisher, to a listener that answers at once, until the key's result is
 // back on the thread "remote". Beside it, the bare thread hand-off the path is built on: a
 // std::mutex + std::condition_variable queue to a consumer thread that signals back.
-#include "ivra/AnyKeypressManager.h"
+#include "slx/av/AnyKeypressManager.h"
 #include "ivra/RemoteControl.h"
 #include "ivra/publishers/RemoteKeyPressPublisher.h"
 #include "porting/system/zaz_keys.h"

@@ -1,0 +1,190 @@
+// The video resource manager and its proxy over a recording video interface: the interfaces of
+// the decoder sets, the restore of the broadcast video when the decoder comes back (also while
+// the media player plays), and the proxy's wishes applied when the device arrives, again after it
+// was taken away.
+#include "slx/av/AnyMainServicePresentation.h"
+#include "slx/av/AnyVideoIF.h"
+#include "slx/av/ResourceArbitrator.h"
+#include "slx/av/VideoProxy.h"
+#include "slx/av/VideoResourceManager.h"
+#include "tests/slx/av/ResourceTestClients.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace videoresourcetest {
+
+using resourcetest::Client;
+
+class RecordingVideo : public AnyVideoIF {
+public:
+    std::vector<std::string> calls;
+    ZAZ_DeviceSource source = ZAZ_DeviceSource(0);
+
+    bool open() override { return true; }
+    void close() override {}
+    bool setTransportStreamSource(ZAZ_DeviceSource s) override { return source = s, true; }
+    ZAZ_DeviceSource getTransportStreamSource() override { return source; }
+    bool startDVBVideo(unsigned, unsigned, const SolvaneIcsDecryptionData*) override { return note("start"); }
+    bool startNonDVBVideo() override { return true; }
+    bool stopVideo() override { return note("stop"); }
+    bool showVideo(ClientID c) override { return note("show" + std::to_string(int(c))); }
+    bool hideVideo(ClientID c) override { return note("hide" + std::to_string(int(c))); }
+    bool isVideoShowing() override { return true; }
+    unsigned getVideoPid() override { return 0x2000; }
+    unsigned getVideoStreamType() override { return 0; }
+    bool resetAFD() override { return true; }
+    bool freezeVideo(ClientID c, bool f) override { return note("freeze" + std::to_string(int(c)) + (f ? "on" : "off")); }
+    bool loadIframe(const unsigned char*, long size, ZAZ_VideoStreamType) override { return note("load" + std::to_string(size)); }
+    bool showIframe() override { return note("showIframe"); }
+    bool hideIframe() override { return note("hideIframe"); }
+    bool updatePosition() override { return true; }
+    bool bringToFront() override { return true; }
+    bool sendToBack() override { return true; }
+    bool setVideoEncodingMode(ZAZ_VideoEncodingMode) override { return true; }
+    bool encodingCapability(unsigned*) override { return true; }
+    ZAZ_VideoEncodingMode videoEncodingMode() override { return ZAZ_VideoEncodingMode(1); }
+    ZAZ_VideoAFD getAFD() override { return ZAZ_VideoAFD(-1); }
+    ZAZ_VideoAspectRatio getVideoAspectRatio() override { return ZAZ_VideoAspectRatio(-1); }
+    float getVideoExactAspectRatio() override { return 0; }
+    bool setWSSAspectRatioCode(ZAZ_WSS_AspectRatioCode) override { return true; }
+    bool setWSSMode(const URect&) override { return true; }
+    bool getCurrentDfc(DecoderFormatConversion&) override { return false; }
+    ZAZ_VideoTVZoomMode getCurrentTVZoomMode() override { return ZAZ_VideoTVZoomMode(1); }
+    void attach(AnyVideoIFEventsObserver&) override {}
+    void detach(AnyVideoIFEventsObserver&) override {}
+    void attach(AnyDFCObserver&) override {}
+    void detach(AnyDFCObserver&) override {}
+    void attach(AnyExternalVideoEventsObserver&) override {}
+    void detach(AnyExternalVideoEventsObserver&) override {}
+    bool isVideoProgressive() override { return false; }
+    unsigned getDecodeWidth() override { return 720; }
+    unsigned getDecodeHeight() override { return 576; }
+    bool isVideoDecodingPresent() override { return true; }
+    bool notifyVideoDecodingStarted(unsigned, unsigned) override { return true; }
+    bool setVideoDisplayFormat(VideoDisplayFormat) override { return true; }
+
+private:
+    bool note(const std::string& call) {
+        calls.push_back(call);
+        return true;
+    }
+};
+
+class Presentation : public AnyMainServicePresentation {
+public:
+    bool active = true;
+    bool current = true;
+    bool selects = true;
+    bool hideDeselected = true;
+    std::vector<std::string> selections;
+
+    bool activeDecoderSet(DecoderSet& set) const override { return set = DECODER_SET_MAIN, active; }
+    bool currentServiceId(unsigned& id) const override { return id = 0x1041, current; }
+    bool selectAudioComponent(unsigned id, int tag) override { return note("audio", id, tag); }
+    bool selectVideoComponent(unsigned id, int tag) override { return note("video", id, tag); }
+    bool hideVideoForDeselectedService() const override { return hideDeselected; }
+
+private:
+    bool note(const char* what, unsigned id, int tag) {
+        selections.push_back(std::string(what) + std::to_string(id) + "/" + std::to_string(tag));
+        return selects;
+    }
+};
+
+class VideoResource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(manager.initialise(1));
+        ASSERT_TRUE(manager.attachVideo(video));
+        manager.setUIControlTask(&presentation);
+    }
+
+    ResourceArbitrator arbitrator;
+    VideoResourceManager manager{arbitrator};
+    RecordingVideo video;
+    Presentation presentation;
+    Client ui{0, "UI"}, mheg{1, "MHEG"};
+};
+
+TEST_F(VideoResource, InterfacesOfTheDecoderSets) {
+    EXPECT_EQ(&video, manager.getVideoAccessor(DECODER_SET_MAIN));
+    EXPECT_EQ(nullptr, manager.getVideoAccessor(DECODER_SET_SECOND)) << "one interface attached";
+    RecordingVideo second;
+    EXPECT_FALSE(manager.attachVideo(second)) << "no slot left";
+    EXPECT_EQ(1u, manager.capacity());
+}
+
+TEST_F(VideoResource, IframeLoadedBeforeTheDeviceIsShownWhenItArrives) {
+    static const unsigned char frame[100] = {};
+    std::unique_ptr<VideoProxy> proxy(VideoProxy::makeProxy(ui, manager));
+    proxy->loadIframe(frame, sizeof frame, 1);
+    proxy->showIframe();
+    EXPECT_TRUE(video.calls.empty()) << "no device yet";
+    arbitrator.processRequests(ui);
+    EXPECT_EQ((std::vector<std::string>{"load100", "showIframe"}), video.calls);
+    video.calls.clear();
+    proxy->update();
+    EXPECT_TRUE(video.calls.empty()) << "nothing changed";
+
+    // MHEG cannot have it while the UI holds it; the UI gives it back and the broadcast returns.
+    std::unique_ptr<VideoProxy> mhegProxy(VideoProxy::makeProxy(mheg, manager));
+    arbitrator.processRequests(mheg);
+    EXPECT_EQ(0, mheg.resumes);
+    mhegProxy.reset();
+    arbitrator.processRequests(mheg);
+    proxy.reset();
+    arbitrator.processRequests(ui);
+    EXPECT_EQ((std::vector<std::string>{"video4161/256"}), presentation.selections);
+    EXPECT_EQ((std::vector<std::string>{"freeze2off", "hideIframe"}), video.calls);
+}
+
+TEST_F(VideoResource, ProxyLosingTheDeviceReappliesEverythingWhenItComesBack) {
+    static const unsigned char frame[10] = {};
+    std::unique_ptr<VideoProxy> proxy(VideoProxy::makeProxy(mheg, manager));
+    proxy->loadIframe(frame, sizeof frame, 1);
+    proxy->hideIframe();
+    arbitrator.processRequests(mheg);
+    video.calls.clear();
+    std::unique_ptr<VideoProxy> uiProxy(VideoProxy::makeProxy(ui, manager));
+    arbitrator.processRequests(ui);
+    EXPECT_EQ(1, mheg.suspends);
+    video.calls.clear();
+    uiProxy.reset();
+    arbitrator.processRequests(ui);
+    EXPECT_EQ((std::vector<std::string>{"load10", "hideIframe"}), video.calls) << "no reset: the device went straight on";
+}
+
+TEST_F(VideoResource, RestoreWhileTheMediaPlayerPlaysOnlyHides) {
+    video.source = ZAZ_SOURCE_MEDIA_PLAYER;
+    std::unique_ptr<VideoProxy> proxy(VideoProxy::makeProxy(ui, manager));
+    proxy->hideIframe();
+    arbitrator.processRequests(ui);
+    video.calls.clear();
+    proxy.reset();
+    arbitrator.processRequests(ui);
+    EXPECT_EQ((std::vector<std::string>{"hideIframe", "hide2"}), video.calls);
+    EXPECT_TRUE(presentation.selections.empty());
+    EXPECT_TRUE(manager.startDefaultVideo());
+    EXPECT_EQ("show2", video.calls.back());
+}
+
+TEST_F(VideoResource, RestoreWithoutServiceOrWhenSelectionFails) {
+    presentation.current = false;
+    EXPECT_FALSE(manager.startDefaultVideo());
+    EXPECT_EQ((std::vector<std::string>{"hide2"}), video.calls) << "a deselected service's video is hidden";
+    video.calls.clear();
+    presentation.current = true;
+    presentation.selects = false;
+    EXPECT_FALSE(manager.startDefaultVideo());
+    EXPECT_EQ((std::vector<std::string>{"stop"}), video.calls);
+    video.calls.clear();
+    presentation.active = false;
+    EXPECT_FALSE(manager.startDefaultVideo());
+    EXPECT_TRUE(video.calls.empty()) << "no active service: nothing";
+}
+
+}  // namespace videoresourcetest
