@@ -32,6 +32,7 @@ public:
     bool sendToFront();
     // Stored and passed on only when it differs from the current position.
     bool setOSDPosition(const DisplayWindowPair& position);
+    const DisplayWindowPair& position() const { return m_position; }
     // Clears the plane: an all-transparent palette first on a CLUT8 plane, then value 0 everywhere.
     void reset() override;
 

@@ -6,6 +6,7 @@
 #define SLX_AV_OSDRESOURCEMANAGER_H
 
 #include "hal/zaze/ColourModel.h"
+#include "slx/av/AnyTestRenderer.h"
 #include "slx/av/BaseResourceManager.h"
 #include "slx/av/OSDDevice.h"
 
@@ -19,7 +20,7 @@ namespace zaze {
 class Factory;
 }
 
-class OSDResourceManager : public BaseResourceManager {
+class OSDResourceManager : public BaseResourceManager, public AnyTestRenderer {
 public:
     OSDResourceManager(ResourceArbitrator& arbitrator, zaze::Factory& factory);
     ~OSDResourceManager() override;
@@ -40,7 +41,7 @@ public:
     void removeProxy(OSDProxy& proxy);
 
     // Draws the test pattern on device 0: a 126 x 25 8-bit image in a 5 x 13 grid.
-    void testRender();
+    void testRender() override;
     enum { TEST_IMAGE_WIDTH = 126, TEST_IMAGE_HEIGHT = 25 };
     // The test image's palette indexes (0 to 6), row by row.
     static const unsigned char* testImage();

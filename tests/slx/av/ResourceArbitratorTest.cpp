@@ -37,7 +37,9 @@ TEST_P(Registration, SecondClientOfALevel) {
     arbitrator.registerResourceClient(first);
     ASSERT_TRUE(arbitrator.isRegistered(first));
     Proxy p;
-    if (c.firstHasPending || c.firstHasCommitted) ASSERT_TRUE(manager.addProxy(p, first));
+    if (c.firstHasPending || c.firstHasCommitted) {
+        ASSERT_TRUE(manager.addProxy(p, first));
+    }
     if (c.firstHasCommitted) arbitrator.processRequests(first);
     if (c.firstDeregistered) arbitrator.deregisterResourceClient(first);
     arbitrator.registerResourceClient(second);

@@ -2,6 +2,8 @@
 """Checks of the OSD arbitration and emulation tests, reading the screens with PIL.
 
 pixel PNG X Y RRGGBB            the screen's pixel at (X, Y) has that colour
+rect PNG L T R B RRGGBB          every pixel of the rectangle (right and bottom exclusive) has that
+                                colour, and the pixels just outside it on the screen do not
 grid PNG                        the test pattern of a 720 x 576 plane shown 1:1 at the top left over
                                 an opaque white plane: 5 x 13 cells, each a 126 x 25 image whose
                                 colours are all transparent, so each shows as the black behind
@@ -25,6 +27,23 @@ def pixel(path, x, y, rgb):
     want = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
     if got != want:
         print("pixel %s,%s of %s is %s, not %s" % (x, y, path, got, want))
+        return 1
+    return 0
+
+
+def rect(path, left, top, right, bottom, rgb):
+    image = Image.open(path).convert("RGB")
+    left, top, right, bottom = int(left), int(top), int(right), int(bottom)
+    want = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
+    wrong = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            if image.getpixel((x, y)) != want:
+                wrong += 1
+    outside = [(x, y) for x, y in ((left - 2, top + 2), (left + 2, top - 2)) if 0 <= x < image.width and 0 <= y < image.height]
+    leaks = [p for p in outside if image.getpixel(p) == want]
+    if wrong or leaks:
+        print("%d pixels of the rectangle differ; outside it: %s" % (wrong, leaks))
         return 1
     return 0
 
@@ -89,6 +108,8 @@ def main(argv):
     command = argv[1]
     if command == "pixel":
         return pixel(*argv[2:6])
+    if command == "rect":
+        return rect(*argv[2:8])
     if command == "grid":
         return grid(argv[2])
     if command == "emulated":
