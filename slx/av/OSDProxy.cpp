@@ -114,13 +114,19 @@ bool OSDProxy::setOSDPosition(const DisplayWindowPair& position) {
     return m_device == nullptr || m_device->setOSDPosition(position);
 }
 
+// The device mutex is held from osdLock to osdUnlock: the surface lock holds the plane's mutex
+// for the whole window, and every other path takes the device mutex before the plane's (a fill,
+// a blit, an update while devices are handed over), so taking the device mutex again at the
+// unlock, with the plane's held, could deadlock against them.
 bool OSDProxy::osdLock(void** buffer, int* pitch) {
     if (buffer == nullptr || pitch == nullptr) return false;
-    ZidadMutexLock hold(m_manager.getDeviceMutex());
-    if (m_device == nullptr || m_device->surface() == nullptr) return false;
+    m_manager.getDeviceMutex().lock();
     void* address = nullptr;
     unsigned rowBytes = 0;
-    if (!m_device->surface()->lock(address, rowBytes)) return false;
+    if (m_device == nullptr || m_device->surface() == nullptr || !m_device->surface()->lock(address, rowBytes)) {
+        m_manager.getDeviceMutex().unlock();
+        return false;
+    }
     *buffer = address;
     *pitch = static_cast<int>(rowBytes);
     m_lockedDevice = m_device;
@@ -128,11 +134,12 @@ bool OSDProxy::osdLock(void** buffer, int* pitch) {
 }
 
 void OSDProxy::osdUnlock(const URect& changed) {
-    ZidadMutexLock hold(m_manager.getDeviceMutex());
     if (m_lockedDevice == nullptr) return;
-    m_lockedDevice->surface()->unlock(&changed);
-    m_lockedDevice->update(&changed);
+    OSDDevice* device = m_lockedDevice;
     m_lockedDevice = nullptr;
+    device->surface()->unlock(&changed);
+    device->update(&changed);
+    m_manager.getDeviceMutex().unlock();
 }
 
 bool OSDProxy::setDeviceVisible() {

@@ -45,7 +45,9 @@ public:
     // Called by the manager with its device mutex held.
     void setDevice(OSDDevice* device);
     bool setOSDPosition(const DisplayWindowPair& position);
-    // Direct access to the plane's pixels: false without a plane or when the lock fails.
+    // Direct access to the plane's pixels: false without a plane or when the lock fails. A
+    // successful osdLock holds the manager's device mutex until osdUnlock, which the same thread
+    // calls with no other proxy call in between.
     bool osdLock(void** buffer, int* pitch);
     void osdUnlock(const URect& changed);
     bool setDeviceVisible();

@@ -1,9 +1,10 @@
-// Resource clients and a counting resource manager for the arbitration tests: clients of any
+// Resource clients, a counting resource manager and the main service for the arbitration tests: clients of any
 // level that count suspend() and resume(), and a manager of up to two devices that records every
 // device operation it is asked for.
 #ifndef TESTS_SLX_AV_RESOURCETESTCLIENTS_H
 #define TESTS_SLX_AV_RESOURCETESTCLIENTS_H
 
+#include "slx/av/AnyMainServicePresentation.h"
 #include "slx/av/AnyProxy.h"
 #include "slx/av/AnyResourceAndKeypressClient.h"
 #include "slx/av/BaseResourceManager.h"
@@ -73,6 +74,29 @@ protected:
     bool sendDeviceToFront(unsigned index) override {
         log.push_back("front" + std::to_string(index));
         return true;
+    }
+};
+
+// The main service as the resource managers see it: service id 0x1041 on the main decoder set;
+// the component selections asked for are recorded.
+class Presentation : public AnyMainServicePresentation {
+public:
+    bool active = true;
+    bool current = true;
+    bool selects = true;
+    bool hideDeselected = true;
+    std::vector<std::string> selections;
+
+    bool activeDecoderSet(DecoderSet& set) const override { return set = DECODER_SET_MAIN, active; }
+    bool currentServiceId(unsigned& id) const override { return id = 0x1041, current; }
+    bool selectAudioComponent(unsigned id, int tag) override { return note("audio", id, tag); }
+    bool selectVideoComponent(unsigned id, int tag) override { return note("video", id, tag); }
+    bool hideVideoForDeselectedService() const override { return hideDeselected; }
+
+private:
+    bool note(const char* what, unsigned id, int tag) {
+        selections.push_back(std::string(what) + std::to_string(id) + "/" + std::to_string(tag));
+        return selects;
     }
 };
 

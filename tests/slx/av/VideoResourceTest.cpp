@@ -2,7 +2,6 @@
 // the decoder sets, the restore of the broadcast video when the decoder comes back (also while
 // the media player plays), and the proxy's wishes applied when the device arrives, again after it
 // was taken away.
-#include "slx/av/AnyMainServicePresentation.h"
 #include "slx/av/ResourceArbitrator.h"
 #include "slx/av/VideoProxy.h"
 #include "slx/av/VideoResourceManager.h"
@@ -18,28 +17,8 @@
 namespace videoresourcetest {
 
 using resourcetest::Client;
+using resourcetest::Presentation;
 using resourcetest::RecordingVideo;
-
-class Presentation : public AnyMainServicePresentation {
-public:
-    bool active = true;
-    bool current = true;
-    bool selects = true;
-    bool hideDeselected = true;
-    std::vector<std::string> selections;
-
-    bool activeDecoderSet(DecoderSet& set) const override { return set = DECODER_SET_MAIN, active; }
-    bool currentServiceId(unsigned& id) const override { return id = 0x1041, current; }
-    bool selectAudioComponent(unsigned id, int tag) override { return note("audio", id, tag); }
-    bool selectVideoComponent(unsigned id, int tag) override { return note("video", id, tag); }
-    bool hideVideoForDeselectedService() const override { return hideDeselected; }
-
-private:
-    bool note(const char* what, unsigned id, int tag) {
-        selections.push_back(std::string(what) + std::to_string(id) + "/" + std::to_string(tag));
-        return selects;
-    }
-};
 
 class VideoResource : public ::testing::Test {
 protected:
