@@ -106,6 +106,8 @@ void KalvixerInterface::refuseArguments() {
 
 int KalvixerInterface::currentService() { return m_facade.controlTask().getCurrentService(); }
 
+std::mutex& KalvixerInterface::replyLock() { return s_lock; }
+
 void KalvixerInterface::send() { ZIDAD_DebugOut(m_protocol.endMessage(), 0); }
 
 void KalvixerInterface::resetSequenceNumber(int n) {

@@ -13,6 +13,7 @@
 #include "diagnostics/KalvScanListener.h"
 
 #include <cstdint>
+#include <mutex>
 
 class AnyVideoIF;
 class AudioIF;
@@ -23,6 +24,8 @@ class SubtitleIF;
 
 class KalvixerInterface {
 public:
+    // The lock under which every reply of the test protocol is built and written.
+    static std::mutex& replyLock();
     KalvixerInterface(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle,
                       KalvixerProtocol& protocol);
     // Deregisters the scan listener; the commands stay registered and do nothing from then on.

@@ -2,6 +2,7 @@
 
 #include "diagnostics/KalvixerInterface.h"
 #include "diagnostics/KalvixerProtocol.h"
+#include "diagnostics/KalvixerReplies.h"
 #include "diagnostics/ProductionHooks.h"
 #include "diagnostics/TestToolCommands.h"
 
@@ -18,10 +19,14 @@ bool SolvaneTestTool::registerCommands() { return registerSolvaneTestToolCommand
 bool SolvaneTestTool::startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) {
     m_protocol.reset(new KalvixerProtocol);
     m_queries.reset(new KalvixerInterface(facade, video, audio, subtitle, *m_protocol));
+    m_replies.reset(new KalvixerReplies(*m_protocol));
     return m_queries->initialise();
 }
 
+AnyKalvixerReplies* SolvaneTestTool::kalvixerReplies() { return m_replies.get(); }
+
 void SolvaneTestTool::stopQueries() {
+    m_replies.reset();
     m_queries.reset();
     m_protocol.reset();
 }

@@ -9,6 +9,7 @@
 
 class KalvixerInterface;
 class KalvixerProtocol;
+class KalvixerReplies;
 
 class SolvaneTestTool : public AnyTestTool {
 public:
@@ -20,10 +21,12 @@ public:
     bool registerCommands() override;
     bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) override;
     void stopQueries() override;
+    AnyKalvixerReplies* kalvixerReplies() override;
 
 private:
     std::unique_ptr<KalvixerProtocol> m_protocol;
     std::unique_ptr<KalvixerInterface> m_queries;
+    std::unique_ptr<KalvixerReplies> m_replies;
 };
 
 #endif

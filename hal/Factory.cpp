@@ -105,7 +105,11 @@ AnyMutableImage* Factory::createPngImage(const unsigned char* data, unsigned int
 AnyMutableImage* Factory::createPngImage(const unsigned char* data, unsigned int length, ImageFrameCallback callback,
                                          void* first, void* second) {
     if (!m_pngDecoder) return nullptr;
-    return createImage(*m_pngDecoder, data, length, callback, first, second, true);
+    AnyMutableImage* image = createImage(*m_pngDecoder, data, length, callback, first, second, false);
+    if (image == nullptr) return nullptr;
+    // An animation's next frame is decoded into the same image on the decoder's thread: the first
+    // frame is converted before that thread may touch the image.
+    return m_pngDecoder->settleFirstFrame(image, [this](AnyMutableImage* decoded) { return convertImage(decoded); });
 }
 
 void Factory::destroyPngImage(void* handle) {

@@ -80,11 +80,9 @@ int PngImageDecoder::startDecoding(AnySource& source, AnyMutableImage& image, co
     return status;
 }
 
-void PngImageDecoder::stopDecoding(void* first) {
-    if (!m_mutex.isInitialised()) return;
-    ZidadMutexLock lock(m_mutex);
+void PngImageDecoder::endAnimationsLocked(const std::function<bool(const PngImageDecoderImpl&)>& which) {
     for (auto it = m_animations.begin(); it != m_animations.end();) {
-        if ((*it)->isObjectOk(first)) {
+        if (which(**it)) {
             (*it)->finish();
             delete *it;
             it = m_animations.erase(it);
@@ -92,6 +90,21 @@ void PngImageDecoder::stopDecoding(void* first) {
             ++it;
         }
     }
+}
+
+void PngImageDecoder::stopDecoding(void* first) {
+    if (!m_mutex.isInitialised()) return;
+    ZidadMutexLock lock(m_mutex);
+    endAnimationsLocked([first](const PngImageDecoderImpl& impl) { return impl.isObjectOk(first); });
+}
+
+AnyMutableImage* PngImageDecoder::settleFirstFrame(AnyMutableImage* image,
+                                                   const std::function<AnyMutableImage*(AnyMutableImage*)>& settle) {
+    if (!m_mutex.isInitialised()) return settle(image);
+    ZidadMutexLock lock(m_mutex);
+    AnyMutableImage* result = settle(image);
+    if (result == nullptr) endAnimationsLocked([image](const PngImageDecoderImpl& impl) { return impl.decodesInto(image); });
+    return result;
 }
 
 void PngImageDecoder::threadMain() {

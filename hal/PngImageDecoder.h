@@ -20,6 +20,7 @@
 #include "utilities/ZidadThreadTarget.h"
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace hal {
@@ -38,6 +39,10 @@ public:
     virtual int startDecoding(AnySource& source, AnyMutableImage& image, const ImageProperties* requested,
                               ImageFrameCallback callback, void* first, void* second);
     virtual void stopDecoding(void* first);
+    // Runs settle(image) on an image whose decoding just started while no later frame can be
+    // decoded into it (the list's lock held), e.g. the factory's conversion of the first frame,
+    // and gives its result. A null result means the image is gone: its animation ends there.
+    AnyMutableImage* settleFirstFrame(AnyMutableImage* image, const std::function<AnyMutableImage*(AnyMutableImage*)>& settle);
     void threadMain() override;
 
     // When not started: the queue of 10 messages and the mutex, then the thread.
@@ -52,6 +57,9 @@ public:
     unsigned rounds() const { return m_rounds.load(); }
 
 private:
+    // Finishes and deletes the animations chosen; the caller holds m_mutex.
+    void endAnimationsLocked(const std::function<bool(const PngImageDecoderImpl&)>& which);
+
     PngImageDecoder(const PngImageDecoder&) = delete;
     PngImageDecoder& operator=(const PngImageDecoder&) = delete;
 

@@ -65,6 +65,8 @@ public:
     // For the decoder thread.
     bool isAnimated() const { return m_animated; }
     bool isObjectOk(void* first) const { return first == m_first; }
+    // True when the frames are decoded into this image.
+    bool decodesInto(const AnyMutableImage* image) const { return image == m_target; }
     // The current frame's delay has passed by now (never when it is 0).
     bool isReadyToDecode(uint32_t now) const;
     // The next frame, under the mutex, then the call-back; the status of the frame (0 also when

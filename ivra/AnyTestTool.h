@@ -8,6 +8,7 @@
 #ifndef IVRA_ANYTESTTOOL_H
 #define IVRA_ANYTESTTOOL_H
 
+class AnyKalvixerReplies;
 class AnyPersistentStorage;
 class AnyVideoIF;
 class AudioIF;
@@ -26,6 +27,9 @@ public:
     // Creates the reply framing and the query commands over these objects (any interface may be
     // null); false stops start-up.
     virtual bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) = 0;
+    // The framed replies of the queries, for other registrants of test protocol commands; null
+    // while the queries do not run.
+    virtual AnyKalvixerReplies* kalvixerReplies() { return nullptr; }
     // Ends the queries; their commands stay registered and answer nothing.
     virtual void stopQueries() = 0;
 };

@@ -1,5 +1,6 @@
 #include "ivra/IVRAControlTask.h"
 
+#include "dvr/DvrMessage.h"
 #include "ivra/AnyEITCacheController.h"
 #include "ivra/AnyUIAppClient.h"
 #include "slx/guide/AnyReminderPoll.h"
@@ -278,7 +279,6 @@ bool IVRAControlTask::initialise() {
         startUpdateMonitoringLocked();
     }
     if (m_collaborators.networkHelper == nullptr) StartupLog::absent(kModule, "MultiNetworkHelper", "channel scanning");
-    if (Profile_IsPVRFeaturesEnabled() == 1) StartupLog::absent(kModule, "DVR factory", "recording management");
     m_vbi = ZAZ_VBICopyProtectionOpen();
     if (m_vbi == nullptr) return false;
     if (!m_rctClient.Initialise(*this)) return false;
@@ -536,10 +536,11 @@ void IVRAControlTask::handleTransportStreamMessageLocked(AnyMessage& message) {
     }
 }
 
-// DVR status goes to the DVR publisher only with recording features and a recording back end;
-// this build has no recording back end, so the message is only deleted.
-void IVRAControlTask::handleDvrMessageLocked(AnyMessage&) {
+// DVR status goes to the DVR publisher only with recording features and a recording back end.
+void IVRAControlTask::handleDvrMessageLocked(AnyMessage& message) {
     if (Profile_IsPVRFeaturesEnabled() != 1 || !isDvrEnabled()) return;
+    DvrMessage& dvr = static_cast<DvrMessage&>(message);
+    m_dvrPublisher.dvrStatus(dvr.event(), dvr.recordingId(), dvr.timeslipRequestedSizeSecs(), dvr.recordingsMode(), dvr.reason());
 }
 
 void IVRAControlTask::handleTimeoutWithHandlerMessageLocked(AnyMessage& message) {

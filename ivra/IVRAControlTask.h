@@ -259,6 +259,8 @@ public:
 
     // Posts without waiting; false when the queue refuses (full): the message stays the caller's.
     bool postMessage(AnyMessage* message) override;
+    // The task's own queue, for senders that wait for room (the DVR's messages).
+    MessageQueue& messageQueue() { return m_queue; }
 
     // Observers of the application's service list and of the channel list (at most 16 each; one
     // already attached is not added twice); true.
@@ -643,14 +645,14 @@ public:
     bool queryRCTIconInfo(int handle, int iconId, RCTIconInfo& icon);
 
     // The UI application client (not built: null).
-    UIAppClient* getUIAppClient() const { return nullptr; }
+    UIAppClient* getUIAppClient() const;
     // The UI application client's remote key press publisher (null without the client).
     AnyRemoteKeyPressPublisher* getRemoteKeyPressPublisher() const { return m_collaborators.remoteKeyPressPublisher; }
     UIAppClient* getResourceManagerInterface() const { return nullptr; }
     // No conditional access interface exists: false, the argument unchanged.
     bool conditionalAccess(IVRAConditionalAccessInterface*&) const { return false; }
     // Whether a recording back end is available (none in this build).
-    bool isDvrEnabled() const { return false; }
+    bool isDvrEnabled() const { return m_dvr.load() != nullptr; }
 
     // ---- Audio, subtitle and teletext control (IVRAControlTaskAudio.cpp) ----
     // A changed preference or source is applied at once: the main decoder set's supervisor
@@ -700,6 +702,7 @@ public:
     void getSubtitlePreference(SubtitlePreference& preference);
     void setSubtitlePreference(const SubtitlePreference& preference);
     void setSubtitleLanguagePreference(const LanguageCode& language);
+    LanguageCode subtitleLanguagePreference() const;
     void setSubtitleContentPreference(SubtitlingTypeContent content);
     bool selectSubtitlePid(int pid);
     bool deselectSubtitlePid();
@@ -838,7 +841,9 @@ public:
     // The details of an RF channel of the plan, from the network helper.
     bool getRFChannelDetails(int channel, RFChannelDetails& details);
     // The DVR interface (none without a recording back end).
-    IVRADvrInterface* dvr() const { return nullptr; }
+    // The recording API; null until recording management has started (recording features on).
+    IVRADvrInterface* dvr() const { return m_dvr.load(); }
+    void setDvr(IVRADvrInterface* dvr) { m_dvr.store(dvr); }
 
     // ---- Software update control (IVRAControlTaskUpdate.cpp) ----
     // The update monitors are the software update subsystem's (ControlTaskCollaborators); without
@@ -1248,6 +1253,7 @@ private:
     RemovableDeviceStatePublisher m_removableDeviceStatePublisher;
     ReminderPublisher m_reminderPublisher;
     DvrPublisher m_dvrPublisher;
+    std::atomic<IVRADvrInterface*> m_dvr{nullptr};
     CAPublisher m_caPublisher;
     IPTunerEventPublisher m_ipTunerEventPublisher;
     TunerStatusPublisher m_tunerStatusPublisher;

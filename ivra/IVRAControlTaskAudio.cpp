@@ -301,6 +301,11 @@ void IVRAControlTask::setSubtitleLanguagePreference(const LanguageCode& language
     rebuildSubtitlePreference();
 }
 
+LanguageCode IVRAControlTask::subtitleLanguagePreference() const {
+    std::lock_guard<std::mutex> guard(m_subtitleLock);
+    return m_subtitleLanguage;
+}
+
 void IVRAControlTask::setSubtitleContentPreference(SubtitlingTypeContent content) {
     {
         std::lock_guard<std::mutex> guard(m_subtitleLock);

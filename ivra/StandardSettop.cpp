@@ -7,6 +7,7 @@
 #include "ivra/AnyTestTool.h"
 #include "ivra/ControlTaskCollaborators.h"
 #include "ivra/DescramblerDevice.h"
+#include "ivra/DvrSupport.h"
 #include "ivra/IVRAConfiguration.h"
 #include "ivra/ControlTaskReminderFaces.h"
 #include "ivra/IVRAControlInterface.h"
@@ -25,6 +26,8 @@
 #include "ivra/publishers/DlnaPublisher.h"
 #include "ivra/publishers/MouseEventPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
+#include "ivra/diru/DiruHost.h"
+#include "ivra/diru/DiruPmtClient.h"
 #include "porting/media/dorevo.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
@@ -61,6 +64,8 @@
 #include "slx/acquisition/RCTHub.h"
 #include "slx/acquisition/SDTHub.h"
 #include "slx/acquisition/SDTVersionKeeper.h"
+#include "slx/dsmcc/DiruEntryPoints.h"
+#include "slx/dsmcc/MhegPostRecorder.h"
 #include "slx/scan/AlternativeFrequencyStorage.h"
 #include "slx/scan/MultiNetworkTunerTraits.h"
 #include "slx/scan/NITVersionKeeper.h"
@@ -314,7 +319,7 @@ bool StandardSettop::InitialiseSolvane() {
     m_filePlayer.reset(new TSFilePlayer);
     if (!TunerInitialise()) return false;
     if (AnyTuner* t = tuner(0)) t->attach(*m_nitHub);
-    if (Profile_IsPVRFeaturesEnabled() == 1) absent("KalvixerDvrIF", "recording management");
+    if (Profile_IsPVRFeaturesEnabled() == 1) m_dvrSupport.reset(new DvrSupport);
     if (!initialiseTimeKeeper()) return false;
     if (!initialisePmtHubs()) return false;
     if (!initialiseSdtHub()) return false;
@@ -328,7 +333,8 @@ bool StandardSettop::InitialiseSolvane() {
     if (!initialiseGuideData()) return false;
     m_textEncodingHandler.reset(new SITextEncodingHandler);
     SIText::registerEncodingHandler(m_textEncodingHandler.get());
-    absent("DiruPmtClient", "MHEG host");
+    m_diruPmtClient.reset(new DiruPmtClient(pmtHub(0), pmtHub(1)));
+    m_diruPmtClient->initialise();
     m_keypressManager.reset(new KeypressManager);
     if (!m_keypressManager->initialise()) return stop("the key press manager did not initialise");
     if (!InitialiseResourceManagers()) return false;
@@ -364,16 +370,26 @@ bool StandardSettop::InitialiseSolvane() {
     m_videoManager->setUIControlTask(m_mainPresentation.get());
     m_uiAppClient->setContentProtectorHDCP(m_contentManagement->contentProtectorHDCP());
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
+    if (m_dvrSupport != nullptr && audioIF() != nullptr && m_stc != nullptr && m_video != nullptr && m_video->client() != nullptr &&
+        m_pmtProvider != nullptr && m_serviceList != nullptr &&
+        !m_dvrSupport->start(*m_controlTask, *audioIF(), *m_stc, *m_pmtProvider, *m_serviceList, m_controlTask->messageQueue(),
+                             *m_video->client(), m_secondDecoderSet)) {
+        return stop("recording management did not start");
+    }
     if (!initialiseReminderManager()) return false;
     if (Profile_IsPVRFeaturesEnabled() == 1) {
         absent("FreeviewPlaybackFactory", "recording management");
         absent("the booking system's reminder-removed observer", "recording management");
     }
-    absent("DIRU_Initialise", "MHEG host");
+    if (!initialiseDsmcc()) return false;
     if (!startPlugins()) return false;
     startApplication();
     if (!RemoteControlInitialise()) return false;
     if (!initialiseTestTool()) return false;
+    AnyKalvixerReplies* replies = m_testTool != nullptr ? m_testTool->kalvixerReplies() : nullptr;
+    if (m_dvrSupport != nullptr && replies != nullptr && !m_dvrSupport->startRegister(tuner(0), tuner(1), *replies)) {
+        return stop("the recordings register did not initialise");
+    }
     initialiseRemovableDevices();
     char summary[128];
     std::snprintf(summary, sizeof summary, "%u tuner%s: filter banks and PMT hubs on sources %s8; control task running",
@@ -777,6 +793,7 @@ void StandardSettop::TerminateSolvane() {
         m_removableDetectionStarted = false;
         taken("removable device detection");
     }
+    if (m_dvrSupport != nullptr) m_dvrSupport->stopRegister();
     if (m_testTool != nullptr) {
         m_testTool->stopQueries();
         m_testTool->removeProductionHooks();
@@ -784,6 +801,15 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_remoteControl, "RemoteControl");
     takeDown(m_user, "SolvaneUser");
     for (AnySettopPlugin* plugin : m_plugins) plugin->stop();
+    if (m_dsmccStarted) {
+        DIRU_Destroy();
+        m_dsmccStarted = false;
+        taken("DSM-CC engine");
+    }
+    takeDown(m_diruHost, "DiruHost");
+    takeDown(m_mhegStandIn, "MhegPostRecorder");
+    takeDown(m_diruPmtClient, "DiruPmtClient");
+    takeDown(m_dvrSupport, "DvrFactory and KalvixerDvrIF");
     takeDown(m_controlInterface, "IVRAControlInterface");
     if (m_reminderManager != nullptr) m_reminderManager->setReminderRemovedObserver(nullptr);
     takeDown(m_contentManagement, "FTAContentManagement");
@@ -909,6 +935,23 @@ void StandardSettop::TerminateDrivers() {
 }
 
 // ---- AnySetTop ----
+
+// The DSM-CC engine and its "DSMCC" thread over the host functions. The MHEG engine is not built:
+// its posts are recorded and traced. No software update runs: the host declines every non-DVB
+// OUI, so SSU signalling is only read.
+bool StandardSettop::initialiseDsmcc() {
+    absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
+    absent("software update (createOadFactory and its monitors)", "software update");
+    m_mhegStandIn.reset(new MhegPostRecorder);
+    m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },
+                                  [this](int t) -> AnyServiceSupervisor* {
+                                      return t >= 0 && m_controlTask ? m_controlTask->getServiceSupervisor(unsigned(t)) : nullptr;
+                                  },
+                                  m_serviceList.get()));
+    if (DIRU_Initialise(*m_diruHost, *m_mhegStandIn) != 1) return stop("DIRU_Initialise failed");
+    m_dsmccStarted = true;
+    return true;
+}
 
 AnyFilterBank* StandardSettop::filterBank(unsigned tuner) {
     return tuner < m_numberOfTuners && tuner < m_filterBanks.size() ? m_filterBanks[tuner].get() : nullptr;

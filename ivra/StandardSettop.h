@@ -22,6 +22,7 @@
 #include <vector>
 
 class AnyRCTHub;
+class DvrSupport;
 class AnySettopPlugin;
 class AnyTestTool;
 class AnyStandbyClient;
@@ -54,6 +55,8 @@ class AudioIF;
 class CallbackMonitor;
 class CommandPublisher;
 class CommonServiceList;
+class DiruHost;
+class DiruPmtClient;
 class DlnaPublisher;
 class FilterBank;
 class ControlTaskReminderFaces;
@@ -61,6 +64,7 @@ class IVRAControlInterface;
 class IVRAControlTask;
 class IVRAReminderManager;
 class IVRALegacyServiceListFactory;
+class MhegPostRecorder;
 class MouseController;
 class MouseEventPublisher;
 class MultiTunerPmtProvider;
@@ -230,6 +234,7 @@ private:
     bool initialiseTimeKeeper();
     bool initialiseGuideData();
     bool initialiseGuideCaches();
+    bool initialiseDsmcc();
     bool InitialiseResourceManagers();
     // The first OSD resource manager whose purpose has one of the bits, or null.
     OSDResourceManager* osdManagerFor(unsigned purpose) const;
@@ -298,6 +303,7 @@ private:
     std::unique_ptr<SDTHub> m_sdtHub;
     std::vector<std::unique_ptr<AnyRCTHub>> m_rctHubs;
     std::unique_ptr<MultiTunerPmtProvider> m_pmtProvider;
+    std::unique_ptr<DvrSupport> m_dvrSupport;
     std::vector<std::unique_ptr<PMTHub>> m_pmtHubs;
     std::unique_ptr<PMTHub> m_filePlayerPmtHub;
     std::unique_ptr<SDTVersionKeeper> m_sdtVersions;
@@ -325,6 +331,12 @@ private:
     std::unique_ptr<MouseEventPublisher> m_mousePublisher;
     std::unique_ptr<ExternalVideoStatusController> m_externalVideoStatus;
     std::unique_ptr<IVRAControlTask> m_controlTask;
+    // The DSM-CC engine's host: the PMT client over the PMT hubs, the host functions, and what
+    // stands in for the MHEG engine; the engine itself lives behind DIRU_Initialise.
+    std::unique_ptr<DiruPmtClient> m_diruPmtClient;
+    std::unique_ptr<DiruHost> m_diruHost;
+    std::unique_ptr<MhegPostRecorder> m_mhegStandIn;
+    bool m_dsmccStarted = false;
     std::unique_ptr<Solvane::SocketManager> m_socketManager;
     std::unique_ptr<FTAContentManagement> m_contentManagement;
     std::unique_ptr<CommandPublisher> m_commandPublisher;

@@ -8,6 +8,7 @@
 #include "receiver/HeadlessChannelList.h"
 #include "receiver/HeadlessEventLog.h"
 #include "receiver/HeadlessTestMenu.h"
+#include "ui_framework_src/UIFrameworkOnlyFactory.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_hardware_init.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -71,6 +72,9 @@ int main() {
     // What a UI would be told of devices, time and related content, as trace lines on request.
     static HeadlessEventLog* events = new HeadlessEventLog;
     solvaneRegisterPlugin(*events);
+    // The UI framework comes up at the end of start-up (thread "UIFrameworkTask"); the UI
+    // application that would run on it is not part of this build.
+    setUIFactoryMaker(createUIFrameworkOnlyFactory);
     if (!solvaneStart()) return 0;
     // The factory test menu opens on its PIN as the UI's would, in front of the remote control.
     static HeadlessTestMenu* testMenu = new HeadlessTestMenu;

@@ -8,11 +8,16 @@ mkdir -p build
 phases=build/ci-budget.phases
 log=build/ci-budget.log
 : >"$phases"
+start=$(date +%s.%N)
 QUOLT_PHASE_LOG="$PWD/$phases" tools/run-tests.sh >"$log" 2>&1
 status=$?
-awk '{ printf "| %-18s | %8.1f | %8.1f |\n", $1, $2, $3; wall += $2; cpu += $3 }
+end=$(date +%s.%N)
+# The test runs overlap the next builds, so the whole check's wall time is measured as a whole and
+# is less than the sum of the phases'.
+awk -v start="$start" -v end="$end" '{ printf "| %-18s | %8.1f | %8.1f |\n", $1, $2, $3; cpu += $3 }
   BEGIN { print "| phase              |   wall s |    CPU s |"; print "|---|---:|---:|" }
-  END { printf "| %-18s | %8.1f | %8.1f |\n", "total", wall, cpu
+  END { wall = end - start
+        printf "| %-18s | %8.1f | %8.1f |\n", "whole check", wall, cpu
         printf "\nwhole check: %.1f min of wall time on %d cores; estimate for 2 cores: %.1f min (CPU / 2)\n",
                wall / 60, cores, cpu / 2 / 60 }' cores="$(nproc)" "$phases"
 grep '^compiler cache for' "$log"

@@ -3,8 +3,12 @@
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then under
 # ThreadSanitizer, and last each fuzz target for a short timed run from its seed corpus
 # (QUOLT_FUZZ_SECONDS each, 20 unless set; 0 skips the fuzz runs).
+# The tests of one configuration run while the next configuration builds: a test run keeps only
+# part of the machine busy (many tests wait on their peers and clocks), and the compiler takes
+# the rest. Each such test run writes to build/<configuration>/check-tests.log, which is printed
+# when it ends; one test run at a time, so at most a test run and a build share the machine.
 # With QUOLT_PHASE_LOG set to a file, each phase appends a line "name wall_s cpu_s" to it
-# (tools/ci-budget.sh reads them).
+# (tools/ci-budget.sh reads them; overlapping phases' wall times overlap too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,22 +52,63 @@ build() {
   fi
 }
 
+# Test runs in the background: start_tests NAME COMMAND... runs a phase into its log; wait_tests
+# waits for the one running, prints its log and fails the check when it failed.
+tests_pid=
+tests_log=
+start_tests() {
+  tests_log=build/$1.log
+  mkdir -p build
+  phase "$@" >"$tests_log" 2>&1 &
+  tests_pid=$!
+}
+wait_tests() {
+  [ -n "$tests_pid" ] || return 0
+  local status=0
+  wait "$tests_pid" || status=$?
+  tests_pid=
+  cat "$tests_log"
+  if [ "$status" -ne 0 ]; then
+    echo "the tests of $tests_log FAILED (status $status)"
+    return "$status"
+  fi
+}
+# A failing build or test run stops the check; a test run still going is stopped with it, its
+# processes first.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+trap 'if [ -n "$tests_pid" ]; then kill_tree "$tests_pid"; fi' EXIT
+
+ctest_release() { cd build/release && ctest -j "$jobs" --output-on-failure --timeout 600; }
+ctest_asan() { cd build/asan && ctest -j "$jobs" -L unit --output-on-failure --timeout 900; }
+ctest_tsan() {
+  cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest -j "$jobs" -L unit --output-on-failure --timeout 900
+}
+
 phase configure-release cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 phase build-release build build/release
-phase test-release bash -c 'cd build/release && ctest -j "$0" --output-on-failure --timeout 600' "$jobs"
+start_tests test-release ctest_release
 
 phase configure-asan cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-asan build build/asan
-phase test-asan bash -c 'cd build/asan && ctest -j "$0" -L unit --output-on-failure --timeout 900' "$jobs"
+wait_tests
+start_tests test-asan ctest_asan
 
 phase configure-tsan cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-tsan build build/tsan
-phase test-tsan bash -c 'cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest -j "$0" -L unit --output-on-failure --timeout 900' "$jobs"
+wait_tests
+start_tests test-tsan ctest_tsan
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   phase fuzz-build tools/run-fuzzers.sh --build-only
+fi
+wait_tests
+if [ "$fuzz_seconds" -gt 0 ]; then
   phase fuzz-runs tools/run-fuzzers.sh "$fuzz_seconds"
 fi

@@ -133,9 +133,7 @@ int Graphics2D::fill(const FillSettings& settings) {
     if (int code = beginLocked()) return code;
     ++m_counters.fills;
     Surface* s = settings.surface;
-    for (unsigned y = 0; y < settings.rect.height; ++y) {
-        for (unsigned x = 0; x < settings.rect.width; ++x) s->writePixel(settings.rect.x + x, settings.rect.y + y, settings.colour);
-    }
+    for (unsigned y = 0; y < settings.rect.height; ++y) s->fillRow(settings.rect.x, settings.rect.y + y, settings.rect.width, settings.colour);
     return CHIP_OK;
 }
 

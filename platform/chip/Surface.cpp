@@ -1,5 +1,6 @@
 #include "platform/chip/Surface.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,6 +100,21 @@ uint32_t Surface::readPixel(unsigned x, unsigned y) const {
         std::memcpy(&p, r + 4 * x, 4);
         return p;
     }
+    }
+}
+
+void Surface::fillRow(unsigned x, unsigned y, unsigned count, uint32_t argb) {
+    if (count == 0) return;
+    const size_t bytes = bytesPerPixel(m_format);
+    uint8_t* start = row(y) + bytes * x;
+    writePixel(x, y, argb);
+    // The pixels written so far are copied after themselves until the run is whole: a handful of
+    // block copies instead of one store per pixel.
+    const size_t total = bytes * count;
+    for (size_t done = bytes; done < total;) {
+        size_t part = std::min(done, total - done);
+        std::memcpy(start + done, start, part);
+        done += part;
     }
 }
 

@@ -55,6 +55,8 @@ public:
     // each channel widened by repeating its top bits and narrowed by truncation.
     uint32_t readPixel(unsigned x, unsigned y) const;
     void writePixel(unsigned x, unsigned y, uint32_t argb);
+    // Writes the colour to count pixels of row y from x on, as writePixel does to each.
+    void fillRow(unsigned x, unsigned y, unsigned count, uint32_t argb);
     // The A8R8G8B8 word in this surface's format (a palette surface takes the low byte as index).
     uint32_t nativeValue(uint32_t argb) const;
 

@@ -327,7 +327,11 @@ int PlaybackIp::sessionSetup(const SetupSettings& settings, StreamInfo* info) {
                          : out.videoCodec == MEDIA_VIDEO_H264 ? VIDEO_CODEC_H264 : VIDEO_CODEC_NONE;
         m_download->indexTransportStream(out.videoPid != 0 ? out.videoPid : out.audioPid, out.videoPid != 0, codec);
     }
-    m_info = out;
+    {
+        // The status (getStatus) reads the stream's description from other threads.
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_info = out;
+    }
     if (info != nullptr) *info = out;
     m_state = STATE_SET_UP;
     return RESULT_OK;
@@ -460,7 +464,10 @@ void PlaybackIp::sessionClose() {
     m_progressive = false;
     m_data.clear();
     m_data.shrink_to_fit();
-    m_info = StreamInfo();
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_info = StreamInfo();
+    }
     m_state = STATE_OPENED;
 }
 

@@ -31,7 +31,7 @@ struct ZAZ_AudioRecord {
     ChipPlatform::Configuration platform;
     unsigned parserBand;
     bool adActive;
-    int volume;
+    std::atomic<int> volume;  // set and read by the volume calls, stops and restarts of several threads
     bool hdmiVolumeDone;
     // The clip.
     uint8_t* clipData;

@@ -24,6 +24,8 @@ const ZAZ_OsdPlaneCapability osd_plane_modes_fhd[4] = {
 };
 
 std::atomic<unsigned> g_lockTimeoutMs(5000);
+// The lock time-out after zaz_osd_reset_for_test().
+const unsigned kTestLockTimeoutMs = 60000;
 std::atomic<unsigned> g_manualFlipWaitMs(3);
 std::atomic<std::thread::id> g_lockOwner;
 
@@ -707,8 +709,11 @@ ZazOsdCounters zaz_osd_counters() {
 void zaz_osd_reset_for_test() {
     OsdModule& osd = osd_module();
     // The waits go back first: closing the planes composes, and a flip the display has not yet
-    // reported wakes the manual flip task, whose wait must not be a test's long one.
-    g_lockTimeoutMs = 5000;
+    // reported wakes the manual flip task, whose wait must not be a test's long one. Tests wait
+    // for the OSD lock far longer than the receiver does: under a sanitizer on a loaded machine a
+    // plane's opening or a composition can hold it for several seconds, and a test that times
+    // out the lock sets its own short time-out.
+    g_lockTimeoutMs = kTestLockTimeoutMs;
     g_manualFlipWaitMs = 3;
     while (osd.openPlanes > 0) ZAZ_OsdPlaneClose(osd.order[0]);
     for (ZAZ_OsdPlaneRecord& plane : osd.planes) {

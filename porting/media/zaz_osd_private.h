@@ -143,7 +143,7 @@ void zaz_osd_register_commands();
 bool zaz_OsdBlit(Surface* destination, const GraphicsRect& destinationRect, const GraphicsRect& outputRect, Surface* source,
                  const GraphicsRect& sourceRect, uint8_t alpha, bool blend);
 
-// Tests: the OSD lock's time-out (5000 ms), the manual flip's wait (3 ms), and counters.
+// Tests: the OSD lock's time-out (5000 ms in the receiver), the manual flip's wait (3 ms), and counters.
 void zaz_osd_set_lock_timeout(unsigned ms);
 void zaz_osd_set_manual_flip_wait(unsigned ms);
 struct ZazOsdCounters {
@@ -156,7 +156,8 @@ struct ZazOsdCounters {
     unsigned lockTimeouts;
 };
 ZazOsdCounters zaz_osd_counters();
-// Closes every plane and forgets the flip state (the frame buffers and the task stay).
+// Closes every plane and forgets the flip state (the frame buffers and the task stay); the OSD
+// lock's time-out becomes 60000 ms, as long as a slow test may need.
 void zaz_osd_reset_for_test();
 // The frame buffer surfaces (tests and the bench): 0 to 2, and 3 the second display's.
 Surface* zaz_osd_frame_buffer(unsigned index);

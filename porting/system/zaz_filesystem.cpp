@@ -346,11 +346,37 @@ ZAZ_FsError ZAZ_FsRead(ZAZ_FsHandle handle, void* buffer, uint32_t size, uint32_
     return result;
 }
 
+namespace {
+
+// The power-cut test hook: -1 off, else the file-changing calls still allowed.
+std::atomic<int> g_cutCountdown{-1};
+enum CutState { BEFORE_CUT, AT_CUT, AFTER_CUT };
+
+CutState nextChange() {
+    int left = g_cutCountdown.load();
+    if (left < 0) return BEFORE_CUT;
+    if (left == 0) return AFTER_CUT;
+    return g_cutCountdown.fetch_sub(1) == 1 ? AT_CUT : BEFORE_CUT;
+}
+
+}  // namespace
+
+void zaz_fs_set_cut_countdown(int calls) { g_cutCountdown.store(calls < 0 ? -1 : calls + 1); }
+
 ZAZ_FsError ZAZ_FsWrite(ZAZ_FsHandle handle, const void* data, uint32_t size, uint32_t* count) {
     if (count != nullptr) *count = 0;
     if (handle == nullptr) return ZAZ_FS_BAD_ARGUMENT;
     if (!g_initialised) return ZAZ_FS_FAILURE;
     if (size == 0) return ZAZ_FS_OK;
+    CutState cut = nextChange();
+    if (cut == AFTER_CUT) return ZAZ_FS_WRITE_ERROR;
+    if (cut == AT_CUT) {
+        uint32_t half = 0;
+        g_cutCountdown.store(-1);
+        ZAZ_FsWrite(handle, data, size / 2, &half);
+        g_cutCountdown.store(0);
+        return ZAZ_FS_WRITE_ERROR;
+    }
     if (data == nullptr) return ZAZ_FS_BAD_ARGUMENT;
     ZIDAD_MutexLock(handle->mutex);
     ssize_t written;
@@ -543,6 +569,7 @@ ZAZ_FsError ZAZ_FsBytesToRead(uint32_t* size, const char* specification) {
 
 ZAZ_FsError ZAZ_FsDeleteFile(const char* specification) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
+    if (nextChange() != BEFORE_CUT) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
     if (translate(specification, path, KEEP_LAST) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
     return deletePath(path);
@@ -550,6 +577,7 @@ ZAZ_FsError ZAZ_FsDeleteFile(const char* specification) {
 
 ZAZ_FsError ZAZ_RenameFile(const char* oldSpecification, const char* newSpecification) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
+    if (nextChange() != BEFORE_CUT) return ZAZ_FS_FAILURE;
     char from[ZAZ_FS_PATH_SIZE];
     char to[ZAZ_FS_PATH_SIZE];
     if (translate(oldSpecification, from, KEEP_LAST) != ZAZ_FS_OK || translate(newSpecification, to, KEEP_LAST) != ZAZ_FS_OK) {

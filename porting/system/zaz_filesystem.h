@@ -160,5 +160,9 @@ bool zaz_fs_path_stays_inside(const char* path);
 // Test hook: called by ZAZ_FsOpenFile between the check of a path and the open (null: none), so
 // that a test can change the drive's files in that gap.
 void zaz_fs_set_checked_hook(void (*hook)(const char* path));
+// Test hook, a power cut: after `calls` more writes, deletions and renames, the next write puts
+// only the first half of its bytes on the disk and fails, and every later one fails without
+// acting, until the hook is set again (-1: off, the start).
+void zaz_fs_set_cut_countdown(int calls);
 
 #endif

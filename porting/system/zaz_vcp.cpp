@@ -13,6 +13,7 @@
 #include "porting/system/zaz_production_protocol.h"
 #include "porting/system/zaz_production_test.h"
 #include "profile/ProfileAccessors.h"
+#include "utilities/os/QuietOutput.h"
 #include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_os.h"
@@ -133,30 +134,6 @@ public:
 private:
     termios m_saved{};
     bool m_active = false;
-};
-
-// Standard output kept off the line during a transfer and given back as it was.
-class QuietOutput {
-public:
-    QuietOutput() {
-        fflush(stdout);
-        m_saved = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            close(null);
-        }
-    }
-    ~QuietOutput() {
-        fflush(stdout);
-        if (m_saved >= 0) {
-            dup2(m_saved, STDOUT_FILENO);
-            close(m_saved);
-        }
-    }
-
-private:
-    int m_saved = -1;
 };
 
 // Reads up to n bytes from the raw console until n arrived or the time limit passed; false when

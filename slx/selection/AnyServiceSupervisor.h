@@ -40,6 +40,12 @@ public:
     virtual void setCountry(CountryCode country) = 0;
     virtual bool canDecryptActual() const = 0;
     virtual bool isQuietTune() const = 0;
+    // Whether the PID carries a component the supervisor presents (then no other filter may take
+    // it).
+    virtual bool isPidInUse(int pid) const {
+        (void)pid;
+        return false;
+    }
 };
 
 #endif

@@ -1,5 +1,8 @@
 #include "slx/selection/MhegHostCalls.h"
 
+#include "slx/selection/AnyDsmccHostEntryPoints.h"
+
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -10,16 +13,26 @@ std::mutex& registrationMutex() {
 }
 
 DIRU_MHEGServiceObserver* s_observer = nullptr;
+std::atomic<AnyDsmccHostEntryPoints*> s_dsmcc{nullptr};
 
 }  // namespace
 
-void DIRU_ServiceChanging(int, int, const DIRU_ServiceSelectionParameters*) {}
+void setDsmccHostEntryPoints(AnyDsmccHostEntryPoints* entryPoints) { s_dsmcc.store(entryPoints); }
+
+void DIRU_ServiceChanging(int tuner, int handle, const DIRU_ServiceSelectionParameters* parameters) {
+    if (AnyDsmccHostEntryPoints* dsmcc = s_dsmcc.load()) dsmcc->serviceChanging(tuner, handle, parameters);
+}
 
 void DIRU_ApplicationRestart() {}
 
-bool DIRU_SuspendFiltering(int) { return true; }
+bool DIRU_SuspendFiltering(int tuner) {
+    AnyDsmccHostEntryPoints* dsmcc = s_dsmcc.load();
+    return dsmcc ? dsmcc->suspendFiltering(tuner) != 0 : true;
+}
 
-void DIRU_ResumeFiltering(int) {}
+void DIRU_ResumeFiltering(int tuner) {
+    if (AnyDsmccHostEntryPoints* dsmcc = s_dsmcc.load()) dsmcc->resumeFiltering(tuner);
+}
 
 bool RegisterMHEGServiceObserver(DIRU_MHEGServiceObserver& observer) {
     std::lock_guard<std::mutex> lock(registrationMutex());

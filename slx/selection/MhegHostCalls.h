@@ -1,7 +1,8 @@
-// MhegHostCalls: the calls service selection makes into the MHEG host and the DSM-CC engine. In
-// a receiver built without an MHEG engine they do what the engine's absence implies: the service
-// change is not passed anywhere, suspending filtering succeeds, resuming does nothing, and the
-// observer registration keeps its single holder.
+// MhegHostCalls: the calls service selection makes into the MHEG host and the DSM-CC engine. The
+// service change and filtering calls go to the DSM-CC engine's entry points once start-up has
+// installed them (AnyDsmccHostEntryPoints); before that the service change is not passed
+// anywhere, suspending filtering succeeds and resuming does nothing. The observer registration
+// keeps its single holder.
 #ifndef SLX_MHEGHOSTCALLS_H
 #define SLX_MHEGHOSTCALLS_H
 

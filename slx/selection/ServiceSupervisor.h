@@ -130,7 +130,7 @@ public:
     void disableStc();
     bool queryServicePids(int serviceHandle, unsigned& videoPid, unsigned& videoStreamType, unsigned& pcrPid,
                           MultiLanguageComponent& audio, MultiLanguageComponent& subtitles, MultiLanguageComponent& teletext) const;
-    bool isPidInUse(int pid) const;
+    bool isPidInUse(int pid) const override;
     void selectSubtitleDeviceSource(ZAZ_DeviceSource source);
     void selectVideoSource(const VideoSource& source);
     void getAvailableVideoSources(VectorOfVideoSource& sources) const;

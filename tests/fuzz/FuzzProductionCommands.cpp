@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "porting/system/zaz_vcp.h"
+#include "utilities/os/QuietOutput.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,29 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The replies go to standard output, which is kept off the terminal while a command runs.
-class QuietOutput {
-public:
-    QuietOutput() : m_saved(dup(STDOUT_FILENO)) {
-        fflush(stdout);
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            close(null);
-        }
-    }
-    ~QuietOutput() {
-        fflush(stdout);
-        if (m_saved >= 0) {
-            dup2(m_saved, STDOUT_FILENO);
-            close(m_saved);
-        }
-    }
-
-private:
-    int m_saved;
-};
 
 void prepare() {
     static const bool done = [] {

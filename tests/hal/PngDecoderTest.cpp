@@ -17,7 +17,9 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace pngdecodertest {
 
@@ -412,6 +414,33 @@ TEST_F(HalPngAnimation, DestroyStopsEveryAnimationOfTheContext) {
     EXPECT_EQ(0u, recorder.count());
     EXPECT_EQ(first, rgbaOf(*still)) << "never animated";
     screen.factory->destroyPngImage(&other);
+}
+
+// The factory converts an animation's first frame before the decoder's thread may decode the next
+// one into the same image: with the step clock moving all the time, later frames fall due while
+// the first is still being converted (the thread sanitizer saw both threads write the image).
+TEST_F(HalPngAnimation, FirstFrameIsConvertedBeforeTheNextIsDecodedIntoTheImage) {
+    Bytes data = imagetest::readFile(imagetest::fixture("apng_rgba.png"));
+    std::atomic<bool> stop(false);
+    std::thread clock([&] {
+        while (!stop.load()) {
+            advance(50);
+            std::this_thread::yield();
+        }
+    });
+    for (ColourModel::Model model : {ColourModel::CLUT8, ColourModel::ARGB4444}) {
+        haltest::Screen screen(model);
+        for (int i = 0; i < 60; ++i) {
+            Recorder recorder;
+            int context = 0;
+            std::unique_ptr<hal::AnyMutableImage> image(
+                screen.factory->createPngImage(data.data(), unsigned(data.size()), Recorder::frame, &context, &recorder));
+            ASSERT_TRUE(image);
+            screen.factory->destroyPngImage(&context);
+        }
+    }
+    stop = true;
+    clock.join();
 }
 
 // A still picture leaves nothing running and never calls back.

@@ -249,7 +249,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(nullptr, solvaneGetGlobalSetTop());
     EXPECT_EQ(1, record.exits);
     EXPECT_TRUE(record.deleted);
-    EXPECT_EQ((std::vector<std::string>{"removable device detection", "RemoteControl", "SolvaneUser", "IVRAControlInterface", "FTAContentManagement",
+    EXPECT_EQ((std::vector<std::string>{"removable device detection", "RemoteControl", "SolvaneUser", "DSM-CC engine",
+                                        "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "MainServicePresentation", "UIAppClient", "IVRAReminderManager",
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",

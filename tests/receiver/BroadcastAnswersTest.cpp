@@ -53,7 +53,12 @@ protected:
     void TearDown() override {
         if (HasFailure() && m_receiver != nullptr) {
             const std::string& seen = m_receiver->seen();
-            ADD_FAILURE() << "the receiver's last output:\n" << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
+            // A sanitizer's report is shown from its start (it can be longer than the tail).
+            size_t report = seen.find("==================\nWARNING: ");
+            if (report == std::string::npos) report = seen.find("ERROR: AddressSanitizer");
+            size_t from = report != std::string::npos ? report : (seen.size() > 8000 ? seen.size() - 8000 : 0);
+            ADD_FAILURE() << "the receiver's output" << (report != std::string::npos ? " from the sanitizer's report" : ", its end")
+                          << ":\n" << seen.substr(from, 40000);
         }
         m_receiver.reset();
         signal(SIGPIPE, m_sigpipe);

@@ -176,6 +176,30 @@ TEST(Graphics2D, PaletteSurfacesCopyIndices) {
     EXPECT_EQ(7, b->row(0)[1]);
 }
 
+// A fill writes its colour, in the surface's format, to exactly the pixels of its rectangle: runs
+// of every length from one pixel up, in each format, the pixels beside them untouched.
+TEST(Graphics2D, FillsWriteExactlyTheirRectangleInEveryFormat) {
+    const int formats[] = {Surface::PIXEL_PALETTE8, Surface::PIXEL_A4R4G4B4, Surface::PIXEL_A8R8G8B8, Surface::PIXEL_R5G6B5};
+    for (int format : formats) {
+        for (unsigned width = 1; width <= 37; width += 3) {
+            Graphics2D engine;
+            SurfacePtr s = make(format, 41, 4), expected = make(format, 41, 4);
+            for (unsigned y = 0; y < 4; ++y)
+                for (unsigned x = 0; x < 41; ++x) {
+                    s->writePixel(x, y, 0x11223344u + x);
+                    expected->writePixel(x, y, 0x11223344u + x);
+                }
+            Graphics2D::FillSettings fill = {s.get(), rect(2, 1, width, 2), 0xC0A05030};
+            ASSERT_EQ(CHIP_OK, engine.fill(fill));
+            for (unsigned y = 1; y < 3; ++y)
+                for (unsigned x = 2; x < 2 + width; ++x) expected->writePixel(x, y, 0xC0A05030);
+            for (unsigned y = 0; y < 4; ++y)
+                for (unsigned x = 0; x < 41; ++x)
+                    ASSERT_EQ(expected->readPixel(x, y), s->readPixel(x, y)) << "format " << format << " width " << width << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(Graphics2D, RefusesRectanglesOutsideAndAnswersBusyWhenAsked) {
     Graphics2D engine;
     SurfacePtr s = make(Surface::PIXEL_A8R8G8B8, 4, 4);

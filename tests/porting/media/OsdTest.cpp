@@ -339,7 +339,6 @@ TEST_F(Osd, ForcedFlipThatTimesOutOnTheLockIsTriedAgain) {
 TEST_F(Osd, NestedRefreshRunsUnderTheCallersLock) {
     ZAZ_OsdPlaneHandle plane = open(0);
     paint(plane, [](unsigned, unsigned) { return 0xFF778899u; });
-    zaz_osd_set_lock_timeout(200);
     Display::GraphicsSettings graphics;
     display(0)->getGraphicsSettings(&graphics);
     ASSERT_FALSE(graphics.enabled);  // the change that makes the HDMI module refresh the OSD

@@ -20,8 +20,10 @@ namespace hubtest {
 typedef std::vector<uint8_t> Bytes;
 using Clock = std::chrono::steady_clock;
 
-// Waits up to timeoutMs for the condition; true when it held.
-inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 20000) {
+// Waits up to timeoutMs for the condition; true when it held. The deadline only ends a hung test:
+// a hub fed at the stream's own rate under a sanitizer on a loaded machine may need a minute for
+// what takes a second on a quiet one.
+inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 60000) {
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
         if (Clock::now() > deadline) return false;

@@ -570,7 +570,8 @@ TEST_F(ServiceSupervisorTest, ADeactivationLeavesTheTunerWithoutALogicalService)
     ASSERT_TRUE(supervisor->deactivate(ServiceDeselectionParameters(nullptr, true, false, false)));
     ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1, 30000));
     EXPECT_EQ(a1, observer.last().logical) << "the deselection names the service it ends";
-    EXPECT_EQ(-1, selector.logicalService(0).handle());
+    // The selection front forgets the service right after the report that names it.
+    EXPECT_TRUE(waitFor([&] { return selector.logicalService(0).handle() == -1; }, 30000));
     EXPECT_EQ(0, supervisor->activeServiceHandle());
     ASSERT_TRUE(supervisor->updateServiceCiPlusProtectedFlag(a1, true));
     ASSERT_TRUE(observer.waitForCount(S::CI_PLUS_PROTECTION_UPDATED, 1, 30000));
@@ -587,6 +588,8 @@ TEST_F(ServiceSupervisorTest, ObserversAreKeptOnceAndAtMostSixteen) {
     }
     ASSERT_TRUE(activate(0x7FFF0001));
     ASSERT_TRUE(observer.waitForCount(S::SERVICE_UNKNOWN, 1));
+    // The sixteenth observer hears the report last of all.
+    ASSERT_TRUE(others[14]->waitForCount(S::SERVICE_UNKNOWN, 1));
     EXPECT_EQ(1u, observer.count(S::SERVICE_UNKNOWN));
     EXPECT_EQ(1u, others[14]->count(S::SERVICE_UNKNOWN));
     EXPECT_EQ(0u, others[15]->count(S::SERVICE_UNKNOWN)) << "the seventeenth is ignored";

@@ -1,0 +1,84 @@
+// ElementaryStream: one PID of the current service that carries DSM-CC sections, with what its
+// PMT entry said: carousel type, up to ten component tags, carousel id, boot flags and priority,
+// service boot information; and the host filter the filter manager keeps on it.
+#ifndef SLX_DSMCC_ELEMENTARYSTREAM_H
+#define SLX_DSMCC_ELEMENTARYSTREAM_H
+
+#include "slx/dsmcc/ServiceBootInfo.h"
+
+#include <memory>
+
+class AnyModuleCarousel;
+class CacheManager;
+class DSMCC_Visitor;
+class Module;
+class ModuleAssembler;
+
+class ElementaryStream {
+public:
+    enum { kTagSlots = 10 };
+    static const unsigned kNoCarouselId = 0xDEADBEEF;
+
+    ElementaryStream(unsigned pid, bool carouselIdFound, unsigned carouselId, int carouselType,
+                     const int (&tags)[kTagSlots], bool mhegBoot, bool oadBoot, bool streamDescriptors,
+                     unsigned bootPriority);
+
+    ~ElementaryStream();
+
+    bool initialise() { return true; }
+    // Gives the stream its module table for the carousel (replacing any earlier one), which was
+    // mounted from a boot stream of that carousel type and id.
+    void attachCarousel(AnyModuleCarousel& carousel, CacheManager& cache, int carouselType, unsigned carouselId);
+    // One whole section of this PID: the section status for the carousel (5 for a section that is
+    // not a loadable DSM-CC message; 0 for the SSU data carousels, whose downloads this receiver
+    // does not run).
+    unsigned AcceptNewSection(const unsigned char* section);
+    Module* FindModule(unsigned moduleId) const;
+    Module* CreateModule(unsigned moduleId);
+    bool DeleteModule(unsigned moduleId);
+    bool Accept(DSMCC_Visitor& visitor);
+    unsigned moduleCount() const;
+    ModuleAssembler* assembler() const { return m_assembler.get(); }
+
+    void getCarouselInfo(bool& carouselIdFound, unsigned& carouselId, int& carouselType, bool& mhegBoot,
+                         bool& oadBoot, unsigned& bootPriority) const;
+    // This PID when the low eight bits of the tag are one of the component tags, else 0x2000.
+    unsigned getPidFromAssociationTag(unsigned tag) const;
+
+    unsigned GetPid() const { return m_pid; }
+    void setPid(unsigned pid) { m_pid = pid; }
+    int carouselType() const { return m_carouselType; }
+    bool carouselIdFound() const { return m_carouselIdFound; }
+    unsigned carouselId() const { return m_carouselId; }
+    unsigned bootPriority() const { return m_bootPriority; }
+    const int* tags() const { return m_tags; }
+    bool isBootPid() const { return m_boot; }
+    bool isMhegBootPid() const { return m_mhegBoot; }
+    bool isOadBootPid() const { return m_oadBoot; }
+    bool isStreamDescriptorStream() const { return m_streamDescriptors; }
+    void setBootPid(bool flag);
+    void setMhegBootPid(bool flag) { m_mhegBoot = flag; }
+    void serviceBootInfoFound(const ServiceBootInfo& info) { m_serviceBootInfo = info; }
+    void getServiceBootInfo(ServiceBootInfo& info) const { info = m_serviceBootInfo; }
+
+    // The host filter on this PID (null when none); set and cancelled by the filter manager.
+    void* sectionFilter() const { return m_filter; }
+    void setSectionFilter(void* filter) { m_filter = filter; }
+
+private:
+    unsigned m_pid;
+    bool m_carouselIdFound;
+    unsigned m_carouselId;
+    int m_carouselType;
+    int m_tags[kTagSlots];
+    bool m_mhegBoot;
+    bool m_oadBoot;
+    bool m_streamDescriptors;
+    unsigned m_bootPriority;
+    bool m_boot = false;
+    void* m_filter = nullptr;
+    ServiceBootInfo m_serviceBootInfo;
+    std::unique_ptr<ModuleAssembler> m_assembler;
+};
+
+#endif

@@ -1,0 +1,273 @@
+// The DVR interface of the control API over the DVR controller and the recordings manager on a
+// simulated fixed disk (a stand-in DVR module): the refusals of a recording start, a start that
+// reaches the control task as record event 0, the codes of the playback events, the stop timer
+// of an ordinary recording, and the recordings list.
+#include "dvr/DvrInfFileAdmin.h"
+#include "dvr/DvrMessage.h"
+#include "dvr/DvrStreamTypes.h"
+#include "dvr/IVRADvrInterface.h"
+#include "ivra/AbsentVideoClient.h"
+#include "slx/av/AudioArbitrator.h"
+#include "slx/av/AudioIF.h"
+#include "slx/av/AudioOutputControl.h"
+#include "slx/av/DvbAudioPlayer.h"
+#include "slx/av/Mp2AudioPlayer.h"
+#include "slx/av/NullZazAudioIF.h"
+#include "slx/av/SystemTimeClockIF.h"
+#include "slx/servicelist/CommonServiceList.h"
+#include "tests/dvr/DvrIndexTestSupport.h"
+#include "tests/dvr/FakeDvrIF.h"
+#include "tests/support/WaitFor.h"
+#include "utilities/AnyCallbackMonitor.h"
+#include "utilities/QuoltTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace dvrinterfacetest {
+
+class QuietMonitor : public AnyCallbackMonitor {
+public:
+    bool run() override { return true; }
+    void stop() override {}
+    bool signalCallback(const ZIDAD_Message&) override { return true; }
+};
+
+// A video path that takes every start.
+class Video : public AbsentVideoClient {
+public:
+    bool setTransportStreamSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
+    bool startDVBVideo(DecoderSet, unsigned, unsigned) override { return true; }
+    bool stopVideo(DecoderSet) override { return true; }
+    bool showVideo(DecoderSet) override { return true; }
+    bool hideVideo(DecoderSet) override { return true; }
+};
+
+class ControlTask : public AnyDvrControlTask {
+public:
+    bool isBroadcastTimeKnown() const override { return true; }
+    DateTime currentUtcTime() const override { return now; }
+    DateTime localDateTime(DateTime utc) const override { return utc; }
+    bool readSignalLock(unsigned, bool& isLocked) const override {
+        isLocked = locked;
+        return readable;
+    }
+    bool allocateDecodersToSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
+    void deallocateDecodersFromSource(ZAZ_DeviceSource) override {}
+    void requestAudioVideo() override {}
+    void releaseAudioVideo() override { ++releases; }
+    void suspendAndClearEventCache() override {}
+    void resumeEventCache() override {}
+    DateTime now = DateTime(2014, 2, 14, 20, 30, 5);
+    bool locked = true;
+    bool readable = true;
+    int releases = 0;
+};
+
+class Streams : public AnyDvrStreamProvider {
+public:
+    bool getDvrStreams(int, int, VectorOfDvrStream& out) const override {
+        ++asked;
+        if (!known) return false;
+        out = streams;
+        return true;
+    }
+    static DvrStream stream(DOREVO_StreamType type, int pid) {
+        DvrStream s;
+        s.type = type;
+        s.pid = pid;
+        return s;
+    }
+    VectorOfDvrStream streams;
+    bool known = true;
+    mutable int asked = 0;
+};
+
+class DvrInterfaceTest : public dvrindextest::DriveTest {
+protected:
+    DvrInterfaceTest()
+        : output(decoder), mainPlayer(decoder, arbitrator, output), clipPlayer(decoder, audioMutex, arbitrator),
+          audio(decoder, audioMutex, arbitrator, monitor, output, mainPlayer, clipPlayer), clock(0), services(0x9000) {}
+
+    void SetUp() override {
+        dvrindextest::DriveTest::SetUp();
+        ASSERT_TRUE(QuoltTimerInitialise());
+        ASSERT_TRUE(audioMutex.initialise());
+        ASSERT_TRUE(clock.initialise());
+        ASSERT_TRUE(control.initialise(64));
+        ASSERT_TRUE(services.initialise(10));
+        CountedPointerOfSolvaneServices found(new ArrayOfService);
+        found->push_back(::Service(quolt::String("Quolt One"), quolt::String("Quolt"), 0x41, -1, -1, 0, -1, 1, 1, 0, 256, 0, 0, 1,
+                                   NETWORK_TERRESTRIAL, 7));
+        services.foundServices(0, TransportStreamAddress(33), found, UString("N"));
+        serviceHandle = (*found)[0].handle();
+        streams.streams.push_back(Streams::stream(DvrStreamTypes::PCR, 0x100));
+        streams.streams.push_back(Streams::stream(DvrStreamTypes::MPEG2_VIDEO, 0x101));
+        streams.streams.push_back(Streams::stream(DvrStreamTypes::MPEG_AUDIO, 0x102));
+        streams.streams.push_back(Streams::stream(DvrStreamTypes::PSI, 0));
+
+        admin.reset(new DvrInfFileAdmin());
+        manager.reset(new DvrRecordingsManager(dvr, *admin));
+        controller.reset(new DvrController(audio, clock, nullptr, services, control, video, *manager));
+        api.reset(new IVRADvrInterface(controller.get(), &streams, task, false));
+        ASSERT_TRUE(controller->initialise());
+        controller->requestUpdateDvrSubSystem();
+        ASSERT_TRUE(testsupport::waitFor([&] { return controller->isAvailable(); }, 60000));
+    }
+    void TearDown() override {
+        api.reset();
+        controller.reset();
+        manager.reset();
+        admin.reset();
+        dvrindextest::DriveTest::TearDown();
+    }
+
+    IVRAReminder event(unsigned minutes) const {
+        IVRAReminder r(serviceHandle, task.now, DateTime(task.now.cTime32() + minutes * 60), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW,
+                       Guidance());
+        r.m_eventName = UString("Old Houses");
+        return r;
+    }
+    std::unique_ptr<DvrMessage> next() {
+        AnyMessage* m = control.receive(0);
+        return std::unique_ptr<DvrMessage>(static_cast<DvrMessage*>(m));
+    }
+
+public:
+    NullZazAudioIF decoder;
+    ZidadMutex audioMutex;
+    AudioArbitrator arbitrator;
+    AudioOutputControl output;
+    DvbAudioPlayer mainPlayer;
+    Mp2AudioPlayer clipPlayer;
+    QuietMonitor monitor;
+    AudioIF audio;
+    SystemTimeClockIF clock;
+    Video video;
+    CommonServiceList services;
+    int serviceHandle = 0;
+    MessageQueue control;
+    ControlTask task;
+    Streams streams;
+    dvrfake::FakeDvrIF dvr;
+    std::unique_ptr<DvrInfFileAdmin> admin;
+    std::unique_ptr<DvrRecordingsManager> manager;
+    std::unique_ptr<DvrController> controller;
+    std::unique_ptr<IVRADvrInterface> api;
+};
+
+TEST_F(DvrInterfaceTest, RefusalsOfARecordingStart) {
+    struct Case {
+        const char* name;
+        std::function<void(DvrInterfaceTest&)> set;
+        unsigned tuner;
+        DvrStatus expected;
+    };
+    const Case cases[] = {
+        {"no lock: before any stream is looked up", [](DvrInterfaceTest& t) { t.task.locked = false; }, 0, DVR_NO_LOCK},
+        {"signal state unreadable", [](DvrInterfaceTest& t) { t.task.readable = false; }, 0, DVR_REFUSED},
+        {"no PMT cached", [](DvrInterfaceTest& t) { t.streams.known = false; }, 0, DVR_NO_SERVICE},
+        {"only PCR and PSI",
+         [](DvrInterfaceTest& t) {
+             t.streams.streams.erase(t.streams.streams.begin() + 1, t.streams.streams.begin() + 3);
+         },
+         0, DVR_NOTHING_TO_RECORD},
+        {"tuner 2 is no tuner of the receiver", [](DvrInterfaceTest&) {}, 2, DVR_REFUSED},
+        {"tuner 5 likewise", [](DvrInterfaceTest&) {}, 5, DVR_REFUSED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Streams saved = streams;
+        ControlTask savedTask = task;
+        c.set(*this);
+        int asked = streams.asked;
+        EXPECT_EQ(c.expected, api->startRecording(event(30), 0, c.tuner, DVR_RECORDING_ORDINARY, true, 0));
+        if (c.expected == DVR_NO_LOCK) EXPECT_EQ(asked, streams.asked);
+        streams.streams = saved.streams;
+        streams.known = true;
+        task = savedTask;
+    }
+    EXPECT_TRUE(dvr.started.empty());
+    IVRAReminder unknown = event(30);
+    unknown.setServiceHandle(serviceHandle + 77);
+    EXPECT_EQ(DVR_NO_SERVICE, api->startRecording(unknown, 0, 0, DVR_RECORDING_ORDINARY, true, 0));
+}
+
+TEST_F(DvrInterfaceTest, AStartedRecordingReachesTheControlTaskAsRecordEventZeroAndHasAStopTimer) {
+    ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, 1, DVR_RECORDING_ORDINARY, true, 0));
+    ASSERT_EQ(1u, dvr.started.size());
+    EXPECT_EQ(1, dvr.lastSource);
+    EXPECT_EQ(4u, dvr.lastParams.count);
+    int id = 0;
+    ASSERT_TRUE(api->getRecordingId(1, id));
+    EXPECT_TRUE(api->isTunerRecording(1));
+    EXPECT_FALSE(api->areRecordingsInterruptible(1));
+    EXPECT_TRUE(controller->monitor().hasStopTimer(id));
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
+    std::unique_ptr<DvrMessage> m = next();
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ(DVR_RECORDING_STARTED, m->reason());
+    EXPECT_EQ(id, m->recordingId());
+    EXPECT_STREQ("Old Houses", m->event()->m_eventName.charArray());
+
+    // The review buffer on the same tuner: no stop timer; a third recording is refused with 6.
+    ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 3600, 1, DVR_RECORDING_REVIEW, true, 0));
+    int shift = 0;
+    for (int candidate = 2; candidate < 10; ++candidate) {
+        DvrRecordingMonitor::MonitoredRecording r;
+        if (controller->monitor().getMonitoredRecording(candidate, r) && r.type == DVR_RECORDING_REVIEW) shift = candidate;
+    }
+    ASSERT_NE(0, shift);
+    EXPECT_FALSE(controller->monitor().hasStopTimer(shift));
+    EXPECT_EQ(DVR_TUNER_FULL, api->startRecording(event(30), 0, 1, DVR_RECORDING_ORDINARY, true, 0));
+    api->stopInterruptibleRecordings(1);
+    EXPECT_EQ(1, dvr.stops);
+    EXPECT_TRUE(api->stopRecording(id));
+    EXPECT_FALSE(controller->monitor().hasStopTimer(id));
+}
+
+TEST_F(DvrInterfaceTest, PlaybackEventsCarryTheirCodes) {
+    const int expected[] = {13, 16, 15, 14, 17, 18};
+    for (int event = 0; event < 7; ++event) DvrController::playCallback_wrap(9, event, controller.get(), 0, DOREVO_MODE_PLAYING);
+    for (int code : expected) {
+        std::unique_ptr<DvrMessage> m = next();
+        ASSERT_NE(nullptr, m);
+        EXPECT_EQ(code, m->reason());
+        EXPECT_EQ(9, m->recordingId());
+        EXPECT_EQ(2u, m->recordingsMode());
+    }
+    EXPECT_EQ(nullptr, next());  // event 6 is no playback event
+}
+
+TEST_F(DvrInterfaceTest, TheRecordingsListAndPlayback) {
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    EXPECT_EQ(0, api->queryFirstRecording(info, stats));
+    EXPECT_EQ(0, api->queryNextRecording(info, stats));
+    ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, 0, DVR_RECORDING_ORDINARY, true, 0));
+    int id = 0;
+    ASSERT_TRUE(api->getRecordingId(0, id));
+    ASSERT_TRUE(api->stopRecording(id));
+    EXPECT_EQ(id, api->queryFirstRecording(info, stats));
+    EXPECT_STREQ("Quolt One", info.serviceName);
+    EXPECT_STREQ("Old Houses", info.eventName);
+    EXPECT_EQ(1800, info.durationSeconds);
+    EXPECT_EQ(0, api->queryNextRecording(info, stats));
+    EXPECT_FALSE(api->stopPlayback());
+    EXPECT_EQ(1, task.releases);  // released all the same
+    EXPECT_FALSE(api->startPlayback(id, 1000, 0, DECODER_SET_SECOND, LanguageCode(), false));
+    ASSERT_TRUE(api->startPlayback(id, 1000, 0, DECODER_SET_MAIN, LanguageCode(), false));
+    int time = 0, position = 0;
+    ASSERT_TRUE(api->queryPlaybackPosition(time, position));
+    EXPECT_EQ(12, time);
+    EXPECT_EQ(34, position);
+    ASSERT_TRUE(api->setPlaybackSpeed(-2000));
+    EXPECT_EQ(-2000, dvr.speed);
+    EXPECT_FALSE(api->eraseRecording(id));
+    ASSERT_TRUE(api->stopPlayback());
+    EXPECT_TRUE(api->eraseRecording(id));
+    EXPECT_EQ(0, api->queryFirstRecording(info, stats));
+}
+
+}  // namespace dvrinterfacetest

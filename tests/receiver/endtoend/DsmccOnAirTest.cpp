@@ -1,0 +1,74 @@
+// The DSM-CC engine in the running receiver: the simulated broadcast carries the UK capture in a
+// loop on one multiplex; after a scan, selecting its service (4352, BBC NEWS) makes the engine
+// find the MHEG boot application "/a" in the service's carousel and post it, with the service's
+// handle, to the MHEG engine's stand-in, which traces it.
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/support/TestRootFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <thread>
+
+namespace dsmcconairtest {
+
+class DsmccOnAir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = testRootFolder();
+        std::string source = QUOLT_SOURCE_DIR;
+        const char* path = getenv("PATH");
+        m_path = path ? path : "";
+        setenv("PATH", (source + "/platform/tools/bin:" + m_path).c_str(), 1);
+        run("mkdir -p '" + root + "/broadcast' && cp '" + std::string(QUOLT_FIXTURES_DIR) +
+            "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root + "/broadcast/'");
+        run("printf 'lock-delay-ms 0\\nT 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k "
+            "bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\\n' > '" + root + "/broadcast/headend.txt'");
+        std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
+        run("mkdir -p '" + profiles + "' && cp '" + std::string(QUOLT_PC_PROFILE_IMAGES) + "/hwprofile.bin' '" +
+            std::string(QUOLT_PC_PROFILE_IMAGES) + "/swprofile.bin' '" + profiles + "/'");
+        run("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null");
+        setenv("QUOLT_TRACE_LEVELS", "dsmcc/mheg_interface=4", 1);
+    }
+    void TearDown() override {
+        unsetenv("QUOLT_TRACE_LEVELS");
+        setenv("PATH", m_path.c_str(), 1);
+    }
+    void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+
+    std::string root;
+    std::string m_path;
+};
+
+TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
+    ReceiverProcess receiver(root);
+    ASSERT_TRUE(receiver.started());
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
+    receiver.type("SCAN\n");
+    // The list holds the service once the scan has stored it.
+    static const std::regex listed(R"((\d+): -?\d+\. 'BBC NEWS' - sid\(1100\))");
+    std::smatch m;
+    std::string handle;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (handle.empty() && std::chrono::steady_clock::now() < deadline) {
+        size_t from = receiver.mark();
+        receiver.type("DUMPSL\n");
+        if (receiver.waitFor("'BBC NEWS'", 5, from)) {
+            std::string tail = receiver.seen().substr(from);
+            if (std::regex_search(tail, m, listed)) handle = m[1];
+        }
+        if (handle.empty()) std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    ASSERT_FALSE(handle.empty()) << receiver.seen();
+    size_t from = receiver.mark();
+    receiver.type("SERVICE -1\n");
+    EXPECT_TRUE(receiver.waitFor("MHEG engine absent: boot ~|/a " + handle + " not delivered", 120, from))
+        << receiver.seen().substr(from);
+    receiver.type("STANDBY\n");
+    EXPECT_EQ(0, receiver.waitForExit());
+}
+
+}  // namespace dsmcconairtest

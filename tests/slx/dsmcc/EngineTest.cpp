@@ -1,0 +1,282 @@
+// The DSM-CC engine on its thread: a service change makes the service's carousel streams the
+// filtered ones, sections of the captures mount the carousels and complete their modules as the
+// carousel reader does, the MHEG boot application is found, and service changes and suspensions
+// during section bursts return every lent buffer.
+#include "FakeDiruHost.h"
+
+#include "dsmcc_src/Module.h"
+#include "slx/dsmcc/Carousel.h"
+#include "slx/dsmcc/DiruEntryPoints.h"
+#include "slx/dsmcc/DsmccSession.h"
+#include "slx/dsmcc/DsmccTransportStream.h"
+#include "slx/dsmcc/MhegAvailability.h"
+#include "slx/dsmcc/MhegPostRecorder.h"
+#include "slx/dsmcc/QuoltDsmcc.h"
+#include "slx/dsmcc/SectionBufferManager.h"
+#include "tests/dsmcc_src/DsmccTestCarousel.h"
+#include "tests/support/SectionBuilder.h"
+#include "tests/support/SectionReassembler.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace enginetest {
+
+using dsmccfake::FakeDiruHost;
+using Bytes = std::vector<unsigned char>;
+using testsection::operator+;
+
+const unsigned kWaitMs = 60000;
+
+Bytes capture(const char* name) {
+    return testsupport::readFile(std::string(QUOLT_FIXTURES_DIR) + "/streams/" + name);
+}
+
+// The PMT section of a program in a capture.
+Bytes pmtOf(const Bytes& ts, unsigned program) {
+    unsigned pmtPid = 0;
+    for (auto& s : testsupport::reassembleSections(ts, {0})) {
+        for (size_t at = 8; at + 8 <= s.bytes.size(); at += 4)
+            if (unsigned((s.bytes[at] << 8) | s.bytes[at + 1]) == program) pmtPid = ((s.bytes[at + 2] & 0x1F) << 8) | s.bytes[at + 3];
+    }
+    for (auto& s : testsupport::reassembleSections(ts, {pmtPid}))
+        if (s.bytes[0] == 0x02 && unsigned((s.bytes[3] << 8) | s.bytes[4]) == program) return s.bytes;
+    return {};
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.services[7] = DIRU_DVBService{0x3005, 0x233A, 0x1004, 4352};
+        host.services[8] = DIRU_DVBService{0x3005, 0x233A, 0x1004, 1};
+        ASSERT_TRUE(engine.initialise());
+    }
+    void TearDown() override { engine.terminate(); }
+
+    void deliverPmt(const Bytes& pmt, int source = 0) {
+        auto cb = host.pmtCallbacks.at(source);
+        cb.first((pmt[3] << 8) | pmt[4], pmt.data(), unsigned(pmt.size()), 1, cb.second);
+    }
+    std::set<unsigned> filteredPids() {
+        std::set<unsigned> pids;
+        for (auto& f : host.filters()) pids.insert(f.description.pid);
+        return pids;
+    }
+    // Every section as the looping broadcast brings it, waiting while the buffers are all lent.
+    void feed(const std::vector<testsupport::TsSection>& sections, int loops) {
+        for (int loop = 0; loop < loops; ++loop) {
+            for (const auto& s : sections) {
+                ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(s.pid, s.bytes) > 0 || !filteredPids().count(s.pid); }, kWaitMs));
+            }
+        }
+    }
+    void quiesce() {
+        ASSERT_TRUE(testsupport::waitFor([&] { return engine.sectionBuffers().buffersInUse() == 0; }, kWaitMs));
+        // A marker message behind every queued section: once its resume ran, all before it did.
+        unsigned runs = engine.housekeepingRuns();
+        ASSERT_TRUE(testsupport::waitFor([&] { return engine.housekeepingRuns() > runs; }, kWaitMs));
+    }
+
+    FakeDiruHost host;
+    MhegPostRecorder mheg;
+    QuoltDsmcc engine{host, mheg, true};
+};
+
+TEST_F(EngineTest, CaptureServiceMountsItsMhegCarouselAndFindsTheBootApplication) {
+    Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    Bytes pmt = pmtOf(ts, 4352);
+    ASSERT_FALSE(pmt.empty());
+    engine.serviceChanging(0, 7, nullptr, false);
+    ASSERT_EQ(1u, host.pmtCallbacks.count(0));
+    deliverPmt(pmt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids() == std::set<unsigned>{0x1C21, 0x1C33}; }, kWaitMs));
+    unsigned bootPid = 0;
+    ASSERT_TRUE(engine.getMhegBootPid(bootPid));
+    EXPECT_EQ(0x1C21u, bootPid);
+
+    auto sections = testsupport::reassembleSections(ts, {0x1C21, 0x1C33});
+    feed(sections, 2);
+    quiesce();
+
+    std::string path;
+    int index = -1;
+    ASSERT_TRUE(testsupport::waitFor([&] { return mheg.lastBootApplication(path, index); }, kWaitMs));
+    EXPECT_EQ("/a", path);
+    EXPECT_EQ(7, index);
+
+    // The reader of the carousel's modules, fed the same sections twice.
+    CacheManager cache;
+    cache.Reset();
+    dsmcctest::TestCarousel reader(cache, 4, 1);
+    reader.associations[0x65] = 0x1C21;
+    reader.associations[0x77] = 0x1C33;
+    reader.assembler(0x1C21).setBootPid(true);
+    reader.assembler(0x1C33);
+    for (int loop = 0; loop < 2; ++loop)
+        for (const auto& s : sections) reader.feed(s.pid, s.bytes);
+
+    ZidadMutexLock lock(engine.mainMutex());
+    DsmccSession* session = engine.serviceSession();
+    ASSERT_NE(nullptr, session);
+    EXPECT_EQ(4, session->carousel().getMountedCarouselType());
+    EXPECT_EQ(1u, session->carousel().getCarouselId());
+    unsigned complete = 0, readerComplete = 0;
+    for (unsigned pid : {0x1C21u, 0x1C33u}) {
+        ElementaryStream* stream = session->transportStream().getElementaryStream(pid);
+        ASSERT_NE(nullptr, stream);
+        for (auto& m : reader.assemblers()[pid]->modules()) {
+            Module* mine = stream->FindModule(m.first);
+            ASSERT_NE(nullptr, mine) << m.first << " pid " << pid << " reader " << m.second->GetPercentageComplete() << " of " << reader.assemblers()[pid]->moduleCount() << " mine " << stream->moduleCount();
+            EXPECT_EQ(m.second->GetPercentageComplete(), mine->GetPercentageComplete()) << m.first;
+            EXPECT_EQ(m.second->GetModuleSize(), mine->GetModuleSize()) << m.first;
+            if (mine->GetPercentageComplete() == 100) {
+                ++complete;
+                ASSERT_TRUE(mine->UncompressModule());
+                ASSERT_TRUE(m.second->UncompressModule());
+                ASSERT_EQ(m.second->GetInflatedSize(), mine->GetInflatedSize());
+                EXPECT_TRUE(std::equal(mine->inflatedBytes(), mine->inflatedBytes() + mine->GetInflatedSize(),
+                                       m.second->inflatedBytes()))
+                    << m.first;
+            }
+            if (m.second->GetPercentageComplete() == 100) ++readerComplete;
+        }
+        EXPECT_EQ(reader.assemblers()[pid]->moduleCount(), stream->moduleCount()) << pid;
+    }
+    EXPECT_EQ(readerComplete, complete);
+    EXPECT_EQ(50u, complete);  // 49 on the boot stream, 1 on 0x1C33
+}
+
+TEST_F(EngineTest, ObjectCarouselBehindABuiltPmtMountsAsType6) {
+    Bytes ts = capture("dsmcc-object-carousel-complete.ts");
+    testsection::Header h;
+    h.tid = 0x02;
+    h.tidxt = 4352;
+    Bytes descriptors = testsection::descriptor(0x52, {10}) + testsection::descriptor(0x13, {0, 0, 0, 10}) +
+                        testsection::descriptor(0x66, {0x00, 0x07});
+    Bytes pmt = testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, 0x076A, descriptors}}));
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids() == std::set<unsigned>{0x076A}; }, kWaitMs));
+    feed(testsupport::reassembleSections(ts, {0x076A}), 2);
+    quiesce();
+    ZidadMutexLock lock(engine.mainMutex());
+    DsmccSession* session = engine.serviceSession();
+    ASSERT_NE(nullptr, session);
+    EXPECT_EQ(6, session->carousel().getMountedCarouselType());
+    ElementaryStream* stream = session->transportStream().getElementaryStream(0x076A);
+    ASSERT_NE(nullptr, stream);
+    for (unsigned id = 1; id <= 3; ++id) {
+        Module* module = stream->FindModule(id);
+        ASSERT_NE(nullptr, module) << id;
+        EXPECT_EQ(100u, module->GetPercentageComplete()) << id;
+    }
+}
+
+// Sections pour in while services change and filtering is suspended and resumed as a scan does:
+// old sections are flushed unprocessed, every lent buffer comes back, and the filters come back.
+TEST_F(EngineTest, ServiceChangesAndSuspensionsDuringBurstsReturnEveryBuffer) {
+    Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    Bytes pmt = pmtOf(ts, 4352);
+    auto sections = testsupport::reassembleSections(ts, {0x1C21});
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().count(0x1C21) > 0; }, kWaitMs));
+    std::atomic<bool> stop{false};
+    std::thread burst([&] {
+        while (!stop.load())
+            for (size_t i = 0; i < sections.size() && !stop.load(); ++i) host.deliver(0x1C21, sections[i].bytes);
+    });
+    for (int round = 0; round < 6; ++round) {
+        engine.serviceChanging(0, round % 2 ? 8 : 7, nullptr, false);
+        deliverPmt(pmt);
+        engine.suspendFiltering(0);
+        engine.resumeFiltering(0);
+    }
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids() == std::set<unsigned>{0x1C21, 0x1C33}; }, kWaitMs));
+    stop = true;
+    burst.join();
+    quiesce();
+    EXPECT_EQ(0u, engine.sectionBuffers().buffersInUse());
+    EXPECT_FALSE(engine.isServiceChangeInProgress());
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+// The session's housekeeping counts on the 32-bit millisecond clock across its wrap after 49.7
+// days: checks stay due by elapsed time, not by comparing whole seconds.
+TEST_F(EngineTest, HousekeepingSurvivesTheClockWrap) {
+    engine.serviceChanging(0, 7, nullptr, false);
+    ZidadMutexLock lock(engine.mainMutex());
+    DsmccSession* session = engine.serviceSession();
+    ASSERT_NE(nullptr, session);
+    const ZIDAD_Time_t t0 = 4294966000u;  // 1.296 s before the wrap
+    EXPECT_TRUE(session->anyHouseKeepingNeeded(t0));
+    session->doHouseKeeping(t0);
+    EXPECT_FALSE(session->anyHouseKeepingNeeded(t0 + 500));
+    EXPECT_TRUE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 2500)));  // after the wrap
+    session->doHouseKeeping(ZIDAD_TimeAdd(t0, 2500));
+    EXPECT_FALSE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 2600)));
+    EXPECT_TRUE(session->anyHouseKeepingNeeded(ZIDAD_TimeAdd(t0, 7600)));
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+// While the UI holds filtering suspended, a resume from service selection or a scan does nothing.
+TEST_F(EngineTest, UiSuspensionHoldsUntilTheUiResumes) {
+    Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmtOf(ts, 4352));
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().size() == 2; }, kWaitMs));
+    DiruEntryPoints entryPoints(engine);
+    EXPECT_EQ(1, entryPoints.suspendFilteringByUI(0));
+    EXPECT_TRUE(filteredPids().empty());
+    EXPECT_EQ(1, entryPoints.resumeFiltering(0));  // nothing posted
+    EXPECT_TRUE(engine.isFilteringSuspended(0));
+    EXPECT_EQ(1, entryPoints.resumeFilteringByUI(0));
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().size() == 2; }, kWaitMs));
+}
+
+TEST(DiruEntryPointsTest, SelectionWordsGiveTheCarouselOptions) {
+    struct Case {
+        DIRU_ServiceSelectionParameters words;
+        int selection;
+        int value;
+        bool keep;
+    } cases[] = {
+        {{0, 0, 0, 0}, 0, 0, false},
+        {{0, 1, 1, 0}, 5, 0, true},
+        {{0, 0, 2, 0}, 2, 0, false},
+        {{0, 0, 3, 42}, 6, 42, false},
+        {{0, 0, 9, 0}, 0, 0, false},
+    };
+    for (auto& c : cases) {
+        DsmccCarouselSelectionOptions options = DiruEntryPoints::optionsOf(c.words);
+        EXPECT_EQ(c.selection, options.selection());
+        EXPECT_EQ(c.value, options.value());
+        EXPECT_EQ(c.keep, options.keepApplicationRunning());
+    }
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+TEST(MhegAvailabilityTest, ForcingAndAvailability) {
+    MhegAvailability availability;
+    EXPECT_TRUE(availability.notify(0));   // forcing
+    EXPECT_TRUE(availability.notify(3));   // not available, still forcing
+    EXPECT_FALSE(availability.notify(1));  // forcing ends: not available
+    EXPECT_TRUE(availability.notify(2));
+    EXPECT_TRUE(availability.notify(1));
+}
+
+}  // namespace enginetest

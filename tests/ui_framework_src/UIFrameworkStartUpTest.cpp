@@ -1,0 +1,50 @@
+// Start-up makes the UI framework: the set-top root's UI factory gives the framework-only
+// application, whose UI thread runs from the application's start until the root object goes.
+#include "ivra/StandardSettop.h"
+#include "ivra/StartupLog.h"
+#include "ivra/UIFactory.h"
+#include "tests/support/TempRoot.h"
+#include "tests/support/WaitFor.h"
+#include "ui_framework_src/UIFrameworkOnlyFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <fstream>
+#include <string>
+
+namespace uiframeworkstartuptest {
+
+int uiThreads() {
+    int n = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (dir == nullptr) return 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        n += name == "UIFrameworkTask";
+    }
+    closedir(dir);
+    return n;
+}
+
+TEST(UIFrameworkStartUp, TheRootMakesTheFrameworkThroughTheUIFactory) {
+    TempRoot root;
+    int before = uiThreads();
+    setUIFactoryMaker(createUIFrameworkOnlyFactory);
+    {
+        StandardSettop setTop;
+        ASSERT_TRUE(setTop.initialise(nullptr));
+        EXPECT_TRUE(testsupport::waitFor([&] { return uiThreads() == before + 1; }, 60000));
+        EXPECT_TRUE(StartupLog::wasNamedAbsent("UI application"));
+        setTop.exitApplication();
+    }
+    setUIFactoryMaker(nullptr);
+    EXPECT_EQ(nullptr, UIFactory::instance());
+    EXPECT_TRUE(testsupport::waitFor([&] { return uiThreads() == before; }, 60000));
+}
+
+}  // namespace uiframeworkstartuptest

@@ -1,0 +1,7 @@
+#include "ui_framework_src/UIGuidancePromptMessage.h"
+
+#include "ivra/publishers/GuidanceHandler.h"
+
+UIGuidancePromptMessage::~UIGuidancePromptMessage() {
+    if (GuidanceHandler* handler = takeHandler()) handler->guidanceAccepted(false);
+}
