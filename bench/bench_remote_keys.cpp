@@ -1,12 +1,23 @@
 // A key from the porting layer's key call-back (the installed function, as the IR receiver calls
 // it) through the remote control's queue and thread "remote", the key manager's client that asks
 // the remote key press publisher, to a listener that answers at once, until the key's result is
-// back on the thread "remote". Beside it, the bare thread hand-off the path is built on: a
-// std::mutex + std::condition_variable queue to a consumer thread that signals back.
-#include "ivra/AnyKeypressManager.h"
+// back on the thread "remote"; the same key through the real key stack: the key press manager and
+// the UI application client, whose publisher offers it to the listener. Beside them, the bare
+// thread hand-off the path is built on: a std::mutex + std::condition_variable queue to a
+// consumer thread that signals back.
+#include "hal/zaze/Factory.h"
+#include "ivra/ApplicationClient.h"
 #include "ivra/RemoteControl.h"
 #include "ivra/publishers/RemoteKeyPressPublisher.h"
 #include "porting/system/zaz_keys.h"
+#include "slx/av/AnyKeypressManager.h"
+#include "slx/av/AudioResourceManager.h"
+#include "slx/av/KeypressManager.h"
+#include "slx/av/OSDResourceManager.h"
+#include "slx/av/ResourceAccess.h"
+#include "slx/av/ResourceArbitrator.h"
+#include "slx/av/VideoResourceManager.h"
+#include "slx/av/ZazOsd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +88,54 @@ void BM_RemoteKeyToListener(benchmark::State& state) {
     state.SetItemsProcessed(keys);
 }
 BENCHMARK(BM_RemoteKeyToListener)->UseRealTime();
+
+class CompletingListener : public AnyRemoteKeyPressListener {
+public:
+    explicit CompletingListener(Completion& completion) : m_completion(completion) {}
+    void remoteKeyPress(ZAZ_keypressId, AnyRemoteKeyPressResultCallback& callback) override {
+        callback.keyPressHandled(true);
+        m_completion.done();
+    }
+
+private:
+    Completion& m_completion;
+};
+
+void BM_KeyThroughTheStackToAListener(benchmark::State& state) {
+    zaz_keys_clear_callbacks();
+    ZazOsd osd;
+    zaze::Factory factory(osd);
+    ResourceArbitrator arbitrator;
+    ResourceAccess access;
+    KeypressManager keys;
+    if (!access.initialise() || !keys.initialise()) {
+        state.SkipWithError("no mutexes");
+        return;
+    }
+    AudioResourceManager audio(arbitrator);
+    VideoResourceManager video(arbitrator);
+    OSDResourceManager osdManager(arbitrator, factory);
+    ApplicationClient ui(keys, arbitrator, access, audio, osdManager, video);
+    keys.registerTopOSDClient(nullptr);
+    Completion completion;
+    CompletingListener listener(completion);
+    ui.getRemoteKeyPressPublisher()->registerListener(&listener);
+    RemoteControl remote(&keys, nullptr);
+    if (!remote.initialise()) {
+        state.SkipWithError("the remote control did not start");
+        return;
+    }
+    ZAZ_KeypressCallback callback = zaz_keys_current_callback();
+    long count = 0;
+    for (auto _ : state) {
+        callback.function(ZAZ_KEY_SELECT, callback.data);
+        completion.waitFor(++count);
+    }
+    ui.getRemoteKeyPressPublisher()->deregisterListener(&listener);
+    state.SetItemsProcessed(count);
+}
+BENCHMARK(BM_KeyThroughTheStackToAListener)->UseRealTime();
+
 
 void BM_ConditionVariableHandOff(benchmark::State& state) {
     std::mutex mutex;

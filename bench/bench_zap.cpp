@@ -22,7 +22,9 @@
 #include "porting/media/zaz_audio.h"
 #include "slx/av/ApplicationDisplaySettings.h"
 #include "slx/av/SolvaneClient.h"
+#include "slx/av/ResourceArbitrator.h"
 #include "slx/av/VideoDrivers.h"
+#include "slx/av/VideoResourceManager.h"
 #include "slx/av/VideoIF.h"
 #include "slx/av/VideoPrimerManager.h"
 #include "slx/selection/PrimerSupervisor.h"
@@ -106,7 +108,7 @@ public:
         if (!settings.initialise()) abort();
         settings.setNativeResolution(720, 576);
         settings.setVideoPosition(ZAZ_DisplayWindow{0, 0, 720, 576}, ZAZ_DisplayWindow{0, 0, 720, 576});
-        if (!video.initialise(settings, 2) || video.primerManager() == nullptr) abort();
+        if (!videos.initialise(1) || !video.initialise(settings, 2, videos) || video.primerManager() == nullptr) abort();
         for (unsigned ms : {100u, 500u}) {
             int channel = ms == 100 ? 21 : 23;
             handles[ms][0] = addService(257, 0x1001, channel);
@@ -179,6 +181,8 @@ public:
     AudioDrivers drivers;
     SystemTimeClockIF clock;
     ApplicationDisplaySettings settings;
+    ResourceArbitrator arbitrator;
+    VideoResourceManager videos{arbitrator};
     VideoDrivers video;
     RunningCounter running;
     std::unique_ptr<ServiceSupervisor> supervisor;

@@ -15,14 +15,18 @@
 
 #include <cstdint>
 
+class AnyVideoIFEventsObserver;
 class AnyVideoInterface;
 
 class AnyUIAppClient {
 public:
     // The video resource; the client is then the caller's video interface.
     virtual bool requestVideo() = 0;
-    virtual void releaseVideo() = 0;
+    virtual bool releaseVideo() = 0;
     virtual AnyVideoInterface* videoInterface() = 0;
+    // The decoder events of a decoder set's video interface; false without one.
+    virtual bool attachVideoObserver(DecoderSet set, AnyVideoIFEventsObserver& observer) = 0;
+    virtual bool dettachVideoObserver(DecoderSet set, AnyVideoIFEventsObserver& observer) = 0;
 
     virtual bool selectVideoPid(DecoderSet set, int pid, ZAZ_VideoStreamType type) = 0;
     virtual bool deselectVideoPid(DecoderSet set) = 0;

@@ -18,6 +18,7 @@ class AnySubtitleControl;
 class AnyTeletextClient;
 class AnyTeletextControl;
 class AnyUIAppClient;
+class AnyRemoteKeyPressPublisher;
 class AnyRCTHub;
 class AnyServiceNetworkTypeListener;
 class AnySolvaneClient;
@@ -83,6 +84,8 @@ struct ControlTaskCollaborators {
     // subtitle client, and the teletext interface and client (each null while not built).
     AnyOutputResolutionMonitor* outputResolutionMonitor = nullptr;
     AnyUIAppClient* uiAppClient = nullptr;
+    // The UI application client's key publisher, handed out to the UI framework.
+    AnyRemoteKeyPressPublisher* remoteKeyPressPublisher = nullptr;
     AnySubtitleControl* subtitles = nullptr;
     AnySubtitleClient* subtitleClient = nullptr;
     AnyTeletextControl* teletext = nullptr;

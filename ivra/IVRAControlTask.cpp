@@ -2,6 +2,7 @@
 
 #include "dvr/DvrMessage.h"
 #include "ivra/AnyEITCacheController.h"
+#include "ivra/AnyUIAppClient.h"
 #include "slx/guide/AnyReminderPoll.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "ivra/ControlTaskReportPoster.h"
@@ -205,6 +206,10 @@ IVRAControlTask::~IVRAControlTask() {
         if (AnyTuner* tuner = m_setTop.tuner(i)) tuner->detach(*this);
     }
     if (m_collaborators.audio != nullptr) m_collaborators.audio->getMp2AudioPlayer().detach(*this);
+    if (AnyUIAppClient* ui = m_collaborators.uiAppClient) {
+        ui->dettachVideoObserver(DECODER_SET_MAIN, *this);
+        if (m_collaborators.hasSecondDecoderSet) ui->dettachVideoObserver(DECODER_SET_SECOND, *this);
+    }
     std::lock_guard<std::mutex> guard(m_reportsLock);
     for (AnyMessage* report : m_keptReports) delete report;
     m_keptReports.clear();
@@ -217,7 +222,11 @@ bool IVRAControlTask::initialise() {
         if (!m_webUpdateLink->initialise()) m_webUpdateLink.reset();
     }
     if (!m_serviceListObservers.initialise() || !m_channelListObservers.initialise()) return false;
-    StartupLog::absent(kModule, "UI application client video observer", "UI application client");
+    // The decoder events of the UI client's video interfaces reach the video event publisher.
+    if (AnyUIAppClient* ui = m_collaborators.uiAppClient) {
+        ui->attachVideoObserver(DECODER_SET_MAIN, *this);
+        if (m_collaborators.hasSecondDecoderSet) ui->attachVideoObserver(DECODER_SET_SECOND, *this);
+    }
     if (m_collaborators.audio != nullptr) {
         m_audioOutputClient = m_collaborators.audio->getAudioOutputControl().registerClient();
         // The end of an audio clip reaches the audio file playback publisher.

@@ -74,6 +74,7 @@
 #include "slx/acquisition/RCTClient.h"
 #include "slx/acquisition/RCTEntry.h"
 #include "slx/av/AnyAudioIFEventsObserver.h"
+#include "slx/av/AnyVideoIFEventsObserver.h"
 #include "slx/core/CountryIF.h"
 #include "slx/core/DIRU_DVBService.h"
 #include "slx/core/GenreCode.h"
@@ -217,6 +218,7 @@ class IVRAControlTask : public AnyServiceStatusObserver,
                         public AnyServiceListControlTask,
                         public AnyControlTaskPoster,
                         public AnyAudioIFEventsObserver,
+                        public AnyVideoIFEventsObserver,
                         public AnyServiceFinderObserver,
                         public AnyMouseEventObserver,
                         public ZidadThreadTarget {
@@ -646,9 +648,9 @@ public:
     bool queryRCTIconInfo(int handle, int iconId, RCTIconInfo& icon);
 
     // The UI application client (not built: null).
-    UIAppClient* getUIAppClient() const { return nullptr; }
+    UIAppClient* getUIAppClient() const;
     // The UI application client's remote key press publisher (null without the client).
-    AnyRemoteKeyPressPublisher* getRemoteKeyPressPublisher() const { return nullptr; }
+    AnyRemoteKeyPressPublisher* getRemoteKeyPressPublisher() const { return m_collaborators.remoteKeyPressPublisher; }
     UIAppClient* getResourceManagerInterface() const { return nullptr; }
     // No conditional access interface exists: false, the argument unchanged.
     bool conditionalAccess(IVRAConditionalAccessInterface*&) const { return false; }

@@ -8,6 +8,7 @@
 
 #include "ivra/AnySubtitleControl.h"
 #include "ivra/AnyUIAppClient.h"
+#include "ivra/UIAppClient.h"
 #include "ivra/OsdCapability.h"
 #include "porting/media/zaz_stc.h"
 #include "porting/media/zaz_vbi.h"
@@ -395,3 +396,6 @@ bool IVRAControlTask::getOSDScreenResolution(unsigned plane, int& width, int& he
 }
 
 bool IVRAControlTask::getOSDCapability(ZAZ_OsdCapability* capability) { return queryOsdCapability(capability); }
+
+// The UI application client start-up made, or null.
+UIAppClient* IVRAControlTask::getUIAppClient() const { return dynamic_cast<UIAppClient*>(m_collaborators.uiAppClient); }

@@ -14,3 +14,9 @@ bool queryOsdPlaneRecords(std::vector<OsdPlaneRecord>& planes) {
     }
     return true;
 }
+
+const ZAZ_OsdPlaneCapability* queryOsdPlaneCapability(unsigned index) {
+    ZAZ_OsdCapability capability = {};
+    if (!queryOsdCapability(&capability) || capability.planes == nullptr || index >= capability.modes) return nullptr;
+    return &capability.planes[index];
+}

@@ -8,11 +8,15 @@
 #include <vector>
 
 struct ZAZ_OsdCapability;
+struct ZAZ_OsdPlaneCapability;
 
 // True when the porting layer answers 1.
 bool queryOsdCapability(ZAZ_OsdCapability* capability);
 // The porting layer's planes as plane records (surface count, colour model, width, height,
 // purpose); false, and no records, when it answers no capability.
 bool queryOsdPlaneRecords(std::vector<OsdPlaneRecord>& planes);
+// The porting layer's record of the plane group of that index (static data of the porting layer),
+// or null.
+const ZAZ_OsdPlaneCapability* queryOsdPlaneCapability(unsigned index);
 
 #endif

@@ -1,6 +1,6 @@
 #include "ivra/RemoteControl.h"
 
-#include "ivra/AnyKeypressManager.h"
+#include "slx/av/AnyKeypressManager.h"
 #include "ivra/AnyRemoteKeysBlockedListener.h"
 #include "porting/system/zaz_remote_control.h"
 #include "utilities/QuoltTracer.h"

@@ -1,6 +1,6 @@
 #include "ivra/SolvaneSystemMonitor.h"
 
-#include "ivra/AnyTestRenderer.h"
+#include "slx/av/AnyTestRenderer.h"
 
 #include <cstring>
 

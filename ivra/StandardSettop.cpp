@@ -38,7 +38,20 @@
 #include "porting/tuners/zaz_tuner.h"
 #include "profile/ProfileAccessors.h"
 #include "profile/nvds/NVDSAdapter.h"
+#include "hal/zaze/Factory.h"
+#include "ivra/MainServicePresentation.h"
+#include "ivra/publishers/RemoteKeyPressPublisher.h"
+#include "ivra/SolvaneSystemMonitor.h"
+#include "ivra/UIAppClient.h"
+#include "slx/av/AudioResourceManager.h"
+#include "slx/av/KeypressManager.h"
+#include "slx/av/OSDResourceManager.h"
+#include "slx/av/ResourceAccess.h"
+#include "slx/av/ResourceArbitrator.h"
 #include "slx/av/SolvaneClient.h"
+#include "slx/av/TopOsdClientGlue.h"
+#include "slx/av/VideoResourceManager.h"
+#include "slx/av/ZazOsd.h"
 #include "slx/av/OutputResolutionMonitor.h"
 #include "slx/av/VideoDrivers.h"
 #include "slx/av/VideoIF.h"
@@ -203,9 +216,10 @@ void StandardSettop::registerPlugin(AnySettopPlugin& plugin) { m_plugins.push_ba
 // ---- Drivers ----
 
 bool StandardSettop::InitialiseDrivers() {
-    // The graphics factory is made over the platform's OSD object, which comes with resource
-    // arbitration; until then there is neither.
-    absent("ZazOsd", "audio, video and subtitles");
+    // The 2D library's factory over the platform's OSD.
+    m_zazOsd.reset(new ZazOsd);
+    m_zazeFactory.reset(new zaze::Factory(*m_zazOsd));
+    if (!m_zazeFactory->initialise()) return stop("the 2D library's factory did not initialise");
     if (!initialiseNumberOfTuners()) return false;
     if (ZAZ_DebugInit() != 1) return stop("the debug support did not start");
     quolt::setNeverFailHandler(neverFailHandler);
@@ -274,12 +288,15 @@ bool StandardSettop::InitialiseAudio() {
     return true;
 }
 
-// The video path of the main decoder set with its primers (VideoDrivers); the video resource
-// manager comes with resource arbitration.
+// The video path of the main decoder set with its primers (VideoDrivers), its video interface
+// attached to the video resource manager (over the resource arbitrator), through which every
+// video client reaches it.
 bool StandardSettop::InitialiseVideo() {
+    m_arbitrator.reset(new ResourceArbitrator);
+    m_videoManager.reset(new VideoResourceManager(*m_arbitrator));
+    if (!m_videoManager->initialise(1)) return stop("the video resource manager did not initialise");
     m_video.reset(new VideoDrivers);
-    if (!m_video->initialise(*m_displaySettings, Profile_GetNumberOfPrimers())) return stop("video did not start");
-    absent("VideoResourceManager", "audio, video and subtitles");
+    if (!m_video->initialise(*m_displaySettings, Profile_GetNumberOfPrimers(), *m_videoManager)) return stop("video did not start");
     return true;
 }
 
@@ -318,16 +335,20 @@ bool StandardSettop::InitialiseSolvane() {
     SIText::registerEncodingHandler(m_textEncodingHandler.get());
     m_diruPmtClient.reset(new DiruPmtClient(pmtHub(0), pmtHub(1)));
     m_diruPmtClient->initialise();
-    absent("KeypressManager", "audio, video and subtitles");
+    m_keypressManager.reset(new KeypressManager);
+    if (!m_keypressManager->initialise()) return stop("the key press manager did not initialise");
     if (!InitialiseResourceManagers()) return false;
     if (!InitialiseSubtitle()) return false;
     absent("ZazTSPlayerIF and TSPlayerController", "MHEG host");
     absent("MHEGClient", "audio, video and subtitles");
-    // The system monitor watches the first CLUT8 OSD plane; there is none without OSD resource
-    // managers.
-    absent("CLUT8 OSD resource manager of the SolvaneSystemMonitor", "audio, video and subtitles");
+    // The system monitor draws its test picture on the first CLUT8 OSD plane, when there is one.
+    if (m_clutOsdManager != nullptr) {
+        m_systemMonitor.reset(new SolvaneSystemMonitor(*m_clutOsdManager));
+    } else {
+        StartupLog::note(kModule, "no CLUT8 OSD plane: no system monitor");
+    }
     if (!initialiseUser()) return false;
-    absent("UIAppClient", "audio, video and subtitles");
+    if (!initialiseUIAppClient()) return false;
     absent("SubtitleIF of the StreamSelectionContext", "audio, video and subtitles");
     absent("TestToolClient", "test and diagnostics");
     absent("ImageClient", "media files and players");
@@ -343,6 +364,11 @@ bool StandardSettop::InitialiseSolvane() {
     if (!initialiseContentManagement()) return false;
     m_commandPublisher.reset(new CommandPublisher);
     registerPublishers();
+    // The decoders coming back from a resource client return to the main service's broadcast.
+    m_mainPresentation.reset(new MainServicePresentation(*m_controlTask));
+    m_audioManager->setUIControlTask(m_mainPresentation.get());
+    m_videoManager->setUIControlTask(m_mainPresentation.get());
+    m_uiAppClient->setContentProtectorHDCP(m_contentManagement->contentProtectorHDCP());
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
     if (m_dvrSupport != nullptr && audioIF() != nullptr && m_stc != nullptr && m_video != nullptr && m_video->client() != nullptr &&
         m_pmtProvider != nullptr && m_serviceList != nullptr &&
@@ -534,17 +560,61 @@ bool StandardSettop::initialisePmtHubs() {
     return true;
 }
 
-// The OSD planes the porting layer reports must be ones the middleware can manage
-// (OsdPlanePlan); the OSD resource managers over them come with resource arbitration.
+// The resource access pair, the audio resource manager over the audio interface, and one OSD
+// resource manager per plane group the porting layer reports (OsdPlanePlan checks them), chained
+// through glue objects to the key press manager so that keys follow the top plane's holder.
 bool StandardSettop::InitialiseResourceManagers() {
-    absent("ResourceAccess and AudioResourceManager", "audio, video and subtitles");
+    m_resourceAccess.reset(new ResourceAccess);
+    if (!m_resourceAccess->initialise()) return stop("the resource access mutexes were not made");
+    m_audioManager.reset(new AudioResourceManager(*m_arbitrator));
+    if (!m_audioManager->initialise(1)) return stop("the audio resource manager did not initialise");
+    m_audioManager->setPrimaryAudioIF(audioIF());
     std::vector<OsdPlaneRecord> records;
     if (!queryOsdPlaneRecords(records) || records.empty()) return stop("the porting layer reports no OSD plane");
     OsdPlanePlan plan;
     if (!plan.plan(records.data(), static_cast<unsigned>(records.size()))) {
         return stop("the OSD planes the porting layer reports cannot be managed");
     }
-    absent("OSDResourceManager", "audio, video and subtitles");
+    for (const OsdPlanePlan::Manager& planned : plan.managers()) {
+        const ZAZ_OsdPlaneCapability* capability = queryOsdPlaneCapability(planned.plane);
+        m_osdManagers.emplace_back(new OSDResourceManager(*m_arbitrator, *m_zazeFactory));
+        if (capability == nullptr || !m_osdManagers.back()->initialise(planned.firstIndex, *capability)) {
+            return stop("an OSD resource manager did not initialise");
+        }
+        if (m_clutOsdManager == nullptr && m_osdManagers.back()->colourModel() == zaze::ColourModel::CLUT8) {
+            m_clutOsdManager = m_osdManagers.back().get();
+        }
+    }
+    for (std::size_t g = 0; g < plan.glue().size(); ++g) m_osdGlue.emplace_back(new TopOsdClientGlue);
+    auto listener = [this](const OsdPlanePlan::TopOsdListener& to) -> AnyTopOsdClientListener* {
+        switch (to.kind) {
+            case OsdPlanePlan::TopOsdListener::KEYPRESS_MANAGER: return m_keypressManager.get();
+            case OsdPlanePlan::TopOsdListener::GLUE_TOP: return &m_osdGlue[to.glue]->topListener();
+            case OsdPlanePlan::TopOsdListener::GLUE_BOTTOM: return &m_osdGlue[to.glue]->bottomListener();
+            default: return nullptr;
+        }
+    };
+    for (std::size_t m = 0; m < plan.managers().size(); ++m) m_osdManagers[m]->setTopOsdClientListener(listener(plan.managers()[m].listener));
+    for (std::size_t g = 0; g < plan.glue().size(); ++g) m_osdGlue[g]->setTopOsdClientListener(listener(plan.glue()[g]));
+    return true;
+}
+
+OSDResourceManager* StandardSettop::osdManagerFor(unsigned purpose) const {
+    for (const std::unique_ptr<OSDResourceManager>& manager : m_osdManagers) {
+        if ((manager->purpose() & purpose) != 0) return manager.get();
+    }
+    return nullptr;
+}
+
+// The UI application's resource client on the UI's OSD plane; its drawing objects over the main
+// output's display settings and the output resolution monitor.
+bool StandardSettop::initialiseUIAppClient() {
+    OSDResourceManager* osd = osdManagerFor(1);
+    if (osd == nullptr) return stop("there is no OSD plane for the UI");
+    m_uiAppClient.reset(new UIAppClient(*m_keypressManager, *m_arbitrator, *m_resourceAccess, *m_audioManager, *osd, *m_videoManager, false));
+    if (!m_uiAppClient->initialise(*m_displaySettings, nullptr, *m_video->outputResolutionMonitor())) {
+        return stop("the UI application client did not initialise");
+    }
     return true;
 }
 
@@ -579,6 +649,8 @@ bool StandardSettop::initialiseControlTask() {
     collaborators.timeKeeper = m_timeKeeper.get();
     collaborators.eitCacheController = m_eitCache != nullptr ? &m_eitCache->cacheController() : nullptr;
     collaborators.audio = audioIF();
+    collaborators.uiAppClient = m_uiAppClient.get();
+    collaborators.remoteKeyPressPublisher = m_uiAppClient->getRemoteKeyPressPublisher();
     collaborators.videoClient = m_video != nullptr ? m_video->client() : nullptr;
     collaborators.outputResolutionMonitor = m_video != nullptr ? m_video->outputResolutionMonitor() : nullptr;
     for (unsigned i = 0; i < m_rctHubs.size() && i < 2; ++i) collaborators.rctHubs[i] = m_rctHubs[i].get();
@@ -661,11 +733,12 @@ void StandardSettop::initialiseMouse() {
     }
 }
 
-// The keys go to the key manager, then to the system monitor; neither is built yet, so the
-// thread "remote" takes the keys and hands them on to nobody.
+// The keys go to the key manager, then to the system monitor; then the key stack is built for an
+// OSD nobody holds yet.
 bool StandardSettop::RemoteControlInitialise() {
-    m_remoteControl.reset(new RemoteControl(nullptr, nullptr));
+    m_remoteControl.reset(new RemoteControl(m_keypressManager.get(), m_systemMonitor.get()));
     if (!m_remoteControl->initialise()) return stop("the remote control did not initialise");
+    m_keypressManager->registerTopOSDClient(nullptr);
     return true;
 }
 
@@ -745,7 +818,12 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_scheduleCache, "ScheduleCache");
     takeDown(m_nowNextCache, "NowNextCache");
     takeDown(m_externalVideoStatus, "ExternalVideoStatusController");
+    if (m_audioManager != nullptr) m_audioManager->setUIControlTask(nullptr);
+    if (m_videoManager != nullptr) m_videoManager->setUIControlTask(nullptr);
+    takeDown(m_mainPresentation, "MainServicePresentation");
+    takeDown(m_uiAppClient, "UIAppClient");
     m_standbyClient = nullptr;
+    takeDown(m_systemMonitor, "SolvaneSystemMonitor");
     // Saves the reminders; the control task that polled it is gone.
     takeDown(m_reminderManager, "IVRAReminderManager");
     m_reminderFaces.reset();
@@ -753,6 +831,14 @@ void StandardSettop::TerminateSolvane() {
         destroyUIFactory();
         taken("UIFactory");
     }
+    for (std::size_t m = 0; m < m_osdManagers.size(); ++m) takeDown(m_osdManagers[m], "OSDResourceManager " + std::to_string(m));
+    m_osdManagers.clear();
+    m_clutOsdManager = nullptr;
+    for (std::size_t g = 0; g < m_osdGlue.size(); ++g) takeDown(m_osdGlue[g], "TopOsdClientGlue " + std::to_string(g));
+    m_osdGlue.clear();
+    takeDown(m_audioManager, "AudioResourceManager");
+    takeDown(m_resourceAccess, "ResourceAccess");
+    takeDown(m_keypressManager, "KeypressManager");
     takeDown(m_seeker, "NullHomeMultiplexSeeker");
     if (m_textEncodingHandler != nullptr) {
         // SI text must not keep a handler that is going; one installed by another is put back.
@@ -830,6 +916,8 @@ void StandardSettop::TerminateDrivers() {
         takeDown(m_stc, "SystemTimeClockIF");
     }
     takeDown(m_video, "VideoDrivers");
+    takeDown(m_videoManager, "VideoResourceManager");
+    takeDown(m_arbitrator, "ResourceArbitrator");
     if (m_audio != nullptr && m_audio->audioIF() != nullptr) m_audio->audioIF()->close();
     takeDown(m_audio, "AudioDrivers");
     takeDown(m_displaySettings, "ApplicationDisplaySettings");
@@ -842,6 +930,8 @@ void StandardSettop::TerminateDrivers() {
     taken("data store");
     takeDown(m_serviceList, "CommonServiceList");
     takeDown(m_serviceListFactory, "IVRALegacyServiceListFactory");
+    takeDown(m_zazeFactory, "zaze::Factory");
+    takeDown(m_zazOsd, "ZazOsd");
 }
 
 // ---- AnySetTop ----

@@ -79,6 +79,20 @@ class IPHelper;
 class RemoteControl;
 class SolvaneUser;
 class ZazMouseIF;
+class AudioResourceManager;
+class KeypressManager;
+class MainServicePresentation;
+class OSDResourceManager;
+class ResourceAccess;
+class ResourceArbitrator;
+class SolvaneSystemMonitor;
+class TopOsdClientGlue;
+class UIAppClient;
+class VideoResourceManager;
+class ZazOsd;
+namespace zaze {
+class Factory;
+}
 
 class StandardSettop : public AnySetTop, public AnyNetworkChangeListener {
 public:
@@ -222,6 +236,9 @@ private:
     bool initialiseGuideCaches();
     bool initialiseDsmcc();
     bool InitialiseResourceManagers();
+    // The first OSD resource manager whose purpose has one of the bits, or null.
+    OSDResourceManager* osdManagerFor(unsigned purpose) const;
+    bool initialiseUIAppClient();
     bool InitialiseSubtitle();
     bool initialiseUser();
     void initialiseMouse();
@@ -255,6 +272,22 @@ private:
     std::vector<std::unique_ptr<FilterBank>> m_filterBanks;
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
     std::unique_ptr<ApplicationDisplaySettings> m_displaySettings;
+    // The platform's OSD and the 2D library's factory over it; the arbitrator and the video
+    // resource manager, through which the video path is reached.
+    std::unique_ptr<ZazOsd> m_zazOsd;
+    std::unique_ptr<zaze::Factory> m_zazeFactory;
+    std::unique_ptr<ResourceArbitrator> m_arbitrator;
+    std::unique_ptr<VideoResourceManager> m_videoManager;
+    // The key stack and the resource managers of the middleware.
+    std::unique_ptr<KeypressManager> m_keypressManager;
+    std::unique_ptr<ResourceAccess> m_resourceAccess;
+    std::unique_ptr<AudioResourceManager> m_audioManager;
+    std::vector<std::unique_ptr<OSDResourceManager>> m_osdManagers;
+    std::vector<std::unique_ptr<TopOsdClientGlue>> m_osdGlue;
+    OSDResourceManager* m_clutOsdManager = nullptr;
+    std::unique_ptr<SolvaneSystemMonitor> m_systemMonitor;
+    std::unique_ptr<UIAppClient> m_uiAppClient;
+    std::unique_ptr<MainServicePresentation> m_mainPresentation;
     std::unique_ptr<AudioDrivers> m_audio;
     std::unique_ptr<VideoDrivers> m_video;
     std::unique_ptr<SystemTimeClockIF> m_stc;

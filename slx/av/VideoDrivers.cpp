@@ -7,8 +7,8 @@
 #include "slx/av/VideoClientArbitrator.h"
 #include "slx/av/VideoFrameUpscaler.h"
 #include "slx/av/VideoIF.h"
-#include "slx/av/VideoInterfaceAccessor.h"
 #include "slx/av/VideoPrimerManager.h"
+#include "slx/av/VideoResourceManager.h"
 #include "slx/av/VideoScalingPolicy.h"
 #include "slx/av/ZazVideoIF.h"
 #include "utilities/CallbackMonitor.h"
@@ -19,7 +19,6 @@ VideoDrivers::~VideoDrivers() {
     // The monitor's thread stops first: nothing then reaches the video interface from it.
     if (m_monitorRunning) m_monitor->stop();
     m_client.reset();
-    m_accessor.reset();
     m_primers.reset();
     if (m_videoIF) {
         m_videoIF->stopVideo();
@@ -28,7 +27,7 @@ VideoDrivers::~VideoDrivers() {
     m_videoIF.reset();
 }
 
-bool VideoDrivers::initialise(ApplicationDisplaySettings& settings, int primers) {
+bool VideoDrivers::initialise(ApplicationDisplaySettings& settings, int primers, VideoResourceManager& videos) {
     m_monitor.reset(new CallbackMonitor);
     if (!m_monitor->initialise("VideoMonitor", MONITOR_QUEUE, MONITOR_STACK, MONITOR_PRIORITY) || !m_monitor->run()) return false;
     m_monitorRunning = true;
@@ -55,7 +54,7 @@ bool VideoDrivers::initialise(ApplicationDisplaySettings& settings, int primers)
         m_primers.reset(new VideoPrimerManager);
         if (!m_primers->initialise(primers + 1)) m_primers.reset();
     }
-    m_accessor.reset(new VideoInterfaceAccessor(m_videoIF.get()));
-    m_client.reset(new SolvaneClient(*m_accessor, m_primers.get()));
+    if (!videos.attachVideo(*m_videoIF)) return false;
+    m_client.reset(new SolvaneClient(videos, m_primers.get()));
     return true;
 }

@@ -2,7 +2,7 @@
 // "VideoMonitor" call-back thread, the porting-layer video interface, the output resolution
 // monitor, the client arbitrator, the scaling policy with the MHEG customiser and the frame
 // upscaler attached, the video interface (opened), the video primers when asked for, and the
-// middleware's video client over them. This receiver never enables the second decoder set.
+// middleware's video client over them, which reaches them through the video resource manager. This receiver never enables the second decoder set.
 #ifndef SLX_AV_VIDEODRIVERS_H
 #define SLX_AV_VIDEODRIVERS_H
 
@@ -16,8 +16,8 @@ class SolvaneClient;
 class VideoClientArbitrator;
 class VideoFrameUpscaler;
 class VideoIF;
-class VideoInterfaceAccessor;
 class VideoPrimerManager;
+class VideoResourceManager;
 class VideoScalingPolicy;
 class ZazVideoIF;
 
@@ -29,8 +29,9 @@ public:
     ~VideoDrivers();
 
     // primers: the profile's number of primers; with more than 0 the manager is made with one
-    // more, and the receiver goes on without it when none opens.
-    bool initialise(ApplicationDisplaySettings& settings, int primers);
+    // more, and the receiver goes on without it when none opens. The video interface is attached
+    // to the video resource manager, through which the middleware's video client reaches it.
+    bool initialise(ApplicationDisplaySettings& settings, int primers, VideoResourceManager& videos);
 
     ZazVideoIF* zazVideo() const { return m_zazVideo.get(); }
     VideoIF* videoIF() const { return m_videoIF.get(); }
@@ -55,7 +56,6 @@ private:
     std::unique_ptr<VideoFrameUpscaler> m_upscaler;
     std::unique_ptr<VideoIF> m_videoIF;
     std::unique_ptr<VideoPrimerManager> m_primers;
-    std::unique_ptr<VideoInterfaceAccessor> m_accessor;
     std::unique_ptr<SolvaneClient> m_client;
 };
 

@@ -3,7 +3,7 @@
 #include "porting/media/zaz_hdmi.h"
 #include "slx/selection/HDCPContentProtection.h"
 
-ContentProtectorHDCP::ContentProtectorHDCP() : m_applied(false) {}
+ContentProtectorHDCP::ContentProtectorHDCP() : m_applied(false), m_stale(false) {}
 
 bool ContentProtectorHDCP::initialise() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -39,14 +39,20 @@ bool ContentProtectorHDCP::isHDCPEnabled() {
     return m_applied;
 }
 
+void ContentProtectorHDCP::forgetAppliedState() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stale = true;
+}
+
 bool ContentProtectorHDCP::updateLocked() {
     bool wanted = false;
     for (ContentProtectorHandle** it = begin(); it != end(); ++it) {
         HDCPContentProtection* protection = static_cast<HDCPContentProtection*>(getProtection(it));
         if (protection != nullptr && protection->isWanted()) wanted = true;
     }
-    if (wanted == m_applied) return m_applied;
+    if (wanted == m_applied && !m_stale) return m_applied;
     int answer = ZAZ_HDMIHDCPEnableDisable(wanted ? 1 : 0);
     m_applied = wanted;
+    m_stale = false;
     return answer == 1;
 }

@@ -20,12 +20,16 @@ public:
     void freeClient(ContentProtectorHandle* handle) override;
     bool enableHDCP(ContentProtectorHandle* handle, bool wanted) override;
     bool isHDCPEnabled() override;
+    // HDCP was switched past the protector (the UI's direct switch): its next update reaches the
+    // porting layer whatever it remembers having applied.
+    void forgetAppliedState();
 
 private:
     bool updateLocked();
 
     std::mutex m_mutex;
     bool m_applied;
+    bool m_stale;
 };
 
 #endif

@@ -86,8 +86,10 @@ public:
 class RecordingUi : public AnyUIAppClient {
 public:
     bool requestVideo() override { return log("requestVideo"); }
-    void releaseVideo() override { log("releaseVideo"); }
+    bool releaseVideo() override { return log("releaseVideo"); }
     AnyVideoInterface* videoInterface() override { return nullptr; }
+    bool attachVideoObserver(DecoderSet, AnyVideoIFEventsObserver&) override { return true; }
+    bool dettachVideoObserver(DecoderSet, AnyVideoIFEventsObserver&) override { return true; }
     bool selectVideoPid(DecoderSet s, int pid, ZAZ_VideoStreamType) override { return log("selectVideoPid", s, pid); }
     bool deselectVideoPid(DecoderSet s) override { return log("deselectVideoPid", s); }
     bool setVideoPosition(DecoderSet s, const IVRARect&, const IVRARect&) override { return log("setVideoPosition", s); }

@@ -252,7 +252,10 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ((std::vector<std::string>{"removable device detection", "RemoteControl", "SolvaneUser", "DSM-CC engine",
                                         "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
-                                        "ExternalVideoStatusController", "IVRAReminderManager", "NullHomeMultiplexSeeker",
+                                        "ExternalVideoStatusController", "MainServicePresentation", "UIAppClient", "IVRAReminderManager",
+                                        "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
+                                        "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",
+                                        "ResourceAccess", "KeypressManager", "NullHomeMultiplexSeeker",
                                         "SITextEncodingHandler", "ServiceFinder", "ServiceFinderProxy", "AlternativeFrequencyStorage",
                                         "NITVersionKeeper", "SDTVersionKeeper", "NITHub", "SDTHub", "PMTHub 0", "RCTHub 0", "EITHub", "EITCache",
                                         "NullChannelAccessFilter", "MultiTunerPmtProvider", "PMTHub of the file player",
@@ -261,9 +264,9 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "MultiNetworkTunerTraits", "TSFilePlayer", "NVDSAdapter",
                                         "timer service", "MouseController", "MouseMonitor", "ZazMouseIF",
                                         "MouseEventPublisher", "CommandPublisher", "DlnaPublisher",
-                                        "SystemTimeClockIF", "VideoDrivers", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
+                                        "SystemTimeClockIF", "VideoDrivers", "VideoResourceManager", "ResourceArbitrator", "AudioDrivers", "ApplicationDisplaySettings", "FilterBank 0",
                                         "FilterBank of the file player", "data store", "CommonServiceList",
-                                        "IVRALegacyServiceListFactory"}),
+                                        "IVRALegacyServiceListFactory", "zaze::Factory", "ZazOsd"}),
               StartupLog::terminationSteps());
     std::set<std::string> threads = threadNames();
     EXPECT_EQ(0u, threads.count("IVRAControlTask"));

@@ -1,7 +1,7 @@
 // The set-top core's small classes: rectangles, configuration switches, the hidden test-render
 // trigger, the UI factory, the descrambler device, the OSD plane plan, the tuner settings read
 // at start-up and the web browser result.
-#include "ivra/AnyTestRenderer.h"
+#include "slx/av/AnyTestRenderer.h"
 #include "ivra/DescramblerDevice.h"
 #include "ivra/IVRAConfiguration.h"
 #include "ivra/IVRARect.h"

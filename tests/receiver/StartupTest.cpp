@@ -73,8 +73,6 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "profile swprofile attached",
         "ZAZ_PowerManagement_Init : ",
         "Production protocol initialization!!!",
-        "slx/standardsettop: absent: ZazOsd",
-        "slx/standardsettop: absent: VideoResourceManager",
         "slx/standardsettop: absent: DLNA stack",
         "slx/ivracontroltask: absent: service-changed publisher registration",
         "slx/standardsettop: absent: IPSettingsPublisher (the network remote socket manager stays idle)",
@@ -114,7 +112,7 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
         ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
         EXPECT_EQ(0, receiver.waitForExit());
         const std::string& seen = receiver.seen();
-        size_t first = seen.find("slx/standardsettop: absent: ZazOsd");
+        size_t first = seen.find("Production protocol initialization!!!");
         size_t stopped = seen.find(stop);
         ASSERT_NE(std::string::npos, stopped) << seen;
         EXPECT_LT(first, stopped);
@@ -124,7 +122,7 @@ TEST_F(Startup, ANumberOfTunersOtherThanOneOrTwoStopsAtTheSecondDriversStep) {
 }
 
 // Runs the receiver with the platform refusing a call for an argument until start-up stops, and
-// checks that it stopped with the reason after the first drivers' step and before the later one.
+// checks that it stopped with the reason after main's steps and before the later one.
 void Startup::expectStopOnRefusal(const char* call, int argument, const std::string& reason, const std::string& later) {
     installHardwareProfile(1);
     run("mkdir -p '" + root + "/sys/quolt/refuse' && echo " + std::to_string(argument) + " > '" + root + "/sys/quolt/refuse/" + call +
@@ -134,7 +132,7 @@ void Startup::expectStopOnRefusal(const char* call, int argument, const std::str
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
     EXPECT_EQ(0, receiver.waitForExit());
     const std::string& seen = receiver.seen();
-    size_t drivers = seen.find("absent: ZazOsd");
+    size_t drivers = seen.find("Production protocol initialization!!!");
     size_t stopped = seen.find("start-up stops: " + reason);
     ASSERT_NE(std::string::npos, stopped) << seen;
     EXPECT_LT(drivers, stopped);

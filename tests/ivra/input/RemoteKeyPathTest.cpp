@@ -2,11 +2,11 @@
 // "remote", on to the key manager and the system monitor, and on to the remote key press
 // listeners with their answers. The key manager of these tests blocks on a gate to keep the
 // thread busy while keys arrive, so what the queue keeps and drops is exact.
-#include "ivra/AnyKeypressManager.h"
 #include "ivra/AnyRemoteKeysBlockedListener.h"
 #include "ivra/RemoteControl.h"
 #include "ivra/publishers/RemoteKeyPressPublisher.h"
 #include "porting/system/zaz_keys.h"
+#include "slx/av/AnyKeypressManager.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,10 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <fstream>
 #include <mutex>
 #include <spawn.h>
@@ -122,6 +125,20 @@ private:
 };
 
 // Runs a console line as the console does: false when no command of that name is registered.
+// A connected socket to the port on 127.0.0.1, or -1.
+inline int connectTo(uint16_t port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 inline bool typeCommand(const std::string& line) {
     std::vector<char> text(line.begin(), line.end());
     text.push_back('\0');

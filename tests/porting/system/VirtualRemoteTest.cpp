@@ -146,20 +146,6 @@ TEST_F(VirtualRemoteTest, ASecondStartStartsNothingNew) {
         30000));
 }
 
-// A connected socket to the port on 127.0.0.1, or -1.
-int connectTo(uint16_t port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 TEST_F(VirtualRemoteTest, AClientHalfWayThroughARecordDoesNotShutOutTheNext) {
     start(nullptr, 60000, 60000);
     // The first pointer client sends part of a record and then nothing; the first key client

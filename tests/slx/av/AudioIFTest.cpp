@@ -5,9 +5,13 @@
 #include "slx/av/AudioArbitrator.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/AudioOutputControl.h"
+#include "slx/av/AudioProxy.h"
+#include "slx/av/AudioResourceManager.h"
 #include "slx/av/DvbAudioPlayer.h"
 #include "slx/av/Mp2AudioPlayer.h"
+#include "slx/av/ResourceArbitrator.h"
 #include "tests/slx/av/AudioTestSupport.h"
+#include "tests/slx/av/ResourceTestClients.h"
 #include "utilities/ZidadMutex.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +338,43 @@ TEST_F(AudioIFTest, KeptCallBacksKeepTheirOrderBehindTheQueue) {
     // Once nothing is kept, call-backs go straight to the queue.
     audio.audioStatus(AudioIF::STATUS_ERROR);
     EXPECT_EQ(std::vector<uintptr_t>(1, 1), monitor.kinds());
+}
+
+// The audio decoder as a resource: a UI audio request takes it; when it is given back and nobody
+// takes it, the clip player is stopped and the main service's audio is selected again (the
+// decoder stopped when that fails); while the media player feeds the decoder only the clip player
+// is stopped.
+TEST_F(AudioIFTest, UiAudioRequestTakesTheDecoderAndItsReleaseRestoresBroadcastAudio) {
+    ResourceArbitrator resources;
+    AudioResourceManager manager(resources);
+    ASSERT_TRUE(manager.initialise(1));
+    manager.setPrimaryAudioIF(&audio);
+    resourcetest::Presentation service;
+    manager.setUIControlTask(&service);
+    resourcetest::Client ui(0, "UI");
+    auto takeAndGiveBack = [&] {
+        std::unique_ptr<AudioProxy> proxy(AudioProxy::makeProxy(ui, manager));
+        resources.processRequests(ui);
+        EXPECT_TRUE(proxy->hasDevice());
+        proxy.reset();
+        resources.processRequests(ui);
+    };
+    takeAndGiveBack();
+    EXPECT_EQ((std::vector<std::string>{"audio4161/256"}), service.selections);
+
+    service.selects = false;
+    main.calls.clear();
+    takeAndGiveBack();
+    EXPECT_TRUE(has(main.calls, "stop")) << "the broadcast audio could not be selected";
+
+    audio.setTransportStreamSource(ZAZ_SOURCE_MEDIA_PLAYER);
+    service.selections.clear();
+    takeAndGiveBack();
+    EXPECT_TRUE(service.selections.empty());
+
+    service.active = false;
+    takeAndGiveBack();
+    EXPECT_TRUE(service.selections.empty()) << "no active service: nothing";
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 #include "slx/av/ApplicationDisplaySettings.h"
 #include "slx/av/OutputResolutionMonitor.h"
 #include "slx/av/SolvaneClient.h"
-#include "slx/av/VideoInterfaceAccessor.h"
+#include "slx/av/ResourceArbitrator.h"
+#include "slx/av/VideoResourceManager.h"
 #include "slx/av/VideoPrimerManager.h"
 #include "slx/av/VideoClientArbitrator.h"
 #include "slx/av/VideoIF.h"
@@ -269,7 +270,10 @@ TEST_F(VideoOnChipTest, RegistrationKeepsOnlyWhatFitsTheFreePlaces) {
 TEST_F(VideoOnChipTest, AStartedPidThatAPrimerHoldsTakesOverThroughTheVideoClient) {
     VideoPrimerManager manager;
     ASSERT_TRUE(manager.initialise(2));
-    VideoInterfaceAccessor accessor(&video);
+    ResourceArbitrator arbitrator;
+    VideoResourceManager accessor(arbitrator);
+    ASSERT_TRUE(accessor.initialise(1));
+    ASSERT_TRUE(accessor.attachVideo(video));
     SolvaneClient client(accessor, &manager);
     ZAZ_VideoPrimeParameters primed = stream(0x100);
     ASSERT_EQ(1, manager.start(&primed, 1, VideoPrimerManager::STOP_UNWANTED));
@@ -296,7 +300,10 @@ TEST_F(VideoOnChipTest, AStartedPidThatAPrimerHoldsTakesOverThroughTheVideoClien
 }
 
 TEST_F(VideoOnChipTest, TheSecondDecoderSetIsAbsent) {
-    VideoInterfaceAccessor accessor(&video);
+    ResourceArbitrator arbitrator;
+    VideoResourceManager accessor(arbitrator);
+    ASSERT_TRUE(accessor.initialise(1));
+    ASSERT_TRUE(accessor.attachVideo(video));
     SolvaneClient client(accessor, nullptr);
     EXPECT_FALSE(client.startDVBVideo(DECODER_SET_SECOND, 0x100, 2));
     EXPECT_FALSE(client.stopVideo(DECODER_SET_SECOND));

@@ -1,7 +1,7 @@
 // AnyTestRenderer: what the system monitor asks of the OSD resource manager it watches over:
 // draw the hidden test picture on its plane.
-#ifndef IVRA_ANYTESTRENDERER_H
-#define IVRA_ANYTESTRENDERER_H
+#ifndef SLX_AV_ANYTESTRENDERER_H
+#define SLX_AV_ANYTESTRENDERER_H
 
 class AnyTestRenderer {
 public:

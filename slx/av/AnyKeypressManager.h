@@ -1,7 +1,7 @@
 // AnyKeypressManager: the key manager as the remote control sees it: it offers a key to the key
 // clients on its stack in order until one consumes it.
-#ifndef IVRA_ANYKEYPRESSMANAGER_H
-#define IVRA_ANYKEYPRESSMANAGER_H
+#ifndef SLX_AV_ANYKEYPRESSMANAGER_H
+#define SLX_AV_ANYKEYPRESSMANAGER_H
 
 #include "porting/system/zaz_keys.h"
 

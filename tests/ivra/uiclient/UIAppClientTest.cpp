@@ -1,0 +1,270 @@
+// The UI application's resource client over the resource managers and an OSD plane of the porting
+// layer: OSD requests and releases taking effect at the display updates, video wishes through the
+// video proxy, one repositioning for any number of position requests, the palette, a rectangle
+// drawn through the renderer "ui" read back with PIL, the OSD scaled to the whole output, a key
+// from the virtual remote through the remote control thread and the key stack to a listener of
+// the client's publisher, and the direct HDCP switch beside the HDCP protector.
+#include "hal/Factory.h"
+#include "hal/Pen.h"
+#include "hal/RectCommand.h"
+#include "hal/Renderer.h"
+#include "hal/zaze/Factory.h"
+#include "ivra/RemoteControl.h"
+#include "ivra/UIAppClient.h"
+#include "ivra/publishers/RemoteKeyPressPublisher.h"
+#include "porting/media/zaz_hdmi.h"
+#include "porting/system/zaz_virtual_remote.h"
+#include "slx/av/ApplicationDisplaySettings.h"
+#include "slx/av/AudioResourceManager.h"
+#include "slx/av/KeypressManager.h"
+#include "slx/av/OSDProxy.h"
+#include "slx/av/OSDResourceManager.h"
+#include "slx/av/ResourceAccess.h"
+#include "slx/av/ResourceArbitrator.h"
+#include "slx/av/VideoResourceManager.h"
+#include "slx/av/ZazOsd.h"
+#include "slx/selection/ContentProtectorHDCP.h"
+#include "tests/porting/system/KeyTestSupport.h"
+#include "tests/slx/av/RecordingVideo.h"
+#include "tests/slx/av/ResourceTestClients.h"
+#include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/PythonPeer.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace uiappclienttest {
+
+using resourcetest::Client;
+using resourcetest::RecordingVideo;
+
+class Resolution : public AnyOutputResolutionMonitor {
+public:
+    void hdmiOutputResolutionChanged() override {}
+    void getFullScreenOutputResolution(unsigned* width, unsigned* height) override {
+        *width = 1280;
+        *height = 720;
+    }
+    void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
+    void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
+};
+
+class UIClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        osdplanes::start();
+        mkdir(QUOLT_UI_SCREENS, 0755);
+        ASSERT_TRUE(zazeFactory.initialise());
+        ASSERT_TRUE(access.initialise());
+        ASSERT_TRUE(keys.initialise());
+        ASSERT_TRUE(audio.initialise(1));
+        ASSERT_TRUE(videoManager.initialise(1));
+        ASSERT_TRUE(videoManager.attachVideo(video));
+        // A 720 x 576 plane for the UI and the other clients, on a 1280 x 720 output.
+        osd.reset(new OSDResourceManager(arbitrator, zazeFactory));
+        ASSERT_TRUE(osd->initialise(0, osdplanes::capability(1, osdplanes::ARGB8888, 720, 576, osdplanes::UI | osdplanes::SUBTITLES)));
+        osd->setTopOsdClientListener(&keys);
+        ASSERT_TRUE(settings.initialise());
+        ui.reset(new UIAppClient(keys, arbitrator, access, audio, *osd, videoManager, false));
+        ASSERT_TRUE(ui->initialise(settings, nullptr, resolution));
+    }
+    void TearDown() override {
+        ui.reset();
+        osd.reset();
+        osdplanes::stop();
+    }
+
+    uint32_t pixelAt(int x, int y) {
+        zaze::Surface& surface = *osd->device(0)->surface();
+        void* address = nullptr;
+        unsigned pitch = 0;
+        if (!surface.lock(address, pitch)) return 0xDEADBEEF;
+        uint32_t value = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(address) + size_t(y) * pitch)[x];
+        surface.unlock(nullptr);
+        return value;
+    }
+    static std::string shot(const std::string& name) { return std::string(QUOLT_UI_SCREENS) + "/" + name; }
+    static std::string checker() { return std::string(QUOLT_AV_PEERS) + "/osd_check.py"; }
+
+    ZazOsd zazOsd;
+    zaze::Factory zazeFactory{zazOsd};
+    ResourceArbitrator arbitrator;
+    ResourceAccess access;
+    KeypressManager keys;
+    AudioResourceManager audio{arbitrator};
+    VideoResourceManager videoManager{arbitrator};
+    RecordingVideo video;
+    std::unique_ptr<OSDResourceManager> osd;
+    ApplicationDisplaySettings settings;
+    Resolution resolution;
+    std::unique_ptr<UIAppClient> ui;
+};
+
+TEST_F(UIClient, OsdReleaseTakesEffectTwoUpdatesLaterAndARequestBeforeCancelsIt) {
+    Client subtitles(2, "Subtitle");
+    std::unique_ptr<OSDProxy> waiting(OSDProxy::makeProxy(subtitles, *osd));
+    arbitrator.processRequests(subtitles);
+    ASSERT_EQ(1, subtitles.resumes);
+    ASSERT_TRUE(ui->requestOSD());
+    EXPECT_TRUE(ui->updateResources());
+    EXPECT_EQ(1, subtitles.suspends);
+
+    // Closing one menu and opening another between two updates keeps the plane.
+    EXPECT_TRUE(ui->releaseOSD());
+    EXPECT_TRUE(ui->requestOSD());
+    EXPECT_FALSE(ui->updateResources()) << "no arbitration";
+    EXPECT_EQ(1, subtitles.suspends);
+    EXPECT_EQ(1, subtitles.resumes);
+
+    EXPECT_TRUE(ui->releaseOSD());
+    EXPECT_FALSE(ui->updateResources()) << "the first update deletes the proxy";
+    EXPECT_EQ(1, subtitles.resumes);
+    EXPECT_TRUE(ui->updateResources()) << "the second arbitrates";
+    EXPECT_EQ(2, subtitles.resumes);
+    EXPECT_TRUE(waiting->hasDevice());
+}
+
+TEST_F(UIClient, VideoWishesReachTheDecoderAtTheUpdateAfterTheRequest) {
+    static const unsigned char frame[64] = {};
+    EXPECT_FALSE(ui->loadIframe(frame, sizeof frame, 1)) << "before requestVideo";
+    EXPECT_FALSE(ui->releaseVideo());
+    ASSERT_TRUE(ui->requestVideo());
+    ASSERT_TRUE(ui->requestVideo()) << "one proxy; the second request changes nothing";
+    EXPECT_EQ(1u, videoManager.getClientProxyCount(*ui));
+    EXPECT_TRUE(ui->loadIframe(frame, sizeof frame, 1));
+    EXPECT_TRUE(ui->showIframe());
+    EXPECT_TRUE(video.calls.empty());
+    EXPECT_TRUE(ui->updateResources());
+    EXPECT_EQ((std::vector<std::string>{"load64", "showIframe"}), video.calls);
+    EXPECT_TRUE(ui->releaseVideo());
+    EXPECT_EQ(ui.get(), static_cast<AnyVideoInterface*>(ui.get())) << "the client is the caller's video interface";
+}
+
+TEST_F(UIClient, TwoPositionRequestsLeadToOneRepositioningWithTheLast) {
+    ui->setVideoPosition(DECODER_SET_MAIN, IVRARect(0, 0, 360, 288), IVRARect(0, 0, 360, 288));
+    ui->setVideoPosition(DECODER_SET_MAIN, IVRARect(10, 20, 370, 308), IVRARect(100, 50, 460, 338));
+    EXPECT_TRUE(ui->setVideoPosition(DECODER_SET_SECOND, IVRARect(1, 1, 2, 2), IVRARect(1, 1, 2, 2))) << "ignored, still true";
+    ui->updateVisibleContent();
+    ui->updateVisibleContent();
+    EXPECT_EQ(1, std::count(video.calls.begin(), video.calls.end(), std::string("updatePosition")));
+    IVRARect input, output;
+    ASSERT_TRUE(ui->getVideoPosition(DECODER_SET_MAIN, input, output));
+    EXPECT_EQ(IVRARect(10, 20, 370, 308), input);
+    EXPECT_EQ(IVRARect(100, 50, 460, 338), output);
+}
+
+TEST_F(UIClient, SixteenColourPaletteLeavesTheRestTransparent) {
+    IVRAPaletteResource palette;
+    palette.count = 16;
+    for (int i = 0; i < 256; ++i) {
+        palette.entries[i][0] = 255;
+        palette.entries[i][1] = uint8_t(i);
+    }
+    EXPECT_TRUE(ui->setPalette(palette));
+    EXPECT_EQ(16, ui->paletteAPI()->getNumberOfPaletteColours());
+    EXPECT_EQ(palette.entries[200][1], ui->getPalette().entries[200][1]) << "the resource is kept as given";
+    EXPECT_FALSE(ui->setPalette()) << "the OSD is not CLUT8";
+    EXPECT_EQ(zaze::ColourModel::ARGB8888, ui->osdColourModel());
+    EXPECT_EQ(720u, ui->osdWidth());
+}
+
+// A rectangle drawn through the renderer "ui" lands in the plane, and the plane is scaled to the
+// whole output: its bottom-right corner is the screen's.
+TEST_F(UIClient, RectangleThroughTheRendererLandsInThePlaneScaledToTheOutput) {
+    ASSERT_TRUE(ui->requestOSD());
+    ui->updateResources();
+    ASSERT_TRUE(ui->setOsdPosition());
+    EXPECT_EQ(DisplayWindowPair(720u, 576u, 1280u, 720u), osd->device(0)->position());
+    hal::Factory& factory = *static_cast<hal::Factory*>(ui->factory());
+    hal::AnySurface* surface = factory.createSurface(*ui->renderer(), 0, 0, 720, 576);
+    ASSERT_NE(nullptr, surface);
+    ASSERT_TRUE(ui->renderer()->insertOnTopOfDisplay(*surface));
+    surface->enable(true);
+    zaze::ColourData red = factory.getColourAPI()->fromDirectColour(zaze::Colour(255, 255, 0, 0));
+    hal::RectCommand* box = new hal::RectCommand(hal::Pen(red, red, 0, true, 1), URect(UPoint(540, 432), USize(180, 144)));
+    ASSERT_TRUE(box->initialise());
+    ASSERT_TRUE(hal::DrawCommand::addCommandToSurface(*surface, box));
+    ui->updateVisibleContent();
+    EXPECT_EQ(0xFFFF0000u, pixelAt(719, 575));
+    EXPECT_EQ(0u, pixelAt(539, 431));
+    std::string path = shot("ui_rectangle_scaled.png");
+    ASSERT_TRUE(osdplanes::savePng(path));
+    // On the 1280 x 720 screen the box covers the bottom-right quarter.
+    EXPECT_TRUE(runPythonPeer(checker(), "rect " + path + " 960 540 1280 720 ff0000"));
+    ui->renderer()->remove(*surface);
+    delete surface;
+}
+
+class Listener : public AnyRemoteKeyPressListener {
+public:
+    void remoteKeyPress(ZAZ_keypressId key, AnyRemoteKeyPressResultCallback& callback) override {
+        last = key;
+        ++count;
+        callback.keyPressHandled(true);
+    }
+    std::atomic<int> last{0};
+    std::atomic<int> count{0};
+};
+
+// The key "1" sent to the virtual remote goes through the thread "remote" and the key stack (the
+// UI alone holds the OSD) to the listener of the UI client's publisher.
+TEST_F(UIClient, KeyAtTheVirtualRemoteReachesAPublisherListenerThroughTheStack) {
+    keytest::Profiles profiles;
+    profiles.software().setNumber("Config/Connectivity", "Connectivity", 1);
+    profiles.software().setNumber("Config/Connectivity/VirtualRemote", "VirtualRemote", 1);
+    profiles.attach();
+    zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, 10000, 30000});
+    Client teletext(1, "Teletext");
+    keys.registerKeypressClient(teletext);
+    ASSERT_TRUE(ui->requestOSD());
+    ui->updateResources();
+    EXPECT_EQ(1u, keys.stackSize()) << "the UI on top alone";
+    Listener listener;
+    ASSERT_TRUE(ui->getRemoteKeyPressPublisher()->registerListener(&listener));
+    {
+        RemoteControl remote(&keys, nullptr);
+        ASSERT_TRUE(remote.initialise());
+        uint16_t port = 0;
+        zaz_virtual_remote_ports(nullptr, &port, nullptr);
+        ASSERT_NE(0, port);
+        int fd = keytest::connectTo(port);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(4, write(fd, "1001", 4));
+        EXPECT_TRUE(testsupport::waitFor([&] { return listener.count.load() == 1; }, 30000));
+        EXPECT_EQ(ZAZ_KEY_ZERO + 1, listener.last.load());
+        EXPECT_TRUE(teletext.offered.empty());
+        close(fd);
+    }
+    ui->getRemoteKeyPressPublisher()->deregisterListener(&listener);
+    keys.deregisterKeypressClient(teletext);
+    zaz_virtual_remote_stop();
+}
+
+// A switch the HDMI layer cannot make answers false; a switch made here makes the protector's next
+// wish for the state it remembers reach the HDMI layer.
+TEST_F(UIClient, DirectHdcpSwitchAnswersTheHdmiLayerAndRefreshesTheProtector) {
+    EXPECT_FALSE(ui->setHDMI_HDCP(true)) << "the HDMI layer is not started";
+    ASSERT_EQ(1, ZAZ_HDMIInit());
+    ContentProtectorHDCP protector;
+    ASSERT_TRUE(protector.initialise());
+    ui->setContentProtectorHDCP(&protector);
+    ContentProtectorHandle* handle = protector.newClient();
+    protector.enableHDCP(handle, true);
+    ASSERT_EQ(1, ZAZ_IsHDCPEnabled());
+    EXPECT_TRUE(ui->setHDMI_HDCP(false));
+    EXPECT_EQ(0, ZAZ_IsHDCPEnabled());
+    protector.enableHDCP(handle, true);
+    EXPECT_EQ(1, ZAZ_IsHDCPEnabled()) << "the protector's wish reached the HDMI layer";
+    protector.freeClient(handle);
+    EXPECT_EQ(0, ZAZ_IsHDCPEnabled());
+}
+
+}  // namespace uiappclienttest
