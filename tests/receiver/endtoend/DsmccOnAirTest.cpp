@@ -65,7 +65,7 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     ASSERT_FALSE(handle.empty()) << receiver.seen();
     size_t from = receiver.mark();
     receiver.type("SERVICE -1\n");
-    EXPECT_TRUE(receiver.waitFor("MHEG engine absent: boot ~|/a " + handle + " not delivered", 120, from))
+    EXPECT_TRUE(receiver.waitFor("MHEG engine absent: boot /a " + handle + " not delivered", 120, from))
         << receiver.seen().substr(from);
     receiver.type("STANDBY\n");
     EXPECT_EQ(0, receiver.waitForExit());
