@@ -5,8 +5,9 @@
 # (QUOLT_FUZZ_SECONDS each, 20 unless set; 0 skips the fuzz runs).
 # The tests of one configuration run while the next configuration builds: a test run keeps only
 # part of the machine busy (many tests wait on their peers and clocks), and the compiler takes
-# the rest. Each such test run writes to build/<configuration>/check-tests.log, which is printed
-# when it ends; one test run at a time, so at most a test run and a build share the machine.
+# the rest, at the lowest priority so that the tests' own timing is not starved. Each such test
+# run writes to build/test-<configuration>.log, which is printed when it ends; one test run at a
+# time, so at most a test run and a build share the machine.
 # With QUOLT_PHASE_LOG set to a file, each phase appends a line "name wall_s cpu_s" to it
 # (tools/ci-budget.sh reads them; overlapping phases' wall times overlap too).
 set -euo pipefail
@@ -44,7 +45,8 @@ build() {
   local dir=$1
   shift
   ccache -z >/dev/null 2>&1 || true
-  cmake --build "$dir" -j "$jobs" "$@"
+  # At the lowest priority: a build that runs beside a test run takes only what the tests leave.
+  nice -n 19 cmake --build "$dir" -j "$jobs" "$@"
   if command -v ccache >/dev/null 2>&1; then
     ccache --print-stats 2>/dev/null | awk -v dir="$dir" '{ v[$1] = $2 } END {
       hits = v["direct_cache_hit"] + v["preprocessed_cache_hit"]; all = hits + v["cache_miss"]
@@ -106,7 +108,7 @@ wait_tests
 start_tests test-tsan ctest_tsan
 
 if [ "$fuzz_seconds" -gt 0 ]; then
-  phase fuzz-build tools/run-fuzzers.sh --build-only
+  phase fuzz-build nice -n 19 tools/run-fuzzers.sh --build-only
 fi
 wait_tests
 if [ "$fuzz_seconds" -gt 0 ]; then

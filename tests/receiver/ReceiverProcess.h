@@ -98,6 +98,19 @@ public:
         long number(size_t i) const { return i < items.size() ? std::strtol(items[i].c_str(), nullptr, 10) : -1; }
     };
 
+    // Asks until the reply's first item is not value (true) or the seconds pass; e.g. "rt_gtlcs"
+    // other than "0" once a scan has finished.
+    bool waitForReplyOtherThan(const std::string& command, const std::string& value, int seconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;) {
+            Reply reply;
+            if (!query(command, reply)) return false;
+            if (!reply.items.empty() && reply.items[0] != value) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    }
+
     // Types a query command and reads its reply: the first whole frame written after the command
     // was typed. False (with a test failure) when none comes within a minute or the frame is
     // malformed: a wrong length, an item that does not end in a blank, a bad escape.

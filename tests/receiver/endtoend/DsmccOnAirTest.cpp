@@ -48,7 +48,8 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
     receiver.type("SCAN\n");
-    // The list holds the service once the scan has stored it.
+    // A selection waits for the end of the scan; the list then holds the service.
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
     static const std::regex listed(R"((\d+): -?\d+\. 'BBC NEWS' - sid\(1100\))");
     std::smatch m;
     std::string handle;

@@ -143,18 +143,6 @@ protected:
         }
     }
 
-    // Asks until the reply's first item is not value (true) or the seconds pass.
-    static bool waitForReplyOtherThan(ReceiverProcess& receiver, const std::string& command, const std::string& value, int seconds) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        for (;;) {
-            ReceiverProcess::Reply reply;
-            if (!receiver.query(command, reply)) return false;
-            if (!reply.items.empty() && reply.items[0] != value) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    }
-
     std::string root;
     demobroadcast::Service service;
     Bytes rct;
@@ -193,7 +181,7 @@ TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelR
     // A scan, then the service with related content: the broadcast's time and offset, and the
     // table's section as it was broadcast.
     receiver.type("SCAN\n");
-    ASSERT_TRUE(waitForReplyOtherThan(receiver, "rt_gtlcs", "0", 300)) << receiver.seen();
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
     from = receiver.mark();
     receiver.type("SERVICE " + std::to_string(service.lcn) + "\n");
     EXPECT_TRUE(receiver.waitFor("receiver/events: time offset: ", 60, from)) << receiver.seen().substr(from);
