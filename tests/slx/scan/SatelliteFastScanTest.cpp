@@ -136,6 +136,8 @@ TEST_F(FastScan, TranspondersFromTheNitCompletedBySdts) {
     EXPECT_EQ(0x0041, r.services[0].nid());
     EXPECT_EQ(LNB, r.address.getLNBConfigID());
     EXPECT_EQ(NETWORK_DVB_S2, r.address.getNetworkType());
+    // The attached observer hears each report after the primary one.
+    ASSERT_TRUE(attached.waitForReports(1));
     EXPECT_EQ("f", attached.kinds());
     finder->update(sdt(11, {111}), true);
     ASSERT_TRUE(attached.waitForReports(3));
