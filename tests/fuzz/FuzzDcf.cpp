@@ -38,8 +38,9 @@ unsigned fuzzDcfView(const uint8_t* data, size_t size) {
     std::copy(data, data + size, file.get());
     DCF dcf(file.get(), static_cast<unsigned>(size));
     unsigned h = dcf.textLength();
+    // The name is not terminated: its value may be empty at the very end of the text.
     const unsigned char* name = dcf.name();
-    if (name != nullptr) h += *name;
+    if (name != nullptr && name < dcf.body() + dcf.textLength()) h += *name;
     h += static_cast<unsigned>(dcf.version() + dcf.oui());
     for (int n = 0; n < 16; ++n) {
         DCF::Signature signature = dcf.signature(n);
