@@ -110,10 +110,11 @@ struct ZAZ_MediaPlayerContext {
     // Playback parameters.
     char userAgent[101];
     char extraHeaders[201];
-    int bufferMonitor;
-    int buffering;
-    int startPosition;
-    int networkTimeout;
+    // Set by the caller's thread, read by the network monitor's.
+    std::atomic<int> bufferMonitor;
+    std::atomic<int> buffering;
+    std::atomic<int> startPosition;
+    std::atomic<int> networkTimeout;
     char protocolInfo[513];
     bool timeSeek;
     bool byteSeek;
