@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <dirent.h>
 
 #include <fstream>
@@ -120,10 +122,12 @@ TEST(UIFrameworkPump, TheClientRedrawsBeforeEachWait) {
     s.client.takeCalls();
     s.app.postMessage(new PlainMessage(1), true);
     ASSERT_TRUE(testsupport::waitFor([&] { return s.app.countSeen(0x2001) == 1; }, kLongWaitMs));
+    // The calls were taken at some moment of a pump: the first whole pair starts at the first
+    // resource update.
     std::vector<std::string> calls = s.client.takeCalls();
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ("updateResources", calls[0]);
-    EXPECT_EQ("updateVisibleContent", calls[1]);
+    auto first = std::find(calls.begin(), calls.end(), std::string("updateResources"));
+    ASSERT_LT(std::distance(calls.begin(), first) + 1, static_cast<long>(calls.size()));
+    EXPECT_EQ("updateVisibleContent", *(first + 1));
 }
 
 // Dispatch by target: a live target, a target destroyed before the pump, a target never able to
