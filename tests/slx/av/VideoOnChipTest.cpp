@@ -76,6 +76,26 @@ private:
     bool m_released = false;
 };
 
+// Marks the point in the monitor's queue it was posted at: once handled, every call-back queued
+// before it has run, and what those wrote may be read on the test's thread.
+class Barrier : public AnyCallbackHandler {
+public:
+    void handleCallback(const ZIDAD_Message&) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_passed = true;
+        m_changed.notify_all();
+    }
+    bool wait() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_passed; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_passed = false;
+};
+
 class VideoOnChipTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +145,16 @@ protected:
         height = static_cast<unsigned>(probe.number(0, "height"));
     }
     static ZAZ_VideoRecord* record() { return zaz_video_record(); }
+    // The picture's windows once the chip's notices and the monitor's queue have run dry.
+    std::string input() { return settled() ? text(record()->input) : "unsettled"; }
+    std::string output() { return settled() ? text(record()->output) : "unsettled"; }
+    bool settled() {
+        ChipNotifier::instance().waitIdle();
+        Barrier barrier;
+        ZIDAD_Message message{{0, reinterpret_cast<uintptr_t>(static_cast<AnyCallbackHandler*>(&barrier)), 0}};
+        // A full queue takes the barrier once the monitor has made room.
+        return waitFor([&] { return monitor.signalCallback(message); }) && barrier.wait();
+    }
 
     ManualClock clock;
     ApplicationDisplaySettings settings;
@@ -159,8 +189,8 @@ TEST_F(VideoOnChipTest, EachSizeShowsAtItsEtr154Windows) {
         EXPECT_EQ(width, zaz.getDecodeWidth());
         EXPECT_EQ(height, zaz.getDecodeHeight());
         EXPECT_TRUE(video.isVideoShowing());
-        EXPECT_EQ(c.input, text(record()->input));
-        EXPECT_EQ(c.output, text(record()->output));
+        EXPECT_EQ(c.input, input());
+        EXPECT_EQ(c.output, output());
         ASSERT_TRUE(video.stopVideo());
         resetMedia();
         ASSERT_TRUE(video.setTransportStreamSource(0));
@@ -175,15 +205,15 @@ TEST_F(VideoOnChipTest, A16By9StreamOnA4By3TvFollowsTheConversionScheme) {
     DecoderFormatConversion dfc = 0;
     video.getCurrentDfc(dfc);
     EXPECT_EQ(5u, dfc);
-    EXPECT_EQ("0,0,720,576", text(record()->input));
-    EXPECT_EQ("0,135,1920,810", text(record()->output));
+    EXPECT_EQ("0,0,720,576", input());
+    EXPECT_EQ("0,135,1920,810", output());
 
     settings.setVideoConversionScheme(1);  // centre cut-out
     ASSERT_TRUE(video.updatePosition());
     video.getCurrentDfc(dfc);
     EXPECT_EQ(6u, dfc);
-    EXPECT_EQ("90,0,540,576", text(record()->input));
-    EXPECT_EQ("0,0,1920,1080", text(record()->output));
+    EXPECT_EQ("90,0,540,576", input());
+    EXPECT_EQ("0,0,1920,1080", output());
 }
 
 TEST_F(VideoOnChipTest, AFullVideoMonitorQueueAtAStartStillShowsThePicture) {
@@ -199,7 +229,7 @@ TEST_F(VideoOnChipTest, AFullVideoMonitorQueueAtAStartStillShowsThePicture) {
     EXPECT_FALSE(video.isVideoShowing());
     blocker.release();
     ASSERT_TRUE(waitFor([&] { return video.videoShowing(); }));
-    EXPECT_EQ("0,0,1920,1080", text(record()->output));
+    EXPECT_EQ("0,0,1920,1080", output());
 }
 
 TEST_F(VideoOnChipTest, ARefusedEncodingModeAnswersFalseAndKeepsTheMode) {
