@@ -12,8 +12,14 @@ namespace {
 // in small bursts rather than one wake-up per packet.
 const std::chrono::milliseconds kPacedGranularity(2);
 const ZIDAD_TaskPriority kSourcePriority = 4;
+// How often a held source looks whether it was released.
+const std::chrono::milliseconds kHeldLook(10);
 
 }  // namespace
+
+std::atomic<bool> PacketSource::s_held(false);
+
+void PacketSource::setHeld(bool held) { s_held = held; }
 
 PacketSource::PacketSource(const char* name, AnyTransportStreamSink* output)
     : m_name(name),
@@ -96,7 +102,7 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
     std::shared_ptr<const TransportStreamFile> stream = m_stream;
     std::shared_ptr<const ClockedTables> clocked = m_clocked;
     const BroadcastClock* clock = m_clock;
-    const Clock::time_point startAt = m_startAt;
+    Clock::time_point startAt = m_startAt;
     const bool paced = m_paced;
 
     lock.unlock();
@@ -119,6 +125,13 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
     bool failed = false;
 
     while (!m_quit && m_generation == generation && !failed) {
+        if (s_held) {
+            // The stream's time stands still while held: its start moves on by the time held.
+            Clock::time_point heldFrom = Clock::now();
+            m_wake.wait_for(lock, kHeldLook, [&] { return m_quit || m_generation != generation; });
+            startAt += Clock::now() - heldFrom;
+            continue;
+        }
         unsigned batch = 0;
         if (paced) {
             Clock::time_point now = Clock::now();

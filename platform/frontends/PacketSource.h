@@ -13,6 +13,7 @@
 #include "utilities/ZidadThread.h"
 #include "utilities/ZidadThreadTarget.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,6 +42,10 @@ public:
     // Packets delivered since the last start.
     uint64_t packetsDelivered() const;
 
+    // Holds every source (tests): while held a source delivers nothing and its stream's time
+    // stands still; released, it goes on from the packet it stood at.
+    static void setHeld(bool held);
+
 private:
     enum { MAX_BATCH_PACKETS = 256, PACED_BATCH_PACKETS = 64 };
 
@@ -65,6 +70,8 @@ private:
     Clock::time_point m_startAt;
     bool m_paced;
     uint64_t m_packetsDelivered;
+
+    static std::atomic<bool> s_held;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "platform/frontends/SimulatedBroadcast.h"
 
+#include "platform/frontends/PacketSource.h"
+
 #include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
 
@@ -86,6 +88,8 @@ bool SimulatedBroadcast::isOnAir(const Multiplex& mux) const {
     return m_offAirKHz.count(mux.frequencyKHz) == 0;
 }
 
+void SimulatedBroadcast::setHeld(bool held) { PacketSource::setHeld(held); }
+
 void SimulatedBroadcast::reset() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_headend = std::make_shared<Headend>();
@@ -93,6 +97,7 @@ void SimulatedBroadcast::reset() {
     m_lastError.clear();
     m_lockDelayOverrideMs = -1;
     m_paced = true;
+    PacketSource::setHeld(false);
     m_offAirKHz.clear();
     m_clock.stop();
 }

@@ -42,6 +42,11 @@ public:
     bool paced() const;
     void setPaced(bool paced);
 
+    // Held (tests): every locked tuner's stream stands still, delivering nothing, and goes on
+    // from where it stood once released. Lets a test set up what must be ready before a stream's
+    // first packet, however long that takes on a loaded machine.
+    void setHeld(bool held);
+
     // Takes the multiplexes at a frequency off air, or puts them back (tests): while off air no
     // acquisition finds them, and a demodulator locked on one loses the lock at its next look.
     void setOffAir(uint32_t frequencyKHz, bool offAir);

@@ -55,6 +55,7 @@ unsigned pidOf(const uint8_t* packet) { return ((packet[1] & 0x1Fu) << 8) | pack
 
 class PacketSourceTest : public ::testing::Test {
 protected:
+    void TearDown() override { PacketSource::setHeld(false); }
     std::shared_ptr<TransportStreamFile> stream(unsigned packets, uint64_t bitsPerSecond, const char* name = "stream.ts",
                                                 unsigned pid = 0x100) {
         std::string path = m_root.broadcast(name);
@@ -149,6 +150,25 @@ TEST_F(PacketSourceTest, NothingIsDeliveredBeforeTheStartTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(0u, m_sink.packets());
     EXPECT_TRUE(source.isPlaying());
+}
+
+// A held source delivers nothing; released, it plays from its first packet at the stream's pace
+// counted from the release, not in a burst that makes up for the time held.
+TEST_F(PacketSourceTest, AHeldSourceGoesOnFromWhereItStoodWhenReleased) {
+    auto file = stream(100, 188 * 8 * 20);  // packet n is due n * 50 ms after the start
+    PacketSource source("TestSource", &m_sink);
+    PacketSource::setHeld(true);
+    ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(0u, m_sink.packets());
+    PacketSource::Clock::time_point released = PacketSource::Clock::now();
+    PacketSource::setHeld(false);
+    ASSERT_TRUE(m_sink.waitFor(1, 10000));
+    uint64_t delivered = m_sink.packets();
+    auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(PacketSource::Clock::now() - released).count();
+    EXPECT_LE(delivered, uint64_t(elapsedMs / 50 + 1));
+    source.stop();
+    EXPECT_EQ(0u, packetIndex(m_sink.bytes().data()));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The disk test of the factory test menu: the test channel (an ffmpeg stream at 666000 kHz, PIDs
 // 600 and 601, on tuner 0 of the PC board) recorded onto the fixed disk's partition b, checked,
 // played back through the DVR and deleted, one step per OK as the dialog's timers drive it. The
-// steps wait for the recording's own picture time, never for the wall clock. Each test's stream
-// holds the pictures of the recording it needs and then a minute of null packets, so that the
-// recording has the same length however long after the wait the test stops it.
+// steps wait for the recording's own picture time, never for the wall clock. The broadcast is
+// held from the tune until the recording has started, so the recording holds the stream's
+// pictures from the first; they are followed by a minute of null packets, so that the recording
+// has the same length however long after the wait the test stops it.
 #include "platform/chip/VideoDecoder.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "porting/media/dorevo.h"
@@ -61,6 +62,7 @@ protected:
         ASSERT_TRUE(testmenutest::startTestChannels());
     }
     void TearDown() override {
+        SimulatedBroadcast::instance().setHeld(false);
         stopAV();
         zaz_test_menu_set_listener(nullptr);
         zaz_test_channels_reset();
@@ -75,6 +77,13 @@ protected:
         testing::internal::CaptureStdout();
         hddTest(10, 526, nullptr);
         return testing::internal::GetCapturedStdout();
+    }
+    // The first OK, which tunes and starts the recording, with the stream held until it returns.
+    static std::string okFromTheFirstPicture() {
+        SimulatedBroadcast::instance().setHeld(true);
+        std::string out = ok();
+        SimulatedBroadcast::instance().setHeld(false);
+        return out;
     }
 
     // Waits until the running recording holds at least ms of pictures.
@@ -101,7 +110,7 @@ protected:
 
 TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
     ASSERT_NO_FATAL_FAILURE(start(7));
-    std::string out = ok();
+    std::string out = okFromTheFirstPicture();
     EXPECT_NE(std::string::npos, out.find("#*hdd_recording\r\n")) << out;
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_TIMER, 8000}, {ZAZ_TEST_MENU_REDRAW, 10}}), takeActions());
     EXPECT_STREQ("RECORDING", testmenutest::menuValue(10));
@@ -110,10 +119,8 @@ TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
     EXPECT_FALSE(KeyVerifierManager::instance().verify(523));
     EXPECT_TRUE(KeyVerifierManager::instance().verify(526));
 
-    // The recording starts a little after the tune that starts the stream's loop, later still on a
-    // loaded machine, so it holds somewhat less than the stream's seven seconds; the check takes
-    // five to eight.
-    ASSERT_TRUE(recordedFor(5500));
+    // The recording holds the stream's seven seconds; the check takes five to eight.
+    ASSERT_TRUE(recordedFor(6500));
     out = ok();
     EXPECT_EQ((Actions{{ZAZ_TEST_MENU_PRESS_OK, 10}, {ZAZ_TEST_MENU_HIDE, 10}}), takeActions()) << out;
     EXPECT_EQ(2, zaz_hdd_test_step());
@@ -137,11 +144,10 @@ TEST_F(DiskTestTest, RecordsChecksPlaysAndDeletesTheTestChannel) {
 
 TEST_F(DiskTestTest, ARecordingOfNineSecondsFailsAndTheNextOkRepeatsTheCheck) {
     ASSERT_NO_FATAL_FAILURE(start(10));
-    ok();
+    okFromTheFirstPicture();
     takeActions();
-    // Nine seconds and up to a second more than that: the recording starts a little after the
-    // stream's loop does.
-    ASSERT_TRUE(recordedFor(9000));
+    // The stream's ten seconds of pictures, the last at 9.96 s.
+    ASSERT_TRUE(recordedFor(9900));
     std::string out = ok();
     EXPECT_NE(std::string::npos, out.find("HDD read/write test: bad recording duration/size. Recorded file is 9 seconds")) << out;
     EXPECT_NE(std::string::npos, out.find("#*hdd:nok\r\n")) << out;
