@@ -86,6 +86,12 @@ size_t writeStream(char* data, size_t size, size_t count, void* user) {
     return sink->into->append(reinterpret_cast<const uint8_t*>(data), size * count) ? size * count : 0;
 }
 
+// Called by the transfer about once a second even while the server sends nothing: a stop or a
+// jump of the download ends the transfer then rather than at the next data or the time-out.
+int checkStreamEnd(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<StreamSink*>(user)->into->fetchToEnd() ? 1 : 0;
+}
+
 // Runs the request and frees it; the result and the HTTP status (0 without an answer).
 CURLcode perform(CURL* curl, curl_slist* headers, long* status) {
     CURLcode code = curl_easy_perform(curl);
@@ -177,13 +183,17 @@ int PlaybackIp::fetchInto(const std::string& url, uint64_t offset, StreamingDown
     curl_slist* headers = configure(curl, url);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeStream);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStreamEnd);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     std::string range = std::to_string(offset) + "-";
     if (offset != 0) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     long status = 0;
     CURLcode code = perform(curl, headers, &status);
     if (httpStatus != nullptr) *httpStatus = static_cast<int>(status);
     if (status >= 400 || sink.refused) return RESULT_NOT_FOUND;
-    if (code == CURLE_WRITE_ERROR) return RESULT_OK;  // stopped by the download (a jump, a stop, the window full)
+    // Stopped by the download (a jump, a stop, the window full).
+    if (code == CURLE_WRITE_ERROR || code == CURLE_ABORTED_BY_CALLBACK) return RESULT_OK;
     if (code != CURLE_OK) return status != 0 ? RESULT_CONNECTION_LOST : RESULT_NO_CONNECTION;
     return RESULT_OK;
 }

@@ -107,6 +107,11 @@ bool StreamingDownload::append(const uint8_t* data, size_t size) {
     return true;
 }
 
+bool StreamingDownload::fetchToEnd() {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return m_stop || m_jumpPending;
+}
+
 void StreamingDownload::indexTransportStream(unsigned pid, bool video, unsigned videoCodec) {
     std::lock_guard<std::mutex> hold(m_mutex);
     m_indexPid = pid;

@@ -50,6 +50,9 @@ public:
     // data follows. append returns false when the fetch is to stop (stopped, jumping, too big).
     void begin(int httpStatus, uint64_t totalBytes);
     bool append(const uint8_t* data, size_t size);
+    // True once the fetch is to stop (stopped or jumping) even though no data arrives: the
+    // fetcher asks it while the server is silent, so that a stall holds up neither.
+    bool fetchToEnd();
 
     // Indexes the transport stream in the window from now on (and what is there already).
     void indexTransportStream(unsigned pid, bool video, unsigned videoCodec);

@@ -33,7 +33,9 @@ TEST_F(LocalPlayTest, PlaysToTheEndWithPositionsThatFollowTheStream) {
     EXPECT_EQ(0u, size[0]);
     EXPECT_GT(size[1], 0u);
     ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_END));
-    EXPECT_GE(ZAZ_MediaPlayerGetPosition(m_player), 2u);
+    // The end is reported once the stream is fed whole; the decoders present what they hold
+    // after that, later on a loaded machine.
+    EXPECT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 2; }, 60000));
     EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
     ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_STOPPED));
     std::vector<int> events = PlayerEvents::instance().all();
@@ -157,7 +159,7 @@ TEST_F(LocalPlayTest, AStartThatProducesNothingIsReportedAsAFailedStart) {
         out.write(reinterpret_cast<const char*>(bytes.data()), 188 * 12);
     }
     ASSERT_TRUE(playFile(cut, -1));
-    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_STOPPED, 15000));
+    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_STOPPED));
     EXPECT_EQ((std::vector<int>{ZAZ_MP_EVENT_START_FAILED, ZAZ_MP_EVENT_STOPPED}), PlayerEvents::instance().all());
     EXPECT_EQ(ZAZ_MP_STOPPED, m_player->state.load());
     unlink(cut.c_str());

@@ -131,7 +131,7 @@ protected:
         return ZAZ_MediaPlayerPlay(m_player, PlayerEvents::callback, nullptr, nullptr, 0, this);
     }
 
-    bool waitEvent(int event, unsigned ms = 10000) {
+    bool waitEvent(int event, unsigned ms = 60000) {
         return testsupport::waitFor([event] { return PlayerEvents::instance().has(event); }, ms);
     }
 

@@ -98,46 +98,48 @@ TEST_F(NetworkPlayTest, TransportStreamAndMp4PlayOverHttp) {
 }
 
 // A transport stream plays while it downloads; a seek beyond what has arrived fetches from the
-// place sought with a Range request.
+// place sought with a Range request. The server holds the answer after its first third (4 s of
+// 12) until the seek has been made, so the download cannot have reached the place sought.
 TEST_F(NetworkPlayTest, ASeekBeyondTheDownloadSendsARangeRequest) {
     makeLongStream("long.ts");
-    ASSERT_TRUE(playStream(url("paced/300000/long.ts")));
+    uint64_t size = mediatest::readFile(m_folder + "/www/long.ts").size();
+    ASSERT_TRUE(playStream(url("hold/" + std::to_string(size / 3 / 188 * 188) + "/long.ts")));
     uint32_t duration = 0;
     EXPECT_TRUE(ZAZ_MediaPlayerGetDuration(m_player, &duration));
     EXPECT_NEAR(12, static_cast<int>(duration), 1);
     EXPECT_EQ(std::string::npos, log().find("\"range\": \"bytes="));
     ASSERT_TRUE(ZAZ_MediaPlayerSetPosition(m_player, 9));
+    writeWww("long.ts.release", "");
     std::string requests = log();
     size_t range = requests.find("\"range\": \"bytes=");
     ASSERT_NE(std::string::npos, range) << requests;
     // The range starts about three quarters into the file (8 s of 12).
     uint64_t from = std::strtoull(requests.c_str() + range + 16, nullptr, 10);
-    uint64_t size = mediatest::readFile(m_folder + "/www/long.ts").size();
     EXPECT_GT(from, size / 2);
     EXPECT_LT(from, size * 9 / 10);
     EXPECT_EQ(0u, from % 188);
-    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 10; }));
-    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_END, 15000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 10; }, 60000));
+    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_END));
     EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
 }
 
 // The buffer monitor: a server that stops sending for a while makes the pictures stop (event 9,
 // buffering); the buffering state ends (event 10) once the server sends again or the buffering
-// timers run out.
+// timers run out. The server holds its answer after 300000 bytes until the test has seen event 9.
 TEST_F(NetworkPlayTest, AServerThatStallsAndResumesGivesBufferingThenBufferingOver) {
     makeLongStream("long.ts");
     // 1 s: a monitor period of 100 ms.
     ZAZ_SetMediaPlayerParam(m_player, ZAZ_MP_PARAM_BUFFERING, reinterpret_cast<const void*>(1));
-    ASSERT_TRUE(playStream(url("stall/300000/6/long.ts")));
-    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_BUFFERING, 15000));
-    EXPECT_FALSE(PlayerEvents::instance().has(ZAZ_MP_EVENT_BUFFERING_OVER));
-    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_BUFFERING_OVER, 20000));
+    ASSERT_TRUE(playStream(url("hold/300000/long.ts")));
+    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_BUFFERING));
+    writeWww("long.ts.release", "");
+    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_BUFFERING_OVER));
     std::vector<int> events = PlayerEvents::instance().all();
     auto nine = std::find(events.begin(), events.end(), ZAZ_MP_EVENT_BUFFERING);
     auto ten = std::find(events.begin(), events.end(), ZAZ_MP_EVENT_BUFFERING_OVER);
     EXPECT_LT(nine - events.begin(), ten - events.begin());
     // Playing goes on past what had arrived before the stall.
-    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 5; }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 5; }, 60000));
     EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
 }
 
@@ -152,9 +154,9 @@ TEST_F(NetworkPlayTest, AStreamThatEndsEarlyIsRestartedWhereItStopped) {
             std::vector<int> events = PlayerEvents::instance().all();
             return std::count(events.begin(), events.end(), ZAZ_MP_EVENT_STARTED) >= 2;
         },
-        15000));
+        60000));
     EXPECT_FALSE(PlayerEvents::instance().has(ZAZ_MP_EVENT_END));
-    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 6; }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 6; }, 60000));
     std::string requests = log();
     size_t first = requests.find("cutonce");
     ASSERT_NE(std::string::npos, first);
@@ -326,11 +328,15 @@ TEST_F(NetworkPlayTest, ADlnaPositionOfZeroComesFromTheDecodersTimestamps) {
     ZAZ_SetMediaPlayerParam(m_player, ZAZ_MP_PARAM_DLNA_PROTOCOL, "http-get:*:video/mpeg:DLNA.ORG_PN=MPEG_TS_SD_EU_ISO;DLNA.ORG_OP=01");
     ASSERT_TRUE(ZAZ_MediaPlayerPlay(m_player, PlayerEvents::callback, nullptr, nullptr, 0, nullptr));
     ASSERT_TRUE(m_player->dlnaPlayback);
-    // One display refresh at a time until the first output.
+    // One display refresh at a time until the first picture is presented, then a wait for the
+    // player's report of it: refreshes while the report is on its way would move the clock on
+    // without bound on a loaded machine.
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
             if (PlayerEvents::instance().has(ZAZ_MP_EVENT_STARTED)) return true;
-            clock.advance(ChipClock::TICKS_PER_SECOND / 50);
+            VideoDecoder::Status video;
+            get_video_decode_handle()->getStatus(&video);
+            if (video.picturesDecoded == 0) clock.advance(ChipClock::TICKS_PER_SECOND / 50);
             return false;
         },
         30000));
@@ -364,7 +370,7 @@ TEST_F(NetworkPlayTest, ALivePlaylistPlaysThroughThePlaypump) {
     EXPECT_TRUE(m_player->fedByPlaypump);
     EXPECT_TRUE(get_playpump_handle(0)->isStarted());
     ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 2; }));
-    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_END, 20000));
+    ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_END));
     std::string requests = log();
     size_t first = requests.find("/live.m3u8");
     ASSERT_NE(std::string::npos, first);

@@ -12,6 +12,8 @@ with 206 answers. Special paths:
                         and closes the connection; later answers are whole (Range honoured)
   /stall/<N>/<S>/<name> sends the first N bytes of the answer (Range honoured), then nothing for S
                         seconds, then the rest
+  /hold/<N>/<name>      sends the first N bytes of the answer (Range honoured), then nothing until
+                        the file <root>/<name>.release exists, then the rest
   /garbage/...          answers bytes that are no HTTP answer and closes the connection
   /redirect?<url>       answers 302 with the (percent-encoded) URL as its location
 POST of any path answers 200. Every request is logged as one JSON line: method, path, headers
@@ -102,12 +104,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_file(self.file_bytes(parts[2]), cut=int(parts[1]) if first else None)
         if parts[0] == "stall" and len(parts) == 4:
             return self.send_file(self.file_bytes(parts[3]), stall=(int(parts[1]), float(parts[2])))
+        if parts[0] == "hold" and len(parts) == 3:
+            release = os.path.join(self.root, parts[2] + ".release")
+            return self.send_file(self.file_bytes(parts[2]), stall=(int(parts[1]), lambda: os.path.exists(release)))
         self.send_file(self.file_bytes("/".join(parts)))
 
     def send_file(self, data, rate=None, stall=None, cut=None):
         """Sends the file, or the part a "Range" asks for (206); at about rate bytes per second,
-        with a pause of stall = (bytes, seconds) after the first bytes of the answer, or only the
-        first cut bytes of it before the connection is closed."""
+        with a pause of stall = (bytes, seconds or a test that ends the pause once true) after the
+        first bytes of the answer, or only the first cut bytes of it before the connection is
+        closed."""
         if data is None:
             return self.send_plain(404, b"not found")
         wanted = self.headers.get("Range")
@@ -146,7 +152,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             elif stall:
                 self.wfile.write(piece[:stall[0]])
                 self.wfile.flush()
-                time.sleep(stall[1])
+                if len(piece) <= stall[0]:
+                    pass  # nothing left to hold back
+                elif callable(stall[1]):
+                    while not stall[1]():
+                        time.sleep(0.05)
+                else:
+                    time.sleep(stall[1])
                 self.wfile.write(piece[stall[0]:])
             else:
                 self.wfile.write(piece)
