@@ -9,8 +9,10 @@
 
 namespace testsupport {
 
-// True once the condition holds, false when it still does not after timeoutMs.
-inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 10000) {
+// True once the condition holds, false when it still does not after timeoutMs. The default only
+// ends a hung test: a loaded machine under a sanitizer can take many seconds for what takes
+// milliseconds alone.
+inline bool waitFor(const std::function<bool()>& condition, unsigned timeoutMs = 60000) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

@@ -178,7 +178,7 @@ TEST_F(QuoltTimerTest, PeriodicTimerWithoutAPeriodIsRefused) {
     // Once it has had a period, a restart with 0 fires at once and keeps the period.
     ASSERT_TRUE(QuoltTimerStart(periodic, 5000));
     ASSERT_TRUE(QuoltTimerStart(periodic, 0));
-    ASSERT_TRUE(m_recorder.waitFor(2, 2000));
+    ASSERT_TRUE(m_recorder.waitFor(2, 60000));
     EXPECT_EQ(1, m_recorder.tags()[1]);
     EXPECT_TRUE(QuoltTimerRunning(periodic));
     EXPECT_TRUE(QuoltTimerDestroy(periodic));

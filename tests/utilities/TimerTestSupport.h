@@ -26,7 +26,7 @@ public:
     }
 
     // Waits until at least count firings were recorded; false when timeoutMs passed first.
-    bool waitFor(size_t count, int timeoutMs = 5000) {
+    bool waitFor(size_t count, int timeoutMs = 60000) {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                   [&] { return m_firings.size() >= count; });

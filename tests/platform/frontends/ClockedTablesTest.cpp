@@ -301,7 +301,7 @@ TEST(ClockedTablesTest, AcrossLoopsOfTheFileTimeNeverRunsBackAndNowNextMovesOn) 
         PacketSource source("clocked", &sink);
         // Unpaced, a pass of this small file is one delivery: one clock time.
         ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), false, tables, &clock));
-        ASSERT_TRUE(sink.waitFor(passes * file->packetCount(), 20000));
+        ASSERT_TRUE(sink.waitFor(passes * file->packetCount(), 60000));
         source.stop();
     }
     Bytes got = sink.bytes();

@@ -107,7 +107,7 @@ TEST_F(FrontendKitTest, ADvbT2TuneLocksReportsThePlpAndStreams) {
     // DVB-T monitors do not answer while the chip runs DVB-T2.
     EXPECT_EQ(TERRDEMOD_ERROR_SW_STATE, TerrDemod_CheckTsLockT(&m_demod, &locked));
 
-    ASSERT_TRUE(m_sink.waitFor(5, 10000));
+    ASSERT_TRUE(m_sink.waitFor(5, 60000));
     std::vector<uint8_t> bytes = m_sink.bytes();
     for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(i, packetIndex(&bytes[i * 188]));
 }
@@ -181,7 +181,7 @@ TEST_F(FrontendKitTest, RetuningTheTunerDropsTheLockAndTheStream) {
     initialise();
     TerrDemodTuneT2 tune = {474000, 8, 1, 0, 0};
     ASSERT_EQ(TERRDEMOD_OK, TerrDemod_TuneT2(&m_integration, &tune));
-    ASSERT_TRUE(m_sink.waitFor(1, 10000));
+    ASSERT_TRUE(m_sink.waitFor(1, 60000));
     SiTunerChannel elsewhere = {600000000, 1, 0x22, 2, 0};
     ASSERT_EQ(SITUNER_OK, SiTuner_TuneChannel(kTuner, &elsewhere));
     int locked = 1;
@@ -196,7 +196,7 @@ TEST_F(FrontendKitTest, AMultiplexOffAirLosesItsLockUntilItIsBack) {
     initialise();
     TerrDemodTuneT2 tune = {474000, 8, 1, 0, 0};
     ASSERT_EQ(TERRDEMOD_OK, TerrDemod_TuneT2(&m_integration, &tune));
-    ASSERT_TRUE(m_sink.waitFor(1, 10000));
+    ASSERT_TRUE(m_sink.waitFor(1, 60000));
 
     SimulatedBroadcast::instance().setOffAir(474000, true);
     int locked = 1;

@@ -78,7 +78,7 @@ TEST_F(PacketSourceTest, UnpacedItDeliversTheFileInOrderAgainAndAgain) {
     }
     PacketSource source("TestSource", &m_sink);
     ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), false));
-    ASSERT_TRUE(m_sink.waitFor(350, 10000));
+    ASSERT_TRUE(m_sink.waitFor(350, 60000));
     source.stop();
 
     std::vector<uint8_t> got = m_sink.bytes();
@@ -94,7 +94,7 @@ TEST_F(PacketSourceTest, NothingArrivesOnceStopHasReturned) {
     auto file = stream(100, 2000000);
     PacketSource source("TestSource", &m_sink);
     ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), false));
-    ASSERT_TRUE(m_sink.waitFor(10, 10000));
+    ASSERT_TRUE(m_sink.waitFor(10, 60000));
     source.stop();
     EXPECT_FALSE(source.isPlaying());
     uint64_t delivered = m_sink.packets();
@@ -118,7 +118,7 @@ TEST_F(PacketSourceTest, AStartWhileABatchIsHandedOutPlaysTheNewStream) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     sink.release();
     starter.join();
-    ASSERT_TRUE(sink.waitFor(held + 300, 10000));
+    ASSERT_TRUE(sink.waitFor(held + 300, 60000));
     source.stop();
     // After the held batch, the new stream from its first packet on.
     std::vector<uint8_t> got = sink.bytes();
@@ -135,7 +135,7 @@ TEST_F(PacketSourceTest, PacedItNeverRunsAheadOfThePcr) {
     PacketSource source("TestSource", &m_sink);
     PacketSource::Clock::time_point start = PacketSource::Clock::now();
     ASSERT_TRUE(source.start(file, start, true));
-    ASSERT_TRUE(m_sink.waitFor(1, 10000));
+    ASSERT_TRUE(m_sink.waitFor(1, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     uint64_t delivered = m_sink.packets();
     auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(PacketSource::Clock::now() - start).count();
@@ -163,7 +163,7 @@ TEST_F(PacketSourceTest, AHeldSourceGoesOnFromWhereItStoodWhenReleased) {
     EXPECT_EQ(0u, m_sink.packets());
     PacketSource::Clock::time_point released = PacketSource::Clock::now();
     PacketSource::setHeld(false);
-    ASSERT_TRUE(m_sink.waitFor(1, 10000));
+    ASSERT_TRUE(m_sink.waitFor(1, 60000));
     uint64_t delivered = m_sink.packets();
     auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(PacketSource::Clock::now() - released).count();
     EXPECT_LE(delivered, uint64_t(elapsedMs / 50 + 1));

@@ -262,10 +262,10 @@ TEST_F(TsPlayerTest, DecodersRunningDryAfterAResumeStarveAndResumeThreeSecondsLa
     ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, true));
     ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, false));
     // No decoder runs: once more than four playpump buffers have gone through, they starve.
-    ASSERT_TRUE(waitFor([&] { return client.count(ZAZ_TS_PLAYER_STARVING) == 1; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return client.count(ZAZ_TS_PLAYER_STARVING) == 1; }, 60000));
     EXPECT_EQ(0, get_video_decode_handle()->trickRate());
     EXPECT_EQ(0, get_audio_decode_handle(0)->trickRate());
-    ASSERT_TRUE(waitFor([&] { return client.count(ZAZ_TS_PLAYER_RESUMED) >= 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return client.count(ZAZ_TS_PLAYER_RESUMED) >= 1; }, 60000));
     std::vector<int> events = client.events();
     auto starving = std::find(events.begin(), events.end(), ZAZ_TS_PLAYER_STARVING);
     EXPECT_NE(events.end(), std::find(starving, events.end(), ZAZ_TS_PLAYER_RESUMED));

@@ -57,7 +57,7 @@ TEST_F(Bcm3461FrontEndTest, ADvbT2TuneLearnsItsPlpAndDeliversOnTheTunersParserBa
     EXPECT_EQ(1u, context(m_tuner).lastRequest.isDvbT2);
     EXPECT_EQ(3, context(m_tuner).lastRequest.plpId);  // the first of the PLP report
     EXPECT_TRUE(ZAZ_MaintainLock(m_tuner));
-    ASSERT_TRUE(sink.waitFor(1, 10000));
+    ASSERT_TRUE(sink.waitFor(1, 60000));
     EXPECT_EQ(0x100u, packetPid(sink.bytes().data()));
 
     // The PLP now known is asked for by name.

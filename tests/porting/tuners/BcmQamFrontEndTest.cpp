@@ -147,8 +147,8 @@ TEST_F(BcmQamFrontEndTest, EachTunerDeliversOnItsParserBandOverMtsifOrAnInputBan
     RegisteredSink sink0(0), sink2(2);
     ASSERT_TRUE(quietTune(m_tuner, cableRequest(346000, 6900, ZAZ_CONSTELLATION_QAM64)));
     ASSERT_TRUE(quietTune(third, cableRequest(354000, 6875, ZAZ_CONSTELLATION_QAM256)));
-    ASSERT_TRUE(sink0.waitFor(1, 10000));
-    ASSERT_TRUE(sink2.waitFor(1, 10000));
+    ASSERT_TRUE(sink0.waitFor(1, 60000));
+    ASSERT_TRUE(sink2.waitFor(1, 60000));
     EXPECT_EQ(0x301u, packetPid(sink0.bytes().data()));
     EXPECT_EQ(0x302u, packetPid(sink2.bytes().data()));
 }

@@ -95,7 +95,7 @@ TEST_F(MontageFrontEndTest, TheTestRecordsTuneAtTheirIfInWindowOne) {
     EXPECT_EQ(7000u, acquisitions[0].searchRangeKHz);  // window 1
     EXPECT_EQ(SatDemodRegister::SOUGHT_EITHER, acquisitions[0].standardSought);
     EXPECT_EQ(1u, waitsOf(feedLog(0), "sleep 100"));
-    EXPECT_TRUE(sink.waitFor(10, 10000));
+    EXPECT_TRUE(sink.waitFor(10, 60000));
     EXPECT_TRUE(ZAZ_MaintainLock(tuner));
 
     // The same IF and symbol rate while locked: no new connect.

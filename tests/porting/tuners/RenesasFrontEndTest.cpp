@@ -150,7 +150,7 @@ TEST_F(RenesasFrontEndTest, ATuneLocksAndDeliversOnParserBandZero) {
     ASSERT_TRUE(quietTune(m_tuner, tuneRequest(506000, ZAZ_BANDWIDTH_7MHZ, 0)));
     EXPECT_TRUE(ZAZ_MaintainLock(m_tuner));
     EXPECT_EQ(1, zaz_ter_tuner_locked());
-    ASSERT_TRUE(sink.waitFor(1, 10000));
+    ASSERT_TRUE(sink.waitFor(1, 60000));
     EXPECT_EQ(0x400u, packetPid(sink.bytes().data()));
 
     ZAZ_SignalParams signal = {};

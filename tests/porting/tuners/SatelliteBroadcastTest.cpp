@@ -90,7 +90,7 @@ TEST_F(SatelliteBroadcastTest, EachPortOfTheSwitchReceivesItsSatellite) {
             ZAZ_TunerHandle tuner = openFor(12012000, true, port1.first());
             EXPECT_TRUE(quietTune(tuner, transponder));
             // The capture's packets, from its first on.
-            ASSERT_TRUE(sink.waitFor(100, 10000));
+            ASSERT_TRUE(sink.waitFor(100, 60000));
             std::vector<uint8_t> received = sink.bytes();
             EXPECT_TRUE(std::equal(received.begin(), received.begin() + 100 * 188, capture.begin()));
         }

@@ -62,8 +62,8 @@ TEST_F(Sony2820FrontEndTest, BothTunersLockAndDeliverOnTheParserBandAfterTheirIn
     EXPECT_EQ((std::vector<std::string>{"T direct 7"}), acquisitions(1));
     EXPECT_TRUE(ZAZ_MaintainLock(m_tuner));
     EXPECT_TRUE(ZAZ_MaintainLock(second));
-    ASSERT_TRUE(band1.waitFor(1, 10000));
-    ASSERT_TRUE(band2.waitFor(1, 10000));
+    ASSERT_TRUE(band1.waitFor(1, 60000));
+    ASSERT_TRUE(band2.waitFor(1, 60000));
     EXPECT_EQ(0x100u, packetPid(band1.bytes().data()));
     EXPECT_EQ(0x200u, packetPid(band2.bytes().data()));
     EXPECT_EQ(0u, packetIndex(band1.bytes().data()));

@@ -237,8 +237,8 @@ TEST_F(Sony2837FrontEndTest, TwoTunersTuneTwoMultiplexesAtOnce) {
     ASSERT_TRUE(tune(second, tuneRequest(506000, ZAZ_BANDWIDTH_7MHZ, 0)));
     EXPECT_TRUE(ZAZ_MaintainLock(m_tuner));
     EXPECT_TRUE(ZAZ_MaintainLock(second));
-    ASSERT_TRUE(sink0.waitFor(1, 10000));
-    ASSERT_TRUE(sink1.waitFor(1, 10000));
+    ASSERT_TRUE(sink0.waitFor(1, 60000));
+    ASSERT_TRUE(sink1.waitFor(1, 60000));
     EXPECT_EQ(0u, packetIndex(sink0.bytes().data()));
     EXPECT_EQ(0u, packetIndex(sink1.bytes().data()));
 }

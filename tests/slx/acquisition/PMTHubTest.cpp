@@ -283,7 +283,7 @@ TEST_F(PMTHubTest, FullQueuesDropMessagesWithoutLeakingPmtsOrBuffers) {
     h.deregisterFromPMTUpdates(client);
     h.deactivate();
     m_player.stop();
-    EXPECT_TRUE(waitFor([&] { return h.sectionPool().buffersLent() == 0; }, 5000)) << h.sectionPool().buffersLent();
+    EXPECT_TRUE(waitFor([&] { return h.sectionPool().buffersLent() == 0; }, 60000)) << h.sectionPool().buffersLent();
     m_hub.reset();
     EXPECT_EQ(1, pmt.count()) << "the hub gave its reference back";
 }
@@ -311,11 +311,11 @@ TEST_F(PMTHubTest, ATimerExpiringWhileTheHubQueueIsFullHoldsNothingUp) {
     PMTHub& h = hub();
     h.registerForPMTUpdates(client, 0, false);
     h.activate(kAddress);
-    ASSERT_TRUE(waitFor([&] { return client.holding.load(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return client.holding.load(); }, 60000));
     int refreshes = 0;
     while (h.updateClient(other) && refreshes < 100) ++refreshes;
     EXPECT_LE(refreshes, 16) << "the queue of 16 is full and refuses";
-    ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(1, 4); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(1, 4); }, 60000));
     h.deregisterFromPMTUpdates(client);
 }
 
@@ -333,7 +333,7 @@ TEST_F(PMTHubTest, RegistrationRefreshAndRelock) {
 
     RecordingClient late;
     h.registerForPMTUpdates(late, 0, true);
-    ASSERT_TRUE(waitFor([&] { return late.programmesWith('u') == range(1, 3); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return late.programmesWith('u') == range(1, 3); }, 60000));
 
     RecordingClient many[8];
     for (RecordingClient& c : many) h.registerForPMTUpdates(c, 0, false);

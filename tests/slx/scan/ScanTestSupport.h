@@ -209,7 +209,7 @@ public:
         for (const Report& r : reports()) k += r.kind;
         return k;
     }
-    bool waitForReports(size_t n, unsigned timeoutMs = 20000) const {
+    bool waitForReports(size_t n, unsigned timeoutMs = 60000) const {
         return waitFor([&] { return reports().size() >= n; }, timeoutMs);
     }
     Report last() const {

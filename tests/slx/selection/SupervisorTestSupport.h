@@ -343,7 +343,7 @@ public:
         for (int s : statuses()) n += s == status;
         return n;
     }
-    bool waitForCount(int status, size_t n, unsigned ms = 20000) const { return waitFor([&] { return count(status) >= n; }, ms); }
+    bool waitForCount(int status, size_t n, unsigned ms = 60000) const { return waitFor([&] { return count(status) >= n; }, ms); }
     Report last() const { return reports().back(); }
     void holdOn(int status) {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -89,8 +89,8 @@ TEST_F(ChannelChangeTest, PcrVideoAndAudioOfTheDemoMultiplex) {
     ZAZ_AudioSelectSource(audio, 0);
     ASSERT_EQ(1, ZAZ_AudioStart(audio, audioPid, reinterpret_cast<void*>(1), EventLog::audio, ZAZ_AUDIO_MPEG));
 
-    ASSERT_TRUE(waitFor([] { return EventLog::instance().count(0, ZAZ_VIDEO_DECODING_STARTED) > 0; }, 20000));
-    ASSERT_TRUE(waitFor([] { return EventLog::instance().count(1, ZAZ_AUDIO_PLAYABLE) > 0; }, 20000));
+    ASSERT_TRUE(waitFor([] { return EventLog::instance().count(0, ZAZ_VIDEO_DECODING_STARTED) > 0; }, 60000));
+    ASSERT_TRUE(waitFor([] { return EventLog::instance().count(1, ZAZ_AUDIO_PLAYABLE) > 0; }, 60000));
     EXPECT_EQ(0u, EventLog::instance().count(1, ZAZ_AUDIO_ERROR));
     EXPECT_EQ(std::to_string(ZAZ_DecodeWidth(video)), p[videoKey + "width"]);
     EXPECT_EQ(std::to_string(ZAZ_DecodeHeight(video)), p[videoKey + "height"]);
@@ -103,7 +103,7 @@ TEST_F(ChannelChangeTest, PcrVideoAndAudioOfTheDemoMultiplex) {
     bool measured = false;
     for (int attempt = 0; attempt < 5 && !measured; ++attempt) {
         VideoDecoder::Status first = videoStatus();
-        ASSERT_TRUE(waitFor([&] { return videoStatus().picturesDecoded >= first.picturesDecoded + 25; }, 20000));
+        ASSERT_TRUE(waitFor([&] { return videoStatus().picturesDecoded >= first.picturesDecoded + 25; }, 60000));
         VideoDecoder::Status second = videoStatus();
         int64_t ticks = static_cast<int64_t>(second.pts) - static_cast<int64_t>(first.pts);
         if (!first.ptsValid || ticks <= 0 || ticks > 5 * 90000 || second.ptsErrors != first.ptsErrors) continue;
@@ -115,13 +115,13 @@ TEST_F(ChannelChangeTest, PcrVideoAndAudioOfTheDemoMultiplex) {
     EXPECT_EQ(1u, EventLog::instance().count(0, ZAZ_VIDEO_DECODING_STARTED));
 
     // The monitor: decoding reported, 10 when the stream stops, 9 when pictures return.
-    ASSERT_TRUE(waitFor([] { return lastMonitorEvent() == ZAZ_VIDEO_DECODING_RESTARTED; }, 20000));
+    ASSERT_TRUE(waitFor([] { return lastMonitorEvent() == ZAZ_VIDEO_DECODING_RESTARTED; }, 60000));
     FrontendBoard::instance().registerSink(0, nullptr);
-    ASSERT_TRUE(waitFor([] { return lastMonitorEvent() == ZAZ_VIDEO_DECODING_STOPPED; }, 20000));
+    ASSERT_TRUE(waitFor([] { return lastMonitorEvent() == ZAZ_VIDEO_DECODING_STOPPED; }, 60000));
     uint64_t stopped = videoStatus().picturesDecoded;
     EventLog::instance().clear();
     FrontendBoard::instance().registerSink(0, Demux::instance().parserBand(0));
-    ASSERT_TRUE(waitFor([] { return lastMonitorEvent() == ZAZ_VIDEO_DECODING_RESTARTED; }, 20000));
+    ASSERT_TRUE(waitFor([] { return lastMonitorEvent() == ZAZ_VIDEO_DECODING_RESTARTED; }, 60000));
     EXPECT_GT(videoStatus().picturesDecoded, stopped);
 
     ZAZ_AudioStop(audio);

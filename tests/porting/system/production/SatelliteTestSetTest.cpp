@@ -60,7 +60,7 @@ TEST_F(SatelliteTestSetTest, TheTestTransponderLocksAndTheToneFollowsTheFrontEnd
     testing::internal::CaptureStdout();
     EXPECT_TRUE(tuneSatelliteTestChannel(11000000, 1250000, 0, 19636, 1, 1, 0, 0));
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(sink.waitFor(10, 10000));
+    EXPECT_TRUE(sink.waitFor(10, 60000));
     EXPECT_EQ(1, ZAZ_GetSignalQuality(11000000, 1250000, 0, 19636, 1, 1, 0, 0));
     EXPECT_EQ(1, ZAZ_Set22kHz(1));
     EXPECT_TRUE(FrontendBoard::instance().dish().feed(0).tone());

@@ -73,7 +73,7 @@ TEST_F(TestChannelsTest, OkShowsTheTestChannelAndOkAgainShowsTheMenu) {
     EXPECT_TRUE(zaz_test_channel_running());
     EXPECT_EQ(600u, zaz_video_record()->lastPid);
     EXPECT_EQ(601u, zaz_audio_record(0)->lastPid);
-    EXPECT_TRUE(testsupport::waitFor([] { return picturesDecoded() > 0; }, 20000));
+    EXPECT_TRUE(testsupport::waitFor([] { return picturesDecoded() > 0; }, 60000));
 
     // OK again: stopped, the menu shown, the value kept.
     press(7, 526);

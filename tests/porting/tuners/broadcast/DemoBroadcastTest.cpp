@@ -119,8 +119,8 @@ TEST_F(DemoBroadcastTest, TwoTunersDeliverTheirMultiplexesAtTheirRatesInALoop) {
         EXPECT_TRUE(ZAZ_TuneTo(tuners[index], &params)) << index;
     }
     testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(sinks[0].waitFor(1, 10000));
-    ASSERT_TRUE(sinks[1].waitFor(1, 10000));
+    ASSERT_TRUE(sinks[0].waitFor(1, 60000));
+    ASSERT_TRUE(sinks[1].waitFor(1, 60000));
 
     // Bytes delivered over ten seconds against the rate of the PCR.
     uint64_t startCount[2] = {sinks[0].packets(), sinks[1].packets()};

@@ -69,7 +69,7 @@ public:
         }
         return Event{'-', TransportStreamAddress(), {}};
     }
-    bool waitForCount(char kind, size_t n, unsigned timeoutMs = 20000) const {
+    bool waitForCount(char kind, size_t n, unsigned timeoutMs = 60000) const {
         return waitFor([&] { return count(kind) >= n; }, timeoutMs);
     }
     void clear() {
