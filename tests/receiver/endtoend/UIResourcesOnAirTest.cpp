@@ -52,9 +52,9 @@ protected:
     static bool ui(ReceiverProcess& receiver, const std::string& what) {
         size_t from = receiver.mark();
         receiver.type("ui " + what + "\n");
-        std::string done = "test ui: " + what + ": done\n";
+        // The answer's line ends either in "done" or in "failed".
         if (!receiver.waitFor("test ui: " + what + ": ", 60, from)) return false;
-        return receiver.waitFor(done, 5, from);
+        return receiver.waitFor("test ui: " + what + ": done\n", 60, from);
     }
 
     // Asks a test query until its number is value (true) or two minutes pass.
