@@ -2,83 +2,9 @@
 // loads the hardware and software profiles, starts the hardware and the real-time clock, and
 // starts the middleware with the test and diagnostics commands. Once start-up has succeeded the
 // main thread sleeps for ever, an hour at a time; a start-up that stops ends the program with
-// status 0.
-#include "diagnostics/SolvaneTestTool.h"
-#include "ivra/Startup.h"
-#include "receiver/HeadlessChannelList.h"
-#include "receiver/HeadlessEventLog.h"
-#include "receiver/HeadlessTestMenu.h"
+// status 0. The UI framework comes up at the end of start-up (thread "UIFrameworkTask"); the UI
+// application that would run on it is not part of this build.
+#include "receiver/ReceiverProgram.h"
 #include "ui_framework_src/UIFrameworkOnlyFactory.h"
-#include "porting/system/zaz_debug.h"
-#include "porting/system/zaz_hardware_init.h"
-#include "porting/system/zaz_hardware_state.h"
-#include "porting/system/zaz_rtc.h"
-#include "porting/system/zaz_virtual_remote.h"
-#include "utilities/QuoltTracer.h"
-#include "utilities/os/zidad_debug.h"
-#include "utilities/os/zidad_os.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// QUOLT_VIRTUAL_REMOTE_PORTS="<discovery>,<key>,<pointer>" moves the virtual remote's servers off
-// their fixed ports for a PC run (0: a port the system chooses), so that runs side by side on one
-// machine do not meet; the ports taken are printed once start-up has ended.
-bool configureVirtualRemotePorts() {
-    const char* text = getenv("QUOLT_VIRTUAL_REMOTE_PORTS");
-    if (text == nullptr || *text == '\0') return false;
-    unsigned ports[3] = {};
-    if (sscanf(text, "%u,%u,%u", &ports[0], &ports[1], &ports[2]) != 3 || ports[0] > 65535 || ports[1] > 65535 ||
-        ports[2] > 65535) {
-        ZIDAD_DebugPrintf("QUOLT_VIRTUAL_REMOTE_PORTS must be three port numbers: %s; the usual ports are kept\n", text);
-        return false;
-    }
-    zaz_virtual_remote_configure(ZazVirtualRemoteSettings{static_cast<uint16_t>(ports[0]), static_cast<uint16_t>(ports[1]),
-                                                          static_cast<uint16_t>(ports[2]), 10000, 30000});
-    return true;
-}
-
-void printVirtualRemotePorts() {
-    uint16_t discovery = 0, key = 0, pointer = 0;
-    zaz_virtual_remote_ports(&discovery, &key, &pointer);
-    ZIDAD_DebugPrintf("virtual remote: discovery on UDP port %u, keys on TCP port %u, pointer on TCP port %u\n", discovery, key,
-                      pointer);
-}
-
-}  // namespace
-
-int main() {
-    // Tracer levels for a PC run ("slx/eitcache=4,..."), set before any thread starts.
-    trace_apply_levels(getenv("QUOLT_TRACE_LEVELS"));
-    // On a PC the console's "reboot" ends the process the way a reset of the box would.
-    ZIDAD_DebugSetResetFunction(ZAZ_HardwareReset);
-    ZAZ_InitialiseSystemMemory();
-    bool portsMoved = configureVirtualRemotePorts();
-    if (!ZAZ_DebugInit()) return 0;
-    ZIDAD_DebugStartConsole();
-    // Without its profiles the receiver still runs: every setting takes its default.
-    profileManagerStart();
-    if (!ZAZ_HardwareInit()) return 0;
-    ZAZ_InitRTC();
-    // The test console commands and framed test queries, registered near the end of start-up.
-    static SolvaneTestTool testTool;
-    solvaneSetTestTool(&testTool);
-    // Without a UI application the program keeps the channel list itself: read back during
-    // start-up, stored after each scan. It lives as long as the process.
-    static HeadlessChannelList* channels = new HeadlessChannelList;
-    solvaneRegisterPlugin(*channels);
-    // What a UI would be told of devices, time and related content, as trace lines on request.
-    static HeadlessEventLog* events = new HeadlessEventLog;
-    solvaneRegisterPlugin(*events);
-    // The UI framework comes up at the end of start-up (thread "UIFrameworkTask"); the UI
-    // application that would run on it is not part of this build.
-    setUIFactoryMaker(createUIFrameworkOnlyFactory);
-    if (!solvaneStart()) return 0;
-    // The factory test menu opens on its PIN as the UI's would, in front of the remote control.
-    static HeadlessTestMenu* testMenu = new HeadlessTestMenu;
-    testMenu->install();
-    if (portsMoved) printVirtualRemotePorts();
-    for (;;) ZIDAD_Sleep(3600u * 1000u);
-}
+int main() { return ReceiverProgram::run(createUIFrameworkOnlyFactory); }

@@ -15,14 +15,6 @@
 
 namespace {
 
-// The plane modes: one 1280 x 720 ARGB8888 plane each.
-const ZAZ_OsdPlaneCapability osd_plane_modes_fhd[4] = {
-    {1, ZAZ_OSD_ARGB8888, 1280, 720, ZAZ_OSD_PURPOSE_UI},
-    {1, ZAZ_OSD_ARGB8888, 1280, 720, ZAZ_OSD_PURPOSE_MHEG},
-    {1, ZAZ_OSD_ARGB8888, 1280, 720, ZAZ_OSD_PURPOSE_TELETEXT | ZAZ_OSD_PURPOSE_SUBTITLES | ZAZ_OSD_PURPOSE_PICTURES},
-    {1, ZAZ_OSD_ARGB8888, 1280, 720, ZAZ_OSD_PURPOSE_BROWSER},
-};
-
 std::atomic<unsigned> g_lockTimeoutMs(5000);
 // The lock time-out after zaz_osd_reset_for_test().
 const unsigned kTestLockTimeoutMs = 60000;
@@ -342,22 +334,26 @@ int zaz_osd_colour_model_to_middleware(ZAZ_OsdColourModel model) { return model 
 
 int zaz_OsdInit() {
     osd_module();
+    zaz_osd_load_capability();
     zaz_osd_register_commands();
     return 1;
 }
 
 int ZAZ_OsdGetCapability(ZAZ_OsdCapability* capability) {
     if (capability == nullptr) return 0;
-    capability->modes = 4;
-    capability->planes = osd_plane_modes_fhd;
+    capability->planes = zaz_osd_capability_rows(&capability->modes);
     return 1;
 }
 
+// The first plane of the first row with a purpose bit of the mask; none when that plane lies
+// beyond the module's planes (a capability file may promise more than there are).
 ZAZ_OsdPlaneHandle ZAZ_OsdGetPlaneByPurpose(uint32_t purpose) {
-    unsigned index = 0;
-    for (const ZAZ_OsdPlaneCapability& mode : osd_plane_modes_fhd) {
-        if ((mode.purpose & purpose) != 0) return &osd_module().planes[index];
-        index += mode.count;
+    uint32_t count = 0;
+    const ZAZ_OsdPlaneCapability* rows = zaz_osd_capability_rows(&count);
+    uint64_t index = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if ((rows[i].purpose & purpose) != 0) return index < OSD_MAX_PLANES ? &osd_module().planes[index] : nullptr;
+        index += rows[i].count;
     }
     return nullptr;
 }

@@ -135,6 +135,19 @@ int osd_graphics_sync(ZAZ_OsdPlaneRecord* plane);
 void osd_set_plane_palette(ZAZ_OsdPlaneRecord* plane, const ZAZ_Colour* palette);
 ZAZ_OsdPlaneRecord* osd_purpose_one_plane();
 
+// The planes ZAZ_OsdGetCapability reports. The simulated box's capability file
+// "<root>/sys/quolt/osd_capability", when there is one, replaces the PC's built-in rows: a row a
+// line, five numbers (decimal or 0x hexadecimal): surface count, colour model (0 CLUT8,
+// 1 ARGB4444, 2 ARGB8888), width, height, purpose mask; '#' starts a comment; at most
+// OSD_CAPABILITY_MAX_ROWS rows. The rows are taken as written, so that the middleware's checks of
+// them can be seen at work; a file with a line that is no row keeps the built-in rows and says
+// so. zaz_OsdInit reads it.
+constexpr char OSD_CAPABILITY_FILE[] = "/sys/quolt/osd_capability";
+enum { OSD_CAPABILITY_MAX_ROWS = 8 };
+void zaz_osd_load_capability();
+// The rows in force and their number.
+const ZAZ_OsdPlaneCapability* zaz_osd_capability_rows(uint32_t* count);
+
 // The console command "screen_png" (once).
 void zaz_osd_register_commands();
 // The alpha blit of the surface operations: source rectangle into the output rectangle of the

@@ -63,8 +63,10 @@ void VideoResourceManager::resetDevice(unsigned) {
         video->hideVideo(AnyVideoIF::ClientID::MIDDLEWARE);
         return;
     }
-    restoreBroadcast(*video);
+    // The client's still goes first: the video interface refuses to start live video while an
+    // I-frame shows, so a restore before it would leave the still on screen and no broadcast.
     video->hideIframe();
+    restoreBroadcast(*video);
 }
 
 bool VideoResourceManager::startDefaultVideo() {

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -33,6 +34,15 @@ public:
             return;
         }
         start({QUOLT_RECEIVER_PROGRAM}, "QUOLT_ROOT=" + root);
+    }
+
+    // Starts another build of the receiver (e.g. with a test UI) the same way.
+    ReceiverProcess(const std::string& root, const std::string& program) {
+        if (root.empty()) {
+            ADD_FAILURE() << "the receiver is started without a root folder";
+            return;
+        }
+        start({program}, "QUOLT_ROOT=" + root);
     }
 
     // Starts the receiver without a root folder, as the last argument of the launcher's command
@@ -240,6 +250,15 @@ private:
     int m_output = -1;
     bool m_exited = false;
     std::string m_seen;
+};
+
+// Writes what the receiver wrote to standard error when the test has failed by the end of its
+// scope.
+struct ReceiverOutputOnFailure {
+    ReceiverProcess& receiver;
+    ~ReceiverOutputOnFailure() {
+        if (::testing::Test::HasFailure()) std::cerr << "--- the receiver's output ---\n" << receiver.seen();
+    }
 };
 
 // Whether the process has a thread of that name (as the kernel keeps it: 15 characters).

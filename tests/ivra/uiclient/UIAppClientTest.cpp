@@ -203,6 +203,56 @@ TEST_F(UIClient, RectangleThroughTheRendererLandsInThePlaneScaledToTheOutput) {
     delete surface;
 }
 
+int repositionings(const RecordingVideo& video) {
+    return static_cast<int>(std::count(video.calls.begin(), video.calls.end(), std::string("updatePosition")));
+}
+
+// The decoder conversion is always stored; the picture is repositioned (and the call answers true)
+// only while AFD is off, as AFD then decides the conversion itself.
+TEST_F(UIClient, DecoderConversionRepositionsOnlyWithoutAfd) {
+    struct Case {
+        bool afd;
+        bool answer;
+        int repositionings;
+    };
+    const Case cases[] = {{true, false, 0}, {false, true, 1}};
+    unsigned dfc = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.afd ? "AFD on" : "AFD off");
+        settings.setAFDEnabled(c.afd);
+        video.calls.clear();
+        VideoDecoderConversionAndSignalling value(dfc++, 11, 6);
+        EXPECT_EQ(c.answer, ui->setVideoDecoderConversionAndSignalling(DECODER_SET_MAIN, value));
+        EXPECT_TRUE(value == settings.getVideoDecoderConversionAndSignalling()) << "stored either way";
+        EXPECT_EQ(c.repositionings, repositionings(video));
+    }
+    EXPECT_FALSE(ui->setVideoDecoderConversionAndSignalling(DECODER_SET_SECOND, VideoDecoderConversionAndSignalling()))
+        << "no second output";
+}
+
+// A new default zoom mode is stored; it repositions the picture (true) only while the zoom mode in
+// use is the default one (1) and the default really changed.
+TEST_F(UIClient, DefaultZoomModeRepositionsOnlyUnderTheDefaultZoom) {
+    struct Case {
+        ZAZ_VideoTVZoomMode current;
+        ZAZ_VideoTVZoomMode newDefault;
+        bool answer;
+        int repositionings;
+    };
+    // The settings start with zoom mode 1 and default 5.
+    // Zoom 3: stored only; zoom 1: repositioned; the same default again: no change, nothing done.
+    const Case cases[] = {{3, 2, false, 0}, {1, 4, true, 1}, {1, 4, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.current << ", default " << c.newDefault);
+        settings.setTVZoomMode(c.current);
+        video.calls.clear();
+        EXPECT_EQ(c.answer, ui->setTVDefaultZoomMode(c.newDefault));
+        EXPECT_EQ(c.newDefault, settings.getTVDefaultZoomMode()) << "stored either way";
+        EXPECT_EQ(c.current, ui->getTVZoomMode());
+        EXPECT_EQ(c.repositionings, repositionings(video));
+    }
+}
+
 class Listener : public AnyRemoteKeyPressListener {
 public:
     void remoteKeyPress(ZAZ_keypressId key, AnyRemoteKeyPressResultCallback& callback) override {

@@ -10,6 +10,7 @@
 // related content descriptor, and that PID carries an RCT), and the factory test channel
 // (666000 kHz, video PID 600 and audio PID 601, made by ffmpeg) is on air beside it.
 #include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
 #include "tests/support/RctSectionBuilder.h"
 #include "tests/support/TestRootFolder.h"
@@ -92,12 +93,9 @@ bool addRelatedContent(const std::string& path, unsigned pmtPid, const Bytes& pm
 class RunningReceiverWiring : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A receiver that ends early fails the test with what it wrote, not the test's process.
-        signal(SIGPIPE, SIG_IGN);
+        receiverroot::useStandInTools();
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
-        std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
-        setenv("PATH", (std::string(QUOLT_SOURCE_DIR) + "/platform/tools/bin:" + path).c_str(), 1);
         // The receiver's event log speaks.
         const char* levels = getenv("QUOLT_TRACE_LEVELS");
         m_levels = levels != nullptr ? levels : "";
@@ -130,10 +128,7 @@ protected:
         std::ofstream(broadcast + "/headend.txt", std::ios::app)
             << "T 666000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k file=test.ts\n";
 
-        std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
-        run("mkdir -p '" + profiles + "' && cp '" + std::string(QUOLT_PC_PROFILE_IMAGES) + "/hwprofile.bin' '" +
-            std::string(QUOLT_PC_PROFILE_IMAGES) + "/swprofile.bin' '" + profiles + "/'");
-        run("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null");
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
     }
     void TearDown() override {
         if (m_hadLevels) {
@@ -157,12 +152,7 @@ private:
 TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelReachTheirListeners) {
     ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
-    struct Dump {
-        ReceiverProcess& receiver;
-        ~Dump() {
-            if (::testing::Test::HasFailure()) std::cerr << "--- the receiver's output ---\n" << receiver.seen();
-        }
-    } dump{receiver};
+    ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
     for (const char* wired : {"RCTClient", "RCTSectionPublisher", "ZAZ_VBICopyProtectionOpen", "ZAZ_OsdGetCapability",
                               "observer stores", "removable device notifications"}) {

@@ -64,7 +64,8 @@ TEST_F(VideoResource, IframeLoadedBeforeTheDeviceIsShownWhenItArrives) {
     proxy.reset();
     arbitrator.processRequests(ui);
     EXPECT_EQ((std::vector<std::string>{"video4161/256"}), presentation.selections);
-    EXPECT_EQ((std::vector<std::string>{"freeze2off", "hideIframe"}), video.calls);
+    EXPECT_EQ((std::vector<std::string>{"hideIframe", "freeze2off"}), video.calls)
+        << "the still hidden before the broadcast is selected, which a shown still refuses";
 }
 
 TEST_F(VideoResource, ProxyLosingTheDeviceReappliesEverythingWhenItComesBack) {

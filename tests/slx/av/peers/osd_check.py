@@ -7,6 +7,11 @@ rect PNG L T R B RRGGBB          every pixel of the rectangle (right and bottom 
 grid PNG                        the test pattern of a 720 x 576 plane shown 1:1 at the top left over
                                 an opaque white plane: 5 x 13 cells, each a 126 x 25 image whose
                                 colours are all transparent, so each shows as the black behind
+quarter PNG RRGGBB               the bottom-right quarter of the screen, whatever its size, has that
+                                colour, and the pixels just outside it do not
+first-bar PNG RRGGBB             the pixel in the middle of the screen's first eighth across and a
+                                quarter down (the test card's first bar where video shows) has that
+                                colour
 emulated BITS RAW PALETTE OUT W H
                                 RAW: W x H palette indexes; PALETTE: 256 entries A, R, G, B; OUT: the
                                 W x H pixels the emulator wrote (little-endian words of BITS 32 or
@@ -104,8 +109,26 @@ def emulated(bits, raw, palette, out, width, height):
     return 1 if faults else 0
 
 
+def screen_size(path):
+    return Image.open(path).size
+
+
+def quarter(path, rgb):
+    width, height = screen_size(path)
+    return rect(path, width // 2, height // 2, width, height, rgb)
+
+
+def first_bar(path, rgb):
+    width, height = screen_size(path)
+    return pixel(path, width // 16, height // 4, rgb)
+
+
 def main(argv):
     command = argv[1]
+    if command == "quarter":
+        return quarter(*argv[2:4])
+    if command == "first-bar":
+        return first_bar(*argv[2:4])
     if command == "pixel":
         return pixel(*argv[2:6])
     if command == "rect":

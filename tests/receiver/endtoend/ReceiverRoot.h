@@ -1,0 +1,32 @@
+// What the end-to-end tests do to a test's root folder before the receiver starts on it.
+#ifndef TESTS_RECEIVER_ENDTOEND_RECEIVERROOT_H
+#define TESTS_RECEIVER_ENDTOEND_RECEIVERROOT_H
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+namespace receiverroot {
+
+// The stand-in hardware tools first on PATH, as tools/run-receiver.sh puts them; and SIGPIPE
+// ignored, so that a receiver that ends early fails the test with what it wrote rather than
+// ending the test's process.
+inline void useStandInTools() {
+    signal(SIGPIPE, SIG_IGN);
+    std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+    setenv("PATH", (std::string(QUOLT_SOURCE_DIR) + "/platform/tools/bin:" + path).c_str(), 1);
+}
+
+// The PC's profile images in the root and the simulated box prepared; false when a step fails.
+inline bool installPcProfiles(const std::string& root) {
+    std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
+    std::string images = QUOLT_PC_PROFILE_IMAGES;
+    return system(("mkdir -p '" + profiles + "' && cp '" + images + "/hwprofile.bin' '" + images + "/swprofile.bin' '" + profiles +
+                   "/'")
+                      .c_str()) == 0 &&
+           system(("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null").c_str()) == 0;
+}
+
+}  // namespace receiverroot
+
+#endif

@@ -1,0 +1,5 @@
+// The receiver program with the test UI (TestUIApp) in place of the UI framework alone.
+#include "receiver/ReceiverProgram.h"
+#include "tests/receiver/testui/TestUIFactory.h"
+
+int main() { return ReceiverProgram::run(TestUIFactory::install); }
