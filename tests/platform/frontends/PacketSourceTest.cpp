@@ -164,9 +164,12 @@ TEST_F(PacketSourceTest, AHeldSourceGoesOnFromWhereItStoodWhenReleased) {
     PacketSource::Clock::time_point released = PacketSource::Clock::now();
     PacketSource::setHeld(false);
     ASSERT_TRUE(m_sink.waitFor(1, 60000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     uint64_t delivered = m_sink.packets();
     auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(PacketSource::Clock::now() - released).count();
-    EXPECT_LE(delivered, uint64_t(elapsedMs / 50 + 1));
+    // At most the packets due since the release, give or take the first few that share a time;
+    // making up for the half second held would add ten.
+    EXPECT_LE(delivered, uint64_t(elapsedMs / 50 + 3));
     source.stop();
     EXPECT_EQ(0u, packetIndex(m_sink.bytes().data()));
 }
