@@ -9,6 +9,9 @@
 #include "ivra/StartupLog.h"
 #include "ivra/UpdateFinderMessage.h"
 #include "ivra/WebUpdateFinderMessage.h"
+#include "ivra/WebUpdateMonitorMessage.h"
+#include "ivra/publishers/IVRASoftwareUpdateIdentifiers.h"
+#include "ivra/publishers/VectorOfIVRASoftwareUpdateMessageText.h"
 #include "platform/kernel/plat_block.h"
 #include "porting/system/zaz_flashburner.h"
 #include "slx/acquisition/NITHub.h"
@@ -64,6 +67,35 @@ public:
     void webUpdateWriteError() override { m_log.add("web write error"); }
 
 private:
+    EventLog& m_log;
+};
+
+// The announcements heard, one line each: "web" or "air", update type, the five identifiers,
+// the permission hint and each text as language:text.
+class AnnouncementListener : public AnyUpdateMonitorListener {
+public:
+    explicit AnnouncementListener(EventLog& log) : m_log(log) {}
+    void updateMonitor(UpdateType type, const IVRASoftwareUpdateIdentifiers& identifiers, const RFChannelDetails&,
+                       IVRASoftwareUpdateDownloadType hint, const VectorOfIVRASoftwareUpdateMessageText& texts,
+                       const VectorOfIVRASoftwareUpdateSchedule&, const IVRASoftwareUpdateProprietaryData&, unsigned, unsigned, bool,
+                       unsigned) override {
+        m_log.add(line("air", type, identifiers, hint, texts));
+    }
+    void webUpdateMonitor(UpdateType type, const IVRASoftwareUpdateIdentifiers& identifiers, IVRASoftwareUpdateDownloadType hint,
+                          const VectorOfIVRASoftwareUpdateMessageText& texts) override {
+        m_log.add(line("web", type, identifiers, hint, texts));
+    }
+
+private:
+    static std::string line(const char* road, UpdateType type, const IVRASoftwareUpdateIdentifiers& identifiers,
+                            IVRASoftwareUpdateDownloadType hint, const VectorOfIVRASoftwareUpdateMessageText& texts) {
+        std::string text = std::string(road) + " " + std::to_string(static_cast<int>(type));
+        for (uint32_t value : identifiers.values) text += " " + std::to_string(value);
+        text += " hint " + std::to_string(static_cast<int>(hint));
+        for (const IVRASoftwareUpdateMessageText& t : texts) text += std::string(" ") + t.language.charArray() + ":" + t.text.charArray();
+        return text;
+    }
+
     EventLog& m_log;
 };
 
@@ -202,6 +234,34 @@ protected:
 };
 
 }  // namespace
+
+// An update a server announced (message 41) reaches the internet update monitor publisher, and
+// only that one, with its identifiers, its texts and its download type as the permission hint
+// (0, 1 and 2 keep their number, any other becomes 0).
+TEST_F(UpdateControl, AnAnnouncedInternetUpdateReachesTheWebUpdateMonitorPublisher) {
+    start(false);
+    EventLog heard;
+    AnnouncementListener announcements(heard);
+    task->getWebUpdateMonitorPublisher()->registerListener(&announcements);
+    task->getUpdateMonitorPublisher()->registerListener(&announcements);
+    struct Row {
+        int downloadType;
+        int hint;
+    };
+    for (const Row& row : {Row{0, 0}, Row{1, 1}, Row{2, 2}, Row{3, 0}, Row{-1, 0}}) {
+        handle(new WebUpdateMonitorMessage(5, 0x0009E5, 298, row.downloadType,
+                                           {description("eng", "Faster guide"), description("wel", "Canllaw cyflymach")}));
+        EXPECT_EQ(std::vector<std::string>{"web 5 2533 0 0 0 298 hint " + std::to_string(row.hint) +
+                                           " eng:Faster guide wel:Canllaw cyflymach"},
+                  heard.take())
+            << "download type " << row.downloadType;
+    }
+    handle(new WebUpdateMonitorMessage(5, 1, 2, 1, {}));
+    EXPECT_EQ(std::vector<std::string>{"web 5 1 0 0 0 2 hint 1"}, heard.take());
+    EXPECT_TRUE(log.take().empty()) << "no finder event";
+    task->getWebUpdateMonitorPublisher()->deregisterListener(&announcements);
+    task->getUpdateMonitorPublisher()->deregisterListener(&announcements);
+}
 
 // Each progress report publishes exactly one event, the first row that applies. A report both
 // complete and in error (1 or 2) shows the error: a failed update is never shown as a success.
