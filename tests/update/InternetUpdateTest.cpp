@@ -207,6 +207,28 @@ TEST_F(InternetUpdate, RefusedFilesWriteNothing) {
     EXPECT_TRUE(IFileBody::open(nullptr, kDcfPath, 0, IDCFProcessor::MAX_DCF_SIZE).isNull());
 }
 
+// With two authorities (the maker's key 1 and a partner's key 2) every tampered DCF is refused
+// with its authentication code before a byte is written; the good one is written.
+TEST_F(InternetUpdate, TamperedFilesOfTwoAuthoritiesWriteNothing) {
+    ASSERT_TRUE(makeKey("partner", 2, 2));
+    startServers(1);
+    Bytes good;
+    std::vector<TamperedDcf> cases = tamperedDcfs(dcfText(), "maker", "partner", "foreign", 60, good);
+    ASSERT_EQ(7u, cases.size());
+    for (const TamperedDcf& c : cases) {
+        serveDcf(0, c.file);
+        Recorder recorder;
+        EXPECT_TRUE(process(recorder, IDCFProcessor::SEARCH_WRITE).isNull()) << c.name;
+        EXPECT_EQ(std::vector<int>{c.code}, recorder.errors) << c.name;
+        EXPECT_FALSE(temporaryImageExists()) << c.name;
+    }
+    serveDcf(0, good);
+    Recorder recorder;
+    EXPECT_FALSE(process(recorder, IDCFProcessor::SEARCH_WRITE).isNull());
+    EXPECT_TRUE(recorder.errors.empty());
+    EXPECT_TRUE(run("cmp -s '" + rootPath("/root/oad/tmp.bin") + "' '" + serverFolder(0) + "/images/image.bin'"));
+}
+
 // A file whose digest fails is fetched again: damaged twice and then whole it is taken (and only
 // the whole bytes are written); damaged three times it ends the processing with error 5 and
 // nothing written. Each case has its own file, served damaged for its first fetches.
