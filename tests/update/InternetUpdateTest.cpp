@@ -205,6 +205,9 @@ TEST_F(InternetUpdate, RefusedFilesWriteNothing) {
     serveDcf(0, makeDcf(dcfText("# " + std::string(60 * 1024, 'x') + "\r\n"),
                         {signWith("maker"), "record:2:" + std::string(2 * 10 * 1024, 'a')}));
     EXPECT_TRUE(IFileBody::open(nullptr, kDcfPath, 0, IDCFProcessor::MAX_DCF_SIZE).isNull());
+    // Nor is a file one byte above its limit (an image above the slot), while one at it is.
+    EXPECT_TRUE(IFileBody::open(nullptr, "/images/image.bin", 0, m_image.size() - 1).isNull());
+    EXPECT_FALSE(IFileBody::open(nullptr, "/images/image.bin", 0, m_image.size()).isNull());
 }
 
 // With two authorities (the maker's key 1 and a partner's key 2) every tampered DCF is refused
