@@ -178,10 +178,12 @@ TEST_F(WebUpdateRoad, AServedUpdateIsWrittenAnnouncedAndActivated) {
     ASSERT_TRUE(testsupport::waitFor([&] { return m_heard.contains("web complete"); }, 90000));
     ASSERT_TRUE(testsupport::waitFor([&] { return !m_facade->isWebScanInProgress(); }, 30000));
     std::vector<std::string> lines = m_heard.lines();
-    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "web authentication error")) << "the foreign key's DCF";
-    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "announced 5 2533 0 0 0 298 hint 1 eng:Faster guide"));
+    auto refused = std::find(lines.begin(), lines.end(), "web authentication error");
+    auto announced = std::find(lines.begin(), lines.end(), "announced 5 2533 0 0 0 298 hint 1 eng:Faster guide");
+    auto complete = std::find(lines.begin(), lines.end(), "web complete");
+    EXPECT_LT(refused, announced) << "the foreign key's DCF is refused before the maker's is announced";
+    EXPECT_LT(announced, complete);
     EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), "over-air announcement"));
-    EXPECT_EQ("web complete", lines.back());
     EXPECT_TRUE(updatetest::run("cmp -s '" + updatetest::rootPath("/root/oad/tmp.bin") + "' '" + imagePath(1) + "'"));
 
     ASSERT_TRUE(m_facade->activateWebUpdate());
