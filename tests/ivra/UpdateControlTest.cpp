@@ -3,6 +3,7 @@
 // runs, what is kept of a found update, and the activation of a written image.
 #include "ivra/AnyUpdateMonitor.h"
 #include "ivra/AnyWebUpdateMonitor.h"
+#include "ivra/DoWebUpdateFinderMessage.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/IVRASoftwareVersionInfo.h"
@@ -18,6 +19,7 @@
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
 #include "utilities/QuoltTimer.h"
+#include "utilities/AppNotify.h"
 #include "utilities/TimeoutWithHandlerMessage.h"
 #include "utilities/os/quolt_root.h"
 
@@ -98,6 +100,14 @@ private:
 
     EventLog& m_log;
 };
+
+// The names reported to the notify hook, from any thread.
+std::mutex s_reportsLock;
+std::vector<std::string> s_reports;
+void recordReport(const char* name) {
+    std::lock_guard<std::mutex> guard(s_reportsLock);
+    s_reports.push_back(name);
+}
 
 // Calls recorded from any thread, taken in order.
 class CallLog {
@@ -261,6 +271,35 @@ TEST_F(UpdateControl, AnAnnouncedInternetUpdateReachesTheWebUpdateMonitorPublish
     EXPECT_TRUE(log.take().empty()) << "no finder event";
     task->getWebUpdateMonitorPublisher()->deregisterListener(&announcements);
     task->getUpdateMonitorPublisher()->deregisterListener(&announcements);
+}
+
+// The request of an internet search reports its names to the notify hook as the control API's
+// operations do: the facade's call, the message made, and its getters read on the task thread.
+TEST_F(UpdateControl, AnInternetSearchRequestReportsItsNames) {
+    start(true);
+    {
+        std::lock_guard<std::mutex> guard(s_reportsLock);
+        s_reports.clear();
+    }
+    quolt::app_notify.setNotifyFunction(recordReport);
+    ASSERT_TRUE(facade->searchForWebUpdate(static_cast<WebUpdateTriggerType>(3), static_cast<WebSearchType>(1)));
+    flush();
+    quolt::app_notify.setNotifyFunction(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"web scan 3 1"}, webMonitor.calls());
+    std::vector<std::string> reports;
+    {
+        std::lock_guard<std::mutex> guard(s_reportsLock);
+        reports = s_reports;
+    }
+    // The names in this order, others (the task's own reports) between them; the trigger and the
+    // search type are read together, in either order.
+    auto at = reports.begin();
+    for (const char* name : {"searchForWebUpdate", "DoWebUpdateFinderMessage", "start"}) {
+        at = std::find(at, reports.end(), name);
+        ASSERT_NE(reports.end(), at) << name << " not reported in order";
+    }
+    EXPECT_NE(reports.end(), std::find(at, reports.end(), "triggerReason"));
+    EXPECT_NE(reports.end(), std::find(at, reports.end(), "searchType"));
 }
 
 // Each progress report publishes exactly one event, the first row that applies. A report both

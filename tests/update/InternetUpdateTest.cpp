@@ -232,10 +232,14 @@ TEST_F(InternetUpdate, TamperedFilesOfTwoAuthoritiesWriteNothing) {
     EXPECT_TRUE(run("cmp -s '" + rootPath("/root/oad/tmp.bin") + "' '" + serverFolder(0) + "/images/image.bin'"));
 }
 
+// The processing of many files or of files fetched again, a suite of its own: each of its tests
+// downloads dozens to hundreds of files, which takes long under a sanitizer on a loaded machine.
+class InternetUpdateFiles : public InternetUpdate {};
+
 // A file whose digest fails is fetched again: damaged twice and then whole it is taken (and only
 // the whole bytes are written); damaged three times it ends the processing with error 5 and
 // nothing written. Each case has its own file, served damaged for its first fetches.
-TEST_F(InternetUpdate, AFileIsFetchedAgainUntilItsThirdFailure) {
+TEST_F(InternetUpdateFiles, AFileIsFetchedAgainUntilItsThirdFailure) {
     startServers(1, true);
     struct Case {
         int searchType;
@@ -272,7 +276,7 @@ TEST_F(InternetUpdate, AFileIsFetchedAgainUntilItsThirdFailure) {
 
 // Two hundred files, the most a DCF may name, are all fetched and written, each to its own
 // place of the new image (201 give error 8, see RefusedFilesWriteNothing).
-TEST_F(InternetUpdate, TwoHundredFilesAreWritten) {
+TEST_F(InternetUpdateFiles, TwoHundredFilesAreWritten) {
     startServers(1);
     const unsigned kFiles = 200;
     const size_t kPart = 1500;
