@@ -1,5 +1,6 @@
 // DoWebUpdateFinderMessage (39): the control API's request to start or stop an internet software
-// update search, handled on the control task's thread.
+// update search, handled on the control task's thread. Like the control API's operations, its
+// constructor and getters report their names to the process's notify hook.
 #ifndef IVRA_DOWEBUPDATEFINDERMESSAGE_H
 #define IVRA_DOWEBUPDATEFINDERMESSAGE_H
 
@@ -10,13 +11,12 @@ class DoWebUpdateFinderMessage : public AnyMessage {
 public:
     enum { TYPE = 39 };
 
-    DoWebUpdateFinderMessage(bool start, WebUpdateTriggerType trigger, WebSearchType searchType)
-        : m_start(start), m_trigger(trigger), m_searchType(searchType) {}
+    DoWebUpdateFinderMessage(bool start, WebUpdateTriggerType trigger, WebSearchType searchType);
 
-    int type() const override { return TYPE; }
-    bool start() const { return m_start; }
-    WebUpdateTriggerType triggerReason() const { return m_trigger; }
-    WebSearchType searchType() const { return m_searchType; }
+    int type() const override;
+    bool start() const;
+    WebUpdateTriggerType triggerReason() const;
+    WebSearchType searchType() const;
 
 private:
     bool m_start;

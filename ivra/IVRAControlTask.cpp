@@ -95,7 +95,7 @@ const IVRAControlTask::MessageRoute* IVRAControlTask::messageRoutes(unsigned& co
          nullptr},
         {39, "DoWebUpdateFinderMessage", "handleDoWebUpdateFinderMessageLocked", &IVRAControlTask::handleDoWebUpdateFinderMessageLocked, nullptr},
         {40, "WebUpdateFinderMessage", "handleWebUpdateFinderMessageLocked", &IVRAControlTask::handleWebUpdateFinderMessageLocked, nullptr},
-        {41, "WebUpdateMonitorMessage", "handleWebUpdateMonitorMessageLocked", nullptr, "software update"},
+        {41, "WebUpdateMonitorMessage", "handleWebUpdateMonitorMessageLocked", &IVRAControlTask::handleWebUpdateMonitorMessageLocked, nullptr},
         {ReleaseTunerMessage::TYPE, "ReleaseTunerMessage", "handleReleaseTunerMessageLocked",
          &IVRAControlTask::handleReleaseTunerMessageLocked, nullptr},
     };

@@ -1150,6 +1150,7 @@ private:
     void handleUpdateFinderMessageLocked(AnyMessage& message);
     void handleDoWebUpdateFinderMessageLocked(AnyMessage& message);
     void handleWebUpdateFinderMessageLocked(AnyMessage& message);
+    void handleWebUpdateMonitorMessageLocked(AnyMessage& message);
     void startUpdateMonitoringLocked();
     void stopOadScanLocked();
     void stopWebScanLocked();

@@ -10,6 +10,7 @@
 #include "ivra/UpdateFinderMessage.h"
 #include "ivra/WebUpdateMonitorLink.h"
 #include "ivra/WebUpdateFinderMessage.h"
+#include "ivra/WebUpdateMonitorMessage.h"
 #include "porting/system/zaz_flashburner.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/core/SIText.h"
@@ -278,6 +279,13 @@ void IVRAControlTask::handleWebUpdateFinderMessageLocked(AnyMessage& message) {
     WebUpdateFinderMessage& report = static_cast<WebUpdateFinderMessage&>(message);
     takeUpdateProgressLocked(report, m_webUpdate, true);
     if (report.percentageSearched() == 100 || report.webUpdateComplete()) stopWebScanLocked();
+}
+
+// Message 41: an update a server announced, published on the internet update monitor publisher.
+void IVRAControlTask::handleWebUpdateMonitorMessageLocked(AnyMessage& message) {
+    const WebUpdateMonitorMessage& announcement = static_cast<const WebUpdateMonitorMessage&>(message);
+    m_webUpdateMonitorPublisher.webUpdateMonitor(announcement.getUpdateType(), announcement.getIdentifiers(),
+                                                 announcement.getIVRAPermissionHint(), announcement.getDescriptions());
 }
 
 // ---- Removable storage ----

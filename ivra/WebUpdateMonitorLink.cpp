@@ -1,8 +1,8 @@
 #include "ivra/WebUpdateMonitorLink.h"
 
 #include "ivra/IVRAControlTask.h"
-#include "ivra/StartupLog.h"
 #include "ivra/WebUpdateFinderMessage.h"
+#include "ivra/WebUpdateMonitorMessage.h"
 #include "slx/core/CountryIF.h"
 #include "update/DiruSoftwareUpdate.h"
 #include "utilities/NeverFail.h"
@@ -10,8 +10,6 @@
 #include <atomic>
 
 namespace {
-
-const char kModule[] = "slx/ivracontroltask";
 
 // The task whose country the applicability check asks for.
 std::atomic<IVRAControlTask*> g_countryTask{nullptr};
@@ -47,8 +45,8 @@ void WebUpdateMonitorLink::postFinderReport(WebUpdateFinderReport report) {
     if (!m_task.postMessage(message)) delete message;
 }
 
-// The announcement message (41) has no handler in the task yet: the texts reach the UI with the
-// search's progress (message 40) instead.
-void WebUpdateMonitorLink::postAnnouncement(WebUpdateAnnouncement) {
-    StartupLog::absent(kModule, "WebUpdateMonitorMessage", "software update");
+void WebUpdateMonitorLink::postAnnouncement(WebUpdateAnnouncement announcement) {
+    AnyMessage* message = new (quolt::neverFail) WebUpdateMonitorMessage(announcement.updateType, announcement.oui, announcement.version,
+                                                                          announcement.downloadType, announcement.texts);
+    if (!m_task.postMessage(message)) delete message;
 }

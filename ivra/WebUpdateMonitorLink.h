@@ -1,6 +1,7 @@
 // WebUpdateMonitorLink: the control task's internet update monitor. It owns the software update
 // subsystem's WebUpdateMonitor, drives it as the task's AnyWebUpdateMonitor, and turns its
-// reports into the task's messages: a search's progress becomes WebUpdateFinderMessage (40). It
+// reports into the task's messages: a search's progress becomes WebUpdateFinderMessage (40), an
+// update a server announces WebUpdateMonitorMessage (41). It
 // also gives the update's applicability check the receiver's country (its two-letter code).
 //
 // The reports arrive on the internet download engine's thread and are only posted.

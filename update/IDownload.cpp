@@ -53,10 +53,7 @@ IDownload::IDownload()
     : QuoltTask("IDownload", STACK_SIZE, 0),
       m_woken(false),
       m_scanActive(false),
-      m_downloadError(0),
-      m_noSizeCounter(NO_SIZE_POLLS),
-      m_stallCounter(STALL_POLLS),
-      m_lastSize(-1) {}
+      m_downloadError(0) {}
 
 IDownload::~IDownload() {
     {
@@ -132,31 +129,15 @@ void IDownload::notifySoftwareUpdateDetected(DIRU_SoftwareUpdateDownloadType typ
 }
 
 void IDownload::watchdogPoll() {
-    if (DIRU_TulveIsDownloadActive() != 1) {
-        m_noSizeCounter = NO_SIZE_POLLS;
-        m_stallCounter = STALL_POLLS;
-        return;
-    }
-    int size = DIRU_TulveGetActiveDownloadFileSize();
+    bool active = DIRU_TulveIsDownloadActive() == 1;
+    int size = active ? DIRU_TulveGetActiveDownloadFileSize() : -1;
+    if (!m_watchdog.poll(active, size)) return;
     if (size == -1) {
-        if (--m_noSizeCounter <= 0) {
-            trace_output(&s_tracer, 2, 1, 0, trace_string("download without a size stopped\n"));
-            DIRU_TulveStopActiveDownloadAction();
-            m_noSizeCounter = NO_SIZE_POLLS;
-        }
-        return;
-    }
-    m_noSizeCounter = NO_SIZE_POLLS;
-    if (size != m_lastSize) {
-        m_lastSize = size;
-        m_stallCounter = STALL_POLLS;
-        return;
-    }
-    if (--m_stallCounter <= 0) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("download without a size stopped\n"));
+    } else {
         trace_output(&s_tracer, 2, 1, 0, trace_string("download stalled at %d bytes stopped\n", size));
-        DIRU_TulveStopActiveDownloadAction();
-        m_stallCounter = STALL_POLLS;
     }
+    DIRU_TulveStopActiveDownloadAction();
 }
 
 void IDownload::threadMain() {
@@ -167,7 +148,7 @@ void IDownload::threadMain() {
                 m_wake.wait(guard, [this] { return m_woken || terminateRequested(); });
             }
             m_woken = false;
-            m_wake.wait_for(guard, std::chrono::milliseconds(POLL_MS), [this] { return terminateRequested(); });
+            m_wake.wait_for(guard, std::chrono::milliseconds(DownloadWatchdog::POLL_MS), [this] { return terminateRequested(); });
         }
         if (terminateRequested()) break;
         watchdogPoll();

@@ -2,8 +2,8 @@
 // monitor drives it through DIRU_TulveCommenceWebScan, DIRU_TulveFinishWebScan and DIRU_TulveFree;
 // its worker fetches and processes the DCF of one server. It keeps the image of the highest
 // version, reports each server's search complete to the host, and stops a host download that
-// makes no progress (22 polls without a size, 15 without growth, a poll every 4 s). Trace
-// module "tulve".
+// makes no progress (DownloadWatchdog: 22 polls without a size, 15 without growth, a poll every
+// 4 s). Trace module "tulve".
 //
 // Calls to the host (the monitor) are made with no lock of the engine held.
 #ifndef UPDATE_IDOWNLOAD_H
@@ -12,6 +12,7 @@
 #include "update/AnyIDownloadReporter.h"
 #include "update/Burner.h"
 #include "update/DiruTulve.h"
+#include "update/DownloadWatchdog.h"
 #include "utilities/QuoltTask.h"
 
 #include <atomic>
@@ -23,7 +24,7 @@ class IDownloadServiceProcessor;
 
 class IDownload : public QuoltTask, public AnyIDownloadReporter {
 public:
-    enum { STACK_SIZE = 102400, POLL_MS = 4000, NO_SIZE_POLLS = 22, STALL_POLLS = 15 };
+    enum { STACK_SIZE = 102400 };
 
     // The engine, or null before createInstance.
     static IDownload* instance();
@@ -57,9 +58,7 @@ private:
     CountedPointerOfBurner m_image;
     std::atomic<bool> m_scanActive;
     std::atomic<int> m_downloadError;
-    int m_noSizeCounter;
-    int m_stallCounter;
-    int m_lastSize;
+    DownloadWatchdog m_watchdog;  // the engine task's only
 };
 
 #endif

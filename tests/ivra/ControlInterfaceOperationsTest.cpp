@@ -86,6 +86,8 @@ const std::map<std::string, std::vector<std::string>>& particularReports() {
         {"setTeletextLanguageGroupPreference", {"setTeletextLanguageGroupPreference", "setTeletextLanguageGroupPreference"}},
         {"isMhegProfileSupported", {"isMhegProfileSupported", "isMhegProfileSupported"}},
         {"clearWebAutoUpdateSuccessFlag", {"clearWebAutoUpdateSuccessFlag", "clearWebAutoUpdateSuccessFlag"}},
+        // The request message of an internet search reports its making.
+        {"searchForWebUpdate", {"searchForWebUpdate", "DoWebUpdateFinderMessage"}},
     };
     return reports;
 }

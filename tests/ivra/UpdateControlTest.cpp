@@ -3,18 +3,23 @@
 // runs, what is kept of a found update, and the activation of a written image.
 #include "ivra/AnyUpdateMonitor.h"
 #include "ivra/AnyWebUpdateMonitor.h"
+#include "ivra/DoWebUpdateFinderMessage.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/IVRASoftwareVersionInfo.h"
 #include "ivra/StartupLog.h"
 #include "ivra/UpdateFinderMessage.h"
 #include "ivra/WebUpdateFinderMessage.h"
+#include "ivra/WebUpdateMonitorMessage.h"
+#include "ivra/publishers/IVRASoftwareUpdateIdentifiers.h"
+#include "ivra/publishers/VectorOfIVRASoftwareUpdateMessageText.h"
 #include "platform/kernel/plat_block.h"
 #include "porting/system/zaz_flashburner.h"
 #include "slx/acquisition/NITHub.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
 #include "utilities/QuoltTimer.h"
+#include "utilities/AppNotify.h"
 #include "utilities/TimeoutWithHandlerMessage.h"
 #include "utilities/os/quolt_root.h"
 
@@ -66,6 +71,43 @@ public:
 private:
     EventLog& m_log;
 };
+
+// The announcements heard, one line each: "web" or "air", update type, the five identifiers,
+// the permission hint and each text as language:text.
+class AnnouncementListener : public AnyUpdateMonitorListener {
+public:
+    explicit AnnouncementListener(EventLog& log) : m_log(log) {}
+    void updateMonitor(UpdateType type, const IVRASoftwareUpdateIdentifiers& identifiers, const RFChannelDetails&,
+                       IVRASoftwareUpdateDownloadType hint, const VectorOfIVRASoftwareUpdateMessageText& texts,
+                       const VectorOfIVRASoftwareUpdateSchedule&, const IVRASoftwareUpdateProprietaryData&, unsigned, unsigned, bool,
+                       unsigned) override {
+        m_log.add(line("air", type, identifiers, hint, texts));
+    }
+    void webUpdateMonitor(UpdateType type, const IVRASoftwareUpdateIdentifiers& identifiers, IVRASoftwareUpdateDownloadType hint,
+                          const VectorOfIVRASoftwareUpdateMessageText& texts) override {
+        m_log.add(line("web", type, identifiers, hint, texts));
+    }
+
+private:
+    static std::string line(const char* road, UpdateType type, const IVRASoftwareUpdateIdentifiers& identifiers,
+                            IVRASoftwareUpdateDownloadType hint, const VectorOfIVRASoftwareUpdateMessageText& texts) {
+        std::string text = std::string(road) + " " + std::to_string(static_cast<int>(type));
+        for (uint32_t value : identifiers.values) text += " " + std::to_string(value);
+        text += " hint " + std::to_string(static_cast<int>(hint));
+        for (const IVRASoftwareUpdateMessageText& t : texts) text += std::string(" ") + t.language.charArray() + ":" + t.text.charArray();
+        return text;
+    }
+
+    EventLog& m_log;
+};
+
+// The names reported to the notify hook, from any thread.
+std::mutex s_reportsLock;
+std::vector<std::string> s_reports;
+void recordReport(const char* name) {
+    std::lock_guard<std::mutex> guard(s_reportsLock);
+    s_reports.push_back(name);
+}
 
 // Calls recorded from any thread, taken in order.
 class CallLog {
@@ -202,6 +244,63 @@ protected:
 };
 
 }  // namespace
+
+// An update a server announced (message 41) reaches the internet update monitor publisher, and
+// only that one, with its identifiers, its texts and its download type as the permission hint
+// (0, 1 and 2 keep their number, any other becomes 0).
+TEST_F(UpdateControl, AnAnnouncedInternetUpdateReachesTheWebUpdateMonitorPublisher) {
+    start(false);
+    EventLog heard;
+    AnnouncementListener announcements(heard);
+    task->getWebUpdateMonitorPublisher()->registerListener(&announcements);
+    task->getUpdateMonitorPublisher()->registerListener(&announcements);
+    struct Row {
+        int downloadType;
+        int hint;
+    };
+    for (const Row& row : {Row{0, 0}, Row{1, 1}, Row{2, 2}, Row{3, 0}, Row{-1, 0}}) {
+        handle(new WebUpdateMonitorMessage(5, 0x0009E5, 298, row.downloadType,
+                                           {description("eng", "Faster guide"), description("wel", "Canllaw cyflymach")}));
+        EXPECT_EQ(std::vector<std::string>{"web 5 2533 0 0 0 298 hint " + std::to_string(row.hint) +
+                                           " eng:Faster guide wel:Canllaw cyflymach"},
+                  heard.take())
+            << "download type " << row.downloadType;
+    }
+    handle(new WebUpdateMonitorMessage(5, 1, 2, 1, {}));
+    EXPECT_EQ(std::vector<std::string>{"web 5 1 0 0 0 2 hint 1"}, heard.take());
+    EXPECT_TRUE(log.take().empty()) << "no finder event";
+    task->getWebUpdateMonitorPublisher()->deregisterListener(&announcements);
+    task->getUpdateMonitorPublisher()->deregisterListener(&announcements);
+}
+
+// The request of an internet search reports its names to the notify hook as the control API's
+// operations do: the facade's call, the message made, and its getters read on the task thread.
+TEST_F(UpdateControl, AnInternetSearchRequestReportsItsNames) {
+    start(true);
+    {
+        std::lock_guard<std::mutex> guard(s_reportsLock);
+        s_reports.clear();
+    }
+    quolt::app_notify.setNotifyFunction(recordReport);
+    ASSERT_TRUE(facade->searchForWebUpdate(static_cast<WebUpdateTriggerType>(3), static_cast<WebSearchType>(1)));
+    flush();
+    quolt::app_notify.setNotifyFunction(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"web scan 3 1"}, webMonitor.calls());
+    std::vector<std::string> reports;
+    {
+        std::lock_guard<std::mutex> guard(s_reportsLock);
+        reports = s_reports;
+    }
+    // The names in this order, others (the task's own reports) between them; the trigger and the
+    // search type are read together, in either order.
+    auto at = reports.begin();
+    for (const char* name : {"searchForWebUpdate", "DoWebUpdateFinderMessage", "start"}) {
+        at = std::find(at, reports.end(), name);
+        ASSERT_NE(reports.end(), at) << name << " not reported in order";
+    }
+    EXPECT_NE(reports.end(), std::find(at, reports.end(), "triggerReason"));
+    EXPECT_NE(reports.end(), std::find(at, reports.end(), "searchType"));
+}
 
 // Each progress report publishes exactly one event, the first row that applies. A report both
 // complete and in error (1 or 2) shows the error: a failed update is never shown as a success.

@@ -43,34 +43,12 @@ TEST_F(TwoAuthorities, BothAuthoritiesMustSign) {
 
 // Each tampered file fails with the code of the first signature that fails.
 TEST_F(TwoAuthorities, TamperedFilesAreRefused) {
-    Bytes good = makeDcf(kText, {sign("first"), sign("second")});
-    ASSERT_FALSE(good.empty());
-    DCF view(good.data(), static_cast<unsigned>(good.size()));
-    size_t lastSignatureByte = view.signature(0).signatureBody() - good.data() + 100;
-    size_t keyNoByte = good.size() - 4;
-
-    struct Case {
-        const char* name;
-        Bytes file;
-        int code;
-    };
-    std::vector<Case> cases;
-    Bytes textFlipped = good;
-    textFlipped[20] ^= 0x01;
-    cases.push_back({"a byte of the text flipped", textFlipped, 5});
-    Bytes signatureFlipped = good;
-    signatureFlipped[lastSignatureByte] ^= 0x80;
-    cases.push_back({"a byte of a signature flipped", signatureFlipped, 5});
-    Bytes keyFlipped = good;
-    keyFlipped[keyNoByte] = 9;
-    cases.push_back({"a key number flipped to a key that is missing", keyFlipped, 4});
-    cases.push_back({"a foreign key", makeDcf(kText, {sign("foreign"), sign("second")}), 5});
-    cases.push_back({"a signature missing", makeDcf(kText, {sign("first")}), 6});
-    cases.push_back({"a second signature by the same authority", makeDcf(kText, {sign("first"), sign("first")}), 5});
-    cases.push_back({"no signature", makeDcf(kText, {}), 6});
+    Bytes good;
+    std::vector<TamperedDcf> cases = tamperedDcfs(kText, "first", "second", "foreign", 20, good);
+    ASSERT_EQ(7u, cases.size());
     Bytes noTrailer(kText.begin(), kText.end());
     cases.push_back({"no trailer at all", noTrailer, 6});
-    for (const Case& c : cases) EXPECT_EQ(c.code, authenticate(c.file)) << c.name;
+    for (const TamperedDcf& c : cases) EXPECT_EQ(c.code, authenticate(c.file)) << c.name;
 }
 
 TEST(OneAuthority, ResultCodes) {

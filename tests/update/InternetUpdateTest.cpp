@@ -96,16 +96,12 @@ protected:
     std::string serverFolder(int server) { return rootPath("/ftp" + std::to_string(server) + "/quolt_box"); }
 
     // Starts count FTP servers as update servers 0 and up.
-    void startServers(int count) {
+    void startServers(int count, bool successive = false) {
         for (int server = 0; server < count; ++server) {
-            ASSERT_TRUE(m_servers[server].start("ftp_peer.py", {"--root", rootPath("/ftp" + std::to_string(server)), "--user",
-                                                                kUser, "--password", kPassword}));
-            std::string n = std::to_string(server + 1);
-            ProfileImageBuilder& b = m_profile.builder();
-            b.setText("Oad/WebDownloadDetails", "ServerType" + n, "SERVER_FTP_BASIC_TYPE");
-            b.setText("Oad/WebDownloadDetails", "Address" + n, "127.0.0.1:" + std::to_string(m_servers[server].port()));
-            b.setText("Oad/WebDownloadDetails", "UserName" + n, kUser);
-            b.setText("Oad/WebDownloadDetails", "Password" + n, kPassword);
+            std::vector<std::string> options = {"--root", rootPath("/ftp" + std::to_string(server)), "--user", kUser, "--password", kPassword};
+            if (successive) options.push_back("--successive");
+            ASSERT_TRUE(m_servers[server].start("ftp_peer.py", options));
+            m_profile.addFtpUpdateServer(server, m_servers[server].port(), kUser, kPassword);
         }
         m_profile.attach();
     }
@@ -209,6 +205,99 @@ TEST_F(InternetUpdate, RefusedFilesWriteNothing) {
     serveDcf(0, makeDcf(dcfText("# " + std::string(60 * 1024, 'x') + "\r\n"),
                         {signWith("maker"), "record:2:" + std::string(2 * 10 * 1024, 'a')}));
     EXPECT_TRUE(IFileBody::open(nullptr, kDcfPath, 0, IDCFProcessor::MAX_DCF_SIZE).isNull());
+    // Nor is a file one byte above its limit (an image above the slot), while one at it is.
+    EXPECT_TRUE(IFileBody::open(nullptr, "/images/image.bin", 0, m_image.size() - 1).isNull());
+    EXPECT_FALSE(IFileBody::open(nullptr, "/images/image.bin", 0, m_image.size()).isNull());
+}
+
+// With two authorities (the maker's key 1 and a partner's key 2) every tampered DCF is refused
+// with its authentication code before a byte is written; the good one is written.
+TEST_F(InternetUpdate, TamperedFilesOfTwoAuthoritiesWriteNothing) {
+    ASSERT_TRUE(makeKey("partner", 2, 2));
+    startServers(1);
+    Bytes good;
+    std::vector<TamperedDcf> cases = tamperedDcfs(dcfText(), "maker", "partner", "foreign", 60, good);
+    ASSERT_EQ(7u, cases.size());
+    for (const TamperedDcf& c : cases) {
+        serveDcf(0, c.file);
+        Recorder recorder;
+        EXPECT_TRUE(process(recorder, IDCFProcessor::SEARCH_WRITE).isNull()) << c.name;
+        EXPECT_EQ(std::vector<int>{c.code}, recorder.errors) << c.name;
+        EXPECT_FALSE(temporaryImageExists()) << c.name;
+    }
+    serveDcf(0, good);
+    Recorder recorder;
+    EXPECT_FALSE(process(recorder, IDCFProcessor::SEARCH_WRITE).isNull());
+    EXPECT_TRUE(recorder.errors.empty());
+    EXPECT_TRUE(run("cmp -s '" + rootPath("/root/oad/tmp.bin") + "' '" + serverFolder(0) + "/images/image.bin'"));
+}
+
+// The processing of many files or of files fetched again, a suite of its own: each of its tests
+// downloads dozens to hundreds of files, which takes long under a sanitizer on a loaded machine.
+class InternetUpdateFiles : public InternetUpdate {};
+
+// A file whose digest fails is fetched again: damaged twice and then whole it is taken (and only
+// the whole bytes are written); damaged three times it ends the processing with error 5 and
+// nothing written. Each case has its own file, served damaged for its first fetches.
+TEST_F(InternetUpdateFiles, AFileIsFetchedAgainUntilItsThirdFailure) {
+    startServers(1, true);
+    struct Case {
+        int searchType;
+        int damagedFetches;
+        bool taken;
+    };
+    const Case cases[] = {{IDCFProcessor::SEARCH_VERIFY, 2, true}, {IDCFProcessor::SEARCH_WRITE, 2, true},
+                          {IDCFProcessor::SEARCH_VERIFY, 3, false}, {IDCFProcessor::SEARCH_WRITE, 3, false}};
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        std::string label = "search type " + std::to_string(c.searchType) + ", " + std::to_string(c.damagedFetches) + " damaged";
+        run("rm -f '" + rootPath("/root/oad/tmp.bin") + "'");
+        std::string file = "/images/case" + std::to_string(++caseNumber) + ".bin";
+        writeBytes(serverFolder(0) + file, m_image);
+        for (int fetch = 1; fetch <= c.damagedFetches; ++fetch) {
+            Bytes damaged = m_image;
+            damaged[1000 * static_cast<size_t>(fetch)] ^= 0x40;
+            writeBytes(serverFolder(0) + file + ".fetch" + std::to_string(fetch), damaged);
+        }
+        std::string text = dcfText();
+        text.replace(text.find("/images/image.bin"), 17, file);
+        serveDcf(0, makeDcf(text, {signWith("maker")}));
+        Recorder recorder;
+        CountedPointerOfBurner burner = process(recorder, c.searchType);
+        EXPECT_EQ(c.taken, !burner.isNull()) << label;
+        EXPECT_EQ(c.taken ? std::vector<int>{} : std::vector<int>{5}, recorder.errors) << label;
+        if (c.searchType == IDCFProcessor::SEARCH_WRITE && c.taken) {
+            EXPECT_TRUE(run("cmp -s '" + rootPath("/root/oad/tmp.bin") + "' '" + serverFolder(0) + file + "'")) << label;
+        } else {
+            EXPECT_FALSE(temporaryImageExists()) << label;
+        }
+    }
+}
+
+// Two hundred files, the most a DCF may name, are all fetched and written, each to its own
+// place of the new image (201 give error 8, see RefusedFilesWriteNothing).
+TEST_F(InternetUpdateFiles, TwoHundredFilesAreWritten) {
+    startServers(1);
+    const unsigned kFiles = 200;
+    const size_t kPart = 1500;
+    Bytes whole;
+    std::string text = "Target=/0009E5/quolt_box.dcf\r\nVersion=298\r\n";
+    for (unsigned i = 0; i < kFiles; ++i) {
+        Bytes part(kPart);
+        for (size_t j = 0; j < kPart; ++j) part[j] = static_cast<unsigned char>((i * 7 + j * 13) % 256);
+        std::string name = "/images/part" + std::to_string(i) + ".bin";
+        writeBytes(serverFolder(0) + name, part);
+        whole.insert(whole.end(), part.begin(), part.end());
+        text += "Load=" + name + "\r\nAddress=0\r\nAuthentication=" + sha256Of(serverFolder(0) + name) +
+                "\r\nSourceStart=0\r\nSourceEnd=" + std::to_string(kPart - 1) + "\r\nTarget=" + std::to_string(i * kPart) + "\r\n";
+    }
+    text += "End\r\n";
+    writeBytes(rootPath("/whole.bin"), whole);
+    serveDcf(0, makeDcf(text, {signWith("maker")}));
+    Recorder recorder;
+    EXPECT_FALSE(process(recorder, IDCFProcessor::SEARCH_WRITE).isNull());
+    EXPECT_TRUE(recorder.errors.empty());
+    EXPECT_TRUE(run("cmp -s '" + rootPath("/root/oad/tmp.bin") + "' '" + rootPath("/whole.bin") + "'"));
 }
 
 // The whole road: the monitor searches two servers through the engine; the first serves a DCF

@@ -5,6 +5,7 @@
 #define TESTS_UPDATE_UPDATETESTSUPPORT_H
 
 #include "porting/system/zaz_flashburner.h"
+#include "update/DCF.h"
 #include "tests/support/PythonPeer.h"
 #include "utilities/os/quolt_root.h"
 
@@ -82,6 +83,40 @@ inline Bytes makeDcf(const std::string& text, const std::vector<std::string>& en
     for (const std::string& entry : entries) arguments += " --entry '" + entry + "'";
     if (!runPythonPeer(std::string(QUOLT_UPDATE_PEERS) + "/make_dcf.py", arguments)) return Bytes();
     return readBytes(out);
+}
+
+// A tampered download control file and the authentication code it must get.
+struct TamperedDcf {
+    std::string name;
+    Bytes file;
+    int code;
+};
+
+// The text signed by the private keys first (as key 1) and second (as key 2), of two authorities:
+// good gets that file; the result is the tampering table over it (a byte of the text at textByte,
+// of the last signature or of its key number flipped, a foreign key, a signature missing, a
+// second by the same authority, unsigned).
+inline std::vector<TamperedDcf> tamperedDcfs(const std::string& text, const std::string& first, const std::string& second,
+                                             const std::string& foreign, size_t textByte, Bytes& good) {
+    auto sign = [](const std::string& key, int keyNo) { return "sign:" + std::to_string(keyNo) + ":" + privateKey(key); };
+    good = makeDcf(text, {sign(first, 1), sign(second, 2)});
+    std::vector<TamperedDcf> cases;
+    if (good.size() <= textByte) return cases;
+    DCF view(good.data(), static_cast<unsigned>(good.size()));
+    Bytes textFlipped = good;
+    textFlipped[textByte] ^= 0x01;
+    cases.push_back({"a byte of the text flipped", textFlipped, 5});
+    Bytes signatureFlipped = good;
+    signatureFlipped[static_cast<size_t>(view.signature(0).signatureBody() - good.data()) + 100] ^= 0x80;
+    cases.push_back({"a byte of a signature flipped", signatureFlipped, 5});
+    Bytes keyFlipped = good;
+    keyFlipped[good.size() - 4] = 9;
+    cases.push_back({"a key number flipped to a key that is missing", keyFlipped, 4});
+    cases.push_back({"a foreign key", makeDcf(text, {sign(foreign, 1), sign(second, 2)}), 5});
+    cases.push_back({"a signature missing", makeDcf(text, {sign(first, 1)}), 6});
+    cases.push_back({"a second signature by the same authority", makeDcf(text, {sign(first, 1), sign(first, 1)}), 5});
+    cases.push_back({"no signature", makeDcf(text, {}), 6});
+    return cases;
 }
 
 }  // namespace updatetest

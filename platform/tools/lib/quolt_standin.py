@@ -624,7 +624,14 @@ def nandwrite(arguments):
         with open(image, "r+b") as f:
             old = f.read(len(data))
             f.seek(0)
-            f.write(bytes(a & b for a, b in zip(old, data)))
+            length = min(len(old), len(data))
+            if old[:length].count(b"\xff") == length:
+                # Erased pages take the new bytes as they are (the usual case; byte by byte it
+                # took seconds for an image of tens of megabytes).
+                f.write(data[:length])
+            else:
+                merged = int.from_bytes(old[:length], "big") & int.from_bytes(data[:length], "big")
+                f.write(merged.to_bytes(length, "big"))
     set_mtd_state(number, "garbage")
     return 0
 

@@ -109,6 +109,15 @@ public:
 
     ProfileImageBuilder& builder() { return m_builder; }
 
+    // Declares update server index (0 up) as an FTP server on 127.0.0.1 at port with its login.
+    void addFtpUpdateServer(int index, int port, const std::string& user, const std::string& password) {
+        std::string n = std::to_string(index + 1);
+        m_builder.setText("Oad/WebDownloadDetails", "ServerType" + n, "SERVER_FTP_BASIC_TYPE");
+        m_builder.setText("Oad/WebDownloadDetails", "Address" + n, "127.0.0.1:" + std::to_string(port));
+        m_builder.setText("Oad/WebDownloadDetails", "UserName" + n, user);
+        m_builder.setText("Oad/WebDownloadDetails", "Password" + n, password);
+    }
+
     void attach() {
         detach();
         std::vector<uint8_t> bytes = m_builder.build();
