@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace dvrinterfacetest {
 
@@ -183,7 +186,9 @@ TEST_F(DvrInterfaceTest, RefusalsOfARecordingStart) {
         c.set(*this);
         int asked = streams.asked;
         EXPECT_EQ(c.expected, api->startRecording(event(30), 0, c.tuner, DVR_RECORDING_ORDINARY, true, 0));
-        if (c.expected == DVR_NO_LOCK) EXPECT_EQ(asked, streams.asked);
+        if (c.expected == DVR_NO_LOCK) {
+            EXPECT_EQ(asked, streams.asked);
+        }
         streams.streams = saved.streams;
         streams.known = true;
         task = savedTask;
@@ -213,6 +218,7 @@ TEST_F(DvrInterfaceTest, AStartedRecordingReachesTheControlTaskAsRecordEventZero
 
     // The review buffer on the same tuner: no stop timer; a third recording is refused with 6.
     ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 3600, 1, DVR_RECORDING_REVIEW, true, 0));
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
     int shift = 0;
     for (int candidate = 2; candidate < 10; ++candidate) {
         DvrRecordingMonitor::MonitoredRecording r;
@@ -248,6 +254,10 @@ TEST_F(DvrInterfaceTest, TheRecordingsListAndPlayback) {
     ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, 0, DVR_RECORDING_ORDINARY, true, 0));
     int id = 0;
     ASSERT_TRUE(api->getRecordingId(0, id));
+    // Before the module reported the start the recording cannot be stopped.
+    EXPECT_FALSE(api->stopRecording(id));
+    EXPECT_EQ(0, dvr.stops);
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
     ASSERT_TRUE(api->stopRecording(id));
     EXPECT_EQ(id, api->queryFirstRecording(info, stats));
     EXPECT_STREQ("Quolt One", info.serviceName);
@@ -268,6 +278,82 @@ TEST_F(DvrInterfaceTest, TheRecordingsListAndPlayback) {
     ASSERT_TRUE(api->stopPlayback());
     EXPECT_TRUE(api->eraseRecording(id));
     EXPECT_EQ(0, api->queryFirstRecording(info, stats));
+}
+
+// What the status observers hear, one line per call; `refuse` names the call it answers false.
+class Observer : public AnyDvrStatusObserver {
+public:
+    bool recordingStarted(unsigned tuner, int serviceHandle, const ArrayOfServiceComponent& components, int id, bool timeshift) override {
+        std::string pids;
+        for (const ServiceComponent& c : components) pids += " " + std::to_string(c.pid) + (c.type == ServiceComponent::VIDEO ? "v" : "");
+        return note("recording started " + std::to_string(tuner) + " " + std::to_string(serviceHandle) + pids + " id " + std::to_string(id) +
+                    (timeshift ? " shift" : ""));
+    }
+    bool recordingStopped(int id) override { return note("recording stopped " + std::to_string(id)); }
+    bool playbackStarted(int id, bool timeshift) override {
+        return note("playback started " + std::to_string(id) + (timeshift ? " shift" : ""));
+    }
+    bool playbackStopped(int id) override { return note("playback stopped " + std::to_string(id)); }
+    bool dvrAvailable(bool available) override { return note(std::string("available ") + (available ? "1" : "0")); }
+
+    std::vector<std::string> heard() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lines;
+    }
+    std::string refuse;
+
+private:
+    bool note(const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+        return refuse.empty() || line.compare(0, refuse.size(), refuse) != 0;
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+TEST_F(DvrInterfaceTest, StatusObserversHearEachStartAndStopInOrderAndARefusalFailsTheCall) {
+    Observer first, second;
+    EXPECT_FALSE(controller->registerDvrStatusObserver(nullptr));
+    ASSERT_TRUE(controller->registerDvrStatusObserver(&first));
+    ASSERT_TRUE(controller->registerDvrStatusObserver(&second));
+    api->updateDvrSubSystem();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !second.heard().empty(); }, 60000));
+    EXPECT_EQ(std::vector<std::string>{"available 1"}, first.heard());
+    EXPECT_EQ(std::vector<std::string>{"available 1"}, second.heard());
+
+    ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, 0, DVR_RECORDING_ORDINARY, true, 0));
+    int id = 0;
+    ASSERT_TRUE(api->getRecordingId(0, id));
+    std::string started = "recording started 0 " + std::to_string(serviceHandle) + " 256 257v 258 0 id " + std::to_string(id);
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
+    (void)next();
+    // The module refuses the stop: the recording runs on, its stop timer stays, nobody is told.
+    dvr.refuseStop = true;
+    EXPECT_FALSE(api->stopRecording(id));
+    EXPECT_TRUE(controller->monitor().hasStopTimer(id));
+    dvr.refuseStop = false;
+    ASSERT_TRUE(api->stopRecording(id));
+    ASSERT_TRUE(api->startPlayback(id, 1000, 0, DECODER_SET_MAIN, LanguageCode(), false));
+    ASSERT_TRUE(api->stopPlayback());
+    const std::vector<std::string> expected = {"available 1", started, "recording stopped " + std::to_string(id),
+                                               "playback started " + std::to_string(id), "playback stopped " + std::to_string(id)};
+    EXPECT_EQ(expected, first.heard());
+    EXPECT_EQ(expected, second.heard());
+
+    // The first observer refuses: a start reports 11 though the module records; the second
+    // observer is not asked.
+    first.refuse = "recording started";
+    EXPECT_EQ(DVR_REFUSED, api->startRecording(event(30), 0, 1, DVR_RECORDING_ORDINARY, true, 0));
+    EXPECT_EQ(2u, dvr.started.size());
+    EXPECT_TRUE(api->isTunerRecording(1));
+    EXPECT_EQ(expected.size() + 1, first.heard().size());
+    EXPECT_EQ(expected, second.heard());
+    // A refused playback start leaves the module alone.
+    first.refuse = "playback started";
+    size_t played = dvr.played.size();
+    EXPECT_FALSE(api->startPlayback(id, 1000, 0, DECODER_SET_MAIN, LanguageCode(), false));
+    EXPECT_EQ(played, dvr.played.size());
 }
 
 }  // namespace dvrinterfacetest

@@ -71,6 +71,7 @@ public:
     bool recordStop(DOREVO_RecordingHandle) override {
         std::lock_guard<std::mutex> lock(mutex);
         ++stops;
+        if (refuseStop) return false;
         for (auto& r : recordings) {
             if (r.second.sizeKb == 0) r.second = Recording{1000, 60};
         }
@@ -116,6 +117,7 @@ public:
     int initAnswer = 1;
     std::string initFolder;
     bool refuseStart = false;
+    bool refuseStop = false;
     bool failInfo = false;
     int infoCalls = 0;
     int stops = 0;
