@@ -6,6 +6,7 @@
 #include "dvr/DvrMessage.h"
 #include "dvr/DvrStreamTypes.h"
 #include "dvr/IVRADvrInterface.h"
+#include "platform/kernel/plat_block.h"
 #include "ivra/AbsentVideoClient.h"
 #include "slx/av/AudioArbitrator.h"
 #include "slx/av/AudioIF.h"
@@ -278,6 +279,52 @@ TEST_F(DvrInterfaceTest, TheRecordingsListAndPlayback) {
     ASSERT_TRUE(api->stopPlayback());
     EXPECT_TRUE(api->eraseRecording(id));
     EXPECT_EQ(0, api->queryFirstRecording(info, stats));
+}
+
+TEST_F(DvrInterfaceTest, DriveStatisticsOfBothPartitionsWithTheFreeSpaceLoweredToTheSize) {
+    // The simulated disk reports these figures for its partitions' mount points; the recording
+    // partition claims more free space than it holds.
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "size_kb", "400000"));
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "free_kb", "123456"));
+    ASSERT_TRUE(plat_set_block_attribute("sda2", "size_kb", "4000000"));
+    ASSERT_TRUE(plat_set_block_attribute("sda2", "free_kb", "9000000"));
+    bool formatted = false;
+    ZAZ_FsPartitionStatBuffer first, second;
+    unsigned firstFree = 0, secondFree = 0;
+    ASSERT_TRUE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_TRUE(formatted);
+    EXPECT_EQ('a', first.letter);
+    EXPECT_EQ(400000u, first.sizeKb);
+    EXPECT_EQ(123456u, firstFree);
+    EXPECT_EQ('b', second.letter);
+    EXPECT_EQ(4000000u, second.sizeKb);
+    EXPECT_EQ(4000000u, secondFree);
+    unsigned total = 0, free = 0;
+    ASSERT_TRUE(api->getDiskSpace(total, free));
+    EXPECT_EQ(400000u, total);
+    EXPECT_EQ(123456u, free);
+    // The partition query passes the figures on as they are.
+    ASSERT_TRUE(api->getPartitionStatistics(0, 'b', total, free));
+    EXPECT_EQ(4000000u, total);
+    EXPECT_EQ(9000000u, free);
+    EXPECT_FALSE(api->getPartitionStatistics(1, 'a', total, free));
+
+    // Without its recordings folder the drive is not formatted: no figures, unless the module
+    // type asks for those of an unformatted drive.
+    ASSERT_EQ(ZAZ_FS_OK, ZAZ_FsDeleteDirectory("0,b:/DVR/RECS"));
+    formatted = true;
+    EXPECT_FALSE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_FALSE(formatted);
+    api->setDvrModuleType(IVRADvrInterface::MODULE_TYPE_UNFORMATTED_STATISTICS);
+    ASSERT_TRUE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_FALSE(formatted);
+    EXPECT_EQ(123456u, firstFree);
+    EXPECT_EQ(4000000u, secondFree);
+    total = free = 7;
+    EXPECT_FALSE(api->getDiskSpace(total, free));
+    EXPECT_EQ(0u, total);
+    EXPECT_EQ(0u, free);
+    EXPECT_FALSE(api->getPartitionStatistics(0, 'b', total, free));
 }
 
 // What the status observers hear, one line per call; `refuse` names the call it answers false.

@@ -105,7 +105,10 @@ public:
     }
     void setRewindFeasible() override {}
     int isRewindFeasible() override { return 1; }
-    int checkUSBSpeed(int) override { return 800; }
+    int checkUSBSpeed(int) override {
+        ++speedTests;
+        return 800;
+    }
     void enableRecordingEncryption(int) override {}
     void setEncryptionType(unsigned char) override {}
     bool getAESKey(const char*) override { return false; }
@@ -122,6 +125,7 @@ public:
     int infoCalls = 0;
     int stops = 0;
     int playbackStops = 0;
+    int speedTests = 0;
     int speed = 1000;
     int cropped = 0;
     int handles = 0;
