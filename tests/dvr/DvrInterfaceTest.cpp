@@ -7,20 +7,11 @@
 #include "dvr/DvrStreamTypes.h"
 #include "dvr/IVRADvrInterface.h"
 #include "platform/kernel/plat_block.h"
-#include "ivra/AbsentVideoClient.h"
-#include "slx/av/AudioArbitrator.h"
-#include "slx/av/AudioIF.h"
-#include "slx/av/AudioOutputControl.h"
-#include "slx/av/DvbAudioPlayer.h"
-#include "slx/av/Mp2AudioPlayer.h"
-#include "slx/av/NullZazAudioIF.h"
-#include "slx/av/SystemTimeClockIF.h"
 #include "slx/servicelist/CommonServiceList.h"
+#include "tests/dvr/DvrControllerDoubles.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
 #include "tests/support/WaitFor.h"
-#include "utilities/AnyCallbackMonitor.h"
-#include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,43 +22,7 @@
 
 namespace dvrinterfacetest {
 
-class QuietMonitor : public AnyCallbackMonitor {
-public:
-    bool run() override { return true; }
-    void stop() override {}
-    bool signalCallback(const ZIDAD_Message&) override { return true; }
-};
-
-// A video path that takes every start.
-class Video : public AbsentVideoClient {
-public:
-    bool setTransportStreamSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
-    bool startDVBVideo(DecoderSet, unsigned, unsigned) override { return true; }
-    bool stopVideo(DecoderSet) override { return true; }
-    bool showVideo(DecoderSet) override { return true; }
-    bool hideVideo(DecoderSet) override { return true; }
-};
-
-class ControlTask : public AnyDvrControlTask {
-public:
-    bool isBroadcastTimeKnown() const override { return true; }
-    DateTime currentUtcTime() const override { return now; }
-    DateTime localDateTime(DateTime utc) const override { return utc; }
-    bool readSignalLock(unsigned, bool& isLocked) const override {
-        isLocked = locked;
-        return readable;
-    }
-    bool allocateDecodersToSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
-    void deallocateDecodersFromSource(ZAZ_DeviceSource) override {}
-    void requestAudioVideo() override {}
-    void releaseAudioVideo() override { ++releases; }
-    void suspendAndClearEventCache() override {}
-    void resumeEventCache() override {}
-    DateTime now = DateTime(2014, 2, 14, 20, 30, 5);
-    bool locked = true;
-    bool readable = true;
-    int releases = 0;
-};
+using dvrdoubles::ControlTask;
 
 class Streams : public AnyDvrStreamProvider {
 public:
@@ -90,15 +45,11 @@ public:
 
 class DvrInterfaceTest : public dvrindextest::DriveTest {
 protected:
-    DvrInterfaceTest()
-        : output(decoder), mainPlayer(decoder, arbitrator, output), clipPlayer(decoder, audioMutex, arbitrator),
-          audio(decoder, audioMutex, arbitrator, monitor, output, mainPlayer, clipPlayer), clock(0), services(0x9000) {}
+    DvrInterfaceTest() : services(0x9000) {}
 
     void SetUp() override {
         dvrindextest::DriveTest::SetUp();
-        ASSERT_TRUE(QuoltTimerInitialise());
-        ASSERT_TRUE(audioMutex.initialise());
-        ASSERT_TRUE(clock.initialise());
+        ASSERT_TRUE(av.initialise());
         ASSERT_TRUE(control.initialise(64));
         ASSERT_TRUE(services.initialise(10));
         CountedPointerOfSolvaneServices found(new ArrayOfService);
@@ -113,7 +64,7 @@ protected:
 
         admin.reset(new DvrInfFileAdmin());
         manager.reset(new DvrRecordingsManager(dvr, *admin));
-        controller.reset(new DvrController(audio, clock, nullptr, services, control, video, *manager));
+        controller.reset(new DvrController(av.audio, av.clock, nullptr, services, control, av.video, *manager));
         api.reset(new IVRADvrInterface(controller.get(), &streams, task, false));
         ASSERT_TRUE(controller->initialise());
         controller->requestUpdateDvrSubSystem();
@@ -139,16 +90,7 @@ protected:
     }
 
 public:
-    NullZazAudioIF decoder;
-    ZidadMutex audioMutex;
-    AudioArbitrator arbitrator;
-    AudioOutputControl output;
-    DvbAudioPlayer mainPlayer;
-    Mp2AudioPlayer clipPlayer;
-    QuietMonitor monitor;
-    AudioIF audio;
-    SystemTimeClockIF clock;
-    Video video;
+    dvrdoubles::AvPath av;
     CommonServiceList services;
     int serviceHandle = 0;
     MessageQueue control;
