@@ -18,6 +18,7 @@
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/ChipNotifier.h"
 #include "platform/chip/Demux.h"
+#include "platform/chip/RecordingPlayback.h"
 #include "platform/frontends/FrontendBoard.h"
 #include "platform/frontends/Headend.h"
 #include "porting/media/dorevo.h"
@@ -194,6 +195,19 @@ protected:
         size_t last = 32 + (nav.size() - 32) / 24 * 24 - 24;
         return static_cast<int64_t>(nav[last + 16] | nav[last + 17] << 8 | nav[last + 18] << 16 | static_cast<uint32_t>(nav[last + 19]) << 24);
     }
+    // The module's context of the running playback.
+    static DOREVO_RecordingHandle playbackContext() {
+        for (DOREVO_RecordingContext& c : dorevo_module().contexts) {
+            if (c.mode == DOREVO_MODE_PLAYING && c.playback != nullptr) return &c;
+        }
+        return nullptr;
+    }
+    static int64_t positionMs(DOREVO_RecordingHandle h) { return static_cast<int64_t>(h->playback->status().positionMs); }
+    // Moves the chip's clock on in display refreshes.
+    static void play(unsigned ms) {
+        for (unsigned done = 0; done < ms; done += 20) ChipClock::instance().advance(20 * 90);
+        ChipNotifier::instance().waitIdle();
+    }
     static std::string platformPath(const char* specification) {
         char out[ZAZ_FS_PATH_SIZE] = {0};
         ZAZ_FsFilespecToPlatformPath(specification, out);
@@ -335,6 +349,41 @@ TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldT
         ASSERT_NE("N/A", probe["format_duration"]);
         EXPECT_NEAR(static_cast<double>(stats.durationSecs), std::stod(probe["format_duration"]), 1.0);
     }
+
+    // The encrypted recording played back on the chip's clock moved by hand: each speed reads back
+    // and moves the playback engine's position as it should; the interface reports the module's
+    // position.
+    ChipClock::instance().setManual(true);
+    ASSERT_TRUE(api->startPlayback(ids[0], 1000, 0, DECODER_SET_MAIN, LanguageCode(), false));
+    ASSERT_NE(nullptr, nextOf(DVR_PLAYBACK_STARTED)) << "playback event 0";
+    DOREVO_RecordingHandle playing = playbackContext();
+    ASSERT_NE(nullptr, playing);
+    struct Step {
+        int speed;
+        unsigned clockMs;
+        int64_t least, most;  // the move of the position in ms
+    };
+    const Step steps[] = {{1000, 500, 300, 700}, {0, 500, 0, 0}, {4000, 250, 600, 1400}, {-2000, 250, -1500, -1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("speed " + std::to_string(step.speed));
+        if (step.speed == 4000) ASSERT_TRUE(api->setPlaybackPosition(0));
+        ASSERT_TRUE(api->setPlaybackSpeed(step.speed));
+        int speed = 7;
+        ASSERT_TRUE(api->queryPlaybackSpeed(ids[0], speed));
+        EXPECT_EQ(step.speed, speed);
+        int64_t before = positionMs(playing);
+        play(step.clockMs);
+        int64_t after = positionMs(playing);
+        EXPECT_GE(after - before, step.least) << before << " -> " << after;
+        EXPECT_LE(after - before, step.most) << before << " -> " << after;
+        int time = -1, position = -1;
+        ASSERT_TRUE(api->queryPlaybackPosition(time, position));
+        EXPECT_EQ(after / 1000, position);
+        EXPECT_EQ(DOREVO_PlaybackGetTime(playing), time);
+    }
+    ASSERT_TRUE(api->stopPlayback());
+    ASSERT_NE(nullptr, nextOf(DVR_PLAYBACK_STOPPED)) << "playback event 1";
+    ChipClock::instance().setManual(false);
 
     // The list holds both; an erased recording leaves it with its files.
     DvrRecordingInfo info;
