@@ -11,6 +11,7 @@
 #include "tests/dvr/DvrControllerDoubles.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
+#include "tests/profile/ProfileTestSupport.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,28 @@ TEST_F(DvrInterfaceTest, DriveStatisticsOfBothPartitionsWithTheFreeSpaceLoweredT
     EXPECT_EQ(0u, total);
     EXPECT_EQ(0u, free);
     EXPECT_FALSE(api->getPartitionStatistics(0, 'b', total, free));
+}
+
+TEST_F(DvrInterfaceTest, AnExternalRecordingDriveGivesItsOnePartitionsFiguresTwice) {
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "size_kb", "400000"));
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "free_kb", "500000"));
+    AttachedProfiles profiles;
+    ProfileImageBuilder software("swprofile");
+    software.setNumber("Config/Pvr", "ExternalHarddisk", 1);
+    ASSERT_TRUE(profiles.attach(software.build()));
+    ProfileCacheEntry::resetAll();
+    bool formatted = false;
+    ZAZ_FsPartitionStatBuffer first, second;
+    unsigned firstFree = 0, secondFree = 0;
+    ASSERT_TRUE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_TRUE(formatted);
+    EXPECT_EQ('a', first.letter);
+    EXPECT_EQ(400000u, first.sizeKb);
+    EXPECT_EQ(400000u, firstFree);  // lowered to the size
+    EXPECT_EQ('a', second.letter);
+    EXPECT_EQ(400000u, second.sizeKb);
+    EXPECT_EQ(400000u, secondFree);
+    profiles.clear();
 }
 
 // What the status observers hear, one line per call; `refuse` names the call it answers false.
