@@ -52,6 +52,8 @@ public:
     // Recording.
     virtual DvrStatus startRecording(const VectorOfDvrStream& streams, const IVRAReminder& event, DateTime localNow, DateTime utcNow,
                                      unsigned timeslipSizeSecs, unsigned tuner, DvrRecordingType type, bool flag);
+    // False until the module has reported the recording's start, and when the module refuses the
+    // stop (the recording runs on with its stop timer); else the observers' answer.
     virtual bool stopRecording(int recordingId);
     virtual bool notifyRecordIsStopped(int recordingId);
     virtual bool retrospectiveRecording(int recordingId, const IVRAReminder& event, DateTime now);
