@@ -248,8 +248,6 @@ protected:
 };
 
 TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldTheirChosenStreams) {
-    m_tuner = tuneToMultiplex(0, *m_mux);
-    ASSERT_NE(nullptr, m_tuner);
     // The broadcast's own streams, as ffprobe reads its PMTs: codec by PID.
     std::map<std::string, std::string> broadcast =
         mediatest::keyValues("ffprobe -v error -show_programs -of flat=s=_ '" + m_mux->stream->path() + "'");
@@ -262,6 +260,10 @@ TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldT
         codecOfPid[static_cast<unsigned>(std::stoul(kv.second, nullptr, 16))] = broadcast[prefix + "_codec_name"];
     }
 
+    // The tune starts the stream's loop; the recordings start right after it and stay inside one
+    // pass of it.
+    m_tuner = tuneToMultiplex(0, *m_mux);
+    ASSERT_NE(nullptr, m_tuner);
     // Service 0 encrypted, service 1 in the clear, both at once.
     const bool encrypted[2] = {true, false};
     std::map<int, int> idOfHandle;
@@ -281,16 +283,20 @@ TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldT
         names[i] = api->getUniqueName(ids[i]).charArray();
         ASSERT_FALSE(names[i].empty());
     }
-    // About two seconds, stopped early in a second of the index time (the file loops every four
-    // seconds; the recordings stay inside one pass).
+    // About two seconds each, stopped early in a second of its index time so that the whole
+    // seconds the module counts fall short of the length by less than 0.7 s (the file loops every
+    // four seconds; the recordings stay inside one pass).
+    bool stopped[2] = {false, false};
     ASSERT_TRUE(waitFor([&] {
-        for (const std::string& name : names) {
-            int64_t t = lastIndexTimeMs(name);
-            if (t < 2000 || t % 1000 >= 400) return false;
+        for (int i = 0; i < 2; ++i) {
+            int64_t t = lastIndexTimeMs(names[i]);
+            if (!stopped[i] && t >= 2000 && t % 1000 < 700) {
+                EXPECT_TRUE(api->stopRecording(ids[i])) << i;
+                stopped[i] = true;
+            }
         }
-        return true;
+        return stopped[0] && stopped[1];
     }, 60000));
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(api->stopRecording(ids[i])) << i;
     for (int i = 0; i < 2; ++i) ASSERT_NE(nullptr, nextOf(DVR_RECORDING_ENDED)) << "record event 1";
 
     for (int i = 0; i < 2; ++i) {
