@@ -2,17 +2,11 @@
 // recordings (the rebuild from the 500 entry backups, then the reading and CRC check of every
 // block) beside plain reads of the same 500 backups through the same file calls, in the same run,
 // on the simulated fixed disk. Figure: recordings per second.
+#include "bench/DvrBenchDrive.h"
 #include "dvr/DvrDriveConfiguration.h"
 #include "dvr/DvrInfFileAdmin.h"
 #include "dvr/DvrStreamTypes.h"
-#include "platform/kernel/plat_block.h"
-#include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
-#include "profile/ProfileImageBuilder.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
-#include "tests/support/BuildPaths.h"
-#include "tests/support/TempRoot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,24 +22,11 @@ namespace {
 
 const int kRecordings = 500;
 
-// A root folder with a fixed disk of two partitions and the DVR folders, made once.
+// The drive with an index of kRecordings entries and their backups, made once.
 class Drive {
 public:
     Drive() {
-        std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "/usr/bin:/bin";
-        setenv("PATH", (std::string(quoltBuildPath("QUOLT_STANDIN_TOOLS")) + ":" + path).c_str(), 1);
-        mkdir((m_root.path() + "/mnt").c_str(), 0755);
-        mkdir((m_root.path() + "/proc").c_str(), 0755);
-        ProfileImageBuilder builder("hwprofile");
-        builder.setNumber("DVR", "NumberOfPhysicalDrives", 1);
-        std::vector<uint8_t> image = builder.build();
-        void* loaded = malloc(image.size());
-        memcpy(loaded, image.data(), image.size());
-        ProfileManager::getInstance().attachProfile(new ROMProfile(static_cast<ROMProfileHeader*>(loaded), image.size(), false));
-        PlatPartition partitions[] = {{1, "ext2", 400000, false}, {2, "ext2", 4000000, false}};
-        m_ready = plat_plug_disk("sda", 5000000, partitions, 2) && ZAZ_FileSystemInit(2) == 1;
-        ZAZ_FsCreateDirectory("0,a:/DVR");
-        ZAZ_FsCreateDirectory("0,a:/DVR/RECSINFO");
+        m_ready = m_drive.ready();
         DvrInfFileAdmin admin;
         m_ready = m_ready && admin.initInfForDrive(0, "0,a:/DVR/RECSINFO/RECS.INF");
         DvrRecordingInfo info(2014, 2, 14, 20, 30, 5);
@@ -68,7 +49,7 @@ public:
     const std::vector<std::string>& names() const { return m_names; }
 
 private:
-    TempRoot m_root;
+    DvrBenchDrive m_drive;
     bool m_ready = false;
     std::vector<std::string> m_names;
 };

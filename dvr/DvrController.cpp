@@ -90,8 +90,8 @@ bool DvrController::processMessage(AnyMessage& message) {
         if (status == DvrRecordingsManager::STATUS_VALIDATING) {
             post(new DvrControllerMessage(VALIDATE_DISKS_MESSAGE));
         } else if (status == DvrRecordingsManager::STATUS_READY) {
-            m_available.store(true);
             m_secondValidationDone.store(true);
+            becomeAvailable();
         }
         break;
     }
@@ -106,12 +106,17 @@ void DvrController::startUpDvrSubSystem() {
     if (m_available.load()) return;
     int status = m_manager.initialiseDiskDrives();
     switch (status) {
-    case DvrRecordingsManager::STATUS_READY: m_available.store(true); break;
+    case DvrRecordingsManager::STATUS_READY: becomeAvailable(); break;
     case DvrRecordingsManager::STATUS_INITIALISING:
     case DvrRecordingsManager::STATUS_NOT_AVAILABLE: break;
     case DvrRecordingsManager::STATUS_VALIDATING: post(new DvrControllerMessage(VALIDATE_DISKS_MESSAGE)); break;
     default: m_available.store(true); break;
     }
+}
+
+void DvrController::becomeAvailable() {
+    m_available.store(true);
+    notifyDvrAvailable(true);
 }
 
 void DvrController::updateDvrSubSystem() {
@@ -181,12 +186,17 @@ DvrStatus DvrController::startRecording(const VectorOfDvrStream& streams, const 
         delay = static_cast<int>(event.endTime().cTime32() - utcNow.cTime32());
     }
     int id = m_monitor.startMonitoredRecording(starter, t, type, event, delay);
-    return id == 0 ? DVR_REFUSED : DVR_RECORDING_STARTED;
+    if (id == 0) return DVR_REFUSED;
+    return notifyRecordingStart(streams, event, tuner, id, info.isTimeshift) ? DVR_RECORDING_STARTED : DVR_REFUSED;
 }
 
 bool DvrController::stopRecording(int recordingId) {
+    DvrRecordingMonitor::MonitoredRecording r;
+    if (!m_monitor.getMonitoredRecording(recordingId, r) || !r.started) return false;
+    // A stop the module refuses is reported as a failure: the recording still runs.
+    if (!m_manager.recordStop(recordingId)) return false;
     m_monitor.cancelStopTimer(recordingId);
-    return m_manager.recordStop(recordingId);
+    return notifyRecordingStop(recordingId);
 }
 
 bool DvrController::notifyRecordIsStopped(int recordingId) { return post(new DvrControllerMessage(RECORD_STOP_MESSAGE, recordingId)); }
@@ -242,7 +252,11 @@ bool DvrController::startPlayback(int recordingId, bool mainDecoders, int speed,
     if (audio != nullptr) audio->setTransportStreamSource(PLAYBACK_SOURCE);
     if (!m_videoClient.setTransportStreamSource(decoders, PLAYBACK_SOURCE)) return false;
     m_manager.setRecordingInfo(&info);
-    if (!m_manager.playbackStart(recordingId, &params, &DvrController::playCallback_wrap, this, speed, startPosition, flag)) return false;
+    if (!notifyPlaybackStart(recordingId, info.isTimeshift)) return false;
+    if (!m_manager.playbackStart(recordingId, &params, &DvrController::playCallback_wrap, this, speed, startPosition, flag)) {
+        notifyPlaybackStop(recordingId);
+        return false;
+    }
     if (audio != nullptr) audio->removeStreams();
     for (uint32_t i = 0; i < params.count && i < DOREVO_MAX_STREAMS; ++i) {
         DOREVO_StreamType type = params.entries[i].streamType;
@@ -266,7 +280,7 @@ bool DvrController::startPlayback(int recordingId, bool mainDecoders, int speed,
 bool DvrController::stopPlayback() {
     if (!m_available.load()) return false;
     int id = s_currentPlaybackId.load();
-    if (id == 0 || !m_manager.playbackStop(id)) return false;
+    if (id == 0 || !notifyPlaybackStop(id) || !m_manager.playbackStop(id)) return false;
     DecoderSet decoders = static_cast<DecoderSet>(m_playbackDecoder.load());
     m_videoClient.stopVideo(decoders);
     m_videoClient.hideVideo(decoders);
@@ -347,4 +361,57 @@ bool DvrController::mapDvrStreamToServiceComponent(const DvrStream& stream, int 
     component.aac = t == 9 || t == 19;
     component.heAac = t == 10 || t == 17;
     return true;
+}
+
+bool DvrController::registerDvrStatusObserver(AnyDvrStatusObserver* observer) {
+    if (observer == nullptr) return false;
+    std::lock_guard<std::mutex> lock(m_observersMutex);
+    m_observers.push_back(observer);
+    return true;
+}
+
+std::vector<AnyDvrStatusObserver*> DvrController::observers() const {
+    std::lock_guard<std::mutex> lock(m_observersMutex);
+    return m_observers;
+}
+
+bool DvrController::notifyRecordingStart(const VectorOfDvrStream& streams, const IVRAReminder& event, unsigned tuner, int recordingId,
+                                         bool timeshift) {
+    ArrayOfServiceComponent components;
+    for (const DvrStream& s : streams) {
+        ServiceComponent component;
+        if (mapDvrStreamToServiceComponent(s, event.serviceHandle(), component)) components.push_back(component);
+    }
+    if (components.empty()) return true;
+    for (AnyDvrStatusObserver* o : observers()) {
+        if (!o->recordingStarted(tuner, event.serviceHandle(), components, recordingId, timeshift)) return false;
+    }
+    return true;
+}
+
+bool DvrController::notifyRecordingStop(int recordingId) {
+    for (AnyDvrStatusObserver* o : observers()) {
+        if (!o->recordingStopped(recordingId)) return false;
+    }
+    return true;
+}
+
+bool DvrController::notifyPlaybackStart(int recordingId, bool timeshift) {
+    for (AnyDvrStatusObserver* o : observers()) {
+        if (!o->playbackStarted(recordingId, timeshift)) return false;
+    }
+    return true;
+}
+
+bool DvrController::notifyPlaybackStop(int recordingId) {
+    for (AnyDvrStatusObserver* o : observers()) {
+        if (!o->playbackStopped(recordingId)) return false;
+    }
+    return true;
+}
+
+bool DvrController::notifyDvrAvailable(bool available) {
+    bool all = true;
+    for (AnyDvrStatusObserver* o : observers()) all = o->dvrAvailable(available) && all;
+    return all;
 }

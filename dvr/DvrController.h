@@ -9,6 +9,7 @@
 #ifndef DVR_DVRCONTROLLER_H
 #define DVR_DVRCONTROLLER_H
 
+#include "dvr/AnyDvrStatusObserver.h"
 #include "dvr/DvrRecordingMonitor.h"
 #include "dvr/DvrRecordingsManager.h"
 #include "dvr/DvrStatus.h"
@@ -18,6 +19,8 @@
 #include "utilities/MessageQueue.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 class AnyServiceList;
 class AnySolvaneClient;
@@ -49,6 +52,8 @@ public:
     // Recording.
     virtual DvrStatus startRecording(const VectorOfDvrStream& streams, const IVRAReminder& event, DateTime localNow, DateTime utcNow,
                                      unsigned timeslipSizeSecs, unsigned tuner, DvrRecordingType type, bool flag);
+    // False until the module has reported the recording's start, and when the module refuses the
+    // stop (the recording runs on with its stop timer); else the observers' answer.
     virtual bool stopRecording(int recordingId);
     virtual bool notifyRecordIsStopped(int recordingId);
     virtual bool retrospectiveRecording(int recordingId, const IVRAReminder& event, DateTime now);
@@ -92,6 +97,16 @@ public:
     // service is unknown.
     bool mapDvrStreamToServiceComponent(const DvrStream& stream, int serviceHandle, ServiceComponent& component) const;
 
+    // Status observers, told in registration order; there is no removal. False for null.
+    bool registerDvrStatusObserver(AnyDvrStatusObserver* observer);
+    // Each walks the observers in order and stops at the first refusal, which makes the result
+    // false; notifyDvrAvailable tells every observer.
+    virtual bool notifyRecordingStart(const VectorOfDvrStream& streams, const IVRAReminder& event, unsigned tuner, int recordingId, bool timeshift);
+    virtual bool notifyRecordingStop(int recordingId);
+    virtual bool notifyPlaybackStart(int recordingId, bool timeshift);
+    virtual bool notifyPlaybackStop(int recordingId);
+    bool notifyDvrAvailable(bool available);
+
     DvrRecordingsManager& recordingsManager() { return m_manager; }
     DvrRecordingMonitor& monitor() { return m_monitor; }
 
@@ -101,6 +116,10 @@ protected:
     MessageQueue m_queue;
 
 private:
+    std::vector<AnyDvrStatusObserver*> observers() const;
+    // The drive is ready: the flag set, then the observers told.
+    void becomeAvailable();
+
     std::atomic<bool> m_available;
     std::atomic<bool> m_secondValidationDone;
     std::atomic<AudioIF*> m_playbackAudio;
@@ -113,6 +132,8 @@ private:
     DvrRecordingMonitor m_monitor;
     std::atomic<AnyServiceList*> m_ivraServiceList;
     std::atomic<int> m_playbackSpeed;
+    mutable std::mutex m_observersMutex;
+    std::vector<AnyDvrStatusObserver*> m_observers;
     static std::atomic<int> s_currentPlaybackId;
 };
 

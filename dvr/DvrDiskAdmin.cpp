@@ -7,12 +7,15 @@
 #include "profile/ProfileAccessors.h"
 #include "utilities/DiskUtilities.h"
 #include "utilities/QuoltStringHelpers.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstdio>
 #include <cstring>
 #include <set>
 
 const char DvrDiskAdmin::README_TEXT[] = "Please do not modify the contents of this directory. Added files will be deleted automatically.";
+
+static QuoltTracer s_tracer("dvr", false);
 
 namespace {
 
@@ -68,6 +71,7 @@ bool DvrDiskAdmin::isFormatted(int drive) const {
 }
 
 bool DvrDiskAdmin::createQuoltDvrDirectories(int) {
+    trace_output(&s_tracer, 1, 1, 0, trace_string("createQuoltDvrDirectories...............\n"));
     const DvrDriveConfiguration& config = DvrDriveConfiguration::getInstance();
     const std::string folders[] = {m_dvrRoot, config.dvrPathOnSecond.charArray(), config.recsPath.charArray(),
                                    config.recsInfoPath.charArray(), m_storage};
@@ -203,14 +207,19 @@ void DvrDiskAdmin::checkUSBSpeed(int drive) {
     m_usbSpeed = 0;
     ZAZ_FsHandle file = nullptr;
     if (ZAZ_FsOpenFile(config.speedPath.charArray(), ZAZ_FS_OPEN_READ, &file) != ZAZ_FS_OK) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("Doing USB Speed test\n"));
         int32_t value = m_dvrIF.checkUSBSpeed(drive);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("USB Speed is get as [%d]\n", value));
         if (ZAZ_FsOpenFile(config.speedPath.charArray(), ZAZ_FS_OPEN_TRUNCATE, &file) != ZAZ_FS_OK) return;
         uint32_t count = 0;
         if (ZAZ_FsWrite(file, &value, sizeof value, &count) == ZAZ_FS_OK && count == sizeof value) m_usbSpeed = value;
     } else {
         int32_t value = 0;
         uint32_t count = 0;
-        if (ZAZ_FsRead(file, &value, sizeof value, &count) == ZAZ_FS_OK && count == sizeof value) m_usbSpeed = value;
+        if (ZAZ_FsRead(file, &value, sizeof value, &count) == ZAZ_FS_OK && count == sizeof value) {
+            trace_output(&s_tracer, 3, 1, 0, trace_string("USB Speed is get as [%d]\n", value));
+            m_usbSpeed = value;
+        }
     }
     ZAZ_FsCloseFile(file);
 }

@@ -341,22 +341,31 @@ bool DvrRecordingsManager::recordStop(int id) {
     DvrRecordingRef* slot = slotOf(id);
     if (slot == nullptr || slot->handle == nullptr) return false;
     DOREVO_RecordingHandle handle = slot->handle;
-    if (slot->recordingsMode == DOREVO_MODE_RECORDING_PLAYING) {
+    DOREVO_RecordingsMode mode = slot->recordingsMode;
+    if (mode == DOREVO_MODE_RECORDING_PLAYING) {
         slot->recordingsMode = DOREVO_MODE_PLAYING;
-    } else if (slot->recordingsMode == DOREVO_MODE_RECORDING) {
+    } else if (mode == DOREVO_MODE_RECORDING) {
         slot->handle = nullptr;
     } else {
         return false;
     }
     bool result = m_dvrIF.recordStop(handle);
-    DOREVO_RecordingInfo info;
     slot = slotOf(id);
+    if (!result) {
+        // The module records on: keep its handle so that a later stop can end it.
+        if (slot != nullptr) {
+            slot->handle = handle;
+            slot->recordingsMode = mode;
+        }
+        return false;
+    }
+    DOREVO_RecordingInfo info;
     if (slot != nullptr && m_dvrIF.getRecordingInfo(descriptorOf(slot->uniqueName), &info) == 1 && slot->timeslipSizeSecs == 0) {
         slot->startTick = 0;
         slot->cachedSizeKb = static_cast<int>(info.sizeKb);
         slot->cachedDurationSecs = static_cast<int>(info.durationSeconds);
     }
-    return result;
+    return true;
 }
 
 bool DvrRecordingsManager::playbackStart(int id, const DOREVO_RecordParams* params, DvrEventCallback callback, void* userData, int speed,

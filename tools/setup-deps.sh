@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config stress-ng
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-crcmod zlib1g-dev
+  python3 python3-crcmod python3-cryptography zlib1g-dev
   libdvbpsi-dev ffmpeg dtv-scan-tables
   libcurl4-openssl-dev openssl libssl-dev python3-pyftpdlib iproute2
   libpng-dev libpixman-1-dev python3-pil libjpeg62-turbo-dev libjpeg-turbo-progs

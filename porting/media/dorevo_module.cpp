@@ -260,6 +260,9 @@ void dorevo_apply_params(DOREVO_RecordingContext* c, const DOREVO_RecordParams* 
         case DOREVO_STREAM_AAC_HE: c->audioPid = pid; c->audioCodec = 5; break;
         case DOREVO_STREAM_PCR: c->pcrPid = pid; break;
         default:
+            // The record always takes the PAT and the SDT; 0 also ends the list of further PIDs,
+            // so a PAT among them would drop the PIDs after it (the PMT).
+            if (pid == 0 || pid == 17) break;
             if (further < 2) c->furtherPids[further++] = pid;
             break;
         }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -350,7 +351,13 @@ namespace {
 
 // The power-cut test hook: -1 off, else the file-changing calls still allowed.
 std::atomic<int> g_cutCountdown{-1};
+std::atomic<bool> g_cutKills{false};
 enum CutState { BEFORE_CUT, AT_CUT, AFTER_CUT };
+
+// At the cut: the process ends here when the cut kills.
+void cutReached() {
+    if (g_cutKills.load()) raise(SIGKILL);
+}
 
 CutState nextChange() {
     int left = g_cutCountdown.load();
@@ -359,9 +366,18 @@ CutState nextChange() {
     return g_cutCountdown.fetch_sub(1) == 1 ? AT_CUT : BEFORE_CUT;
 }
 
+// A deletion or rename: true when it must fail for the cut.
+bool cutFails() {
+    CutState cut = nextChange();
+    if (cut == AT_CUT) cutReached();
+    return cut != BEFORE_CUT;
+}
+
 }  // namespace
 
 void zaz_fs_set_cut_countdown(int calls) { g_cutCountdown.store(calls < 0 ? -1 : calls + 1); }
+
+void zaz_fs_set_cut_kills(bool kills) { g_cutKills.store(kills); }
 
 ZAZ_FsError ZAZ_FsWrite(ZAZ_FsHandle handle, const void* data, uint32_t size, uint32_t* count) {
     if (count != nullptr) *count = 0;
@@ -375,6 +391,7 @@ ZAZ_FsError ZAZ_FsWrite(ZAZ_FsHandle handle, const void* data, uint32_t size, ui
         g_cutCountdown.store(-1);
         ZAZ_FsWrite(handle, data, size / 2, &half);
         g_cutCountdown.store(0);
+        cutReached();
         return ZAZ_FS_WRITE_ERROR;
     }
     if (data == nullptr) return ZAZ_FS_BAD_ARGUMENT;
@@ -569,7 +586,7 @@ ZAZ_FsError ZAZ_FsBytesToRead(uint32_t* size, const char* specification) {
 
 ZAZ_FsError ZAZ_FsDeleteFile(const char* specification) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
-    if (nextChange() != BEFORE_CUT) return ZAZ_FS_FAILURE;
+    if (cutFails()) return ZAZ_FS_FAILURE;
     char path[ZAZ_FS_PATH_SIZE];
     if (translate(specification, path, KEEP_LAST) != ZAZ_FS_OK) return ZAZ_FS_FAILURE;
     return deletePath(path);
@@ -577,7 +594,7 @@ ZAZ_FsError ZAZ_FsDeleteFile(const char* specification) {
 
 ZAZ_FsError ZAZ_RenameFile(const char* oldSpecification, const char* newSpecification) {
     if (!g_initialised) return ZAZ_FS_FAILURE;
-    if (nextChange() != BEFORE_CUT) return ZAZ_FS_FAILURE;
+    if (cutFails()) return ZAZ_FS_FAILURE;
     char from[ZAZ_FS_PATH_SIZE];
     char to[ZAZ_FS_PATH_SIZE];
     if (translate(oldSpecification, from, KEEP_LAST) != ZAZ_FS_OK || translate(newSpecification, to, KEEP_LAST) != ZAZ_FS_OK) {

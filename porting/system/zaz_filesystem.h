@@ -164,5 +164,8 @@ void zaz_fs_set_checked_hook(void (*hook)(const char* path));
 // only the first half of its bytes on the disk and fails, and every later one fails without
 // acting, until the hook is set again (-1: off, the start).
 void zaz_fs_set_cut_countdown(int calls);
+// Test hook: with `kills` the cut ends the process with SIGKILL, as a power cut ends the box: a
+// write is killed after its first half reached the disk, a deletion or rename before it acts.
+void zaz_fs_set_cut_kills(bool kills);
 
 #endif

@@ -5,10 +5,9 @@
 #define TESTS_DVR_DVRINDEXTESTSUPPORT_H
 
 #include "dvr/DvrDriveConfiguration.h"
-#include "dvr/DvrRecordingInfo.h"
-#include "dvr/DvrStreamTypes.h"
 #include "porting/system/zaz_filesystem.h"
 #include "porting/system/zaz_drives.h"
+#include "tests/dvr/DvrRecordingSamples.h"
 #include "tests/porting/system/PortingTestSupport.h"
 #include "tests/support/BuildPaths.h"
 
@@ -48,20 +47,6 @@ protected:
         return ZAZ_FsStatFile(specification, &stat) == ZAZ_FS_OK;
     }
 };
-
-// A recording requested at 20:30 and the second on 14 March 2014 (month and day from 0), of one
-// video or audio stream.
-inline DvrRecordingInfo infoAt(unsigned second, bool video = true) {
-    DvrRecordingInfo info(2014, 2, 14, 20, 30, second);
-    info.setEventName("Old Houses");
-    info.serviceHandle = 0x10001041;
-    DvrStream s;
-    s.type = video ? DvrStreamTypes::MPEG2_VIDEO : DvrStreamTypes::MPEG_AUDIO;
-    s.pid = 0x111;
-    info.streams[0] = s;
-    info.streamCount = 1;
-    return info;
-}
 
 // What the python reader reads in the index and its backups, "key" to "value"; "exit" holds its
 // exit status.

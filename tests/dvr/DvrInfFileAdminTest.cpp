@@ -115,7 +115,7 @@ TEST_F(DvrInfFileAdminTest, ThePythonReaderAgreesWithEveryFieldWrittenForEachStr
     std::map<std::string, std::string> read = readIndex(indexPath());
     EXPECT_EQ("0", read["exit"]);
     EXPECT_EQ("ok", read["header"]);
-    for (const std::string prefix : {std::string("block1"), first + "B.INF"}) {
+    for (const std::string& prefix : {std::string("block1"), first + "B.INF"}) {
         SCOPED_TRACE(prefix);
         EXPECT_EQ("82 used=1", read[prefix + ".magic"]);
         EXPECT_EQ("2014-02-14 20:30:05", read[prefix + ".created"]);

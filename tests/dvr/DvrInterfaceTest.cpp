@@ -6,64 +6,24 @@
 #include "dvr/DvrMessage.h"
 #include "dvr/DvrStreamTypes.h"
 #include "dvr/IVRADvrInterface.h"
-#include "ivra/AbsentVideoClient.h"
-#include "slx/av/AudioArbitrator.h"
-#include "slx/av/AudioIF.h"
-#include "slx/av/AudioOutputControl.h"
-#include "slx/av/DvbAudioPlayer.h"
-#include "slx/av/Mp2AudioPlayer.h"
-#include "slx/av/NullZazAudioIF.h"
-#include "slx/av/SystemTimeClockIF.h"
+#include "platform/kernel/plat_block.h"
 #include "slx/servicelist/CommonServiceList.h"
+#include "tests/dvr/DvrControllerDoubles.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
+#include "tests/profile/ProfileTestSupport.h"
 #include "tests/support/WaitFor.h"
-#include "utilities/AnyCallbackMonitor.h"
-#include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace dvrinterfacetest {
 
-class QuietMonitor : public AnyCallbackMonitor {
-public:
-    bool run() override { return true; }
-    void stop() override {}
-    bool signalCallback(const ZIDAD_Message&) override { return true; }
-};
-
-// A video path that takes every start.
-class Video : public AbsentVideoClient {
-public:
-    bool setTransportStreamSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
-    bool startDVBVideo(DecoderSet, unsigned, unsigned) override { return true; }
-    bool stopVideo(DecoderSet) override { return true; }
-    bool showVideo(DecoderSet) override { return true; }
-    bool hideVideo(DecoderSet) override { return true; }
-};
-
-class ControlTask : public AnyDvrControlTask {
-public:
-    bool isBroadcastTimeKnown() const override { return true; }
-    DateTime currentUtcTime() const override { return now; }
-    DateTime localDateTime(DateTime utc) const override { return utc; }
-    bool readSignalLock(unsigned, bool& isLocked) const override {
-        isLocked = locked;
-        return readable;
-    }
-    bool allocateDecodersToSource(DecoderSet, ZAZ_DeviceSource) override { return true; }
-    void deallocateDecodersFromSource(ZAZ_DeviceSource) override {}
-    void requestAudioVideo() override {}
-    void releaseAudioVideo() override { ++releases; }
-    void suspendAndClearEventCache() override {}
-    void resumeEventCache() override {}
-    DateTime now = DateTime(2014, 2, 14, 20, 30, 5);
-    bool locked = true;
-    bool readable = true;
-    int releases = 0;
-};
+using dvrdoubles::ControlTask;
 
 class Streams : public AnyDvrStreamProvider {
 public:
@@ -86,15 +46,11 @@ public:
 
 class DvrInterfaceTest : public dvrindextest::DriveTest {
 protected:
-    DvrInterfaceTest()
-        : output(decoder), mainPlayer(decoder, arbitrator, output), clipPlayer(decoder, audioMutex, arbitrator),
-          audio(decoder, audioMutex, arbitrator, monitor, output, mainPlayer, clipPlayer), clock(0), services(0x9000) {}
+    DvrInterfaceTest() : services(0x9000) {}
 
     void SetUp() override {
         dvrindextest::DriveTest::SetUp();
-        ASSERT_TRUE(QuoltTimerInitialise());
-        ASSERT_TRUE(audioMutex.initialise());
-        ASSERT_TRUE(clock.initialise());
+        ASSERT_TRUE(av.initialise());
         ASSERT_TRUE(control.initialise(64));
         ASSERT_TRUE(services.initialise(10));
         CountedPointerOfSolvaneServices found(new ArrayOfService);
@@ -109,7 +65,7 @@ protected:
 
         admin.reset(new DvrInfFileAdmin());
         manager.reset(new DvrRecordingsManager(dvr, *admin));
-        controller.reset(new DvrController(audio, clock, nullptr, services, control, video, *manager));
+        controller.reset(new DvrController(av.audio, av.clock, nullptr, services, control, av.video, *manager));
         api.reset(new IVRADvrInterface(controller.get(), &streams, task, false));
         ASSERT_TRUE(controller->initialise());
         controller->requestUpdateDvrSubSystem();
@@ -135,16 +91,7 @@ protected:
     }
 
 public:
-    NullZazAudioIF decoder;
-    ZidadMutex audioMutex;
-    AudioArbitrator arbitrator;
-    AudioOutputControl output;
-    DvbAudioPlayer mainPlayer;
-    Mp2AudioPlayer clipPlayer;
-    QuietMonitor monitor;
-    AudioIF audio;
-    SystemTimeClockIF clock;
-    Video video;
+    dvrdoubles::AvPath av;
     CommonServiceList services;
     int serviceHandle = 0;
     MessageQueue control;
@@ -183,7 +130,9 @@ TEST_F(DvrInterfaceTest, RefusalsOfARecordingStart) {
         c.set(*this);
         int asked = streams.asked;
         EXPECT_EQ(c.expected, api->startRecording(event(30), 0, c.tuner, DVR_RECORDING_ORDINARY, true, 0));
-        if (c.expected == DVR_NO_LOCK) EXPECT_EQ(asked, streams.asked);
+        if (c.expected == DVR_NO_LOCK) {
+            EXPECT_EQ(asked, streams.asked);
+        }
         streams.streams = saved.streams;
         streams.known = true;
         task = savedTask;
@@ -213,6 +162,7 @@ TEST_F(DvrInterfaceTest, AStartedRecordingReachesTheControlTaskAsRecordEventZero
 
     // The review buffer on the same tuner: no stop timer; a third recording is refused with 6.
     ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 3600, 1, DVR_RECORDING_REVIEW, true, 0));
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
     int shift = 0;
     for (int candidate = 2; candidate < 10; ++candidate) {
         DvrRecordingMonitor::MonitoredRecording r;
@@ -248,6 +198,10 @@ TEST_F(DvrInterfaceTest, TheRecordingsListAndPlayback) {
     ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, 0, DVR_RECORDING_ORDINARY, true, 0));
     int id = 0;
     ASSERT_TRUE(api->getRecordingId(0, id));
+    // Before the module reported the start the recording cannot be stopped.
+    EXPECT_FALSE(api->stopRecording(id));
+    EXPECT_EQ(0, dvr.stops);
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
     ASSERT_TRUE(api->stopRecording(id));
     EXPECT_EQ(id, api->queryFirstRecording(info, stats));
     EXPECT_STREQ("Quolt One", info.serviceName);
@@ -268,6 +222,150 @@ TEST_F(DvrInterfaceTest, TheRecordingsListAndPlayback) {
     ASSERT_TRUE(api->stopPlayback());
     EXPECT_TRUE(api->eraseRecording(id));
     EXPECT_EQ(0, api->queryFirstRecording(info, stats));
+}
+
+TEST_F(DvrInterfaceTest, DriveStatisticsOfBothPartitionsWithTheFreeSpaceLoweredToTheSize) {
+    // The simulated disk reports these figures for its partitions' mount points; the recording
+    // partition claims more free space than it holds.
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "size_kb", "400000"));
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "free_kb", "123456"));
+    ASSERT_TRUE(plat_set_block_attribute("sda2", "size_kb", "4000000"));
+    ASSERT_TRUE(plat_set_block_attribute("sda2", "free_kb", "9000000"));
+    bool formatted = false;
+    ZAZ_FsPartitionStatBuffer first, second;
+    unsigned firstFree = 0, secondFree = 0;
+    ASSERT_TRUE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_TRUE(formatted);
+    EXPECT_EQ('a', first.letter);
+    EXPECT_EQ(400000u, first.sizeKb);
+    EXPECT_EQ(123456u, firstFree);
+    EXPECT_EQ('b', second.letter);
+    EXPECT_EQ(4000000u, second.sizeKb);
+    EXPECT_EQ(4000000u, secondFree);
+    unsigned total = 0, free = 0;
+    ASSERT_TRUE(api->getDiskSpace(total, free));
+    EXPECT_EQ(400000u, total);
+    EXPECT_EQ(123456u, free);
+    // The partition query passes the figures on as they are.
+    ASSERT_TRUE(api->getPartitionStatistics(0, 'b', total, free));
+    EXPECT_EQ(4000000u, total);
+    EXPECT_EQ(9000000u, free);
+    EXPECT_FALSE(api->getPartitionStatistics(1, 'a', total, free));
+
+    // Without its recordings folder the drive is not formatted: no figures, unless the module
+    // type asks for those of an unformatted drive.
+    ASSERT_EQ(ZAZ_FS_OK, ZAZ_FsDeleteDirectory("0,b:/DVR/RECS"));
+    formatted = true;
+    EXPECT_FALSE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_FALSE(formatted);
+    api->setDvrModuleType(IVRADvrInterface::MODULE_TYPE_UNFORMATTED_STATISTICS);
+    ASSERT_TRUE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_FALSE(formatted);
+    EXPECT_EQ(123456u, firstFree);
+    EXPECT_EQ(4000000u, secondFree);
+    total = free = 7;
+    EXPECT_FALSE(api->getDiskSpace(total, free));
+    EXPECT_EQ(0u, total);
+    EXPECT_EQ(0u, free);
+    EXPECT_FALSE(api->getPartitionStatistics(0, 'b', total, free));
+}
+
+TEST_F(DvrInterfaceTest, AnExternalRecordingDriveGivesItsOnePartitionsFiguresTwice) {
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "size_kb", "400000"));
+    ASSERT_TRUE(plat_set_block_attribute("sda1", "free_kb", "500000"));
+    AttachedProfiles profiles;
+    ProfileImageBuilder software("swprofile");
+    software.setNumber("Config/Pvr", "ExternalHarddisk", 1);
+    ASSERT_TRUE(profiles.attach(software.build()));
+    ProfileCacheEntry::resetAll();
+    bool formatted = false;
+    ZAZ_FsPartitionStatBuffer first, second;
+    unsigned firstFree = 0, secondFree = 0;
+    ASSERT_TRUE(api->getDriveStatistics(0, formatted, first, firstFree, second, secondFree));
+    EXPECT_TRUE(formatted);
+    EXPECT_EQ('a', first.letter);
+    EXPECT_EQ(400000u, first.sizeKb);
+    EXPECT_EQ(400000u, firstFree);  // lowered to the size
+    EXPECT_EQ('a', second.letter);
+    EXPECT_EQ(400000u, second.sizeKb);
+    EXPECT_EQ(400000u, secondFree);
+    profiles.clear();
+}
+
+// What the status observers hear, one line per call; `refuse` names the call it answers false.
+class Observer : public AnyDvrStatusObserver {
+public:
+    bool recordingStarted(unsigned tuner, int serviceHandle, const ArrayOfServiceComponent& components, int id, bool timeshift) override {
+        std::string pids;
+        for (const ServiceComponent& c : components) pids += " " + std::to_string(c.pid) + (c.type == ServiceComponent::VIDEO ? "v" : "");
+        return note("recording started " + std::to_string(tuner) + " " + std::to_string(serviceHandle) + pids + " id " + std::to_string(id) +
+                    (timeshift ? " shift" : ""));
+    }
+    bool recordingStopped(int id) override { return note("recording stopped " + std::to_string(id)); }
+    bool playbackStarted(int id, bool timeshift) override {
+        return note("playback started " + std::to_string(id) + (timeshift ? " shift" : ""));
+    }
+    bool playbackStopped(int id) override { return note("playback stopped " + std::to_string(id)); }
+    bool dvrAvailable(bool available) override { return note(std::string("available ") + (available ? "1" : "0")); }
+
+    std::vector<std::string> heard() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lines;
+    }
+    std::string refuse;
+
+private:
+    bool note(const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.push_back(line);
+        return refuse.empty() || line.compare(0, refuse.size(), refuse) != 0;
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+TEST_F(DvrInterfaceTest, StatusObserversHearEachStartAndStopInOrderAndARefusalFailsTheCall) {
+    Observer first, second;
+    EXPECT_FALSE(controller->registerDvrStatusObserver(nullptr));
+    ASSERT_TRUE(controller->registerDvrStatusObserver(&first));
+    ASSERT_TRUE(controller->registerDvrStatusObserver(&second));
+    api->updateDvrSubSystem();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !second.heard().empty(); }, 60000));
+    EXPECT_EQ(std::vector<std::string>{"available 1"}, first.heard());
+    EXPECT_EQ(std::vector<std::string>{"available 1"}, second.heard());
+
+    ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, 0, DVR_RECORDING_ORDINARY, true, 0));
+    int id = 0;
+    ASSERT_TRUE(api->getRecordingId(0, id));
+    std::string started = "recording started 0 " + std::to_string(serviceHandle) + " 256 257v 258 0 id " + std::to_string(id);
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
+    (void)next();
+    // The module refuses the stop: the recording runs on, its stop timer stays, nobody is told.
+    dvr.refuseStop = true;
+    EXPECT_FALSE(api->stopRecording(id));
+    EXPECT_TRUE(controller->monitor().hasStopTimer(id));
+    dvr.refuseStop = false;
+    ASSERT_TRUE(api->stopRecording(id));
+    ASSERT_TRUE(api->startPlayback(id, 1000, 0, DECODER_SET_MAIN, LanguageCode(), false));
+    ASSERT_TRUE(api->stopPlayback());
+    const std::vector<std::string> expected = {"available 1", started, "recording stopped " + std::to_string(id),
+                                               "playback started " + std::to_string(id), "playback stopped " + std::to_string(id)};
+    EXPECT_EQ(expected, first.heard());
+    EXPECT_EQ(expected, second.heard());
+
+    // The first observer refuses: a start reports 11 though the module records; the second
+    // observer is not asked.
+    first.refuse = "recording started";
+    EXPECT_EQ(DVR_REFUSED, api->startRecording(event(30), 0, 1, DVR_RECORDING_ORDINARY, true, 0));
+    EXPECT_EQ(2u, dvr.started.size());
+    EXPECT_TRUE(api->isTunerRecording(1));
+    EXPECT_EQ(expected.size() + 1, first.heard().size());
+    EXPECT_EQ(expected, second.heard());
+    // A refused playback start leaves the module alone.
+    first.refuse = "playback started";
+    size_t played = dvr.played.size();
+    EXPECT_FALSE(api->startPlayback(id, 1000, 0, DECODER_SET_MAIN, LanguageCode(), false));
+    EXPECT_EQ(played, dvr.played.size());
 }
 
 }  // namespace dvrinterfacetest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +238,47 @@ TEST_F(DvrRecordingsManagerTest, ADisabledModuleReportsFourAndEstimatesAreRounde
     EXPECT_EQ(0u, DvrRecordingsManager::convertRecordingSecsToMb(0));
     EXPECT_EQ(1u, DvrRecordingsManager::convertRecordingSecsToMb(1));
     EXPECT_EQ(2050u, DvrRecordingsManager::convertRecordingSecsToMb(3600));
+}
+
+TEST_F(DvrRecordingsManagerTest, TheUsbSpeedIsMeasuredOnceAndThenReadFromItsFile) {
+    EXPECT_EQ(0, manager->getUSBSpeed(0));  // no test until someone asks for one
+    testing::internal::CaptureStdout();
+    manager->diskAdmin().checkUSBSpeed(0);
+    std::string traced = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1, dvr.speedTests);
+    EXPECT_NE(std::string::npos, traced.find("dvr: Doing USB Speed test\n")) << traced;
+    EXPECT_NE(std::string::npos, traced.find("dvr: USB Speed is get as [800]\n")) << traced;
+    EXPECT_EQ(800, manager->getUSBSpeed(0));
+    EXPECT_EQ(0, manager->getUSBSpeed(1));
+    // The speed file: the value in four little-endian bytes; a value found there is taken as it is.
+    std::string file = platformPath("0,a:/DVR/SPEED");
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(std::string("\x20\x03\0\0", 4), bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write("\xf0\x0a\0\0", 4);
+    testing::internal::CaptureStdout();
+    manager->diskAdmin().checkUSBSpeed(0);
+    traced = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1, dvr.speedTests);
+    EXPECT_EQ(std::string::npos, traced.find("Doing USB Speed test")) << traced;
+    EXPECT_NE(std::string::npos, traced.find("dvr: USB Speed is get as [2800]\n")) << traced;
+    EXPECT_EQ(2800, manager->getUSBSpeed(0));
+}
+
+TEST_F(DvrRecordingsManagerTest, MakingTheFoldersIsTracedAndRewritesTheReadMe) {
+    std::string readme = platformPath("0,a:/DVR/README.TXT");
+    std::ofstream(readme, std::ios::trunc) << "something much longer than the read-me text, which the folders' making truncates again";
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(manager->diskAdmin().createQuoltDvrDirectories(0));
+    std::string traced = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, traced.find(" err> dvr: createQuoltDvrDirectories...............\n")) << traced;
+    std::ifstream in(readme, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::string(DvrDiskAdmin::README_TEXT), text);
+    EXPECT_EQ(95u, text.size());
 }
 
 class DvrRecordingsManagerNoDriveTest : public PortingRootTest {};

@@ -71,6 +71,7 @@ public:
     bool recordStop(DOREVO_RecordingHandle) override {
         std::lock_guard<std::mutex> lock(mutex);
         ++stops;
+        if (refuseStop) return false;
         for (auto& r : recordings) {
             if (r.second.sizeKb == 0) r.second = Recording{1000, 60};
         }
@@ -104,7 +105,10 @@ public:
     }
     void setRewindFeasible() override {}
     int isRewindFeasible() override { return 1; }
-    int checkUSBSpeed(int) override { return 800; }
+    int checkUSBSpeed(int) override {
+        ++speedTests;
+        return 800;
+    }
     void enableRecordingEncryption(int) override {}
     void setEncryptionType(unsigned char) override {}
     bool getAESKey(const char*) override { return false; }
@@ -116,10 +120,12 @@ public:
     int initAnswer = 1;
     std::string initFolder;
     bool refuseStart = false;
+    bool refuseStop = false;
     bool failInfo = false;
     int infoCalls = 0;
     int stops = 0;
     int playbackStops = 0;
+    int speedTests = 0;
     int speed = 1000;
     int cropped = 0;
     int handles = 0;

@@ -80,6 +80,11 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "slx/standardsettop: absent: KalvixServer",
         "slx/startup: start-up complete",
     };
+    // Recording management runs with the PC's profile; the status the porting layer cannot give
+    // is named.
+    EXPECT_NE(std::string::npos, seen.find("slx/standardsettop: absent: DVR module status 4 (DOREVO_Init answers only success or failure) "
+                                           "(media porting layer)"))
+        << seen;
     size_t at = 0;
     for (const char* line : inOrder) {
         size_t found = seen.find(line, at);
