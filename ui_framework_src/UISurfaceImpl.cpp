@@ -104,6 +104,8 @@ hal::Pen UISurfaceImpl::pen(const zaze::ColourData& fill, const zaze::ColourData
 
 hal::AnySurface* UISurfaceImpl::halSurface() const { return m_state != nullptr ? m_state->surface : nullptr; }
 
+const hal::TextScroller* UISurfaceImpl::textScroller() const { return m_state != nullptr ? &m_state->scroller : nullptr; }
+
 bool UISurfaceImpl::somethingShows() const {
     hal::Renderer* renderer = task() != nullptr ? task()->uiRenderer() : nullptr;
     return renderer != nullptr && renderer->hasVisibleSurfaces();

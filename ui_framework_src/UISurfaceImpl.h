@@ -92,6 +92,7 @@ public:
 
     // What the tests read: the graphics-layer surface (none when not created).
     hal::AnySurface* halSurface() const;
+    const hal::TextScroller* textScroller() const;
     bool isCreated() const { return m_state != nullptr; }
 
 private:
