@@ -225,7 +225,10 @@ public:
     using hal::Surface::Surface;
     bool addCommand(hal::DrawCommand* command) override {
         bool added = hal::Surface::addCommand(command);
-        if (added) commands.push_back(command);
+        if (added) {
+            commands.push_back(command);
+            ++additions;
+        }
         return added;
     }
     void clear() override {
@@ -245,6 +248,8 @@ public:
         return found;
     }
     std::vector<hal::DrawCommand*> commands;
+    // Every command ever added.
+    int additions = 0;
 };
 
 // The real factory, but its plain surfaces record their commands.
