@@ -50,15 +50,18 @@ enum ImageId {
     TruncatedCompressed = 17
 };
 
-// The built-in palette: 256 entries, entry 0 fully transparent, then the named colours, then
-// opaque greys.
+// The built-in palette: 256 entries, entries 0 and 255 fully transparent, the named colours,
+// opaque greys between.
 inline IVRAPaletteResource builtInPalette() {
     IVRAPaletteResource p;
     p.count = 256;
     const uint8_t named[8][4] = {{0, 0, 0, 0},       {255, 255, 0, 0},     {255, 0, 255, 0},   {255, 0, 0, 255},
                                  {255, 255, 255, 255}, {255, 0, 0, 0},     {255, 255, 255, 0}, {255, 128, 128, 128}};
     for (int i = 0; i < 256; ++i) {
-        if (i < 8) {
+        if (i == 255) {
+            // The palette service's transparent index is its last entry.
+            std::memset(p.entries[i], 0, 4);
+        } else if (i < 8) {
             std::memcpy(p.entries[i], named[i], 4);
         } else {
             p.entries[i][0] = 255;
@@ -99,7 +102,7 @@ public:
         palettes[0] = builtInPalette();
         strings["eng"] = {{1, "Hello"}, {2, "Line one\rLine two"}};
         strings["fre"] = {{1, "Bonjour"}, {2, "Ligne un\rLigne deux"}};
-        fontDescriptors = {std::string(1, '\0'), "SYS\x1e", std::string("FT1\x18" "10", 6)};
+        fontDescriptors = {std::string(1, '\0'), "SYS\x1e", std::string("FT1\x18" "00", 6)};
         std::vector<unsigned char> dejavu = readFile(QUOLT_DEJAVU_SANS);
         std::vector<unsigned char> file = {uint8_t(dejavu.size() >> 24), uint8_t(dejavu.size() >> 16),
                                            uint8_t(dejavu.size() >> 8), uint8_t(dejavu.size())};
@@ -116,7 +119,7 @@ public:
         std::vector<unsigned char> offline = offlineImage(10, 10, Green);
         addImage(RedPng, 1, 40, 30, red);
         addImage(GreenJpeg, 2, 40, 30, jpeg);
-        addImage(BlueOffline, 3, 8, 6, offlineImage(8, 6, Blue));
+        addImage(BlueOffline, 3, 40, 30, offlineImage(40, 30, Blue));
         addImage(GreenCompressed, 4, 10, 10, compressed(offline, uint32_t(offline.size())));
         addImage(SomeGif, 5, 10, 10, {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0});
         addImage(AnimatedPng, 1, 20, 20, readFile(folder + "/anim.png"));

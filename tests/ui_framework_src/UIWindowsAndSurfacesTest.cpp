@@ -210,6 +210,10 @@ TEST_F(UIWindows, TextIsMeasuredWithoutReachingTheScreen) {
         EXPECT_EQ(requests, ui.client.requests) << "the scratch surface shows nothing";
         EXPECT_FALSE(ui.client.renderer()->hasVisibleSurfaces());
         EXPECT_GT(builder.getMaximumTextHeight(style), 0);
+        UITextStyle freeType;
+        freeType.fontId = 2;
+        EXPECT_GT(builder.calculateTextWidth("Hi", freeType), 0) << "in the DejaVu FreeType font";
+        EXPECT_GT(builder.getMaximumTextHeight(freeType), 0);
         style.fontId = 99;
         EXPECT_EQ(-1, builder.getMaximumTextHeight(style));
     });
