@@ -33,7 +33,9 @@ class AnyMutableImage;
 class AnySurface;
 }  // namespace hal
 
-enum TilingType { TILING_BOTH = 0, TILING_ACROSS = 1, TILING_DOWN = 2 };
+// How a scaled image repeats; any value other than these places it unsized (an int, so that
+// every value a caller passes is one).
+enum TilingType : int { TILING_BOTH = 0, TILING_ACROSS = 1, TILING_DOWN = 2 };
 
 class UISurfaceImpl {
 public:
