@@ -6,6 +6,7 @@
 #include "hal/CursorStyle.h"
 #include "hal/ImageCommand.h"
 #include "hal/LineCommand.h"
+#include "hal/MutableImage.h"
 #include "hal/PolygonCommand.h"
 #include "hal/RectCommand.h"
 #include "hal/RectDropShadowCommand.h"
@@ -32,7 +33,10 @@
 struct UISurfaceImpl::DisplayState {
     hal::AnySurface* surface = nullptr;
     std::vector<hal::AnyImage*> stillImages;
+    // The images the decoders write their frames into; never drawn.
     std::vector<hal::AnyImage*> animatedImages;
+    // The copies of animation frames drawn now.
+    std::vector<hal::AnyImage*> frames;
     hal::TextScroller scroller;
     bool inserted = false;
 };
@@ -67,6 +71,16 @@ public:
     explicit TemporaryTarget(UIFramework& framework) : UIMessageTarget(framework) {}
 };
 
+// A copy of the image in memory of its own; none when it cannot be made.
+hal::AnyMutableImage* copyOf(hal::AnyMutableImage& image) {
+    hal::MutableImage* copy = new (std::nothrow) hal::MutableImage;
+    if (copy != nullptr && !image.copyTo(copy)) {
+        delete copy;
+        copy = nullptr;
+    }
+    return copy;
+}
+
 void animImgDecoded_wrap(hal::AnyMutableImage* frame, void* surface, void* userData) {
     static_cast<UISurfaceImpl*>(surface)->animImgDecoded(frame, static_cast<AnimImgUserData*>(userData));
 }
@@ -79,6 +93,7 @@ UISurfaceImpl::UISurfaceImpl(UIFramework& framework, UISurface& owner)
 UISurfaceImpl::~UISurfaceImpl() {
     stopDecoders();
     if (m_state != nullptr) destroy();
+    dropPendingFrames();
     for (AnimImgUserData* record : m_animationTargets) delete record;
     m_animationTargets.clear();
 }
@@ -131,12 +146,19 @@ void UISurfaceImpl::stopDecoders() {
     f->destroyGifImage(this);
 }
 
+void UISurfaceImpl::dropPendingFrames() {
+    std::lock_guard<std::mutex> guard(m_framesLock);
+    for (hal::AnyImage* frame : m_pendingFrames) delete frame;
+    m_pendingFrames.clear();
+}
+
 void UISurfaceImpl::freeImages() {
+    dropPendingFrames();
     if (m_state != nullptr) {
-        for (hal::AnyImage* image : m_state->stillImages) delete image;
-        for (hal::AnyImage* image : m_state->animatedImages) delete image;
-        m_state->stillImages.clear();
-        m_state->animatedImages.clear();
+        for (std::vector<hal::AnyImage*>* list : {&m_state->stillImages, &m_state->animatedImages, &m_state->frames}) {
+            for (hal::AnyImage* image : *list) delete image;
+            list->clear();
+        }
     }
     for (AnimImgUserData* record : m_animationTargets) delete record;
     m_animationTargets.clear();
@@ -483,12 +505,23 @@ bool UISurfaceImpl::drawImage(const UIImageResource& image, const IVRAPoint& at,
         }
     }
     bool animated = image.type == 1 || image.type == 5;
-    if (!hal::ImageCommand::drawImage(*m_state->surface, *decoded, at.x, at.y, scale, width, height, tile)) {
-        if (animated) factory()->destroyPngImage(this);
+    // An animation's first frame is drawn from a copy: its later frames overwrite the decoded one.
+    hal::AnyMutableImage* shown = animated ? copyOf(*decoded) : decoded;
+    if (shown == nullptr ||
+        !hal::ImageCommand::drawImage(*m_state->surface, *shown, at.x, at.y, scale, width, height, tile)) {
+        // Stopping this surface's decoders also ends its other animations: the decoded image may
+        // not be deleted while its decoder runs.
+        if (animated) stopDecoders();
+        if (shown != decoded) delete shown;
         delete decoded;
         return false;
     }
-    (animated ? m_state->animatedImages : m_state->stillImages).push_back(decoded);
+    if (animated) {
+        m_state->animatedImages.push_back(decoded);
+        m_state->frames.push_back(shown);
+    } else {
+        m_state->stillImages.push_back(decoded);
+    }
     return requestWhenShowing(true);
 }
 
@@ -536,9 +569,17 @@ bool UISurfaceImpl::drawImageApplyScaling(const UIImageResource& image, const IV
 
 void UISurfaceImpl::drawAnimatedImage(hal::AnyImage* image, const IVRAPoint& at, int width, int height) {
     if (m_state == nullptr || image == nullptr) return;
-    std::vector<hal::AnyImage*>& animated = m_state->animatedImages;
-    if (std::find(animated.begin(), animated.end(), image) == animated.end()) return;
+    {
+        // Only a frame of this surface's animations that is still waiting; the pointer is
+        // compared, never followed, before it is found.
+        std::lock_guard<std::mutex> guard(m_framesLock);
+        auto found = std::find(m_pendingFrames.begin(), m_pendingFrames.end(), image);
+        if (found == m_pendingFrames.end()) return;
+        m_pendingFrames.erase(found);
+    }
     m_state->surface->clear();
+    for (hal::AnyImage* old : m_state->frames) delete old;
+    m_state->frames.assign(1, image);
     hal::ImageCommand::drawImage(*m_state->surface, *image, at.x, at.y, width != 0, width, height, hal::TILE_BOTH);
     requestWhenShowing(true);
 }
@@ -546,7 +587,13 @@ void UISurfaceImpl::drawAnimatedImage(hal::AnyImage* image, const IVRAPoint& at,
 void UISurfaceImpl::animImgDecoded(hal::AnyMutableImage* frame, AnimImgUserData* record) {
     hal::AnyFactory* f = factory();
     if (frame == nullptr || record == nullptr || f == nullptr) return;
+    // The decoder holds its lock during the call-back: the frame is whole while it is copied.
     hal::AnyMutableImage* converted = f->convertImage(frame);
-    if (converted == nullptr) return;
-    m_framework.postMessage(new UIAnimatedImageDecoderMessage(record->target, converted, &m_owner, record->position), true);
+    hal::AnyMutableImage* copy = converted != nullptr ? copyOf(*converted) : nullptr;
+    if (copy == nullptr) return;
+    {
+        std::lock_guard<std::mutex> guard(m_framesLock);
+        m_pendingFrames.push_back(copy);
+    }
+    m_framework.postMessage(new UIAnimatedImageDecoderMessage(record->target, copy, &m_owner, record->position), true);
 }

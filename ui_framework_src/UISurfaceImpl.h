@@ -2,7 +2,8 @@
 // turns text, shape and image calls into retained draw commands on it, owns the images it draws,
 // and after every call that may change what shows applies the OSD rule: the UI holds the OSD
 // exactly while some surface of the renderer shows something. UI thread only, except the frame
-// call-back of animated images, which runs on the image decoder's thread and only posts.
+// call-back of animated images, which runs on the image decoder's thread, copies the frame and
+// posts the copy.
 #ifndef UI_FRAMEWORK_SRC_UISURFACEIMPL_H
 #define UI_FRAMEWORK_SRC_UISURFACEIMPL_H
 
@@ -19,6 +20,7 @@
 #include "ui_framework_src/UITextStyle.h"
 #include "utilities/UString.h"
 
+#include <mutex>
 #include <vector>
 
 class UIFramework;
@@ -117,9 +119,17 @@ private:
     hal::AnyMutableImage* decode(const UIImageResource& image, AnimImgUserData*& record,
                                  const CountedPointerOfUIMessageTargetPtr& target, const IVRAPoint& at);
 
+    // Drops the frame copies posted but not drawn.
+    void dropPendingFrames();
+
     UIFramework& m_framework;
     DisplayState* m_state;
     std::vector<AnimImgUserData*> m_animationTargets;
+    // The decoder writes each new frame of an animation into the image it decoded first, on its
+    // own thread: what the surface draws is always a copy, made there while the frame is whole.
+    // Copies posted and not yet drawn wait here (guarded by m_framesLock).
+    std::mutex m_framesLock;
+    std::vector<hal::AnyImage*> m_pendingFrames;
     UISurface& m_owner;
 };
 
