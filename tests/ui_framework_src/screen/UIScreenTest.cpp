@@ -268,48 +268,54 @@ TEST_P(UIScreen, AWindowTreeDrawnThroughTheClient) {
 }
 
 // (640, 360, 1280, 720) on the 1280 x 720 OSD is (360, 288, 720, 576) of the video; the saved
-// full-screen position comes back when the window goes.
+// full-screen position comes back when the window goes. The client is used from the UI thread
+// only, as the UI uses the control facade.
 TEST_P(UIScreen, TheVideoWindowScalesTheVideoIntoItsInnerRectangle) {
     const Plane& plane = GetParam();
     IVRARect inner = plane.width == 1280 ? IVRARect(640, 360, 1280, 720) : IVRARect(100, 100, 460, 388);
     IVRARect expected = plane.width == 1280 ? IVRARect(360, 288, 720, 576) : IVRARect(100, 100, 460, 388);
-    ASSERT_TRUE(facade->setVideoPosition(IVRARect(0, 0, 720, 576), IVRARect(0, 0, 720, 576)));
     UIVideo window(ui());
+    IVRARect input, output;
+    run([&] { ASSERT_TRUE(facade->setVideoPosition(IVRARect(0, 0, 720, 576), IVRARect(0, 0, 720, 576))); });
     run([&] {
         IVRARect outer(inner.topLeft().x - 4, inner.topLeft().y - 4, inner.bottomRight().x + 4, inner.bottomRight().y + 4);
         EXPECT_TRUE(window.create(1, outer, nullptr, true));
         EXPECT_NE(nullptr, window.videoRequest());
     });
-    IVRARect input, output;
-    ASSERT_TRUE(facade->getVideoPosition(input, output));
-    EXPECT_EQ(IVRARect(0, 0, 720, 576), input);
-    EXPECT_EQ(expected, output);
-    EXPECT_EQ(1u, videoManager.getClientProxyCount(*client)) << "one video proxy";
     run([&] {
+        ASSERT_TRUE(facade->getVideoPosition(input, output));
+        EXPECT_EQ(IVRARect(0, 0, 720, 576), input);
+        EXPECT_EQ(expected, output);
+        EXPECT_EQ(1u, videoManager.getClientProxyCount(*client)) << "one video proxy";
         window.destroy();
         EXPECT_EQ(nullptr, window.videoRequest()) << "released after a full-screen saved position";
     });
-    ASSERT_TRUE(facade->getVideoPosition(input, output));
-    EXPECT_EQ(IVRARect(0, 0, 720, 576), output);
-    EXPECT_EQ(0u, videoManager.getClientProxyCount(*client));
+    run([&] {
+        ASSERT_TRUE(facade->getVideoPosition(input, output));
+        EXPECT_EQ(IVRARect(0, 0, 720, 576), output);
+        EXPECT_EQ(0u, videoManager.getClientProxyCount(*client));
+    });
 }
 
 TEST_P(UIScreen, AVideoWindowOverAScaledPictureKeepsItsRequest) {
-    ASSERT_TRUE(facade->setVideoPosition(IVRARect(0, 0, 720, 576), IVRARect(0, 0, 360, 288)));
-    ASSERT_NE(nullptr, facade->requestVideo());
-    run([] {});  // the display update after a pump applies the position
     UIVideo window(ui());
+    IVRARect input, output;
+    run([&] {
+        ASSERT_TRUE(facade->setVideoPosition(IVRARect(0, 0, 720, 576), IVRARect(0, 0, 360, 288)));
+        ASSERT_NE(nullptr, facade->requestVideo());
+    });
     run([&] {
         EXPECT_TRUE(window.create(1, IVRARect(96, 96, 464, 392), nullptr, true));
         EXPECT_TRUE(window.setWindowRect(IVRARect(100, 100, 400, 300))) << "each drawing asks again";
         window.destroy();
         EXPECT_NE(nullptr, window.videoRequest()) << "the other picture's request stays";
     });
-    IVRARect input, output;
-    ASSERT_TRUE(facade->getVideoPosition(input, output));
-    EXPECT_EQ(IVRARect(0, 0, 360, 288), output) << "the scaled picture is back";
-    EXPECT_EQ(1u, videoManager.getClientProxyCount(*client)) << "still the client's one proxy";
-    facade->releaseVideo(nullptr);
+    run([&] {
+        ASSERT_TRUE(facade->getVideoPosition(input, output));
+        EXPECT_EQ(IVRARect(0, 0, 360, 288), output) << "the scaled picture is back";
+        EXPECT_EQ(1u, videoManager.getClientProxyCount(*client)) << "still the client's one proxy";
+        facade->releaseVideo(nullptr);
+    });
 }
 
 // Remote keys posted to the UI queue as the control-interface bridge posts them: "down" moves the
