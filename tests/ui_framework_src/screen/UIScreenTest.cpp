@@ -229,7 +229,9 @@ TEST_P(UIScreen, AWindowTreeDrawnThroughTheClient) {
         texts.create();
         UITextStyle style;
         style.textColour = Yellow;
-        EXPECT_TRUE(builtIn->drawText("Quolt", style, false, nullptr, nullptr, -1, nullptr, nullptr, 0, false));
+        // A direct text colour without a direct background: both come from the style.
+        IVRAColour red(255, 255, 0, 0);
+        EXPECT_TRUE(builtIn->drawText("Quolt", style, false, nullptr, nullptr, -1, &red, nullptr, 0, false));
         style.fontId = 2;
         style.textColour = Green;
         style.clipping = 2;
@@ -248,6 +250,7 @@ TEST_P(UIScreen, AWindowTreeDrawnThroughTheClient) {
     for (int i = 4; i < 8; ++i) checks.push_back(at(72 + i * 80, 82, "000000"));
     checks.push_back(at(72, 82, "808080"));
     checks.push_back(region(40, 120, 340, 170, '~', "ffff00"));
+    checks.push_back(region(40, 120, 340, 170, '!', "ff0000"));
     checks.push_back(region(360, 120, 700, 170, '~', "00ff00"));
     checks.push_back(at(60, 215, "ff0000"));
     checks.push_back(at(140, 215, "0000ff"));
