@@ -1,5 +1,6 @@
 #include "ui_framework_src/UIFramework.h"
 
+#include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UIAnyMessage.h"
 #include "ui_framework_src/UIFrameworkTask.h"
 #include "ui_framework_src/UIQuitMessage.h"
@@ -54,6 +55,18 @@ UIApp* UIFramework::currentApp() const { return m_task != nullptr ? m_task->curr
 AnyStandbyClient* UIFramework::standbyClient() const { return m_task; }
 IVRAControlInterface* UIFramework::uiControlInterface() const { return m_task != nullptr ? m_task->uiControlInterface() : nullptr; }
 bool UIFramework::setPalette(const IVRAPaletteResource& palette) { return m_task != nullptr && m_task->setPalette(palette); }
+bool UIFramework::setPalette(int paletteId) { return m_task != nullptr && m_task->setPalette(paletteId); }
+bool UIFramework::decodeFonts(const UIResourceTable& table) { return m_task != nullptr && m_task->decodeFonts(table); }
+hal::AnyBitmapFont* UIFramework::getFont(unsigned int fontId) const {
+    return m_task != nullptr ? m_task->getFont(fontId) : nullptr;
+}
+bool UIFramework::setTeletextFont(int fontId) {
+    IVRAControlInterface* control = uiControlInterface();
+    if (control == nullptr) return false;
+    return control->setTeletextFont(fontId == -1 ? nullptr : getFont(unsigned(fontId)));
+}
+UIResourceManager* UIFramework::resourceManager() const { return m_task != nullptr ? &m_task->resourceManager() : nullptr; }
+UIWindowBuilder* UIFramework::windowBuilder() const { return m_task != nullptr ? &m_task->windowBuilder() : nullptr; }
 IVRAPaletteResource UIFramework::getPalette() const { return m_task != nullptr ? m_task->getPalette() : IVRAPaletteResource(); }
 bool UIFramework::updateDisplay() { return m_task != nullptr && m_task->updateDisplay(); }
 bool UIFramework::requestOSD() { return m_task != nullptr && m_task->requestOSD(); }

@@ -17,6 +17,12 @@ class IVRAControlInterface;
 class UIAnyMessage;
 class UIApp;
 class UIFrameworkTask;
+class UIResourceManager;
+class UIResourceTable;
+class UIWindowBuilder;
+namespace hal {
+class AnyBitmapFont;
+}
 struct UITimerHandle;
 
 class UIFramework {
@@ -42,6 +48,15 @@ public:
     IVRAControlInterface* uiControlInterface() const;
     bool setPalette(const IVRAPaletteResource& palette);
     IVRAPaletteResource getPalette() const;
+    // The current resource table's palette of that id; an id it does not hold sets nothing.
+    bool setPalette(int paletteId);
+    bool decodeFonts(const UIResourceTable& table);
+    hal::AnyBitmapFont* getFont(unsigned int fontId) const;
+    // Hands the UI font of that id (none for -1) to the control interface for teletext.
+    bool setTeletextFont(int fontId);
+    // None before initialise.
+    UIResourceManager* resourceManager() const;
+    UIWindowBuilder* windowBuilder() const;
     bool updateDisplay();
     bool requestOSD();
     bool releaseOSD();

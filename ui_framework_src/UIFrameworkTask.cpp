@@ -4,6 +4,7 @@
 #include "ivra/AnyUIAppDisplay.h"
 #include "ivra/publishers/AnyRemoteKeyPressResultCallback.h"
 #include "ui_framework_src/UIApp.h"
+#include "ui_framework_src/UIBitmapFont.h"
 #include "ui_framework_src/UICloseMessageLoopsMessage.h"
 #include "ui_framework_src/UICommandThreadAdapter.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -17,6 +18,7 @@
 #include "utilities/TimerHandle.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 const int kReceiveSliceMs = 500;
@@ -30,6 +32,9 @@ const int kWebBrowserSupportMessage = 0x107E;
 
 UIFrameworkTask::UIFrameworkTask(UIFramework& framework)
     : m_framework(framework),
+      m_fonts(nullptr),
+      m_resourceManager(this),
+      m_windowBuilder(this),
       m_pushedFront(nullptr),
       m_currentApp(nullptr),
       m_quitSeen(false),
@@ -48,6 +53,9 @@ UIFrameworkTask::UIFrameworkTask(UIFramework& framework)
 bool UIFrameworkTask::initialise(bool startFlag, AnyResourceManagerInterface* resources, AnyUIAppDisplay* display) {
     m_resources = resources;
     m_display = display;
+    m_fonts = new (std::nothrow) UIBitmapFont;
+    if (m_fonts == nullptr) return false;
+    if (!m_windowBuilder.setPixelBlending(false)) return false;
     if (!m_queue.initialise(QueueCapacity)) return false;
     if (!m_standbyLock.initialise() || !m_timerLock.initialise() || !m_keptLock.initialise()) return false;
     if (!QuoltTimerInitialise()) return false;
@@ -76,6 +84,8 @@ UIFrameworkTask::~UIFrameworkTask() {
     delete m_pushedFront;
     m_pushedFront = nullptr;
     if (m_timerServiceInUse) QuoltTimerTerminate();
+    delete m_fonts;
+    m_fonts = nullptr;
 }
 
 // What the thread left: timer messages free their handles (their timers are off the list by now).
@@ -361,6 +371,21 @@ bool UIFrameworkTask::setPalette(const IVRAPaletteResource& palette) {
     if (m_display != nullptr) m_display->setPalette(palette);
     updateDisplay();
     return true;
+}
+
+bool UIFrameworkTask::setPalette(int paletteId) {
+    IVRAPaletteResource palette;
+    if (!m_resourceManager.lookupPaletteResource(paletteId, palette)) return false;
+    return setPalette(palette);
+}
+
+bool UIFrameworkTask::decodeFonts(const UIResourceTable& table) {
+    hal::AnyFactory* graphics = factory();
+    return m_fonts != nullptr && graphics != nullptr && m_fonts->decodeFonts(table, *graphics);
+}
+
+hal::AnyBitmapFont* UIFrameworkTask::getFont(unsigned int fontId) const {
+    return m_fonts != nullptr ? m_fonts->getFont(fontId) : nullptr;
 }
 
 IVRAPaletteResource UIFrameworkTask::getPalette() {

@@ -14,6 +14,8 @@
 #include "ivra/IVRAPaletteResource.h"
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/CountedPointerOfUIMessageTargetPtr.h"
+#include "ui_framework_src/UIResourceManager.h"
+#include "ui_framework_src/UIWindowBuilder.h"
 #include "utilities/MessageQueue.h"
 #include "utilities/ZidadMutex.h"
 #include "utilities/ZidadThread.h"
@@ -30,12 +32,15 @@ class AnyResourceManagerInterface;
 class AnyUIAppDisplay;
 class IVRAControlInterface;
 class UIApp;
+class UIBitmapFont;
+class UIResourceTable;
 class UICommandThreadAdapter;
 class UIFramework;
 class UITimerMessage;
 struct UITimerHandle;
 
 namespace hal {
+class AnyBitmapFont;
 class AnyFactory;
 class AnyPaletteAPI;
 class Renderer;
@@ -55,8 +60,9 @@ public:
     ~UIFrameworkTask() override;
 
     // Keeps the start flag and the application client's two faces (either may be null: the OSD
-    // and display steps then do nothing), makes the queue, locks and command adapter, and starts
-    // the thread. False at the first step that fails.
+    // and display steps then do nothing), makes the font set, switches pixel blending off, makes
+    // the queue, locks and command adapter, and starts the thread. False at the first step that
+    // fails.
     bool initialise(bool startFlag, AnyResourceManagerInterface* resources, AnyUIAppDisplay* display);
 
     // Any thread: 0 closes the gate, anything else opens it.
@@ -84,7 +90,15 @@ public:
     bool releaseOSD();
     bool updateDisplay();
     bool setPalette(const IVRAPaletteResource& palette);
+    // The palette resource of the current resource table; an id it does not hold sets nothing.
+    bool setPalette(int paletteId);
     IVRAPaletteResource getPalette();
+    // Decodes the table's fonts into the font set with the client's graphics factory.
+    bool decodeFonts(const UIResourceTable& table);
+    // A decoded font, or none.
+    hal::AnyBitmapFont* getFont(unsigned int fontId) const;
+    UIResourceManager& resourceManager() { return m_resourceManager; }
+    UIWindowBuilder& windowBuilder() { return m_windowBuilder; }
 
     void setControlInterface(IVRAControlInterface* control) { m_control = control; }
     IVRAControlInterface* uiControlInterface() const { return m_control; }
@@ -121,6 +135,9 @@ private:
     void discardQueued();
 
     UIFramework& m_framework;
+    UIBitmapFont* m_fonts;
+    UIResourceManager m_resourceManager;
+    UIWindowBuilder m_windowBuilder;
     MessageQueue m_queue;
     ZidadThread m_thread;
     AnyMessage* m_pushedFront;
