@@ -258,3 +258,41 @@ TEST_F(EngineTest, AFailedServiceChangePostClearsTheChangeFlag) {
 }
 
 }  // namespace enginetest
+
+namespace enginetest {
+
+// The engine's own edge cases: a second start of the same engine or of another while one runs is
+// refused; a source without a session suspends nothing; the same file-system profile again resets
+// nothing; a message of an unknown code is dropped; a terminate overtakes queued sections, whose
+// buffers all come back unprocessed.
+TEST_F(EngineTest, EdgeCasesOfTheEngine) {
+    EXPECT_FALSE(engine.initialise());
+    {
+        FakeDiruHost otherHost;
+        MhegPostRecorder otherMheg;
+        QuoltDsmcc other(otherHost, otherMheg, true);
+        EXPECT_FALSE(other.initialise());
+    }
+    EXPECT_EQ(&engine, QuoltDsmcc::instance());
+    EXPECT_EQ(0, engine.suspendFiltering(5));
+
+    Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmtOf(ts, 4352));
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().size() == 2; }, kWaitMs));
+    const unsigned before = terminatePosts(mheg, 0) + terminatePosts(mheg, 1);
+    engine.useDsmccForMhegFileSystem(engine.usingDsmccForMhegFileSystem());
+    EXPECT_EQ(before, terminatePosts(mheg, 0) + terminatePosts(mheg, 1));
+
+    ZIDAD_Message unknown{{0x1234, 0, 0}};
+    EXPECT_TRUE(engine.messageQueue().sendMessage(unknown, 0));
+    for (const auto& s : testsupport::reassembleSections(ts, {0x1C21})) {
+        if (engine.sectionBuffers().buffersInUse() > 40) break;
+        host.deliver(s.pid, s.bytes);
+    }
+    engine.terminate();
+    EXPECT_EQ(0u, engine.sectionBuffers().buffersInUse());
+    EXPECT_EQ(nullptr, QuoltDsmcc::instance());
+}
+
+}  // namespace enginetest

@@ -291,6 +291,33 @@ TEST_F(SessionTest, ADownloadScanTakesTheSourceAndCachesTheGivenPmt) {
     EXPECT_EQ(1u, engine.sessionDatabase().containerCount());
 }
 
+// A change that keeps the current carousel names it by id once posted: with the capture's carousel
+// 1 mounted, selection 5 reaches the session as selection 6 with value 1; without a mounted one it
+// stays 5.
+TEST_F(SessionTest, KeepingTheCurrentCarouselNamesItsId) {
+    selectCaptureService();
+    const DsmccCarouselSelectionOptions keep(DsmccCarouselSelectionOptions::kKeepCurrent, 0, true, false, 0);
+    engine.serviceChanging(0, 7, &keep, false);
+    {
+        ZidadMutexLock lock(engine.mainMutex());
+        EXPECT_EQ(DsmccCarouselSelectionOptions::kKeepCurrent, engine.serviceSession()->selectionOptions().selection());
+    }
+    deliverPmt(pmt);
+    auto mounted = [&] {
+        ZidadMutexLock lock(engine.mainMutex());
+        DsmccSession* session = engine.serviceSession();
+        if (!session || session->carousel().getCarouselId() != 1) return false;
+        session->carousel().setCarouselMounted(4);
+        return true;
+    };
+    ASSERT_TRUE(testsupport::waitFor(mounted, kWaitMs));
+    engine.serviceChanging(0, 7, &keep, false);
+    ZidadMutexLock lock(engine.mainMutex());
+    EXPECT_EQ(DsmccCarouselSelectionOptions::kCarouselId, engine.serviceSession()->selectionOptions().selection());
+    EXPECT_EQ(1, engine.serviceSession()->selectionOptions().value());
+    EXPECT_TRUE(engine.serviceSession()->selectionOptions().keepApplicationRunning());
+}
+
 // The SSU data broadcast id of a PMT: an enhanced SSU (with UNT) mounts type 2 on its PID; a
 // simple one clears the enhanced state; once an acceptable OUI is known and nothing is enhanced,
 // later descriptors are not read; the active PMT's end clears it all.
