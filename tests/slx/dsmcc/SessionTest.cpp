@@ -318,6 +318,36 @@ TEST_F(SessionTest, KeepingTheCurrentCarouselNamesItsId) {
     EXPECT_TRUE(engine.serviceSession()->selectionOptions().keepApplicationRunning());
 }
 
+// A new carousel id on the MHEG boot stream ends the running application unless the options keep
+// it running; the carousel id becomes current either way.
+TEST_F(SessionTest, ACarouselIdChangeEndsTheApplicationUnlessKept) {
+    auto mhegPmt = [](unsigned version, unsigned carousel) {
+        testsection::Header h;
+        h.tid = 0x02;
+        h.tidxt = 4352;
+        h.version = version;
+        Bytes stream = testsection::descriptor(0x52, {0x65}) +
+                       testsection::descriptor(0x13, {0, 0, 0, (unsigned char)carousel}) +
+                       testsection::descriptor(0x66, {0x01, 0x06, 0x01, 0x01, 0x01, 0x00});
+        return testsection::make(h, testsection::pmtBody(0x100, {}, {{0x0B, 0x0400, stream}}));
+    };
+    for (bool keep : {true, false}) {
+        const DsmccCarouselSelectionOptions options(DsmccCarouselSelectionOptions::kAny, 0, keep, false, 0);
+        engine.serviceChanging(0, 7, &options, false);
+        auto carouselIs = [&](int id) {
+            ZidadMutexLock lock(engine.mainMutex());
+            DsmccSession* session = engine.serviceSession();
+            return session && session->currentCarouselId() == id && session->isPmtProcessed();
+        };
+        deliverPmt(mhegPmt(keep ? 0 : 2, 1));
+        ASSERT_TRUE(testsupport::waitFor([&] { return carouselIs(1); }, kWaitMs)) << keep;
+        const int before = countPosts("terminate");
+        deliverPmt(mhegPmt(keep ? 1 : 3, 2));
+        ASSERT_TRUE(testsupport::waitFor([&] { return carouselIs(2); }, kWaitMs)) << keep;
+        EXPECT_EQ(before + (keep ? 0 : 1), countPosts("terminate")) << keep;
+    }
+}
+
 // The SSU data broadcast id of a PMT: an enhanced SSU (with UNT) mounts type 2 on its PID; a
 // simple one clears the enhanced state; once an acceptable OUI is known and nothing is enhanced,
 // later descriptors are not read; the active PMT's end clears it all.
