@@ -403,9 +403,8 @@ TEST_F(SessionTest, TheEnhancedSsuCarouselFilter) {
     EXPECT_FALSE(session->hasEnhancedSsuCarouselFilter());
     session->startEnhancedSsuCarouselFilter(0x0300);
     ASSERT_TRUE(session->hasEnhancedSsuCarouselFilter());
-    const unsigned requests = host.requests;
     session->startEnhancedSsuCarouselFilter(0x0301);
-    EXPECT_EQ(requests, host.requests);
+    EXPECT_FALSE(filteredPids().count(0x0301));
     bool found = false;
     for (auto& f : host.filters()) {
         if (f.description.pid != 0x0300) continue;
