@@ -197,13 +197,14 @@ UpdateNotificationTable* DsmccSession::getUpdateNotificationTable() {
 }
 
 bool DsmccSession::sendDownloadDvbService() {
-    if (!m_downloadInProgress || !m_oadClient || m_downloadServiceSent) return false;
+    DsmccOadClient* client = m_oadClient.load();
+    if (!m_downloadInProgress || !client || m_downloadServiceSent) return false;
     if (m_monitor->getUntStatus(m_untPid) != 1) return true;
     unsigned tag = 0;
     DIRU_DVBService service{-1, -1, -1, -1};
     if (!m_monitor->getSsuLocationAssociationTag(m_untPid, tag) || !lookupDeferredAssociationTag(tag, service))
         return false;
-    m_oadClient->downloadService(service);
+    client->downloadService(service);
     m_downloadServiceSent = true;
     return true;
 }
@@ -303,7 +304,8 @@ void DsmccSession::processPmt(int programNumber, std::vector<unsigned char> pmt,
     if (numberOfPmtsInPat > 0 && stored < unsigned(numberOfPmtsInPat)) {
         unsigned value = 0x2000;
         bool found = m_monitor->processChangedPmt(copy.data(), unsigned(copy.size()), m_downloadInProgress, value);
-        if (found && m_downloadInProgress && m_oadClient) m_oadClient->potentialService(value, copy);
+        DsmccOadClient* client = m_oadClient.load();
+        if (found && m_downloadInProgress && client) client->potentialService(value, copy);
     }
     ZidadMutexLock lock(m_engine.mainMutex());
     if (m_searchPending) {

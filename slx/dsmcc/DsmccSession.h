@@ -24,6 +24,7 @@
 #include "utilities/ZidadMutex.h"
 #include "utilities/os/zidad_os.h"
 
+#include <atomic>
 #include <memory>
 
 class AnyDiruHost;
@@ -110,7 +111,7 @@ public:
     void setDownloadState(bool inProgress) { m_downloadInProgress = inProgress; }
     bool downloadInProgress() const { return m_downloadInProgress; }
     void setOadClient(DsmccOadClient* client) { m_oadClient = client; }
-    DsmccOadClient* oadClient() const { return m_oadClient; }
+    DsmccOadClient* oadClient() const { return m_oadClient.load(); }
     void setOadBootPid(unsigned pid) { m_oadBootPid = pid; }
     unsigned oadBootPid() const { return m_oadBootPid; }
     unsigned untPid() const { return m_untPid; }
@@ -204,11 +205,12 @@ private:
     std::unique_ptr<DsmccSoftwareUpdateNotifier> m_notifier;
     std::unique_ptr<AnyUkOadDetector> m_detector;
     std::unique_ptr<AnySoftwareUpdateMonitor> m_monitor;
-    DsmccOadClient* m_oadClient = nullptr;
+    // Set by the engine's callers under the main mutex, read by PMT arrival before it takes it.
+    std::atomic<DsmccOadClient*> m_oadClient{nullptr};
     void* m_enhancedFilter = nullptr;
     unsigned m_oadBootPid = 0x2000;
     unsigned m_untPid = 0x2000;
-    bool m_downloadInProgress = false;
+    std::atomic<bool> m_downloadInProgress{false};
     bool m_downloadServiceSent = false;
     bool m_enhancedSsu = false;
     bool m_ssuInfoFound = false;
