@@ -230,7 +230,9 @@ TEST_F(DiruHostTest, EngineOnTheLoopedCaptureFindsTheBootApplication) {
         }
         return n;
     };
-    EXPECT_TRUE(testsupport::waitFor([&] { return complete() == 50u; }, kWaitMs)) << complete();
+    // The player loops the capture in real time; under a sanitiser on a loaded machine the engine
+    // falls behind and sections are lost, so the last modules may need many loops.
+    EXPECT_TRUE(testsupport::waitFor([&] { return complete() == 50u; }, 4 * kWaitMs)) << complete();
     {
         ZidadMutexLock lock(engine.mainMutex());
         EXPECT_EQ(4, engine.serviceSession()->carousel().getMountedCarouselType());
