@@ -16,6 +16,7 @@
 #include "slx/dsmcc/DsmccTransportStream.h"
 #include "slx/dsmcc/ElementaryStream.h"
 #include "slx/dsmcc/IdleOadFactory.h"
+#include "slx/dsmcc/IdleSoftwareUpdateMonitor.h"
 #include "slx/dsmcc/MhegPostRecorder.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "slx/dsmcc/SectionBufferManager.h"
@@ -508,6 +509,119 @@ TEST(DsmccCustomFileAccessTest, TheInstalledAccessorIsTheEnginesWhileItRuns) {
         EXPECT_EQ(nullptr, engine.fileAccessor());
     }
     DsmccCustomFileAccess::install(nullptr);
+}
+
+}  // namespace sessiontest
+
+namespace sessiontest {
+
+// A software update monitor whose findings the test sets: whether a changed PMT announces a
+// download (with the value it hands on), the UNT status and the SSU location's tag.
+struct Script {
+    std::atomic<int> pmtCalls{0};
+    std::atomic<bool> find{false};
+    std::atomic<int> untStatus{0};
+    std::atomic<int> tag{-1};
+};
+
+class ScriptedMonitor : public IdleSoftwareUpdateMonitor {
+public:
+    explicit ScriptedMonitor(Script& script) : m_script(script) {}
+    bool processChangedPmt(const unsigned char*, unsigned, bool, unsigned& pid) override {
+        ++m_script.pmtCalls;
+        pid = 0x0300;
+        return m_script.find.load();
+    }
+    int getUntStatus(unsigned) override { return m_script.untStatus.load(); }
+    bool getSsuLocationAssociationTag(unsigned, unsigned& tag) override {
+        if (m_script.tag.load() < 0) return false;
+        tag = unsigned(m_script.tag.load());
+        return true;
+    }
+
+private:
+    Script& m_script;
+};
+
+class ScriptedFactory : public IdleOadFactory {
+public:
+    explicit ScriptedFactory(Script& script) : m_script(script) {}
+    AnySoftwareUpdateMonitor* createSoftwareUpdateMonitor(AnyUkOadDetector&, AnyDiruSoftwareUpdateNotifier&,
+                                                          DsmccTransportStream&) override {
+        return new ScriptedMonitor(m_script);
+    }
+
+private:
+    Script& m_script;
+};
+
+Bytes programPmt(unsigned program, unsigned version, const Bytes& info, const std::vector<testsection::Stream>& streams) {
+    testsection::Header h;
+    h.tid = 0x02;
+    h.tidxt = program;
+    h.version = version;
+    return testsection::make(h, testsection::pmtBody(0x1FFF, info, streams));
+}
+
+// The monitor sees the PMTs while the store is still filling, current service or not; during a
+// download its find reaches the OAD client; the UNT's SSU location mounts the enhanced SSU carousel
+// on the PID its tag names, and a tag the PMT only defers sends the client that service.
+TEST(SessionMonitorTest, TheMonitorsFindingsReachTheDownloadSide) {
+    Script script;
+    FakeDiruHost host;
+    host.services[7] = DIRU_DVBService{0x3005, 0x233A, 0x1004, 4352};
+    MhegPostRecorder mheg;
+    QuoltDsmcc engine(host, mheg, true, std::unique_ptr<AnyOadFactory>(new ScriptedFactory(script)));
+    ASSERT_TRUE(engine.initialise());
+    auto deliver = [&](const Bytes& pmt, int inPat) {
+        auto cb = host.pmtCallbacks.at(0);
+        cb.first((pmt[3] << 8) | pmt[4], pmt.data(), unsigned(pmt.size()), inPat, cb.second);
+    };
+    const unsigned kWait = 60000;
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliver(programPmt(1, 0, {}, {}), 2);
+    ASSERT_TRUE(testsupport::waitFor([&] { return script.pmtCalls == 1; }, kWait));
+    deliver(programPmt(1, 1, {}, {}), 1);  // the store holds as many as the PAT lists
+    deliver(programPmt(2, 0, {}, {}), 3);
+    ASSERT_TRUE(testsupport::waitFor([&] { return script.pmtCalls == 2; }, kWait));
+    {
+        ZidadMutexLock lock(engine.mainMutex());
+        EXPECT_EQ(2u, engine.serviceSession()->transportStream().getNumberOfStoredPmts());
+        EXPECT_FALSE(engine.serviceSession()->isPmtProcessed());  // neither was the current service's
+    }
+
+    RecordingOadClient client;
+    ASSERT_TRUE(engine.startOadScan(0, &client));
+    ASSERT_TRUE(engine.startOadPmtScan());
+    script.find = true;
+    // Tag 0x21 on PID 0x0300; tag 0x44 deferred to service 0x1234 of network 0x233A.
+    Bytes deferred = testsection::descriptor(0x15, {2, 0x00, 0x44, 0x00, 0x00, 0x12, 0x34, 0x23, 0x3A});
+    Bytes oad = testsection::descriptor(0x52, {0x21}) + testsection::descriptor(0x66, {0x01, 0x11});
+    Bytes pmt = programPmt(4352, 0, deferred, {{0x0B, 0x0300, oad}});
+    deliver(pmt, 5);
+    ASSERT_TRUE(testsupport::waitFor([&] { return client.potential == 1; }, kWait));
+    engine.startOadCaching(pmt.data(), unsigned(pmt.size()), 0x0300);
+    auto cached = [&] {
+        ZidadMutexLock lock(engine.mainMutex());
+        return engine.downloadSession()->getElementaryStream(0x0300) != nullptr;
+    };
+    ASSERT_TRUE(testsupport::waitFor(cached, kWait));
+
+    ZidadMutexLock lock(engine.mainMutex());
+    DsmccSession* session = engine.downloadSession();
+    script.untStatus = 1;
+    script.tag = 0x21;
+    EXPECT_EQ(0u, session->attemptToMountEnhancedSsuCarousel());
+    EXPECT_TRUE(session->hasEnhancedSsuCarouselFilter());
+    EXPECT_EQ(0u, session->attemptToMountEnhancedSsuCarousel());  // already set
+    session->cancelEnhancedSsuCarouselFilter();
+    script.tag = 0x44;
+    EXPECT_EQ(4000u, session->attemptToMountEnhancedSsuCarousel());
+    EXPECT_FALSE(session->hasEnhancedSsuCarouselFilter());
+    EXPECT_EQ(1, client.services.load());
+    EXPECT_FALSE(session->sendDownloadDvbService());  // once per download
+    script.untStatus = 2;
+    EXPECT_EQ(4000u, session->attemptToMountEnhancedSsuCarousel());
 }
 
 }  // namespace sessiontest
