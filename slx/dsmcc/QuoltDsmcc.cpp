@@ -1,5 +1,6 @@
 #include "slx/dsmcc/QuoltDsmcc.h"
 
+#include "dsmcc_src/FileRequest.h"
 #include "slx/dsmcc/AnyDiruHost.h"
 #include "slx/dsmcc/AnyDsmccFileAccess.h"
 #include "slx/dsmcc/AnyDsmccMhegHost.h"
@@ -338,25 +339,41 @@ bool QuoltDsmcc::getSessionToDump(DsmccTransportStream** stream, Carousel** caro
 
 // The carousel of another service of the multiplex: the current PMT information goes, so the new
 // service's PMT mounts its carousel afresh even when it lists the same streams.
+bool QuoltDsmcc::mountNewCarouselLocked(DsmccSession& session, DIRU_DVBService service,
+                                        const DsmccCarouselSelectionOptions& options) {
+    const DIRU_DVBService& current = session.currentDvbService();
+    if (service.transportStreamId != 0 && service.transportStreamId != current.transportStreamId) return false;
+    service.transportStreamId = current.transportStreamId;
+    int index = -1;
+    if (!m_host.siGetDVBServiceIndex(&service, &index)) return false;
+    if (session.matchCarousel(index, options)) return true;
+    session.transportStream().cancelAllFilters(session.serviceLevelSignal());
+    session.carousel().clearCarousel(0);
+    session.clearActivePmt();
+    session.configure(options);
+    session.setCurrentServiceIndex(index);
+    session.setCurrentDvbService(service);
+    session.transportStream().requestPmtForService(service.serviceId);
+    return true;
+}
+
 bool QuoltDsmcc::mountNewCarousel(DIRU_DVBService service, const DsmccCarouselSelectionOptions& options) {
-    {
-        ZidadMutexLock lock(m_mainMutex);
-        DsmccSession* session = serviceSession();
-        if (!session) return false;
-        const DIRU_DVBService& current = session->currentDvbService();
-        if (service.transportStreamId != 0 && service.transportStreamId != current.transportStreamId) return false;
-        service.transportStreamId = current.transportStreamId;
-        int index = -1;
-        if (!m_host.siGetDVBServiceIndex(&service, &index)) return false;
-        if (session->matchCarousel(index, options)) return true;
-        session->transportStream().cancelAllFilters(session->serviceLevelSignal());
-        session->carousel().clearCarousel(0);
-        session->clearActivePmt();
-        session->configure(options);
-        session->setCurrentServiceIndex(index);
-        session->setCurrentDvbService(service);
-        session->transportStream().requestPmtForService(service.serviceId);
-    }
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = serviceSession();
+    return session && mountNewCarouselLocked(*session, service, options);
+}
+
+// A file of another carousel: that carousel by its id, the running application kept; the request
+// waits on the new carousel's list for the carousel it names.
+bool QuoltDsmcc::mountNewCarousel(FileRequest& request) {
+    const unsigned wanted = request.getCarouselId();
+    const DsmccCarouselSelectionOptions options(DsmccCarouselSelectionOptions::kCarouselId, int(wanted), true, false, 0);
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = serviceSession();
+    if (!session || !mountNewCarouselLocked(*session, request.getDvbService(), options)) return false;
+    session->carousel().addFileToWantedList(request);
+    request.setCarouselId(wanted);
+    request.setServiceIndex(session->currentServiceIndex());
     return true;
 }
 

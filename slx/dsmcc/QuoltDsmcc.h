@@ -36,6 +36,7 @@ class DsmccOadClient;
 class DsmccSession;
 class DsmccSessionDatabase;
 class DsmccTransportStream;
+class FileRequest;
 class SectionBufferManager;
 
 class QuoltDsmcc : public ZidadThreadTarget, public AnyDsmccSessionEngine {
@@ -81,6 +82,9 @@ public:
     // Mounts a carousel of another service of the service session's multiplex; false without a
     // service session, for another multiplex or a service the host does not know.
     bool mountNewCarousel(DIRU_DVBService service, const DsmccCarouselSelectionOptions& options);
+    // The carousel of a file request's carousel id and DVB service, the application kept running;
+    // on success the request waits on the carousel's wanted list (not owned there).
+    bool mountNewCarousel(FileRequest& request);
     bool registerObserver(AnyDsmccObserver& observer);
     bool unregisterObserver(AnyDsmccObserver& observer);
     // A CI module's MHEG application: announced as the boot application "CI:" name; withdrawn, the
@@ -160,6 +164,8 @@ private:
     void startOadCachingReceived(OadBootInfo* info);
     void stopOadCachingReceived();
     unsigned createSessionFor(int operationType, int sourceId);
+    bool mountNewCarouselLocked(DsmccSession& session, DIRU_DVBService service,
+                                const DsmccCarouselSelectionOptions& options);
     DsmccSession* sessionOf(int sourceId);
 
     AnyDiruHost& m_host;

@@ -5,6 +5,7 @@
 #include "DsmccCaptures.h"
 #include "DsmccEngineFixture.h"
 
+#include "dsmcc_src/FileRequest.h"
 #include "dsmcc_src/Module.h"
 #include "slx/dsmcc/AnyDsmccFileAccess.h"
 #include "slx/dsmcc/AnyDsmccObserver.h"
@@ -445,9 +446,28 @@ TEST_F(SessionTest, MountingAnotherServicesCarousel) {
     ASSERT_EQ(asked + 1, host.pmtRequests.size());
     EXPECT_EQ(1, host.pmtRequests.back().second);
     EXPECT_TRUE(filteredPids().empty());
+    {
+        ZidadMutexLock lock(engine.mainMutex());
+        EXPECT_EQ(8, engine.serviceSession()->currentServiceIndex());
+        EXPECT_EQ(1, engine.serviceSession()->currentDvbService().serviceId);
+    }
+
+    // A file of another carousel: that carousel by id with the application kept; the request waits
+    // for it on the wanted list with the session's service index.
+    FileRequest request("/other/file", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    request.setCarouselId(5);
+    request.SetDvbService(DIRU_DVBService{-1, 0x233A, 0x1004, 4352});
+    ASSERT_TRUE(engine.mountNewCarousel(request));
+    EXPECT_EQ(asked + 2, host.pmtRequests.size());
     ZidadMutexLock lock(engine.mainMutex());
-    EXPECT_EQ(8, engine.serviceSession()->currentServiceIndex());
-    EXPECT_EQ(1, engine.serviceSession()->currentDvbService().serviceId);
+    DsmccSession* session = engine.serviceSession();
+    EXPECT_EQ(DsmccCarouselSelectionOptions::kCarouselId, session->selectionOptions().selection());
+    EXPECT_EQ(5, session->selectionOptions().value());
+    EXPECT_TRUE(session->selectionOptions().keepApplicationRunning());
+    EXPECT_EQ(1u, session->carousel().wantedFileCount());
+    EXPECT_EQ(5u, request.getCarouselId());
+    EXPECT_EQ(7, request.getServiceIndex());
+    session->carousel().removeFileRequest(&request);
 }
 
 // A CI module's application is announced as "CI:" with the CI service index; its withdrawal ends
