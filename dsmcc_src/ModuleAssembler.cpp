@@ -1,6 +1,7 @@
 #include "dsmcc_src/ModuleAssembler.h"
 
 #include "dsmcc_src/AnyModuleCarousel.h"
+#include "dsmcc_src/AnyModuleGarbage.h"
 #include "dsmcc_src/BIOP_ID.h"
 #include "dsmcc_src/Basic_Section.h"
 #include "dsmcc_src/CacheManager.h"
@@ -11,10 +12,26 @@
 #include "dsmcc_src/Module.h"
 
 ModuleAssembler::ModuleAssembler(AnyModuleCarousel& carousel, CacheManager& cache, unsigned pid, unsigned carouselType,
-                                 unsigned carouselId)
-    : m_carousel(carousel), m_cache(cache), m_pid(pid), m_carouselType(carouselType), m_carouselId(carouselId) {}
+                                 unsigned carouselId, AnyModuleGarbage* garbage)
+    : m_carousel(carousel),
+      m_cache(cache),
+      m_pid(pid),
+      m_carouselType(carouselType),
+      m_carouselId(carouselId),
+      m_garbageSink(garbage) {}
 
-ModuleAssembler::~ModuleAssembler() {}
+// A module a file still reads outlives the table: it goes to the garbage.
+ModuleAssembler::~ModuleAssembler() {
+    for (auto& entry : m_modules)
+        if (entry.second->IsLocked()) dropModule(std::move(entry.second));
+    if (m_garbageSink)
+        for (auto& module : m_garbage) m_garbageSink->scheduleModuleForDeletion(std::move(module));
+}
+
+void ModuleAssembler::dropModule(std::unique_ptr<Module> module) {
+    if (m_garbageSink) m_garbageSink->scheduleModuleForDeletion(std::move(module));
+    else m_garbage.push_back(std::move(module));
+}
 
 unsigned ModuleAssembler::AcceptNewSection(const unsigned char* section, unsigned length) {
     Basic_Section parsed;
@@ -129,7 +146,7 @@ Module* ModuleAssembler::FindModule(unsigned moduleId) const {
 bool ModuleAssembler::DeleteModule(unsigned moduleId) {
     auto found = m_modules.find(moduleId);
     if (found == m_modules.end()) return true;
-    if (found->second->IsLocked()) m_garbage.push_back(std::move(found->second));
+    if (found->second->IsLocked()) dropModule(std::move(found->second));
     m_modules.erase(found);
     return true;
 }

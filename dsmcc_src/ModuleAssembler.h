@@ -12,6 +12,7 @@
 #include <vector>
 
 class AnyModuleCarousel;
+class AnyModuleGarbage;
 class Basic_Section;
 class CacheManager;
 class DSMCC_Visitor;
@@ -28,8 +29,9 @@ public:
         STATUS_NOT_LOADABLE = 5    // not a loadable DSM-CC section, or another message
     };
 
+    // Locked modules the table drops go to garbage when one is given, else are kept aside here.
     ModuleAssembler(AnyModuleCarousel& carousel, CacheManager& cache, unsigned pid, unsigned carouselType,
-                    unsigned carouselId);
+                    unsigned carouselId, AnyModuleGarbage* garbage = nullptr);
     ~ModuleAssembler();
 
     // Handles one whole section of length bytes.
@@ -48,13 +50,15 @@ public:
     bool Accept(DSMCC_Visitor& visitor);
     unsigned moduleCount() const { return unsigned(m_modules.size()); }
     const std::map<unsigned, std::unique_ptr<Module>>& modules() const { return m_modules; }
-    // Deletes the dropped modules that are no longer locked.
+    // Deletes the dropped modules kept aside that are no longer locked.
     void collectGarbage();
+    unsigned garbageCount() const { return unsigned(m_garbage.size()); }
 
 private:
     ModuleAssembler(const ModuleAssembler&) = delete;
     ModuleAssembler& operator=(const ModuleAssembler&) = delete;
 
+    void dropModule(std::unique_ptr<Module> module);
     unsigned processDSI(const Basic_Section& section, const unsigned char* bytes);
     unsigned processDII(const Basic_Section& section, const unsigned char* bytes);
     unsigned processDDB(const Basic_Section& section, const unsigned char* bytes);
@@ -64,6 +68,7 @@ private:
     unsigned m_pid;
     unsigned m_carouselType;
     unsigned m_carouselId;
+    AnyModuleGarbage* m_garbageSink;
     bool m_boot = false;
     unsigned m_dsiCrc = 0;
     std::map<unsigned, std::unique_ptr<Module>> m_modules;

@@ -940,11 +940,12 @@ void StandardSettop::TerminateDrivers() {
 // ---- AnySetTop ----
 
 // The DSM-CC engine and its "DSMCC" thread over the host functions. The MHEG engine is not built:
-// its posts are recorded and traced. No software update runs: the host declines every non-DVB
-// OUI, so SSU signalling is only read.
+// its posts are recorded and traced. No software update runs: the engine's over-air download
+// factory is the idle one (its monitors watch nothing, its SSU strategy serves nothing) and the
+// host declines every non-DVB OUI, so SSU signalling is only read.
 bool StandardSettop::initialiseDsmcc() {
     absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
-    absent("software update (createOadFactory and its monitors)", "software update");
+    absent("software update (createOadFactory's monitors and SSU strategy idle)", "software update");
     m_mhegStandIn.reset(new MhegPostRecorder);
     m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },
                                   [this](int t) -> AnyServiceSupervisor* {

@@ -1,6 +1,8 @@
 #include "slx/dsmcc/DiruEntryPoints.h"
 
 #include "slx/dsmcc/AnyDsmccMhegHost.h"
+#include "slx/dsmcc/AnyOadFactory.h"
+#include "slx/dsmcc/IdleOadFactory.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "utilities/CountedPointerHelper.h"
 
@@ -52,7 +54,9 @@ int DiruEntryPoints::resumeFilteringByUI(int tuner) {
 int DIRU_Initialise(AnyDiruHost& host, AnyDsmccMhegHost& mheg) {
     if (s_engine) return 0;
     CountedPointerHelper::initialise();
-    std::unique_ptr<QuoltDsmcc> engine(new (std::nothrow) QuoltDsmcc(host, mheg, true));
+    std::unique_ptr<AnyOadFactory> factory = createOadFactory();
+    if (!factory) return 0;
+    std::unique_ptr<QuoltDsmcc> engine(new (std::nothrow) QuoltDsmcc(host, mheg, true, std::move(factory)));
     if (!engine || !engine->initialise()) return 0;
     std::unique_ptr<DiruEntryPoints> entryPoints(new (std::nothrow) DiruEntryPoints(*engine));
     if (!entryPoints) return 0;

@@ -1,11 +1,15 @@
-// DsmccSession: the engine's view of the carousel of one service on one transport stream: its
-// transport stream (filters, streams, PMTs), the PMT processing of the current service, the boot
-// information, the mounted carousel and the boot application search. Sections and PMTs reach it
-// only on the engine thread; the host reads the network boot information from other threads
-// under the session mutex. Lock order: engine main mutex, session mutex, transport stream mutex.
+// DsmccSession: everything the engine keeps for one transport stream (one source id): the PMT
+// processing of the current service, the boot information, the mounted carousel and the boot
+// application search, the observer of its DSIs, the modules dropped while their files were open,
+// and the software-update side (the monitor, and for a download session the download engine as
+// its OAD client, the enhanced SSU carousel). The transport stream belongs to the session's
+// container in the session database. Sections and PMTs reach it only on the engine thread; the
+// host reads the network boot information from other threads under the session mutex. Lock order:
+// engine main mutex, session mutex, transport stream mutex.
 #ifndef SLX_DSMCC_DSMCCSESSION_H
 #define SLX_DSMCC_DSMCCSESSION_H
 
+#include "dsmcc_src/AnyModuleGarbage.h"
 #include "slx/dsmcc/AnyCarouselEngine.h"
 #include "slx/dsmcc/AnyDsmccPmtContext.h"
 #include "slx/dsmcc/AnyDsmccPmtProcessor.h"
@@ -13,25 +17,35 @@
 #include "slx/dsmcc/AnyDsmccSessionState.h"
 #include "slx/dsmcc/AnyDsmccStreamAssociations.h"
 #include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
+#include "slx/dsmcc/DsmccObserverStore.h"
+#include "slx/dsmcc/GarbageModulesList.h"
 #include "slx/dsmcc/MhegCarouselBootAppLocator.h"
 #include "slx/dsmcc/NetworkBootInfo.h"
 #include "utilities/ZidadMutex.h"
 #include "utilities/os/zidad_os.h"
 
+#include <atomic>
 #include <memory>
 
 class AnyDiruHost;
-class AnyDsmccMessageQueue;
+class AnyDsmccObserver;
 class AnyDsmccSessionEngine;
+class AnyOadFactory;
+class AnySoftwareUpdateMonitor;
+class AnySsuPartImageOpenStrategy;
+class AnyUkOadDetector;
+class BIOP_File;
 class Carousel;
-class DsmccPmtChangeClient;
+class DsmccOadClient;
 class DsmccPmtProcessor;
+class DsmccSoftwareUpdateNotifier;
+class ElementaryStream;
 class DsmccTransportStream;
 class MhegBiopHeaderContextParser;
 class PreferredBootPidSelector;
-class SectionBufferManager;
 class ServiceLevelSignal;
 class UkMhegPmtProcessor;
+class UpdateNotificationTable;
 
 class DsmccSession : public AnyDsmccSectionProcessor,
                      public AnyDsmccPmtProcessor,
@@ -39,21 +53,27 @@ class DsmccSession : public AnyDsmccSectionProcessor,
                      public AnyDsmccSessionState,
                      public AnyDsmccStreamAssociations,
                      public AnyCarouselEngine,
+                     public AnyModuleGarbage,
                      public MhegCarouselBootAppLocator::AnyListener {
 public:
-    DsmccSession(int sourceId, AnyDiruHost& host, AnyDsmccSessionEngine& engine, SectionBufferManager& buffers,
-                 AnyDsmccMessageQueue& queue);
+    DsmccSession(DsmccTransportStream& stream, AnyDiruHost& host, AnyDsmccSessionEngine& engine);
     ~DsmccSession() override;
 
-    bool initialise();
+    // Builds the session's parts, the software-update ones through the factory; false when any
+    // fails (the session then destroys what it built).
+    bool initialise(AnyOadFactory& oadFactory);
+    void destroy();
     void configure(const DsmccCarouselSelectionOptions& options);
-    // Frees the session's resources: filters, PMTs, boot information, carousel contents.
-    void deactivate();
+    // Frees the session's resources: filters, PMTs, boot information, monitor, carousel contents,
+    // download state. The parts stay for reuse.
+    void freeResources();
     void setCurrentServiceIndex(int index) { m_serviceIndex = index; }
     int currentServiceIndex() const { return m_serviceIndex; }
     void setCurrentDvbService(const DIRU_DVBService& service) { m_dvbService = service; }
     const DIRU_DVBService& currentDvbService() const { return m_dvbService; }
+    void clearCurrentDvbService() { m_dvbService = DIRU_DVBService{-1, -1, -1, -1}; }
     void searchForMhegBootApp();
+    // Nothing during a download; otherwise the monitor's and the transport stream's filters.
     int suspendFiltering();
     // Resumes the transport stream's filters and restarts the carousel's targeted module.
     void resumeFiltering();
@@ -64,13 +84,72 @@ public:
     void processPmt(int programNumber, std::vector<unsigned char> pmt, int numberOfPmtsInPat) override;
     void processPmtRemoved(int programNumber) override;
     void processPmtForCurrentService(const std::vector<unsigned char>& pmt);
+    void clearActivePmt();
+    void clearNetworkBootInfo();
+    void clearServiceBootInfo();
+    // Whether the mounted carousel is the one the options ask for on the service index.
+    bool matchCarousel(int serviceIndex, const DsmccCarouselSelectionOptions& options) const;
+    // The carousel cleared with wanted-list operation 0 (keep running) or 1.
+    void clearCarousel();
+    // The carousel cleared and initialised again from the boot stream.
+    void updateCurrentCarousel();
+    void dsiNotification(unsigned pid);
+    bool registerObserver(AnyDsmccObserver& observer) { return m_observers.registerObserver(observer); }
+    bool unregisterObserver(AnyDsmccObserver& observer) { return m_observers.unregisterObserver(observer); }
+    DsmccObserverStore& observers() { return m_observers; }
+
+    // Modules dropped while their files were open (engine main mutex held).
+    void scheduleModuleForDeletion(std::unique_ptr<Module> module) override;
+    // Tells the listed module that holds the file that the file is closed; false when none does.
+    bool checkForModuleOnGarbageList(BIOP_File* file);
+    void clearGarbageModules();
+    GarbageModulesList& garbageModules() { return m_garbage; }
+    // A closed file: its module in the carousel's tables, else on the garbage list.
+    bool closeFile(BIOP_File* file);
+
+    // Download session side.
+    void setDownloadState(bool inProgress) { m_downloadInProgress = inProgress; }
+    bool downloadInProgress() const { return m_downloadInProgress; }
+    void setOadClient(DsmccOadClient* client) { m_oadClient = client; }
+    DsmccOadClient* oadClient() const { return m_oadClient.load(); }
+    void setOadBootPid(unsigned pid) { m_oadBootPid = pid; }
+    unsigned oadBootPid() const { return m_oadBootPid; }
+    unsigned untPid() const { return m_untPid; }
+    bool ssuInformationFound() const { return m_ssuInfoFound; }
+    bool acceptableOuiFound() const { return m_ouiFound; }
+    bool enhancedSsuCarouselMounted() const { return m_enhancedSsu; }
+    // Tells the OAD client the DVB service of the SSU location the UNT names, once per download;
+    // true also when the UNT does not know the location yet.
+    bool sendDownloadDvbService();
+    void startEnhancedSsuCarouselFilter(unsigned pid);
+    void cancelEnhancedSsuCarouselFilter();
+    bool hasEnhancedSsuCarouselFilter() const { return m_enhancedFilter != nullptr; }
+    // 0 when the enhanced SSU carousel's filter is set or nothing is known yet, else 4000.
+    unsigned attemptToMountEnhancedSsuCarousel();
+    UpdateNotificationTable* getUpdateNotificationTable();
+    AnySoftwareUpdateMonitor* softwareUpdateMonitor() { return m_monitor.get(); }
+    AnySsuPartImageOpenStrategy* ssuOpenStrategy() { return m_ssuStrategy.get(); }
+    // Starts the software update monitor watching (a new service or download session).
+    void startSoftwareUpdateMonitor();
+
+    // Forwarded to the PMT processor and the transport stream.
+    bool lookupDeferredAssociationTag(unsigned tag, DIRU_DVBService& service);
+    bool isPmtProcessed() const;
+    void setPmtProcessed(bool processed);
+    void clearCurrentServicePmtInfo();
+    ElementaryStream* getElementaryStream(unsigned pid);
+
+    bool usingSpecificCarousel() const { return m_options.usingSpecificCarousel(); }
+    bool isSpecificCarouselId(unsigned id) const { return m_options.isSpecificCarouselId(id); }
+    bool isSpecificCarouselTag(unsigned tag) const { return m_options.isSpecificCarouselTag(tag); }
+    bool hasSpecificCarouselClient() const { return m_options.hasSpecificCarouselClient(); }
 
     // Housekeeping on whole seconds of the engine clock, by wrap-around subtraction.
     bool anyHouseKeepingNeeded(ZIDAD_Time_t now);
     void doHouseKeeping(ZIDAD_Time_t now);
 
     // AnyDsmccPmtContext.
-    bool isDownloadInProgress() const override { return false; }
+    bool isDownloadInProgress() const override { return m_downloadInProgress; }
     bool servesMhegFileSystem() const override;
     const DsmccCarouselSelectionOptions& selectionOptions() const override { return m_options; }
     NetworkBootInfo& networkBootInfo() override { return m_networkBootInfo; }
@@ -104,26 +183,38 @@ private:
     DsmccSession& operator=(const DsmccSession&) = delete;
 
     bool processPmtInner(const std::vector<unsigned char>& pmt, bool mhegFlag, int& notification, int& filterOperation);
-    void clearActivePmt();
-    void updateCurrentCarousel();
 
     int m_sourceId;
+    bool m_built = false;  // initialise ran: destroy has parts to take down
     AnyDiruHost& m_host;
     AnyDsmccSessionEngine& m_engine;
-    SectionBufferManager& m_buffers;
-    AnyDsmccMessageQueue& m_queue;
     ZidadMutex m_mutex;  // guards m_networkBootInfo against the host's readers
     DsmccCarouselSelectionOptions m_options;
     NetworkBootInfo m_networkBootInfo;
     MhegCarouselBootAppLocator m_locator;
-    std::unique_ptr<DsmccPmtChangeClient> m_pmtChangeClient;
-    std::unique_ptr<DsmccTransportStream> m_transportStream;
+    DsmccTransportStream* m_transportStream;
+    DsmccObserverStore m_observers;
+    GarbageModulesList m_garbage;
     std::unique_ptr<MhegBiopHeaderContextParser> m_contextParser;
     std::unique_ptr<ServiceLevelSignal> m_sls;
     std::unique_ptr<UkMhegPmtProcessor> m_mhegProcessor;
     std::unique_ptr<PreferredBootPidSelector> m_selector;
     std::unique_ptr<DsmccPmtProcessor> m_pmtProcessor;
     std::unique_ptr<Carousel> m_carousel;
+    std::unique_ptr<AnySsuPartImageOpenStrategy> m_ssuStrategy;
+    std::unique_ptr<DsmccSoftwareUpdateNotifier> m_notifier;
+    std::unique_ptr<AnyUkOadDetector> m_detector;
+    std::unique_ptr<AnySoftwareUpdateMonitor> m_monitor;
+    // Set by the engine's callers under the main mutex, read by PMT arrival before it takes it.
+    std::atomic<DsmccOadClient*> m_oadClient{nullptr};
+    void* m_enhancedFilter = nullptr;
+    unsigned m_oadBootPid = 0x2000;
+    unsigned m_untPid = 0x2000;
+    std::atomic<bool> m_downloadInProgress{false};
+    bool m_downloadServiceSent = false;
+    bool m_enhancedSsu = false;
+    bool m_ssuInfoFound = false;
+    bool m_ouiFound = false;
     int m_serviceIndex = -1;
     DIRU_DVBService m_dvbService{-1, -1, -1, -1};
     int m_currentCarouselId = -1;

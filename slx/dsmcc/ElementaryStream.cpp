@@ -40,8 +40,8 @@ void ElementaryStream::setBootPid(bool flag) {
 }
 
 void ElementaryStream::attachCarousel(AnyModuleCarousel& carousel, CacheManager& cache, int carouselType,
-                                      unsigned carouselId) {
-    m_assembler.reset(new ModuleAssembler(carousel, cache, m_pid, unsigned(carouselType), carouselId));
+                                      unsigned carouselId, AnyModuleGarbage* garbage) {
+    m_assembler.reset(new ModuleAssembler(carousel, cache, m_pid, unsigned(carouselType), carouselId, garbage));
     m_assembler->setBootPid(m_boot);
 }
 

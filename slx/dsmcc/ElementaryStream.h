@@ -9,6 +9,7 @@
 #include <memory>
 
 class AnyModuleCarousel;
+class AnyModuleGarbage;
 class CacheManager;
 class DSMCC_Visitor;
 class Module;
@@ -27,8 +28,10 @@ public:
 
     bool initialise() { return true; }
     // Gives the stream its module table for the carousel (replacing any earlier one), which was
-    // mounted from a boot stream of that carousel type and id.
-    void attachCarousel(AnyModuleCarousel& carousel, CacheManager& cache, int carouselType, unsigned carouselId);
+    // mounted from a boot stream of that carousel type and id. Modules the table drops while their
+    // files are open go to garbage.
+    void attachCarousel(AnyModuleCarousel& carousel, CacheManager& cache, int carouselType, unsigned carouselId,
+                        AnyModuleGarbage* garbage = nullptr);
     // One whole section of this PID: the section status for the carousel (5 for a section that is
     // not a loadable DSM-CC message; 0 for the SSU data carousels, whose downloads this receiver
     // does not run).

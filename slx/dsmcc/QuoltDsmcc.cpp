@@ -1,17 +1,24 @@
 #include "slx/dsmcc/QuoltDsmcc.h"
 
+#include "dsmcc_src/FileRequest.h"
 #include "slx/dsmcc/AnyDiruHost.h"
+#include "slx/dsmcc/AnyDsmccFileAccess.h"
 #include "slx/dsmcc/AnyDsmccMhegHost.h"
+#include "slx/dsmcc/AnyOadFactory.h"
 #include "slx/dsmcc/Carousel.h"
+#include "slx/dsmcc/DsmccCustomFileAccess.h"
 #include "slx/dsmcc/DsmccMessageTypes.h"
 #include "slx/dsmcc/DsmccPmtChangeClient.h"
 #include "slx/dsmcc/DsmccSectionConsumer.h"
 #include "slx/dsmcc/DsmccSession.h"
+#include "slx/dsmcc/DsmccSessionDatabase.h"
 #include "slx/dsmcc/DsmccTransportStream.h"
+#include "slx/dsmcc/IdleOadFactory.h"
 #include "slx/dsmcc/SectionBufferManager.h"
 #include "utilities/QuoltTracer.h"
 #include "utilities/StepClock.h"
 
+#include <cstdint>
 #include <new>
 
 static QuoltTracer s_tracer("dsmcc", false);
@@ -20,23 +27,35 @@ namespace {
 std::atomic<QuoltDsmcc*> s_instance{nullptr};
 }
 
-QuoltDsmcc::QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegFileSystem)
-    : m_host(host), m_mheg(mheg), m_usesMhegFileSystem(usesMhegFileSystem), m_cache(host.dsmccMaximumCacheSize()) {}
+QuoltDsmcc::QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegFileSystem,
+                       std::unique_ptr<AnyOadFactory> oadFactory)
+    : m_host(host),
+      m_mheg(mheg),
+      m_oadFactory(oadFactory ? std::move(oadFactory) : createOadFactory()),
+      m_usesMhegFileSystem(usesMhegFileSystem),
+      m_cache(host.dsmccMaximumCacheSize()) {}
 
 QuoltDsmcc::~QuoltDsmcc() {
     terminate();
-    m_serviceSession = nullptr;
-    m_sessions.clear();
+    m_database.reset();
     m_cache.attach(nullptr);
+    if (m_oadFactory) m_oadFactory->terminate();
 }
 
 QuoltDsmcc* QuoltDsmcc::instance() { return s_instance.load(); }
 
 bool QuoltDsmcc::initialise() {
-    if (m_initialised) return false;
+    // A product's custom file accessor, when one was installed.
+    setFileAccessor(DsmccCustomFileAccess::installed());
+    if (m_initialised || !m_oadFactory) return false;
     if (!m_mainMutex.initialise() || !m_serviceChangeMutex.initialise() || !m_changeDone.initialise(0)) return false;
     m_buffers.reset(new (std::nothrow) SectionBufferManager(m_host));
     if (!m_buffers || !m_buffers->initialise()) return false;
+    m_database.reset(new (std::nothrow) DsmccSessionDatabase);
+    if (!m_database || !m_database->initialise()) {
+        m_database.reset();
+        return false;
+    }
     m_cache.Reset();
     QuoltDsmcc* none = nullptr;
     if (!s_instance.compare_exchange_strong(none, this)) return false;
@@ -57,6 +76,7 @@ void QuoltDsmcc::terminate() {
     }
     QuoltDsmcc* self = this;
     s_instance.compare_exchange_strong(self, nullptr);
+    setFileAccessor(nullptr);
 }
 
 void QuoltDsmcc::threadMain() {
@@ -79,7 +99,7 @@ void QuoltDsmcc::dsmccMessageLoop() {
     }
     {
         ZidadMutexLock lock(m_mainMutex);
-        for (auto& s : m_sessions) s.second->deactivate();
+        m_database->freeSessionResources();
     }
     flushDsmccQueue(100);
 }
@@ -104,6 +124,12 @@ bool QuoltDsmcc::handle(const ZIDAD_Message& message) {
         case kResumeFiltering:
             resumeFilteringReceived(int(message.word[1]));
             break;
+        case kStartOadCaching:
+            startOadCachingReceived(reinterpret_cast<OadBootInfo*>(message.word[1]));
+            break;
+        case kStopOadCaching:
+            stopOadCachingReceived();
+            break;
         default:
             break;
     }
@@ -124,6 +150,9 @@ void QuoltDsmcc::discard(const ZIDAD_Message& message) {
         case kServiceChanging:
             delete reinterpret_cast<ServiceChangingMessage*>(message.word[1]);
             break;
+        case kStartOadCaching:
+            delete reinterpret_cast<OadBootInfo*>(message.word[1]);
+            break;
         default:
             break;
     }
@@ -141,8 +170,19 @@ void QuoltDsmcc::flushDsmccQueue(int waitMs) {
 }
 
 DsmccSession* QuoltDsmcc::sessionOf(int sourceId) {
-    auto it = m_sessions.find(sourceId);
-    return it == m_sessions.end() ? nullptr : it->second.get();
+    unsigned id = 0;
+    return m_database->lookupSessionIdBySourceId(sourceId, id) ? m_database->lookupSession(id) : nullptr;
+}
+
+DsmccSession* QuoltDsmcc::serviceSession() { return m_database ? m_database->lookupSession(m_serviceSessionId) : nullptr; }
+
+DsmccSession* QuoltDsmcc::downloadSession() {
+    return m_database ? m_database->lookupSession(m_downloadSessionId) : nullptr;
+}
+
+unsigned QuoltDsmcc::createSessionFor(int operationType, int sourceId) {
+    return m_database->createSession(operationType, sourceId, *m_buffers, *this, *m_oadFactory, m_host,
+                                     m_sectionQueue);
 }
 
 void QuoltDsmcc::serviceChanging(int sourceId, int serviceIndex, const DsmccCarouselSelectionOptions* options,
@@ -153,10 +193,9 @@ void QuoltDsmcc::serviceChanging(int sourceId, int serviceIndex, const DsmccCaro
     suspendFiltering(sourceId);
     {
         ZidadMutexLock lock(m_mainMutex);
-        if (m_serviceSession) {
-            m_serviceSession->transportStream().deregisterPmtObserver();
-            if (m_serviceSession->carousel().isMounted())
-                copy.setCurrentCarouselId(m_serviceSession->carousel().getCarouselId());
+        if (DsmccSession* service = serviceSession()) {
+            service->transportStream().deregisterPmtObserver();
+            if (service->carousel().isMounted()) copy.setCurrentCarouselId(service->carousel().getCarouselId());
         }
     }
     if (!copy.keepApplicationRunning()) mhegTerminateApplication(!forProfileChange, false);
@@ -177,33 +216,31 @@ void QuoltDsmcc::serviceChanging(int sourceId, int serviceIndex, const DsmccCaro
 
 void QuoltDsmcc::serviceChangingMessageReceived(ServiceChangingMessage* message) {
     if (!message) return;
+    DsmccSession* session = nullptr;
     {
         ZidadMutexLock lock(m_mainMutex);
-        if (m_serviceSession) {
-            m_serviceSession->configure(message->options);
-            m_serviceSession->deactivate();
-            m_cache.Reset();
-            m_serviceSession = nullptr;
+        if (DsmccSession* old = serviceSession()) {
+            old->configure(message->options);
+            m_database->deactivateSession(m_serviceSessionId);
+            resetCache(nullptr);
+            m_serviceSessionId = 0;
         }
-        DsmccSession* session = sessionOf(message->sourceId);
-        if (!session) {
-            std::unique_ptr<DsmccSession> made(
-                new (std::nothrow) DsmccSession(message->sourceId, m_host, *this, *m_buffers, m_sectionQueue));
-            if (made && made->initialise()) {
-                session = made.get();
-                m_sessions[message->sourceId] = std::move(made);
-            }
+        unsigned id = 0;
+        if (!m_database->lookupSessionIdBySourceId(message->sourceId, id)) {
+            id = createSessionFor(DsmccSessionDatabase::kViewedService, message->sourceId);
+            m_serviceSessionId = id;
+            session = m_database->lookupSession(id);
         }
         if (session) {
-            m_serviceSession = session;
             session->configure(message->options);
+            session->startSoftwareUpdateMonitor();
             session->setCurrentServiceIndex(message->serviceIndex);
             DIRU_DVBService service{-1, -1, -1, -1};
-            if (!m_host.siGetDVBService(message->serviceIndex, service)) service = DIRU_DVBService{-1, -1, -1, -1};
-            session->setCurrentDvbService(service);
+            if (m_host.siGetDVBService(message->serviceIndex, service)) session->setCurrentDvbService(service);
+            else session->clearCurrentDvbService();
         }
     }
-    if (m_serviceSession) m_serviceSession->transportStream().registerPmtObserver();
+    if (session) session->transportStream().registerPmtObserver();
     delete message;
     m_changeDone.signal();
 }
@@ -226,29 +263,35 @@ int QuoltDsmcc::resumeFiltering(int sourceId) {
 }
 
 void QuoltDsmcc::resumeFilteringReceived(int sourceId) {
-    DsmccSession* session = nullptr;
-    {
-        ZidadMutexLock lock(m_mainMutex);
-        session = sessionOf(sourceId);
-    }
+    unsigned id = 0;
+    if (m_database->lookupSessionIdBySourceId(sourceId, id)) resumeFilteringBySession(id);
+}
+
+void QuoltDsmcc::resumeFilteringBySession(unsigned sessionId) {
+    DsmccSession* session = m_database->lookupSession(sessionId);
     if (session) session->resumeFiltering();
 }
 
-void QuoltDsmcc::searchForMhegBootApp(const char*) {
+void QuoltDsmcc::searchForMhegBootApp(const char* name) {
     ZidadMutexLock lock(m_mainMutex);
-    if (!m_serviceSession) return;
-    m_serviceSession->configure(DsmccCarouselSelectionOptions(DsmccCarouselSelectionOptions::kUkMheg, 0, false, false, 0));
-    m_serviceSession->searchForMhegBootApp();
+    DsmccSession* session = serviceSession();
+    if (!session) return;
+    AnyDsmccFileAccess* accessor = fileAccessor();
+    if (accessor && accessor->searchBootApplication(name)) return;
+    session->configure(DsmccCarouselSelectionOptions(DsmccCarouselSelectionOptions::kUkMheg, 0, false, false, 0));
+    session->searchForMhegBootApp();
 }
 
 bool QuoltDsmcc::getNetworkBootInfo(unsigned& length, unsigned char*& data) {
     ZidadMutexLock lock(m_mainMutex);
-    return m_serviceSession && m_serviceSession->getNetworkBootInfo(length, data);
+    DsmccSession* session = serviceSession();
+    return session && session->getNetworkBootInfo(length, data);
 }
 
 bool QuoltDsmcc::getMhegBootPid(unsigned& pid) {
     ZidadMutexLock lock(m_mainMutex);
-    return m_serviceSession && m_serviceSession->transportStream().getBootPid(pid);
+    DsmccSession* session = serviceSession();
+    return session && session->transportStream().getBootPid(pid);
 }
 
 void QuoltDsmcc::useDsmccForMhegFileSystem(bool value) {
@@ -259,28 +302,209 @@ void QuoltDsmcc::resetForProfileChange() {
     int source = -1, index = -1;
     {
         ZidadMutexLock lock(m_mainMutex);
-        if (!m_serviceSession || m_serviceChanging) return;
-        source = m_serviceSession->sourceId();
-        index = m_serviceSession->currentServiceIndex();
+        DsmccSession* session = serviceSession();
+        if (!session || m_serviceChanging) return;
+        source = session->sourceId();
+        index = session->currentServiceIndex();
     }
     serviceChanging(source, index, &m_defaultOptions, true);
 }
 
 void QuoltDsmcc::doHouseKeeping() {
     m_housekeepingRuns.fetch_add(1);
-    ZidadMutexLock lock(m_mainMutex);
     ZIDAD_Time_t now = StepClock::instance().now();
-    for (auto& s : m_sessions)
-        if (s.second.get() == m_serviceSession && s.second->anyHouseKeepingNeeded(now)) s.second->doHouseKeeping(now);
+    // The due flags are the sessions' own, which clients' threads read under the main mutex too.
+    ZidadMutexLock lock(m_mainMutex);
+    if (m_database->anyHouseKeepingNeeded(now)) m_database->doHouseKeeping(now);
 }
 
-void QuoltDsmcc::visitCache(DSMCC_Visitor& visitor) {
-    for (auto& s : m_sessions) s.second->transportStream().visitCache(visitor);
+void QuoltDsmcc::visitCache(DSMCC_Visitor& visitor) { m_database->visitCache(visitor); }
+
+void QuoltDsmcc::setCarouselToTargetedMode() { m_database->setCarouselToTargetedMode(); }
+
+void QuoltDsmcc::resetCache(Carousel* carousel) {
+    if (carousel) carousel->clearCarousel(0);
+    m_cache.Reset();
 }
 
-void QuoltDsmcc::setCarouselToTargetedMode() {
-    for (auto& s : m_sessions)
-        if (s.second.get() == m_serviceSession) s.second->carousel().setToTargetedMode();
+bool QuoltDsmcc::getSessionToDump(DsmccTransportStream** stream, Carousel** carousel) {
+    unsigned id = 0;
+    if (!m_database->firstActiveSessionId(id)) return false;
+    DsmccSession* session = m_database->lookupSession(id);
+    if (!session) return false;
+    if (stream) *stream = &session->transportStream();
+    if (carousel) *carousel = &session->carousel();
+    return true;
+}
+
+// The carousel of another service of the multiplex: the current PMT information goes, so the new
+// service's PMT mounts its carousel afresh even when it lists the same streams.
+bool QuoltDsmcc::mountNewCarouselLocked(DsmccSession& session, DIRU_DVBService service,
+                                        const DsmccCarouselSelectionOptions& options) {
+    const DIRU_DVBService& current = session.currentDvbService();
+    if (service.transportStreamId != 0 && service.transportStreamId != current.transportStreamId) return false;
+    service.transportStreamId = current.transportStreamId;
+    int index = -1;
+    if (!m_host.siGetDVBServiceIndex(&service, &index)) return false;
+    if (session.matchCarousel(index, options)) return true;
+    session.transportStream().cancelAllFilters(session.serviceLevelSignal());
+    session.carousel().clearCarousel(0);
+    session.clearActivePmt();
+    session.configure(options);
+    session.setCurrentServiceIndex(index);
+    session.setCurrentDvbService(service);
+    session.transportStream().requestPmtForService(service.serviceId);
+    return true;
+}
+
+bool QuoltDsmcc::mountNewCarousel(DIRU_DVBService service, const DsmccCarouselSelectionOptions& options) {
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = serviceSession();
+    return session && mountNewCarouselLocked(*session, service, options);
+}
+
+// A file of another carousel: that carousel by its id, the running application kept; the request
+// waits on the new carousel's list for the carousel it names.
+bool QuoltDsmcc::mountNewCarousel(FileRequest& request) {
+    const unsigned wanted = request.getCarouselId();
+    const DsmccCarouselSelectionOptions options(DsmccCarouselSelectionOptions::kCarouselId, int(wanted), true, false, 0);
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = serviceSession();
+    if (!session || !mountNewCarouselLocked(*session, request.getDvbService(), options)) return false;
+    session->carousel().addFileToWantedList(request);
+    request.setCarouselId(wanted);
+    request.setServiceIndex(session->currentServiceIndex());
+    return true;
+}
+
+bool QuoltDsmcc::registerObserver(AnyDsmccObserver& observer) {
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = serviceSession();
+    return session && session->registerObserver(observer);
+}
+
+bool QuoltDsmcc::unregisterObserver(AnyDsmccObserver& observer) {
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = serviceSession();
+    return session && session->unregisterObserver(observer);
+}
+
+bool QuoltDsmcc::camApplicationAvailable(const char* name, SolvaneMHEGProfile) {
+    mhegSendBootAppAvailabilityMessage("CI:", name ? name : "", kCamServiceIndex);
+    m_camAppRunning = true;
+    return true;
+}
+
+void QuoltDsmcc::camApplicationNotAvailable() {
+    if (!m_camAppRunning.exchange(false)) return;
+    mhegTerminateApplication(false, false);
+    searchForMhegBootApp(nullptr);
+}
+
+bool QuoltDsmcc::startOadScan(int sourceId, DsmccOadClient* client) {
+    DsmccSession* session = nullptr;
+    {
+        ZidadMutexLock lock(m_mainMutex);
+        if (downloadSession()) return false;
+        unsigned existing = 0;
+        if (m_database->lookupSessionIdBySourceId(sourceId, existing)) {
+            const bool wasService = existing == m_serviceSessionId;
+            if (wasService) {
+                if (usingDsmccForMhegFileSystem()) mhegTerminateApplication(true, false);
+                m_serviceSessionId = 0;
+            }
+            m_database->deactivateSession(existing);
+            resetCache(nullptr);
+            m_downloadSessionId = createSessionFor(DsmccSessionDatabase::kOadScan, sourceId);
+            if (!wasService) return false;
+        } else {
+            m_downloadSessionId = createSessionFor(DsmccSessionDatabase::kOadScan, sourceId);
+        }
+        session = downloadSession();
+        if (!session) {
+            m_downloadSessionId = 0;
+            return false;
+        }
+        session->setOadClient(client);
+        session->setDownloadState(true);
+    }
+    resumeFilteringReceived(sourceId);
+    ZidadMutexLock lock(m_mainMutex);
+    session->startSoftwareUpdateMonitor();
+    session->sendDownloadDvbService();
+    return true;
+}
+
+void QuoltDsmcc::stopOadScan() {
+    ZidadMutexLock lock(m_mainMutex);
+    if (m_downloadSessionId == 0) return;
+    m_database->deactivateSession(m_downloadSessionId);
+    resetCache(nullptr);
+    m_downloadSessionId = 0;
+}
+
+bool QuoltDsmcc::isDownloadInProgress() {
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = downloadSession();
+    return session && session->downloadInProgress();
+}
+
+bool QuoltDsmcc::isEnhancedCarouselMounted() {
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = downloadSession();
+    return session && session->carousel().getMountedCarouselTypeID() == 2;
+}
+
+bool QuoltDsmcc::startOadPmtScan() {
+    DsmccSession* session = nullptr;
+    {
+        ZidadMutexLock lock(m_mainMutex);
+        session = downloadSession();
+    }
+    return session && session->transportStream().registerPmtObserver();
+}
+
+void QuoltDsmcc::startOadCaching(const unsigned char* pmtSection, unsigned length, int bootPid) {
+    if (!pmtSection || length < 3 || !downloadSession()) return;
+    const unsigned sectionLength = ((unsigned(pmtSection[1]) & 0x0Fu) << 8) | pmtSection[2];
+    if (sectionLength == 0) return;
+    // The copy covers the whole section only when the caller's length does; a section that claims
+    // more than it was given is dropped.
+    if (sectionLength + 3 > length) {
+        trace_output(&s_tracer, 4, 1, 0, trace_string("OAD PMT of %u bytes claims %u: dropped\n", length, sectionLength + 3));
+        return;
+    }
+    OadBootInfo* info = new (std::nothrow) OadBootInfo;
+    if (!info) return;
+    info->pmt.assign(pmtSection, pmtSection + sectionLength + 3);
+    info->bootPid = bootPid;
+    ZIDAD_Message message{{kStartOadCaching, reinterpret_cast<uintptr_t>(info), 0}};
+    if (!m_sectionQueue.sendMessage(message, 0)) delete info;
+}
+
+void QuoltDsmcc::stopOadCaching() {
+    ZIDAD_Message message{{kStopOadCaching, 0, 0}};
+    m_sectionQueue.sendMessage(message, 0);
+}
+
+void QuoltDsmcc::startOadCachingReceived(OadBootInfo* info) {
+    std::unique_ptr<OadBootInfo> owned(info);
+    DsmccSession* session = downloadSession();
+    if (!owned || !session || !session->downloadInProgress()) return;
+    stopOadCachingReceived();
+    session->setOadBootPid(unsigned(owned->bootPid));
+    resumeFilteringBySession(m_downloadSessionId);
+    session->processPmtForCurrentService(owned->pmt);
+}
+
+void QuoltDsmcc::stopOadCachingReceived() {
+    ZidadMutexLock lock(m_mainMutex);
+    DsmccSession* session = downloadSession();
+    if (!session) return;
+    session->clearActivePmt();
+    session->transportStream().clearAllPmts();
+    session->clearNetworkBootInfo();
+    resetCache(&session->carousel());
 }
 
 bool QuoltDsmcc::mhegEnabled() const { return m_mheg.mhegEnabled(); }

@@ -1,14 +1,19 @@
 // QuoltDsmcc: the DSM-CC engine. One thread, "DSMCC", handles every received section, PMT change,
-// service change and filter resume in order from two queues: the control queue (always drained
-// first, so a service change or resume never waits behind a burst of sections) and the section
-// queue. It owns the section buffers, the module cache and one session per source; the service
-// session is the carousel of the selected service. Lock order: the service-change mutex, the main
-// mutex (every carousel, module and file operation), then a transport stream's mutex.
+// service change, filter resume and over-air download caching request in order from two queues:
+// the control queue (always drained first, so a service change or resume never waits behind a
+// burst of sections) and the section queue. It owns the section buffers, the module cache, the
+// over-air download factory and the session database, in which it knows two sessions: the service
+// session (the carousel of the selected service, for MHEG and HbbTV) and the download session (the
+// carousel of an over-air download scan). Lock order: the service-change mutex, the main mutex
+// (every carousel, module and file operation), then a transport stream's mutex.
 #ifndef SLX_DSMCC_QUOLTDSMCC_H
 #define SLX_DSMCC_QUOLTDSMCC_H
 
 #include "dsmcc_src/CacheManager.h"
+#include "slx/core/DIRU_DVBService.h"
+#include "slx/core/SolvaneMHEGProfile.h"
 #include "slx/dsmcc/AnyDsmccSessionEngine.h"
+#include "slx/dsmcc/AnyOadFactory.h"
 #include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
 #include "slx/dsmcc/DsmccMessageQueue.h"
 #include "slx/dsmcc/HousekeepingSchedule.h"
@@ -19,12 +24,19 @@
 #include "utilities/ZidadThreadTarget.h"
 
 #include <atomic>
-#include <map>
 #include <memory>
+#include <vector>
 
 class AnyDiruHost;
+class AnyDsmccFileAccess;
 class AnyDsmccMhegHost;
+class AnyDsmccObserver;
+class Carousel;
+class DsmccOadClient;
 class DsmccSession;
+class DsmccSessionDatabase;
+class DsmccTransportStream;
+class FileRequest;
 class SectionBufferManager;
 
 class QuoltDsmcc : public ZidadThreadTarget, public AnyDsmccSessionEngine {
@@ -33,14 +45,20 @@ public:
         kTerminate = 0x10000000,
         kServiceChanging = 0x10000050,
         kResumeFiltering = 0x10000070,
+        kStartOadCaching = 0x10000060,
+        kStopOadCaching = 0x10000061,
     };
     enum { kControlQueueSize = 4, kOwnSectionMessages = 150 };
+    // The service index a CI application's boot announcement carries.
+    static constexpr int kCamServiceIndex = int(0xFFFFFFFE);
 
-    QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegFileSystem);
+    // Without a factory the engine makes its own (createOadFactory).
+    QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegFileSystem,
+               std::unique_ptr<AnyOadFactory> oadFactory = nullptr);
     ~QuoltDsmcc() override;
 
-    // Buffers, cache, queues and the thread; false when any fails, when already initialised or
-    // when another engine runs.
+    // Buffers, cache, session database, queues and the thread; false when any fails, when already
+    // initialised or when another engine runs.
     bool initialise();
     void terminate();
     static QuoltDsmcc* instance();
@@ -61,11 +79,45 @@ public:
     void setDefaultCarouselSelectionOptions(const DsmccCarouselSelectionOptions& options) { m_defaultOptions = options; }
     void useDsmccForMhegFileSystem(bool value);
     void resetForProfileChange();
+    // Mounts a carousel of another service of the service session's multiplex; false without a
+    // service session, for another multiplex or a service the host does not know.
+    bool mountNewCarousel(DIRU_DVBService service, const DsmccCarouselSelectionOptions& options);
+    // The carousel of a file request's carousel id and DVB service, the application kept running;
+    // on success the request waits on the carousel's wanted list (not owned there).
+    bool mountNewCarousel(FileRequest& request);
+    bool registerObserver(AnyDsmccObserver& observer);
+    bool unregisterObserver(AnyDsmccObserver& observer);
+    // A CI module's MHEG application: announced as the boot application "CI:" name; withdrawn, the
+    // running application ends and the carousel's boot application is searched for again.
+    bool camApplicationAvailable(const char* name, SolvaneMHEGProfile profile);
+    void camApplicationNotAvailable();
+    bool isCamAppRunning() const { return m_camAppRunning.load(); }
+    void setFileAccessor(AnyDsmccFileAccess* accessor) { m_fileAccessor.store(accessor); }
+    AnyDsmccFileAccess* fileAccessor() const { return m_fileAccessor.load(); }
+
+    // Over-air download: a download session on the source for the client; its caching of the
+    // carousel a PMT's boot PID carries (the PMT copied as far as length covers it) and its end.
+    bool startOadScan(int sourceId, DsmccOadClient* client);
+    void stopOadScan();
+    bool isDownloadInProgress();
+    bool isEnhancedCarouselMounted();
+    bool startOadPmtScan();
+    void startOadCaching(const unsigned char* pmtSection, unsigned length, int bootPid);
+    void stopOadCaching();
+    // Clears the carousel completely when one is given, then resets the module cache.
+    void resetCache(Carousel* carousel);
+    // The first active session's transport stream and carousel; false when none is active.
+    bool getSessionToDump(DsmccTransportStream** stream, Carousel** carousel);
+    unsigned getCacher() const { return 0; }
     void doHouseKeeping();
     unsigned housekeepingRuns() const { return m_housekeepingRuns.load(); }
 
     // The engine thread's view for tests and diagnostics (take the main mutex to read it).
-    DsmccSession* serviceSession() { return m_serviceSession; }
+    DsmccSession* serviceSession();
+    DsmccSession* downloadSession();
+    unsigned serviceSessionId() const { return m_serviceSessionId.load(); }
+    unsigned downloadSessionId() const { return m_downloadSessionId.load(); }
+    DsmccSessionDatabase& sessionDatabase() { return *m_database; }
     SectionBufferManager& sectionBuffers() { return *m_buffers; }
     AnyDsmccMessageQueue& messageQueue() { return m_sectionQueue; }
     // Test hook: the control queue refuses every message as if it stayed full.
@@ -94,6 +146,10 @@ private:
         int serviceIndex;
         DsmccCarouselSelectionOptions options;
     };
+    struct OadBootInfo {
+        std::vector<unsigned char> pmt;
+        int bootPid;
+    };
 
     void dsmccMessageLoop();
     // Handles one message; false for the terminate message.
@@ -104,10 +160,17 @@ private:
     static void destroyConsumer(const ZIDAD_Message& message);
     void serviceChangingMessageReceived(ServiceChangingMessage* message);
     void resumeFilteringReceived(int sourceId);
+    void resumeFilteringBySession(unsigned sessionId);
+    void startOadCachingReceived(OadBootInfo* info);
+    void stopOadCachingReceived();
+    unsigned createSessionFor(int operationType, int sourceId);
+    bool mountNewCarouselLocked(DsmccSession& session, DIRU_DVBService service,
+                                const DsmccCarouselSelectionOptions& options);
     DsmccSession* sessionOf(int sourceId);
 
     AnyDiruHost& m_host;
     AnyDsmccMhegHost& m_mheg;
+    std::unique_ptr<AnyOadFactory> m_oadFactory;
     std::atomic<bool> m_usesMhegFileSystem;
     bool m_initialised = false;
     std::atomic<bool> m_running{false};
@@ -121,9 +184,11 @@ private:
     std::unique_ptr<SectionBufferManager> m_buffers;
     CacheManager m_cache;
     DsmccCarouselSelectionOptions m_defaultOptions;
-    // Sessions by source id; only the engine thread adds (under the main mutex).
-    std::map<int, std::unique_ptr<DsmccSession>> m_sessions;
-    DsmccSession* m_serviceSession = nullptr;  // guarded by the main mutex
+    std::unique_ptr<DsmccSessionDatabase> m_database;
+    std::atomic<unsigned> m_serviceSessionId{0};   // changed under the main mutex
+    std::atomic<unsigned> m_downloadSessionId{0};  // changed under the main mutex
+    std::atomic<bool> m_camAppRunning{false};
+    std::atomic<AnyDsmccFileAccess*> m_fileAccessor{nullptr};
     HousekeepingSchedule m_housekeeping;  // the engine thread's only
     std::atomic<unsigned> m_housekeepingRuns{0};
     MhegAvailability m_availability;

@@ -17,7 +17,10 @@ unsigned char* SectionBufferManager::requestBuffer(unsigned size) {
     if (size > kBufferSize || !m_pool) return nullptr;
     ZidadMutexLock lock(m_mutex);
     void* block = m_pool->Allocate();
-    if (block) ++m_inUse;
+    if (block) {
+        ++m_inUse;
+        ++m_lent;
+    }
     return static_cast<unsigned char*>(block);
 }
 
@@ -32,4 +35,9 @@ unsigned SectionBufferManager::buffersInUse() {
     if (!m_pool) return 0;
     ZidadMutexLock lock(m_mutex);
     return m_inUse;
+}
+
+unsigned long long SectionBufferManager::buffersLent() {
+    ZidadMutexLock lock(m_mutex);
+    return m_lent;
 }

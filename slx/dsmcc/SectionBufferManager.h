@@ -27,6 +27,8 @@ public:
     unsigned numberOfBuffers() const { return m_count; }
     // Buffers lent and not yet returned.
     unsigned buffersInUse();
+    // Buffers lent since the start (one per section a filter handed over).
+    unsigned long long buffersLent();
 
 private:
     SectionBufferManager(const SectionBufferManager&) = delete;
@@ -37,6 +39,7 @@ private:
     ZidadMutex m_mutex;  // guards m_pool and m_inUse
     std::unique_ptr<quolt::MemoryPool> m_pool;
     unsigned m_inUse = 0;
+    unsigned long long m_lent = 0;
 };
 
 #endif

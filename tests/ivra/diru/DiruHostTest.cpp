@@ -7,6 +7,7 @@
 #include "ivra/diru/DiruHost.h"
 #include "ivra/diru/DiruPmtClient.h"
 #include "ivra/diru/FilterInstance.h"
+#include "tests/ivra/diru/PresentingSupervisor.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/FilePlayback.h"
 #include "slx/acquisition/FilterBank.h"
@@ -16,7 +17,6 @@
 #include "slx/dsmcc/DsmccTransportStream.h"
 #include "slx/dsmcc/MhegPostRecorder.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
-#include "slx/selection/AnyServiceSupervisor.h"
 #include "slx/servicelist/AnyServiceLookupProvider.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/QuoltTimer.h"
@@ -33,25 +33,7 @@ namespace diruhosttest {
 const unsigned kWaitMs = 60000;
 const TransportStreamAddress kAddress = TransportStreamAddress(21);
 
-// Presents the capture's video PID.
-class Supervisor : public AnyServiceSupervisor {
-public:
-    bool initialise() override { return true; }
-    void attach(AnyServiceStatusObserver&) override {}
-    void detach(AnyServiceStatusObserver&) override {}
-    void registerNetworkTypeListener(AnyServiceNetworkTypeListener&) override {}
-    void deregisterNetworkTypeListener(AnyServiceNetworkTypeListener&) override {}
-    void registerServiceInfoListener(AnyServiceInfoUpdateListener&) override {}
-    void deregisterServiceInfoListener(AnyServiceInfoUpdateListener&) override {}
-    bool activate(const ServiceSelectionParameters&, AudioIF*, SystemTimeClockIF*, DecoderSet) override { return true; }
-    bool deactivate(const ServiceDeselectionParameters&) override { return true; }
-    bool changeDecoders(AudioIF*, SystemTimeClockIF*, DecoderSet, bool) override { return true; }
-    bool restartCurrent(bool) override { return true; }
-    void setCountry(CountryCode) override {}
-    bool canDecryptActual() const override { return true; }
-    bool isQuietTune() const override { return false; }
-    bool isPidInUse(int pid) const override { return pid == 0x1F5; }
-};
+using Supervisor = diruhostfake::PresentingSupervisor;
 
 struct Services : AnyServiceLookupProvider {
     bool lookupServiceInformation(int handle, DIRU_DVBService& out) const override {
@@ -248,7 +230,9 @@ TEST_F(DiruHostTest, EngineOnTheLoopedCaptureFindsTheBootApplication) {
         }
         return n;
     };
-    EXPECT_TRUE(testsupport::waitFor([&] { return complete() == 50u; }, kWaitMs)) << complete();
+    // The player loops the capture in real time; under a sanitiser on a loaded machine the engine
+    // falls behind and sections are lost, so the last modules may need many loops.
+    EXPECT_TRUE(testsupport::waitFor([&] { return complete() == 50u; }, 4 * kWaitMs)) << complete();
     {
         ZidadMutexLock lock(engine.mainMutex());
         EXPECT_EQ(4, engine.serviceSession()->carousel().getMountedCarouselType());

@@ -2,7 +2,8 @@
 // filtered ones, sections of the captures mount the carousels and complete their modules as the
 // carousel reader does, the MHEG boot application is found, and service changes and suspensions
 // during section bursts return every lent buffer.
-#include "FakeDiruHost.h"
+#include "DsmccCaptures.h"
+#include "DsmccEngineFixture.h"
 
 #include "dsmcc_src/Module.h"
 #include "slx/dsmcc/Carousel.h"
@@ -29,61 +30,10 @@ using dsmccfake::FakeDiruHost;
 using Bytes = std::vector<unsigned char>;
 using testsection::operator+;
 
-const unsigned kWaitMs = 60000;
+using dsmcccaptures::capture;
+using dsmcccaptures::pmtOf;
 
-Bytes capture(const char* name) {
-    return testsupport::readFile(std::string(QUOLT_FIXTURES_DIR) + "/streams/" + name);
-}
-
-// The PMT section of a program in a capture.
-Bytes pmtOf(const Bytes& ts, unsigned program) {
-    unsigned pmtPid = 0;
-    for (auto& s : testsupport::reassembleSections(ts, {0})) {
-        for (size_t at = 8; at + 8 <= s.bytes.size(); at += 4)
-            if (unsigned((s.bytes[at] << 8) | s.bytes[at + 1]) == program) pmtPid = ((s.bytes[at + 2] & 0x1F) << 8) | s.bytes[at + 3];
-    }
-    for (auto& s : testsupport::reassembleSections(ts, {pmtPid}))
-        if (s.bytes[0] == 0x02 && unsigned((s.bytes[3] << 8) | s.bytes[4]) == program) return s.bytes;
-    return {};
-}
-
-class EngineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        host.services[7] = DIRU_DVBService{0x3005, 0x233A, 0x1004, 4352};
-        host.services[8] = DIRU_DVBService{0x3005, 0x233A, 0x1004, 1};
-        ASSERT_TRUE(engine.initialise());
-    }
-    void TearDown() override { engine.terminate(); }
-
-    void deliverPmt(const Bytes& pmt, int source = 0) {
-        auto cb = host.pmtCallbacks.at(source);
-        cb.first((pmt[3] << 8) | pmt[4], pmt.data(), unsigned(pmt.size()), 1, cb.second);
-    }
-    std::set<unsigned> filteredPids() {
-        std::set<unsigned> pids;
-        for (auto& f : host.filters()) pids.insert(f.description.pid);
-        return pids;
-    }
-    // Every section as the looping broadcast brings it, waiting while the buffers are all lent.
-    void feed(const std::vector<testsupport::TsSection>& sections, int loops) {
-        for (int loop = 0; loop < loops; ++loop) {
-            for (const auto& s : sections) {
-                ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(s.pid, s.bytes) > 0 || !filteredPids().count(s.pid); }, kWaitMs));
-            }
-        }
-    }
-    void quiesce() {
-        ASSERT_TRUE(testsupport::waitFor([&] { return engine.sectionBuffers().buffersInUse() == 0; }, kWaitMs));
-        // A marker message behind every queued section: once its resume ran, all before it did.
-        unsigned runs = engine.housekeepingRuns();
-        ASSERT_TRUE(testsupport::waitFor([&] { return engine.housekeepingRuns() > runs; }, kWaitMs));
-    }
-
-    FakeDiruHost host;
-    MhegPostRecorder mheg;
-    QuoltDsmcc engine{host, mheg, true};
-};
+class EngineTest : public dsmccfake::DsmccEngineFixture {};
 
 TEST_F(EngineTest, CaptureServiceMountsItsMhegCarouselAndFindsTheBootApplication) {
     Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
@@ -305,6 +255,44 @@ TEST_F(EngineTest, AFailedServiceChangePostClearsTheChangeFlag) {
     ZidadMutexLock lock(engine.mainMutex());
     ASSERT_NE(nullptr, engine.serviceSession());
     EXPECT_EQ(7, engine.serviceSession()->currentServiceIndex());
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+// The engine's own edge cases: a second start of the same engine or of another while one runs is
+// refused; a source without a session suspends nothing; the same file-system profile again resets
+// nothing; a message of an unknown code is dropped; a terminate overtakes queued sections, whose
+// buffers all come back unprocessed.
+TEST_F(EngineTest, EdgeCasesOfTheEngine) {
+    EXPECT_FALSE(engine.initialise());
+    {
+        FakeDiruHost otherHost;
+        MhegPostRecorder otherMheg;
+        QuoltDsmcc other(otherHost, otherMheg, true);
+        EXPECT_FALSE(other.initialise());
+    }
+    EXPECT_EQ(&engine, QuoltDsmcc::instance());
+    EXPECT_EQ(0, engine.suspendFiltering(5));
+
+    Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmtOf(ts, 4352));
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().size() == 2; }, kWaitMs));
+    const unsigned before = terminatePosts(mheg, 0) + terminatePosts(mheg, 1);
+    engine.useDsmccForMhegFileSystem(engine.usingDsmccForMhegFileSystem());
+    EXPECT_EQ(before, terminatePosts(mheg, 0) + terminatePosts(mheg, 1));
+
+    ZIDAD_Message unknown{{0x1234, 0, 0}};
+    EXPECT_TRUE(engine.messageQueue().sendMessage(unknown, 0));
+    for (const auto& s : testsupport::reassembleSections(ts, {0x1C21})) {
+        if (engine.sectionBuffers().buffersInUse() > 40) break;
+        host.deliver(s.pid, s.bytes);
+    }
+    engine.terminate();
+    EXPECT_EQ(0u, engine.sectionBuffers().buffersInUse());
+    EXPECT_EQ(nullptr, QuoltDsmcc::instance());
 }
 
 }  // namespace enginetest

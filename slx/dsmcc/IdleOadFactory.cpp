@@ -1,0 +1,39 @@
+#include "slx/dsmcc/IdleOadFactory.h"
+
+#include "slx/dsmcc/AnySsuPartImageOpenStrategy.h"
+#include "slx/dsmcc/AnyUkOadDetector.h"
+#include "slx/dsmcc/IdleSoftwareUpdateMonitor.h"
+
+#include <new>
+
+namespace {
+
+class IdleSsuPartImageOpenStrategy : public AnySsuPartImageOpenStrategy {
+public:
+    unsigned openModule(CacheRequestSSU&) override { return 4000; }
+};
+
+class IdleUkOadDetector : public AnyUkOadDetector {
+public:
+    bool sendDetected(const DownloadServerInitiateUK&, unsigned) override { return false; }
+};
+
+}  // namespace
+
+AnySsuPartImageOpenStrategy* IdleOadFactory::createSsuOpenStrategy(DsmccTransportStream&, Carousel&) {
+    return new (std::nothrow) IdleSsuPartImageOpenStrategy;
+}
+
+AnyUkOadDetector* IdleOadFactory::createUkOadDetector(AnyDiruSoftwareUpdateNotifier&) {
+    return new (std::nothrow) IdleUkOadDetector;
+}
+
+AnySoftwareUpdateMonitor* IdleOadFactory::createSoftwareUpdateMonitor(AnyUkOadDetector&,
+                                                                      AnyDiruSoftwareUpdateNotifier&,
+                                                                      DsmccTransportStream&) {
+    return new (std::nothrow) IdleSoftwareUpdateMonitor;
+}
+
+std::unique_ptr<AnyOadFactory> createOadFactory() {
+    return std::unique_ptr<AnyOadFactory>(new (std::nothrow) IdleOadFactory);
+}

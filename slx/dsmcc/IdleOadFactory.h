@@ -1,0 +1,24 @@
+// IdleOadFactory: the over-air download factory while the over-air software update is not built
+// into this receiver. Its parts watch and serve nothing: the SSU open strategy serves no module
+// (4000), the UK OAD detector announces nothing and the monitor is an IdleSoftwareUpdateMonitor.
+#ifndef SLX_DSMCC_IDLEOADFACTORY_H
+#define SLX_DSMCC_IDLEOADFACTORY_H
+
+#include "slx/dsmcc/AnyOadFactory.h"
+
+#include <memory>
+
+class IdleOadFactory : public AnyOadFactory {
+public:
+    AnySsuPartImageOpenStrategy* createSsuOpenStrategy(DsmccTransportStream& stream, Carousel& carousel) override;
+    AnyUkOadDetector* createUkOadDetector(AnyDiruSoftwareUpdateNotifier& notifier) override;
+    AnySoftwareUpdateMonitor* createSoftwareUpdateMonitor(AnyUkOadDetector& detector,
+                                                          AnyDiruSoftwareUpdateNotifier& notifier,
+                                                          DsmccTransportStream& stream) override;
+    void terminate() override {}
+};
+
+// The factory the engine owns; null when it cannot be made.
+std::unique_ptr<AnyOadFactory> createOadFactory();
+
+#endif
