@@ -32,6 +32,11 @@
 #include "ivra/publishers/AnyRemoteKeyPressListener.h"
 #include "ivra/publishers/AnyRemoteKeyPressPublisher.h"
 #include "ivra/publishers/AnyRemoteKeyPressResultCallback.h"
+#include "ivra/publishers/RemoteKeyPressPublisher.h"
+#include "profile/ProfileHelper.h"
+#include "profile/ProfileImageBuilder.h"
+#include "profile/ProfileManager.h"
+#include "profile/ROMProfile.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIApp.h"
@@ -45,6 +50,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <string>
@@ -137,9 +144,38 @@ void pressOk() {
     ASSERT_TRUE(DebugCommandList::instance().call(line));
 }
 
+// A software profile holding only the publisher's answer time-out, attached while it lives.
+class AnswerTimeoutProfile {
+public:
+    explicit AnswerTimeoutProfile(unsigned ms) {
+        ProfileImageBuilder software(PROFILE_SOFTWARE);
+        software.setNumber("Config/RemoteKeyPress", "AnswerTimeoutMs", ms);
+        std::vector<uint8_t> image = software.build();
+        void* buffer = malloc(image.size());
+        memcpy(buffer, image.data(), image.size());
+        m_profile = new ROMProfile(static_cast<ROMProfileHeader*>(buffer), image.size(), false);
+        attached = ProfileManager::getInstance().attachProfile(m_profile);
+        ProfileCacheEntry::resetAll();
+    }
+    ~AnswerTimeoutProfile() {
+        if (attached) ProfileManager::getInstance().detachProfile(m_profile);
+        delete m_profile;
+        ProfileCacheEntry::resetAll();
+    }
+    bool attached = false;
+
+private:
+    ROMProfile* m_profile;
+};
+
 class RemoteKeysInTheReceiver : public ::testing::Test {
 protected:
+    // The publisher's answer time-out: 0 waits for the UI without limit, so no path but the
+    // silent one depends on how fast a loaded machine runs the UI thread.
+    virtual unsigned answerTimeoutMs() const { return 0; }
     void SetUp() override {
+        profile.reset(new AnswerTimeoutProfile(answerTimeoutMs()));
+        ASSERT_TRUE(profile->attached);
         setUIFactoryMaker(createKeyFactory);
         setTop.reset(new StandardSettop);
         ASSERT_TRUE(setTop->initialise(nullptr));
@@ -154,6 +190,7 @@ protected:
         setTop.reset();
         g_app = nullptr;
         setUIFactoryMaker(nullptr);
+        profile.reset();
     }
     KeyApp& app() { return *g_app; }
     // Waits until the UI has seen n keys and the observer m.
@@ -163,12 +200,14 @@ protected:
     }
 
     TempRoot root;
+    std::unique_ptr<AnswerTimeoutProfile> profile;
     std::unique_ptr<StandardSettop> setTop;
     AnyRemoteKeyPressPublisher* publisher = nullptr;
     Observer observer;
 };
 
 TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
+    ASSERT_EQ(0u, dynamic_cast<RemoteKeyPressPublisher&>(*publisher).answerTimeoutMs());
     // Consumed: the observer never sees it.
     app().mode = Mode::Consume;
     pressOk();
@@ -209,20 +248,28 @@ TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
     pressOk();
     expectCounts(5, 3);
     release.set_value();
+    std::lock_guard<std::mutex> guard(observer.lock);
+    for (int key : observer.offered) EXPECT_EQ(kOk, key);
+}
 
-    // A UI silent past the publisher's answer time-out: the publisher's own "not handled" passes
-    // the key on; the UI's late answer is dropped.
+// With the profile's 3000 ms: a UI that stays silent (until the key has moved on) gets the
+// publisher's own "not handled", which passes the key on; the UI's late answer is dropped.
+class RemoteKeysWithTheAnswerTimeOut : public RemoteKeysInTheReceiver {
+protected:
+    unsigned answerTimeoutMs() const override { return 3000; }
+};
+
+TEST_F(RemoteKeysWithTheAnswerTimeOut, ASilentUIGetsThePublishersNotHandledAndItsLateAnswerIsDropped) {
+    ASSERT_EQ(3000u, dynamic_cast<RemoteKeyPressPublisher&>(*publisher).answerTimeoutMs());
     std::promise<void> speak;
     app().silentUntil = speak.get_future().share();
     app().mode = Mode::Silent;
     pressOk();
-    expectCounts(6, 4);
+    expectCounts(1, 1);
     speak.set_value();
     app().mode = Mode::Consume;
     pressOk();
-    expectCounts(7, 4);
-    std::lock_guard<std::mutex> guard(observer.lock);
-    for (int key : observer.offered) EXPECT_EQ(kOk, key);
+    expectCounts(2, 1);
 }
 
 // Whether the publisher holds the listener: a registration it refuses means it does. The probe's
