@@ -239,7 +239,9 @@ TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> busy{false};
-    app().framework().commandThread()->enqueueCommand(new RunCommand([&] {
+    // The future is the command's own copy: the UI thread may still leave its wait after the test
+    // body has ended.
+    app().framework().commandThread()->enqueueCommand(new RunCommand([&busy, released] {
         busy = true;
         released.wait();
     }));
