@@ -2,14 +2,16 @@
 
 #include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UIAnyMessage.h"
+#include "ui_framework_src/UIApp.h"
+#include "ui_framework_src/UIFrameworkControlInterface.h"
 #include "ui_framework_src/UIFrameworkTask.h"
 #include "ui_framework_src/UIQuitMessage.h"
 #include "ui_framework_src/UIRunAppMessage.h"
 
-UIFramework::UIFramework() : m_task(nullptr), m_widgetsVisible(true) {}
+UIFramework::UIFramework() : m_task(nullptr), m_bridge(nullptr), m_widgetsVisible(true) {}
 
 UIFramework::~UIFramework() {
-    if (m_task != nullptr && m_task->currentApp() != nullptr) exitApplication();
+    if (m_task != nullptr && (m_task->currentApp() != nullptr || m_bridge != nullptr)) exitApplication();
     delete m_task;
 }
 
@@ -21,8 +23,8 @@ bool UIFramework::initialise(bool startFlag, AnyResourceManagerInterface* resour
 bool UIFramework::startApplication(IVRAControlInterface* control, UIApp* app) {
     if (control == nullptr || m_task == nullptr) return false;
     m_task->setControlInterface(control);
-    // The bridge that turns the middleware's events into UI messages joins here with the UI
-    // framework's control interface.
+    // Events heard from now on are queued for the application the run message starts.
+    if (app != nullptr && m_bridge == nullptr) m_bridge = new UIFrameworkControlInterface(*control, *app->appMessageDispatcher());
     m_task->postMessage(new UIRunAppMessage(app), true);
     return true;
 }
@@ -31,6 +33,8 @@ void UIFramework::exitApplication() {
     if (m_task == nullptr) return;
     m_task->postMessage(new UIQuitMessage, true);
     m_task->waitForAppExit();
+    delete m_bridge;
+    m_bridge = nullptr;
 }
 
 void UIFramework::postMessage(AnyMessage* message, bool blocking) {

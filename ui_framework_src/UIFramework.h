@@ -16,6 +16,7 @@ class AnyUIAppDisplay;
 class IVRAControlInterface;
 class UIAnyMessage;
 class UIApp;
+class UIFrameworkControlInterface;
 class UIFrameworkTask;
 class UIResourceManager;
 class UIResourceTable;
@@ -33,11 +34,15 @@ public:
 
     // Creates the task over this facade and returns its initialise.
     bool initialise(bool startFlag, AnyResourceManagerInterface* resources, AnyUIAppDisplay* display);
-    // Hands the control interface to the task and posts the run message; false without a control
-    // interface or a task.
+    // Hands the control interface to the task, makes the bridge that carries the middleware's
+    // events to the application and its requests to the middleware, and posts the run message;
+    // false without a control interface or a task.
     bool startApplication(IVRAControlInterface* control, UIApp* app);
-    // Any thread but the UI thread: posts quit and waits until the application's loop has ended.
+    // Any thread but the UI thread: posts quit, waits until the application's loop has ended and
+    // deletes the bridge.
     void exitApplication();
+    // The bridge while an application runs; null before and after.
+    UIFrameworkControlInterface* uiFrameworkControlInterface() const { return m_bridge; }
 
     // Any thread; the message is taken (dropped without a task).
     void postMessage(AnyMessage* message, bool blocking);
@@ -77,6 +82,7 @@ private:
     UIFramework& operator=(const UIFramework&) = delete;
 
     UIFrameworkTask* m_task;
+    UIFrameworkControlInterface* m_bridge;
     bool m_widgetsVisible;
 };
 

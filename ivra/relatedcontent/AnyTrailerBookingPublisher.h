@@ -11,6 +11,8 @@ public:
     virtual bool registerListener(AnyTrailerBookingListener* listener) = 0;
     // False when the listener is not registered.
     virtual bool deregisterListener(AnyTrailerBookingListener* listener) = 0;
+    // Passes every item held to the listener (registered or not), in order.
+    virtual void sendAll(AnyTrailerBookingListener* listener) = 0;
     virtual ~AnyTrailerBookingPublisher() {}
 };
 

@@ -17,7 +17,7 @@ bool TrailerBookingPublisher::registerListener(AnyTrailerBookingListener* listen
     ZidadMutexLock lock(m_mutex);
     if (listener == nullptr || std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end()) return false;
     m_listeners.push_back(listener);
-    sendAll(listener);
+    sendAllHeld(listener);
     return true;
 }
 
@@ -48,7 +48,13 @@ unsigned TrailerBookingPublisher::storedCount() const {
     return m_bookings.size();
 }
 
-void TrailerBookingPublisher::sendAll(AnyTrailerBookingListener* listener) const {
+void TrailerBookingPublisher::sendAll(AnyTrailerBookingListener* listener) {
+    if (listener == nullptr) return;
+    ZidadMutexLock lock(m_mutex);
+    sendAllHeld(listener);
+}
+
+void TrailerBookingPublisher::sendAllHeld(AnyTrailerBookingListener* listener) const {
     for (const RelatedContent& item : m_bookings) listener->trailerBooking(item);
 }
 

@@ -19,6 +19,7 @@ public:
 
     bool registerListener(AnyTrailerBookingListener* listener) override;
     bool deregisterListener(AnyTrailerBookingListener* listener) override;
+    void sendAll(AnyTrailerBookingListener* listener) override;
     // Keeps the item when it is new, then passes it to every listener; the number told.
     int trailerBooking(const RelatedContent& item);
     // Drops every item, then tells every listener; the number told.
@@ -27,7 +28,7 @@ public:
 
 private:
     // Every kept item to one listener, in order (lock held).
-    void sendAll(AnyTrailerBookingListener* listener) const;
+    void sendAllHeld(AnyTrailerBookingListener* listener) const;
     bool unique(const RelatedContent& item) const;
 
     mutable ZidadMutex m_mutex;
