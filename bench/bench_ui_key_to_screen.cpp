@@ -24,8 +24,8 @@
 #include "ui_framework_src/UIResourceTable.h"
 #include "ui_framework_src/UISurface.h"
 #include "ui_framework_src/UITextBox.h"
-#include "utilities/AnyCommand.h"
 #include "utilities/AnyCommandThread.h"
+#include "utilities/FunctionCommand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -142,15 +142,6 @@ public:
     UISystemEnvironmentResource environment;
 };
 
-class Command : public AnyCommand {
-public:
-    explicit Command(std::function<void()> f) : m_f(std::move(f)) {}
-    void execute() override { m_f(); }
-
-private:
-    std::function<void()> m_f;
-};
-
 class BenchApp : public UIApp {
 public:
     ~BenchApp() override { exitRunningApplication(); }
@@ -195,7 +186,7 @@ struct ScreenUI {
     void onUIThread(std::function<void()> f) {
         long before = display->renders();
         std::promise<void> done;
-        app->framework().commandThread()->enqueueCommand(new Command([&] {
+        app->framework().commandThread()->enqueueCommand(new FunctionCommand([&] {
             f();
             done.set_value();
         }));

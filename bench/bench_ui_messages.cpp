@@ -3,13 +3,13 @@
 // measured ones (the queue holds 512, so most of the measured posts are kept beyond it and
 // queued as the pump makes room). The baseline is the same number of messages through a plain
 // std::mutex + std::condition_variable queue to a consumer thread that calls the same handler.
+#include "bench/UIBenchSupport.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "tests/support/NullSetTop.h"
 #include "ui_framework_src/UIAnyMessage.h"
 #include "ui_framework_src/UIApp.h"
 #include "ui_framework_src/UIFramework.h"
-#include "utilities/AnyCommand.h"
 #include "utilities/AnyCommandThread.h"
 
 #include <benchmark/benchmark.h>
@@ -48,15 +48,6 @@ public:
     ~BenchApp() override { exitRunningApplication(); }
 };
 
-class Command : public AnyCommand {
-public:
-    explicit Command(std::function<void()> f) : m_f(std::move(f)) {}
-    void execute() override { m_f(); }
-
-private:
-    std::function<void()> m_f;
-};
-
 struct RunningUI {
     RunningUI() : target(app.framework()) {
         app.startUI(&facade, false, nullptr);
@@ -65,7 +56,7 @@ struct RunningUI {
     ~RunningUI() { app.exitApplication(); }
     void onUIThread(std::function<void()> f) {
         std::promise<void> done;
-        app.framework().commandThread()->enqueueCommand(new Command([&] {
+        app.framework().commandThread()->enqueueCommand(new FunctionCommand([&] {
             f();
             done.set_value();
         }));
@@ -86,17 +77,10 @@ void BM_UIMessagesToATarget(benchmark::State& state) {
     for (auto _ : state) {
         if (backlog > 0) {
             state.PauseTiming();
-            std::promise<void> release;
-            std::shared_future<void> released = release.get_future().share();
-            std::promise<void> entered;
-            ui.app.framework().commandThread()->enqueueCommand(new Command([&entered, released] {
-                entered.set_value();
-                released.wait();
-            }));
-            entered.get_future().wait();
-            for (int i = 0; i < backlog; ++i) ui.app.postMessage(new CountedMessage(handle), true);
-            expected += backlog;
-            release.set_value();
+            uibench::queueBehindHeldUIThread(ui.app, [&] {
+                for (int i = 0; i < backlog; ++i) ui.app.postMessage(new CountedMessage(handle), true);
+                expected += backlog;
+            });
             state.ResumeTiming();
         }
         for (int i = 0; i < kMessages; ++i) ui.app.postMessage(new CountedMessage(handle), true);

@@ -3,6 +3,7 @@
 // UI thread and the answer back to the waiting caller. With the UI idle, and with 500 messages
 // queued ahead of the key (posted while the UI thread was held, released as timing resumes), so
 // that the key waits for them to be dispatched.
+#include "bench/UIBenchSupport.h"
 #include "ivra/ControlTaskCollaborators.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
@@ -11,7 +12,6 @@
 #include "ui_framework_src/UIAnyMessage.h"
 #include "ui_framework_src/UIApp.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
-#include "utilities/AnyCommand.h"
 #include "utilities/AnyCommandThread.h"
 
 #include <benchmark/benchmark.h>
@@ -43,15 +43,6 @@ public:
     std::atomic<bool> ready{false};
 };
 
-class Command : public AnyCommand {
-public:
-    explicit Command(std::function<void()> f) : m_f(std::move(f)) {}
-    void execute() override { m_f(); }
-
-private:
-    std::function<void()> m_f;
-};
-
 ControlTaskCollaborators withKeys(AnyRemoteKeyPressPublisher* publisher) {
     ControlTaskCollaborators collaborators;
     collaborators.remoteKeyPressPublisher = publisher;
@@ -78,16 +69,9 @@ void BM_RemoteKeyRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         if (backlog > 0) {
             state.PauseTiming();
-            std::promise<void> release;
-            std::shared_future<void> released = release.get_future().share();
-            std::promise<void> entered;
-            ui.app.framework().commandThread()->enqueueCommand(new Command([&entered, released] {
-                entered.set_value();
-                released.wait();
-            }));
-            entered.get_future().wait();
-            for (int i = 0; i < backlog; ++i) ui.app.postMessage(new FillerMessage, true);
-            release.set_value();
+            uibench::queueBehindHeldUIThread(ui.app, [&] {
+                for (int i = 0; i < backlog; ++i) ui.app.postMessage(new FillerMessage, true);
+            });
             state.ResumeTiming();
         }
         handled += ui.publisher.remoteKeyPress(ZAZ_KEY_ZERO) ? 1 : 0;

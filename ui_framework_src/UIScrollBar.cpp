@@ -41,12 +41,7 @@ IVRARect UIScrollBar::getClientMarginRect() const {
 }
 
 bool UIScrollBar::updateFromResource() {
-    if (!isUpdatedFromResource()) {
-        UIResourceManager* resources = m_framework.resourceManager();
-        const UISystemEnvironmentResource* environment = resources != nullptr ? resources->systemEnvironmentResource() : nullptr;
-        if (environment != nullptr) m_style = environment->scrollBarStyle;
-        markUpdatedFromResource();
-    }
+    if (const UISystemEnvironmentResource* environment = systemEnvironmentOnce()) m_style = environment->scrollBarStyle;
     return true;
 }
 

@@ -52,12 +52,7 @@ IVRARect UITextBox::getClientMarginRect() const {
 }
 
 bool UITextBox::updateFromResource() {
-    if (!isUpdatedFromResource()) {
-        UIResourceManager* resources = m_framework.resourceManager();
-        const UISystemEnvironmentResource* environment = resources != nullptr ? resources->systemEnvironmentResource() : nullptr;
-        if (environment != nullptr) m_style = environment->textBoxStyle;
-        markUpdatedFromResource();
-    }
+    if (const UISystemEnvironmentResource* environment = systemEnvironmentOnce()) m_style = environment->textBoxStyle;
     return true;
 }
 

@@ -34,12 +34,7 @@ IVRARect UIVideo::getClientMarginRect() const {
 }
 
 bool UIVideo::updateFromResource() {
-    if (!isUpdatedFromResource()) {
-        UIResourceManager* resources = m_framework.resourceManager();
-        const UISystemEnvironmentResource* environment = resources != nullptr ? resources->systemEnvironmentResource() : nullptr;
-        if (environment != nullptr) m_style = environment->videoStyle;
-        markUpdatedFromResource();
-    }
+    if (const UISystemEnvironmentResource* environment = systemEnvironmentOnce()) m_style = environment->videoStyle;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui_framework_src/UIWindow.h"
 
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UISurface.h"
 
 #include <algorithm>
@@ -145,4 +147,11 @@ IVRARect UIWindow::getClientRect() const {
 bool UIWindow::updateFromResource() {
     m_updatedFromResource = true;
     return true;
+}
+
+const UISystemEnvironmentResource* UIWindow::systemEnvironmentOnce() {
+    if (isUpdatedFromResource()) return nullptr;
+    markUpdatedFromResource();
+    UIResourceManager* resources = uiFramework().resourceManager();
+    return resources != nullptr ? resources->systemEnvironmentResource() : nullptr;
 }

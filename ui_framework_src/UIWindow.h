@@ -14,6 +14,7 @@
 #include <vector>
 
 class UISurface;
+struct UISystemEnvironmentResource;
 
 class UIWindow : public UIMessageTarget {
 public:
@@ -54,6 +55,9 @@ public:
 
 protected:
     void markUpdatedFromResource() { m_updatedFromResource = true; }
+    // The system environment record of the resource table the first time a control updates from
+    // it, null afterwards and without a table; marks the window updated.
+    const UISystemEnvironmentResource* systemEnvironmentOnce();
 
 private:
     bool m_updatedFromResource;

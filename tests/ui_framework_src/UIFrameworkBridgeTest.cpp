@@ -61,7 +61,6 @@ namespace uiframeworkbridgetest {
 
 using uiframeworktestsupport::ControlFacade;
 using uiframeworktestsupport::CountingKeyResult;
-using uiframeworktestsupport::FunctionCommand;
 using uiframeworktestsupport::kLongWaitMs;
 using uiframeworktestsupport::RecordingClient;
 using uiframeworktestsupport::TestApp;

@@ -122,11 +122,18 @@ TEST(UIFrameworkPump, TheClientRedrawsBeforeEachWait) {
     s.client.takeCalls();
     s.app.postMessage(new PlainMessage(1), true);
     ASSERT_TRUE(testsupport::waitFor([&] { return s.app.countSeen(0x2001) == 1; }, kLongWaitMs));
-    // The calls were taken at some moment of a pump: the first whole pair starts at the first
-    // resource update.
-    std::vector<std::string> calls = s.client.takeCalls();
+    // The calls are gathered from some moment of a pump until a whole pair is there: the first
+    // pair starts at the first resource update, and the pump after the message may still be on
+    // its way when the message has been seen.
+    std::vector<std::string> calls;
+    auto firstPairComplete = [&] {
+        std::vector<std::string> more = s.client.takeCalls();
+        calls.insert(calls.end(), more.begin(), more.end());
+        auto first = std::find(calls.begin(), calls.end(), std::string("updateResources"));
+        return first != calls.end() && first + 1 != calls.end();
+    };
+    ASSERT_TRUE(testsupport::waitFor(firstPairComplete, kLongWaitMs));
     auto first = std::find(calls.begin(), calls.end(), std::string("updateResources"));
-    ASSERT_LT(std::distance(calls.begin(), first) + 1, static_cast<long>(calls.size()));
     EXPECT_EQ("updateVisibleContent", *(first + 1));
 }
 

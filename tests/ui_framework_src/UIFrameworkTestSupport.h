@@ -20,6 +20,7 @@
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "utilities/AnyCommand.h"
 #include "utilities/AnyCommandThread.h"
+#include "utilities/FunctionCommand.h"
 
 #include <pthread.h>
 
@@ -42,16 +43,6 @@ inline std::string currentThreadName() {
     pthread_getname_np(pthread_self(), name, sizeof name);
     return name;
 }
-
-// Runs a function as a command (on the UI thread when queued on the framework's command thread).
-class FunctionCommand : public AnyCommand {
-public:
-    explicit FunctionCommand(std::function<void()> f) : m_f(std::move(f)) {}
-    void execute() override { m_f(); }
-
-private:
-    std::function<void()> m_f;
-};
 
 // Counts its answers: every waiting thread must get exactly one.
 class CountingKeyResult : public AnyRemoteKeyPressResultCallback {

@@ -137,6 +137,8 @@ TEST_F(SocketManagerTest, EachConnectionCarriesOneTextEachWay) {
     EXPECT_EQ("got first\n", exchange("1014\\n"));
     EXPECT_EQ("got " + std::string(256, 'y') + "\n", exchange(std::string(256, 'z')));
     EXPECT_EQ("got \n", exchange("-"));
+    // The peer's answer may arrive before the manager's thread has published what it read.
+    ASSERT_TRUE(eventually([&] { return m_log.messages().size() >= 3; }));
     std::vector<std::string> published = m_log.messages();
     ASSERT_EQ(3u, published.size());
     EXPECT_EQ(m_port + " !1", published[0]);
