@@ -45,6 +45,7 @@
 #include "ui_framework_src/UIVideoDecodingErrorMessage.h"
 #include "utilities/AnyCommand.h"
 #include "utilities/AnyCommandThread.h"
+#include "utilities/FunctionCommand.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <gtest/gtest.h>
@@ -128,15 +129,6 @@ public:
     }
     std::mutex lock;
     std::vector<int> offered;
-};
-
-class RunCommand : public AnyCommand {
-public:
-    explicit RunCommand(std::function<void()> f) : m_f(std::move(f)) {}
-    void execute() override { m_f(); }
-
-private:
-    std::function<void()> m_f;
 };
 
 void pressOk() {
@@ -241,7 +233,7 @@ TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
     std::atomic<bool> busy{false};
     // The future is the command's own copy: the UI thread may still leave its wait after the test
     // body has ended.
-    app().framework().commandThread()->enqueueCommand(new RunCommand([&busy, released] {
+    app().framework().commandThread()->enqueueCommand(new FunctionCommand([&busy, released] {
         busy = true;
         released.wait();
     }));
