@@ -1347,7 +1347,9 @@ private:
     bool m_fullBandInUse;
     bool m_fullBandSearchRequested;
     bool m_fastScanMode;
-    bool m_networkScanOfLastReport;
+    // Read without the task lock: the UI bridge asks for it from scan and tuning events, which
+    // publishers deliver under their own locks while the task may hold its lock to attach to them.
+    std::atomic<bool> m_networkScanOfLastReport;
     unsigned m_transportStreamsInNIT;
     bool m_transportStreamsInNITRead;
     NetworkType m_currentNetwork;

@@ -438,10 +438,7 @@ void IVRAControlTask::setCurrentNetwork(NetworkType type) {
     m_currentNetwork = type;
 }
 
-bool IVRAControlTask::queryNetworkScanAvailability() const {
-    TaskLock lock(*this);
-    return m_networkScanOfLastReport;
-}
+bool IVRAControlTask::queryNetworkScanAvailability() const { return m_networkScanOfLastReport; }
 
 unsigned IVRAControlTask::getNumberOfTranspondersInNIT() const {
     TaskLock lock(*this);

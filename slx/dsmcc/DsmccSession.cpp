@@ -359,10 +359,21 @@ void DsmccSession::processPmtForCurrentService(const std::vector<unsigned char>&
         updateCurrentCarousel();
         m_carousel->startCollectingServiceGateway();
     }
-    if (mhegFlag && m_options.keepApplicationRunning() && notification == 1 && !m_dataServiceNotified) {
-        m_engine.mhegGotDataService(m_serviceIndex);
+    // The options and the notified flag change under the engine's lock (a boot search from
+    // another thread reconfigures the session); the MHEG calls go out without it.
+    bool notifyDataService = false;
+    int serviceIndex = 0;
+    {
+        ZidadMutexLock lock(m_engine.mainMutex());
+        if (mhegFlag && m_options.keepApplicationRunning() && notification == 1 && !m_dataServiceNotified) {
+            m_dataServiceNotified = true;
+            notifyDataService = true;
+            serviceIndex = m_serviceIndex;
+        }
+    }
+    if (notifyDataService) {
+        m_engine.mhegGotDataService(serviceIndex);
         m_engine.mhegNonDestructiveTuneOK();
-        m_dataServiceNotified = true;
     }
 }
 
