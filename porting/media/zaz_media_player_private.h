@@ -139,7 +139,7 @@ struct ZAZ_MediaPlayerContext {
     bool fedByPlaypump;  // a live stream: the PID channels are playpump 0's
     uint32_t restartPosition;
     std::atomic<bool> restartPending;
-    int64_t lastSeekTargetMs;
+    std::atomic<int64_t> lastSeekTargetMs;  // set by a seek, read by the network monitor
     bool justSeeked;
     bool seekedInMp4;
     ZIDAD_Thread monitor;

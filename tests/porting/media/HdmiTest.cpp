@@ -331,8 +331,9 @@ TEST_F(Hdmi, HdcpFailuresRetriedThenBlueThenOutputSwitchedOffAndOn) {
     zaz_hdmi_advance_clock(2100);
     hdmi()->raiseHdcpStateChange();
     EXPECT_TRUE(waitFor([] { return zaz_hdmi_state().hdcpState == 12; }));
-    EXPECT_EQ(0u, background());
-    EXPECT_TRUE(videoVisible());
+    // The background and the picture follow the state on the task's next steps.
+    EXPECT_TRUE(waitFor([] { return background() == 0u; })) << background();
+    EXPECT_TRUE(waitFor([] { return videoVisible(); }));
 }
 
 TEST_F(Hdmi, KeyFileRemovedWhileAuthenticated) {
