@@ -134,7 +134,14 @@ void ServiceFinder::attach(AnyServiceFinderObserver& observer) { m_observers.att
 
 void ServiceFinder::detach(AnyServiceFinderObserver& observer) { m_observers.detach(observer); }
 
-void ServiceFinder::post(AnyMessage* message) { hubmessaging::postOrDrop(m_queue, message); }
+void ServiceFinder::post(AnyMessage* message) {
+    // Counted before the send, so that the thread never counts a message handled before it counts
+    // as posted.
+    m_posted.fetch_add(1);
+    if (!hubmessaging::postOrDrop(m_queue, message)) m_posted.fetch_sub(1);
+}
+
+bool ServiceFinder::isIdle() const { return m_handledAtWait.load() == m_posted.load(); }
 
 void ServiceFinder::setCountry(CountryCode country) { post(new CountryChangeMessage(country)); }
 
@@ -235,6 +242,7 @@ void ServiceFinder::missing(const TransportStreamAddress& address, unsigned prog
 
 void ServiceFinder::threadMain() {
     bool locked = false, waiting = false;
+    unsigned handled = 0;
     ZIDAD_Time_t start = ZIDAD_Time();
     for (;;) {
         int remaining = static_cast<int>(SI_TIMEOUT_MS) - static_cast<int>(ZIDAD_Time() - start);
@@ -267,8 +275,10 @@ void ServiceFinder::threadMain() {
             }
         }
 
+        m_handledAtWait.store(handled);
         AnyMessage* message = m_queue.receive(timeout);
         if (message == nullptr) continue;
+        ++handled;
         switch (message->type()) {
             case TransportStreamMessage::MessageType: {
                 TransportStreamMessage* m = static_cast<TransportStreamMessage*>(message);

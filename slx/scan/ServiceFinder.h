@@ -141,6 +141,10 @@ public:
     // Service list file observer: posts the entries.
     void serviceListFileUpdated(CountedPointerOfVectorOfServiceListFileData records) override;
 
+    // True when the thread has handled every message posted so far, with the completion check
+    // and the reports that follow them, and waits for the next one.
+    bool isIdle() const;
+
 protected:
     void threadMain() override;
 
@@ -198,6 +202,8 @@ private:
     std::atomic<bool> m_nitRequired;
     bool m_pmtsComplete;
     MessageQueue m_queue;
+    std::atomic<unsigned> m_posted{0};
+    std::atomic<unsigned> m_handledAtWait{0};
     AnyNITVersionKeeper* m_nitVersions;
     AnyAlternativeFrequencyStorage* m_alternatives;
     std::atomic<InstallationType> m_installationType;

@@ -5,9 +5,6 @@
 
 #include "slx/selection/AnyNITFilter.h"
 
-#include <chrono>
-#include <thread>
-
 namespace servicefindertest {
 
 namespace {
@@ -16,10 +13,6 @@ using namespace scantest;
 using testsection::Service;
 
 const TransportStreamAddress MUX_A(30), MUX_B(31);
-
-// A pause after which the finder has handled what was posted before it; used only to show that
-// something did not happen.
-void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
 
 CountedPointerOfSDT twoServices(unsigned version = 1, const char* first = "One", const char* second = "Two") {
     return sdtOf(TSID, ONID, version,
@@ -30,6 +23,10 @@ CountedPointerOfNIT emptyNit(unsigned networkId = 0x3001) { return rawNit(networ
 
 class ServiceFinderTest : public FinderFixture {
 protected:
+    // Waits until the finder has handled everything posted so far, with the reports that follow:
+    // what it has not reported by then it would not report without more news.
+    void settle() { ASSERT_TRUE(waitFor([&] { return finder->isIdle(); })); }
+
     // The whole SI of a multiplex with services 1 and 2: NIT, SDT and both PMTs settled.
     void completeSI(const TransportStreamAddress& address) {
         pmtHub.settle(1);
