@@ -54,7 +54,9 @@ def main(argv):
     for name in sorted(os.listdir(docs)):
         if name.endswith(".md"):
             for _, text in headings(read_lines(os.path.join(docs, name))):
-                where.setdefault(text, []).append("docs/" + name)
+                files = where.setdefault(text, [])
+                if "docs/" + name not in files:
+                    files.append("docs/" + name)
 
     missing = 0
     for level, text in headings(read_lines(readme)):

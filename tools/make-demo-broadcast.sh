@@ -4,7 +4,7 @@
 # encodes (MPEG-2 and H.264, MP2 and AAC, a few seconds that the tuners play in a loop) and whose
 # tables our own tool writes (PAT, PMTs, NIT with frequencies and channel numbers, SDT, EIT
 # present/following and an eight-day schedule, TDT and TOT), and the headend file that puts them
-# on air with the broadcast clock at the start of the schedule (format in the README).
+# on air with the broadcast clock at the start of the schedule (format in docs/simulated-platform.md).
 #   tools/make-demo-broadcast.sh <folder> [--guide-load]
 # With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
 # same eight-day schedule each (the receiver's guide benchmark).
