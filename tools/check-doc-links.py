@@ -19,7 +19,7 @@ import sys
 import urllib.parse
 
 FENCE = re.compile(r"^\s*(```|~~~)")
-HEADING = re.compile(r"^#{1,6}\s+(.*?)\s*#*\s*$")
+HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")
 CODE_SPAN = re.compile(r"(`+).*?\1")
 INLINE_LINK = re.compile(r"!?\[(?:[^\[\]]|\[[^\[\]]*\])*\]\(\s*<?([^)\s>]+)>?(?:\s+(?:\"[^\"]*\"|'[^']*'))?\s*\)")
 REFERENCE = re.compile(r"^\s{0,3}\[[^\]]+\]:\s*<?(\S+?)>?(?:\s+.*)?$")
@@ -27,10 +27,14 @@ SCHEME = re.compile(r"^[A-Za-z][A-Za-z0-9+.-]*:")
 
 
 def text_lines(path, spans=False):
-    """(line number, text) of each line outside fenced code blocks, code spans removed unless
-    `spans` keeps them."""
+    """(line number, text) of each line of the file outside fenced code blocks, code spans
+    removed unless `spans` keeps them."""
     with open(path, encoding="utf-8") as stream:
-        lines = stream.read().splitlines()
+        yield from outside_code(stream.read().splitlines(), spans)
+
+
+def outside_code(lines, spans=False):
+    """(line number, text) of each of `lines` outside fenced code blocks, as text_lines."""
     fenced = False
     for number, line in enumerate(lines, 1):
         if FENCE.match(line):
@@ -56,7 +60,7 @@ def anchors(path, cache):
             match = HEADING.match(line)
             if not match:
                 continue
-            base = slug(match.group(1))
+            base = slug(match.group(2))
             count = seen.get(base, 0)
             seen[base] = count + 1
             names.add(base if count == 0 else f"{base}-{count}")

@@ -11,25 +11,21 @@ than one.
     tools/check-readme-headings.py old-README.md [docs folder]
 """
 
+import importlib.util
 import os
-import re
 import sys
 
-HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")
-FENCE = re.compile(r"^\s*(```|~~~)")
+_spec = importlib.util.spec_from_file_location(
+    "check_doc_links", os.path.join(os.path.dirname(os.path.abspath(__file__)), "check-doc-links.py"))
+_links = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_links)
 
 
 def headings(lines):
     """(level, text) of each heading outside fenced code blocks."""
     found = []
-    fenced = False
-    for line in lines:
-        if FENCE.match(line):
-            fenced = not fenced
-            continue
-        if fenced:
-            continue
-        match = HEADING.match(line)
+    for _, line in _links.outside_code(lines, spans=True):
+        match = _links.HEADING.match(line)
         if match:
             found.append((len(match.group(1)), match.group(2)))
     return found
