@@ -1,5 +1,5 @@
 // Headend: the multiplexes of the simulated broadcast, read from a headend file (a text file, one
-// multiplex per line; the format is described in the README). Each multiplex names a transport
+// multiplex per line; the format is described in docs/simulated-platform.md). Each multiplex names a transport
 // stream file, which is analysed when the headend is read.
 #ifndef PLATFORM_FRONTENDS_HEADEND_H
 #define PLATFORM_FRONTENDS_HEADEND_H
