@@ -18,8 +18,12 @@ const std::chrono::milliseconds kHeldLook(10);
 }  // namespace
 
 std::atomic<bool> PacketSource::s_held(false);
+std::atomic<PacketSource::Clock::rep> PacketSource::s_heldSince(0);
 
-void PacketSource::setHeld(bool held) { s_held = held; }
+void PacketSource::setHeld(bool held) {
+    if (held && !s_held) s_heldSince = Clock::now().time_since_epoch().count();
+    s_held = held;
+}
 
 PacketSource::PacketSource(const char* name, AnyTransportStreamSink* output)
     : m_name(name),
@@ -123,15 +127,25 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
     uint64_t index = 0;
     size_t cursor = 0;
     bool failed = false;
+    bool wasHeld = false;
 
     while (!m_quit && m_generation == generation && !failed) {
         if (s_held) {
-            // The stream's time stands still while held: its start moves on by the time held.
-            Clock::time_point heldFrom = Clock::now();
+            // The stream's time stands still while held: its start moves on by the time held. A
+            // hold this thread sees late counts from when it began (or from the start, when the
+            // source started held), so that a busy machine does not make up the time in a burst.
+            Clock::time_point now = Clock::now();
+            Clock::time_point heldFrom = now;
+            if (!wasHeld) {
+                Clock::time_point since{Clock::duration(s_heldSince.load())};
+                heldFrom = std::min(now, std::max(since, startAt));
+            }
+            wasHeld = true;
             m_wake.wait_for(lock, kHeldLook, [&] { return m_quit || m_generation != generation; });
             startAt += Clock::now() - heldFrom;
             continue;
         }
+        wasHeld = false;
         unsigned batch = 0;
         if (paced) {
             Clock::time_point now = Clock::now();

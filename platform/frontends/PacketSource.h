@@ -72,6 +72,8 @@ private:
     uint64_t m_packetsDelivered;
 
     static std::atomic<bool> s_held;
+    // When the sources were last held (the steady clock's count).
+    static std::atomic<Clock::rep> s_heldSince;
 };
 
 #endif

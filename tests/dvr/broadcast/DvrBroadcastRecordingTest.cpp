@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -353,7 +354,10 @@ TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldT
         DvrRecordingStats stats;
         ASSERT_TRUE(api->queryRecordingId(ids[i], info, stats));
         ASSERT_NE("N/A", probe["format_duration"]);
-        EXPECT_NEAR(static_cast<double>(stats.durationSecs), std::stod(probe["format_duration"]), 1.0);
+        // The recording's duration is its last picture's time in whole seconds, truncated; ffprobe's
+        // adds the last frame and any audio ahead of the first picture. Their whole seconds agree
+        // within one.
+        EXPECT_NEAR(static_cast<double>(stats.durationSecs), std::floor(std::stod(probe["format_duration"])), 1.0);
     }
 
     // The encrypted recording played back on the chip's clock moved by hand: each speed reads back

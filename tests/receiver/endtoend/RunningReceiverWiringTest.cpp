@@ -169,12 +169,14 @@ TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelR
     EXPECT_TRUE(receiver.waitFor("receiver/events: device disconnected: ", 60, from)) << receiver.seen().substr(from);
 
     // A scan, then the service with related content: the broadcast's time and offset, and the
-    // table's section as it was broadcast.
+    // table's section as it was broadcast. The offset is reported when it changes: the first
+    // offset table may arrive while the scan holds the multiplex, or only once the service plays.
+    size_t scanned = receiver.mark();
     receiver.type("SCAN\n");
     ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
     from = receiver.mark();
     receiver.type("SERVICE " + std::to_string(service.lcn) + "\n");
-    EXPECT_TRUE(receiver.waitFor("receiver/events: time offset: ", 60, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(receiver.waitFor("receiver/events: time offset: ", 60, scanned)) << receiver.seen().substr(scanned);
     EXPECT_TRUE(receiver.waitFor("receiver/events: time: ", 60, from)) << receiver.seen().substr(from);
     std::string section = "receiver/events: related content section: tuner 0, PID " + std::to_string(kRctPid) + ", service " +
                           std::to_string(service.id) + ", version 1, " + std::to_string(rct.size()) + " bytes\n";
