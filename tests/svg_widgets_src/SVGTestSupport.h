@@ -7,6 +7,7 @@
 #include "svg_widgets_src/BinSVGContainer.h"
 #include "svg_widgets_src/DrawingFacade.h"
 #include "svg_widgets_src/ImageSupplier.h"
+#include "svg_widgets_src/SVGSupplier.h"
 #include "utilities/UString.h"
 
 #include <cstdint>
@@ -163,6 +164,20 @@ public:
 
 private:
     std::vector<std::string> m_names;
+};
+
+// Layouts by index from builders the test keeps.
+class FixtureSupplier : public SVGSupplier {
+public:
+    void add(int index, LayoutBuilder& layout) { m_layouts[index] = &layout.container(); }
+    SVGContainer* getSVG(int index) override {
+        auto found = m_layouts.find(index);
+        return found == m_layouts.end() ? nullptr : found->second;
+    }
+    SVGContainer* getSVGXML(const UString&) override { return nullptr; }
+
+private:
+    std::map<int, SVGContainer*> m_layouts;
 };
 
 }  // namespace svgtest
