@@ -1,0 +1,325 @@
+// The SVG toolkit on screen: a fixture dialog run modally (frames, filled polygons, a path, a
+// circle and a PIL-made picture) and nine- and three-slice frames drawn through the mask
+// transforms at three sizes, into the porting layer's 1280 x 720 ARGB8888 OSD plane through the
+// UI application client. Every saved screen is kept and read with PIL.
+#include "hal/zaze/Factory.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
+#include "ivra/UIAppClient.h"
+#include "slx/av/ApplicationDisplaySettings.h"
+#include "slx/av/AudioResourceManager.h"
+#include "slx/av/KeypressManager.h"
+#include "slx/av/OSDResourceManager.h"
+#include "slx/av/ResourceAccess.h"
+#include "slx/av/ResourceArbitrator.h"
+#include "slx/av/VideoResourceManager.h"
+#include "slx/av/ZazOsd.h"
+#include "svg_widgets_src/BinSVGRenderer.h"
+#include "svg_widgets_src/HorizontalMaskScaleTransform.h"
+#include "svg_widgets_src/MaskPositioningTransform.h"
+#include "svg_widgets_src/MaskScaleTransform.h"
+#include "svg_widgets_src/ResourceTableImageSupplier.h"
+#include "svg_widgets_src/SVGContext.h"
+#include "svg_widgets_src/SVGDialog.h"
+#include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
+#include "svg_widgets_src/VerticalMaskScaleTransform.h"
+#include "tests/slx/av/RecordingVideo.h"
+#include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/NullSetTop.h"
+#include "tests/svg_widgets_src/SVGFixtureLayouts.h"
+#include "tests/ui_framework_src/UIWidgetsTestSupport.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIRemoteKeyPressMessage.h"
+#include "ui_framework_src/UISurface.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <future>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace svgscreentest {
+
+using svgtest::LayoutBuilder;
+using svgtest::Slice;
+
+class ScreenResolution : public AnyOutputResolutionMonitor {
+public:
+    void hdmiOutputResolutionChanged() override {}
+    void getFullScreenOutputResolution(unsigned* width, unsigned* height) override {
+        *width = 1280;
+        *height = 720;
+    }
+    void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
+    void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
+};
+
+// The UI test table with the pictures of the SVG tests as its images, ids from 0, named.
+class SVGImageTable : public uiwidgetstest::TestResourceTable {
+public:
+    bool addSVGImages() {
+        std::string folder = quoltRootPath("/");
+        if (!runPythonPeer(std::string(QUOLT_SVG_PEERS) + "/make_svg_images.py", folder)) return false;
+        badge = uiwidgetstest::readFile(folder + "/badge.png");
+        UIImageResource r;
+        r.id = 0;
+        r.type = 1;
+        r.width = 24;
+        r.height = 16;
+        r.data = badge.data();
+        r.length = unsigned(badge.size());
+        r.name = "badge.png";
+        images.clear();
+        images[0] = r;
+        return !badge.empty();
+    }
+    std::vector<unsigned char> badge;
+};
+
+// A dialog that ends with the key it is given.
+class KeyEndedDialog : public SVGDialog {
+public:
+    using SVGDialog::SVGDialog;
+    void init() override { initialised = true; }
+    bool onKeyPress(const UIKeyPressMessage& key) override {
+        endDialog(key.key());
+        return true;
+    }
+    std::atomic<bool> initialised{false};
+};
+
+// A window with one surface over the whole OSD, for frames drawn through transforms.
+class CanvasWindow : public SVGWindow {
+public:
+    using SVGWindow::SVGWindow;
+    UISurface* make() {
+        setWindowRect(IVRARect(0, 0, 1280, 720));
+        UISurface* s = createSurface(IVRARect(0, 0, 1280, 720), true, false);
+        UIWindow::create();
+        return s;
+    }
+};
+
+class SVGScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        osdplanes::start();
+        mkdir(QUOLT_SVG_SCREENS, 0755);
+        ASSERT_TRUE(zazeFactory.initialise());
+        ASSERT_TRUE(access.initialise());
+        ASSERT_TRUE(keys.initialise());
+        ASSERT_TRUE(audio.initialise(1));
+        ASSERT_TRUE(videoManager.initialise(1));
+        ASSERT_TRUE(videoManager.attachVideo(video));
+        osd.reset(new OSDResourceManager(arbitrator, zazeFactory));
+        ASSERT_TRUE(osd->initialise(0, osdplanes::capability(1, osdplanes::ARGB8888, 1280, 720, osdplanes::UI | osdplanes::SUBTITLES)));
+        osd->setTopOsdClientListener(&keys);
+        ASSERT_TRUE(settings.initialise());
+        client.reset(new UIAppClient(keys, arbitrator, access, audio, *osd, videoManager, false));
+        ASSERT_TRUE(client->initialise(settings, nullptr, resolution));
+        ControlTaskCollaborators collaborators;
+        collaborators.uiAppClient = client.get();
+        task.reset(new IVRAControlTask(setTop, collaborators));
+        facade.reset(new IVRAControlInterface(*task));
+        ASSERT_TRUE(table.addSVGImages());
+        app.reset(new uiframeworktestsupport::TestApp);
+        app->setClientFaces(client.get(), client.get());
+        SolvaneUser& user = *app;
+        user.startApplication(facade.get(), true, nullptr);
+        ASSERT_TRUE(testsupport::waitFor([this] { return app->inits.load() == 1; }, uiframeworktestsupport::kLongWaitMs));
+        run([&] { ASSERT_TRUE(ui().resourceManager()->setCurrentResourceTable(table)); });
+        images.reset(new ResourceTableImageSupplier(&table));
+        renderer.reset(new BinSVGRenderer(*images));
+        palette.reset(new StaticUIFrameworkPaletteModel(ui(), false));
+        context.reset(new SVGContext(&supplier, renderer.get(), palette.get(), images.get(), nullptr, nullptr));
+    }
+    void TearDown() override {
+        if (app) {
+            app->exitApplication();
+            app.reset();
+        }
+        facade.reset();
+        task.reset();
+        client.reset();
+        osd.reset();
+        osdplanes::stop();
+    }
+
+    UIFramework& ui() { return app->framework(); }
+    void run(std::function<void()> f) {
+        app->onUIThread(std::move(f));
+        // The pump renders after the command; the next command runs after that render.
+        app->onUIThread([] {});
+    }
+    static std::string shot(const std::string& name) { return std::string(QUOLT_SVG_SCREENS) + "/" + name + ".png"; }
+    static bool check(const std::string& path, const std::vector<std::string>& checks) {
+        std::string arguments = path;
+        for (const std::string& c : checks) arguments += " " + c;
+        return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", arguments);
+    }
+
+    ZazOsd zazOsd;
+    zaze::Factory zazeFactory{zazOsd};
+    ResourceArbitrator arbitrator;
+    ResourceAccess access;
+    KeypressManager keys;
+    AudioResourceManager audio{arbitrator};
+    VideoResourceManager videoManager{arbitrator};
+    resourcetest::RecordingVideo video;
+    std::unique_ptr<OSDResourceManager> osd;
+    ApplicationDisplaySettings settings;
+    ScreenResolution resolution;
+    std::unique_ptr<UIAppClient> client;
+    NullSetTop setTop;
+    std::unique_ptr<IVRAControlTask> task;
+    std::unique_ptr<IVRAControlInterface> facade;
+    SVGImageTable table;
+    std::unique_ptr<uiframeworktestsupport::TestApp> app;
+    svgtest::FixtureSupplier supplier;
+    std::unique_ptr<ResourceTableImageSupplier> images;
+    std::unique_ptr<BinSVGRenderer> renderer;
+    std::unique_ptr<StaticUIFrameworkPaletteModel> palette;
+    std::unique_ptr<SVGContext> context;
+};
+
+TEST_F(SVGScreen, AFixtureDialogDrawnModallyAndClosedByAKey) {
+    LayoutBuilder layout;
+    svgtest::dialogLayout(layout);
+    supplier.add(60, layout);
+    KeyEndedDialog dialog(ui(), *context, 60);
+    const RectangleDescription* title = nullptr;
+    std::future<int> result = std::async(std::launch::async, [&] {
+        int r = -100;
+        app->onUIThread([&] {
+            r = dialog.doModal();
+        });
+        return r;
+    });
+    ASSERT_TRUE(testsupport::waitFor([&] { return dialog.initialised.load(); }, uiframeworktestsupport::kLongWaitMs));
+    // Commands through the dialog's pump: the pump renders before it waits for the next one.
+    run([&] { title = dialog.getDescription("dialogTitle"); });
+    ASSERT_NE(nullptr, title);
+    EXPECT_EQ(IVRARect(20, 20, 780, 60), title->rect) << "named rects are in the dialog surface's coordinates";
+    EXPECT_EQ(IVRARect(200, 100, 1000, 600), dialog.getWindowRect());
+    std::string open = shot("dialog_open");
+    ASSERT_TRUE(osdplanes::savePng(open));
+    std::vector<std::string> checks = {
+        "210,300=202060",  // the panel
+        "202,300=ffffff",  // its frame, centred on the edge
+        "600,140=3050a0",  // the title bar
+        "310,230=000000",  // the black triangle is filled
+        "300,197,320,203~ffffff",  // with its white outline
+        "450,230=ff0000",  // the red triangle is filled
+        "590,240=202060",  // the green one is an outline only
+        "540,200,641,281~00ff00",
+        "780,230=ffff00",  // the closed path
+        "600,300=00ffff",  // the line
+        "860,420=ff00ff",  // the circle
+        "265,328=0000ff",  // the picture's blue half
+        "280,328=ffff00",  // and its yellow half
+        "100,300,199,301!202060",  // nothing outside the dialog
+        "0,0,200,720!ffffff",
+    };
+    EXPECT_TRUE(check(open, checks)) << open;
+
+    uiframeworktestsupport::CountingKeyResult answer;
+    ui().postMessage(new UIRemoteKeyPressMessage(528, &answer), true);
+    ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)));
+    EXPECT_EQ(528, result.get()) << "the key that ended the dialog";
+    ASSERT_TRUE(testsupport::waitFor([&] { return answer.answers.load() == 1; }, uiframeworktestsupport::kLongWaitMs));
+    EXPECT_TRUE(answer.last.load());
+    run([] {});
+    std::string closed = shot("dialog_closed");
+    ASSERT_TRUE(osdplanes::savePng(closed));
+    EXPECT_TRUE(check(closed, {"200,100,1000,600!202060", "200,100,1000,600!3050a0"})) << closed;
+    EXPECT_FALSE(dialog.isCreated());
+}
+
+// Each slice's group drawn through its transform onto the target frame.
+struct SliceTarget {
+    IVRARect rect;
+    int kind;  // 0 positioned, 1 horizontal, 2 vertical, 3 both
+};
+
+std::string sliceArgument(const IVRARect& r, const char* colour) {
+    std::ostringstream s;
+    s << r.topLeft().x << "," << r.topLeft().y << "," << r.bottomRight().x << "," << r.bottomRight().y << "=" << colour;
+    return s.str();
+}
+
+TEST_F(SVGScreen, SlicedFramesAtThreeSizesEqualPILsFill) {
+    LayoutBuilder nine, three;
+    svgtest::nineSlices(nine);
+    svgtest::threeSlices(three);
+    CanvasWindow canvas(ui(), *context, 1);
+    SVGSurface surface(palette.get());
+    RectangleContainer masks, nineMasks, threeMasks, scratch;
+    run([&] {
+        surface.setUISurface(canvas.make());
+        ASSERT_TRUE(renderer->getNamedRectangles(&nine.container(), nineMasks, nullptr));
+        ASSERT_TRUE(renderer->getNamedRectangles(&three.container(), threeMasks, nullptr));
+    });
+    // (x, y, width, height) of each frame; the middles scale by 0.5, 1.5 and 3.75 across and
+    // 0.5, 2.25 and 3.25 down.
+    const int sizes[3][4] = {{40, 40, 40, 40}, {200, 40, 80, 110}, {400, 40, 170, 150}};
+    std::vector<std::vector<std::string>> expected;
+    run([&] {
+        for (const auto& size : sizes) {
+            int x = size[0], y = size[1], w = size[2], h = size[3];
+            int xs[3] = {x, x + 10, x + w - 10}, ws[3] = {10, w - 20, 10};
+            int ys[3] = {y, y + 10, y + h - 10}, hs[3] = {10, h - 20, 10};
+            std::vector<std::string> rects;
+            for (int i = 0; i < 9; ++i) {
+                const Slice& s = svgtest::nineSliceTable()[i];
+                IVRARect target(IVRAPoint(xs[i % 3], ys[i / 3]), ws[i % 3], hs[i / 3]);
+                bool across = i % 3 == 1, down = i / 3 == 1;
+                std::unique_ptr<MaskTransform> t;
+                if (across && down) t.reset(new MaskScaleTransform);
+                else if (across) t.reset(new HorizontalMaskScaleTransform);
+                else if (down) t.reset(new VerticalMaskScaleTransform);
+                else t.reset(new MaskPositioningTransform);
+                t->setSurfaceUIRect(target);
+                t->setMaskContainer(&nineMasks);
+                t->setMaskName(s.mask);
+                EXPECT_TRUE(renderer->renderGroup(&surface, &nine.container(), s.group, scratch, t.get()));
+                rects.push_back(sliceArgument(target, s.colour));
+            }
+            expected.push_back(rects);
+            // The three-slice bar below the frame.
+            int by = y + h + 20;
+            std::vector<std::string> bar;
+            for (int i = 0; i < 3; ++i) {
+                const Slice& s = svgtest::threeSliceTable()[i];
+                IVRARect target(IVRAPoint(xs[i], by), ws[i], 20);
+                std::unique_ptr<MaskTransform> t;
+                if (i == 1) t.reset(new HorizontalMaskScaleTransform);
+                else t.reset(new MaskPositioningTransform);
+                t->setSurfaceUIRect(target);
+                t->setMaskContainer(&threeMasks);
+                t->setMaskName(s.mask);
+                EXPECT_TRUE(renderer->renderGroup(&surface, &three.container(), s.group, scratch, t.get()));
+                bar.push_back(sliceArgument(target, s.colour));
+            }
+            expected.push_back(bar);
+        }
+    });
+    std::string path = shot("sliced_frames");
+    ASSERT_TRUE(osdplanes::savePng(path));
+    for (size_t f = 0; f < 3; ++f) {
+        int x = sizes[f][0], y = sizes[f][1], w = sizes[f][2], h = sizes[f][3];
+        std::ostringstream frame, bar;
+        frame << x << "," << y << "," << x + w << "," << y + h;
+        bar << x << "," << y + h + 20 << "," << x + w << "," << y + h + 40;
+        std::string nineArgs = path + " " + frame.str(), threeArgs = path + " " + bar.str();
+        for (const std::string& r : expected[2 * f]) nineArgs += " " + r;
+        for (const std::string& r : expected[2 * f + 1]) threeArgs += " " + r;
+        EXPECT_TRUE(runPythonPeer(std::string(QUOLT_SVG_PEERS) + "/compare_fill.py", nineArgs)) << "nine slices " << frame.str();
+        EXPECT_TRUE(runPythonPeer(std::string(QUOLT_SVG_PEERS) + "/compare_fill.py", threeArgs)) << "three slices " << bar.str();
+    }
+    run([&] { canvas.destroy(); });
+}
+
+}  // namespace svgscreentest
