@@ -322,4 +322,43 @@ TEST_F(SVGScreen, SlicedFramesAtThreeSizesEqualPILsFill) {
     run([&] { canvas.destroy(); });
 }
 
+// The stroke is centred on the layout's edge: a 20 x 20 rectangle at (10, 10) with a stroke of 3
+// covers (9, 9) to (32, 32), the stroke inside that.
+TEST_F(SVGScreen, ARectangleGrowsByItsStrokeWidth) {
+    CanvasWindow canvas(ui(), *context, 1);
+    SVGSurface surface(palette.get());
+    run([&] {
+        surface.setUISurface(canvas.make());
+        surface.drawRectangle(3, rgba_drawing_colour(255, 255, 255, 255), rgba_drawing_colour(255, 0, 0, 255), 110, 110, 20, 20);
+    });
+    std::string path = shot("stroked_rectangle");
+    ASSERT_TRUE(osdplanes::savePng(path));
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_SVG_PEERS) + "/compare_fill.py", path + " 109,109,132,132 109,109,132,132=ffffff 112,112,129,129=ff0000")) << path;
+    run([&] { canvas.destroy(); });
+}
+
+// Text alignment 0 draws as 4 (middle-left); 5 (middle-centre) differs.
+TEST_F(SVGScreen, TextAlignmentZeroDrawsAsMiddleLeft) {
+    CanvasWindow canvas(ui(), *context, 1);
+    SVGSurface surface(palette.get());
+    run([&] { surface.setUISurface(canvas.make()); });
+    const int alignments[3] = {0, 4, 5};
+    std::string shots[3];
+    for (int i = 0; i < 3; ++i) {
+        run([&] {
+            surface.clearUISurface();
+            surface.drawRectangle(0, rgba_drawing_colour(), rgba_drawing_colour(32, 32, 96, 255), 100, 100, 400, 100);
+            surface.drawText("Quolt", 0, false, 0, rgba_drawing_colour(255, 255, 0, 255), rgba_drawing_colour(32, 32, 96, 255), false,
+                             SVGSurface::TEXT_ALIGN(alignments[i]), 1, 400, 100, -1);
+        });
+        shots[i] = shot("text_alignment_" + std::to_string(alignments[i]));
+        ASSERT_TRUE(osdplanes::savePng(shots[i]));
+    }
+    EXPECT_TRUE(check(shots[0], {"0,0,1280,720~ffff00"})) << "the text is drawn";
+    const std::string box = " 0,0,1280,720 ";
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_UI_PEERS) + "/compare_screens.py", shots[0] + " " + shots[1] + box + "same"));
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_UI_PEERS) + "/compare_screens.py", shots[0] + " " + shots[2] + box + "differ"));
+    run([&] { canvas.destroy(); });
+}
+
 }  // namespace svgscreentest
