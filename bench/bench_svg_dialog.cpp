@@ -3,13 +3,9 @@
 // ARGB8888 frame of the UI's off-screen client, then destroyed; beside it, a plain fill of the
 // same screen through one full-screen surface in the same run. Goal: the dialog within 5 ms.
 #include "svg_widgets_src/BinSVGRenderer.h"
-#include "svg_widgets_src/HorizontalMaskScaleTransform.h"
-#include "svg_widgets_src/MaskPositioningTransform.h"
-#include "svg_widgets_src/MaskScaleTransform.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
-#include "svg_widgets_src/VerticalMaskScaleTransform.h"
 #include "tests/svg_widgets_src/SVGFixtureLayouts.h"
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 #include "ui_framework_src/UIFramework.h"
@@ -27,23 +23,7 @@ class BenchDialog : public SVGDialog {
 public:
     BenchDialog(UIFramework& ui, SVGContext& context, svgtest::LayoutBuilder& nine) : SVGDialog(ui, context, 1), m_nine(nine) {}
     void drawTextArea(const IVRARect& area) {
-        RectangleContainer masks, scratch;
-        m_context.getSVGRenderer()->getNamedRectangles(&m_nine.container(), masks, nullptr);
-        int xs[3] = {area.topLeft().x, area.topLeft().x + 10, area.bottomRight().x - 10}, ws[3] = {10, area.width() - 20, 10};
-        int ys[3] = {area.topLeft().y, area.topLeft().y + 10, area.bottomRight().y - 10}, hs[3] = {10, area.height() - 20, 10};
-        for (int i = 0; i < 9; ++i) {
-            const svgtest::Slice& s = svgtest::nineSliceTable()[i];
-            bool across = i % 3 == 1, down = i / 3 == 1;
-            std::unique_ptr<MaskTransform> t;
-            if (across && down) t.reset(new MaskScaleTransform);
-            else if (across) t.reset(new HorizontalMaskScaleTransform);
-            else if (down) t.reset(new VerticalMaskScaleTransform);
-            else t.reset(new MaskPositioningTransform);
-            t->setSurfaceUIRect(IVRARect(IVRAPoint(xs[i % 3], ys[i / 3]), ws[i % 3], hs[i / 3]));
-            t->setMaskContainer(&masks);
-            t->setMaskName(s.mask);
-            m_context.getSVGRenderer()->renderGroup(&m_surface, &m_nine.container(), s.group, scratch, t.get());
-        }
+        svgtest::drawSlices(*m_context.getSVGRenderer(), m_surface, m_nine.container(), svgtest::nineSliceTable(), 3, area, 10);
     }
 
 private:

@@ -74,41 +74,44 @@ struct SVGPaint {
     const char* fill = nullptr;
 };
 
-class SVGLine : public BinSVGElement {
+// The base of the shapes with a stroke width, opacity, stroke and fill (a line's fill is absent).
+class SVGPaintedElement : public BinSVGElement {
 public:
-    int getX1() const override { return m_x1; }
-    int getY1() const override { return m_y1; }
-    int getX2() const override { return m_x2; }
-    int getY2() const override { return m_y2; }
-    int getStrokeWidth() const override { return m_paint.strokeWidth; }
-    int getOpacity() const override { return m_paint.opacity; }
-    const char* getStroke() const override { return m_paint.stroke; }
-
-protected:
-    void readFields(SVGRecordReader& reader, bool store) override;
-
-private:
-    int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
-    SVGPaint m_paint;
-};
-
-class SVGRect : public BinSVGElement {
-public:
-    int getX() const override { return m_x; }
-    int getY() const override { return m_y; }
-    int getWidth() const override { return m_width; }
-    int getHeight() const override { return m_height; }
     int getStrokeWidth() const override { return m_paint.strokeWidth; }
     int getOpacity() const override { return m_paint.opacity; }
     const char* getStroke() const override { return m_paint.stroke; }
     const char* getFill() const override { return m_paint.fill; }
 
 protected:
+    SVGPaint m_paint;
+};
+
+class SVGLine : public SVGPaintedElement {
+public:
+    int getX1() const override { return m_x1; }
+    int getY1() const override { return m_y1; }
+    int getX2() const override { return m_x2; }
+    int getY2() const override { return m_y2; }
+
+protected:
+    void readFields(SVGRecordReader& reader, bool store) override;
+
+private:
+    int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+};
+
+class SVGRect : public SVGPaintedElement {
+public:
+    int getX() const override { return m_x; }
+    int getY() const override { return m_y; }
+    int getWidth() const override { return m_width; }
+    int getHeight() const override { return m_height; }
+
+protected:
     void readFields(SVGRecordReader& reader, bool store) override;
 
 private:
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
-    SVGPaint m_paint;
 };
 
 class SVGImg : public BinSVGElement {
@@ -127,73 +130,53 @@ private:
     const char* m_transform = nullptr;
 };
 
-class SVGCircle : public BinSVGElement {
+class SVGCircle : public SVGPaintedElement {
 public:
     int getCx() const override { return m_cx; }
     int getCy() const override { return m_cy; }
     int getR() const override { return m_r; }
-    int getStrokeWidth() const override { return m_paint.strokeWidth; }
-    int getOpacity() const override { return m_paint.opacity; }
-    const char* getStroke() const override { return m_paint.stroke; }
-    const char* getFill() const override { return m_paint.fill; }
 
 protected:
     void readFields(SVGRecordReader& reader, bool store) override;
 
 private:
     int m_cx = 0, m_cy = 0, m_r = 0;
-    SVGPaint m_paint;
 };
 
-class SVGEllipse : public BinSVGElement {
+class SVGEllipse : public SVGPaintedElement {
 public:
     int getCx() const override { return m_cx; }
     int getCy() const override { return m_cy; }
     int getRx() const override { return m_rx; }
     int getRy() const override { return m_ry; }
-    int getStrokeWidth() const override { return m_paint.strokeWidth; }
-    int getOpacity() const override { return m_paint.opacity; }
-    const char* getStroke() const override { return m_paint.stroke; }
-    const char* getFill() const override { return m_paint.fill; }
 
 protected:
     void readFields(SVGRecordReader& reader, bool store) override;
 
 private:
     int m_cx = 0, m_cy = 0, m_rx = 0, m_ry = 0;
-    SVGPaint m_paint;
 };
 
 // Polylines (kind 5) and polygons (kind 6) alike; the kind byte decides which handler draws it.
-class SVGPoly : public BinSVGElement {
+class SVGPoly : public SVGPaintedElement {
 public:
-    int getStrokeWidth() const override { return m_paint.strokeWidth; }
-    int getOpacity() const override { return m_paint.opacity; }
-    const char* getStroke() const override { return m_paint.stroke; }
-    const char* getFill() const override { return m_paint.fill; }
     const char* getPoints() const override { return m_points; }
 
 protected:
     void readFields(SVGRecordReader& reader, bool store) override;
 
 private:
-    SVGPaint m_paint;
     const char* m_points = nullptr;
 };
 
-class SVGPath : public BinSVGElement {
+class SVGPath : public SVGPaintedElement {
 public:
-    int getStrokeWidth() const override { return m_paint.strokeWidth; }
-    int getOpacity() const override { return m_paint.opacity; }
-    const char* getStroke() const override { return m_paint.stroke; }
-    const char* getFill() const override { return m_paint.fill; }
     const char* getD() const override { return m_d; }
 
 protected:
     void readFields(SVGRecordReader& reader, bool store) override;
 
 private:
-    SVGPaint m_paint;
     const char* m_d = nullptr;
 };
 

@@ -7,8 +7,7 @@
 bool CircleHandler::handleSVGElement(DrawingFacade* facade, const SVGElementAccessor* element, const Transform& transform) {
     rgba_drawing_colour stroke, fill;
     int width = 0;
-    extractStrokeProperties(element, stroke, width);
-    extractFillProperties(element, fill);
+    extractPaint(element, stroke, fill, width);
     IVRAPoint centre(element->getCx(), element->getCy());
     transform.transformPoint(centre);
     facade->drawCircle(width, stroke, fill, centre.x, centre.y, transform.transformWidth(2 * element->getR()));

@@ -178,8 +178,7 @@ void PathHandler::drawCommands(DrawingFacade* facade, const SVGElementAccessor* 
     }
     rgba_drawing_colour stroke, fill;
     int width = 0;
-    extractStrokeProperties(element, stroke, width);
-    extractFillProperties(element, fill);
+    extractPaint(element, stroke, fill, width);
     ArrayOfUIPointPtr points;
     for (const IVRAPoint& s : m_points) {
         IVRAPoint p(ScaledIntegerConverter::scaledIntegerToInt(s.x), ScaledIntegerConverter::scaledIntegerToInt(s.y));

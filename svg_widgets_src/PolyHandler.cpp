@@ -22,8 +22,7 @@ bool PolyHandler::handleSVGElement(DrawingFacade* facade, const SVGElementAccess
     }
     rgba_drawing_colour stroke, fill;
     int width = 0;
-    extractStrokeProperties(element, stroke, width);
-    extractFillProperties(element, fill);
+    extractPaint(element, stroke, fill, width);
     if (m_kind == 6)
         facade->drawPolygon(width, stroke, fill, points);
     else

@@ -11,8 +11,7 @@ bool RectHandler::handleSVGElement(DrawingFacade* facade, const SVGElementAccess
     transform.transformRect(rect);
     rgba_drawing_colour stroke, fill;
     int strokeWidth = 0;
-    extractStrokeProperties(element, stroke, strokeWidth);
-    extractFillProperties(element, fill);
+    extractPaint(element, stroke, fill, strokeWidth);
     if (element->getId() == nullptr) {
         facade->drawRectangle(strokeWidth, stroke, fill, rect.topLeft().x, rect.topLeft().y, rect.width(), rect.height());
     } else if (m_container != nullptr) {

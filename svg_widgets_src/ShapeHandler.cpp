@@ -32,3 +32,9 @@ void ShapeHandler::extractStrokeProperties(const SVGElementAccessor* element, rg
 void ShapeHandler::extractFillProperties(const SVGElementAccessor* element, rgba_drawing_colour& colour) {
     if (element->getFill() != nullptr) colour = rgbColourParser(element->getFill(), transparencyOf(element));
 }
+
+void ShapeHandler::extractPaint(const SVGElementAccessor* element, rgba_drawing_colour& stroke, rgba_drawing_colour& fill, int& strokeWidth) {
+    stroke = fill = rgba_drawing_colour();
+    extractStrokeProperties(element, stroke, strokeWidth);
+    extractFillProperties(element, fill);
+}

@@ -25,6 +25,8 @@ public:
     static void extractStrokeProperties(const SVGElementAccessor* element, rgba_drawing_colour& colour, int& strokeWidth);
     // The colour of the fill text when there is one (else unchanged).
     static void extractFillProperties(const SVGElementAccessor* element, rgba_drawing_colour& colour);
+    // Both, from colours of (0, 0, 0, 0) and a width of 0: an absent text is fully transparent.
+    static void extractPaint(const SVGElementAccessor* element, rgba_drawing_colour& stroke, rgba_drawing_colour& fill, int& strokeWidth);
 };
 
 #endif

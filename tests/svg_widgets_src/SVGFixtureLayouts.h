@@ -10,9 +10,17 @@
 #ifndef TESTS_SVG_WIDGETS_SRC_SVGFIXTURELAYOUTS_H
 #define TESTS_SVG_WIDGETS_SRC_SVGFIXTURELAYOUTS_H
 
+#include "svg_widgets_src/HorizontalMaskScaleTransform.h"
+#include "svg_widgets_src/MaskPositioningTransform.h"
+#include "svg_widgets_src/MaskScaleTransform.h"
+#include "svg_widgets_src/RectangleContainer.h"
+#include "svg_widgets_src/SVGRenderer.h"
+#include "svg_widgets_src/VerticalMaskScaleTransform.h"
 #include "tests/svg_widgets_src/SVGTestSupport.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace svgtest {
 
@@ -50,6 +58,42 @@ inline void slicedLayout(LayoutBuilder& b, const Slice* slices, int count) {
 
 inline void nineSlices(LayoutBuilder& b) { slicedLayout(b, nineSliceTable(), 9); }
 inline void threeSlices(LayoutBuilder& b) { slicedLayout(b, threeSliceTable(), 3); }
+
+// Where a slice went.
+struct SliceTarget {
+    IVRARect rect;
+    const Slice* slice;
+};
+
+// Draws a sliced layout over area: three columns (corner, stretched middle, corner) and three rows
+// likewise, or one row of the area's height; each slice's group through a transform whose mask is
+// the slice's rect: corners moved, edges stretched one way, the middle both ways.
+inline std::vector<SliceTarget> drawSlices(SVGRenderer& renderer, DrawingFacade& facade, SVGContainer& layout, const Slice* slices, int rows,
+                                           const IVRARect& area, int corner) {
+    RectangleContainer masks, scratch;
+    renderer.getNamedRectangles(&layout, masks, nullptr);
+    int x = area.topLeft().x, y = area.topLeft().y, w = area.width(), h = area.height();
+    int xs[3] = {x, x + corner, x + w - corner}, ws[3] = {corner, w - 2 * corner, corner};
+    int ys[3] = {y, y + corner, y + h - corner}, hs[3] = {corner, h - 2 * corner, corner};
+    if (rows == 1) ys[0] = y, hs[0] = h;
+    std::vector<SliceTarget> targets;
+    for (int i = 0; i < 3 * rows; ++i) {
+        const Slice& s = slices[i];
+        bool across = i % 3 == 1, down = rows == 3 && i / 3 == 1;
+        std::unique_ptr<MaskTransform> t;
+        if (across && down) t.reset(new MaskScaleTransform);
+        else if (across) t.reset(new HorizontalMaskScaleTransform);
+        else if (down) t.reset(new VerticalMaskScaleTransform);
+        else t.reset(new MaskPositioningTransform);
+        IVRARect target(IVRAPoint(xs[i % 3], ys[i / 3]), ws[i % 3], hs[i / 3]);
+        t->setSurfaceUIRect(target);
+        t->setMaskContainer(&masks);
+        t->setMaskName(s.mask);
+        renderer.renderGroup(&facade, &layout, s.group, scratch, t.get());
+        targets.push_back(SliceTarget{target, &s});
+    }
+    return targets;
+}
 
 inline void dialogLayout(LayoutBuilder& b) {
     b.rect("background", 0, 0, 1280, 720, 0, 10, "", "none")

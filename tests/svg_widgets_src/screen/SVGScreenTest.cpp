@@ -2,31 +2,14 @@
 // circle and a PIL-made picture) and nine- and three-slice frames drawn through the mask
 // transforms at three sizes, into the porting layer's 1280 x 720 ARGB8888 OSD plane through the
 // UI application client. Every saved screen is kept and read with PIL.
-#include "hal/zaze/Factory.h"
-#include "ivra/IVRAControlInterface.h"
-#include "ivra/IVRAControlTask.h"
-#include "ivra/UIAppClient.h"
-#include "slx/av/ApplicationDisplaySettings.h"
-#include "slx/av/AudioResourceManager.h"
-#include "slx/av/KeypressManager.h"
-#include "slx/av/OSDResourceManager.h"
-#include "slx/av/ResourceAccess.h"
-#include "slx/av/ResourceArbitrator.h"
-#include "slx/av/VideoResourceManager.h"
-#include "slx/av/ZazOsd.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
-#include "svg_widgets_src/HorizontalMaskScaleTransform.h"
-#include "svg_widgets_src/MaskPositioningTransform.h"
-#include "svg_widgets_src/MaskScaleTransform.h"
 #include "svg_widgets_src/ResourceTableImageSupplier.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
-#include "svg_widgets_src/VerticalMaskScaleTransform.h"
-#include "tests/slx/av/RecordingVideo.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
-#include "tests/support/NullSetTop.h"
 #include "tests/svg_widgets_src/SVGFixtureLayouts.h"
+#include "tests/ui_framework_src/UIOnOsdPlane.h"
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
@@ -45,17 +28,6 @@ namespace svgscreentest {
 
 using svgtest::LayoutBuilder;
 using svgtest::Slice;
-
-class ScreenResolution : public AnyOutputResolutionMonitor {
-public:
-    void hdmiOutputResolutionChanged() override {}
-    void getFullScreenOutputResolution(unsigned* width, unsigned* height) override {
-        *width = 1280;
-        *height = 720;
-    }
-    void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
-    void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
-};
 
 // The UI test table with the pictures of the SVG tests as its images, ids from 0, named.
 class SVGImageTable : public uiwidgetstest::TestResourceTable {
@@ -106,54 +78,19 @@ public:
 class SVGScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        osdplanes::start();
         mkdir(QUOLT_SVG_SCREENS, 0755);
-        ASSERT_TRUE(zazeFactory.initialise());
-        ASSERT_TRUE(access.initialise());
-        ASSERT_TRUE(keys.initialise());
-        ASSERT_TRUE(audio.initialise(1));
-        ASSERT_TRUE(videoManager.initialise(1));
-        ASSERT_TRUE(videoManager.attachVideo(video));
-        osd.reset(new OSDResourceManager(arbitrator, zazeFactory));
-        ASSERT_TRUE(osd->initialise(0, osdplanes::capability(1, osdplanes::ARGB8888, 1280, 720, osdplanes::UI | osdplanes::SUBTITLES)));
-        osd->setTopOsdClientListener(&keys);
-        ASSERT_TRUE(settings.initialise());
-        client.reset(new UIAppClient(keys, arbitrator, access, audio, *osd, videoManager, false));
-        ASSERT_TRUE(client->initialise(settings, nullptr, resolution));
-        ControlTaskCollaborators collaborators;
-        collaborators.uiAppClient = client.get();
-        task.reset(new IVRAControlTask(setTop, collaborators));
-        facade.reset(new IVRAControlInterface(*task));
         ASSERT_TRUE(table.addSVGImages());
-        app.reset(new uiframeworktestsupport::TestApp);
-        app->setClientFaces(client.get(), client.get());
-        SolvaneUser& user = *app;
-        user.startApplication(facade.get(), true, nullptr);
-        ASSERT_TRUE(testsupport::waitFor([this] { return app->inits.load() == 1; }, uiframeworktestsupport::kLongWaitMs));
-        run([&] { ASSERT_TRUE(ui().resourceManager()->setCurrentResourceTable(table)); });
+        ASSERT_TRUE(screen.start(osdplanes::ARGB8888, 1280, 720, table));
+        app = screen.app.get();
         images.reset(new ResourceTableImageSupplier(&table));
         renderer.reset(new BinSVGRenderer(*images));
         palette.reset(new StaticUIFrameworkPaletteModel(ui(), false));
         context.reset(new SVGContext(&supplier, renderer.get(), palette.get(), images.get(), nullptr, nullptr));
     }
-    void TearDown() override {
-        if (app) {
-            app->exitApplication();
-            app.reset();
-        }
-        facade.reset();
-        task.reset();
-        client.reset();
-        osd.reset();
-        osdplanes::stop();
-    }
+    void TearDown() override { screen.stop(); }
 
-    UIFramework& ui() { return app->framework(); }
-    void run(std::function<void()> f) {
-        app->onUIThread(std::move(f));
-        // The pump renders after the command; the next command runs after that render.
-        app->onUIThread([] {});
-    }
+    UIFramework& ui() { return screen.ui(); }
+    void run(std::function<void()> f) { screen.run(std::move(f)); }
     static std::string shot(const std::string& name) { return std::string(QUOLT_SVG_SCREENS) + "/" + name + ".png"; }
     static bool check(const std::string& path, const std::vector<std::string>& checks) {
         std::string arguments = path;
@@ -161,23 +98,9 @@ protected:
         return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", arguments);
     }
 
-    ZazOsd zazOsd;
-    zaze::Factory zazeFactory{zazOsd};
-    ResourceArbitrator arbitrator;
-    ResourceAccess access;
-    KeypressManager keys;
-    AudioResourceManager audio{arbitrator};
-    VideoResourceManager videoManager{arbitrator};
-    resourcetest::RecordingVideo video;
-    std::unique_ptr<OSDResourceManager> osd;
-    ApplicationDisplaySettings settings;
-    ScreenResolution resolution;
-    std::unique_ptr<UIAppClient> client;
-    NullSetTop setTop;
-    std::unique_ptr<IVRAControlTask> task;
-    std::unique_ptr<IVRAControlInterface> facade;
     SVGImageTable table;
-    std::unique_ptr<uiframeworktestsupport::TestApp> app;
+    uionosd::UIOnOsdPlane screen;
+    uiframeworktestsupport::TestApp* app = nullptr;
     svgtest::FixtureSupplier supplier;
     std::unique_ptr<ResourceTableImageSupplier> images;
     std::unique_ptr<BinSVGRenderer> renderer;
@@ -238,12 +161,6 @@ TEST_F(SVGScreen, AFixtureDialogDrawnModallyAndClosedByAKey) {
     EXPECT_FALSE(dialog.isCreated());
 }
 
-// Each slice's group drawn through its transform onto the target frame.
-struct SliceTarget {
-    IVRARect rect;
-    int kind;  // 0 positioned, 1 horizontal, 2 vertical, 3 both
-};
-
 std::string sliceArgument(const IVRARect& r, const char* colour) {
     std::ostringstream s;
     s << r.topLeft().x << "," << r.topLeft().y << "," << r.bottomRight().x << "," << r.bottomRight().y << "=" << colour;
@@ -256,54 +173,24 @@ TEST_F(SVGScreen, SlicedFramesAtThreeSizesEqualPILsFill) {
     svgtest::threeSlices(three);
     CanvasWindow canvas(ui(), *context, 1);
     SVGSurface surface(palette.get());
-    RectangleContainer masks, nineMasks, threeMasks, scratch;
-    run([&] {
-        surface.setUISurface(canvas.make());
-        ASSERT_TRUE(renderer->getNamedRectangles(&nine.container(), nineMasks, nullptr));
-        ASSERT_TRUE(renderer->getNamedRectangles(&three.container(), threeMasks, nullptr));
-    });
+    run([&] { surface.setUISurface(canvas.make()); });
     // (x, y, width, height) of each frame; the middles scale by 0.5, 1.5 and 3.75 across and
     // 0.5, 2.25 and 3.25 down.
     const int sizes[3][4] = {{40, 40, 40, 40}, {200, 40, 80, 110}, {400, 40, 170, 150}};
     std::vector<std::vector<std::string>> expected;
     run([&] {
         for (const auto& size : sizes) {
-            int x = size[0], y = size[1], w = size[2], h = size[3];
-            int xs[3] = {x, x + 10, x + w - 10}, ws[3] = {10, w - 20, 10};
-            int ys[3] = {y, y + 10, y + h - 10}, hs[3] = {10, h - 20, 10};
-            std::vector<std::string> rects;
-            for (int i = 0; i < 9; ++i) {
-                const Slice& s = svgtest::nineSliceTable()[i];
-                IVRARect target(IVRAPoint(xs[i % 3], ys[i / 3]), ws[i % 3], hs[i / 3]);
-                bool across = i % 3 == 1, down = i / 3 == 1;
-                std::unique_ptr<MaskTransform> t;
-                if (across && down) t.reset(new MaskScaleTransform);
-                else if (across) t.reset(new HorizontalMaskScaleTransform);
-                else if (down) t.reset(new VerticalMaskScaleTransform);
-                else t.reset(new MaskPositioningTransform);
-                t->setSurfaceUIRect(target);
-                t->setMaskContainer(&nineMasks);
-                t->setMaskName(s.mask);
-                EXPECT_TRUE(renderer->renderGroup(&surface, &nine.container(), s.group, scratch, t.get()));
-                rects.push_back(sliceArgument(target, s.colour));
+            IVRARect frame(IVRAPoint(size[0], size[1]), size[2], size[3]);
+            IVRARect bar(IVRAPoint(size[0], size[1] + size[3] + 20), size[2], 20);
+            for (int part = 0; part < 2; ++part) {
+                bool isFrame = part == 0;
+                const IVRARect& area = isFrame ? frame : bar;
+                std::vector<svgtest::SliceTarget> targets = svgtest::drawSlices(*renderer, surface, isFrame ? nine.container() : three.container(),
+                                                                                isFrame ? svgtest::nineSliceTable() : svgtest::threeSliceTable(), isFrame ? 3 : 1, area, 10);
+                std::vector<std::string> rects;
+                for (const svgtest::SliceTarget& t : targets) rects.push_back(sliceArgument(t.rect, t.slice->colour));
+                expected.push_back(rects);
             }
-            expected.push_back(rects);
-            // The three-slice bar below the frame.
-            int by = y + h + 20;
-            std::vector<std::string> bar;
-            for (int i = 0; i < 3; ++i) {
-                const Slice& s = svgtest::threeSliceTable()[i];
-                IVRARect target(IVRAPoint(xs[i], by), ws[i], 20);
-                std::unique_ptr<MaskTransform> t;
-                if (i == 1) t.reset(new HorizontalMaskScaleTransform);
-                else t.reset(new MaskPositioningTransform);
-                t->setSurfaceUIRect(target);
-                t->setMaskContainer(&threeMasks);
-                t->setMaskName(s.mask);
-                EXPECT_TRUE(renderer->renderGroup(&surface, &three.container(), s.group, scratch, t.get()));
-                bar.push_back(sliceArgument(target, s.colour));
-            }
-            expected.push_back(bar);
         }
     });
     std::string path = shot("sliced_frames");
