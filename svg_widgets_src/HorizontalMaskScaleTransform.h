@@ -1,4 +1,5 @@
-// HorizontalMaskScaleTransform: stretches horizontally as MaskScaleTransform does and moves vertically (heights unchanged); a target narrower than 1 pixel scales every width to 0.
+// HorizontalMaskScaleTransform: stretches horizontally as MaskScaleTransform does and moves
+// vertically (heights unchanged); a target narrower than 1 pixel scales every width to 0.
 #ifndef SVG_WIDGETS_SRC_HORIZONTALMASKSCALETRANSFORM_H
 #define SVG_WIDGETS_SRC_HORIZONTALMASKSCALETRANSFORM_H
 

@@ -1,4 +1,5 @@
-// VerticalMaskScaleTransform: stretches vertically as MaskScaleTransform does and moves horizontally (widths unchanged); a target lower than 1 pixel scales every height to 0.
+// VerticalMaskScaleTransform: stretches vertically as MaskScaleTransform does and moves
+// horizontally (widths unchanged); a target lower than 1 pixel scales every height to 0.
 #ifndef SVG_WIDGETS_SRC_VERTICALMASKSCALETRANSFORM_H
 #define SVG_WIDGETS_SRC_VERTICALMASKSCALETRANSFORM_H
 
