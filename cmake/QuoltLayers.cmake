@@ -34,6 +34,7 @@ set(QUOLT_LAYERS
   "dvr=19"
   "ivra=20"
   "ui_framework_src=21"
+  "svg_components=22"
   "svg_widgets_src=22"
   "app=30"
   "booking_system=30"

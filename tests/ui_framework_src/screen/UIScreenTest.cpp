@@ -19,6 +19,7 @@
 #include "tests/slx/av/RecordingVideo.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/support/NullSetTop.h"
+#include "tests/ui_framework_src/UIOnOsdPlane.h"
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 #include "ui_framework_src/UIImage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
@@ -45,17 +46,6 @@ using uiwidgetstest::Grey;
 using uiwidgetstest::Red;
 using uiwidgetstest::White;
 using uiwidgetstest::Yellow;
-
-class Resolution : public AnyOutputResolutionMonitor {
-public:
-    void hdmiOutputResolutionChanged() override {}
-    void getFullScreenOutputResolution(unsigned* width, unsigned* height) override {
-        *width = 1280;
-        *height = 720;
-    }
-    void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
-    void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
-};
 
 struct Plane {
     const char* name;
@@ -103,48 +93,18 @@ class UIScreen : public ::testing::TestWithParam<Plane> {
 protected:
     void SetUp() override {
         const Plane& plane = GetParam();
-        osdplanes::start();
         mkdir(QUOLT_UI_SCREENS, 0755);
-        ASSERT_TRUE(zazeFactory.initialise());
-        ASSERT_TRUE(access.initialise());
-        ASSERT_TRUE(keys.initialise());
-        ASSERT_TRUE(audio.initialise(1));
-        ASSERT_TRUE(videoManager.initialise(1));
-        ASSERT_TRUE(videoManager.attachVideo(video));
-        osd.reset(new OSDResourceManager(arbitrator, zazeFactory));
-        ASSERT_TRUE(osd->initialise(0, osdplanes::capability(1, plane.format, unsigned(plane.width), unsigned(plane.height),
-                                                             osdplanes::UI | osdplanes::SUBTITLES)));
-        osd->setTopOsdClientListener(&keys);
-        ASSERT_TRUE(settings.initialise());
-        client.reset(new UIAppClient(keys, arbitrator, access, audio, *osd, videoManager, false));
-        ASSERT_TRUE(client->initialise(settings, nullptr, resolution));
-        ControlTaskCollaborators collaborators;
-        collaborators.uiAppClient = client.get();
-        task.reset(new IVRAControlTask(setTop, collaborators));
-        facade.reset(new IVRAControlInterface(*task));
         ASSERT_TRUE(table.addImages());
         table.environment.textBoxStyle = textBoxStyle();
         table.environment.videoStyle.windowStyle = frame(0, Black);
         table.environment.videoStyle.windowStyle.borderWidth = 4;
         table.environment.videoStyle.videoColour = uiwidgetstest::Transparent;
-        app.reset(new uiframeworktestsupport::TestApp);
-        app->setClientFaces(client.get(), client.get());
-        SolvaneUser& user = *app;
-        user.startApplication(facade.get(), true, nullptr);
-        ASSERT_TRUE(testsupport::waitFor([this] { return app->inits.load() == 1; }, uiframeworktestsupport::kLongWaitMs));
-        run([&] { ASSERT_TRUE(ui().resourceManager()->setCurrentResourceTable(table)); });
+        ASSERT_TRUE(screen.start(plane.format, plane.width, plane.height, table));
+        app = screen.app.get();
+        client = screen.client.get();
+        facade = screen.facade.get();
     }
-    void TearDown() override {
-        if (app) {
-            app->exitApplication();
-            app.reset();
-        }
-        facade.reset();
-        task.reset();
-        client.reset();
-        osd.reset();
-        osdplanes::stop();
-    }
+    void TearDown() override { screen.stop(); }
 
     static UITextBoxStyle textBoxStyle() {
         UITextBoxStyle style;
@@ -163,12 +123,8 @@ protected:
         return style;
     }
 
-    UIFramework& ui() { return app->framework(); }
-    void run(std::function<void()> f) {
-        app->onUIThread(std::move(f));
-        // The pump renders after the command; the next command runs after that render.
-        app->onUIThread([] {});
-    }
+    UIFramework& ui() { return screen.ui(); }
+    void run(std::function<void()> f) { screen.run(std::move(f)); }
     // The screen point of a plane point: the plane is scaled to the whole 1280 x 720 output.
     std::string at(int x, int y, const char* colour) {
         std::ostringstream s;
@@ -190,23 +146,12 @@ protected:
         return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", arguments);
     }
 
-    ZazOsd zazOsd;
-    zaze::Factory zazeFactory{zazOsd};
-    ResourceArbitrator arbitrator;
-    ResourceAccess access;
-    KeypressManager keys;
-    AudioResourceManager audio{arbitrator};
-    VideoResourceManager videoManager{arbitrator};
-    resourcetest::RecordingVideo video;
-    std::unique_ptr<OSDResourceManager> osd;
-    ApplicationDisplaySettings settings;
-    Resolution resolution;
-    std::unique_ptr<UIAppClient> client;
-    NullSetTop setTop;
-    std::unique_ptr<IVRAControlTask> task;
-    std::unique_ptr<IVRAControlInterface> facade;
     uiwidgetstest::TestResourceTable table;
-    std::unique_ptr<uiframeworktestsupport::TestApp> app;
+    uionosd::UIOnOsdPlane screen;
+    uiframeworktestsupport::TestApp* app = nullptr;
+    UIAppClient* client = nullptr;
+    IVRAControlInterface* facade = nullptr;
+    VideoResourceManager& videoManager = screen.videoManager;
 };
 
 TEST_P(UIScreen, AWindowTreeDrawnThroughTheClient) {

@@ -1,0 +1,15 @@
+#include "svg_widgets_src/CircleHandler.h"
+
+#include "svg_widgets_src/DrawingFacade.h"
+#include "svg_widgets_src/SVGElementAccessor.h"
+#include "svg_widgets_src/Transform.h"
+
+bool CircleHandler::handleSVGElement(DrawingFacade* facade, const SVGElementAccessor* element, const Transform& transform) {
+    rgba_drawing_colour stroke, fill;
+    int width = 0;
+    extractPaint(element, stroke, fill, width);
+    IVRAPoint centre(element->getCx(), element->getCy());
+    transform.transformPoint(centre);
+    facade->drawCircle(width, stroke, fill, centre.x, centre.y, transform.transformWidth(2 * element->getR()));
+    return true;
+}

@@ -1,0 +1,43 @@
+#include "svg_widgets_src/SVGWindow.h"
+
+#include "ui_framework_src/UIMessageTarget.h"
+
+SVGWindow::SVGWindow(UIFramework& framework, SVGContext& context)
+    : UIWindow(framework), m_context(context), m_state(ACTIVE_UNFOCUSED), m_cachedLayouts{}, m_layouts{-1, -1, -1, -1} {}
+
+SVGWindow::SVGWindow(UIFramework& framework, SVGContext& context, int id)
+    : UIWindow(framework, id), m_context(context), m_state(ACTIVE_UNFOCUSED), m_cachedLayouts{}, m_layouts{-1, -1, -1, -1} {}
+
+void SVGWindow::setActive(bool active) {
+    if (active) {
+        if (m_state == INACTIVE_UNFOCUSED) m_state = ACTIVE_UNFOCUSED;
+        else if (m_state == INACTIVE_FOCUSED) m_state = ACTIVE_FOCUSED;
+    } else {
+        if (m_state == ACTIVE_UNFOCUSED) m_state = INACTIVE_UNFOCUSED;
+        else if (m_state == ACTIVE_FOCUSED) m_state = INACTIVE_FOCUSED;
+    }
+}
+
+void SVGWindow::setFocus(bool focus) {
+    UIMessageTarget::setFocus(focus);
+    if (focus) {
+        if (m_state == ACTIVE_UNFOCUSED) m_state = ACTIVE_FOCUSED;
+        else if (m_state == INACTIVE_UNFOCUSED) m_state = INACTIVE_FOCUSED;
+    } else {
+        if (m_state == ACTIVE_FOCUSED) m_state = ACTIVE_UNFOCUSED;
+        else if (m_state == INACTIVE_FOCUSED) m_state = INACTIVE_UNFOCUSED;
+    }
+}
+
+const char* SVGWindow::getStateName() const {
+    static const char* const kNames[4] = {"ACTIVE_UNFOCUSED", "ACTIVE_FOCUSED", "INACTIVE_UNFOCUSED", "INACTIVE_FOCUSED"};
+    return m_state >= 0 && m_state <= 3 ? kNames[m_state] : "";
+}
+
+void SVGWindow::setSVGName(WIDGET_STATE state, int index) {
+    if (state >= 0 && state <= 3) m_layouts[state] = index;
+}
+
+void SVGWindow::resetCachedXML() {
+    for (SVGContainer*& c : m_cachedLayouts) c = nullptr;
+}

@@ -1,0 +1,43 @@
+// SVGTestUIApp: the UI application of the test receiver program receiver_with_svg_test_ui: the UI
+// framework with an SVG context of fixture layouts, and the console command "svgui dialog", which
+// runs a fixture dialog modally on the UI thread. The dialog writes
+//   "svg test ui: dialog open"             once it is drawn and its modal run has begun,
+//   "svg test ui: dialog consumed key <k>" for the key that reaches it, and ends with that key,
+//   "svg test ui: dialog result <r>"       when its modal run has returned.
+// Keys of the simulated remote reach it as they reach any UI: through the UI framework's bridge.
+#ifndef TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H
+#define TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H
+
+#include "ui_framework_src/UIApp.h"
+
+#include <memory>
+
+class BinSVGRenderer;
+class ResourceTableImageSupplier;
+class SVGContext;
+class StaticUIFrameworkPaletteModel;
+namespace svgtest {
+class FixtureSupplier;
+class LayoutBuilder;
+}  // namespace svgtest
+
+class SVGTestUIApp : public UIApp {
+public:
+    SVGTestUIApp();
+    ~SVGTestUIApp() override;
+    bool init(const UIAppInitParams& params) override;
+
+private:
+    static void command(void* argument);
+    // UI thread: the fixture dialog's modal run.
+    void runDialog();
+
+    std::unique_ptr<svgtest::LayoutBuilder> m_layout;
+    std::unique_ptr<svgtest::FixtureSupplier> m_supplier;
+    std::unique_ptr<ResourceTableImageSupplier> m_images;
+    std::unique_ptr<BinSVGRenderer> m_renderer;
+    std::unique_ptr<StaticUIFrameworkPaletteModel> m_palette;
+    std::unique_ptr<SVGContext> m_context;
+};
+
+#endif
