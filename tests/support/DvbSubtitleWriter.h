@@ -49,7 +49,7 @@ public:
                                    const std::vector<ObjectRef>& objects) {
         Bytes body = {uint8_t(id), uint8_t((version << 4) | (fill ? 0x08 : 0) | 7), uint8_t(width >> 8), uint8_t(width),
                       uint8_t(height >> 8), uint8_t(height), uint8_t((depth << 5) | (depth << 2) | 3), uint8_t(clut),
-                      uint8_t(code8), uint8_t((code4 << 4) | (code2 << 2) | 3), 0xFF};
+                      uint8_t(code8), uint8_t((code4 << 4) | (code2 << 2) | 3)};
         for (const ObjectRef& o : objects) {
             Bytes e = {uint8_t(o.id >> 8), uint8_t(o.id), uint8_t(0x00 | ((o.x >> 8) & 0x0F)), uint8_t(o.x),
                        uint8_t(0xF0 | ((o.y >> 8) & 0x0F)), uint8_t(o.y)};
