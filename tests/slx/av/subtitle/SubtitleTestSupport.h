@@ -141,8 +141,10 @@ public:
         m_arbitrator.processRequests(m_client);
         osdplanes::stop();
     }
-    // The pixel value at (x, y) of the plane.
+    // The pixel value at (x, y) of the plane, read under the device mutex that the decoder's
+    // renderer thread draws under.
     uint32_t pixel(int x, int y) {
+        ZidadMutexLock hold(m_manager.getDeviceMutex());
         zaze::Surface& surface = *m_manager.device(0)->surface();
         void* address = nullptr;
         unsigned pitch = 0;
