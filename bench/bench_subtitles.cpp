@@ -1,20 +1,14 @@
 // DVB subtitles: the PES parser in MB/s over the UK capture's subtitle PES; one display set of
 // that capture decoded and drawn whole (a total redraw) on 720 x 576 ARGB8888 and CLUT8 planes;
 // the 1920x1080 re-encode's first page scaled onto a 1280 x 720 ARGB8888 plane.
-#include "hal/zaze/Factory.h"
-#include "slx/av/AnyResourceClient.h"
-#include "slx/av/OSDProxy.h"
-#include "slx/av/OSDResourceManager.h"
-#include "slx/av/ResourceArbitrator.h"
-#include "slx/av/ZazOsd.h"
 #include "slx/av/subtitle/DVBRenderer.h"
 #include "slx/av/subtitle/PESProc.h"
-#include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/slx/av/support/HeldPlane.h"
+#include "tests/support/MediaStreams.h"
 #include "utilities/CircBuf.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,15 +16,7 @@
 namespace {
 
 std::vector<uint8_t> fixture(const char* name) {
-    std::string path = std::string(QUOLT_FIXTURES_DIR) + "/subtitles/" + name;
-    std::vector<uint8_t> data;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-        std::fclose(f);
-    }
-    return data;
+    return mediatest::readFile(std::string(QUOLT_FIXTURES_DIR) + "/subtitles/" + name);
 }
 
 // The first PES packet of a stream of them.
@@ -71,35 +57,9 @@ void BM_PesParsing(benchmark::State& state) {
 }
 BENCHMARK(BM_PesParsing);
 
-struct Plane {
-    Plane(unsigned format, unsigned width, unsigned height) {
-        osdplanes::start();
-        factory.initialise();
-        manager.initialise(0, osdplanes::capability(1, format, width, height, osdplanes::SUBTITLES));
-        proxy.reset(OSDProxy::makeProxy(client, manager));
-        arbitrator.processRequests(client);
-    }
-    ~Plane() {
-        proxy.reset();
-        osdplanes::stop();
-    }
-    class Subtitles : public AnyResourceClient {
-    public:
-        unsigned priority() const override { return 2; }
-        void suspend() override {}
-        void resume() override {}
-        const char* name() const override { return "Subtitle"; }
-    } client;
-    ZazOsd osd;
-    zaze::Factory factory{osd};
-    ResourceArbitrator arbitrator;
-    OSDResourceManager manager{arbitrator, factory};
-    std::unique_ptr<OSDProxy> proxy;
-};
-
 // One display set decoded and drawn whole each round: the renderer is reset and shown afresh.
 void displaySet(benchmark::State& state, const char* name, unsigned format, unsigned width, unsigned height) {
-    Plane plane(format, width, height);
+    osdplanes::HeldPlane plane(format, width, height);
     std::vector<uint8_t> pes = firstPes(fixture(name));
     CircBuf ring;
     ring.init(204800);

@@ -58,6 +58,18 @@ TEST(SubtitlePts, DelayByPtsAndClock) {
     }
 }
 
+// The decoder clock at 1 s, and the waits asked for recorded.
+void clockAtOneSecond(Pipeline& pipeline, std::vector<unsigned>& waits) {
+    pipeline.renderer.setClockReader([](uint32_t& clock) {
+        clock = 90000;
+        return true;
+    });
+    pipeline.renderer.setWait([&waits](unsigned ms) {
+        waits.push_back(ms);
+        return false;
+    });
+}
+
 class RecordingWss : public AnyWSSUpdater {
 public:
     bool setWSSMode(const URect& subtitles) override {
@@ -71,14 +83,7 @@ TEST(SubtitleTiming, APageWaitsForItsPtsAndTimesOutFromItsDisplay) {
     SubtitlePlane plane(osdplanes::ARGB8888, 720, 576);
     Pipeline pipeline(1, 1);
     std::vector<unsigned> waits;
-    pipeline.renderer.setClockReader([](uint32_t& clock) {
-        clock = 90000;
-        return true;
-    });
-    pipeline.renderer.setWait([&](unsigned ms) {
-        waits.push_back(ms);
-        return false;
-    });
+    clockAtOneSecond(pipeline, waits);
     pipeline.renderer.show(plane.proxy.get());
     pipeline.now = 10000;
     pipeline.feed(W::pes(timedPage(5, 1, 0), 90000 * 3));
@@ -97,14 +102,7 @@ TEST(SubtitleTiming, APageWaitsForItsPtsAndTimesOutFromItsDisplay) {
 TEST(SubtitleTiming, APtsTooFarAheadIsDrawnAtOnce) {
     Pipeline pipeline(1, 1);
     std::vector<unsigned> waits;
-    pipeline.renderer.setClockReader([](uint32_t& clock) {
-        clock = 90000;
-        return true;
-    });
-    pipeline.renderer.setWait([&](unsigned ms) {
-        waits.push_back(ms);
-        return false;
-    });
+    clockAtOneSecond(pipeline, waits);
     pipeline.feed(W::pes(timedPage(5, 1, 0), 90000 + 90 * 31000));
     EXPECT_EQ(1u, pipeline.drawnPts.size());
     EXPECT_TRUE(waits.empty());

@@ -15,6 +15,8 @@
 #include "slx/av/subtitle/PESProc.h"
 #include "tests/slx/av/ResourceTestClients.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/slx/av/support/SurfacePixel.h"
+#include "tests/support/MediaStreams.h"
 #include "utilities/CircBuf.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +34,7 @@ namespace subtitletest {
 typedef std::vector<uint8_t> Bytes;
 
 inline Bytes readFixture(const std::string& name) {
-    std::string path = std::string(QUOLT_FIXTURES_DIR) + "/subtitles/" + name;
-    Bytes data;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-        std::fclose(f);
-    }
-    return data;
+    return mediatest::readFile(std::string(QUOLT_FIXTURES_DIR) + "/subtitles/" + name);
 }
 
 // The PES packets of a stream of them back to back (the last may be cut short).
@@ -145,19 +139,7 @@ public:
     // renderer thread draws under.
     uint32_t pixel(int x, int y) {
         ZidadMutexLock hold(m_manager.getDeviceMutex());
-        zaze::Surface& surface = *m_manager.device(0)->surface();
-        void* address = nullptr;
-        unsigned pitch = 0;
-        if (!surface.lock(address, pitch)) return 0xDEADBEEF;
-        const uint8_t* row = static_cast<const uint8_t*>(address) + size_t(y) * pitch;
-        uint32_t value = 0;
-        switch (surface.colourModel().model()) {
-            case zaze::ColourModel::CLUT8: value = row[x]; break;
-            case zaze::ColourModel::ARGB4444: value = reinterpret_cast<const uint16_t*>(row)[x]; break;
-            default: value = reinterpret_cast<const uint32_t*>(row)[x]; break;
-        }
-        surface.unlock(nullptr);
-        return value;
+        return osdplanes::surfacePixel(*m_manager.device(0)->surface(), x, y);
     }
     static std::string shot(const std::string& name) { return std::string(QUOLT_SUBTITLE_SCREENS) + "/" + name; }
 
