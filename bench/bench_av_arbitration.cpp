@@ -12,7 +12,7 @@
 #include "slx/av/OSDResourceManager.h"
 #include "slx/av/ResourceArbitrator.h"
 #include "slx/av/ZazOsd.h"
-#include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/slx/av/support/HeldPlane.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,33 +69,13 @@ BENCHMARK(BM_BlendFrameByNearestSearch)->Unit(benchmark::kMillisecond);
 
 // A 720 x 576 plane of the format held by a client, and its 8-bit drawing interface.
 struct EmulatedPlane {
-    explicit EmulatedPlane(unsigned format) {
-        osdplanes::start();
-        factory.initialise();
-        manager.initialise(0, osdplanes::capability(1, format, kWidth, kHeight, osdplanes::SUBTITLES));
-        proxy.reset(OSDProxy::makeProxy(client, manager));
-        arbitrator.processRequests(client);
-        eight.reset(EightBitOsdInterface::create(*proxy));
+    explicit EmulatedPlane(unsigned format) : held(format, kWidth, kHeight) {
+        eight.reset(EightBitOsdInterface::create(*held.proxy));
         std::vector<zaze::Colour> colours = fullPalette();
         if (eight) eight->setPalette(colours.data());
     }
-    ~EmulatedPlane() {
-        eight.reset();
-        proxy.reset();
-        osdplanes::stop();
-    }
-    class Subtitles : public AnyResourceClient {
-    public:
-        unsigned priority() const override { return 2; }
-        void suspend() override {}
-        void resume() override {}
-        const char* name() const override { return "Subtitle"; }
-    } client;
-    ZazOsd osd;
-    zaze::Factory factory{osd};
-    ResourceArbitrator arbitrator;
-    OSDResourceManager manager{arbitrator, factory};
-    std::unique_ptr<OSDProxy> proxy;
+    ~EmulatedPlane() { eight.reset(); }
+    osdplanes::HeldPlane held;
     std::unique_ptr<EightBitOsdInterface> eight;
 };
 

@@ -6,8 +6,8 @@
 #ifndef IVRA_ANYSUBTITLECONTROL_H
 #define IVRA_ANYSUBTITLECONTROL_H
 
-#include "ivra/SubtitlePreference.h"
-#include "ivra/SubtitleSource.h"
+#include "slx/av/SubtitlePreference.h"
+#include "slx/av/SubtitleSource.h"
 #include "porting/media/zaz_device_source.h"
 
 class IVRAOSDHandler;

@@ -12,8 +12,8 @@
 
 #include "ivra/AnyWebUpdateMonitor.h"
 #include "ivra/IVRARect.h"
-#include "ivra/SubtitlePreference.h"
-#include "ivra/SubtitleSource.h"
+#include "slx/av/SubtitlePreference.h"
+#include "slx/av/SubtitleSource.h"
 #include "ivra/publishers/MediaFileDetails.h"
 #include "ivra/publishers/PublishedTypes.h"
 #include "slx/core/LNBInfoWithOrbitalPosition.h"

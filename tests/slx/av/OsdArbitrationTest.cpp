@@ -16,6 +16,7 @@
 #include "slx/av/ZazOsd.h"
 #include "tests/slx/av/ResourceTestClients.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/slx/av/support/SurfacePixel.h"
 #include "tests/support/PythonPeer.h"
 
 #include <gtest/gtest.h>
@@ -66,21 +67,7 @@ public:
     }
 
     // The pixel value at (x, y) of a device's surface.
-    static uint32_t pixelAt(OSDDevice& device, int x, int y) {
-        zaze::Surface& surface = *device.surface();
-        void* address = nullptr;
-        unsigned pitch = 0;
-        if (!surface.lock(address, pitch)) return 0xDEADBEEF;
-        const uint8_t* row = static_cast<const uint8_t*>(address) + size_t(y) * pitch;
-        uint32_t value = 0;
-        switch (surface.colourModel().model()) {
-            case zaze::ColourModel::CLUT8: value = row[x]; break;
-            case zaze::ColourModel::ARGB4444: value = reinterpret_cast<const uint16_t*>(row)[x]; break;
-            default: value = reinterpret_cast<const uint32_t*>(row)[x]; break;
-        }
-        surface.unlock(nullptr);
-        return value;
-    }
+    static uint32_t pixelAt(OSDDevice& device, int x, int y) { return osdplanes::surfacePixel(*device.surface(), x, y); }
 
     static std::string shot(const std::string& name) { return std::string(QUOLT_AV_SCREENS) + "/" + name; }
     static std::string checker() { return std::string(QUOLT_AV_PEERS) + "/osd_check.py"; }

@@ -1,7 +1,7 @@
 // SubtitleSource and TeletextSource: one subtitle or teletext stream of the current service as the
 // control API lists and chooses them.
-#ifndef IVRA_SUBTITLESOURCE_H
-#define IVRA_SUBTITLESOURCE_H
+#ifndef SLX_AV_SUBTITLESOURCE_H
+#define SLX_AV_SUBTITLESOURCE_H
 
 #include "slx/core/LanguageCode.h"
 
@@ -13,6 +13,7 @@ struct SubtitleSource {
     bool teletext = false;        // teletext subtitles rather than DVB subtitles
     bool hardOfHearing = false;
     unsigned page = 0;            // the teletext page (magazine in the high byte)
+    unsigned displayRatio = 0;    // 0 none, 1 4:3, 2 16:9, 3 2.21:1, 4 HD (DVB subtitles)
     bool selected = false;
     bool operator==(const SubtitleSource& o) const {
         return pid == o.pid && language == o.language && teletext == o.teletext && page == o.page;

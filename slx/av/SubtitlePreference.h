@@ -6,8 +6,8 @@
 //
 // Also the teletext language groups: for each of the five groups the eight languages that a group
 // preference names, the most preferred first.
-#ifndef IVRA_SUBTITLEPREFERENCE_H
-#define IVRA_SUBTITLEPREFERENCE_H
+#ifndef SLX_AV_SUBTITLEPREFERENCE_H
+#define SLX_AV_SUBTITLEPREFERENCE_H
 
 #include "slx/core/LanguageCode.h"
 

@@ -1,4 +1,4 @@
-#include "ivra/SubtitlePreference.h"
+#include "slx/av/SubtitlePreference.h"
 
 namespace {
 
