@@ -425,11 +425,9 @@ TEST_F(DvrBroadcastRecordingTest, AReviewBufferKeptForAProgrammeAndCroppedToItsS
     // Kept once a second is buffered, for a programme that began a second after the buffer did;
     // cropped once two and a half seconds are recorded.
     ASSERT_TRUE(waitFor([&] { return lastIndexTimeMs(name) >= 1200; }, 60000));
-    DOREVO_RecordingDescriptor descriptor;
-    ASSERT_TRUE(api->getRecordingDescriptor(id, descriptor));
-    DOREVO_RecordingInfo buffered;
-    ASSERT_TRUE(DOREVO_GetRecordingInfo(descriptor, &buffered));
-    const DateTime programmeStart(task.now.cTime32() - buffered.durationSeconds + 1);
+    // The seconds buffered as the module counts them (whole seconds of its index time).
+    const unsigned buffered = static_cast<unsigned>(lastIndexTimeMs(name) / 1000);
+    const DateTime programmeStart(task.now.cTime32() - buffered + 1);
     IVRAReminder programme(handles[1], programmeStart, DateTime(programmeStart.cTime32() + 1800), IVRAReminder::ONCE,
                            IVRAReminder::STYLE_FOLLOW, Guidance());
     programme.m_eventName = UString("Old Houses");
