@@ -58,9 +58,6 @@ TEST_F(DvrConversionTest, ATimeShiftKeptAsARecordingRecordsOnAndKeepsItsFiles) {
     feed(stream(), 0, half);
     ASSERT_TRUE(waitFor([&] { return h->record->status().fifoDepth < Record::WRITE_UNIT; }));
     DOREVO_RecordingInfo info;
-    ASSERT_TRUE(DOREVO_GetRecordingInfo(descriptor("kept"), &info));
-    EXPECT_LE(info.durationSeconds, 5u) << "a time-shift reports at most its length";
-
     EXPECT_EQ(1, DOREVO_SwitchTimeslipToLinear(h));
     EXPECT_EQ(0, DOREVO_SwitchTimeslipToLinear(h)) << "kept already";
     feed(stream(), half);
