@@ -6,7 +6,8 @@
 // decrypted by python3-cryptography with the key made from the pattern and the box's MAC, hold
 // exactly those PIDs (and the SDT the porting layer adds), and ffprobe reads each elementary
 // stream with the codec of the broadcast's PMT, the PCR PID, and a duration within a second of
-// the recording's.
+// the recording's. Then another service of the multiplex, not the one watched, is recorded with
+// its own PCR, video, audio, PAT and PMT.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
@@ -125,6 +126,33 @@ protected:
         return keys;
     }
 
+    // The chunks of a recording joined (and decrypted with the key) into file; its bytes.
+    static Bytes joinRecording(const std::string& folder, const std::string& file, const std::string& key) {
+        std::map<std::string, std::string> join = recordingKeyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_PEERS) +
+                                                                     "/recording_join.py' '" + folder + "' '" + file + "' " + key);
+        EXPECT_GT(std::stoul(join["bytes"]), 188u * 200);
+        return recordingReadFile(file);
+    }
+
+    // The PIDs of a transport stream's packets.
+    static std::set<unsigned> pidsOf(const Bytes& stream) {
+        std::set<unsigned> pids;
+        for (size_t at = 0; at + 188 <= stream.size(); at += 188) pids.insert((stream[at + 1] & 0x1Fu) << 8 | stream[at + 2]);
+        return pids;
+    }
+
+    // Waits until the recording's index time is at least ms and early in a second (so that the
+    // whole seconds counted fall short of the length by less than 0.7 s); false after two minutes.
+    static bool recordedFor(const std::string& index, int64_t ms) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (;;) {
+            int64_t t = lastIndexTimeMs(index);
+            if (t >= ms && t % 1000 < 700) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     // Types a command and returns the first message line of the given start that follows it.
     static std::string answer(ReceiverProcess& receiver, const std::string& command, const std::string& start) {
         size_t from = receiver.mark();
@@ -141,7 +169,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RecordingOnAir, TheWatchedServiceIsRecordedWithItsDescriptionAndSubtitlesOntoAUsbStick) {
+TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherServiceAreRecordedOntoAUsbStick) {
     // The broadcast's own codecs, by PID, as ffprobe reads its PMTs.
     std::map<std::string, std::string> broadcast = recordingKeyValues("ffprobe -v error -show_programs -of flat=s=_ '" + broadcastFile + "'");
     std::map<unsigned, std::string> codecOfPid;
@@ -196,15 +224,8 @@ TEST_F(RecordingOnAir, TheWatchedServiceIsRecordedWithItsDescriptionAndSubtitles
     const std::string id = m[1], name = m[2];
     const std::string recs = root + "/stick/DVR/RECS/";
 
-    // About three seconds, stopped early in a second of its index time, so that the whole seconds
-    // counted fall short of the length by less than 0.7 s.
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (;;) {
-        int64_t t = lastIndexTimeMs(recs + name + ".rec.nav");
-        if (t >= 3000 && t % 1000 < 700) break;
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the recording's index reached " << t << " ms";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    // About three seconds.
+    ASSERT_TRUE(recordedFor(recs + name + ".rec.nav", 3000)) << lastIndexTimeMs(recs + name + ".rec.nav");
     EXPECT_EQ("RECSTOP: recording " + id + ": stopped", answer(receiver, "RECSTOP " + id, "RECSTOP: "));
     ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_rr_status 0", "RECORD_STARTED", 60));
     ASSERT_TRUE(receiver.query("rt_rr_status 0", reply));
@@ -215,25 +236,19 @@ TEST_F(RecordingOnAir, TheWatchedServiceIsRecordedWithItsDescriptionAndSubtitles
     // packet starts with its sync byte): exactly the chosen PIDs and the SDT.
     const std::string joined = root + "/joined.ts";
     Bytes clear;
-    std::vector<std::string> keys = keyCandidates();
-    for (const std::string& key : keys) {
-        std::map<std::string, std::string> join = recordingKeyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_PEERS) +
-                                                                     "/recording_join.py' '" + recs + name + "' '" + joined + "' " + key);
-        ASSERT_GT(std::stoul(join["bytes"]), 188u * 200);
-        clear = recordingReadFile(joined);
+    std::string boxKey;
+    for (const std::string& key : keyCandidates()) {
+        clear = joinRecording(recs + name, joined, key);
         ASSERT_EQ(0u, clear.size() % 188);
         bool synced = true;
         for (size_t at = 0; at < clear.size() && synced; at += 188) synced = clear[at] == 0x47;
+        if (synced) boxKey = key;
         if (synced) break;
     }
-    std::set<unsigned> present;
-    for (size_t at = 0; at < clear.size(); at += 188) {
-        ASSERT_EQ(0x47, clear[at]) << "packet " << at / 188 << " is not a transport packet";
-        present.insert((clear[at + 1] & 0x1Fu) << 8 | clear[at + 2]);
-    }
+    ASSERT_FALSE(boxKey.empty()) << "no key decrypts the recording";
     std::set<unsigned> pids = {0x11};
     for (const auto& stream : expected) pids.insert(stream[0]);
-    EXPECT_EQ(pids, present);
+    EXPECT_EQ(pids, pidsOf(clear));
 
     // ffprobe: the recorded programme's PCR PID and its four streams with the broadcast's codecs.
     std::map<std::string, std::string> probe = recordingKeyValues("ffprobe -v error -show_programs -show_format -of flat=s=_ '" + joined + "'");
@@ -260,4 +275,37 @@ TEST_F(RecordingOnAir, TheWatchedServiceIsRecordedWithItsDescriptionAndSubtitles
     ASSERT_TRUE(std::regex_search(line, m, duration)) << line;
     ASSERT_NE("N/A", probe["format_duration"]);
     EXPECT_NEAR(std::stod(m[1]), std::stod(probe["format_duration"]), 1.0);
+
+    // Another service of the multiplex, not the one watched: its PCR (on its video), video,
+    // audio, PAT and PMT.
+    const demobroadcast::Service& other = demobroadcast::demoPlan().multiplexes[0].services[0];
+    ASSERT_NE(other.id, service.id);
+    started = answer(receiver, "RECORD " + std::to_string(other.lcn), "RECORD: ");
+    ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
+    ASSERT_TRUE(receiver.query("rt_rr_pids 1", reply));
+    ASSERT_EQ(25u, reply.items.size()) << reply.body;
+    EXPECT_EQ("5", reply.items[4]);
+    const unsigned otherExpected[5][2] = {{other.pcrPid(), 5}, {other.videoPid, 1}, {other.audioPid, 2}, {0, 8}, {other.pmtPid, 8}};
+    for (unsigned i = 0; i < 5; ++i) {
+        EXPECT_EQ(std::to_string(otherExpected[i][0]), reply.items[5 + 2 * i]) << "PID " << i;
+        EXPECT_EQ(std::to_string(otherExpected[i][1]), reply.items[6 + 2 * i]) << "type " << i;
+    }
+    ASSERT_TRUE(receiver.query("rt_rr_status 1", reply));
+    ASSERT_GE(reply.items.size(), 5u);
+    const std::string otherName = reply.items[4];
+    ASSERT_NE(name, otherName);
+    ASSERT_TRUE(recordedFor(recs + otherName + ".rec.nav", 2000));
+    // The list marks the running one.
+    size_t from = receiver.mark();
+    receiver.type("RECLIST\n");
+    ASSERT_TRUE(receiver.waitFor("#*RECLIST end\n", 60, from));
+    std::string listing = receiver.seen().substr(from);
+    static const std::regex running(R"(RECLIST: recording (\d+): name (\S+) [^\n]* recording\n)");
+    ASSERT_TRUE(std::regex_search(listing, m, running)) << listing;
+    EXPECT_EQ(otherName, m[2].str());
+    EXPECT_EQ("RECSTOP: recording " + m[1].str() + ": stopped", answer(receiver, "RECSTOP " + m[1].str(), "RECSTOP: "));
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_rr_status 1", "RECORD_STARTED", 60));
+    std::set<unsigned> otherPids = {0x11};
+    for (const auto& stream : otherExpected) otherPids.insert(stream[0]);
+    EXPECT_EQ(otherPids, pidsOf(joinRecording(recs + otherName, root + "/other.ts", boxKey)));
 }
