@@ -11,6 +11,7 @@
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
+#include "tests/support/MediaStreams.h"
 #include "tests/support/TestRootFolder.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -28,47 +29,16 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using mediatest::Bytes;
 
 // The recording key's built-in pattern, with the MAC's octets in bytes 0, 3, 6, 9, 12 and 15.
 const uint8_t kRecordingKeyPattern[16] = {0x51, 0x75, 0xD0, 0x1C, 0x7A, 0x3E, 0x9B, 0x42, 0xC6, 0xD0, 0x8E, 0x15, 0x2B, 0x94, 0xA7, 0xF3};
 
 void recordingRun(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
 
-std::string recordingOutput(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    pclose(pipe);
-    return text;
-}
-
-// key=value lines of a command's output (ffprobe's flat format, the join's "bytes=").
-std::map<std::string, std::string> recordingKeyValues(const std::string& command) {
-    std::map<std::string, std::string> values;
-    std::istringstream lines(recordingOutput(command));
-    std::string line;
-    while (std::getline(lines, line)) {
-        size_t at = line.find('=');
-        if (at == std::string::npos) continue;
-        std::string value = line.substr(at + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        values[line.substr(0, at)] = value;
-    }
-    return values;
-}
-
-Bytes recordingReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The time of the last whole entry of a navigation index, in ms; -1 without one.
 int64_t lastIndexTimeMs(const std::string& path) {
-    Bytes nav = recordingReadFile(path);
+    Bytes nav = mediatest::readFile(path);
     if (nav.size() < 32 + 24) return -1;
     size_t last = 32 + (nav.size() - 32) / 24 * 24 - 24;
     return static_cast<int64_t>(nav[last + 16] | nav[last + 17] << 8 | nav[last + 18] << 16 | static_cast<uint32_t>(nav[last + 19]) << 24);
@@ -128,10 +98,10 @@ protected:
 
     // The chunks of a recording joined (and decrypted with the key) into file; its bytes.
     static Bytes joinRecording(const std::string& folder, const std::string& file, const std::string& key) {
-        std::map<std::string, std::string> join = recordingKeyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_PEERS) +
+        std::map<std::string, std::string> join = mediatest::keyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_PEERS) +
                                                                      "/recording_join.py' '" + folder + "' '" + file + "' " + key);
         EXPECT_GT(std::stoul(join["bytes"]), 188u * 200);
-        return recordingReadFile(file);
+        return mediatest::readFile(file);
     }
 
     // The PIDs of a transport stream's packets.
@@ -171,7 +141,7 @@ protected:
 
 TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherServiceAreRecordedOntoAUsbStick) {
     // The broadcast's own codecs, by PID, as ffprobe reads its PMTs.
-    std::map<std::string, std::string> broadcast = recordingKeyValues("ffprobe -v error -show_programs -of flat=s=_ '" + broadcastFile + "'");
+    std::map<std::string, std::string> broadcast = mediatest::keyValues("ffprobe -v error -show_programs -of flat=s=_ '" + broadcastFile + "'");
     std::map<unsigned, std::string> codecOfPid;
     for (const auto& kv : broadcast) {
         size_t at = kv.first.find("_streams_stream_");
@@ -251,7 +221,7 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
     EXPECT_EQ(pids, pidsOf(clear));
 
     // ffprobe: the recorded programme's PCR PID and its four streams with the broadcast's codecs.
-    std::map<std::string, std::string> probe = recordingKeyValues("ffprobe -v error -show_programs -show_format -of flat=s=_ '" + joined + "'");
+    std::map<std::string, std::string> probe = mediatest::keyValues("ffprobe -v error -show_programs -show_format -of flat=s=_ '" + joined + "'");
     std::string program;
     for (unsigned n = 0; probe.count("programs_program_" + std::to_string(n) + "_pmt_pid") != 0; ++n) {
         if (probe["programs_program_" + std::to_string(n) + "_pmt_pid"] == std::to_string(service.pmtPid)) {

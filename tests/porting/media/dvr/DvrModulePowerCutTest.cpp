@@ -6,12 +6,10 @@
 #include "tests/porting/media/dvr/DvrTestSupport.h"
 
 #include "platform/chip/NavigationIndex.h"
+#include "tests/support/PowerCutChild.h"
 
 #include <csignal>
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -19,21 +17,6 @@ using namespace dvrtest;
 
 class DvrModulePowerCutTest : public DvrTest {
 protected:
-    // Runs the child to the cut; its wait status, or -1 when it could not start.
-    static int runChild(int cut) {
-        std::string program = QUOLT_DVR_MODULE_CUT_CHILD;
-        std::string count = std::to_string(cut);
-        std::string stream = mediatest::dvrStreamPath("dvr-mpeg2.ts");
-        char* argv[] = {&program[0], &count[0], &stream[0], nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) return -1;
-        }
-        return status;
-    }
-
     // The recording is whole from its index's start: every chunk from the one the start falls in
     // to the one of its last entry. Its length in seconds by the index, -1 when it is not whole.
     int wholeFromStart(const std::string& name) const {
@@ -55,7 +38,7 @@ TEST_F(DvrModulePowerCutTest, AfterACutWhileKeepingAndCroppingBothRecordingsAreW
     for (int cut = 0; cut < 100 && !finished; ++cut) {
         SCOPED_TRACE("killed at file change " + std::to_string(cut));
         ASSERT_EQ(0, system(("rm -rf '" + recordings("") + "'*").c_str()));
-        int status = runChild(cut);
+        int status = powercut::runChild(QUOLT_DVR_MODULE_CUT_CHILD, {std::to_string(cut), mediatest::dvrStreamPath("dvr-mpeg2.ts")});
         ASSERT_NE(-1, status);
         if (WIFEXITED(status)) {
             ASSERT_EQ(0, WEXITSTATUS(status)) << "the child failed without a cut";

@@ -15,10 +15,7 @@
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
-#include "profile/ProfileHelper.h"
-#include "profile/ProfileImageBuilder.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
+#include "tests/support/PowerCutChild.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -32,19 +29,6 @@
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
-
-bool attachOneFixedDrive() {
-    ProfileImageBuilder builder(PROFILE_HARDWARE);
-    builder.setNumber("DVR", "NumberOfPhysicalDrives", 1);
-    std::vector<uint8_t> bytes = builder.build();
-    void* buffer = std::malloc(bytes.size());
-    if (buffer == nullptr) return false;
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    ROMProfile* profile = new ROMProfile(static_cast<ROMProfileHeader*>(buffer), bytes.size(), false);
-    if (!ProfileManager::getInstance().attachProfile(profile)) return false;
-    ProfileCacheEntry::resetAll();
-    return ZAZ_FsNumberOfPhysicalDrives() == 1;
-}
 
 DOREVO_RecordingDescriptor descriptorOf(const char* name) {
     DOREVO_RecordingDescriptor d;
@@ -91,7 +75,7 @@ int main(int argc, char** argv) {
     const size_t count = packets.size() / 188;
     if (count == 0) return 2;
     zaz_drives_skip_waits(true);
-    if (!attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
+    if (!powercut::attachFixedDrives(1) || ZAZ_FileSystemInit(2) != 1) return 3;
     ChunkedFileRecord::setDefaultChunkBytes(752 * 100);
     dorevo_set_mac_text("00:1a:2b:3c:4d:5e");
     if (!DOREVO_Init("0,b:/RECS")) return 3;
