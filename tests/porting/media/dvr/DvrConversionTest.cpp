@@ -25,6 +25,13 @@ protected:
     }
 
     std::string indexPath(const std::string& name) const { return recordings(name + ".rec.nav"); }
+    // Waits until the recording's index reaches the time (what was fed has been written).
+    bool indexReaches(const std::string& name, uint32_t ms) const {
+        return waitFor([&] {
+            NavigationIndex index(indexPath(name));
+            return !index.empty() && index.entries().back().timeMs >= ms;
+        });
+    }
     bool chunkPresent(const std::string& name, unsigned n) const { return exists("/dev/sda2/RECS/" + name + "/" + ChunkedFileRecord::chunkName(n)); }
 
     // The chunks from the first present one, decrypted, from the recording's start on.
@@ -138,7 +145,7 @@ TEST_F(DvrConversionTest, ARunningRecordingIsCroppedAndRecordsOn) {
     ASSERT_NE(nullptr, h);
     const size_t part = stream().size() / 188 * 6 / 10;
     feed(stream(), 0, part);
-    ASSERT_TRUE(waitFor([&] { return h->record->status().fifoDepth < Record::WRITE_UNIT; }));
+    ASSERT_TRUE(indexReaches("live", 10000));
     NavigationIndex before(indexPath("live"));
     const NavigationEntry* at = before.randomAccessAtOrBefore(4000, 0);
     ASSERT_NE(nullptr, at);

@@ -9,7 +9,7 @@
 // drive or the module did not come up, 4 when a step failed without a cut.
 #include "platform/chip/ChunkedFileRecord.h"
 #include "platform/chip/Demux.h"
-#include "platform/chip/Record.h"
+#include "platform/chip/NavigationIndex.h"
 #include "porting/media/dorevo.h"
 #include "porting/media/dorevo_private.h"
 #include "porting/system/zaz_drive_slots.h"
@@ -47,14 +47,19 @@ DOREVO_RecordParams serviceParams() {
     return params;
 }
 
-// Feeds packets [from, to) into parser band 0 and waits until the record has written them.
-bool feed(DOREVO_RecordingHandle h, const Bytes& packets, size_t from, size_t to) {
+// Feeds packets [from, to) into parser band 0 and waits until the recording's index reaches the
+// time (the record has written what it was fed).
+bool feed(const char* name, const Bytes& packets, size_t from, size_t to, uint32_t ms) {
     for (size_t at = from; at < to; at += 256) {
         unsigned n = static_cast<unsigned>(std::min<size_t>(256, to - at));
         Demux::instance().parserBand(0)->deliverPackets(packets.data() + at * 188, n);
     }
-    for (int i = 0; i < 6000; ++i) {
-        if (h->record != nullptr && h->record->status().fifoDepth < Record::WRITE_UNIT) return true;
+    char spec[300], path[ZAZ_FS_PATH_SIZE] = {0};
+    std::snprintf(spec, sizeof spec, "0,b:/RECS/%s.rec.nav", name);
+    ZAZ_FsFilespecToPlatformPath(spec, path);
+    for (int i = 0; i < 12000; ++i) {
+        NavigationIndex index(path);
+        if (!index.empty() && index.entries().back().timeMs >= ms) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -82,13 +87,13 @@ int main(int argc, char** argv) {
 
     DOREVO_RecordParams params = serviceParams();
     DOREVO_RecordingHandle crop = DOREVO_RecordStart(descriptorOf("crop"), 0, &params, noEvent, nullptr, 0, 1);
-    if (crop == nullptr || !feed(crop, packets, 0, count) || !DOREVO_RecordStop(crop)) return 3;
+    if (crop == nullptr || !feed("crop", packets, 0, count, 19000) || !DOREVO_RecordStop(crop)) return 3;
     DOREVO_RecordingHandle kept = DOREVO_RecordStart(descriptorOf("kept"), 0, &params, noEvent, nullptr, 30, 1);
-    if (kept == nullptr || !feed(kept, packets, 0, count / 2)) return 3;
+    if (kept == nullptr || !feed("kept", packets, 0, count / 2, 9000)) return 3;
 
     zaz_fs_set_cut_kills(true);
     zaz_fs_set_cut_countdown(cut);
-    bool ok = DOREVO_SwitchTimeslipToLinear(kept) == 1 && feed(kept, packets, count / 2, count) && DOREVO_RecordStop(kept) &&
+    bool ok = DOREVO_SwitchTimeslipToLinear(kept) == 1 && feed("kept", packets, count / 2, count, 19000) && DOREVO_RecordStop(kept) &&
               DOREVO_CropLinearRecording(descriptorOf("crop"), 5, 0) == 1 && DOREVO_CropLinearRecording(descriptorOf("kept"), 3, 0) == 1;
     zaz_fs_set_cut_countdown(-1);
     // Out at once: no destructor writes anything after the last step.
