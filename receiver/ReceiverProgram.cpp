@@ -4,6 +4,7 @@
 #include "ivra/Startup.h"
 #include "receiver/HeadlessChannelList.h"
 #include "receiver/HeadlessEventLog.h"
+#include "receiver/HeadlessRecorder.h"
 #include "receiver/HeadlessTestMenu.h"
 #include "porting/media/zaz_osd.h"
 #include "porting/system/zaz_debug.h"
@@ -77,6 +78,8 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory) {
     // The factory test menu opens on its PIN as the UI's would, in front of the remote control.
     static HeadlessTestMenu* testMenu = new HeadlessTestMenu;
     testMenu->install();
+    // Recordings started, stopped and listed from the console, as the UI's recording screens would.
+    if (!HeadlessRecorder::registerCommands()) ZIDAD_DebugPrintf("the recording commands could not be registered\n");
     if (portsMoved) printVirtualRemotePorts();
     for (;;) ZIDAD_Sleep(3600u * 1000u);
 }

@@ -18,14 +18,21 @@ case "${2:-}" in
   --guide-load) plan=(--guide-load) ;;
   *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load]" >&2; exit 2 ;;
 esac
-[ -f "$folder/headend.txt" ] && exit 0
+# The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
+# test programs may ask at once).
+version=2
+[ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
+mkdir -p "$folder"
+exec 9> "$folder/.lock"
+flock 9
+[ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
+rm -f "$folder/headend.txt"
 
 if ! command -v ffmpeg >/dev/null; then
   echo "make-demo-broadcast: ffmpeg is missing (tools/setup-deps.sh installs it)" >&2
   exit 1
 fi
 source="$(cd "$(dirname "$0")/.." && pwd)"
-mkdir -p "$folder"
 work="$(mktemp -d "$folder/.making-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
@@ -40,4 +47,5 @@ fi
 "$tool" ${plan[@]+"${plan[@]}"} "$work"
 
 mv "$work"/mux*.ts "$folder/"
+echo "$version" > "$folder/plan-version"
 mv "$work/headend.txt" "$folder/headend.txt"   # last: its presence means the broadcast is whole

@@ -37,7 +37,7 @@ void FifoFileRecord::entriesWritten(const NavigationEntry* entries, size_t count
         uint64_t interval = static_cast<uint64_t>(m_settings.intervalSeconds) * 1000;
         // The oldest chunk goes once all of it is older than the interval; the chunk of the
         // newest entry is being written and stays.
-        while (m_chunks.size() > 1 && m_chunks.front().haveEntries && m_chunks.front().lastTimeMs + interval < newest) {
+        while (!m_keepAll && m_chunks.size() > 1 && m_chunks.front().haveEntries && m_chunks.front().lastTimeMs + interval < newest) {
             gone.push_back(m_chunks.front().number);
             m_chunks.pop_front();
         }
@@ -58,4 +58,11 @@ bool FifoFileRecord::getPosition(Position* first, Position* last) const {
 uint64_t FifoFileRecord::firstKeptOffset() const {
     std::lock_guard<std::mutex> lock(m_fifoMutex);
     return m_chunks.empty() ? 0 : static_cast<uint64_t>(m_chunks.front().number) * chunkBytes();
+}
+
+void FifoFileRecord::keepAll(uint64_t* firstOffset, uint32_t* firstTimeMs) {
+    std::lock_guard<std::mutex> lock(m_fifoMutex);
+    m_keepAll = true;
+    *firstOffset = m_chunks.empty() ? 0 : static_cast<uint64_t>(m_chunks.front().number) * chunkBytes();
+    *firstTimeMs = m_entries.empty() ? 0 : m_entries.front().timeMs;
 }

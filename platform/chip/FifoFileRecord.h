@@ -32,6 +32,10 @@ public:
     bool getPosition(Position* first, Position* last) const;
     // The stream offset where the kept data starts.
     uint64_t firstKeptOffset() const;
+    // From now on every chunk is kept: the time-shift becomes an ordinary recording of what it
+    // holds and all that follows. The stream offset where the kept data starts and the time of
+    // its first entry (0 while the index has none).
+    void keepAll(uint64_t* firstOffset, uint32_t* firstTimeMs);
 
 private:
     struct Chunk {
@@ -47,6 +51,7 @@ private:
     mutable std::mutex m_fifoMutex;  // guards the fields below
     std::deque<Chunk> m_chunks;      // kept chunks, oldest first
     std::deque<NavigationEntry> m_entries;  // the entries of the kept chunks
+    bool m_keepAll = false;
 };
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +46,7 @@ void NavigationIndex::encodeHeader(const Header& header, uint8_t* bytes) {
     put16(bytes + 8, ENTRY_BYTES);
     put16(bytes + 10, header.flags);
     put64(bytes + 16, header.chunkBytes);
+    put64(bytes + 24, header.startOffset);
 }
 
 bool NavigationIndex::decodeHeader(const uint8_t* bytes, Header* header) {
@@ -53,6 +56,7 @@ bool NavigationIndex::decodeHeader(const uint8_t* bytes, Header* header) {
     }
     header->flags = get16(bytes + 10);
     header->chunkBytes = get64(bytes + 16);
+    header->startOffset = get64(bytes + 24);
     return true;
 }
 
@@ -80,6 +84,22 @@ NavigationIndex::NavigationIndex(const std::string& path)
     refresh();
 }
 
+bool NavigationIndex::setStartOffset(const std::string& path, uint64_t offset) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    uint8_t bytes[HEADER_BYTES];
+    Header header;
+    bool ok = ::pread(fd, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes) && decodeHeader(bytes, &header) &&
+              offset > header.startOffset;
+    if (ok) {
+        // Eight bytes inside the first block: a cut leaves the old start or the new one.
+        put64(bytes + 24, offset);
+        ok = ::pwrite(fd, bytes + 24, 8, 24) == 8 && ::fsync(fd) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 NavigationIndex::NavigationIndex(std::vector<NavigationEntry> entries)
     : m_file(nullptr), m_valid(true), m_header(), m_readBytes(0), m_entries(std::move(entries)) {}
 
@@ -100,6 +120,12 @@ bool NavigationIndex::refresh() {
         for (size_t i = 0; i < whole; ++i) {
             NavigationEntry entry;
             decodeEntry(bytes + i * ENTRY_BYTES, &entry);
+            if (entry.offset < m_header.startOffset) continue;
+            if (!m_haveBase) {
+                m_haveBase = true;
+                m_baseMs = entry.timeMs;
+            }
+            entry.timeMs -= m_baseMs;
             m_entries.push_back(entry);
         }
         m_readBytes += whole * ENTRY_BYTES;

@@ -10,7 +10,8 @@
 //    10  2  flags: bit 0 the data is kept in chunk files
 //    12  4  0
 //    16  8  bytes per data chunk (0 for a single data file)
-//    24  8  0
+//    24  8  the offset in the stream where the recording starts: 0, or where a crop or the
+//           conversion of a time-shift cut away what came before (its entries stay in the file)
 //   then one entry per indexed unit (a picture of the video PID, or a PES packet of an audio PID
 //   indexed as "other"), in stream order, 24 bytes each:
 //     0  8  offset in the stream of the transport packet where the unit's PES starts
@@ -20,7 +21,8 @@
 //           parameter set, the random-access indicator of the adaptation field, or any audio
 //           unit)
 // A reader takes the whole entries present, so it can follow an index that is still being
-// written. Times are those of the stream, not of the wall clock: a recording made faster than
+// written. It leaves out the entries before the start offset and counts the times of the others
+// from the first of them. Times are those of the stream, not of the wall clock: a recording made faster than
 // real time has the duration of its stream.
 #ifndef PLATFORM_CHIP_NAVIGATIONINDEX_H
 #define PLATFORM_CHIP_NAVIGATIONINDEX_H
@@ -46,6 +48,7 @@ public:
     struct Header {
         unsigned flags;
         uint64_t chunkBytes;
+        uint64_t startOffset = 0;
     };
 
     static void encodeHeader(const Header& header, uint8_t* bytes);
@@ -53,6 +56,11 @@ public:
     static bool decodeHeader(const uint8_t* bytes, Header* header);
     static void encodeEntry(const NavigationEntry& entry, uint8_t* bytes);
     static void decodeEntry(const uint8_t* bytes, NavigationEntry* entry);
+
+    // Moves the start of the recording of an index file on to offset (written in place and
+    // synced: the entries before it drop out of every reader opened from now on); false when the
+    // file is not an index or the offset is not after the present start.
+    static bool setStartOffset(const std::string& path, uint64_t offset);
 
     // Reads an index file; refresh() takes in what was appended since.
     explicit NavigationIndex(const std::string& path);
@@ -88,6 +96,8 @@ private:
     bool m_valid;
     Header m_header;
     uint64_t m_readBytes;  // bytes of the file taken in, header included
+    bool m_haveBase = false;
+    uint32_t m_baseMs = 0;  // the time of the first entry at or after the start offset
     std::vector<NavigationEntry> m_entries;
 };
 

@@ -232,7 +232,7 @@ void dorevo_reset_context(DOREVO_RecordingContext* c) {
     c->audioPid = 0;
     c->audioCodec = 0;
     c->pcrPid = 0;
-    c->furtherPids[0] = c->furtherPids[1] = 0;
+    std::fill(std::begin(c->furtherPids), std::end(c->furtherPids), uint16_t(0));
     c->fileSpec[0] = '\0';
     c->lastRawKb = 0;
     c->wraps = 0;
@@ -263,7 +263,7 @@ void dorevo_apply_params(DOREVO_RecordingContext* c, const DOREVO_RecordParams* 
             // The record always takes the PAT and the SDT; 0 also ends the list of further PIDs,
             // so a PAT among them would drop the PIDs after it (the PMT).
             if (pid == 0 || pid == 17) break;
-            if (further < 2) c->furtherPids[further++] = pid;
+            if (further < DOREVO_FURTHER_PIDS) c->furtherPids[further++] = pid;
             break;
         }
     }
@@ -434,10 +434,6 @@ int dorevo_is_pid_recording() { return 0; }
 int dorevo_get_recording_tuner_id() { return 50; }
 
 int DOREVO_GetAESKey(char*) { return 1; }
-
-int DOREVO_SwitchTimeslipToLinear(DOREVO_RecordingHandle) { return 0; }
-
-int DOREVO_CropLinearRecording(DOREVO_RecordingDescriptor, uint32_t, uint32_t) { return 0; }
 
 bool DOREVO_SetScramblerKeySlot(unsigned index, bool forRecording, KeySlot* slot) {
     if (index >= 10) return false;

@@ -209,7 +209,7 @@ DOREVO_RecordingHandle DOREVO_PlaybackStart(int32_t startSeconds, DOREVO_Recordi
         dorevo_recording_paths(c->name, c->fileSpec, c->playbackPath, indexPath);
         c->videoPid = c->audioPid = c->pcrPid = 0;
         c->videoCodec = c->audioCodec = 0;
-        c->furtherPids[0] = c->furtherPids[1] = 0;
+        std::fill(std::begin(c->furtherPids), std::end(c->furtherPids), uint16_t(0));
         c->timeshiftLength = 0;
         if (valid) {
             c->videoPid = info.videoPid;

@@ -10,6 +10,9 @@
 #include "porting/media/dorevo_info_file.h"
 #include "utilities/os/zidad_os.h"
 
+#include <algorithm>
+#include <iterator>
+
 class ChunkedFileRecord;
 class Dma;
 class FifoFileRecord;
@@ -23,6 +26,10 @@ class StcChannel;
 // Slots of a context's PID channels.
 enum { DOREVO_CHANNEL_VIDEO = 0, DOREVO_CHANNEL_AUDIO, DOREVO_CHANNEL_PCR, DOREVO_CHANNEL_PAT, DOREVO_CHANNEL_SDT,
        DOREVO_CHANNEL_FURTHER, DOREVO_CHANNELS = 16 };
+// The further PIDs a record holds: every PID channel slot after the fixed ones. A service's
+// audio description, subtitles and PMT are three: with only two, the PMT (the last of them) was
+// dropped and the recording could not be played back.
+enum { DOREVO_FURTHER_PIDS = DOREVO_CHANNELS - DOREVO_CHANNEL_FURTHER };
 
 // Messages of the module thread.
 enum { DOREVO_MSG_RECORD_STARTED = 0, DOREVO_MSG_RECORD_STOPPED = 1, DOREVO_MSG_PLAYBACK_STARTED = 2,
@@ -46,6 +53,10 @@ struct DOREVO_RecordingContext {
     uint32_t sizeKb;
     uint32_t lastRawKb;
     uint32_t wraps;
+    // What a crop or a time-shift's conversion cut away before the recording's start: its bytes
+    // and the time of the new first entry in the record's own time.
+    uint64_t cutOffset;
+    uint32_t cutMs;
     int speed;
     uint32_t timeshiftLength;  // asked length + 10, 0 for a normal recording
     int encrypt;
@@ -65,7 +76,7 @@ struct DOREVO_RecordingContext {
     uint16_t audioPid;
     uint8_t audioCodec;
     uint16_t pcrPid;
-    uint16_t furtherPids[2];
+    uint16_t furtherPids[DOREVO_FURTHER_PIDS];  // 0 ends the list
     // Chip objects.
     ChunkedFileRecord* fileRecord;
     FifoFileRecord* fifoRecord;

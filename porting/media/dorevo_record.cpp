@@ -8,6 +8,7 @@
 #include "platform/chip/ChunkedFileRecord.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/FifoFileRecord.h"
+#include "platform/chip/NavigationIndex.h"
 #include "platform/chip/VideoStreamInfo.h"
 #include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_spdif.h"
@@ -115,11 +116,14 @@ void dorevo_update_size(DOREVO_RecordingContext* c) {
     DorevoLock hold;
     if (c->record == nullptr) return;
     c->recordStatus = c->record->status();
-    c->durationSeconds = c->recordStatus.lastPictureTimeMs / 1000;
+    uint32_t lastMs = c->recordStatus.lastPictureTimeMs;
+    c->durationSeconds = lastMs > c->cutMs ? (lastMs - c->cutMs) / 1000 : 0;
     uint32_t raw = static_cast<uint32_t>(c->recordStatus.bytesRecorded / 1024);
     if (raw < c->lastRawKb) ++c->wraps;
     c->lastRawKb = raw;
     c->sizeKb = c->wraps * kKbWrap + raw;
+    uint32_t cutKb = static_cast<uint32_t>(c->cutOffset / 1024);
+    c->sizeKb = c->sizeKb > cutKb ? c->sizeKb - cutKb : 0;
 }
 
 void dorevo_write_info(DOREVO_RecordingContext* c) {
@@ -159,7 +163,7 @@ DOREVO_RecordingHandle DOREVO_RecordStart(DOREVO_RecordingDescriptor descriptor,
     if (!plainName(descriptor.name)) return nullptr;
     c->videoPid = c->audioPid = c->pcrPid = 0;
     c->videoCodec = c->audioCodec = 0;
-    c->furtherPids[0] = c->furtherPids[1] = 0;
+    std::fill(std::begin(c->furtherPids), std::end(c->furtherPids), uint16_t(0));
     dorevo_apply_params(c, params);
     c->source = source;
     c->timeshiftLength = timeshiftSeconds != 0 ? timeshiftSeconds + 10 : 0;
@@ -176,6 +180,8 @@ DOREVO_RecordingHandle DOREVO_RecordStart(DOREVO_RecordingDescriptor descriptor,
     c->wraps = 0;
     c->sizeKb = 0;
     c->durationSeconds = 0;
+    c->cutOffset = 0;
+    c->cutMs = 0;
     c->audioOnlyConverted = false;
     c->infoPending = false;
     char indexPath[ZAZ_FS_PATH_SIZE];
@@ -256,7 +262,7 @@ DOREVO_RecordingHandle DOREVO_RecordStart(DOREVO_RecordingDescriptor descriptor,
     }
     addChannel(c, DOREVO_CHANNEL_PAT, 0, Record::PID_TYPE_OTHER, false, 0);
     addChannel(c, DOREVO_CHANNEL_SDT, 17, Record::PID_TYPE_OTHER, false, 0);
-    for (unsigned i = 0; i < 2 && c->furtherPids[i] != 0; ++i) {
+    for (unsigned i = 0; i < DOREVO_FURTHER_PIDS && c->furtherPids[i] != 0; ++i) {
         addChannel(c, DOREVO_CHANNEL_FURTHER + i, c->furtherPids[i], Record::PID_TYPE_OTHER, false, 0);
     }
     if (c->record->start(file) != 0) {
@@ -280,7 +286,8 @@ bool DOREVO_RecordStop(DOREVO_RecordingHandle c) {
             std::free(deletion);
             return false;
         }
-        if (c->mode == DOREVO_MODE_RECORDING_PLAYING && c->timeshiftLength != 0 && c->playback != nullptr) {
+        // A playback following the record (a time-shift, or one kept since) lets go of it.
+        if (c->mode == DOREVO_MODE_RECORDING_PLAYING && c->fifoRecord != nullptr && c->playback != nullptr) {
             RecordingPlayback::Settings settings;
             c->playback->getSettings(&settings);
             settings.timeshifting = false;
@@ -340,4 +347,85 @@ bool DOREVO_GetRecordingInfo(DOREVO_RecordingDescriptor descriptor, DOREVO_Recor
     info->durationSeconds = stored.durationSeconds;
     info->mode = DOREVO_MODE_NONE;
     return true;
+}
+
+// Keeps a running time-shift recording as an ordinary one: the record keeps every chunk from now
+// on, the recording starts where the kept data starts (the index's start offset), and its files
+// stay when it stops.
+int DOREVO_SwitchTimeslipToLinear(DOREVO_RecordingHandle c) {
+    if (c == nullptr) return 0;
+    DorevoLock hold;
+    if ((c->mode != DOREVO_MODE_RECORDING && c->mode != DOREVO_MODE_RECORDING_PLAYING) || c->fifoRecord == nullptr ||
+        c->timeshiftLength == 0) {
+        return 0;
+    }
+    uint64_t firstOffset = 0;
+    uint32_t firstMs = 0;
+    c->fifoRecord->keepAll(&firstOffset, &firstMs);
+    if (firstOffset != 0) {
+        char spec[300], index[ZAZ_FS_PATH_SIZE] = {0};
+        dorevo_file_spec(c->name, ".rec.nav", spec, sizeof spec);
+        ZAZ_FsFilespecToPlatformPath(spec, index);
+        if (!NavigationIndex::setStartOffset(index, firstOffset)) return 0;
+        c->cutOffset = firstOffset;
+        c->cutMs = firstMs;
+    }
+    c->timeshiftLength = 0;
+    dorevo_update_size(c);
+    return 1;
+}
+
+// Cuts the first `start` seconds off an ordinary recording, running or not: the recording then
+// starts at the last random-access point at or before that time (the index's start offset), the
+// chunk files wholly before it are deleted, and a stopped recording's information file gets the
+// shorter duration and size. `end` is not used: the recording keeps the rest. 0 when the
+// recording or its index is missing, when it is a time-shift, or when the cut would leave nothing.
+int DOREVO_CropLinearRecording(DOREVO_RecordingDescriptor descriptor, uint32_t start, uint32_t) {
+    descriptor.name[DOREVO_NAME_SIZE - 1] = '\0';
+    if (!plainName(descriptor.name) || start == 0) return 0;
+    DorevoLock hold;
+    DOREVO_RecordingContext* running = nullptr;
+    for (DOREVO_RecordingContext& c : dorevo_module().contexts) {
+        if (c.name[0] == '\0' || std::strcmp(c.name, descriptor.name) != 0) continue;
+        if (c.mode != DOREVO_MODE_RECORDING && c.mode != DOREVO_MODE_RECORDING_PLAYING) continue;
+        if (c.timeshiftLength != 0) return 0;
+        running = &c;
+    }
+    char spec[300], indexPath[ZAZ_FS_PATH_SIZE] = {0};
+    dorevo_file_spec(descriptor.name, ".rec.nav", spec, sizeof spec);
+    ZAZ_FsFilespecToPlatformPath(spec, indexPath);
+    dorevo_file_spec(descriptor.name, nullptr, spec, sizeof spec);
+    NavigationIndex index(indexPath);
+    if (!index.valid() || index.empty() || (index.header().flags & NavigationIndex::FLAG_CHUNKED) == 0) return 0;
+    const NavigationEntry& last = index.entries().back();
+    if (static_cast<uint64_t>(start) * 1000 >= last.timeMs) return 0;
+    const NavigationEntry* from = index.randomAccessAtOrBefore(start * 1000, 0);
+    if (from == nullptr || from->offset <= index.header().startOffset || from->timeMs >= last.timeMs) return 0;
+    const uint64_t offset = from->offset - from->offset % 188;
+    const uint32_t cutMs = from->timeMs;
+    if (!NavigationIndex::setStartOffset(indexPath, offset)) return 0;
+    const uint64_t chunkBytes = index.header().chunkBytes;
+    for (uint64_t chunk = index.header().startOffset / chunkBytes; (chunk + 1) * chunkBytes <= offset; ++chunk) {
+        ZAZ_FsDeleteFile((std::string(spec) + "/" + ChunkedFileRecord::chunkName(static_cast<unsigned>(chunk))).c_str());
+    }
+    if (running != nullptr) {
+        running->cutMs += cutMs;
+        running->cutOffset = offset;
+        dorevo_update_size(running);
+        return 1;
+    }
+    DorevoInfo info;
+    std::memset(&info, 0, sizeof info);
+    if (dorevo_info_read(spec, &info)) {
+        info.durationSeconds = (last.timeMs - cutMs) / 1000;
+        uint32_t cutKb = static_cast<uint32_t>((offset - index.header().startOffset) / 1024);
+        info.sizeKb = info.sizeKb > cutKb ? info.sizeKb - cutKb : 0;
+        dorevo_info_write(spec, info);
+    }
+    for (DOREVO_RecordingContext& c : dorevo_module().contexts) {
+        if (c.mode != DOREVO_MODE_NONE || std::strcmp(c.name, descriptor.name) != 0) continue;
+        c.durationSeconds = info.durationSeconds;
+        c.sizeKb = info.sizeKb;
+    }
+    return 1;
 }

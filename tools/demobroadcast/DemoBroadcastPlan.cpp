@@ -15,6 +15,14 @@ Service tv(unsigned k, unsigned id, const char* name, unsigned type, unsigned lc
     return s;
 }
 
+// A television service that also carries an audio description track and DVB subtitles, on the
+// PIDs after its audio.
+Service withAudioDescriptionAndSubtitles(Service s) {
+    s.adPid = s.audioPid + 1;
+    s.subtitlePid = s.audioPid + 2;
+    return s;
+}
+
 Service radio(unsigned k, unsigned id, const char* name, unsigned lcn, Audio audio, unsigned tone) {
     Service s{id, name, audio == Audio::AAC ? 0x0Au : 0x02u, lcn, -1, Video::NONE, audio, 0, 0, "", tone, 0,
               audio == Audio::AAC ? 96u : 128u, 0x60, 0x100 + 0x10 * k, 0, 0x102 + 0x10 * k};
@@ -31,11 +39,13 @@ Plan makePlan() {
     plan.days = 8;
     plan.seconds = 4;
 
-    // Channel 23: the main SD multiplex, with the northern regional service.
+    // Channel 23: the main SD multiplex, with the northern regional service; Quolt Two carries
+    // audio description and subtitles.
     Multiplex one{1, false, 23, 0x1001, 0, 0, 4660, 72, 81, 3400, {}, "64qam", "2/3", "1/32", "8k"};
     one.services = {
         tv(1, 0x1041, "Quolt One", 0x01, 1, Video::MPEG2, Audio::MP2, 320, 240, "testsrc", 440, 500, 0x20),
-        tv(2, 0x1042, "Quolt Two", 0x01, 2, Video::MPEG2, Audio::MP2, 320, 240, "smptebars", 550, 500, 0x40),
+        withAudioDescriptionAndSubtitles(
+            tv(2, 0x1042, "Quolt Two", 0x01, 2, Video::MPEG2, Audio::MP2, 320, 240, "smptebars", 550, 500, 0x40)),
         tv(3, 0x1043, "Quolt Local North", 0x01, 8, Video::MPEG2, Audio::MP2, 320, 240, "rgbtestsrc", 660, 400, 0x20),
         radio(4, 0x1044, "Quolt Radio One", 700, Audio::MP2, 330)};
 

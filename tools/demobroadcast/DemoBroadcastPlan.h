@@ -29,6 +29,9 @@ struct Service {
     unsigned genre;       // content nibbles of its programmes
     // PIDs: the PMT, video (none for radio) and audio.
     unsigned pmtPid, videoPid, audioPid;
+    // An audio description track (the main audio's codec, a spoken-over tone) and English DVB
+    // subtitles: their PIDs, 0 for none.
+    unsigned adPid = 0, subtitlePid = 0;
     unsigned pcrPid() const { return video == Video::NONE ? audioPid : videoPid; }
     unsigned videoStreamType() const { return video == Video::H264 ? 0x1B : 0x02; }
     unsigned audioStreamType() const { return audio == Audio::AAC ? 0x0F : 0x03; }

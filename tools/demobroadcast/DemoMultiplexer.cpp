@@ -36,6 +36,56 @@ unsigned packetsOf(const Insertion& insertion) {
     return n + insertion.extra;
 }
 
+// The PCR of a service's PCR PID at any packet of the encoded stream, from its first PCR and the
+// constant rate ffmpeg multiplexes at, in 90 kHz units.
+struct PcrClock {
+    size_t firstPacket = 0;
+    uint64_t firstBase = 0;
+    double ticksPerPacket = 0;
+    bool find(const std::vector<uint8_t>& ts, unsigned pid, unsigned kbps) {
+        ticksPerPacket = double(kPacket) * 8 * 90000 / (double(kbps) * 1000);
+        for (size_t i = 0; (i + 1) * kPacket <= ts.size(); ++i) {
+            const uint8_t* p = &ts[i * kPacket];
+            if ((((p[1] & 0x1Fu) << 8) | p[2]) != pid || (p[3] & 0x20) == 0 || p[4] < 7 || (p[5] & 0x10) == 0) continue;
+            firstPacket = i;
+            firstBase = uint64_t(p[6]) << 25 | uint64_t(p[7]) << 17 | uint64_t(p[8]) << 9 | uint64_t(p[9]) << 1 | p[10] >> 7;
+            return true;
+        }
+        return false;
+    }
+    uint64_t at(size_t packet) const {
+        return (firstBase + uint64_t(int64_t((double(packet) - double(firstPacket)) * ticksPerPacket))) & 0x1FFFFFFFFull;
+    }
+};
+
+// One transport packet holding a whole DVB subtitle PES (private stream 1): a page composition of
+// the demo page with no regions (an acquisition point that clears the screen) and the end of the
+// display set, at the given PTS; adaptation-field stuffing fills the packet.
+void writeSubtitlePacket(uint8_t* packet, unsigned pid, unsigned counter, uint64_t pts) {
+    const uint8_t page = kSubtitlePage;
+    const std::vector<uint8_t> data = {
+        0x20, 0x00,                                                                        // data identifier, stream id
+        0x0F, 0x10, 0x00, page, 0x00, 0x02, 0x05, uint8_t((counter & 0x0F) << 4 | 1 << 2 | 0x03),  // page composition
+        0x0F, 0x80, 0x00, page, 0x00, 0x00,                                                // end of display set
+        0xFF};                                                                             // end of PES data
+    std::vector<uint8_t> pes = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x00, 0x84, 0x80, 0x05,
+                                uint8_t(0x21 | ((pts >> 29) & 0x0E)), uint8_t(pts >> 22), uint8_t(((pts >> 14) & 0xFE) | 1),
+                                uint8_t(pts >> 7), uint8_t(((pts << 1) & 0xFE) | 1)};
+    pes.insert(pes.end(), data.begin(), data.end());
+    const size_t length = pes.size() - 6;
+    pes[4] = uint8_t(length >> 8);
+    pes[5] = uint8_t(length);
+    const size_t adaptation = kPacket - 4 - 1 - pes.size();
+    std::fill(packet, packet + kPacket, 0xFF);
+    packet[0] = 0x47;
+    packet[1] = uint8_t(0x40 | (pid >> 8));
+    packet[2] = uint8_t(pid);
+    packet[3] = uint8_t(0x30 | (counter & 0x0F));
+    packet[4] = uint8_t(adaptation);
+    packet[5] = 0x00;
+    std::copy(pes.begin(), pes.end(), packet + 5 + adaptation);
+}
+
 }  // namespace
 
 std::vector<std::string> encoderCommand(const Plan& plan, const Multiplex& mux, const std::string& rawPath) {
@@ -65,6 +115,15 @@ std::vector<std::string> encoderCommand(const Plan& plan, const Multiplex& mux, 
                                        "-b:" + o, std::to_string(s.audioKbps) + "k", "-streamid", o + ":" + std::to_string(s.audioPid)});
         program += ":st=" + o;
         ++output;
+        if (s.adPid != 0) {
+            // The description: the same codec at the same rate, a tone an octave up.
+            inputs.insert(inputs.end(), {"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(2 * s.toneHz) + ":sample_rate=48000:duration=" + seconds});
+            const std::string d = std::to_string(output);
+            outputs.insert(outputs.end(), {"-map", std::to_string(input++) + ":a", "-c:" + d, s.audio == Audio::AAC ? "aac" : "mp2",
+                                           "-b:" + d, std::to_string(s.audioKbps) + "k", "-streamid", d + ":" + std::to_string(s.adPid)});
+            program += ":st=" + d;
+            ++output;
+        }
         if (!mux.crowded) outputs.insert(outputs.end(), {"-program", program});
     }
     std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
@@ -113,6 +172,7 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
     for (const Service& s : mux.services) {
         if (s.video != Video::NONE) kept.insert(s.videoPid);
         kept.insert(s.audioPid);
+        if (s.adPid != 0) kept.insert(s.adPid);
     }
     std::vector<size_t> room;
     for (size_t i = 0; i < count; ++i) {
@@ -221,6 +281,28 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
             }
             used[room[next]] = true;
             std::copy(packets.begin() + std::ptrdiff_t(at), packets.begin() + std::ptrdiff_t(at + kPacket), out.begin() + std::ptrdiff_t(room[next++] * kPacket));
+        }
+    }
+    // The subtitles: sixteen display sets a loop, spread over it in the room left.
+    for (const Service& s : mux.services) {
+        if (s.subtitlePid == 0) continue;
+        PcrClock clock;
+        if (!clock.find(encoded, s.pcrPid(), mux.muxKbps)) {
+            error = "no PCR on PID " + std::to_string(s.pcrPid()) + " for the subtitles of " + s.name;
+            return false;
+        }
+        size_t slot = 0;
+        for (unsigned k = 0; k < 16; ++k) {
+            size_t due = size_t(double(k) / 16 * double(count));
+            while (slot < room.size() && (room[slot] < due || used[room[slot]])) ++slot;
+            if (slot >= room.size()) {
+                error = "too little room for the subtitles of " + s.name;
+                return false;
+            }
+            used[room[slot]] = true;
+            // Shown half a second after it arrives.
+            uint64_t pts = clock.at(room[slot]) + 45000;
+            writeSubtitlePacket(&out[room[slot] * kPacket], s.subtitlePid, k, pts);
         }
     }
     // The room left over: null packets in place of ffmpeg's tables.

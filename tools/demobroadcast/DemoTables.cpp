@@ -144,6 +144,16 @@ Bytes pmt(const Service& s, unsigned pcrPid) {
     if (s.video != Video::NONE) streams.push_back({s.videoStreamType(), s.videoPid, sb::descriptor(0x52, {0x01})});
     Bytes language = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x00});
     streams.push_back({s.audioStreamType(), s.audioPid, sb::descriptor(0x52, {0x02}) + language});
+    // Audio description: English with audio type 3 (visually impaired commentary).
+    if (s.adPid != 0) {
+        Bytes described = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x03});
+        streams.push_back({s.audioStreamType(), s.adPid, sb::descriptor(0x52, {0x03}) + described});
+    }
+    // DVB subtitles: English, for a 4:3 display (type 0x10), composition and ancillary page 1.
+    if (s.subtitlePid != 0) {
+        Bytes subtitling = sb::descriptor(0x59, sb::text("eng") + Bytes{0x10, 0x00, kSubtitlePage, 0x00, kSubtitlePage});
+        streams.push_back({0x06, s.subtitlePid, sb::descriptor(0x52, {0x04}) + subtitling});
+    }
     sb::Header h;
     h.tid = 0x02;
     h.tidxt = s.id;

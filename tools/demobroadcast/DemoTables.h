@@ -29,6 +29,9 @@ struct MultiplexTables {
     Bytes timeOffsets;  // the TOT's descriptor loop
 };
 
+// The page of the demo subtitles (composition and ancillary).
+const unsigned char kSubtitlePage = 1;
+
 enum : unsigned { PAT_PID = 0x00, NIT_PID = 0x10, SDT_PID = 0x11, EIT_PID = 0x12, TIME_PID = 0x14 };
 
 MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux);

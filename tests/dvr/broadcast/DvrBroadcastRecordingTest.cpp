@@ -17,6 +17,7 @@
 #include "dvr/KalvixerDvrIF.h"
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/ChipNotifier.h"
+#include "platform/chip/NavigationIndex.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/RecordingPlayback.h"
 #include "platform/frontends/FrontendBoard.h"
@@ -406,6 +407,68 @@ TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldT
     for (int id = api->queryFirstRecording(info, stats); id != 0; id = api->queryNextRecording(info, stats)) listed.insert(id);
     EXPECT_EQ(std::set<int>({ids[0]}), listed);
     EXPECT_TRUE(mediatest::readFile(platformPath(("0,b:/DVR/RECS/" + names[1] + "/chunk-000000.ts").c_str())).empty());
+}
+
+// A review buffer kept for the programme on air (retrospective recording) goes on as an ordinary
+// recording and, cropped to the programme's start, starts there: its index, its figures and the
+// joined chunks (ffprobe) agree on the shorter length, and its files stay after the stop.
+TEST_F(DvrBroadcastRecordingTest, AReviewBufferKeptForAProgrammeAndCroppedToItsStartRecordsOnAsAnOrdinaryRecording) {
+    m_tuner = tuneToMultiplex(0, *m_mux);
+    ASSERT_NE(nullptr, m_tuner);
+    ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(handles[1]), 60, 0, DVR_RECORDING_REVIEW, false, 0));
+    std::unique_ptr<DvrMessage> started = nextOf(DVR_RECORDING_STARTED);
+    ASSERT_NE(nullptr, started);
+    const int id = started->recordingId();
+    const std::string name = api->getUniqueName(id).charArray();
+    ASSERT_FALSE(name.empty());
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    ASSERT_TRUE(api->queryRecordingId(id, info, stats));
+    EXPECT_TRUE(info.isTimeshift);
+
+    // Kept once a second is buffered, for a programme that began a second after the buffer did;
+    // cropped once two and a half seconds are recorded.
+    ASSERT_TRUE(waitFor([&] { return lastIndexTimeMs(name) >= 1200; }, 60000));
+    // The seconds buffered as the module counts them (whole seconds of its index time).
+    const unsigned buffered = static_cast<unsigned>(lastIndexTimeMs(name) / 1000);
+    const DateTime programmeStart(task.now.cTime32() - buffered + 1);
+    IVRAReminder programme(handles[1], programmeStart, DateTime(programmeStart.cTime32() + 1800), IVRAReminder::ONCE,
+                           IVRAReminder::STYLE_FOLLOW, Guidance());
+    programme.m_eventName = UString("Old Houses");
+    ASSERT_TRUE(api->retrospectiveRecording(id, programme));
+    ASSERT_TRUE(api->queryRecordingId(id, info, stats));
+    EXPECT_FALSE(info.isTimeshift);
+    EXPECT_STREQ("Old Houses", info.eventName);
+    ASSERT_TRUE(waitFor([&] { return lastIndexTimeMs(name) >= 2500; }, 60000));
+    ASSERT_TRUE(api->retrospectiveRecordingCrop(id));
+    ASSERT_TRUE(api->queryRecordingId(id, info, stats));
+    EXPECT_EQ(programmeStart.cTime32(), info.creationTime.cTime32());
+    ASSERT_TRUE(waitFor([&] {
+        int64_t t = lastIndexTimeMs(name);
+        return t >= 3000 && t % 1000 < 700;
+    }, 60000));
+    ASSERT_TRUE(api->stopRecording(id));
+    ASSERT_NE(nullptr, nextOf(DVR_RECORDING_ENDED));
+
+    // The index starts at the crop; the joined chunks from there are the recording's length.
+    NavigationIndex index(platformPath(("0,b:/DVR/RECS/" + name + ".rec.nav").c_str()));
+    ASSERT_TRUE(index.valid());
+    EXPECT_GT(index.header().startOffset, 0u);
+    ASSERT_FALSE(index.empty());
+    EXPECT_EQ(0u, index.entries().front().timeMs);
+    std::string joined = path("/kept.ts");
+    std::map<std::string, std::string> join = mediatest::keyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_PEERS) + "/recording_join.py' '" +
+                                                                    platformPath(("0,b:/DVR/RECS/" + name).c_str()) + "' '" + joined + "'");
+    ASSERT_GT(std::stoul(join["bytes"]), 188u * 100);
+    std::map<std::string, std::string> probe = mediatest::keyValues("ffprobe -v error -show_format -of flat=s=_ '" + joined + "'");
+    ASSERT_TRUE(api->queryRecordingId(id, info, stats));
+    ASSERT_NE("N/A", probe["format_duration"]);
+    EXPECT_NEAR(static_cast<double>(stats.durationSecs), std::stod(probe["format_duration"]), 1.0);
+    EXPECT_EQ(static_cast<int>(index.entries().back().timeMs / 1000), stats.durationSecs);
+    DvrRecordingInfo listed;
+    std::set<int> ids;
+    for (int n = api->queryFirstRecording(listed, stats); n != 0; n = api->queryNextRecording(listed, stats)) ids.insert(n);
+    EXPECT_EQ(std::set<int>({id}), ids);
 }
 
 }  // namespace dvrbroadcastrecordingtest

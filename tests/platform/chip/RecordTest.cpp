@@ -149,6 +149,62 @@ TEST_F(RecordTest, TheTimeShiftFifoKeepsTheLastIntervalAndDeletesOlderChunks) {
     EXPECT_NE(0, stat((data + "/" + ChunkedFileRecord::chunkName(firstKept - 1)).c_str(), &info));
 }
 
+// A time-shift kept as a recording: the index's start offset moved to the first kept chunk makes
+// every reader start there, with its times counted from the first entry there.
+TEST_F(RecordTest, ATimeShiftKeptFromItsFirstKeptChunkReadsFromThereOn) {
+    Record record;
+    ASSERT_EQ(0, record.setSettings(settings(bigRecpump(2))));
+    std::string data = m_folder.path() + "/kept";
+    std::string nav = m_folder.path() + "/kept.rec.nav";
+    FifoFileRecord::Settings fifo = {3, 752 * 40, 752 * 40};
+    std::unique_ptr<FifoFileRecord> file(FifoFileRecord::open(data, nav, fifo));
+    ASSERT_TRUE(file != nullptr);
+    recordStream(record, file.get(), m_stream);
+    NavigationIndex whole(nav);
+    ASSERT_FALSE(whole.empty());
+    uint64_t keptFrom = 0;
+    uint32_t firstMs = 0;
+    file->keepAll(&keptFrom, &firstMs);
+    ASSERT_GT(keptFrom, 0u);
+    const NavigationEntry* first = whole.firstAtOrAfter(keptFrom);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first->timeMs, firstMs);
+
+    ASSERT_TRUE(NavigationIndex::setStartOffset(nav, keptFrom));
+    NavigationIndex kept(nav);
+    ASSERT_TRUE(kept.valid());
+    EXPECT_EQ(keptFrom, kept.header().startOffset);
+    EXPECT_EQ(752u * 40, kept.header().chunkBytes);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(first->offset, kept.entries().front().offset);
+    EXPECT_EQ(0u, kept.entries().front().timeMs);
+    EXPECT_EQ(whole.entries().back().timeMs - firstMs, kept.entries().back().timeMs);
+    EXPECT_EQ(whole.entries().back().offset, kept.entries().back().offset);
+    // The start only moves on.
+    EXPECT_FALSE(NavigationIndex::setStartOffset(nav, keptFrom));
+    EXPECT_FALSE(NavigationIndex::setStartOffset(m_folder.path() + "/none.rec.nav", 752));
+}
+
+TEST_F(RecordTest, ATimeShiftKeptBeforeItFillsDeletesNothing) {
+    Record record;
+    ASSERT_EQ(0, record.setSettings(settings(bigRecpump(2))));
+    std::string data = m_folder.path() + "/all";
+    FifoFileRecord::Settings fifo = {3, 752 * 40, 752 * 40};
+    std::unique_ptr<FifoFileRecord> file(FifoFileRecord::open(data, m_folder.path() + "/all.rec.nav", fifo));
+    ASSERT_TRUE(file != nullptr);
+    uint64_t keptFrom = 7;
+    uint32_t firstMs = 7;
+    file->keepAll(&keptFrom, &firstMs);
+    EXPECT_EQ(0u, keptFrom);
+    EXPECT_EQ(0u, firstMs);
+    recordStream(record, file.get(), m_stream);
+    EXPECT_EQ(0u, file->firstKeptOffset());
+    struct stat info;
+    for (unsigned n = 0; n * 752ull * 40 < file->bytesWritten(); ++n) {
+        EXPECT_EQ(0, stat((data + "/" + ChunkedFileRecord::chunkName(n)).c_str(), &info)) << n;
+    }
+}
+
 TEST_F(RecordTest, AFailingFileRaisesTheErrorCallBackOnceUntilAWriteSucceeds) {
     Record record;
     ASSERT_EQ(0, record.setSettings(settings(bigRecpump(0))));

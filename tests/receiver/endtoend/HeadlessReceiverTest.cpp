@@ -68,8 +68,8 @@ void PrintTo(const Listed& s, std::ostream* out) {
          << s.onid << " type " << s.type << " plp " << s.plp;
 }
 
-// The video and audio PIDs of each program of a stream file, as ffprobe reads them (8192 for a
-// program without video).
+// The video and main audio PIDs of each program of a stream file, as ffprobe reads them (8192
+// for a program without video).
 std::map<unsigned, std::pair<unsigned, unsigned>> probePids(const std::string& file) {
     std::string text = output("ffprobe -v error -show_entries program=program_id:program_stream=codec_type,id -of flat '" + file + "'");
     std::map<unsigned, std::pair<unsigned, unsigned>> pids;
@@ -93,7 +93,8 @@ std::map<unsigned, std::pair<unsigned, unsigned>> probePids(const std::string& f
         unsigned program = programOf[s.first.substr(0, s.first.find('/'))];
         unsigned pid = static_cast<unsigned>(std::stoul(s.second.second, nullptr, 16));
         if (s.second.first == "video") pids[program].first = pid;
-        if (s.second.first == "audio") pids[program].second = pid;
+        // The main audio comes first; an audio description after it.
+        if (s.second.first == "audio" && pids[program].second == 8192u) pids[program].second = pid;
     }
     return pids;
 }

@@ -86,6 +86,33 @@ TEST_F(DvrRecordingTest, ARecordingIsItsPidsEncryptedWithAValidInformationFile) 
     EXPECT_EQ(0u, recording.mode);
 }
 
+// A service with audio description and subtitles gives three further PIDs beside its PAT: the
+// description, the subtitles and the PMT. Every one is recorded (two were held once, and the PMT
+// was lost); the PAT among them is the one the record always takes.
+TEST_F(DvrRecordingTest, EveryFurtherPidIsRecordedUpToTheRecordsChannels) {
+    DOREVO_RecordParams params = serviceParams();
+    const unsigned further[] = {0x103, 0x104, 0, 0x105};  // description, subtitles, PAT, PMT
+    const uint32_t types[] = {11, 4, DOREVO_STREAM_OTHER, DOREVO_STREAM_OTHER};  // audio description, subtitles, PSI
+    for (unsigned i = 0; i < 4; ++i) params.entries[params.count++] = DOREVO_StreamEntry{types[i], further[i]};
+    DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("further"), 0, &params, Events::record, nullptr, 0, 1);
+    ASSERT_NE(nullptr, h);
+    for (unsigned pid : {0u, 0x11u, unsigned(kVideoPid), unsigned(kAudioPid), 0x103u, 0x104u, 0x105u}) {
+        EXPECT_NE(0xFFFF, DOREVO_GetPidChannel(pid)) << "PID " << pid;
+    }
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+
+    // As many as the record has channels for, and no more.
+    DOREVO_RecordParams many;
+    std::memset(&many, 0, sizeof many);
+    for (unsigned i = 0; i < DOREVO_MAX_STREAMS; ++i) many.entries[many.count++] = DOREVO_StreamEntry{DOREVO_STREAM_OTHER, 0x200 + i};
+    h = DOREVO_RecordStart(descriptor("many"), 0, &many, Events::record, nullptr, 0, 1);
+    ASSERT_NE(nullptr, h);
+    for (unsigned i = 0; i < DOREVO_MAX_STREAMS; ++i) {
+        EXPECT_EQ(i < DOREVO_FURTHER_PIDS, DOREVO_GetPidChannel(0x200 + i) != 0xFFFF) << "further PID " << i;
+    }
+    EXPECT_TRUE(DOREVO_RecordStop(h));
+}
+
 TEST_F(DvrRecordingTest, TheKeyPatternIsASettingOfTheSoftwareProfile) {
     softwareProfile(false, "000102030405060708090a0b0c0d0e0f");
     DOREVO_RecordingHandle h = recordWhole("0002", stream());

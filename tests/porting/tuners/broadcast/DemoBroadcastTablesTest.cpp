@@ -129,6 +129,8 @@ TEST_F(DemoBroadcastTablesTest, PatAndPmtsNameEachServicesStreams) {
             for (const dvbpsipeer::EsRecord& es : pmt.streams) streams.push_back({es.type, es.pid});
             if (s.video != demobroadcast::Video::NONE) expected.push_back({s.videoStreamType(), s.videoPid});
             expected.push_back({s.audioStreamType(), s.audioPid});
+            if (s.adPid != 0) expected.push_back({s.audioStreamType(), s.adPid});
+            if (s.subtitlePid != 0) expected.push_back({0x06, s.subtitlePid});
             EXPECT_EQ(expected, streams);
         }
     }
@@ -339,6 +341,14 @@ TEST_F(DemoBroadcastTablesTest, FfprobeListsTheStreamsOfEveryService) {
             std::snprintf(pid, sizeof pid, "0x%x", s.audioPid);
             const char* codec = s.audio == demobroadcast::Audio::AAC ? "aac" : "mp2";
             EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
+            if (s.adPid != 0) {
+                std::snprintf(pid, sizeof pid, "0x%x", s.adPid);
+                EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
+            }
+            if (s.subtitlePid != 0) {
+                std::snprintf(pid, sizeof pid, "0x%x", s.subtitlePid);
+                EXPECT_NE(std::string::npos, block.find(std::string("codec_name=dvb_subtitle|id=") + pid)) << block;
+            }
         }
     }
 }

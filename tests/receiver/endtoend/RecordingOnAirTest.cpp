@@ -1,0 +1,281 @@
+// Recording in the running receiver program, on the demo broadcast: a USB stick plugged in is the
+// recording drive; after a scan, the watched service, which carries audio description and DVB
+// subtitles, is recorded from the console ("RECORD", "RECSTOP", "RECLIST"). The recordings
+// register's "rt_rr_" replies list the streams chosen from the broadcast's PMT (PCR, video, audio,
+// audio description, subtitles, PAT and PMT); the recording's chunks on the stick, joined and
+// decrypted by python3-cryptography with the key made from the pattern and the box's MAC, hold
+// exactly those PIDs (and the SDT the porting layer adds), and ffprobe reads each elementary
+// stream with the codec of the broadcast's PMT, the PCR PID, and a duration within a second of
+// the recording's. Then another service of the multiplex, not the one watched, is recorded with
+// its own PCR, video, audio, PAT and PMT.
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/DemoBroadcast.h"
+#include "tests/support/MediaStreams.h"
+#include "tests/support/TestRootFolder.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using mediatest::Bytes;
+
+// The recording key's built-in pattern, with the MAC's octets in bytes 0, 3, 6, 9, 12 and 15.
+const uint8_t kRecordingKeyPattern[16] = {0x51, 0x75, 0xD0, 0x1C, 0x7A, 0x3E, 0x9B, 0x42, 0xC6, 0xD0, 0x8E, 0x15, 0x2B, 0x94, 0xA7, 0xF3};
+
+void recordingRun(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+
+// The time of the last whole entry of a navigation index, in ms; -1 without one.
+int64_t lastIndexTimeMs(const std::string& path) {
+    Bytes nav = mediatest::readFile(path);
+    if (nav.size() < 32 + 24) return -1;
+    size_t last = 32 + (nav.size() - 32) / 24 * 24 - 24;
+    return static_cast<int64_t>(nav[last + 16] | nav[last + 17] << 8 | nav[last + 18] << 16 | static_cast<uint32_t>(nav[last + 19]) << 24);
+}
+
+std::string hexOf(const uint8_t* bytes, size_t size) {
+    std::string hex;
+    char two[3];
+    for (size_t i = 0; i < size; ++i) {
+        std::snprintf(two, sizeof two, "%02x", bytes[i]);
+        hex += two;
+    }
+    return hex;
+}
+
+class RecordingOnAir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
+        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
+        recordingRun("mkdir -p '" + root + "/broadcast' '" + root + "/stick' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" +
+                     root + "/broadcast/'");
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+        const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
+        for (const demobroadcast::Service& s : mux.services) {
+            if (s.adPid != 0 && s.subtitlePid != 0) service = s;
+        }
+        ASSERT_NE(0u, service.adPid) << "the demo broadcast's first multiplex has no service with audio description and subtitles";
+        broadcastFile = root + "/broadcast/" + mux.fileName();
+    }
+
+    // The recording key candidates: the pattern with the MAC of the interface the box's network
+    // module reads (on a PC the host's eth0), with the simulated box's, or with none (zero octets:
+    // the module had no open interface).
+    std::vector<std::string> keyCandidates() const {
+        std::vector<std::string> keys;
+        for (const std::string& file : {std::string("/sys/class/net/eth0/address"), root + "/sys/class/net/eth0/address", std::string()}) {
+            std::string mac = "00:00:00:00:00:00";
+            if (!file.empty()) {
+                std::ifstream in(file);
+                if (!std::getline(in, mac)) continue;
+            }
+            unsigned octets[6] = {};
+            if (std::sscanf(mac.c_str(), "%x:%x:%x:%x:%x:%x", &octets[0], &octets[1], &octets[2], &octets[3], &octets[4], &octets[5]) != 6) {
+                continue;
+            }
+            uint8_t key[16];
+            std::copy(kRecordingKeyPattern, kRecordingKeyPattern + 16, key);
+            for (unsigned i = 0; i < 6; ++i) key[3 * i] = static_cast<uint8_t>(octets[i]);
+            keys.push_back(hexOf(key, sizeof key));
+        }
+        return keys;
+    }
+
+    // The chunks of a recording joined (and decrypted with the key) into file; its bytes.
+    static Bytes joinRecording(const std::string& folder, const std::string& file, const std::string& key) {
+        std::map<std::string, std::string> join = mediatest::keyValues("/usr/bin/python3 '" + std::string(QUOLT_DVR_PEERS) +
+                                                                     "/recording_join.py' '" + folder + "' '" + file + "' " + key);
+        EXPECT_GT(std::stoul(join["bytes"]), 188u * 200);
+        return mediatest::readFile(file);
+    }
+
+    // The PIDs of a transport stream's packets.
+    static std::set<unsigned> pidsOf(const Bytes& stream) {
+        std::set<unsigned> pids;
+        for (size_t at = 0; at + 188 <= stream.size(); at += 188) pids.insert((stream[at + 1] & 0x1Fu) << 8 | stream[at + 2]);
+        return pids;
+    }
+
+    // Waits until the recording's index time is at least ms and early in a second (so that the
+    // whole seconds counted fall short of the length by less than 0.7 s); false after two minutes.
+    static bool recordedFor(const std::string& index, int64_t ms) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (;;) {
+            int64_t t = lastIndexTimeMs(index);
+            if (t >= ms && t % 1000 < 700) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    // Types a command and returns the first message line of the given start that follows it.
+    static std::string answer(ReceiverProcess& receiver, const std::string& command, const std::string& start) {
+        size_t from = receiver.mark();
+        receiver.type(command + "\n");
+        if (!receiver.waitFor("#*" + start, 60, from)) return std::string();
+        size_t at = receiver.seen().find("#*" + start, from) + 2;
+        return receiver.seen().substr(at, receiver.seen().find('\n', at) - at);
+    }
+
+    std::string root;
+    std::string broadcastFile;
+    demobroadcast::Service service;
+};
+
+}  // namespace
+
+TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherServiceAreRecordedOntoAUsbStick) {
+    // The broadcast's own codecs, by PID, as ffprobe reads its PMTs.
+    std::map<std::string, std::string> broadcast = mediatest::keyValues("ffprobe -v error -show_programs -of flat=s=_ '" + broadcastFile + "'");
+    std::map<unsigned, std::string> codecOfPid;
+    for (const auto& kv : broadcast) {
+        size_t at = kv.first.find("_streams_stream_");
+        if (at == std::string::npos || kv.first.size() < 3 || kv.first.compare(kv.first.size() - 3, 3, "_id") != 0) continue;
+        codecOfPid[static_cast<unsigned>(std::stoul(kv.second, nullptr, 16))] = broadcast[kv.first.substr(0, kv.first.size() - 3) + "_codec_name"];
+    }
+    ASSERT_EQ("dvb_subtitle", codecOfPid[service.subtitlePid]);
+
+    ReceiverProcess receiver(root);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
+    recordingRun("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    receiver.type("SCAN\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
+    receiver.type("SERVICE " + std::to_string(service.lcn) + "\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", "0", 60));
+
+    // The recording starts once the stick has come up as the recording drive (status 2).
+    std::string started;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (started.find(": status 2") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        started = answer(receiver, "RECORD " + std::to_string(service.lcn), "RECORD: ");
+        if (started.find(": status 2") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
+
+    // The register's record: the seven streams, in the order the streams are chosen.
+    ReceiverProcess::Reply reply;
+    ASSERT_TRUE(receiver.query("rt_rr_total", reply));
+    ASSERT_EQ(1u, reply.items.size());
+    EXPECT_EQ("1", reply.items[0]);
+    ASSERT_TRUE(receiver.query("rt_rr_pids 0", reply));
+    ASSERT_EQ(25u, reply.items.size()) << reply.body;
+    EXPECT_EQ("RECORD_STARTED", reply.items[0]);
+    EXPECT_EQ("0", reply.items[1]);  // tuner
+    EXPECT_EQ("7", reply.items[4]);  // PIDs
+    const unsigned expected[7][2] = {{service.pcrPid(), 5},      {service.videoPid, 1}, {service.audioPid, 2}, {service.adPid, 11},
+                                     {service.subtitlePid, 4}, {0, 8},                {service.pmtPid, 8}};
+    for (unsigned i = 0; i < 7; ++i) {
+        EXPECT_EQ(std::to_string(expected[i][0]), reply.items[5 + 2 * i]) << "PID " << i;
+        EXPECT_EQ(std::to_string(expected[i][1]), reply.items[6 + 2 * i]) << "type " << i;
+    }
+
+    // Its id and name from the list.
+    static const std::regex listed(R"(RECLIST: recording (\d+): name (\S+) )");
+    std::smatch m;
+    std::string line = answer(receiver, "RECLIST", "RECLIST: recording ");
+    ASSERT_TRUE(std::regex_search(line, m, listed)) << line;
+    const std::string id = m[1], name = m[2];
+    const std::string recs = root + "/stick/DVR/RECS/";
+
+    // About three seconds.
+    ASSERT_TRUE(recordedFor(recs + name + ".rec.nav", 3000)) << lastIndexTimeMs(recs + name + ".rec.nav");
+    EXPECT_EQ("RECSTOP: recording " + id + ": stopped", answer(receiver, "RECSTOP " + id, "RECSTOP: "));
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_rr_status 0", "RECORD_STARTED", 60));
+    ASSERT_TRUE(receiver.query("rt_rr_status 0", reply));
+    ASSERT_FALSE(reply.items.empty());
+    EXPECT_EQ("RECORD_STOPPED", reply.items[0]);
+
+    // The chunks joined and decrypted with the box's key (the candidate under which every
+    // packet starts with its sync byte): exactly the chosen PIDs and the SDT.
+    const std::string joined = root + "/joined.ts";
+    Bytes clear;
+    std::string boxKey;
+    for (const std::string& key : keyCandidates()) {
+        clear = joinRecording(recs + name, joined, key);
+        ASSERT_EQ(0u, clear.size() % 188);
+        bool synced = true;
+        for (size_t at = 0; at < clear.size() && synced; at += 188) synced = clear[at] == 0x47;
+        if (synced) boxKey = key;
+        if (synced) break;
+    }
+    ASSERT_FALSE(boxKey.empty()) << "no key decrypts the recording";
+    std::set<unsigned> pids = {0x11};
+    for (const auto& stream : expected) pids.insert(stream[0]);
+    EXPECT_EQ(pids, pidsOf(clear));
+
+    // ffprobe: the recorded programme's PCR PID and its four streams with the broadcast's codecs.
+    std::map<std::string, std::string> probe = mediatest::keyValues("ffprobe -v error -show_programs -show_format -of flat=s=_ '" + joined + "'");
+    std::string program;
+    for (unsigned n = 0; probe.count("programs_program_" + std::to_string(n) + "_pmt_pid") != 0; ++n) {
+        if (probe["programs_program_" + std::to_string(n) + "_pmt_pid"] == std::to_string(service.pmtPid)) {
+            program = "programs_program_" + std::to_string(n);
+        }
+    }
+    ASSERT_FALSE(program.empty()) << "no programme with PMT PID " << service.pmtPid;
+    EXPECT_EQ(std::to_string(service.pcrPid()), probe[program + "_pcr_pid"]);
+    std::map<unsigned, std::string> probed;
+    for (unsigned n = 0; probe.count(program + "_streams_stream_" + std::to_string(n) + "_id") != 0; ++n) {
+        std::string stream = program + "_streams_stream_" + std::to_string(n);
+        probed[static_cast<unsigned>(std::stoul(probe[stream + "_id"], nullptr, 16))] = probe[stream + "_codec_name"];
+    }
+    std::map<unsigned, std::string> elementary;
+    for (unsigned pid : {service.videoPid, service.audioPid, service.adPid, service.subtitlePid}) elementary[pid] = codecOfPid[pid];
+    EXPECT_EQ(elementary, probed);
+
+    // The duration the list gives, within a second of ffprobe's.
+    line = answer(receiver, "RECLIST", "RECLIST: recording " + id + ":");
+    static const std::regex duration(R"( duration (\d+) )");
+    ASSERT_TRUE(std::regex_search(line, m, duration)) << line;
+    ASSERT_NE("N/A", probe["format_duration"]);
+    EXPECT_NEAR(std::stod(m[1]), std::stod(probe["format_duration"]), 1.0);
+
+    // Another service of the multiplex, not the one watched: its PCR (on its video), video,
+    // audio, PAT and PMT.
+    const demobroadcast::Service& other = demobroadcast::demoPlan().multiplexes[0].services[0];
+    ASSERT_NE(other.id, service.id);
+    started = answer(receiver, "RECORD " + std::to_string(other.lcn), "RECORD: ");
+    ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
+    ASSERT_TRUE(receiver.query("rt_rr_pids 1", reply));
+    ASSERT_EQ(25u, reply.items.size()) << reply.body;
+    EXPECT_EQ("5", reply.items[4]);
+    const unsigned otherExpected[5][2] = {{other.pcrPid(), 5}, {other.videoPid, 1}, {other.audioPid, 2}, {0, 8}, {other.pmtPid, 8}};
+    for (unsigned i = 0; i < 5; ++i) {
+        EXPECT_EQ(std::to_string(otherExpected[i][0]), reply.items[5 + 2 * i]) << "PID " << i;
+        EXPECT_EQ(std::to_string(otherExpected[i][1]), reply.items[6 + 2 * i]) << "type " << i;
+    }
+    ASSERT_TRUE(receiver.query("rt_rr_status 1", reply));
+    ASSERT_GE(reply.items.size(), 5u);
+    const std::string otherName = reply.items[4];
+    ASSERT_NE(name, otherName);
+    ASSERT_TRUE(recordedFor(recs + otherName + ".rec.nav", 2000));
+    // The list marks the running one.
+    size_t from = receiver.mark();
+    receiver.type("RECLIST\n");
+    ASSERT_TRUE(receiver.waitFor("#*RECLIST end\n", 60, from));
+    std::string listing = receiver.seen().substr(from);
+    static const std::regex running(R"(RECLIST: recording (\d+): name (\S+) [^\n]* recording\n)");
+    ASSERT_TRUE(std::regex_search(listing, m, running)) << listing;
+    EXPECT_EQ(otherName, m[2].str());
+    EXPECT_EQ("RECSTOP: recording " + m[1].str() + ": stopped", answer(receiver, "RECSTOP " + m[1].str(), "RECSTOP: "));
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_rr_status 1", "RECORD_STARTED", 60));
+    std::set<unsigned> otherPids = {0x11};
+    for (const auto& stream : otherExpected) otherPids.insert(stream[0]);
+    EXPECT_EQ(otherPids, pidsOf(joinRecording(recs + otherName, root + "/other.ts", boxKey)));
+}
