@@ -380,11 +380,7 @@ unsigned Carousel::wantedFileCount() {
     return unsigned(m_wanted.size());
 }
 
-bool Carousel::report(FileRequest& request, const void* data) {
-    FileRequestCallback callback = request.GetCallback();
-    if (!callback) return true;
-    return callback(request.GetFilename().charArray(), &request, data, request.GetUserData());
-}
+bool Carousel::report(FileRequest& request, const void* data) { return request.report(data); }
 
 // Each walk takes the entries the list held when it began from the head, one at a time; an entry
 // that stays goes back to the end, so a call-back may remove other requests meanwhile.
