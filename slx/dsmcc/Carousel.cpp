@@ -242,8 +242,13 @@ void Carousel::restartSearchForTargetedModule() {
 
 bool Carousel::newSectionReceived(unsigned status) {
     switch (status) {
-        case 1:
-            return m_engine.searchBootApplication(*this);
+        case 1: {
+            // A DSI: files asked for before the service gateway was known are looked up again,
+            // as the modules they need may all be here already.
+            bool found = m_engine.searchBootApplication(*this);
+            checkForWantedFiles();
+            return found;
+        }
         case 3:
             if (m_gateway && m_gateway->GetPid() == 0) {
                 unsigned pid = 0;

@@ -30,8 +30,10 @@ bool isWalkablePath(const quolt::String& path) {
     const char* text = path.charArray();
     unsigned length = path.length();
     if (length == 0 || text[0] != '/') return false;
-    if (length > 1 && text[length - 1] == '/') --length;
-    if (length > 1 && text[length - 1] == '/') return false;
+    if (length > 1 && text[length - 1] == '/') {
+        if (text[length - 2] == '/') return false;
+        --length;
+    }
     unsigned start = 1;
     while (start < length) {
         unsigned end = start;
@@ -50,7 +52,7 @@ unsigned QuoltDsmcc::fileOpen(const quolt::String& path, uintptr_t* handle, bool
                               void* userData, int cachePriority, bool launchOrSpawnApp, bool streamObject) {
     if (handle) *handle = 0;
     if (!isWalkablePath(path)) {
-        trace_output(&s_fileTracer, 3, 1, 0, trace_string("refused path '%s'\n", path.charArray()));
+        trace_output(&s_fileTracer, 4, 1, 0, trace_string("refused path '%s'\n", path.charArray()));
         return DSMCC_ERROR_ARGUMENT;
     }
     if (!m_initialised) return DSMCC_ERROR_ARGUMENT;
