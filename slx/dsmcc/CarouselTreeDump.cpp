@@ -3,6 +3,7 @@
 #include "slx/dsmcc/FileInterface.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -31,10 +32,9 @@ private:
     unsigned m_completed = 0;
 };
 
-std::vector<std::string> splitListing(const unsigned char* data, unsigned long size) {
+std::vector<std::string> splitListing(const std::string& text) {
     std::vector<std::string> names;
-    if (!data || size == 0) return names;
-    std::string text(reinterpret_cast<const char*>(data), size);
+    if (text.empty()) return names;
     size_t start = 0;
     for (;;) {
         size_t comma = text.find(',', start);
@@ -56,6 +56,9 @@ struct CarouselTreeDump::Entry {
     std::string name;
     std::string path;
     dsmcc::AnyFileRequest* request = nullptr;
+    bool ready = false;
+    int type = ::FileRequest::OBJECT_UNKNOWN;
+    std::string bytes;  // a copy: the engine's bytes are valid while the request is open
 };
 
 std::string CarouselTreeDump::escapeName(const std::string& name) {
@@ -81,7 +84,20 @@ void CarouselTreeDump::openAll(std::vector<Entry>& entries) {
         if (e.request) ++opened;
     }
     client.waitFor(opened, m_waitMs);
-    // A request still pending is closed by the caller with the rest; the client then hears no more.
+    // Every request is read and closed before the client goes; a pending one hears no more.
+    for (Entry& e : entries) {
+        if (!e.request) continue;
+        auto* mine = static_cast<dsmcc::FileRequest*>(e.request);
+        const unsigned char* data = nullptr;
+        unsigned long size = 0;
+        if (e.request->contents(data, size)) {
+            e.ready = true;
+            e.type = m_engine.objectType(mine->handle());
+            e.bytes.assign(reinterpret_cast<const char*>(data), size);
+        }
+        files.fileClose(e.request);
+        e.request = nullptr;
+    }
 }
 
 bool CarouselTreeDump::list(const std::string& path, std::vector<std::string>& names) {
@@ -89,19 +105,9 @@ bool CarouselTreeDump::list(const std::string& path, std::vector<std::string>& n
     std::vector<Entry> entries(1);
     entries[0].path = path;
     openAll(entries);
-    dsmcc::AnyFileRequest* request = entries[0].request;
-    bool ok = false;
-    if (request) {
-        const unsigned char* data = nullptr;
-        unsigned long size = 0;
-        auto* mine = static_cast<dsmcc::FileRequest*>(request);
-        if (request->contents(data, size) && m_engine.objectType(mine->handle()) == ::FileRequest::OBJECT_DIRECTORY) {
-            names = splitListing(data, size);
-            ok = true;
-        }
-        m_engine.fileInterface().fileClose(request);
-    }
-    return ok;
+    if (!entries[0].ready || entries[0].type != ::FileRequest::OBJECT_DIRECTORY) return false;
+    names = splitListing(entries[0].bytes);
+    return true;
 }
 
 bool CarouselTreeDump::dump(const std::string& path, const std::string& folder, Counts& counts) {
@@ -130,35 +136,28 @@ bool CarouselTreeDump::dumpDirectory(const std::string& path, const std::string&
         e.path = base + "/" + name;
         entries.push_back(e);
     }
-    openAll(entries);
     std::vector<Entry> directories;
-    for (Entry& e : entries) {
-        if (!e.request) {
-            ++counts.failed;
-            continue;
-        }
-        auto* mine = static_cast<dsmcc::FileRequest*>(e.request);
-        const unsigned char* data = nullptr;
-        unsigned long size = 0;
-        if (!e.request->contents(data, size)) {
-            ++counts.failed;
-        } else {
-            int type = m_engine.objectType(mine->handle());
-            if (type == ::FileRequest::OBJECT_DIRECTORY) {
+    // In batches, as the file interface holds a bounded number of requests.
+    for (size_t first = 0; first < entries.size(); first += kBatch) {
+        std::vector<Entry> batch(entries.begin() + first, entries.begin() + std::min(entries.size(), first + kBatch));
+        openAll(batch);
+        for (Entry& e : batch) {
+            if (!e.ready) {
+                ++counts.failed;
+            } else if (e.type == ::FileRequest::OBJECT_DIRECTORY) {
                 directories.push_back(e);
-            } else if (type == ::FileRequest::OBJECT_FILE) {
+            } else if (e.type == ::FileRequest::OBJECT_FILE) {
                 std::string file = folder + "/" + escapeName(e.name);
                 if (FILE* f = std::fopen(file.c_str(), "wb")) {
-                    if (size != 0) std::fwrite(data, 1, size, f);
+                    if (!e.bytes.empty()) std::fwrite(e.bytes.data(), 1, e.bytes.size(), f);
                     std::fclose(f);
                     ++counts.files;
-                    counts.bytes += size;
+                    counts.bytes += e.bytes.size();
                 }
             } else {
                 ++counts.others;
             }
         }
-        m_engine.fileInterface().fileClose(e.request);
     }
     for (const Entry& d : directories) dumpDirectory(d.path, folder + "/" + escapeName(d.name), counts);
     return true;

@@ -38,7 +38,9 @@ public:
 
 private:
     struct Entry;
-    // Opens every path together and waits until all completed (or waitMs passed).
+    enum { kBatch = 128 };
+    // Opens every path together, waits until all completed (or waitMs passed), keeps what each
+    // gave and closes it.
     void openAll(std::vector<Entry>& entries);
     bool dumpDirectory(const std::string& path, const std::string& folder, Counts& counts);
 

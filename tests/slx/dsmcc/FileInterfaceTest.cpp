@@ -2,7 +2,8 @@
 // built PMT: paths the engine refuses, files that wait for the service gateway and complete once,
 // cached files that complete before the open returns, closes from inside a completion, the bound
 // on open requests, stream event objects with their events, and opens and closes from several
-// threads while the modules arrive.
+// threads while the modules arrive; the event processor's reading of stream event sections and
+// the life of its filter.
 #include "DsmccEngineFixture.h"
 
 #include "slx/dsmcc/Carousel.h"
@@ -367,6 +368,103 @@ TEST_F(FileInterfaceTest, OpensAndClosesFromFourThreadsWhileModulesArrive) {
     }
     std::lock_guard<std::mutex> lock(client.mutex);
     for (auto& c : client.completions) EXPECT_LE(c.second, 1u);
+}
+
+// Records what a stream event processor tells its listeners.
+class RawListener : public dsmcc::AnyStreamEventListener {
+public:
+    void notify(unsigned id, unsigned version, const char* data, unsigned length) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(std::to_string(id) + "/" + std::to_string(version) + "/" +
+                       (data ? std::string(data, length) : std::string("null")));
+    }
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> out;
+        out.swap(seen);
+        return out;
+    }
+    std::mutex mutex;
+    std::vector<std::string> seen;
+};
+
+Bytes rawEventSection(unsigned extension, const Bytes& payload) {
+    testsection::Header h;
+    h.tid = 0x3D;
+    h.tidxt = extension;
+    h.version = 2;
+    return testsection::make(h, payload);
+}
+
+TEST_F(FileInterfaceTest, TheEventProcessorReadsTheFirstDescriptorWithinTheSection) {
+    selectService();
+    dsmcc::StreamInterface& streams = engine.streamInterface();
+    dsmcc::AnyStreamEventPublisher* publisher = streams.getEventPublisher(kEventTag);
+    ASSERT_NE(nullptr, publisher);
+    RawListener listener;
+    ASSERT_TRUE(publisher->registerListener(listener));
+    ASSERT_EQ(1u, filtersOn(kEventPid));
+    auto descriptor = [](unsigned lengthByte, const std::string& privateData) {
+        Bytes d{0x1A, static_cast<unsigned char>(lengthByte), 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        d.insert(d.end(), privateData.begin(), privateData.end());
+        return d;
+    };
+    struct Case {
+        const char* what;
+        unsigned extension;
+        Bytes payload;
+        const char* expected;  // null: no notification
+    } cases[] = {
+        {"id 0", 0, descriptor(11, "x"), nullptr},
+        {"id 0x4000", 0x4000, descriptor(11, "x"), nullptr},
+        {"id 0x3FFF", 0x3FFF, descriptor(11, "x"), "16383/2/x"},
+        {"length byte 10", 1, descriptor(10, ""), "1/2/null"},
+        {"length byte 11", 1, descriptor(11, "y"), "1/2/y"},
+        {"another tag first", 1, Bytes{0x1B, 11, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 'z'}, "1/2/null"},
+        {"payload of 2 bytes", 1, Bytes{0x1A, 0}, "1/2/null"},
+        {"length byte past the section", 1, descriptor(200, "abc"), "1/2/abc"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(1u, host.deliver(kEventPid, rawEventSection(c.extension, c.payload))) << c.what;
+        quiesce();
+        std::vector<std::string> seen = listener.take();
+        if (c.expected) EXPECT_EQ(std::vector<std::string>{c.expected}, seen) << c.what;
+        else EXPECT_TRUE(seen.empty()) << c.what;
+    }
+    ASSERT_TRUE(publisher->deregisterListener(listener));
+    EXPECT_FALSE(publisher->deregisterListener(listener));
+}
+
+TEST_F(FileInterfaceTest, TheEventProcessorFiltersOnlyWithListenersAndNotWhileSuspended) {
+    selectService();
+    dsmcc::StreamInterface& streams = engine.streamInterface();
+    dsmcc::StreamEventProcessor& processor = streams.processor();
+    dsmcc::AnyStreamEventPublisher* publisher = streams.getEventPublisher(kEventTag);
+    ASSERT_EQ(&processor, publisher);
+    EXPECT_EQ(kEventPid, processor.pid());
+    EXPECT_EQ(kCarouselPid, processor.lookupPid(kCarouselTag));
+    EXPECT_EQ(0x2000u, processor.lookupPid(0x55));
+    RawListener first, second;
+    processor.suspend();
+    ASSERT_TRUE(processor.registerListener(first));
+    EXPECT_EQ(0u, filtersOn(kEventPid));
+    EXPECT_TRUE(processor.resume());
+    EXPECT_EQ(1u, filtersOn(kEventPid));
+    ASSERT_TRUE(processor.registerListener(second));
+    EXPECT_EQ(1u, filtersOn(kEventPid));
+    EXPECT_EQ(nullptr, streams.getEventPublisher(0x12));
+    EXPECT_EQ(&processor, streams.getEventPublisher(kEventTag));
+    EXPECT_TRUE(processor.deregisterListener(first));
+    EXPECT_EQ(1u, filtersOn(kEventPid));
+    EXPECT_TRUE(processor.deregisterListener(second));
+    EXPECT_EQ(0u, filtersOn(kEventPid));
+    // Without listeners another component may be chosen; one the PMT does not name gives no filter.
+    EXPECT_EQ(&processor, streams.getEventPublisher(0x12));
+    ASSERT_TRUE(processor.registerListener(first));
+    EXPECT_EQ(0x2000u, processor.pid());
+    EXPECT_FALSE(processor.filtering());
+    EXPECT_TRUE(processor.deregisterListener(first));
+    EXPECT_EQ(&processor, streams.getEventPublisher(kEventTag));
 }
 
 }  // namespace fileinterfacetest
