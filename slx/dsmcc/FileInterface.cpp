@@ -38,7 +38,6 @@ bool FileRequest::fileReady(const char*, ::FileRequest* handle, const void* data
     if (mine != 0 && mine != theirs) return false;
     m_handle.store(theirs);
     m_status.store(data != nullptr ? kReady : kFailed);
-    trace_output(&s_tracer, 4, 1, 0, trace_string("%s %s\n", m_path.charArray(), data ? "ready" : "failed"));
     m_client.fileRequestCompleted(*this);
     return true;
 }

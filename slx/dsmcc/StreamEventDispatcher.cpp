@@ -1,10 +1,6 @@
 #include "slx/dsmcc/StreamEventDispatcher.h"
 
-#include "utilities/QuoltTracer.h"
-
 #include <new>
-
-static QuoltTracer s_tracer("dsmcc/stream/event", false);
 
 namespace dsmcc {
 
@@ -165,10 +161,7 @@ void StreamEventDispatcherImpl::notify(unsigned eventId, unsigned version, const
     std::lock_guard<std::recursive_mutex> delivery(m_delivery);
     std::lock_guard<std::mutex> list(m_list);
     const StreamEvent* event = m_filters.find(eventId);
-    if (!event) {
-        trace_output(&s_tracer, 5, 1, 0, trace_string("event id %u without a filter\n", eventId));
-        return;
-    }
+    if (!event) return;  // an id the stream event object does not name
     for (auto& s : m_subscriptions) s->notify(*event, version, privateData, privateDataLength);
 }
 

@@ -41,7 +41,6 @@ bool StreamRequest::streamReady(const char*, ::FileRequest* handle, const void* 
     int type = handle ? handle->GetObjectType() : ::FileRequest::OBJECT_UNKNOWN;
     bool ready = data != nullptr && (type == ::FileRequest::OBJECT_STREAM || type == ::FileRequest::OBJECT_STREAM_EVENT);
     m_status.store(ready ? kReady : kFailed);
-    trace_output(&s_tracer, 4, 1, 0, trace_string("%s %s\n", m_path.charArray(), ready ? "ready" : "failed"));
     m_client.streamRequestCompleted(*this);
     return true;
 }
