@@ -6,6 +6,7 @@
 #include "utilities/QuoltTracer.h"
 #include "utilities/os/quolt_root.h"
 
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -13,15 +14,16 @@ namespace {
 
 QuoltTracer s_tracer("slx/testtool", false);
 
-// Each level of the tree waits this long at most for its modules.
-const unsigned kWaitMs = 120000;
+// Each level of the tree waits this long at most for its modules (a few loops of a carousel):
+// an object whose module does not complete meanwhile is left out.
+const unsigned kDefaultWaitSeconds = 10;
 
 void say(const std::string& text) { trace_output(&s_tracer, 0, 0, 0, trace_string("#*%s\n", text.c_str())); }
 
 void dsmccHandler(void* argument) { testtool::dsmccCommand(argument ? static_cast<const char*>(argument) : ""); }
 
 const ConsoleCommand kDsmccCommands[] = {
-    {"DSMCC", ZIDAD_DEBUG_PARAM_STRING, "DSM-CC carousel (DSMCC ls <path> | DSMCC dump)", dsmccHandler},
+    {"DSMCC", ZIDAD_DEBUG_PARAM_STRING, "DSM-CC carousel (DSMCC ls <path> | DSMCC dump [seconds])", dsmccHandler},
 };
 
 }  // namespace
@@ -34,12 +36,14 @@ void dsmccCommand(const std::string& arguments) {
     std::istringstream in(arguments);
     std::string verb, path;
     in >> verb >> path;
+    unsigned waitSeconds = kDefaultWaitSeconds;
+    if (verb == "dump" && !path.empty()) waitSeconds = unsigned(std::strtoul(path.c_str(), nullptr, 10));
     QuoltDsmcc* engine = QuoltDsmcc::instance();
     if (!engine) {
         say("DSMCC: no engine");
         return;
     }
-    CarouselTreeDump dump(*engine, kWaitMs);
+    CarouselTreeDump dump(*engine, waitSeconds * 1000);
     if (verb == "ls") {
         if (path.empty()) path = "/";
         std::vector<std::string> names;
