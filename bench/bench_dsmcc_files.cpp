@@ -8,6 +8,7 @@
 #include "slx/dsmcc/MhegPostRecorder.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "slx/dsmcc/SectionBufferManager.h"
+#include "tests/slx/dsmcc/DsmccCaptures.h"
 #include "tests/slx/dsmcc/FakeDiruHost.h"
 #include "tests/support/SectionReassembler.h"
 
@@ -34,17 +35,6 @@ const std::vector<testsupport::TsSection>& sections() {
     return all;
 }
 
-std::vector<unsigned char> pmt4352() {
-    auto ts = testsupport::readFile(capturePath());
-    unsigned pmtPid = 0;
-    for (auto& s : testsupport::reassembleSections(ts, {0}))
-        for (size_t at = 8; at + 8 <= s.bytes.size(); at += 4)
-            if (((s.bytes[at] << 8) | s.bytes[at + 1]) == 4352) pmtPid = ((s.bytes[at + 2] & 0x1F) << 8) | s.bytes[at + 3];
-    for (auto& s : testsupport::reassembleSections(ts, {pmtPid}))
-        if (s.bytes[0] == 0x02 && ((s.bytes[3] << 8) | s.bytes[4]) == 4352) return s.bytes;
-    return {};
-}
-
 void waitUntil(const std::function<bool()>& condition) {
     while (!condition()) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
@@ -61,7 +51,7 @@ struct SelectedService {
         ok = engine.initialise();
         if (!ok) return;
         engine.serviceChanging(0, 7, nullptr, false);
-        auto pmt = pmt4352();
+        auto pmt = dsmcccaptures::pmtOf(testsupport::readFile(capturePath()), 4352);
         auto cb = host.pmtCallbacks.at(0);
         cb.first(4352, pmt.data(), unsigned(pmt.size()), 1, cb.second);
         waitUntil([&] { return host.filters().size() == 2; });

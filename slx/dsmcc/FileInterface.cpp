@@ -3,7 +3,6 @@
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "utilities/QuoltTracer.h"
 
-#include <algorithm>
 #include <new>
 
 static QuoltTracer s_tracer("dsmcc/file", false);
@@ -65,55 +64,17 @@ bool FileInterface::initialise(QuoltDsmcc& engine) {
 AnyFileRequest* FileInterface::fileOpen(const quolt::String& path, AnyFileClient& client,
                                         const FileRequestParameters* parameters) {
     if (!m_engine) return nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_requests.size() + m_starting >= kMaxRequests) {
-            trace_output(&s_tracer, 2, 1, 0,
-                         trace_string("%u requests open: %s refused\n", unsigned(kMaxRequests), path.charArray()));
-            return nullptr;
-        }
-        ++m_starting;
-    }
-    FileRequestParameters defaults;
-    FileRequest* request = new (std::nothrow) FileRequest(*this, *m_engine, client);
-    bool started = request && request->start(path, parameters ? *parameters : defaults) == 0;
-    if (!started) {
-        delete request;
-        request = nullptr;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    --m_starting;
-    if (request) m_requests.push_back(request);
-    return request;
+    const FileRequestParameters chosen = parameters ? *parameters : FileRequestParameters();
+    return m_requests.open(
+        path, s_tracer, [&] { return new (std::nothrow) FileRequest(*this, *m_engine, client); },
+        [&](FileRequest& request) { return request.start(path, chosen); });
 }
 
-bool FileInterface::fileClose(AnyFileRequest* request) {
-    if (!request) return true;
-    FileRequest* found = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = std::find(m_requests.begin(), m_requests.end(), request);
-        if (it == m_requests.end()) return false;
-        found = *it;
-        m_requests.erase(it);
-    }
-    // Outside the list mutex: the engine takes its main mutex (or defers inside a completion).
-    delete found;
-    return true;
-}
+// Outside the list's mutex the request closes its engine request (deferred inside a completion).
+bool FileInterface::fileClose(AnyFileRequest* request) { return !request || m_requests.close(request); }
 
-void FileInterface::closeAllRequests() {
-    std::vector<FileRequest*> requests;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        requests.swap(m_requests);
-    }
-    for (FileRequest* request : requests) delete request;
-}
+void FileInterface::closeAllRequests() { m_requests.closeAll(); }
 
-unsigned FileInterface::openRequestCount() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return unsigned(m_requests.size());
-}
+unsigned FileInterface::openRequestCount() { return m_requests.count(); }
 
 }  // namespace dsmcc

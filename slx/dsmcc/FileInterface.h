@@ -6,6 +6,7 @@
 #define SLX_DSMCC_FILEINTERFACE_H
 
 #include "dsmcc_src/FileRequest.h"
+#include "slx/dsmcc/OpenRequestList.h"
 #include "slx/dsmcc/AnyFileInterface.h"
 
 #include <atomic>
@@ -53,7 +54,7 @@ private:
 
 class FileInterface : public AnyFileInterface {
 public:
-    enum { kMaxRequests = 256 };
+    enum { kMaxRequests = OpenRequestList<FileRequest>::kMaxRequests };
 
     FileInterface() {}
     ~FileInterface() override;
@@ -70,9 +71,7 @@ private:
     FileInterface& operator=(const FileInterface&) = delete;
 
     QuoltDsmcc* m_engine = nullptr;
-    std::mutex m_mutex;  // guards m_requests and m_starting
-    std::vector<FileRequest*> m_requests;
-    unsigned m_starting = 0;  // opens under way, counted against the bound
+    OpenRequestList<FileRequest> m_requests;
 };
 
 }  // namespace dsmcc

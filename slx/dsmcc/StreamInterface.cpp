@@ -3,7 +3,6 @@
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "utilities/QuoltTracer.h"
 
-#include <algorithm>
 #include <new>
 
 static QuoltTracer s_tracer("dsmcc/stream", false);
@@ -72,50 +71,15 @@ bool StreamInterface::setTransportStream(DsmccTransportStream* stream) {
 AnyStreamRequest* StreamInterface::streamOpen(const quolt::String& path, AnyStreamClient& client,
                                               const StreamRequestParameters* parameters) {
     if (!m_engine) return nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_requests.size() + m_starting >= kMaxRequests) {
-            trace_output(&s_tracer, 2, 1, 0,
-                         trace_string("%u requests open: %s refused\n", unsigned(kMaxRequests), path.charArray()));
-            return nullptr;
-        }
-        ++m_starting;
-    }
-    StreamRequestParameters defaults;
-    StreamRequest* request = new (std::nothrow) StreamRequest(*this, *m_engine, client);
-    bool started = request && request->start(path, parameters ? *parameters : defaults) == 0;
-    if (!started) {
-        delete request;
-        request = nullptr;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    --m_starting;
-    if (request) m_requests.push_back(request);
-    return request;
+    const StreamRequestParameters chosen = parameters ? *parameters : StreamRequestParameters();
+    return m_requests.open(
+        path, s_tracer, [&] { return new (std::nothrow) StreamRequest(*this, *m_engine, client); },
+        [&](StreamRequest& request) { return request.start(path, chosen); });
 }
 
-bool StreamInterface::streamClose(AnyStreamRequest* request) {
-    if (!request) return true;
-    StreamRequest* found = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = std::find(m_requests.begin(), m_requests.end(), request);
-        if (it == m_requests.end()) return false;
-        found = *it;
-        m_requests.erase(it);
-    }
-    delete found;
-    return true;
-}
+bool StreamInterface::streamClose(AnyStreamRequest* request) { return !request || m_requests.close(request); }
 
-void StreamInterface::closeAllRequests() {
-    std::vector<StreamRequest*> requests;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        requests.swap(m_requests);
-    }
-    for (StreamRequest* request : requests) delete request;
-}
+void StreamInterface::closeAllRequests() { m_requests.closeAll(); }
 
 AnyStreamEventPublisher* StreamInterface::getEventPublisher(unsigned componentTag) {
     std::lock_guard<std::mutex> lock(m_mutex);

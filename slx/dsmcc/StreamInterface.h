@@ -6,6 +6,7 @@
 #define SLX_DSMCC_STREAMINTERFACE_H
 
 #include "dsmcc_src/FileRequest.h"
+#include "slx/dsmcc/OpenRequestList.h"
 #include "slx/dsmcc/AnyStreamInterface.h"
 #include "slx/dsmcc/StreamEventProcessor.h"
 
@@ -50,7 +51,7 @@ private:
 
 class StreamInterface : public AnyStreamInterface {
 public:
-    enum { kMaxRequests = 256 };
+    enum { kMaxRequests = OpenRequestList<StreamRequest>::kMaxRequests };
 
     StreamInterface() {}
     ~StreamInterface() override;
@@ -74,9 +75,8 @@ private:
     QuoltDsmcc* m_engine = nullptr;
     DsmccTransportStream* m_stream = nullptr;  // the engine thread's, under the engine's main mutex
     StreamEventProcessor m_processor;
-    std::mutex m_mutex;
-    std::vector<StreamRequest*> m_requests;
-    unsigned m_starting = 0;
+    std::mutex m_mutex;  // guards the processor's component tag
+    OpenRequestList<StreamRequest> m_requests;
 };
 
 }  // namespace dsmcc

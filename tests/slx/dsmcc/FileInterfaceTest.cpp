@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -329,45 +330,52 @@ TEST_F(FileInterfaceTest, StreamEventObjectsDeliverTheirNamedEventsWhileSubscrib
     EXPECT_TRUE(streams.streamClose(request));
 }
 
+// One client per request, as the MHEG and HbbTV layers have: counts its completions.
+class CountingClient : public dsmcc::AnyFileClient {
+public:
+    void fileRequestCompleted(dsmcc::AnyFileRequest&) override { ++completions; }
+    std::atomic<unsigned> completions{0};
+};
+
 TEST_F(FileInterfaceTest, OpensAndClosesFromFourThreadsWhileModulesArrive) {
     selectService();
-    FileClient client;
     std::atomic<bool> stop{false};
     std::thread feeder([&] {
         while (!stop.load())
             for (const Bytes& s : fileTestCarousel()) host.deliver(kCarouselPid, s);
     });
     std::mutex kept;
-    std::vector<dsmcc::AnyFileRequest*> waited;
+    std::vector<std::pair<dsmcc::AnyFileRequest*, CountingClient*>> waited;
+    std::vector<std::unique_ptr<CountingClient>> clients(4 * 40);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             const char* paths[] = {"/a", "/d/f", "/d", "/a"};
             for (int i = 0; i < 40; ++i) {
-                dsmcc::AnyFileRequest* r = files().fileOpen(paths[(i + t) % 4], client);
+                CountingClient* client = (clients[t * 40 + i] = std::unique_ptr<CountingClient>(new CountingClient)).get();
+                dsmcc::AnyFileRequest* r = files().fileOpen(paths[(i + t) % 4], *client);
                 if (!r) continue;
                 if (i % 2 == 0) {
                     files().fileClose(r);  // at once, completed or not
                 } else {
                     std::lock_guard<std::mutex> lock(kept);
-                    waited.push_back(r);
+                    waited.push_back({r, client});
                 }
             }
         });
     }
     for (auto& t : threads) t.join();
-    for (auto* r : waited) ASSERT_TRUE(waitReady(r));
+    for (auto& w : waited) ASSERT_TRUE(waitReady(w.first));
     stop = true;
     feeder.join();
     quiesce();
     ASSERT_EQ(80u, waited.size());
-    for (auto* r : waited) {
-        EXPECT_EQ(dsmcc::AnyFileRequest::kReady, r->status());
-        EXPECT_EQ(1u, client.count(r));
-        EXPECT_TRUE(files().fileClose(r));
+    for (auto& w : waited) {
+        EXPECT_EQ(dsmcc::AnyFileRequest::kReady, w.first->status());
+        EXPECT_EQ(1u, w.second->completions.load());
+        EXPECT_TRUE(files().fileClose(w.first));
     }
-    std::lock_guard<std::mutex> lock(client.mutex);
-    for (auto& c : client.completions) EXPECT_LE(c.second, 1u);
+    for (auto& c : clients) EXPECT_LE(c->completions.load(), 1u);
 }
 
 // Records what a stream event processor tells its listeners.
