@@ -20,7 +20,6 @@
 namespace treedumptest {
 
 using Bytes = std::vector<unsigned char>;
-using testsection::operator+;
 using dsmcccaptures::capture;
 using dsmcccaptures::pmtOf;
 
@@ -58,13 +57,8 @@ TEST(CarouselTreeDumpNames, AreWrittenAsTheReaderWritesThem) {
 
 TEST_F(CarouselTreeDumpTest, ACompleteObjectCarouselDumpsAsTheReaderExtractsIt) {
     Bytes ts = capture("dsmcc-object-carousel-complete.ts");
-    testsection::Header h;
-    h.tid = 0x02;
-    h.tidxt = 4352;
-    Bytes descriptors = testsection::descriptor(0x52, {10}) + testsection::descriptor(0x13, {0, 0, 0, 10}) +
-                        testsection::descriptor(0x66, {0x00, 0x07});
     engine.serviceChanging(0, 7, nullptr, false);
-    deliverPmt(testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, 0x076A, descriptors}})));
+    deliverPmt(dsmcccaptures::objectCarouselPmt());
     ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids() == std::set<unsigned>{0x076A}; }, kWaitMs));
     feed(testsupport::reassembleSections(ts, {0x076A}), 2);
     quiesce();
