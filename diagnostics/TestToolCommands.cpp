@@ -1,6 +1,7 @@
 #include "diagnostics/TestToolCommands.h"
 
 #include "diagnostics/ConsoleCommand.h"
+#include "diagnostics/DsmccCommand.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
@@ -245,7 +246,7 @@ const ConsoleCommand kCommands[] = {
 }  // namespace
 
 bool registerSolvaneTestToolCommands() {
-    return registerConsoleCommands(kCommands);
+    return registerConsoleCommands(kCommands) && registerDsmccCommand();
 }
 
 namespace testtool {

@@ -100,3 +100,19 @@ void FileRequest::SetTimeout(unsigned moduleId, bool flag, unsigned timeoutMs) {
 }
 
 bool FileRequest::HasTimedOut() const { return m_timeoutMs != 0 && m_stopwatch.elapsed() > m_timeoutMs; }
+
+namespace {
+thread_local unsigned t_completionDepth = 0;
+}
+
+FileRequest::CompletionScope::CompletionScope() { ++t_completionDepth; }
+
+FileRequest::CompletionScope::~CompletionScope() { --t_completionDepth; }
+
+bool FileRequest::inCompletion() { return t_completionDepth != 0; }
+
+bool FileRequest::report(const void* data) {
+    if (!m_callback) return true;
+    CompletionScope scope;
+    return m_callback(m_path.charArray(), this, data, m_userData);
+}

@@ -96,6 +96,23 @@ public:
     void setObjectList(const quolt::String& text) { m_objectList = text; }
     const quolt::String& getObjectList() const { return m_objectList; }
 
+    // Marks the thread as inside a request's call-back for the scope's life. Call-backs run with
+    // the engine's main mutex held, so a close asked for meanwhile is deferred (inCompletion).
+    class CompletionScope {
+    public:
+        CompletionScope();
+        ~CompletionScope();
+    };
+    static bool inCompletion();
+    // Calls the call-back inside a completion scope; true (also without a call-back) lets the
+    // request go.
+    bool report(const void* data);
+    // A request whose client went away: no call-back reaches it any more.
+    void clearCallback() {
+        m_callback = nullptr;
+        m_userData = nullptr;
+    }
+
     const quolt::String& GetFilename() const { return m_path; }
     FileRequestCallback GetCallback() const { return m_callback; }
     void* GetUserData() const { return m_userData; }

@@ -53,7 +53,8 @@ unsigned ModuleAssembler::processDSI(const Basic_Section& section, const unsigne
     DownloadServerInitiate dsi;
     if (!dsi.LoadsFromStream(bytes + section.GetPayloadStart(), section.GetBytesToSectionEnd())) return STATUS_NOTHING;
     if (dsi.GetCrcBytes() == m_dsiCrc) return STATUS_NOTHING;  // the same DSI again
-    if (m_carouselType != 3 && !dsi.CheckCarouselIdWithIorCarouselId(m_carouselId)) return STATUS_NOTHING;
+    if (m_carouselType != 3 && m_carouselId != kUnknownCarouselId && !dsi.CheckCarouselIdWithIorCarouselId(m_carouselId))
+        return STATUS_NOTHING;
     unsigned moduleId = dsi.GetServiceGatewayModuleID();
     const ObjectKey& key = dsi.GetServiceGatewayObjectKey();
     unsigned diiPid = m_carousel.getPidFromAssociationTag(dsi.GetServiceGatewayAssociationTag());

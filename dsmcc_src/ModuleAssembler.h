@@ -20,6 +20,8 @@ class Module;
 
 class ModuleAssembler {
 public:
+    // The carousel id of a stream whose PMT entry names none: its DSI's id is taken as it is.
+    static const unsigned kUnknownCarouselId = 0xDEADBEEF;
     enum SectionStatus : unsigned {
         STATUS_NOTHING = 0,        // nothing for the carousel
         STATUS_BOOT_DSI = 1,       // a new boot DSI; the service gateway's module was requested

@@ -242,8 +242,13 @@ void Carousel::restartSearchForTargetedModule() {
 
 bool Carousel::newSectionReceived(unsigned status) {
     switch (status) {
-        case 1:
-            return m_engine.searchBootApplication(*this);
+        case 1: {
+            // A DSI: files asked for before the service gateway was known are looked up again,
+            // as the modules they need may all be here already.
+            bool found = m_engine.searchBootApplication(*this);
+            checkForWantedFiles();
+            return found;
+        }
         case 3:
             if (m_gateway && m_gateway->GetPid() == 0) {
                 unsigned pid = 0;
@@ -380,11 +385,7 @@ unsigned Carousel::wantedFileCount() {
     return unsigned(m_wanted.size());
 }
 
-bool Carousel::report(FileRequest& request, const void* data) {
-    FileRequestCallback callback = request.GetCallback();
-    if (!callback) return true;
-    return callback(request.GetFilename().charArray(), &request, data, request.GetUserData());
-}
+bool Carousel::report(FileRequest& request, const void* data) { return request.report(data); }
 
 // Each walk takes the entries the list held when it began from the head, one at a time; an entry
 // that stays goes back to the end, so a call-back may remove other requests meanwhile.

@@ -66,6 +66,8 @@ public:
     void setCarouselToTargetedMode();
     // Every container, active or not (diagnostics and tests; the engine thread only adds).
     unsigned containerCount();
+    // Every session, active or not (the engine's main mutex held).
+    std::vector<DsmccSession*> allSessions() { return sessions(false); }
 
     void updateSessionContainerLocked(SessionContainer& container, int operationType);
     unsigned generateNextSessionIdLocked();

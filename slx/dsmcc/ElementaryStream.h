@@ -4,6 +4,7 @@
 #ifndef SLX_DSMCC_ELEMENTARYSTREAM_H
 #define SLX_DSMCC_ELEMENTARYSTREAM_H
 
+#include "dsmcc_src/ModuleAssembler.h"
 #include "slx/dsmcc/ServiceBootInfo.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ class ModuleAssembler;
 class ElementaryStream {
 public:
     enum { kTagSlots = 10 };
-    static const unsigned kNoCarouselId = 0xDEADBEEF;
+    static const unsigned kNoCarouselId = ModuleAssembler::kUnknownCarouselId;
 
     ElementaryStream(unsigned pid, bool carouselIdFound, unsigned carouselId, int carouselType,
                      const int (&tags)[kTagSlots], bool mhegBoot, bool oadBoot, bool streamDescriptors,

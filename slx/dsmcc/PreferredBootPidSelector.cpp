@@ -32,12 +32,16 @@ ElementaryStream* PreferredBootPidSelector::findBootPid(const DsmccElementaryStr
             default:
                 break;
         }
-        if (category == 0) continue;
-        if (selection == DsmccCarouselSelectionOptions::kCarouselId) {
-            if (stream.carouselIdFound() && m_options.isSpecificCarouselId(stream.carouselId())) return &stream;
-        } else if (selection == DsmccCarouselSelectionOptions::kComponentTag) {
-            if (stream.getPidFromAssociationTag(unsigned(m_options.value())) == stream.GetPid()) return &stream;
+        // A carousel the options name by its id or component tag is the one, whatever its kind:
+        // a second carousel of a service need not announce itself as a boot carousel.
+        if (stream.carouselType() != 0) {
+            if (selection == DsmccCarouselSelectionOptions::kCarouselId) {
+                if (stream.carouselIdFound() && m_options.isSpecificCarouselId(stream.carouselId())) return &stream;
+            } else if (selection == DsmccCarouselSelectionOptions::kComponentTag) {
+                if (stream.getPidFromAssociationTag(unsigned(m_options.value())) == stream.GetPid()) return &stream;
+            }
         }
+        if (category == 0) continue;
         if (category == selection || (selection == 0 && (!choice || choiceCategory == category))) {
             choice = &stream;
             choiceCategory = category;

@@ -13,8 +13,10 @@
 #include "slx/dsmcc/DsmccSession.h"
 #include "slx/dsmcc/DsmccSessionDatabase.h"
 #include "slx/dsmcc/DsmccTransportStream.h"
+#include "slx/dsmcc/FileInterface.h"
 #include "slx/dsmcc/IdleOadFactory.h"
 #include "slx/dsmcc/SectionBufferManager.h"
+#include "slx/dsmcc/StreamInterface.h"
 #include "utilities/QuoltTracer.h"
 #include "utilities/StepClock.h"
 
@@ -37,6 +39,12 @@ QuoltDsmcc::QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegF
 
 QuoltDsmcc::~QuoltDsmcc() {
     terminate();
+    // The clients' requests close their engine requests while the sessions still exist.
+    if (m_fileInterface) m_fileInterface->closeAllRequests();
+    if (m_streamInterface) m_streamInterface->closeAllRequests();
+    runDeferredCloses();
+    m_streamInterface.reset();
+    m_fileInterface.reset();
     m_database.reset();
     m_cache.attach(nullptr);
     if (m_oadFactory) m_oadFactory->terminate();
@@ -57,6 +65,11 @@ bool QuoltDsmcc::initialise() {
         return false;
     }
     m_cache.Reset();
+    m_fileInterface.reset(new (std::nothrow) dsmcc::FileInterface);
+    m_streamInterface.reset(new (std::nothrow) dsmcc::StreamInterface);
+    if (!m_fileInterface || !m_streamInterface || !m_fileInterface->initialise(*this) ||
+        !m_streamInterface->initialise(*this))
+        return false;
     QuoltDsmcc* none = nullptr;
     if (!s_instance.compare_exchange_strong(none, this)) return false;
     if (!m_sectionQueue.initialise(int(m_buffers->numberOfBuffers()) + kOwnSectionMessages) ||
@@ -91,16 +104,19 @@ void QuoltDsmcc::dsmccMessageLoop() {
         bool got = m_controlQueue.receiveMessage(message, 0) || m_sectionQueue.receiveMessage(message, 10);
         if (!got) {
             if (m_housekeeping.idleWait()) doHouseKeeping();
+            runDeferredCloses();
             continue;
         }
         bool goOn = handle(message);
         if (m_housekeeping.messageHandled()) doHouseKeeping();
+        runDeferredCloses();
         if (!goOn) break;
     }
     {
         ZidadMutexLock lock(m_mainMutex);
         m_database->freeSessionResources();
     }
+    runDeferredCloses();
     flushDsmccQueue(100);
 }
 
@@ -241,6 +257,12 @@ void QuoltDsmcc::serviceChangingMessageReceived(ServiceChangingMessage* message)
         }
     }
     if (session) session->transportStream().registerPmtObserver();
+    {
+        ZidadMutexLock lock(m_mainMutex);
+        m_streamInterface->onServiceChanging();
+        DsmccSession* current = serviceSession();
+        m_streamInterface->setTransportStream(current ? &current->transportStream() : nullptr);
+    }
     delete message;
     m_changeDone.signal();
 }
@@ -358,22 +380,36 @@ bool QuoltDsmcc::mountNewCarouselLocked(DsmccSession& session, DIRU_DVBService s
 }
 
 bool QuoltDsmcc::mountNewCarousel(DIRU_DVBService service, const DsmccCarouselSelectionOptions& options) {
-    ZidadMutexLock lock(m_mainMutex);
-    DsmccSession* session = serviceSession();
-    return session && mountNewCarouselLocked(*session, service, options);
+    bool mounted = false;
+    {
+        ZidadMutexLock lock(m_mainMutex);
+        DsmccSession* session = serviceSession();
+        mounted = session && mountNewCarouselLocked(*session, service, options);
+    }
+    runDeferredCloses();
+    return mounted;
 }
 
 // A file of another carousel: that carousel by its id, the running application kept; the request
 // waits on the new carousel's list for the carousel it names.
 bool QuoltDsmcc::mountNewCarousel(FileRequest& request) {
+    bool mounted = false;
+    {
+        ZidadMutexLock lock(m_mainMutex);
+        DsmccSession* session = serviceSession();
+        mounted = session && mountNewCarouselInternal(*session, request);
+    }
+    runDeferredCloses();
+    return mounted;
+}
+
+bool QuoltDsmcc::mountNewCarouselInternal(DsmccSession& session, FileRequest& request) {
     const unsigned wanted = request.getCarouselId();
     const DsmccCarouselSelectionOptions options(DsmccCarouselSelectionOptions::kCarouselId, int(wanted), true, false, 0);
-    ZidadMutexLock lock(m_mainMutex);
-    DsmccSession* session = serviceSession();
-    if (!session || !mountNewCarouselLocked(*session, request.getDvbService(), options)) return false;
-    session->carousel().addFileToWantedList(request);
+    if (!mountNewCarouselLocked(session, request.getDvbService(), options)) return false;
+    session.carousel().addFileToWantedList(request);
     request.setCarouselId(wanted);
-    request.setServiceIndex(session->currentServiceIndex());
+    request.setServiceIndex(session.currentServiceIndex());
     return true;
 }
 

@@ -10,6 +10,9 @@
 #define SLX_DSMCC_QUOLTDSMCC_H
 
 #include "dsmcc_src/CacheManager.h"
+#include "dsmcc_src/DsmccError.h"
+#include "dsmcc_src/FileRequest.h"
+#include "dsmcc_src/StreamEvent.h"
 #include "slx/core/DIRU_DVBService.h"
 #include "slx/core/SolvaneMHEGProfile.h"
 #include "slx/dsmcc/AnyDsmccSessionEngine.h"
@@ -24,10 +27,14 @@
 #include "utilities/ZidadThreadTarget.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class AnyDiruHost;
+class AnyModuleBlockReceiver;
+class CacheRequestSSU;
 class AnyDsmccFileAccess;
 class AnyDsmccMhegHost;
 class AnyDsmccObserver;
@@ -36,8 +43,12 @@ class DsmccOadClient;
 class DsmccSession;
 class DsmccSessionDatabase;
 class DsmccTransportStream;
-class FileRequest;
 class SectionBufferManager;
+
+namespace dsmcc {
+class FileInterface;
+class StreamInterface;
+}  // namespace dsmcc
 
 class QuoltDsmcc : public ZidadThreadTarget, public AnyDsmccSessionEngine {
 public:
@@ -85,6 +96,9 @@ public:
     // The carousel of a file request's carousel id and DVB service, the application kept running;
     // on success the request waits on the carousel's wanted list (not owned there).
     bool mountNewCarousel(FileRequest& request);
+    // The carousel of the service session that another service of the multiplex broadcasts, by the
+    // options (a carousel id or a component tag); false as mountNewCarousel above.
+    bool mountNewCarouselInternal(DsmccSession& session, FileRequest& request);
     bool registerObserver(AnyDsmccObserver& observer);
     bool unregisterObserver(AnyDsmccObserver& observer);
     // A CI module's MHEG application: announced as the boot application "CI:" name; withdrawn, the
@@ -122,6 +136,50 @@ public:
     AnyDsmccMessageQueue& messageQueue() { return m_sectionQueue; }
     // Test hook: the control queue refuses every message as if it stayed full.
     void refuseControlMessagesForTest(bool refuse) { m_controlQueue.refuseAllForTest(refuse); }
+
+    // --- File operations (QuoltDsmccFiles.cpp). An engine file handle is the address of the
+    // engine's FileRequest, 0 for none.
+    // The client interfaces of the service session's carousel.
+    dsmcc::FileInterface& fileInterface() { return *m_fileInterface; }
+    dsmcc::StreamInterface& streamInterface() { return *m_streamInterface; }
+    // Opens a file, directory, stream or stream event of the service session's carousel by path.
+    // 0 (or 7000, no service gateway yet) with the handle: the request completed through the
+    // call-back before the return, or waits on the carousel's wanted list. Any other result: no
+    // request. A path that is empty, relative, or holds an empty, "." or ".." component is refused
+    // with 60000 (names are looked up as they are; nothing walks up). The call-back runs with the
+    // main mutex held: a fileClose from inside it is deferred until the engine lets the mutex go.
+    virtual unsigned fileOpen(const quolt::String& path, uintptr_t* handle, bool urgent, FileRequestCallback callback,
+                              void* userData, int cachePriority, bool launchOrSpawnApp, bool streamObject);
+    // Releases the request's module and deletes the request; nothing for 0.
+    virtual void fileClose(uintptr_t handle);
+    virtual const unsigned char* fileRead(uintptr_t handle);
+    virtual unsigned fileSize(uintptr_t handle);
+    virtual quolt::String fileName(uintptr_t handle);
+    // The object kind (FileRequest::object_type); 4 for 0.
+    int objectType(uintptr_t handle);
+    // The object's DVB service and true; four 0xFFFFFFFF and false for 0.
+    bool dvbService(uintptr_t handle, DIRU_DVBService& service);
+    // A stream event object's events and its event association tag; false (tag 0x2000) else.
+    bool streamEvents(uintptr_t handle, unsigned& tag, dsmcc::VectorOfStreamEvent& events);
+    // The download session's file (object carousels) or module (SSU data carousels) by name, for
+    // a download engine that polls: the handle once complete, else null with the error (0 while
+    // the PMT is not processed yet) and the percentage.
+    void* syncDownloadFileOpen(const char* name, const unsigned char** data, unsigned* size, DsmccError* error,
+                               unsigned* percent, bool* isSsuModule, AnyModuleBlockReceiver* receiver);
+    // Closes what syncDownloadFileOpen gave; a file of kLargeFileBytes or more has its module
+    // deleted at once.
+    void syncDownloadFileClose(const void* handle);
+    static const unsigned kLargeFileBytes = 0x20000;
+    bool openFile(DsmccSession& session, DsmccTransportStream& stream, FileRequest& request);
+    virtual bool openFileWithSemaphoreLocked(DsmccSession& session, DsmccTransportStream& stream, FileRequest& request);
+    // Takes the main mutex and the session's transport stream mutex.
+    void closeCacheFile(unsigned sessionId, FileRequest* request);
+    bool deleteModule(unsigned sessionId, unsigned moduleId, unsigned pid);
+    void closeSSUModule(CacheRequestSSU** request);
+    unsigned attemptToMountEnhancedSsuCarousel(DsmccSession& session);
+    // Closes deferred from inside completions (see fileOpen); run where no main mutex is held.
+    void runDeferredCloses();
+    unsigned deferredCloseCount();
 
     // AnyDsmccSessionEngine.
     ZidadMutex& mainMutex() override { return m_mainMutex; }
@@ -167,6 +225,8 @@ private:
     bool mountNewCarouselLocked(DsmccSession& session, DIRU_DVBService service,
                                 const DsmccCarouselSelectionOptions& options);
     DsmccSession* sessionOf(int sourceId);
+    void closeCacheFileLocked(DsmccSession& session, FileRequest* request);
+    FileRequest* downloadFileRequest(const char* name, AnyModuleBlockReceiver* receiver);
 
     AnyDiruHost& m_host;
     AnyDsmccMhegHost& m_mheg;
@@ -192,6 +252,10 @@ private:
     HousekeepingSchedule m_housekeeping;  // the engine thread's only
     std::atomic<unsigned> m_housekeepingRuns{0};
     MhegAvailability m_availability;
+    std::unique_ptr<dsmcc::FileInterface> m_fileInterface;
+    std::unique_ptr<dsmcc::StreamInterface> m_streamInterface;
+    std::mutex m_deferredMutex;  // guards m_deferredCloses
+    std::vector<FileRequest*> m_deferredCloses;
 };
 
 #endif

@@ -300,10 +300,13 @@ struct ModuleContent {
     unsigned announcedSize;
 };
 
-// Broadcasts a carousel on pid (association tag = pid) to the test carousel: a DII describing the
-// modules, their DDB blocks, and a DSI naming the gateway (module gatewayModule, key gatewayKey).
-inline void publish(TestCarousel& carousel, unsigned pid, const std::vector<ModuleContent>& modules,
-                    unsigned gatewayModule, const Bytes& gatewayKey, unsigned blockSize = 4066, unsigned version = 1) {
+// The sections that broadcast a hand-made carousel with the association tag: a DII describing
+// the modules, their DDB blocks, and a DSI naming the gateway (module gatewayModule, key
+// gatewayKey) in the carousel carouselId.
+inline std::vector<Bytes> carouselSections(unsigned associationTag, const std::vector<ModuleContent>& modules,
+                                           unsigned gatewayModule, const Bytes& gatewayKey, unsigned blockSize = 4066,
+                                           unsigned version = 1, unsigned carouselId = 1) {
+    std::vector<Bytes> out;
     std::vector<ModuleEntry> entries;
     std::vector<Bytes> payloads;
     for (const ModuleContent& m : modules) {
@@ -315,21 +318,28 @@ inline void publish(TestCarousel& carousel, unsigned pid, const std::vector<Modu
             payload.resize(length);
         }
         unsigned original = m.announcedSize != 0 ? m.announcedSize : unsigned(m.bytes.size());
-        entries.push_back(ModuleEntry{m.id, unsigned(payload.size()), version, pid, m.compress, original, 5000000});
+        entries.push_back(ModuleEntry{m.id, unsigned(payload.size()), version, associationTag, m.compress, original, 5000000});
         payloads.push_back(payload);
     }
-    carousel.assembler(pid).setBootPid(true);
-    carousel.feed(pid, section(0x1002, 0x80010002, diiBody(1, blockSize, entries)));
+    out.push_back(section(0x1002, 0x80010002, diiBody(1, blockSize, entries)));
     for (size_t i = 0; i < modules.size(); ++i) {
         const Bytes& payload = payloads[i];
         for (size_t offset = 0, n = 0; offset < payload.size() || n == 0; offset += blockSize, ++n) {
             size_t end = std::min(payload.size(), offset + blockSize);
-            carousel.feed(pid, section(0x1003, 1, ddbBody(modules[i].id, version, unsigned(n),
-                                                          Bytes(payload.begin() + offset, payload.begin() + end))));
+            out.push_back(section(0x1003, 1, ddbBody(modules[i].id, version, unsigned(n),
+                                                     Bytes(payload.begin() + offset, payload.begin() + end))));
             if (end == payload.size()) break;
         }
     }
-    carousel.feed(pid, section(0x1006, 0x80000002, dsiBody(ior(1, gatewayModule, gatewayKey, pid, 0, "srg"))));
+    out.push_back(section(0x1006, 0x80000002, dsiBody(ior(carouselId, gatewayModule, gatewayKey, associationTag, 0, "srg"))));
+    return out;
+}
+
+// Broadcasts a carousel on pid (association tag = pid) to the test carousel.
+inline void publish(TestCarousel& carousel, unsigned pid, const std::vector<ModuleContent>& modules,
+                    unsigned gatewayModule, const Bytes& gatewayKey, unsigned blockSize = 4066, unsigned version = 1) {
+    carousel.assembler(pid).setBootPid(true);
+    for (const Bytes& s : carouselSections(pid, modules, gatewayModule, gatewayKey, blockSize, version)) carousel.feed(pid, s);
 }
 
 }  // namespace dsmcctest

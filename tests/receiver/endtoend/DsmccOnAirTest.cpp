@@ -1,7 +1,10 @@
 // The DSM-CC engine in the running receiver: the simulated broadcast carries the UK capture in a
 // loop on one multiplex; after a scan, selecting its service (4352, BBC NEWS) makes the engine
 // find the MHEG boot application "/a" in the service's carousel and post it, with the service's
-// handle, to the MHEG engine's stand-in, which traces it.
+// handle, to the MHEG engine's stand-in, which traces it. The test-tool command "DSMCC dump" then
+// writes the carousel's tree into the root folder's "dsmcc/" folder, which equals the tree the
+// developers' reader (tools/dsmcc-extract.py) extracts from the same capture: every file of a
+// complete module with its bytes, nothing of an incomplete one, the same folders.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/TestRootFolder.h"
 
@@ -9,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -68,6 +72,21 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     receiver.type("SERVICE -1\n");
     EXPECT_TRUE(receiver.waitFor("MHEG engine absent: boot /a " + handle + " not delivered", 120, from))
         << receiver.seen().substr(from);
+
+    // Two loops of the capture after the boot file, as the reader reads it once whole.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    from = receiver.mark();
+    receiver.type("DSMCC ls /\n");
+    EXPECT_TRUE(receiver.waitFor("DSMCC ls /: a\n", 60, from)) << receiver.seen().substr(from);
+    from = receiver.mark();
+    receiver.type("DSMCC dump\n");
+    ASSERT_TRUE(receiver.waitFor(" other objects into ", 600, from)) << receiver.seen().substr(from);
+    EXPECT_NE(std::string::npos, receiver.seen().find("DSMCC dump: ", from));
+    EXPECT_NE(std::string::npos, receiver.seen().find(" 455 files, ", from)) << receiver.seen().substr(from);
+    run("/usr/bin/python3 '" + std::string(QUOLT_SOURCE_DIR) + "/tools/dsmcc-extract.py' --manifest /dev/null --files '" +
+        root + "/reader' '" + root + "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts' 0x1C21");
+    run("diff -r '" + root + "/reader' '" + root + "/dsmcc'");
+    EXPECT_EQ(23207, std::filesystem::file_size(root + "/dsmcc/a"));
     receiver.type("STANDBY\n");
     EXPECT_EQ(0, receiver.waitForExit());
 }

@@ -1,8 +1,9 @@
 // Reading the DSM-CC captures of the fixtures: a capture's bytes and the PMT section of one of
-// its programs.
+// its programs, and the PMT the object carousel capture is shown behind.
 #ifndef TESTS_SLX_DSMCC_DSMCCCAPTURES_H
 #define TESTS_SLX_DSMCC_DSMCCCAPTURES_H
 
+#include "tests/support/SectionBuilder.h"
 #include "tests/support/SectionReassembler.h"
 
 #include <string>
@@ -26,6 +27,18 @@ inline Bytes pmtOf(const Bytes& ts, unsigned program) {
     for (auto& s : testsupport::reassembleSections(ts, {pmtPid}))
         if (s.bytes[0] == 0x02 && unsigned((s.bytes[3] << 8) | s.bytes[4]) == program) return s.bytes;
     return {};
+}
+
+// The PMT of service 4352 that dsmcc-object-carousel-complete.ts lacks: its DVB object carousel
+// (carousel id 10, component tag 10) on PID 0x076A.
+inline Bytes objectCarouselPmt() {
+    using testsection::operator+;
+    testsection::Header h;
+    h.tid = 0x02;
+    h.tidxt = 4352;
+    Bytes descriptors = testsection::descriptor(0x52, {10}) + testsection::descriptor(0x13, {0, 0, 0, 10}) +
+                        testsection::descriptor(0x66, {0x00, 0x07});
+    return testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, 0x076A, descriptors}}));
 }
 
 }  // namespace dsmcccaptures

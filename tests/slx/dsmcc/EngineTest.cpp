@@ -101,12 +101,7 @@ TEST_F(EngineTest, CaptureServiceMountsItsMhegCarouselAndFindsTheBootApplication
 
 TEST_F(EngineTest, ObjectCarouselBehindABuiltPmtMountsAsType6) {
     Bytes ts = capture("dsmcc-object-carousel-complete.ts");
-    testsection::Header h;
-    h.tid = 0x02;
-    h.tidxt = 4352;
-    Bytes descriptors = testsection::descriptor(0x52, {10}) + testsection::descriptor(0x13, {0, 0, 0, 10}) +
-                        testsection::descriptor(0x66, {0x00, 0x07});
-    Bytes pmt = testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, 0x076A, descriptors}}));
+    Bytes pmt = dsmcccaptures::objectCarouselPmt();
     engine.serviceChanging(0, 7, nullptr, false);
     deliverPmt(pmt);
     ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids() == std::set<unsigned>{0x076A}; }, kWaitMs));
