@@ -377,7 +377,9 @@ TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldT
     const Step steps[] = {{1000, 500, 300, 700}, {0, 500, 0, 0}, {4000, 250, 600, 1400}, {-2000, 250, -1500, -1}};
     for (const Step& step : steps) {
         SCOPED_TRACE("speed " + std::to_string(step.speed));
-        if (step.speed == 4000) ASSERT_TRUE(api->setPlaybackPosition(0));
+        if (step.speed == 4000) {
+            ASSERT_TRUE(api->setPlaybackPosition(0));
+        }
         ASSERT_TRUE(api->setPlaybackSpeed(step.speed));
         int speed = 7;
         ASSERT_TRUE(api->queryPlaybackSpeed(ids[0], speed));

@@ -63,7 +63,9 @@ TEST_F(DvrModulePowerCutTest, AfterACutWhileKeepingAndCroppingBothRecordingsAreW
             int stored = static_cast<int>(info.durationSeconds);
             EXPECT_TRUE(stored == length || (stored >= r.least && stored <= r.most))
                 << r.name << ": " << stored << " s, the index " << length << " s";
-            if (finished) EXPECT_EQ(length, stored) << r.name;
+            if (finished) {
+                EXPECT_EQ(length, stored) << r.name;
+            }
         }
     }
     EXPECT_TRUE(finished);
