@@ -42,6 +42,7 @@
 #include "ui_framework_src/UIApp.h"
 #include "ui_framework_src/UIFrameworkTask.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIQuitMessage.h"
 #include "ui_framework_src/UIVideoDecodingErrorMessage.h"
 #include "utilities/AnyCommand.h"
 #include "utilities/AnyCommandThread.h"
@@ -244,6 +245,30 @@ TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
     release.set_value();
     std::lock_guard<std::mutex> guard(observer.lock);
     for (int key : observer.offered) EXPECT_EQ(kOk, key);
+}
+
+// A key still queued when the application's run loop ends (a quit queued before it while the UI
+// thread was busy) is never dispatched: the UI thread deletes it, and the message answers "not
+// handled" as it goes, so the key passes on once.
+TEST_F(RemoteKeysInTheReceiver, AKeyFlushedAtTheEndOfTheRunLoopGetsOneNotHandled) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> busy{false};
+    app().framework().commandThread()->enqueueCommand(new FunctionCommand([&busy, released] {
+        busy = true;
+        released.wait();
+    }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return busy.load(); }, kWaitMs));
+    UIFrameworkTask& task = *app().framework().uiFrameworkTask();
+    app().postMessage(new UIQuitMessage, true);
+    unsigned before = task.queuedMessages();
+    pressOk();
+    // The key waits behind the quit.
+    ASSERT_TRUE(testsupport::waitFor([&] { return task.queuedMessages() > before; }, kWaitMs));
+    release.set_value();
+    expectCounts(0, 1);
+    std::lock_guard<std::mutex> guard(observer.lock);
+    EXPECT_EQ(std::vector<int>{kOk}, observer.offered);
 }
 
 // With the profile's 3000 ms: a UI that stays silent (until the key has moved on) gets the
