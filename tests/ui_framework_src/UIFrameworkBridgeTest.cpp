@@ -728,6 +728,9 @@ TEST_F(Bridge, IPSettingsRequestsReachTheChanger) {
 // and its notifications reach nobody.
 TEST_F(Bridge, TheTestMenuReportsToTheTargetThatOpenedIt) {
     TempRoot root;
+    IVRATestMenu never;
+    EXPECT_FALSE(never.close()) << "nothing to close before an open";
+    EXPECT_EQ(nullptr, never.title());
     Recorder& menu = target("menu");
     bool opened = false;
     onUI([&] { opened = bridge().testMenuOpen(menu.targetHandle(), *task().getTestMenu()); });

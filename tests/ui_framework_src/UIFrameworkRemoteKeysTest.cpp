@@ -55,6 +55,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -186,6 +187,20 @@ protected:
         profile.reset();
     }
     KeyApp& app() { return *g_app; }
+    // Holds the UI thread in a command until the returned promise is kept; returns once it holds.
+    // The command keeps its own copies of the flag and the future: the UI thread may still leave
+    // its wait after the test body has ended.
+    std::promise<void> holdUIThread() {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::shared_ptr<std::atomic<bool>> busy = std::make_shared<std::atomic<bool>>(false);
+        app().framework().commandThread()->enqueueCommand(new FunctionCommand([busy, released] {
+            *busy = true;
+            released.wait();
+        }));
+        EXPECT_TRUE(testsupport::waitFor([&] { return busy->load(); }, kWaitMs));
+        return release;
+    }
     // Waits until the UI has seen n keys and the observer m.
     void expectCounts(int uiKeys, size_t observed) {
         EXPECT_TRUE(testsupport::waitFor([&] { return app().keys.load() == uiKeys && observer.count() == observed; }, kWaitMs))
@@ -229,16 +244,7 @@ TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
     expectCounts(5, 2);
 
     // A full queue while the UI thread is busy: "not handled" at once.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> busy{false};
-    // The future is the command's own copy: the UI thread may still leave its wait after the test
-    // body has ended.
-    app().framework().commandThread()->enqueueCommand(new FunctionCommand([&busy, released] {
-        busy = true;
-        released.wait();
-    }));
-    ASSERT_TRUE(testsupport::waitFor([&] { return busy.load(); }, kWaitMs));
+    std::promise<void> release = holdUIThread();
     for (int i = 0; i < UIFrameworkTask::QueueCapacity + 10; ++i) app().postMessage(new UIVideoDecodingErrorMessage, true);
     pressOk();
     expectCounts(5, 3);
@@ -251,14 +257,7 @@ TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
 // thread was busy) is never dispatched: the UI thread deletes it, and the message answers "not
 // handled" as it goes, so the key passes on once.
 TEST_F(RemoteKeysInTheReceiver, AKeyFlushedAtTheEndOfTheRunLoopGetsOneNotHandled) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> busy{false};
-    app().framework().commandThread()->enqueueCommand(new FunctionCommand([&busy, released] {
-        busy = true;
-        released.wait();
-    }));
-    ASSERT_TRUE(testsupport::waitFor([&] { return busy.load(); }, kWaitMs));
+    std::promise<void> release = holdUIThread();
     UIFrameworkTask& task = *app().framework().uiFrameworkTask();
     app().postMessage(new UIQuitMessage, true);
     unsigned before = task.queuedMessages();
