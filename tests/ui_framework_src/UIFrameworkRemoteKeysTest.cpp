@@ -8,6 +8,7 @@
 #include "ivra/publishers/AnyGuidancePublisher.h"
 #include "ivra/publishers/AnyIPTunerEventPublisher.h"
 #include "ivra/publishers/AnyImageDecodedNotificationPublisher.h"
+#include "ivra/publishers/InternetMonitorEventsPublisher.h"
 #include "ivra/publishers/AnyMHEGInterruptionStatusPublisher.h"
 #include "ivra/publishers/AnyMediaFileInformationPublisher.h"
 #include "ivra/publishers/AnyMouseEventPublisher.h"
@@ -338,6 +339,8 @@ TEST_F(RemoteKeysInTheReceiver, TheBridgeListensWhileTheApplicationRuns) {
         {"MHEG interruption",
          [&, l = static_cast<AnyMHEGInterruptionStatusListener*>(bridge)] { return holds(task.getMHEGInterruptionStatusPublisher(), l); }},
         {"IP settings", [&, l = static_cast<AnyIPSettingsListener*>(bridge)] { return holds(task.getIPSettingsPublisher(), l); }},
+        {"internet monitor",
+         [&, l = static_cast<AnyInternetMonitorEventsListener*>(bridge)] { return holds(task.getInternetMonitorEventsPublisher(), l); }},
         {"guidance", [&, l = static_cast<AnyGuidanceListener*>(bridge)] { return holds(task.getGuidancePublisher(), l); }},
         {"media file information",
          [&, l = static_cast<AnyMediaFileInformationObserver*>(bridge)] { return holds(task.getMediaFileInformationPublisher(), l); }},
