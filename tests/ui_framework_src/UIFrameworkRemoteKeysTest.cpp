@@ -339,8 +339,6 @@ TEST_F(RemoteKeysInTheReceiver, TheBridgeListensWhileTheApplicationRuns) {
         {"MHEG interruption",
          [&, l = static_cast<AnyMHEGInterruptionStatusListener*>(bridge)] { return holds(task.getMHEGInterruptionStatusPublisher(), l); }},
         {"IP settings", [&, l = static_cast<AnyIPSettingsListener*>(bridge)] { return holds(task.getIPSettingsPublisher(), l); }},
-        {"internet monitor",
-         [&, l = static_cast<AnyInternetMonitorEventsListener*>(bridge)] { return holds(task.getInternetMonitorEventsPublisher(), l); }},
         {"guidance", [&, l = static_cast<AnyGuidanceListener*>(bridge)] { return holds(task.getGuidancePublisher(), l); }},
         {"media file information",
          [&, l = static_cast<AnyMediaFileInformationObserver*>(bridge)] { return holds(task.getMediaFileInformationPublisher(), l); }},
@@ -360,7 +358,13 @@ TEST_F(RemoteKeysInTheReceiver, TheBridgeListensWhileTheApplicationRuns) {
     }
     EXPECT_GE(present, 20);
     EXPECT_EQ(1, holds(task.getRemoteKeyPressPublisher(), static_cast<AnyRemoteKeyPressListener*>(bridge)));
+    // The internet monitor's publisher tells a listener the last report as it registers: it is
+    // counted, not probed, as the probe after the exit would name the bridge that is gone.
+    InternetMonitorEventsPublisher& internet = *task.getInternetMonitorEventsPublisher();
+    EXPECT_FALSE(internet.registerListener(bridge));
+    EXPECT_EQ(1u, internet.listenerCount());
     setTop->exitApplication();
+    EXPECT_EQ(0u, internet.listenerCount());
     EXPECT_EQ(nullptr, app().framework().uiFrameworkControlInterface());
     for (auto& probe : probes) EXPECT_NE(1, probe.second()) << probe.first << " after the exit";
 }
