@@ -7,7 +7,7 @@
 #include "ivra/StandardSettop.h"
 #include "ivra/UIAppClient.h"
 #include "ivra/UIFactory.h"
-#include "platform/chip/DisplayScreen.h"
+#include "porting/media/zaz_osd_screen.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/WaitFor.h"
@@ -133,7 +133,8 @@ protected:
     // rectangle of OSD pixels (l, t, r, b) in the screen's pixels.
     std::string save(const std::string& name) {
         std::string path = std::string(QUOLT_UI_RECEIVER_SCREENS) + "/" + name + ".png";
-        if (!DisplayScreen::savePng(display, path)) return std::string();
+        // Under the OSD lock: the UI thread's updates compose into the frame being read.
+        if (!zaz_osd_save_screen_png(display, path)) return std::string();
         boxPngSize(path, screenWidth, screenHeight);
         return path;
     }
