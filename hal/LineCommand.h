@@ -18,6 +18,8 @@ public:
     bool doExecute(AnyDrawContext& context, const URect& parent, const URect& clip) override;
 
     static bool drawLine(AnySurface& surface, const Pen& pen, const UPoint& from, const UPoint& to);
+    // The pen the line is drawn with.
+    const Pen& pen() const { return m_pen; }
     // The thick-pen walk from one point to the other, offsets from origin.
     static void walkLine(AnyDrawContext& context, const UPoint& origin, const UPoint& from, const UPoint& to,
                          unsigned width, const zaze::ColourData& colour, const URect& clip);

@@ -26,6 +26,7 @@ class AudioIF;
 class AnyEITCacheController;
 class AnyGuidancePublisher;
 class AnyIPSettingsPublisher;
+class IVRAIPSettingsChangerInterface;
 class AnyMouseEventPublisher;
 class AnyPersistentStorage;
 class AnyTimeKeeper;
@@ -48,6 +49,8 @@ struct ControlTaskCollaborators {
     AnyEITCacheController* eitCacheController = nullptr;
     NetworkChangePublisher* networkChangePublisher = nullptr;
     AnyIPSettingsPublisher* ipSettingsPublisher = nullptr;
+    // The networking glue's changer of the IP settings, handed out by getIPSettingsChanger.
+    IVRAIPSettingsChangerInterface* ipSettingsChanger = nullptr;
     AnyGuidancePublisher* guidancePublisher = nullptr;
     AnyMouseEventPublisher* mousePublisher = nullptr;
     // The task attaches its mouse observer face to it.

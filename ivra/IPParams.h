@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// A network device of the IP settings changer: 0 wired, 1 WiFi, 2 WiFi Direct, 3 none.
+typedef uint32_t IPDevice;
+
 struct IPParams {
     uint32_t device = 0;
     uint8_t status = 0;

@@ -595,11 +595,6 @@ MediaFileDetails IVRAControlTask::getLastMediaFileDetails() const { return m_med
 
 // ---- Collaborators of subsystems not built ----
 
-IVRATestMenu* IVRAControlTask::getTestMenu() {
-    StartupLog::absent(kModule, "IVRATestMenu", "test and diagnostics");
-    return nullptr;
-}
-
 IVRAPairingProtocolInterface* IVRAControlTask::pairingProtocolInterface() {
     StartupLog::absent(kModule, "IVRAPairingProtocolInterface", "test and diagnostics");
     return nullptr;
@@ -615,19 +610,14 @@ MediaDataSink* IVRAControlTask::getMediaDataSink() {
     return nullptr;
 }
 
-InternetMonitorEventsPublisher* IVRAControlTask::getInternetMonitorEventsPublisher() {
-    StartupLog::absent(kModule, "InternetMonitorEventsPublisher", "networking and DLNA glue");
-    return nullptr;
-}
-
 IVRAInternetMonitorInterface* IVRAControlTask::getInternetMonitorInterface() {
     StartupLog::absent(kModule, "IVRAInternetMonitorInterface", "networking and DLNA glue");
     return nullptr;
 }
 
 IVRAIPSettingsChangerInterface* IVRAControlTask::getIPSettingsChanger() {
-    StartupLog::absent(kModule, "IVRAIPSettingsChangerInterface", "networking and DLNA glue");
-    return nullptr;
+    if (m_collaborators.ipSettingsChanger == nullptr) StartupLog::absent(kModule, "IVRAIPSettingsChangerInterface", "networking and DLNA glue");
+    return m_collaborators.ipSettingsChanger;
 }
 
 void IVRAControlTask::handleReleaseTunerMessageLocked(AnyMessage& message) {

@@ -15,6 +15,7 @@
 #include "ivra/AnyMouseEventObserver.h"
 #include "ivra/AnyTimerServices.h"
 #include "ivra/ControlTaskCollaborators.h"
+#include "ivra/IVRATestMenu.h"
 #include "ivra/IVRARect.h"
 #include "slx/av/SubtitlePreference.h"
 #include "slx/av/SubtitleSource.h"
@@ -26,6 +27,7 @@
 #include "ivra/publishers/IPTunerEventPublisher.h"
 #include "ivra/publishers/MediaFileInformationPublisher.h"
 #include "ivra/publishers/ImageDecodedNotificationPublisher.h"
+#include "ivra/publishers/InternetMonitorEventsPublisher.h"
 #include "ivra/publishers/MHEGAvailabilityPublisher.h"
 #include "ivra/publishers/MHEGInterruptionStatusPublisher.h"
 #include "ivra/publishers/MediaPlayerPublisher.h"
@@ -498,16 +500,18 @@ public:
     MediaFileDetails getLastMediaFileDetails() const;
     void clearMediaFileDetails() { m_mediaPlayerPublisher.clearMediaFileDetails(); }
 
-    // Collaborators of subsystems this build does not contain: each answers null (the test menu,
-    // the pairing protocol, the media data path, the internet monitor and the IP settings
-    // changer) and names the missing part once.
-    IVRATestMenu* getTestMenu();
+    // The hidden test menu and the publisher of the internet monitor's reports: the task's own.
+    IVRATestMenu* getTestMenu() { return &m_testMenu; }
+    InternetMonitorEventsPublisher* getInternetMonitorEventsPublisher() { return &m_internetMonitorEventsPublisher; }
+    // The IP settings changer the root gave; null (named once as missing) without one.
+    IVRAIPSettingsChangerInterface* getIPSettingsChanger();
+
+    // Collaborators of subsystems this build does not contain: each answers null (the pairing
+    // protocol, the media data path, the internet monitor) and names the missing part once.
     IVRAPairingProtocolInterface* pairingProtocolInterface();
     MediaDataSource* getMediaDataSource();
     MediaDataSink* getMediaDataSink();
-    InternetMonitorEventsPublisher* getInternetMonitorEventsPublisher();
     IVRAInternetMonitorInterface* getInternetMonitorInterface();
-    IVRAIPSettingsChangerInterface* getIPSettingsChanger();
 
     // Publishers registered with the task or given to it (null until then, or not built).
     ExternalVideoStatusChangedPublisher* getExternalVideoStatusChangedPublisher() const { return m_externalVideoStatusChangedPublisher; }
@@ -1255,6 +1259,8 @@ private:
     AudioFilePlaybackPublisher m_audioFilePlaybackPublisher;
     ImageDecodedNotificationPublisher m_imageDecodedPublisher;
     MediaPlayerPublisher m_mediaPlayerPublisher;
+    InternetMonitorEventsPublisher m_internetMonitorEventsPublisher;
+    IVRATestMenu m_testMenu;
     RemovableDeviceStatePublisher m_removableDeviceStatePublisher;
     ReminderPublisher m_reminderPublisher;
     DvrPublisher m_dvrPublisher;

@@ -2,9 +2,16 @@
 
 #include "hal/AnyFactory.h"
 #include "ui_framework_src/UIResourceTable.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstring>
 #include <new>
+
+namespace {
+
+QuoltTracer s_tracer("uibitmapfont", false);
+
+}  // namespace
 
 UIBitmapFont::UIBitmapFont() : m_count(0), m_fonts(nullptr) {}
 
@@ -56,6 +63,7 @@ bool UIBitmapFont::decodeFonts(const UIResourceTable& table, hal::AnyFactory& fa
     for (int i = 0; i < count; ++i) {
         m_fonts[i] = decodeFont(table, factory, i);
         if (m_fonts[i] == nullptr) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("font %d of %d cannot be made: no fonts\n", i, count));
             deleteFonts();
             return false;
         }

@@ -2,6 +2,9 @@
 
 #include "ivra/IPParams.h"
 #include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAIPSettingsChangerInterface.h"
+#include "ivra/IVRATestMenu.h"
+#include "ivra/publishers/InternetMonitorEventsPublisher.h"
 #include "ivra/InternetParams.h"
 #include "ivra/publishers/AnyCommandPublisher.h"
 #include "ivra/publishers/AnyDvrPublisher.h"
@@ -157,6 +160,8 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
       m_internetStatusWanted(false),
       m_transportStreamRegistered(false),
       m_trailerBookingRegistered(false),
+      m_testMenu(nullptr),
+      m_internetMonitorRegistered(false),
       m_nowNextListeners(new UINowNextListeners),
       m_dvrRegistered(false),
       m_remoteKeysRegistered(false) {
@@ -196,9 +201,9 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
     if (AnyMHEGInterruptionStatusPublisher* p = present(m_control.getMHEGInterruptionStatusPublisher(), "MHEG interruption status"))
         p->registerListener(this);
     if (AnyIPSettingsPublisher* p = present(m_control.getIPSettingsPublisher(), "IP settings")) p->registerListener(this);
-    // The internet monitor is not part of this receiver: its events reach internetStatusUpdatedEvent
-    // from whoever holds the bridge.
-    present(m_control.getInternetMonitorEventsPublisher(), "internet monitor events");
+    // Registering hears the last report at once; it is posted only once a target asks for it.
+    if (InternetMonitorEventsPublisher* p = present(m_control.getInternetMonitorEventsPublisher(), "internet monitor events"))
+        m_internetMonitorRegistered = p->registerListener(this);
     if (AnyGuidancePublisher* p = present(m_control.getGuidancePublisher(), "guidance")) p->registerListener(this);
     if (AnyMediaFileInformationPublisher* p = present(m_control.getMediaFileInformationPublisher(), "media file information"))
         p->registerListener(this);
@@ -249,6 +254,7 @@ UIFrameworkControlInterface::~UIFrameworkControlInterface() {
     if (m_dvrRegistered) m_control.getDvrPublisher()->deregisterListener(this);
     if (AnyMHEGInterruptionStatusPublisher* p = m_control.getMHEGInterruptionStatusPublisher()) p->deregisterListener(this);
     if (AnyIPSettingsPublisher* p = m_control.getIPSettingsPublisher()) p->deregisterListener(this);
+    if (m_internetMonitorRegistered) m_control.getInternetMonitorEventsPublisher()->deregisterListener(this);
     if (AnyGuidancePublisher* p = m_control.getGuidancePublisher()) p->deregisterListener(this);
     if (AnyMediaFileInformationPublisher* p = m_control.getMediaFileInformationPublisher()) p->deregisterListener(this);
     if (AnyMouseEventPublisher* p = m_control.getMouseEventPublisher()) {
@@ -264,6 +270,8 @@ UIFrameworkControlInterface::~UIFrameworkControlInterface() {
     }
     if (AnyServiceListUpdatePublisher* p = m_control.getServiceListUpdatePublisher()) p->deregisterListener(this);
     m_control.detach(static_cast<AnyWebBrowserListener*>(this));
+    // The menu's notifications name this object: it must not outlive it open.
+    if (m_testMenu != nullptr && m_testMenu->isOpen()) m_testMenu->close();
     ZidadMutexLock lock(m_lock);
     m_trailerBookingTargets.clear();
 }
@@ -571,7 +579,7 @@ void UIFrameworkControlInterface::findTransportStream(bool search, int tsid, int
     post(new (std::nothrow) UIFindTransportStreamMessage(search, tsid, onid, invariantPresent));
 }
 
-void UIFrameworkControlInterface::menuExecuteAction(uint32_t action, const ZAZ_TestMenuActionData* data) {
+void UIFrameworkControlInterface::menuExecuteAction(ZAZ_TestMenuAction action, const ZAZ_TestMenuActionData* data) {
     post(new (std::nothrow) UITestMenuUpdateMessage(copyOf(m_testMenuTarget), action, data));
 }
 
@@ -878,6 +886,36 @@ void UIFrameworkControlInterface::registerForIPSettingsMessages(CountedPointerOf
     replace(m_ipSettingsTarget, target);
 }
 
+bool UIFrameworkControlInterface::staticIPSettings(const IPParams& params) {
+    IVRAIPSettingsChangerInterface* changer = m_control.getIPSettingsChanger();
+    return changer != nullptr && changer->ipStatic(params);
+}
+
+bool UIFrameworkControlInterface::dynamicIPSettings(const IPDevice& device) {
+    IVRAIPSettingsChangerInterface* changer = m_control.getIPSettingsChanger();
+    return changer != nullptr && changer->ipDynamic(device);
+}
+
+bool UIFrameworkControlInterface::dynamicIPSettings(const IPDevice& device, const IPParams& params) {
+    IVRAIPSettingsChangerInterface* changer = m_control.getIPSettingsChanger();
+    return changer != nullptr && changer->ipDynamic(device, params);
+}
+
+bool UIFrameworkControlInterface::disableIPDevice(IPDevice device) {
+    IVRAIPSettingsChangerInterface* changer = m_control.getIPSettingsChanger();
+    return changer != nullptr && changer->ipDisable(device);
+}
+
+const IPParams* UIFrameworkControlInterface::getIPSettings(const IPDevice& device) const {
+    IVRAIPSettingsChangerInterface* changer = m_control.getIPSettingsChanger();
+    return changer != nullptr ? changer->getIPSettings(device) : nullptr;
+}
+
+int UIFrameworkControlInterface::getNumberOfDevices() const {
+    IVRAIPSettingsChangerInterface* changer = m_control.getIPSettingsChanger();
+    return changer != nullptr ? changer->getNumberOfDevices() : 0;
+}
+
 void UIFrameworkControlInterface::deregisterForIPSettingsMessages(CountedPointerOfUIMessageTargetPtr target) {
     clearIfSame(m_ipSettingsTarget, target);
 }
@@ -915,6 +953,12 @@ MediaFileDetails UIFrameworkControlInterface::getLastMediaFileDetails() { return
 bool UIFrameworkControlInterface::isDvrEnabled() const { return m_control.isDvrEnabled(); }
 
 void UIFrameworkControlInterface::setTestMenuTarget(CountedPointerOfUIMessageTargetPtr target) { replace(m_testMenuTarget, target); }
+
+bool UIFrameworkControlInterface::testMenuOpen(CountedPointerOfUIMessageTargetPtr target, IVRATestMenu& menu) {
+    replace(m_testMenuTarget, target);
+    m_testMenu = &menu;
+    return menu.open(*this);
+}
 
 void UIFrameworkControlInterface::registerForTrailerBookingMessages(CountedPointerOfUIMessageTargetPtr target) {
     AnyTrailerBookingPublisher* publisher = m_control.getTrailerBookingPublisher();

@@ -20,6 +20,8 @@
 
 #include "ivra/AnyIPSettingsListener.h"
 #include "ivra/AnyResultCallback.h"
+#include "ivra/AnyTestMenuListener.h"
+#include "ivra/IPParams.h"
 #include "ivra/AnyWebBrowserListener.h"
 #include "ivra/publishers/AnyCommandListener.h"
 #include "ivra/publishers/AnyDlnaListener.h"
@@ -28,6 +30,7 @@
 #include "ivra/publishers/AnyGuidanceListener.h"
 #include "ivra/publishers/AnyIPTunerEventListener.h"
 #include "ivra/publishers/AnyImageDecodedNotificationListener.h"
+#include "ivra/publishers/AnyInternetMonitorEventsListener.h"
 #include "ivra/publishers/AnyMHEGAvailabilityListener.h"
 #include "ivra/publishers/AnyMHEGInterruptionStatusListener.h"
 #include "ivra/publishers/AnyMediaFileInformationObserver.h"
@@ -56,6 +59,7 @@
 #include "porting/system/zaz_test_menu.h"
 #include "slx/scan/AnyNetworkChangeListener.h"
 #include "slx/selection/AnyServiceInfoUpdateListener.h"
+#include "ui_framework_src/AnyUIHbbTvListener.h"
 #include "ui_framework_src/CountedPointerOfUIMessageTargetPtr.h"
 #include "utilities/QuoltString.h"
 #include "utilities/ZidadMutex.h"
@@ -70,6 +74,7 @@ class ArrayOfInt;
 class ArrayOfRFChannelDetails;
 class DateTime;
 class IVRAControlInterface;
+class IVRATestMenu;
 class UINowNextListeners;
 struct InternetParams;
 struct RFScanParameters;
@@ -98,11 +103,14 @@ class UIFrameworkControlInterface : public AnyScanListener,
                                     public AnyReminderListener,
                                     public AnyNetworkChangeListener,
                                     public AnyWebBrowserListener,
+                                    public AnyTestMenuListener,
                                     public AnyDvrListener,
                                     public AnyCommandListener,
                                     public AnyIPSettingsListener,
+                                    public AnyInternetMonitorEventsListener,
                                     public AnyGuidanceListener,
                                     public AnyMediaFileInformationObserver,
+                                    private AnyUIHbbTvListener,
                                     public AnyTransportStreamMessageListener,
                                     public AnyTrailerBookingListener,
                                     public AnyIPTunerEventListener,
@@ -125,7 +133,8 @@ public:
     void scanFinished() override;
     void scanFailed() override;
     void ipSettingsUpdated(const IPParams& params) override;
-    void internetStatusUpdatedEvent(const InternetParams& params);
+    // Posted only while a target asked for internet status messages.
+    void internetStatusUpdatedEvent(const InternetParams& params) override;
     void trailerBooking(const RelatedContent& content) override;
     void trailerBookingFinished() override;
     void dmrRequest(const IVRADlnaDmrRequestPtr& request) override;
@@ -192,7 +201,7 @@ public:
     void cancelNetworkMessage(int changeId, int version, int networkId) override;
     void findTransportStream(bool search, int tsid, int onid, bool invariantPresent) override;
     // Reached through the test menu a request opened.
-    void menuExecuteAction(uint32_t action, const ZAZ_TestMenuActionData* data);
+    void menuExecuteAction(ZAZ_TestMenuAction action, const ZAZ_TestMenuActionData* data) override;
     void commandReceived(UString& command) override;
     void dvrStatus(const IVRAReminder* reminder, int recordingId, unsigned int timeslipSeconds, DOREVO_RecordingsMode mode,
                    DvrStatus status) override;
@@ -212,8 +221,10 @@ public:
     void webBrowserLaunch(const char* url, AnyResultCallback& result) override;
     void webBrowserSupport(const char* mimeType, AnyResultCallback& result) override;
 
-    // The HbbTV user-interface glue's calls (its own thread).
-    void hbbtvTextEntry(int entryType, char* text, int maxLength, void* callback, void* userData);
+    // The HbbTV user-interface glue's calls (its own thread). The text entry comes through the
+    // listener face that hbbTvListener() hands out.
+    void hbbtvTextEntry(int entryType, char* text, int maxLength, void* callback, void* userData) override;
+    AnyUIHbbTvListener& hbbTvListener() { return *this; }
     void hbbtvNoInternetConnectionWarning(int value);
     void hbbtvNotifyAppCreated(const quolt::String& url, int appType);
     void hbbtvNotifyAppTerminated(bool creationError, int appType);
@@ -265,6 +276,14 @@ public:
     bool searchForWebUpdate(CountedPointerOfUIMessageTargetPtr target);
 
     void registerForIPSettingsMessages(CountedPointerOfUIMessageTargetPtr target);
+    // Forwarded to the facade's IP settings changer; false (none, 0) without one. The outcome of
+    // a change comes back as an IP settings message.
+    bool staticIPSettings(const IPParams& params);
+    bool dynamicIPSettings(const IPDevice& device);
+    bool dynamicIPSettings(const IPDevice& device, const IPParams& params);
+    bool disableIPDevice(IPDevice device);
+    const IPParams* getIPSettings(const IPDevice& device) const;
+    int getNumberOfDevices() const;
     // Clears the IP settings target when it is the given one; another target stays.
     void deregisterForIPSettingsMessages(CountedPointerOfUIMessageTargetPtr target);
     bool registerForInternetStatusMessages(CountedPointerOfUIMessageTargetPtr target);
@@ -284,6 +303,9 @@ public:
     bool isDvrEnabled() const;
     // The target that receives the test menu's actions (menuExecuteAction).
     void setTestMenuTarget(CountedPointerOfUIMessageTargetPtr target);
+    // Makes target the receiver of the test menu's actions and opens the menu with this object as
+    // its listener: the menu's result. The destructor closes a menu it opened that is still open.
+    bool testMenuOpen(CountedPointerOfUIMessageTargetPtr target, IVRATestMenu& menu);
     void registerForTrailerBookingMessages(CountedPointerOfUIMessageTargetPtr target);
     void deregisterForTrailerBookingMessages(CountedPointerOfUIMessageTargetPtr target);
     bool setExternalSourceStatusTarget(CountedPointerOfUIMessageTargetPtr target);
@@ -368,6 +390,9 @@ private:
     bool m_trailerBookingRegistered;
     std::vector<CountedPointerOfUIMessageTargetPtr> m_trailerBookingTargets;
     CountedPointerOfUIMessageTargetPtr m_testMenuTarget;
+    // The test menu opened with this object as its listener (UI thread only).
+    IVRATestMenu* m_testMenu;
+    bool m_internetMonitorRegistered;
     UINowNextListeners* m_nowNextListeners;
     bool m_dvrRegistered;
     bool m_remoteKeysRegistered;

@@ -224,6 +224,11 @@ void UIFrameworkTask::waitForAppExit() {
     while (m_currentApp.load() != nullptr) ZIDAD_Sleep(kAppExitPollMs);
 }
 
+unsigned UIFrameworkTask::queuedMessages() {
+    AnyMessage* oldest = nullptr;
+    return m_queue.isInitialised() ? m_queue.getLast(oldest) : 0;
+}
+
 void UIFrameworkTask::pushFrontMessage(AnyMessage* message) {
     delete m_pushedFront;
     m_pushedFront = message;

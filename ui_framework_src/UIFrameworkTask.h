@@ -77,6 +77,8 @@ public:
     bool pumpMessage(bool clearCloseLoops);
     // Any thread but the UI thread: returns when no application runs.
     void waitForAppExit();
+    // Any thread: how many messages wait in the queue now (tests, diagnostics).
+    unsigned queuedMessages();
 
     // One-shot timer for a target; none when the timer service refuses or no application runs.
     UITimerHandle* setTimer(const CountedPointerOfUIMessageTargetPtr& target, unsigned delayMs, int timerId);

@@ -6,10 +6,13 @@
 #include "ui_framework_src/UIScrollBar.h"
 #include "ui_framework_src/UISurface.h"
 #include "ui_framework_src/UIWindowBuilder.h"
+#include "utilities/QuoltTracer.h"
 
 #include <algorithm>
 
 namespace {
+
+QuoltTracer s_tracer("slx/uitextbox", false);
 
 IVRARect offsetRect(const IVRARect& r, int dx, int dy) {
     return IVRARect(r.topLeft().x + dx, r.topLeft().y + dy, r.bottomRight().x + dx, r.bottomRight().y + dy);
@@ -325,5 +328,6 @@ bool UITextBox::handleKey(int key) {
         return false;
     }
     scrollTo();
+    trace_output(&s_tracer, 4, 1, 0, trace_string("text box %d: key %d, offsets (%d, %d)\n", id(), key, m_offset.x, m_offset.y));
     return true;
 }

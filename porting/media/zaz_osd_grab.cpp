@@ -2,6 +2,7 @@
 // one plane into the second display's frame buffer, the coverage estimates, and the console
 // command that saves what a display shows as a PNG file.
 #include "porting/media/zaz_osd_private.h"
+#include "porting/media/zaz_osd_screen.h"
 
 #include "platform/chip/DisplayScreen.h"
 #include "platform/chip/Surface.h"
@@ -80,7 +81,7 @@ void saveScreenCommand(void* argument) {
     // Absolute paths land in the root folder, as every path of the receiver does.
     std::string path = param->text[0] == '/' ? quoltRootPath(param->text) : std::string(param->text);
     unsigned display = param->value == 1 ? 1 : 0;
-    if (DisplayScreen::savePng(display, path)) {
+    if (zaz_osd_save_screen_png(display, path)) {
         ZIDAD_DebugPrintf("display %u saved as %s\n", display, path.c_str());
     } else {
         ZIDAD_DebugPrintf("display %u could not be saved as %s\n", display, path.c_str());
@@ -88,6 +89,14 @@ void saveScreenCommand(void* argument) {
 }
 
 }  // namespace
+
+bool zaz_osd_save_screen_png(unsigned index, const std::string& path) {
+    OsdLockResult lock = osd_mutex_wait();
+    if (lock == OSD_LOCK_FAILED) return false;
+    bool saved = DisplayScreen::savePng(index, path);
+    osd_mutex_signal(lock);
+    return saved;
+}
 
 uint8_t* ZAZ_OsdGrabScreenBMP(unsigned slot, uint32_t* count) {
     OsdLockResult lock = osd_mutex_wait();

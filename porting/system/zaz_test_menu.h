@@ -22,6 +22,9 @@ enum {
     ZAZ_TEST_MENU_MOVE_CURSOR = 5
 };
 
+// One of the ZAZ_TEST_MENU_* actions above.
+typedef uint32_t ZAZ_TestMenuAction;
+
 struct ZAZ_TestMenuActionData {
     int32_t index;
     int32_t parameter;

@@ -33,6 +33,7 @@
 #include "ui_framework_src/UIMediaFileDetailsMessage.h"
 #include "ui_framework_src/UIRemovableDeviceStateMessage.h"
 #include "ui_framework_src/UIServiceEventUpdateMessage.h"
+#include "ui_framework_src/UIServiceInfoUpdateMessage.h"
 #include "ui_framework_src/UIServiceStatusMessage.h"
 #include "ui_framework_src/UITestMenuUpdateMessage.h"
 #include "ui_framework_src/UITrailerBookingMessage.h"
@@ -42,7 +43,14 @@
 #include "ui_framework_src/UIVideoDecodingErrorMessage.h"
 #include "ui_framework_src/UIWebUpdateFinderMessage.h"
 #include "ivra/IPParams.h"
+#include "ivra/IVRAIPSettingsChangerInterface.h"
+#include "ivra/IVRATestMenu.h"
 #include "ivra/InternetParams.h"
+#include "ivra/publishers/InternetMonitorEventsPublisher.h"
+#include "porting/system/zaz_test_menu.h"
+#include "tests/support/TempRoot.h"
+#include "ui_framework_src/AnyUIHbbTvListener.h"
+#include "ui_framework_src/UIHbbtvTextEntryMessage.h"
 #include "utilities/AppNotify.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +109,15 @@ std::string describe(const UIAnyMessage& m) {
         out << " " << s->relatedContent().uri().charArray();
     } else if (auto* s = dynamic_cast<const UIMediaFileDetailsMessage*>(&m)) {
         out << " d" << s->getFileDetails().duration();
+    } else if (auto* s = dynamic_cast<const UIServiceInfoUpdateMessage*>(&m)) {
+        out << " t" << s->tunerDeviceId() << " d" << int(s->decoderSet()) << " v" << s->videoComponent() << " pcr" << s->pcrComponent();
+        for (const MultiLanguageComponent* c : {&s->audioComponent(), &s->subtitlesComponent(), &s->teletextComponent()}) {
+            out << " [";
+            for (unsigned i = 0; i < c->numberOfEntries(); ++i) out << (i ? "," : "") << c->pid(i) << c->language(i).charArray();
+            out << "]";
+        }
+    } else if (auto* s = dynamic_cast<const UIHbbtvTextEntryMessage*>(&m)) {
+        out << " e" << s->entryType() << " " << s->text().charArray() << " max" << s->maxLength();
     }
     return out.str();
 }
@@ -192,6 +209,51 @@ std::vector<std::string> takeReports() {
     return taken;
 }
 
+// The networking glue's changer as the bridge sees it: each call logged with its device, each
+// answer the one the test set.
+class BridgeTestChanger : public IVRAIPSettingsChangerInterface {
+public:
+    bool startDevice(IPDevice d) override { return note("start", d); }
+    bool ipStatic(const IPParams& p) override { return note("static", p.device); }
+    bool ipDynamic(IPDevice d) override { return note("dynamic", d); }
+    bool ipDynamic(IPDevice d, const IPParams& p) override { return note("dynamic with", d * 10 + p.device); }
+    bool ipDisable(IPDevice d) override { return note("disable", d); }
+    bool stopDevice(IPDevice d) override { return note("stop", d); }
+    bool isDeviceAlive(IPDevice d) override { return note("alive", d); }
+    const IPParams* getIPSettings(IPDevice d) const override {
+        const_cast<BridgeTestChanger*>(this)->note("settings", d);
+        return &settings[d == 1 ? 1 : 0];
+    }
+    int getNumberOfDevices() const override { return 2; }
+    bool getMACAddress(IPDevice, quolt::String&) const override { return false; }
+
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+    bool answer = true;
+    IPParams settings[2];
+
+private:
+    bool note(const char* what, unsigned device) {
+        std::lock_guard<std::mutex> guard(lock);
+        calls.push_back(std::string(what) + " " + std::to_string(device));
+        return answer;
+    }
+    std::mutex lock;
+    std::vector<std::string> calls;
+};
+
+BridgeTestChanger gBridgeChanger;
+
+ControlTaskCollaborators bridgeCollaborators() {
+    ControlTaskCollaborators collaborators;
+    collaborators.ipSettingsChanger = &gBridgeChanger;
+    return collaborators;
+}
+
 class Bridge : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -221,7 +283,7 @@ protected:
     }
 
     Log log;
-    ControlFacade control;
+    ControlFacade control{bridgeCollaborators()};
     RecordingClient client;
     BridgeApp app{log};
     std::vector<std::unique_ptr<Recorder>> targets;
@@ -275,6 +337,12 @@ TEST_F(Bridge, EventsBecomeOneMessageForTheRightReceiver) {
     details.setDuration(93);
     ZAZ_TestMenuActionData actionData{3, 4};
     TransportStreamAddress address;
+    MultiLanguageComponent audio, subtitles, teletext;
+    audio.allocateComponentData(2);
+    audio.addComponentEntry(0x101, LanguageCode("eng"), 3, false, ISO639_AUDIO_UNDEFINED);
+    audio.addComponentEntry(0x102, LanguageCode("fre"), 3, false, ISO639_AUDIO_UNDEFINED);
+    subtitles.allocateComponentData(1);
+    subtitles.addComponentEntry(0x201, LanguageCode("ger"), 6, false, ISO639_AUDIO_UNDEFINED);
 
     struct Case {
         const char* name;
@@ -315,6 +383,11 @@ TEST_F(Bridge, EventsBecomeOneMessageForTheRightReceiver) {
         {"lost lock", [&] { streams.transportStreamLostLock(address); }, {"app: 0x1072 st2"}},
         {"media details while wanted", [&] { player.mediaFileDetails(details); }, {"media: 0x1042 d93"}},
         {"playback complete", [&] { bridge().playbackComplete(); }, {"app: 0x1025"}},
+        // The service info of a decoder path: the stream type is not carried, the components are
+        // the message's own copies.
+        {"service info",
+         [&] { task().getServiceInfoUpdatePublisher()->serviceInfoUpdate(1, DECODER_SET_MAIN, 0x100, 2, 0x1ff, audio, subtitles, teletext); },
+         {"app: 0x1022 t1 d0 v256 pcr511 [257eng,258fre] [513ger] []"}},
         {"test menu action", [&] { bridge().menuExecuteAction(2, &actionData); }, {"menu: 0x106e act2 i3 p4"}},
         {"HbbTV next channel", [&] { bridge().hbbtvSelectNextChannel(); }, {"app: 0x1059 ch-2"}},
         {"HbbTV channel", [&] { bridge().hbbtvSelectChannel(55); }, {"app: 0x1059 ch55"}},
@@ -596,6 +669,139 @@ TEST_F(Bridge, HbbtvDeselectionWaitsForItsAnswer) {
     std::thread glue([&] { bridge().hbbtvDeselectService(); });
     glue.join();
     EXPECT_EQ(std::vector<std::string>{"app: 0x1059 ch-3"}, settle());
+}
+
+// The IP settings requests reach the facade's changer with their device and parameters and
+// return its answer; a facade without a changer answers false, none and 0.
+TEST_F(Bridge, IPSettingsRequestsReachTheChanger) {
+    gBridgeChanger.take();
+    IPParams wifi{};
+    wifi.device = 1;
+    gBridgeChanger.settings[1].status = 7;
+    struct Case {
+        const char* name;
+        std::function<bool()> request;
+        std::string call;
+    };
+    const std::vector<Case> cases = {
+        {"static", [&] { return bridge().staticIPSettings(wifi); }, "static 1"},
+        {"dynamic", [&] { return bridge().dynamicIPSettings(IPDevice(0)); }, "dynamic 0"},
+        {"dynamic with parameters", [&] { return bridge().dynamicIPSettings(IPDevice(2), wifi); }, "dynamic with 21"},
+        {"disable", [&] { return bridge().disableIPDevice(1); }, "disable 1"},
+    };
+    for (bool answer : {true, false}) {
+        gBridgeChanger.answer = answer;
+        for (const Case& c : cases) {
+            bool result = !answer;
+            onUI([&] { result = c.request(); });
+            EXPECT_EQ(answer, result) << c.name;
+            EXPECT_EQ(std::vector<std::string>{c.call}, gBridgeChanger.take()) << c.name;
+        }
+    }
+    gBridgeChanger.answer = true;
+    const IPParams* settings = nullptr;
+    int devices = 0;
+    onUI([&] {
+        settings = bridge().getIPSettings(1);
+        devices = bridge().getNumberOfDevices();
+    });
+    ASSERT_EQ(&gBridgeChanger.settings[1], settings);
+    EXPECT_EQ(7, settings->status);
+    EXPECT_EQ(2, devices);
+
+    // Without a changer.
+    struct Dropping : AnyUIMessageDispatcher {
+        void postMessage(AnyMessage* message, bool) override { delete message; }
+    } dropping;
+    ControlFacade bare;
+    UIFrameworkControlInterface alone(bare.facade, dropping);
+    EXPECT_FALSE(alone.staticIPSettings(wifi));
+    EXPECT_FALSE(alone.dynamicIPSettings(IPDevice(0)));
+    EXPECT_FALSE(alone.dynamicIPSettings(IPDevice(0), wifi));
+    EXPECT_FALSE(alone.disableIPDevice(0));
+    EXPECT_EQ(nullptr, alone.getIPSettings(0));
+    EXPECT_EQ(0, alone.getNumberOfDevices());
+}
+
+// The control task's test menu opened through the bridge: the menu's notifications become
+// messages for the target that opened it; once the application has exited, the menu is closed
+// and its notifications reach nobody.
+TEST_F(Bridge, TheTestMenuReportsToTheTargetThatOpenedIt) {
+    TempRoot root;
+    IVRATestMenu never;
+    EXPECT_FALSE(never.close()) << "nothing to close before an open";
+    EXPECT_EQ(nullptr, never.title());
+    Recorder& menu = target("menu");
+    bool opened = false;
+    onUI([&] { opened = bridge().testMenuOpen(menu.targetHandle(), *task().getTestMenu()); });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(task().getTestMenu()->isOpen());
+    EXPECT_NE(0u, task().getTestMenu()->size());
+    zaz_test_menu_send_action(ZAZ_TEST_MENU_HIDE, 3, 40);
+    zaz_test_menu_send_action(ZAZ_TEST_MENU_MOVE_CURSOR, 5, 0);
+    EXPECT_EQ((std::vector<std::string>{"menu: 0x106e act2 i3 p40", "menu: 0x106e act5 i5 p0"}), settle());
+    app.exitApplication();
+    EXPECT_FALSE(task().getTestMenu()->isOpen());
+    // The bridge is gone: the address sanitizer would see a call to it.
+    zaz_test_menu_send_action(ZAZ_TEST_MENU_REDRAW, 1, 0);
+    zaz_test_menu_reset();
+}
+
+// The task's internet monitor publisher holds the bridge while the application runs: a report is
+// posted to the target once one asked for it; the registration itself replays the last report
+// to the bridge (posted nothing while no target wants it).
+TEST_F(Bridge, InternetMonitorReportsReachTheAskingTarget) {
+    InternetMonitorEventsPublisher& internet = *task().getInternetMonitorEventsPublisher();
+    EXPECT_EQ(1u, internet.listenerCount());
+    EXPECT_FALSE(internet.registerListener(&bridge()));
+    Recorder& a = target("a");
+    InternetParams params;
+    params.flags[0] = 1;
+    internet.internetStatusUpdatedEvent(params);
+    EXPECT_EQ(std::vector<std::string>{}, settle());
+    onUI([&] { bridge().registerForInternetStatusMessages(a.targetHandle()); });
+    internet.internetStatusUpdatedEvent(params);
+    EXPECT_EQ(std::vector<std::string>{"a: 0x103c"}, settle());
+    app.exitApplication();
+    EXPECT_EQ(0u, internet.listenerCount());
+}
+
+// A newly registered listener hears the last report at once, then every later one; a second
+// registration of the same listener is refused.
+TEST(InternetMonitorEventsPublisherTest, ANewListenerHearsTheLastReportAtOnce) {
+    struct Heard : AnyInternetMonitorEventsListener {
+        void internetStatusUpdatedEvent(const InternetParams& p) override { flags.push_back(p.flags[0]); }
+        std::vector<int> flags;
+    } heard;
+    InternetMonitorEventsPublisher publisher;
+    InternetParams params;
+    params.flags[0] = 3;
+    publisher.internetStatusUpdatedEvent(params);
+    EXPECT_TRUE(publisher.registerListener(&heard));
+    EXPECT_FALSE(publisher.registerListener(&heard));
+    params.flags[0] = 4;
+    publisher.internetStatusUpdatedEvent(params);
+    EXPECT_EQ((std::vector<int>{3, 4}), heard.flags);
+    EXPECT_TRUE(publisher.deregisterListener(&heard));
+    EXPECT_FALSE(publisher.deregisterListener(&heard));
+    publisher.internetStatusUpdatedEvent(params);
+    EXPECT_EQ(2u, heard.flags.size());
+}
+
+// The HbbTV glue's text entry through the bridge's listener face: one message to the
+// application with the entry type, the text and the maximum length.
+TEST_F(Bridge, TheHbbTvListenerFacePostsTheTextEntry) {
+    struct HbbTvGlue {
+        AnyUIHbbTvListener* listener = nullptr;
+        void askForText(const char* text) {
+            char buffer[32];
+            snprintf(buffer, sizeof buffer, "%s", text);
+            if (listener != nullptr) listener->hbbtvTextEntry(2, buffer, 12, nullptr, nullptr);
+        }
+    } glue;
+    glue.listener = &bridge().hbbTvListener();
+    glue.askForText("abc");
+    EXPECT_EQ(std::vector<std::string>{"app: 0x1052 e2 abc max12"}, settle());
 }
 
 }  // namespace uiframeworkbridgetest

@@ -8,6 +8,7 @@
 #include "ivra/publishers/AnyGuidancePublisher.h"
 #include "ivra/publishers/AnyIPTunerEventPublisher.h"
 #include "ivra/publishers/AnyImageDecodedNotificationPublisher.h"
+#include "ivra/publishers/InternetMonitorEventsPublisher.h"
 #include "ivra/publishers/AnyMHEGInterruptionStatusPublisher.h"
 #include "ivra/publishers/AnyMediaFileInformationPublisher.h"
 #include "ivra/publishers/AnyMouseEventPublisher.h"
@@ -42,6 +43,7 @@
 #include "ui_framework_src/UIApp.h"
 #include "ui_framework_src/UIFrameworkTask.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIQuitMessage.h"
 #include "ui_framework_src/UIVideoDecodingErrorMessage.h"
 #include "utilities/AnyCommand.h"
 #include "utilities/AnyCommandThread.h"
@@ -54,6 +56,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -185,6 +188,20 @@ protected:
         profile.reset();
     }
     KeyApp& app() { return *g_app; }
+    // Holds the UI thread in a command until the returned promise is kept; returns once it holds.
+    // The command keeps its own copies of the flag and the future: the UI thread may still leave
+    // its wait after the test body has ended.
+    std::promise<void> holdUIThread() {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::shared_ptr<std::atomic<bool>> busy = std::make_shared<std::atomic<bool>>(false);
+        app().framework().commandThread()->enqueueCommand(new FunctionCommand([busy, released] {
+            *busy = true;
+            released.wait();
+        }));
+        EXPECT_TRUE(testsupport::waitFor([&] { return busy->load(); }, kWaitMs));
+        return release;
+    }
     // Waits until the UI has seen n keys and the observer m.
     void expectCounts(int uiKeys, size_t observed) {
         EXPECT_TRUE(testsupport::waitFor([&] { return app().keys.load() == uiKeys && observer.count() == observed; }, kWaitMs))
@@ -228,22 +245,30 @@ TEST_F(RemoteKeysInTheReceiver, AKeyGetsExactlyOneAnswerOnEveryPath) {
     expectCounts(5, 2);
 
     // A full queue while the UI thread is busy: "not handled" at once.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> busy{false};
-    // The future is the command's own copy: the UI thread may still leave its wait after the test
-    // body has ended.
-    app().framework().commandThread()->enqueueCommand(new FunctionCommand([&busy, released] {
-        busy = true;
-        released.wait();
-    }));
-    ASSERT_TRUE(testsupport::waitFor([&] { return busy.load(); }, kWaitMs));
+    std::promise<void> release = holdUIThread();
     for (int i = 0; i < UIFrameworkTask::QueueCapacity + 10; ++i) app().postMessage(new UIVideoDecodingErrorMessage, true);
     pressOk();
     expectCounts(5, 3);
     release.set_value();
     std::lock_guard<std::mutex> guard(observer.lock);
     for (int key : observer.offered) EXPECT_EQ(kOk, key);
+}
+
+// A key still queued when the application's run loop ends (a quit queued before it while the UI
+// thread was busy) is never dispatched: the UI thread deletes it, and the message answers "not
+// handled" as it goes, so the key passes on once.
+TEST_F(RemoteKeysInTheReceiver, AKeyFlushedAtTheEndOfTheRunLoopGetsOneNotHandled) {
+    std::promise<void> release = holdUIThread();
+    UIFrameworkTask& task = *app().framework().uiFrameworkTask();
+    app().postMessage(new UIQuitMessage, true);
+    unsigned before = task.queuedMessages();
+    pressOk();
+    // The key waits behind the quit.
+    ASSERT_TRUE(testsupport::waitFor([&] { return task.queuedMessages() > before; }, kWaitMs));
+    release.set_value();
+    expectCounts(0, 1);
+    std::lock_guard<std::mutex> guard(observer.lock);
+    EXPECT_EQ(std::vector<int>{kOk}, observer.offered);
 }
 
 // With the profile's 3000 ms: a UI that stays silent (until the key has moved on) gets the
@@ -333,7 +358,13 @@ TEST_F(RemoteKeysInTheReceiver, TheBridgeListensWhileTheApplicationRuns) {
     }
     EXPECT_GE(present, 20);
     EXPECT_EQ(1, holds(task.getRemoteKeyPressPublisher(), static_cast<AnyRemoteKeyPressListener*>(bridge)));
+    // The internet monitor's publisher tells a listener the last report as it registers: it is
+    // counted, not probed, as the probe after the exit would name the bridge that is gone.
+    InternetMonitorEventsPublisher& internet = *task.getInternetMonitorEventsPublisher();
+    EXPECT_FALSE(internet.registerListener(bridge));
+    EXPECT_EQ(1u, internet.listenerCount());
     setTop->exitApplication();
+    EXPECT_EQ(0u, internet.listenerCount());
     EXPECT_EQ(nullptr, app().framework().uiFrameworkControlInterface());
     for (auto& probe : probes) EXPECT_NE(1, probe.second()) << probe.first << " after the exit";
 }

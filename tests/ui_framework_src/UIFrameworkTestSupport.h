@@ -197,9 +197,11 @@ public:
 
 // The real control facade over a control task of an empty set-top root.
 struct ControlFacade {
+    ControlFacade() : ControlFacade(ControlTaskCollaborators()) {}
+    explicit ControlFacade(const ControlTaskCollaborators& collaborators) : task(setTop, collaborators), facade(task) {}
     NullSetTop setTop;
-    IVRAControlTask task{setTop, ControlTaskCollaborators()};
-    IVRAControlInterface facade{task};
+    IVRAControlTask task;
+    IVRAControlInterface facade;
 };
 
 // An application started on the real facade with the recording client; exited at the end.

@@ -130,7 +130,11 @@ TEST_F(UIShapes, PensEmptyShapesAndDirectColours) {
 
         EXPECT_TRUE(surface->drawLine(IVRAPoint(0, 0), IVRAPoint(100, 50), 3, uiwidgetstest::Green));
         auto lines = recorded().commandsOf<hal::LineCommand>();
-        EXPECT_EQ(1u, lines.size());
+        ASSERT_EQ(1u, lines.size());
+        // A CLUT8 colour is both the line and the fill colour of the pen, the width its width.
+        EXPECT_EQ(colours.fromCLUT8(uiwidgetstest::Green), lines[0]->pen().lineColour());
+        EXPECT_EQ(colours.fromCLUT8(uiwidgetstest::Green), lines[0]->pen().fillColour());
+        EXPECT_EQ(3, lines[0]->pen().getWidth());
         EXPECT_TRUE(surface->drawPolygon(triangle, 3, true, 1, uiwidgetstest::Red, uiwidgetstest::Blue));
         EXPECT_EQ(1u, recorded().commandsOf<hal::PolygonCommand>().size());
         EXPECT_TRUE(surface->drawEllipse(IVRAPoint(50, 50), 40, 20, 1, uiwidgetstest::Red, uiwidgetstest::Blue));

@@ -33,6 +33,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -213,6 +214,55 @@ TEST_P(UIScreen, AWindowTreeDrawnThroughTheClient) {
     std::string empty = shot("window_tree_destroyed");
     ASSERT_TRUE(osdplanes::savePng(empty));
     EXPECT_TRUE(check(empty, {region(20, 20, 700, 556, '!', "808080")})) << "the OSD was given back and nothing shows";
+}
+
+// DejaVu text wider than its box: with clipping 0 the glyph that crosses the box's right edge is
+// left out whole and the glyphs before it are drawn; with clipping 2 the text is cut at the edge
+// pixel by pixel. The edge is put through the middle of the fifth glyph, found in a reference
+// drawn in a box wide enough for the whole text. Columns are compared 1:1, on the plane that is
+// not scaled.
+TEST_P(UIScreen, AGlyphCrossingTheBoxEdgeIsLeftOutWholeOrCutByPixel) {
+    if (GetParam().width != 1280) GTEST_SKIP() << "columns are compared on the plane shown 1:1";
+    UIWindow reference(ui(), 5), cuts(ui(), 6);
+    UITextStyle style;
+    style.fontId = 2;
+    style.textColour = Green;
+    style.horizontalJustification = 1;
+    style.verticalJustification = 1;
+    style.clipping = 2;
+    const UString text("HHHHHHHH");
+    const IVRARect wide(40, 150, 640, 300);
+    run([&] {
+        UISurface* s = reference.createSurface(wide, true, false);
+        reference.create();
+        EXPECT_TRUE(s->drawText(text, style, false, nullptr, nullptr, -1, nullptr, nullptr, 0, false));
+    });
+    std::string first = shot("glyph_clipping_reference");
+    ASSERT_TRUE(osdplanes::savePng(first));
+    std::string cutFile = std::string(QUOLT_UI_SCREENS) + "/" + GetParam().name + "_glyph_cut.txt";
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_UI_PEERS) + "/glyph_clipping.py",
+                              "cut " + first + " 40,150,640,300 00ff00 5 " + cutFile));
+    int width = 0;
+    std::ifstream(cutFile) >> width;
+    ASSERT_GT(width, 0);
+    run([&] {
+        UISurface* whole = cuts.createSurface(IVRARect(40, 320, 40 + width, 470), true, false);
+        UISurface* pixel = cuts.createSurface(IVRARect(40, 490, 40 + width, 640), true, false);
+        cuts.create();
+        style.clipping = 0;
+        EXPECT_TRUE(whole->drawText(text, style, false, nullptr, nullptr, -1, nullptr, nullptr, 0, false));
+        style.clipping = 2;
+        EXPECT_TRUE(pixel->drawText(text, style, false, nullptr, nullptr, -1, nullptr, nullptr, 0, false));
+    });
+    std::string path = shot("glyph_clipping");
+    ASSERT_TRUE(osdplanes::savePng(path));
+    std::ostringstream boxes;
+    boxes << "check " << path << " 40,150,640,300 40,320," << 40 + width << ",470 40,490," << 40 + width << ",640 00ff00";
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_UI_PEERS) + "/glyph_clipping.py", boxes.str())) << path;
+    run([&] {
+        cuts.destroy();
+        reference.destroy();
+    });
 }
 
 // (640, 360, 1280, 720) on the 1280 x 720 OSD is (360, 288, 720, 576) of the video; the saved

@@ -1,0 +1,34 @@
+#include "ivra/IVRATestMenu.h"
+
+#include "ivra/AnyTestMenuListener.h"
+
+void ivraTestMenuExecuteCallback(uint32_t action, ZAZ_TestMenuActionData* data, void* userData) {
+    if (userData != nullptr) static_cast<AnyTestMenuListener*>(userData)->menuExecuteAction(action, data);
+}
+
+IVRATestMenu::IVRATestMenu() : m_menu(nullptr), m_opened(false), m_open(false), m_callback{ivraTestMenuExecuteCallback, nullptr} {}
+
+IVRATestMenu::~IVRATestMenu() { close(); }
+
+bool IVRATestMenu::open(AnyTestMenuListener& listener) {
+    if (m_opened) close();
+    m_callback.userData = &listener;
+    m_menu = ZAZ_TestMenuOpen(&m_callback, &listener);
+    m_opened = true;
+    m_open = true;
+    return m_menu != nullptr;
+}
+
+bool IVRATestMenu::close() {
+    if (!m_opened) return false;
+    m_open = false;
+    int result = ZAZ_TestMenuClose();
+    // The porting layer keeps the call-back after its close: a listener that goes away after the
+    // close must not be called.
+    zaz_test_menu_set_listener(nullptr);
+    return result != 0;
+}
+
+const char* IVRATestMenu::title() const { return m_menu != nullptr ? m_menu->title : nullptr; }
+
+unsigned IVRATestMenu::size() const { return m_menu != nullptr && m_menu->items != nullptr ? m_menu->count : 0; }
