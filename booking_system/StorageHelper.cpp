@@ -84,6 +84,12 @@ unsigned char* StorageHelper::addToBuffer(unsigned char* pos, const unsigned cha
     p[4] = static_cast<unsigned char>(bcd);
     return p + 5;
 }
+unsigned char* StorageHelper::addBytes(unsigned char* pos, const unsigned char* end, unsigned tag, const unsigned char* bytes, unsigned n) {
+    unsigned char* p = putRecordHead(pos, end, tag, n);
+    if (p == nullptr) return nullptr;
+    if (n != 0) std::memcpy(p, bytes, n);
+    return p + n;
+}
 unsigned char* StorageHelper::addEmptyRecord(unsigned char* pos, const unsigned char* end, unsigned tag) {
     return putRecordHead(pos, end, tag, 0);
 }

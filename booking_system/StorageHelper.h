@@ -30,6 +30,8 @@ public:
     static unsigned char* addToBuffer(unsigned char* pos, const unsigned char* end, unsigned tag, const UString& text);
     static unsigned char* addToBuffer(unsigned char* pos, const unsigned char* end, unsigned tag, const DateTime& time);
     static unsigned char* addEmptyRecord(unsigned char* pos, const unsigned char* end, unsigned tag);
+    // A record of raw bytes.
+    static unsigned char* addBytes(unsigned char* pos, const unsigned char* end, unsigned tag, const unsigned char* bytes, unsigned n);
 
     // One record at the position when its tag is the expected one, its length the width of the
     // kind (any for texts) and it lies whole before the end; the position after it, or null.

@@ -74,6 +74,7 @@ public:
         void add(unsigned tag, const T& value) {
             m_pos = StorageHelper::addToBuffer(m_pos, m_end, tag, value);
         }
+        void addBytes(unsigned tag, const unsigned char* bytes, unsigned n) { m_pos = StorageHelper::addBytes(m_pos, m_end, tag, bytes, n); }
         unsigned char* position() const { return m_pos; }
 
     private:

@@ -48,7 +48,7 @@ bool TxInstanceStorage::encode(const TxInstance& t, std::vector<unsigned char>& 
                 ids[4 + i] = static_cast<unsigned char>(rem >> (24 - 8 * i));
             }
             ids[8] = e.recorded ? 1 : 0;
-            w.add(42, UString(ids, 9));
+            w.addBytes(42, ids, sizeof ids);
             w.add(30, e.uniqueRecordingName);
             w.add(14, e.locator.asURL());
         });
