@@ -43,9 +43,9 @@ DvrBenchDrive& benchDrive() {
     return *drive;
 }
 
-std::string benchPlatform(const char* specification) {
+std::string benchPlatform(const char* driveForm) {
     char path[ZAZ_FS_PATH_SIZE] = {0};
-    ZAZ_FsFilespecToPlatformPath(specification, path);
+    ZAZ_FsFilespecToPlatformPath(driveForm, path);
     return path;
 }
 

@@ -250,6 +250,31 @@ UString utf8Text(std::mt19937& random, unsigned n) {
     return UString(s.c_str());
 }
 
+// One line per object of everything the round trip must keep.
+std::string describeBooking(const Booking* b) {
+    std::string s = std::string(b->getCridReference().charArray()) + "|" + b->getBookingNameReference().charArray() + "|" +
+                    b->getBookingDescriptionReference().charArray() + "|" + std::to_string(b->getBookingPriority()) + "|" +
+                    std::to_string(b->getShowBooking()) + std::to_string(b->isShowContent()) + std::to_string(b->isReplaceContent()) +
+                    std::to_string(b->isUIAppBooked()) + "|" + std::to_string(b->getMaxMissedDurationSecs()) + "|" +
+                    std::to_string(b->userFlags()) + "|" + std::to_string(b->getStatus());
+    for (const Content* c : b->getContentPtrArrayReference()) s += "|c" + std::to_string(c->getId());
+    return s;
+}
+std::string describeContent(const Content* c) {
+    std::string s = c->getCridReference().charArray();
+    s += "|" + std::to_string(c->getStatus()) + "|" + std::to_string(c->getBookingRefcount()) + "|" + std::to_string(c->getAcquireContentType());
+    for (const AnyTxInstance* t : c->getTxInstancePtrReference()) s += "|t" + std::to_string(t->getId());
+    for (const TvaCrid* p : c->getParentCridsReference()) s += "|p" + std::string(p->getCridReference().charArray());
+    return s;
+}
+std::string describeInstance(const TxInstance* t) {
+    std::string s = std::string(t->getNameReference().charArray()) + "|" + t->getDescriptionReference().charArray() + "|" +
+                    std::to_string(t->getGenre()) + "|" + std::to_string(t->getStatus()) + "|" + std::to_string(t->getContentRefcount());
+    for (const TxInstance::Event& e : t->events())
+        s += "|" + std::to_string(e.reminderId) + "," + std::to_string(e.recordingId) + "," + e.locator.asURL().charArray();
+    return s;
+}
+
 TEST_F(BookingFiles, SeededCollectionsRoundTripWithTheirReferences) {
     bookingtest::ServiceHostScope services;
     for (unsigned seed : {1u, 2u, 3u}) {
@@ -306,33 +331,12 @@ TEST_F(BookingFiles, SeededCollectionsRoundTripWithTheirReferences) {
             ASSERT_TRUE(bookings.save());
             ASSERT_TRUE(contents.save());
             ASSERT_TRUE(instances.save());
-            auto describeContent = [](const Content* c) {
-                std::string s = c->getCridReference().charArray();
-                s += "|" + std::to_string(c->getStatus()) + "|" + std::to_string(c->getBookingRefcount()) + "|" +
-                     std::to_string(c->getAcquireContentType());
-                for (const AnyTxInstance* t : c->getTxInstancePtrReference()) s += "|t" + std::to_string(t->getId());
-                for (const TvaCrid* p : c->getParentCridsReference()) s += "|p" + std::string(p->getCridReference().charArray());
-                return s;
-            };
-            for (int i = 0; i < bookings.getNumberOfBookings(); ++i) {
-                Booking* b = bookings.getBookingByIndex(i);
-                std::string s = std::string(b->getCridReference().charArray()) + "|" + b->getBookingNameReference().charArray() + "|" +
-                                b->getBookingDescriptionReference().charArray() + "|" + std::to_string(b->getBookingPriority()) + "|" +
-                                std::to_string(b->getShowBooking()) + std::to_string(b->isShowContent()) + std::to_string(b->isReplaceContent()) +
-                                std::to_string(b->isUIAppBooked()) + "|" + std::to_string(b->getMaxMissedDurationSecs()) + "|" +
-                                std::to_string(b->userFlags()) + "|" + std::to_string(b->getStatus());
-                for (const Content* c : b->getContentPtrArrayReference()) s += "|c" + std::to_string(c->getId());
-                bookingsSeen[b->getId()] = s;
-            }
-            for (int i = 0; i < contents.getNumberOfContent(); ++i) contentsSeen[contents.getContentByIndex(i)->getId()] = describeContent(contents.getContentByIndex(i));
-            for (int i = 0; i < instances.getNumberOfInstances(); ++i) {
-                TxInstance* t = instances.getTxInstanceByIndex(i);
-                std::string s = std::string(t->getNameReference().charArray()) + "|" + t->getDescriptionReference().charArray() + "|" +
-                                std::to_string(t->getGenre()) + "|" + std::to_string(t->getStatus()) + "|" + std::to_string(t->getContentRefcount());
-                for (const TxInstance::Event& e : t->events())
-                    s += "|" + std::to_string(e.reminderId) + "," + std::to_string(e.recordingId) + "," + e.locator.asURL().charArray();
-                instancesSeen[t->getId()] = s;
-            }
+            for (int i = 0; i < bookings.getNumberOfBookings(); ++i)
+                bookingsSeen[bookings.getBookingByIndex(i)->getId()] = describeBooking(bookings.getBookingByIndex(i));
+            for (int i = 0; i < contents.getNumberOfContent(); ++i)
+                contentsSeen[contents.getContentByIndex(i)->getId()] = describeContent(contents.getContentByIndex(i));
+            for (int i = 0; i < instances.getNumberOfInstances(); ++i)
+                instancesSeen[instances.getTxInstanceByIndex(i)->getId()] = describeInstance(instances.getTxInstanceByIndex(i));
         }
         BookingCollection bookings(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), [this] { return nextId(); });
         ContentCollection contents(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), [this] { return nextId(); });
@@ -348,32 +352,13 @@ TEST_F(BookingFiles, SeededCollectionsRoundTripWithTheirReferences) {
         ASSERT_EQ(contentsSeen.size(), static_cast<size_t>(contents.getNumberOfContent()));
         ASSERT_EQ(instancesSeen.size(), static_cast<size_t>(instances.getNumberOfInstances()));
         for (int i = 0; i < bookings.getNumberOfBookings(); ++i) {
-            Booking* b = bookings.getBookingByIndex(i);
-            std::string s = std::string(b->getCridReference().charArray()) + "|" + b->getBookingNameReference().charArray() + "|" +
-                            b->getBookingDescriptionReference().charArray() + "|" + std::to_string(b->getBookingPriority()) + "|" +
-                            std::to_string(b->getShowBooking()) + std::to_string(b->isShowContent()) + std::to_string(b->isReplaceContent()) +
-                            std::to_string(b->isUIAppBooked()) + "|" + std::to_string(b->getMaxMissedDurationSecs()) + "|" +
-                            std::to_string(b->userFlags()) + "|" + std::to_string(b->getStatus());
-            for (const Content* c : b->getContentPtrArrayReference()) s += "|c" + std::to_string(c->getId());
-            EXPECT_EQ(bookingsSeen[b->getId()], s);
-            EXPECT_FALSE(b->isChanged());
+            EXPECT_EQ(bookingsSeen[bookings.getBookingByIndex(i)->getId()], describeBooking(bookings.getBookingByIndex(i)));
+            EXPECT_FALSE(bookings.getBookingByIndex(i)->isChanged());
         }
-        for (int i = 0; i < contents.getNumberOfContent(); ++i) {
-            const Content* c = contents.getContentByIndex(i);
-            std::string s = c->getCridReference().charArray();
-            s += "|" + std::to_string(c->getStatus()) + "|" + std::to_string(c->getBookingRefcount()) + "|" + std::to_string(c->getAcquireContentType());
-            for (const AnyTxInstance* t : c->getTxInstancePtrReference()) s += "|t" + std::to_string(t->getId());
-            for (const TvaCrid* p : c->getParentCridsReference()) s += "|p" + std::string(p->getCridReference().charArray());
-            EXPECT_EQ(contentsSeen[c->getId()], s);
-        }
-        for (int i = 0; i < instances.getNumberOfInstances(); ++i) {
-            TxInstance* t = instances.getTxInstanceByIndex(i);
-            std::string s = std::string(t->getNameReference().charArray()) + "|" + t->getDescriptionReference().charArray() + "|" +
-                            std::to_string(t->getGenre()) + "|" + std::to_string(t->getStatus()) + "|" + std::to_string(t->getContentRefcount());
-            for (const TxInstance::Event& e : t->events())
-                s += "|" + std::to_string(e.reminderId) + "," + std::to_string(e.recordingId) + "," + e.locator.asURL().charArray();
-            EXPECT_EQ(instancesSeen[t->getId()], s);
-        }
+        for (int i = 0; i < contents.getNumberOfContent(); ++i)
+            EXPECT_EQ(contentsSeen[contents.getContentByIndex(i)->getId()], describeContent(contents.getContentByIndex(i)));
+        for (int i = 0; i < instances.getNumberOfInstances(); ++i)
+            EXPECT_EQ(instancesSeen[instances.getTxInstanceByIndex(i)->getId()], describeInstance(instances.getTxInstanceByIndex(i)));
     }
 }
 

@@ -37,16 +37,16 @@ protected:
         zaz_fs_set_cut_countdown(-1);
         PortingRootTest::TearDown();
     }
-    static std::string platformPath(const char* specification) {
+    static std::string platformPath(const char* driveForm) {
         char path[ZAZ_FS_PATH_SIZE] = {0};
-        ZAZ_FsFilespecToPlatformPath(specification, path);
+        ZAZ_FsFilespecToPlatformPath(driveForm, path);
         return path;
     }
     static std::string platformPath(const IVRAFilePath& path) { return platformPath(path.getRawPath()); }
     // The names of the plain files of a folder, sorted.
-    static std::vector<std::string> listFolder(const char* specification) {
+    static std::vector<std::string> listFolder(const char* driveForm) {
         std::vector<std::string> names;
-        std::string command = "ls -1 '" + platformPath(specification) + "'";
+        std::string command = "ls -1 '" + platformPath(driveForm) + "'";
         FILE* pipe = popen(command.c_str(), "r");
         char line[512];
         while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {

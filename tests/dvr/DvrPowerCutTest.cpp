@@ -8,15 +8,13 @@
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
 #include "tests/dvr/powercut/PowerCutJournal.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace dvrpowercuttest {
 
@@ -31,17 +29,7 @@ protected:
     }
     // Runs the child to the cut; its wait status, or -1 when it could not start.
     static int runChild(int cut, const std::string& journal) {
-        std::string program = QUOLT_DVR_POWER_CUT_CHILD;
-        std::string count = std::to_string(cut);
-        std::string file = journal;
-        char* argv[] = {&program[0], &count[0], &file[0], nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) return -1;
-        }
-        return status;
+        return testsupport::runChildProcess(QUOLT_DVR_POWER_CUT_CHILD, {std::to_string(cut), journal});
     }
 };
 

@@ -9,16 +9,14 @@
 #include "booking_system/StorageHelper.h"
 #include "booking_system/TxInstanceCollection.h"
 #include "tests/booking_system/BookingTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/booking_system/powercut/BookingJournal.h"
 #include "tests/booking_system/powercut/BookingStates.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace bookingpowercuttest {
 
@@ -30,17 +28,7 @@ using bookingtest::BOOKINGS;
 class BookingPowerCut : public bookingtest::BookingDriveTest {
 protected:
     static int runChild(int cut, const std::string& journal) {
-        std::string program = QUOLT_BOOKING_POWER_CUT_CHILD;
-        std::string count = std::to_string(cut);
-        std::string file = journal;
-        char* argv[] = {&program[0], &count[0], &file[0], nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) return -1;
-        }
-        return status;
+        return testsupport::runChildProcess(QUOLT_BOOKING_POWER_CUT_CHILD, {std::to_string(cut), journal});
     }
     void clearFolders() {
         ASSERT_EQ(0, system(("rm -rf '" + platformPath(BOOKINGS) + "'/* '" + platformPath(BACKUP) + "'/*").c_str()));

@@ -11,10 +11,7 @@
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
-#include "profile/ProfileHelper.h"
-#include "profile/ProfileImageBuilder.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
+#include "tests/support/FixedDriveProfile.h"
 #include "tests/dvr/DvrRecordingSamples.h"
 #include "tests/dvr/FakeDvrIF.h"
 #include "tests/dvr/powercut/PowerCutJournal.h"
@@ -50,18 +47,6 @@ private:
     std::string m_path;
 };
 
-bool attachOneFixedDrive() {
-    ProfileImageBuilder builder(PROFILE_HARDWARE);
-    builder.setNumber("DVR", "NumberOfPhysicalDrives", 1);
-    std::vector<uint8_t> bytes = builder.build();
-    void* buffer = std::malloc(bytes.size());
-    if (buffer == nullptr) return false;
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    ROMProfile* profile = new ROMProfile(static_cast<ROMProfileHeader*>(buffer), bytes.size(), false);
-    if (!ProfileManager::getInstance().attachProfile(profile)) return false;
-    ProfileCacheEntry::resetAll();
-    return ZAZ_FsNumberOfPhysicalDrives() == 1;
-}
 
 // Runs the operations, noting each commitment before and after it; true when all of them ran.
 bool operate(DvrRecordingsManager& m, Journal& journal, const std::string& path) {
@@ -120,7 +105,7 @@ int main(int argc, char** argv) {
     int cut = std::atoi(argv[1]);
     std::string path = argv[2];
     zaz_drives_skip_waits(true);
-    if (!attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
+    if (!testsupport::attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
     Journal journal;
     journal.save(path);
     JournalledDvrIF dvr(journal, path);

@@ -17,10 +17,7 @@
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
-#include "profile/ProfileHelper.h"
-#include "profile/ProfileImageBuilder.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
+#include "tests/support/FixedDriveProfile.h"
 #include "tests/booking_system/powercut/BookingJournal.h"
 #include "tests/booking_system/powercut/BookingStates.h"
 
@@ -40,18 +37,6 @@ const char CHILD_BOOKINGS[] = "0,a:/DVR/STORAGE/BOOKINGS";
 const char CHILD_BACKUP[] = "0,a:/DVR/STORAGE/BOOKBKUP";
 const char ABSENT[] = "-";
 
-bool attachOneFixedDrive() {
-    ProfileImageBuilder builder(PROFILE_HARDWARE);
-    builder.setNumber("DVR", "NumberOfPhysicalDrives", 1);
-    std::vector<uint8_t> bytes = builder.build();
-    void* buffer = std::malloc(bytes.size());
-    if (buffer == nullptr) return false;
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    ROMProfile* profile = new ROMProfile(static_cast<ROMProfileHeader*>(buffer), bytes.size(), false);
-    if (!ProfileManager::getInstance().attachProfile(profile)) return false;
-    ProfileCacheEntry::resetAll();
-    return ZAZ_FsNumberOfPhysicalDrives() == 1;
-}
 
 std::string platformOf(const IVRAFilePath& path) {
     char platform[ZAZ_FS_PATH_SIZE] = {0};
@@ -228,7 +213,7 @@ int main(int argc, char** argv) {
     int cut = std::atoi(argv[1]);
     std::string path = argv[2];
     zaz_drives_skip_waits(true);
-    if (!attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
+    if (!testsupport::attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
     BookingJournal empty;
     empty.save(path);
     Child child(path);
