@@ -8,7 +8,7 @@
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
 #include "tests/dvr/powercut/PowerCutJournal.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/PowerCutChild.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,6 @@ protected:
         std::string command = "rm -rf '" + folder + "'/*";
         ASSERT_EQ(0, system(command.c_str()));
     }
-    // Runs the child to the cut; its wait status, or -1 when it could not start.
-    static int runChild(int cut, const std::string& journal) {
-        return testsupport::runChildProcess(QUOLT_DVR_POWER_CUT_CHILD, {std::to_string(cut), journal});
-    }
 };
 
 TEST_F(DvrPowerCutTest, AFreshStartUpListsEveryCommittedRecordingWithItsLastCommittedData) {
@@ -40,16 +36,8 @@ TEST_F(DvrPowerCutTest, AFreshStartUpListsEveryCommittedRecordingWithItsLastComm
         SCOPED_TRACE("killed at file change " + std::to_string(cut));
         clearIndexFolder();
         std::string path = platformPath("0,a:/journal");
-        int status = runChild(cut, path);
-        ASSERT_NE(-1, status);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(0, WEXITSTATUS(status)) << "the child failed without a cut";
-            finished = true;
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status));
-            ASSERT_EQ(SIGKILL, WTERMSIG(status));
-            ++cuts;
-        }
+        testsupport::runPowerCutChild(QUOLT_DVR_POWER_CUT_CHILD, cut, path, finished, cuts);
+        if (HasFatalFailure()) return;
         Journal journal;
         ASSERT_TRUE(journal.load(path));
         // The module's own files outlive the cut: the fresh start-up's module lists them.

@@ -9,7 +9,7 @@
 #include "booking_system/StorageHelper.h"
 #include "booking_system/TxInstanceCollection.h"
 #include "tests/booking_system/BookingTestSupport.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/PowerCutChild.h"
 #include "tests/booking_system/powercut/BookingJournal.h"
 #include "tests/booking_system/powercut/BookingStates.h"
 
@@ -27,9 +27,6 @@ using bookingtest::BOOKINGS;
 
 class BookingPowerCut : public bookingtest::BookingDriveTest {
 protected:
-    static int runChild(int cut, const std::string& journal) {
-        return testsupport::runChildProcess(QUOLT_BOOKING_POWER_CUT_CHILD, {std::to_string(cut), journal});
-    }
     void clearFolders() {
         ASSERT_EQ(0, system(("rm -rf '" + platformPath(BOOKINGS) + "'/* '" + platformPath(BACKUP) + "'/*").c_str()));
     }
@@ -64,16 +61,8 @@ TEST_F(BookingPowerCut, AFreshStartUpFindsEverySavedObjectInItsLastSavedState) {
         SCOPED_TRACE("killed at file change " + std::to_string(cut));
         clearFolders();
         std::string journalPath = platformPath("0,a:/journal");
-        int status = runChild(cut, journalPath);
-        ASSERT_NE(-1, status);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(0, WEXITSTATUS(status)) << "the child failed without a cut";
-            finished = true;
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status));
-            ASSERT_EQ(SIGKILL, WTERMSIG(status));
-            ++cuts;
-        }
+        testsupport::runPowerCutChild(QUOLT_BOOKING_POWER_CUT_CHILD, cut, journalPath, finished, cuts);
+        if (HasFatalFailure()) return;
         BookingJournal journal;
         ASSERT_TRUE(journal.load(journalPath));
         std::map<std::string, std::vector<std::string>> found = startUp();
