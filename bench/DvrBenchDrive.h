@@ -1,6 +1,6 @@
 // The recording drive of the DVR benchmarks: a root folder of its own with a fixed disk of two
 // partitions (the hardware profile declaring one fixed drive), the file system started and the
-// DVR folders made.
+// DVR folders made. The root lies under /tmp unless another base folder is given.
 #ifndef BENCH_DVRBENCHDRIVE_H
 #define BENCH_DVRBENCHDRIVE_H
 
@@ -21,7 +21,7 @@
 
 class DvrBenchDrive {
 public:
-    DvrBenchDrive() {
+    explicit DvrBenchDrive(const std::string& base = "/tmp") : m_root(base) {
         std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "/usr/bin:/bin";
         setenv("PATH", (std::string(quoltBuildPath("QUOLT_STANDIN_TOOLS")) + ":" + path).c_str(), 1);
         mkdir((m_root.path() + "/mnt").c_str(), 0755);

@@ -36,16 +36,8 @@ TEST_F(DvrPowerCutTest, AFreshStartUpListsEveryCommittedRecordingWithItsLastComm
         SCOPED_TRACE("killed at file change " + std::to_string(cut));
         clearIndexFolder();
         std::string path = platformPath("0,a:/journal");
-        int status = powercut::runChild(QUOLT_DVR_POWER_CUT_CHILD, {std::to_string(cut), path});
-        ASSERT_NE(-1, status);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(0, WEXITSTATUS(status)) << "the child failed without a cut";
-            finished = true;
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status));
-            ASSERT_EQ(SIGKILL, WTERMSIG(status));
-            ++cuts;
-        }
+        testsupport::runPowerCutChild(QUOLT_DVR_POWER_CUT_CHILD, cut, path, finished, cuts);
+        if (HasFatalFailure()) return;
         Journal journal;
         ASSERT_TRUE(journal.load(path));
         // The module's own files outlive the cut: the fresh start-up's module lists them.

@@ -51,6 +51,7 @@ unsigned fuzzProductionCommands(const uint8_t* data, size_t size);
 unsigned fuzzStoredTables(const uint8_t* data, size_t size);
 // A recording's ".ifo" record and ".nav" navigation index.
 unsigned fuzzDvrFiles(const uint8_t* data, size_t size);
+unsigned fuzzBookingFiles(const uint8_t* data, size_t size);
 // A media file through the media probe, and the simulated chip's PES, audio frame and video
 // header readers.
 unsigned fuzzMediaProbe(const uint8_t* data, size_t size);

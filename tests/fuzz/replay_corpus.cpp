@@ -28,6 +28,7 @@ const Target kTargets[] = {
     {"console_line", fuzzConsoleLine},       {"xmodem", fuzzXModem},
     {"production_commands", fuzzProductionCommands}, {"stored_tables", fuzzStoredTables},
     {"dvr_files", fuzzDvrFiles},             {"media_probe", fuzzMediaProbe},
+    {"booking_files", fuzzBookingFiles},
     {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
 };

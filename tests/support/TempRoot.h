@@ -1,4 +1,4 @@
-// A root folder of the test's own: made under /tmp, named in QUOLT_ROOT while the object lives,
+// A root folder of the test's own: made under /tmp (or another base folder), named in QUOLT_ROOT while the object lives,
 // removed with everything in it afterwards.
 #ifndef TESTS_SUPPORT_TEMPROOT_H
 #define TESTS_SUPPORT_TEMPROOT_H
@@ -13,9 +13,9 @@
 
 class TempRoot {
 public:
-    TempRoot() {
-        char pattern[] = "/tmp/quolt_root_XXXXXX";
-        const char* made = mkdtemp(pattern);
+    explicit TempRoot(const std::string& base = "/tmp") {
+        std::string pattern = base + "/quolt_root_XXXXXX";
+        const char* made = mkdtemp(&pattern[0]);
         m_path = made != nullptr ? made : "";
         m_rootVariable.set(m_path);
     }

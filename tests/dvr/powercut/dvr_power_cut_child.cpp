@@ -11,10 +11,10 @@
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
+#include "tests/support/FixedDriveProfile.h"
 #include "tests/dvr/DvrRecordingSamples.h"
 #include "tests/dvr/FakeDvrIF.h"
 #include "tests/dvr/powercut/PowerCutJournal.h"
-#include "tests/support/PowerCutChild.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +46,7 @@ private:
     Journal& m_journal;
     std::string m_path;
 };
+
 
 // Runs the operations, noting each commitment before and after it; true when all of them ran.
 bool operate(DvrRecordingsManager& m, Journal& journal, const std::string& path) {
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     int cut = std::atoi(argv[1]);
     std::string path = argv[2];
     zaz_drives_skip_waits(true);
-    if (!powercut::attachFixedDrives(1) || ZAZ_FileSystemInit(2) != 1) return 3;
+    if (!testsupport::attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
     Journal journal;
     journal.save(path);
     JournalledDvrIF dvr(journal, path);

@@ -5,6 +5,7 @@
 #include "dsmcc_src/Module.h"
 #include "dsmcc_src/ModuleAssembler.h"
 #include "ivra/diru/DiruHost.h"
+#include "ivra/diru/DiruServiceIndex.h"
 #include "ivra/diru/DiruPmtClient.h"
 #include "ivra/diru/FilterInstance.h"
 #include "tests/ivra/diru/PresentingSupervisor.h"
@@ -241,3 +242,26 @@ TEST_F(DiruHostTest, EngineOnTheLoopedCaptureFindsTheBootApplication) {
 }
 
 }  // namespace diruhosttest
+
+TEST(DiruHostIndexTest, FreeServiceFunctionsAskTheInstalledHost) {
+    DIRU_DVBService news{-1, 0x233A, 0x1004, 4352};
+    int index = 99;
+    DIRU_SetServiceHost(nullptr);
+    EXPECT_FALSE(DIRU_SIGetDVBServiceIndex(&news, &index));
+    EXPECT_EQ(-1, index);
+    auto indexOf = [](const DIRU_DVBService& s, int& handle) {
+        if (s.serviceId != 4352) return false;
+        handle = 12;
+        return true;
+    };
+    DiruHost host(nullptr, nullptr, nullptr, indexOf);
+    DIRU_SetServiceHost(&host);
+    ASSERT_TRUE(DIRU_SIGetDVBServiceIndex(&news, &index));
+    EXPECT_EQ(12, index);
+    EXPECT_FALSE(DIRU_SIGetDVBServiceIndex(nullptr, &index));
+    EXPECT_EQ(-1, index);
+    DIRU_DVBService row{};
+    EXPECT_FALSE(DIRU_SIGetDVBService(0, nullptr));
+    EXPECT_FALSE(DIRU_SIGetDVBService(-1, &row));
+    DIRU_SetServiceHost(nullptr);
+}

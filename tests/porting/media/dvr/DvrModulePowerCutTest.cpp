@@ -38,16 +38,9 @@ TEST_F(DvrModulePowerCutTest, AfterACutWhileKeepingAndCroppingBothRecordingsAreW
     for (int cut = 0; cut < 100 && !finished; ++cut) {
         SCOPED_TRACE("killed at file change " + std::to_string(cut));
         ASSERT_EQ(0, system(("rm -rf '" + recordings("") + "'*").c_str()));
-        int status = powercut::runChild(QUOLT_DVR_MODULE_CUT_CHILD, {std::to_string(cut), mediatest::dvrStreamPath("dvr-mpeg2.ts")});
-        ASSERT_NE(-1, status);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(0, WEXITSTATUS(status)) << "the child failed without a cut";
-            finished = true;
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status));
-            ASSERT_EQ(SIGKILL, WTERMSIG(status));
-            ++cuts;
-        }
+        // The child's second argument is the stream it records.
+        testsupport::runPowerCutChild(QUOLT_DVR_MODULE_CUT_CHILD, cut, mediatest::dvrStreamPath("dvr-mpeg2.ts"), finished, cuts);
+        if (HasFatalFailure()) return;
         struct Expected {
             const char* name;
             int least, most;  // the lengths the information file may still give from before the steps

@@ -15,7 +15,7 @@
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
-#include "tests/support/PowerCutChild.h"
+#include "tests/support/FixedDriveProfile.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const size_t count = packets.size() / 188;
     if (count == 0) return 2;
     zaz_drives_skip_waits(true);
-    if (!powercut::attachFixedDrives(1) || ZAZ_FileSystemInit(2) != 1) return 3;
+    if (!testsupport::attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
     ChunkedFileRecord::setDefaultChunkBytes(752 * 100);
     dorevo_set_mac_text("00:1a:2b:3c:4d:5e");
     if (!DOREVO_Init("0,b:/RECS")) return 3;

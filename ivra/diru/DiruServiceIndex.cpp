@@ -1,0 +1,25 @@
+// The installed host behind the free service-list functions.
+#include "ivra/diru/DiruServiceIndex.h"
+
+#include "slx/dsmcc/AnyDiruHost.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<AnyDiruHost*> g_serviceHost{nullptr};
+}
+
+void DIRU_SetServiceHost(AnyDiruHost* host) { g_serviceHost.store(host); }
+
+bool DIRU_SIGetDVBService(int serviceIndex, DIRU_DVBService* service) {
+    AnyDiruHost* host = g_serviceHost.load();
+    if (host == nullptr || service == nullptr) return false;
+    return host->siGetDVBService(serviceIndex, *service);
+}
+
+bool DIRU_SIGetDVBServiceIndex(const DIRU_DVBService* service, int* index) {
+    AnyDiruHost* host = g_serviceHost.load();
+    if (index != nullptr) *index = -1;
+    if (host == nullptr || service == nullptr || index == nullptr) return false;
+    return host->siGetDVBServiceIndex(service, index);
+}

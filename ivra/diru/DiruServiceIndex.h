@@ -1,0 +1,18 @@
+// The service-list rows of the MHEG host services as free functions, for code that has no host
+// object at hand (the booking system looks services up by their DVB triple): they ask the host
+// installed at start-up. Without a host every look-up fails.
+#ifndef IVRA_DIRU_DIRUSERVICEINDEX_H
+#define IVRA_DIRU_DIRUSERVICEINDEX_H
+
+#include "slx/core/DIRU_DVBService.h"
+
+class AnyDiruHost;
+
+// Installs the host the functions ask (null: none). The host must outlive its installation.
+void DIRU_SetServiceHost(AnyDiruHost* host);
+// The DVB record of the service at a service-list index; false when the index names none.
+bool DIRU_SIGetDVBService(int serviceIndex, DIRU_DVBService* service);
+// The service-list index of a DVB triple (network id -1 for any); false and -1 when none.
+bool DIRU_SIGetDVBServiceIndex(const DIRU_DVBService* service, int* index);
+
+#endif

@@ -1,0 +1,151 @@
+// The recording drive of the booking tests: a fixed disk in a root folder of the test's own with
+// the bookings folder and its backup folder; the python reader of the booking files; a service
+// host for the service look-ups; small makers of locators.
+#ifndef TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
+#define TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
+
+#include "booking_system/TvaDvbLocator.h"
+#include "ivra/IVRAFilePath.h"
+#include "ivra/diru/DiruServiceIndex.h"
+#include "porting/system/zaz_drives.h"
+#include "porting/system/zaz_filesystem.h"
+#include "slx/dsmcc/AnyDiruHost.h"
+#include "tests/porting/system/PortingTestSupport.h"
+#include "tests/support/BuildPaths.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace bookingtest {
+
+const char BOOKINGS[] = "0,a:/DVR/STORAGE/BOOKINGS";
+const char BACKUP[] = "0,a:/DVR/STORAGE/BOOKBKUP";
+
+class BookingDriveTest : public PortingRootTest {
+protected:
+    void SetUp() override {
+        PortingRootTest::SetUp();
+        setFixedDrives(1);
+        PlatPartition partitions[] = {{1, "ext2", 400000, false}, {2, "ext2", 400000, false}};
+        ASSERT_TRUE(plat_plug_disk("sda", 1000000, partitions, 2));
+        ASSERT_EQ(1, ZAZ_FileSystemInit(2));
+        for (const char* folder : {"0,a:/DVR", "0,a:/DVR/STORAGE", BOOKINGS, BACKUP}) ZAZ_FsCreateDirectory(folder);
+    }
+    void TearDown() override {
+        zaz_fs_set_cut_countdown(-1);
+        PortingRootTest::TearDown();
+    }
+    static std::string platformPath(const char* driveForm) {
+        char path[ZAZ_FS_PATH_SIZE] = {0};
+        ZAZ_FsFilespecToPlatformPath(driveForm, path);
+        return path;
+    }
+    static std::string platformPath(const IVRAFilePath& path) { return platformPath(path.getRawPath()); }
+    // The names of the plain files of a folder, sorted.
+    static std::vector<std::string> listFolder(const char* driveForm) {
+        std::vector<std::string> names;
+        std::string command = "ls -1 '" + platformPath(driveForm) + "'";
+        FILE* pipe = popen(command.c_str(), "r");
+        char line[512];
+        while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
+            std::string name(line);
+            if (!name.empty() && name.back() == '\n') name.pop_back();
+            names.push_back(name);
+        }
+        if (pipe != nullptr) pclose(pipe);
+        return names;
+    }
+    static std::string fileBytes(const std::string& platform) {
+        std::string bytes;
+        FILE* f = std::fopen(platform.c_str(), "rb");
+        if (f == nullptr) return bytes;
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes += static_cast<char>(c);
+        std::fclose(f);
+        return bytes;
+    }
+    static void writeBytes(const std::string& platform, const std::string& bytes) {
+        FILE* f = std::fopen(platform.c_str(), "wb");
+        if (f == nullptr) return;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+};
+
+// What the python reader prints for a file, and its exit status.
+struct PeerOutput {
+    std::vector<std::pair<int, std::string>> records;
+    std::string kind;
+    int status = -1;
+};
+
+inline std::string peerScript() { return std::string(quoltBuildPath("QUOLT_BOOKING_PEERS")) + "/booking_files.py"; }
+
+inline PeerOutput readWithPeer(const std::string& path) {
+    PeerOutput out;
+    std::string command = "/usr/bin/python3 '" + peerScript() + "' read '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char line[70000];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        size_t tab = text.find('\t');
+        if (tab == std::string::npos) continue;
+        if (text.compare(0, tab, "kind") == 0) out.kind = text.substr(tab + 1);
+        else out.records.push_back(std::make_pair(std::stoi(text.substr(0, tab)), text.substr(tab + 1)));
+    }
+    int status = pclose(pipe);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+inline std::string hexOf(const UString& text) {
+    std::string out;
+    char two[3];
+    for (unsigned i = 0; i < text.byteLength(); ++i) {
+        std::snprintf(two, sizeof two, "%02x", text.byteArray()[i]);
+        out += two;
+    }
+    return out;
+}
+
+// A service list of services 0x1000 to 0x10FF on network 0x233A: index = service id - 0x1000.
+class RangeServiceHost : public AnyDiruHost {
+public:
+    void* requestFilter(int, const DIRU_FilterDescription&) override { return nullptr; }
+    int cancelFilter(void*) override { return 0; }
+    bool registerForAllPMTs(int, DIRU_PmtCallback, void*) override { return false; }
+    bool deregisterForAllPMTs(int, DIRU_PmtCallback) override { return false; }
+    void getPMTforService(int, int) override {}
+    unsigned dsmccSectionQueueEntries() override { return 0; }
+    unsigned dsmccMaximumCacheSize() override { return 0; }
+    int dsmccTargetSpecificModules() override { return 0; }
+    void getLanguagePreference(char language[4]) override { language[0] = 0; }
+    bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription&) override { return false; }
+    bool siGetDVBService(int index, DIRU_DVBService& service) override {
+        if (index < 0 || index > 0xFF) return false;
+        service = {-1, 0x233A, 0x1004, 0x1000 + index};
+        return true;
+    }
+    bool siGetDVBServiceIndex(const DIRU_DVBService* service, int* index) override {
+        if (service == nullptr || index == nullptr) return false;
+        *index = -1;
+        if (service->originalNetworkId != 0x233A || service->serviceId < 0x1000 || service->serviceId > 0x10FF) return false;
+        *index = service->serviceId - 0x1000;
+        return true;
+    }
+};
+
+// Installs the range host for the life of the object.
+struct ServiceHostScope {
+    ServiceHostScope() { DIRU_SetServiceHost(&host); }
+    ~ServiceHostScope() { DIRU_SetServiceHost(nullptr); }
+    RangeServiceHost host;
+};
+
+}  // namespace bookingtest
+
+#endif
