@@ -8,8 +8,6 @@
 #include "platform/chip/NavigationIndex.h"
 #include "tests/support/PowerCutChild.h"
 
-#include <csignal>
-#include <sys/wait.h>
 
 namespace {
 
