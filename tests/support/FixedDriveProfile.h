@@ -29,6 +29,13 @@ inline bool attachOneFixedDrive() {
     return ZAZ_FsNumberOfPhysicalDrives() == 1;
 }
 
+// The start of a power-cut child: no waits for drives, one fixed drive and the file system on it;
+// false when the drive cannot be had.
+inline bool startOnOneFixedDrive() {
+    zaz_drives_skip_waits(true);
+    return attachOneFixedDrive() && ZAZ_FileSystemInit(2) == 1;
+}
+
 }  // namespace testsupport
 
 #endif

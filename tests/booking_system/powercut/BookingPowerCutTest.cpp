@@ -73,7 +73,9 @@ TEST_F(BookingPowerCut, AFreshStartUpFindsEverySavedObjectInItsLastSavedState) {
             EXPECT_EQ(1u, it->second.count(entry.second[0])) << entry.first << " holds \"" << entry.second[0] << "\"";
         }
         for (const auto& entry : journal.states) {
-            if (entry.second.count("-") == 0) EXPECT_EQ(1u, found.count(entry.first)) << entry.first << " is missing";
+            if (entry.second.count("-") == 0) {
+                EXPECT_EQ(1u, found.count(entry.first)) << entry.first << " is missing";
+            }
         }
         std::vector<std::string> main = listFolder(BOOKINGS), backup = listFolder(BACKUP);
         EXPECT_EQ(main, backup);

@@ -37,6 +37,15 @@ protected:
         if (system(("cp '" + root + "/" + name + "' '" + kept + "'").c_str()) != 0) return false;
         return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", kept + " " + checks);
     }
+    // The screen saved until it passes the checks: what the UI draws reaches the OSD with the
+    // render after it, a moment after the UI reports it.
+    bool waitForScreen(ReceiverProcess& receiver, const std::string& name, const std::string& checks) {
+        for (int round = 0; round < 60; ++round) {
+            if (round > 0) sleep(1);
+            if (keepScreen(receiver, name, checks)) return true;
+        }
+        return false;
+    }
 
     std::string root;
 };
@@ -50,19 +59,15 @@ TEST_F(SVGDialogKeysOnAir, ADialogInItsModalRunConsumesAKeyOfTheSimulatedRemote)
     size_t from = receiver.mark();
     receiver.type("svgui dialog\n");
     ASSERT_TRUE(receiver.waitFor("svg test ui: dialog open\n", 60, from));
-    EXPECT_TRUE(keepScreen(receiver, "svg_dialog_open.png", "0,0,1920,1080~202060 0,0,1920,1080~ff0000 0,0,1920,1080~3050a0")) << "the dialog shows";
+    EXPECT_TRUE(waitForScreen(receiver, "svg_dialog_open.png", "0,0,1920,1080~202060 0,0,1920,1080~ff0000 0,0,1920,1080~3050a0"))
+        << "the dialog shows";
     // "1" on the remote (RC-5 command 1) is the key 513.
     from = receiver.mark();
     receiver.type("ir_press 1\n");
     EXPECT_TRUE(receiver.waitFor("svg test ui: dialog consumed key 513\n", 60, from)) << receiver.seen().substr(from);
     EXPECT_TRUE(receiver.waitFor("svg test ui: dialog result 513\n", 60, from)) << receiver.seen().substr(from);
     // The run ends by destroying the dialog; the next render takes it off the screen.
-    bool gone = false;
-    for (int round = 0; round < 30 && !gone; ++round) {
-        if (round > 0) sleep(1);
-        gone = keepScreen(receiver, "svg_dialog_closed.png", "0,0,1920,1080!202060");
-    }
-    EXPECT_TRUE(gone) << "the dialog is gone";
+    EXPECT_TRUE(waitForScreen(receiver, "svg_dialog_closed.png", "0,0,1920,1080!202060")) << "the dialog is gone";
 }
 
 }  // namespace svgdialogkeysonairtest

@@ -212,8 +212,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     int cut = std::atoi(argv[1]);
     std::string path = argv[2];
-    zaz_drives_skip_waits(true);
-    if (!testsupport::attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
+    if (!testsupport::startOnOneFixedDrive()) return 3;
     BookingJournal empty;
     empty.save(path);
     Child child(path);

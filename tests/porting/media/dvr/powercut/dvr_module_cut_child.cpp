@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
     Bytes packets(file.begin() + static_cast<std::ptrdiff_t>(start), file.end());
     const size_t count = packets.size() / 188;
     if (count == 0) return 2;
-    zaz_drives_skip_waits(true);
-    if (!testsupport::attachOneFixedDrive() || ZAZ_FileSystemInit(2) != 1) return 3;
+    if (!testsupport::startOnOneFixedDrive()) return 3;
     ChunkedFileRecord::setDefaultChunkBytes(752 * 100);
     dorevo_set_mac_text("00:1a:2b:3c:4d:5e");
     if (!DOREVO_Init("0,b:/RECS")) return 3;
