@@ -9,9 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(si_sections profile_image data_store boot_environment headend name_values uri section_reassembly
-  service_list_file clocked_tables hls_playlist virtual_remote console_line xmodem production_commands stored_tables
-  dvr_files media_probe dsmcc_sections dsmcc_module dcf_view dcf_lists)
+# Every target that tests/fuzz/CMakeLists.txt declares (its QUOLT_FUZZ_TARGETS pairs name:function).
+targets=($(sed -n '/^set(QUOLT_FUZZ_TARGETS/,/)/p' tests/fuzz/CMakeLists.txt | grep -o '[a-z0-9_]*:' | tr -d :))
 # Names after the seconds run only those targets.
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 

@@ -157,7 +157,7 @@ TEST_P(DecoderStreamTest, DamagedStreamsAreDroppedAndCounted) {
         unsigned pid = static_cast<unsigned>(s.probe.number(stream, "id"));
         std::vector<size_t> ofPid;
         for (size_t i = 0; i < damaged.size() / 188; ++i) {
-            if ((((damaged[i * 188 + 1] & 0x1F) << 8) | damaged[i * 188 + 2]) == pid) ofPid.push_back(i);
+            if ((((damaged[i * 188 + 1] & 0x1F) << 8) | damaged[i * 188 + 2]) == static_cast<int>(pid)) ofPid.push_back(i);
         }
         ASSERT_GT(ofPid.size(), 2u) << pid;
         size_t at = ofPid[ofPid.size() / 2];
