@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,34 @@ protected:
         unsigned n = 0;
         for (auto& f : host.filters()) n += f.description.pid == pid;
         return n;
+    }
+    // partial waits for a module that never completes, whose time-out is timeoutMs; whole is
+    // ready. The request waits while the time-out has not passed, however often housekeeping runs,
+    // then fails exactly once; meanwhile (the module arriving again, say) and more time complete
+    // neither request again. Closes both.
+    void expectFailsOnceAfterTimeOut(StoppedStepClock& clock, FileClient& client, dsmcc::AnyFileRequest* whole,
+                                     dsmcc::AnyFileRequest* partial, unsigned timeoutMs,
+                                     const std::function<void()>& meanwhile) {
+        clock.advance(timeoutMs);
+        quiesce();
+        quiesce();
+        EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
+        EXPECT_EQ(0u, client.count(partial));
+        clock.advance(2001);  // past the time-out, and the unavailable-files check due again
+        ASSERT_TRUE(waitReady(partial));
+        EXPECT_EQ(dsmcc::AnyFileRequest::kFailed, partial->status());
+        const unsigned char* data = nullptr;
+        unsigned long size = 1;
+        EXPECT_FALSE(partial->contents(data, size));
+        EXPECT_EQ(0u, size);
+        meanwhile();
+        clock.advance(timeoutMs + 2001);
+        quiesce();
+        quiesce();
+        EXPECT_EQ(1u, client.count(partial));
+        EXPECT_EQ(1u, client.count(whole));
+        EXPECT_TRUE(files().fileClose(partial));
+        EXPECT_TRUE(files().fileClose(whole));
     }
 };
 
@@ -238,31 +267,10 @@ TEST_F(FileInterfaceTest, AFileOfAModuleThatNeverCompletesFailsOnceAfterTheModul
     quiesce();
     EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
 
-    // Before the time-out passes the request still waits, however often housekeeping runs.
-    clock.advance(4000);
-    quiesce();
-    quiesce();
-    EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
-    EXPECT_EQ(0u, client.count(partial));
-
-    clock.advance(2001);
-    ASSERT_TRUE(waitReady(partial));
-    EXPECT_EQ(dsmcc::AnyFileRequest::kFailed, partial->status());
-    const unsigned char* data = nullptr;
-    unsigned long size = 1;
-    EXPECT_FALSE(partial->contents(data, size));
-    EXPECT_EQ(0u, size);
-
-    // The module goes on arriving incomplete and the time goes on: nothing completes twice.
-    for (const Bytes& s : sections)
-        ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, s) > 0; }, kWaitMs));
-    clock.advance(6000);
-    quiesce();
-    quiesce();
-    EXPECT_EQ(1u, client.count(partial));
-    EXPECT_EQ(1u, client.count(whole));
-    EXPECT_TRUE(files().fileClose(partial));
-    EXPECT_TRUE(files().fileClose(whole));
+    expectFailsOnceAfterTimeOut(clock, client, whole, partial, 5000, [&] {
+        for (const Bytes& s : sections)
+            ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, s) > 0; }, kWaitMs));
+    });
 }
 
 // The UK capture looped: /g/cbeebies.png lies in a module the capture never completes, whose DII
@@ -285,20 +293,7 @@ TEST_F(FileInterfaceTest, AFileOfAnIncompleteModuleOfTheUkCaptureFailsOnceAfterI
     EXPECT_EQ(23207u, client.content(whole).size());
     EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
 
-    clock.advance(60000);
-    quiesce();
-    quiesce();
-    EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
-    clock.advance(2001);
-    ASSERT_TRUE(waitReady(partial));
-    EXPECT_EQ(dsmcc::AnyFileRequest::kFailed, partial->status());
-    clock.advance(62001);
-    quiesce();
-    quiesce();
-    EXPECT_EQ(1u, client.count(partial));
-    EXPECT_EQ(1u, client.count(whole));
-    EXPECT_TRUE(files().fileClose(partial));
-    EXPECT_TRUE(files().fileClose(whole));
+    expectFailsOnceAfterTimeOut(clock, client, whole, partial, 60000, [] {});
 }
 
 TEST_F(FileInterfaceTest, ARequestWhoseServiceIndexDiffersFromTheCarouselsFails) {
