@@ -136,7 +136,7 @@ protected:
         EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
         EXPECT_EQ(0u, client.count(partial));
         clock.advance(2001);  // past the time-out, and the unavailable-files check due again
-        ASSERT_TRUE(waitReady(partial));
+        EXPECT_TRUE(waitReady(partial));  // goes on, so that both requests close before their client goes
         EXPECT_EQ(dsmcc::AnyFileRequest::kFailed, partial->status());
         const unsigned char* data = nullptr;
         unsigned long size = 1;
