@@ -123,6 +123,13 @@ protected:
         for (auto& f : host.filters()) n += f.description.pid == pid;
         return n;
     }
+    // A request that is not ready gives no contents.
+    void expectNoContents(dsmcc::AnyFileRequest* request) {
+        const unsigned char* data = nullptr;
+        unsigned long size = 1;
+        EXPECT_FALSE(request->contents(data, size));
+        EXPECT_EQ(0u, size);
+    }
     // partial waits for a module that never completes, whose time-out is timeoutMs; whole is
     // ready. The request waits while the time-out has not passed, however often housekeeping runs,
     // then fails exactly once; meanwhile (the module arriving again, say) and more time complete
@@ -138,10 +145,7 @@ protected:
         clock.advance(2001);  // past the time-out, and the unavailable-files check due again
         EXPECT_TRUE(waitReady(partial));  // goes on, so that both requests close before their client goes
         EXPECT_EQ(dsmcc::AnyFileRequest::kFailed, partial->status());
-        const unsigned char* data = nullptr;
-        unsigned long size = 1;
-        EXPECT_FALSE(partial->contents(data, size));
-        EXPECT_EQ(0u, size);
+        expectNoContents(partial);
         meanwhile();
         clock.advance(timeoutMs + 2001);
         quiesce();
@@ -193,10 +197,9 @@ TEST_F(FileInterfaceTest, AFileOpenedBeforeTheGatewayCompletesOnceItArrivesAndAC
     dsmcc::AnyFileRequest* early = files().fileOpen("/a", client);
     ASSERT_NE(nullptr, early);
     EXPECT_EQ(dsmcc::AnyFileRequest::kPending, early->status());
+    expectNoContents(early);
     const unsigned char* data = nullptr;
-    unsigned long size = 1;
-    EXPECT_FALSE(early->contents(data, size));
-    EXPECT_EQ(0u, size);
+    unsigned long size = 0;
     broadcast();
     ASSERT_TRUE(waitReady(early));
     EXPECT_EQ(dsmcc::AnyFileRequest::kReady, early->status());
