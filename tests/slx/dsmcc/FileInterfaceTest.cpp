@@ -4,6 +4,7 @@
 // on open requests, stream event objects with their events, and opens and closes from several
 // threads while the modules arrive; the event processor's reading of stream event sections and
 // the life of its filter.
+#include "DsmccCaptures.h"
 #include "DsmccEngineFixture.h"
 
 #include "slx/dsmcc/Carousel.h"
@@ -13,11 +14,13 @@
 #include "slx/dsmcc/StreamInterface.h"
 #include "tests/dsmcc_src/DsmccTestCarousel.h"
 #include "tests/support/SectionBuilder.h"
+#include "tests/support/StoppedStepClock.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -120,6 +123,38 @@ protected:
         for (auto& f : host.filters()) n += f.description.pid == pid;
         return n;
     }
+    // A request that is not ready gives no contents.
+    void expectNoContents(dsmcc::AnyFileRequest* request) {
+        const unsigned char* data = nullptr;
+        unsigned long size = 1;
+        EXPECT_FALSE(request->contents(data, size));
+        EXPECT_EQ(0u, size);
+    }
+    // partial waits for a module that never completes, whose time-out is timeoutMs; whole is
+    // ready. The request waits while the time-out has not passed, however often housekeeping runs,
+    // then fails exactly once; meanwhile (the module arriving again, say) and more time complete
+    // neither request again. Closes both.
+    void expectFailsOnceAfterTimeOut(StoppedStepClock& clock, FileClient& client, dsmcc::AnyFileRequest* whole,
+                                     dsmcc::AnyFileRequest* partial, unsigned timeoutMs,
+                                     const std::function<void()>& meanwhile) {
+        clock.advance(timeoutMs);
+        quiesce();
+        quiesce();
+        EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
+        EXPECT_EQ(0u, client.count(partial));
+        clock.advance(2001);  // past the time-out, and the unavailable-files check due again
+        EXPECT_TRUE(waitReady(partial));  // goes on, so that both requests close before their client goes
+        EXPECT_EQ(dsmcc::AnyFileRequest::kFailed, partial->status());
+        expectNoContents(partial);
+        meanwhile();
+        clock.advance(timeoutMs + 2001);
+        quiesce();
+        quiesce();
+        EXPECT_EQ(1u, client.count(partial));
+        EXPECT_EQ(1u, client.count(whole));
+        EXPECT_TRUE(files().fileClose(partial));
+        EXPECT_TRUE(files().fileClose(whole));
+    }
 };
 
 TEST(FileInterfaceCachePriority, ConvertsModesToPriorities) {
@@ -162,10 +197,9 @@ TEST_F(FileInterfaceTest, AFileOpenedBeforeTheGatewayCompletesOnceItArrivesAndAC
     dsmcc::AnyFileRequest* early = files().fileOpen("/a", client);
     ASSERT_NE(nullptr, early);
     EXPECT_EQ(dsmcc::AnyFileRequest::kPending, early->status());
+    expectNoContents(early);
     const unsigned char* data = nullptr;
-    unsigned long size = 1;
-    EXPECT_FALSE(early->contents(data, size));
-    EXPECT_EQ(0u, size);
+    unsigned long size = 0;
     broadcast();
     ASSERT_TRUE(waitReady(early));
     EXPECT_EQ(dsmcc::AnyFileRequest::kReady, early->status());
@@ -195,6 +229,74 @@ TEST_F(FileInterfaceTest, AFileOpenedBeforeTheGatewayCompletesOnceItArrivesAndAC
     EXPECT_EQ(nullptr, files().fileOpen("/nothing", client));
     EXPECT_TRUE(files().fileClose(nullptr));
     EXPECT_TRUE(files().fileClose(early));
+}
+
+// Module 1: the gateway (a, b) and the file a; module 3: the file b over two blocks, the second of
+// which the broadcast never carries. Each module's time-out is 5,000 ms.
+std::vector<Bytes> incompleteModuleCarousel() {
+    const Bytes bKey{0, 0, 0, 6};
+    Bytes module1 = directoryMessage(kGatewayKey,
+                                     {binding("a", "fil", ior(1, 1, kFileKey, kCarouselTag)),
+                                      binding("b", "fil", ior(1, 3, bKey, kCarouselTag))},
+                                     "srg") +
+                    fileMessage(kFileKey, kAContent);
+    Bytes module3 = fileMessage(bKey, kFContent);
+    std::vector<Bytes> sections =
+        carouselSections(kCarouselTag, {{1, module1, false, 0}, {3, module3, false, 0}}, 1, kGatewayKey, 4066);
+    // DII, module 1's block, module 3's blocks 0 and 1, DSI: block 1 of module 3 is lost.
+    EXPECT_EQ(5u, sections.size());
+    sections.erase(sections.begin() + 3);
+    return sections;
+}
+
+// A file whose module never completes fails once its module's time-out has passed on the engine's
+// clock (reported by the unavailable-files housekeeping), exactly once, while a file of a complete
+// module of the same carousel arrives with its bytes.
+TEST_F(FileInterfaceTest, AFileOfAModuleThatNeverCompletesFailsOnceAfterTheModulesTimeOut) {
+    StoppedStepClock clock;
+    selectService();
+    FileClient client;
+    dsmcc::AnyFileRequest* whole = files().fileOpen("/a", client);
+    dsmcc::AnyFileRequest* partial = files().fileOpen("/b", client);
+    ASSERT_NE(nullptr, whole);
+    ASSERT_NE(nullptr, partial);
+    const std::vector<Bytes> sections = incompleteModuleCarousel();
+    for (int loop = 0; loop < 2; ++loop)
+        for (const Bytes& s : sections)
+            ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, s) > 0; }, kWaitMs));
+    ASSERT_TRUE(waitReady(whole));
+    EXPECT_EQ(dsmcc::AnyFileRequest::kReady, whole->status());
+    EXPECT_EQ(kAContent, client.content(whole));
+    quiesce();
+    EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
+
+    expectFailsOnceAfterTimeOut(clock, client, whole, partial, 5000, [&] {
+        for (const Bytes& s : sections)
+            ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, s) > 0; }, kWaitMs));
+    });
+}
+
+// The UK capture looped: /g/cbeebies.png lies in a module the capture never completes, whose DII
+// gives it 60,000 ms; /a lies in a complete one. The request fails once after that time.
+TEST_F(FileInterfaceTest, AFileOfAnIncompleteModuleOfTheUkCaptureFailsOnceAfterItsTimeOut) {
+    StoppedStepClock clock;
+    Bytes ts = dsmcccaptures::capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(dsmcccaptures::pmtOf(ts, 4352));
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().count(0x1C21) > 0; }, kWaitMs));
+    feed(testsupport::reassembleSections(ts, {0x1C21}), 2);
+    quiesce();
+
+    FileClient client;
+    dsmcc::AnyFileRequest* whole = files().fileOpen("/a", client);
+    dsmcc::AnyFileRequest* partial = files().fileOpen("/g/cbeebies.png", client);
+    ASSERT_NE(nullptr, whole);
+    ASSERT_NE(nullptr, partial);
+    EXPECT_EQ(dsmcc::AnyFileRequest::kReady, whole->status());
+    EXPECT_EQ(23207u, client.content(whole).size());
+    EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
+
+    expectFailsOnceAfterTimeOut(clock, client, whole, partial, 60000, [] {});
 }
 
 TEST_F(FileInterfaceTest, ARequestWhoseServiceIndexDiffersFromTheCarouselsFails) {
