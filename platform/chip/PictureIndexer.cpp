@@ -4,13 +4,21 @@
 #include "platform/chip/Timestamp.h"
 #include "platform/chip/VideoStreamInfo.h"
 
+namespace {
+// 90 kHz ticks: a picture period of 25 Hz until a step is seen, and the longest step between two
+// units that is not a discontinuity.
+const int64_t kDefaultStep = 3600;
+const int64_t kLongestStep = 90000;
+}  // namespace
+
 PictureIndexer::PictureIndexer(bool video, unsigned codec)
-    : m_video(video), m_codec(codec), m_haveFirst(false), m_lastTimestamp(0), m_elapsedTicks(0) {}
+    : m_video(video), m_codec(codec), m_haveFirst(false), m_lastTimestamp(0), m_elapsedTicks(0), m_lastStep(kDefaultStep) {}
 
 void PictureIndexer::reset() {
     m_haveFirst = false;
     m_lastTimestamp = 0;
     m_elapsedTicks = 0;
+    m_lastStep = kDefaultStep;
 }
 
 bool PictureIndexer::randomAccess(const uint8_t* p, unsigned payload) const {
@@ -57,8 +65,15 @@ bool PictureIndexer::packet(const uint8_t* p, uint64_t offset, NavigationEntry* 
         m_haveFirst = true;
         m_elapsedTicks = 0;
     } else {
-        m_elapsedTicks += timestamp::difference(timestamp, m_lastTimestamp);
-        if (m_elapsedTicks < 0) m_elapsedTicks = 0;
+        // Across a discontinuity (a stream spliced or started again) the time goes on by the last
+        // step, so that times stay in order and a recording's length counts what it holds.
+        int64_t step = timestamp::difference(timestamp, m_lastTimestamp);
+        if (step < 0 || step > kLongestStep) {
+            step = m_lastStep;
+        } else if (step > 0) {
+            m_lastStep = step;
+        }
+        m_elapsedTicks += step;
     }
     m_lastTimestamp = timestamp;
     entry->offset = offset;

@@ -1,6 +1,8 @@
 // PictureIndexer: finds the units a record indexes in the transport packets of one PID: each PES
 // start with a timestamp is an entry of the navigation index (NavigationIndex.h), at the offset
-// of its packet in the recorded stream, with its time since the first entry. For a video PID a
+// of its packet in the recorded stream, with its time since the first entry (a timestamp that
+// jumps back, or forward by more than a second, is a discontinuity: the time goes on by the last
+// step before it). For a video PID a
 // unit is a random-access point when its first packet carries an MPEG-2 sequence header, an H.264
 // sequence parameter set or IDR picture, or the adaptation field's random-access indicator; every
 // unit of another PID is one.
@@ -30,6 +32,7 @@ private:
     bool m_haveFirst;
     uint64_t m_lastTimestamp;
     int64_t m_elapsedTicks;  // unwrapped ticks since the first timestamp
+    int64_t m_lastStep;      // the last step between units that was not a discontinuity
 };
 
 #endif

@@ -61,6 +61,22 @@ inline std::map<std::string, std::string> keyValues(const std::string& command) 
     return values;
 }
 
+// The seconds of pictures in a transport stream file, counted as its first video stream's
+// frames at that stream's frame rate; -1 when ffprobe finds none. Unlike ffprobe's format
+// duration it holds across time stamps that jump back, as they do where a looped broadcast
+// starts again within a recording.
+inline double videoSecondsByFrames(const std::string& file) {
+    std::map<std::string, std::string> v = keyValues("ffprobe -v error -select_streams v:0 -count_packets -show_entries "
+                                                     "stream=nb_read_packets,r_frame_rate -of flat=s=_ '" + file + "'");
+    const std::string& packets = v["streams_stream_0_nb_read_packets"];
+    const std::string& rate = v["streams_stream_0_r_frame_rate"];
+    size_t slash = rate.find('/');
+    if (packets.empty() || slash == std::string::npos) return -1;
+    double numerator = std::atof(rate.c_str()), denominator = std::atof(rate.c_str() + slash + 1);
+    if (numerator <= 0 || denominator <= 0) return -1;
+    return std::atof(packets.c_str()) * denominator / numerator;
+}
+
 // What ffprobe read in a file: streams_stream_<n>_<key>=<value> lines.
 class Probe {
 public:

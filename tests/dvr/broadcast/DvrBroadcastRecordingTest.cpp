@@ -354,11 +354,12 @@ TEST_F(DvrBroadcastRecordingTest, TwoServicesRecordedEncryptedAndInTheClearHoldT
         DvrRecordingInfo info;
         DvrRecordingStats stats;
         ASSERT_TRUE(api->queryRecordingId(ids[i], info, stats));
-        ASSERT_NE("N/A", probe["format_duration"]);
-        // The recording's duration is its last picture's time in whole seconds, truncated; ffprobe's
-        // adds the last frame and any audio ahead of the first picture. Their whole seconds agree
-        // within one.
-        EXPECT_NEAR(static_cast<double>(stats.durationSecs), std::floor(std::stod(probe["format_duration"])), 1.0);
+        // The recording's duration is its last picture's time in whole seconds, truncated; it
+        // agrees within one with the whole seconds of the recorded pictures, counted (the demo
+        // broadcast loops every few seconds, and its time stamps jump back where it starts again).
+        double pictures = mediatest::videoSecondsByFrames(joined);
+        ASSERT_GT(pictures, 0);
+        EXPECT_NEAR(static_cast<double>(stats.durationSecs), std::floor(pictures), 1.0);
     }
 
     // The encrypted recording played back on the chip's clock moved by hand: each speed reads back

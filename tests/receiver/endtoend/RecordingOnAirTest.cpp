@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -239,12 +240,15 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
     for (unsigned pid : {service.videoPid, service.audioPid, service.adPid, service.subtitlePid}) elementary[pid] = codecOfPid[pid];
     EXPECT_EQ(elementary, probed);
 
-    // The duration the list gives, within a second of ffprobe's.
+    // The duration the list gives (the last picture's time in whole seconds), within a second of
+    // the whole seconds of the recorded pictures. The demo broadcast loops every few seconds, so
+    // the pictures are counted rather than their time stamps read.
     line = answer(receiver, "RECLIST", "RECLIST: recording " + id + ":");
     static const std::regex duration(R"( duration (\d+) )");
     ASSERT_TRUE(std::regex_search(line, m, duration)) << line;
-    ASSERT_NE("N/A", probe["format_duration"]);
-    EXPECT_NEAR(std::stod(m[1]), std::stod(probe["format_duration"]), 1.0);
+    double pictures = mediatest::videoSecondsByFrames(joined);
+    ASSERT_GT(pictures, 0);
+    EXPECT_NEAR(std::stod(m[1]), std::floor(pictures), 1.0);
 
     // Another service of the multiplex, not the one watched: its PCR (on its video), video,
     // audio, PAT and PMT.
