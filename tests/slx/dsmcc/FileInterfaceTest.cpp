@@ -114,8 +114,10 @@ protected:
             for (const Bytes& s : fileTestCarousel())
                 ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, s) > 0; }, kWaitMs));
     }
-    bool waitReady(dsmcc::AnyFileRequest* r) {
-        return testsupport::waitFor([&] { return r->status() != dsmcc::AnyFileRequest::kPending; }, kWaitMs);
+    // The request's end reported to its client: the status changes before the client is told.
+    bool waitReady(FileClient& client, dsmcc::AnyFileRequest* r) {
+        return testsupport::waitFor(
+            [&] { return r->status() != dsmcc::AnyFileRequest::kPending && client.count(r) > 0; }, kWaitMs);
     }
     dsmcc::FileInterface& files() { return engine.fileInterface(); }
     unsigned filtersOn(unsigned pid) {
@@ -143,7 +145,7 @@ protected:
         EXPECT_EQ(dsmcc::AnyFileRequest::kPending, partial->status());
         EXPECT_EQ(0u, client.count(partial));
         clock.advance(2001);  // past the time-out, and the unavailable-files check due again
-        EXPECT_TRUE(waitReady(partial));  // goes on, so that both requests close before their client goes
+        EXPECT_TRUE(waitReady(client, partial));  // goes on, so that both requests close before their client goes
         EXPECT_EQ(dsmcc::AnyFileRequest::kFailed, partial->status());
         expectNoContents(partial);
         meanwhile();
@@ -201,7 +203,7 @@ TEST_F(FileInterfaceTest, AFileOpenedBeforeTheGatewayCompletesOnceItArrivesAndAC
     const unsigned char* data = nullptr;
     unsigned long size = 0;
     broadcast();
-    ASSERT_TRUE(waitReady(early));
+    ASSERT_TRUE(waitReady(client, early));
     EXPECT_EQ(dsmcc::AnyFileRequest::kReady, early->status());
     EXPECT_EQ(kAContent, client.content(early));
     broadcast();  // repeats complete nothing twice
@@ -264,7 +266,7 @@ TEST_F(FileInterfaceTest, AFileOfAModuleThatNeverCompletesFailsOnceAfterTheModul
     for (int loop = 0; loop < 2; ++loop)
         for (const Bytes& s : sections)
             ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, s) > 0; }, kWaitMs));
-    ASSERT_TRUE(waitReady(whole));
+    ASSERT_TRUE(waitReady(client, whole));
     EXPECT_EQ(dsmcc::AnyFileRequest::kReady, whole->status());
     EXPECT_EQ(kAContent, client.content(whole));
     quiesce();
@@ -348,7 +350,7 @@ TEST_F(FileInterfaceTest, AtMost256RequestsAreOpenAtOnce) {
     EXPECT_NE(nullptr, again);
     open.push_back(again);
     broadcast();
-    for (auto* r : open) ASSERT_TRUE(waitReady(r));
+    for (auto* r : open) ASSERT_TRUE(waitReady(client, r));
     for (auto* r : open) EXPECT_EQ(1u, client.count(r));
     for (auto* r : open) EXPECT_TRUE(files().fileClose(r));
 }
@@ -467,7 +469,10 @@ TEST_F(FileInterfaceTest, OpensAndClosesFromFourThreadsWhileModulesArrive) {
         });
     }
     for (auto& t : threads) t.join();
-    for (auto& w : waited) ASSERT_TRUE(waitReady(w.first));
+    for (auto& w : waited) {
+        ASSERT_TRUE(testsupport::waitFor(
+            [&] { return w.first->status() != dsmcc::AnyFileRequest::kPending && w.second->completions.load() > 0; }, kWaitMs));
+    }
     stop = true;
     feeder.join();
     quiesce();
