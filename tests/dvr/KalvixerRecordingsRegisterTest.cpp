@@ -2,6 +2,8 @@
 // capacity, and the replies for an index without a record.
 #include "dvr/KalvixerRecordingsRegister.h"
 
+#include "tests/porting/media/dvr/DvrRecordingDescriptor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,14 +23,6 @@ public:
     std::vector<std::string> replies;
 };
 
-DOREVO_RecordingDescriptor descriptorOf(const char* name) {
-    DOREVO_RecordingDescriptor d;
-    std::memset(&d, 0, sizeof d);
-    d.partition = 'b';
-    std::snprintf(d.name, sizeof d.name, "%s", name);
-    return d;
-}
-
 DOREVO_RecordParams threePids() {
     DOREVO_RecordParams p;
     std::memset(&p, 0, sizeof p);
@@ -45,8 +39,8 @@ TEST(KalvixerRecordingsRegister, RepliesOfEachCommand) {
     EXPECT_TRUE(replies.replies.empty());  // no records: nothing written
     DOREVO_RecordParams params = threePids();
     DOREVO_RecordingHandle handle = reinterpret_cast<DOREVO_RecordingHandle>(0x10);
-    reg.ZAZRecordStart(handle, descriptorOf("2014021420300501"), 1, &params, 0);
-    reg.ZAZRecordStart(nullptr, descriptorOf("T2014021420300501"), 0, &params, 600);
+    reg.ZAZRecordStart(handle, dvrtest::descriptor("2014021420300501"), 1, &params, 0);
+    reg.ZAZRecordStart(nullptr, dvrtest::descriptor("T2014021420300501"), 0, &params, 600);
     reg.ZAZRecordStop(true, handle);
     reg.ZAZRecordStop(false, handle);  // no started record holds it any more
     reg.total();
@@ -72,7 +66,7 @@ TEST(KalvixerRecordingsRegister, RecordsBeyondTheCapacityAreNotKept) {
     Replies replies;
     KalvixerRecordingsRegister reg(50, nullptr, nullptr, nullptr, replies);
     DOREVO_RecordParams params = threePids();
-    for (int i = 0; i < 51; ++i) reg.ZAZRecordStart(reinterpret_cast<DOREVO_RecordingHandle>(0x100 + i), descriptorOf("x"), 0, &params, 0);
+    for (int i = 0; i < 51; ++i) reg.ZAZRecordStart(reinterpret_cast<DOREVO_RecordingHandle>(0x100 + i), dvrtest::descriptor("x"), 0, &params, 0);
     EXPECT_EQ(50u, reg.getNumberRecordings());
     EXPECT_EQ(&reg, KalvixerRecordingsRegister::instance());
 }

@@ -16,6 +16,7 @@
 #include "porting/media/dorevo_playback.h"
 #include "porting/media/dorevo_private.h"
 #include "porting/system/zaz_filesystem.h"
+#include "tests/porting/media/dvr/DvrRecordingDescriptor.h"
 #include "tests/porting/system/PortingTestSupport.h"
 #include "tests/support/DvrStreams.h"
 #include "tests/support/WaitFor.h"
@@ -97,15 +98,6 @@ private:
     std::mutex m_mutex;
     std::vector<Event> m_events;
 };
-
-inline DOREVO_RecordingDescriptor descriptor(const char* name) {
-    DOREVO_RecordingDescriptor d;
-    std::memset(&d, 0, sizeof d);
-    d.driveNumber = 0;
-    d.partition = 'b';
-    std::snprintf(d.name, sizeof d.name, "%s", name);
-    return d;
-}
 
 // Video, audio and PCR of the DVR test stream's service; of the radio service (its audio on
 // PID 0x100, with the PCR) without video.

@@ -15,6 +15,7 @@
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
+#include "tests/porting/media/dvr/DvrRecordingDescriptor.h"
 #include "tests/support/FixedDriveProfile.h"
 
 #include <chrono>
@@ -29,14 +30,6 @@
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
-
-DOREVO_RecordingDescriptor descriptorOf(const char* name) {
-    DOREVO_RecordingDescriptor d;
-    std::memset(&d, 0, sizeof d);
-    d.partition = 'b';
-    std::snprintf(d.name, sizeof d.name, "%s", name);
-    return d;
-}
 
 DOREVO_RecordParams serviceParams() {
     DOREVO_RecordParams params;
@@ -85,15 +78,15 @@ int main(int argc, char** argv) {
     if (!DOREVO_Init("0,b:/RECS")) return 3;
 
     DOREVO_RecordParams params = serviceParams();
-    DOREVO_RecordingHandle crop = DOREVO_RecordStart(descriptorOf("crop"), 0, &params, noEvent, nullptr, 0, 1);
+    DOREVO_RecordingHandle crop = DOREVO_RecordStart(dvrtest::descriptor("crop"), 0, &params, noEvent, nullptr, 0, 1);
     if (crop == nullptr || !feed("crop", packets, 0, count, 19000) || !DOREVO_RecordStop(crop)) return 3;
-    DOREVO_RecordingHandle kept = DOREVO_RecordStart(descriptorOf("kept"), 0, &params, noEvent, nullptr, 30, 1);
+    DOREVO_RecordingHandle kept = DOREVO_RecordStart(dvrtest::descriptor("kept"), 0, &params, noEvent, nullptr, 30, 1);
     if (kept == nullptr || !feed("kept", packets, 0, count / 2, 9000)) return 3;
 
     zaz_fs_set_cut_kills(true);
     zaz_fs_set_cut_countdown(cut);
     bool ok = DOREVO_SwitchTimeslipToLinear(kept) == 1 && feed("kept", packets, count / 2, count, 19000) && DOREVO_RecordStop(kept) &&
-              DOREVO_CropLinearRecording(descriptorOf("crop"), 5, 0) == 1 && DOREVO_CropLinearRecording(descriptorOf("kept"), 3, 0) == 1;
+              DOREVO_CropLinearRecording(dvrtest::descriptor("crop"), 5, 0) == 1 && DOREVO_CropLinearRecording(dvrtest::descriptor("kept"), 3, 0) == 1;
     zaz_fs_set_cut_countdown(-1);
     // Out at once: no destructor writes anything after the last step.
     std::_Exit(ok ? 0 : 4);
