@@ -94,26 +94,27 @@ unsigned char* StorageHelper::addEmptyRecord(unsigned char* pos, const unsigned 
     return putRecordHead(pos, end, tag, 0);
 }
 
-const unsigned char* StorageHelper::parse(const unsigned char* pos, const unsigned char* end, unsigned tag, uint8_t& value) {
+namespace {
+// A fixed-size unsigned record of the tag: its value, and the position after it (null when the
+// record is not there whole).
+template <typename T>
+const unsigned char* parseUnsigned(const unsigned char* pos, const unsigned char* end, unsigned tag, T& value) {
     unsigned length = 0;
-    const unsigned char* v = recordValue(pos, end, tag, 1, length);
+    const unsigned char* v = recordValue(pos, end, tag, sizeof(T), length);
     if (v == nullptr) return nullptr;
-    value = static_cast<uint8_t>(getValue(v, 1));
-    return v + 1;
+    value = static_cast<T>(getValue(v, sizeof(T)));
+    return v + sizeof(T);
+}
+}  // namespace
+
+const unsigned char* StorageHelper::parse(const unsigned char* pos, const unsigned char* end, unsigned tag, uint8_t& value) {
+    return parseUnsigned(pos, end, tag, value);
 }
 const unsigned char* StorageHelper::parse(const unsigned char* pos, const unsigned char* end, unsigned tag, uint16_t& value) {
-    unsigned length = 0;
-    const unsigned char* v = recordValue(pos, end, tag, 2, length);
-    if (v == nullptr) return nullptr;
-    value = static_cast<uint16_t>(getValue(v, 2));
-    return v + 2;
+    return parseUnsigned(pos, end, tag, value);
 }
 const unsigned char* StorageHelper::parse(const unsigned char* pos, const unsigned char* end, unsigned tag, uint32_t& value) {
-    unsigned length = 0;
-    const unsigned char* v = recordValue(pos, end, tag, 4, length);
-    if (v == nullptr) return nullptr;
-    value = getValue(v, 4);
-    return v + 4;
+    return parseUnsigned(pos, end, tag, value);
 }
 const unsigned char* StorageHelper::parse(const unsigned char* pos, const unsigned char* end, unsigned tag, DateTime& value) {
     unsigned length = 0;
