@@ -106,9 +106,11 @@ TEST_F(PrimerSupervisorOnAir, ProcessWithoutServicesDoesNothingAndUnknownService
     EXPECT_EQ(PrimerSupervisor::IDLE, supervisor->state());
     int missing = addService(999, 0x1001, MPEG2_CHANNEL);  // not in the multiplex: no PMT
     prime({missing}, false);
+    // Tuning, then waiting for the PMT, are passing states: any PMT of the multiplex counts as its
+    // arrival, so the supervisor may be through both before a poll sees them. Only the end is
+    // waited for: idle, with the count lowered and nothing primed.
+    EXPECT_NE(PrimerSupervisor::IDLE, supervisor->state());
     supervisor->process();
-    ASSERT_TRUE(testsupport::waitFor([&] { return supervisor->state() == PrimerSupervisor::AWAITING_PMT; }));
-    // Any PMT of the multiplex counts as its arrival; nothing is primed.
     ASSERT_TRUE(testsupport::waitFor([&] { return supervisor->state() == PrimerSupervisor::IDLE; }));
     EXPECT_EQ(0, PrimerSupervisor::pendingInstanceCount());
     EXPECT_EQ(VideoPrimer::IDLE, manager.primerState(0));
