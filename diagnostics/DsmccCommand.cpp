@@ -14,7 +14,7 @@ namespace {
 
 QuoltTracer s_tracer("slx/testtool", false);
 
-// Each level of the tree waits this long at most for its modules (a few loops of a carousel):
+// Each batch of a level of the tree waits this long at most for its modules (a few loops of a carousel):
 // an object whose module does not complete meanwhile is left out.
 const unsigned kDefaultWaitSeconds = 10;
 

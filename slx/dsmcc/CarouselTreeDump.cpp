@@ -55,6 +55,7 @@ bool followable(const std::string& name) {
 struct CarouselTreeDump::Entry {
     std::string name;
     std::string path;
+    std::string folder;  // where it is written
     dsmcc::AnyFileRequest* request = nullptr;
     bool ready = false;
     int type = ::FileRequest::OBJECT_UNKNOWN;
@@ -113,52 +114,53 @@ bool CarouselTreeDump::list(const std::string& path, std::vector<std::string>& n
 bool CarouselTreeDump::dump(const std::string& path, const std::string& folder, Counts& counts) {
     std::error_code error;
     std::filesystem::remove_all(folder, error);
-    std::vector<std::string> names;
-    if (!list(path, names)) return false;
-    return dumpDirectory(path, folder, counts);
-}
-
-bool CarouselTreeDump::dumpDirectory(const std::string& path, const std::string& folder, Counts& counts) {
-    std::vector<std::string> names;
-    if (!list(path, names)) {
-        ++counts.failed;
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    ++counts.directories;
-    std::vector<Entry> entries;
-    std::string base = path == "/" ? "" : (path.back() == '/' ? path.substr(0, path.size() - 1) : path);
-    for (const std::string& name : names) {
-        if (!followable(name)) continue;
-        Entry e;
-        e.name = name;
-        e.path = base + "/" + name;
-        entries.push_back(e);
-    }
-    std::vector<Entry> directories;
-    // In batches, as the file interface holds a bounded number of requests.
-    for (size_t first = 0; first < entries.size(); first += kBatch) {
-        std::vector<Entry> batch(entries.begin() + first, entries.begin() + std::min(entries.size(), first + kBatch));
-        openAll(batch);
-        for (Entry& e : batch) {
-            if (!e.ready) {
-                ++counts.failed;
-            } else if (e.type == ::FileRequest::OBJECT_DIRECTORY) {
-                directories.push_back(e);
-            } else if (e.type == ::FileRequest::OBJECT_FILE) {
-                std::string file = folder + "/" + escapeName(e.name);
-                if (FILE* f = std::fopen(file.c_str(), "wb")) {
-                    if (!e.bytes.empty()) std::fwrite(e.bytes.data(), 1, e.bytes.size(), f);
-                    std::fclose(f);
-                    ++counts.files;
-                    counts.bytes += e.bytes.size();
+    std::vector<Entry> top(1);
+    top[0].path = path;
+    top[0].folder = folder;
+    openAll(top);
+    if (!top[0].ready || top[0].type != ::FileRequest::OBJECT_DIRECTORY) return false;
+    // Level by level: the objects of every directory of one level are asked for together, so a
+    // module that never completes costs one wait per batch of a level, not one per directory. A
+    // directory's own request already holds its listing.
+    std::vector<Entry> level = top;
+    while (!level.empty()) {
+        std::vector<Entry> entries;
+        for (const Entry& directory : level) {
+            std::filesystem::create_directories(directory.folder, error);
+            ++counts.directories;
+            const std::string& p = directory.path;
+            std::string base = p == "/" ? "" : (p.back() == '/' ? p.substr(0, p.size() - 1) : p);
+            for (const std::string& name : splitListing(directory.bytes)) {
+                if (!followable(name)) continue;
+                Entry e;
+                e.name = name;
+                e.path = base + "/" + name;
+                e.folder = directory.folder + "/" + escapeName(name);
+                entries.push_back(e);
+            }
+        }
+        level.clear();
+        // In batches, as the file interface holds a bounded number of requests.
+        for (size_t first = 0; first < entries.size(); first += kBatch) {
+            std::vector<Entry> batch(entries.begin() + first, entries.begin() + std::min(entries.size(), first + kBatch));
+            openAll(batch);
+            for (Entry& e : batch) {
+                if (!e.ready) {
+                    ++counts.failed;
+                } else if (e.type == ::FileRequest::OBJECT_DIRECTORY) {
+                    level.push_back(e);
+                } else if (e.type == ::FileRequest::OBJECT_FILE) {
+                    if (FILE* f = std::fopen(e.folder.c_str(), "wb")) {
+                        if (!e.bytes.empty()) std::fwrite(e.bytes.data(), 1, e.bytes.size(), f);
+                        std::fclose(f);
+                        ++counts.files;
+                        counts.bytes += e.bytes.size();
+                    }
+                } else {
+                    ++counts.others;
                 }
-            } else {
-                ++counts.others;
             }
         }
     }
-    for (const Entry& d : directories) dumpDirectory(d.path, folder + "/" + escapeName(d.name), counts);
     return true;
 }

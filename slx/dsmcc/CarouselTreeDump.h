@@ -23,8 +23,8 @@ public:
         unsigned long bytes = 0;
     };
 
-    // waitMs bounds the wait for each level of the tree (the requests of one directory run
-    // together).
+    // waitMs bounds the wait for each batch of requests: the objects of one level of the tree
+    // are asked for together, in batches of kBatch.
     CarouselTreeDump(QuoltDsmcc& engine, unsigned waitMs) : m_engine(engine), m_waitMs(waitMs) {}
 
     // The names bound in the directory at path; false when it cannot be read as a directory.
@@ -42,7 +42,6 @@ private:
     // Opens every path together, waits until all completed (or waitMs passed), keeps what each
     // gave and closes it.
     void openAll(std::vector<Entry>& entries);
-    bool dumpDirectory(const std::string& path, const std::string& folder, Counts& counts);
 
     QuoltDsmcc& m_engine;
     unsigned m_waitMs;

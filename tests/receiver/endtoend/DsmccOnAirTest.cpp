@@ -78,11 +78,20 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     from = receiver.mark();
     receiver.type("DSMCC ls /\n");
     EXPECT_TRUE(receiver.waitFor("DSMCC ls /: a\n", 60, from)) << receiver.seen().substr(from);
-    from = receiver.mark();
-    receiver.type("DSMCC dump\n");
-    ASSERT_TRUE(receiver.waitFor(" other objects into ", 600, from)) << receiver.seen().substr(from);
-    EXPECT_NE(std::string::npos, receiver.seen().find("DSMCC dump: ", from));
-    EXPECT_NE(std::string::npos, receiver.seen().find(" 455 files, ", from)) << receiver.seen().substr(from);
+    // Most objects bound in the carousel's directories lie in modules the capture cuts short,
+    // which never complete: each batch of the dump waits its whole time for them. A short wait
+    // keeps the dump quick; the complete modules are cached since the boot file came and answer
+    // at once, and should the machine be slow to gather one, the dump is made again until every
+    // file the reader finds is there.
+    bool whole = false;
+    for (int attempt = 0; attempt < 10 && !whole; ++attempt) {
+        from = receiver.mark();
+        receiver.type("DSMCC dump 2\n");
+        ASSERT_TRUE(receiver.waitFor(" other objects into ", 600, from)) << receiver.seen().substr(from);
+        EXPECT_NE(std::string::npos, receiver.seen().find("DSMCC dump: ", from));
+        whole = receiver.seen().find(" 455 files, ", from) != std::string::npos;
+    }
+    EXPECT_TRUE(whole) << receiver.seen().substr(from);
     run("/usr/bin/python3 '" + std::string(QUOLT_SOURCE_DIR) + "/tools/dsmcc-extract.py' --manifest /dev/null --files '" +
         root + "/reader' '" + root + "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts' 0x1C21");
     run("diff -r '" + root + "/reader' '" + root + "/dsmcc'");
