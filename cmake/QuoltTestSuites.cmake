@@ -22,6 +22,13 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${output}${errors}")
 endif()
 
+# Slow suites start first in a parallel run (ctest orders by cost when it has no timings of its
+# own yet, as in a fresh clone): started last, one of them would run on alone at the end.
+set(cost "")
+if(TEST_LABELS MATCHES "(^|;)slow(;|$)")
+  set(cost " COST 1000")
+endif()
+
 set(content "")
 set(suite "")
 set(tests "")
@@ -67,7 +74,7 @@ function(write_suite)
     string(APPEND content
       "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] "
-      "LABELS [==[${TEST_LABELS}]==] TIMEOUT ${timeout})\n")
+      "LABELS [==[${TEST_LABELS}]==] TIMEOUT ${timeout}${cost})\n")
   endforeach()
   set(content "${content}" PARENT_SCOPE)
 endfunction()
