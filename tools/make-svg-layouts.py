@@ -422,8 +422,8 @@ def menu_position(name, x, y, w, h):
 
 # ---- dialogs ------------------------------------------------------------------------------------
 
-def dialog(name, ids, lacking):
-    full = ('helpBar' in ids or 'synopsis' in name or any(re.search('(List|list)(Box)?$', i) for i in ids)
+def dialog(name, ids, lacking, paired=False):
+    full = (paired or 'helpBar' in ids or 'synopsis' in name or any(re.search('(List|list)(Box)?$', i) for i in ids)
             or len(ids) > 14 or name in FULL_SCREEN)
     banner = not full and re.search('Banner|Status|Volume|SignalLost|Subtitle|AutoMessage|PIP|Icon', name)
     if full:
@@ -586,6 +586,8 @@ ROW_ITEMS = {
     'FilesListRowItems.svg': ['text1', 'text2', 'text3'],
 }
 
+NAMES = set()
+
 STATE_SUFFIX = re.compile(r'^(.*?)(UFA|UFI|FA|FI|UF|F)\.svg$')
 
 
@@ -610,7 +612,10 @@ def make(index, name):
         ids = [i for i in ids if i not in lacking]
         if 'dialogTitle' not in ids:
             ids.append('dialogTitle')
-        s, _, lack = dialog(name, ids, lacking)
+        # Both layouts of a list with and without its synopsis pane fill the screen: code swaps
+        # one for the other under the same window.
+        paired = name.replace('.svg', '_synopsis.svg') in NAMES
+        s, _, lack = dialog(name, ids, lacking, paired)
         return s, [], lack
     if 'menuposition' in lower:
         if name == 'MenuPosition.svg':
@@ -681,6 +686,7 @@ def main():
     parser.add_argument('--names', default=os.path.join(ROOT, 'svg_components', 'layouts.txt'))
     a = parser.parse_args()
     names = [n.strip() for n in open(a.names) if n.strip()]
+    NAMES.update(names)
     rows = ['# The ids of each built-in layout: index, name, then three lists separated by "|": the ids',
             '# the layout holds for code to find (named rectangles and groups), those code may ask for',
             '# and does without, and those the layout must not hold. Written by tools/make-svg-layouts.py',
