@@ -500,7 +500,11 @@ record red rewind right select stop timers yellow text'''.split())
 # Ids a dialog's code names as absent from its layout: the base then makes no widget for them.
 LACKING = {195: ['clockTextBox', 'videoPreviewWindow']}
 
+# Taken from the dialogs' own descriptions: every quoted id of a paragraph that names the layout
+# (and of the rest of a dialog's description); NOT_IDS drops the key names and texts among them.
 DIALOG_IDS = {
+    73: 'instructionText',
+    74: 'instructionText',
     53: 'back dialogTitle down exit listBox menu power previous select',
     54: 'audioDescriptionSelection audioDescriptionText availableLanguagesSelection availableLanguagesText back dialogTitle down exit left menu preferredLanguagesSelection preferredLanguagesText previous program_down program_up relativeVolumeSlideBar relativeVolumeText relativeVolumeValueText right',
     55: 'archiveEventNameEditBox archiveListBox diplayEditBox diplayLabel durationEditBox durationLabel mainTitleEditBox mainTitleLabel recordingDurationEditBox recordingDurationLabel recordingTitleEditBox recordingTitleLabel recordingsEdit recordingsLabel text1 text2 textLabel totalDuration totalDurationLabel',
@@ -508,7 +512,8 @@ DIALOG_IDS = {
     57: 'archiveLengthButton archiveLengthText archiveStartButton archiveStartText archiveStopButton archiveStopText dialogTitle durationButton durationText nameButton nameText recordedOnButton recordedOnText recordingLengthButton recordingLengthText startButton startText',
     58: 'archiveLengthButton archiveLengthText archiveStartButton archiveStartText archiveStopButton archiveStopText dialogTitle durationButton durationText nameButton nameText recordedOnButton recordedOnText recordingLengthButton recordingLengthText startButton startText',
     59: 'caption1 caption2 caption3 playlist power',
-    62: 'encrypted exit menu power',
+    61: '',
+    62: 'channelSearchedLabel encrypted epg exit foundList menu power progressBar waitLabel',
     64: 'createChapterButton dialogTitle listBox skipCurrentButton skipNextButton skipPreviousButton',
     65: 'back blue dialogTitle down exit filterFavouritesLabel filterFavouritesSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterTvRadioLabel filterTvRadioSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',
     66: 'date eventText eventTime eventTitle timeL timeM timeR',
@@ -522,9 +527,10 @@ DIALOG_IDS = {
     78: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
     79: 'dialogTitle durationText eventNameText recordingItemButton recordingItemList recordingMessage recordingServiceName',
     82: 'back chooseIcon chooseLabel cookiesButtonDisable cookiesButtonEnable cookiesButtonLabel dialogTitle down epg exit hdmiResolutionSel info informationText left menu mute nextButton nine playlist power previous right select selectIcon selectLabel text timers welcomeLabel zero',
+    84: 'foundList ',
     85: 'back channelSearchedLabel channelSearchedNumber epg exit menu nine playlist power previous program_down program_up rangeWarningText select signalQuality signalQualityLabel signalStrength signalStrengthLabel timers zero',
     86: 'archiveButton cancelButton dialogTitle entryBox label manageBookmarksButton okButton playFromOffsetButton playFromStartButton resumeButton',
-    87: '',
+    87: 'bgTextbox',
     88: 'back dialogTitle down exit guidanceButton guidanceText info left menu menuLockButton menuLockText mute power previous right select setPinButton setPinText',
     90: 'back confirmLabel confirmText exit info menu mute nine passwordLabel passwordText power previous warningText zero',
     92: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
@@ -534,7 +540,7 @@ DIALOG_IDS = {
     96: 'aus createChapterButton dialogTitle down esp exit gbr listBox menu power select skipCurrentButton skipNextButton skipPreviousButton swe',
     97: 'background channel channelLabel clockTextBox dialogTitle duration durationLabel editAllowed editAllowedIcon editAllowedLabel endTime endTimeLabel helpBar main_rectangle name nameLabel playbackAllowed playbackAllowedIcon playbackAllowedLabel recordType recordTypeLabel repeat repeatIcon repeatLabel startDate startDateLabel startTime startTimeLabel',
     99: 'channelLabel channelSelectionBox down exit fromLabel fromSelectionBox left matchOnEntryBox matchOnLabel menu nine power right searchByLabel searchBySelectionBox searchLabel searchSelectionBox select startSearchButton untilLabel untilSelectionBox zero',
-    100: 'animationIcon back down eventInfoText eventTimeText eventTitleText exit iconRecord info menu power previous program_down program_up record red searchCriteriaText searchLabel searchResultListBox select text1 text2 text3 totalResultText',
+    100: 'animationIcon down eventInfoText eventTimeText eventTitleText iconRecord program_down program_up searchCriteriaText searchLabel searchResultListBox text1 text2 text3 totalResultText',
     101: 'animationIcon back down eventInfoText eventTimeText eventTitleText exit iconRecord info menu power previous program_down program_up record red searchCriteriaText searchLabel searchResultListBox select text1 text2 text3 totalResultText',
     106: 'countryOptionButton countryOptionText dialogTitle down exit left menu message1Text message2Text okButton power primaryRegionOptionButton primaryRegionOptionText right secondaryRegionOptionButton secondaryRegionOptionText select tertiaryRegionOptionButton tertiaryRegionOptionText',
     107: 'channelsScanned channelsScannedLabel dvr_app epg exit menu playlist power previous radioServices radioServicesLabel select timers totalServices totalServicesLabel tvServices tvServicesLabel',
@@ -610,13 +616,16 @@ def make(index, name):
         ids = [i for i in DIALOG_IDS.get(index, '').split() if i not in NOT_IDS]
         lacking = LACKING.get(index, [])
         ids = [i for i in ids if i not in lacking]
+        optional = []
         if 'dialogTitle' not in ids:
+            # Every dialog has a title bar; code that shows no title never asks for it.
             ids.append('dialogTitle')
+            optional.append('dialogTitle')
         # Both layouts of a list with and without its synopsis pane fill the screen: code swaps
         # one for the other under the same window.
         paired = name.replace('.svg', '_synopsis.svg') in NAMES
         s, _, lack = dialog(name, ids, lacking, paired)
-        return s, [], lack
+        return s, optional, lack
     if 'menuposition' in lower:
         if name == 'MenuPosition.svg':
             return None, [], []
@@ -688,9 +697,10 @@ def main():
     names = [n.strip() for n in open(a.names) if n.strip()]
     NAMES.update(names)
     rows = ['# The ids of each built-in layout: index, name, then three lists separated by "|": the ids',
-            '# the layout holds for code to find (named rectangles and groups), those code may ask for',
-            '# and does without, and those the layout must not hold. Written by tools/make-svg-layouts.py',
-            '# with the layouts; checked against the built table by test_svg_components.']
+            '# code needs in the layout (named rectangles and groups), those code may ask for and does',
+            '# without (held or not), and those the layout must not hold. Written by',
+            '# tools/make-svg-layouts.py with the layouts; checked against the built table by',
+            '# test_svg_components.']
     for index, name in enumerate(names):
         s, optional, lacking = make(index, name)
         path = os.path.join(a.folder, name)
@@ -704,8 +714,8 @@ def main():
             with open(path, 'w') as f:
                 f.write(text)
             ids = s.ids
-        held = sorted(set(ids))
-        optional = sorted(set(optional) - set(held))
+        held = sorted(set(ids) - set(optional))
+        optional = sorted(set(optional))
         rows.append('%d %s | %s | %s | %s' % (index, name, ' '.join(held), ' '.join(optional), ' '.join(sorted(lacking))))
     with open(a.ids, 'w') as f:
         f.write('\n'.join(rows) + '\n')

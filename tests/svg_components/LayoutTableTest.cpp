@@ -215,7 +215,8 @@ TEST(LayoutTable, EveryIdCodeNeedsIsHeldAndEveryLackingOneAbsent) {
             if (!r.id.empty()) held.insert(r.id);
         for (const std::string& id : t.held) EXPECT_EQ(1u, held.count(id)) << t.name << " needs " << id;
         for (const std::string& id : t.lacking) EXPECT_EQ(0u, held.count(id)) << t.name << " must not hold " << id;
-        for (const std::string& id : held) EXPECT_EQ(1u, t.held.count(id)) << t.name << " holds " << id << " that the data does not list";
+        for (const std::string& id : held)
+            EXPECT_EQ(1u, t.held.count(id) + t.optional.count(id)) << t.name << " holds " << id << " that the data does not list";
     }
     // The ids of the channel list that its code names, and the two it lacks.
     const TableIds& list = ids[195];

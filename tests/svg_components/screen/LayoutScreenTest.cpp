@@ -8,6 +8,7 @@
 #include "svg_widgets_src/RectangleContainer.h"
 #include "svg_widgets_src/ResourceTableImageSupplier.h"
 #include "svg_widgets_src/SVGContext.h"
+#include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGSurface.h"
 #include "svg_widgets_src/SVGWindow.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
@@ -24,6 +25,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace layoutscreentest {
@@ -106,6 +109,56 @@ TEST_F(LayoutScreen, EveryLayoutDrawnWholeOnTheOsd) {
         }
     }
     screen.run([&] { canvas.destroy(); surface.setCleanUISurface(); });
+}
+
+// The ids each layout must hold, from layout-ids.txt (its second column).
+std::map<unsigned, std::vector<std::string>> screenNeededIds() {
+    std::ifstream in(QUOLT_LAYOUT_IDS);
+    std::map<unsigned, std::vector<std::string>> ids;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        unsigned index = 0;
+        std::string name, bar, word;
+        fields >> index >> name >> bar;
+        std::vector<std::string>& held = ids[index];
+        while (fields >> word && word != "|") held.push_back(word);
+    }
+    return ids;
+}
+
+// Every dialog layout opens as a dialog: created from its "main_rectangle", which becomes the
+// window, with every id its code needs found by the dialog after drawing.
+TEST_F(LayoutScreen, EveryDialogLayoutOpensAsADialogWithItsIds) {
+    std::map<unsigned, std::vector<std::string>> needed = screenNeededIds();
+    ASSERT_EQ(287u, needed.size());
+    int dialogs = 0;
+    for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
+        std::string name = BinarySVGSupplierInterface::getName(i);
+        if (name.rfind("Dialog", 0) != 0) continue;
+        ++dialogs;
+        SVGDialog dialog(screen.ui(), *context, int(i));
+        std::vector<std::string> missing;
+        bool created = false;
+        IVRARect window, main;
+        screen.run([&] {
+            created = dialog.create();
+            window = dialog.getWindowRect();
+            RectangleContainer rects;
+            renderer->getNamedRectangles(supplier.getSVG(int(i)), rects, nullptr);
+            const RectangleDescription* m = rects.getRectangle("main_rectangle");
+            if (m != nullptr) main = m->rect;
+            for (const std::string& id : needed[i]) {
+                bool group = id.size() > 1 && (id[0] == 'g' || id[0] == 'm') && isupper(static_cast<unsigned char>(id[1]));
+                if (!group && dialog.getDescription(id.c_str()) == nullptr) missing.push_back(id);
+            }
+            dialog.destroy();
+        });
+        EXPECT_TRUE(created) << name;
+        EXPECT_EQ(main, window) << name;
+        EXPECT_TRUE(missing.empty()) << name << " lacks " << (missing.empty() ? "" : missing[0]);
+    }
+    EXPECT_EQ(105, dialogs);
 }
 
 }  // namespace layoutscreentest
