@@ -217,17 +217,25 @@ def background(s):
 # Each returns (svg text, needed ids, optional ids). The widget sits at the top-left of the
 # layout space, where a person previewing the source sees it beside the others of its family.
 
-def button(name, state, icons=False, glyph=False):
+def button(name, state, icons=False, glyph=False, align_left=False):
     fill, edge, text = STATES[state]
     s = Svg('%s: a three-slice row, state %s; "textPos" carries the text colours.' % (name, state))
     background(s)
     x, y, w, h = 40, 40, 320, 40
-    left = (lambda s: s.named('iconL', x + 2, y + 8, 24, 24)) if icons else None
     right = (lambda s: s.named('iconR', x + w - 26, y + 8, 24, 24)) if icons else None
+
+    # The "alignment" marker's group chooses the text's place: in the left cap middle-left (rows
+    # and entry boxes), in the middle centred (buttons and choosers).
+    def left(s):
+        if icons:
+            s.named('iconL', x + 2, y + 8, 24, 24)
+        if align_left:
+            s.named('alignment', x + 2, y + 2, 1, 1)
 
     def middle(s):
         s.named('textPos', x + 16 + (18 if icons else 0), y + 7, w - 32 - (36 if icons else 0), FONT_LINE, text)
-        s.named('alignment', x + 16, y + 7, 1, 1)
+        if not align_left:
+            s.named('alignment', x + 16, y + 7, 1, 1)
         if glyph:
             s.named('glyph', x + w - 44, y + 8, 24, 24)
     row_slices(s, x, y, w, h, fill, edge, inner_left=left, inner_right=right, middle=middle)
@@ -241,18 +249,23 @@ def text_box(name, state, scroll=True):
         fill = PANEL
     s = Svg('%s: one line drawn with the row slices, several with all nine; state %s.' % (name, state))
     background(s)
-    x, y, w, h = 40, 40, 400, 200
-    c = 16
+    # The middle row is one line tall; "textPos" takes four fifths of it, a ratio kept when the box
+    # stretches, so that a box of 32 pixels gets a text of 25 and the font of that height.
+    x, y, w, c = 40, 40, 400, 16
+    row = 40
+    h = 2 * c + row
 
     def middle(s):
-        # One line of the body font in the middle row's height.
-        s.named('textPos', x + c, y + c + 2, w - 2 * c - (24 if scroll else 0), FONT_LINE, text)
-        s.named('alignment', x + c, y + c, 1, 1)
+        s.named('textPos', x + c + 2, y + c + 4, w - 2 * c - 4 - (24 if scroll else 0), row * 4 // 5, text)
+
+    def left(s):
+        # Text reads from the left: the marker in the left column gives middle-left.
+        s.named('alignment', x + 2, y + c, 1, 1)
 
     def right(s):
         if scroll:
-            s.named('scrollPos', x + w - c - 20, y + c, 18, h - 2 * c)
-    nine_slices(s, x, y, w, h, fill, edge, corner=c, row_middle=middle, row_right=right)
+            s.named('scrollPos', x + w - c - 20, y + c, 18, row)
+    nine_slices(s, x, y, w, h, fill, edge, corner=c, row_middle=middle, row_right=right, row_left=left)
     return s, ['alignment', 'scrollPos']
 
 
@@ -654,7 +667,7 @@ def make(index, name):
         s, opt = text_box(name, state, scroll=name.startswith('textbox') or name.startswith('scroll'))
     else:
         icons = bool(re.search('selectionbox|textentrybox|listboxrow', lower))
-        s, opt = button(name, state, icons=icons, glyph=not icons)
+        s, opt = button(name, state, icons=icons, glyph=not icons, align_left='textentrybox' in lower)
     return s, opt, []
 
 
