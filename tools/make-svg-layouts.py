@@ -483,23 +483,48 @@ def dialog(name, ids, lacking, paired=False):
     others = [i for i in rest if i not in placed]
     if not others:
         return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
+    # Settings rows: a label ("...Label", "...Text") and its control ("...Button", "...Selection",
+    # ...) of the same stem share a row, the label left; every other id has a row of its own.
+    partner = {}
+    for i in others:
+        stem = LABEL.sub('', i)
+        if stem == i:
+            continue
+        control = next((o for o in others if o != i and o not in partner and CONTROL.search(o) and CONTROL.sub('', o) == stem), None)
+        if control and i not in partner:
+            partner[i] = control
+            partner[control] = None
+    rows = []
+    for i in others:
+        if i in partner and partner[i] is None:
+            continue
+        rows.append((i, partner.get(i)))
     row_h = 40
     usable = max(row_h, bottom - top)
     per_column = max(1, usable // row_h)
-    columns = (len(others) + per_column - 1) // per_column
+    columns = (len(rows) + per_column - 1) // per_column
     cw = (right - (px + 24)) // max(1, columns)
-    rows_needed = min(per_column, len(others))
-    rh = min(row_h, usable // rows_needed)
-    for n, i in enumerate(others):
+    rh = min(row_h, usable // min(per_column, len(rows)))
+    h = min(FONT_LINE + 6, rh - 4)
+    for n, (first, second) in enumerate(rows):
         col, r = divmod(n, per_column)
         x = px + 24 + col * cw
         y = top + r * rh
-        h = min(FONT_LINE + 6, rh - 4)
-        if re.search('Button|SelButton|Selection|Sel$|Entry|EntryBox|SlideBar|Bar$|progress', i):
-            s.rect(x - 2, y - 2, cw - 20, h + 4, fill=ROW)
-        s.named(i, x, y, cw - 24, h)
+        width = cw - 24
+        if second:
+            split = width * 2 // 5
+            s.named(first, x, y, split - 8, h)
+            s.rect(x + split - 2, y - 2, width - split + 4, h + 4, fill=ROW)
+            s.named(second, x + split, y, width - split, h)
+        else:
+            if CONTROL.search(first):
+                s.rect(x - 2, y - 2, width + 4, h + 4, fill=ROW)
+            s.named(first, x, y, width, h)
     return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
 
+
+LABEL = re.compile(r'(Label|Text)$')
+CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
 
 FULL_SCREEN = {'DialogEPG.svg', 'DialogMediaBrowser.svg', 'DialogJpegDisplay.svg', 'DialogScreenSaver.svg',
                'DialogConfiguration.svg', 'DialogChannelList.svg', 'DialogArchiveManagement.svg'}
@@ -675,9 +700,9 @@ def fit_menu_frame(svg_text, want):
     """Layout 0 has a fixed size: the title's accent line takes the points that make it so."""
     sys.path.insert(0, HERE)
     import importlib.util
-    spec = importlib.util.spec_from_file_location('svg_to_layouts', os.path.join(HERE, 'svg-to-layouts.py'))
-    conv = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(conv)
+    module_spec = importlib.util.spec_from_file_location('svg_to_layouts', os.path.join(HERE, 'svg-to-layouts.py'))
+    conv = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(conv)
     import tempfile
 
     def size(text):

@@ -34,7 +34,7 @@ def render_screens(build, folder):
     if not os.path.exists(program):
         sys.exit('%s is not built: ninja -C %s test_svg_components_screen' % (program, build))
     env = dict(os.environ, QUOLT_LAYOUT_SHEET=folder)
-    result = subprocess.run([program, '--gtest_filter=LayoutScreen.EveryLayoutDrawnWholeOnTheOsd'], env=env,
+    result = subprocess.run([program, '--gtest_filter=BuiltInLayoutScreens.EveryLayoutDrawnWholeOnTheOsd'], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=600)
     if result.returncode != 0:
         sys.exit('the screens were not drawn:\n' + result.stderr.decode(errors='replace')[-2000:])

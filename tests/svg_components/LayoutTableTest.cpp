@@ -111,7 +111,7 @@ bool tableStateOf(const std::string& name, std::string& stem, std::string& state
     return false;
 }
 
-TEST(LayoutTable, EveryRowIsNamedAsListedAndHoldsData) {
+TEST(BuiltInLayouts, EveryRowIsNamedAsListedAndHoldsData) {
     std::vector<std::string> names = tableNames();
     ASSERT_EQ(287u, names.size());
     ASSERT_EQ(287u, BinarySVGSupplierInterface::getMaxFiles());
@@ -124,7 +124,7 @@ TEST(LayoutTable, EveryRowIsNamedAsListedAndHoldsData) {
     EXPECT_EQ(65u, BinarySVGSupplierInterface::getDataLength(1)) << "MenuPosition.svg";
 }
 
-TEST(LayoutTable, RecordsFollowTheConventions) {
+TEST(BuiltInLayouts, RecordsFollowTheConventions) {
     for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
         std::string name = BinarySVGSupplierInterface::getName(i);
         SCOPED_TRACE(name);
@@ -163,7 +163,7 @@ TEST(LayoutTable, RecordsFollowTheConventions) {
     }
 }
 
-TEST(LayoutTable, TheFourStatesOfAWidgetCarryTheSameIds) {
+TEST(BuiltInLayouts, TheFourStatesOfAWidgetCarryTheSameIds) {
     std::map<std::string, std::map<std::string, std::set<std::string>>> families;
     for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
         std::string stem, state;
@@ -180,7 +180,7 @@ TEST(LayoutTable, TheFourStatesOfAWidgetCarryTheSameIds) {
     }
 }
 
-TEST(LayoutTable, SynopsisPairsKeepTheirWindowWithinThreePixels) {
+TEST(BuiltInLayouts, SynopsisPairsKeepTheirWindowWithinThreePixels) {
     std::map<std::string, unsigned> index;
     for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) index[BinarySVGSupplierInterface::getName(i)] = i;
     int pairs = 0;
@@ -203,7 +203,7 @@ TEST(LayoutTable, SynopsisPairsKeepTheirWindowWithinThreePixels) {
     EXPECT_EQ(7, pairs);
 }
 
-TEST(LayoutTable, EveryIdCodeNeedsIsHeldAndEveryLackingOneAbsent) {
+TEST(BuiltInLayouts, EveryIdCodeNeedsIsHeldAndEveryLackingOneAbsent) {
     std::map<unsigned, TableIds> ids = tableIds();
     ASSERT_EQ(287u, ids.size());
     for (const auto& entry : ids) {
@@ -225,7 +225,7 @@ TEST(LayoutTable, EveryIdCodeNeedsIsHeldAndEveryLackingOneAbsent) {
     EXPECT_EQ(std::set<std::string>({"clockTextBox", "videoPreviewWindow"}), list.lacking);
 }
 
-TEST(LayoutTable, EveryLayoutDrawsEveryRecordAndRecordsEveryNamedRect) {
+TEST(BuiltInLayouts, EveryLayoutDrawsEveryRecordAndRecordsEveryNamedRect) {
     svgtest::NamedImages images({});
     BinSVGRenderer renderer(images);
     for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {

@@ -13,6 +13,7 @@
 #include "svg_widgets_src/SVGWindow.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/svg_widgets_src/screen/SVGScreenCanvas.h"
 #include "tests/ui_framework_src/UIOnOsdPlane.h"
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 #include "ui_framework_src/UISurface.h"
@@ -31,19 +32,7 @@
 
 namespace layoutscreentest {
 
-// A window with one surface over the whole OSD.
-class LayoutCanvas : public SVGWindow {
-public:
-    using SVGWindow::SVGWindow;
-    UISurface* make() {
-        setWindowRect(IVRARect(0, 0, 1280, 720));
-        UISurface* s = createSurface(IVRARect(0, 0, 1280, 720), true, false);
-        UIWindow::create();
-        return s;
-    }
-};
-
-class LayoutScreen : public ::testing::Test {
+class BuiltInLayoutScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         mkdir(QUOLT_LAYOUT_SCREENS, 0755);
@@ -55,11 +44,7 @@ protected:
     }
     void TearDown() override { screen.stop(); }
 
-    static bool check(const std::string& path, const std::vector<std::string>& checks) {
-        std::string arguments = path;
-        for (const std::string& c : checks) arguments += " " + c;
-        return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", arguments);
-    }
+    static bool check(const std::string& path, const std::vector<std::string>& checks) { return svgscreen::checkScreen(QUOLT_UI_PEERS, path, checks); }
 
     uiwidgetstest::TestResourceTable table;
     uionosd::UIOnOsdPlane screen;
@@ -70,7 +55,7 @@ protected:
     std::unique_ptr<SVGContext> context;
 };
 
-TEST_F(LayoutScreen, EveryLayoutDrawnWholeOnTheOsd) {
+TEST_F(BuiltInLayoutScreens, EveryLayoutDrawnWholeOnTheOsd) {
     const char* sheet = std::getenv("QUOLT_LAYOUT_SHEET");
     std::string folder = sheet != nullptr && *sheet != '\0' ? sheet : "";
     // Kept in every run: a menu, a button, a text box, a list, a full-screen dialog and a popup.
@@ -82,7 +67,7 @@ TEST_F(LayoutScreen, EveryLayoutDrawnWholeOnTheOsd) {
         {195, {"600,380,700,420~14233a", "30,30=22477a"}},
         {89, {"640,360=14233a", "100,100,200,120!14233a"}},
     };
-    LayoutCanvas canvas(screen.ui(), *context, 1);
+    svgscreen::CanvasWindow canvas(screen.ui(), *context, 1);
     SVGSurface surface(palette.get());
     screen.run([&] { surface.setUISurface(canvas.make()); });
     for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
@@ -129,7 +114,7 @@ std::map<unsigned, std::vector<std::string>> screenNeededIds() {
 
 // Every dialog layout opens as a dialog: created from its "main_rectangle", which becomes the
 // window, with every id its code needs found by the dialog after drawing.
-TEST_F(LayoutScreen, EveryDialogLayoutOpensAsADialogWithItsIds) {
+TEST_F(BuiltInLayoutScreens, EveryDialogLayoutOpensAsADialogWithItsIds) {
     std::map<unsigned, std::vector<std::string>> needed = screenNeededIds();
     ASSERT_EQ(287u, needed.size());
     int dialogs = 0;
