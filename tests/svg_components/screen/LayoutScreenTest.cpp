@@ -70,8 +70,11 @@ TEST_F(BuiltInLayoutScreens, EveryLayoutDrawnWholeOnTheOsd) {
     svgscreen::CanvasWindow canvas(screen.ui(), *context, 1);
     SVGSurface surface(palette.get());
     screen.run([&] { surface.setUISurface(canvas.make()); });
+    // Every layout is drawn when the sheets are asked for; otherwise the kept ones (the others
+    // are drawn record by record by test_svg_components).
     for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
         std::string name = BinarySVGSupplierInterface::getName(i);
+        if (folder.empty() && kept.count(i) == 0) continue;
         RectangleContainer rects;
         bool drawn = false;
         screen.run([&] {
@@ -80,7 +83,6 @@ TEST_F(BuiltInLayoutScreens, EveryLayoutDrawnWholeOnTheOsd) {
         });
         ASSERT_TRUE(drawn) << name;
         auto keep = kept.find(i);
-        if (keep == kept.end() && folder.empty()) continue;
         std::string base = (folder.empty() ? std::string(QUOLT_LAYOUT_SCREENS) : folder) + "/" + std::to_string(i);
         ASSERT_TRUE(osdplanes::savePng(base + ".png")) << name;
         if (keep != kept.end()) EXPECT_TRUE(check(base + ".png", keep->second)) << name << " " << base << ".png";
@@ -118,17 +120,16 @@ TEST_F(BuiltInLayoutScreens, EveryDialogLayoutOpensAsADialogWithItsIds) {
     std::map<unsigned, std::vector<std::string>> needed = screenNeededIds();
     ASSERT_EQ(287u, needed.size());
     int dialogs = 0;
-    for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
-        std::string name = BinarySVGSupplierInterface::getName(i);
-        if (name.rfind("Dialog", 0) != 0) continue;
-        ++dialogs;
-        SVGDialog dialog(screen.ui(), *context, int(i));
-        std::vector<std::string> missing;
-        bool created = false;
-        IVRARect window, main;
-        screen.run([&] {
-            created = dialog.create();
-            window = dialog.getWindowRect();
+    // All in one command on the UI thread, so that the screen is composed once at its end.
+    screen.run([&] {
+        for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
+            std::string name = BinarySVGSupplierInterface::getName(i);
+            if (name.rfind("Dialog", 0) != 0) continue;
+            ++dialogs;
+            SVGDialog dialog(screen.ui(), *context, int(i));
+            std::vector<std::string> missing;
+            bool created = dialog.create();
+            IVRARect window = dialog.getWindowRect(), main;
             RectangleContainer rects;
             renderer->getNamedRectangles(supplier.getSVG(int(i)), rects, nullptr);
             const RectangleDescription* m = rects.getRectangle("main_rectangle");
@@ -138,11 +139,11 @@ TEST_F(BuiltInLayoutScreens, EveryDialogLayoutOpensAsADialogWithItsIds) {
                 if (!group && dialog.getDescription(id.c_str()) == nullptr) missing.push_back(id);
             }
             dialog.destroy();
-        });
-        EXPECT_TRUE(created) << name;
-        EXPECT_EQ(main, window) << name;
-        EXPECT_TRUE(missing.empty()) << name << " lacks " << (missing.empty() ? "" : missing[0]);
-    }
+            EXPECT_TRUE(created) << name;
+            EXPECT_EQ(main, window) << name;
+            EXPECT_TRUE(missing.empty()) << name << " lacks " << (missing.empty() ? "" : missing[0]);
+        }
+    });
     EXPECT_EQ(105, dialogs);
 }
 
