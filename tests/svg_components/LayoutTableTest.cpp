@@ -5,6 +5,7 @@
 #include "svg_widgets_src/BinSVGContainer.h"
 #include "svg_widgets_src/BinSVGElement.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
+#include "svg_widgets_src/BinSVGSupplier.h"
 #include "svg_widgets_src/RectangleContainer.h"
 #include "svg_widgets_src/SVGElementFactory.h"
 #include "tests/support/BuildPaths.h"
@@ -223,6 +224,128 @@ TEST(BuiltInLayouts, EveryIdCodeNeedsIsHeldAndEveryLackingOneAbsent) {
     for (const char* id : {"channelListBox", "selectButton", "deleteButton", "editNameButton", "lockButton", "favouritesButton", "dialogTitle", "helpBar"})
         EXPECT_EQ(1u, list.held.count(id)) << id;
     EXPECT_EQ(std::set<std::string>({"clockTextBox", "videoPreviewWindow"}), list.lacking);
+}
+
+// Where each widget looks for its names: per widget, its default layouts (all four states where it
+// has four), and per group the names it asks of the rectangles gathered while drawing that group.
+// Names a widget only uses when present are marked optional and need not be there.
+struct WidgetLookup {
+    const char* widget;
+    std::vector<int> layouts;
+    const char* group;
+    std::vector<std::string> names;
+    std::vector<std::string> optional;
+};
+
+std::vector<WidgetLookup> widgetLookups() {
+    const std::vector<int> button = {11, 10, 13, 12}, textBox = {5, 3, 4, 2}, selection = {20, 18, 21, 19}, scroll = {32, 30, 33, 31},
+                           slide = {244, 245, 246, 247}, overlay = {16, 14, 17, 15}, list = {38, 35, 37, 36}, row = {43, 40, 42, 41},
+                           entry = {28, 26, 29, 27}, menuItem = {7, 9, 8, 6};
+    return {
+        {"button", button, "gRowL", {"mRowL"}, {"alignment", "glyph"}},
+        {"button", button, "gRowR", {"mRowR"}, {"alignment", "glyph"}},
+        {"button", button, "gRowM", {"mRowM", "textPos"}, {"alignment", "glyph"}},
+        {"menu item", menuItem, "gRowM", {"mRowM", "textPos"}, {"alignment", "glyph"}},
+        {"text box", textBox, "gTopL", {"mTopL"}, {"alignment"}},
+        {"text box", textBox, "gTopM", {"mTopM"}, {"alignment"}},
+        {"text box", textBox, "gTopR", {"mTopR"}, {"alignment"}},
+        {"text box", textBox, "gBotL", {"mBotL"}, {"alignment"}},
+        {"text box", textBox, "gBotM", {"mBotM"}, {"alignment"}},
+        {"text box", textBox, "gBotR", {"mBotR"}, {"alignment"}},
+        {"text box", textBox, "gRowL", {"mRowL"}, {"alignment"}},
+        {"text box", textBox, "gRowR", {"mRowR"}, {"alignment", "scrollPos"}},
+        {"text box", textBox, "gRowM", {"mRowM", "textPos"}, {"alignment"}},
+        {"selection box", selection, "gRowL", {"mRowL", "iconL"}, {"alignment"}},
+        {"selection box", selection, "gRowR", {"mRowR", "iconR"}, {"alignment"}},
+        {"selection box", selection, "gRowM", {"mRowM", "textPos"}, {"alignment"}},
+        {"text entry box", entry, "gRowL", {"mRowL", "iconL"}, {"alignment"}},
+        {"text entry box", entry, "gRowR", {"mRowR", "iconR"}, {"alignment"}},
+        {"text entry box", entry, "gRowM", {"mRowM", "textPos"}, {"alignment"}},
+        {"scroll bar", scroll, "gTopM", {"mTopM"}, {}},
+        {"scroll bar", scroll, "gRowM", {"mRowM"}, {}},
+        {"scroll bar", scroll, "gBotM", {"mBotM"}, {}},
+        {"scroll bar", scroll, "bar_gTopM", {"bar_mTopM"}, {}},
+        {"scroll bar", scroll, "bar_gRowM", {"bar_mRowM"}, {}},
+        {"scroll bar", scroll, "bar_gBotM", {"bar_mBotM"}, {}},
+        {"slide bar", slide, "gRowL", {"mRowL"}, {}},
+        {"slide bar", slide, "gRowR", {"mRowR"}, {}},
+        {"slide bar", slide, "gRowM", {"mRowM"}, {}},
+        {"slide bar", slide, "gSlider", {"mSlider"}, {}},
+        {"progress bar", {34}, "gRowL", {"mRowL"}, {}},
+        {"progress bar", {34}, "gRowM", {"mRowM"}, {}},
+        {"progress bar", {34}, "gRowR", {"mRowR"}, {}},
+        {"progress bar", {34}, "bar_gRowL", {"bar_mRowL"}, {}},
+        {"progress bar", {34}, "bar_gRowM", {"bar_mRowM"}, {}},
+        {"progress bar", {34}, "bar_gRowR", {"bar_mRowR"}, {}},
+        {"overlay", overlay, "gRowL", {"mRowL"}, {}},
+        {"overlay", overlay, "gRowR", {"mRowR"}, {}},
+        {"overlay", overlay, "gRowM", {"mRowM"}, {}},
+        {"list box", list, "gTopL", {"mTopL"}, {}},
+        {"list box", list, "gTopM", {"mTopM"}, {}},
+        {"list box", list, "gTopR", {"mTopR"}, {}},
+        {"list box", list, "gRowL", {"mRowL"}, {}},
+        {"list box", list, "gRowR", {"mRowR"}, {"scrollPos"}},
+        {"list box", list, "gRowM", {"mRowM", "rowPos"}, {}},
+        {"list box", list, "gBotL", {"mBotL"}, {}},
+        {"list box", list, "gBotM", {"mBotM"}, {}},
+        {"list box", list, "gBotR", {"mBotR"}, {}},
+        {"list row", row, "gRowL", {"mRowL", "iconL"}, {}},
+        {"list row", row, "gRowR", {"mRowR", "iconR"}, {}},
+        {"list row", row, "gRowM", {"mRowM", "textPos", "alignment"}, {}},
+        {"list row items", {39}, "rowItems", {"mRowM", "text"}, {}},
+        {"menu", {0}, "title_gRowL", {"title_mRowL"}, {}},
+        {"menu", {0}, "title_gRowR", {"title_mRowR"}, {}},
+        {"menu", {0}, "title_gRowM", {"title_mRowM", "textPos"}, {}},
+        {"menu", {0}, "gTopL", {"mTopL", "itemPos"}, {}},
+        {"menu", {0}, "gTopM", {"mTopM"}, {}},
+        {"menu", {0}, "gTopR", {"mTopR"}, {}},
+        {"menu", {0}, "gRowL", {"mRowL"}, {}},
+        {"menu", {0}, "gRowM", {"mRowM"}, {}},
+        {"menu", {0}, "gRowR", {"mRowR"}, {}},
+        {"menu", {0}, "gBotL", {"mBotL"}, {}},
+        {"menu", {0}, "gBotM", {"mBotM"}, {}},
+        {"menu", {0}, "gBotR", {"mBotR"}, {}},
+        {"help bar", {227}, "gTopL", {"mTopL"}, {}},
+        {"help bar", {227}, "gBotR", {"mBotR"}, {}},
+        {"help bar", {227}, "gRowM", {"mRowM"}, {}},
+        {"video preview", {248}, "gBotL", {"mBotL"}, {}},
+        {"video preview", {248}, "gBotR", {"mBotR"}, {}},
+        {"video preview", {248}, "gBotM", {"mBotM"}, {"serviceName", "serviceNo", "encryptedIcon"}},
+        {"video preview", {248}, "gRowL", {"mRowL"}, {}},
+        {"video preview", {248}, "gRowR", {"mRowR"}, {}},
+        {"video preview", {248}, "gRowM", {"mRowM"}, {"videoPos"}},
+        {"disk space bar", {203}, "gDiskSpaceBar", {"reminder", "reminderHighlight", "recording", "recordingHighlight"}, {}},
+    };
+}
+
+TEST(BuiltInLayouts, EveryWidgetFindsTheNamesItAsksForInTheGroupsItDraws) {
+    svgtest::NamedImages images({});
+    BinSVGRenderer renderer(images);
+    BinSVGSupplier supplier;
+    for (const WidgetLookup& w : widgetLookups()) {
+        for (int index : w.layouts) {
+            RectangleContainer rects;
+            ASSERT_TRUE(renderer.getNamedRectanglesOfGroup(supplier.getSVG(index), w.group, rects, nullptr));
+            for (const std::string& name : w.names)
+                EXPECT_NE(nullptr, rects.getRectangle(name.c_str())) << w.widget << " on " << BinarySVGSupplierInterface::getName(unsigned(index)) << ": "
+                                                                      << name << " in " << w.group;
+        }
+    }
+    // The menu's position layout and the optional names: every name a widget may ask for and its
+    // layout holds is listed as optional (or needed) in the data.
+    RectangleContainer position;
+    ASSERT_TRUE(renderer.getNamedRectangles(supplier.getSVG(1), position, nullptr));
+    EXPECT_NE(nullptr, position.getRectangle("menuPos"));
+    EXPECT_NE(nullptr, position.getRectangle("background"));
+    std::map<unsigned, TableIds> ids = tableIds();
+    for (const WidgetLookup& w : widgetLookups())
+        for (int index : w.layouts)
+            for (const std::string& name : w.optional) {
+                const TableIds& t = ids[unsigned(index)];
+                bool held = false;
+                for (const TableRecord& r : tableRecords(unsigned(index))) held = held || r.id == name;
+                if (held) EXPECT_EQ(1u, t.held.count(name) + t.optional.count(name)) << t.name << " " << name;
+            }
 }
 
 TEST(BuiltInLayouts, EveryLayoutDrawsEveryRecordAndRecordsEveryNamedRect) {
