@@ -53,14 +53,16 @@ struct SVGBenchSetUp {
         svgtest::nineSlices(nine);
         supplier.add(1, dialog);
     }
+    // False, with the benchmark marked skipped, when the UI thread did not start.
+    bool startedFor(benchmark::State& state) {
+        if (!widgets.started) state.SkipWithError("the UI did not start");
+        return widgets.started;
+    }
 };
 
 void BM_SVGDialogCreateToRenderedFrame(benchmark::State& state) {
     SVGBenchSetUp s;
-    if (!s.widgets.started) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    if (!s.startedFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     BenchDialog dialog(ui, s.context, s.nine);
     for (auto _ : state) {
@@ -79,10 +81,7 @@ BENCHMARK(BM_SVGDialogCreateToRenderedFrame)->Unit(benchmark::kMillisecond)->Min
 // iteration; the label names the slowest and the counters give its time and the mean.
 void BM_EveryDialogLayoutCreateToRenderedFrame(benchmark::State& state) {
     SVGBenchSetUp s;
-    if (!s.widgets.started) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    if (!s.startedFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     BinSVGSupplier layouts;
     SVGContext context{&layouts, &s.renderer, &s.palette, &s.images, nullptr, nullptr};
@@ -118,10 +117,7 @@ BENCHMARK(BM_EveryDialogLayoutCreateToRenderedFrame)->Unit(benchmark::kMilliseco
 
 void BM_PlainFillOfTheSameScreen(benchmark::State& state) {
     SVGBenchSetUp s;
-    if (!s.widgets.started) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    if (!s.startedFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     UIWindow window(ui, 1);
     for (auto _ : state) {
