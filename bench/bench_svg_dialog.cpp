@@ -1,8 +1,11 @@
 // An SVG dialog to the screen in software: a full-screen fixture dialog (title bar, frames, a
 // nine-slice text area drawn through the mask transforms) from create to the rendered 1280 x 720
-// ARGB8888 frame of the UI's off-screen client, then destroyed; beside it, a plain fill of the
-// same screen through one full-screen surface in the same run. Goal: the dialog within 5 ms.
+// ARGB8888 frame of the UI's off-screen client, then destroyed; every built-in dialog layout the
+// same way, the slowest named; beside them, a plain fill of the same screen through one
+// full-screen surface in the same run. Goal: each dialog within 5 ms.
+#include "svg_components/BinarySVGSupplierInterface.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
+#include "svg_widgets_src/BinSVGSupplier.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
@@ -13,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -48,14 +53,16 @@ struct SVGBenchSetUp {
         svgtest::nineSlices(nine);
         supplier.add(1, dialog);
     }
+    // False, with the benchmark marked skipped, when the UI thread did not start.
+    bool startedFor(benchmark::State& state) {
+        if (!widgets.started) state.SkipWithError("the UI did not start");
+        return widgets.started;
+    }
 };
 
 void BM_SVGDialogCreateToRenderedFrame(benchmark::State& state) {
     SVGBenchSetUp s;
-    if (!s.widgets.started) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    if (!s.startedFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     BenchDialog dialog(ui, s.context, s.nine);
     for (auto _ : state) {
@@ -70,12 +77,47 @@ void BM_SVGDialogCreateToRenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SVGDialogCreateToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
+// Every built-in "Dialog" layout from create to the rendered frame, one after the other in each
+// iteration; the label names the slowest and the counters give its time and the mean.
+void BM_EveryDialogLayoutCreateToRenderedFrame(benchmark::State& state) {
+    SVGBenchSetUp s;
+    if (!s.startedFor(state)) return;
+    UIFramework& ui = s.widgets.framework();
+    BinSVGSupplier layouts;
+    SVGContext context{&layouts, &s.renderer, &s.palette, &s.images, nullptr, nullptr};
+    std::vector<int> dialogs;
+    for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i)
+        if (std::string(BinarySVGSupplierInterface::getName(i)).rfind("Dialog", 0) == 0) dialogs.push_back(int(i));
+    double slowest = 0, total = 0;
+    int slowestIndex = -1;
+    long drawn = 0;
+    for (auto _ : state) {
+        for (int index : dialogs) {
+            SVGDialog dialog(ui, context, index);
+            auto start = std::chrono::steady_clock::now();
+            s.widgets.run([&] {
+                dialog.create();
+                ui.updateDisplay();
+                dialog.destroy();
+            });
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            total += ms;
+            ++drawn;
+            if (ms > slowest) {
+                slowest = ms;
+                slowestIndex = index;
+            }
+        }
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["mean_ms"] = drawn > 0 ? total / double(drawn) : 0;
+    if (slowestIndex >= 0) state.SetLabel(std::string("slowest ") + BinarySVGSupplierInterface::getName(unsigned(slowestIndex)));
+}
+BENCHMARK(BM_EveryDialogLayoutCreateToRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_PlainFillOfTheSameScreen(benchmark::State& state) {
     SVGBenchSetUp s;
-    if (!s.widgets.started) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    if (!s.startedFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     UIWindow window(ui, 1);
     for (auto _ : state) {

@@ -9,6 +9,8 @@ packages=(
   libdvbpsi-dev ffmpeg dtv-scan-tables
   libcurl4-openssl-dev openssl libssl-dev python3-pyftpdlib iproute2
   libpng-dev libpixman-1-dev python3-pil libjpeg62-turbo-dev libjpeg-turbo-progs
+  # The contact sheets of the menu layouts compare our drawing with rsvg-convert's.
+  librsvg2-bin
   libavformat-dev libavcodec-dev libavutil-dev
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev

@@ -9,6 +9,7 @@
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/svg_widgets_src/SVGFixtureLayouts.h"
+#include "tests/svg_widgets_src/screen/SVGScreenCanvas.h"
 #include "tests/ui_framework_src/UIOnOsdPlane.h"
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -63,17 +64,7 @@ public:
     std::atomic<bool> initialised{false};
 };
 
-// A window with one surface over the whole OSD, for frames drawn through transforms.
-class CanvasWindow : public SVGWindow {
-public:
-    using SVGWindow::SVGWindow;
-    UISurface* make() {
-        setWindowRect(IVRARect(0, 0, 1280, 720));
-        UISurface* s = createSurface(IVRARect(0, 0, 1280, 720), true, false);
-        UIWindow::create();
-        return s;
-    }
-};
+using svgscreen::CanvasWindow;
 
 class SVGScreen : public ::testing::Test {
 protected:
@@ -92,11 +83,7 @@ protected:
     UIFramework& ui() { return screen.ui(); }
     void run(std::function<void()> f) { screen.run(std::move(f)); }
     static std::string shot(const std::string& name) { return std::string(QUOLT_SVG_SCREENS) + "/" + name + ".png"; }
-    static bool check(const std::string& path, const std::vector<std::string>& checks) {
-        std::string arguments = path;
-        for (const std::string& c : checks) arguments += " " + c;
-        return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", arguments);
-    }
+    static bool check(const std::string& path, const std::vector<std::string>& checks) { return svgscreen::checkScreen(QUOLT_UI_PEERS, path, checks); }
 
     SVGImageTable table;
     uionosd::UIOnOsdPlane screen;

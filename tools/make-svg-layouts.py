@@ -1,0 +1,764 @@
+#!/usr/bin/env python3
+"""Writes the text SVG sources of the built-in menu layouts and the table of the ids code finds in
+them, from one set of templates, so that every layout shares one look:
+
+    make-svg-layouts.py [--folder svg_components/layouts] [--ids svg_components/layout-ids.txt]
+
+The sources are committed; this script is the way to change the look of many of them at once (a
+single source may also be edited by hand). Every layout is authored at 1280 x 720 with "background"
+as its first record. Families, chosen by name:
+- widget states (*FA, *UFA, *FI, *UFI): one template per widget, the four states differing only in
+  colour (FA highlighted, UFA plain, FI and UFI dimmed), with the same ids;
+- sliced frames: a group "g<Row><Col>" starts with its mask "m<Row><Col>", then its decoration;
+- text rectangles are sized for the registered UI fonts (26 for one line of body text);
+- Menu* are menu frames, *MenuPosition* position layouts, *RowItems list row contents, Dialog*
+  dialogs with "main_rectangle" second and nothing drawn before it.
+Shapes only: the arrows, icons and glyphs that widgets show come from the UI resource table.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+# The palette.
+PANEL = '#14233A'
+FRAME = '#6F8FC4'
+TITLE = '#22477A'
+TEXT = '#F2F2F2'
+DARK_TEXT = '#1A1A1A'
+DIM_TEXT = '#8C96A8'
+FOCUS = '#F0A830'
+FOCUS_EDGE = '#FFD27A'
+ROW = '#1E3352'
+INACTIVE = '#3A4250'
+INACTIVE_EDGE = '#5A6270'
+TRACK = '#0E1828'
+BAR = '#4FA3E0'
+
+# Per widget state: fill, edge, text colour.
+STATES = {
+    'FA': (FOCUS, FOCUS_EDGE, DARK_TEXT),
+    'UFA': (ROW, FRAME, TEXT),
+    'FI': (INACTIVE, FOCUS_EDGE, DIM_TEXT),
+    'UFI': (INACTIVE, INACTIVE_EDGE, DIM_TEXT),
+}
+
+FONT_LINE = 26   # one line of body text
+TITLE_LINE = 31  # titles
+
+
+class Svg:
+    """One text SVG source, written element by element in record order."""
+
+    def __init__(self, comment):
+        self.lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="720">',
+                      '  <!-- %s -->' % comment]
+        self.depth = 1
+        self.ids = []
+
+    def _put(self, text):
+        self.lines.append('  ' * self.depth + text)
+
+    def rect(self, x, y, w, h, fill='none', stroke=None, sw=None, id=None, opacity=None):
+        a = []
+        if id:
+            a.append('id="%s"' % id)
+            self.ids.append(id)
+        a.append('x="%d" y="%d" width="%d" height="%d"' % (x, y, w, h))
+        if sw is not None:
+            a.append('stroke-width="%d"' % sw)
+        if opacity is not None:
+            a.append('opacity="%s"' % opacity)
+        if stroke:
+            a.append('stroke="%s"' % stroke)
+        if fill is not None:
+            a.append('fill="%s"' % fill)
+        self._put('<rect %s/>' % ' '.join(a))
+
+    def named(self, id, x, y, w, h, text=TEXT, fill='none'):
+        """A rectangle code finds by name: never drawn; stroke is its text colour, fill its background."""
+        self.rect(x, y, w, h, fill=fill, stroke=text, sw=0, id=id)
+
+    def line(self, x1, y1, x2, y2, stroke, sw=2):
+        self._put('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke-width="%d" stroke="%s"/>' % (x1, y1, x2, y2, sw, stroke))
+
+    def polygon(self, points, fill, stroke=None, sw=0):
+        s = ' stroke="%s"' % stroke if stroke else ''
+        self._put('<polygon stroke-width="%d"%s fill="%s" points="%s"/>' % (sw, s, fill, points))
+
+    def polyline(self, points, stroke, sw=2):
+        self._put('<polyline stroke-width="%d" stroke="%s" fill="none" points="%s"/>' % (sw, stroke, points))
+
+    def group(self, id):
+        self._put('<g id="%s">' % id)
+        self.ids.append(id)
+        self.depth += 1
+
+    def end(self):
+        self.depth -= 1
+        self._put('</g>')
+
+    def text(self):
+        self.lines.append('</svg>')
+        return '\n'.join(self.lines) + '\n'
+
+
+# ---- slices -------------------------------------------------------------------------------------
+
+def row_slices(s, x, y, w, h, fill, edge, cap=12, prefix='', inner_left=None, inner_right=None, middle=None, lean=False):
+    """A three-slice row: left cap, stretched middle, right cap. The extra callables add named
+    rectangles into a slice after its decoration."""
+    r = x + w
+    s.group(prefix + 'gRowL')
+    s.rect(x, y, cap, h, id=prefix + 'mRowL', fill=None)
+    if lean:
+        s.rect(x, y, cap, h, fill=fill)
+    else:
+        s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d %d,%d' % (x + cap, y, x + 5, y, x, y + 5, x, y + h - 5, x + 5, y + h, x + cap, y + h), fill)
+        s.polyline('%d,%d %d,%d %d,%d %d,%d %d,%d %d,%d' % (x + cap, y + 1, x + 5, y + 1, x + 1, y + 5, x + 1, y + h - 6, x + 5, y + h - 1, x + cap, y + h - 1), edge)
+    if inner_left:
+        inner_left(s)
+    s.end()
+    s.group(prefix + 'gRowR')
+    s.rect(r - cap, y, cap, h, id=prefix + 'mRowR', fill=None)
+    if lean:
+        s.rect(r - cap, y, cap, h, fill=fill)
+    else:
+        s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d %d,%d' % (r - cap, y, r - 5, y, r, y + 5, r, y + h - 5, r - 5, y + h, r - cap, y + h), fill)
+        s.polyline('%d,%d %d,%d %d,%d %d,%d %d,%d %d,%d' % (r - cap, y + 1, r - 5, y + 1, r - 1, y + 5, r - 1, y + h - 6, r - 5, y + h - 1, r - cap, y + h - 1), edge)
+    if inner_right:
+        inner_right(s)
+    s.end()
+    s.group(prefix + 'gRowM')
+    s.rect(x + cap, y, w - 2 * cap, h, id=prefix + 'mRowM', fill=None)
+    s.rect(x + cap, y, w - 2 * cap, h, fill=fill)
+    if not lean:
+        s.line(x + cap, y + 1, r - cap, y + 1, edge)
+        s.line(x + cap, y + h - 1, r - cap, y + h - 1, edge)
+    if middle:
+        middle(s)
+    s.end()
+
+
+def nine_slices(s, x, y, w, h, fill, edge, corner=16, top_left=None, row_middle=None, row_right=None, row_left=None, lean=False):
+    """A nine-slice frame: corners placed, edges stretched one way, the centre both ways."""
+    r, b, c = x + w, y + h, corner
+    s.group('gTopL')
+    s.rect(x, y, c, c, id='mTopL', fill=None)
+    s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d' % (x, y + 6, x + 6, y, x + c, y, x + c, y + c, x, y + c), fill)
+    if not lean:
+        s.polyline('%d,%d %d,%d %d,%d' % (x + 1, y + c, x + 1, y + 6, x + 6, y + 1) + ' %d,%d' % (x + c, y + 1), edge)
+    if top_left:
+        top_left(s)
+    s.end()
+    s.group('gTopM')
+    s.rect(x + c, y, w - 2 * c, c, id='mTopM', fill=None)
+    s.rect(x + c, y, w - 2 * c, c, fill=fill)
+    if not lean:
+        s.line(x + c, y + 1, r - c, y + 1, edge)
+    s.end()
+    s.group('gTopR')
+    s.rect(r - c, y, c, c, id='mTopR', fill=None)
+    s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d' % (r, y + 6, r - 6, y, r - c, y, r - c, y + c, r, y + c), fill)
+    if not lean:
+        s.polyline('%d,%d %d,%d %d,%d %d,%d' % (r - 1, y + c, r - 1, y + 6, r - 6, y + 1, r - c, y + 1), edge)
+    s.end()
+    s.group('gRowL')
+    s.rect(x, y + c, c, h - 2 * c, id='mRowL', fill=None)
+    s.rect(x, y + c, c, h - 2 * c, fill=fill)
+    if not lean:
+        s.line(x + 1, y + c, x + 1, b - c, edge)
+    if row_left:
+        row_left(s)
+    s.end()
+    s.group('gRowR')
+    s.rect(r - c, y + c, c, h - 2 * c, id='mRowR', fill=None)
+    s.rect(r - c, y + c, c, h - 2 * c, fill=fill)
+    if not lean:
+        s.line(r - 1, y + c, r - 1, b - c, edge)
+    if row_right:
+        row_right(s)
+    s.end()
+    s.group('gRowM')
+    s.rect(x + c, y + c, w - 2 * c, h - 2 * c, id='mRowM', fill=None)
+    s.rect(x + c, y + c, w - 2 * c, h - 2 * c, fill=fill)
+    if row_middle:
+        row_middle(s)
+    s.end()
+    s.group('gBotL')
+    s.rect(x, b - c, c, c, id='mBotL', fill=None)
+    s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d' % (x, b - c, x + c, b - c, x + c, b, x + 6, b, x, b - 6), fill)
+    if not lean:
+        s.polyline('%d,%d %d,%d %d,%d %d,%d' % (x + 1, b - c, x + 1, b - 7, x + 6, b - 1, x + c, b - 1), edge)
+    s.end()
+    s.group('gBotM')
+    s.rect(x + c, b - c, w - 2 * c, c, id='mBotM', fill=None)
+    s.rect(x + c, b - c, w - 2 * c, c, fill=fill)
+    if not lean:
+        s.line(x + c, b - 1, r - c, b - 1, edge)
+    s.end()
+    s.group('gBotR')
+    s.rect(r - c, b - c, c, c, id='mBotR', fill=None)
+    s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d' % (r - c, b - c, r, b - c, r, b - 6, r - 6, b, r - c, b), fill)
+    if not lean:
+        s.polyline('%d,%d %d,%d %d,%d %d,%d' % (r - 1, b - c, r - 1, b - 7, r - 6, b - 1, r - c, b - 1), edge)
+    s.end()
+
+
+def background(s):
+    s.rect(0, 0, 1280, 720, id='background', sw=0)
+
+
+# ---- widget templates ---------------------------------------------------------------------------
+# Each returns (svg text, needed ids, optional ids). The widget sits at the top-left of the
+# layout space, where a person previewing the source sees it beside the others of its family.
+
+def button(name, state, icons=False, glyph=False, align_left=False):
+    fill, edge, text = STATES[state]
+    s = Svg('%s: a three-slice row, state %s; "textPos" carries the text colours.' % (name, state))
+    background(s)
+    x, y, w, h = 40, 40, 320, 40
+    right = (lambda s: s.named('iconR', x + w - 26, y + 8, 24, 24)) if icons else None
+
+    # The "alignment" marker's group chooses the text's place: in the left cap middle-left (rows
+    # and entry boxes), in the middle centred (buttons and choosers).
+    def left(s):
+        if icons:
+            s.named('iconL', x + 2, y + 8, 24, 24)
+        if align_left:
+            s.named('alignment', x + 2, y + 2, 1, 1)
+
+    def middle(s):
+        s.named('textPos', x + 16 + (18 if icons else 0), y + 7, w - 32 - (36 if icons else 0), FONT_LINE, text)
+        if not align_left:
+            s.named('alignment', x + 16, y + 7, 1, 1)
+        if glyph:
+            s.named('glyph', x + w - 44, y + 8, 24, 24)
+    row_slices(s, x, y, w, h, fill, edge, inner_left=left, inner_right=right, middle=middle)
+    optional = ['alignment', 'glyph'] + (['iconL', 'iconR'] if not icons else [])
+    return s, optional
+
+
+def text_box(name, state, scroll=True):
+    fill, edge, text = STATES[state]
+    if state == 'UFA':
+        fill = PANEL
+    s = Svg('%s: one line drawn with the row slices, several with all nine; state %s.' % (name, state))
+    background(s)
+    # The middle row is one line tall; "textPos" takes four fifths of it, a ratio kept when the box
+    # stretches, so that a box of 32 pixels gets a text of 25 and the font of that height.
+    x, y, w, c = 40, 40, 400, 16
+    row = 40
+    h = 2 * c + row
+
+    def middle(s):
+        s.named('textPos', x + c + 2, y + c + 4, w - 2 * c - 4 - (24 if scroll else 0), row * 4 // 5, text)
+
+    def left(s):
+        # Text reads from the left: the marker in the left column gives middle-left.
+        s.named('alignment', x + 2, y + c, 1, 1)
+
+    def right(s):
+        if scroll:
+            s.named('scrollPos', x + w - c - 20, y + c, 18, row)
+    nine_slices(s, x, y, w, h, fill, edge, corner=c, row_middle=middle, row_right=right, row_left=left)
+    return s, ['alignment', 'scrollPos']
+
+
+def list_box(name, state):
+    fill, edge, text = STATES[state]
+    fill = PANEL if state in ('FA', 'UFA') else INACTIVE
+    s = Svg('%s: a framed list; "rowPos" places the rows, "scrollPos" the scroll bar; state %s.' % (name, state))
+    background(s)
+    x, y, w, h, c = 40, 40, 600, 120, 16
+
+    def middle(s):
+        s.named('rowPos', x + c + 4, y + c + 2, w - 2 * c - 32, 36, text)
+
+    def right(s):
+        s.named('scrollPos', x + w - c - 22, y + c, 18, h - 2 * c)
+    # The row slices are one list row tall: the list repeats them for each row.
+    nine_slices(s, x, y, w, 2 * c + 40, fill, edge, corner=c, row_middle=middle, row_right=right)
+    return s, ['scrollPos']
+
+
+def scroll_bar(name, state):
+    fill, edge, _ = STATES[state]
+    s = Svg('%s: the track (gTopM, gRowM, gBotM) and the bar (bar_g...), state %s.' % (name, state))
+    background(s)
+    x, y, w, h = 40, 40, 18, 300
+    for prefix, colour, yy, hh in (('', TRACK, y, h), ('bar_', fill, y + 40, 120)):
+        s.group(prefix + 'gTopM')
+        s.rect(x, yy, w, 8, id=prefix + 'mTopM', fill=None)
+        s.polygon('%d,%d %d,%d %d,%d %d,%d' % (x, yy + 8, x + 5, yy, x + w - 5, yy, x + w, yy + 8), colour)
+        s.end()
+        s.group(prefix + 'gRowM')
+        s.rect(x, yy + 8, w, hh - 16, id=prefix + 'mRowM', fill=None)
+        s.rect(x, yy + 8, w, hh - 16, fill=colour)
+        if prefix:
+            s.line(x + 1, yy + 8, x + 1, yy + hh - 8, edge)
+        s.end()
+        s.group(prefix + 'gBotM')
+        s.rect(x, yy + hh - 8, w, 8, id=prefix + 'mBotM', fill=None)
+        s.polygon('%d,%d %d,%d %d,%d %d,%d' % (x, yy + hh - 8, x + w, yy + hh - 8, x + w - 5, yy + hh, x + 5, yy + hh), colour)
+        s.end()
+    return s, []
+
+
+def progress_bar(name):
+    s = Svg('%s: the frame as a three-slice row and the bar (bar_g...) stretched to the value.' % name)
+    background(s)
+    x, y, w, h = 40, 40, 400, 20
+    row_slices(s, x, y, w, h, TRACK, FRAME, cap=8)
+    row_slices(s, x, y, w, h, BAR, FOCUS_EDGE, cap=8, prefix='bar_')
+    return s, []
+
+
+def disk_space_bar(name):
+    s = Svg('%s: the disk space bar; the bands take the colours of their named rectangles.' % name)
+    background(s)
+    x, y, w, h = 40, 40, 400, 20
+    s.rect(x, y, w, h, fill=TRACK, stroke=FRAME, sw=2)
+    s.group('gDiskSpaceBar')
+    s.named('reminder', x, y, 100, h, FRAME, '#4F8F4F')
+    s.named('reminderHighlight', x, y, 100, h, FOCUS_EDGE, '#7FCF7F')
+    s.named('recording', x + 100, y, 100, h, FRAME, '#C04040')
+    s.named('recordingHighlight', x + 100, y, 100, h, FOCUS_EDGE, '#F07070')
+    s.end()
+    return s, []
+
+
+def slide_bar(name, state):
+    fill, edge, _ = STATES[state]
+    s = Svg('%s: the track as a three-slice row and the knob "gSlider" with its mask; state %s.' % (name, state))
+    background(s)
+    x, y, w, h = 40, 40, 300, 24
+    row_slices(s, x, y + 8, w, 8, TRACK, edge, cap=6)
+    s.group('gSlider')
+    s.rect(x, y, 16, h, id='mSlider', fill=None)
+    s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d' % (x, y, x + 16, y, x + 16, y + h - 8, x + 8, y + h, x, y + h - 8), fill, edge, 2)
+    s.end()
+    return s, []
+
+
+def video_preview(name):
+    s = Svg('%s: the live video frame; the name, number and scrambled icon sit in the bottom row.' % name)
+    background(s)
+    x, y, w, h, c = 40, 40, 400, 280, 16
+    b = y + h
+    s.group('gBotL')
+    s.rect(x, b - 40, c, 40, id='mBotL', fill=None)
+    s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d' % (x, b - 40, x + c, b - 40, x + c, b, x + 6, b, x, b - 6), PANEL)
+    s.end()
+    s.group('gBotR')
+    s.rect(x + w - c, b - 40, c, 40, id='mBotR', fill=None)
+    s.polygon('%d,%d %d,%d %d,%d %d,%d %d,%d' % (x + w - c, b - 40, x + w, b - 40, x + w, b - 6, x + w - 6, b, x + w - c, b), PANEL)
+    s.end()
+    s.group('gBotM')
+    s.rect(x + c, b - 40, w - 2 * c, 40, id='mBotM', fill=None)
+    s.rect(x + c, b - 40, w - 2 * c, 40, fill=PANEL)
+    s.line(x + c, b - 40, x + w - c, b - 40, FRAME)
+    s.named('serviceNo', x + c, b - 33, 60, FONT_LINE)
+    s.named('serviceName', x + c + 70, b - 33, w - 2 * c - 110, FONT_LINE)
+    s.named('encryptedIcon', x + w - c - 30, b - 32, 24, 24)
+    s.end()
+    s.group('gRowL')
+    s.rect(x, y, c, h - 40, id='mRowL', fill=None)
+    s.rect(x, y, c, h - 40, fill=PANEL)
+    s.end()
+    s.group('gRowR')
+    s.rect(x + w - c, y, c, h - 40, id='mRowR', fill=None)
+    s.rect(x + w - c, y, c, h - 40, fill=PANEL)
+    s.end()
+    s.group('gRowM')
+    s.rect(x + c, y, w - 2 * c, h - 40, id='mRowM', fill=None)
+    s.rect(x + c, y + 2, w - 2 * c, h - 44, fill='none', stroke=FRAME, sw=2)
+    s.named('videoPos', x + c + 4, y + 6, w - 2 * c - 8, h - 52)
+    s.end()
+    return s, []
+
+
+def help_bar_background(name):
+    s = Svg('%s: the frame behind the key legend of banners.' % name)
+    background(s)
+    nine_slices(s, 40, 40, 800, 60, PANEL, FRAME, corner=12)
+    return s, []
+
+
+def row_items(name, ids):
+    s = Svg('%s: the contents of one list row, stretched with the row through "mRowM".' % name)
+    background(s)
+    x, y, w, h = 40, 40, 600, 36
+    s.group('rowItems')
+    s.rect(x, y, w, h, id='mRowM', fill=None)
+    cx = x + 8
+    texts = [i for i in ids if not i.startswith('icon')]
+    icons = [i for i in ids if i.startswith('icon')]
+    tw = (w - 16 - 30 * len(icons)) // max(1, len(texts))
+    for t in texts:
+        s.named(t, cx, y + 5, tw - 8, FONT_LINE)
+        cx += tw
+    for i in icons:
+        s.named(i, cx, y + 6, 24, 24)
+        cx += 30
+    s.end()
+    return s, []
+
+
+def menu_frame(name, size_target=None):
+    s = Svg('%s: a menu: the title row (title_g...) and the nine-slice body; "itemPos" is the first item.' % name)
+    background(s)
+    x, y, w = 64, 61, 400
+    th = 44
+    # Menus keep to fills: layout 0 has a fixed size, and all menu frames look alike.
+    row_slices(s, x, y, w, th, TITLE, FRAME, cap=12, prefix='title_', lean=True,
+               middle=lambda s: s.named('textPos', x + 16, y + 8, w - 32, TITLE_LINE - 3))
+    by = y + th + 4
+    c = 16
+
+    def top_left(s):
+        s.named('itemPos', x + 12, by + 12, w - 24, 40, text=None)
+    nine_slices(s, x, by, w, 2 * c + 44, PANEL, FRAME, corner=c, top_left=top_left, lean=True)
+    return s, []
+
+
+def menu_position(name, x, y, w, h):
+    s = Svg("%s: the menu's place on the screen: the frame of reference and the rectangle the menu fills." % name)
+    background(s)
+    s.named('menuPos', x, y, w, h, text=None)
+    return s, []
+
+
+# ---- dialogs ------------------------------------------------------------------------------------
+
+def dialog(name, ids, lacking, paired=False):
+    full = (paired or 'helpBar' in ids or 'synopsis' in name or any(re.search('(List|list)(Box)?$', i) for i in ids)
+            or len(ids) > 14 or name in FULL_SCREEN)
+    banner = not full and re.search('Banner|Status|Volume|SignalLost|Subtitle|AutoMessage|PIP|Icon', name)
+    if full:
+        mx, my, mw, mh = 0, 0, 1280, 720
+    elif banner:
+        mx, my, mw, mh = 80, 500, 1120, 180
+    else:
+        mx, my, mw, mh = 240, 130, 800, 460
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    s.named('main_rectangle', mx, my, mw, mh, text=None)
+    inset = 16 if full else 0
+    px, py, pw, ph = mx + inset, my + inset, mw - 2 * inset, mh - 2 * inset
+    s.rect(px + 2, py + 2, pw - 4, ph - 4, fill=PANEL, stroke=FRAME, sw=4, opacity='0.9' if banner else None)
+    s.rect(px + 12, py + 12, pw - 24, 48, fill=TITLE)
+    s.line(px + 12, py + 64, px + pw - 12, py + 64, FRAME)
+    rest = [i for i in ids if i not in ('background', 'main_rectangle')]
+    placed = set()
+
+    def put(i, x, y, w, h, colour=TEXT):
+        if i in rest and i not in placed:
+            s.named(i, x, y, w, h, colour)
+            placed.add(i)
+    put('dialogTitle', px + 24, py + 20, pw - 360 if 'clockTextBox' in rest else pw - 48, TITLE_LINE)
+    put('clockTextBox', px + pw - 320, py + 20, 296, FONT_LINE)
+    bottom = py + ph - 12
+    if 'helpBar' in rest:
+        s.rect(px + 12, bottom - 56, pw - 24, 52, fill=ROW)
+        put('helpBar', px + 24, bottom - 50, pw - 48, 40)
+        bottom -= 60
+    right = px + pw - 12
+    if 'videoPreviewWindow' in rest:
+        put('videoPreviewWindow', right - 420, py + 80, 400, 280)
+        right -= 430
+    top = py + 76
+    lists = [i for i in rest if i not in placed and re.search('(List|list)(Box)?$|^list$|^listBox$', i)]
+    if lists:
+        lw = (right - (px + 24)) // len(lists)
+        lh = max(120, (bottom - top) * 3 // 5)
+        for n, i in enumerate(lists):
+            s.rect(px + 20 + n * lw, top - 4, lw - 8, lh + 8, fill=TRACK, stroke=FRAME, sw=2)
+            put(i, px + 24 + n * lw, top, lw - 16, lh)
+        top += lh + 12
+    others = [i for i in rest if i not in placed]
+    if not others:
+        return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
+    # Settings rows: a label ("...Label", "...Text") and its control ("...Button", "...Selection",
+    # ...) of the same stem share a row, the label left; every other id has a row of its own.
+    partner = {}
+    for i in others:
+        stem = LABEL.sub('', i)
+        if stem == i:
+            continue
+        control = next((o for o in others if o != i and o not in partner and CONTROL.search(o) and CONTROL.sub('', o) == stem), None)
+        if control and i not in partner:
+            partner[i] = control
+            partner[control] = None
+    rows = []
+    for i in others:
+        if i in partner and partner[i] is None:
+            continue
+        rows.append((i, partner.get(i)))
+    row_h = 40
+    usable = max(row_h, bottom - top)
+    per_column = max(1, usable // row_h)
+    columns = (len(rows) + per_column - 1) // per_column
+    cw = (right - (px + 24)) // max(1, columns)
+    rh = min(row_h, usable // min(per_column, len(rows)))
+    h = min(FONT_LINE + 6, rh - 4)
+    for n, (first, second) in enumerate(rows):
+        col, r = divmod(n, per_column)
+        x = px + 24 + col * cw
+        y = top + r * rh
+        width = cw - 24
+        if second:
+            split = width * 2 // 5
+            s.named(first, x, y, split - 8, h)
+            s.rect(x + split - 2, y - 2, width - split + 4, h + 4, fill=ROW)
+            s.named(second, x + split, y, width - split, h)
+        else:
+            if CONTROL.search(first):
+                s.rect(x - 2, y - 2, width + 4, h + 4, fill=ROW)
+            s.named(first, x, y, width, h)
+    return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
+
+
+LABEL = re.compile(r'(Label|Text)$')
+CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
+
+FULL_SCREEN = {'DialogEPG.svg', 'DialogMediaBrowser.svg', 'DialogJpegDisplay.svg', 'DialogScreenSaver.svg',
+               'DialogConfiguration.svg', 'DialogChannelList.svg', 'DialogArchiveManagement.svg'}
+
+# Ids that the dialogs of the other subsystems find by name in their layouts.
+NOT_IDS = set('''zero one two three four five six seven eight nine program_up program_down volume_up volume_down
+mheg_epg user_0 user_1 fforward subtitle aux dvr_app encrypted booked scheduled gre cancel mark browser radio
+aus esp gbr swe tur back blue down exit epg green info left menu mute pause play playlist power previous
+record red rewind right select stop timers yellow text'''.split())
+
+# Ids a dialog's code names as absent from its layout: the base then makes no widget for them.
+LACKING = {195: ['clockTextBox', 'videoPreviewWindow']}
+
+# Taken from the dialogs' own descriptions: every quoted id of a paragraph that names the layout
+# (and of the rest of a dialog's description); NOT_IDS drops the key names and texts among them.
+DIALOG_IDS = {
+    73: 'instructionText',
+    74: 'instructionText',
+    53: 'back dialogTitle down exit listBox menu power previous select',
+    54: 'audioDescriptionSelection audioDescriptionText availableLanguagesSelection availableLanguagesText back dialogTitle down exit left menu preferredLanguagesSelection preferredLanguagesText previous program_down program_up relativeVolumeSlideBar relativeVolumeText relativeVolumeValueText right',
+    55: 'archiveEventNameEditBox archiveListBox diplayEditBox diplayLabel durationEditBox durationLabel mainTitleEditBox mainTitleLabel recordingDurationEditBox recordingDurationLabel recordingTitleEditBox recordingTitleLabel recordingsEdit recordingsLabel text1 text2 textLabel totalDuration totalDurationLabel',
+    56: 'archiveEventNameEditBox archiveListBox back dialogTitle diplayEditBox diplayLabel down durationEditBox durationLabel entryBox exit left mainTitleEditBox mainTitleLabel menu nine power previous recordingDurationEditBox recordingDurationLabel recordingTitleEditBox recordingTitleLabel recordingsEdit recordingsLabel right select text1 text2 textLabel totalDuration totalDurationLabel zero',
+    57: 'archiveLengthButton archiveLengthText archiveStartButton archiveStartText archiveStopButton archiveStopText dialogTitle durationButton durationText nameButton nameText recordedOnButton recordedOnText recordingLengthButton recordingLengthText startButton startText',
+    58: 'archiveLengthButton archiveLengthText archiveStartButton archiveStartText archiveStopButton archiveStopText dialogTitle durationButton durationText nameButton nameText recordedOnButton recordedOnText recordingLengthButton recordingLengthText startButton startText',
+    59: 'caption1 caption2 caption3 playlist power',
+    61: '',
+    62: 'channelSearchedLabel encrypted epg exit foundList menu power progressBar waitLabel',
+    64: 'createChapterButton dialogTitle listBox skipCurrentButton skipNextButton skipPreviousButton',
+    65: 'back blue dialogTitle down exit filterFavouritesLabel filterFavouritesSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterTvRadioLabel filterTvRadioSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',
+    66: 'date eventText eventTime eventTitle timeL timeM timeR',
+    67: 'date eventText eventTime eventTitle timeL timeM timeR',
+    68: 'back dialogTitle down entryBox exit left menu nine power previous right select zero',
+    70: 'aux back blue date down epg eventText eventTime eventTitle exit fforward green info left menu nine noChannelsMatchFilterText play playlist power previous program_down program_up record red rewind right select subtitle text timeL timeM timeR timers yellow zeriLogo zero',
+    71: 'aux back blue date down epg eventText eventTime eventTitle exit fforward green info left menu nine noChannelsMatchFilterText play playlist power previous program_down program_up record red rewind right select subtitle text timeL timeM timeR timers yellow zeriLogo zero',
+    72: 'aux back blue date dialogTitle down epg eventText eventTime eventTitle exit fforward filterFavouritesLabel filterFavouritesSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterTvRadioLabel filterTvRadioSelButton green info left menu nine noChannelsMatchFilterText one play playlist power previous program_down program_up record red rewind right select subtitle text timeL timeM timeR timers two user_0 user_1 yellow zeriLogo zero',
+    75: 'dialogTitle eventDescription',
+    76: 'back blue down list menu nameText previous program_down program_up record recordIcon row scrollbar select seriesIcon synopsisText synopsisTitle timeText titleNameText titleStartText',
+    78: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
+    79: 'dialogTitle durationText eventNameText recordingItemButton recordingItemList recordingMessage recordingServiceName',
+    82: 'back chooseIcon chooseLabel cookiesButtonDisable cookiesButtonEnable cookiesButtonLabel dialogTitle down epg exit hdmiResolutionSel info informationText left menu mute nextButton nine playlist power previous right select selectIcon selectLabel text timers welcomeLabel zero',
+    84: 'foundList ',
+    85: 'back channelSearchedLabel channelSearchedNumber epg exit menu nine playlist power previous program_down program_up rangeWarningText select signalQuality signalQualityLabel signalStrength signalStrengthLabel timers zero',
+    86: 'archiveButton cancelButton dialogTitle entryBox label manageBookmarksButton okButton playFromOffsetButton playFromStartButton resumeButton',
+    87: 'bgTextbox',
+    88: 'back dialogTitle down exit guidanceButton guidanceText info left menu menuLockButton menuLockText mute power previous right select setPinButton setPinText',
+    90: 'back confirmLabel confirmText exit info menu mute nine passwordLabel passwordText power previous warningText zero',
+    92: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
+    93: 'blue dialogTitle exit helpBar left menu nine right select separatorLabel stop targetTime totalTime yellow zero',
+    94: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
+    95: 'channel channelLabel duration durationLabel edit editIcon editLabel endTime endTimeLabel lock lockIcon lockLabel name nameLabel played playedLabel sizeOnDisk sizeOnDiskLabel startDate startDateLabel startTime startTimeLabel',
+    96: 'aus createChapterButton dialogTitle down esp exit gbr listBox menu power select skipCurrentButton skipNextButton skipPreviousButton swe',
+    97: 'background channel channelLabel clockTextBox dialogTitle duration durationLabel editAllowed editAllowedIcon editAllowedLabel endTime endTimeLabel helpBar main_rectangle name nameLabel playbackAllowed playbackAllowedIcon playbackAllowedLabel recordType recordTypeLabel repeat repeatIcon repeatLabel startDate startDateLabel startTime startTimeLabel',
+    99: 'channelLabel channelSelectionBox down exit fromLabel fromSelectionBox left matchOnEntryBox matchOnLabel menu nine power right searchByLabel searchBySelectionBox searchLabel searchSelectionBox select startSearchButton untilLabel untilSelectionBox zero',
+    100: 'animationIcon down eventInfoText eventTimeText eventTitleText iconRecord program_down program_up searchCriteriaText searchLabel searchResultListBox text1 text2 text3 totalResultText',
+    101: 'animationIcon back down eventInfoText eventTimeText eventTitleText exit iconRecord info menu power previous program_down program_up record red searchCriteriaText searchLabel searchResultListBox select text1 text2 text3 totalResultText',
+    106: 'countryOptionButton countryOptionText dialogTitle down exit left menu message1Text message2Text okButton power primaryRegionOptionButton primaryRegionOptionText right secondaryRegionOptionButton secondaryRegionOptionText select tertiaryRegionOptionButton tertiaryRegionOptionText',
+    107: 'channelsScanned channelsScannedLabel dvr_app epg exit menu playlist power previous radioServices radioServicesLabel select timers totalServices totalServicesLabel tvServices tvServicesLabel',
+    108: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
+    113: 'autoScanButton autoScanText back dialogTitle down exit left menu mute power previous right scanForUpgradeButton scanForUpgradeText select usbUpgradeButton usbUpgradeText',
+    114: 'back dialogTitle exit menu messageText mute power previous progressBar progressText volume_down volume_up',
+    120: 'channelName currentTime dialogTitle exit helpBar iconDelete iconEdit iconFav iconFunction iconGreen iconLock iconOK iconPageDown iconPageUp iconSelect iconYellow info menu programDetail programName textDelete textEdit textFav textFunction textGreen textLock textOK textPageDown textPageUp textSelect textYellow timeInfo',
+    121: 'channelName currentTime dialogTitle exit helpBar iconDelete iconEdit iconFav iconFunction iconGreen iconLock iconOK iconPageDown iconPageUp iconSelect iconYellow info menu programDetail programName textDelete textEdit textFav textFunction textGreen textLock textOK textPageDown textPageUp textSelect textYellow timeInfo',
+    192: 'bookingIcon nameText row seriesIcon timeText',
+    193: 'bookingIcon nameText row seriesIcon timeText',
+    195: 'back blue channelListBox clockTextBox deleteButton dialogTitle down editNameButton epg exit favouritesButton green helpBar info left lockButton menu mute playlist power previous program_down program_up right select selectButton timers videoPreviewWindow volume_down volume_up yellow',
+    196: 'aboutButton aboutText adButton adText autoStandbyButton autoStandbyText back channelListOptionButton channelListOptionText cookieButton cookieText down epg exit info left lowPowerButton lowPowerText menu mheg_epg mute outputSettingsButton outputSettingsText parentalControlButton parentalControlText playlist power previous radio receiverUpgradeButton receiverUpgradeText right scanEncryptedServiceButton scanEncryptedServiceText select text timers tmdbButton tmdbText volume_down volume_up',
+    197: 'ac3Button ac3Text back dialogTitle digitalAudioButton digitalAudioText down exit hdmiResolutionButton hdmiResolutionText info left menu mute nine power previous right select spdifDelayEntry spdifDelayText tvOutButton tvOutText tvTypeButton tvTypeText zero',
+    198: 'back chooseIcon chooseLabel cookiesButtonDisable cookiesButtonEnable cookiesButtonLabel dialogTitle down epg exit hdmiResolutionSel info informationText left menu mute nextButton nine playlist power previous right select selectIcon selectLabel text timers welcomeLabel zero',
+    250: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
+    251: 'play select volume_down volume_up',
+    252: 'volume_down volume_up',
+    254: 'albumNameText artistNameText browser cancel currentDirText down epg exit fileNameText fileTitleText filesListBox freeSpace freeSpaceText gre jpegBox left loopIcon mediaIcon menu mheg_epg movie_jpeg_box movie_name_box movie_overview_box movie_overview_text movie_rating_box movie_rating_text playStatusIcon playingTimeText playlist power previous program_down program_up right shuffleIcon timers totalSpace totalSpaceText tur warningText',
+    255: 'channelName currentTime dialogTitle eventName helpBar recordingDuration recordingLeft recordingProgressBar speedFactor speedIcon',
+    256: 'menu progressBgTextbox progressFileNameText progressHelpText progressMenuIcon progressTitleText progressbar text1 text2 text3',
+    257: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
+    258: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
+    259: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
+    260: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
+    261: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
+    263: '',
+    264: '',
+    271: 'lockedIcon nameText newIcon playbackIcon recordingIcon row seriesIcon taggedIcon timeText',
+    272: 'lockedIcon nameText newIcon playbackIcon recordingIcon row seriesIcon taggedIcon timeText',
+    274: 'archiveButton cancelButton dialogTitle entryBox label manageBookmarksButton okButton playFromOffsetButton playFromStartButton resumeButton',
+    275: 'info record scrollbar select',
+    276: 'info record scrollbar select',
+    277: 'blue down exit list menu nameText record recordIcon row scheduled scrollbar select seriesIcon synopsisText synopsisTitle timeText titleNameText titleStartText',
+    279: 'lockedIcon nameText partiallyRecordingIcon playbackIcon recommendationIcon recordingIcon repeatIcon row seriesIcon timeText',
+    280: 'lockedIcon nameText partiallyRecordingIcon playbackIcon recommendationIcon recordingIcon repeatIcon row seriesIcon timeText',
+    281: 'discardTitle discardTypeButton discardTypeLabel discardUnplayedButton discardUnplayedLabel endLateButton endLateLabel hdRecordingButton hdRecordingLabel hdrecordingTitle maxTimeShiftButton maxTimeShiftLabel recordTypeButton recordTypeLabel startEarlyButton startEarlyLabel watershedFromButton watershedFromLabel watershedTitle watershedToButton watershedToLabel',
+    283: 'back chooseIcon chooseLabel cookiesButtonDisable cookiesButtonEnable cookiesButtonLabel dialogTitle down epg exit hdmiResolutionSel info informationText left menu mute nextButton nine playlist power previous right select selectIcon selectLabel text timers welcomeLabel zero',
+}
+
+
+# Row contents: the named rectangles the list rows of the other subsystems find.
+ROW_ITEMS = {
+    'BasicListRowItems.svg': ['text'],
+    'ArchiveManagementListRowItems.svg': ['text1', 'text2'],
+    'ChannelNameAndFavsListRowItems.svg': ['text', 'iconFav1', 'iconFav2', 'iconFav3', 'iconFav4', 'iconFav5', 'iconTagged', 'iconEncrypted'],
+    'ChannelNameAndLockListRowItems.svg': ['text', 'iconLock', 'iconRecord', 'iconTagged', 'iconEncrypted'],
+    'LanguageListRowItems.svg': ['text'],
+    'SearchResultsListRowItems.svg': ['text1', 'text2', 'text3', 'iconRecord'],
+    'FilesListRowItems.svg': ['text1', 'text2', 'text3'],
+}
+
+NAMES = set()
+
+STATE_SUFFIX = re.compile(r'^(.*?)(UFA|UFI|FA|FI|UF|F)\.svg$')
+
+
+def state_of(name):
+    m = STATE_SUFFIX.match(name)
+    if not m:
+        return None, 'UFA'
+    suffix = m.group(2)
+    return m.group(1), {'F': 'FA', 'UF': 'UFA'}.get(suffix, suffix)
+
+
+def make(index, name):
+    """The source of one layout: (Svg, optional ids, lacking ids)."""
+    stem, state = state_of(name)
+    lower = name.lower()
+    if name in ROW_ITEMS:
+        s, opt = row_items(name, ROW_ITEMS[name])
+        return s, opt, []
+    if name.startswith('Dialog'):
+        ids = [i for i in DIALOG_IDS.get(index, '').split() if i not in NOT_IDS]
+        lacking = LACKING.get(index, [])
+        ids = [i for i in ids if i not in lacking]
+        optional = []
+        if 'dialogTitle' not in ids:
+            # Every dialog has a title bar; code that shows no title never asks for it.
+            ids.append('dialogTitle')
+            optional.append('dialogTitle')
+        # Both layouts of a list with and without its synopsis pane fill the screen: code swaps
+        # one for the other under the same window.
+        paired = name.replace('.svg', '_synopsis.svg') in NAMES
+        s, _, lack = dialog(name, ids, lacking, paired)
+        return s, optional, lack
+    if 'menuposition' in lower:
+        if name == 'MenuPosition.svg':
+            return None, [], []
+        place = {'MenuPosition_manualinstall.svg': (64, 61, 520, 549), 'FileOperationsMenuPosition.svg': (820, 120, 400, 480),
+                 'MenuPositionFilePlayback.svg': (816, 80, 400, 520)}[name]
+        s, opt = menu_position(name, *place)
+        return s, opt, []
+    if name.startswith('Menu'):
+        s, opt = menu_frame(name)
+        return s, opt, []
+    if lower.startswith('scrollbar'):
+        s, opt = scroll_bar(name, state)
+    elif lower.startswith('slidebar'):
+        s, opt = slide_bar(name, state)
+    elif name in ('progressbar.svg', 'EventProgress.svg'):
+        s, opt = progress_bar(name)
+    elif name == 'DiskSpaceBar.svg':
+        s, opt = disk_space_bar(name)
+    elif name == 'VideoPreview.svg':
+        s, opt = video_preview(name)
+    elif name == 'HelpBarBackground.svg':
+        s, opt = help_bar_background(name)
+    elif re.match(r'(listbox|EPGlistbox)(FA|FI|UFA|UFI)\.svg$', name):
+        s, opt = list_box(name, state)
+    elif 'textbox' in lower and 'selection' not in lower and 'entry' not in lower or name in ('JpegBox.svg', 'JpegTextBox.svg'):
+        s, opt = text_box(name, state, scroll=name.startswith('textbox') or name.startswith('scroll'))
+    else:
+        icons = bool(re.search('selectionbox|textentrybox|listboxrow', lower))
+        s, opt = button(name, state, icons=icons, glyph=not icons, align_left='textentrybox' in lower)
+    return s, opt, []
+
+
+def fit_menu_frame(svg_text, want):
+    """Layout 0 has a fixed size: the title's accent line takes the points that make it so."""
+    sys.path.insert(0, HERE)
+    import importlib.util
+    module_spec = importlib.util.spec_from_file_location('svg_to_layouts', os.path.join(HERE, 'svg-to-layouts.py'))
+    conv = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(conv)
+    import tempfile
+
+    def size(text):
+        with tempfile.NamedTemporaryFile('w', suffix='.svg', delete=False) as f:
+            f.write(text)
+        try:
+            return len(conv.Converter().convert(f.name))
+        finally:
+            os.unlink(f.name)
+    base = size(svg_text)
+    # An accent under the title: a polyline whose points zig-zag along the title's lower edge.
+    marker = '  </g>\n  <g id="gTopL">'
+    for count in range(2, 40):
+        for low in range(0, count + 1):
+            # Points from x = 100 every 40 pixels; the first "low" ones rise two pixels higher.
+            pts = ['%d,%d' % (100 + 40 * k, 99 if k < low else 101) for k in range(count)]
+            accent = '    <polyline stroke-width="1" stroke="%s" fill="none" points="%s"/>\n' % (FOCUS_EDGE, ' '.join(pts))
+            text = svg_text.replace(marker, accent + marker, 1)
+            if size(text) == want:
+                return text
+    raise SystemExit('layout 0 cannot be fitted to %d bytes (now %d)' % (want, base))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--folder', default=os.path.join(ROOT, 'svg_components', 'layouts'))
+    parser.add_argument('--ids', default=os.path.join(ROOT, 'svg_components', 'layout-ids.txt'))
+    parser.add_argument('--names', default=os.path.join(ROOT, 'svg_components', 'layouts.txt'))
+    a = parser.parse_args()
+    names = [n.strip() for n in open(a.names) if n.strip()]
+    NAMES.update(names)
+    rows = ['# The ids of each built-in layout: index, name, then three lists separated by "|": the ids',
+            '# code needs in the layout (named rectangles and groups), those code may ask for and does',
+            '# without (held or not), and those the layout must not hold. Written by',
+            '# tools/make-svg-layouts.py with the layouts; checked against the built table by',
+            '# test_svg_components.']
+    for index, name in enumerate(names):
+        s, optional, lacking = make(index, name)
+        path = os.path.join(a.folder, name)
+        if s is None:
+            text = open(path).read()
+            ids = re.findall(r'id="([^"]+)"', text)
+        else:
+            text = s.text()
+            if index == 0:
+                text = fit_menu_frame(text, 913)
+            with open(path, 'w') as f:
+                f.write(text)
+            ids = s.ids
+        held = sorted(set(ids) - set(optional))
+        optional = sorted(set(optional))
+        rows.append('%d %s | %s | %s | %s' % (index, name, ' '.join(held), ' '.join(optional), ' '.join(sorted(lacking))))
+    with open(a.ids, 'w') as f:
+        f.write('\n'.join(rows) + '\n')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
