@@ -1,5 +1,5 @@
-// Damaged layouts: every layout cut at every length, and with bytes flipped at random, is walked
-// up to the damage and no further. Each cut is copied into a buffer of exactly its length, so a
+// Damaged layouts: a fixture and every built-in layout, cut at every length and with bytes flipped
+// at random, are walked up to the damage and no further. Each cut is copied into a buffer of exactly its length, so a
 // read past the end is caught by the address sanitizer.
 #include "svg_components/BinarySVGSupplierInterface.h"
 #include "svg_widgets_src/BinSVGContainer.h"
@@ -81,38 +81,38 @@ TEST(SVGLayoutDamage, CutsAreWalkedUpToTheCut) {
     }
 }
 
-TEST(SVGLayoutDamage, EveryTableLayoutCutAtEveryLength) {
+// One test per built-in layout, so that the sweep, quadratic in a layout's length, is shared
+// among parallel test processes.
+class SVGLayoutDamageOfTable : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(SVGLayoutDamageOfTable, CutAtEveryLengthAndWithFlippedBytes) {
     svgtest::NamedImages images({});
     BinSVGRenderer renderer(images);
-    int withData = 0;
-    for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
-        const uint8_t* data = BinarySVGSupplierInterface::getData(i);
-        size_t length = BinarySVGSupplierInterface::getDataLength(i);
-        if (data == nullptr) continue;
-        ++withData;
-        for (size_t n = 0; n <= length; ++n) damageWalkAll(renderer, data, n);
+    const uint8_t* data = BinarySVGSupplierInterface::getData(GetParam());
+    size_t length = BinarySVGSupplierInterface::getDataLength(GetParam());
+    ASSERT_NE(nullptr, data);
+    for (size_t n = 0; n <= length; ++n) damageWalkAll(renderer, data, n);
+    std::mt19937 random(20261216 + GetParam());
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<uint8_t> damaged(data, data + length);
+        int flips = 1 + int(random() % 4);
+        for (int k = 0; k < flips; ++k) damaged[random() % damaged.size()] ^= uint8_t(1 + random() % 255);
+        damageWalkAll(renderer, damaged.data(), damaged.size());
     }
-    EXPECT_GE(withData, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, SVGLayoutDamageOfTable, ::testing::Range(0u, BinarySVGSupplierInterface::getMaxFiles()));
 
 TEST(SVGLayoutDamage, FlippedBytesAreWalkedWithoutReadingPastTheEnd) {
     DamageFixture f;
     svgtest::NamedImages images({"icon.png"});
     BinSVGRenderer renderer(images);
-    std::vector<std::vector<uint8_t>> layouts = {f.layout.bytes};
-    for (unsigned i = 0; i < BinarySVGSupplierInterface::getMaxFiles(); ++i) {
-        if (BinarySVGSupplierInterface::getData(i) == nullptr) continue;
-        const uint8_t* d = BinarySVGSupplierInterface::getData(i);
-        layouts.emplace_back(d, d + BinarySVGSupplierInterface::getDataLength(i));
-    }
     std::mt19937 random(20261216);
-    for (const std::vector<uint8_t>& original : layouts) {
-        for (int round = 0; round < 2000; ++round) {
-            std::vector<uint8_t> damaged = original;
-            int flips = 1 + int(random() % 4);
-            for (int k = 0; k < flips; ++k) damaged[random() % damaged.size()] ^= uint8_t(1 + random() % 255);
-            damageWalkAll(renderer, damaged.data(), damaged.size());
-        }
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<uint8_t> damaged = f.layout.bytes;
+        int flips = 1 + int(random() % 4);
+        for (int k = 0; k < flips; ++k) damaged[random() % damaged.size()] ^= uint8_t(1 + random() % 255);
+        damageWalkAll(renderer, damaged.data(), damaged.size());
     }
     // A path whose text has lost its terminator at the very end of the layout.
     LayoutBuilder open;
