@@ -35,6 +35,12 @@ public:
     SVGContext& context() const { return m_context; }
 
 protected:
+    // The layout of the current state: the cached one, else fetched from the layout supplier and
+    // cached; null when the state has none.
+    SVGContainer* currentLayout();
+    // A rectangle given relative to the parent's client area, on the screen.
+    static IVRARect inParentClientArea(const IVRARect& rect, const UIWindow* parent);
+
     SVGContext& m_context;
     WIDGET_STATE m_state;
     SVGContainer* m_cachedLayouts[4];
