@@ -23,6 +23,9 @@
 #include "ui_framework_src/UIButtonPushedNotifyMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIListItemSelectedNotifyMessage.h"
+#include "ui_framework_src/UITimerMessage.h"
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -382,6 +385,54 @@ TEST(SVGWidgetOverlay, NothingMovesBeforeCreation) {
         EXPECT_TRUE(overlay.setWindowPosition(IVRAPoint(20, 20)));
         EXPECT_EQ(IVRARect(20, 20, 220, 60), overlay.getWindowRect());
         overlay.destroy();
+    });
+}
+
+// A preview that counts the status polls it gets.
+class CountingPreview : public SVGVideoPreview {
+public:
+    using SVGVideoPreview::SVGVideoPreview;
+    bool handleMessage(const UIAnyMessage& message) override {
+        if (message.type() == UITimerMessage::MessageType) ++polls;
+        return SVGVideoPreview::handleMessage(message);
+    }
+    std::atomic<int> polls{0};
+};
+
+TEST(SVGWidgetVideoPreview, FramePlacesAndThePollOfTheServiceStatus) {
+    WidgetsRun run;
+    ASSERT_TRUE(run.started);
+    RecordingParent parent(run.ui());
+    CountingPreview polling(run.ui(), run.context, true), quiet(run.ui(), run.context, false);
+    IVRARect video, name, number;
+    run.onUI([&] {
+        parent.make(IVRARect(0, 0, 1280, 720));
+        polling.create(IVRARect(100, 100, 300, 230), &parent);
+        video = polling.video().getWindowRect();
+        name = polling.serviceNameBox().getWindowRect();
+        polling.setServiceNumber(12);
+        polling.setServiceName(UString("News"));
+        quiet.create(IVRARect(400, 100, 600, 230), &parent);
+        EXPECT_FALSE(quiet.encryptedIcon().isVisible());
+        quiet.setServiceEncrypted(true);
+        EXPECT_TRUE(quiet.encryptedIcon().isVisible()) << "shown when told, without polling";
+    });
+    // The frame: 10-pixel columns over a 30-pixel bottom row (the fixture's masks), scaled to 200 x 130.
+    EXPECT_EQ(IVRARect(110, 100, 290, 200), video) << "videoPos fills the centre";
+    EXPECT_EQ(IVRARect(153, 202, 243, 228), name) << "serviceName in the bottom row, stretched 1.8 across";
+    // Drawing armed the first poll; each poll asks the control API and arms the next one. This
+    // control task has no service selected (not "scrambled, cannot descramble"): the icon stays hidden.
+    ASSERT_TRUE(testsupport::waitFor([&] { return polling.polls.load() >= 2; }, uiframeworktestsupport::kLongWaitMs));
+    run.onUI([&] {
+        EXPECT_FALSE(polling.encryptedIcon().isVisible());
+        EXPECT_EQ(UString("12"), polling.serviceNumberBox().getText());
+        EXPECT_EQ(UString("News"), polling.serviceNameBox().getText());
+        IVRARect before = polling.video().getWindowRect();
+        polling.renderBackground();
+        EXPECT_EQ(before, polling.video().getWindowRect()) << "a second drawing never moves the video";
+        polling.clear();
+        EXPECT_TRUE(polling.serviceNameBox().getText().empty());
+        parent.destroy();
     });
 }
 
