@@ -134,9 +134,7 @@ void SVGButton::renderBackground() {
 }
 
 void SVGButton::renderForeground() {
-    IVRARect window = getWindowRect();
-    const IVRARect& pos = m_textPosition.rect;
-    IVRARect textRect(IVRAPoint(pos.topLeft().x + window.topLeft().x, pos.topLeft().y + window.topLeft().y), pos.width(), pos.height());
+    IVRARect textRect = onScreen(m_textPosition.rect);
     if (!m_textSurface.resizeUISurface(textRect)) return;
     m_textSurface.clearUISurface();
     int font = findSVGFont(m_context, textRect.height(), m_lineCount);
@@ -187,15 +185,11 @@ int SVGButton::calculateTextWidth(const UString& text, int font, bool ellipsis, 
 }
 
 void SVGButton::setActive(bool active) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setActive(active);
-    if (before != m_state && isCreated()) drawButton();
+    if (changeActive(active)) drawButton();
 }
 
 void SVGButton::setFocus(bool focus) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setFocus(focus);
-    if (before != m_state && isCreated()) drawButton();
+    if (changeFocus(focus)) drawButton();
 }
 
 bool SVGButton::setWindowRect(const IVRARect& rect) {

@@ -48,15 +48,11 @@ bool SVGOverlay::setWindowRect(const IVRARect& rect) {
 }
 
 void SVGOverlay::setActive(bool active) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setActive(active);
-    if (before != m_state && isCreated()) renderBackground();
+    if (changeActive(active)) renderBackground();
 }
 
 void SVGOverlay::setFocus(bool focus) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setFocus(focus);
-    if (before != m_state && isCreated()) renderBackground();
+    if (changeFocus(focus)) renderBackground();
 }
 
 void SVGOverlay::destroy() {

@@ -76,15 +76,11 @@ bool SVGProgressBar::setWindowRect(const IVRARect& rect) {
 }
 
 void SVGProgressBar::setActive(bool active) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setActive(active);
-    if (before != m_state && isCreated()) drawProgressBar();
+    if (changeActive(active)) drawProgressBar();
 }
 
 void SVGProgressBar::setFocus(bool focus) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setFocus(focus);
-    if (before != m_state && isCreated()) drawProgressBar();
+    if (changeFocus(focus)) drawProgressBar();
 }
 
 void SVGProgressBar::destroy() {

@@ -125,15 +125,11 @@ bool SVGScrollBar::setWindowRect(const IVRARect& rect) {
 }
 
 void SVGScrollBar::setActive(bool active) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setActive(active);
-    if (before != m_state && isCreated()) drawScrollBar();
+    if (changeActive(active)) drawScrollBar();
 }
 
 void SVGScrollBar::setFocus(bool focus) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setFocus(focus);
-    if (before != m_state && isCreated()) drawScrollBar();
+    if (changeFocus(focus)) drawScrollBar();
 }
 
 void SVGScrollBar::destroy() {

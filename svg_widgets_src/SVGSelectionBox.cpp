@@ -219,9 +219,7 @@ void SVGSelectionBox::renderBackground() {
 }
 
 void SVGSelectionBox::renderForeground() {
-    IVRARect window = getWindowRect();
-    const IVRARect& pos = m_textPosition.rect;
-    IVRARect textRect(IVRAPoint(pos.topLeft().x + window.topLeft().x, pos.topLeft().y + window.topLeft().y), pos.width(), pos.height());
+    IVRARect textRect = onScreen(m_textPosition.rect);
     if (!m_textSurface.resizeUISurface(textRect)) return;
     m_textSurface.clearUISurface();
     int font = findSVGFont(m_context, textRect.height(), m_lineCount);
@@ -265,15 +263,11 @@ bool SVGSelectionBox::setVisible(bool visible) {
 }
 
 void SVGSelectionBox::setActive(bool active) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setActive(active);
-    if (before != m_state && isCreated()) drawSelectionBox();
+    if (changeActive(active)) drawSelectionBox();
 }
 
 void SVGSelectionBox::setFocus(bool focus) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setFocus(focus);
-    if (before != m_state && isCreated()) drawSelectionBox();
+    if (changeFocus(focus)) drawSelectionBox();
 }
 
 void SVGSelectionBox::destroy() {

@@ -135,15 +135,11 @@ bool SVGSlideBar::setWindowRect(const IVRARect& rect) {
 }
 
 void SVGSlideBar::setActive(bool active) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setActive(active);
-    if (before != m_state && isCreated()) drawSliderBar();
+    if (changeActive(active)) drawSliderBar();
 }
 
 void SVGSlideBar::setFocus(bool focus) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setFocus(focus);
-    if (before != m_state && isCreated()) drawSliderBar();
+    if (changeFocus(focus)) drawSliderBar();
 }
 
 void SVGSlideBar::destroy() {

@@ -135,9 +135,7 @@ void SVGTextBox::renderBackground() {
 }
 
 void SVGTextBox::renderForeground() {
-    IVRARect window = getWindowRect();
-    const IVRARect& pos = m_textPosition.rect;
-    IVRARect textRect(IVRAPoint(pos.topLeft().x + window.topLeft().x, pos.topLeft().y + window.topLeft().y), pos.width(), pos.height());
+    IVRARect textRect = onScreen(m_textPosition.rect);
     if (!m_textSurface.resizeUISurface(textRect)) return;
     rgba_drawing_colour ink = m_coloursOverridden ? m_overrideText : m_textPosition.strokeColour;
     rgba_drawing_colour paper = m_coloursOverridden ? m_overrideBackground : m_textPosition.fillColour;
@@ -242,18 +240,14 @@ int SVGTextBox::calculateTextWidth(const UString& text, int font, bool ellipsis,
 }
 
 void SVGTextBox::setActive(bool active) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setActive(active);
-    if (before != m_state && isCreated()) {
+    if (changeActive(active)) {
         renderBackground();
         renderForeground();
     }
 }
 
 void SVGTextBox::setFocus(bool focus) {
-    WIDGET_STATE before = m_state;
-    SVGWindow::setFocus(focus);
-    if (before != m_state && isCreated()) {
+    if (changeFocus(focus)) {
         renderBackground();
         renderForeground();
     }

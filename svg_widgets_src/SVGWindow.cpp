@@ -56,3 +56,20 @@ IVRARect SVGWindow::inParentClientArea(const IVRARect& rect, const UIWindow* par
     IVRAPoint origin = parent->getClientRect().topLeft();
     return IVRARect(IVRAPoint(rect.topLeft().x + origin.x, rect.topLeft().y + origin.y), rect.width(), rect.height());
 }
+
+bool SVGWindow::changeActive(bool active) {
+    WIDGET_STATE before = m_state;
+    SVGWindow::setActive(active);
+    return before != m_state && isCreated();
+}
+
+bool SVGWindow::changeFocus(bool focus) {
+    WIDGET_STATE before = m_state;
+    SVGWindow::setFocus(focus);
+    return before != m_state && isCreated();
+}
+
+IVRARect SVGWindow::onScreen(const IVRARect& rect) {
+    IVRAPoint origin = getWindowRect().topLeft();
+    return IVRARect(IVRAPoint(rect.topLeft().x + origin.x, rect.topLeft().y + origin.y), rect.width(), rect.height());
+}
