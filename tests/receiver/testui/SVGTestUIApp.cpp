@@ -8,6 +8,9 @@
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGSlideBar.h"
 #include "svg_widgets_src/SVGTextBox.h"
+#include "svg_widgets_src/SVGVideoPreview.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ui_framework_src/UITimerMessage.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "tests/svg_widgets_src/SVGFixtureLayouts.h"
 #include "tests/svg_widgets_src/SVGWidgetFixtures.h"
@@ -137,6 +140,22 @@ private:
 };
 constexpr const char* WidgetsDialog::kNames[4];
 
+// The video preview with its status poll; each poll writes
+//   "svg test ui: preview poll status <status> icon <0|1>".
+class ReportingPreview : public SVGVideoPreview {
+public:
+    using SVGVideoPreview::SVGVideoPreview;
+    bool handleMessage(const UIAnyMessage& message) override {
+        bool handled = SVGVideoPreview::handleMessage(message);
+        if (message.type() == UITimerMessage::MessageType) {
+            IVRAControlInterface* control = uiFramework().uiControlInterface();
+            int status = control != nullptr ? int(control->queryServiceStatus()) : -1;
+            ZIDAD_DebugPrintf("svg test ui: preview poll status %d icon %d\n", status, encryptedIcon().isVisible() ? 1 : 0);
+        }
+        return handled;
+    }
+};
+
 }  // namespace
 
 SVGTestUIApp::SVGTestUIApp() = default;
@@ -144,6 +163,11 @@ SVGTestUIApp::SVGTestUIApp() = default;
 SVGTestUIApp::~SVGTestUIApp() {
     s_svgApp.store(nullptr);
     exitRunningApplication();
+}
+
+void SVGTestUIApp::close() {
+    showPreview(false);
+    UIApp::close();
 }
 
 bool SVGTestUIApp::init(const UIAppInitParams& params) {
@@ -175,10 +199,27 @@ void SVGTestUIApp::command(void* argument) {
     while (!what.empty() && (what.back() == ' ' || what.back() == '\r' || what.back() == '\n')) what.pop_back();
     if (what == "dialog") {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runDialog(); }));
+    } else if (what == "preview") {
+        app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->showPreview(true); }));
+    } else if (what == "preview_end") {
+        app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->showPreview(false); }));
     } else if (what == "widgets") {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runWidgets(); }));
     } else {
         ZIDAD_DebugPrintf("svg test ui: %s: unknown\n", what.c_str());
+    }
+}
+
+void SVGTestUIApp::showPreview(bool show) {
+    if (show && !m_preview) {
+        m_preview.reset(new ReportingPreview(framework(), *m_widgetContext, true));
+        m_preview->create(IVRARect(800, 200, 1000, 330), nullptr);
+        m_preview->setServiceName(UString("Demo"));
+        ZIDAD_DebugPrintf("svg test ui: preview open\n");
+    } else if (!show && m_preview) {
+        m_preview->destroy();
+        m_preview.reset();
+        ZIDAD_DebugPrintf("svg test ui: preview closed\n");
     }
 }
 
