@@ -4,6 +4,7 @@
 // box's keys, arrows and its answers after clear(), the text box's settings, the image's
 // placement, the overlay before creation, and every widget on missing or mask-less layouts.
 #include "svg_widgets_src/BinSVGRenderer.h"
+#include "svg_widgets_src/FontFinder.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGImage.h"
@@ -339,6 +340,96 @@ TEST(SVGWidgetTextBox, StateAlignmentAndEllipsis) {
         EXPECT_EQ(IVRARect(15, 2, 274, 20), single.getTextPosition().rect);
         box.destroy();
         single.destroy();
+    });
+}
+
+// A font finder that counts how often a font is chosen.
+class CountingFontFinder : public FontFinder {
+public:
+    int getFont(int, int) override {
+        ++chosen;
+        return 0;
+    }
+    int getFontHeight(unsigned) override { return 0; }
+    int chosen = 0;
+};
+
+TEST(SVGWidgetTextBox, ScrollingByLinesAndPagesOverTotalVisibleAndPosition) {
+    WidgetsRun run;
+    ASSERT_TRUE(run.started);
+    CountingFontFinder fonts;
+    SVGContext withFonts(&run.layouts, &run.renderer, nullptr, &run.images, &fonts, nullptr);
+    run.onUI([&] {
+        SVGTextBox box(run.ui(), withFonts);
+        box.setWrapText(true);
+        box.setElipses(false);
+        std::string text;
+        for (int i = 0; i < 12; ++i) text += "A sentence of the text box that wraps. ";
+        box.create(1, UString(text.c_str()), IVRARect(0, 0, 400, 160), 4, nullptr);
+        const int total = box.getNumberOfLinesOfText();
+        ASSERT_GT(total, 9) << "long enough for two pages";
+        EXPECT_EQ(1, fonts.chosen);
+        struct Step {
+            ZAZ_keypressId key;
+            int position;
+        } steps[] = {
+            {ZAZ_KEY_UP, 0},                                 // up at the top stays there
+            {ZAZ_KEY_DOWN, 1},           {ZAZ_KEY_PROGRAM_DOWN, 5}, {ZAZ_KEY_PROGRAM_UP, 1}, {ZAZ_KEY_PROGRAM_UP, 0},
+            {ZAZ_KEY_PROGRAM_DOWN, 4},   {ZAZ_KEY_PROGRAM_DOWN, std::min(8, total - 4)},
+        };
+        for (const Step& step : steps) {
+            EXPECT_TRUE(widgetsKey(box, step.key)) << step.key;
+            EXPECT_EQ(step.position, box.getScrollPosition()) << step.key;
+            EXPECT_EQ(std::max(140 * 4 / total, 8), box.scrollBar().barLength()) << "the bar shows visible over total";
+        }
+        box.scrollToBottom();
+        EXPECT_EQ(total - 4, box.getScrollPosition());
+        EXPECT_TRUE(widgetsKey(box, ZAZ_KEY_DOWN)) << "down at the bottom: handled";
+        EXPECT_EQ(total - 4, box.getScrollPosition()) << "and still at the last page";
+        EXPECT_EQ(140 - box.scrollBar().barLength(), box.scrollBar().barPosition()) << "the bar at the bottom";
+        EXPECT_FALSE(widgetsKey(box, ZAZ_KEY_LEFT));
+
+        // One page per call, back to the top after the last full page.
+        box.setScrollPosition(0);
+        std::vector<int> pages;
+        for (int i = 0; i < 6; ++i) {
+            box.autoScrollText();
+            pages.push_back(box.getScrollPosition());
+        }
+        // 4, 8, ... up to the last full page (total - 4), then the first page again.
+        ASSERT_EQ(4, pages[0]);
+        size_t top = 0;
+        while (top < pages.size() && pages[top] != 0) ++top;
+        ASSERT_LT(top, pages.size()) << "back at the top within six pages";
+        ASSERT_GT(top, 0u);
+        EXPECT_EQ(total - 4, pages[top - 1]) << "the last full page before the top";
+        for (size_t i = 1; i + 1 < top; ++i) EXPECT_EQ(pages[i - 1] + 4, pages[i]) << "call " << i;
+        if (top + 1 < pages.size()) EXPECT_EQ(4, pages[top + 1]);
+
+        // A height change chooses the font again; a width change does not.
+        box.setWindowRect(IVRARect(0, 0, 300, 160));
+        EXPECT_EQ(1, fonts.chosen);
+        box.setWindowRect(IVRARect(0, 0, 300, 200));
+        EXPECT_EQ(2, fonts.chosen);
+
+        // A text that fits: keys still handled, nothing moves; page keys of a box of 0 lines are not handled.
+        SVGTextBox fits(run.ui(), withFonts), unlimited(run.ui(), withFonts);
+        fits.create(2, UString("Short"), IVRARect(0, 200, 400, 360), 4, nullptr);
+        EXPECT_TRUE(widgetsKey(fits, ZAZ_KEY_DOWN));
+        EXPECT_TRUE(widgetsKey(fits, ZAZ_KEY_PROGRAM_DOWN));
+        EXPECT_EQ(0, fits.getScrollPosition());
+        EXPECT_EQ(0, fits.scrollBar().barLength()) << "nothing to scroll: no bar";
+        unlimited.create(3, UString("Any"), IVRARect(0, 400, 400, 460), 0, nullptr);
+        EXPECT_FALSE(widgetsKey(unlimited, ZAZ_KEY_PROGRAM_DOWN));
+        EXPECT_TRUE(widgetsKey(unlimited, ZAZ_KEY_DOWN));
+        size_t surfaces = fits.surfaces().size();
+        fits.create(5, UString("Changed"), IVRARect(10, 200, 400, 360), 4, nullptr);
+        EXPECT_EQ(surfaces, fits.surfaces().size());
+        EXPECT_EQ(5, fits.id());
+        EXPECT_EQ(UString("Changed"), fits.getText());
+        box.destroy();
+        fits.destroy();
+        unlimited.destroy();
     });
 }
 
