@@ -3,6 +3,7 @@
 // 1280 x 720 ARGB8888 frame of the UI's off-screen client, then destroyed; one "down" that scrolls
 // the text box a line, from the key to the rendered frame; beside them, a plain fill of the same
 // screen through one full-screen surface, all in the same run. Goal: the dialog within 5 ms.
+#include "bench/UIBenchSupport.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGContext.h"
@@ -123,14 +124,7 @@ void BM_PlainFillOfTheWidgetsScreen(benchmark::State& state) {
     UIFramework& ui = s.widgets.framework();
     UIWindow window(ui, 1);
     for (auto _ : state) {
-        s.widgets.run([&] {
-            window.setWindowRect(IVRARect(0, 0, 1280, 720));
-            UISurface* surface = window.createSurface(IVRARect(0, 0, 1280, 720), true, false);
-            window.create();
-            surface->drawRectangle(0, IVRAColour(255, 16, 24, 32), IVRAColour(), IVRARect(0, 0, 1280, 720), nullptr);
-            ui.updateDisplay();
-            window.destroy();
-        });
+        s.widgets.run([&] { uibench::plainFillFrame(ui, window, IVRAColour(255, 16, 24, 32)); });
     }
 }
 BENCHMARK(BM_PlainFillOfTheWidgetsScreen)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
