@@ -165,4 +165,35 @@ TEST_F(SVGWidgetsScreen, EveryWidgetInItsFourStates) {
     screen.run([&] { dialog.destroy(); });
 }
 
+TEST_F(SVGWidgetsScreen, ProgressAtZeroAndOnePercentAndTheKnobAtBothEnds) {
+    UIFramework& ui = screen.ui();
+    SVGProgressBar progress(ui, *context);
+    SVGSlideBar slider(ui, *context);
+    screen.run([&] {
+        progress.create(1, IVRARect(100, 100, 300, 120), nullptr);
+        slider.create(2, 0, 10, IVRARect(100, 200, 216, 220), nullptr);
+        slider.setSliderValue(-40);
+    });
+    std::string zero = std::string(QUOLT_SVG_SCREENS) + "/widgets_progress_0_knob_left.png";
+    ASSERT_TRUE(osdplanes::savePng(zero));
+    EXPECT_TRUE(check(zero, {at(150, 110, "202020"), none(100, 100, 300, 120, "c00000"), none(100, 100, 300, 120, "00c000"),  // only the frame
+                             // the knob over the track's left cap; the track's own caps share its colour
+                             at(108, 210, kCap[1]), at(121, 210, "404040"), none(117, 200, 210, 220, kCap[1])}))
+        << zero << ": the knob at the left end, whatever value was asked for";
+    screen.run([&] {
+        progress.setPercentage(1);
+        slider.setSliderValue(400);
+    });
+    std::string one = std::string(QUOLT_SVG_SCREENS) + "/widgets_progress_1_knob_right.png";
+    ASSERT_TRUE(osdplanes::savePng(one));
+    // 1 percent of 200 pixels is below the caps' 8 pixels (4 percent): the bar is drawn at cap width.
+    EXPECT_TRUE(check(one, {at(101, 110, "c00000"), at(106, 110, "0000c0"), at(110, 110, "202020"), none(100, 100, 300, 120, "00c000"),
+                            at(208, 210, kCap[1]), at(195, 210, "404040"), none(107, 200, 199, 220, kCap[1])}))
+        << one << ": the knob at the right end, never past it";
+    screen.run([&] {
+        progress.destroy();
+        slider.destroy();
+    });
+}
+
 }  // namespace svgwidgetsscreen
