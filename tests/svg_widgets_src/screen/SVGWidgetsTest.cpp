@@ -115,6 +115,15 @@ TEST(SVGWidgetButton, TheSelectKeyReachesTheParentAsButtonPushed) {
         button.setTextAlignment(SVGSurface::BOTTOM_RIGHT);
         button.setFocus(false);
         EXPECT_EQ(SVGSurface::BOTTOM_RIGHT, button.getTextAlignment()) << "a set alignment survives redraws";
+
+        // A state without a layout: the background stays empty, the text keeps its last place
+        // and the glyph stays as it was.
+        run.layouts.remove(13);
+        IVRARect place = button.getTextPosition().rect;
+        button.setActive(false);
+        EXPECT_EQ(SVGWindow::INACTIVE_UNFOCUSED, button.getState());
+        EXPECT_EQ(place, button.getTextPosition().rect);
+        EXPECT_TRUE(button.glyphImage().isVisible()) << "no textPos drawn: the glyph as it was";
         parent.destroy();
         orphan.destroy();
     });
