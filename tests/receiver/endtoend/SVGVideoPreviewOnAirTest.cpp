@@ -5,11 +5,10 @@
 // scrambled, so the scrambled-service icon stays hidden. The broadcast's test card shows inside
 // the preview's video place only. The screen is kept (QUOLT_UI_ON_AIR_SCREENS) and read with PIL.
 #include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/DemoServices.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
-#include "tests/support/DemoBroadcast.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
-#include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +18,6 @@
 
 namespace svgvideopreviewonairtest {
 
-demobroadcast::Service previewTelevisionService() {
-    for (const demobroadcast::Multiplex& mux : demobroadcast::demoPlan().multiplexes)
-        for (const demobroadcast::Service& service : mux.services)
-            if (service.video == demobroadcast::Video::MPEG2) return service;
-    return demobroadcast::Service();
-}
-
 class SVGVideoPreviewOnAir : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,12 +25,9 @@ protected:
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
-        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
-        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
-        std::string copy = "mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'";
-        ASSERT_EQ(0, system(copy.c_str()));
+        ASSERT_TRUE(demoservices::installDemoBroadcast(std::string(QUOLT_BINARY_DIR) + "/demo-broadcast", root));
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
-        service = previewTelevisionService();
+        service = demoservices::firstMpeg2TelevisionService();
         ASSERT_NE(0u, service.id);
     }
     // The standard-definition output (display 1) saved and checked until the checks hold or a
