@@ -1,9 +1,12 @@
-// What the UI benchmarks share: queueing a backlog of messages behind the UI thread.
+// What the UI benchmarks share: queueing a backlog of messages behind the UI thread, and the
+// plain full-screen fill the screen benchmarks measure beside their own frames.
 #ifndef BENCH_UIBENCHSUPPORT_H
 #define BENCH_UIBENCHSUPPORT_H
 
 #include "ui_framework_src/UIApp.h"
 #include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UISurface.h"
+#include "ui_framework_src/UIWindow.h"
 #include "utilities/AnyCommandThread.h"
 #include "utilities/FunctionCommand.h"
 
@@ -25,6 +28,17 @@ inline void queueBehindHeldUIThread(UIApp& app, const std::function<void()>& pos
     entered.get_future().wait();
     post();
     release.set_value();
+}
+
+// On the UI thread: the window made over the whole 1280 x 720 screen with one surface filled with
+// the colour, the frame rendered, the window destroyed again; the baseline of the screen benchmarks.
+inline void plainFillFrame(UIFramework& ui, UIWindow& window, const IVRAColour& colour) {
+    window.setWindowRect(IVRARect(0, 0, 1280, 720));
+    UISurface* surface = window.createSurface(IVRARect(0, 0, 1280, 720), true, false);
+    window.create();
+    surface->drawRectangle(0, colour, IVRAColour(), IVRARect(0, 0, 1280, 720), nullptr);
+    ui.updateDisplay();
+    window.destroy();
 }
 
 }  // namespace uibench

@@ -3,6 +3,7 @@
 // ARGB8888 frame of the UI's off-screen client, then destroyed; every built-in dialog layout the
 // same way, the slowest named; beside them, a plain fill of the same screen through one
 // full-screen surface in the same run. Goal: each dialog within 5 ms.
+#include "bench/UIBenchSupport.h"
 #include "svg_components/BinarySVGSupplierInterface.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/BinSVGSupplier.h"
@@ -121,14 +122,7 @@ void BM_PlainFillOfTheSameScreen(benchmark::State& state) {
     UIFramework& ui = s.widgets.framework();
     UIWindow window(ui, 1);
     for (auto _ : state) {
-        s.widgets.run([&] {
-            window.setWindowRect(IVRARect(0, 0, 1280, 720));
-            UISurface* surface = window.createSurface(IVRARect(0, 0, 1280, 720), true, false);
-            window.create();
-            surface->drawRectangle(0, IVRAColour(255, 32, 32, 96), IVRAColour(), IVRARect(0, 0, 1280, 720), nullptr);
-            ui.updateDisplay();
-            window.destroy();
-        });
+        s.widgets.run([&] { uibench::plainFillFrame(ui, window, IVRAColour(255, 32, 32, 96)); });
     }
 }
 BENCHMARK(BM_PlainFillOfTheSameScreen)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();

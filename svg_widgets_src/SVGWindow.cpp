@@ -1,5 +1,7 @@
 #include "svg_widgets_src/SVGWindow.h"
 
+#include "svg_widgets_src/SVGContext.h"
+#include "svg_widgets_src/SVGSupplier.h"
 #include "ui_framework_src/UIMessageTarget.h"
 
 SVGWindow::SVGWindow(UIFramework& framework, SVGContext& context)
@@ -40,4 +42,34 @@ void SVGWindow::setSVGName(WIDGET_STATE state, int index) {
 
 void SVGWindow::resetCachedXML() {
     for (SVGContainer*& c : m_cachedLayouts) c = nullptr;
+}
+
+SVGContainer* SVGWindow::currentLayout() {
+    int s = int(m_state);
+    if (s < 0 || s > 3) return nullptr;
+    if (m_cachedLayouts[s] == nullptr && m_layouts[s] >= 0 && m_context.getSVGSupplier() != nullptr) m_cachedLayouts[s] = m_context.getSVGSupplier()->getSVG(m_layouts[s]);
+    return m_cachedLayouts[s];
+}
+
+IVRARect SVGWindow::inParentClientArea(const IVRARect& rect, const UIWindow* parent) {
+    if (parent == nullptr) return rect;
+    IVRAPoint origin = parent->getClientRect().topLeft();
+    return IVRARect(IVRAPoint(rect.topLeft().x + origin.x, rect.topLeft().y + origin.y), rect.width(), rect.height());
+}
+
+bool SVGWindow::changeActive(bool active) {
+    WIDGET_STATE before = m_state;
+    SVGWindow::setActive(active);
+    return before != m_state && isCreated();
+}
+
+bool SVGWindow::changeFocus(bool focus) {
+    WIDGET_STATE before = m_state;
+    SVGWindow::setFocus(focus);
+    return before != m_state && isCreated();
+}
+
+IVRARect SVGWindow::onScreen(const IVRARect& rect) {
+    IVRAPoint origin = getWindowRect().topLeft();
+    return IVRARect(IVRAPoint(rect.topLeft().x + origin.x, rect.topLeft().y + origin.y), rect.width(), rect.height());
 }

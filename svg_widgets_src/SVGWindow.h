@@ -35,6 +35,18 @@ public:
     SVGContext& context() const { return m_context; }
 
 protected:
+    // The layout of the current state: the cached one, else fetched from the layout supplier and
+    // cached; null when the state has none.
+    SVGContainer* currentLayout();
+    // setActive and setFocus of this class; true when the widget state changed on a created window,
+    // that is when a widget draws itself again.
+    bool changeActive(bool active);
+    bool changeFocus(bool focus);
+    // A rectangle of the window's own surfaces (relative to its top-left corner), on the screen.
+    IVRARect onScreen(const IVRARect& rect);
+    // A rectangle given relative to the parent's client area, on the screen.
+    static IVRARect inParentClientArea(const IVRARect& rect, const UIWindow* parent);
+
     SVGContext& m_context;
     WIDGET_STATE m_state;
     SVGContainer* m_cachedLayouts[4];

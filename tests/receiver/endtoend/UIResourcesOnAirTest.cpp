@@ -8,6 +8,7 @@
 // decoder, and its release restores the broadcast's audio. The screens of the states checked are
 // kept in the build tree (QUOLT_UI_ON_AIR_SCREENS) and read with PIL.
 #include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/DemoServices.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
 #include "tests/support/PythonPeer.h"
@@ -21,18 +22,6 @@
 
 namespace uiresourcesonairtest {
 
-void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-
-// The first television service of the demo broadcast with MPEG-2 video.
-demobroadcast::Service televisionService() {
-    for (const demobroadcast::Multiplex& mux : demobroadcast::demoPlan().multiplexes) {
-        for (const demobroadcast::Service& service : mux.services) {
-            if (service.video == demobroadcast::Video::MPEG2) return service;
-        }
-    }
-    return demobroadcast::Service();
-}
-
 class UIResourcesOnAir : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,11 +29,9 @@ protected:
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
-        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
-        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
-        run("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'");
+        ASSERT_TRUE(demoservices::installDemoBroadcast(std::string(QUOLT_BINARY_DIR) + "/demo-broadcast", root));
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
-        service = televisionService();
+        service = demoservices::firstMpeg2TelevisionService();
         ASSERT_NE(0u, service.id);
     }
 
