@@ -312,27 +312,20 @@ bool LocationDataSourceEIT::Impl::splitCrid(const char* crid, const char*& autho
     return true;
 }
 
-ProgrammeEntry* LocationDataSourceEIT::Impl::findProgramme(const char* crid) {
+template <class Entry>
+Entry* LocationDataSourceEIT::Impl::findEntry(const CridBucketTable<Entry>& table, const char* crid) const {
     const char *authorityName, *path;
     unsigned authorityLength, pathLength;
     if (!splitCrid(crid, authorityName, authorityLength, path, pathLength, nullptr)) return nullptr;
     std::string pathText(path, pathLength);
-    AuthorityEntry probe(authorityName, authorityLength);
-    AuthorityEntry* authority = authorities.lookup(probe.hash(), authorityName, authorityLength);
+    AuthorityEntry* authority = authorities.lookup(cridHash(std::string(authorityName, authorityLength).c_str(), 0), authorityName, authorityLength);
     if (authority == nullptr) return nullptr;
-    return programmeTable.find(cridHash(pathText.c_str(), authority->hash()), *authority, path, pathLength);
+    return table.find(cridHash(pathText.c_str(), authority->hash()), *authority, path, pathLength);
 }
 
-SeriesEntry* LocationDataSourceEIT::Impl::findSeries(const char* crid) {
-    const char *authorityName, *path;
-    unsigned authorityLength, pathLength;
-    if (!splitCrid(crid, authorityName, authorityLength, path, pathLength, nullptr)) return nullptr;
-    std::string pathText(path, pathLength);
-    AuthorityEntry probe(authorityName, authorityLength);
-    AuthorityEntry* authority = authorities.lookup(probe.hash(), authorityName, authorityLength);
-    if (authority == nullptr) return nullptr;
-    return seriesTable.find(cridHash(pathText.c_str(), authority->hash()), *authority, path, pathLength);
-}
+ProgrammeEntry* LocationDataSourceEIT::Impl::findProgramme(const char* crid) { return findEntry(programmeTable, crid); }
+
+SeriesEntry* LocationDataSourceEIT::Impl::findSeries(const char* crid) { return findEntry(seriesTable, crid); }
 
 bool LocationDataSourceEIT::Impl::resolve(const char* crid, AnyLocationDataSource::ResolutionType& type, LocationStatus& status,
                                           bool& located, LocationAcquire& acquire, ArrayOfUString** results) {

@@ -71,6 +71,9 @@ private:
     // "/", path from there up to any "#"; false without that "/".
     static bool splitCrid(const char* crid, const char*& authority, unsigned& authorityLength, const char*& path, unsigned& pathLength,
                           const char** imi);
+    // The entry a booked or requested CRID names (any "#" part ignored); null when none.
+    template <class Entry>
+    Entry* findEntry(const CridBucketTable<Entry>& table, const char* crid) const;
     ProgrammeEntry* findProgramme(const char* crid);
     SeriesEntry* findSeries(const char* crid);
     ArrayOfUString* newResult();

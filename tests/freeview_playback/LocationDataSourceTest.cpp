@@ -34,14 +34,15 @@ protected:
         std::vector<std::string> results;
         bool resultsSet = false;
     };
-    Resolution resolve(const std::string& crid) {
+    Resolution resolve(const std::string& crid) { return resolveIn(source, crid); }
+    static Resolution resolveIn(LocationDataSourceEIT& in, const std::string& crid) {
         Resolution r;
-        source.startResolutionPhase();
+        in.startResolutionPhase();
         ArrayOfUString* out = reinterpret_cast<ArrayOfUString*>(&r);  // a marker: must be replaced
-        r.found = source.resolveCrid(crid.c_str(), r.type, r.status, r.located, r.acquire, &out);
+        r.found = in.resolveCrid(crid.c_str(), r.type, r.status, r.located, r.acquire, &out);
         r.resultsSet = out != reinterpret_cast<ArrayOfUString*>(&r);
         if (r.found) r.results = texts(out);
-        source.endResolutionPhase();
+        in.endResolutionPhase();
         return r;
     }
 
@@ -89,15 +90,9 @@ TEST_F(LocationDataSource, GroupsPartsOfOneInstanceByTime) {
         // The later part first: the location keeps its locators in start order.
         Bytes section = scheduleSection(SID, {event(2, T0 + c.gap, 1800, ids("/split#i1")), event(1, T0, 1800, ids("/split#i1"))});
         fresh.update(RawEITSection(section.data(), static_cast<unsigned>(section.size())), EITEventTimeRange());
-        fresh.startResolutionPhase();
-        AnyLocationDataSource::ResolutionType type;
-        LocationStatus status;
-        bool located;
-        LocationAcquire acquire;
-        ArrayOfUString* out = nullptr;
-        ASSERT_TRUE(fresh.resolveCrid("crid://fp.bbc.co.uk/split", type, status, located, acquire, &out));
-        EXPECT_EQ(c.expected, texts(out)) << c.gap;
-        fresh.endResolutionPhase();
+        Resolution r = resolveIn(fresh, "crid://fp.bbc.co.uk/split");
+        ASSERT_TRUE(r.found) << c.gap;
+        EXPECT_EQ(c.expected, r.results) << c.gap;
     }
 }
 
@@ -162,12 +157,9 @@ TEST_F(LocationDataSource, UnknownOrMalformedCridsAreNotFound) {
         EXPECT_EQ(AnyLocationDataSource::RESOLUTION_UNKNOWN, r.type) << crid;
     }
     // Outside a phase nothing is resolved.
-    AnyLocationDataSource::ResolutionType type;
-    LocationStatus status;
-    bool located;
-    LocationAcquire acquire;
+    Resolution outside;
     ArrayOfUString* out = nullptr;
-    EXPECT_FALSE(source.resolveCrid("crid://fp.bbc.co.uk/ep1", type, status, located, acquire, &out));
+    EXPECT_FALSE(source.resolveCrid("crid://fp.bbc.co.uk/ep1", outside.type, outside.status, outside.located, outside.acquire, &out));
 }
 
 TEST_F(LocationDataSource, OwnCridsResolveToTheirLocatorWithoutTheTables) {
