@@ -79,3 +79,8 @@ bool FreeviewPlaybackFactory::initialise(AnyBookingSystemUIApp* ui) {
     if (!makePath(m_bookingsFolder) || !makePath(m_backupFolder)) return false;
     return m_bookingSystem != nullptr && m_bookingSystem->initialise(ui);
 }
+
+void FreeviewPlaybackFactory::releaseBookingSystem() {
+    if (m_reminders != nullptr && m_bookingSystem != nullptr) m_reminders->setReminderRemovedObserver(nullptr);
+    m_bookingSystem = nullptr;
+}

@@ -54,6 +54,8 @@ public:
     FreeviewPlayback::CridLocationProvider* createCridLocationProvider() override;
 
     LocationDataSourceEIT& locationDataSource() { return *m_source; }
+    // Takes the booking system back from the reminder manager (before it is destroyed).
+    void releaseBookingSystem();
 
 private:
     IVRAFilePath m_bookingsFolder;
