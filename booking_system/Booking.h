@@ -21,7 +21,8 @@ class SchedulingHelper;
 class ServiceEvent;
 class TxInstanceCollection;
 
-typedef std::vector<int> ArrayOfInt;
+// Content ids as read from a booking file (named apart from the runtime's integer array).
+typedef std::vector<int> ContentIdList;
 typedef std::vector<Content*> ArrayOfContentPtr;
 
 class Booking {
@@ -57,7 +58,7 @@ public:
     BookingStatus getStatus() const { return m_status; }
     const UString& getCridReference() const { return m_crid.getCridReference(); }
     const ArrayOfContentPtr& getContentPtrArrayReference() const { return m_contents; }
-    const ArrayOfInt& getContentIdsReference() const { return m_contentIds; }
+    const ContentIdList& getContentIdsReference() const { return m_contentIds; }
     int getNumberOfAssociatedContent() const { return static_cast<int>(m_contents.size()); }
     bool isUIAppBooked() const { return m_bookedByUIApp; }
     UString getBookingDescription() const { return m_description; }
@@ -91,7 +92,7 @@ private:
     UString m_description;
     UString m_name;
     uint8_t m_priority;
-    ArrayOfInt m_contentIds;
+    ContentIdList m_contentIds;
     ArrayOfContentPtr m_contents;
     TvaCrid m_crid;
     bool m_changed;

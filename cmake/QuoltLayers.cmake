@@ -38,6 +38,7 @@ set(QUOLT_LAYERS
   "svg_widgets_src=22"
   "app=30"
   "booking_system=30"
+  "freeview_playback=31"
   "mheg=30"
   "hbb_src=30"
   "ait_hub=30"

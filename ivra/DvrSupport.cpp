@@ -4,13 +4,24 @@
 #include "ivra/IVRAControlTask.h"
 #include "profile/ProfileAccessors.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<DvrSupport::FactoryMaker> s_factoryMaker{nullptr};
+}
+
+void DvrSupport::setFactoryMaker(FactoryMaker maker) { s_factoryMaker.store(maker); }
+
+bool DvrSupport::hasFactoryMaker() { return s_factoryMaker.load() != nullptr; }
+
 DvrSupport::~DvrSupport() { stop(); }
 
 bool DvrSupport::start(IVRAControlTask& task, AudioIF& audio, SystemTimeClockIF& clock, AnyPmtProvider& pmtProvider,
                        const ServiceList& serviceList, MessageQueue& controlTaskQueue, AnySolvaneClient& videoClient, bool secondDecoderSet) {
     m_task = &task;
     m_faces.reset(new ControlTaskDvrFaces(task, &audio));
-    m_factory.reset(new DvrFactory());
+    FactoryMaker maker = s_factoryMaker.load();
+    m_factory.reset(maker != nullptr ? maker() : new DvrFactory());
     IVRADvrInterface* dvr = nullptr;
     if (!m_factory->initialise(audio, clock, nullptr, pmtProvider, *m_faces, serviceList, controlTaskQueue, videoClient, *m_faces, &dvr,
                                m_adapter, secondDecoderSet)) {

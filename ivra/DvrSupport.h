@@ -22,6 +22,12 @@ public:
     ~DvrSupport() override;
 
     KalvixerDvrIF& adapter() { return m_adapter; }
+    // The maker of the DVR factory of a recording profile, installed by the program that links the
+    // profile (before start-up); without one the plain factory is made.
+    typedef DvrFactory* (*FactoryMaker)();
+    static void setFactoryMaker(FactoryMaker maker);
+    static bool hasFactoryMaker();
+    DvrFactory* factory() const { return m_factory.get(); }
 
     // Builds the DVR objects and hands the recording API to the control task; false when the
     // factory failed (the receiver then runs without recording).

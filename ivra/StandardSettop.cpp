@@ -378,8 +378,11 @@ bool StandardSettop::InitialiseSolvane() {
     }
     if (!initialiseReminderManager()) return false;
     if (Profile_IsPVRFeaturesEnabled() == 1) {
-        absent("FreeviewPlaybackFactory", "recording management");
-        absent("the booking system's reminder-removed observer", "recording management");
+        // The recording profile's plug-in, where the program links it, builds the booking side.
+        if (!DvrSupport::hasFactoryMaker()) {
+            absent("FreeviewPlaybackFactory", "recording management");
+            absent("the booking system's reminder-removed observer", "recording management");
+        }
         // The DVR porting layer's start answers only success or failure, so the module status
         // "disabled by the porting layer" is never reported.
         if (m_dvrSupport != nullptr) absent("DVR module status 4 (DOREVO_Init answers only success or failure)", "media porting layer");
@@ -987,6 +990,8 @@ AnyPersistentStorage* StandardSettop::nonvolatile() { return m_storage.get(); }
 AudioIF* StandardSettop::audioIF() const { return m_audio != nullptr ? m_audio->audioIF() : nullptr; }
 
 AnyPmtProvider* StandardSettop::pmtProvider() { return m_pmtProvider.get(); }
+
+DvrFactory* StandardSettop::dvrFactory() const { return m_dvrSupport != nullptr ? m_dvrSupport->factory() : nullptr; }
 
 // Without recording features there is no DVR support; with them, the DVR middleware support of
 // recording management makes it.

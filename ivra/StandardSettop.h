@@ -24,6 +24,7 @@
 class AnyRCTHub;
 class DvrSupport;
 class AnySettopPlugin;
+class DvrFactory;
 class AnyTestTool;
 class AnyStandbyClient;
 class NITHub;
@@ -189,6 +190,8 @@ public:
     // caller initialises it.
     IVRAReminderManager* createUIReminderManager(IVRAControlTask& task);
     IVRAReminderManager* reminderManager() const { return m_reminderManager.get(); }
+    // The DVR factory of the recording support; null without recording.
+    DvrFactory* dvrFactory() const;
     // The service finder over tuner 0's hubs and the proxy in front of it that tuner 0 reports
     // to (null before start-up made them).
     ServiceFinder* serviceFinder() const { return m_serviceFinder.get(); }

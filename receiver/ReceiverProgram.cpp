@@ -1,6 +1,7 @@
 #include "receiver/ReceiverProgram.h"
 
 #include "diagnostics/SolvaneTestTool.h"
+#include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "ivra/Startup.h"
 #include "receiver/HeadlessChannelList.h"
 #include "receiver/HeadlessEventLog.h"
@@ -72,6 +73,11 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory) {
     // What a UI would be told of devices, time and related content, as trace lines on request.
     static HeadlessEventLog* events = new HeadlessEventLog;
     solvaneRegisterPlugin(*events);
+    // The recording profile: its DVR factory for the DVR support, and its booking side, built once
+    // the reminder manager runs.
+    FreeviewPlaybackPlugin::installDvrFactory();
+    static FreeviewPlaybackPlugin* recordingProfile = new FreeviewPlaybackPlugin;
+    solvaneRegisterPlugin(*recordingProfile);
     // The UI application comes up at the end of start-up, made by the factory the maker installs.
     setUIFactoryMaker(makeUIFactory);
     if (!solvaneStart()) return 0;

@@ -1,0 +1,42 @@
+// FreeviewPlaybackPlugin: the recording profile in the receiver's start-up. Installed before
+// start-up, it makes the DVR support build the profile's DVR factory (and so its controller);
+// started with the set-top's plug-ins (after the reminder manager), it builds the booking side
+// over the set-top's EIT hub and cache, SDT hub and time keeper: the factory, the booking system
+// (the reminder manager's reminder-removed observer, registered with the DVR controller) and the
+// UI's CRID location provider. The booking system waits for the profile's DVR helper to start it
+// with the UI application; until then it refuses every call. Stopped before the DVR support and
+// the reminder manager go.
+#ifndef FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
+#define FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
+
+#include "ivra/AnySettopPlugin.h"
+
+#include <memory>
+
+class BookingSystem;
+class FreeviewPlaybackFactory;
+namespace FreeviewPlayback {
+class CridLocationProvider;
+}
+
+class FreeviewPlaybackPlugin : public AnySettopPlugin {
+public:
+    FreeviewPlaybackPlugin();
+    ~FreeviewPlaybackPlugin() override;
+
+    // Makes the DVR support build the profile's factory; call before start-up.
+    static void installDvrFactory();
+
+    bool start(StandardSettop& setTop) override;
+    void stop() override;
+
+    BookingSystem* bookingSystem() const { return m_bookingSystem.get(); }
+    FreeviewPlayback::CridLocationProvider* locationProvider() const { return m_provider.get(); }
+
+private:
+    std::unique_ptr<FreeviewPlaybackFactory> m_factory;
+    std::unique_ptr<BookingSystem> m_bookingSystem;
+    std::unique_ptr<FreeviewPlayback::CridLocationProvider> m_provider;
+};
+
+#endif

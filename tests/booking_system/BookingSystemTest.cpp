@@ -1,0 +1,479 @@
+// The booking system over the reminder stand-in, a real reminder manager and a scripted location
+// data source on a simulated fixed disk: series and single bookings resolved into reminders, the
+// choice of the broadcast, the full pass every 31 ticks, running status setting actual times,
+// a restart keeping the bookings, the files checked at start-up, the title search, and a UI
+// thread calling makeBooking while a tick waits for it.
+#include "booking_system/AnyBookingSystemDvr.h"
+#include "booking_system/BookingCollection.h"
+#include "booking_system/BookingSystem.h"
+#include "booking_system/ContentCollection.h"
+#include "booking_system/TxInstanceCollection.h"
+#include "slx/guide/AnyNowNextDataProvider.h"
+#include "slx/guide/AnyReminderObserver.h"
+#include "slx/guide/ArrayOfUString.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "tests/booking_system/BookingTestSupport.h"
+#include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/ReminderBookingUIApp.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace bookingsystemtest {
+
+using bookingtest::BACKUP;
+using bookingtest::BOOKINGS;
+const unsigned SYSTEM_NOW = 1394049600;  // 2014-03-05 20:00:00
+
+std::string systemLocator(int sid, int eventId, unsigned offset, unsigned minutes) {
+    DateTime t(SYSTEM_NOW + offset);
+    char text[160];
+    std::snprintf(text, sizeof text, "dvb://233a.1004.%x;%x@%04u-%02u-%02uT%02u:%02u:%02uZ--PT00H%02uM00S", sid, eventId, t.year(),
+                  t.month() + 1, t.day() + 1, t.hour(), t.minutes(), t.seconds(), minutes);
+    return text;
+}
+
+class SystemQuietObserver : public AnyReminderObserver {
+public:
+    void reminderEventStarting(const IVRAReminder*) override {}
+    void reminderEventFinishing(const IVRAReminder*) override {}
+    int getGenreForEvent(int, int) override { return 0; }
+};
+
+class SystemNoNowNext : public AnyNowNextDataProvider {
+public:
+    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
+};
+
+// A location data source answering from a table of CRIDs: a series lists CRIDs, a programme
+// locations. A hook runs inside each resolveCrid (the tables are then lent to the caller).
+class ScriptedLocations : public AnyLocationDataSource {
+public:
+    void series(const std::string& crid, std::vector<std::string> children) { set(crid, RESOLUTION_GROUP, std::move(children)); }
+    void programme(const std::string& crid, std::vector<std::string> locations) { set(crid, RESOLUTION_PROGRAMME, std::move(locations)); }
+
+    bool repopulateData() override { return true; }
+    bool startResolutionPhase() override {
+        m_phase.lock();
+        return true;
+    }
+    bool resolveCrid(const char* crid, ResolutionType& type, LocationStatus& status, bool& located, LocationAcquire& acquire,
+                     ArrayOfUString** results) override {
+        if (hook) hook();
+        ++resolutions;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_table.find(crid);
+        if (it == m_table.end()) return false;
+        m_results.emplace_back(new ArrayOfUString());
+        for (const std::string& s : it->second.second) m_results.back()->push_back(UString(s.c_str()));
+        type = it->second.first;
+        status = 0;
+        located = true;
+        acquire = type == RESOLUTION_PROGRAMME ? 1 : 0;
+        *results = m_results.back().get();
+        return true;
+    }
+    bool endResolutionPhase() override {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_results.clear();
+        }
+        m_phase.unlock();
+        return true;
+    }
+    void performHouseKeeping(AnyBookingSystem*) override { ++houseKeepings; }
+    bool abortResolutionPhase() override { return false; }
+
+    std::function<void()> hook;
+    std::atomic<int> resolutions{0};
+    std::atomic<int> houseKeepings{0};
+
+private:
+    void set(const std::string& crid, ResolutionType type, std::vector<std::string> texts) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_table[crid] = std::make_pair(type, std::move(texts));
+    }
+    std::mutex m_phase;
+    std::mutex m_mutex;
+    std::map<std::string, std::pair<ResolutionType, std::vector<std::string>>> m_table;
+    std::vector<std::unique_ptr<ArrayOfUString>> m_results;
+};
+
+class SystemNoRecordings : public AnyBookingSystemDvr {
+public:
+    bool recordingQuery(int, DvrRecordingInfo&, DvrRecordingStats&) override { return false; }
+    int getRecordingIdForUniqueName(const char*) override { return 0; }
+};
+
+class BookingSystemFixture : public bookingtest::BookingDriveTest {
+protected:
+    void SetUp() override {
+        BookingDriveTest::SetUp();
+        ASSERT_TRUE(manager.initialise());
+        start();
+    }
+    void TearDown() override {
+        stop();
+        BookingDriveTest::TearDown();
+    }
+    void start() {
+        bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+        contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+        instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+        system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
+        ASSERT_TRUE(system->initialise(&ui));
+    }
+    void stop() {
+        system.reset();
+        instances.reset();
+        contents.reset();
+        bookings.reset();
+    }
+    bool book(const std::string& crid, int priority, const std::string& locations = "", const char* description = "",
+              BookingResult* out = nullptr, int showBooking = 1) {
+        BookingResult result = BOOKING_NOT_BOOKED;
+        bool made = system->makeBooking(crid.c_str(), "Drama", description, Guidance(), priority, false, showBooking, true, 120,
+                                        locations.c_str(), result, 0, nullptr);
+        if (out != nullptr) *out = result;
+        return made;
+    }
+    std::vector<IVRAReminder> reminders() {
+        std::vector<IVRAReminder> all;
+        for (int i = 0; i < manager.queryTotal(); ++i) {
+            IVRAReminder r;
+            if (manager.getReminderByIndex(i, r)) all.push_back(r);
+        }
+        return all;
+    }
+
+    bookingtest::ServiceHostScope services;
+    SystemQuietObserver observer;
+    SystemNoNowNext none;
+    storagetest::MemoryStorage storage;
+    IVRAReminderManager manager{observer, none, storage};
+    ReminderBookingUIApp ui{manager, [](int) { return true; }, DateTime(SYSTEM_NOW)};
+    ScriptedLocations source;
+    SystemNoRecordings dvr;
+    std::unique_ptr<BookingCollection> bookings;
+    std::unique_ptr<ContentCollection> contents;
+    std::unique_ptr<TxInstanceCollection> instances;
+    std::unique_ptr<BookingSystem> system;
+};
+
+// A series booked with priority 1 and no locations is resolved at once: each episode a reminder.
+TEST_F(BookingSystemFixture, SeriesOfPriorityOneIsResolvedInTheCall) {
+    source.series("crid://fp.tv/series", {"crid://fp.tv/ep1", "crid://fp.tv/ep2"});
+    source.programme("crid://fp.tv/ep1", {systemLocator(0x1044, 1, 3600, 30)});
+    source.programme("crid://fp.tv/ep2", {systemLocator(0x1044, 2, 86400, 30)});
+    BookingResult result;
+    ASSERT_TRUE(book("crid://fp.tv/series", 1, "", "", &result, 2));
+    EXPECT_EQ(BOOKING_BOOKED, result);
+    EXPECT_EQ(2u, reminders().size());
+    BookingInfo info;
+    ASSERT_TRUE(system->getBookingInfo("crid://fp.tv/series", info));
+    EXPECT_EQ(2u, info.reminderIds.size());
+    EXPECT_TRUE(info.repeating);
+    EXPECT_EQ((std::vector<UString>{UString("crid://fp.tv/series")}), system->getParentCridsReference("crid://fp.tv/ep2"));
+    // The same CRID again is refused.
+    EXPECT_FALSE(book("crid://fp.tv/series", 1, "", "", &result));
+    EXPECT_EQ(BOOKING_NOT_BOOKED, result);
+    EXPECT_FALSE(book("", 1, "", "", &result));
+}
+
+// Another priority waits for the next tick, which the new booking has asked for.
+TEST_F(BookingSystemFixture, OtherPrioritiesWaitForTheNextTick) {
+    source.programme("crid://fp.tv/film", {systemLocator(0x1044, 7, 3600, 90)});
+    ASSERT_TRUE(book("crid://fp.tv/film", 2));
+    EXPECT_EQ(0u, reminders().size());
+    EXPECT_TRUE(system->isLocationResolutionScheduled());
+    system->onBookingSystemTimer();
+    EXPECT_EQ(1u, reminders().size());
+    EXPECT_EQ(1, source.houseKeepings.load());
+}
+
+// The broadcast chosen: on the booked service, on an HD service for "In HD:", else the earliest.
+TEST_F(BookingSystemFixture, DescriptionAndServiceOrderTheBroadcasts) {
+    ui.setHDServices({0x1046});
+    struct Case {
+        const char* crid;
+        const char* description;
+        int expectedService;
+    } cases[] = {
+        {"crid://fp.tv/a", "Drama", 0x45},
+        {"crid://fp.tv/b", "In HD: Drama", 0x46},
+    };
+    for (const Case& c : cases) {
+        while (manager.queryTotal() > 0) manager.remove(0);
+        std::string locations = systemLocator(0x1046, 3, 7200, 30) + " " + systemLocator(0x1045, 4, 3600, 30);
+        ASSERT_TRUE(book(c.crid, 2, locations, c.description)) << c.crid;
+        std::vector<IVRAReminder> set = reminders();
+        ASSERT_FALSE(set.empty()) << c.crid;
+        EXPECT_EQ(c.expectedService, set.front().serviceHandle()) << c.crid;
+    }
+}
+
+TEST_F(BookingSystemFixture, AnUnparsableLocatorLeavesNoBooking) {
+    BookingResult result;
+    EXPECT_FALSE(book("crid://fp.tv/x", 2, "dvb://nonsense", "", &result));
+    EXPECT_EQ(BOOKING_NOT_BOOKED, result);
+    int status = -1;
+    EXPECT_FALSE(system->checkBooking("crid://fp.tv/x", status));
+}
+
+TEST_F(BookingSystemFixture, TheThirtyFirstTickForcesAFullPass) {
+    source.programme("crid://fp.tv/film", {});
+    ASSERT_TRUE(book("crid://fp.tv/film", 2));
+    system->onBookingSystemTimer();  // the pass the booking asked for
+    int passes = source.resolutions.load();
+    source.programme("crid://fp.tv/film", {systemLocator(0x1044, 7, 3600, 90)});
+    for (int tick = 2; tick <= 30; ++tick) system->onBookingSystemTimer();
+    EXPECT_EQ(passes, source.resolutions.load());
+    system->onBookingSystemTimer();
+    EXPECT_GT(source.resolutions.load(), passes);
+    EXPECT_EQ(1u, reminders().size());
+}
+
+// Present/following running status gives the broadcast its actual start and duration.
+TEST_F(BookingSystemFixture, RunningStatusSetsTheActualTimes) {
+    ASSERT_TRUE(book("crid://fp.tv/late", 2, systemLocator(0x1044, 9, 3600, 30)));
+    std::vector<IVRAReminder> set = reminders();
+    ASSERT_EQ(1u, set.size());
+    int reminderId = set[0].m_reminderId;
+    BookingEitUpdate update;
+    update.originalNetworkId = 0x233A;
+    update.transportStreamId = 0x1004;
+    update.serviceId = 0x1044;
+    update.eventId = 9;
+    update.running = true;
+    update.time = DateTime(SYSTEM_NOW + 3600 + 300);
+    system->processEITMessage(update);
+    update.time = DateTime(SYSTEM_NOW + 3600 + 600);
+    system->processEITMessage(update);  // the same running event: no second start
+    ArrayOfBookingQueryResult results;
+    ASSERT_TRUE(system->queryBookingInfoForReminderId(reminderId, results));
+    ASSERT_EQ(1u, results.size());
+    EXPECT_EQ(SYSTEM_NOW + 3600 + 300, results[0].broadcastStart.cTime32());
+    EXPECT_TRUE(results[0].firm == false);
+    // The next event of the service starts: the booked one stopped.
+    update.eventId = 10;
+    update.time = DateTime(SYSTEM_NOW + 3600 + 300 + 1900);
+    system->processEITMessage(update);
+    ASSERT_TRUE(system->queryBookingInfoForReminderId(reminderId, results));
+    EXPECT_EQ(1900u, results[0].broadcastDuration);
+}
+
+TEST_F(BookingSystemFixture, ARestartKeepsBookingsAndReminders) {
+    source.series("crid://fp.tv/series", {"crid://fp.tv/ep1"});
+    source.programme("crid://fp.tv/ep1", {systemLocator(0x1044, 1, 3600, 30)});
+    ASSERT_TRUE(book("crid://fp.tv/series", 1, "", "", nullptr, 2));
+    BookingInfo before;
+    ASSERT_TRUE(system->getBookingInfo("crid://fp.tv/series", before));
+    stop();
+    start();
+    BookingInfo after;
+    ASSERT_TRUE(system->getBookingInfo("crid://fp.tv/series", after));
+    EXPECT_EQ(before.reminderIds, after.reminderIds);
+    EXPECT_EQ(1u, before.reminderIds.size());
+    EXPECT_GE(after.status, static_cast<int>(Booking::STATUS_LOCATED));
+    bool scheduled = false;
+    EXPECT_TRUE(system->checkContentScheduled("crid://fp.tv/ep1", scheduled));
+    EXPECT_TRUE(scheduled);
+}
+
+TEST_F(BookingSystemFixture, StartUpDeletesStrangeFilesAndRestoresMissingOnes) {
+    ASSERT_TRUE(book("crid://fp.tv/film", 2, systemLocator(0x1044, 7, 3600, 90)));
+    stop();
+    std::vector<std::string> files = listFolder(BOOKINGS);
+    ASSERT_FALSE(files.empty());
+    std::string kept = std::string(BOOKINGS) + "/" + files[0];
+    std::string platform = platformPath(kept.c_str());
+    ASSERT_EQ(0, std::remove(platform.c_str()));
+    writeBytes(platformPath(BOOKINGS) + "/notes.txt", "x");
+    writeBytes(platformPath(BACKUP) + "/README", "x");
+    start();
+    EXPECT_EQ(files, listFolder(BOOKINGS));
+    EXPECT_EQ(files, listFolder(BACKUP));
+    int status = 0;
+    EXPECT_TRUE(system->checkBooking("crid://fp.tv/film", status));
+}
+
+TEST_F(BookingSystemFixture, UnknownReminderCancelsNothing) {
+    ASSERT_TRUE(book("crid://fp.tv/film", 2, systemLocator(0x1044, 7, 3600, 90)));
+    EXPECT_FALSE(system->deleteBookingByReminderId(12345));
+    int status = 0;
+    EXPECT_TRUE(system->checkBooking("crid://fp.tv/film", status));
+    ASSERT_EQ(1u, reminders().size());
+    EXPECT_TRUE(system->deleteBookingByReminderId(reminders()[0].m_reminderId));
+    EXPECT_FALSE(system->checkBooking("crid://fp.tv/film", status));
+}
+
+TEST_F(BookingSystemFixture, CallsBeforeInitialiseAreRefused) {
+    BookingCollection b(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId);
+    ContentCollection c(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId);
+    TxInstanceCollection t(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId);
+    BookingSystem idle(dvr, b, c, t, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP));
+    BookingResult result;
+    EXPECT_FALSE(idle.makeBooking("crid://fp.tv/a", "", "", Guidance(), 1, false, 1, true, 120, "", result, 0, nullptr));
+    int status;
+    EXPECT_FALSE(idle.checkBooking("crid://fp.tv/a", status));
+    idle.onBookingSystemTimer();
+    EXPECT_EQ(0, source.houseKeepings.load());
+}
+
+TEST(BookingTitlePattern, MatchesWildcardsLinearly) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*News*", "Evening News", true}, {"*News*", "News", true},         {"?ews", "News", true},
+        {"?ews", "Newsnight", false},     {"[NM]ews", "News", true},        {"[NM]ews", "Mews", true},
+        {"[NM]ews", "Pews", false},       {"news", "News", false},          {"*", "", true},
+        {"a*b*c", "aXXbYYc", true},       {"a*b*c", "aXXbYY", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.match, BookingSystem::matchesTitle(c.pattern, c.name)) << c.pattern << " " << c.name;
+    // Many stars against a long name that almost matches: answered at once.
+    std::string name(4000, 'a');
+    EXPECT_FALSE(BookingSystem::matchesTitle("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b", name.c_str()));
+}
+
+// A UI application whose reminder calls run on a "UI thread" that the test also uses to make a
+// booking: the tick must not hold its mutex while it waits for that thread.
+class UiThreadApp : public AnyBookingSystemUIApp {
+public:
+    explicit UiThreadApp(AnyBookingSystemUIApp& inner) : m_inner(inner), m_thread([this] { run(); }) {}
+    ~UiThreadApp() override {
+        post([this] { m_stop = true; });
+        m_thread.join();
+    }
+    // Runs the call on the UI thread without waiting.
+    void post(std::function<void()> call) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.push_back(std::move(call));
+        m_wake.notify_all();
+    }
+    DateTime getCurrentDateTime() override { return m_inner.getCurrentDateTime(); }
+    bool doScheduleReminder(int priority, int existing, IVRAReminder& reminder, int& id, bool last) override {
+        if (std::this_thread::get_id() == m_thread.get_id()) return m_inner.doScheduleReminder(priority, existing, reminder, id, last);
+        return onUiThread([&] { return m_inner.doScheduleReminder(priority, existing, reminder, id, last); });
+    }
+    bool postScheduleReminder(int priority, int existing, IVRAReminder& reminder, int& id, bool last) override {
+        return doScheduleReminder(priority, existing, reminder, id, last);
+    }
+    bool deleteRecording(int reminderId, int recordingId, bool recording) override { return m_inner.deleteRecording(reminderId, recordingId, recording); }
+    bool postDeleteRecording(int reminderId, int recordingId, bool recording) override {
+        return m_inner.deleteRecording(reminderId, recordingId, recording);
+    }
+    int queryIndexFromId(int reminderId) override { return m_inner.queryIndexFromId(reminderId); }
+    bool reminderNeedsUpdating(int reminderId, int eventId, const DateTime& start, const DateTime& end, UString& name, UString& description) override {
+        return m_inner.reminderNeedsUpdating(reminderId, eventId, start, end, name, description);
+    }
+    bool isServiceHD(int onid, int tsid, int sid) override { return m_inner.isServiceHD(onid, tsid, sid); }
+
+private:
+    bool onUiThread(std::function<bool()> call) {
+        std::mutex done;
+        std::condition_variable finished;
+        bool ready = false, result = false;
+        post([&] {
+            bool r = call();
+            std::lock_guard<std::mutex> lock(done);
+            result = r;
+            ready = true;
+            finished.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(done);
+        finished.wait(lock, [&] { return ready; });
+        return result;
+    }
+    void run() {
+        while (!m_stop) {
+            std::function<void()> call;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return !m_calls.empty(); });
+                call = std::move(m_calls.front());
+                m_calls.pop_front();
+            }
+            call();
+        }
+    }
+
+    AnyBookingSystemUIApp& m_inner;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_calls;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+TEST_F(BookingSystemFixture, AUiThreadBookingDuringATickDoesNotDeadlock) {
+    stop();
+    UiThreadApp uiThread(ui);
+    bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+    contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+    instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+    system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
+    ASSERT_TRUE(system->initialise(&uiThread));
+    source.programme("crid://fp.tv/first", {systemLocator(0x1044, 1, 3600, 30)});
+    source.programme("crid://fp.tv/second", {systemLocator(0x1045, 2, 7200, 30)});
+    ASSERT_TRUE(book("crid://fp.tv/first", 2));
+    // While the tick resolves (its mutex held), the UI thread starts a booking of its own.
+    std::atomic<bool> uiStarted{false}, uiDone{false}, tickDone{false};
+    source.hook = [&] {
+        if (uiStarted.exchange(true)) return;
+        uiThread.post([&] {
+            book("crid://fp.tv/second", 2, systemLocator(0x1045, 2, 7200, 30));
+            uiDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // lets the UI thread reach the mutex
+    };
+    std::thread tick([&] {
+        system->onBookingSystemTimer();
+        tickDone = true;
+    });
+    EXPECT_TRUE(testsupport::waitFor([&] { return uiDone.load() && tickDone.load(); }, 60000));
+    tick.join();
+    source.hook = nullptr;
+    EXPECT_EQ(2u, reminders().size());
+    stop();
+}
+
+// Queries, notifications and a dropped key on other threads while ticks and bookings run (the
+// thread sanitizer checks the shared state).
+TEST_F(BookingSystemFixture, QueriesAndInterruptsRaceTicksSafely) {
+    source.series("crid://fp.tv/series", {"crid://fp.tv/ep1", "crid://fp.tv/ep2"});
+    source.programme("crid://fp.tv/ep1", {systemLocator(0x1044, 1, 3600, 30)});
+    source.programme("crid://fp.tv/ep2", {systemLocator(0x1044, 2, 86400, 30)});
+    ASSERT_TRUE(book("crid://fp.tv/series", 2, "", "", nullptr, 2));
+    std::atomic<bool> stopQueries{false};
+    std::thread queries([&] {
+        while (!stopQueries) {
+            BookingInfo info;
+            system->getBookingInfo("crid://fp.tv/series", info);
+            system->getParentCridsReference("crid://fp.tv/ep1");
+            BookingSystem::remoteKeysBlocked();
+            system->cancelLocationResolution();
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        system->scheduleLocationResolution();
+        system->onBookingSystemTimer();
+    }
+    stopQueries = true;
+    queries.join();
+    system->scheduleLocationResolution();
+    system->onBookingSystemTimer();
+    // Priority 2: only the episode within twelve hours has its reminder yet.
+    EXPECT_EQ(1u, reminders().size());
+}
+
+}  // namespace bookingsystemtest
