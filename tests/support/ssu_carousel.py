@@ -132,13 +132,13 @@ def unt_section(platforms, common=(), version=0, number=0, last=0, oui=OUI, acti
 
 # ---- download messages ----
 
-def ssu_dsi(groups):
+def ssu_dsi(groups, version=0, transaction_id=0x80000000):
     """groups: (group id, group size, compatibility bytes, group info bytes)."""
     private = struct.pack(">H", len(groups))
     for gid, size, compat, info in groups:
         private += struct.pack(">II", gid, size) + compat + struct.pack(">H", len(info)) + info + struct.pack(">H", 0)
     body = b"\xff" * 20 + struct.pack(">H", 0) + struct.pack(">H", len(private)) + private
-    return control_section(0x1006, 0x80000000, body)
+    return control_section(0x1006, transaction_id, body, version)
 
 
 def dii(download_id, block_size, modules, transaction_id=0x80000002, private=b""):
@@ -177,6 +177,26 @@ def uk_dsi(entries, version=0):
     private = ior() + struct.pack(">BB", 0, 0) + struct.pack(">H", len(user)) + user
     body = b"\xff" * 20 + struct.pack(">H", 0) + struct.pack(">H", len(private)) + private
     return control_section(0x1006, 0x80000000, body, version)
+
+
+# ---- program map tables ----
+
+def pmt(streams, program=0x1001, version=0):
+    """streams: (stream type, PID, descriptors)."""
+    body = struct.pack(">HH", 0xE000 | 0x100, 0xF000)
+    for stream_type, pid, descriptors in streams:
+        info = b"".join(descriptors)
+        body += struct.pack(">BHH", stream_type, 0xE000 | pid, 0xF000 | len(info)) + info
+    return psi_section(0x02, program, version, 0, 0, body)
+
+
+def ssu_broadcast_id(update_type, oui=0x00015A):
+    entry = oui.to_bytes(3, "big") + struct.pack(">BBB", 0xF0 | update_type, 0xC0, 0)
+    return descriptor(0x66, struct.pack(">HB", 0x000A, len(entry)) + entry)
+
+
+def ukoad_broadcast_id():
+    return descriptor(0x66, struct.pack(">H", 0x0111))
 
 
 # ---- named cases of the parser tests ----
@@ -244,6 +264,20 @@ def cases():
     u = bytearray(uk_dsi([mis(OUI, 1, name)])[:-4])
     u[-len(name) - 7 - 2:-len(name) - 7] = b"\x10\x00"  # the structure claims 4 KiB
     c["ukdsi-overrun"] = [bytes(u) + struct.pack(">I", CRC32(bytes(u)))]
+    # The receiver of the software profile the tests attach (OUI 0009E5, DCF name quolt_box.dcf).
+    receiver = b"/0009E5/quolt_box.dcf"
+    c["ukdsi-receiver"] = [uk_dsi([mis(0x0009E5, 300, user_information(receiver)),
+                                   mis(0x0009E5, 200, user_information(receiver)),
+                                   mis(0x0009E5, 301, user_information(b"/0009E5/other_box.dcf"))])]
+    c["ukdsi-receiver-v1"] = [uk_dsi([mis(0x0009E5, 302, user_information(receiver))], version=1)]
+    c["dsi-accepted-v1"] = [ssu_dsi([(0x00010002, 20, plat, b"")], version=1)]
+    c["dsi-accepted-v1-tid2"] = [ssu_dsi([(0x00010002, 20, plat, b"")], version=1, transaction_id=0x80000002)]
+    video = (0x02, 0x0100, [])
+    c["pmt-ssu"] = [pmt([video, (0x0B, SSU_PID, [ssu_broadcast_id(1)])])]
+    c["pmt-ssu-moved"] = [pmt([video, (0x0B, 0x0502, [ssu_broadcast_id(1)])], version=1)]
+    c["pmt-unt"] = [pmt([video, (0x0B, UNT_PID, [ssu_broadcast_id(2)])])]
+    c["pmt-ukoad"] = [pmt([video, (0x0B, SSU_PID, [ukoad_broadcast_id()])])]
+    c["pmt-none"] = [pmt([video])]
     return c
 
 
