@@ -267,7 +267,7 @@ def cases():
     # The receiver of the software profile the tests attach (OUI 0009E5, DCF name quolt_box.dcf).
     receiver = b"/0009E5/quolt_box.dcf"
     c["ukdsi-receiver"] = [uk_dsi([mis(0x0009E5, 300, user_information(receiver)),
-                                   mis(0x0009E5, 200, user_information(receiver)),
+                                   mis(OUI, 200, user_information(receiver)),
                                    mis(0x0009E5, 301, user_information(b"/0009E5/other_box.dcf"))])]
     c["ukdsi-receiver-v1"] = [uk_dsi([mis(0x0009E5, 302, user_information(receiver))], version=1)]
     c["dsi-accepted-v1"] = [ssu_dsi([(0x00010002, 20, plat, b"")], version=1)]
