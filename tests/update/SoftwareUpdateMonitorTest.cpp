@@ -8,6 +8,7 @@
 #include "tests/slx/dsmcc/FakeDiruHost.h"
 #include "update/DownloadServerInitiateUK.h"
 #include "update/SoftwareUpdateMonitor.h"
+#include "update/ZephrinOadFactory.h"
 #include "update/ZephrinUkOadDetector.h"
 
 namespace {
@@ -151,6 +152,25 @@ TEST(ZephrinUkOadDetector, AnnouncesOnlyNewerSoftwareNamedForThisReceiver) {
     EXPECT_EQ(300u, notifier.notifications[0].version);
     EXPECT_EQ(0, notifier.notifications[0].downloadType);
     SoftwareProfile::detach();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZephrinOadFactory, RegisteredMakerGivesTheEngineTheReceiversFactory) {
+    dsmccfake::FakeDiruHost host;
+    ssutest::SsuRecordingNotifier notifier;
+    std::unique_ptr<AnyOadFactory> idle = createOadFactory(host);
+    ASSERT_TRUE(idle);
+    std::unique_ptr<AnyUkOadDetector> idleDetector(idle->createUkOadDetector(notifier));
+    EXPECT_EQ(nullptr, dynamic_cast<ZephrinUkOadDetector*>(idleDetector.get()));
+    setOadFactoryMaker(&createZephrinOadFactory);
+    std::unique_ptr<AnyOadFactory> factory = createOadFactory(host);
+    setOadFactoryMaker(nullptr);
+    ASSERT_NE(nullptr, dynamic_cast<ZephrinOadFactory*>(factory.get()));
+    std::unique_ptr<AnyUkOadDetector> detector(factory->createUkOadDetector(notifier));
+    EXPECT_NE(nullptr, dynamic_cast<ZephrinUkOadDetector*>(detector.get()));
 }
 
 }  // namespace
