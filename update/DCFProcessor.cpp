@@ -5,6 +5,7 @@
 #include "update/DCF.h"
 #include "update/DCFAuthenticator.h"
 #include "update/DcfEntries.h"
+#include "update/DcfSpecs.h"
 #include "update/SeaInterface.h"
 #include "update/ZephrinFlashImageSource.h"
 #include "update/ZephrinModuleWriter.h"
@@ -22,21 +23,6 @@ QuoltTracer s_tracer("OAD", false);
 
 std::atomic<unsigned> g_oadFilesLoaded{0};
 std::atomic<unsigned> g_oadTotalFiles{0};
-
-// The keys of the DCF lines the processor reads.
-enum {
-    KEY_TARGET = 0,
-    KEY_TARGET_ABSOLUTE = 1,
-    KEY_CODE_SIZE = 3,
-    KEY_LOAD = 4,
-    KEY_ADDRESS = 5,
-    KEY_AUTHENTICATION = 6,
-    KEY_SOURCE_START = 7,
-    KEY_SOURCE_END = 8,
-    KEY_SOURCE_AUTHENTICATION = 9,
-    KEY_PERMISSION = 12,
-    KEY_WRITE_MODE = 13
-};
 
 const char SSU_MODULE_NAME[] = "ssu-module";
 
@@ -149,7 +135,6 @@ CountedPointerOfBurner DCFProcessor::process(const CountedPointerOfFileBody& dcf
     }
     DCF dcf(dcfFile->body(), static_cast<unsigned>(dcfFile->length()));
     m_textEnd = dcf.body() + dcf.textLength();
-    const unsigned char* textEnd = m_textEnd;
     CountedPointerOfBurner burner = platformSpecificBurner(dcf.version());
     if (burner.isNull() || !verifyName(dcf) || !authenticate(dcf) || !softwareWanted(dcf)) return none;
     // Only one temporary image exists: a DCF that is not newer than the image already held would
@@ -166,7 +151,7 @@ CountedPointerOfBurner DCFProcessor::process(const CountedPointerOfFileBody& dcf
     for (++it; it != dcf.end() && !desisted(); ++it) {
         int tag = it.tag();
         if (tag == DCF::TAG_END) break;
-        if (tag == KEY_LOAD) ++files;
+        if (tag == DcfSpecs::KEY_LOAD) ++files;
     }
     DCFProcessorSetTotalFiles(files);
     if (files > MAX_FILES) {
@@ -180,68 +165,13 @@ CountedPointerOfBurner DCFProcessor::process(const CountedPointerOfFileBody& dcf
     DIRU_ZephrinInformPercentageComplete(0);
 
     // Second pass, from line 3.
-    std::vector<FileSpec> fileSpecs(MAX_FILES);
-    std::vector<BurnSpec> burnSpecs(MAX_BURNS);
-    DcfUpdateTexts texts(MAX_TEXT);
-    int file = -1;
-    int burn = -1;
-    unsigned burnCount = 0;
-    bool permissionWanted = false;
-    it = dcf.begin();
-    ++it;
-    if (it != dcf.end()) ++it;
-    for (; it != dcf.end() && !desisted(); ++it) {
-        int tag = it.tag();
-        if (tag == DCF::TAG_END) break;
-        const unsigned char* value = it.data();
-        unsigned long number = 0;
-        FileSpec* fileSpec = file >= 0 ? &fileSpecs[static_cast<size_t>(file)] : nullptr;
-        BurnSpec* burnSpec = burn >= 0 ? &burnSpecs[static_cast<size_t>(burn)] : nullptr;
-        switch (tag) {
-        case KEY_LOAD:
-            fileSpecs[static_cast<size_t>(++file)].setName(value);
-            break;
-        case KEY_ADDRESS:
-            if (fileSpec != nullptr && dcf.readNumber(value, number)) fileSpec->setAddress(static_cast<uint32_t>(number));
-            break;
-        case KEY_AUTHENTICATION:
-            if (fileSpec != nullptr) fileSpec->setAuthentication(value);
-            break;
-        case KEY_WRITE_MODE:
-            if (fileSpec != nullptr) {
-                size_t length = dcfValueLength(value, textEnd);
-                fileSpec->setWriteModeDirect(length <= 6 && memcmp(value, "direct", length) == 0);
-            }
-            break;
-        case KEY_SOURCE_START:
-            // Burn specs past the fifteenth are never used.
-            burn = burnCount < MAX_BURNS ? static_cast<int>(burnCount++) : -1;
-            if (burn >= 0 && dcf.readNumber(value, number)) burnSpecs[static_cast<size_t>(burn)].setSourceStart(static_cast<uint32_t>(number));
-            break;
-        case KEY_SOURCE_END:
-            if (burnSpec != nullptr && dcf.readNumber(value, number)) burnSpec->setSourceEnd(static_cast<uint32_t>(number));
-            break;
-        case KEY_SOURCE_AUTHENTICATION:
-            if (burnSpec != nullptr) burnSpec->setAuthentication(value);
-            break;
-        case KEY_TARGET:
-        case KEY_TARGET_ABSOLUTE:
-            if (burnSpec != nullptr) {
-                if (tag == KEY_TARGET_ABSOLUTE) burnSpec->setTargetIsAbsolute(true);
-                if (dcf.readNumber(value, number)) burnSpec->setTarget(static_cast<uint32_t>(number));
-            }
-            break;
-        case KEY_CODE_SIZE:
-            if (dcf.readNumber(value, number)) burner->SetCodeSize(number);
-            break;
-        case KEY_PERMISSION:
-            permissionWanted = dcf.readNumber(value, number) && number != 0;
-            break;
-        default:
-            texts.take(tag, value, textEnd);
-            break;
-        }
-    }
+    DcfSpecs specs(MAX_FILES, MAX_BURNS, false, MAX_TEXT);
+    specs.read(dcf, *burner, [this] { return !desisted(); });
+    std::vector<FileSpec>& fileSpecs = specs.fileSpecs;
+    std::vector<BurnSpec>& burnSpecs = specs.burnSpecs;
+    const DcfUpdateTexts& texts = specs.texts;
+    bool permissionWanted = specs.permissionWanted;
+    unsigned burnCount = specs.burnCount;
 
     DIRU_SoftwareUpdateDownloadType type = permissionWanted ? DIRU_DOWNLOAD_TYPE_PERMISSION : DIRU_DOWNLOAD_TYPE_AUTOMATIC;
     if (!texts.empty() && notifier != nullptr) {

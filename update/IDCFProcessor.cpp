@@ -4,6 +4,7 @@
 #include "update/DCF.h"
 #include "update/DCFAuthenticator.h"
 #include "update/DcfEntries.h"
+#include "update/DcfSpecs.h"
 #include "update/DiruTulve.h"
 #include "update/SeaInterface.h"
 #include "update/ZephrinFlashImageSource.h"
@@ -114,7 +115,7 @@ CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& d
     for (++it; it != dcf.end() && !desisted(); ++it) {
         int tag = it.tag();
         if (tag == DCF::TAG_END) break;
-        if (tag == 4) ++files;
+        if (tag == DcfSpecs::KEY_LOAD) ++files;
     }
     IDCFProcessorSetTotalFiles(files);
     if (files > MAX_FILES) {
@@ -128,72 +129,12 @@ CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& d
     DIRU_TulveInformPercentageComplete(0);
 
     // Second pass, from line 3.
-    std::vector<FileSpec> fileSpecs(files);
-    std::vector<BurnSpec> burnSpecs(MAX_FILES);
-    DcfUpdateTexts updateTexts(MAX_TEXT);
-    int file = -1;
-    int burn = -1;
-    int burnSpecCount = 0;
-    bool permissionWanted = false;
-    it = dcf.begin();
-    ++it;
-    if (it != dcf.end()) ++it;
-    for (; it != dcf.end() && !desisted(); ++it) {
-        int tag = it.tag();
-        if (tag == DCF::TAG_END) break;
-        const unsigned char* value = it.data();
-        unsigned long number = 0;
-        FileSpec* fileSpec = file >= 0 ? &fileSpecs[static_cast<size_t>(file)] : nullptr;
-        BurnSpec* burnSpec = burn >= 0 ? &burnSpecs[static_cast<size_t>(burn)] : nullptr;
-        switch (tag) {
-        case 4:
-            ++file;
-            fileSpecs[static_cast<size_t>(file)].setName(value);
-            break;
-        case 5:
-            if (fileSpec != nullptr && dcf.readNumber(value, number)) fileSpec->setAddress(static_cast<uint32_t>(number));
-            break;
-        case 6:
-            if (fileSpec != nullptr) {
-                fileSpec->setAuthentication(value);
-                burnSpecs[static_cast<size_t>(file)].setAuthentication(value);
-            }
-            break;
-        case 13:
-            if (fileSpec != nullptr) {
-                size_t length = dcfValueLength(value, textEnd);
-                fileSpec->setWriteModeDirect(length <= 6 && memcmp(value, "direct", length) == 0);
-            }
-            break;
-        case 7:
-            // Burn specs beyond the files' number are never used.
-            burn = burnSpecCount < MAX_FILES ? burnSpecCount++ : -1;
-            if (burn >= 0 && dcf.readNumber(value, number)) burnSpecs[static_cast<size_t>(burn)].setSourceStart(static_cast<uint32_t>(number));
-            break;
-        case 8:
-            if (burnSpec != nullptr && dcf.readNumber(value, number)) burnSpec->setSourceEnd(static_cast<uint32_t>(number));
-            break;
-        case 9:
-            if (burnSpec != nullptr) burnSpec->setAuthentication(value);
-            break;
-        case 0:
-        case 1:
-            if (burnSpec != nullptr) {
-                if (tag == 1) burnSpec->setTargetIsAbsolute(true);
-                if (dcf.readNumber(value, number)) burnSpec->setTarget(static_cast<uint32_t>(number));
-            }
-            break;
-        case 3:
-            if (dcf.readNumber(value, number)) burner->SetCodeSize(number);
-            break;
-        case 12:
-            permissionWanted = dcf.readNumber(value, number) && number != 0;
-            break;
-        default:
-            updateTexts.take(tag, value, textEnd);
-            break;
-        }
-    }
+    DcfSpecs specs(files, MAX_FILES, true, MAX_TEXT);
+    specs.read(dcf, *burner, [this] { return !desisted(); });
+    std::vector<FileSpec>& fileSpecs = specs.fileSpecs;
+    std::vector<BurnSpec>& burnSpecs = specs.burnSpecs;
+    const DcfUpdateTexts& updateTexts = specs.texts;
+    bool permissionWanted = specs.permissionWanted;
 
     DIRU_SoftwareUpdateDownloadType type = permissionWanted ? DIRU_DOWNLOAD_TYPE_PERMISSION : DIRU_DOWNLOAD_TYPE_AUTOMATIC;
     if (!updateTexts.empty()) {
