@@ -147,19 +147,10 @@ CountedPointerOfBurner DCFProcessor::process(const CountedPointerOfFileBody& dcf
 
     // First pass: the files up to "End".
     unsigned files = 0;
-    DCF::const_iterator it = dcf.begin();
-    for (++it; it != dcf.end() && !desisted(); ++it) {
-        int tag = it.tag();
-        if (tag == DCF::TAG_END) break;
-        if (tag == DcfSpecs::KEY_LOAD) ++files;
-    }
+    int counted = DcfSpecs::countFiles(dcf, MAX_FILES, [this] { return !desisted(); }, files);
     DCFProcessorSetTotalFiles(files);
-    if (files > MAX_FILES) {
-        fail(8);
-        return none;
-    }
-    if (files == 0) {
-        fail(3);
+    if (counted != 0) {
+        fail(counted);
         return none;
     }
     DIRU_ZephrinInformPercentageComplete(0);

@@ -21,6 +21,19 @@ enum {
 };
 }  // namespace
 
+int DcfSpecs::countFiles(const DCF& dcf, unsigned maxFiles, const std::function<bool()>& keepGoing, unsigned& files) {
+    files = 0;
+    DCF::const_iterator it = dcf.begin();
+    if (it != dcf.end()) ++it;
+    for (; it != dcf.end() && keepGoing(); ++it) {
+        int tag = it.tag();
+        if (tag == DCF::TAG_END) break;
+        if (tag == KEY_LOAD) ++files;
+    }
+    if (files > maxFiles) return 8;
+    return files == 0 ? 3 : 0;
+}
+
 void DcfSpecs::read(const DCF& dcf, Burner& burner, const std::function<bool()>& keepGoing) {
     const unsigned char* textEnd = dcf.body() + dcf.textLength();
     int file = -1;

@@ -26,6 +26,10 @@ public:
     DcfSpecs(size_t files, size_t maxBurns, bool authenticationForBurn, size_t maxText)
         : fileSpecs(files), burnSpecs(maxBurns), texts(maxText), m_authenticationForBurn(authenticationForBurn) {}
 
+    // The first pass: counts the "Load" lines from line 2 to "End" (while keepGoing answers true)
+    // into files; the download error when there are more than maxFiles (8) or none (3), else 0.
+    static int countFiles(const DCF& dcf, unsigned maxFiles, const std::function<bool()>& keepGoing, unsigned& files);
+
     // Reads the lines while keepGoing answers true.
     void read(const DCF& dcf, Burner& burner, const std::function<bool()>& keepGoing);
 
