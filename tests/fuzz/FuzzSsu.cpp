@@ -77,14 +77,20 @@ unsigned fuzzSsuUntAnswers(const UpdateNotificationTable& unt) {
     return h;
 }
 
-}  // namespace
-
-unsigned fuzzUnt(const uint8_t* data, size_t size) {
+// A UNT on its PID with the receiver's host, a notifier and filters.
+struct FuzzSsuUnt {
     FuzzSsuHost host;
     FuzzSsuNotifier notifier;
     FuzzSsuFilters filters;
-    UpdateNotificationTable unt(filters, &notifier, &host);
-    unt.NewUntPidFound(0x0501);
+    UpdateNotificationTable unt{filters, &notifier, &host};
+    FuzzSsuUnt() { unt.NewUntPidFound(0x0501); }
+};
+
+}  // namespace
+
+unsigned fuzzUnt(const uint8_t* data, size_t size) {
+    FuzzSsuUnt f;
+    UpdateNotificationTable& unt = f.unt;
     unsigned h = 0;
     fuzzSsuSections(data, size, [&](std::vector<unsigned char>& section) {
         bool flush = false;
@@ -92,15 +98,13 @@ unsigned fuzzUnt(const uint8_t* data, size_t size) {
         if (flush) unt.FlushContents();
         h += fuzzSsuUntAnswers(unt);
     });
-    return h + notifier.sum;
+    return h + f.notifier.sum;
 }
 
 unsigned fuzzSsuDsi(const uint8_t* data, size_t size) {
-    FuzzSsuHost host;
-    FuzzSsuNotifier notifier;
-    FuzzSsuFilters filters;
-    UpdateNotificationTable unt(filters, &notifier, &host);
-    unt.NewUntPidFound(0x0501);
+    FuzzSsuUnt f;
+    UpdateNotificationTable& unt = f.unt;
+    FuzzSsuHost& host = f.host;
     unsigned h = 0;
     // UNT sections first (the enhanced carousel's subgroup), then every DSI section.
     fuzzSsuSections(data, size, [&](std::vector<unsigned char>& section) {
