@@ -154,6 +154,11 @@ def compressed(method, size):
     return descriptor(0x09, struct.pack(">BI", method, size))
 
 
+def biop_module_info(tag=1, timeout=0xFFFFFFFF):
+    """The module info of an object carousel's DII: time-outs and the BIOP_OBJECT_USE tap."""
+    return struct.pack(">IIIB", timeout, 0xFFFFFFFF, 0, 1) + struct.pack(">HHHB", 0, 0x0017, tag, 0) + b"\x00"
+
+
 def ior(carousel_id=1, module_id=1, key=b"\x00\x00\x00\x01", tag=1, transaction_id=0x80000002):
     location = struct.pack(">IHBBB", carousel_id, module_id, 1, 0, len(key)) + key
     binder = struct.pack(">BHHHBHII", 1, 0, 0x0016, tag, 10, 1, transaction_id, 0xFFFFFFFF)
@@ -305,7 +310,10 @@ def carousel(kind, dcf, files, block_size=4066, software_version=0x0105):
     modules = [dcf] + files
     out = []
     download_id = 0x00000042
-    info = [(n + 1, len(m), 1, b"") for n, m in enumerate(modules)]
+    # An SSU module carries descriptors in its module info; a UK over-air download is an object
+    # carousel, whose modules name the tap they travel on.
+    module_info = b"" if kind in ("ssu", "unt") else biop_module_info()
+    info = [(n + 1, len(m), 1, module_info) for n, m in enumerate(modules)]
     if kind in ("ssu", "unt"):
         group = [(0x00010002, sum(len(m) for m in modules), receiver_compatibility(software_version), b"")]
         out.append((SSU_PID, ssu_dsi(group)))

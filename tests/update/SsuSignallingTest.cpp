@@ -8,6 +8,8 @@
 #include "update/DownloadServerInitiateUK.h"
 #include "update/UpdateNotificationTable.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace ssutest;
@@ -220,6 +222,56 @@ TEST(DownloadServerInitiateUK, KeepsTenStructuresAndFindsTheirUserInformation) {
     SsuBytes overrun = ssuCase("ukdsi-overrun").at(0);
     EXPECT_FALSE(dsi.LoadsFromStream(ssuBody(overrun), ssuBodyLength(overrun, true)));
     EXPECT_EQ(0u, dsi.GetNumberOfMisStructures());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ssutest;
+
+// The sections of a whole carousel file of the writer, by record.
+std::vector<SsuBytes> ssuCarouselSections(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    std::vector<SsuBytes> sections;
+    for (size_t at = 0; at + 4 <= s.size();) {
+        size_t length = (static_cast<unsigned char>(s[at + 2]) << 8) | static_cast<unsigned char>(s[at + 3]);
+        sections.emplace_back(s.begin() + at + 4, s.begin() + at + 4 + length);
+        at += 4 + length;
+    }
+    return sections;
+}
+
+TEST(SsuCarouselWriter, CarouselsCarryTheDcfAndImageAsTheParsersAndAnIndependentReaderSeeThem) {
+    std::string folder = quoltRootPath("/carousel");
+    std::string image = folder + "/image.bin";
+    std::string dcf = folder + "/dcf.txt";
+    ASSERT_EQ(0, std::system(("mkdir -p '" + folder + "' && head -c 20000 /dev/urandom > '" + image + "' && printf "
+                              "'Target=/0009E5/quolt_box.dcf\\r\\nVersion=300\\r\\nEnd\\r\\n' > '" + dcf + "'").c_str()));
+    std::string writer = "/usr/bin/python3 " + std::string(QUOLT_TEST_SUPPORT) + "/ssu_carousel.py carousel ";
+    // A UK over-air download: the object carousel reader finds both modules whole.
+    ASSERT_EQ(0, std::system((writer + "ukoad '" + folder + "/ukoad.sections' '" + dcf + "' '" + image + "'").c_str()));
+    std::string reader = "/usr/bin/python3 " + std::string(QUOLT_TOOLS_DIR) + "/dsmcc-extract.py";
+    ASSERT_EQ(0, std::system((reader + " --modules '" + folder + "/modules' '" + folder + "/ukoad.sections' 0x500 > /dev/null").c_str()));
+    EXPECT_EQ(0, std::system(("cmp -s '" + folder + "/modules/1280-2.bin' '" + image + "'").c_str()));
+    EXPECT_EQ(0, std::system(("cmp -s '" + folder + "/modules/1280-1.bin' '" + dcf + "'").c_str()));
+
+    // A simple SSU carousel: its DSI is accepted for this receiver and its DII lists both modules.
+    ASSERT_EQ(0, std::system((writer + "ssu '" + folder + "/ssu.sections' '" + dcf + "' '" + image + "'").c_str()));
+    std::vector<SsuBytes> sections = ssuCarouselSections(folder + "/ssu.sections");
+    ASSERT_GE(sections.size(), 2u + 5u);  // DSI, DII, one DCF block and five image blocks
+    SsuTestHost host;
+    DownloadServerInitiateSSU dsi(1, nullptr, &host);
+    ASSERT_TRUE(dsi.LoadsFromStream(ssuBody(sections[0]), ssuBodyLength(sections[0], false)));
+    EXPECT_EQ(0x00010002u, dsi.GetDiiTransactionId());
+    DownloadInfoIndicationSSU dii(0);
+    ASSERT_TRUE(dii.LoadsFromStream(ssuBody(sections[1]), ssuBodyLength(sections[1], false)));
+    ASSERT_EQ(2u, dii.GetNumberOfModules());
+    EXPECT_EQ(20000u, dii.moduleAt(1)->GetModuleSize());
+    EXPECT_EQ(1u, dii.getSmallestUnprocessedModuleInfo()->GetModuleId());  // the DCF, the smaller
 }
 
 }  // namespace
