@@ -8,6 +8,7 @@
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "update/DCFProcessor.h"
 
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -51,8 +52,10 @@ struct OadCarousel : AnyOadFileSource {
     size_t nextModule = 0;
     std::vector<std::string> opened;
     int closed = 0;
+    std::function<void()> whileOpening;
     CountedPointerOfFileBody open(const char* name, unsigned, bool& isSsu, AnyModuleBlockReceiver* receiver) override {
         opened.push_back(name);
+        if (whileOpening) whileOpening();
         const Bytes* bytes = nullptr;
         if (!modules.empty()) {
             isSsu = true;
@@ -124,6 +127,16 @@ protected:
         CountedPointerOfFileBody body(new FileBody(m_dcf.data(), m_dcf.size()));
         DCFProcessor processor(m_reporter);
         return processor.process(body, &m_carousel, &m_notifier, ssu);
+    }
+
+    CountedPointerOfBurner processDesistingWhileOpening(const Bytes& dcf, bool ssu) {
+        m_dcf = dcf;
+        CountedPointerOfFileBody body(new FileBody(m_dcf.data(), m_dcf.size()));
+        DCFProcessor processor(m_reporter);
+        m_carousel.whileOpening = [&processor] { processor.desist(); };
+        CountedPointerOfBurner burner = processor.process(body, &m_carousel, &m_notifier, ssu);
+        m_carousel.whileOpening = nullptr;
+        return burner;
     }
 
     Bytes image() { return readBytes(rootPath("/root/oad/tmp.bin")); }
@@ -224,6 +237,21 @@ TEST_F(OadDcfProcessor, RefusedDcfsWriteNothing) {
     m_reporter.kept = 297;
     EXPECT_FALSE(process(signedDcf(text(good))).isNull());
     EXPECT_EQ(m_first, image());
+}
+
+TEST_F(OadDcfProcessor, DesistingWhileAFileIsAwaitedEndsWithNothingWritten) {
+    std::string body = file("/images/first.bin", 0, m_first) + burn(0, 2999, 0, oadSha256(m_first));
+    EXPECT_TRUE(processDesistingWhileOpening(signedDcf(text(body)), false).isNull());
+    ASSERT_FALSE(m_reporter.errors.empty());
+    EXPECT_EQ(10, m_reporter.errors.back());
+    EXPECT_FALSE(imageWritten());
+    m_carousel.files.clear();
+    m_carousel.modules = {m_first};
+    m_reporter.errors.clear();
+    EXPECT_TRUE(processDesistingWhileOpening(signedDcf(text(body)), true).isNull());
+    ASSERT_FALSE(m_reporter.errors.empty());
+    EXPECT_EQ(10, m_reporter.errors.back());
+    EXPECT_FALSE(imageWritten());
 }
 
 }  // namespace oaddcftest
