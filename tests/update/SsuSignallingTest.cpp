@@ -230,21 +230,6 @@ namespace {
 
 using namespace ssutest;
 
-// The sections of a whole carousel file of the writer, by record.
-std::vector<SsuBytes> ssuCarouselSections(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    std::vector<SsuBytes> sections;
-    for (size_t at = 0; at + 4 <= s.size();) {
-        size_t length = (static_cast<unsigned char>(s[at + 2]) << 8) | static_cast<unsigned char>(s[at + 3]);
-        sections.emplace_back(s.begin() + at + 4, s.begin() + at + 4 + length);
-        at += 4 + length;
-    }
-    return sections;
-}
-
 TEST(SsuCarouselWriter, CarouselsCarryTheDcfAndImageAsTheParsersAndAnIndependentReaderSeeThem) {
     std::string folder = quoltRootPath("/carousel");
     std::string image = folder + "/image.bin";
@@ -261,7 +246,7 @@ TEST(SsuCarouselWriter, CarouselsCarryTheDcfAndImageAsTheParsersAndAnIndependent
 
     // A simple SSU carousel: its DSI is accepted for this receiver and its DII lists both modules.
     ASSERT_EQ(0, std::system((writer + "ssu '" + folder + "/ssu.sections' '" + dcf + "' '" + image + "'").c_str()));
-    std::vector<SsuBytes> sections = ssuCarouselSections(folder + "/ssu.sections");
+    std::vector<SsuBytes> sections = ssuReadSections(folder + "/ssu.sections");
     ASSERT_GE(sections.size(), 2u + 5u);  // DSI, DII, one DCF block and five image blocks
     SsuTestHost host;
     DownloadServerInitiateSSU dsi(1, nullptr, &host);

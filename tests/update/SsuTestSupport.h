@@ -81,20 +81,27 @@ public:
     bool refuse = false;
 };
 
-// The sections of one case of the writer.
-inline std::vector<SsuBytes> ssuCase(const std::string& name) {
-    std::string out = quoltRootPath(("/ssu-" + name + ".sections").c_str());
-    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_TEST_SUPPORT) + "/ssu_carousel.py", "case " + name + " '" + out + "'"));
-    std::ifstream in(out, std::ios::binary);
+// The sections of a file of the writer's records (PID, length, section).
+inline std::vector<SsuBytes> ssuReadSections(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     std::string s = text.str();
     std::vector<SsuBytes> sections;
     for (size_t at = 0; at + 4 <= s.size();) {
         size_t length = (static_cast<unsigned char>(s[at + 2]) << 8) | static_cast<unsigned char>(s[at + 3]);
+        if (at + 4 + length > s.size()) break;
         sections.emplace_back(s.begin() + at + 4, s.begin() + at + 4 + length);
         at += 4 + length;
     }
+    return sections;
+}
+
+// The sections of one case of the writer.
+inline std::vector<SsuBytes> ssuCase(const std::string& name) {
+    std::string out = quoltRootPath(("/ssu-" + name + ".sections").c_str());
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_TEST_SUPPORT) + "/ssu_carousel.py", "case " + name + " '" + out + "'"));
+    std::vector<SsuBytes> sections = ssuReadSections(out);
     EXPECT_FALSE(sections.empty()) << name;
     return sections;
 }
