@@ -66,6 +66,7 @@
 #include "slx/acquisition/SDTVersionKeeper.h"
 #include "slx/dsmcc/DiruEntryPoints.h"
 #include "slx/dsmcc/MhegPostRecorder.h"
+#include "update/ZephrinOadFactory.h"
 #include "slx/scan/AlternativeFrequencyStorage.h"
 #include "slx/scan/MultiNetworkTunerTraits.h"
 #include "slx/scan/NITVersionKeeper.h"
@@ -943,12 +944,13 @@ void StandardSettop::TerminateDrivers() {
 // ---- AnySetTop ----
 
 // The DSM-CC engine and its "DSMCC" thread over the host functions. The MHEG engine is not built:
-// its posts are recorded and traced. No software update runs: the engine's over-air download
-// factory is the idle one (its monitors watch nothing, its SSU strategy serves nothing) and the
-// host declines every non-DVB OUI, so SSU signalling is only read.
+// its posts are recorded and traced. Each session's software update monitor watches the
+// multiplex's update signalling and reports what it finds to the trace; no over-air download
+// runs (the SSU open strategy serves nothing) and the host declines every non-DVB OUI in a PMT.
 bool StandardSettop::initialiseDsmcc() {
     absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
-    absent("software update (createOadFactory's monitors and SSU strategy idle)", "software update");
+    absent("over-air download engine (update announcements traced, SSU strategy idle)", "software update");
+    setOadFactoryMaker(&createZephrinOadFactory);
     m_mhegStandIn.reset(new MhegPostRecorder);
     m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },
                                   [this](int t) -> AnyServiceSupervisor* {

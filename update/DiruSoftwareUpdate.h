@@ -4,16 +4,10 @@
 #ifndef UPDATE_DIRUSOFTWAREUPDATE_H
 #define UPDATE_DIRUSOFTWAREUPDATE_H
 
+#include "update/DiruSoftwareUpdateRecords.h"
 #include "update/DiruZephrin.h"
 
 #include <cstdint>
-
-// One text of an update: ISO 639-2 language, length and bytes (not terminated, not owned).
-struct DIRU_SoftwareUpdateMessageText {
-    char language[4];
-    uint32_t length;
-    const unsigned char* text;
-};
 
 // An update as a download control file describes it.
 struct DIRU_SoftwareUpdateDescription {

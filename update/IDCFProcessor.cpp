@@ -3,6 +3,8 @@
 #include "porting/system/zaz_flashburner.h"
 #include "update/DCF.h"
 #include "update/DCFAuthenticator.h"
+#include "update/DcfEntries.h"
+#include "update/DcfSpecs.h"
 #include "update/DiruTulve.h"
 #include "update/SeaInterface.h"
 #include "update/ZephrinFlashImageSource.h"
@@ -20,45 +22,11 @@ QuoltTracer s_tracer("tulve", false);
 std::atomic<unsigned> g_filesLoaded{0};
 std::atomic<unsigned> g_totalFiles{0};
 
-enum { MAX_LIST_ITEMS = 1024 };
-
-// The length of a value up to the first CR or LF (or the end of the text).
-size_t valueLength(const unsigned char* value, const unsigned char* end) {
-    const unsigned char* at = value;
-    while (at < end && *at != '\r' && *at != '\n') ++at;
-    return static_cast<size_t>(at - value);
-}
-
-bool isNone(const unsigned char* digest, const unsigned char* end) {
-    return end - digest >= 4 && (memcmp(digest, "none", 4) == 0 || memcmp(digest, "NONE", 4) == 0);
-}
-
 void reportFileLoaded() {
     unsigned total = g_totalFiles.load();
     unsigned loaded = ++g_filesLoaded;
     if (total > 0) DIRU_TulveInformPercentageComplete(loaded * 100 / total);
 }
-
-// The items of one list of the DCF, as owned strings.
-std::vector<std::string> listOf(const DCF& dcf, int (DCF::*reader)(int, char*) const) {
-    std::vector<std::string> items;
-    std::vector<char> item(DCF::ITEM_ROOM);
-    for (int n = 0; n < MAX_LIST_ITEMS && (dcf.*reader)(n, item.data()) == 1; ++n) items.emplace_back(item.data());
-    return items;
-}
-
-std::vector<const char*> pointersOf(const std::vector<std::string>& items) {
-    std::vector<const char*> pointers;
-    for (const std::string& item : items) pointers.push_back(item.c_str());
-    return pointers;
-}
-
-// One update text: its language and its bytes within the DCF.
-struct UpdateText {
-    char language[4];
-    const unsigned char* text;
-    uint32_t length;
-};
 
 }  // namespace
 
@@ -83,7 +51,7 @@ bool IDCFProcessor::verifyName(const DCF& dcf) {
     const unsigned char* name = dcf.name();
     if (name == nullptr) return false;
     const char* own = DIRU_ZephrinGetDCFName();
-    size_t length = valueLength(name, dcf.body() + dcf.textLength());
+    size_t length = dcfValueLength(name, dcf.body() + dcf.textLength());
     if (own == nullptr || length != strlen(own) || memcmp(name, own, length) != 0) return fail(3);
     return true;
 }
@@ -95,40 +63,27 @@ bool IDCFProcessor::authenticate(const DCF& dcf) {
 }
 
 bool IDCFProcessor::softwareWanted(const DCF& dcf) {
-    std::vector<std::string> customers = listOf(dcf, &DCF::customer);
-    std::vector<std::string> countries = listOf(dcf, &DCF::country);
-    std::vector<std::string> devices = listOf(dcf, &DCF::deviceID);
-    std::vector<const char*> customerPointers = pointersOf(customers);
-    std::vector<const char*> countryPointers = pointersOf(countries);
-    std::vector<const char*> devicePointers = pointersOf(devices);
-    unsigned long min = 0, max = 0;
-    dcf.versionRange(min, max);
-    DIRU_SoftwareUpdateDescription description{};
-    description.oui = static_cast<uint32_t>(dcf.oui());
-    description.modelId = 0;
-    description.version = dcf.version() > 0x7FFFFFFFul ? 0x7FFFFFFF : static_cast<int32_t>(dcf.version());
-    description.customers = customerPointers.data();
-    description.customerCount = static_cast<unsigned>(customers.size());
-    description.countries = countryPointers.data();
-    description.countryCount = static_cast<unsigned>(countries.size());
-    description.deviceIds = devicePointers.data();
-    description.deviceIdCount = static_cast<unsigned>(devices.size());
-    description.versionRangeMin = static_cast<int32_t>(min > 0x7FFFFFFFul ? 0x7FFFFFFF : min);
-    description.versionRangeMax = static_cast<int32_t>(max > 0x7FFFFFFFul ? 0x7FFFFFFF : max);
-    if (!DIRU_SoftwareUpdateIsDescriptionApplicable(2, &description, false, false)) return fail(7);
+    DcfApplicability applicability(dcf, 0);
+    if (!DIRU_SoftwareUpdateIsDescriptionApplicable(2, &applicability.description(), false, false)) return fail(7);
     return true;
 }
 
 int IDCFProcessor::attemptBurn(const BurnSpec& spec, const unsigned char* data, unsigned long length,
                                const CountedPointerOfDCFProcessorBuffer& buffer, const CountedPointerOfBurner& burner,
                                bool last) {
+    return burnArea(spec, data, length, buffer, burner, last, m_textEnd);
+}
+
+int IDCFProcessor::burnArea(const BurnSpec& spec, const unsigned char* data, unsigned long length,
+                            const CountedPointerOfDCFProcessorBuffer& buffer, const CountedPointerOfBurner& burner,
+                            bool last, const unsigned char* textEnd) {
     if (data == nullptr || length == 0 || burner.isNull()) return 13;
     if (spec.sourceEnd() < spec.sourceStart() || spec.sourceEnd() >= length) return 3;
     const unsigned char* from = data + spec.sourceStart();
     unsigned long count = static_cast<unsigned long>(spec.sourceEnd()) - spec.sourceStart() + 1;
     const unsigned char* digest = spec.authentication();
-    size_t digestRoom = digest != nullptr && m_textEnd != nullptr && digest < m_textEnd ? static_cast<size_t>(m_textEnd - digest) : 0;
-    if (digest == nullptr || (!isNone(digest, digest + digestRoom) &&
+    size_t digestRoom = digest != nullptr && textEnd != nullptr && digest < textEnd ? static_cast<size_t>(textEnd - digest) : 0;
+    if (digest == nullptr || (!dcfDigestIsNone(digest, digest + digestRoom) &&
                               SeaInterface::verifyTextualDigest(from, count, digest, digestRoom) != 1)) {
         return 3;
     }
@@ -154,121 +109,28 @@ CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& d
     CountedPointerOfBurner burner = platformSpecificBurner(dcf.version());
     if (burner.isNull() || !verifyName(dcf) || !authenticate(dcf) || !softwareWanted(dcf)) return none;
 
-    // First pass: the files and texts up to "End".
+    // First pass: the files up to "End".
     unsigned files = 0;
-    DCF::const_iterator it = dcf.begin();
-    for (++it; it != dcf.end() && !desisted(); ++it) {
-        int tag = it.tag();
-        if (tag == DCF::TAG_END) break;
-        if (tag == 4) ++files;
-    }
+    int counted = DcfSpecs::countFiles(dcf, MAX_FILES, [this] { return !desisted(); }, files);
     IDCFProcessorSetTotalFiles(files);
-    if (files > MAX_FILES) {
-        fail(8);
-        return none;
-    }
-    if (files == 0) {
-        fail(3);
+    if (counted != 0) {
+        fail(counted);
         return none;
     }
     DIRU_TulveInformPercentageComplete(0);
 
     // Second pass, from line 3.
-    std::vector<FileSpec> fileSpecs(files);
-    std::vector<BurnSpec> burnSpecs(MAX_FILES);
-    std::vector<UpdateText> updateTexts;
-    int file = -1;
-    int burn = -1;
-    int burnSpecCount = 0;
-    bool permissionWanted = false;
-    it = dcf.begin();
-    ++it;
-    if (it != dcf.end()) ++it;
-    for (; it != dcf.end() && !desisted(); ++it) {
-        int tag = it.tag();
-        if (tag == DCF::TAG_END) break;
-        const unsigned char* value = it.data();
-        unsigned long number = 0;
-        FileSpec* fileSpec = file >= 0 ? &fileSpecs[static_cast<size_t>(file)] : nullptr;
-        BurnSpec* burnSpec = burn >= 0 ? &burnSpecs[static_cast<size_t>(burn)] : nullptr;
-        switch (tag) {
-        case 4:
-            ++file;
-            fileSpecs[static_cast<size_t>(file)].setName(value);
-            break;
-        case 5:
-            if (fileSpec != nullptr && dcf.readNumber(value, number)) fileSpec->setAddress(static_cast<uint32_t>(number));
-            break;
-        case 6:
-            if (fileSpec != nullptr) {
-                fileSpec->setAuthentication(value);
-                burnSpecs[static_cast<size_t>(file)].setAuthentication(value);
-            }
-            break;
-        case 13:
-            if (fileSpec != nullptr) {
-                size_t length = valueLength(value, textEnd);
-                fileSpec->setWriteModeDirect(length <= 6 && memcmp(value, "direct", length) == 0);
-            }
-            break;
-        case 7:
-            // Burn specs beyond the files' number are never used.
-            burn = burnSpecCount < MAX_FILES ? burnSpecCount++ : -1;
-            if (burn >= 0 && dcf.readNumber(value, number)) burnSpecs[static_cast<size_t>(burn)].setSourceStart(static_cast<uint32_t>(number));
-            break;
-        case 8:
-            if (burnSpec != nullptr && dcf.readNumber(value, number)) burnSpec->setSourceEnd(static_cast<uint32_t>(number));
-            break;
-        case 9:
-            if (burnSpec != nullptr) burnSpec->setAuthentication(value);
-            break;
-        case 0:
-        case 1:
-            if (burnSpec != nullptr) {
-                if (tag == 1) burnSpec->setTargetIsAbsolute(true);
-                if (dcf.readNumber(value, number)) burnSpec->setTarget(static_cast<uint32_t>(number));
-            }
-            break;
-        case 3:
-            if (dcf.readNumber(value, number)) burner->SetCodeSize(number);
-            break;
-        case 12:
-            permissionWanted = dcf.readNumber(value, number) && number != 0;
-            break;
-        case 10: {
-            UpdateText text{{'e', 'n', 'g', '\0'}, value, 0};
-            size_t length = valueLength(value, textEnd);
-            text.length = static_cast<uint32_t>(length > static_cast<size_t>(MAX_TEXT) ? static_cast<size_t>(MAX_TEXT) : length);
-            updateTexts.push_back(text);
-            break;
-        }
-        case 11: {
-            size_t length = valueLength(value, textEnd);
-            if (length < 4) break;
-            UpdateText text{{static_cast<char>(value[0]), static_cast<char>(value[1]), static_cast<char>(value[2]), '\0'},
-                            value + 4, 0};
-            if (length > static_cast<size_t>(MAX_TEXT)) length = MAX_TEXT;
-            text.length = static_cast<uint32_t>(length - 4);
-            updateTexts.push_back(text);
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    DcfSpecs specs(files, MAX_FILES, true, MAX_TEXT);
+    specs.read(dcf, *burner, [this] { return !desisted(); });
+    std::vector<FileSpec>& fileSpecs = specs.fileSpecs;
+    std::vector<BurnSpec>& burnSpecs = specs.burnSpecs;
+    const DcfUpdateTexts& updateTexts = specs.texts;
+    bool permissionWanted = specs.permissionWanted;
 
     DIRU_SoftwareUpdateDownloadType type = permissionWanted ? DIRU_DOWNLOAD_TYPE_PERMISSION : DIRU_DOWNLOAD_TYPE_AUTOMATIC;
     if (!updateTexts.empty()) {
-        std::vector<DIRU_SoftwareUpdateMessageText> messages;
-        for (const UpdateText& text : updateTexts) {
-            DIRU_SoftwareUpdateMessageText message{};
-            memcpy(message.language, text.language, sizeof message.language);
-            message.length = text.length;
-            message.text = text.text;
-            messages.push_back(message);
-        }
         m_reporter.notifySoftwareUpdateDetected(type, static_cast<unsigned>(burner->version()),
-                                                static_cast<unsigned>(messages.size()), messages.data());
+                                                static_cast<unsigned>(updateTexts.texts().size()), updateTexts.texts().data());
     }
     if (permissionWanted) {
         if (!burner->iUserPermissionRequested(DIRU_DOWNLOAD_TYPE_PERMISSION)) {
@@ -290,7 +152,7 @@ CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& d
             fail(3);
             return none;
         }
-        size_t nameLength = valueLength(fileSpec.name(), textEnd);
+        size_t nameLength = dcfValueLength(fileSpec.name(), textEnd);
         if (nameLength == 0 || nameLength > MAX_NAME) {
             fail(3);
             return none;
@@ -310,7 +172,7 @@ CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& d
             }
             const unsigned char* digest = burnSpec.authentication();
             size_t digestRoom = digest != nullptr ? static_cast<size_t>(textEnd - digest) : 0;
-            bool noDigest = digest != nullptr && isNone(digest, textEnd);
+            bool noDigest = digest != nullptr && dcfDigestIsNone(digest, textEnd);
             if (searchType == SEARCH_VERIFY) {
                 if (burnSpec.complete()) {
                     unsigned long count = static_cast<unsigned long>(burnSpec.sourceEnd()) - burnSpec.sourceStart() + 1;

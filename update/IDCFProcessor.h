@@ -106,6 +106,10 @@ public:
     // write failed.
     int attemptBurn(const BurnSpec& spec, const unsigned char* data, unsigned long length,
                     const CountedPointerOfDCFProcessorBuffer& buffer, const CountedPointerOfBurner& burner, bool last);
+    // The same for any DCF processor, whose text (digests included) ends at textEnd.
+    static int burnArea(const BurnSpec& spec, const unsigned char* data, unsigned long length,
+                        const CountedPointerOfDCFProcessorBuffer& buffer, const CountedPointerOfBurner& burner, bool last,
+                        const unsigned char* textEnd);
 
 private:
     bool fail(int code);

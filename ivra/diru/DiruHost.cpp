@@ -63,7 +63,7 @@ unsigned DiruHost::dsmccMaximumCacheSize() { return ZAZ_SettingsDsmccCacheLimit(
 
 void DiruHost::getLanguagePreference(char language[4]) { std::memcpy(language, "und", 4); }
 
-bool DiruHost::softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription&) { return false; }
+bool DiruHost::softwareUpdateIsDescriptionApplicable(const DIRU_SsuSignallingDescription&) { return false; }
 
 bool DiruHost::siGetDVBService(int serviceIndex, DIRU_DVBService& service) {
     return m_services && m_services->lookupServiceInformation(serviceIndex, service);

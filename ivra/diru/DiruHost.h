@@ -35,7 +35,7 @@ public:
     int dsmccTargetSpecificModules() override { return 0; }
     // The subtitle language preference; "und" while there is no subtitle interface.
     void getLanguagePreference(char language[4]) override;
-    bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription& description) override;
+    bool softwareUpdateIsDescriptionApplicable(const DIRU_SsuSignallingDescription& description) override;
     bool siGetDVBService(int serviceIndex, DIRU_DVBService& service) override;
     bool siGetDVBServiceIndex(const DIRU_DVBService* service, int* index) override;
 

@@ -29,7 +29,7 @@ public:
     // The preferred language as three letters and a zero ("und" when unknown).
     virtual void getLanguagePreference(char language[4]) = 0;
     // Whether a software update description of a non-DVB OUI applies to this receiver.
-    virtual bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription& description) = 0;
+    virtual bool softwareUpdateIsDescriptionApplicable(const DIRU_SsuSignallingDescription& description) = 0;
     // The DVB service of a service-list index; false when the list does not know it.
     virtual bool siGetDVBService(int serviceIndex, DIRU_DVBService& service) = 0;
     // The service-list index of a DVB service on the main tuner (each id -1 matches any); false

@@ -17,6 +17,8 @@ public:
     virtual void* requestSectionFilter(DIRU_FilterDescription& description, AnyDiruSectionConsumer* consumer) = 0;
     // Cancels a filter (null gives 0); no section of it arrives afterwards.
     virtual int cancelSectionFilter(void* filter) = 0;
+    // True while the engine has the source's filtering suspended (no filter is to be set).
+    virtual bool isFilteringSuspended() const { return false; }
     // The PID of the first stream of the list carrying the tag, 0x2000 when none; takes the
     // stream list's mutex when lock is true.
     virtual unsigned lookupAssociationTagInPmt(unsigned tag, bool lock) = 0;

@@ -32,7 +32,7 @@ typedef void (*DIRU_PmtCallback)(int programNumber, const unsigned char* pmt, un
                                  int numberOfPmtsInPat, void* userData);
 
 // The software update description the engine offers the host for an OUI it does not know.
-struct DIRU_SoftwareUpdateDescription {
+struct DIRU_SsuSignallingDescription {
     unsigned oui = 0;
     unsigned updateType = 0;
     unsigned updateVersion = 0;

@@ -54,7 +54,7 @@ int DiruEntryPoints::resumeFilteringByUI(int tuner) {
 int DIRU_Initialise(AnyDiruHost& host, AnyDsmccMhegHost& mheg) {
     if (s_engine) return 0;
     CountedPointerHelper::initialise();
-    std::unique_ptr<AnyOadFactory> factory = createOadFactory();
+    std::unique_ptr<AnyOadFactory> factory = createOadFactory(host);
     if (!factory) return 0;
     std::unique_ptr<QuoltDsmcc> engine(new (std::nothrow) QuoltDsmcc(host, mheg, true, std::move(factory)));
     if (!engine || !engine->initialise()) return 0;

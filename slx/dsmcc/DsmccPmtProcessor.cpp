@@ -316,7 +316,7 @@ bool DsmccPmtProcessor::processSSUinfoStruct(AnyDiruHost& host, const unsigned c
         p += 6 + selectorLength;
         if (updateType != 1 && updateType != 2) continue;
         if (oui != 0x00015A) {
-            DIRU_SoftwareUpdateDescription description;
+            DIRU_SsuSignallingDescription description;
             description.oui = oui;
             if (!host.softwareUpdateIsDescriptionApplicable(description)) continue;
         }

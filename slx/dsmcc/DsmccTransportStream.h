@@ -43,7 +43,7 @@ public:
     bool cancelAllFilters(ServiceLevelSignal* sls);
     bool suspendFilters(ServiceLevelSignal* sls);
     bool resumeHooverAlwaysFilters(ServiceLevelSignal* sls, bool flag);
-    bool isFilteringSuspended() const;
+    bool isFilteringSuspended() const override;
     bool setServiceLevelSignalFilter();
 
     // AnySectionFilterSource.

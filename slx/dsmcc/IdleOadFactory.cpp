@@ -4,6 +4,7 @@
 #include "slx/dsmcc/AnyUkOadDetector.h"
 #include "slx/dsmcc/IdleSoftwareUpdateMonitor.h"
 
+#include <atomic>
 #include <new>
 
 namespace {
@@ -34,6 +35,14 @@ AnySoftwareUpdateMonitor* IdleOadFactory::createSoftwareUpdateMonitor(AnyUkOadDe
     return new (std::nothrow) IdleSoftwareUpdateMonitor;
 }
 
-std::unique_ptr<AnyOadFactory> createOadFactory() {
+namespace {
+std::atomic<OadFactoryMaker> g_oadFactoryMaker{nullptr};
+}
+
+void setOadFactoryMaker(OadFactoryMaker maker) { g_oadFactoryMaker.store(maker); }
+
+std::unique_ptr<AnyOadFactory> createOadFactory(AnyDiruHost& host) {
+    OadFactoryMaker maker = g_oadFactoryMaker.load();
+    if (maker != nullptr) return std::unique_ptr<AnyOadFactory>(maker(host));
     return std::unique_ptr<AnyOadFactory>(new (std::nothrow) IdleOadFactory);
 }

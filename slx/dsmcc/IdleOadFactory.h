@@ -18,7 +18,13 @@ public:
     void terminate() override {}
 };
 
+// The maker of the receiver's over-air download factory, registered from above this layer
+// before DIRU_Initialise; without one the engine gets the idle factory.
+class AnyDiruHost;
+using OadFactoryMaker = AnyOadFactory* (*)(AnyDiruHost& host);
+void setOadFactoryMaker(OadFactoryMaker maker);
+
 // The factory the engine owns; null when it cannot be made.
-std::unique_ptr<AnyOadFactory> createOadFactory();
+std::unique_ptr<AnyOadFactory> createOadFactory(AnyDiruHost& host);
 
 #endif

@@ -33,7 +33,7 @@ QuoltDsmcc::QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegF
                        std::unique_ptr<AnyOadFactory> oadFactory)
     : m_host(host),
       m_mheg(mheg),
-      m_oadFactory(oadFactory ? std::move(oadFactory) : createOadFactory()),
+      m_oadFactory(oadFactory ? std::move(oadFactory) : createOadFactory(host)),
       m_usesMhegFileSystem(usesMhegFileSystem),
       m_cache(host.dsmccMaximumCacheSize()) {}
 

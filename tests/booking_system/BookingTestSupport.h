@@ -124,7 +124,7 @@ public:
     unsigned dsmccMaximumCacheSize() override { return 0; }
     int dsmccTargetSpecificModules() override { return 0; }
     void getLanguagePreference(char language[4]) override { language[0] = 0; }
-    bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription&) override { return false; }
+    bool softwareUpdateIsDescriptionApplicable(const DIRU_SsuSignallingDescription&) override { return false; }
     bool siGetDVBService(int index, DIRU_DVBService& service) override {
         if (index < 0 || index > 0xFF) return false;
         service = {-1, 0x233A, 0x1004, 0x1000 + index};

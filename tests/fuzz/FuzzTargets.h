@@ -64,4 +64,11 @@ unsigned fuzzDcfView(const uint8_t* data, size_t size);
 // Lines after a download control file's first two, through its list readers.
 unsigned fuzzDcfLists(const uint8_t* data, size_t size);
 
+// Over-air update signalling: update notification table sections (with every answer of the
+// table), SSU DSI sections (after any UNT sections of the input), SSU DII and UK DSI sections.
+unsigned fuzzUnt(const uint8_t* data, size_t size);
+unsigned fuzzSsuDsi(const uint8_t* data, size_t size);
+unsigned fuzzSsuDii(const uint8_t* data, size_t size);
+unsigned fuzzUkDsi(const uint8_t* data, size_t size);
+
 #endif

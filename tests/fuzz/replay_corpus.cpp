@@ -31,6 +31,8 @@ const Target kTargets[] = {
     {"booking_files", fuzzBookingFiles},
     {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
+    {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
+    {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ public:
     unsigned dsmccMaximumCacheSize() override { return 0x800000; }
     int dsmccTargetSpecificModules() override { return targetSpecific; }
     void getLanguagePreference(char language[4]) override { std::strncpy(language, this->language.c_str(), 4); language[3] = 0; }
-    bool softwareUpdateIsDescriptionApplicable(const DIRU_SoftwareUpdateDescription& d) override {
+    bool softwareUpdateIsDescriptionApplicable(const DIRU_SsuSignallingDescription& d) override {
         return acceptedOuis.count(d.oui) > 0;
     }
 

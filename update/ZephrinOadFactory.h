@@ -1,0 +1,26 @@
+// ZephrinOadFactory: the receiver's over-air download factory: each DSM-CC session gets a software
+// update monitor over its transport stream and a UK OAD detector over its notifier. The SSU
+// part-image open strategy is still the idle one (the over-air download engine is not built).
+#ifndef UPDATE_ZEPHRINOADFACTORY_H
+#define UPDATE_ZEPHRINOADFACTORY_H
+
+#include "slx/dsmcc/IdleOadFactory.h"
+#include "update/DiruCompatibilityHost.h"
+
+class ZephrinOadFactory : public IdleOadFactory {
+public:
+    explicit ZephrinOadFactory(AnyDiruHost& host) : m_host(host) {}
+    AnyUkOadDetector* createUkOadDetector(AnyDiruSoftwareUpdateNotifier& notifier) override;
+    AnySoftwareUpdateMonitor* createSoftwareUpdateMonitor(AnyUkOadDetector& detector,
+                                                          AnyDiruSoftwareUpdateNotifier& notifier,
+                                                          DsmccTransportStream& stream) override;
+
+private:
+    AnyDiruHost& m_host;
+    DiruCompatibilityHost m_compatibility;
+};
+
+// The maker the set-top core registers with setOadFactoryMaker.
+AnyOadFactory* createZephrinOadFactory(AnyDiruHost& host);
+
+#endif
