@@ -22,7 +22,7 @@
 #include "slx/selection/AnyMHEGAvailabilityObserver.h"
 #include "slx/selection/AnyMHEGClient.h"
 #include "slx/selection/AnyServiceSelector.h"
-#include "slx/selection/AnySubtitleIF.h"
+#include "slx/av/AnySubtitleIF.h"
 #include "slx/selection/ComponentSelectionParameters.h"
 #include "slx/selection/MhegHostCalls.h"
 #include "slx/selection/SelectComponentsMessage.h"

@@ -3,7 +3,7 @@
 // the task builds (the subtitle preference, the teletext language groups), which changes reach the
 // MHEG client, the mapped results, and the HDMI aspect signalled on every change of the
 // television's aspect ratio (the simulated chip's HDMI sink model is read back).
-#include "ivra/AnySubtitleControl.h"
+#include "slx/av/AnySubtitleControl.h"
 #include "ivra/AnyUIAppClient.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"

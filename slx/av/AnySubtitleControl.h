@@ -3,8 +3,8 @@
 // pictures (SubtitleClient), the teletext application interface (TeletextIF) and the teletext
 // client (TeletextClient). Each is null while the receiver has no such object; the control task
 // then does what its operation says for a missing collaborator.
-#ifndef IVRA_ANYSUBTITLECONTROL_H
-#define IVRA_ANYSUBTITLECONTROL_H
+#ifndef SLX_AV_ANYSUBTITLECONTROL_H
+#define SLX_AV_ANYSUBTITLECONTROL_H
 
 #include "slx/av/SubtitlePreference.h"
 #include "slx/av/SubtitleSource.h"
