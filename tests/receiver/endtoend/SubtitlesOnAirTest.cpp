@@ -4,7 +4,6 @@
 // output; "SUBTOSDOFF" takes it away again. The screens are read with PIL and kept as artefacts.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
-#include "tests/support/DemoBroadcast.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
@@ -20,17 +19,13 @@
 
 namespace {
 
-void subtitlesRun(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-
 class SubtitlesOnAir : public ::testing::Test {
 protected:
     void SetUp() override {
         receiverroot::useStandInTools();
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
-        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
-        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
-        subtitlesRun("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'");
+        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
         for (const demobroadcast::Service& s : demobroadcast::demoPlan().multiplexes[0].services) {
             if (s.subtitlePid != 0) service = s;

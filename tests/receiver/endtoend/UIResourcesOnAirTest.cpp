@@ -40,9 +40,7 @@ protected:
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
-        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
-        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
-        run("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'");
+        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
         service = televisionService();
         ASSERT_NE(0u, service.id);
