@@ -56,7 +56,9 @@ void SubtitleClient::fullScreenOutputResolutionChanged() {
     updateOsdScalingWindows();
 }
 
+// Under the resource lock, as the proxy it may make or show on belongs to that lock.
 bool SubtitleClient::enable(bool broadcast, SolvaneIcsDecryptionData* data) {
+    SolvaneResourceLock hold(m_access);
     if (!m_subtitles.subtitlesAvailable()) return false;
     bool started = m_subtitles.subtitleStart(broadcast, data);
     if (m_proxy != nullptr) {
@@ -64,21 +66,22 @@ bool SubtitleClient::enable(bool broadcast, SolvaneIcsDecryptionData* data) {
     } else if (!hiddenForAnyReason()) {
         // The viewer still wants subtitles: a service change released the plane, take it again
         // (the show restarts the stream with the arguments just given).
-        SolvaneResourceLock hold(m_access);
         processState();
     }
     return started;
 }
 
 bool SubtitleClient::disable() {
+    SolvaneResourceLock hold(m_access);
     m_subtitles.subtitleHide();
     m_subtitles.subtitleStop();
-    SolvaneResourceLock hold(m_access);
     m_arbitrator.processRequests(*this);
     return true;
 }
 
+// Once the show has released the lock; the proxy is read under it again.
 void SubtitleClient::informHandlerShown() {
+    SolvaneResourceLock hold(m_access);
     if (m_proxy != nullptr) m_proxy->informHandler(true);
 }
 
@@ -144,11 +147,13 @@ void SubtitleClient::processState() {
 }
 
 bool SubtitleClient::registerSubtitleOSDHandler(IVRAOSDHandler* handler) {
+    SolvaneResourceLock hold(m_access);
     m_handler = handler;
     return m_proxy != nullptr && m_proxy->registerHandler(handler);
 }
 
 bool SubtitleClient::deRegisterSubtitleOSDHandler() {
+    SolvaneResourceLock hold(m_access);
     bool result = m_proxy == nullptr || m_proxy->deregisterHandler();
     m_handler = nullptr;
     return result;

@@ -16,6 +16,7 @@
 #include "slx/av/AnyResourceClient.h"
 #include "slx/av/AnySubtitleControl.h"
 
+#include <atomic>
 #include <memory>
 
 class EightBitOsdInterface;
@@ -85,7 +86,7 @@ private:
     SubtitleIF& m_subtitles;
     AnyOutputResolutionMonitor* m_monitor;
     IVRAOSDHandler* m_handler;
-    bool m_hiddenByUser;
+    std::atomic<bool> m_hiddenByUser;  // also read by the control task without the lock
     bool m_hiddenByMHEG;
     bool m_teletextMode;
     unsigned m_hideMask;

@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -449,6 +450,32 @@ TEST_F(SubtitleClientFixture, TeletextPagesUseTheTeletextPlaneAndTheClient) {
     EXPECT_FALSE(subtitles.isTeletextSubtitle());
     EXPECT_EQ(2u, decoder.starts.size());
     EXPECT_TRUE(blockDrawn());
+}
+
+// The supervisor's thread changes services while the viewer switches subtitles on and off on
+// another: whatever the interleaving, the end state is the one the last calls ask for.
+TEST_F(SubtitleClientFixture, ServiceChangesAndTheViewersSwitchingOnTwoThreads) {
+    offerTwoStreams();
+    std::thread supervisor([this] {
+        for (int i = 0; i < 40; ++i) {
+            client->disable();
+            client->enable(true, nullptr);
+        }
+    });
+    std::thread viewer([this] {
+        for (int i = 0; i < 40; ++i) {
+            client->show();
+            client->hide();
+        }
+    });
+    supervisor.join();
+    viewer.join();
+    EXPECT_EQ(nullptr, client->getOSDProxy());
+    client->show();
+    ASSERT_NE(nullptr, client->getOSDProxy());
+    EXPECT_TRUE(client->isEnabled());
+    EXPECT_EQ(static_cast<OSDProxy*>(client->getOSDProxy()), decoder.shown);
+    EXPECT_TRUE(decoder.running);
 }
 
 }  // namespace subtitleclienttest
