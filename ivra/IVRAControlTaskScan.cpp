@@ -9,6 +9,7 @@
 #include "ivra/IVRAConfiguration.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/system/zaz_settings.h"
+#include "slx/av/AnySubtitleControl.h"
 #include "slx/acquisition/AnyTimeKeeper.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/NITEntry.h"
@@ -373,6 +374,7 @@ void IVRAControlTask::setCountry(CountryCode country) {
     if (m_collaborators.eitCacheController != nullptr) m_collaborators.eitCacheController->setCountry(country);
     if (m_selection != nullptr) m_selection->setCountry(0, country);
     if (m_collaborators.serviceFinderProxy != nullptr) m_collaborators.serviceFinderProxy->setCountry(country);
+    if (m_collaborators.subtitles != nullptr) m_collaborators.subtitles->setCountry(country);
     if (m_collaborators.audio != nullptr) m_collaborators.audio->setCountry(country);
     ZAZ_CountrySetCode(static_cast<int>(country));
     if (m_selection != nullptr) {

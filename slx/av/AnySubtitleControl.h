@@ -8,6 +8,7 @@
 
 #include "slx/av/SubtitlePreference.h"
 #include "slx/av/SubtitleSource.h"
+#include "slx/core/CountryIF.h"
 #include "porting/media/zaz_device_source.h"
 
 class IVRAOSDHandler;
@@ -27,6 +28,8 @@ public:
     virtual void selectSourceOverride(unsigned pid, const LanguageCode& language) = 0;
     // True on success.
     virtual bool subtitleSelectSource(ZAZ_DeviceSource source) = 0;
+    // The country whose rules decide availability and the main language.
+    virtual void setCountry(CountryCode country) = 0;
     virtual ~AnySubtitleControl() {}
 };
 

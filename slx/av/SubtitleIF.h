@@ -83,7 +83,7 @@ public:
 
     unsigned getSubtitlePid() override;
     bool showing() const { return m_showing; }
-    void setCountry(CountryCode country);
+    void setCountry(CountryCode country) override;
     void setPidRemapper(AnyMediaPidRemapper* remapper);
     void setSubtitleClient(SubtitleClient* client);
     void setTeletextClient(AnyTeletextSubtitleClient* client);
