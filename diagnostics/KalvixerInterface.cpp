@@ -7,6 +7,7 @@
 #include "ivra/IVRAControlTask.h"
 #include "slx/av/AnyVideoIF.h"
 #include "slx/av/AudioIF.h"
+#include "slx/av/SubtitleIF.h"
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
 #include "slx/servicelist/AnyScanPublisher.h"
@@ -61,6 +62,7 @@ const ConsoleCommand kCommands[] = {
     {"rt_geei", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get extended event information",
      noArgument<&KalvixerInterface::getExtendedEventInfo>},
     {"rt_gaudpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get audio pid", noArgument<&KalvixerInterface::getAudioPID>},
+    {"rt_gsubpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get subtitle pid", noArgument<&KalvixerInterface::getSubtitlePID>},
     {"rt_gvidpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get video pid", noArgument<&KalvixerInterface::getVideoPID>},
     {"rt_gss", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get service status", noArgument<&KalvixerInterface::getServiceStatus>},
     {"rt_gtlcs", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get time of last channel scan",
@@ -257,6 +259,12 @@ void KalvixerInterface::getExtendedEventInfo() {
 void KalvixerInterface::getAudioPID() {
     m_protocol.startMessage();
     m_protocol.catUIntToMessageBody(m_audio != nullptr ? m_audio->getAudioPid() : 8192u);
+    send();
+}
+
+void KalvixerInterface::getSubtitlePID() {
+    m_protocol.startMessage();
+    m_protocol.catUIntToMessageBody(m_subtitle != nullptr ? m_subtitle->getSubtitlePid() : 8192u);
     send();
 }
 

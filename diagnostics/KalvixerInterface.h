@@ -53,6 +53,7 @@ public:
     void getScrambledIndicator();
     void getExtendedEventInfo();
     void getAudioPID();
+    void getSubtitlePID();
     void getVideoPID();
     void getServiceStatus();
     void getTimeOfLastChannelScan();

@@ -7,6 +7,7 @@
 #include "ivra/Startup.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/system/zaz_power.h"
+#include "slx/av/SubtitleClient.h"
 #include "slx/guide/EventCacheSettings.h"
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
@@ -226,6 +227,18 @@ void eventCache(void* argument) {
     task->setEventServices(handles);
 }
 
+// ---- Subtitles: the viewer's show and hide of the subtitle client ----
+
+void subtitleOsdOn(void*) {
+    StandardSettop* setTop = solvaneGetGlobalSetTop();
+    if (setTop != nullptr && setTop->subtitleClient() != nullptr) setTop->subtitleClient()->show();
+}
+
+void subtitleOsdOff(void*) {
+    StandardSettop* setTop = solvaneGetGlobalSetTop();
+    if (setTop != nullptr && setTop->subtitleClient() != nullptr) setTop->subtitleClient()->hide();
+}
+
 // In the order of the whole command set; the commands of the set not listed here come with the
 // key, picture, subtitle, reminder and update features they drive.
 const ConsoleCommand kCommands[] = {
@@ -239,6 +252,8 @@ const ConsoleCommand kCommands[] = {
     {"SHOWNOW", ZIDAD_DEBUG_PARAM_INT, "Show now&next info (SHOWNOW lcn/handle)", showNowNext},
     {"SCHEDFILTER", ZIDAD_DEBUG_PARAM_INT, "Set schedule event update filter (SCHEDFILTER lcn/handle)", scheduleFilter},
     {"SHOWSCHED", ZIDAD_DEBUG_PARAM_INT, "Show next hours scheduled event info (SHOWSCHED lcn/handle)", showScheduled},
+    {"SUBTOSDOFF", ZIDAD_DEBUG_PARAM_NONE, "Subtitle OSD Off", subtitleOsdOff},
+    {"SUBTOSDON", ZIDAD_DEBUG_PARAM_NONE, "Subtitle OSD On", subtitleOsdOn},
     {"STANDBY_ZAZ", ZIDAD_DEBUG_PARAM_INT, "Enter standby mode via direct ZAZ call", standbyZaz},
     {"TIME", ZIDAD_DEBUG_PARAM_NONE, "Display the current date and time", timeCommand},
 };

@@ -8,7 +8,7 @@
 // restart waits for room in the main supervisor's queue and is never made under the task mutex.
 #include "ivra/IVRAControlTask.h"
 
-#include "ivra/AnySubtitleControl.h"
+#include "slx/av/AnySubtitleControl.h"
 #include "ivra/AnyUIAppClient.h"
 #include "slx/av/AnyAudioOutputControl.h"
 #include "slx/av/AnyMp2AudioPlayer.h"

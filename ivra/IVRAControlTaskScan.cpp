@@ -15,6 +15,7 @@
 #include "slx/acquisition/NITHub.h"
 #include "slx/acquisition/SDTHub.h"
 #include "slx/descriptors/SatelliteDeliveryDescriptor.h"
+#include "slx/av/AnySubtitleControl.h"
 #include "slx/av/AudioIF.h"
 #include "slx/guide/EITHub.h"
 #include "slx/scan/AnyServiceFinder.h"
@@ -373,6 +374,7 @@ void IVRAControlTask::setCountry(CountryCode country) {
     if (m_collaborators.eitCacheController != nullptr) m_collaborators.eitCacheController->setCountry(country);
     if (m_selection != nullptr) m_selection->setCountry(0, country);
     if (m_collaborators.serviceFinderProxy != nullptr) m_collaborators.serviceFinderProxy->setCountry(country);
+    if (m_collaborators.subtitles != nullptr) m_collaborators.subtitles->setCountry(country);
     if (m_collaborators.audio != nullptr) m_collaborators.audio->setCountry(country);
     ZAZ_CountrySetCode(static_cast<int>(country));
     if (m_selection != nullptr) {

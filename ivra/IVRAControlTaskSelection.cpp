@@ -12,6 +12,8 @@
 #include "slx/servicelist/AnySetTop.h"
 #include "slx/acquisition/PMTHub.h"
 #include "slx/acquisition/SDTHub.h"
+#include "slx/av/SubtitleClient.h"
+#include "slx/av/SubtitleIF.h"
 #include "slx/acquisition/AnyServiceNetworkTypeListener.h"
 #include "slx/guide/EITHub.h"
 #include "slx/guide/IVRAReminderManager.h"
@@ -100,6 +102,8 @@ bool IVRAControlTask::initialiseSelection() {
             ServiceSupervisor(*list, static_cast<ZAZ_DeviceSource>(i), *m_setTop.tuner(i), *video, m_mheg, *m_setTop.pmtHub(i), eitHub,
                               *sdtHub, rct, *m_selection, &m_setTop);
         supervisor->setMHEGAvailabilityObserver(this);
+        supervisor->setSubtitleInterface(m_setTop.subtitle(DECODER_SET_MAIN));
+        supervisor->setSubtitleClient(m_setTop.subtitleClient());
         supervisors[i] = supervisor;
         m_supervisors.push_back(supervisor);
     }

@@ -6,7 +6,7 @@
 // own state. A missing collaborator makes the operation false (0, or nothing).
 #include "ivra/IVRAControlTask.h"
 
-#include "ivra/AnySubtitleControl.h"
+#include "slx/av/AnySubtitleControl.h"
 #include "ivra/AnyUIAppClient.h"
 #include "ivra/UIAppClient.h"
 #include "ivra/OsdCapability.h"

@@ -49,6 +49,9 @@
 #include "slx/av/ResourceAccess.h"
 #include "slx/av/ResourceArbitrator.h"
 #include "slx/av/SolvaneClient.h"
+#include "slx/av/SubtitleClient.h"
+#include "slx/av/SubtitleIF.h"
+#include "slx/av/subtitle/SolvaneDVBSubtitler.h"
 #include "slx/av/TopOsdClientGlue.h"
 #include "slx/av/VideoResourceManager.h"
 #include "slx/av/ZazOsd.h"
@@ -625,9 +628,24 @@ bool StandardSettop::initialiseUIAppClient() {
     return true;
 }
 
+// The DVB subtitle decoder, the subtitle interface over it, and the subtitle client on the plane
+// whose purpose has the subtitle bit (the teletext plane beside it when there is one). No plane for
+// subtitles stops start-up.
 bool StandardSettop::InitialiseSubtitle() {
-    absent("SolvaneDVBSubtitler, SubtitleIF and SubtitleClient", "audio, video and subtitles");
+    OSDResourceManager* subtitleOsd = osdManagerFor(8);
+    if (subtitleOsd == nullptr) return stop("there is no OSD plane for subtitles");
+    m_subtitler.reset(new SolvaneDVBSubtitler);
+    if (!m_subtitler->initialise(nullptr, m_stc.get(), true)) return stop("the DVB subtitle decoder did not initialise");
+    m_subtitleIF.reset(new SubtitleIF(*m_subtitler));
+    if (!m_subtitleIF->initialise()) return stop("the subtitle interface did not initialise");
+    AnyOutputResolutionMonitor* monitor = m_video != nullptr ? m_video->outputResolutionMonitor() : nullptr;
+    m_subtitleClient.reset(new SubtitleClient(*m_arbitrator, *m_resourceAccess, *subtitleOsd, osdManagerFor(4), *m_subtitleIF, monitor));
+    m_subtitleIF->setSubtitleClient(m_subtitleClient.get());
     return true;
+}
+
+SubtitleIF* StandardSettop::subtitle(DecoderSet decoderSet) {
+    return decoderSet == DECODER_SET_MAIN ? m_subtitleIF.get() : nullptr;
 }
 
 // The user: the one supplied by the caller, or the application made by the UI factory.
@@ -657,6 +675,8 @@ bool StandardSettop::initialiseControlTask() {
     collaborators.eitCacheController = m_eitCache != nullptr ? &m_eitCache->cacheController() : nullptr;
     collaborators.audio = audioIF();
     collaborators.uiAppClient = m_uiAppClient.get();
+    collaborators.subtitles = m_subtitleIF.get();
+    collaborators.subtitleClient = m_subtitleClient.get();
     collaborators.remoteKeyPressPublisher = m_uiAppClient->getRemoteKeyPressPublisher();
     collaborators.videoClient = m_video != nullptr ? m_video->client() : nullptr;
     collaborators.outputResolutionMonitor = m_video != nullptr ? m_video->outputResolutionMonitor() : nullptr;
@@ -773,7 +793,7 @@ bool StandardSettop::initialiseTestTool() {
     m_testTool->installProductionHooks(*m_storage);
     m_testTool->registerCommands();
     AnyVideoIF* video = m_video != nullptr ? m_video->videoIF() : nullptr;
-    if (!m_testTool->startQueries(*m_controlInterface, video, audioIF(), nullptr)) return stop("the test queries did not start");
+    if (!m_testTool->startQueries(*m_controlInterface, video, audioIF(), m_subtitleIF.get())) return stop("the test queries did not start");
     return true;
 }
 
@@ -838,6 +858,10 @@ void StandardSettop::TerminateSolvane() {
         destroyUIFactory();
         taken("UIFactory");
     }
+    if (m_subtitleIF != nullptr) m_subtitleIF->setSubtitleClient(nullptr);
+    takeDown(m_subtitleClient, "SubtitleClient");
+    takeDown(m_subtitleIF, "SubtitleIF");
+    takeDown(m_subtitler, "SolvaneDVBSubtitler");
     for (std::size_t m = 0; m < m_osdManagers.size(); ++m) takeDown(m_osdManagers[m], "OSDResourceManager " + std::to_string(m));
     m_osdManagers.clear();
     m_clutOsdManager = nullptr;

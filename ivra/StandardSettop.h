@@ -31,6 +31,7 @@ class NITHub;
 class NowNextCache;
 class ScheduleCache;
 class SDTHub;
+class SolvaneDVBSubtitler;
 class SystemTimeClockIF;
 class TSFilePlayer;
 class TerrestrialTunerCache;
@@ -126,7 +127,7 @@ public:
     TimeKeeper* timeKeeper() override { return m_timeKeeper.get(); }
     AnyMHEGClient* mhegClient() override { return nullptr; }
     TestToolClient* testtoolClient() override { return nullptr; }
-    SubtitleClient* subtitleClient() override { return nullptr; }
+    SubtitleClient* subtitleClient() override { return m_subtitleClient.get(); }
     AnyFilterBank* filterBank(unsigned tuner) override;
     AnyTuner* tuner(unsigned index) override;
     PMTHub* pmtHub(unsigned tuner) override;
@@ -138,7 +139,8 @@ public:
     TSFilePlayer* tsFilePlayer() override { return m_filePlayer.get(); }
     Solvane::SocketManager* getSocketManager() override { return m_socketManager.get(); }
     IVRAConditionalAccessInterface* conditionalAccess() override { return nullptr; }
-    SubtitleIF* subtitle(DecoderSet) override { return nullptr; }
+    // The subtitle interface of the main decoder set; null for the others.
+    SubtitleIF* subtitle(DecoderSet decoderSet) override;
     IVRAControlTask* uiControlTask() override { return m_controlTask.get(); }
     TeletextApp* teletextApp() override { return nullptr; }
     TeletextRunner* teletextRunner() override { return nullptr; }
@@ -290,6 +292,10 @@ private:
     OSDResourceManager* m_clutOsdManager = nullptr;
     std::unique_ptr<SolvaneSystemMonitor> m_systemMonitor;
     std::unique_ptr<UIAppClient> m_uiAppClient;
+    // The DVB subtitle decoder, the subtitle interface over it and the client that shows it.
+    std::unique_ptr<SolvaneDVBSubtitler> m_subtitler;
+    std::unique_ptr<SubtitleIF> m_subtitleIF;
+    std::unique_ptr<SubtitleClient> m_subtitleClient;
     std::unique_ptr<MainServicePresentation> m_mainPresentation;
     std::unique_ptr<AudioDrivers> m_audio;
     std::unique_ptr<VideoDrivers> m_video;

@@ -19,8 +19,8 @@ case "${2:-}" in
   *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load]" >&2; exit 2 ;;
 esac
 # The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
-# test programs may ask at once).
-version=2
+# test programs may ask at once). Version 3: the subtitles show a bar every other display set.
+version=3
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"

@@ -25,6 +25,7 @@ struct TeletextSource {
     unsigned pid = 8192;
     LanguageCode language;
     unsigned page = 0;
+    bool selected = false;  // decoding runs on it
     bool operator==(const TeletextSource& o) const { return pid == o.pid && language == o.language && page == o.page; }
 };
 typedef std::vector<TeletextSource> ArrayOfTeletextSource;

@@ -22,7 +22,8 @@
 #include "slx/selection/AnyMHEGAvailabilityObserver.h"
 #include "slx/selection/AnyMHEGClient.h"
 #include "slx/selection/AnyServiceSelector.h"
-#include "slx/selection/AnySubtitleIF.h"
+#include "slx/av/AnySubtitleControl.h"
+#include "slx/av/AnySubtitleIF.h"
 #include "slx/selection/ComponentSelectionParameters.h"
 #include "slx/selection/MhegHostCalls.h"
 #include "slx/selection/SelectComponentsMessage.h"
@@ -149,6 +150,7 @@ ServiceSupervisor::ServiceSupervisor(ServiceList& serviceList, ZAZ_DeviceSource 
       m_audio(nullptr),
       m_subtitles(nullptr),
       m_mainSubtitles(nullptr),
+      m_subtitleClient(nullptr),
       m_clock(nullptr),
       m_videoClient(videoClient),
       m_mheg(mheg),
@@ -1246,6 +1248,14 @@ bool ServiceSupervisor::isPidInUse(int pid) const {
     }
     SystemTimeClockIF* clock = m_setTop != nullptr ? m_setTop->stc(DECODER_SET_MAIN) : nullptr;
     return playing.size() > 0 && clock != nullptr && clock->getPcrPid() == static_cast<unsigned>(pid);
+}
+
+void ServiceSupervisor::requestSubtitleStart() const {
+    if (m_subtitleClient != nullptr && m_decoderSet.load() == DECODER_SET_MAIN) m_subtitleClient->enable(true, nullptr);
+}
+
+void ServiceSupervisor::requestSubtitleStop() const {
+    if (m_subtitleClient != nullptr && m_decoderSet.load() == DECODER_SET_MAIN) m_subtitleClient->disable();
 }
 
 void ServiceSupervisor::selectSubtitleDeviceSource(ZAZ_DeviceSource source) { m_runner->selectSubtitleDeviceSource(source); }

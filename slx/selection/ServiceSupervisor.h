@@ -50,6 +50,7 @@ class AnySDTCache;
 class AnyServiceSelector;
 class AnySetTop;
 class AnySolvaneClient;
+class AnySubtitleClient;
 class AnySubtitleIF;
 class ComponentSelectionParameters;
 class MultiLanguageComponent;
@@ -83,6 +84,9 @@ public:
     // subtitle interface of the main decoder set (none by default).
     void setCopyProtectionOutput(AnyCopyProtectionOutput& output) { m_copyProtection = &output; }
     void setSubtitleInterface(AnySubtitleIF* subtitles) { m_mainSubtitles = subtitles; }
+    // Before initialise: the subtitle client that presents the main decoder set's subtitles
+    // (none by default: subtitle starts and stops then do nothing).
+    void setSubtitleClient(AnySubtitleClient* client) { m_subtitleClient = client; }
     // Before initialise: who hears the MHEG availability of the presented service, with this
     // supervisor's tuner (the control task; none by default).
     void setMHEGAvailabilityObserver(AnyMHEGAvailabilityObserver* observer) { m_mhegAvailabilityObserver = observer; }
@@ -143,8 +147,9 @@ public:
 
     // AnyServiceRunnerOwner.
     void setVideoDecodeStatus(DecodeStatus status) override { m_videoDecodeStatus.store(status); }
-    void requestSubtitleStart() const override {}
-    void requestSubtitleStop() const override {}
+    // On the main decoder set: the subtitle client's enable (a broadcast, no data) or disable.
+    void requestSubtitleStart() const override;
+    void requestSubtitleStop() const override;
 
     // DIRU_MHEGServiceObserver (the MHEG host's thread).
     void mhegAvailable(bool available) override;
@@ -256,6 +261,7 @@ private:
     AudioIF* m_audio;
     AnySubtitleIF* m_subtitles;
     AnySubtitleIF* m_mainSubtitles;
+    AnySubtitleClient* m_subtitleClient;
     SystemTimeClockIF* m_clock;
     AnySolvaneClient& m_videoClient;
     AnyMHEGClient* m_mheg;

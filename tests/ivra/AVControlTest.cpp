@@ -3,7 +3,7 @@
 // the task builds (the subtitle preference, the teletext language groups), which changes reach the
 // MHEG client, the mapped results, and the HDMI aspect signalled on every change of the
 // television's aspect ratio (the simulated chip's HDMI sink model is read back).
-#include "ivra/AnySubtitleControl.h"
+#include "slx/av/AnySubtitleControl.h"
 #include "ivra/AnyUIAppClient.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
@@ -54,8 +54,10 @@ public:
     void clearSelectedSource() override { ++clears; }
     void selectSourceOverride(unsigned, const LanguageCode&) override {}
     bool subtitleSelectSource(ZAZ_DeviceSource) override { return true; }
+    void setCountry(CountryCode c) override { country = c; }
     SubtitlePreference preference;
     int preferencesSet = 0, clears = 0;
+    CountryCode country = 0;
 };
 
 class RecordingSubtitleClient : public AnySubtitleClient {
@@ -311,6 +313,11 @@ TEST_F(AVControl, SubtitleLanguagePreferenceBuildsTheTasksRecord) {
 }
 
 // Subtitles reach the MHEG client only when the user's choice changes.
+TEST_F(AVControl, TheCountryReachesTheSubtitleInterface) {
+    task->setCountry(3);
+    EXPECT_EQ(3, subtitles.country);
+}
+
 TEST_F(AVControl, SubtitlesOnAndOffReportOnlyAChange) {
     const bool on[] = {true, true, false, false, true};
     const int reports[] = {1, 1, 2, 2, 3};

@@ -183,6 +183,9 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_FALSE(StartupLog::wasNamedAbsent("MultiNetworkTunerTraits and TerrestrialTunerCacheSerialiser"));
     EXPECT_FALSE(StartupLog::wasNamedAbsent("NITVersionKeeper and AlternativeFrequencyStorage"));
     EXPECT_EQ(nullptr, setTop->subtitle(static_cast<DecoderSet>(1)));
+    EXPECT_NE(nullptr, setTop->subtitle(DECODER_SET_MAIN));
+    EXPECT_NE(nullptr, setTop->subtitleClient());
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("SolvaneDVBSubtitler, SubtitleIF and SubtitleClient"));
     EXPECT_NE(nullptr, setTop->nonvolatile());
     // The service list saves services of every delivery system, so a satellite service finds its
     // storage adapter.
@@ -253,6 +256,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "MainServicePresentation", "UIAppClient", "IVRAReminderManager",
+                                        "SubtitleClient", "SubtitleIF", "SolvaneDVBSubtitler",
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
                                         "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",
                                         "ResourceAccess", "KeypressManager", "NullHomeMultiplexSeeker",

@@ -58,16 +58,30 @@ struct PcrClock {
     }
 };
 
-// One transport packet holding a whole DVB subtitle PES (private stream 1): a page composition of
-// the demo page with no regions (an acquisition point that clears the screen) and the end of the
-// display set, at the given PTS; adaptation-field stuffing fills the packet.
+// One transport packet holding a whole DVB subtitle PES (private stream 1) of the demo page at
+// the given PTS, then the end of the display set; adaptation-field stuffing fills the packet.
+// Even display sets are acquisition points with no region (they clear the screen); odd ones show
+// one region, a white bar of 400 x 40 pixels at (160, 480) filled by its 4-bit pixel code 7 (white
+// in the default table), so that a viewer with subtitles on sees them come and go.
 void writeSubtitlePacket(uint8_t* packet, unsigned pid, unsigned counter, uint64_t pts) {
     const uint8_t page = kSubtitlePage;
-    const std::vector<uint8_t> data = {
-        0x20, 0x00,                                                                        // data identifier, stream id
-        0x0F, 0x10, 0x00, page, 0x00, 0x02, 0x05, uint8_t((counter & 0x0F) << 4 | 1 << 2 | 0x03),  // page composition
-        0x0F, 0x80, 0x00, page, 0x00, 0x00,                                                // end of display set
-        0xFF};                                                                             // end of PES data
+    const uint8_t version = uint8_t((counter & 0x0F) << 4);
+    const bool shown = (counter & 1) != 0;
+    std::vector<uint8_t> data = {0x20, 0x00};  // data identifier, stream id
+    // Page composition: time-out 5 s, acquisition point; the region at (160, 480) when shown.
+    std::vector<uint8_t> composition = {0x05, uint8_t(version | 1 << 2 | 0x03)};
+    if (shown) composition.insert(composition.end(), {0x00, 0xFF, 0x00, 160, 0x01, 0xE0});
+    data.insert(data.end(), {0x0F, 0x10, 0x00, page, 0x00, uint8_t(composition.size())});
+    data.insert(data.end(), composition.begin(), composition.end());
+    if (shown) {
+        // Region 0: 400 x 40, 4-bit, CLUT 0, filled with 4-bit code 7, no objects.
+        const std::vector<uint8_t> region = {0x00, uint8_t(version | 0x08), 0x01, 0x90, 0x00, 40, uint8_t(2 << 5 | 2 << 2),
+                                             0x00, 0x00, uint8_t(7 << 4)};
+        data.insert(data.end(), {0x0F, 0x11, 0x00, page, 0x00, uint8_t(region.size())});
+        data.insert(data.end(), region.begin(), region.end());
+    }
+    data.insert(data.end(), {0x0F, 0x80, 0x00, page, 0x00, 0x00});  // end of display set
+    data.push_back(0xFF);                                          // end of PES data
     std::vector<uint8_t> pes = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x00, 0x84, 0x80, 0x05,
                                 uint8_t(0x21 | ((pts >> 29) & 0x0E)), uint8_t(pts >> 22), uint8_t(((pts >> 14) & 0xFE) | 1),
                                 uint8_t(pts >> 7), uint8_t(((pts << 1) & 0xFE) | 1)};

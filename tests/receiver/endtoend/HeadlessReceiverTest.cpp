@@ -7,6 +7,7 @@
 // list, a reset, and bad broadcast input on the way. The control task's country stays at its
 // initial value throughout: no UI sets it.
 #include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
 #include "tests/support/TestRootFolder.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
@@ -121,9 +122,7 @@ protected:
         setenv("PATH", (source + "/platform/tools/bin:" + path).c_str(), 1);
 
         // The demo broadcast, made once in the build tree, and copied: the test cuts and breaks it.
-        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
-        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
-        run("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'");
+        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
 
         // The PC's profiles; the software profile with the virtual remote on, the simulated remote
         // a test station can press keys on while the console is busy.

@@ -2,6 +2,8 @@
 #ifndef TESTS_RECEIVER_ENDTOEND_RECEIVERROOT_H
 #define TESTS_RECEIVER_ENDTOEND_RECEIVERROOT_H
 
+#include "tests/support/DemoBroadcast.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -25,6 +27,15 @@ inline bool installPcProfiles(const std::string& root) {
                    "/'")
                       .c_str()) == 0 &&
            system(("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null").c_str()) == 0;
+}
+
+// The demo broadcast (made once per build tree) copied into the root's "broadcast" folder; false
+// when a step fails.
+inline bool installDemoBroadcast(const std::string& root) {
+    std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
+    return testsupport::makeDemoBroadcast(demo) &&
+           system(("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'")
+                      .c_str()) == 0;
 }
 
 }  // namespace receiverroot

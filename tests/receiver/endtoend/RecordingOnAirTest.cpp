@@ -61,10 +61,8 @@ protected:
         receiverroot::useStandInTools();
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
-        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
-        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
-        recordingRun("mkdir -p '" + root + "/broadcast' '" + root + "/stick' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" +
-                     root + "/broadcast/'");
+        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
+        recordingRun("mkdir -p '" + root + "/stick'");
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
         const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
         for (const demobroadcast::Service& s : mux.services) {

@@ -25,7 +25,7 @@ protected:
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
-        ASSERT_TRUE(demoservices::installDemoBroadcast(std::string(QUOLT_BINARY_DIR) + "/demo-broadcast", root));
+        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
         service = demoservices::firstMpeg2TelevisionService();
         ASSERT_NE(0u, service.id);

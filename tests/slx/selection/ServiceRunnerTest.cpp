@@ -3,13 +3,15 @@
 #include "slx/av/AudioDrivers.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/AudioPreferences.h"
+#include "slx/av/AnySubtitleIF.h"
+#include "slx/av/AnyTeletextRunnerAPI.h"
+#include "slx/av/TeletextIF.h"
 #include "slx/selection/AnyServiceRunnerOwner.h"
-#include "slx/selection/AnySubtitleIF.h"
-#include "slx/selection/AnyTeletextRunnerAPI.h"
 #include "slx/selection/ServiceRunner.h"
 #include "slx/tables/MultiLanguageComponent.h"
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/slx/selection/SupervisorTestSupport.h"
+#include "tests/support/SectionReassembler.h"
 
 namespace servicerunnertest {
 
@@ -197,6 +199,38 @@ TEST(ServiceRunnerTest, TeletextStreamRecords) {
         EXPECT_EQ(c.records, teletext.records) << c.name;
         EXPECT_EQ(c.records.empty() ? 0u : 1u, chosen.size()) << c.name;
     }
+}
+
+// The Australian capture's programme 560: its teletext descriptor on PID 0x90C ("eng", type 2,
+// magazine 8, page 01, as ffprobe and the descriptor read) reaches the teletext interface's
+// streams, and the default preference ("eng" first) chooses it: its page starts.
+TEST(ServiceRunnerTest, TheCapturesTeletextDescriptorFillsTheTeletextStreams) {
+    CountedPointerOfPMT pmt;
+    for (const testsupport::TsSection& s : testsupport::sectionsOfFixture(std::string(QUOLT_FIXTURES_DIR) + "/streams/au-dvbt-abcnews-hbbtv.ts")) {
+        if (s.bytes.size() < 5 || s.bytes[0] != 0x02 || ((s.bytes[3] << 8) | s.bytes[4]) != 560) continue;
+        pmt = CountedPointerOfPMT(new PMT(s.pid, 560));
+        ASSERT_TRUE(pmt->insert(RawSection(s.pid, s.bytes.data(), static_cast<unsigned>(s.bytes.size()))));
+        break;
+    }
+    ASSERT_FALSE(pmt.isNull());
+    StubOwner owner;
+    TeletextIF teletext;
+    ASSERT_TRUE(teletext.initialise(nullptr));
+    ServiceRunner runner(owner, 0);
+    runner.setComponentIFs(DECODER_SET_MAIN, nullptr, nullptr, &teletext, nullptr);
+    ArrayOfServiceComponent requests, chosen;
+    requests.push_back(ServiceComponent(560, ServiceComponent::TELETEXT, 256, 8192, 0, LanguageCode("")));
+    runner.queryComponents(1, pmt, 560, requests, chosen);
+    ArrayOfTeletextSource sources;
+    teletext.getAvailableTeletextSources(sources);
+    ASSERT_EQ(1u, sources.size());
+    EXPECT_EQ(0x90Cu, sources[0].pid);
+    EXPECT_EQ(LanguageCode("eng"), sources[0].language);
+    EXPECT_EQ(8u * 256 + 0x01, sources[0].page);
+    ASSERT_EQ(1u, chosen.size());
+    EXPECT_EQ(0x90Cu, chosen[0].pid);
+    EXPECT_TRUE(teletext.teletextStart());
+    EXPECT_EQ(8u * 256 + 0x01, teletext.currentPage());
 }
 
 // The choice of a run without starting anything: what the interfaces find, what other programmes'

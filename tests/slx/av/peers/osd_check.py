@@ -9,6 +9,8 @@ grid PNG                        the test pattern of a 720 x 576 plane shown 1:1 
                                 colours are all transparent, so each shows as the black behind
 quarter PNG RRGGBB               the bottom-right quarter of the screen, whatever its size, has that
                                 colour, and the pixels just outside it do not
+scaled-pixel PNG X Y W H RRGGBB the pixel (X, Y) of a W x H display shown full screen, scaled to the
+                                screen's size, has that colour
 first-bar PNG RRGGBB             the pixel in the middle of the screen's first eighth across and a
                                 quarter down (the test card's first bar where video shows) has that
                                 colour
@@ -118,6 +120,11 @@ def quarter(path, rgb):
     return rect(path, width // 2, height // 2, width, height, rgb)
 
 
+def scaled_pixel(path, x, y, width, height, rgb):
+    screen_width, screen_height = screen_size(path)
+    return pixel(path, int(x) * screen_width // int(width), int(y) * screen_height // int(height), rgb)
+
+
 def first_bar(path, rgb):
     width, height = screen_size(path)
     return pixel(path, width // 16, height // 4, rgb)
@@ -129,6 +136,8 @@ def main(argv):
         return quarter(*argv[2:4])
     if command == "first-bar":
         return first_bar(*argv[2:4])
+    if command == "scaled-pixel":
+        return scaled_pixel(*argv[2:8])
     if command == "pixel":
         return pixel(*argv[2:6])
     if command == "rect":

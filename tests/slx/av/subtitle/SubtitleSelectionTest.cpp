@@ -4,9 +4,12 @@
 #include "slx/av/SubtitleSelector.h"
 #include "slx/av/SubtitleStreamPmtParser.h"
 #include "tests/slx/av/PmtTestSupport.h"
+#include "tests/support/MediaStreams.h"
 #include "tests/support/SectionBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace subtitleselectiontest {
 
@@ -131,6 +134,57 @@ TEST_F(SubtitleChoice, AChosenSourceIsKeptAndInFranceTheFirstChoiceSticks) {
     p.languages[0] = {LanguageCode("fre"), 50};
     french.setPreference(p);
     EXPECT_EQ(0x101u, french.selectStream(later.begin(), later.end())->pid);
+}
+
+// A PMT ffmpeg writes: the UK capture's subtitles twice, "eng" and "ger" with the hearing-impaired
+// disposition (subtitling type 0x20). The store marks content as ffprobe reads the dispositions,
+// and the preference's content weights choose between them.
+TEST(SubtitleStreamPmt, FfmpegsHearingImpairedDispositionGivesContentTwo) {
+    mkdir(QUOLT_SUBTITLE_SCREENS, 0755);
+    const std::string made = std::string(QUOLT_SUBTITLE_SCREENS) + "/hearing-impaired.ts";
+    const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=320x240:rate=25:duration=1 -i '" +
+                                std::string(QUOLT_FIXTURES_DIR) + "/subtitles/uk-bbcnews-01f9.ts' -map 0:v -map 1:s:0 -map 1:s:0 " +
+                                "-c:v mpeg2video -c:s copy -metadata:s:s:0 language=eng -metadata:s:s:1 language=ger " +
+                                "-disposition:s:1 hearing_impaired -f mpegts '" + made + "'";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    std::map<std::string, std::string> probe = mediatest::keyValues(
+        "ffprobe -v error -select_streams s -show_entries stream=id:stream_disposition=hearing_impaired -of flat=s=_ '" + made + "'");
+    ASSERT_EQ("0x101", probe["streams_stream_0_id"]);
+    ASSERT_EQ("0x102", probe["streams_stream_1_id"]);
+
+    std::unique_ptr<PMT> pmt = pmtWithPid(made, 0x102);
+    ASSERT_NE(nullptr, pmt);
+    SubtitleStreamStore store;
+    SubtitleStreamPmtParser(store).parse(*pmt);
+    ASSERT_EQ(2u, store.size());
+    int index = 0;
+    for (const SubtitleStreamRecord& r : store) {
+        std::string hearingImpaired = probe["streams_stream_" + std::to_string(index++) + "_disposition_hearing_impaired"];
+        EXPECT_EQ(hearingImpaired == "1" ? 2 : 1, r.content) << r.pid;
+    }
+
+    struct Row {
+        const char* name;
+        int normal, hardOfHearing;
+        const char* language;
+        int languageWeight;
+        unsigned chosen;
+    } rows[] = {
+        {"no weights: the first", 0, 0, "und", 0, 0x101},
+        {"hard of hearing preferred", 0, 10, "und", 0, 0x102},
+        {"normal preferred", 10, 0, "ger", 5, 0x101},
+        {"German outweighs normal", 3, 0, "ger", 5, 0x102},
+    };
+    for (const Row& row : rows) {
+        SubtitleSelector selector;
+        SubtitlePreference preference;
+        preference.normalContent = row.normal;
+        preference.hardOfHearingContent = row.hardOfHearing;
+        preference.languages[0].language = LanguageCode(row.language);
+        preference.languages[0].weight = row.languageWeight;
+        selector.setPreference(preference);
+        EXPECT_EQ(row.chosen, selector.selectStream(store.begin(), store.end())->pid) << row.name;
+    }
 }
 
 }  // namespace subtitleselectiontest

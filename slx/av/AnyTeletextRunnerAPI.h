@@ -1,7 +1,7 @@
 // AnyTeletextRunnerAPI: the teletext interface as the service runner drives it. Null until the
 // receiver has teletext: the runner then treats every teletext start as done.
-#ifndef SLX_ANYTELETEXTRUNNERAPI_H
-#define SLX_ANYTELETEXTRUNNERAPI_H
+#ifndef SLX_AV_ANYTELETEXTRUNNERAPI_H
+#define SLX_AV_ANYTELETEXTRUNNERAPI_H
 
 #include "porting/media/zaz_device_source.h"
 #include "slx/core/LanguageCode.h"

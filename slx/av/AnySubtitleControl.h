@@ -3,11 +3,12 @@
 // pictures (SubtitleClient), the teletext application interface (TeletextIF) and the teletext
 // client (TeletextClient). Each is null while the receiver has no such object; the control task
 // then does what its operation says for a missing collaborator.
-#ifndef IVRA_ANYSUBTITLECONTROL_H
-#define IVRA_ANYSUBTITLECONTROL_H
+#ifndef SLX_AV_ANYSUBTITLECONTROL_H
+#define SLX_AV_ANYSUBTITLECONTROL_H
 
 #include "slx/av/SubtitlePreference.h"
 #include "slx/av/SubtitleSource.h"
+#include "slx/core/CountryIF.h"
 #include "porting/media/zaz_device_source.h"
 
 class IVRAOSDHandler;
@@ -27,6 +28,8 @@ public:
     virtual void selectSourceOverride(unsigned pid, const LanguageCode& language) = 0;
     // True on success.
     virtual bool subtitleSelectSource(ZAZ_DeviceSource source) = 0;
+    // The country whose rules decide availability and the main language.
+    virtual void setCountry(CountryCode country) = 0;
     virtual ~AnySubtitleControl() {}
 };
 

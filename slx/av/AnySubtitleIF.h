@@ -1,7 +1,7 @@
 // AnySubtitleIF: the subtitle interface of a decoder set as the service runner drives it. Null
 // until the receiver has subtitles: the runner then treats every subtitle start as failed.
-#ifndef SLX_ANYSUBTITLEIF_H
-#define SLX_ANYSUBTITLEIF_H
+#ifndef SLX_AV_ANYSUBTITLEIF_H
+#define SLX_AV_ANYSUBTITLEIF_H
 
 #include "porting/media/zaz_device_source.h"
 #include "slx/core/LanguageCode.h"
