@@ -3,7 +3,7 @@
 # (DVB-T and DVB-T2) with a dozen television and radio services, whose video and audio ffmpeg
 # encodes (MPEG-2 and H.264, MP2 and AAC, a few seconds that the tuners play in a loop) and whose
 # tables our own tool writes (PAT, PMTs, NIT with frequencies and channel numbers, SDT, EIT
-# present/following and an eight-day schedule, TDT and TOT), and the headend file that puts them
+# present/following and an eight-day schedule with content identifiers, TDT and TOT), and the headend file that puts them
 # on air with the broadcast clock at the start of the schedule (format in docs/simulated-platform.md).
 #   tools/make-demo-broadcast.sh <folder> [--guide-load]
 # With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
@@ -20,7 +20,7 @@ case "${2:-}" in
 esac
 # The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
 # test programs may ask at once).
-version=2
+version=3
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"
