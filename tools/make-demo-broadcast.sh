@@ -3,8 +3,9 @@
 # (DVB-T and DVB-T2) with a dozen television and radio services, whose video and audio ffmpeg
 # encodes (MPEG-2 and H.264, MP2 and AAC, a few seconds that the tuners play in a loop) and whose
 # tables our own tool writes (PAT, PMTs, NIT with frequencies and channel numbers, SDT, EIT
-# present/following and an eight-day schedule, TDT and TOT), and the headend file that puts them
-# on air with the broadcast clock at the start of the schedule (format in docs/simulated-platform.md).
+# present/following and an eight-day schedule with content identifiers, TDT and TOT), and the
+# headend file that puts them on air with the broadcast clock at the start of the schedule
+# (format in docs/simulated-platform.md).
 #   tools/make-demo-broadcast.sh <folder> [--guide-load]
 # With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
 # same eight-day schedule each (the receiver's guide benchmark).
@@ -19,8 +20,9 @@ case "${2:-}" in
   *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load]" >&2; exit 2 ;;
 esac
 # The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
-# test programs may ask at once). Version 3: the subtitles show a bar every other display set.
-version=3
+# test programs may ask at once). Version 3: the subtitles show a bar every other display set;
+# version 4: the schedule carries programme and series identifiers, the SDT their authority.
+version=4
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"

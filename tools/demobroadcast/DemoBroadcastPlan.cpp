@@ -38,6 +38,7 @@ Plan makePlan() {
     plan.clockUtc = 1797228000;  // 2026-12-14 06:00:00 UTC
     plan.days = 8;
     plan.seconds = 4;
+    plan.cridAuthority = "demo.quolt.tv";
 
     // Channel 23: the main SD multiplex, with the northern regional service; Quolt Two carries
     // audio description and subtitles.

@@ -69,6 +69,9 @@ struct Plan {
     int64_t clockUtc;       // the schedule starts here, and so does the broadcast clock
     unsigned days;          // length of the schedule
     unsigned seconds;       // length of each multiplex's loop
+    // The default CRID authority every service's SDT entry names (in the UK's private data
+    // specifier's scope); the schedule's relative CRIDs belong to it.
+    std::string cridAuthority;
     std::vector<Multiplex> multiplexes;
 };
 

@@ -117,7 +117,8 @@ std::vector<Bytes> sdt(bool actual, const Plan& plan, const Multiplex& mux) {
     for (const Service& s : mux.services) {
         sb::Service entry;
         entry.id = s.id;
-        entry.descriptors = serviceDescriptor(plan, s);
+        entry.descriptors = serviceDescriptor(plan, s) + sb::specifier(0x233A) +
+                            sb::descriptor(0x73, sb::text(plan.cridAuthority.c_str()));
         entry.eitSchedule = true;
         if (!parts.back().empty() && body + 5 + entry.descriptors.size() > mostBody) {
             parts.emplace_back();
@@ -167,6 +168,27 @@ const unsigned kMinutes[] = {30, 60, 90, 60, 120, 30, 45, 75};
 
 }  // namespace
 
+EventCrids cridsOf(const Service& service, unsigned n) {
+    EventCrids crids;
+    if (service.type == 0x02 || service.type == 0x0A) {
+        crids.series = "/music-mix";
+        return crids;
+    }
+    const unsigned title = (n + service.id) % 12;
+    const std::string episode = std::to_string(n % 20 + 1);
+    if (title == 4) {
+        // The film: one showing a day as a rule, told apart by instance from the next day's.
+        crids.programme = "/film/long-road#" + std::to_string(n / 24 % 2 + 1);
+    } else if (title == 11) {
+        crids.programme = "crid://Comedy.Example/club/" + episode;
+        crids.series = "crid://comedy.example/club";
+    } else {
+        crids.programme = "/series" + std::to_string(title) + "/" + episode;
+        crids.series = "/series" + std::to_string(title);
+    }
+    return crids;
+}
+
 std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& service) {
     std::vector<eitwriter::Event> events;
     const int64_t end = plan.clockUtc + int64_t(plan.days) * 86400;
@@ -180,7 +202,10 @@ std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& servic
         e.runningStatus = 1;
         std::string title = service.type == 0x02 || service.type == 0x0A ? "Music Mix" : kTitles[(n + service.id) % 12];
         std::string text = "Part " + std::to_string(n % 20 + 1) + " of the series on " + service.name + ".";
-        e.descriptors = eitwriter::shortEvent("eng", title, text) + eitwriter::content(service.genre);
+        e.descriptors = eitwriter::shortEvent("eng", title, text) + eitwriter::content(service.genre) + sb::specifier(0x233A);
+        EventCrids crids = cridsOf(service, n);
+        if (!crids.programme.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x31, crids.programme);
+        if (!crids.series.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x32, crids.series);
         events.push_back(e);
         start += e.duration;
         ++n;

@@ -36,8 +36,19 @@ enum : unsigned { PAT_PID = 0x00, NIT_PID = 0x10, SDT_PID = 0x11, EIT_PID = 0x12
 
 MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux);
 
-// The programmes of a service over the plan's days from its clock, in order.
+// The programmes of a service over the plan's days from its clock, in order; each event carries
+// its short event, content and (in the UK's private data specifier's scope) content identifier
+// descriptors.
 std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& service);
+
+// The content identifiers of a service's programme n (counted from 0), as broadcast: the
+// programme CRID (with an instance metadata identifier after "#" for films) and the series
+// CRID; empty for none. Relative CRIDs take the service's default authority; the comedy is
+// named with an absolute CRID of another authority, and radio programmes have a series only.
+struct EventCrids {
+    std::string programme, series;
+};
+EventCrids cridsOf(const Service& service, unsigned n);
 
 // The UK's local time offset at the plan's clock: GMT until the end of March 2027, then BST.
 std::vector<sectionbuilder::LocalTimeOffset> ukTimeOffsets();

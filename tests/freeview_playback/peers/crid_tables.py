@@ -3,7 +3,7 @@
 
 Reads events, one per line, in delivery order: "sid eid start duration programme series" (each
 CRID "-" when absent; relative CRIDs take the authority given on the command line), and prints
-the tables in the data source's description format.
+the tables in the data source's description format. CRIDs are read from the broadcast lower-cased.
 
     crid_tables.py AUTHORITY ONID TSID EVENTS OUTPUT
 """
@@ -49,6 +49,8 @@ def main():
     for line in open(events_path):
         sid, eid, start, duration, pcrid, scrid = line.split()
         sid, eid, start, duration = int(sid, 0), int(eid), int(start), int(duration)
+        # The descriptor reader hands the CRIDs over lower-cased (IMIs included).
+        pcrid, scrid = pcrid.lower(), scrid.lower()
         loc = (sid, eid, start, duration)
         auth = authority_of(authority)
         if pcrid == '-':
