@@ -240,11 +240,15 @@ TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {
     uint64_t paused = position();
     EXPECT_EQ(0, get_video_decode_handle()->trickRate());
     EXPECT_GE(position(), paused);
+    unsigned resumedBefore = client.count(ZAZ_TS_PLAYER_RESUMED);
     ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, false));
-    // Decoders that ran dry during the pause may make the player starve for a while after the
-    // resume (the next test), more than once on a loaded machine; either way it plays at the
-    // normal rate again.
-    EXPECT_TRUE(waitFor([&] { return get_video_decode_handle()->trickRate() == 1000; }, 60000));
+    // Decoders that ran dry during the pause may make the player starve after the resume (the
+    // next test): then the normal rate comes back with each "resumed" and lasts only until the
+    // player finds them dry again, too short a time for a poll to be sure of seeing it. Either
+    // the rate is normal, or the player has said it resumed.
+    EXPECT_TRUE(waitFor(
+        [&] { return get_video_decode_handle()->trickRate() == 1000 || client.count(ZAZ_TS_PLAYER_RESUMED) > resumedBefore; },
+        60000));
     uint64_t last = position();
     EXPECT_GE(last, paused);
     for (int i = 0; i < 20; ++i) {
