@@ -3,17 +3,9 @@
 // wrapping as tables of cases, the rows redrawn by each move, item insertion and removal, an
 // empty list, a list of 1,000 items with a screenful of row windows, the title row, the basic
 // list's items, and damaged list layouts.
-#include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/SVGBasicListBox.h"
 #include "svg_widgets_src/SVGBasicListBoxRow.h"
-#include "svg_widgets_src/SVGContext.h"
-#include "tests/svg_widgets_src/SVGTestSupport.h"
-#include "tests/svg_widgets_src/SVGWidgetFixtures.h"
-#include "tests/slx/av/support/OsdPlaneSupport.h"
-#include "tests/ui_framework_src/UIOnOsdPlane.h"
-#include "tests/ui_framework_src/UIWidgetsTestSupport.h"
-#include "ui_framework_src/UIKeyPressMessage.h"
-#include "ui_framework_src/UIListItemSelectedNotifyMessage.h"
+#include "tests/svg_widgets_src/screen/SVGWidgetsRun.h"
 
 #include <gtest/gtest.h>
 
@@ -47,36 +39,10 @@ public:
     bool emptyMessage = false;
 };
 
-class ListParent : public UIWindow {
-public:
-    using UIWindow::UIWindow;
-    bool handleMessage(const UIAnyMessage& message) override {
-        if (message.type() == UIListItemSelectedNotifyMessage::MessageType) {
-            chosen.push_back(message.id());
-            boxes.push_back(static_cast<const UIListItemSelectedNotifyMessage&>(message).listBoxId());
-        }
-        return true;
-    }
-    std::vector<int> chosen, boxes;
-};
+using ListRun = svgwidgetstest::WidgetsRun;
+using ListParent = svgwidgetstest::RecordingParent;
 
-struct ListRun {
-    ListRun() { started = screen.start(osdplanes::ARGB8888, 1280, 720, table); }
-    svgwidgetfixtures::WidgetLayouts layouts;
-    svgtest::NamedImages images{{}};
-    BinSVGRenderer renderer{images};
-    uiwidgetstest::TestResourceTable table;
-    uionosd::UIOnOsdPlane screen;
-    SVGContext context{&layouts, &renderer, nullptr, &images, nullptr, nullptr};
-    bool started = false;
-    UIFramework& ui() { return screen.ui(); }
-    void onUI(std::function<void()> f) { screen.app->onUIThread(std::move(f)); }
-};
-
-bool listKey(UIWindow& w, int key) {
-    UIKeyPressMessage m{ZAZ_keypressId(key)};
-    return w.handleMessage(m);
-}
+bool listKey(UIWindow& w, int key) { return svgwidgetstest::widgetsKey(w, ZAZ_keypressId(key)); }
 
 const int kListKeys[] = {ZAZ_KEY_SELECT, ZAZ_KEY_UP, ZAZ_KEY_DOWN, 562, 563, 703};
 
@@ -118,8 +84,7 @@ TEST(SVGListBox, KeysPageAndWrapAsTheCasesSay) {
     for (const Case& c : cases) {
         run.onUI([&] {
             ListParent parent(run.ui());
-            parent.setWindowRect(IVRARect(0, 0, 1280, 720));
-            parent.create();
+            parent.make(IVRARect(0, 0, 1280, 720));
             CountingList list(run.ui(), run.context);
             list.fill(c.count);
             list.create(5, kTenRows, &parent);
@@ -154,16 +119,16 @@ TEST(SVGListBox, SelectNotifiesTheParentAndEmptyListsDeclineEveryKey) {
     ASSERT_TRUE(run.started);
     run.onUI([&] {
         ListParent parent(run.ui());
-        parent.setWindowRect(IVRARect(0, 0, 1280, 720));
-        parent.create();
+        parent.make(IVRARect(0, 0, 1280, 720));
         CountingList list(run.ui(), run.context), empty(run.ui(), run.context), message(run.ui(), run.context);
         list.fill(3);
         list.create(9, kTenRows, &parent);
         list.moveSelectionDown(2);
         EXPECT_TRUE(listKey(list, ZAZ_KEY_SELECT));
-        ASSERT_EQ(1u, parent.chosen.size());
-        EXPECT_EQ(2, parent.chosen[0]);
-        EXPECT_EQ(9, parent.boxes[0]);
+        ASSERT_EQ(1u, parent.seen.size());
+        EXPECT_EQ(UIListItemSelectedNotifyMessage::MessageType, parent.seen[0].type);
+        EXPECT_EQ(2, parent.seen[0].id);
+        EXPECT_EQ(9, parent.seen[0].box);
         // Fewer items than rows: surplus rows hidden, no scroll bar.
         EXPECT_EQ(3, list.numberOfRows());
         EXPECT_EQ(10u, list.rowManager().getTotalNumberOfRows());
@@ -180,7 +145,7 @@ TEST(SVGListBox, SelectNotifiesTheParentAndEmptyListsDeclineEveryKey) {
         EXPECT_EQ(-1, empty.getSelectedItemId());
         EXPECT_EQ(0, empty.getNumberOfPages());
         EXPECT_FALSE(empty.scrollBar().isCreated() && empty.scrollBar().isVisible());
-        EXPECT_EQ(1u, parent.chosen.size());
+        EXPECT_EQ(1u, parent.seen.size());
         empty.showScroll(true);
         empty.update();
         EXPECT_TRUE(empty.scrollBar().isCreated() && empty.scrollBar().isVisible()) << "always shown";
