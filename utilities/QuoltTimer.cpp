@@ -265,8 +265,8 @@ bool placeTimer(QuoltTimerRecord* record, bool zeroFree) {
     // Looks at 100 of the 101 slots: from sequence mod 101 upwards, stopping before the slot
     // just below it.
     unsigned first = sequence % QUOLT_TIMER_SLOTS;
-    unsigned stop = (first + QUOLT_TIMER_SLOTS - 1) % QUOLT_TIMER_SLOTS;
-    for (unsigned slot = first; slot != stop; slot = (slot + 1) % QUOLT_TIMER_SLOTS) {
+    unsigned stop = first == 0 ? QUOLT_TIMER_SLOTS - 1 : first - 1;
+    for (unsigned slot = first; slot != stop; slot = slot + 1 == QUOLT_TIMER_SLOTS ? 0 : slot + 1) {
         unsigned id = (slot << 24) | (sequence & 0xFFFFFFu);
         if (g_service.slots[slot] == nullptr && !(zeroFree && id == 0)) {
             record->id = id;

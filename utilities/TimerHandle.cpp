@@ -16,7 +16,9 @@ bool arm(TimerHandleRecord* handle, int delayMs) {
     int mode = handle->periodic ? QUOLT_TIMER_PERIODIC : QUOLT_TIMER_ONE_SHOT;
     unsigned serviceId = 0;
     if (delayMs < 0 || !QuoltTimerCreateStarted(timeoutHandler, handle, &serviceId, mode, static_cast<unsigned>(delayMs))) return false;
-    handle->serviceId = serviceId;
+    // A plain release store: the timer thread only ever writes 0 here, and whoever cancels the
+    // handle had it from this thread.
+    handle->serviceId.store(serviceId, std::memory_order_release);
     return true;
 }
 
