@@ -10,8 +10,8 @@ namespace {
 
 // A paced source hands its stream over in chunks, as a real front end's DMA fills the demux's
 // buffers: a chunk is due when its last packet is, and spans at most this much of the broadcast
-// (or PacketSource::CHUNK_PACKETS packets, whichever comes first), so that a tuned stream wakes
-// the source and the demux a few dozen times a second rather than once per packet.
+// (or PacketSource::PACED_CHUNK_PACKETS packets, whichever comes first): a slow stream wakes the
+// source and the demux 25 times a second, a fast one every 12 packets, rather than every 2 ms.
 const int64_t kChunkNs = 40 * 1000 * 1000;
 const ZIDAD_TaskPriority kSourcePriority = 4;
 // How often a held source looks whether it was released.
@@ -124,7 +124,7 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
 
     const uint64_t count = stream->packetCount();
     const int64_t passNs = stream->loopDurationNs();
-    std::vector<uint8_t> buffer(CHUNK_PACKETS * TransportStreamFile::PACKET_SIZE);
+    std::vector<uint8_t> buffer(UNPACED_CHUNK_PACKETS * TransportStreamFile::PACKET_SIZE);
     uint64_t pass = 0;
     uint64_t index = 0;
     size_t cursor = 0;
@@ -156,18 +156,18 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
             Clock::time_point now = Clock::now();
             elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - startAt).count();
             int64_t firstDueNs = passStartNs + stream->packetTimeNs(index, cursor);
-            uint64_t last = std::min<uint64_t>(index + CHUNK_PACKETS, count) - 1;
+            uint64_t last = std::min<uint64_t>(index + PACED_CHUNK_PACKETS, count) - 1;
             int64_t chunkDueNs = std::min(passStartNs + stream->packetTimeNs(last, aheadCursor), firstDueNs + kChunkNs);
             if (chunkDueNs > elapsedNs) {
                 m_wake.wait_until(lock, startAt + std::chrono::nanoseconds(chunkDueNs),
                                   [&] { return m_quit || m_generation != generation; });
                 continue;
             }
-            while (batch < CHUNK_PACKETS && index + batch < count && passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
+            while (batch < PACED_CHUNK_PACKETS && index + batch < count && passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
                 ++batch;
             }
         } else {
-            batch = unsigned(std::min<uint64_t>(CHUNK_PACKETS, count - index));
+            batch = unsigned(std::min<uint64_t>(UNPACED_CHUNK_PACKETS, count - index));
         }
 
         m_delivering = true;

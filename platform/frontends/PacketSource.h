@@ -1,7 +1,7 @@
 // PacketSource: the transport-stream output of one demodulator. While its demodulator is locked
-// it plays the multiplex's file in a loop into a sink, on a thread of its own: in chunks of tens of
-// milliseconds, each handed over once its last packet's time (from the file's PCR) has come (or
-// as fast as the sink takes them when unpaced), from packet 0 again after the last one. A stream with clocked tables has them re-stamped from the broadcast
+// it plays the multiplex's file in a loop into a sink, on a thread of its own: in chunks of up to
+// 40 ms or 12 packets, each handed over once its last packet's time (from the file's PCR) has
+// come (or as fast as the sink takes them when unpaced), from packet 0 again after the last one. A stream with clocked tables has them re-stamped from the broadcast
 // clock on their way out.
 #ifndef PLATFORM_FRONTENDS_PACKETSOURCE_H
 #define PLATFORM_FRONTENDS_PACKETSOURCE_H
@@ -47,9 +47,11 @@ public:
     static void setHeld(bool held);
 
 private:
-    // The most packets handed to the output in one call (48 KiB, the largest chunk the demux
-    // takes at once).
-    enum { CHUNK_PACKETS = 256 };
+    // The most packets handed to the output in one call: unpaced 48 KiB; paced 2.2 KiB. A stream
+    // that is nearly all one PID (a carousel) fills that PID's 8 KiB message ring of the demux a
+    // chunk at a time while the ring's reader catches up: a chunk of a quarter of the ring leaves
+    // the reader the time of three more to catch up.
+    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 12 };
 
     void threadMain() override;
     void play(std::unique_lock<std::mutex>& lock, uint64_t generation);

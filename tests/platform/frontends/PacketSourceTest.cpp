@@ -149,36 +149,42 @@ TEST_F(PacketSourceTest, AStartWhileABatchIsHandedOutPlaysTheNewStream) {
     }
 }
 
-// Paced, the stream comes in chunks of 40 ms of the broadcast (or 256 packets, whichever is
-// less), not packet by packet, and still whole and in order. At 2 Mbit/s a packet lasts 0.752 ms,
-// so a chunk holds the 54 or so packets due within 40 ms of its first (50 allow for the PCR's
-// rounding); only the chunk that
-// ends a pass of the file may hold fewer. A busy machine only makes chunks bigger.
+// Paced, the stream comes in chunks of 40 ms of the broadcast or 12 packets, whichever is less,
+// and still whole and in order. At 0.5 Mbit/s a packet lasts 3.008 ms, so every chunk holds 12
+// packets; at 0.1 Mbit/s 15.04 ms, so a chunk holds the 3 due within 40 ms of its first (2 allow
+// for the PCR's rounding). Only the chunk that ends a pass of the file may hold fewer. A busy
+// machine only makes chunks fuller, never bigger than 12.
 TEST_F(PacketSourceTest, PacedItDeliversInChunksOfTensOfMillisecondsInOrder) {
-    const unsigned packets = 1000;
-    auto file = stream(packets, 2000000);
-    std::string bytes;
-    {
-        std::ifstream in(file->path(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ChunkRecordingSink sink;
-    PacketSource source("TestSource", &sink);
-    ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), true));
-    ASSERT_TRUE(sink.waitFor(packets + 300, 60000));
-    source.stop();
+    const struct {
+        uint64_t bitsPerSecond;
+        unsigned packets, least;
+    } cases[] = {{500000, 200, 12}, {100000, 60, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bitsPerSecond);
+        auto file = stream(c.packets, c.bitsPerSecond, c.bitsPerSecond == 500000 ? "fast.ts" : "slow.ts");
+        std::string bytes;
+        {
+            std::ifstream in(file->path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ChunkRecordingSink sink;
+        PacketSource source("TestSource", &sink);
+        ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), true));
+        ASSERT_TRUE(sink.waitFor(c.packets + 40, 60000));
+        source.stop();
 
-    std::vector<uint8_t> got = sink.bytes();
-    for (size_t i = 0; i < got.size() / 188; ++i) {
-        ASSERT_EQ(0, memcmp(&got[i * 188], bytes.data() + 60 + (i % packets) * 188, 188)) << "packet " << i;
-    }
-    uint64_t at = 0;
-    for (unsigned count : sink.chunks()) {
-        SCOPED_TRACE(at);
-        EXPECT_LE(count, 256u);
-        at += count;
-        if (at % packets != 0) {
-            EXPECT_GE(count, 50u);
+        std::vector<uint8_t> got = sink.bytes();
+        for (size_t i = 0; i < got.size() / 188; ++i) {
+            ASSERT_EQ(0, memcmp(&got[i * 188], bytes.data() + 60 + (i % c.packets) * 188, 188)) << "packet " << i;
+        }
+        uint64_t at = 0;
+        for (unsigned count : sink.chunks()) {
+            SCOPED_TRACE(at);
+            EXPECT_LE(count, 12u);
+            at += count;
+            if (at % c.packets != 0) {
+                EXPECT_GE(count, c.least);
+            }
         }
     }
 }
