@@ -13,6 +13,10 @@ namespace {
 // (or PacketSource::PACED_CHUNK_PACKETS packets, whichever comes first): a slow stream wakes the
 // source and the demux 25 times a second, a fast one every 12 packets, rather than every 2 ms.
 const int64_t kChunkNs = 40 * 1000 * 1000;
+// A fast stream (above some 9 Mbit/s) is due 12 packets at a time more often than this: it sleeps
+// at least this long between chunks and then hands over what is due, up to
+// PacketSource::PACED_BATCH_PACKETS.
+const std::chrono::milliseconds kLeastSleep(2);
 const ZIDAD_TaskPriority kSourcePriority = 4;
 // How often a held source looks whether it was released.
 const std::chrono::milliseconds kHeldLook(10);
@@ -159,11 +163,11 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
             uint64_t last = std::min<uint64_t>(index + PACED_CHUNK_PACKETS, count) - 1;
             int64_t chunkDueNs = std::min(passStartNs + stream->packetTimeNs(last, aheadCursor), firstDueNs + kChunkNs);
             if (chunkDueNs > elapsedNs) {
-                m_wake.wait_until(lock, startAt + std::chrono::nanoseconds(chunkDueNs),
-                                  [&] { return m_quit || m_generation != generation; });
+                Clock::time_point wakeAt = std::max(startAt + std::chrono::nanoseconds(chunkDueNs), now + kLeastSleep);
+                m_wake.wait_until(lock, wakeAt, [&] { return m_quit || m_generation != generation; });
                 continue;
             }
-            while (batch < PACED_CHUNK_PACKETS && index + batch < count && passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
+            while (batch < PACED_BATCH_PACKETS && index + batch < count && passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
                 ++batch;
             }
         } else {

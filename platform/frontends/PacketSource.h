@@ -51,7 +51,9 @@ private:
     // that is nearly all one PID (a carousel) fills that PID's 8 KiB message ring of the demux a
     // chunk at a time while the ring's reader catches up: a chunk of a quarter of the ring leaves
     // the reader the time of three more to catch up.
-    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 12 };
+    // A paced chunk is due once 12 packets are (or 40 ms after its first); a late wake-up hands
+    // over at most PACED_BATCH_PACKETS.
+    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 12, PACED_BATCH_PACKETS = 64 };
 
     void threadMain() override;
     void play(std::unique_lock<std::mutex>& lock, uint64_t generation);
