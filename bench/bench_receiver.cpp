@@ -18,6 +18,7 @@
 // are asked back to back. Each reports pat_pmt_ms, the demo stream's PAT+PMT repetition interval
 // (its loop length over the PATs in one pass of mux1.ts), which bounds what a zap within a
 // multiplex waits for its tables.
+#include "bench/ReceiverBenchRoot.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/DemoBroadcast.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
@@ -35,9 +36,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string g_root, g_guideRoot;
+using receiverbench::prepareRootWith;
+using receiverbench::zap;
 
-bool run(const std::string& command) { return system(command.c_str()) == 0; }
+std::string g_root, g_guideRoot;
 
 // The sections of a PID that start in one pass of a multiplex's file.
 unsigned sectionStarts(const std::string& file, unsigned wanted) {
@@ -56,54 +58,6 @@ unsigned sectionStarts(const std::string& file, unsigned wanted) {
 double patInterval(const std::string& file) {
     unsigned pats = sectionStarts(file, 0x00);
     return pats == 0 ? 0.0 : demobroadcast::demoPlan().seconds * 1000.0 / pats;
-}
-
-bool answers(ReceiverProcess& receiver, const std::string& command, const std::string& value, int seconds) {
-    auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline) {
-        ReceiverProcess::Reply reply;
-        if (receiver.query(command, reply) && !reply.items.empty() && reply.items[0] == value) return true;
-    }
-    return false;
-}
-
-bool zap(ReceiverProcess& receiver, int number, const std::string& name) {
-    receiver.type("SERVICE " + std::to_string(number) + "\n");
-    return answers(receiver, "rt_gsn", name, 30) && answers(receiver, "rt_gss", "0", 30);
-}
-
-// A root folder with a broadcast (made in the build tree once), the PC's profiles and a service
-// list from one scan.
-bool prepareRootWith(std::string& into, const std::string& name, bool (*make)(const std::string&)) {
-    if (!into.empty()) return true;
-    char folder[] = "/tmp/quolt-bench-receiver-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return false;
-    std::string root = folder;
-    std::string demo = std::string(QUOLT_BINARY_DIR) + "/" + name;
-    std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
-    std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    setenv("PATH", (std::string(QUOLT_SOURCE_DIR) + "/platform/tools/bin:" + path).c_str(), 1);
-    if (!make(demo) ||
-        !run("mkdir -p '" + root + "/broadcast' '" + profiles + "' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root +
-             "/broadcast/' && cp '" + QUOLT_PC_PROFILE_IMAGES + "'/*.bin '" + profiles + "/' && QUOLT_ROOT='" + root +
-             "' quolt-box prepare > /dev/null")) {
-        return false;
-    }
-    ReceiverProcess receiver(root);
-    if (!receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) return false;
-    receiver.type("SCAN\n");
-    auto deadline = Clock::now() + std::chrono::seconds(400);
-    bool scanned = false;
-    while (!scanned && Clock::now() < deadline) {
-        ReceiverProcess::Reply reply;
-        scanned = receiver.query("rt_gtlcs", reply) && reply.number(0) != 0;
-        if (!scanned) std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-    receiver.type("RESET\n");
-    receiver.waitForExit();
-    if (!scanned) return false;
-    into = root;
-    return true;
 }
 
 bool prepareRoot() { return prepareRootWith(g_root, "demo-broadcast", testsupport::makeDemoBroadcast); }

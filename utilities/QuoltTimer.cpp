@@ -1,6 +1,7 @@
 // The timer service: a slot table of timers, the armed timers ordered by expiry in a balanced tree
 // (a multimap whose nodes stay with their records, so arming and disarming allocate nothing after
-// a timer's first start), and "Timers_task", which sleeps until the earliest timer expires, fires
+// a timer's first start; a freed record and its node are kept for the next timer created, so that
+// a create, start and destroy allocate nothing once the service runs), and "Timers_task", which sleeps until the earliest timer expires, fires
 // every expired timer and re-arms the periodic ones.
 #include "utilities/QuoltTimer.h"
 
@@ -33,7 +34,7 @@ struct QuoltTimerRecord {
     ActiveTimers::node_type node;  // the tree node kept while unarmed, for the next start
 };
 
-enum { kWakeUp = 1, kStop = 2, kQueueLength = 20, kStackSize = 0x8000, kPriority = 3 };
+enum { kWakeUp = 1, kStop = 2, kQueueLength = 20, kStackSize = 0x8000, kPriority = 3, kSpareRecords = 32 };
 
 // The service. The timer lock guards the slot table, the creation counter, the active list and
 // every record; the lifecycle mutex serialises initialisation and termination, and the user count.
@@ -54,6 +55,9 @@ struct TimerService {
     // When the timer thread wakes by itself next, on the extended clock: a timer armed to expire
     // no earlier is found by that pass, so arming it need not wake the thread.
     int64_t plannedWake;
+    // Freed records kept for reuse, each with its tree node once it has been armed.
+    QuoltTimerRecord* spare[kSpareRecords];
+    unsigned spareCount;
 };
 
 TimerService g_service;
@@ -95,10 +99,39 @@ bool unlinkTimer(QuoltTimerRecord* record) {
     return true;
 }
 
+// Keeps a record that no slot holds for the next create, or deletes it when enough are kept.
+// Timer lock held.
+void spareTimer(QuoltTimerRecord* record) {
+    if (g_service.spareCount < kSpareRecords) {
+        g_service.spare[g_service.spareCount++] = record;
+    } else {
+        delete record;
+    }
+}
+
 // Frees a record and its slot. Timer lock held; the record is not among the active timers.
 void freeTimer(QuoltTimerRecord* record) {
     g_service.slots[record->id >> 24] = nullptr;
-    delete record;
+    spareTimer(record);
+}
+
+// A record for a new timer: a kept one when there is one (its tree node stays with it), else a
+// new one. Timer lock held on entry and return; released around an allocation.
+QuoltTimerRecord* takeRecord(QuoltTimerCallback callback, void* userData, int mode) {
+    if (g_service.spareCount == 0) {
+        ZIDAD_MutexUnlock(g_service.lock);
+        QuoltTimerRecord* record = new (std::nothrow) QuoltTimerRecord(callback, userData, mode);
+        ZIDAD_MutexLock(g_service.lock);
+        return record;
+    }
+    QuoltTimerRecord* record = g_service.spare[--g_service.spareCount];
+    record->callback = callback;
+    record->userData = userData;
+    record->id = 0;
+    record->duration = 0;
+    record->mode = mode;
+    record->armed = false;
+    return record;
 }
 
 // Arms the record to expire duration ms after now, behind every timer due no later, so timers due
@@ -174,6 +207,7 @@ zidad_bool QuoltTimerInitialise(void) {
             return 0;
         }
         g_service.active.clear();
+        g_service.spareCount = 0;
         g_service.clockRaw = ZIDAD_Time();
         g_service.clockMs = 0;
         g_service.wakeUpPending = false;
@@ -213,6 +247,8 @@ void QuoltTimerTerminate(void) {
         delete slot;
         slot = nullptr;
     }
+    for (unsigned i = 0; i < g_service.spareCount; ++i) delete g_service.spare[i];
+    g_service.spareCount = 0;
     ZIDAD_MessageQueueDestroy(g_service.queue);
     g_service.queue = nullptr;
     ZIDAD_MutexUnlock(g_service.lock);
@@ -220,59 +256,98 @@ void QuoltTimerTerminate(void) {
     g_service.lock = nullptr;
 }
 
-zidad_bool QuoltTimerCreate(QuoltTimerCallback callback, void* userData, unsigned* idOut, int mode) {
-    if (idOut == nullptr) return 0;
-    *idOut = 0;
-    if (!g_running) return 0;
-    QuoltTimerRecord* record = new (std::nothrow) QuoltTimerRecord(callback, userData, mode);
-    if (record == nullptr) return 0;
+namespace {
 
-    ZIDAD_MutexLock(g_service.lock);
+// Gives record a free slot and its id, from the slot the creation counter names on; zeroFree
+// also passes over id 0. False when no slot is free. Timer lock held.
+bool placeTimer(QuoltTimerRecord* record, bool zeroFree) {
     uint32_t sequence = ++g_service.creationCounter;
     // Looks at 100 of the 101 slots: from sequence mod 101 upwards, stopping before the slot
     // just below it.
     unsigned first = sequence % QUOLT_TIMER_SLOTS;
-    unsigned stop = (first + QUOLT_TIMER_SLOTS - 1) % QUOLT_TIMER_SLOTS;
-    bool found = false;
-    for (unsigned slot = first; slot != stop; slot = (slot + 1) % QUOLT_TIMER_SLOTS) {
-        if (g_service.slots[slot] == nullptr) {
-            record->id = (slot << 24) | (sequence & 0xFFFFFFu);
+    unsigned stop = first == 0 ? QUOLT_TIMER_SLOTS - 1 : first - 1;
+    for (unsigned slot = first; slot != stop; slot = slot + 1 == QUOLT_TIMER_SLOTS ? 0 : slot + 1) {
+        unsigned id = (slot << 24) | (sequence & 0xFFFFFFu);
+        if (g_service.slots[slot] == nullptr && !(zeroFree && id == 0)) {
+            record->id = id;
             g_service.slots[slot] = record;
-            *idOut = record->id;
-            found = true;
-            break;
+            return true;
         }
     }
+    return false;
+}
+
+// Whether a start of record for durationMs is allowed: a periodic timer that has never had a
+// period would fire again and again within one pass, holding the timer lock for ever.
+bool startAllowed(const QuoltTimerRecord* record, unsigned durationMs) {
+    return !(record->mode == QUOLT_TIMER_PERIODIC && durationMs == 0 && record->duration == 0);
+}
+
+// (Re)arms record for durationMs from now and wakes the timer thread when it sleeps beyond the
+// new expiry; false when that wake-up could not be queued. Timer lock held.
+bool startTimer(QuoltTimerRecord* record, ZIDAD_Time_t now, unsigned durationMs) {
+    unlinkTimer(record);
+    armTimer(record, now, durationMs);
+    if (record->position->first < g_service.plannedWake && !g_service.wakeUpPending) {
+        // The thread sleeps beyond this timer's expiry; wake it for it. A timer due no earlier
+        // than the thread's own wake-up is fired by that pass (a cancelled head only makes the
+        // thread wake early and sleep again), so most starts wake nobody. One queued wake-up is
+        // enough: the thread looks at the whole list when it acts on it, so a start made while
+        // one is pending need not queue another.
+        ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
+        g_service.wakeUpPending = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1;
+        return g_service.wakeUpPending;
+    }
+    return true;
+}
+
+bool durationAccepted(unsigned durationMs) { return static_cast<int>(durationMs) >= 0 && durationMs <= QUOLT_TIMER_MAX_DURATION_MS; }
+
+}  // namespace
+
+zidad_bool QuoltTimerCreate(QuoltTimerCallback callback, void* userData, unsigned* idOut, int mode) {
+    if (idOut == nullptr) return 0;
+    *idOut = 0;
+    if (!g_running) return 0;
+    ZIDAD_MutexLock(g_service.lock);
+    QuoltTimerRecord* record = takeRecord(callback, userData, mode);
+    bool found = record != nullptr && placeTimer(record, false);
+    if (found) {
+        *idOut = record->id;
+    } else if (record != nullptr) {
+        spareTimer(record);
+    }
     ZIDAD_MutexUnlock(g_service.lock);
-    if (!found) delete record;
+    return found ? 1 : 0;
+}
+
+zidad_bool QuoltTimerCreateStarted(QuoltTimerCallback callback, void* userData, unsigned* idOut, int mode, unsigned durationMs) {
+    if (idOut == nullptr) return 0;
+    *idOut = 0;
+    if (!g_running || !durationAccepted(durationMs) || (mode == QUOLT_TIMER_PERIODIC && durationMs == 0)) return 0;
+    ZIDAD_Time_t now = ZIDAD_Time();
+    ZIDAD_MutexLock(g_service.lock);
+    QuoltTimerRecord* record = takeRecord(callback, userData, mode);
+    bool found = record != nullptr && placeTimer(record, true);
+    if (found) {
+        *idOut = record->id;
+        // A wake-up that could not be queued is no failure here: a full queue wakes the thread.
+        startTimer(record, now, durationMs);
+    } else if (record != nullptr) {
+        spareTimer(record);
+    }
+    ZIDAD_MutexUnlock(g_service.lock);
     return found ? 1 : 0;
 }
 
 zidad_bool QuoltTimerStart(unsigned id, unsigned durationMs) {
-    if (static_cast<int>(durationMs) < 0 || durationMs > QUOLT_TIMER_MAX_DURATION_MS) return 0;
+    if (!durationAccepted(durationMs)) return 0;
     if (!g_running) return 0;
     ZIDAD_Time_t now = ZIDAD_Time();
     ZIDAD_MutexLock(g_service.lock);
     QuoltTimerRecord* record = findTimer(id);
     zidad_bool result = 0;
-    // A periodic timer that has never had a period would fire again and again within one pass,
-    // holding the timer lock for ever.
-    if (record != nullptr &&
-        !(record->mode == QUOLT_TIMER_PERIODIC && durationMs == 0 && record->duration == 0)) {
-        unlinkTimer(record);
-        armTimer(record, now, durationMs);
-        result = 1;
-        if (record->position->first < g_service.plannedWake && !g_service.wakeUpPending) {
-            // The thread sleeps beyond this timer's expiry; wake it for it. A timer due no
-            // earlier than the thread's own wake-up is fired by that pass (a cancelled head only
-            // makes the thread wake early and sleep again), so most starts wake nobody. One
-            // queued wake-up is enough: the thread looks at the whole list when it acts on it, so
-            // a start made while one is pending need not queue another.
-            ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
-            result = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1 ? 1 : 0;
-            g_service.wakeUpPending = result != 0;
-        }
-    }
+    if (record != nullptr && startAllowed(record, durationMs)) result = startTimer(record, now, durationMs) ? 1 : 0;
     ZIDAD_MutexUnlock(g_service.lock);
     return result;
 }

@@ -45,6 +45,12 @@ zidad_bool QuoltTimerCreate(QuoltTimerCallback callback, void* userData, unsigne
 // be woken for a new earliest timer (the timer is armed all the same).
 zidad_bool QuoltTimerStart(unsigned id, unsigned durationMs);
 
+// Creates a timer and arms it for durationMs in one step, with an id other than 0; true and *idOut
+// = its id (written before the timer can expire), or false, *idOut = 0 and nothing created, when
+// no slot is free or the start would be refused (as QuoltTimerStart refuses it). A wake-up of the
+// timer thread that could not be queued is no failure: the timer is armed.
+zidad_bool QuoltTimerCreateStarted(QuoltTimerCallback callback, void* userData, unsigned* idOut, int mode, unsigned durationMs);
+
 // Disarms the timer, which stays created; true only when it was armed.
 zidad_bool QuoltTimerStop(unsigned id);
 

@@ -8,30 +8,17 @@
 namespace quolt {
 namespace timer_layer {
 
-// Creates and starts the service timer of a new handle; false (nothing left behind) when either
-// step fails.
+// Creates and starts the service timer of a new handle in one step; false (nothing left behind)
+// when it cannot. The service never gives id 0, which a handle uses for "no timer". A one-shot
+// timer that fires before the id is stored here leaves the handle with an id that names no timer
+// any more: its cancel then finds nothing to destroy, which is harmless.
 bool arm(TimerHandleRecord* handle, int delayMs) {
     int mode = handle->periodic ? QUOLT_TIMER_PERIODIC : QUOLT_TIMER_ONE_SHOT;
     unsigned serviceId = 0;
-    if (!QuoltTimerCreate(timeoutHandler, handle, &serviceId, mode)) return false;
-    if (serviceId == 0) {
-        // Slot 0 with sequence 0 gives id 0, which a handle uses for "no timer": such a handle
-        // could never be cancelled. Take the next id instead.
-        unsigned zeroId = serviceId;
-        bool created = QuoltTimerCreate(timeoutHandler, handle, &serviceId, mode);
-        QuoltTimerDestroy(zeroId);
-        if (!created) return false;
-    }
-    handle->serviceId = serviceId;
-    if (!QuoltTimerStart(serviceId, static_cast<unsigned>(delayMs))) {
-        // The start also reports false when it armed the timer but could not queue a wake-up for
-        // the timer thread (a full timer queue wakes it anyway). Such a timer runs, or has
-        // already fired and detached the handle: that is no failure.
-        if (handle->serviceId == 0 || QuoltTimerRunning(serviceId)) return true;
-        handle->serviceId = 0;
-        QuoltTimerDestroy(serviceId);
-        return false;
-    }
+    if (delayMs < 0 || !QuoltTimerCreateStarted(timeoutHandler, handle, &serviceId, mode, static_cast<unsigned>(delayMs))) return false;
+    // A plain release store: the timer thread only ever writes 0 here, and whoever cancels the
+    // handle had it from this thread.
+    handle->serviceId.store(serviceId, std::memory_order_release);
     return true;
 }
 

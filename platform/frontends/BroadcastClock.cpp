@@ -16,11 +16,13 @@ void BroadcastClock::stop() {
     m_held = false;
 }
 
-bool BroadcastClock::now(int64_t& utc) const {
+bool BroadcastClock::now(int64_t& utc) const { return at(Steady::now(), utc); }
+
+bool BroadcastClock::at(Steady::time_point when, int64_t& utc) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_running) return false;
     utc = m_startUtc;
-    if (!m_held) utc += std::chrono::duration_cast<std::chrono::seconds>(Steady::now() - m_startedAt).count();
+    if (!m_held && when > m_startedAt) utc += std::chrono::duration_cast<std::chrono::seconds>(when - m_startedAt).count();
     return true;
 }
 

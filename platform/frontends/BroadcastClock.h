@@ -21,6 +21,9 @@ public:
     void stop();
     // The time now; false when the clock is not running.
     bool now(int64_t& utc) const;
+    // The time the clock tells (or told) at when, as now() would then (a moment before the start
+    // tells the start); false when the clock is not running.
+    bool at(Steady::time_point when, int64_t& utc) const;
 
     // Holds the clock at utc (tests); it runs again on release() from where it was held.
     void hold(int64_t utc);

@@ -8,9 +8,15 @@
 
 namespace {
 
-// A paced source sleeps at least this long between deliveries, so that a fast stream arrives
-// in small bursts rather than one wake-up per packet.
-const std::chrono::milliseconds kPacedGranularity(2);
+// A paced source hands its stream over in chunks, as a real front end's DMA fills the demux's
+// buffers: a chunk is due when its last packet is, and spans at most this much of the broadcast
+// (or PacketSource::PACED_CHUNK_PACKETS packets, whichever comes first): a slow stream wakes the
+// source and the demux 25 times a second, a fast one every 12 packets, rather than every 2 ms.
+const int64_t kChunkNs = 40 * 1000 * 1000;
+// A fast stream (above some 9 Mbit/s) is due 12 packets at a time more often than this: it sleeps
+// at least this long between chunks and then hands over what is due, up to
+// PacketSource::PACED_BATCH_PACKETS.
+const std::chrono::milliseconds kLeastSleep(2);
 const ZIDAD_TaskPriority kSourcePriority = 4;
 // How often a held source looks whether it was released.
 const std::chrono::milliseconds kHeldLook(10);
@@ -122,10 +128,11 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
 
     const uint64_t count = stream->packetCount();
     const int64_t passNs = stream->loopDurationNs();
-    std::vector<uint8_t> buffer(MAX_BATCH_PACKETS * TransportStreamFile::PACKET_SIZE);
+    std::vector<uint8_t> buffer(UNPACED_CHUNK_PACKETS * TransportStreamFile::PACKET_SIZE);
     uint64_t pass = 0;
     uint64_t index = 0;
     size_t cursor = 0;
+    size_t aheadCursor = 0;
     bool failed = false;
     bool wasHeld = false;
 
@@ -147,35 +154,37 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
         }
         wasHeld = false;
         unsigned batch = 0;
+        int64_t passStartNs = int64_t(pass) * passNs;
+        int64_t elapsedNs = 0;
         if (paced) {
             Clock::time_point now = Clock::now();
-            int64_t elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - startAt).count();
-            int64_t passStartNs = int64_t(pass) * passNs;
-            int64_t dueNs = passStartNs + stream->packetTimeNs(index, cursor);
-            if (dueNs > elapsedNs) {
-                Clock::time_point wakeAt = std::max(startAt + std::chrono::nanoseconds(dueNs), now + kPacedGranularity);
+            elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - startAt).count();
+            int64_t firstDueNs = passStartNs + stream->packetTimeNs(index, cursor);
+            uint64_t last = std::min<uint64_t>(index + PACED_CHUNK_PACKETS, count) - 1;
+            int64_t chunkDueNs = std::min(passStartNs + stream->packetTimeNs(last, aheadCursor), firstDueNs + kChunkNs);
+            if (chunkDueNs > elapsedNs) {
+                Clock::time_point wakeAt = std::max(startAt + std::chrono::nanoseconds(chunkDueNs), now + kLeastSleep);
                 m_wake.wait_until(lock, wakeAt, [&] { return m_quit || m_generation != generation; });
                 continue;
             }
-            while (batch < PACED_BATCH_PACKETS && index + batch < count &&
-                   passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
+            while (batch < PACED_BATCH_PACKETS && index + batch < count && passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
                 ++batch;
             }
         } else {
-            batch = unsigned(std::min<uint64_t>(MAX_BATCH_PACKETS, count - index));
+            batch = unsigned(std::min<uint64_t>(UNPACED_CHUNK_PACKETS, count - index));
         }
 
         m_delivering = true;
         m_deliveringGeneration = generation;
         lock.unlock();
         bool readOk = fread(buffer.data(), TransportStreamFile::PACKET_SIZE, batch, file) == batch;
-        int64_t utc = 0;
-        if (readOk && clocked != nullptr && clock->now(utc)) clocked->restamp(buffer.data(), batch, utc);
+        if (readOk && clocked != nullptr) restamp(*stream, *clocked, *clock, buffer.data(), batch, index, passStartNs, startAt, paced, elapsedNs);
         if (readOk) m_output->deliverPackets(buffer.data(), batch);
         index += batch;
         if (index >= count) {
             index = 0;
             cursor = 0;
+            aheadCursor = 0;
             ++pass;
             if (fseeko(file, off_t(stream->firstPacketOffset()), SEEK_SET) != 0) readOk = false;
         }
@@ -192,5 +201,46 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
     if (failed) {
         ZIDAD_DebugPrintf("SIMULATED BROADCAST ERROR: %s cannot be read; its tuner delivers nothing\n", stream->path().c_str());
         if (m_generation == generation) m_playing = false;
+    }
+}
+
+// Stamps the clocked tables of a chunk (count packets from index of the pass that starts at
+// passStartNs) with the broadcast time at which each packet is due, so that a chunk that spans a
+// second tells each half its own second. A chunk that comes later than one chunk's span after its
+// time (a busy machine) is stamped no earlier than that: the time told never lags the clock by
+// more than a chunk. Unpaced streams are stamped with the time now.
+void PacketSource::restamp(const TransportStreamFile& stream, const ClockedTables& clocked, const BroadcastClock& clock, uint8_t* packets,
+                           unsigned count, uint64_t index, int64_t passStartNs, Clock::time_point startAt, bool paced, int64_t elapsedNs) {
+    int64_t utc = 0;
+    if (!paced) {
+        if (clock.now(utc)) clocked.restamp(packets, count, utc);
+        return;
+    }
+    size_t cursor = 0;
+    const int64_t earliestNs = elapsedNs - kChunkNs;
+    auto utcOf = [&](unsigned k, int64_t& told) {
+        int64_t dueNs = std::max(passStartNs + stream.packetTimeNs(index + k, cursor), earliestNs);
+        return clock.at(startAt + std::chrono::nanoseconds(dueNs), told);
+    };
+    // Mostly the whole chunk lies within one second of the clock.
+    int64_t lastUtc = 0;
+    if (count == 0 || !utcOf(count - 1, lastUtc)) return;
+    if (utcOf(0, utc) && utc == lastUtc) {
+        clocked.restamp(packets, count, utc);
+        return;
+    }
+    cursor = 0;
+    unsigned from = 0;
+    int64_t fromUtc = 0;
+    bool fromKnown = false;
+    for (unsigned k = 0; k <= count; ++k) {
+        bool known = false;
+        if (k < count) known = utcOf(k, utc);
+        if (k == count || known != fromKnown || utc != fromUtc) {
+            if (fromKnown && k > from) clocked.restamp(packets + size_t(from) * TransportStreamFile::PACKET_SIZE, k - from, fromUtc);
+            from = k;
+            fromKnown = known;
+            fromUtc = utc;
+        }
     }
 }

@@ -1,7 +1,7 @@
 // PacketSource: the transport-stream output of one demodulator. While its demodulator is locked
-// it plays the multiplex's file in a loop into a sink, on a thread of its own: packet by packet at
-// the time the file's PCR gives it (or as fast as the sink takes them when unpaced), from packet 0
-// again after the last one. A stream with clocked tables has them re-stamped from the broadcast
+// it plays the multiplex's file in a loop into a sink, on a thread of its own: in chunks of up to
+// 40 ms or 12 packets, each handed over once its last packet's time (from the file's PCR) has
+// come (or as fast as the sink takes them when unpaced), from packet 0 again after the last one. A stream with clocked tables has them re-stamped from the broadcast
 // clock on their way out.
 #ifndef PLATFORM_FRONTENDS_PACKETSOURCE_H
 #define PLATFORM_FRONTENDS_PACKETSOURCE_H
@@ -47,10 +47,18 @@ public:
     static void setHeld(bool held);
 
 private:
-    enum { MAX_BATCH_PACKETS = 256, PACED_BATCH_PACKETS = 64 };
+    // The most packets handed to the output in one call: unpaced 48 KiB; paced 2.2 KiB. A stream
+    // that is nearly all one PID (a carousel) fills that PID's 8 KiB message ring of the demux a
+    // chunk at a time while the ring's reader catches up: a chunk of a quarter of the ring leaves
+    // the reader the time of three more to catch up.
+    // A paced chunk is due once 12 packets are (or 40 ms after its first); a late wake-up hands
+    // over at most PACED_BATCH_PACKETS.
+    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 12, PACED_BATCH_PACKETS = 64 };
 
     void threadMain() override;
     void play(std::unique_lock<std::mutex>& lock, uint64_t generation);
+    static void restamp(const TransportStreamFile& stream, const ClockedTables& clocked, const BroadcastClock& clock, uint8_t* packets,
+                        unsigned count, uint64_t index, int64_t passStartNs, Clock::time_point startAt, bool paced, int64_t elapsedNs);
 
     const char* m_name;
     AnyTransportStreamSink* m_output;

@@ -341,6 +341,67 @@ TEST_F(QuoltTimerTest, IdsThatNameNoTimerAreRejectedEverywhere) {
     EXPECT_EQ(0u, m_recorder.count());
 }
 
+// Created and started in one call: armed at once, fires like a started timer, and refused
+// (nothing created, id 0) where a create or a start would be refused.
+TEST_F(QuoltTimerTest, CreateStartedArmsAtOnceOrCreatesNothing) {
+    m_probes.push_back(std::unique_ptr<Probe>(new Probe{&m_recorder, 7, 0}));
+    unsigned id = 0;
+    ASSERT_TRUE(QuoltTimerCreateStarted(recordCallback, m_probes.back().get(), &id, QUOLT_TIMER_KEPT, 50));
+    EXPECT_NE(0u, id);
+    EXPECT_TRUE(QuoltTimerExists(id));
+    ASSERT_TRUE(m_recorder.waitFor(1));
+    EXPECT_EQ(std::vector<int>{7}, m_recorder.tags());
+    EXPECT_TRUE(QuoltTimerExists(id));  // kept after firing
+    EXPECT_FALSE(QuoltTimerRunning(id));
+    QuoltTimerDestroy(id);
+
+    const struct {
+        int mode;
+        unsigned durationMs;
+    } refused[] = {{QUOLT_TIMER_PERIODIC, 0}, {QUOLT_TIMER_ONE_SHOT, QUOLT_TIMER_MAX_DURATION_MS + 1}, {QUOLT_TIMER_ONE_SHOT, 0x80000000u}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.durationMs);
+        unsigned none = 99;
+        EXPECT_FALSE(QuoltTimerCreateStarted(recordCallback, nullptr, &none, r.mode, r.durationMs));
+        EXPECT_EQ(0u, none);
+    }
+    // Nothing was left behind: every slot can still be filled.
+    std::vector<unsigned> all;
+    for (int i = 0; i < QUOLT_TIMER_SLOTS; ++i) all.push_back(create(i));
+    for (unsigned each : all) EXPECT_NE(0u, each);
+    unsigned full = 0;
+    EXPECT_FALSE(QuoltTimerCreateStarted(recordCallback, nullptr, &full, QUOLT_TIMER_ONE_SHOT, 10));
+    for (unsigned each : all) QuoltTimerDestroy(each);
+}
+
+// Records freed by destroys and by one-shot firings are used again for later timers: each new
+// timer behaves as a fresh one (its own call-back, mode and duration, unarmed until started).
+TEST_F(QuoltTimerTest, TimersMadeFromFreedRecordsBehaveAsNew) {
+    for (int round = 0; round < 3; ++round) {
+        std::vector<unsigned> ids;
+        for (int i = 0; i < 40; ++i) {
+            ids.push_back(create(1000 * round + i, i % 2 == 0 ? QUOLT_TIMER_ONE_SHOT : QUOLT_TIMER_KEPT));
+            ASSERT_TRUE(QuoltTimerStart(ids.back(), i < 20 ? 60000 : 1));
+        }
+        for (int i = 0; i < 20; ++i) QuoltTimerDestroy(ids[size_t(i)]);
+        ASSERT_TRUE(m_recorder.waitFor(20 * unsigned(round + 1)));
+        for (int i = 20; i < 40; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(i % 2 != 0, QuoltTimerExists(ids[size_t(i)]) != 0);
+            EXPECT_FALSE(QuoltTimerRunning(ids[size_t(i)]));
+            QuoltTimerDestroy(ids[size_t(i)]);
+        }
+    }
+    // Only the twenty started for 1 ms of each round fired, each with its own tag.
+    std::vector<int> tags = m_recorder.tags();
+    std::sort(tags.begin(), tags.end());
+    std::vector<int> expected;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 20; i < 40; ++i) expected.push_back(1000 * round + i);
+    }
+    EXPECT_EQ(expected, tags);
+}
+
 TEST(QuoltTimerService, UsersAreCountedAndTheLastOneStopsTheService) {
     TimerRecorder recorder;
     Probe probe{&recorder, 1, 0};

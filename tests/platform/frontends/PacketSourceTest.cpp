@@ -53,6 +53,26 @@ private:
 
 unsigned pidOf(const uint8_t* packet) { return ((packet[1] & 0x1Fu) << 8) | packet[2]; }
 
+// A sink that keeps the size of every delivery beside the packets.
+class ChunkRecordingSink : public CollectingSink {
+public:
+    void deliverPackets(const uint8_t* packets, unsigned count) override {
+        {
+            std::lock_guard<std::mutex> lock(m_chunkMutex);
+            m_chunks.push_back(count);
+        }
+        CollectingSink::deliverPackets(packets, count);
+    }
+    std::vector<unsigned> chunks() const {
+        std::lock_guard<std::mutex> lock(m_chunkMutex);
+        return m_chunks;
+    }
+
+private:
+    mutable std::mutex m_chunkMutex;
+    std::vector<unsigned> m_chunks;
+};
+
 class PacketSourceTest : public ::testing::Test {
 protected:
     void TearDown() override { PacketSource::setHeld(false); }
@@ -126,6 +146,46 @@ TEST_F(PacketSourceTest, AStartWhileABatchIsHandedOutPlaysTheNewStream) {
         const uint8_t* packet = &got[i * 188];
         ASSERT_EQ(0x200u, pidOf(packet)) << "packet " << i;
         ASSERT_EQ((i - held) % 100, packetIndex(packet)) << "packet " << i;
+    }
+}
+
+// Paced, the stream comes in chunks of 40 ms of the broadcast or 12 packets, whichever is less,
+// and still whole and in order. At 0.5 Mbit/s a packet lasts 3.008 ms, so every chunk holds 12
+// packets; at 0.1 Mbit/s 15.04 ms, so a chunk holds the 3 due within 40 ms of its first (2 allow
+// for the PCR's rounding). Only the chunk that ends a pass of the file may hold fewer. A busy
+// machine only makes chunks fuller, never bigger than 64.
+TEST_F(PacketSourceTest, PacedItDeliversInChunksOfTensOfMillisecondsInOrder) {
+    const struct {
+        uint64_t bitsPerSecond;
+        unsigned packets, least;
+    } cases[] = {{500000, 200, 12}, {100000, 60, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bitsPerSecond);
+        auto file = stream(c.packets, c.bitsPerSecond, c.bitsPerSecond == 500000 ? "fast.ts" : "slow.ts");
+        std::string bytes;
+        {
+            std::ifstream in(file->path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ChunkRecordingSink sink;
+        PacketSource source("TestSource", &sink);
+        ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), true));
+        ASSERT_TRUE(sink.waitFor(c.packets + 40, 60000));
+        source.stop();
+
+        std::vector<uint8_t> got = sink.bytes();
+        for (size_t i = 0; i < got.size() / 188; ++i) {
+            ASSERT_EQ(0, memcmp(&got[i * 188], bytes.data() + 60 + (i % c.packets) * 188, 188)) << "packet " << i;
+        }
+        uint64_t at = 0;
+        for (unsigned count : sink.chunks()) {
+            SCOPED_TRACE(at);
+            EXPECT_LE(count, 64u);
+            at += count;
+            if (at % c.packets != 0) {
+                EXPECT_GE(count, c.least);
+            }
+        }
     }
 }
 
