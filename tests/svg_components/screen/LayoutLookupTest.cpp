@@ -20,45 +20,23 @@
 #include "svg_widgets_src/SVGVideoPreview.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/svg_components/screen/LayoutIdsData.h"
 #include "tests/ui_framework_src/UIOnOsdPlane.h"
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace layoutlookuptest {
 
 std::string lookupText(const UString& s) { return std::string(s.charArray(), s.byteLength()); }
-
-// The ids of layout-ids.txt per layout: needed, and optional.
-struct LookupIds {
-    std::set<std::string> needed, optional;
-};
-
-std::map<int, LookupIds> lookupIdsFromData() {
-    std::ifstream in(QUOLT_LAYOUT_IDS);
-    std::map<int, LookupIds> ids;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int index = 0;
-        std::string name, bar, word;
-        fields >> index >> name >> bar;
-        LookupIds& t = ids[index];
-        while (fields >> word && word != "|") t.needed.insert(word);
-        while (fields >> word && word != "|") t.optional.insert(word);
-    }
-    return ids;
-}
 
 // One name asked of one layout, and whether it was there.
 struct Lookup {
@@ -246,7 +224,7 @@ TEST_F(LayoutLookups, EveryWidgetInItsFourStatesFindsEveryNameItAsksForOrItIsOpt
              return w;
          }, {248}},
     };
-    const std::map<int, LookupIds> ids = lookupIdsFromData();
+    const std::map<unsigned, layoutidsdata::LayoutIds> ids = layoutidsdata::read();
     ASSERT_EQ(287u, ids.size());
     for (const LookupWidget& widget : widgets) {
         recorder->reset();
@@ -274,7 +252,7 @@ TEST_F(LayoutLookups, EveryWidgetInItsFourStatesFindsEveryNameItAsksForOrItIsOpt
         for (const auto& f : found) {
             int layout = f.first.first;
             const std::string& name = f.first.second;
-            auto t = ids.find(layout);
+            auto t = ids.find(unsigned(layout));
             ASSERT_NE(ids.end(), t) << widget.name << " asked layout " << layout << " for " << name;
             bool needed = t->second.needed.count(name) != 0, optional = t->second.optional.count(name) != 0;
             std::string where = std::string(widget.name) + " on " + BinarySVGSupplierInterface::getName(unsigned(layout)) + ": " + name;
