@@ -7,8 +7,21 @@
 
 #include <vector>
 
+class RectangleContainer;
+
+// Told of every name lookup in any rectangle container: the container, the name asked for and
+// whether it was found. One observer at a time; it is called on the thread of the lookup.
+class RectangleLookupObserver {
+public:
+    virtual ~RectangleLookupObserver() {}
+    virtual void lookedUp(const RectangleContainer& container, const UString& name, bool found) = 0;
+};
+
 class RectangleContainer {
 public:
+    // Installs the observer of every lookup (null removes it); the caller keeps it alive while set.
+    static void setLookupObserver(RectangleLookupObserver* observer);
+
     // Appends a copy.
     void addRectangle(RectangleDescription& description) { m_rects.push_back(description); }
     void clear() { m_rects.clear(); }

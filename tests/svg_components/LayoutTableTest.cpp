@@ -226,9 +226,11 @@ TEST(BuiltInLayouts, EveryIdCodeNeedsIsHeldAndEveryLackingOneAbsent) {
     EXPECT_EQ(std::set<std::string>({"clockTextBox", "videoPreviewWindow"}), list.lacking);
 }
 
-// Where each widget looks for its names: per widget, its default layouts (all four states where it
-// has four), and per group the names it asks of the rectangles gathered while drawing that group.
-// Names a widget only uses when present are marked optional and need not be there.
+// Where each widget not yet checked live looks for its names: per widget, its default layouts (all
+// four states where it has four), and per group the names it asks of the rectangles gathered while
+// drawing that group. Names a widget only uses when present are marked optional and need not be
+// there. The image, button, text box, scroll and slide bars, progress bar, selection box, overlay
+// and video preview are drawn and their lookups recorded by test_svg_components_screen.
 struct WidgetLookup {
     const char* widget;
     std::vector<int> layouts;
@@ -238,48 +240,12 @@ struct WidgetLookup {
 };
 
 std::vector<WidgetLookup> widgetLookups() {
-    const std::vector<int> button = {11, 10, 13, 12}, textBox = {5, 3, 4, 2}, selection = {20, 18, 21, 19}, scroll = {32, 30, 33, 31},
-                           slide = {244, 245, 246, 247}, overlay = {16, 14, 17, 15}, list = {38, 35, 37, 36}, row = {43, 40, 42, 41},
-                           entry = {28, 26, 29, 27}, menuItem = {7, 9, 8, 6};
+    const std::vector<int> list = {38, 35, 37, 36}, row = {43, 40, 42, 41}, entry = {28, 26, 29, 27}, menuItem = {7, 9, 8, 6};
     return {
-        {"button", button, "gRowL", {"mRowL"}, {"alignment", "glyph"}},
-        {"button", button, "gRowR", {"mRowR"}, {"alignment", "glyph"}},
-        {"button", button, "gRowM", {"mRowM", "textPos"}, {"alignment", "glyph"}},
         {"menu item", menuItem, "gRowM", {"mRowM", "textPos"}, {"alignment", "glyph"}},
-        {"text box", textBox, "gTopL", {"mTopL"}, {"alignment"}},
-        {"text box", textBox, "gTopM", {"mTopM"}, {"alignment"}},
-        {"text box", textBox, "gTopR", {"mTopR"}, {"alignment"}},
-        {"text box", textBox, "gBotL", {"mBotL"}, {"alignment"}},
-        {"text box", textBox, "gBotM", {"mBotM"}, {"alignment"}},
-        {"text box", textBox, "gBotR", {"mBotR"}, {"alignment"}},
-        {"text box", textBox, "gRowL", {"mRowL"}, {"alignment"}},
-        {"text box", textBox, "gRowR", {"mRowR"}, {"alignment", "scrollPos"}},
-        {"text box", textBox, "gRowM", {"mRowM", "textPos"}, {"alignment"}},
-        {"selection box", selection, "gRowL", {"mRowL", "iconL"}, {"alignment"}},
-        {"selection box", selection, "gRowR", {"mRowR", "iconR"}, {"alignment"}},
-        {"selection box", selection, "gRowM", {"mRowM", "textPos"}, {"alignment"}},
         {"text entry box", entry, "gRowL", {"mRowL", "iconL"}, {"alignment"}},
         {"text entry box", entry, "gRowR", {"mRowR", "iconR"}, {"alignment"}},
         {"text entry box", entry, "gRowM", {"mRowM", "textPos"}, {"alignment"}},
-        {"scroll bar", scroll, "gTopM", {"mTopM"}, {}},
-        {"scroll bar", scroll, "gRowM", {"mRowM"}, {}},
-        {"scroll bar", scroll, "gBotM", {"mBotM"}, {}},
-        {"scroll bar", scroll, "bar_gTopM", {"bar_mTopM"}, {}},
-        {"scroll bar", scroll, "bar_gRowM", {"bar_mRowM"}, {}},
-        {"scroll bar", scroll, "bar_gBotM", {"bar_mBotM"}, {}},
-        {"slide bar", slide, "gRowL", {"mRowL"}, {}},
-        {"slide bar", slide, "gRowR", {"mRowR"}, {}},
-        {"slide bar", slide, "gRowM", {"mRowM"}, {}},
-        {"slide bar", slide, "gSlider", {"mSlider"}, {}},
-        {"progress bar", {34}, "gRowL", {"mRowL"}, {}},
-        {"progress bar", {34}, "gRowM", {"mRowM"}, {}},
-        {"progress bar", {34}, "gRowR", {"mRowR"}, {}},
-        {"progress bar", {34}, "bar_gRowL", {"bar_mRowL"}, {}},
-        {"progress bar", {34}, "bar_gRowM", {"bar_mRowM"}, {}},
-        {"progress bar", {34}, "bar_gRowR", {"bar_mRowR"}, {}},
-        {"overlay", overlay, "gRowL", {"mRowL"}, {}},
-        {"overlay", overlay, "gRowR", {"mRowR"}, {}},
-        {"overlay", overlay, "gRowM", {"mRowM"}, {}},
         {"list box", list, "gTopL", {"mTopL"}, {}},
         {"list box", list, "gTopM", {"mTopM"}, {}},
         {"list box", list, "gTopR", {"mTopR"}, {}},
@@ -308,12 +274,6 @@ std::vector<WidgetLookup> widgetLookups() {
         {"help bar", {227}, "gTopL", {"mTopL"}, {}},
         {"help bar", {227}, "gBotR", {"mBotR"}, {}},
         {"help bar", {227}, "gRowM", {"mRowM"}, {}},
-        {"video preview", {248}, "gBotL", {"mBotL"}, {}},
-        {"video preview", {248}, "gBotR", {"mBotR"}, {}},
-        {"video preview", {248}, "gBotM", {"mBotM"}, {"serviceName", "serviceNo", "encryptedIcon"}},
-        {"video preview", {248}, "gRowL", {"mRowL"}, {}},
-        {"video preview", {248}, "gRowR", {"mRowR"}, {}},
-        {"video preview", {248}, "gRowM", {"mRowM"}, {"videoPos"}},
         {"disk space bar", {203}, "gDiskSpaceBar", {"reminder", "reminderHighlight", "recording", "recordingHighlight"}, {}},
     };
 }

@@ -13,6 +13,7 @@
 #include "svg_widgets_src/SVGWindow.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/svg_components/screen/LayoutIdsData.h"
 #include "tests/svg_widgets_src/screen/SVGScreenCanvas.h"
 #include "tests/ui_framework_src/UIOnOsdPlane.h"
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
@@ -98,26 +99,10 @@ TEST_F(BuiltInLayoutScreens, EveryLayoutDrawnWholeOnTheOsd) {
     screen.run([&] { canvas.destroy(); surface.setCleanUISurface(); });
 }
 
-// The ids each layout must hold, from layout-ids.txt (its second column).
-std::map<unsigned, std::vector<std::string>> screenNeededIds() {
-    std::ifstream in(QUOLT_LAYOUT_IDS);
-    std::map<unsigned, std::vector<std::string>> ids;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        unsigned index = 0;
-        std::string name, bar, word;
-        fields >> index >> name >> bar;
-        std::vector<std::string>& held = ids[index];
-        while (fields >> word && word != "|") held.push_back(word);
-    }
-    return ids;
-}
-
 // Every dialog layout opens as a dialog: created from its "main_rectangle", which becomes the
 // window, with every id its code needs found by the dialog after drawing.
 TEST_F(BuiltInLayoutScreens, EveryDialogLayoutOpensAsADialogWithItsIds) {
-    std::map<unsigned, std::vector<std::string>> needed = screenNeededIds();
+    std::map<unsigned, layoutidsdata::LayoutIds> needed = layoutidsdata::read();
     ASSERT_EQ(287u, needed.size());
     int dialogs = 0;
     // All in one command on the UI thread, so that the screen is composed once at its end.
@@ -134,7 +119,7 @@ TEST_F(BuiltInLayoutScreens, EveryDialogLayoutOpensAsADialogWithItsIds) {
             renderer->getNamedRectangles(supplier.getSVG(int(i)), rects, nullptr);
             const RectangleDescription* m = rects.getRectangle("main_rectangle");
             if (m != nullptr) main = m->rect;
-            for (const std::string& id : needed[i]) {
+            for (const std::string& id : needed[i].needed) {
                 bool group = id.size() > 1 && (id[0] == 'g' || id[0] == 'm') && isupper(static_cast<unsigned char>(id[1]));
                 if (!group && dialog.getDescription(id.c_str()) == nullptr) missing.push_back(id);
             }
