@@ -82,10 +82,19 @@ bool QuoltDsmcc::initialise() {
 }
 
 void QuoltDsmcc::terminate() {
+    {
+        std::lock_guard<std::mutex> lock(m_changePostMutex);
+        m_terminating = true;
+    }
     if (m_thread.isStarted()) {
         ZIDAD_Message message{{kTerminate, 0, 0}};
         m_controlQueue.sendMessage(message, 100);
         m_thread.terminate();
+        // A service change posted behind the stop is discarded, which releases its caller
+        // (waiting for it with the change mutex held); then the change mutex is taken once so
+        // that no caller is still inside when the engine goes.
+        flushDsmccQueue(0);
+        ZidadMutexLock changeLock(m_serviceChangeMutex);
     }
     QuoltDsmcc* self = this;
     s_instance.compare_exchange_strong(self, nullptr);
@@ -182,7 +191,11 @@ void QuoltDsmcc::destroyConsumer(const ZIDAD_Message& message) {
 void QuoltDsmcc::flushDsmccQueue(int waitMs) {
     ZIDAD_Message message;
     while (m_sectionQueue.receiveMessage(message, waitMs)) discard(message);
-    while (m_controlQueue.receiveMessage(message, waitMs)) discard(message);
+    while (m_controlQueue.receiveMessage(message, waitMs)) {
+        discard(message);
+        // The caller of a service change waits for it to be done: a change dropped is done too.
+        if (message.word[0] == kServiceChanging) m_changeDone.signal();
+    }
 }
 
 DsmccSession* QuoltDsmcc::sessionOf(int sourceId) {
@@ -218,7 +231,12 @@ void QuoltDsmcc::serviceChanging(int sourceId, int serviceIndex, const DsmccCaro
     flushDsmccQueue(0);
     ServiceChangingMessage* record = new (std::nothrow) ServiceChangingMessage{sourceId, serviceIndex, copy};
     ZIDAD_Message message{{kServiceChanging, reinterpret_cast<uintptr_t>(record), 0}};
-    if (record && m_controlQueue.sendMessage(message, 0)) {
+    bool posted = false;
+    if (record) {
+        std::lock_guard<std::mutex> lock(m_changePostMutex);
+        posted = !m_terminating && m_controlQueue.sendMessage(message, 0);
+    }
+    if (posted) {
         m_changeDone.wait();
         resumeFiltering(sourceId);
     } else {

@@ -237,6 +237,10 @@ private:
     std::atomic<bool> m_serviceChanging{false};
     ZidadThread m_thread;
     ZidadSemaphore m_changeDone;
+    // Set under m_changePostMutex when the engine stops: no service change is posted after it, so
+    // every change posted before is either handled by the thread or released by terminate().
+    bool m_terminating = false;
+    std::mutex m_changePostMutex;
     ZidadMutex m_mainMutex;
     ZidadMutex m_serviceChangeMutex;
     DsmccMessageQueue m_sectionQueue;
