@@ -48,10 +48,14 @@ LocationDataSourceEIT::~LocationDataSourceEIT() {
 }
 
 bool LocationDataSourceEIT::initialise() {
-    ZidadMutexLock lock(m_commandLock);
-    if (m_initialised) return true;
-    m_initialised = m_commandThread.initialise("LocationDataSource", COMMAND_PRIORITY, COMMAND_STACK, COMMAND_QUEUE);
-    if (!m_initialised) return false;
+    {
+        ZidadMutexLock lock(m_commandLock);
+        if (m_initialised) return true;
+        m_initialised = m_commandThread.initialise("LocationDataSource", COMMAND_PRIORITY, COMMAND_STACK, COMMAND_QUEUE);
+        if (!m_initialised) return false;
+    }
+    // The hubs deliver with their own locks held, and a delivery takes the command lock
+    // (enqueue): they are joined after the command lock is released, never under it.
     if (m_impl->eitHub != nullptr) m_impl->eitHub->registerForEventUpdates(*this, EIT_EVENT_MASK);
     if (m_impl->sdtHub != nullptr) m_impl->sdtHub->registerForUpdates(*this);
     return true;
