@@ -5,7 +5,7 @@
 #include "update/DCF.h"
 #include "update/DCFAuthenticator.h"
 #include "update/DcfEntries.h"
-#include "update/DcfSpecs.h"
+#include "update/DcfLineReader.h"
 #include "update/SeaInterface.h"
 #include "update/ZephrinFlashImageSource.h"
 #include "update/ZephrinModuleWriter.h"
@@ -147,7 +147,7 @@ CountedPointerOfBurner DCFProcessor::process(const CountedPointerOfFileBody& dcf
 
     // First pass: the files up to "End".
     unsigned files = 0;
-    int counted = DcfSpecs::countFiles(dcf, MAX_FILES, [this] { return !desisted(); }, files);
+    int counted = DcfLineReader::countFiles(dcf, MAX_FILES, [this] { return !desisted(); }, files);
     DCFProcessorSetTotalFiles(files);
     if (counted != 0) {
         fail(counted);
@@ -156,7 +156,7 @@ CountedPointerOfBurner DCFProcessor::process(const CountedPointerOfFileBody& dcf
     DIRU_ZephrinInformPercentageComplete(0);
 
     // Second pass, from line 3.
-    DcfSpecs specs(MAX_FILES, MAX_BURNS, false, MAX_TEXT);
+    DcfLineReader specs(MAX_FILES, MAX_BURNS, false, MAX_TEXT);
     specs.read(dcf, *burner, [this] { return !desisted(); });
     std::vector<FileSpec>& fileSpecs = specs.fileSpecs;
     std::vector<BurnSpec>& burnSpecs = specs.burnSpecs;

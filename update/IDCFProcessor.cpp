@@ -4,7 +4,7 @@
 #include "update/DCF.h"
 #include "update/DCFAuthenticator.h"
 #include "update/DcfEntries.h"
-#include "update/DcfSpecs.h"
+#include "update/DcfLineReader.h"
 #include "update/DiruTulve.h"
 #include "update/SeaInterface.h"
 #include "update/ZephrinFlashImageSource.h"
@@ -111,7 +111,7 @@ CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& d
 
     // First pass: the files up to "End".
     unsigned files = 0;
-    int counted = DcfSpecs::countFiles(dcf, MAX_FILES, [this] { return !desisted(); }, files);
+    int counted = DcfLineReader::countFiles(dcf, MAX_FILES, [this] { return !desisted(); }, files);
     IDCFProcessorSetTotalFiles(files);
     if (counted != 0) {
         fail(counted);
@@ -120,7 +120,7 @@ CountedPointerOfBurner IDCFProcessor::process(const CountedPointerOfIFileBody& d
     DIRU_TulveInformPercentageComplete(0);
 
     // Second pass, from line 3.
-    DcfSpecs specs(files, MAX_FILES, true, MAX_TEXT);
+    DcfLineReader specs(files, MAX_FILES, true, MAX_TEXT);
     specs.read(dcf, *burner, [this] { return !desisted(); });
     std::vector<FileSpec>& fileSpecs = specs.fileSpecs;
     std::vector<BurnSpec>& burnSpecs = specs.burnSpecs;

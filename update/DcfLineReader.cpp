@@ -1,4 +1,4 @@
-#include "update/DcfSpecs.h"
+#include "update/DcfLineReader.h"
 
 #include "update/Burner.h"
 #include "update/DCF.h"
@@ -21,7 +21,7 @@ enum {
 };
 }  // namespace
 
-int DcfSpecs::countFiles(const DCF& dcf, unsigned maxFiles, const std::function<bool()>& keepGoing, unsigned& files) {
+int DcfLineReader::countFiles(const DCF& dcf, unsigned maxFiles, const std::function<bool()>& keepGoing, unsigned& files) {
     files = 0;
     DCF::const_iterator it = dcf.begin();
     if (it != dcf.end()) ++it;
@@ -34,7 +34,7 @@ int DcfSpecs::countFiles(const DCF& dcf, unsigned maxFiles, const std::function<
     return files == 0 ? 3 : 0;
 }
 
-void DcfSpecs::read(const DCF& dcf, Burner& burner, const std::function<bool()>& keepGoing) {
+void DcfLineReader::read(const DCF& dcf, Burner& burner, const std::function<bool()>& keepGoing) {
     const unsigned char* textEnd = dcf.body() + dcf.textLength();
     int file = -1;
     int burn = -1;

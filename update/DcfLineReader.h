@@ -1,11 +1,11 @@
-// DcfSpecs: the second pass of both DCF processors over a download control file's lines, from
-// line 3 to "End": the file specs ("Load", "Address", "Authentication", "WriteMode"), the burn
-// specs ("SourceStart" opens the next, "SourceEnd", "SourceAuthentication", "Target",
+// DcfLineReader: the second pass of both DCF processors over a download control file's lines, from
+// line 3 to "End": the file entries ("Load", "Address", "Authentication", "WriteMode"), the burn
+// entries ("SourceStart" opens the next, "SourceEnd", "SourceAuthentication", "Target",
 // "TargetAbsolute"), the code size given to the burner, the permission wanted and the texts. A
-// key that needs a current spec is ignored while there is none; burn specs past the limit are
+// key that needs a current entry is ignored while there is none; burn entries past the limit are
 // never used.
-#ifndef UPDATE_DCFSPECS_H
-#define UPDATE_DCFSPECS_H
+#ifndef UPDATE_DCFLINEREADER_H
+#define UPDATE_DCFLINEREADER_H
 
 #include "update/DcfEntries.h"
 #include "update/IDCFProcessor.h"
@@ -16,14 +16,14 @@
 class Burner;
 class DCF;
 
-class DcfSpecs {
+class DcfLineReader {
 public:
     // The key of a "Load" line (each one a file of the image).
     enum { KEY_LOAD = 4 };
 
     // files: the number of "Load" lines counted; the file's digest also becomes its burn spec's
     // when authenticationForBurn is set.
-    DcfSpecs(size_t files, size_t maxBurns, bool authenticationForBurn, size_t maxText)
+    DcfLineReader(size_t files, size_t maxBurns, bool authenticationForBurn, size_t maxText)
         : fileSpecs(files), burnSpecs(maxBurns), texts(maxText), m_authenticationForBurn(authenticationForBurn) {}
 
     // The first pass: counts the "Load" lines from line 2 to "End" (while keepGoing answers true)
