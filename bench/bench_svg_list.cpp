@@ -3,39 +3,19 @@
 // ARGB8888 frame of the UI's off-screen client, then destroyed; one "down" on the bottom row that
 // scrolls the list a row, from the key to the rendered frame; beside them, a plain fill of the
 // same screen through one full-screen surface, all in the same run. Goal: the dialog within 5 ms.
+#include "bench/SVGWidgetsBenchSetUp.h"
 #include "bench/UIBenchSupport.h"
-#include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/SVGBasicListBox.h"
-#include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGDialog.h"
-#include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
-#include "tests/svg_widgets_src/SVGTestSupport.h"
 #include "tests/svg_widgets_src/SVGWidgetFixtures.h"
-#include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
-#include "ui_framework_src/UIResourceManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace {
-
-struct ListBenchSetUp {
-    uiwidgetstest::WidgetApp widgets;
-    uiwidgetstest::TestResourceTable table;
-    svgwidgetfixtures::WidgetLayouts layouts;
-    svgtest::NamedImages images{{}};
-    BinSVGRenderer renderer{images};
-    StaticUIFrameworkPaletteModel palette{widgets.framework(), false};
-    SVGContext context{&layouts, &renderer, &palette, &images, nullptr, nullptr};
-    bool ready = false;
-    ListBenchSetUp() {
-        if (!widgets.started || !layouts.complete()) return;
-        widgets.run([&] { ready = widgets.framework().resourceManager()->setCurrentResourceTable(table); });
-    }
-};
 
 // The full-screen fixture dialog with the list over most of it.
 class ListBenchDialog : public SVGDialog {
@@ -55,11 +35,8 @@ public:
 };
 
 void BM_SVGListDialogOfAThousandItemsCreateToRenderedFrame(benchmark::State& state) {
-    ListBenchSetUp s;
-    if (!s.ready) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    SVGWidgetsBenchSetUp s;
+    if (!s.readyFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     ListBenchDialog dialog(ui, s.context);
     for (auto _ : state) {
@@ -73,11 +50,8 @@ void BM_SVGListDialogOfAThousandItemsCreateToRenderedFrame(benchmark::State& sta
 BENCHMARK(BM_SVGListDialogOfAThousandItemsCreateToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 void BM_SVGListDownKeyScrollingARowToRenderedFrame(benchmark::State& state) {
-    ListBenchSetUp s;
-    if (!s.ready) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    SVGWidgetsBenchSetUp s;
+    if (!s.readyFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     ListBenchDialog dialog(ui, s.context);
     int rows = 0;
@@ -117,11 +91,8 @@ void BM_SVGListDownKeyScrollingARowToRenderedFrame(benchmark::State& state) {
 BENCHMARK(BM_SVGListDownKeyScrollingARowToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 void BM_PlainFillOfTheListScreen(benchmark::State& state) {
-    ListBenchSetUp s;
-    if (!s.ready) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    SVGWidgetsBenchSetUp s;
+    if (!s.readyFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     UIWindow window(ui, 1);
     for (auto _ : state) {
