@@ -6,9 +6,7 @@
 // menu with -2 and -1. The list moves its selection a row at a time, pages with the programme
 // keys (the PC remotes have no page keys), wraps between the first item and the last page, and
 // the window follows.
-#include "tests/receiver/ReceiverProcess.h"
-#include "tests/receiver/endtoend/ReceiverRoot.h"
-#include "tests/support/TestRootFolder.h"
+#include "tests/receiver/endtoend/SVGTestUIOnAir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +14,10 @@
 
 namespace svgmenulistkeysonairtest {
 
-// RC-5 commands of the PC remote (profile/pc/hwprofile.txt).
-const int kMenuRcUp = 80, kMenuRcDown = 81, kMenuRcMenu = 82, kMenuRcExit = 83, kMenuRcLeft = 85, kMenuRcRight = 86, kMenuRcSelect = 87, kMenuRcProgramUp = 32,
-          kMenuRcProgramDown = 33;
+using namespace svgtestuionair;
 
-class SVGMenuAndListKeysOnAir : public ::testing::Test {
+class SVGMenuAndListKeysOnAir : public SVGTestUIOnAir {
 protected:
-    void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
-        ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
-    }
-    // Presses the key and waits for the line that tells what it did.
-    static bool press(ReceiverProcess& receiver, int rc, const std::string& line) {
-        size_t from = receiver.mark();
-        receiver.type("ir_press " + std::to_string(rc) + "\n");
-        return receiver.waitFor("svg test ui: " + line + "\n", 60, from);
-    }
-    static void type(ReceiverProcess& receiver, int rc) { receiver.type("ir_press " + std::to_string(rc) + "\n"); }
     static bool command(ReceiverProcess& receiver, const std::string& what, const std::string& line) {
         size_t from = receiver.mark();
         receiver.type("svgui " + what + "\n");
@@ -45,7 +28,6 @@ protected:
         ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
         ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
     }
-    std::string root;
 };
 
 TEST_F(SVGMenuAndListKeysOnAir, AMenuWithItsSubMenu) {
@@ -55,26 +37,26 @@ TEST_F(SVGMenuAndListKeysOnAir, AMenuWithItsSubMenu) {
 
     // The focus moves silently; the keys reach the UI in the order pressed.
     ASSERT_TRUE(command(receiver, "menu", "menu open"));
-    type(receiver, kMenuRcDown);
-    EXPECT_TRUE(press(receiver, kMenuRcSelect, "sub-menu open"));
+    type(receiver, kRcDown);
+    EXPECT_TRUE(press(receiver, kRcSelect, "sub-menu open"));
     size_t from = receiver.mark();
-    type(receiver, kMenuRcDown);
-    EXPECT_TRUE(press(receiver, kMenuRcSelect, "menu result 22")) << "the sub-menu's choice ends both";
+    type(receiver, kRcDown);
+    EXPECT_TRUE(press(receiver, kRcSelect, "menu result 22")) << "the sub-menu's choice ends both";
     EXPECT_TRUE(receiver.waitFor("svg test ui: sub-menu closed\n", 60, from));
     EXPECT_TRUE(receiver.waitFor("svg test ui: menu closed\n", 60, from));
 
     ASSERT_TRUE(command(receiver, "menu", "menu open"));
-    type(receiver, kMenuRcDown);
-    EXPECT_TRUE(press(receiver, kMenuRcRight, "sub-menu open"));
-    EXPECT_TRUE(press(receiver, kMenuRcLeft, "sub-menu closed"));
-    type(receiver, kMenuRcLeft);
-    EXPECT_TRUE(press(receiver, kMenuRcMenu, "menu result -2")) << "\"left\" in the top menu left it open; \"menu\" ends it";
+    type(receiver, kRcDown);
+    EXPECT_TRUE(press(receiver, kRcRight, "sub-menu open"));
+    EXPECT_TRUE(press(receiver, kRcLeft, "sub-menu closed"));
+    type(receiver, kRcLeft);
+    EXPECT_TRUE(press(receiver, kRcMenu, "menu result -2")) << "\"left\" in the top menu left it open; \"menu\" ends it";
 
     ASSERT_TRUE(command(receiver, "menu", "menu open"));
-    type(receiver, kMenuRcUp);
-    EXPECT_TRUE(press(receiver, kMenuRcSelect, "menu result 13")) << "up from the first item wraps to the last";
+    type(receiver, kRcUp);
+    EXPECT_TRUE(press(receiver, kRcSelect, "menu result 13")) << "up from the first item wraps to the last";
     ASSERT_TRUE(command(receiver, "menu", "menu open"));
-    EXPECT_TRUE(press(receiver, kMenuRcExit, "menu result -1"));
+    EXPECT_TRUE(press(receiver, kRcExit, "menu result -1"));
 }
 
 TEST_F(SVGMenuAndListKeysOnAir, ListPagingOverAThousandItems) {
@@ -91,20 +73,20 @@ TEST_F(SVGMenuAndListKeysOnAir, ListPagingOverAThousandItems) {
     // Page up goes by a page while first - 1 - page > 0, else to the top with item
     // max(selected - page - 1, 0); page down near the end shows the last page.
     const Step steps[] = {
-        {kMenuRcDown, "list key 523 handled 1 first 0 selected 1"},
-        {kMenuRcProgramDown, "list key 563 handled 1 first 20 selected 21"},
-        {kMenuRcProgramDown, "list key 563 handled 1 first 40 selected 41"},
-        {kMenuRcProgramUp, "list key 562 handled 1 first 20 selected 21"},
-        {kMenuRcProgramUp, "list key 562 handled 1 first 0 selected 0"},
-        {kMenuRcUp, "list key 522 handled 1 first 980 selected 999"},
-        {kMenuRcProgramDown, "list key 563 handled 1 first 980 selected 999"},
-        {kMenuRcUp, "list key 522 handled 1 first 980 selected 998"},
-        {kMenuRcDown, "list key 523 handled 1 first 980 selected 999"},
-        {kMenuRcDown, "list key 523 handled 1 first 0 selected 0"},
-        {kMenuRcLeft, "list key 524 handled 0 first 0 selected 0"},
+        {kRcDown, "list key 523 handled 1 first 0 selected 1"},
+        {kRcProgramDown, "list key 563 handled 1 first 20 selected 21"},
+        {kRcProgramDown, "list key 563 handled 1 first 40 selected 41"},
+        {kRcProgramUp, "list key 562 handled 1 first 20 selected 21"},
+        {kRcProgramUp, "list key 562 handled 1 first 0 selected 0"},
+        {kRcUp, "list key 522 handled 1 first 980 selected 999"},
+        {kRcProgramDown, "list key 563 handled 1 first 980 selected 999"},
+        {kRcUp, "list key 522 handled 1 first 980 selected 998"},
+        {kRcDown, "list key 523 handled 1 first 980 selected 999"},
+        {kRcDown, "list key 523 handled 1 first 0 selected 0"},
+        {kRcLeft, "list key 524 handled 0 first 0 selected 0"},
     };
     for (const Step& s : steps) EXPECT_TRUE(press(receiver, s.rc, s.line)) << s.line << "\n" << receiver.seen().substr(receiver.seen().size() > 600 ? receiver.seen().size() - 600 : 0);
-    EXPECT_TRUE(press(receiver, kMenuRcExit, "list result 0"));
+    EXPECT_TRUE(press(receiver, kRcExit, "list result 0"));
 }
 
 }  // namespace svgmenulistkeysonairtest
