@@ -271,6 +271,49 @@ TEST(SVGMenu, ItemsTitlesSelectionAndRefusals) {
     EXPECT_EQ(-2, menuResult(result));
 }
 
+// UI string 1 is "Hello" in English and "Bonjour" in French.
+TEST(SVGMenu, TextsFollowTheUILanguageAndTheWholeMenuMoves) {
+    svgwidgetstest::WidgetsRun run;
+    ASSERT_TRUE(run.started);
+    MenuCounting menu(run.ui(), run.context, 4);
+    run.onUI([&] {
+        EXPECT_TRUE(menu.setTitle(1));
+        EXPECT_TRUE(menu.appendSVGMenuItem(1, 1, UString("Hello"), nullptr)) << "keeps its string id";
+        EXPECT_TRUE(menu.appendSVGMenuItem(2, 1, nullptr)) << "the text only";
+        EXPECT_TRUE(menu.appendSVGMenuItem(3, UString("Plain"), nullptr));
+        EXPECT_EQ("Hello", std::string(menu.getTitle().charArray()));
+        EXPECT_EQ(-1, menu.getSVGMenuItem(2)->text_resource_id());
+        run.table.language = "fre";
+        menu.setMenuTexts();
+        EXPECT_EQ("Bonjour", std::string(menu.getTitle().charArray()));
+        EXPECT_EQ("Bonjour", std::string(menu.getSVGMenuItem(1)->text().charArray()));
+        EXPECT_EQ("Hello", std::string(menu.getSVGMenuItem(2)->text().charArray()));
+        EXPECT_EQ("Plain", std::string(menu.getSVGMenuItem(3)->text().charArray()));
+        run.table.language = "eng";
+    });
+    std::future<int> result = menuRun(run, menu);
+    ASSERT_TRUE(menuOpened(menu, 1));
+    IVRARect window, title, body, first;
+    run.onUI([&] {
+        EXPECT_TRUE(menu.setWindowPosition(IVRAPoint(500, 300)));
+        window = menu.getWindowRect();
+        title = menu.getTitleRect();
+        body = menu.getBodyRect();
+        first = menu.getFirstItemRect();
+    });
+    const int bodyHeight = 6 + 3 * 40 + 2 * 4 + 10;
+    EXPECT_EQ(IVRARect(500, 300, 800, 340 + bodyHeight), window);
+    EXPECT_EQ(IVRARect(500, 300, 800, 340), title);
+    EXPECT_EQ(IVRARect(500, 340, 800, 340 + bodyHeight), body);
+    EXPECT_EQ(IVRARect(510, 346, 790, 386), first);
+    std::string shot = menuShot("menu_moved");
+    run.onUI([] {});
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(svgscreen::checkScreen(QUOLT_UI_PEERS, shot, {"550,310=804000", "502,400=00a0a0", "600,366=e04040", "0,0,499,720!00a0a0"})) << shot;
+    menuPress(run.ui(), ZAZ_KEY_EXIT);
+    EXPECT_EQ(-1, menuResult(result));
+}
+
 // Without its menu, position and item layouts a menu has no size and draws nothing, and still
 // runs: keys act as on any menu.
 TEST(SVGMenuDamage, AMenuWithoutItsLayouts) {
