@@ -13,7 +13,11 @@
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIResourceManager.h"
 
+#include "bench/UIBenchSupport.h"
+
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 struct SVGWidgetsBenchSetUp {
     uiwidgetstest::WidgetApp widgets;
@@ -34,5 +38,27 @@ struct SVGWidgetsBenchSetUp {
         return ready;
     }
 };
+
+// Per iteration, on the UI thread: the dialog opened, its frame rendered, the dialog closed.
+inline void svgBenchOpenToRenderedFrame(benchmark::State& state, SVGWidgetsBenchSetUp& s, const std::function<void()>& open, const std::function<void()>& close) {
+    for (auto _ : state) {
+        s.widgets.run([&] {
+            open();
+            s.widgets.framework().updateDisplay();
+            close();
+        });
+    }
+}
+
+// The baseline: the same screen filled plainly through one full-screen surface per iteration.
+inline void svgBenchPlainFill(benchmark::State& state) {
+    SVGWidgetsBenchSetUp s;
+    if (!s.readyFor(state)) return;
+    UIFramework& ui = s.widgets.framework();
+    UIWindow window(ui, 1);
+    for (auto _ : state) {
+        s.widgets.run([&] { uibench::plainFillFrame(ui, window, IVRAColour(255, 16, 24, 32)); });
+    }
+}
 
 #endif

@@ -37,15 +37,8 @@ public:
 void BM_SVGListDialogOfAThousandItemsCreateToRenderedFrame(benchmark::State& state) {
     SVGWidgetsBenchSetUp s;
     if (!s.readyFor(state)) return;
-    UIFramework& ui = s.widgets.framework();
-    ListBenchDialog dialog(ui, s.context);
-    for (auto _ : state) {
-        s.widgets.run([&] {
-            dialog.open();
-            ui.updateDisplay();
-            dialog.close();
-        });
-    }
+    ListBenchDialog dialog(s.widgets.framework(), s.context);
+    svgBenchOpenToRenderedFrame(state, s, [&] { dialog.open(); }, [&] { dialog.close(); });
 }
 BENCHMARK(BM_SVGListDialogOfAThousandItemsCreateToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
@@ -90,15 +83,7 @@ void BM_SVGListDownKeyScrollingARowToRenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SVGListDownKeyScrollingARowToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
-void BM_PlainFillOfTheListScreen(benchmark::State& state) {
-    SVGWidgetsBenchSetUp s;
-    if (!s.readyFor(state)) return;
-    UIFramework& ui = s.widgets.framework();
-    UIWindow window(ui, 1);
-    for (auto _ : state) {
-        s.widgets.run([&] { uibench::plainFillFrame(ui, window, IVRAColour(255, 16, 24, 32)); });
-    }
-}
+void BM_PlainFillOfTheListScreen(benchmark::State& state) { svgBenchPlainFill(state); }
 BENCHMARK(BM_PlainFillOfTheListScreen)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 }  // namespace

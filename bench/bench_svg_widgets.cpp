@@ -46,15 +46,8 @@ private:
 void BM_SVGWidgetsDialogCreateToRenderedFrame(benchmark::State& state) {
     SVGWidgetsBenchSetUp s;
     if (!s.readyFor(state)) return;
-    UIFramework& ui = s.widgets.framework();
-    WidgetsBenchDialog dialog(ui, s.context);
-    for (auto _ : state) {
-        s.widgets.run([&] {
-            dialog.open();
-            ui.updateDisplay();
-            dialog.destroy();
-        });
-    }
+    WidgetsBenchDialog dialog(s.widgets.framework(), s.context);
+    svgBenchOpenToRenderedFrame(state, s, [&] { dialog.open(); }, [&] { dialog.destroy(); });
 }
 BENCHMARK(BM_SVGWidgetsDialogCreateToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
@@ -89,15 +82,7 @@ void BM_SVGTextBoxDownKeyToRenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SVGTextBoxDownKeyToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
-void BM_PlainFillOfTheWidgetsScreen(benchmark::State& state) {
-    SVGWidgetsBenchSetUp s;
-    if (!s.readyFor(state)) return;
-    UIFramework& ui = s.widgets.framework();
-    UIWindow window(ui, 1);
-    for (auto _ : state) {
-        s.widgets.run([&] { uibench::plainFillFrame(ui, window, IVRAColour(255, 16, 24, 32)); });
-    }
-}
+void BM_PlainFillOfTheWidgetsScreen(benchmark::State& state) { svgBenchPlainFill(state); }
 BENCHMARK(BM_PlainFillOfTheWidgetsScreen)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 }  // namespace
