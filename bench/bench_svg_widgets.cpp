@@ -3,19 +3,14 @@
 // 1280 x 720 ARGB8888 frame of the UI's off-screen client, then destroyed; one "down" that scrolls
 // the text box a line, from the key to the rendered frame; beside them, a plain fill of the same
 // screen through one full-screen surface, all in the same run. Goal: the dialog within 5 ms.
+#include "bench/SVGWidgetsBenchSetUp.h"
 #include "bench/UIBenchSupport.h"
-#include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/SVGButton.h"
-#include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGTextBox.h"
-#include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
-#include "tests/svg_widgets_src/SVGTestSupport.h"
 #include "tests/svg_widgets_src/SVGWidgetFixtures.h"
-#include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
-#include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UISurface.h"
 
 #include <benchmark/benchmark.h>
@@ -23,21 +18,6 @@
 #include <string>
 
 namespace {
-
-struct WidgetsBenchSetUp {
-    uiwidgetstest::WidgetApp widgets;
-    uiwidgetstest::TestResourceTable table;
-    svgwidgetfixtures::WidgetLayouts layouts;
-    svgtest::NamedImages images{{}};
-    BinSVGRenderer renderer{images};
-    StaticUIFrameworkPaletteModel palette{widgets.framework(), false};
-    SVGContext context{&layouts, &renderer, &palette, &images, nullptr, nullptr};
-    bool ready = false;
-    WidgetsBenchSetUp() {
-        if (!widgets.started || !layouts.complete()) return;
-        widgets.run([&] { ready = widgets.framework().resourceManager()->setCurrentResourceTable(table); });
-    }
-};
 
 // The dialog with its widgets, made in init (as the menus do) and drawn before the frame.
 class WidgetsBenchDialog : public SVGDialog {
@@ -64,29 +44,16 @@ private:
 };
 
 void BM_SVGWidgetsDialogCreateToRenderedFrame(benchmark::State& state) {
-    WidgetsBenchSetUp s;
-    if (!s.ready) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
-    UIFramework& ui = s.widgets.framework();
-    WidgetsBenchDialog dialog(ui, s.context);
-    for (auto _ : state) {
-        s.widgets.run([&] {
-            dialog.open();
-            ui.updateDisplay();
-            dialog.destroy();
-        });
-    }
+    SVGWidgetsBenchSetUp s;
+    if (!s.readyFor(state)) return;
+    WidgetsBenchDialog dialog(s.widgets.framework(), s.context);
+    svgBenchOpenToRenderedFrame(state, s, [&] { dialog.open(); }, [&] { dialog.destroy(); });
 }
 BENCHMARK(BM_SVGWidgetsDialogCreateToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 void BM_SVGTextBoxDownKeyToRenderedFrame(benchmark::State& state) {
-    WidgetsBenchSetUp s;
-    if (!s.ready) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
+    SVGWidgetsBenchSetUp s;
+    if (!s.readyFor(state)) return;
     UIFramework& ui = s.widgets.framework();
     WidgetsBenchDialog dialog(ui, s.context);
     s.widgets.run([&] {
@@ -115,18 +82,7 @@ void BM_SVGTextBoxDownKeyToRenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SVGTextBoxDownKeyToRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
-void BM_PlainFillOfTheWidgetsScreen(benchmark::State& state) {
-    WidgetsBenchSetUp s;
-    if (!s.ready) {
-        state.SkipWithError("the UI did not start");
-        return;
-    }
-    UIFramework& ui = s.widgets.framework();
-    UIWindow window(ui, 1);
-    for (auto _ : state) {
-        s.widgets.run([&] { uibench::plainFillFrame(ui, window, IVRAColour(255, 16, 24, 32)); });
-    }
-}
+void BM_PlainFillOfTheWidgetsScreen(benchmark::State& state) { svgBenchPlainFill(state); }
 BENCHMARK(BM_PlainFillOfTheWidgetsScreen)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/ResourceTableImageSupplier.h"
 #include "svg_widgets_src/SVGContext.h"
+#include "svg_widgets_src/SVGBasicListBox.h"
 #include "svg_widgets_src/SVGButton.h"
+#include "svg_widgets_src/SVGMenu.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGSlideBar.h"
@@ -156,6 +158,59 @@ public:
     }
 };
 
+// A menu of the widgets' fixture layouts that says when it is shown and taken away:
+//   "svg test ui: <name> open", "svg test ui: <name> closed".
+class ReportingMenu : public SVGMenu {
+public:
+    ReportingMenu(UIFramework& framework, SVGContext& context, int id, const char* name) : SVGMenu(framework, context, id), m_name(name) {}
+    void init() override {
+        SVGMenu::init();
+        ZIDAD_DebugPrintf("svg test ui: %s open\n", m_name);
+    }
+    void destroy() override {
+        bool shown = isCreated();
+        SVGMenu::destroy();
+        if (shown) ZIDAD_DebugPrintf("svg test ui: %s closed\n", m_name);
+    }
+
+private:
+    const char* m_name;
+};
+
+// A full-screen dialog with a list of 1,000 items over most of it. The PC remotes have no page
+// keys: "program_up" and "program_down" page the list, as in the menu dialogs. Every key writes
+//   "svg test ui: list key <k> handled <0|1> first <first visible item> selected <selected item>";
+// "exit" ends the run.
+class ListDialog : public SVGDialog {
+public:
+    ListDialog(UIFramework& framework, SVGContext& context) : SVGDialog(framework, context, svgwidgetfixtures::kWidgetsDialog), m_list(framework, context, false) {}
+    void init() override {
+        for (int i = 0; i < 1000; ++i) m_list.appendItem(i, UString(("Item " + std::to_string(i)).c_str()));
+        m_list.create(5, IVRARect(40, 40, 1240, 680), this);
+        m_list.setFocus(true);
+        ZIDAD_DebugPrintf("svg test ui: list open (rows %d)\n", m_list.maxNumberOfRows());
+    }
+    bool onKeyPress(const UIKeyPressMessage& key) override {
+        if (key.key() == ZAZ_KEY_EXIT) {
+            endDialog(0);
+            return true;
+        }
+        ZAZ_keypressId relayed = key.key() == ZAZ_KEY_PROGRAM_UP ? int(SVGListBoxBase::kPageUpKey) : key.key() == ZAZ_KEY_PROGRAM_DOWN ? int(SVGListBoxBase::kPageDownKey) : key.key();
+        UIKeyPressMessage message(relayed);
+        bool handled = m_list.handleMessage(message);
+        ZIDAD_DebugPrintf("svg test ui: list key %d handled %d first %d selected %d\n", static_cast<int>(relayed), handled ? 1 : 0, m_list.getFirstVisibleItem(),
+                          m_list.getSelectedItem());
+        return true;
+    }
+    void destroy() override {
+        m_list.destroy();
+        SVGDialog::destroy();
+    }
+
+private:
+    SVGBasicListBox m_list;
+};
+
 }  // namespace
 
 SVGTestUIApp::SVGTestUIApp() = default;
@@ -186,7 +241,7 @@ bool SVGTestUIApp::init(const UIAppInitParams& params) {
     if (framework().resourceManager() != nullptr && !framework().resourceManager()->setCurrentResourceTable(resources))
         ZIDAD_DebugPrintf("svg test ui: no UI fonts\n");
     s_svgApp.store(this);
-    ZIDAD_RegisterCommand("svgui", "SVG test UI: svgui dialog|widgets", command, ZIDAD_DEBUG_PARAM_STRING);
+    ZIDAD_RegisterCommand("svgui", "SVG test UI: svgui dialog|widgets|menu|list", command, ZIDAD_DEBUG_PARAM_STRING);
     ZIDAD_DebugPrintf("svg test ui: started\n");
     return true;
 }
@@ -203,6 +258,10 @@ void SVGTestUIApp::command(void* argument) {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->showPreview(true); }));
     } else if (what == "preview_end") {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->showPreview(false); }));
+    } else if (what == "menu") {
+        app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runMenu(); }));
+    } else if (what == "list") {
+        app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runList(); }));
     } else if (what == "widgets") {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runWidgets(); }));
     } else {
@@ -227,6 +286,25 @@ void SVGTestUIApp::runWidgets() {
     WidgetsDialog dialog(framework(), *m_widgetContext);
     int result = dialog.doModal();
     ZIDAD_DebugPrintf("svg test ui: widgets result %d\n", result);
+}
+
+void SVGTestUIApp::runMenu() {
+    ReportingMenu menu(framework(), *m_widgetContext, 1, "menu");
+    ReportingMenu sub(framework(), *m_widgetContext, 2, "sub-menu");
+    sub.appendSVGMenuItem(21, UString("Sub one"), nullptr);
+    sub.appendSVGMenuItem(22, UString("Sub two"), nullptr);
+    menu.setTitle(UString("Menu"));
+    menu.appendSVGMenuItem(11, UString("First"), nullptr);
+    menu.appendSVGMenuItem(12, UString("More"), &sub);
+    menu.appendSVGMenuItem(13, UString("Last"), nullptr);
+    int result = menu.doMenu();
+    ZIDAD_DebugPrintf("svg test ui: menu result %d\n", result);
+}
+
+void SVGTestUIApp::runList() {
+    ListDialog dialog(framework(), *m_widgetContext);
+    int result = dialog.doModal();
+    ZIDAD_DebugPrintf("svg test ui: list result %d\n", result);
 }
 
 void SVGTestUIApp::runDialog() {

@@ -5,7 +5,9 @@
 //   "svg test ui: dialog consumed key <k>" for the key that reaches it, and ends with that key,
 //   "svg test ui: dialog result <r>"       when its modal run has returned.
 // "svgui preview" shows a video preview (and "svgui preview_end" takes it away); "svgui widgets" runs a dialog of widgets from the widgets' fixture layouts (a button, a text box,
-// a slide bar and a selection box; see WidgetsDialog) that writes what each key did to them.
+// a slide bar and a selection box; see WidgetsDialog) that writes what each key did to them;
+// "svgui menu" runs a menu with a sub-menu (see ReportingMenu), "svgui list" a full-screen dialog
+// with a list of 1,000 items (see ListDialog).
 // Keys of the simulated remote reach it as they reach any UI: through the UI framework's bridge.
 #ifndef TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H
 #define TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H
@@ -40,6 +42,10 @@ private:
     void runDialog();
     // UI thread: the widgets dialog's modal run.
     void runWidgets();
+    // UI thread: a menu of three items, the second opening a sub-menu of two, run modally.
+    void runMenu();
+    // UI thread: the full-screen dialog with a list of 1,000 items, run modally.
+    void runList();
     // UI thread: the video preview of the widgets' fixture layout shown (polling the service
     // status) or taken away.
     void showPreview(bool show);

@@ -1,4 +1,4 @@
-// The names each toolkit widget looks up, recorded live: every widget is drawn in its four states
+// The names each toolkit widget looks up, recorded live: every widget (the menu and the list too) is drawn in its four states
 // on its default built-in layouts into the 1280 x 720 ARGB8888 OSD, a recording renderer notes
 // which layout fills each rectangle container (and every group asked for), and an observer on the
 // containers' lookups notes every name asked of them. Each name asked of a layout must be listed
@@ -8,9 +8,11 @@
 #include "svg_widgets_src/BinSVGSupplier.h"
 #include "svg_widgets_src/RectangleContainer.h"
 #include "svg_widgets_src/ResourceTableImageSupplier.h"
+#include "svg_widgets_src/SVGBasicListBox.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGImage.h"
+#include "svg_widgets_src/SVGMenu.h"
 #include "svg_widgets_src/SVGOverlay.h"
 #include "svg_widgets_src/SVGProgressBar.h"
 #include "svg_widgets_src/SVGScrollBar.h"
@@ -25,6 +27,8 @@
 #include "tests/ui_framework_src/UIWidgetsTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -125,6 +129,7 @@ private:
 class LayoutLookups : public ::testing::Test {
 protected:
     void SetUp() override {
+        mkdir(QUOLT_LAYOUT_SCREENS, 0755);
         // The arrows of the selection box and the scrambled-service icon of the preview.
         for (int id : {0, 29, 165, SVGVideoPreview::kEncryptedIconImageId}) table.addImage(id, 3, 16, 16, uiwidgetstest::offlineImage(16, 16, uiwidgetstest::Blue));
         ASSERT_TRUE(screen.start(osdplanes::ARGB8888, 1280, 720, table));
@@ -223,6 +228,26 @@ TEST_F(LayoutLookups, EveryWidgetInItsFourStatesFindsEveryNameItAsksForOrItIsOpt
              w->setServiceEncrypted(true);
              return w;
          }, {248}},
+        // Measured, made and drawn as its modal run does, with one item opening a sub-menu; its
+        // items follow its active state so that they are drawn in their four states too.
+        {"menu", [](UIFramework& ui, SVGContext& c) {
+             auto* w = new SVGMenu(ui, c, 9);
+             w->setTitle(UString("Menu"));
+             w->appendSVGMenuItem(1, UString("First"), nullptr);
+             w->appendSVGMenuItem(2, UString("More"), w);
+             w->initialise();
+             w->create();
+             w->init();
+             return w;
+         }, {0, 1, 6, 7, 8, 9}},
+        {"list", [](UIFramework& ui, SVGContext& c) {
+             auto* w = new SVGBasicListBox(ui, c, true);
+             w->setTitle(UString("Title"));
+             for (int i = 0; i < 30; ++i) w->appendItem(i, UString(("Item " + std::to_string(i)).c_str()));
+             w->create(10, IVRARect(40, 40, 640, 680), nullptr);
+             w->moveSelectionDown(2);
+             return w;
+         }, {35, 36, 37, 38}},
     };
     const std::map<unsigned, layoutidsdata::LayoutIds> ids = layoutidsdata::read();
     ASSERT_EQ(287u, ids.size());
@@ -238,6 +263,9 @@ TEST_F(LayoutLookups, EveryWidgetInItsFourStatesFindsEveryNameItAsksForOrItIsOpt
                 w->setFocus(state % 2 == 1);
                 // The long text box scrolls a line each time, so that its scroll bar moves.
                 if (auto* box = dynamic_cast<SVGTextBox*>(w)) box->scrollText(1);
+                if (auto* menu = dynamic_cast<SVGMenu*>(w)) {
+                    for (int i = 0; i < menu->numItems(); ++i) menu->getSVGMenuItemFromIndex(i)->button()->setActive(state < 2);
+                }
             });
         }
         // Kept for a person: the last state's screen.

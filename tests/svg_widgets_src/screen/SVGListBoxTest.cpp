@@ -5,9 +5,13 @@
 // list's items, and damaged list layouts.
 #include "svg_widgets_src/SVGBasicListBox.h"
 #include "svg_widgets_src/SVGBasicListBoxRow.h"
+#include "svg_widgets_src/SVGDialog.h"
+#include "tests/svg_widgets_src/screen/SVGScreenCanvas.h"
 #include "tests/svg_widgets_src/screen/SVGWidgetsRun.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -371,6 +375,48 @@ TEST(SVGListBoxDamage, ARowBandWithoutRowPosAndMissingLayouts) {
             list.destroy();
         });
     }
+}
+
+// The full-screen fixture dialog with a list of 1,000 items over most of it, scrolled to the
+// middle with its fourth row focused, on the 1280 x 720 ARGB8888 OSD and read with PIL: the
+// focused row alone in the focused row colour, every other row in the plain one.
+TEST(SVGListBox, AFullScreenDialogWithAThousandItemsOnScreen) {
+    ListRun run;
+    ASSERT_TRUE(run.started);
+    SVGDialog dialog(run.ui(), run.context, svgwidgetfixtures::kWidgetsDialog);
+    CountingList list(run.ui(), run.context);
+    run.onUI([&] {
+        ASSERT_TRUE(dialog.create());
+        list.fill(1000);
+        list.create(5, IVRARect(40, 40, 1240, 680), &dialog);
+        list.setFocus(true);
+        list.setSelectedItem(500);
+        list.moveSelectionDown(3);
+    });
+    EXPECT_EQ(20, list.maxNumberOfRows());
+    EXPECT_EQ(500, list.getFirstVisibleItem());
+    EXPECT_EQ(503, list.getSelectedItem());
+    mkdir(QUOLT_SVG_SCREENS, 0755);
+    std::string shot = std::string(QUOLT_SVG_SCREENS) + "/list_dialog_1000_items.png";
+    run.onUI([] {});
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    // Rows of 30 from y 50, each 28 high from 1 below its band's top; the focused one is the fourth.
+    const int focusedTop = 40 + 10 + 3 * 30 + 1;
+    std::vector<std::string> checks = {
+        "20,20=101820",  // the dialog round the list
+        "600," + std::to_string(focusedTop + 2) + "=f08000",
+        "52," + std::to_string(focusedTop + 14) + "=f08000",
+        "1218," + std::to_string(focusedTop + 14) + "=f08000",
+        "600," + std::to_string(focusedTop - 30 + 2) + "=202840",
+        "600," + std::to_string(focusedTop + 30 + 2) + "=202840",
+        "0,0,1280," + std::to_string(focusedTop - 1) + "!f08000",
+        "0," + std::to_string(focusedTop + 29) + ",1280,720!f08000",
+    };
+    EXPECT_TRUE(svgscreen::checkScreen(QUOLT_UI_PEERS, shot, checks)) << shot;
+    run.onUI([&] {
+        list.destroy();
+        dialog.destroy();
+    });
 }
 
 }  // namespace svglisttest
