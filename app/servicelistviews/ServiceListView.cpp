@@ -27,16 +27,24 @@ int ServiceListView::getNextServiceInViewWithUIService(int serviceIndex) const {
     return -1;
 }
 
-int ServiceListView::nextViewIndex(int viewIndex) const {
-    if (isEmpty()) return -1;
-    if (viewIndex < 0 || viewIndex >= size()) return 0;
-    return viewIndex + 1 < size() ? viewIndex + 1 : 0;
+int ServiceListView::getNextVisibleService(int viewIndex) const {
+    const int n = size();
+    int position = viewIndex >= 0 && viewIndex < n ? viewIndex : -1;
+    for (int step = 0; step < n; ++step) {
+        position = position + 1 < n ? position + 1 : 0;
+        if (m_list.visible(m_indexes[static_cast<size_t>(position)])) return position;
+    }
+    return -1;
 }
 
-int ServiceListView::previousViewIndex(int viewIndex) const {
-    if (isEmpty()) return -1;
-    if (viewIndex < 0 || viewIndex >= size()) return 0;
-    return viewIndex > 0 ? viewIndex - 1 : size() - 1;
+int ServiceListView::getPreviousVisibleService(int viewIndex) const {
+    const int n = size();
+    int position = viewIndex >= 0 && viewIndex < n ? viewIndex : n;
+    for (int step = 0; step < n; ++step) {
+        position = position > 0 ? position - 1 : n - 1;
+        if (m_list.visible(m_indexes[static_cast<size_t>(position)])) return position;
+    }
+    return -1;
 }
 
 void ServiceListView::removeViewIndex(int viewIndex) {

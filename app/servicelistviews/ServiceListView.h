@@ -34,10 +34,12 @@ public:
     // The first view position whose service-list index is at or after serviceIndex; -1 when none.
     int getNextServiceInViewWithUIService(int serviceIndex) const;
 
-    // The position after / before a view position, wrapping at both ends; -1 for an empty view.
-    // A position outside the view steps from the first.
-    int nextViewIndex(int viewIndex) const;
-    int previousViewIndex(int viewIndex) const;
+    // Channel up and down: the next / previous position after / before a view position whose
+    // service is visible, wrapping round at both ends; a position outside the view counts as
+    // just before the first (next) or just after the last (previous). -1 when no service of the
+    // view is visible. The position itself is the answer when it is the only visible one.
+    int getNextVisibleService(int viewIndex) const;
+    int getPreviousVisibleService(int viewIndex) const;
 
     int getLastSelected() const { return m_lastSelected; }
     void setLastSelected(int viewIndex) { m_lastSelected = viewIndex; }

@@ -1,5 +1,5 @@
-// The views over the application's service list: position and index conversion, stepping with
-// wrap, removal of a service, and the filter view's tests and name order.
+// The views over the application's service list: position and index conversion, stepping over
+// visible services with wrap, removal of a service, and the filter view's tests and name order.
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 
 #include "app/servicelistviews/BuiltServiceListView.h"
@@ -40,7 +40,8 @@ protected:
 TEST_F(ServiceListViewFixture, ConvertsBetweenViewPositionsAndServiceIndexes) {
     BuiltServiceListView view(box->services);
     EXPECT_TRUE(view.isEmpty());
-    EXPECT_EQ(-1, view.nextViewIndex(0));
+    EXPECT_EQ(-1, view.getNextVisibleService(0));
+    EXPECT_EQ(-1, view.getPreviousVisibleService(0));
     for (int index : {4, 1, 3}) view.appendService(index);
     view.appendService(-1);
     view.sortView();
@@ -66,12 +67,6 @@ TEST_F(ServiceListViewFixture, ConvertsBetweenViewPositionsAndServiceIndexes) {
         int serviceIndex, position;
     } nexts[] = {{0, 0}, {1, 0}, {2, 1}, {4, 2}, {5, -1}};
     for (const Next& n : nexts) EXPECT_EQ(n.position, view.getNextServiceInViewWithUIService(n.serviceIndex)) << n.serviceIndex;
-    // Stepping wraps at both ends; from outside the view it starts at the first.
-    EXPECT_EQ(1, view.nextViewIndex(0));
-    EXPECT_EQ(0, view.nextViewIndex(2));
-    EXPECT_EQ(2, view.previousViewIndex(0));
-    EXPECT_EQ(0, view.previousViewIndex(7));
-
     // The service at position 1 (index 3) leaves the list: the later index moves down.
     view.setLastSelected(2);
     view.removeViewIndex(1);
@@ -81,6 +76,28 @@ TEST_F(ServiceListViewFixture, ConvertsBetweenViewPositionsAndServiceIndexes) {
     EXPECT_EQ(1, view.getLastSelected());
     view.removeViewIndex(5);
     EXPECT_EQ(2, view.size());
+}
+
+// Channel up and down step over services that are not visible and wrap round at both ends.
+TEST_F(ServiceListViewFixture, StepsThroughVisibleServicesWrapping) {
+    BuiltServiceListView view(box->services);
+    for (int index = 0; index < 6; ++index) view.appendService(index);
+    box->services.legacyList().list()->setVisible(2, false);
+    box->services.legacyList().list()->setVisible(5, false);
+    struct Case {
+        int from, next, previous;
+    } cases[] = {{0, 1, 4}, {1, 3, 0}, {3, 4, 1}, {4, 0, 3}, {2, 3, 1}, {5, 0, 4}, {-1, 0, 4}, {6, 0, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.next, view.getNextVisibleService(c.from)) << c.from;
+        EXPECT_EQ(c.previous, view.getPreviousVisibleService(c.from)) << c.from;
+    }
+    // One visible service: every step lands on it; none: -1.
+    for (int index : {0, 1, 3}) box->services.legacyList().list()->setVisible(index, false);
+    EXPECT_EQ(4, view.getNextVisibleService(4));
+    EXPECT_EQ(4, view.getPreviousVisibleService(0));
+    box->services.legacyList().list()->setVisible(4, false);
+    EXPECT_EQ(-1, view.getNextVisibleService(0));
+    EXPECT_EQ(-1, view.getPreviousVisibleService(0));
 }
 
 // Each filter field narrows the view; HD and advanced-codec services count as television.
