@@ -1,15 +1,71 @@
-// AnyTunerManager: the application's tuner manager, as the service views and the application
-// tuner ask it. The plain receiver's manager (no recording) answers with one tuner that never
-// records.
+// AnyTunerManager: the application's tuner manager as the application tuner, the menus and the
+// banners ask it: the tuners, what each is asked for and shows (its navigation record), and the
+// recording state that limits a change of service. A receiver without recording answers with
+// STBTunerManager; service selection, deselection and the service reports join this interface
+// with the application object that drives them.
+//
+// Used on the UI thread. Tuner ids run from 0 to getNumberOfTuners() - 1; service indexes are
+// service-list indexes, -1 for none.
 #ifndef APP_SERVICELISTVIEWS_ANYTUNERMANAGER_H
 #define APP_SERVICELISTVIEWS_ANYTUNERMANAGER_H
+
+class ServiceNavigationInfo;
 
 class AnyTunerManager {
 public:
     virtual ~AnyTunerManager() {}
+
+    // Sets up every tuner's navigation record: tuner 0 with the current service as requested and
+    // last authorised service, the others with none; all with the previous service.
+    virtual bool initialise(int currentService, int previousService) = 0;
     virtual int getNumberOfTuners() const = 0;
-    // Whether some tuner is free to change multiplex for a service change.
+    // The tuner's navigation record; null for a tuner that does not exist.
+    virtual ServiceNavigationInfo* serviceNavigator(int tuner) = 0;
+    virtual const ServiceNavigationInfo* serviceNavigator(int tuner) const = 0;
+    // The service last authorised on the last primary video tuner; 0 before there was one.
+    virtual int getLastAuthorisedUIServiceOnLastSelectedPrimaryVideoTuner() const = 0;
+    virtual bool isServiceSelectedOnTuner(int tuner) const = 0;
+    virtual int getPrimaryVideoTunerId() const = 0;
+    virtual int getLastSelectedPrimaryVideoTunerId() const = 0;
+    virtual void setSecondaryVideoTunerId(int tuner) = 0;
+    virtual int getSecondaryVideoTunerId() const = 0;
+    // The lowest tuner that neither records nor shows the main or second picture; -1 when none.
+    virtual int getFirstUnusedTuner() const = 0;
+    virtual int getTunerForMainDisplayNavigation() const = 0;
+    // The tuner's requested service; -1 for tuner -1 or a tuner that does not exist.
+    virtual int getLastRequestedService(int tuner) const = 0;
+    virtual void setRequestedService(int tuner, int service) = 0;
+    virtual void setPreviousService(int tuner, int service) = 0;
+    virtual int getPreviousService(int tuner) const = 0;
+    // The service the middleware reported the tuner showing (-1: none).
+    virtual void notifyServiceIndex(int tuner, int service) = 0;
+    virtual int getNotifiedServiceIndex(int tuner) const = 0;
+    virtual bool isServiceDeselected(int tuner) const = 0;
+    // A service left the list: every tuner's indexes above it move down, those naming it go.
+    virtual void notifyServiceRemoved(int service) = 0;
+    virtual bool decodingPrimaryVideo() const = 0;
+    virtual bool isServiceSelectionAllowed(int service) const = 0;
+    virtual bool isServiceAlreadyAuthorised(int service) const = 0;
+
+    // Recording state.
     virtual bool isATunerFree() const = 0;
+    virtual bool isATunerRecording() const = 0;
+    virtual bool isATunerRecordingFromTimer() const = 0;
+    virtual bool isATunerAwaitingRecord() const = 0;
+    virtual bool isRecordingForTimeshift() const = 0;
+    virtual bool isRecordingIdForTimeshift(int recordingId) const = 0;
+    virtual bool isTunerRecording(int tuner) const = 0;
+    virtual bool isTunerTimeshiftRecording(int tuner) const = 0;
+    virtual bool isTunerAwaitingRecord(int tuner) const = 0;
+    // False with tuner -1 when the service is not recorded.
+    virtual bool isServiceBeingRecorded(int service, int& tuner) const = 0;
+    virtual bool isReminderIdBeingRecorded(int reminderId) const = 0;
+    virtual int getTunerFromRecordingId(int recordingId) const = 0;
+    virtual bool isInPlayback() const = 0;
+    virtual bool isInTimeshiftedPlayback() const = 0;
+    virtual bool isPlaybackRequested() const = 0;
+    virtual bool isBusy() const = 0;
+
     // Whether a service of the application's list lies on the transport stream the tuner receives.
     virtual bool isServiceIndexOnCurrentTransportStream(int tuner, int service) const = 0;
 };

@@ -5,7 +5,7 @@
 #ifndef TESTS_APP_SERVICELISTVIEWS_SERVICELISTVIEWSTESTBOX_H
 #define TESTS_APP_SERVICELISTVIEWS_SERVICELISTVIEWSTESTBOX_H
 
-#include "app/servicelistviews/AnyTunerManager.h"
+#include "app/servicelistviews/STBTunerManager.h"
 #include "app/servicelistviews/AnyTunerViewPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "app/servicelistviews/TargetRegionSelector.h"
@@ -120,8 +120,9 @@ inline std::vector<BoxService> broadcastServices() {
             {"Radio X", 0x1004, 705, 0x0A, false}, {"Text Data", 0x1005, 100, 0x0C, false}, {"Pay TV", 0x1006, 60, 0x16, true}};
 }
 
-// The tuner manager of the tests: a number of tuners, each on a set of service indexes.
-class FakeTunerManager : public AnyTunerManager {
+// The tuner manager of the tests: the plain receiver's, with a number of tuners, each on a set
+// of service indexes, and a choice whether a tuner is free.
+class FakeTunerManager : public STBTunerManager {
 public:
     int getNumberOfTuners() const override { return tuners; }
     bool isATunerFree() const override { return free; }
