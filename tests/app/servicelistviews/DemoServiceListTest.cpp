@@ -11,17 +11,9 @@ namespace servicelistviewstest {
 
 namespace {
 
-class DemoServiceListFixture : public ::testing::Test {
+class DemoServiceListFixture : public ScannedBoxFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(store.started());
-        box.reset(new ScannedBox(store));
-        ASSERT_TRUE(box->made);
-    }
-    void TearDown() override { box.reset(); }
-
-    storagetest::DataStore store;
-    std::unique_ptr<ScannedBox> box;
+    DemoServiceListFixture() : ScannedBoxFixture(false) {}
 };
 
 }  // namespace

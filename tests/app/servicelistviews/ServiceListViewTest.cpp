@@ -13,27 +13,7 @@ namespace servicelistviewstest {
 
 namespace {
 
-class ServiceListViewFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(store.started());
-        box.reset(new ScannedBox(store));
-        ASSERT_TRUE(box->made);
-        box->scanAll();
-        ASSERT_EQ(6, box->services.size());
-    }
-    void TearDown() override { box.reset(); }
-
-    // The names of a view in view order, joined by commas.
-    static std::string viewNames(const ServiceListView& view) {
-        std::string names;
-        for (int i = 0; i < view.size(); ++i) names += std::string(i ? "," : "") + view.serviceName(i).charArray();
-        return names;
-    }
-
-    storagetest::DataStore store;
-    std::unique_ptr<ScannedBox> box;
-};
+class ServiceListViewFixture : public ScannedBoxFixture {};
 
 }  // namespace
 
@@ -141,7 +121,7 @@ TEST_F(ServiceListViewFixture, FilterFieldsNarrowTheView) {
     for (const Case& c : cases) {
         view.setFilter(c.filter);
         view.refresh();
-        EXPECT_EQ(c.names, viewNames(view)) << "type " << c.filter.channelListType << " ca " << c.filter.caType << " letter "
+        EXPECT_EQ(c.names, viewNames(&view)) << "type " << c.filter.channelListType << " ca " << c.filter.caType << " letter "
                                             << c.filter.letter << " favourite " << c.filter.favouriteNumber;
         EXPECT_EQ(view.isEmpty() ? -1 : 0, view.getLastSelected());
     }

@@ -8,6 +8,7 @@
 #include "app/servicelistviews/STBTunerManager.h"
 #include "app/servicelistviews/AnyTunerViewPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
+#include "app/servicelistviews/ServiceListView.h"
 #include "app/servicelistviews/TargetRegionSelector.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
@@ -23,9 +24,12 @@
 #include "tests/ivra/ControlTaskTestSupport.h"
 #include "tests/slx/acquisition/StorageTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -194,6 +198,36 @@ public:
     NoRegions noRegions;
     bool made = false;
 };
+
+// The fixture of the view tests: the box over a real data store with the application's list made,
+// and the test broadcast scanned into it unless the test asks for an empty list.
+class ScannedBoxFixture : public ::testing::Test {
+protected:
+    explicit ScannedBoxFixture(bool scanFirst = true) : m_scanFirst(scanFirst) {}
+    void SetUp() override {
+        ASSERT_TRUE(store.started());
+        box.reset(new ScannedBox(store));
+        ASSERT_TRUE(box->made);
+        if (!m_scanFirst) return;
+        box->scanAll();
+        ASSERT_EQ(6, box->services.size());
+    }
+    void TearDown() override { box.reset(); }
+
+    storagetest::DataStore store;
+    std::unique_ptr<ScannedBox> box;
+
+private:
+    bool m_scanFirst;
+};
+
+// The names of a view in view order, joined by commas; "(none)" without a view.
+inline std::string viewNames(const ServiceListView* view) {
+    if (view == nullptr) return "(none)";
+    std::string names;
+    for (int i = 0; i < view->size(); ++i) names += std::string(i ? "," : "") + view->serviceName(i).charArray();
+    return names;
+}
 
 }  // namespace servicelistviewstest
 

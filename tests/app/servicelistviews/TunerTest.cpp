@@ -13,14 +13,11 @@ namespace servicelistviewstest {
 
 namespace {
 
-class TunerFixture : public ::testing::Test {
+class TunerFixture : public ScannedBoxFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store.started());
-        box.reset(new ScannedBox(store));
-        ASSERT_TRUE(box->made);
-        box->scanAll();
-        ASSERT_EQ(6, box->services.size());
+        ScannedBoxFixture::SetUp();
+        if (HasFatalFailure()) return;
         DemoServiceList& list = box->services;
         // Favourite list 0: BBC ONE and Radio 4; list 2: HD One and Text Data; list 4: Pay TV.
         list.setInFavouriteList(box->indexOf("BBC ONE"), 0, true);
@@ -32,18 +29,9 @@ protected:
     }
     void TearDown() override {
         tuner.reset();
-        box.reset();
+        ScannedBoxFixture::TearDown();
     }
 
-    static std::string tunerViewNames(const ServiceListView* view) {
-        if (view == nullptr) return "(none)";
-        std::string names;
-        for (int i = 0; i < view->size(); ++i) names += std::string(i ? "," : "") + view->serviceName(i).charArray();
-        return names;
-    }
-
-    storagetest::DataStore store;
-    std::unique_ptr<ScannedBox> box;
     FakeTunerManager tuners;
     FakeViewPreferences preferences;
     std::unique_ptr<AppTuner> tuner;
@@ -78,7 +66,7 @@ TEST_F(TunerFixture, TwentyFiveViewsFollowTheirRules) {
     };
     for (const Case& c : cases) {
         const ServiceListView* view = tuner->getHandleToView(c.list != -1, c.list, c.type, true);
-        EXPECT_EQ(c.names, tunerViewNames(view)) << "type " << c.type << " list " << c.list;
+        EXPECT_EQ(c.names, viewNames(view)) << "type " << c.type << " list " << c.list;
     }
     EXPECT_EQ(tuner->getHandleToView(false, 3, APP_CHANNEL_LIST_TV, true), tuner->getHandleToView(false, -1, APP_CHANNEL_LIST_TV, true));
     EXPECT_EQ(tuner->getAllServicesView(), tuner->getHandleToView(false, 0, APP_CHANNEL_LIST_ALL, true));
@@ -86,7 +74,7 @@ TEST_F(TunerFixture, TwentyFiveViewsFollowTheirRules) {
     EXPECT_EQ(nullptr, tuner->getHandleToView(true, -1, APP_CHANNEL_LIST_ALL, true));
     EXPECT_EQ(nullptr, tuner->getHandleToView(false, 0, static_cast<AppChannelListType>(4), true));
     // With one tuner that never reports a transport stream the restricted view is empty.
-    EXPECT_EQ("", tunerViewNames(tuner->getHandleToView(false, 0, APP_CHANNEL_LIST_ALL, false)));
+    EXPECT_EQ("", viewNames(tuner->getHandleToView(false, 0, APP_CHANNEL_LIST_ALL, false)));
 }
 
 // A list, mode or type is taken only when its view holds a service; then it is stored and its
@@ -126,7 +114,7 @@ TEST_F(TunerFixture, ChoicesAreTakenOnlyWithANonEmptyViewAndStored) {
         if (std::string(s.what) == "list") taken = tuner->setFavouritesList(s.argument);
         if (std::string(s.what) == "mode") taken = tuner->setFavouriteMode(s.argument != 0);
         EXPECT_EQ(s.taken, taken) << s.what << " " << s.argument;
-        EXPECT_EQ(s.current, tunerViewNames(tuner->getCurrentView())) << s.what << " " << s.argument;
+        EXPECT_EQ(s.current, viewNames(tuner->getCurrentView())) << s.what << " " << s.argument;
         if (!s.taken) {
             EXPECT_EQ(stores, preferences.stores);
             EXPECT_EQ(mode, preferences.mode);
@@ -155,11 +143,11 @@ TEST_F(TunerFixture, InitialiseViewsAppliesTheStoredChoices) {
     preferences.list = 0;
     preferences.type = APP_CHANNEL_LIST_TV;
     tuner->initialiseViews();
-    EXPECT_EQ("BBC ONE", tunerViewNames(tuner->getCurrentView()));
+    EXPECT_EQ("BBC ONE", viewNames(tuner->getCurrentView()));
 
     box->services.setInFavouriteList(box->indexOf("BBC ONE"), 0, false);
     tuner->initialiseViews();
-    EXPECT_EQ("BBC ONE,HD One,Pay TV", tunerViewNames(tuner->getCurrentView()));
+    EXPECT_EQ("BBC ONE,HD One,Pay TV", viewNames(tuner->getCurrentView()));
     EXPECT_TRUE(preferences.mode);
     EXPECT_EQ(0, preferences.stores);
 
@@ -178,23 +166,23 @@ TEST_F(TunerFixture, RestrictedViewWhileNoTunerIsFree) {
     preferences.type = APP_CHANNEL_LIST_TV;
     tuner->initialiseViews();
     const ServiceListView* restricted = tuner->getHandleToView(false, 0, APP_CHANNEL_LIST_TV, false);
-    EXPECT_EQ("BBC ONE,Radio 4,Text Data", tunerViewNames(restricted));
+    EXPECT_EQ("BBC ONE,Radio 4,Text Data", viewNames(restricted));
 
     tuner->setTunersFree(false);
     EXPECT_EQ(restricted, tuner->getCurrentView());
     tuner->overrideTunerStatus(true);
-    EXPECT_EQ("BBC ONE,HD One,Pay TV", tunerViewNames(tuner->getCurrentView()));
+    EXPECT_EQ("BBC ONE,HD One,Pay TV", viewNames(tuner->getCurrentView()));
     EXPECT_EQ(tuner->getHandleToView(false, 0, APP_CHANNEL_LIST_TV, true), tuner->getHandleToView(false, 0, APP_CHANNEL_LIST_TV, false));
     tuner->overrideTunerStatus(false);
     EXPECT_EQ(restricted, tuner->getCurrentView());
     tuner->setTunersFree(true);
-    EXPECT_EQ("BBC ONE,HD One,Pay TV", tunerViewNames(tuner->getCurrentView()));
+    EXPECT_EQ("BBC ONE,HD One,Pay TV", viewNames(tuner->getCurrentView()));
 
     // An empty restricted view is never made current.
     tuners.onStream.clear();
     tuner->initialiseViews();
     tuner->setTunersFree(false);
-    EXPECT_EQ("BBC ONE,HD One,Pay TV", tunerViewNames(tuner->getCurrentView()));
+    EXPECT_EQ("BBC ONE,HD One,Pay TV", viewNames(tuner->getCurrentView()));
 }
 
 }  // namespace servicelistviewstest
