@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace servicelistviewstest {
 
 namespace {
@@ -149,6 +152,46 @@ TEST_F(DemoServiceListFixture, FollowsAScanAndStoresIt) {
     ASSERT_TRUE(box->made);
     EXPECT_EQ(6, box->services.size());
     EXPECT_EQ(704, box->services.rsn(box->indexOf("Radio 4")));
+}
+
+// A list stored by a receiver run without the menus (four zero bytes of user data per service)
+// reads back whole: every service unlocked and in no favourite list.
+TEST_F(DemoServiceListFixture, ReadsBackAListStoredWithoutTheMenus) {
+    class ZeroUserData : public IVRAServiceUserData {
+    public:
+        int write(unsigned char* buffer, unsigned size) override {
+            std::memset(buffer, 0, size);
+            return static_cast<int>(size);
+        }
+        int read(const unsigned char*, unsigned size) override { return static_cast<int>(size); }
+    };
+    class HeadlessStyleList : public IVRAServiceList {
+    public:
+        IVRAServiceUserData* newUserData(int) override { return new ZeroUserData; }
+        void getTargetRegionPreference(const ArrayOfTargetRegion&, TargetRegion&) override {}
+    };
+    box.reset();
+    {
+        Box plain(store);
+        ASSERT_TRUE(plain.initialised);
+        HeadlessStyleList headless;
+        ASSERT_TRUE(headless.initialise(*plain.api, IVRAServiceUserDataInfo{1, 4}));
+        std::vector<int> handles;
+        for (const BoxService& service : broadcastServices()) handles.push_back(plain.addService(service));
+        plain.scan(handles, false);
+        headless.updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
+        ASSERT_EQ(6, headless.size());
+        ASSERT_TRUE(headless.writeToPersistentStorage());
+    }
+    ASSERT_TRUE(store.restart());
+    box.reset(new ScannedBox(store));
+    ASSERT_TRUE(box->made);
+    ASSERT_EQ(6, box->services.size());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(box->services.isLocked(i));
+        for (int list = 0; list < 5; ++list) EXPECT_FALSE(box->services.isInFavouriteList(i, list));
+    }
+    EXPECT_NE(-1, box->indexOf("Text Data"));
 }
 
 // A list that was never made answers as an empty one.
