@@ -95,7 +95,8 @@ public:
     void registerTargetRegionSelector(TargetRegionSelector* selector);
     void deregisterTargetRegionSelector();
 
-    // The wrapped list, for the control API's own tests; use under no lock of the caller's.
+    // The wrapped list, for the middleware's operations this list does not forward (used on the
+    // UI thread while no scan is being merged).
     IVRAServiceList& legacyList() { return m_impl; }
 
 private:
