@@ -26,12 +26,7 @@ void HeadlessChannelList::stop() {
         if (AnyScanPublisher* scans = m_api->getScanPublisher()) scans->deregisterListener(this);
         m_api = nullptr;
     }
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_quit = true;
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable()) m_thread.join();
+    m_writer.stop();
 }
 
 IVRAServiceUserData* HeadlessChannelList::newUserData(int) { return new NoUserData; }
@@ -43,30 +38,15 @@ bool HeadlessChannelList::start(StandardSettop& setTop) {
     if (!initialise(api, IVRAServiceUserDataInfo{1, 4})) return false;
     m_api = &api;
     readFromPersistentStorage();
-    m_thread = std::thread([this] { writer(); });
+    m_writer.start([this] {
+        updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
+        writeToPersistentStorage();
+    });
     if (AnyScanPublisher* scans = api.getScanPublisher()) scans->registerListener(this);
     return true;
 }
 
-void HeadlessChannelList::scanFinished() {
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_pending = true;
-    }
-    m_wake.notify_all();
-}
-
 // The services the scan found join the view (services it no longer found on a scanned channel
-// leave it), and the list is stored.
-void HeadlessChannelList::writer() {
-    std::unique_lock<std::mutex> hold(m_lock);
-    for (;;) {
-        m_wake.wait(hold, [this] { return m_pending || m_quit; });
-        if (m_quit) return;
-        m_pending = false;
-        hold.unlock();
-        updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
-        writeToPersistentStorage();
-        hold.lock();
-    }
-}
+// leave it), and the list is stored, on the writer's thread; a stop that follows at once still
+// stores it.
+void HeadlessChannelList::scanFinished() { m_writer.request(); }

@@ -11,9 +11,7 @@
 #include "ivra/IVRAServiceList.h"
 #include "slx/servicelist/AnyScanListener.h"
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "utilities/CoalescedJob.h"
 
 class IVRAControlInterface;
 
@@ -26,7 +24,8 @@ public:
     // console's commands are registered): reads the stored list and starts following scans;
     // false when the list view cannot be made.
     bool start(StandardSettop& setTop) override;
-    // Deregisters the scan listener and stops the writer thread.
+    // Deregisters the scan listener and stops the writer thread, after it has stored a list the
+    // last scan left to store.
     void stop() override;
 
 private:
@@ -40,14 +39,8 @@ private:
     void scanFinished() override;
     void scanFailed() override {}
 
-    void writer();
-
     IVRAControlInterface* m_api = nullptr;
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    bool m_pending = false;
-    bool m_quit = false;
-    std::thread m_thread;
+    CoalescedJob m_writer;
 };
 
 #endif
