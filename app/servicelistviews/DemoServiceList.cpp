@@ -28,7 +28,7 @@ bool DemoServiceList::init(IVRAControlInterface& api) {
         m_api = &api;
         m_impl.readFromPersistentStorage();
     }
-    m_worker = std::thread([this] { postScanWorker(); });
+    m_postScan.start([this] { storeLastScan(); });
     if (AnyScanPublisher* scans = api.getScanPublisher()) m_following = scans->registerListener(this);
     return true;
 }
@@ -38,12 +38,7 @@ void DemoServiceList::stop() {
         if (AnyScanPublisher* scans = m_api->getScanPublisher()) scans->deregisterListener(this);
         m_following = false;
     }
-    {
-        std::lock_guard<std::mutex> hold(m_workLock);
-        m_quit = true;
-    }
-    m_wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
+    m_postScan.stop();
 }
 
 bool DemoServiceList::inList(int index) const { return index >= 0 && index < m_impl.size(); }
@@ -196,23 +191,12 @@ void DemoServiceList::registerTargetRegionSelector(TargetRegionSelector* selecto
 void DemoServiceList::deregisterTargetRegionSelector() { m_impl.setTargetRegionSelector(nullptr); }
 
 void DemoServiceList::scanFinished() {
-    if (m_impl.hasTargetRegionSelector()) return;
-    {
-        std::lock_guard<std::mutex> hold(m_workLock);
-        m_pending = true;
-    }
-    m_wake.notify_all();
+    if (!m_impl.hasTargetRegionSelector()) m_postScan.request();
 }
 
-void DemoServiceList::postScanWorker() {
-    std::unique_lock<std::mutex> hold(m_workLock);
-    for (;;) {
-        m_wake.wait(hold, [this] { return m_pending || m_quit; });
-        if (m_quit) return;
-        m_pending = false;
-        hold.unlock();
-        performPostScanOperations(true, true);
-        writeToNVRAM();
-        hold.lock();
-    }
+void DemoServiceList::storeLastScan() {
+    performPostScanOperations(true, true);
+    writeToNVRAM();
 }
+
+bool DemoServiceList::stopRequested() { return m_postScan.stopRequested(); }

@@ -23,11 +23,10 @@
 #include "app/servicelistviews/DemoServiceListImpl.h"
 #include "slx/servicelist/AnyScanListener.h"
 #include "slx/servicelist/Service.h"
+#include "utilities/CoalescedJob.h"
 #include "utilities/UString.h"
 
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 class IVRAControlInterface;
 class TargetRegionSelector;
@@ -46,8 +45,11 @@ public:
     // leaves it empty) and starts following scans. False when already made or when the control
     // API makes no list.
     bool init(IVRAControlInterface& api);
-    // Stops following scans (waits for post-scan work under way). Safe to call twice.
+    // Stops following scans. The post-scan work of a scan already reported is still done (a
+    // reset that follows a scan's end at once keeps the list) and waited for. Safe to call twice.
     void stop();
+    // Whether stop has been asked for (post-scan work may still be finishing).
+    bool stopRequested();
 
     int size() const;
     bool isEmpty() const;
@@ -99,6 +101,11 @@ public:
     // UI thread while no scan is being merged).
     IVRAServiceList& legacyList() { return m_impl; }
 
+protected:
+    // The post-scan work, on the list's own thread: merges the last scan and stores the list. A
+    // class that overrides it calls stop() in its own destructor.
+    virtual void storeLastScan();
+
 private:
     DemoServiceList(const DemoServiceList&) = delete;
     DemoServiceList& operator=(const DemoServiceList&) = delete;
@@ -111,17 +118,12 @@ private:
     void scanAborted() override {}
     void scanFinished() override;
     void scanFailed() override {}
-    void postScanWorker();
 
     mutable std::recursive_mutex m_listLock;  // guards m_impl
     DemoServiceListImpl m_impl;
     IVRAControlInterface* m_api = nullptr;
 
-    std::mutex m_workLock;  // guards m_pending and m_quit
-    std::condition_variable m_wake;
-    bool m_pending = false;
-    bool m_quit = false;
-    std::thread m_worker;
+    CoalescedJob m_postScan;  // a request per finished scan; its stop still serves one pending
     bool m_following = false;
 };
 

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace servicelistviewstest {
 
@@ -17,6 +20,39 @@ namespace {
 class DemoServiceListFixture : public ScannedBoxFixture {
 protected:
     DemoServiceListFixture() : ScannedBoxFixture(false) {}
+};
+
+// The application's list whose first post-scan run, once the list is stored, waits until the
+// test lets it go, so that the test can report a scan and stop while the list's thread is busy.
+class DemoServiceListGatedList : public DemoServiceList {
+public:
+    ~DemoServiceListGatedList() override { stop(); }
+    void waitUntilEntered() {
+        std::unique_lock<std::mutex> hold(m_lock);
+        ASSERT_TRUE(m_changed.wait_for(hold, std::chrono::seconds(60), [this] { return m_entered; }));
+    }
+    void release() {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+
+protected:
+    void storeLastScan() override {
+        DemoServiceList::storeLastScan();
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_entered = true;
+        m_changed.notify_all();
+        m_changed.wait(hold, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_open = false;
 };
 
 }  // namespace
@@ -152,6 +188,34 @@ TEST_F(DemoServiceListFixture, FollowsAScanAndStoresIt) {
     ASSERT_TRUE(box->made);
     EXPECT_EQ(6, box->services.size());
     EXPECT_EQ(704, box->services.rsn(box->indexOf("Radio 4")));
+}
+
+// A scan reported while the list's thread still stores the one before, and a stop right after
+// it (a reset as soon as the scan reports its end): the later scan's list is still stored.
+TEST_F(DemoServiceListFixture, AStopRightAfterAScanEndsStillStoresItsList) {
+    box.reset();
+    {
+        Box plain(store);
+        ASSERT_TRUE(plain.initialised);
+        std::vector<int> handles;
+        for (const BoxService& service : broadcastServices()) handles.push_back(plain.addService(service));
+        DemoServiceListGatedList list;
+        ASSERT_TRUE(list.init(*plain.api));
+        plain.scan(handles);
+        list.waitUntilEntered();
+        ASSERT_EQ(6, list.size());
+        // The rescan of the channel finds two services: the others go.
+        plain.scan(std::vector<int>(handles.begin(), handles.begin() + 2));
+        std::thread stopper([&list] { list.stop(); });
+        while (!list.stopRequested()) std::this_thread::yield();
+        list.release();
+        stopper.join();
+    }
+    ASSERT_TRUE(store.restart());
+    box.reset(new ScannedBox(store));
+    ASSERT_TRUE(box->made);
+    EXPECT_EQ(2, box->services.size());
+    EXPECT_NE(-1, box->indexOf("HD One"));
 }
 
 // A list stored by a receiver run without the menus (four zero bytes of user data per service)
