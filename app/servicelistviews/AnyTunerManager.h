@@ -1,15 +1,22 @@
 // AnyTunerManager: the application's tuner manager as the application tuner, the menus and the
 // banners ask it: the tuners, what each is asked for and shows (its navigation record), and the
-// recording state that limits a change of service. A receiver without recording answers with
-// STBTunerManager; service selection, deselection and the service reports join this interface
-// with the application object that drives them.
+// recording state that limits a change of service, and the selection and deselection of
+// services with the middleware's reports about them. A receiver without recording answers with
+// STBTunerManager.
 //
 // Used on the UI thread. Tuner ids run from 0 to getNumberOfTuners() - 1; service indexes are
 // service-list indexes, -1 for none.
 #ifndef APP_SERVICELISTVIEWS_ANYTUNERMANAGER_H
 #define APP_SERVICELISTVIEWS_ANYTUNERMANAGER_H
 
+#include "app/servicelistviews/CompletionAction.h"
+
+class AppTuner;
+class AuthorisationMethod;
+class ServiceListView;
 class ServiceNavigationInfo;
+class UIServiceChangedMessage;
+class UIServiceStatusMessage;
 
 class AnyTunerManager {
 public:
@@ -19,6 +26,8 @@ public:
     // last authorised service, the others with none; all with the previous service.
     virtual bool initialise(int currentService, int previousService) = 0;
     virtual int getNumberOfTuners() const = 0;
+    // The application tuner the manager selects through; null when it has none.
+    virtual AppTuner* getTuner() = 0;
     // The tuner's navigation record; null for a tuner that does not exist.
     virtual ServiceNavigationInfo* serviceNavigator(int tuner) = 0;
     virtual const ServiceNavigationInfo* serviceNavigator(int tuner) const = 0;
@@ -65,6 +74,24 @@ public:
     virtual bool isInTimeshiftedPlayback() const = 0;
     virtual bool isPlaybackRequested() const = 0;
     virtual bool isBusy() const = 0;
+
+    // Selects the service at a position of the view (null: the application tuner's current view)
+    // for the main picture or the second one, authorised by the method when it is locked (PIN
+    // skipping not allowed while noPasswordSkipping). An empty service list gives true.
+    virtual bool selectServiceForDisplay(int viewIndex, bool mainDisplay, bool noPasswordSkipping, ServiceListView* view,
+                                         AuthorisationMethod* method) = 0;
+    // Selects the service at a position of the view on a tuner that shows nothing.
+    virtual bool selectServiceWithoutDisplay(int viewIndex, ServiceListView* view) = 0;
+    // Deselects the tuner's service; once done, the completion action follows.
+    virtual bool requestServiceDeselect(int tuner, CompletionAction action) = 0;
+    // Deselects the main picture's (primary) or the second picture's tuner; false without one.
+    virtual bool requestServiceDeselect(bool primary) = 0;
+    // Stops the review buffer recording; once done, the completion action follows.
+    virtual bool requestReviewBufferRecordStop(CompletionAction action) = 0;
+    // Every service status message the application receives.
+    virtual void onServiceStatus(const UIServiceStatusMessage& message) = 0;
+    // The middleware itself changed the main service.
+    virtual void handleServiceChangedMessage(const UIServiceChangedMessage& message) = 0;
 
     // Whether a service of the application's list lies on the transport stream the tuner receives.
     virtual bool isServiceIndexOnCurrentTransportStream(int tuner, int service) const = 0;

@@ -158,11 +158,15 @@ public:
         ++stores;
     }
     bool additionalFavourites() const override { return additional; }
+    void setCurrentService(int service) override { current = service; }
+    void setPreviousService(int service) override { previous = service; }
     bool mode = false;
     int list = 0;
     int type = 0;
     bool additional = true;
     int stores = 0;
+    int current = -2;  // -2: never set
+    int previous = -2;
 };
 
 // The box with the application's list made over it and the test broadcast scanned into it.
