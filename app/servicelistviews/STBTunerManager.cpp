@@ -130,6 +130,7 @@ bool STBTunerManager::selectServiceForDisplay(int viewIndex, bool mainDisplay, b
     const int tuner = mainDisplay ? getTunerForMainDisplayNavigation() : (m_secondary != -1 ? m_secondary : getFirstUnusedTuner());
     if (!validTuner(tuner)) return false;
     ServiceNavigationInfo& navigation = *serviceNavigator(tuner);
+    const int requested = navigation.getRequestedService();
     const int previous = navigation.getPreviousService();
     if (mainDisplay) navigation.notifyServiceSelected(service);
 
@@ -151,7 +152,7 @@ bool STBTunerManager::selectServiceForDisplay(int viewIndex, bool mainDisplay, b
         selected = m_appTuner->selectPreAuthorisedService(m_app->serviceStatusTarget(), navigation, service);
     }
     if (!selected && mainDisplay) {
-        navigation.setRequestedService(navigation.getLastAuthorisedUIService());
+        navigation.setRequestedService(requested);
         navigation.setPreviousService(previous);
     }
     return selected;

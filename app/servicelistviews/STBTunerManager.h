@@ -84,7 +84,7 @@ public:
 
     // For the main picture the tuner's record takes the service at once (banners and numbers
     // follow before the tuner has changed); a refused authorisation or a selection the
-    // middleware refuses puts the record back on the service last authorised, and answers false.
+    // middleware refuses puts the record back on the service it held, and answers false.
     // The second picture uses the second picture's tuner, else the first unused one: false
     // without one. A service the tuner already shows is not selected again.
     bool selectServiceForDisplay(int viewIndex, bool mainDisplay, bool noPasswordSkipping, ServiceListView* view,
