@@ -5,7 +5,8 @@
 //   "svg test ui: dialog consumed key <k>" for the key that reaches it, and ends with that key,
 //   "svg test ui: dialog result <r>"       when its modal run has returned.
 // "svgui preview" shows a video preview (and "svgui preview_end" takes it away); "svgui widgets" runs a dialog of widgets from the widgets' fixture layouts (a button, a text box,
-// a slide bar and a selection box; see WidgetsDialog) that writes what each key did to them.
+// a slide bar and a selection box; see WidgetsDialog) that writes what each key did to them;
+// "svgui entries" runs the text entries dialog (SVGEntryTestDialog).
 // Keys of the simulated remote reach it as they reach any UI: through the UI framework's bridge.
 #ifndef TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H
 #define TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H
