@@ -10,10 +10,15 @@
 #include "profile/ROMProfile.h"
 #include "svg_widgets_src/BasicTextEditHelper.h"
 #include "svg_widgets_src/SVGTextEntryBox.h"
+#include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/PythonPeer.h"
+#include "tests/svg_widgets_src/screen/SVGScreenCanvas.h"
 #include "tests/svg_widgets_src/screen/SVGWidgetsRun.h"
 #include "ui_framework_src/UITimerMessage.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -554,6 +559,47 @@ TEST(SVGTextEntryDamage, LayoutsWithoutTextPlaceOrLeftIcon) {
             box.destroy();
         });
     }
+}
+
+// A date entry on the 1280 x 720 ARGB8888 OSD, focused, with the underlined cursor on the day and
+// then, two "right" presses later, on the month: read with PIL, the cursor moved right along the
+// text and nothing else changed. A third screen with the bracketed cursor is kept for a person.
+TEST(SVGTextEntryScreen, ADateEntryShowsItsCursorWhereItIs) {
+    EntryRun e;
+    ASSERT_TRUE(e.run.started);
+    mkdir(QUOLT_SVG_SCREENS, 0755);
+    SVGTextEntryBox box(e.run.ui(), e.context);
+    IVRARect text;
+    e.run.screen.run([&] {
+        box.setEntryMode(SVGTextEntryBox::DATE);
+        box.setUnderlineCursor(true);
+        box.create(1, 0, 1, UString("25/12/2024"), IVRARect(100, 100, 400, 140), nullptr);
+        box.setFocus(true);
+        IVRARect t = box.getTextPosition().rect;
+        text = IVRARect(IVRAPoint(t.topLeft().x + 100, t.topLeft().y + 100), t.width(), t.height());
+    });
+    ASSERT_GT(text.width(), 100);
+    const std::string day = std::string(QUOLT_SVG_SCREENS) + "/entry_date_cursor_day.png";
+    const std::string month = std::string(QUOLT_SVG_SCREENS) + "/entry_date_cursor_month.png";
+    const std::string brackets = std::string(QUOLT_SVG_SCREENS) + "/entry_date_brackets.png";
+    ASSERT_TRUE(osdplanes::savePng(day));
+    e.run.screen.run([&] {
+        widgetsKey(box, ZAZ_KEY_RIGHT);
+        widgetsKey(box, ZAZ_KEY_RIGHT);
+    });
+    ASSERT_TRUE(osdplanes::savePng(month));
+    std::string rect = std::to_string(text.topLeft().x) + "," + std::to_string(text.topLeft().y) + "," + std::to_string(text.topLeft().x + text.width()) + "," +
+                       std::to_string(text.topLeft().y + text.height());
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_SVG_PEERS) + "/entry_cursor.py", day + " " + month + " " + rect + " 2060c0")) << day << " " << month;
+    e.run.screen.run([&] {
+        box.setUnderlineCursor(false);
+        box.updateDisplay();
+    });
+    ASSERT_TRUE(osdplanes::savePng(brackets));
+    // The frame in the focused look; the text in white on the body; nothing outside the box.
+    EXPECT_TRUE(svgscreen::checkScreen(QUOLT_UI_PEERS, brackets, {"300,102=2060c0", "102,120=f0c000", "398,120=f0c000", rect + "~ffffff", "0,0,1280,99!2060c0", "0,141,1280,720!2060c0"}))
+        << brackets;
+    e.run.screen.run([&] { box.destroy(); });
 }
 
 }  // namespace svgtextentryboxtest
