@@ -582,14 +582,20 @@ TEST(SVGTextEntryScreen, ADateEntryShowsItsCursorWhereItIs) {
     const std::string day = std::string(QUOLT_SVG_SCREENS) + "/entry_date_cursor_day.png";
     const std::string month = std::string(QUOLT_SVG_SCREENS) + "/entry_date_cursor_month.png";
     const std::string brackets = std::string(QUOLT_SVG_SCREENS) + "/entry_date_brackets.png";
-    ASSERT_TRUE(osdplanes::savePng(day));
+    std::string rect = std::to_string(text.topLeft().x) + "," + std::to_string(text.topLeft().y) + "," + std::to_string(text.topLeft().x + text.width()) + "," +
+                       std::to_string(text.topLeft().y + text.height());
+    // The plane shows the first drawing a little later on a slow run: saved until the text is there.
+    bool shown = false;
+    for (int round = 0; round < 60 && !shown; ++round) {
+        e.run.screen.run([] {});
+        shown = osdplanes::savePng(day) && svgscreen::checkScreen(QUOLT_UI_PEERS, day, {rect + "~ffffff"});
+    }
+    ASSERT_TRUE(shown) << day;
     e.run.screen.run([&] {
         widgetsKey(box, ZAZ_KEY_RIGHT);
         widgetsKey(box, ZAZ_KEY_RIGHT);
     });
     ASSERT_TRUE(osdplanes::savePng(month));
-    std::string rect = std::to_string(text.topLeft().x) + "," + std::to_string(text.topLeft().y) + "," + std::to_string(text.topLeft().x + text.width()) + "," +
-                       std::to_string(text.topLeft().y + text.height());
     EXPECT_TRUE(runPythonPeer(std::string(QUOLT_SVG_PEERS) + "/entry_cursor.py", day + " " + month + " " + rect + " 2060c0")) << day << " " << month;
     e.run.screen.run([&] {
         box.setUnderlineCursor(false);
