@@ -1,11 +1,10 @@
 #include "svg_widgets_src/SVGTextEntryBox.h"
 
 #include "profile/ProfileAccessors.h"
+#include "svg_widgets_src/SVGArrowRow.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGContext.h"
-#include "svg_widgets_src/SVGSlices.h"
 #include "svg_widgets_src/TextEditHelper.h"
-#include "svg_widgets_src/WidgetStandardNames.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
@@ -721,35 +720,9 @@ void SVGTextEntryBox::updateDisplay() {
 
 void SVGTextEntryBox::renderBackground() {
     SVGContainer* layout = currentLayout();
-    if (layout == nullptr) {
-        m_background.clearUISurface();
-        return;
-    }
-    IVRARect window = getWindowRect();
-    if (!m_background.resizeUISurface(window)) return;
-    m_background.clearUISurface();
-    m_rects.clear();
-    bool alignmentTaken = false;
-    auto after = [&](SVGSlices::RowSlice slice, RectangleContainer& rects) {
-        static const SVGSurface::TEXT_ALIGN kRowAlignments[3] = {SVGSurface::MIDDLE_LEFT, SVGSurface::MIDDLE_RIGHT, SVGSurface::MIDDLE_CENTRE};
-        if (slice == SVGSlices::Left || slice == SVGSlices::Right) {
-            const RectangleDescription* icon = rects.getRectangle(slice == SVGSlices::Left ? WidgetStandardNames::ICON_LEFT : WidgetStandardNames::ICON_RIGHT);
-            if (icon != nullptr) {
-                if (slice == SVGSlices::Left) m_leftArrow.create(m_leftArrowImage, icon->rect.topLeft(), this);
-                else m_rightArrow.create(m_rightArrowImage, icon->rect.topLeft(), this);
-            }
-        } else {
-            const RectangleDescription* textPos = rects.getRectangle(WidgetStandardNames::TEXT_POSITION);
-            if (textPos != nullptr) m_textPosition = *textPos;
-        }
-        if (!m_alignmentFixed && !alignmentTaken && rects.getRectangle(WidgetStandardNames::ALIGNMENT) != nullptr) {
-            m_alignment = kRowAlignments[slice];
-            alignmentTaken = true;
-        }
-    };
-    SVGSlices(m_context.getSVGRenderer(), &m_background, layout).row("", IVRARect(0, 0, window.width(), window.height()), m_rects, m_rects, m_rects, after);
-    showArrow(m_leftArrow, false);
-    showArrow(m_rightArrow, false);
+    if (layout != nullptr) m_rects.clear();
+    SVGArrowRow{m_leftArrow, m_leftArrowImage, m_rightArrow, m_rightArrowImage}.draw(m_context, m_background, layout, getWindowRect(), m_rects, this, m_textPosition,
+                                                                                  m_alignment, m_alignmentFixed);
 }
 
 void SVGTextEntryBox::renderForeground() {
@@ -764,12 +737,8 @@ void SVGTextEntryBox::renderForeground() {
                            unsigned(textRect.width()), unsigned(textRect.height()), m_drawnCursor);
 }
 
-void SVGTextEntryBox::showArrow(SVGImage& arrow, bool show) {
-    if (arrow.isVisible() != show) arrow.setVisible(show);
-}
-
 void SVGTextEntryBox::updateArrows() {
     bool show = isVisible() && m_leftRightEnabled && gotFocus() && !m_disabled;
-    showArrow(m_leftArrow, show);
-    showArrow(m_rightArrow, show);
+    SVGArrowRow::show(m_leftArrow, show);
+    SVGArrowRow::show(m_rightArrow, show);
 }

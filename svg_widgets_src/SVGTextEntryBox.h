@@ -158,7 +158,6 @@ private:
     bool removeAtKeyboard(int code);
     // The IP form's group around the cursor: its first character and its length.
     void groupAroundCursor(int& start, int& count) const;
-    void showArrow(SVGImage& arrow, bool show);
 
     SVGSurface m_background;
     SVGSurface m_textSurface;
