@@ -4,13 +4,11 @@
 // its cursor marks and arrows, numbers with their limits, keyboard characters with the virtual
 // remote setting on and off, and entry layouts without "textPos" or "iconL".
 #include "profile/ProfileAccessors.h"
-#include "profile/ProfileHelper.h"
 #include "profile/ProfileImageBuilder.h"
-#include "profile/ProfileManager.h"
-#include "profile/ROMProfile.h"
 #include "svg_widgets_src/BasicTextEditHelper.h"
 #include "svg_widgets_src/SVGTextEntryBox.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/AttachedSoftwareProfile.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/svg_widgets_src/screen/SVGScreenCanvas.h"
 #include "tests/svg_widgets_src/screen/SVGWidgetsRun.h"
@@ -20,8 +18,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -447,28 +443,17 @@ TEST(SVGTextEntryTimer, ComposingALetterRunsTheCursorTimer) {
 
 // The software profile with connectivity and the virtual remote on or off, attached while it
 // lives.
-class EntryVirtualRemoteProfile {
+class EntryVirtualRemoteProfile : public AttachedSoftwareProfile {
 public:
-    explicit EntryVirtualRemoteProfile(bool on) {
+    explicit EntryVirtualRemoteProfile(bool on) : AttachedSoftwareProfile(builder(on)) {}
+
+private:
+    static ProfileImageBuilder builder(bool on) {
         ProfileImageBuilder software(PROFILE_SOFTWARE);
         software.setNumber("Config/Connectivity", "Connectivity", 1);
         software.setNumber("Config/Connectivity/VirtualRemote", "VirtualRemote", on ? 1 : 0);
-        std::vector<uint8_t> image = software.build();
-        void* buffer = malloc(image.size());
-        memcpy(buffer, image.data(), image.size());
-        m_profile = new ROMProfile(static_cast<ROMProfileHeader*>(buffer), image.size(), false);
-        attached = ProfileManager::getInstance().attachProfile(m_profile);
-        ProfileCacheEntry::resetAll();
+        return software;
     }
-    ~EntryVirtualRemoteProfile() {
-        if (attached) ProfileManager::getInstance().detachProfile(m_profile);
-        delete m_profile;
-        ProfileCacheEntry::resetAll();
-    }
-    bool attached = false;
-
-private:
-    ROMProfile* m_profile;
 };
 
 TEST(SVGTextEntryKeyboard, CharactersOnlyWithTheVirtualRemote) {
