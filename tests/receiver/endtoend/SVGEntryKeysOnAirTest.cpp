@@ -3,9 +3,7 @@
 // key is pressed at the simulated remote. A date is typed digit by digit (the separators skipped,
 // impossible digits refused), a PIN digit by digit up to its length, and letters by pressing a
 // digit key again and again; "exit" moves the focus on and, after the last entry, ends the run.
-#include "tests/receiver/ReceiverProcess.h"
-#include "tests/receiver/endtoend/ReceiverRoot.h"
-#include "tests/support/TestRootFolder.h"
+#include "tests/receiver/endtoend/SVGTestUIOnAir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +14,17 @@ namespace svgentrykeysonairtest {
 // RC-5 commands of the PC remote (profile/pc/hwprofile.txt): the digits are 0 to 9.
 const int kEntryRcUp = 80, kEntryRcRight = 86, kEntryRcExit = 83;
 
-class SVGEntryKeysOnAir : public ::testing::Test {
+class SVGEntryKeysOnAir : public SVGTestUIOnAir {
 protected:
-    void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
-        ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
-    }
-    // Presses the key and waits for the line that tells what it did.
-    static bool press(ReceiverProcess& receiver, int rc, const std::string& line) {
-        size_t from = receiver.mark();
-        receiver.type("ir_press " + std::to_string(rc) + "\n");
-        return receiver.waitFor("svg test ui: " + line + "\n", 60, from);
-    }
     static std::string entryKey(const char* entry, int digit, const std::string& text, int cursor) {
         return std::string(entry) + " key " + std::to_string(512 + digit) + " handled 1 text " + text + " cursor " + std::to_string(cursor);
     }
-    std::string root;
 };
 
 TEST_F(SVGEntryKeysOnAir, ADateAPinAndLettersTypedAtTheRemote) {
     ReceiverProcess receiver(root, QUOLT_SVG_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
-    ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
+    ASSERT_TRUE(started(receiver));
     size_t from = receiver.mark();
     receiver.type("svgui entries\n");
     ASSERT_TRUE(receiver.waitFor("svg test ui: focus date\n", 60, from));

@@ -5,9 +5,7 @@
 // text box scrolls by lines and pages, the slide bar is moved past both ends and stays within its
 // range, the selection box is stepped past both ends and lets the key through there. "exit" moves
 // the focus on and, after the last widget, ends the run.
-#include "tests/receiver/ReceiverProcess.h"
-#include "tests/receiver/endtoend/ReceiverRoot.h"
-#include "tests/support/TestRootFolder.h"
+#include "tests/receiver/endtoend/SVGTestUIOnAir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +18,12 @@ namespace svgwidgetkeysonairtest {
 // RC-5 commands of the PC remote (profile/pc/hwprofile.txt).
 const int kRcUp = 80, kRcDown = 81, kRcLeft = 85, kRcRight = 86, kRcSelect = 87, kRcExit = 83, kRcProgramUp = 32, kRcProgramDown = 33;
 
-class SVGWidgetKeysOnAir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
-        ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
-    }
-    // Presses the key and waits for the line that tells what it did.
-    static bool press(ReceiverProcess& receiver, int rc, const std::string& line) {
-        size_t from = receiver.mark();
-        receiver.type("ir_press " + std::to_string(rc) + "\n");
-        return receiver.waitFor("svg test ui: " + line + "\n", 60, from);
-    }
-    std::string root;
-};
+class SVGWidgetKeysOnAir : public SVGTestUIOnAir {};
 
 TEST_F(SVGWidgetKeysOnAir, KeysOfTheSimulatedRemoteDriveTheWidgets) {
     ReceiverProcess receiver(root, QUOLT_SVG_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
-    ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
+    ASSERT_TRUE(started(receiver));
     size_t from = receiver.mark();
     receiver.type("svgui widgets\n");
     ASSERT_TRUE(receiver.waitFor("svg test ui: focus button\n", 60, from));

@@ -1,0 +1,37 @@
+// What the end-to-end tests of the SVG test UI share: a fresh root folder with the PC profiles and
+// the stand-in tools, the wait for the receiver program with the SVG test UI to have started,
+// and a key pressed at the simulated remote with the wait for the line that tells what it did.
+#ifndef TESTS_RECEIVER_ENDTOEND_SVGTESTUIONAIR_H
+#define TESTS_RECEIVER_ENDTOEND_SVGTESTUIONAIR_H
+
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/TestRootFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class SVGTestUIOnAir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+    }
+    // The receiver's start-up complete and the SVG test UI started.
+    static bool started(ReceiverProcess& receiver) {
+        return receiver.started() && receiver.waitFor("slx/startup: start-up complete\n", 60, 0) && receiver.waitFor("svg test ui: started\n", 60, 0);
+    }
+    // Presses the key (an RC-5 command of the PC remote) and waits for the line that tells what
+    // it did.
+    static bool press(ReceiverProcess& receiver, int rc, const std::string& line) {
+        size_t from = receiver.mark();
+        receiver.type("ir_press " + std::to_string(rc) + "\n");
+        return receiver.waitFor("svg test ui: " + line + "\n", 60, from);
+    }
+    std::string root;
+};
+
+#endif
