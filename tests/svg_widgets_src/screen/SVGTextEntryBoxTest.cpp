@@ -18,8 +18,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace svgtextentryboxtest {
@@ -438,6 +440,35 @@ TEST(SVGTextEntryTimer, ComposingALetterRunsTheCursorTimer) {
         EXPECT_TRUE(box.cursorTimerRunning());
         box.destroy();
         EXPECT_FALSE(box.cursorTimerRunning()) << "destroy kills it";
+    });
+    // The framework's own timer: once it has fired the cursor has moved on and the next press
+    // starts a new letter there.
+    SVGTextEntryBox box(e.run.ui(), e.context);
+    e.run.onUI([&] {
+        box.setMaxNoOfChars(8);
+        box.setEntryMode(SVGTextEntryBox::TEXT);
+        box.setCursorMoveAutomatic(true);
+        box.create(1, 0, 1, UString("  "), IVRARect(100, 100, 260, 140), nullptr);
+        box.setFocus(true);
+        widgetsKey(box, entryDigit(2));
+        widgetsKey(box, entryDigit(2));
+    });
+    int cursor = 0;
+    bool running = true;
+    for (int round = 0; round < 600 && cursor == 0; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        e.run.onUI([&] {
+            cursor = box.getCurrentChar();
+            running = box.cursorTimerRunning();
+        });
+    }
+    EXPECT_EQ(1, cursor) << "the timer moved the cursor on";
+    EXPECT_FALSE(running) << "the fired timer is forgotten";
+    e.run.onUI([&] {
+        EXPECT_EQ(UString("B "), box.getText());
+        widgetsKey(box, entryDigit(3));
+        EXPECT_EQ(UString("BD"), box.getText());
+        box.destroy();
     });
 }
 
