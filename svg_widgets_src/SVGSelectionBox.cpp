@@ -1,9 +1,8 @@
 #include "svg_widgets_src/SVGSelectionBox.h"
 
+#include "svg_widgets_src/SVGArrowRow.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGContext.h"
-#include "svg_widgets_src/SVGSlices.h"
-#include "svg_widgets_src/WidgetStandardNames.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIListItemSelectedNotifyMessage.h"
@@ -187,35 +186,8 @@ void SVGSelectionBox::drawSelectionBox() {
 }
 
 void SVGSelectionBox::renderBackground() {
-    SVGContainer* layout = currentLayout();
-    if (layout == nullptr) {
-        m_background.clearUISurface();
-        return;
-    }
-    IVRARect window = getWindowRect();
-    if (!m_background.resizeUISurface(window)) return;
-    m_background.clearUISurface();
-    bool alignmentTaken = false;
-    auto after = [&](SVGSlices::RowSlice slice, RectangleContainer& rects) {
-        static const SVGSurface::TEXT_ALIGN kRowAlignments[3] = {SVGSurface::MIDDLE_LEFT, SVGSurface::MIDDLE_RIGHT, SVGSurface::MIDDLE_CENTRE};
-        if (slice == SVGSlices::Left || slice == SVGSlices::Right) {
-            const RectangleDescription* icon = rects.getRectangle(slice == SVGSlices::Left ? WidgetStandardNames::ICON_LEFT : WidgetStandardNames::ICON_RIGHT);
-            if (icon != nullptr) {
-                if (slice == SVGSlices::Left) m_leftArrow.create(m_leftArrowImageId, icon->rect.topLeft(), this);
-                else m_rightArrow.create(m_rightArrowImageId, icon->rect.topLeft(), this);
-            }
-        } else {
-            const RectangleDescription* textPos = rects.getRectangle(WidgetStandardNames::TEXT_POSITION);
-            if (textPos != nullptr) m_textPosition = *textPos;
-        }
-        if (!m_alignmentFixed && !alignmentTaken && rects.getRectangle(WidgetStandardNames::ALIGNMENT) != nullptr) {
-            m_alignment = kRowAlignments[slice];
-            alignmentTaken = true;
-        }
-    };
-    SVGSlices(m_context.getSVGRenderer(), &m_background, layout).row("", IVRARect(0, 0, window.width(), window.height()), m_rects, m_rects, m_rects, after);
-    showArrow(m_leftArrow, false);
-    showArrow(m_rightArrow, false);
+    SVGArrowRow{m_leftArrow, m_leftArrowImageId, m_rightArrow, m_rightArrowImageId}.draw(m_context, m_background, currentLayout(), getWindowRect(), m_rects, this,
+                                                                                      m_textPosition, m_alignment, m_alignmentFixed);
 }
 
 void SVGSelectionBox::renderForeground() {
@@ -235,18 +207,14 @@ void SVGSelectionBox::updateDisplayedItem() {
     updateArrows();
 }
 
-void SVGSelectionBox::showArrow(SVGImage& arrow, bool show) {
-    if (arrow.isVisible() != show) arrow.setVisible(show);
-}
-
 void SVGSelectionBox::updateArrows() {
     bool left = false, right = false;
     if (isVisible() && !m_disabled && gotFocus() && m_items.size() >= 2) {
         left = m_cyclic || m_selected != 0;
         right = m_cyclic || m_selected != int(m_items.size()) - 1;
     }
-    showArrow(m_leftArrow, left);
-    showArrow(m_rightArrow, right);
+    SVGArrowRow::show(m_leftArrow, left);
+    SVGArrowRow::show(m_rightArrow, right);
 }
 
 bool SVGSelectionBox::setWindowRect(const IVRARect& rect) {

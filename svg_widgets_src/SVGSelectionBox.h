@@ -81,7 +81,6 @@ public:
 
 private:
     bool inList(int index) const { return index >= 0 && index < int(m_items.size()); }
-    void showArrow(SVGImage& arrow, bool show);
 
     SVGSurface m_background;
     SVGSurface m_textSurface;

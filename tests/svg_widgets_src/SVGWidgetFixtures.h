@@ -2,7 +2,8 @@
 // tests/svg_widgets_src/layouts/*.svg into QUOLT_SVG_WIDGET_LAYOUTS, served by the indexes of the
 // built-in layouts of the same names (text box 2-5, button 10-13, overlay 14-17, selection box
 // 18-21, scroll bar 30-33, progress bar 34, list 35-38,
-// basic list row items 39, list row 40-43, list row text 44-47, menu 0, menu position 1, menu items 6-9, slide bar 244-247, video preview 248) and the
+// basic list row items 39, list row 40-43, list row text 44-47, menu 0, menu position 1, menu
+// items 6-9, text entry box 26-29, slide bar 244-247, video preview 248) and the
 // full-screen dialog "widgetsDialog" at index kWidgetsDialog. An index can be taken away (as a
 // layout the supplier does not have) or given another layout's bytes.
 #ifndef TESTS_SVG_WIDGETS_SRC_SVGWIDGETFIXTURES_H
@@ -38,6 +39,7 @@ inline const std::vector<IndexedName>& fixtureNames() {
         {40, "listboxrowFA"},   {41, "listboxrowFI"},   {42, "listboxrowUFI"},  {43, "listboxrowUFA"}, {44, "listtextboxFA"},
         {45, "listtextboxFI"},  {46, "listtextboxUFI"}, {47, "listtextboxUFA"},
         {0, "MenuF"},           {1, "MenuPosition"},    {6, "menuitemFI"},      {7, "menuitemUFA"},    {8, "menuitemUFI"},   {9, "menuitemFA"},
+        {26, "textentryboxFA"}, {27, "textentryboxFI"}, {28, "textentryboxUFA"}, {29, "textentryboxUFI"},
     };
     return names;
 }

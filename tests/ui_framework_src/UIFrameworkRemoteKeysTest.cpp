@@ -36,6 +36,7 @@
 #include "ivra/publishers/RemoteKeyPressPublisher.h"
 #include "profile/ProfileHelper.h"
 #include "profile/ProfileImageBuilder.h"
+#include "tests/support/AttachedSoftwareProfile.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
 #include "tests/support/TempRoot.h"
@@ -140,27 +141,16 @@ void pressOk() {
 }
 
 // A software profile holding only the publisher's answer time-out, attached while it lives.
-class AnswerTimeoutProfile {
+class AnswerTimeoutProfile : public AttachedSoftwareProfile {
 public:
-    explicit AnswerTimeoutProfile(unsigned ms) {
-        ProfileImageBuilder software(PROFILE_SOFTWARE);
-        software.setNumber("Config/RemoteKeyPress", "AnswerTimeoutMs", ms);
-        std::vector<uint8_t> image = software.build();
-        void* buffer = malloc(image.size());
-        memcpy(buffer, image.data(), image.size());
-        m_profile = new ROMProfile(static_cast<ROMProfileHeader*>(buffer), image.size(), false);
-        attached = ProfileManager::getInstance().attachProfile(m_profile);
-        ProfileCacheEntry::resetAll();
-    }
-    ~AnswerTimeoutProfile() {
-        if (attached) ProfileManager::getInstance().detachProfile(m_profile);
-        delete m_profile;
-        ProfileCacheEntry::resetAll();
-    }
-    bool attached = false;
+    explicit AnswerTimeoutProfile(unsigned ms) : AttachedSoftwareProfile(builder(ms)) {}
 
 private:
-    ROMProfile* m_profile;
+    static ProfileImageBuilder builder(unsigned ms) {
+        ProfileImageBuilder software(PROFILE_SOFTWARE);
+        software.setNumber("Config/RemoteKeyPress", "AnswerTimeoutMs", ms);
+        return software;
+    }
 };
 
 class RemoteKeysInTheReceiver : public ::testing::Test {

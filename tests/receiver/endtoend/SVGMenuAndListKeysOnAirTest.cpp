@@ -23,17 +23,12 @@ protected:
         receiver.type("svgui " + what + "\n");
         return receiver.waitFor("svg test ui: " + line + "\n", 60, from);
     }
-    static void started(ReceiverProcess& receiver) {
-        ASSERT_TRUE(receiver.started());
-        ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
-        ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
-    }
 };
 
 TEST_F(SVGMenuAndListKeysOnAir, AMenuWithItsSubMenu) {
     ReceiverProcess receiver(root, QUOLT_SVG_TEST_UI_RECEIVER_PROGRAM);
     ReceiverOutputOnFailure dump{receiver};
-    started(receiver);
+    ASSERT_TRUE(started(receiver));
 
     // The focus moves silently; the keys reach the UI in the order pressed.
     ASSERT_TRUE(command(receiver, "menu", "menu open"));
@@ -62,7 +57,7 @@ TEST_F(SVGMenuAndListKeysOnAir, AMenuWithItsSubMenu) {
 TEST_F(SVGMenuAndListKeysOnAir, ListPagingOverAThousandItems) {
     ReceiverProcess receiver(root, QUOLT_SVG_TEST_UI_RECEIVER_PROGRAM);
     ReceiverOutputOnFailure dump{receiver};
-    started(receiver);
+    ASSERT_TRUE(started(receiver));
 
     // 20 rows of 30 between bands of 10 in a list 640 high.
     ASSERT_TRUE(command(receiver, "list", "list open (rows 20)"));

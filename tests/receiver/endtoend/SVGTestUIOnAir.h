@@ -1,6 +1,7 @@
-// What the end-to-end tests of the SVG test UI share: a fresh root folder with the PC profiles,
-// the RC-5 commands of the PC remote (profile/pc/hwprofile.txt), and keys pressed at the
-// simulated remote with the line of the test UI that tells what each did.
+// What the end-to-end tests of the SVG test UI share: a fresh root folder with the PC profiles and
+// the stand-in tools, the RC-5 commands of the PC remote (profile/pc/hwprofile.txt), the wait for
+// the receiver program with the SVG test UI to have started, and keys pressed at the simulated
+// remote with the line of the test UI that tells what each did.
 #ifndef TESTS_RECEIVER_ENDTOEND_SVGTESTUIONAIR_H
 #define TESTS_RECEIVER_ENDTOEND_SVGTESTUIONAIR_H
 
@@ -23,6 +24,10 @@ protected:
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
+    }
+    // The receiver's start-up complete and the SVG test UI started.
+    static bool started(ReceiverProcess& receiver) {
+        return receiver.started() && receiver.waitFor("slx/startup: start-up complete\n", 60, 0) && receiver.waitFor("svg test ui: started\n", 60, 0);
     }
     // Presses the key and waits for the line that tells what it did.
     static bool press(ReceiverProcess& receiver, int rc, const std::string& line) {

@@ -28,10 +28,8 @@ class SVGWidgetKeysOnAir : public svgtestuionair::SVGTestUIOnAir {};
 
 TEST_F(SVGWidgetKeysOnAir, KeysOfTheSimulatedRemoteDriveTheWidgets) {
     ReceiverProcess receiver(root, QUOLT_SVG_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
-    ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
+    ASSERT_TRUE(started(receiver));
     size_t from = receiver.mark();
     receiver.type("svgui widgets\n");
     ASSERT_TRUE(receiver.waitFor("svg test ui: focus button\n", 60, from));

@@ -14,6 +14,7 @@
 #include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UITimerMessage.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
+#include "tests/receiver/testui/SVGEntryTestDialog.h"
 #include "tests/svg_widgets_src/SVGFixtureLayouts.h"
 #include "tests/svg_widgets_src/SVGWidgetFixtures.h"
 #include "ui_framework_src/UIButtonPushedNotifyMessage.h"
@@ -241,7 +242,7 @@ bool SVGTestUIApp::init(const UIAppInitParams& params) {
     if (framework().resourceManager() != nullptr && !framework().resourceManager()->setCurrentResourceTable(resources))
         ZIDAD_DebugPrintf("svg test ui: no UI fonts\n");
     s_svgApp.store(this);
-    ZIDAD_RegisterCommand("svgui", "SVG test UI: svgui dialog|widgets|menu|list", command, ZIDAD_DEBUG_PARAM_STRING);
+    ZIDAD_RegisterCommand("svgui", "SVG test UI: svgui dialog|widgets|menu|list|entries", command, ZIDAD_DEBUG_PARAM_STRING);
     ZIDAD_DebugPrintf("svg test ui: started\n");
     return true;
 }
@@ -264,6 +265,13 @@ void SVGTestUIApp::command(void* argument) {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runList(); }));
     } else if (what == "widgets") {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runWidgets(); }));
+    } else if (what == "entries") {
+        // The entries dialog's modal run on the UI thread.
+        app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] {
+            SVGEntryTestDialog dialog(app->framework(), *app->m_widgetContext);
+            int result = dialog.doModal();
+            ZIDAD_DebugPrintf("svg test ui: entries result %d\n", result);
+        }));
     } else {
         ZIDAD_DebugPrintf("svg test ui: %s: unknown\n", what.c_str());
     }

@@ -8,6 +8,7 @@
 // a slide bar and a selection box; see WidgetsDialog) that writes what each key did to them;
 // "svgui menu" runs a menu with a sub-menu (see ReportingMenu), "svgui list" a full-screen dialog
 // with a list of 1,000 items (see ListDialog).
+// "svgui entries" runs the text entries dialog (SVGEntryTestDialog).
 // Keys of the simulated remote reach it as they reach any UI: through the UI framework's bridge.
 #ifndef TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H
 #define TESTS_RECEIVER_TESTUI_SVGTESTUIAPP_H

@@ -18,6 +18,7 @@
 #include "svg_widgets_src/SVGScrollBar.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGSlideBar.h"
+#include "svg_widgets_src/SVGTextEntryBox.h"
 #include "svg_widgets_src/SVGTextBox.h"
 #include "svg_widgets_src/SVGVideoPreview.h"
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
@@ -210,6 +211,13 @@ TEST_F(LayoutLookups, EveryWidgetInItsFourStatesFindsEveryNameItAsksForOrItIsOpt
              w->setSelectedItem(0);
              return w;
          }, {18, 19, 20, 21}},
+        // A date being typed: the cursor in brackets and both arrows while focused.
+        {"text entry box", [](UIFramework& ui, SVGContext& c) {
+             auto* w = new SVGTextEntryBox(ui, c);
+             w->setEntryMode(SVGTextEntryBox::DATE);
+             w->create(9, 29, 165, UString("25/12/2024"), IVRARect(700, 150, 1000, 190), nullptr);
+             return w;
+         }, {26, 27, 28, 29}},
         {"image", [](UIFramework& ui, SVGContext& c) {
              auto* w = new SVGImage(ui, c);
              w->create(0, IVRAPoint(800, 40), nullptr);
