@@ -1,5 +1,5 @@
 // What the application's screen tests stand on: a started 1280 x 720 ARGB8888 OSD plane with the
-// demo resource table current, and an SVG context over the built-in layouts, the table's images,
+// demo resource table current, a fixed broadcast time, and an SVG context over the built-in layouts, the table's images,
 // the framework's palette and the table's fonts. Saved screens go to QUOLT_APP_SCREENS and are
 // read with PIL (the UI peers' check_screen.py).
 #ifndef TESTS_APP_APPSCREENRUN_H
@@ -13,7 +13,9 @@
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "svg_widgets_src/UIFrameworkFontFinder.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/FixedTimeKeeper.h"
 #include "tests/support/PythonPeer.h"
+#include "utilities/DateTime.h"
 #include "tests/ui_framework_src/UIOnOsdPlane.h"
 
 #include <functional>
@@ -25,6 +27,7 @@ namespace appscreen {
 
 struct AppScreenRun {
     AppScreenRun() {
+        screen.timeKeeper = &clock;
         started = screen.start(osdplanes::ARGB8888, 1280, 720, table);
         if (!started) return;
         palette.reset(new StaticUIFrameworkPaletteModel(screen.ui(), false));
@@ -45,6 +48,8 @@ struct AppScreenRun {
         return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", arguments);
     }
 
+    // The broadcast time: known, Wednesday 16 December 2026 18:05:30 (local time is UTC).
+    testsupport::FixedTimeKeeper clock{true, DateTime(2026, 11, 15, 18, 5, 30).cTime32()};
     DemoResourceTable table;
     BinSVGSupplier layouts;
     ResourceTableImageSupplier images{&table};
