@@ -1,5 +1,6 @@
 // What the application's screen tests stand on: a started 1280 x 720 ARGB8888 OSD plane with the
-// demo resource table current, a fixed broadcast time, and an SVG context over the built-in layouts, the table's images,
+// demo resource table current, a fixed broadcast time, and an SVG context over the built-in layouts
+// (and layouts of the test's own), the table's images,
 // the framework's palette and the table's fonts. Saved screens go to QUOLT_APP_SCREENS and are
 // read with PIL (the UI peers' check_screen.py).
 #ifndef TESTS_APP_APPSCREENRUN_H
@@ -13,17 +14,30 @@
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "svg_widgets_src/UIFrameworkFontFinder.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/svg_widgets_src/SVGTestSupport.h"
 #include "tests/support/FixedTimeKeeper.h"
 #include "tests/support/PythonPeer.h"
 #include "utilities/DateTime.h"
 #include "tests/ui_framework_src/UIOnOsdPlane.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace appscreen {
+
+// The built-in layouts, with layouts of a test's own at indexes it chooses.
+struct AppLayouts : public SVGSupplier {
+    SVGContainer* getSVG(int index) override {
+        auto own = extra.find(index);
+        return own != extra.end() ? &own->second->container() : builtIn.getSVG(index);
+    }
+    SVGContainer* getSVGXML(const UString&) override { return nullptr; }
+    BinSVGSupplier builtIn;
+    std::map<int, svgtest::LayoutBuilder*> extra;
+};
 
 struct AppScreenRun {
     AppScreenRun() {
@@ -51,7 +65,7 @@ struct AppScreenRun {
     // The broadcast time: known, Wednesday 16 December 2026 18:05:30 (local time is UTC).
     testsupport::FixedTimeKeeper clock{true, DateTime(2026, 11, 15, 18, 5, 30).cTime32()};
     DemoResourceTable table;
-    BinSVGSupplier layouts;
+    AppLayouts layouts;
     ResourceTableImageSupplier images{&table};
     BinSVGRenderer renderer{images};
     uionosd::UIOnOsdPlane screen;
