@@ -129,6 +129,9 @@ TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
         EXPECT_EQ("", timeText(time->getText()));
         both->destroy();
         EXPECT_FALSE(both->isUpdatePending());
+        // The parent takes its remaining boxes down with it.
+        parent->destroy();
+        EXPECT_FALSE(time->isUpdatePending());
         time.reset();
         date.reset();
         still.reset();
