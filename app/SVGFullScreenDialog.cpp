@@ -59,6 +59,8 @@ void SVGFullScreenDialog::createComponents() {
             m_clock->overrideTextColours(r->strokeColour, r->fillColour);
             m_clock->setTextAlignment(SVGSurface::TEXT_ALIGN(CLOCK_ALIGNMENT));
             m_clock->create(0, r->rect, this);
+            // A clock is read, never chosen: it is drawn in the plain state.
+            m_clock->setFocus(false);
         }
     }
     if (const RectangleDescription* r = getDescription("videoPreviewWindow")) {
