@@ -1,7 +1,8 @@
 // The UI on one OSD plane of the porting layer, for the tests that read the screen: the OSD
 // simulation, the resource managers, the UI application client on a 720p output, the control task
-// with its facade, and a TestApp started over them with a resource table made current. start()
-// brings it all up (false at the first step that fails); stop() takes it down again.
+// with its facade (and the test's clock, when it gives one), and a TestApp started over them with
+// a resource table made current. start() brings it all up (false at the first step that fails);
+// stop() takes it down again.
 #ifndef TESTS_UI_FRAMEWORK_SRC_UIONOSDPLANE_H
 #define TESTS_UI_FRAMEWORK_SRC_UIONOSDPLANE_H
 
@@ -55,6 +56,7 @@ struct UIOnOsdPlane {
         if (!client->initialise(settings, nullptr, resolution)) return false;
         ControlTaskCollaborators collaborators;
         collaborators.uiAppClient = client.get();
+        collaborators.timeKeeper = timeKeeper;
         task.reset(new IVRAControlTask(setTop, collaborators));
         facade.reset(new IVRAControlInterface(*task));
         app.reset(new uiframeworktestsupport::TestApp);
@@ -89,6 +91,8 @@ struct UIOnOsdPlane {
     }
 
     bool started = false;
+    // The control task's clock, when the test gives one before start().
+    AnyTimeKeeper* timeKeeper = nullptr;
     ZazOsd zazOsd;
     zaze::Factory zazeFactory{zazOsd};
     ResourceArbitrator arbitrator;

@@ -1,0 +1,182 @@
+// UserPreferences: the viewer's settings record of the menu application, kept in persistent block
+// 100 (308 bytes, magic 0x6AC00223; docs/preferences.md gives the byte layout), with the two
+// switches of the hidden-menu configuration read from block 109 (12 bytes, magic 0x15510001).
+//
+// initialise() reads both blocks through the control interface. A failed read or a wrong magic
+// gives the defaults and leaves the stored block as it is: nothing is written until a setting
+// changes. Each setter that changes a value writes the whole record at once; a setter given the
+// value already held writes nothing. Settings that the middleware applies (volume, mute, aspect
+// ratio, audio description, S/PDIF, ...) are passed through the control interface as they are set.
+//
+// UI thread only: the object has no lock of its own.
+#ifndef APP_USERPREFERENCES_H
+#define APP_USERPREFERENCES_H
+
+#include "slx/core/CountryIF.h"
+#include "slx/core/LanguageCode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class IVRAControlInterface;
+class TargetRegion;
+
+// The guidance mode of MHEG PIN protection: 1 asks the PIN for guided content.
+typedef unsigned GuidanceControl;
+
+class UserPreferences {
+public:
+    enum : int { BLOCK = 100, BLOCK_SIZE = 308, CONFIGURATION_BLOCK = 109, CONFIGURATION_BLOCK_SIZE = 12 };
+    enum : uint32_t { MAGIC = 0x6AC00223u, CONFIGURATION_MAGIC = 0x15510001u };
+    // The menu lock: 0 "Disabled", 1 "All menus", 2 "Installation".
+    enum : int { MENU_LOCK_DISABLED = 0, MENU_LOCK_ALL = 1, MENU_LOCK_INSTALLATION = 2 };
+    enum : int { VOLUME_STEP = 5, AD_VOLUME_STEP = 10, MAXIMUM_VOLUME = 100 };
+
+    // defaultPin: the user PIN of the defaults (four digits; anything else counts as "0000").
+    explicit UserPreferences(IVRAControlInterface& control, const char* defaultPin = "0000");
+    ~UserPreferences();
+    UserPreferences(const UserPreferences&) = delete;
+    UserPreferences& operator=(const UserPreferences&) = delete;
+
+    // Reads block 100 and block 109. True when block 100 held a record of ours; otherwise the
+    // defaults are in force and the stored block is kept until a setting changes.
+    bool initialise();
+    // Puts every setting back to its default (not written).
+    void applyDefaults();
+    // Writes the whole record to block 100; false when the control interface refuses.
+    bool writeToNVRAM();
+    // Whether initialise() found a record of ours in block 100.
+    bool wasReadFromStore() const { return m_readFromStore; }
+
+    // ---- Country, menus and PIN ----
+    CountryCode getCountry() const;
+    void setCountry(CountryCode country);
+    int getMenuLock() const;
+    void setMenuLock(int lock);
+    // The four PIN digits as text.
+    std::string getUserPin() const;
+    // Stores four decimal digits; false (nothing stored) for any other text.
+    bool setUserPin(const char* pin);
+    bool isUserPin(const char* pin) const;
+    GuidanceControl getGuidanceMode() const;
+    // Stores the mode and switches MHEG PIN protection on for mode 1.
+    void setGuidanceMode(GuidanceControl mode);
+
+    // ---- Service views ----
+    bool favouriteMode() const;
+    void setFavouriteMode(bool on);
+    int favouritesList() const;
+    void setFavouritesList(int list);
+    // 0 all, 1 TV, 2 radio, 3 text.
+    int channelListType() const;
+    void setChannelListType(int type);
+    bool epgFavourites() const;
+    void setEpgFavourites(bool on);
+    int getCurrentService() const;
+    void setCurrentService(int index);
+    // The hidden-menu switches (block 109): five numbered favourites lists; the movie-database row.
+    bool additionalFavourites() const;
+    void setAdditionalFavourites(bool on);
+    bool tmdbEnabled() const;
+    void setTmdbEnabled(bool on);
+
+    // ---- Picture and outputs ----
+    unsigned getTVAspectRatio() const;
+    // 0 (4:3) or 1 (16:9): sets the middleware's ratio; on a change also the video conversion
+    // (16:9: 0; 4:3: 3 with display scaling mode 4). Other values are ignored.
+    void setTVAspectRatio(unsigned ratio);
+    unsigned getVideoConversion() const;
+    unsigned getScartVideoOutputMode() const;
+    unsigned getVcrScartVideoOutputMode() const;
+    // Scart 0 the TV, 1 the VCR.
+    void setScartVideoOutputMode(int scart, unsigned mode);
+    unsigned getHDMIOutputResolution() const;
+    void setHDMIOutputResolution(unsigned resolution);
+
+    // ---- Power ----
+    bool lowPower() const;
+    void setLowPower(bool on);
+    // 0 to 5.
+    int autoStandby() const;
+    void setAutoStandby(int value);
+    bool autoUpgradeSearch() const;
+    void setAutoUpgradeSearch(bool on);
+
+    // ---- Scanning, network, guide ----
+    bool movieDatabaseChoice() const;
+    void setMovieDatabaseChoice(bool on);
+    bool scanEncrypted() const;
+    void setScanEncrypted(bool on);
+    bool cookiePreference() const;
+    void setCookiePreference(bool on);
+    bool activeAntenna() const;
+    void setActiveAntenna(bool on);
+    bool synopsisLayout() const;
+    void setSynopsisLayout(bool on);
+    int timezoneOffset() const;
+    bool timezoneOverride() const;
+    // Stores both and applies them to the system clock.
+    void setTimezoneOffset(bool overrideOn, int seconds);
+    const TargetRegion* getTargetRegionPreference() const;
+    // Null clears it.
+    void setTargetRegionPreference(const TargetRegion* region);
+
+    // ---- Languages ----
+    LanguageCode getAudioLanguage() const;
+    void setAudioLanguage(const LanguageCode& language);
+    LanguageCode getSubtitleLanguage() const;
+    void setSubtitleLanguage(const LanguageCode& language);
+    LanguageCode getMenuLanguage() const;
+    void setMenuLanguage(const LanguageCode& language);
+    // The language of broadcast texts (region names).
+    LanguageCode getTextLanguage() const;
+    void setTextLanguage(const LanguageCode& language);
+
+    // ---- Sound ----
+    unsigned getVolume() const;
+    bool isMuted() const;
+    // Unmutes first when muted, then asks for the stored volume + 5 (at most 100); stores it when
+    // the middleware accepts it. The middleware's result.
+    bool increaseVolume();
+    // The stored volume - 5 (at least 0), stored when accepted. The middleware's result.
+    bool decreaseVolume();
+    // Flips the stored mute flag and switches mute accordingly.
+    void toggleMute();
+    bool ac3Mode() const;
+    // Stores it and re-applies the audio preferences.
+    void setAC3mode(bool on);
+    unsigned getSPDIFAudioType() const;
+    void setSPDIFAudioType(unsigned type);
+    unsigned getHDMIAudioType() const;
+    void setHDMIAudioType(unsigned type);
+    int getSPDIFAudioDelay() const;
+    void setSPDIFAudioDelay(int delay);
+    bool audioDescriptionOn() const;
+    // Stores it and starts or stops audio description.
+    void setAudioDescriptionOn(bool on);
+    // -100 to 100.
+    int getADVolume() const;
+    void increaseADVolume();
+    void decreaseADVolume();
+    LanguageCode getAudioDescriptionLanguagePreference() const;
+    void setAudioDescriptionLanguagePreference(const LanguageCode& language);
+
+    // The stored record and the hidden-menu switches (defined in the source).
+    struct Record;
+    struct Configuration;
+
+private:
+    // Writes the record when it differs from what was last written or read.
+    void changed();
+    void configurationChanged();
+
+    IVRAControlInterface& m_control;
+    std::unique_ptr<Record> m_record;
+    std::unique_ptr<Configuration> m_configuration;
+    std::unique_ptr<TargetRegion> m_region;
+    char m_defaultPin[4];
+    bool m_readFromStore = false;
+};
+
+#endif

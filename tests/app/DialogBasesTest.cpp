@@ -1,0 +1,414 @@
+// The help bar (packed, spread, right pane, a pane that does not fit, background, extended help)
+// and the dialog bases (widgets from named rectangles, the full-screen furniture and the shared
+// key table: which keys the next handler sees, in order), run on the OSD with keys through the UI
+// queue; screens kept and read with PIL.
+#include "app/DateTimeBox.h"
+#include "app/SVGFullScreenDialog.h"
+#include "app/SVGHelpBar.h"
+#include "app/SVGWidgetDialog.h"
+#include "app/UserPreferences.h"
+
+#include "svg_widgets_src/SVGImage.h"
+#include "svg_widgets_src/SVGScrollBar.h"
+#include "svg_widgets_src/SVGSelectionBox.h"
+#include "svg_widgets_src/SVGTextBox.h"
+#include "tests/app/AppScreenRun.h"
+#include "tests/support/WaitFor.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIRemoteKeyPressMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using appscreen::AppScreenRun;
+
+const int kLegendLayout = 73;     // a 800 x 460 panel at (240, 130)
+const int kFullScreenLayout = 97; // title, clock and help bar, with settings rows
+const int kNoHelpBarLayout = 53;  // title, no help bar
+const int kNoTitleLayout = 900;   // the test's own: a panel without title
+
+RectangleDescription barPlace(int x, int y, int width) {
+    RectangleDescription d;
+    d.name = "helpBar";
+    d.rect = IVRARect(x, y, x + width, y + 40);
+    d.strokeColour = rgba_drawing_colour(242, 242, 242, 255);
+    d.fillColour = rgba_drawing_colour(20, 35, 58, 255);
+    return d;
+}
+
+struct BarsRun {
+    BarsRun() {
+        mkdir(QUOLT_APP_SCREENS, 0755);
+        if (!run.started) return;
+        run.run([this] {
+            panel.reset(new SVGDialog(run.ui(), *run.context, kLegendLayout));
+            made = panel->create();
+        });
+    }
+    ~BarsRun() {
+        run.run([this] {
+            for (auto& b : bars) b->destroy();
+            bars.clear();
+            if (panel) panel->destroy();
+            panel.reset();
+        });
+    }
+    SVGHelpBar& bar(int layout, int x, int y, int width) {
+        bars.emplace_back(new SVGHelpBar(run.ui(), *run.context, layout));
+        bars.back()->create(barPlace(x, y, width), panel.get());
+        return *bars.back();
+    }
+    AppScreenRun run;
+    std::unique_ptr<SVGDialog> panel;
+    std::vector<std::unique_ptr<SVGHelpBar>> bars;
+    bool made = false;
+};
+
+int leftOf(UIWindow* w) { return w->getWindowRect().topLeft().x; }
+int rightOf(UIWindow* w) { return w->getWindowRect().bottomRight().x; }
+
+TEST(SVGHelpBar, OneOrTwoPanesPackFromTenWithFifteenBetween) {
+    BarsRun b;
+    ASSERT_TRUE(b.run.started && b.made);
+    b.run.run([&] {
+        SVGHelpBar& bar = b.bar(-1, 20, 380, 760);
+        EXPECT_FALSE(bar.hasBackground());
+        EXPECT_EQ(0, bar.leftMargin());
+        EXPECT_EQ(0, bar.rightMargin());
+        bar.setPane(0, 24, 932, 1);
+        bar.setPane(1, 131, 620, 1);
+        bar.update();
+        int barLeft = bar.getWindowRect().topLeft().x;
+        EXPECT_EQ(260, barLeft) << "the panel's left plus 20";
+        EXPECT_EQ(barLeft + 10, leftOf(bar.paneImage(0)));
+        EXPECT_EQ(rightOf(bar.paneImage(0)), leftOf(bar.paneText(0)));
+        EXPECT_GT(bar.paneText(0)->getWindowRect().width(), 10) << "as wide as \"OK\"";
+        EXPECT_EQ(rightOf(bar.paneText(0)) + 15, leftOf(bar.paneImage(1)));
+        EXPECT_EQ(rightOf(bar.paneImage(1)), leftOf(bar.paneText(1)));
+        EXPECT_STREQ("Exit help", bar.paneText(1)->getText().charArray());
+        EXPECT_EQ(2, bar.numberOfFirstLineItems());
+        EXPECT_FALSE(bar.isDoubleLine());
+    });
+    std::string shot = AppScreenRun::shot("help_bar_packed");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(AppScreenRun::check(shot, {"260,510,400,550~5a6270"})) << shot;
+}
+
+TEST(SVGHelpBar, ThreePanesSpreadOverTheWidthAndAPaneThatDoesNotFitIsEmptied) {
+    BarsRun b;
+    ASSERT_TRUE(b.run.started && b.made);
+    b.run.run([&] {
+        SVGHelpBar& wide = b.bar(-1, 20, 300, 760);
+        for (int i = 0; i < 3; ++i) wide.setPane(i, 24, 932, 1);
+        wide.update();
+        int left = wide.getWindowRect().topLeft().x;
+        int paneWidth = wide.getWidth(wide.paneImage(0), wide.paneText(0));
+        int spacing = (760 - 3 * paneWidth) / 3;
+        EXPECT_EQ(left, leftOf(wide.paneImage(0))) << "spread from the left margin (0)";
+        EXPECT_EQ(left + paneWidth + spacing, leftOf(wide.paneImage(1)));
+        EXPECT_EQ(left + 2 * (paneWidth + spacing), leftOf(wide.paneImage(2)));
+
+        SVGHelpBar& narrow = b.bar(-1, 20, 380, 150);
+        narrow.setPane(0, 24, 932, 1);
+        narrow.setPane(1, 131, 620, 1);
+        narrow.setPane(2, 131, 620, 1);
+        narrow.update();
+        EXPECT_TRUE(narrow.paneImage(0)->isCreated());
+        EXPECT_FALSE(narrow.paneImage(2)->isCreated()) << "emptied, not cut";
+        EXPECT_STREQ("", narrow.paneText(2)->getText().charArray());
+        EXPECT_EQ(3, narrow.numberOfFirstLineItems()) << "its line stays";
+    });
+}
+
+TEST(SVGHelpBar, RightPaneAndBackgroundAndDoubleLine) {
+    BarsRun b;
+    ASSERT_TRUE(b.run.started && b.made);
+    b.run.run([&] {
+        SVGHelpBar& bar = b.bar(227, 20, 380, 760);
+        EXPECT_TRUE(bar.hasBackground());
+        EXPECT_GT(bar.leftMargin(), 0);
+        EXPECT_GT(bar.rightMargin(), 0);
+        bar.setPane(0, 24, 932, 1);
+        bar.setRightImagePane(131);
+        EXPECT_TRUE(bar.hasRightPane());
+        bar.setRightTextPane(620);
+        bar.update();
+        IVRARect r = bar.getWindowRect();
+        EXPECT_EQ(r.bottomRight().x, rightOf(bar.paneText(13))) << "pinned to the right edge";
+        EXPECT_EQ(leftOf(bar.paneText(13)), rightOf(bar.paneImage(13)));
+        bar.clearRightImagePane();
+        EXPECT_TRUE(bar.hasRightPane()) << "clearing the image keeps the right pane";
+        bar.clearRightTextPane();
+        EXPECT_FALSE(bar.hasRightPane());
+        bar.setPane(1, 131, 620, 2);
+        EXPECT_TRUE(bar.isDoubleLine());
+        bar.clearImagePane(1, 2);
+        EXPECT_FALSE(bar.isDoubleLine()) << "a second-line pane without image";
+        EXPECT_FALSE(bar.setImagePane(14, 24, 1));
+        bar.setTextPane(-1, 932, 1);
+        EXPECT_EQ(1, bar.numberOfFirstLineItems() - 1) << "pane 13 still counts its line";
+    });
+    std::string shot = AppScreenRun::shot("help_bar_background");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+}
+
+TEST(SVGHelpBar, ExtendedHelpListEdits) {
+    BarsRun b;
+    ASSERT_TRUE(b.run.started && b.made);
+    b.run.run([&] {
+        SVGHelpBar& bar = b.bar(-1, 20, 380, 760);
+        EXPECT_EQ(0, bar.addExtendedHelpText(620));
+        EXPECT_EQ(1, bar.addExtendedHelpText(932));
+        bar.changeExtendedHelpText(-1, 641);
+        bar.changeExtendedHelpText(2, 641);
+        EXPECT_EQ(620, bar.extendedHelpText(0));
+        EXPECT_EQ(932, bar.extendedHelpText(1));
+        bar.changeExtendedHelpText(1, 641);
+        EXPECT_EQ(641, bar.extendedHelpText(1));
+        bar.clearExtendedHelp();
+        EXPECT_EQ(0, bar.extendedHelpCount());
+        bar.showExtendedHelp();  // nothing to show: returns at once
+    });
+}
+
+// A settings dialog made from the widgets of layout 97.
+class RowsDialog : public SVGWidgetDialog {
+public:
+    RowsDialog(UIFramework& framework, SVGContext& context) : SVGWidgetDialog(framework, context, kFullScreenLayout),
+        name(framework, context), nameLabel(framework, context), image(framework, context), choice(framework, context), unmatched(framework, context) {
+        for (auto& bar : bars) bar.reset(new SVGScrollBar(framework, context));
+    }
+    void make() {
+        create(image, "editAllowedIcon", 24);
+        imageIdBeforeLabel = image.id();
+        addLabel(nameLabel, "nameLabel", 641);
+        create(name, "name", UString("Film"), 1);
+        static const int items[] = {1, 641, 2, 1060, 3, 932, 0, 0};
+        create(choice, "recordType", items, 2);
+        create(unmatched, "repeat", items, 9);
+        // (total, visible, position): only the first is a valid window.
+        const int cases[4][3] = {{10, 4, 9}, {10, 4, 10}, {10, 0, 0}, {3, 4, 0}};
+        for (int i = 0; i < 4; ++i) create(*bars[i], "duration", cases[i][0], cases[i][1], cases[i][2]);
+        create(name, "noSuchRectangle", UString("x"), 1);
+    }
+    void takeDown() {
+        for (auto& bar : bars) bar->destroy();
+        destroy();
+    }
+    SVGTextBox name, nameLabel;
+    SVGImage image;
+    SVGSelectionBox choice, unmatched;
+    std::unique_ptr<SVGScrollBar> bars[4];
+    int imageIdBeforeLabel = -1;
+};
+
+TEST(SVGWidgetDialog, WidgetsFromNamedRectanglesWithRowIds) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    run.run([&] {
+        RowsDialog dialog(run.ui(), *run.context);
+        ASSERT_TRUE(dialog.create());
+        dialog.make();
+        EXPECT_EQ(24, dialog.imageIdBeforeLabel) << "an image's window id is its image id";
+        EXPECT_EQ(1, dialog.rowCounter());
+        EXPECT_EQ(1, dialog.nameLabel.id());
+        EXPECT_EQ(1, dialog.name.id()) << "a label and the widget after it share the row";
+        EXPECT_TRUE(dialog.choice.isCreated());
+        EXPECT_EQ(2, dialog.choice.getSelectedItemId());
+        EXPECT_EQ(1, dialog.unmatched.getSelectedItemId()) << "no pair matches: the first";
+        EXPECT_TRUE(dialog.bars[0]->isCreated());
+        for (int i = 1; i < 4; ++i) EXPECT_FALSE(dialog.bars[i]->isCreated()) << i;
+        EXPECT_STREQ("Film", dialog.name.getText().charArray()) << "a missing rectangle makes nothing";
+        dialog.takeDown();
+    });
+}
+
+// The full-screen dialog under test: records what its handlers saw.
+class MenuDialog : public SVGFullScreenDialog {
+public:
+    using SVGFullScreenDialog::SVGFullScreenDialog;
+    void setWidgetActiveState(bool active) override { activeStates.push_back(active); }
+    void init() override {
+        SVGFullScreenDialog::init();
+        setTitle(UString("Recording"));
+        if (getHelpBar() != nullptr) {
+            getHelpBar()->setPane(0, 24, 932, 1);
+            getHelpBar()->setPane(1, 48, 1060, 1);
+            getHelpBar()->update();
+            getHelpBar()->addExtendedHelpText(620);
+        }
+        opened = true;
+    }
+    std::vector<bool> activeStates;
+    std::atomic<bool> opened{false};
+};
+
+struct ModalRun {
+    ModalRun(AppScreenRun& run, int layout) : run(run), preferences(*run.screen.facade) {
+        run.run([&] {
+            dialog.reset(new MenuDialog(run.ui(), *run.context, layout, preferences));
+            dialog->setDialogResult(3);
+        });
+        result = std::async(std::launch::async, [this] {
+            int r = -100;
+            this->run.screen.app->onUIThread([&] { r = dialog->doModal(); });
+            return r;
+        });
+        opened = testsupport::waitFor([this] { return dialog->opened.load(); });
+    }
+    ~ModalRun() {
+        if (result.valid()) {
+            key(528);
+            result.wait();
+        }
+        run.run([&] { dialog.reset(); });
+    }
+    void key(int k) { run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true); }
+    int end() {
+        if (result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)) != std::future_status::ready) return -100;
+        int r = result.get();
+        run.run([] {});
+        return r;
+    }
+    std::vector<int> keysSeen() {
+        std::vector<int> keys;
+        for (auto& k : run.screen.app->seenOfType(UIKeyPressMessage::MessageType)) keys.push_back(k.second);
+        return keys;
+    }
+    AppScreenRun& run;
+    UserPreferences preferences;
+    std::unique_ptr<MenuDialog> dialog;
+    std::future<int> result;
+    uiframeworktestsupport::CountingKeyResult answers;
+    bool opened = false;
+};
+
+// Each leaving key ends the dialog with its result; the next handler then sees the keys in order:
+// the relayed key first, then the key queued behind it.
+TEST(SVGFullScreenDialog, LeavingKeysAndWhatTheNextHandlerSees) {
+    struct Case {
+        int key;
+        bool relayed;
+    } cases[] = {{560, true}, {588, true}, {580, true}, {581, true}, {543, true}, {557, true}, {528, true}, {561, false}};
+    for (const Case& c : cases) {
+        AppScreenRun run;
+        ASSERT_TRUE(run.started);
+        ModalRun modal(run, kFullScreenLayout);
+        ASSERT_TRUE(modal.opened);
+        modal.key(c.key);
+        modal.key(526);
+        EXPECT_EQ(3, modal.end()) << c.key;
+        std::vector<int> seen;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            seen = modal.keysSeen();
+            return !seen.empty() && seen.back() == 526;
+        })) << c.key;
+        std::vector<int> expected = c.relayed ? std::vector<int>{c.key, 526} : std::vector<int>{526};
+        EXPECT_EQ(expected, seen) << c.key;
+    }
+}
+
+TEST(SVGFullScreenDialog, FurnitureVolumeMuteAndExtendedHelp) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    ModalRun modal(run, kFullScreenLayout);
+    ASSERT_TRUE(modal.opened);
+    run.run([] {});
+    std::string shot = AppScreenRun::shot("full_screen_dialog");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~14233a", "40,642,1240,682~5a6270"})) << shot;
+    run.run([&] {
+        ASSERT_NE(nullptr, modal.dialog->getTitle());
+        EXPECT_STREQ("Recording", modal.dialog->getTitle()->getText().charArray());
+        ASSERT_NE(nullptr, modal.dialog->getClock());
+        EXPECT_EQ(DateTimeBox::DATE_AND_TIME, modal.dialog->getClock()->mode());
+        EXPECT_STREQ("Wed 16/12 18:05", modal.dialog->getClock()->getText().charArray());
+        EXPECT_EQ(SVGSurface::MIDDLE_RIGHT, modal.dialog->getClock()->getTextAlignment());
+        EXPECT_EQ(nullptr, modal.dialog->getVideoPreview());
+        ASSERT_NE(nullptr, modal.dialog->getHelpBar());
+        EXPECT_FALSE(modal.dialog->getHelpBar()->hasBackground());
+    });
+    // Volume and mute: the dialog stays.
+    unsigned before = modal.preferences.getVolume();
+    modal.key(544);
+    modal.key(544);
+    modal.key(545);
+    modal.key(546);
+    bool muted = false;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        run.run([&] { muted = modal.preferences.isMuted(); });
+        return muted;
+    }));
+    run.run([&] { EXPECT_EQ(before + 5, modal.preferences.getVolume()); });
+    // Info: the extended help runs modally over the dialog with the legend "Exit help" alone.
+    modal.key(556);
+    bool helpShown = false;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        run.run([&] {
+            SVGHelpBar* bar = modal.dialog->getHelpBar();
+            helpShown = bar->paneImage(0)->id() == 131 && !bar->paneText(1)->isVisible();
+        });
+        return helpShown;
+    }));
+    run.run([&] { EXPECT_STREQ("Exit help", modal.dialog->getHelpBar()->paneText(0)->getText().charArray()); });
+    run.run([] {});
+    std::string help = AppScreenRun::shot("full_screen_dialog_help");
+    ASSERT_TRUE(osdplanes::savePng(help));
+    modal.key(556);  // leaves the help
+    bool restored = false;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        run.run([&] {
+            SVGHelpBar* bar = modal.dialog->getHelpBar();
+            restored = bar->paneImage(0)->id() == 24;
+            for (int i = 1; i < SVGHelpBar::PANE_COUNT; ++i) restored = restored && bar->paneText(i)->isVisible();
+        });
+        return restored;
+    }));
+    run.run([&] {
+        EXPECT_STREQ("OK", modal.dialog->getHelpBar()->paneText(0)->getText().charArray());
+        EXPECT_EQ((std::vector<bool>{false, true}), modal.dialog->activeStates);
+    });
+    EXPECT_TRUE(modal.keysSeen().empty()) << "volume, mute and info stay with the dialog";
+    modal.key(561);
+    EXPECT_EQ(3, modal.end());
+}
+
+TEST(SVGFullScreenDialog, InfoWithoutHelpBarAndTitleWithoutPlace) {
+    {
+        AppScreenRun run;
+        ASSERT_TRUE(run.started);
+        ModalRun modal(run, kNoHelpBarLayout);
+        ASSERT_TRUE(modal.opened);
+        modal.key(556);
+        modal.key(561);
+        EXPECT_EQ(3, modal.end()) << "info was handled and the dialog kept running until previous";
+        EXPECT_TRUE(modal.keysSeen().empty());
+    }
+    {
+        AppScreenRun run;
+        ASSERT_TRUE(run.started);
+        svgtest::LayoutBuilder untitled;
+        untitled.rect("background", 0, 0, 1280, 720, 0, 10, "", "none")
+            .rect("main_rectangle", 240, 130, 800, 460, 0, 10, "", "none")
+            .rect("", 242, 132, 796, 456, 4, 10, "#6F8FC4", "#14233A");
+        run.layouts.extra[kNoTitleLayout] = &untitled;
+        ModalRun modal(run, kNoTitleLayout);
+        ASSERT_TRUE(modal.opened);
+        run.run([&] {
+            EXPECT_EQ(nullptr, modal.dialog->getTitle());
+            modal.dialog->setTitle(641);  // nothing to set
+        });
+        modal.key(561);
+        EXPECT_EQ(3, modal.end());
+    }
+}
+
+}  // namespace
