@@ -640,8 +640,10 @@ public:
 
 // The running receiver's subtitle interface tells the control task's publisher of the teletext
 // subtitle pages it shows and hides: a listener registered through the control API hears the page
-// (magazine 8, page 01) and its end.
-TEST(StandardSettop, TeletextSubtitlePagesReachTheControlTasksListeners) {
+// (magazine 8, page 01) and its end. The receiver makes no teletext interface at start-up; one
+// made later tells the other publisher the control API hands out, as its notifier, when teletext
+// starts and stops.
+TEST(StandardSettop, TeletextNotificationsReachTheControlTasksListeners) {
     TempRoot root;
     UserRecord record;
     StandardSettop setTop;
@@ -649,10 +651,12 @@ TEST(StandardSettop, TeletextSubtitlePagesReachTheControlTasksListeners) {
     IVRAControlInterface& api = *record.control;
     TeletextPagesHeard heard;
     ASSERT_TRUE(api.getTeletextSubtitleNotificationPublisher()->registerListener(&heard));
+    ASSERT_TRUE(api.getTeletextNotificationPublisher()->registerListener(&heard));
+
     SubtitleIF& subtitles = *setTop.subtitle(DECODER_SET_MAIN);
     SubtitleClient& client = *setTop.subtitleClient();
-    SettopTeletextPages teletext;
-    subtitles.setTeletextClient(&teletext);
+    SettopTeletextPages teletextPages;
+    subtitles.setTeletextClient(&teletextPages);
     subtitles.updateAvailableVBILanguages(0x90C, LanguageCode("eng"), 8, 1, 2);
     client.enable(true, nullptr);
     client.show();
@@ -661,19 +665,7 @@ TEST(StandardSettop, TeletextSubtitlePagesReachTheControlTasksListeners) {
     EXPECT_EQ((std::vector<int>{0x801, -1}), heard.subtitles());
     client.disable();
     subtitles.setTeletextClient(nullptr);
-    EXPECT_TRUE(api.getTeletextSubtitleNotificationPublisher()->deregisterListener(&heard));
-}
 
-// The receiver makes no teletext interface at start-up; one made later tells the publisher the
-// control API hands out, as its notifier, when teletext starts and stops.
-TEST(StandardSettop, TeletextStartAndStopReachTheControlTasksListeners) {
-    TempRoot root;
-    UserRecord record;
-    StandardSettop setTop;
-    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
-    IVRAControlInterface& api = *record.control;
-    TeletextPagesHeard heard;
-    ASSERT_TRUE(api.getTeletextNotificationPublisher()->registerListener(&heard));
     TeletextIF teletext;
     ASSERT_TRUE(teletext.initialise(nullptr));
     teletext.setNotifier(api.getTeletextNotificationPublisher());
@@ -682,5 +674,7 @@ TEST(StandardSettop, TeletextStartAndStopReachTheControlTasksListeners) {
     teletext.teletextStop();
     EXPECT_EQ((std::vector<int>{0x801, -1}), heard.teletext());
     teletext.setNotifier(nullptr);
+
+    EXPECT_TRUE(api.getTeletextSubtitleNotificationPublisher()->deregisterListener(&heard));
     EXPECT_TRUE(api.getTeletextNotificationPublisher()->deregisterListener(&heard));
 }

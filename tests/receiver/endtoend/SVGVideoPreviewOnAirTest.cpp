@@ -46,6 +46,18 @@ protected:
         }
         return false;
     }
+    // Waits for start-up and the test UI, then scans the demo broadcast.
+    void startAndScan(ReceiverProcess& receiver) {
+        ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
+        ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
+        receiver.type("SCAN\n");
+        ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    }
+    void closePreview(ReceiverProcess& receiver) {
+        size_t from = receiver.mark();
+        receiver.type("svgui preview_end\n");
+        EXPECT_TRUE(receiver.waitFor("svg test ui: preview closed\n", 60, from));
+    }
     std::string root;
     demobroadcast::Service service;
 };
@@ -54,10 +66,8 @@ TEST_F(SVGVideoPreviewOnAir, ThePollRunsAndTheTestCardShowsInsideThePreview) {
     ReceiverProcess receiver(root, QUOLT_SVG_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
-    ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
-    receiver.type("SCAN\n");
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    startAndScan(receiver);
+    if (HasFatalFailure()) return;
     receiver.type("SERVICE " + std::to_string(service.lcn) + "\n");
     size_t from = receiver.mark();
     receiver.type("svgui preview\n");
@@ -70,9 +80,7 @@ TEST_F(SVGVideoPreviewOnAir, ThePollRunsAndTheTestCardShowsInsideThePreview) {
     // 720 x 576 output: the test card's grey first bar shows there and nowhere else.
     EXPECT_TRUE(screenUntil(receiver, "svg_video_preview.png", "456,160,557,240~bfbfbf 0,0,440,576!bfbfbf 575,0,720,576!bfbfbf 0,0,720,150!bfbfbf"))
         << "the test card inside the preview only";
-    from = receiver.mark();
-    receiver.type("svgui preview_end\n");
-    EXPECT_TRUE(receiver.waitFor("svg test ui: preview closed\n", 60, from));
+    closePreview(receiver);
 }
 
 TEST_F(SVGVideoPreviewOnAir, AServiceThatCannotBeDescrambledShowsTheIconAndThePollGoesOn) {
@@ -84,10 +92,8 @@ TEST_F(SVGVideoPreviewOnAir, AServiceThatCannotBeDescrambledShowsTheIconAndThePo
     ReceiverProcess receiver(root, QUOLT_SVG_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
-    ASSERT_TRUE(receiver.waitFor("svg test ui: started\n", 60, 0));
-    receiver.type("SCAN\n");
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    startAndScan(receiver);
+    if (HasFatalFailure()) return;
     receiver.type("SERVICE " + std::to_string(pay.lcn) + "\n");
     // The receiver finds it cannot descramble the service: status 2.
     ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gss", "0", 60));
@@ -102,9 +108,7 @@ TEST_F(SVGVideoPreviewOnAir, AServiceThatCannotBeDescrambledShowsTheIconAndThePo
     ASSERT_TRUE(receiver.waitFor("svg test ui: preview poll status 2 icon 1\n", 60, from)) << receiver.seen().substr(from);
     size_t second = receiver.mark();
     EXPECT_TRUE(receiver.waitFor("svg test ui: preview poll status 2 icon 1\n", 60, second));
-    from = receiver.mark();
-    receiver.type("svgui preview_end\n");
-    EXPECT_TRUE(receiver.waitFor("svg test ui: preview closed\n", 60, from));
+    closePreview(receiver);
 }
 
 }  // namespace svgvideopreviewonairtest
