@@ -14,6 +14,8 @@ void SolvaneTestTool::installProductionHooks(AnyPersistentStorage& storage) { ::
 
 void SolvaneTestTool::removeProductionHooks() { ::removeProductionHooks(); }
 
+void SolvaneTestTool::setSubtitleClient(SubtitleClient* client) { setTesttoolSubtitleClient(client); }
+
 bool SolvaneTestTool::registerCommands() { return registerSolvaneTestToolCommands(); }
 
 bool SolvaneTestTool::startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) {

@@ -18,6 +18,7 @@ public:
 
     void installProductionHooks(AnyPersistentStorage& storage) override;
     void removeProductionHooks() override;
+    void setSubtitleClient(SubtitleClient* client) override;
     bool registerCommands() override;
     bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) override;
     void stopQueries() override;

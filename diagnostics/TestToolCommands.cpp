@@ -20,6 +20,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -227,17 +228,26 @@ void eventCache(void* argument) {
     task->setEventServices(handles);
 }
 
-// ---- Subtitles: the viewer's show and hide of the subtitle client ----
+// ---- Subtitles: the viewer's show and hide of the test tool's subtitle client ----
 
-void subtitleOsdOn(void*) {
-    StandardSettop* setTop = solvaneGetGlobalSetTop();
-    if (setTop != nullptr && setTop->subtitleClient() != nullptr) setTop->subtitleClient()->show();
+// Set and cleared by start-up on its thread, read by the console's.
+std::mutex s_subtitleClientLock;
+SubtitleClient* s_subtitleClient = nullptr;
+
+// The client's show (true) or hide, under the lock, so that start-up cannot take the client away
+// during the call.
+void showOrHideSubtitles(bool show) {
+    std::lock_guard<std::mutex> hold(s_subtitleClientLock);
+    if (s_subtitleClient == nullptr) return;
+    if (show) {
+        s_subtitleClient->show();
+    } else {
+        s_subtitleClient->hide();
+    }
 }
 
-void subtitleOsdOff(void*) {
-    StandardSettop* setTop = solvaneGetGlobalSetTop();
-    if (setTop != nullptr && setTop->subtitleClient() != nullptr) setTop->subtitleClient()->hide();
-}
+void subtitleOsdOn(void*) { showOrHideSubtitles(true); }
+void subtitleOsdOff(void*) { showOrHideSubtitles(false); }
 
 // In the order of the whole command set; the commands of the set not listed here come with the
 // key, picture, subtitle, reminder and update features they drive.
@@ -255,6 +265,8 @@ const ConsoleCommand kCommands[] = {
     {"SUBTOSDOFF", ZIDAD_DEBUG_PARAM_NONE, "Subtitle OSD Off", subtitleOsdOff},
     {"SUBTOSDON", ZIDAD_DEBUG_PARAM_NONE, "Subtitle OSD On", subtitleOsdOn},
     {"STANDBY_ZAZ", ZIDAD_DEBUG_PARAM_INT, "Enter standby mode via direct ZAZ call", standbyZaz},
+    {"UISUBTON", ZIDAD_DEBUG_PARAM_NONE, "Start subtitle decoding and show subtitles", subtitleOsdOn},
+    {"UISUBTOFF", ZIDAD_DEBUG_PARAM_NONE, "Stop subtitle decoding and hide subtitles", subtitleOsdOff},
     {"TIME", ZIDAD_DEBUG_PARAM_NONE, "Display the current date and time", timeCommand},
 };
 
@@ -262,6 +274,11 @@ const ConsoleCommand kCommands[] = {
 
 bool registerSolvaneTestToolCommands() {
     return registerConsoleCommands(kCommands) && registerDsmccCommand();
+}
+
+void setTesttoolSubtitleClient(SubtitleClient* client) {
+    std::lock_guard<std::mutex> hold(s_subtitleClientLock);
+    s_subtitleClient = client;
 }
 
 namespace testtool {

@@ -1,7 +1,8 @@
 // The middleware's test console commands (registerSolvaneTestToolCommands): scanning, time,
 // standby and reset, service selection, the service list dump and the programme guide commands.
 // They act on the set-top root object (solvaneGetGlobalSetTop) and its control task, and do
-// nothing without one.
+// nothing without one; the subtitle commands act on the subtitle client start-up hands them
+// (setTesttoolSubtitleClient), and do nothing without one.
 //
 // Output: each message line goes to the debug output without a trace header, after the marker
 // "#*" that factory test stations look for; lines said to be written directly carry no marker.
@@ -11,10 +12,15 @@
 #include <string>
 
 class ServiceList;
+class SubtitleClient;
 class UString;
 
 // Registers the commands in their order; false at the first registration that fails.
 bool registerSolvaneTestToolCommands();
+
+// The subtitle client "SUBTOSDON", "SUBTOSDOFF", "UISUBTON" and "UISUBTOFF" show and hide; null
+// clears it (the commands then do nothing). The caller keeps it alive until it clears it.
+void setTesttoolSubtitleClient(SubtitleClient* client);
 
 namespace testtool {
 

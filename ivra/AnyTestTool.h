@@ -4,7 +4,8 @@
 // factory reset), registers the test console commands after the remote control, then starts the
 // framed test queries over the control facade and the audio and video interfaces; it stops the
 // queries and takes the hooks back when it terminates. Without one those steps name the commands
-// absent.
+// absent. It also hands the test tool the subtitle client as it initialises subtitles, and takes it
+// back before the client goes.
 #ifndef IVRA_ANYTESTTOOL_H
 #define IVRA_ANYTESTTOOL_H
 
@@ -13,6 +14,7 @@ class AnyPersistentStorage;
 class AnyVideoIF;
 class AudioIF;
 class IVRAControlInterface;
+class SubtitleClient;
 class SubtitleIF;
 
 class AnyTestTool {
@@ -22,6 +24,8 @@ public:
     virtual void installProductionHooks(AnyPersistentStorage& storage) = 0;
     // Takes them back (before the storage goes).
     virtual void removeProductionHooks() = 0;
+    // The subtitle client the console's subtitle commands show and hide; null takes it back.
+    virtual void setSubtitleClient(SubtitleClient* client) = 0;
     // Registers the test console commands; start-up goes on whatever the result.
     virtual bool registerCommands() = 0;
     // Creates the reply framing and the query commands over these objects (any interface may be

@@ -41,6 +41,7 @@
 #include "hal/zaze/Factory.h"
 #include "ivra/MainServicePresentation.h"
 #include "ivra/publishers/RemoteKeyPressPublisher.h"
+#include "ivra/publishers/TeletextSubtitleNotificationPublisher.h"
 #include "ivra/SolvaneSystemMonitor.h"
 #include "ivra/UIAppClient.h"
 #include "slx/av/AudioResourceManager.h"
@@ -629,8 +630,8 @@ bool StandardSettop::initialiseUIAppClient() {
 }
 
 // The DVB subtitle decoder, the subtitle interface over it, and the subtitle client on the plane
-// whose purpose has the subtitle bit (the teletext plane beside it when there is one). No plane for
-// subtitles stops start-up.
+// whose purpose has the subtitle bit (the teletext plane beside it when there is one), which the
+// test tool's subtitle commands drive too. No plane for subtitles stops start-up.
 bool StandardSettop::InitialiseSubtitle() {
     OSDResourceManager* subtitleOsd = osdManagerFor(8);
     if (subtitleOsd == nullptr) return stop("there is no OSD plane for subtitles");
@@ -641,6 +642,9 @@ bool StandardSettop::InitialiseSubtitle() {
     AnyOutputResolutionMonitor* monitor = m_video != nullptr ? m_video->outputResolutionMonitor() : nullptr;
     m_subtitleClient.reset(new SubtitleClient(*m_arbitrator, *m_resourceAccess, *subtitleOsd, osdManagerFor(4), *m_subtitleIF, monitor));
     m_subtitleIF->setSubtitleClient(m_subtitleClient.get());
+    // Teletext subtitle pages shown and hidden reach the listeners registered with the control task.
+    m_subtitleIF->setTeletextSubtitleNotifier(IVRAControlTask::getTeletextSubtitleNotificationPublisher());
+    if (m_testTool != nullptr) m_testTool->setSubtitleClient(m_subtitleClient.get());
     return true;
 }
 
@@ -858,7 +862,11 @@ void StandardSettop::TerminateSolvane() {
         destroyUIFactory();
         taken("UIFactory");
     }
-    if (m_subtitleIF != nullptr) m_subtitleIF->setSubtitleClient(nullptr);
+    if (m_subtitleIF != nullptr) {
+        m_subtitleIF->setSubtitleClient(nullptr);
+        m_subtitleIF->setTeletextSubtitleNotifier(nullptr);
+    }
+    if (m_testTool != nullptr && m_subtitleClient != nullptr) m_testTool->setSubtitleClient(nullptr);
     takeDown(m_subtitleClient, "SubtitleClient");
     takeDown(m_subtitleIF, "SubtitleIF");
     takeDown(m_subtitler, "SolvaneDVBSubtitler");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the demo broadcast in a folder, once: four terrestrial multiplexes on UK UHF channels
-# (DVB-T and DVB-T2) with a dozen television and radio services, whose video and audio ffmpeg
-# encodes (MPEG-2 and H.264, MP2 and AAC, a few seconds that the tuners play in a loop) and whose
+# (DVB-T and DVB-T2) with a dozen television and radio services, one of them scrambled, whose
+# video and audio ffmpeg encodes (MPEG-2 and H.264, MP2 and AAC, a few seconds that the tuners play in a loop) and whose
 # tables our own tool writes (PAT, PMTs, NIT with frequencies and channel numbers, SDT, EIT
 # present/following and an eight-day schedule with content identifiers, TDT and TOT), and the
 # headend file that puts them on air with the broadcast clock at the start of the schedule
@@ -21,8 +21,9 @@ case "${2:-}" in
 esac
 # The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
 # test programs may ask at once). Version 3: the subtitles show a bar every other display set;
-# version 4: the schedule carries programme and series identifiers, the SDT their authority.
-version=4
+# version 4: the schedule carries programme and series identifiers, the SDT their authority;
+# version 5: a scrambled pay service on channel 35.
+version=5
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"

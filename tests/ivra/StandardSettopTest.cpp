@@ -49,6 +49,12 @@
 #include "tests/support/WaitFor.h"
 #include "ivra/publishers/AnyAudioFilePlaybackListener.h"
 #include "ivra/publishers/AnyAudioFilePlaybackPublisher.h"
+#include "ivra/publishers/TeletextNotificationPublisher.h"
+#include "ivra/publishers/TeletextSubtitleNotificationPublisher.h"
+#include "slx/av/AnyTeletextSubtitleClient.h"
+#include "slx/av/SubtitleClient.h"
+#include "slx/av/SubtitleIF.h"
+#include "slx/av/TeletextIF.h"
 #include "profile/nvds/AnyPersistentStorage.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +62,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -481,6 +488,13 @@ public:
         m_log.push_back(std::string("production hooks") + (ours ? " with the set-top's storage" : ""));
     }
     void removeProductionHooks() override { m_log.push_back("no production hooks"); }
+    void setSubtitleClient(SubtitleClient* client) override {
+        if (client == nullptr) {
+            m_log.push_back("no subtitle client");
+        } else {
+            m_log.push_back(setTop != nullptr && setTop->subtitleClient() == client ? "the set-top's subtitle client" : "another subtitle client");
+        }
+    }
     bool registerCommands() override {
         m_log.push_back(m_record.starts == 1 ? "commands after the application" : "commands before the application");
         return false;  // changes nothing
@@ -503,6 +517,8 @@ private:
 
 }  // namespace
 
+// The test tool gets the subtitle client with the subtitles, registers its commands after the
+// application, and gives the client back before it goes.
 TEST(StandardSettop, TheTestToolRegistersAfterTheApplicationAndARefusedQueryStartStopsStartUp) {
     TempRoot root;
     for (bool starts : {true, false}) {
@@ -515,8 +531,9 @@ TEST(StandardSettop, TheTestToolRegistersAfterTheApplicationAndARefusedQueryStar
             setTop.setTestTool(&tool);
             EXPECT_EQ(starts, setTop.initialise(new RecordingUser(record)));
         }
-        EXPECT_EQ((std::vector<std::string>{"production hooks with the set-top's storage", "commands after the application",
-                                            "queries over the facade with video with audio", "stop queries", "no production hooks"}),
+        EXPECT_EQ((std::vector<std::string>{"the set-top's subtitle client", "production hooks with the set-top's storage",
+                                            "commands after the application", "queries over the facade with video with audio",
+                                            "stop queries", "no production hooks", "no subtitle client"}),
                   log);
     }
     // Without a test tool start-up names both steps absent and goes on.
@@ -579,4 +596,85 @@ TEST(StandardSettop, UnreadableTunerSettingsMakeAFirstTimeStartAndKeepTheRest) {
     uint32_t kept = 0;
     EXPECT_TRUE(setTop.nonvolatile()->read(100, 0, 0, 4, &kept));
     EXPECT_EQ(preferences, kept);
+}
+
+namespace {
+
+// What the control task's teletext listeners hear: a page shown or started, -1 hidden or stopped.
+class TeletextPagesHeard : public AnyTeletextSubtitleNotificationListener, public AnyTeletextNotificationListener {
+public:
+    void teletextSubtitleNotification(bool shown, unsigned page) override { record(subtitlePages, shown, page); }
+    void teletextNotification(bool started, unsigned page) override { record(teletextPages, started, page); }
+    void teletextAciNotification(TeletextAciState) override {}
+    void teletextAciMenu(const VectorOfUString&, unsigned) override {}
+    void teletextAciServices(const VectorOfIVRATeletextAciService&) override {}
+    std::vector<int> subtitles() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return subtitlePages;
+    }
+    std::vector<int> teletext() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return teletextPages;
+    }
+
+private:
+    void record(std::vector<int>& pages, bool on, unsigned page) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        pages.push_back(on ? int(page) : -1);
+    }
+    std::mutex m_lock;
+    std::vector<int> subtitlePages;
+    std::vector<int> teletextPages;
+};
+
+// A teletext client that shows subtitle pages nowhere: the receiver makes none of its own.
+class SettopTeletextPages : public AnyTeletextSubtitleClient {
+public:
+    void showSubtitlePage(EightBitOsdInterface*, unsigned, unsigned char, unsigned char) override {}
+    void cancelSubtitlePage() override {}
+    bool setTransportStreamSource(ZAZ_DeviceSource) override { return true; }
+    void flush(bool) override {}
+};
+
+}  // namespace
+
+// The running receiver's subtitle interface tells the control task's publisher of the teletext
+// subtitle pages it shows and hides: a listener registered through the control API hears the page
+// (magazine 8, page 01) and its end. The receiver makes no teletext interface at start-up; one
+// made later tells the other publisher the control API hands out, as its notifier, when teletext
+// starts and stops.
+TEST(StandardSettop, TeletextNotificationsReachTheControlTasksListeners) {
+    TempRoot root;
+    UserRecord record;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    IVRAControlInterface& api = *record.control;
+    TeletextPagesHeard heard;
+    ASSERT_TRUE(api.getTeletextSubtitleNotificationPublisher()->registerListener(&heard));
+    ASSERT_TRUE(api.getTeletextNotificationPublisher()->registerListener(&heard));
+
+    SubtitleIF& subtitles = *setTop.subtitle(DECODER_SET_MAIN);
+    SubtitleClient& client = *setTop.subtitleClient();
+    SettopTeletextPages teletextPages;
+    subtitles.setTeletextClient(&teletextPages);
+    subtitles.updateAvailableVBILanguages(0x90C, LanguageCode("eng"), 8, 1, 2);
+    client.enable(true, nullptr);
+    client.show();
+    EXPECT_EQ((std::vector<int>{0x801}), heard.subtitles());
+    client.hide();
+    EXPECT_EQ((std::vector<int>{0x801, -1}), heard.subtitles());
+    client.disable();
+    subtitles.setTeletextClient(nullptr);
+
+    TeletextIF teletext;
+    ASSERT_TRUE(teletext.initialise(nullptr));
+    teletext.setNotifier(api.getTeletextNotificationPublisher());
+    teletext.updateTeletextStreamRecords(0x90C, LanguageCode("eng"), 8, 0x01, 1);
+    EXPECT_TRUE(teletext.teletextStart());
+    teletext.teletextStop();
+    EXPECT_EQ((std::vector<int>{0x801, -1}), heard.teletext());
+    teletext.setNotifier(nullptr);
+
+    EXPECT_TRUE(api.getTeletextSubtitleNotificationPublisher()->deregisterListener(&heard));
+    EXPECT_TRUE(api.getTeletextNotificationPublisher()->deregisterListener(&heard));
 }

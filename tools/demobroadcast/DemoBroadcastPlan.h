@@ -32,10 +32,18 @@ struct Service {
     // An audio description track (the main audio's codec, a spoken-over tone) and English DVB
     // subtitles: their PIDs, 0 for none.
     unsigned adPid = 0, subtitlePid = 0;
+    // Scrambled under a conditional-access system no receiver here has: its PMT names the system
+    // on the video and audio (kDemoCaSystem, its ECMs on kDemoCaPid, which carries nothing), its
+    // SDT entry sets free_CA_mode, and the payload of its video and audio packets is scrambled.
+    bool scrambled = false;
     unsigned pcrPid() const { return video == Video::NONE ? audioPid : videoPid; }
     unsigned videoStreamType() const { return video == Video::H264 ? 0x1B : 0x02; }
     unsigned audioStreamType() const { return audio == Audio::AAC ? 0x0F : 0x03; }
 };
+
+// The conditional-access system of the scrambled services, and the PID its ECMs would come on.
+const unsigned kDemoCaSystem = 0xFFFE;
+const unsigned kDemoCaPid = 0x1FF0;
 
 struct Multiplex {
     unsigned number;      // muxN.ts

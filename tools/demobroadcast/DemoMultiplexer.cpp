@@ -319,6 +319,20 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
             writeSubtitlePacket(&out[room[slot] * kPacket], s.subtitlePid, k, pts);
         }
     }
+    // The scrambled services: the payload of their video and audio packets garbled, and marked
+    // scrambled under the even key; the adaptation field (the PCR) stays clear.
+    for (const Service& s : mux.services) {
+        if (!s.scrambled) continue;
+        std::set<unsigned> pids = {s.audioPid};
+        if (s.video != Video::NONE) pids.insert(s.videoPid);
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t* p = &out[i * kPacket];
+            if (pids.count(((p[1] & 0x1Fu) << 8) | p[2]) == 0 || (p[3] & 0x10) == 0) continue;
+            size_t payload = (p[3] & 0x20) != 0 ? 5u + p[4] : 4u;
+            for (size_t at = payload; at < kPacket; ++at) p[at] ^= uint8_t(0xA5 ^ (at * 29));
+            p[3] = uint8_t((p[3] & 0x3F) | 0x80);
+        }
+    }
     // The room left over: null packets in place of ffmpeg's tables.
     static const uint8_t kNull[4] = {0x47, 0x1F, 0xFF, 0x10};
     for (size_t slot : room) {

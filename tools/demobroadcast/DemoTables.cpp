@@ -120,6 +120,7 @@ std::vector<Bytes> sdt(bool actual, const Plan& plan, const Multiplex& mux) {
         entry.descriptors = serviceDescriptor(plan, s) + sb::specifier(0x233A) +
                             sb::descriptor(0x73, sb::text(plan.cridAuthority.c_str()));
         entry.eitSchedule = true;
+        entry.scrambled = s.scrambled;
         if (!parts.back().empty() && body + 5 + entry.descriptors.size() > mostBody) {
             parts.emplace_back();
             body = 0;
@@ -142,9 +143,15 @@ std::vector<Bytes> sdt(bool actual, const Plan& plan, const Multiplex& mux) {
 // The PMT of a service whose PCR comes on pcrPid.
 Bytes pmt(const Service& s, unsigned pcrPid) {
     std::vector<sb::Stream> streams;
-    if (s.video != Video::NONE) streams.push_back({s.videoStreamType(), s.videoPid, sb::descriptor(0x52, {0x01})});
+    // A scrambled service names its conditional-access system on the streams it scrambles.
+    Bytes ca;
+    if (s.scrambled) {
+        ca = sb::descriptor(0x09, {uint8_t(kDemoCaSystem >> 8), uint8_t(kDemoCaSystem), uint8_t(0xE0 | kDemoCaPid >> 8),
+                                   uint8_t(kDemoCaPid)});
+    }
+    if (s.video != Video::NONE) streams.push_back({s.videoStreamType(), s.videoPid, sb::descriptor(0x52, {0x01}) + ca});
     Bytes language = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x00});
-    streams.push_back({s.audioStreamType(), s.audioPid, sb::descriptor(0x52, {0x02}) + language});
+    streams.push_back({s.audioStreamType(), s.audioPid, sb::descriptor(0x52, {0x02}) + language + ca});
     // Audio description: English with audio type 3 (visually impaired commentary).
     if (s.adPid != 0) {
         Bytes described = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x03});

@@ -140,6 +140,10 @@ void DVBRenderer::hide() {
     reportView(URect());
 }
 
+void DVBRenderer::redraw() {
+    if (m_shown) m_subtitler.redrawDisplayedPage();
+}
+
 // A reset by a time-out gives the display set's blocks back in order (segments still queued
 // keep theirs); a reset by the decoder follows a drained queue and empties the ring.
 void DVBRenderer::reset(bool internal) {

@@ -45,9 +45,11 @@ public:
     // Applies the page time-outs; true when the page timed out.
     bool checkTimeOut(uint32_t now);
 
-    // Control: show on a proxy, hide, reset (internal: by a time-out).
+    // Control: show on a proxy, hide, redraw the page on screen (the plane came back cleared),
+    // reset (internal: by a time-out).
     void show(OSDProxy* proxy);
     void hide();
+    void redraw();
     void reset(bool internal);
 
     // The wait before a page with this PTS is drawn, by a decoder clock of that value:

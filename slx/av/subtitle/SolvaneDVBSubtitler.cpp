@@ -94,6 +94,7 @@ private:
                 m_renderer.hide();
                 reply(HIDE_DONE);
                 break;
+            case REDRAW: m_renderer.redraw(); break;
             default: break;
         }
     }
@@ -214,6 +215,15 @@ bool SolvaneDVBSubtitler::hide() {
     if (m_suspended || !m_rendererStarted) return false;
     controlRoundTrip(HIDE);
     return true;
+}
+
+// Called by the resource arbitrator with the resource lock held: the request is posted without
+// waiting, and dropped when the control queue is full (a show, hide or reset is pending then, and
+// a show draws the page whole anyway). A renderer not running finds it when it starts again.
+void SolvaneDVBSubtitler::lifecycleResumeAction() {
+    if (!m_initialised || m_suspended) return;
+    ZIDAD_Message m = message(REDRAW);
+    ZIDAD_MessageSend(m_controlQueue, &m, 0);
 }
 
 bool SolvaneDVBSubtitler::selectSource(ZAZ_DeviceSource source) {

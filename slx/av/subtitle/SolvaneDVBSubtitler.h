@@ -7,7 +7,11 @@
 //
 // Message codes: data queue 0 stop, 1 data, 2 data after a discontinuity, 3 reset; segment queue
 // 300 a segment, 301 the first since the parser restarted; control queue 600 terminate, 601
-// reset, 603 show, 605 hide; replies 602, 604, 606.
+// reset, 603 show, 605 hide, 607 redraw (no reply); replies 602, 604, 606.
+//
+// The lifecycle resume (the plane given back after a menu held it, cleared) asks the renderer to
+// draw the page on screen again, so that the subtitles do not stay blank until the next display
+// set; it does not wait for the drawing.
 #ifndef SLX_AV_SUBTITLE_SOLVANEDVBSUBTITLER_H
 #define SLX_AV_SUBTITLE_SOLVANEDVBSUBTITLER_H
 
@@ -32,7 +36,8 @@ public:
         DATA_QUEUE = 100, SEGMENT_QUEUE = 256, CONTROL_QUEUE = 2, REPLY_QUEUE = 1,
         LARGE_RING = 204800, SMALL_RING = 49152,
         STOP = 0, DATA = 1, DISCONTINUITY = 2, RESET_RENDER = 3,
-        TERMINATE = 600, RESET = 601, RESET_DONE = 602, SHOW = 603, SHOW_DONE = 604, HIDE = 605, HIDE_DONE = 606
+        TERMINATE = 600, RESET = 601, RESET_DONE = 602, SHOW = 603, SHOW_DONE = 604, HIDE = 605, HIDE_DONE = 606,
+        REDRAW = 607
     };
 
     explicit SolvaneDVBSubtitler(SubtitlerTester* tester = nullptr);
@@ -46,7 +51,7 @@ public:
     bool hide() override;
     bool selectSource(ZAZ_DeviceSource source) override;
     void lifecycleSuspendAction() override {}
-    void lifecycleResumeAction() override {}
+    void lifecycleResumeAction() override;
     void suspend(bool stopRenderer) override;
     void resume(bool restartRenderer) override;
 

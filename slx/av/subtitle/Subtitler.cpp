@@ -381,17 +381,41 @@ void Subtitler::refreshScreen(const DisplaySet& ds) {
         URect area = local;
         area.Offset(ref.Origin());
         if (m_proxy == nullptr) continue;
-        URect osdArea, clippedArea;
-        bool identity = false, clipped = false;
-        transformSubtitleToOSD(area, osdArea, identity);
-        clipSubtitleToOSD(osdArea, clippedArea, clipped);
+        URect clippedArea;
+        copyRegionArea(ds.dds(), *pixmap, local, area, clippedArea);
         unite(m_eraseArea, area);
         unite(m_view, clippedArea);
-        if (clipped || (m_model == zaze::ColourModel::CLUT8 && !identity)) {
-            scaledCopy(ds, *pixmap, local, area);
-        } else {
-            directCopy(*pixmap, local, osdArea, identity);
-        }
+    }
+}
+
+// The part local of the pixmap, at area in display coordinates, onto the OSD; clippedArea is where
+// it lands.
+void Subtitler::copyRegionArea(const DDS& dds, const Pixmap& pixmap, const URect& local, const URect& area, URect& clippedArea) {
+    URect osdArea;
+    bool identity = false, clipped = false;
+    transformSubtitleToOSD(area, osdArea, identity);
+    clipSubtitleToOSD(osdArea, clippedArea, clipped);
+    if (clipped || (m_model == zaze::ColourModel::CLUT8 && !identity)) {
+        scaledCopy(dds, pixmap, local, area);
+    } else {
+        directCopy(pixmap, local, osdArea, identity);
+    }
+}
+
+// The page on screen again, whole, in the colours last loaded: the plane came back cleared.
+void Subtitler::redrawDisplayedPage() {
+    if (m_proxy == nullptr || !m_displayed.present() || !validDisplayArea()) return;
+    if (m_model == zaze::ColourModel::CLUT8) m_proxy->setPalette(m_loaded);
+    const DDS remembered{};  // the display definition's size as last seen
+    for (unsigned i = 0; i < m_displayed.regions(); ++i) {
+        RegRef ref = m_displayed.region(i);
+        const Pixmap* pixmap = getPixmap(ref.regionId());
+        if (pixmap == nullptr || pixmap->width() == 0 || pixmap->height() == 0) continue;
+        URect local{UPoint{0, 0}, USize{int(pixmap->width()), int(pixmap->height())}};
+        URect area = local;
+        area.Offset(ref.Origin());
+        URect clippedArea;
+        copyRegionArea(remembered, *pixmap, local, area, clippedArea);
     }
 }
 
@@ -414,10 +438,10 @@ void Subtitler::directCopy(const Pixmap& pixmap, const URect& local, const URect
 
 // A nearest-neighbour copy into 720 x 576 space, by the display size the display definition
 // signals (the field values). A definition without its size signals none: nothing is drawn.
-void Subtitler::scaledCopy(const DisplaySet& ds, const Pixmap& pixmap, const URect& local, const URect& area) {
-    if (ds.dds().present()) {
-        m_ddsWidth = std::max(ds.dds().displayWidth(), 0);
-        m_ddsHeight = std::max(ds.dds().displayHeight(), 0);
+void Subtitler::scaledCopy(const DDS& dds, const Pixmap& pixmap, const URect& local, const URect& area) {
+    if (dds.present()) {
+        m_ddsWidth = std::max(dds.displayWidth(), 0);
+        m_ddsHeight = std::max(dds.displayHeight(), 0);
     }
     int W = m_ddsWidth, H = m_ddsHeight;
     if (W <= 0 || H <= 0) return;

@@ -49,6 +49,9 @@ public:
     bool updateDecode(const DisplaySet& displaySet);
     // Draws the pending page when shown, and remembers it as the displayed page.
     void render(const DisplaySet& displaySet, bool shown);
+    // Draws the displayed page whole again (after the plane came back cleared); nothing without a
+    // proxy or a displayed page.
+    void redrawDisplayedPage();
     void eraseArea();
     void eraseArea(int x, int y, int width, int height);
     // What was drawn last, in OSD coordinates.
@@ -77,7 +80,8 @@ private:
     void eraseOldAndMovedRegions(const DisplaySet& displaySet);
     void eraseRegion(unsigned regionId, const UPoint& origin);
     void directCopy(const Pixmap& pixmap, const URect& local, const URect& osdArea, bool identity);
-    void scaledCopy(const DisplaySet& displaySet, const Pixmap& pixmap, const URect& local, const URect& area);
+    void copyRegionArea(const DDS& dds, const Pixmap& pixmap, const URect& local, const URect& area, URect& clippedArea);
+    void scaledCopy(const DDS& dds, const Pixmap& pixmap, const URect& local, const URect& area);
     void blitImage(const class HalPixmapImage& image, int x, int y);
     unsigned osdWidth() const;
     unsigned osdHeight() const;

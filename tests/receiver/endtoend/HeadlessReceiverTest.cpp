@@ -206,9 +206,11 @@ protected:
 
     // Selects the service of a number and waits until it has started: first until the current
     // service is the new one (from then on the status is the new selection's), then for status 0.
-    static bool selectAndStart(ReceiverProcess& receiver, int number, const std::string& name) {
+    // status: the service status the selection ends in ("0" running; "2" scrambled and not
+    // descrambled).
+    static bool selectAndStart(ReceiverProcess& receiver, int number, const std::string& name, const char* status = "0") {
         receiver.type("SERVICE " + std::to_string(number) + "\n");
-        return waitForReply(receiver, "rt_gsn", name, 30) && waitForReply(receiver, "rt_gss", "0", 30);
+        return waitForReply(receiver, "rt_gsn", name, 30) && waitForReply(receiver, "rt_gss", status, 30);
     }
 
     // Presses a digit key on the virtual remote (TCP, decimal key code): false when it is not
@@ -280,11 +282,15 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     for (const demobroadcast::Multiplex& mux : plan().multiplexes) {
         for (const auto& p : probePids(root + "/broadcast/" + mux.fileName())) pidsOf[p.first] = p.second;
     }
+    std::set<unsigned> scrambled;  // by service id
+    for (const demobroadcast::Multiplex& mux : plan().multiplexes)
+        for (const demobroadcast::Service& s : mux.services)
+            if (s.scrambled) scrambled.insert(s.id);
     std::set<int> numbers;
     for (const Listed& l : listed) {
         if (!numbers.insert(l.lcn).second) continue;  // a shared number selects the first in the list
         SCOPED_TRACE("SERVICE " + std::to_string(l.lcn) + " (" + l.name + ")");
-        ASSERT_TRUE(selectAndStart(*receiver, l.lcn, l.name)) << receiver->seen().substr(receiver->seen().size() > 4000 ? receiver->seen().size() - 4000 : 0);
+        ASSERT_TRUE(selectAndStart(*receiver, l.lcn, l.name, scrambled.count(l.sid) != 0 ? "2" : "0")) << receiver->seen().substr(receiver->seen().size() > 4000 ? receiver->seen().size() - 4000 : 0);
         EXPECT_EQ(std::vector<std::string>{l.name}, query(*receiver, "rt_gsn").items);
         ASSERT_EQ(1u, pidsOf.count(l.sid));
         EXPECT_EQ(static_cast<long>(pidsOf[l.sid].first), query(*receiver, "rt_gvidpid").number(0));
@@ -292,11 +298,12 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     }
     // A number no service has changes nothing.
     std::string current = query(*receiver, "rt_gsn").items.at(0);
+    long currentStatus = query(*receiver, "rt_gss").number(0);  // 2 when the last was the scrambled one
     size_t from = receiver->mark();
     receiver->type("SERVICE 55\n");
     EXPECT_TRUE(receiver->waitFor("#*selectService() returns unsuccessfully!\n", 60, from));
     EXPECT_EQ(std::vector<std::string>{current}, query(*receiver, "rt_gsn").items);
-    EXPECT_EQ(0, query(*receiver, "rt_gss").number(0));
+    EXPECT_EQ(currentStatus, query(*receiver, "rt_gss").number(0));
 
     // ---- The guide: "EVENTCACHE 1", now/next and eight days of the schedule. ----
     const demobroadcast::Multiplex& firstMux = plan().multiplexes[0];

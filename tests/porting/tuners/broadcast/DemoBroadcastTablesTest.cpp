@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -92,8 +94,8 @@ TEST_F(DemoBroadcastTablesTest, TheHeadendPutsThePlansMultiplexesOnAirWithTheClo
         EXPECT_EQ(planned.t2 ? DeliverySystem::T2 : DeliverySystem::T, onAir.system);
         EXPECT_EQ(planned.strength, onAir.strength);
         ASSERT_NE(nullptr, onAir.clockedTables);
-        // The schedule of every service of the broadcast is in every multiplex.
-        EXPECT_EQ(12u, onAir.clockedTables->serviceCount());
+        // The schedule of every service of the broadcast (thirteen) is in every multiplex.
+        EXPECT_EQ(13u, onAir.clockedTables->serviceCount());
         t2 = t2 || planned.t2;
     }
     EXPECT_TRUE(t2);
@@ -132,6 +134,14 @@ TEST_F(DemoBroadcastTablesTest, PatAndPmtsNameEachServicesStreams) {
             if (s.adPid != 0) expected.push_back({s.audioStreamType(), s.adPid});
             if (s.subtitlePid != 0) expected.push_back({0x06, s.subtitlePid});
             EXPECT_EQ(expected, streams);
+            // A scrambled service names its conditional-access system on its video and audio, and
+            // only there.
+            const Bytes ca = {0x09, 4, uint8_t(demobroadcast::kDemoCaSystem >> 8), uint8_t(demobroadcast::kDemoCaSystem),
+                              uint8_t(0xE0 | demobroadcast::kDemoCaPid >> 8), uint8_t(demobroadcast::kDemoCaPid)};
+            for (const dvbpsipeer::EsRecord& es : pmt.streams) {
+                bool named = std::find(es.descriptors.begin(), es.descriptors.end(), ca) != es.descriptors.end();
+                EXPECT_EQ(s.scrambled && (es.pid == s.videoPid || es.pid == s.audioPid), named) << "PID " << es.pid;
+            }
         }
     }
 }
@@ -239,6 +249,7 @@ TEST_F(DemoBroadcastTablesTest, SdtActualAndOtherNameEveryService) {
                 EXPECT_EQ(described.services[i].name, textOf(sdt.services[i].name));
                 EXPECT_EQ(plan().provider, textOf(sdt.services[i].provider));
                 EXPECT_EQ(4u, sdt.services[i].runningStatus);
+                EXPECT_EQ(described.services[i].scrambled ? 1u : 0u, sdt.services[i].freeCa);
                 EXPECT_EQ(1u, sdt.services[i].eitPresentFollowing);
             }
         }
@@ -340,7 +351,12 @@ TEST_F(DemoBroadcastTablesTest, FfprobeListsTheStreamsOfEveryService) {
             }
             std::snprintf(pid, sizeof pid, "0x%x", s.audioPid);
             const char* codec = s.audio == demobroadcast::Audio::AAC ? "aac" : "mp2";
-            EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
+            if (s.scrambled) {
+                // ffprobe cannot read the scrambled audio's codec: only its PID is listed for sure.
+                EXPECT_NE(std::string::npos, block.find(std::string("|id=") + pid)) << block;
+            } else {
+                EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
+            }
             if (s.adPid != 0) {
                 std::snprintf(pid, sizeof pid, "0x%x", s.adPid);
                 EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
@@ -351,6 +367,40 @@ TEST_F(DemoBroadcastTablesTest, FfprobeListsTheStreamsOfEveryService) {
             }
         }
     }
+}
+
+// The scrambled service's video and audio packets that carry payload are all marked scrambled
+// (under the even key); no other packet of the broadcast is.
+TEST_F(DemoBroadcastTablesTest, OnlyTheScrambledServicesPacketsAreScrambled) {
+    unsigned scrambledServices = 0;
+    for (const Multiplex& mux : plan().multiplexes) {
+        SCOPED_TRACE(mux.fileName());
+        std::set<unsigned> pids;
+        for (const Service& s : mux.services) {
+            if (!s.scrambled) continue;
+            ++scrambledServices;
+            pids.insert(s.audioPid);
+            if (s.video != demobroadcast::Video::NONE) pids.insert(s.videoPid);
+        }
+        std::ifstream in(file(mux), std::ios::binary);
+        std::vector<uint8_t> ts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(ts.empty());
+        std::map<unsigned, unsigned> scrambledOf, clearOf;  // payload packets by PID
+        for (size_t at = 0; at + 188 <= ts.size(); at += 188) {
+            const uint8_t* p = &ts[at];
+            if ((p[3] & 0x10) == 0) continue;
+            unsigned pid = unsigned(p[1] & 0x1F) << 8 | p[2];
+            ++((p[3] >> 6) == 2 ? scrambledOf : clearOf)[pid];
+            EXPECT_NE(1u, unsigned(p[3] >> 6)) << "PID " << pid;
+            EXPECT_NE(3u, unsigned(p[3] >> 6)) << "PID " << pid;
+        }
+        for (unsigned pid : pids) {
+            EXPECT_GT(scrambledOf[pid], 0u) << "PID " << pid;
+            EXPECT_EQ(0u, clearOf[pid]) << "PID " << pid;
+        }
+        for (const auto& entry : scrambledOf) EXPECT_EQ(1u, pids.count(entry.first)) << "PID " << entry.first;
+    }
+    EXPECT_EQ(1u, scrambledServices);
 }
 
 TEST_F(DemoBroadcastTablesTest, ATunerDeliversTheHeldClocksTimeAndNowNextEvenFromAFileCutMidPacket) {
