@@ -46,6 +46,7 @@ struct UserPreferences::Record {
     int32_t spdifDelay = 0;
     char adLanguage[4] = {'e', 'n', 'g', 0};
     int32_t currentService = 0;
+    int32_t previousService = -1;
     uint8_t regionPresent = 0;
     uint8_t regionDepth = 0;
     uint8_t regionPrimary = 0;
@@ -108,6 +109,7 @@ void encode(const UserPreferences::Record& r, uint8_t* b) {
     put16(b + 76, r.regionTertiary);
     put32(b + 80, r.regionCountry);
     put32(b + 84, r.hdmiResolution);
+    put32(b + 88, uint32_t(r.previousService));
 }
 
 void decode(const uint8_t* b, UserPreferences::Record& r) {
@@ -128,6 +130,7 @@ void decode(const uint8_t* b, UserPreferences::Record& r) {
     r.regionTertiary = get16(b + 76);
     r.regionCountry = get32(b + 80);
     r.hdmiResolution = get32(b + 84);
+    r.previousService = int32_t(get32(b + 88));
     // Texts always end inside their four bytes, whatever the block held.
     r.audioLanguage[3] = r.subtitleLanguage[3] = r.menuLanguage[3] = r.textLanguage[3] = r.adLanguage[3] = 0;
 }
@@ -258,6 +261,8 @@ bool UserPreferences::epgFavourites() const { return m_record->epgFavourites != 
 void UserPreferences::setEpgFavourites(bool on) { QUOLT_SET_FIELD(epgFavourites, on ? 1 : 0); }
 int UserPreferences::getCurrentService() const { return m_record->currentService; }
 void UserPreferences::setCurrentService(int index) { QUOLT_SET_FIELD(currentService, index); }
+int UserPreferences::getPreviousService() const { return m_record->previousService; }
+void UserPreferences::setPreviousService(int index) { QUOLT_SET_FIELD(previousService, index); }
 
 bool UserPreferences::additionalFavourites() const { return m_configuration->additionalFavourites != 0; }
 void UserPreferences::setAdditionalFavourites(bool on) {

@@ -12,6 +12,7 @@
 #ifndef APP_USERPREFERENCES_H
 #define APP_USERPREFERENCES_H
 
+#include "app/servicelistviews/AnyTunerViewPreferences.h"
 #include "slx/core/CountryIF.h"
 #include "slx/core/LanguageCode.h"
 
@@ -25,7 +26,9 @@ class TargetRegion;
 // The guidance mode of MHEG PIN protection: 1 asks the PIN for guided content.
 typedef unsigned GuidanceControl;
 
-class UserPreferences {
+// The settings of the service views are those the application tuner and the tuner manager read
+// and write (AnyTunerViewPreferences).
+class UserPreferences : public AnyTunerViewPreferences {
 public:
     enum : int { BLOCK = 100, BLOCK_SIZE = 308, CONFIGURATION_BLOCK = 109, CONFIGURATION_BLOCK_SIZE = 12 };
     enum : uint32_t { MAGIC = 0x6AC00223u, CONFIGURATION_MAGIC = 0x15510001u };
@@ -35,7 +38,7 @@ public:
 
     // defaultPin: the user PIN of the defaults (four digits; anything else counts as "0000").
     explicit UserPreferences(IVRAControlInterface& control, const char* defaultPin = "0000");
-    ~UserPreferences();
+    ~UserPreferences() override;
     UserPreferences(const UserPreferences&) = delete;
     UserPreferences& operator=(const UserPreferences&) = delete;
 
@@ -64,19 +67,22 @@ public:
     void setGuidanceMode(GuidanceControl mode);
 
     // ---- Service views ----
-    bool favouriteMode() const;
-    void setFavouriteMode(bool on);
-    int favouritesList() const;
-    void setFavouritesList(int list);
+    bool favouriteMode() const override;
+    void setFavouriteMode(bool on) override;
+    int favouritesList() const override;
+    void setFavouritesList(int list) override;
     // 0 all, 1 TV, 2 radio, 3 text.
-    int channelListType() const;
-    void setChannelListType(int type);
+    int channelListType() const override;
+    void setChannelListType(int type) override;
     bool epgFavourites() const;
     void setEpgFavourites(bool on);
+    // Service-list indexes; -1 none (the previous service's default).
     int getCurrentService() const;
-    void setCurrentService(int index);
+    void setCurrentService(int index) override;
+    int getPreviousService() const;
+    void setPreviousService(int index) override;
     // The hidden-menu switches (block 109): five numbered favourites lists; the movie-database row.
-    bool additionalFavourites() const;
+    bool additionalFavourites() const override;
     void setAdditionalFavourites(bool on);
     bool tmdbEnabled() const;
     void setTmdbEnabled(bool on);

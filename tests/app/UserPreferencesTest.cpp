@@ -66,6 +66,7 @@ TEST(UserPreferences, BlankStoreGivesDefaultsAndWritesNothing) {
     EXPECT_EQ(0, preferences.getADVolume());
     EXPECT_FALSE(preferences.favouriteMode());
     EXPECT_EQ(0, preferences.channelListType());
+    EXPECT_EQ(-1, preferences.getPreviousService());
     EXPECT_FALSE(preferences.additionalFavourites());
     EXPECT_EQ(nullptr, preferences.getTargetRegionPreference());
     EXPECT_EQ(0, control.storage.writes);
@@ -98,6 +99,7 @@ TEST(UserPreferences, WrittenBlockReadsBackInPythonAndInANewObject) {
         preferences.setSPDIFAudioDelay(120);
         preferences.decreaseADVolume();
         preferences.setCurrentService(7);
+        preferences.setPreviousService(4);
         TargetRegion region(2, 13, 3, 4, TargetRegion::NO_TERTIARY_CODE);
         preferences.setTargetRegionPreference(&region);
     }
@@ -111,7 +113,7 @@ TEST(UserPreferences, WrittenBlockReadsBackInPythonAndInANewObject) {
         {"spdifDelay", "120"},    {"adVolume", "-10"},       {"currentService", "7"},     {"regionPresent", "1"},
         {"regionDepth", "2"},     {"regionCountry", "13"},   {"regionPrimary", "3"},      {"regionSecondary", "4"},
         {"regionTertiary", "65535"}, {"hdmiResolution", "2"}, {"lowPower", "1"},           {"autoStandby", "1"},
-        {"reservedZero", "1"}};
+        {"previousService", "4"}, {"reservedZero", "1"}};
     for (const auto& e : expected) EXPECT_EQ(e.second, fields[e.first]) << e.first;
 
     UserPreferences again(control.facade);

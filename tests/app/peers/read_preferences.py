@@ -18,7 +18,7 @@ FIELDS = [
     ("spdifDelay", "<i", 60), ("adLanguage", "4s", 64), ("currentService", "<i", 68),
     ("regionPresent", "B", 72), ("regionDepth", "B", 73), ("regionPrimary", "B", 74),
     ("regionSecondary", "B", 75), ("regionTertiary", "<H", 76), ("regionCountry", "<I", 80),
-    ("hdmiResolution", "<I", 84),
+    ("hdmiResolution", "<I", 84), ("previousService", "<i", 88),
 ]
 
 
@@ -33,7 +33,7 @@ def main():
             if isinstance(value, bytes):
                 value = value.rstrip(b"\0").decode("ascii")
             out.write("%s=%s\n" % (name, value))
-        out.write("reservedZero=%d\n" % int(all(b == 0 for b in data[88:]) and data[22] == 0 and data[59] == 0))
+        out.write("reservedZero=%d\n" % int(all(b == 0 for b in data[92:]) and data[22] == 0 and data[59] == 0))
     return 0
 
 
