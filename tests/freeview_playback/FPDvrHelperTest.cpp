@@ -1,0 +1,113 @@
+// The profile's DVR helper over the factory on a simulated fixed disk and a real reminder
+// manager: the booking system refuses bookings until the DVR module is ready, then the helper
+// starts it with its UI glue, whose time is the receiver's and whose reminders land in the
+// reminder manager; a module ready at once starts it in the call.
+#include "booking_system/BookingSystem.h"
+#include "freeview_playback/FPDvrHelper.h"
+#include "freeview_playback/FreeviewPlaybackFactory.h"
+#include "slx/guide/AnyNowNextDataProvider.h"
+#include "slx/guide/AnyReminderObserver.h"
+#include "slx/guide/IVRAReminder.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "tests/dvr/DvrIndexTestSupport.h"
+#include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/FixedTimeKeeper.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const unsigned HELPER_NOW = 1798761600;  // 2027-01-01 00:00 UTC
+
+class HelperQuietObserver : public AnyReminderObserver {
+public:
+    void reminderEventStarting(const IVRAReminder*) override {}
+    void reminderEventFinishing(const IVRAReminder*) override {}
+    int getGenreForEvent(int, int) override { return 0; }
+};
+
+class HelperNoNowNext : public AnyNowNextDataProvider {
+public:
+    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
+};
+
+class FPDvrHelperTest : public dvrindextest::DriveTest {
+protected:
+    void SetUp() override {
+        dvrindextest::DriveTest::SetUp();
+        ASSERT_TRUE(reminders.initialise());
+        factory.reset(new FreeviewPlaybackFactory(nullptr, nullptr, nullptr, &clock, &reminders, nullptr));
+        bookings.reset(factory->createBookingSystem());
+        helper.reset(new FreeviewPlayback::FPDvrHelper(
+            *factory, *bookings, reminders, [this] { return ready.load(); }, [this](int id) { return erased.exchange(id) == 0; },
+            [] { return DateTime(HELPER_NOW); }, BookingSystemUIGlue::ServiceIsHD()));
+    }
+    void TearDown() override {
+        if (helper) helper->stop();
+        if (factory) factory->releaseBookingSystem();
+        bookings.reset();
+        helper.reset();
+        factory.reset();
+        dvrindextest::DriveTest::TearDown();
+    }
+
+    bool book(const char* crid) {
+        BookingResult result = BOOKING_NOT_BOOKED;
+        return bookings->makeBooking(crid, "Drama", "", Guidance(), 2, false, 1, true, 120, "", result, 0, nullptr);
+    }
+
+    testsupport::FixedTimeKeeper clock{true, HELPER_NOW};
+    HelperQuietObserver observer;
+    HelperNoNowNext none;
+    storagetest::MemoryStorage storage;
+    IVRAReminderManager reminders{observer, none, storage};
+    std::atomic<bool> ready{false};
+    std::atomic<int> erased{0};
+    std::unique_ptr<FreeviewPlaybackFactory> factory;
+    std::unique_ptr<BookingSystem> bookings;
+    std::unique_ptr<FreeviewPlayback::FPDvrHelper> helper;
+};
+
+}  // namespace
+
+TEST_F(FPDvrHelperTest, TheBookingSystemStartsOnceTheDvrModuleIsReady) {
+    ASSERT_TRUE(helper->start(10));
+    EXPECT_FALSE(book("crid://demo.quolt.tv/early"));
+    EXPECT_FALSE(bookings->isInitialised());
+    EXPECT_EQ(nullptr, helper->uiApp());
+
+    ready.store(true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return helper->bookingSystemStarted(); }));
+    EXPECT_TRUE(bookings->isInitialised());
+    EXPECT_TRUE(exists("0,a:/DVR/STORAGE/BOOKINGS"));
+    EXPECT_TRUE(book("crid://demo.quolt.tv/film"));
+    BookingInfo info;
+    EXPECT_TRUE(bookings->getBookingInfo("crid://demo.quolt.tv/film", info));
+
+    // The glue: the receiver's time, reminders through the post form into the manager, and
+    // recordings erased through the DVR side.
+    AnyBookingSystemUIApp* ui = helper->uiApp();
+    ASSERT_NE(nullptr, ui);
+    EXPECT_EQ(HELPER_NOW, ui->getCurrentDateTime().cTime32());
+    IVRAReminder reminder(0x1044, DateTime(HELPER_NOW + 3600), DateTime(HELPER_NOW + 7200), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW,
+                          Guidance());
+    int id = -1;
+    ASSERT_TRUE(ui->postScheduleReminder(2, -1, reminder, id, true));
+    EXPECT_GE(ui->queryIndexFromId(id), 0);
+    EXPECT_TRUE(ui->postDeleteRecording(id, 17, true));
+    EXPECT_EQ(-1, ui->queryIndexFromId(id));
+    EXPECT_EQ(17, erased.load());
+    EXPECT_FALSE(ui->isServiceHD(0x233A, 0x1004, 0x1044));
+}
+
+TEST_F(FPDvrHelperTest, AReadyModuleStartsTheBookingSystemInTheCall) {
+    ready.store(true);
+    ASSERT_TRUE(helper->start(10));
+    EXPECT_TRUE(helper->bookingSystemStarted());
+    EXPECT_TRUE(bookings->isInitialised());
+    EXPECT_TRUE(book("crid://demo.quolt.tv/film"));
+}
