@@ -8,30 +8,45 @@
 namespace FreeviewPlayback {
 
 FPDvrHelper::FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders,
-                         DvrModuleReady ready, BookingSystemUIGlue::EraseRecording erase, BookingSystemUIGlue::CurrentTime now,
-                         BookingSystemUIGlue::ServiceIsHD isHD)
-    : m_factory(factory), m_bookingSystem(bookingSystem), m_ready(std::move(ready)),
-      m_glue(new BookingSystemUIGlue(reminders, std::move(erase), std::move(now), std::move(isHD))), m_started(false), m_stop(false) {}
+                         DvrModuleReady ready, RecordBooking record, BookingSystemUIGlue::EraseRecording erase,
+                         BookingSystemUIGlue::CurrentTime now, BookingSystemUIGlue::ServiceIsHD isHD)
+    : m_factory(factory), m_bookingSystem(bookingSystem), m_ready(std::move(ready)), m_record(std::move(record)),
+      m_glue(new BookingSystemUIGlue(reminders, std::move(erase), std::move(now), std::move(isHD))), m_started(false), m_requested(0),
+      m_recorded(0), m_stop(false) {}
 
 FPDvrHelper::~FPDvrHelper() { stop(); }
 
-bool FPDvrHelper::start(unsigned pollMs) {
-    if (m_thread.joinable() || tryStart()) return true;
+void FPDvrHelper::start(unsigned pollMs) {
+    if (m_thread.joinable()) return;
+    tryStart();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = false;
     }
-    m_thread = std::thread([this, pollMs] { poll(pollMs); });
-    return true;
+    m_thread = std::thread([this, pollMs] { run(pollMs); });
 }
 
 void FPDvrHelper::stop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
+        m_pending.clear();
     }
     m_wake.notify_all();
     if (m_thread.joinable()) m_thread.join();
+}
+
+void FPDvrHelper::reminderStarted(const IVRAReminder& reminder) {
+    if (!m_started.load() || !m_record) return;
+    // Only the reminders of the booking system's broadcasts are recorded here.
+    ArrayOfBookingQueryResult results;
+    if (!m_bookingSystem.queryBookingInfoForReminderId(reminder.m_reminderId, results) || results.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop) return;
+        m_pending.push_back(reminder);
+    }
+    m_wake.notify_all();
 }
 
 bool FPDvrHelper::tryStart() {
@@ -43,15 +58,29 @@ bool FPDvrHelper::tryStart() {
     return m_started.load();
 }
 
-void FPDvrHelper::poll(unsigned pollMs) {
+void FPDvrHelper::run(unsigned pollMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
-        m_wake.wait_for(lock, std::chrono::milliseconds(pollMs), [this] { return m_stop; });
+        if (m_pending.empty()) {
+            if (m_started.load()) {
+                m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+            } else {
+                m_wake.wait_for(lock, std::chrono::milliseconds(pollMs), [this] { return m_stop || !m_pending.empty(); });
+            }
+        }
         if (m_stop) return;
+        if (!m_pending.empty()) {
+            IVRAReminder reminder = m_pending.front();
+            m_pending.pop_front();
+            lock.unlock();
+            ++m_requested;
+            if (m_record(reminder)) ++m_recorded;
+            lock.lock();
+            continue;
+        }
         lock.unlock();
-        bool started = tryStart();
+        tryStart();
         lock.lock();
-        if (started) return;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/StartupLog.h"
+#include "ivra/publishers/AnyReminderPublisher.h"
 #include "profile/ProfileAccessors.h"
 #include "slx/acquisition/SDTHub.h"
 #include "slx/acquisition/TimeKeeper.h"
@@ -40,8 +41,9 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
                                                 setTop.reminderManager(), dvrFactory));
     m_bookingSystem.reset(m_factory->createBookingSystem());
     m_provider.reset(m_factory->createCridLocationProvider());
-    // The DVR helper starts the booking system once the recording drive is up. Without the
-    // playback UI no service is taken as HD.
+    // The DVR helper starts the booking system once the recording drive is up and records the
+    // bookings' broadcasts (on tuner 0) as their reminders start. Without the playback UI no
+    // service is taken as HD.
     IVRAControlTask* task = setTop.uiControlTask();
     IVRAReminderManager* reminders = setTop.reminderManager();
     if (task == nullptr || reminders == nullptr) {
@@ -51,14 +53,21 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
     m_dvrHelper.reset(new FreeviewPlayback::FPDvrHelper(
         *m_factory, *m_bookingSystem, *reminders,
         [task] { return task->dvr() != nullptr && task->dvr()->getDvrModuleStatus() == DvrRecordingsManager::STATUS_READY; },
+        [task](const IVRAReminder& reminder) {
+            return task->dvr() != nullptr && task->dvr()->startRecording(reminder, 0, 0, DVR_RECORDING_BOOKED, true, 0) == DVR_RECORDING_STARTED;
+        },
         [task](int recordingId) { return task->dvr() != nullptr && task->dvr()->eraseRecording(recordingId); },
         [task] { return task->getCurrentDateTime(); }, BookingSystemUIGlue::ServiceIsHD()));
     m_dvrHelper->start();
+    m_reminderPublisher = task->getReminderPublisher();
+    if (m_reminderPublisher != nullptr) m_reminderPublisher->registerListener(m_dvrHelper.get());
     return true;
 }
 
 void FreeviewPlaybackPlugin::stop() {
     if (!m_factory) return;
+    if (m_reminderPublisher != nullptr) m_reminderPublisher->deregisterListener(m_dvrHelper.get());
+    m_reminderPublisher = nullptr;
     if (m_dvrHelper) m_dvrHelper->stop();
     // The controller's thread and the reminder manager let go of the booking system first.
     if (FreeviewPlaybackDvrFactory* dvrFactory = FreeviewPlaybackDvrFactory::getInstance()) {

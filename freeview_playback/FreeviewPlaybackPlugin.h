@@ -4,7 +4,8 @@
 // over the set-top's EIT hub and cache, SDT hub and time keeper: the factory, the booking system
 // (the reminder manager's reminder-removed observer, registered with the DVR controller), the
 // UI's CRID location provider and the profile's DVR helper, which starts the booking system with
-// its UI glue once the recording drive is up; until then the booking system refuses every call.
+// its UI glue once the recording drive is up (until then the booking system refuses every call)
+// and records the bookings' broadcasts as their reminders start.
 // Stopped before the DVR support and the reminder manager go.
 #ifndef FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
 #define FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
@@ -13,6 +14,7 @@
 
 #include <memory>
 
+class AnyReminderPublisher;
 class BookingSystem;
 class FreeviewPlaybackFactory;
 namespace FreeviewPlayback {
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<BookingSystem> m_bookingSystem;
     std::unique_ptr<FreeviewPlayback::CridLocationProvider> m_provider;
     std::unique_ptr<FreeviewPlayback::FPDvrHelper> m_dvrHelper;
+    AnyReminderPublisher* m_reminderPublisher = nullptr;
 };
 
 #endif

@@ -1,7 +1,8 @@
 // The profile's DVR helper over the factory on a simulated fixed disk and a real reminder
 // manager: the booking system refuses bookings until the DVR module is ready, then the helper
 // starts it with its UI glue, whose time is the receiver's and whose reminders land in the
-// reminder manager; a module ready at once starts it in the call.
+// reminder manager; a module ready at once starts it in the call. A starting reminder of a
+// booking's broadcast is recorded, any other reminder is left alone.
 #include "booking_system/BookingSystem.h"
 #include "freeview_playback/FPDvrHelper.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
@@ -9,6 +10,7 @@
 #include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminder.h"
 #include "slx/guide/IVRAReminderManager.h"
+#include "tests/booking_system/BookingTestSupport.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/FixedTimeKeeper.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -43,7 +46,12 @@ protected:
         factory.reset(new FreeviewPlaybackFactory(nullptr, nullptr, nullptr, &clock, &reminders, nullptr));
         bookings.reset(factory->createBookingSystem());
         helper.reset(new FreeviewPlayback::FPDvrHelper(
-            *factory, *bookings, reminders, [this] { return ready.load(); }, [this](int id) { return erased.exchange(id) == 0; },
+            *factory, *bookings, reminders, [this] { return ready.load(); },
+            [this](const IVRAReminder& r) {
+                recorded.store(r.m_reminderId);
+                return true;
+            },
+            [this](int id) { return erased.exchange(id) == 0; },
             [] { return DateTime(HELPER_NOW); }, BookingSystemUIGlue::ServiceIsHD()));
     }
     void TearDown() override {
@@ -60,6 +68,7 @@ protected:
         return bookings->makeBooking(crid, "Drama", "", Guidance(), 2, false, 1, true, 120, "", result, 0, nullptr);
     }
 
+    bookingtest::ServiceHostScope services;
     testsupport::FixedTimeKeeper clock{true, HELPER_NOW};
     HelperQuietObserver observer;
     HelperNoNowNext none;
@@ -67,6 +76,7 @@ protected:
     IVRAReminderManager reminders{observer, none, storage};
     std::atomic<bool> ready{false};
     std::atomic<int> erased{0};
+    std::atomic<int> recorded{0};
     std::unique_ptr<FreeviewPlaybackFactory> factory;
     std::unique_ptr<BookingSystem> bookings;
     std::unique_ptr<FreeviewPlayback::FPDvrHelper> helper;
@@ -75,7 +85,7 @@ protected:
 }  // namespace
 
 TEST_F(FPDvrHelperTest, TheBookingSystemStartsOnceTheDvrModuleIsReady) {
-    ASSERT_TRUE(helper->start(10));
+    helper->start(10);
     EXPECT_FALSE(book("crid://demo.quolt.tv/early"));
     EXPECT_FALSE(bookings->isInitialised());
     EXPECT_EQ(nullptr, helper->uiApp());
@@ -106,8 +116,33 @@ TEST_F(FPDvrHelperTest, TheBookingSystemStartsOnceTheDvrModuleIsReady) {
 
 TEST_F(FPDvrHelperTest, AReadyModuleStartsTheBookingSystemInTheCall) {
     ready.store(true);
-    ASSERT_TRUE(helper->start(10));
+    helper->start(10);
     EXPECT_TRUE(helper->bookingSystemStarted());
     EXPECT_TRUE(bookings->isInitialised());
     EXPECT_TRUE(book("crid://demo.quolt.tv/film"));
+}
+
+TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
+    ready.store(true);
+    helper->start(10);
+    ASSERT_TRUE(helper->bookingSystemStarted());
+    // A programme of priority 1 with its location given is resolved in the call: one reminder.
+    DateTime start(HELPER_NOW + 600);
+    char locator[128];
+    std::snprintf(locator, sizeof locator, "dvb://233a.1004.1044;7@%04u-%02u-%02uT%02u:%02u:%02uZ--PT00H30M00S", start.year(),
+                  start.month() + 1, start.day() + 1, start.hour(), start.minutes(), start.seconds());
+    BookingResult result = BOOKING_NOT_BOOKED;
+    ASSERT_TRUE(bookings->makeBooking("crid://demo.quolt.tv/film", "Film", "", Guidance(), 1, false, 1, true, 120, locator, result, 0, nullptr));
+    ASSERT_EQ(1, reminders.queryTotal());
+    IVRAReminder booked;
+    ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+
+    IVRAReminder other(0x1044, DateTime(HELPER_NOW), DateTime(HELPER_NOW + 60), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+    ASSERT_TRUE(reminders.add(other));
+    helper->reminderStarted(other);
+    helper->reminderStarted(booked);
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorded.load() != 0; }));
+    EXPECT_EQ(booked.m_reminderId, recorded.load());
+    EXPECT_EQ(1u, helper->recordingsRequested());
+    EXPECT_EQ(1u, helper->recordingsStarted());
 }
