@@ -2,6 +2,7 @@
 
 #include "booking_system/BookingSystem.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
+#include "utilities/os/zidad_debug.h"
 
 #include <chrono>
 
@@ -55,6 +56,7 @@ bool FPDvrHelper::tryStart() {
     m_factory.initialise(m_glue.get());
     // A booking system that read damaged files still runs (with what it could keep).
     m_started.store(m_bookingSystem.isInitialised());
+    if (m_started.load()) ZIDAD_DebugPrintf("freeview_playback: the booking system runs\n");
     return m_started.load();
 }
 

@@ -4,7 +4,8 @@
 // the receiver's time and HD question) and starts the booking system with it through the
 // profile's factory; until then the booking system refuses every call. The DVR module is asked
 // when the helper starts and then once per poll interval until the booking system runs; a start
-// that fails (the bookings folders cannot be made) is tried again at the next poll.
+// that fails (the bookings folders cannot be made) is tried again at the next poll. Once the
+// booking system runs the console shows "freeview_playback: the booking system runs".
 //
 // As the reminder listener of the control task, it records the broadcast of a booking when its
 // reminder starts (the DVR stops the recording at the reminder's end and tells the booking system
