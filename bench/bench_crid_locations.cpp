@@ -57,17 +57,23 @@ public:
     }
 };
 
-// The programmes a series CRID lists in the tables (0 when it is not there).
-unsigned programmesOfSeries(LocationDataSourceEIT& source, unsigned series) {
-    std::string crid = "crid://fp.bench.tv/series" + std::to_string(series);
+// The results of a CRID within a resolution phase (null when the tables do not hold it).
+ArrayOfUString* resolved(LocationDataSourceEIT& source, const char* crid) {
     AnyLocationDataSource::ResolutionType type;
     LocationStatus status;
     bool located;
     LocationAcquire acquire;
-    ArrayOfUString* programmes = nullptr;
+    ArrayOfUString* results = nullptr;
+    return source.resolveCrid(crid, type, status, located, acquire, &results) ? results : nullptr;
+}
+
+std::string seriesCrid(unsigned series) { return "crid://fp.bench.tv/series" + std::to_string(series); }
+
+// The programmes a series CRID lists in the tables (0 when it is not there).
+unsigned programmesOfSeries(LocationDataSourceEIT& source, unsigned series) {
     source.startResolutionPhase();
-    bool found = source.resolveCrid(crid.c_str(), type, status, located, acquire, &programmes) && programmes != nullptr;
-    unsigned count = found ? static_cast<unsigned>(programmes->size()) : 0;
+    ArrayOfUString* programmes = resolved(source, seriesCrid(series).c_str());
+    unsigned count = programmes != nullptr ? static_cast<unsigned>(programmes->size()) : 0;
     source.endResolutionPhase();
     return count;
 }
@@ -135,16 +141,11 @@ void BM_ResolutionPassOverSeries(benchmark::State& state) {
     for (auto _ : state) {
         source.startResolutionPhase();
         for (unsigned n = 0; n < SERIES; ++n) {
-            std::string crid = "crid://fp.bench.tv/series" + std::to_string(n);
-            AnyLocationDataSource::ResolutionType type;
-            LocationStatus status;
-            bool located;
-            LocationAcquire acquire;
-            ArrayOfUString* programmes = nullptr;
-            if (!source.resolveCrid(crid.c_str(), type, status, located, acquire, &programmes) || programmes == nullptr) continue;
+            ArrayOfUString* programmes = resolved(source, seriesCrid(n).c_str());
+            if (programmes == nullptr) continue;
             for (const UString& programme : *programmes) {
-                ArrayOfUString* found = nullptr;
-                if (source.resolveCrid(programme.charArray(), type, status, located, acquire, &found) && found != nullptr) locations += found->size();
+                ArrayOfUString* found = resolved(source, programme.charArray());
+                if (found != nullptr) locations += found->size();
             }
         }
         source.endResolutionPhase();

@@ -8,13 +8,12 @@
 #include "booking_system/BookingSystem.h"
 #include "booking_system/ContentCollection.h"
 #include "booking_system/TxInstanceCollection.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/ArrayOfUString.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/ReminderBookingUIApp.h"
+#include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +39,6 @@ std::string systemLocator(int sid, int eventId, unsigned offset, unsigned minute
                   t.month() + 1, t.day() + 1, t.hour(), t.minutes(), t.seconds(), minutes);
     return text;
 }
-
-class SystemQuietObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class SystemNoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
 
 // A location data source answering from a table of CRIDs: a series lists CRIDs, a programme
 // locations. A hook runs inside each resolveCrid (the tables are then lent to the caller).
@@ -107,12 +94,6 @@ private:
     std::vector<std::unique_ptr<ArrayOfUString>> m_results;
 };
 
-class SystemNoRecordings : public AnyBookingSystemDvr {
-public:
-    bool recordingQuery(int, DvrRecordingInfo&, DvrRecordingStats&) override { return false; }
-    int getRecordingIdForUniqueName(const char*) override { return 0; }
-};
-
 class BookingSystemFixture : public bookingtest::BookingDriveTest {
 protected:
     void SetUp() override {
@@ -155,13 +136,13 @@ protected:
     }
 
     bookingtest::ServiceHostScope services;
-    SystemQuietObserver observer;
-    SystemNoNowNext none;
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
     storagetest::MemoryStorage storage;
     IVRAReminderManager manager{observer, none, storage};
     ReminderBookingUIApp ui{manager, [](int) { return true; }, DateTime(SYSTEM_NOW)};
     ScriptedLocations source;
-    SystemNoRecordings dvr;
+    bookingtest::NoRecordings dvr;
     std::unique_ptr<BookingCollection> bookings;
     std::unique_ptr<ContentCollection> contents;
     std::unique_ptr<TxInstanceCollection> instances;

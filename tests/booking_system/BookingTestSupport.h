@@ -1,9 +1,10 @@
 // The recording drive of the booking tests: a fixed disk in a root folder of the test's own with
 // the bookings folder and its backup folder; the python reader of the booking files; a service
-// host for the service look-ups; small makers of locators.
+// host for the service look-ups; small makers of locators; a recordings side without recordings.
 #ifndef TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 #define TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 
+#include "booking_system/AnyBookingSystemDvr.h"
 #include "booking_system/TvaDvbLocator.h"
 #include "ivra/IVRAFilePath.h"
 #include "ivra/diru/DiruServiceIndex.h"
@@ -137,6 +138,13 @@ public:
         *index = service->serviceId - 0x1000;
         return true;
     }
+};
+
+// A recordings side that knows no recordings.
+class NoRecordings : public AnyBookingSystemDvr {
+public:
+    bool recordingQuery(int, DvrRecordingInfo&, DvrRecordingStats&) override { return false; }
+    int getRecordingIdForUniqueName(const char*) override { return 0; }
 };
 
 // Installs the range host for the life of the object.

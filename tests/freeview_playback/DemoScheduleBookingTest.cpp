@@ -4,21 +4,19 @@
 // reminder manager: every episode of the series gets one reminder at a broadcast the plan carries
 // with it; a restart keeps the booking and its reminders; an episode that starts late
 // (present/following running status) gets the actual start.
-#include "booking_system/AnyBookingSystemDvr.h"
 #include "booking_system/BookingCollection.h"
 #include "booking_system/BookingEitUpdate.h"
 #include "booking_system/BookingSystem.h"
 #include "booking_system/ContentCollection.h"
 #include "booking_system/TxInstanceCollection.h"
 #include "freeview_playback/LocationDataSourceEIT.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/freeview_playback/LocationTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/FixedTimeKeeper.h"
 #include "tests/support/ReminderBookingUIApp.h"
+#include "tests/support/ReminderManagerDoubles.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 #include "tools/demobroadcast/DemoTables.h"
 
@@ -35,24 +33,6 @@ namespace {
 
 using bookingtest::BACKUP;
 using bookingtest::BOOKINGS;
-
-class DemoQuietObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class DemoNoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
-
-class DemoNoRecordings : public AnyBookingSystemDvr {
-public:
-    bool recordingQuery(int, DvrRecordingInfo&, DvrRecordingStats&) override { return false; }
-    int getRecordingIdForUniqueName(const char*) override { return 0; }
-};
 
 // The service list of the first multiplex: index = position in the plan.
 class DemoServiceHost : public bookingtest::RangeServiceHost {
@@ -157,12 +137,12 @@ protected:
     locationtest::AuthoritySource authorities;
     locationtest::RecordCache cache;
     testsupport::FixedTimeKeeper clock;
-    DemoQuietObserver observer;
-    DemoNoNowNext none;
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
     storagetest::MemoryStorage storage;
     IVRAReminderManager manager{observer, none, storage};
     ReminderBookingUIApp ui;
-    DemoNoRecordings dvr;
+    bookingtest::NoRecordings dvr;
     std::unique_ptr<LocationDataSourceEIT> source;
     std::unique_ptr<BookingCollection> bookings;
     std::unique_ptr<ContentCollection> contents;

@@ -6,14 +6,13 @@
 #include "booking_system/BookingSystem.h"
 #include "freeview_playback/FPDvrHelper.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminder.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/FixedTimeKeeper.h"
+#include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +24,6 @@
 namespace {
 
 const unsigned HELPER_NOW = 1798761600;  // 2027-01-01 00:00 UTC
-
-class HelperQuietObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class HelperNoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
 
 class FPDvrHelperTest : public dvrindextest::DriveTest {
 protected:
@@ -70,8 +57,8 @@ protected:
 
     bookingtest::ServiceHostScope services;
     testsupport::FixedTimeKeeper clock{true, HELPER_NOW};
-    HelperQuietObserver observer;
-    HelperNoNowNext none;
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
     storagetest::MemoryStorage storage;
     IVRAReminderManager reminders{observer, none, storage};
     std::atomic<bool> ready{false};
