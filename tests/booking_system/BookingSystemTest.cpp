@@ -105,19 +105,8 @@ protected:
         stop();
         BookingDriveTest::TearDown();
     }
-    void start() {
-        bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
-        ASSERT_TRUE(system->initialise(&ui));
-    }
-    void stop() {
-        system.reset();
-        instances.reset();
-        contents.reset();
-        bookings.reset();
-    }
+    void start() { ASSERT_TRUE(system.start(dvr, source, &ui)); }
+    void stop() { system.stop(); }
     bool book(const std::string& crid, int priority, const std::string& locations = "", const char* description = "",
               BookingResult* out = nullptr, int showBooking = 1) {
         BookingResult result = BOOKING_NOT_BOOKED;
@@ -126,14 +115,7 @@ protected:
         if (out != nullptr) *out = result;
         return made;
     }
-    std::vector<IVRAReminder> reminders() {
-        std::vector<IVRAReminder> all;
-        for (int i = 0; i < manager.queryTotal(); ++i) {
-            IVRAReminder r;
-            if (manager.getReminderByIndex(i, r)) all.push_back(r);
-        }
-        return all;
-    }
+    std::vector<IVRAReminder> reminders() { return bookingtest::remindersOf(manager); }
 
     bookingtest::ServiceHostScope services;
     reminderdoubles::QuietObserver observer;
@@ -143,10 +125,7 @@ protected:
     ReminderBookingUIApp ui{manager, [](int) { return true; }, DateTime(SYSTEM_NOW)};
     ScriptedLocations source;
     bookingtest::NoRecordings dvr;
-    std::unique_ptr<BookingCollection> bookings;
-    std::unique_ptr<ContentCollection> contents;
-    std::unique_ptr<TxInstanceCollection> instances;
-    std::unique_ptr<BookingSystem> system;
+    bookingtest::BookingSystemOnDrive system;
 };
 
 // A series booked with priority 1 and no locations is resolved at once: each episode a reminder.
@@ -399,11 +378,7 @@ private:
 TEST_F(BookingSystemFixture, AUiThreadBookingDuringATickDoesNotDeadlock) {
     stop();
     UiThreadApp uiThread(ui);
-    bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-    contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-    instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-    system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
-    ASSERT_TRUE(system->initialise(&uiThread));
+    ASSERT_TRUE(system.start(dvr, source, &uiThread));
     source.programme("crid://fp.tv/first", {systemLocator(0x1044, 1, 3600, 30)});
     source.programme("crid://fp.tv/second", {systemLocator(0x1045, 2, 7200, 30)});
     ASSERT_TRUE(book("crid://fp.tv/first", 2));

@@ -95,19 +95,8 @@ protected:
         DIRU_SetServiceHost(nullptr);
         BookingDriveTest::TearDown();
     }
-    void start() {
-        bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, *source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
-        ASSERT_TRUE(system->initialise(&ui));
-    }
-    void stop() {
-        system.reset();
-        instances.reset();
-        contents.reset();
-        bookings.reset();
-    }
+    void start() { ASSERT_TRUE(system.start(dvr, *source, &ui)); }
+    void stop() { system.stop(); }
 
     // Every broadcast of the plan on the multiplex that carries the series.
     std::vector<DemoBroadcastEvent> broadcastsOf(const std::string& series) const {
@@ -122,14 +111,7 @@ protected:
         return out;
     }
 
-    std::vector<IVRAReminder> reminders() {
-        std::vector<IVRAReminder> all;
-        for (int i = 0; i < manager.queryTotal(); ++i) {
-            IVRAReminder r;
-            if (manager.getReminderByIndex(i, r)) all.push_back(r);
-        }
-        return all;
-    }
+    std::vector<IVRAReminder> reminders() { return bookingtest::remindersOf(manager); }
 
     const demobroadcast::Plan& plan;
     const demobroadcast::Multiplex& mux;
@@ -144,10 +126,7 @@ protected:
     ReminderBookingUIApp ui;
     bookingtest::NoRecordings dvr;
     std::unique_ptr<LocationDataSourceEIT> source;
-    std::unique_ptr<BookingCollection> bookings;
-    std::unique_ptr<ContentCollection> contents;
-    std::unique_ptr<TxInstanceCollection> instances;
-    std::unique_ptr<BookingSystem> system;
+    bookingtest::BookingSystemOnDrive system;
 };
 
 }  // namespace
