@@ -188,6 +188,22 @@ private:
     std::unique_ptr<EITHub> m_hub;
 };
 
+// A schedule, its broadcast, and the guide path made on first use; one per benchmark program.
+class Intake {
+public:
+    explicit Intake(Schedule schedule) : m_schedule(std::move(schedule)), m_broadcast(broadcastOf(m_schedule)) {}
+    const Broadcast& broadcast() const { return m_broadcast; }
+    Guide& guide() {
+        if (!m_guide) m_guide.reset(new Guide(m_schedule, m_broadcast));
+        return *m_guide;
+    }
+
+private:
+    Schedule m_schedule;
+    Broadcast m_broadcast;
+    std::unique_ptr<Guide> m_guide;
+};
+
 }  // namespace eitintake
 
 #endif

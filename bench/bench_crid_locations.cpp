@@ -28,25 +28,19 @@ const unsigned ONID = 0x233A, TSID = 0x1004, FIRST_SID = 0x1000;
 const unsigned DAY = 1798761600u;  // 2027-01-01 00:00 UTC
 
 // Programme n of a service belongs to series n mod 200.
-const eitintake::Schedule& schedule() {
-    static eitintake::Schedule s{ONID, TSID, FIRST_SID, DAY, [](unsigned service, const eitwriter::Event& e) {
-                                     return eitwriter::shortEvent("eng", "Programme " + std::to_string(e.id), "Short text") +
-                                            testsection::specifier(0x233A) +
-                                            eitwriter::contentIdentifier(0x31, "/s" + std::to_string(service) + "/p" + std::to_string(e.id)) +
-                                            eitwriter::contentIdentifier(0x32, "/series" + std::to_string(e.id % SERIES));
-                                 }};
-    return s;
+eitintake::Intake& intake() {
+    static eitintake::Intake i(eitintake::Schedule{ONID, TSID, FIRST_SID, DAY, [](unsigned service, const eitwriter::Event& e) {
+                                                       return eitwriter::shortEvent("eng", "Programme " + std::to_string(e.id), "Short text") +
+                                                              testsection::specifier(0x233A) +
+                                                              eitwriter::contentIdentifier(0x31, "/s" + std::to_string(service) + "/p" +
+                                                                                                     std::to_string(e.id)) +
+                                                              eitwriter::contentIdentifier(0x32, "/series" + std::to_string(e.id % SERIES));
+                                                   }});
+    return i;
 }
 
-const eitintake::Broadcast& broadcast() {
-    static eitintake::Broadcast b = eitintake::broadcastOf(schedule());
-    return b;
-}
-
-eitintake::Guide& guide() {
-    static eitintake::Guide g(schedule(), broadcast());
-    return g;
-}
+const eitintake::Broadcast& broadcast() { return intake().broadcast(); }
+eitintake::Guide& guide() { return intake().guide(); }
 
 // Every service has the default authority "fp.bench.tv".
 class BenchAuthorities : public AnyCridAuthoritySource {

@@ -42,23 +42,17 @@ using eitintake::SERVICES;
 const unsigned ONID = 0x20FA, TSID = 4, FIRST_SID = 1000;
 const unsigned DAY = 1548115200u;  // 2019-01-22 00:00 UTC
 
-const eitintake::Schedule& schedule() {
-    static eitintake::Schedule s{ONID, TSID, FIRST_SID, DAY, [](unsigned, const eitwriter::Event& e) {
-                                     return eitwriter::shortEvent("fre", "Programme " + std::to_string(e.id), "Short text of the programme") +
-                                            eitwriter::extendedEvent(0, 0, "fre", std::string(60, 'd')) + eitwriter::content(0x10, 0);
-                                 }};
-    return s;
+eitintake::Intake& intake() {
+    static eitintake::Intake i(eitintake::Schedule{ONID, TSID, FIRST_SID, DAY, [](unsigned, const eitwriter::Event& e) {
+                                                       return eitwriter::shortEvent("fre", "Programme " + std::to_string(e.id),
+                                                                                    "Short text of the programme") +
+                                                              eitwriter::extendedEvent(0, 0, "fre", std::string(60, 'd')) + eitwriter::content(0x10, 0);
+                                                   }});
+    return i;
 }
 
-const eitintake::Broadcast& broadcast() {
-    static eitintake::Broadcast b = eitintake::broadcastOf(schedule());
-    return b;
-}
-
-eitintake::Guide& guide() {
-    static eitintake::Guide g(schedule(), broadcast());
-    return g;
-}
+const eitintake::Broadcast& broadcast() { return intake().broadcast(); }
+eitintake::Guide& guide() { return intake().guide(); }
 
 void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
     eitintake::Guide& g = guide();
