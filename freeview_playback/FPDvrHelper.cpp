@@ -39,15 +39,22 @@ void FPDvrHelper::stop() {
 
 void FPDvrHelper::reminderStarted(const IVRAReminder& reminder) {
     if (!m_started.load() || !m_record) return;
-    // Only the reminders of the booking system's broadcasts are recorded here.
-    ArrayOfBookingQueryResult results;
-    if (!m_bookingSystem.queryBookingInfoForReminderId(reminder.m_reminderId, results) || results.empty()) return;
+    // The reminder manager calls with its lock held, and a booking system pass asks the manager
+    // with the booking system's lock held: the booking system is asked on the helper's thread.
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stop) return;
         m_pending.push_back(reminder);
     }
     m_wake.notify_all();
+}
+
+void FPDvrHelper::recordIfBooked(const IVRAReminder& reminder) {
+    // Only the reminders of the booking system's broadcasts are recorded here.
+    ArrayOfBookingQueryResult results;
+    if (!m_bookingSystem.queryBookingInfoForReminderId(reminder.m_reminderId, results) || results.empty()) return;
+    ++m_requested;
+    if (m_record(reminder)) ++m_recorded;
 }
 
 bool FPDvrHelper::tryStart() {
@@ -75,8 +82,7 @@ void FPDvrHelper::run(unsigned pollMs) {
             IVRAReminder reminder = m_pending.front();
             m_pending.pop_front();
             lock.unlock();
-            ++m_requested;
-            if (m_record(reminder)) ++m_recorded;
+            recordIfBooked(reminder);
             lock.lock();
             continue;
         }

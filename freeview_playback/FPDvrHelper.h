@@ -9,8 +9,9 @@
 //
 // As the reminder listener of the control task, it records the broadcast of a booking when its
 // reminder starts (the DVR stops the recording at the reminder's end and tells the booking system
-// of both). The reminder arrives on the control task's thread; the recording is started on the
-// helper's own thread, which also polls.
+// of both). The reminder arrives on the control task's thread with the reminder manager's lock
+// held; the booking system is asked and the recording started on the helper's own thread, which
+// also polls.
 #ifndef FREEVIEW_PLAYBACK_FPDVRHELPER_H
 #define FREEVIEW_PLAYBACK_FPDVRHELPER_H
 
@@ -67,6 +68,7 @@ private:
     // One attempt: whether the booking system runs afterwards.
     bool tryStart();
     void run(unsigned pollMs);
+    void recordIfBooked(const IVRAReminder& reminder);
 
     AnyFreeviewPlaybackFactory& m_factory;
     BookingSystem& m_bookingSystem;
