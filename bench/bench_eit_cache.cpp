@@ -10,33 +10,19 @@
 // thread; and the latency of an 8-hour schedule query of one service through the control API
 // (control task, schedule cache, EIT cache) during the intake, with the control task's queue
 // depth and the time the hub thread spends in the now/next and schedule caches' notices.
-#include "IndexZeroTuner.h"
+#include "EitIntakeBench.h"
 #include "ivra/ControlTaskCollaborators.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
-#include "slx/guide/EventCacheSettings.h"
 #include "slx/guide/NowNextCache.h"
 #include "slx/guide/ScheduleCache.h"
 #include "slx/guide/ServiceEventList.h"
 #include "slx/acquisition/AnySDTCache.h"
-#include "tests/support/EmptyNitAccessor.h"
 #include "tests/support/EmptySdtCache.h"
 #include "tests/support/NullSetTop.h"
-#include "platform/chip/Demux.h"
-#include "platform/chip/DemuxInput.h"
-#include "porting/media/zaz_section_filter.h"
 #include "slx/acquisition/AnyTuner.h"
-#include "slx/acquisition/FilterBank.h"
-#include "slx/guide/EITCache.h"
 #include "slx/guide/EITHub.h"
-#include "slx/guide/NullHomeMultiplexSeeker.h"
-#include "slx/selection/TunerCollection.h"
-#include "slx/servicelist/CommonServiceList.h"
-#include "slx/servicelist/NullChannelAccessFilter.h"
 #include "tests/support/EitSectionWriter.h"
-#include "tests/support/FixedTimeKeeper.h"
-#include "tests/support/TsPacketizer.h"
-#include "utilities/QuoltTimer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,162 +36,26 @@ namespace {
 
 using testsection::operator+;
 
-const unsigned SERVICES = 100, DAYS = 8, EVENT_SECONDS = 690;
+using eitintake::DAYS;
+using eitintake::SERVICES;
+
 const unsigned ONID = 0x20FA, TSID = 4, FIRST_SID = 1000;
 const unsigned DAY = 1548115200u;  // 2019-01-22 00:00 UTC
-const unsigned LIMIT = 5242880;    // the porting layer's figure; the cache keeps 90 %
-const unsigned STEP = 4;            // packets handed to the demux at a time
 
-class Counter : public EITHub::Client {
-public:
-    void update(const RawEITSection&, const EITEventTimeRange&) override { ++sections; }
-    std::atomic<uint64_t> sections{0};
-};
-
-struct Broadcast {
-    std::vector<unsigned char> packets;
-    unsigned sections = 0;
-    unsigned events = 0;
-};
-
-// The schedule sections of every service as transport packets of PID 0x12, interleaved as a
-// multiplex carries them: the first section of every service, then the second, and so on (so the
-// nearer days arrive first and the cache fills towards its limit from the front).
-const Broadcast& broadcast() {
-    static Broadcast b = [] {
-        Broadcast out;
-        std::vector<std::vector<eitwriter::Bytes>> perService;
-        for (unsigned s = 0; s < SERVICES; ++s) {
-            std::vector<eitwriter::Event> events;
-            for (unsigned t = DAY + s * 37; t + EVENT_SECONDS <= DAY + DAYS * 86400; t += EVENT_SECONDS) {
-                eitwriter::Event e;
-                e.id = static_cast<unsigned>(events.size() + 1);
-                e.start = t;
-                e.duration = EVENT_SECONDS;
-                e.descriptors = eitwriter::shortEvent("fre", "Programme " + std::to_string(e.id), "Short text of the programme") +
-                                eitwriter::extendedEvent(0, 0, "fre", std::string(60, 'd')) + eitwriter::content(0x10, 0);
-                events.push_back(e);
-            }
-            out.events += static_cast<unsigned>(events.size());
-            perService.push_back(eitwriter::schedule(true, eitwriter::Service{ONID, TSID, FIRST_SID + s}, 1, DAY, events));
-        }
-        testsupport::TsPacketizer packetizer(0x12);
-        for (size_t n = 0;; ++n) {
-            std::vector<eitwriter::Bytes> round;
-            for (const std::vector<eitwriter::Bytes>& sections : perService) {
-                if (n < sections.size()) round.push_back(sections[n]);
-            }
-            if (round.empty()) break;
-            out.sections += static_cast<unsigned>(round.size());
-            eitwriter::Bytes ts = packetizer.packets(round, true);
-            out.packets.insert(out.packets.end(), ts.begin(), ts.end());
-        }
-        return out;
-    }();
-    return b;
+eitintake::Intake& intake() {
+    static eitintake::Intake i(eitintake::Schedule{ONID, TSID, FIRST_SID, DAY, [](unsigned, const eitwriter::Event& e) {
+                                                       return eitwriter::shortEvent("fre", "Programme " + std::to_string(e.id),
+                                                                                    "Short text of the programme") +
+                                                              eitwriter::extendedEvent(0, 0, "fre", std::string(60, 'd')) + eitwriter::content(0x10, 0);
+                                                   }});
+    return i;
 }
 
-// The EIT cache, counting the sections the hub hands it.
-class CountingCache : public EITCache {
-public:
-    using EITCache::EITCache;
-    bool update(const RawEITSection& section, EITEventTimeRange& changed, int tuner) override {
-        ++offered;
-        return EITCache::update(section, changed, tuner);
-    }
-    std::atomic<uint64_t> offered{0};
-};
-
-// The receiver's guide path over the simulated demux.
-class Guide {
-public:
-    Guide() {
-        QuoltTimerInitialise();
-        Demux::instance().reset();
-        m_bank.initialise();
-        m_list.initialise(1000);
-        for (unsigned s = 0; s < SERVICES; ++s) {
-            m_list.addService(Service(quolt::String("S"), quolt::String("P"), FIRST_SID + s, 100 + static_cast<int>(s), static_cast<int>(s + 1),
-                                      -1, -1, ONID, TSID, ONID, 256, -1, 4, 1, NETWORK_TERRESTRIAL, 7));
-        }
-        m_list.markServiceUIDeletedState(100, false, true, false);
-        m_cache.reset(new CountingCache(m_tuners, m_filter, m_list, m_clock, m_nits, LIMIT, 1, m_seeker));
-        m_cache->initialise(nullptr, nullptr);
-        m_cache->serviceListChanged();
-        EventCacheSettings settings;
-        m_cache->applySettings(settings);
-        // The trim strategy cuts the time window into slices on its first 2 s timer.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        m_hub.reset(new EITHub(m_bank, nullptr, *m_cache, nullptr));
-        m_hub->initialise();
-        m_hub->registerForEventUpdates(m_counter, EITHub::SCHEDULE_ACTUAL);
-        m_hub->lockSucceeded(TransportStreamAddress(21), VectorRazidud_uint8(), m_tuner);
-    }
-    ~Guide() {
-        m_hub.reset();
-        m_cache.reset();
-        QuoltTimerTerminate();
-    }
-
-    // Every packet of the broadcast, 64 at a time, each step left to drain (256 section buffers).
-    void ingest(const std::atomic<bool>* stop = nullptr) {
-        const std::vector<unsigned char>& bytes = broadcast().packets;
-        DemuxInput* input = Demux::instance().playback(ZAZ_PLAYBACK_INPUT_TS_PLAYER);
-        unsigned packets = static_cast<unsigned>(bytes.size() / 188);
-        for (unsigned i = 0; i < packets; i += STEP) {
-            if (stop != nullptr && stop->load()) return;
-            input->deliverPackets(&bytes[size_t(i) * 188], std::min(STEP, packets - i));
-            drain();
-        }
-    }
-    void drain() {
-        for (;;) {
-            Demux::instance().waitForCallbacks();
-            ZAZ_FilterBankCounters counters;
-            zaz_filter_bank_counters(&counters);
-            if (Demux::instance().heldBytes() == 0 && counters.blocksInUse == 0 && m_hub->pool(0).buffersLent() == 0) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
-    }
-    // Empties the cache and gives it its limit back.
-    void clear() {
-        m_cache->clear();
-        m_cache->setCacheMemoryLimit(LIMIT - LIMIT / 10);
-    }
-    EITCache& cache() { return *m_cache; }
-    EITHub& hub() { return *m_hub; }
-    CommonServiceList& list() { return m_list; }
-    AnyTuner& tuner() { return m_tuner; }
-    // Lost in the hub's pool and, fed faster than the bank reads the chip, in the bank.
-    unsigned sectionsLost() const {
-        ZAZ_FilterBankCounters counters;
-        zaz_filter_bank_counters(&counters);
-        return m_hub->pool(0).sectionsLost() + counters.sectionsLost[2];
-    }
-    uint64_t sectionsOffered() const { return m_cache->offered.load(); }
-    uint64_t sectionsStored() const { return m_counter.sections.load(); }
-
-private:
-    FilterBank m_bank{ZAZ_SOURCE_TS_FILE_PLAYER};
-    CommonServiceList m_list{0x9000};
-    testsupport::FixedTimeKeeper m_clock{true, DAY + 60};
-    TunerCollection m_tuners;
-    NullChannelAccessFilter m_filter;
-    NullHomeMultiplexSeeker m_seeker;
-    testsupport::EmptyNitAccessor m_nits;
-    IndexZeroTuner m_tuner;
-    Counter m_counter;
-    std::unique_ptr<CountingCache> m_cache;
-    std::unique_ptr<EITHub> m_hub;
-};
-
-Guide& guide() {
-    static Guide g;
-    return g;
-}
+const eitintake::Broadcast& broadcast() { return intake().broadcast(); }
+eitintake::Guide& guide() { return intake().guide(); }
 
 void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
-    Guide& g = guide();
+    eitintake::Guide& g = guide();
     uint64_t before = g.sectionsStored(), offered = g.sectionsOffered();
     for (auto _ : state) {
         state.PauseTiming();
@@ -216,8 +66,8 @@ void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
     state.counters["sections_lost"] = double(g.sectionsLost());
     state.counters["sections_to_cache"] = double(g.sectionsOffered() - offered) / double(state.iterations());
     state.counters["sections_stored"] = double(g.sectionsStored() - before) / double(state.iterations());
-    state.counters["sections_per_s"] = benchmark::Counter(double(broadcast().sections), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["sections"] = double(broadcast().sections);
+    state.counters["sections_per_s"] = benchmark::Counter(double(broadcast().sections.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sections"] = double(broadcast().sections.size());
     state.counters["events"] = double(broadcast().events);
     state.counters["bytes_held"] = double(g.cache().size());
     state.counters["byte_limit"] = double(g.cache().memoryLimit());
@@ -227,7 +77,7 @@ void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
 // mode 0: a limit 64 KiB lower than held, met by demoting the latest slices; mode 1: a limit a
 // quarter lower, which demotes every slice it may and then clears the latest ones.
 void BM_Trim(benchmark::State& state) {
-    Guide& g = guide();
+    eitintake::Guide& g = guide();
     unsigned held = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -244,7 +94,7 @@ void BM_Trim(benchmark::State& state) {
 }
 
 void BM_QueryScheduleDuringIntake(benchmark::State& state) {
-    Guide& g = guide();
+    eitintake::Guide& g = guide();
     g.clear();
     std::atomic<bool> stop{false};
     std::thread intake([&] {
@@ -295,7 +145,7 @@ private:
 };
 
 void BM_ControlApiQueryScheduleDuringIntake(benchmark::State& state) {
-    Guide& g = guide();
+    eitintake::Guide& g = guide();
     g.clear();
     NoSdts sdts;
     TimedCache<NowNextCache> nowNext(g.hub(), sdts, g.list());

@@ -2,12 +2,17 @@
 
 #include "booking_system/BookingSystem.h"
 #include "booking_system/CridLocationProvider.h"
+#include "dvr/DvrRecordingsManager.h"
+#include "dvr/IVRADvrInterface.h"
+#include "freeview_playback/FPDvrHelper.h"
 #include "freeview_playback/FreeviewPlaybackDvrController.h"
 #include "freeview_playback/FreeviewPlaybackDvrFactory.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
 #include "ivra/DvrSupport.h"
+#include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/StartupLog.h"
+#include "ivra/publishers/AnyReminderPublisher.h"
 #include "profile/ProfileAccessors.h"
 #include "slx/acquisition/SDTHub.h"
 #include "slx/acquisition/TimeKeeper.h"
@@ -36,12 +41,34 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
                                                 setTop.reminderManager(), dvrFactory));
     m_bookingSystem.reset(m_factory->createBookingSystem());
     m_provider.reset(m_factory->createCridLocationProvider());
-    StartupLog::absent(kModule, "FPDvrHelper (starts the booking system with the UI application)", "Freeview Playback UI");
+    // The DVR helper starts the booking system once the recording drive is up and records the
+    // bookings' broadcasts (on tuner 0) as their reminders start. Without the playback UI no
+    // service is taken as HD.
+    IVRAControlTask* task = setTop.uiControlTask();
+    IVRAReminderManager* reminders = setTop.reminderManager();
+    if (task == nullptr || reminders == nullptr) {
+        StartupLog::note(kModule, "no control task or reminder manager: the booking system refuses every call");
+        return true;
+    }
+    m_dvrHelper.reset(new FreeviewPlayback::FPDvrHelper(
+        *m_factory, *m_bookingSystem, *reminders,
+        [task] { return task->dvr() != nullptr && task->dvr()->getDvrModuleStatus() == DvrRecordingsManager::STATUS_READY; },
+        [task](const IVRAReminder& reminder) {
+            return task->dvr() != nullptr && task->dvr()->startRecording(reminder, 0, 0, DVR_RECORDING_BOOKED, true, 0) == DVR_RECORDING_STARTED;
+        },
+        [task](int recordingId) { return task->dvr() != nullptr && task->dvr()->eraseRecording(recordingId); },
+        [task] { return task->getCurrentDateTime(); }, BookingSystemUIGlue::ServiceIsHD()));
+    m_dvrHelper->start();
+    m_reminderPublisher = task->getReminderPublisher();
+    if (m_reminderPublisher != nullptr) m_reminderPublisher->registerListener(m_dvrHelper.get());
     return true;
 }
 
 void FreeviewPlaybackPlugin::stop() {
     if (!m_factory) return;
+    if (m_reminderPublisher != nullptr) m_reminderPublisher->deregisterListener(m_dvrHelper.get());
+    m_reminderPublisher = nullptr;
+    if (m_dvrHelper) m_dvrHelper->stop();
     // The controller's thread and the reminder manager let go of the booking system first.
     if (FreeviewPlaybackDvrFactory* dvrFactory = FreeviewPlaybackDvrFactory::getInstance()) {
         if (FreeviewPlaybackDvrController* controller = dvrFactory->getDvrController()) controller->registerWithDvrModule(nullptr);
@@ -50,4 +77,5 @@ void FreeviewPlaybackPlugin::stop() {
     m_provider.reset();
     m_factory.reset();
     m_bookingSystem.reset();
+    m_dvrHelper.reset();
 }

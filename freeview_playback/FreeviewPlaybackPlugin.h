@@ -2,10 +2,11 @@
 // start-up, it makes the DVR support build the profile's DVR factory (and so its controller);
 // started with the set-top's plug-ins (after the reminder manager), it builds the booking side
 // over the set-top's EIT hub and cache, SDT hub and time keeper: the factory, the booking system
-// (the reminder manager's reminder-removed observer, registered with the DVR controller) and the
-// UI's CRID location provider. The booking system waits for the profile's DVR helper to start it
-// with the UI application; until then it refuses every call. Stopped before the DVR support and
-// the reminder manager go.
+// (the reminder manager's reminder-removed observer, registered with the DVR controller), the
+// UI's CRID location provider and the profile's DVR helper, which starts the booking system with
+// its UI glue once the recording drive is up (until then the booking system refuses every call)
+// and records the bookings' broadcasts as their reminders start.
+// Stopped before the DVR support and the reminder manager go.
 #ifndef FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
 #define FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
 
@@ -13,10 +14,12 @@
 
 #include <memory>
 
+class AnyReminderPublisher;
 class BookingSystem;
 class FreeviewPlaybackFactory;
 namespace FreeviewPlayback {
 class CridLocationProvider;
+class FPDvrHelper;
 }
 
 class FreeviewPlaybackPlugin : public AnySettopPlugin {
@@ -32,11 +35,14 @@ public:
 
     BookingSystem* bookingSystem() const { return m_bookingSystem.get(); }
     FreeviewPlayback::CridLocationProvider* locationProvider() const { return m_provider.get(); }
+    FreeviewPlayback::FPDvrHelper* dvrHelper() const { return m_dvrHelper.get(); }
 
 private:
     std::unique_ptr<FreeviewPlaybackFactory> m_factory;
     std::unique_ptr<BookingSystem> m_bookingSystem;
     std::unique_ptr<FreeviewPlayback::CridLocationProvider> m_provider;
+    std::unique_ptr<FreeviewPlayback::FPDvrHelper> m_dvrHelper;
+    AnyReminderPublisher* m_reminderPublisher = nullptr;
 };
 
 #endif

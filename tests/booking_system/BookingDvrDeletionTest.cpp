@@ -4,31 +4,18 @@
 #include "booking_system/DeletionHelper.h"
 #include "dvr/DvrInfFileAdmin.h"
 #include "dvr/DvrRecordingsManager.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/ReminderBookingUIApp.h"
+#include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace bookingdvrdeletiontest {
-
-class DvrDeletionQuietObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class DvrDeletionNoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
 
 class BookingDvrDeletion : public dvrindextest::DriveTest {
 protected:
@@ -51,8 +38,8 @@ protected:
     dvrfake::FakeDvrIF dvr;
     std::unique_ptr<DvrInfFileAdmin> admin;
     std::unique_ptr<DvrRecordingsManager> manager;
-    DvrDeletionQuietObserver observer;
-    DvrDeletionNoNowNext none;
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
     storagetest::MemoryStorage storage;
     IVRAReminderManager reminders{observer, none, storage};
 };

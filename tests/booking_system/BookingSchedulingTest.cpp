@@ -9,12 +9,11 @@
 #include "booking_system/DeletionHelper.h"
 #include "booking_system/SchedulingHelper.h"
 #include "booking_system/TxInstanceCollection.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/ReminderBookingUIApp.h"
+#include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +26,6 @@ using bookingtest::BACKUP;
 using bookingtest::BOOKINGS;
 
 const unsigned SCHEDULING_NOW = 1394049600;  // 2014-03-05 20:00:00
-
-class SchedulingQuietObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class SchedulingNoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
 
 std::string schedulingLocator(int eventId, unsigned offset, unsigned minutes) {
     DateTime t(SCHEDULING_NOW + offset);
@@ -78,8 +65,8 @@ protected:
                     << all[i].m_reminderId << " overlaps " << all[j].m_reminderId;
     }
 
-    SchedulingQuietObserver observer;
-    SchedulingNoNowNext none;
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
     storagetest::MemoryStorage storage;
     IVRAReminderManager manager{observer, none, storage};
     std::set<int> erased;

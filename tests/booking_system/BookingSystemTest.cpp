@@ -8,13 +8,12 @@
 #include "booking_system/BookingSystem.h"
 #include "booking_system/ContentCollection.h"
 #include "booking_system/TxInstanceCollection.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/ArrayOfUString.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/ReminderBookingUIApp.h"
+#include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +39,6 @@ std::string systemLocator(int sid, int eventId, unsigned offset, unsigned minute
                   t.month() + 1, t.day() + 1, t.hour(), t.minutes(), t.seconds(), minutes);
     return text;
 }
-
-class SystemQuietObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class SystemNoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
 
 // A location data source answering from a table of CRIDs: a series lists CRIDs, a programme
 // locations. A hook runs inside each resolveCrid (the tables are then lent to the caller).
@@ -107,12 +94,6 @@ private:
     std::vector<std::unique_ptr<ArrayOfUString>> m_results;
 };
 
-class SystemNoRecordings : public AnyBookingSystemDvr {
-public:
-    bool recordingQuery(int, DvrRecordingInfo&, DvrRecordingStats&) override { return false; }
-    int getRecordingIdForUniqueName(const char*) override { return 0; }
-};
-
 class BookingSystemFixture : public bookingtest::BookingDriveTest {
 protected:
     void SetUp() override {
@@ -124,19 +105,8 @@ protected:
         stop();
         BookingDriveTest::TearDown();
     }
-    void start() {
-        bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-        system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
-        ASSERT_TRUE(system->initialise(&ui));
-    }
-    void stop() {
-        system.reset();
-        instances.reset();
-        contents.reset();
-        bookings.reset();
-    }
+    void start() { ASSERT_TRUE(system.start(dvr, source, &ui)); }
+    void stop() { system.stop(); }
     bool book(const std::string& crid, int priority, const std::string& locations = "", const char* description = "",
               BookingResult* out = nullptr, int showBooking = 1) {
         BookingResult result = BOOKING_NOT_BOOKED;
@@ -145,27 +115,17 @@ protected:
         if (out != nullptr) *out = result;
         return made;
     }
-    std::vector<IVRAReminder> reminders() {
-        std::vector<IVRAReminder> all;
-        for (int i = 0; i < manager.queryTotal(); ++i) {
-            IVRAReminder r;
-            if (manager.getReminderByIndex(i, r)) all.push_back(r);
-        }
-        return all;
-    }
+    std::vector<IVRAReminder> reminders() { return bookingtest::remindersOf(manager); }
 
     bookingtest::ServiceHostScope services;
-    SystemQuietObserver observer;
-    SystemNoNowNext none;
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
     storagetest::MemoryStorage storage;
     IVRAReminderManager manager{observer, none, storage};
     ReminderBookingUIApp ui{manager, [](int) { return true; }, DateTime(SYSTEM_NOW)};
     ScriptedLocations source;
-    SystemNoRecordings dvr;
-    std::unique_ptr<BookingCollection> bookings;
-    std::unique_ptr<ContentCollection> contents;
-    std::unique_ptr<TxInstanceCollection> instances;
-    std::unique_ptr<BookingSystem> system;
+    bookingtest::NoRecordings dvr;
+    bookingtest::BookingSystemOnDrive system;
 };
 
 // A series booked with priority 1 and no locations is resolved at once: each episode a reminder.
@@ -418,11 +378,7 @@ private:
 TEST_F(BookingSystemFixture, AUiThreadBookingDuringATickDoesNotDeadlock) {
     stop();
     UiThreadApp uiThread(ui);
-    bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-    contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-    instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
-    system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
-    ASSERT_TRUE(system->initialise(&uiThread));
+    ASSERT_TRUE(system.start(dvr, source, &uiThread));
     source.programme("crid://fp.tv/first", {systemLocator(0x1044, 1, 3600, 30)});
     source.programme("crid://fp.tv/second", {systemLocator(0x1045, 2, 7200, 30)});
     ASSERT_TRUE(book("crid://fp.tv/first", 2));

@@ -1,19 +1,28 @@
 // The recording drive of the booking tests: a fixed disk in a root folder of the test's own with
 // the bookings folder and its backup folder; the python reader of the booking files; a service
-// host for the service look-ups; small makers of locators.
+// host for the service look-ups; small makers of locators; a recordings side without recordings;
+// a booking system on the drive and the reminders of a manager.
 #ifndef TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 #define TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 
+#include "booking_system/AnyBookingSystemDvr.h"
+#include "booking_system/BookingCollection.h"
+#include "booking_system/BookingSystem.h"
+#include "booking_system/ContentCollection.h"
 #include "booking_system/TvaDvbLocator.h"
+#include "booking_system/TxInstanceCollection.h"
 #include "ivra/IVRAFilePath.h"
 #include "ivra/diru/DiruServiceIndex.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
+#include "slx/guide/IVRAReminder.h"
+#include "slx/guide/IVRAReminderManager.h"
 #include "slx/dsmcc/AnyDiruHost.h"
 #include "tests/porting/system/PortingTestSupport.h"
 #include "tests/support/BuildPaths.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -138,6 +147,48 @@ public:
         return true;
     }
 };
+
+// A recordings side that knows no recordings.
+class NoRecordings : public AnyBookingSystemDvr {
+public:
+    bool recordingQuery(int, DvrRecordingInfo&, DvrRecordingStats&) override { return false; }
+    int getRecordingIdForUniqueName(const char*) override { return 0; }
+};
+
+// A booking system over the drive's bookings folders and its three collections; a stop and a
+// start again is a restart of the receiver.
+struct BookingSystemOnDrive {
+    // Whether the booking system read its files.
+    bool start(AnyBookingSystemDvr& dvr, AnyLocationDataSource& source, AnyBookingSystemUIApp* ui) {
+        bookings.reset(new BookingCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+        contents.reset(new ContentCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+        instances.reset(new TxInstanceCollection(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), BookingSystem::getNextBookingSystemId));
+        system.reset(new BookingSystem(dvr, *bookings, *contents, *instances, source, IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP)));
+        return system->initialise(ui);
+    }
+    void stop() {
+        system.reset();
+        instances.reset();
+        contents.reset();
+        bookings.reset();
+    }
+    BookingSystem* operator->() const { return system.get(); }
+
+    std::unique_ptr<BookingCollection> bookings;
+    std::unique_ptr<ContentCollection> contents;
+    std::unique_ptr<TxInstanceCollection> instances;
+    std::unique_ptr<BookingSystem> system;
+};
+
+// The reminders the manager holds, in its order.
+inline std::vector<IVRAReminder> remindersOf(IVRAReminderManager& manager) {
+    std::vector<IVRAReminder> all;
+    for (int i = 0; i < manager.queryTotal(); ++i) {
+        IVRAReminder r;
+        if (manager.getReminderByIndex(i, r)) all.push_back(r);
+    }
+    return all;
+}
 
 // Installs the range host for the life of the object.
 struct ServiceHostScope {

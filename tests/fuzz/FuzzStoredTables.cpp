@@ -2,8 +2,6 @@
 
 #include "slx/acquisition/AnyNITHubAccessor.h"
 #include "slx/acquisition/Clocktime.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "slx/scan/AnyNetworkChangeControl.h"
 #include "slx/scan/NetworkChangeManager.h"
@@ -21,6 +19,7 @@
 #include "tests/slx/servicelist/FakeServiceListControl.h"
 #include "tests/slx/servicelist/MemoryStreamStorage.h"
 #include "tests/support/FixedTimeKeeper.h"
+#include "tests/support/ReminderManagerDoubles.h"
 
 #include <algorithm>
 #include <memory>
@@ -67,17 +66,8 @@ void fill(storagetest::MemoryStorage& storage, uint16_t table, const uint8_t* da
     }
 }
 
-class NoReminderObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class NoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
+using NoReminderObserver = reminderdoubles::QuietObserver;
+using reminderdoubles::NoNowNext;
 
 class NoNits : public AnyNITHubAccessor {
 public:

@@ -7,7 +7,7 @@
 // exactly those PIDs (and the SDT the porting layer adds), and ffprobe reads each elementary
 // stream with the codec of the broadcast's PMT, the PCR PID, and a duration within a second of
 // the recording's. Then another service of the multiplex, not the one watched, is recorded with
-// its own PCR, video, audio, PAT and PMT.
+// its own PCR, video, audio, PAT and PMT. With the stick up, the booking system has started.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
@@ -167,6 +167,9 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
         if (started.find(": status 2") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
+
+    // With the drive up the recording profile's DVR helper has started the booking system.
+    EXPECT_TRUE(receiver.waitFor("freeview_playback: the booking system runs\n", 60, 0));
 
     // The register's record: the seven streams, in the order the streams are chosen.
     ReceiverProcess::Reply reply;

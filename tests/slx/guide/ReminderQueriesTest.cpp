@@ -1,11 +1,10 @@
 // The reminder manager's conflict and timing queries, each as a table of cases, run once with
 // reminders in 2019 and once with the same reminders in 2031 (past any fixed horizon).
 #include "profile/ProfileImageBuilder.h"
-#include "slx/guide/AnyNowNextDataProvider.h"
-#include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/profile/ProfileTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,8 @@ namespace reminderqueriestest {
 
 namespace {
 
-class QuietObserver : public AnyReminderObserver {
-public:
-    void reminderEventStarting(const IVRAReminder*) override {}
-    void reminderEventFinishing(const IVRAReminder*) override {}
-    int getGenreForEvent(int, int) override { return 0; }
-};
-
-class NoNowNext : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
-};
+using reminderdoubles::NoNowNext;
+using reminderdoubles::QuietObserver;
 
 const unsigned H = 3600;
 const unsigned D = 86400;

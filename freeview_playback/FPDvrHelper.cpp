@@ -1,0 +1,95 @@
+#include "freeview_playback/FPDvrHelper.h"
+
+#include "booking_system/BookingSystem.h"
+#include "freeview_playback/FreeviewPlaybackFactory.h"
+#include "utilities/os/zidad_debug.h"
+
+#include <chrono>
+
+namespace FreeviewPlayback {
+
+FPDvrHelper::FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders,
+                         DvrModuleReady ready, RecordBooking record, BookingSystemUIGlue::EraseRecording erase,
+                         BookingSystemUIGlue::CurrentTime now, BookingSystemUIGlue::ServiceIsHD isHD)
+    : m_factory(factory), m_bookingSystem(bookingSystem), m_ready(std::move(ready)), m_record(std::move(record)),
+      m_glue(new BookingSystemUIGlue(reminders, std::move(erase), std::move(now), std::move(isHD))), m_started(false), m_requested(0),
+      m_recorded(0), m_stop(false) {}
+
+FPDvrHelper::~FPDvrHelper() { stop(); }
+
+void FPDvrHelper::start(unsigned pollMs) {
+    if (m_thread.joinable()) return;
+    tryStart();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = false;
+    }
+    m_thread = std::thread([this, pollMs] { run(pollMs); });
+}
+
+void FPDvrHelper::stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_pending.clear();
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void FPDvrHelper::reminderStarted(const IVRAReminder& reminder) {
+    if (!m_started.load() || !m_record) return;
+    // The reminder manager calls with its lock held, and a booking system pass asks the manager
+    // with the booking system's lock held: the booking system is asked on the helper's thread.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop) return;
+        m_pending.push_back(reminder);
+    }
+    m_wake.notify_all();
+}
+
+void FPDvrHelper::recordIfBooked(const IVRAReminder& reminder) {
+    // Only the reminders of the booking system's broadcasts are recorded here.
+    ArrayOfBookingQueryResult results;
+    if (!m_bookingSystem.queryBookingInfoForReminderId(reminder.m_reminderId, results) || results.empty()) return;
+    ++m_requested;
+    if (m_record(reminder)) ++m_recorded;
+}
+
+bool FPDvrHelper::tryStart() {
+    if (m_started.load()) return true;
+    if (!m_ready || !m_ready()) return false;
+    m_factory.initialise(m_glue.get());
+    // A booking system that read damaged files still runs (with what it could keep).
+    m_started.store(m_bookingSystem.isInitialised());
+    if (m_started.load()) ZIDAD_DebugPrintf("freeview_playback: the booking system runs\n");
+    return m_started.load();
+}
+
+void FPDvrHelper::run(unsigned pollMs) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        if (m_pending.empty()) {
+            if (m_started.load()) {
+                m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+            } else {
+                m_wake.wait_for(lock, std::chrono::milliseconds(pollMs), [this] { return m_stop || !m_pending.empty(); });
+            }
+        }
+        if (m_stop) return;
+        if (!m_pending.empty()) {
+            IVRAReminder reminder = m_pending.front();
+            m_pending.pop_front();
+            lock.unlock();
+            recordIfBooked(reminder);
+            lock.lock();
+            continue;
+        }
+        lock.unlock();
+        tryStart();
+        lock.lock();
+    }
+}
+
+}  // namespace FreeviewPlayback

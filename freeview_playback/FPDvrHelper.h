@@ -1,0 +1,90 @@
+// FreeviewPlayback::FPDvrHelper: what the recording profile's DVR helper does for the booking
+// system in a receiver without the playback UI. Once the DVR module is up (its recording drive
+// ready) it makes the booking system's UI glue (over the reminder manager, the recording erase,
+// the receiver's time and HD question) and starts the booking system with it through the
+// profile's factory; until then the booking system refuses every call. The DVR module is asked
+// when the helper starts and then once per poll interval until the booking system runs; a start
+// that fails (the bookings folders cannot be made) is tried again at the next poll. Once the
+// booking system runs the console shows "freeview_playback: the booking system runs".
+//
+// As the reminder listener of the control task, it records the broadcast of a booking when its
+// reminder starts (the DVR stops the recording at the reminder's end and tells the booking system
+// of both). The reminder arrives on the control task's thread with the reminder manager's lock
+// held; the booking system is asked and the recording started on the helper's own thread, which
+// also polls.
+#ifndef FREEVIEW_PLAYBACK_FPDVRHELPER_H
+#define FREEVIEW_PLAYBACK_FPDVRHELPER_H
+
+#include "booking_system/BookingSystemUIGlue.h"
+#include "ivra/publishers/AnyReminderListener.h"
+#include "slx/guide/IVRAReminder.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class AnyFreeviewPlaybackFactory;
+class BookingSystem;
+class IVRAReminderManager;
+
+namespace FreeviewPlayback {
+
+class FPDvrHelper : public AnyReminderListener {
+public:
+    typedef std::function<bool()> DvrModuleReady;
+    // Starts the booked recording of the reminder; whether it started.
+    typedef std::function<bool(const IVRAReminder& reminder)> RecordBooking;
+
+    FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders, DvrModuleReady ready,
+                RecordBooking record, BookingSystemUIGlue::EraseRecording erase, BookingSystemUIGlue::CurrentTime now,
+                BookingSystemUIGlue::ServiceIsHD isHD);
+    ~FPDvrHelper() override;
+
+    // Starts the booking system at once when the DVR module is ready, else polls for it every
+    // pollMs on the helper's thread.
+    void start(unsigned pollMs = 1000);
+    // Ends the helper's thread (reminders that start afterwards are not recorded); the booking
+    // system keeps the glue until the helper goes.
+    void stop();
+
+    bool bookingSystemStarted() const { return m_started.load(); }
+    // The UI glue the booking system was started with (null before).
+    AnyBookingSystemUIApp* uiApp() const { return m_started.load() ? m_glue.get() : nullptr; }
+    // Booked recordings the helper asked for, and how many of them started.
+    unsigned recordingsRequested() const { return m_requested.load(); }
+    unsigned recordingsStarted() const { return m_recorded.load(); }
+
+    void reminderStarted(const IVRAReminder& reminder) override;
+    void reminderFinished(const IVRAReminder&) override {}
+
+private:
+    FPDvrHelper(const FPDvrHelper&) = delete;
+    FPDvrHelper& operator=(const FPDvrHelper&) = delete;
+
+    // One attempt: whether the booking system runs afterwards.
+    bool tryStart();
+    void run(unsigned pollMs);
+    void recordIfBooked(const IVRAReminder& reminder);
+
+    AnyFreeviewPlaybackFactory& m_factory;
+    BookingSystem& m_bookingSystem;
+    DvrModuleReady m_ready;
+    RecordBooking m_record;
+    std::unique_ptr<BookingSystemUIGlue> m_glue;
+    std::atomic<bool> m_started;
+    std::atomic<unsigned> m_requested;
+    std::atomic<unsigned> m_recorded;
+    std::mutex m_mutex;  // guards m_stop and m_pending
+    std::condition_variable m_wake;
+    bool m_stop;
+    std::deque<IVRAReminder> m_pending;
+    std::thread m_thread;
+};
+
+}  // namespace FreeviewPlayback
+
+#endif
