@@ -74,6 +74,18 @@ void rowsExpectSame(const RowsPair& pair, const char* what) {
 
 GraphicsRect rowsRect(int x, int y, unsigned w, unsigned h) { return GraphicsRect{x, y, w, h}; }
 
+// Places a blit of either kind: from one rectangle into another of the output, over the output
+// itself there or over nothing.
+template <typename Settings>
+void rowsPlace(Settings& b, Surface* from, const GraphicsRect& fromRect, Surface* to, const GraphicsRect& toRect, bool withSecond) {
+    b.source = from;
+    b.sourceRect = fromRect;
+    b.second = withSecond ? to : nullptr;
+    b.secondRect = toRect;
+    b.output = to;
+    b.outputRect = toRect;
+}
+
 TEST(GraphicsRows, PorterDuffBlitsMatchThePerPixelLoops) {
     Graphics2D engine;
     std::mt19937 random(7);
@@ -86,12 +98,7 @@ TEST(GraphicsRows, PorterDuffBlitsMatchThePerPixelLoops) {
                 Graphics2D::PorterDuffBlitSettings b;
                 Graphics2D::getDefaultPorterDuffBlitSettings(&b);
                 b.operation = op;
-                b.source = from;
-                b.sourceRect = rowsRect(3, 2, 30, 19);
-                b.second = withSecond ? to : nullptr;
-                b.secondRect = rowsRect(5, 1, 30, 19);
-                b.output = to;
-                b.outputRect = rowsRect(5, 1, 30, 19);
+                rowsPlace(b, from, rowsRect(3, 2, 30, 19), to, rowsRect(5, 1, 30, 19), withSecond);
                 return engine.porterDuffBlit(b);
             };
             ASSERT_EQ(CHIP_OK, run(source.rows.get(), output.rows.get()));
@@ -112,12 +119,8 @@ TEST(GraphicsRows, BlendBySourceAlphaMatchesThePerPixelLoops) {
             auto run = [&](Surface* from, Surface* to) {
                 Graphics2D::BlitSettings b;
                 Graphics2D::getDefaultBlitSettings(&b);
-                b.source = from;
-                b.sourceRect = rowsRect(0, 0, kRowsWidth - 1, kRowsHeight);
-                b.second = withSecond ? to : nullptr;
-                b.secondRect = rowsRect(1, 0, kRowsWidth - 1, kRowsHeight);
-                b.output = to;
-                b.outputRect = rowsRect(1, 0, kRowsWidth - 1, kRowsHeight);
+                rowsPlace(b, from, rowsRect(0, 0, kRowsWidth - 1, kRowsHeight), to, rowsRect(1, 0, kRowsWidth - 1, kRowsHeight),
+                          withSecond);
                 b.colourOp = Graphics2D::COLOUR_USE_SOURCE_ALPHA;
                 b.alphaOp = Graphics2D::ALPHA_COMBINE;
                 return engine.blit(b);
