@@ -431,6 +431,29 @@ int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const
         }
         return CHIP_OK;
     }
+    // Copies and blends by source alpha into rows of whole words from any source, scaled or not
+    // (a palette plane scaled onto the frame): each output row's source pixels are gathered first,
+    // then copied or blended as a row.
+    const bool sourceAlphaBlend = porterDuffOp == -1 && st.colourOp == COLOUR_USE_SOURCE_ALPHA && st.alphaOp == ALPHA_COMBINE;
+    const bool secondIsOutput = st.second == out && !secondScaled && st.secondRect.x == st.outputRect.x &&
+                                st.secondRect.y == st.outputRect.y;
+    if ((plainCopy || (sourceAlphaBlend && (st.second == nullptr || secondIsOutput))) && !indexCopy && src != out &&
+        pixmanSurface(out)) {
+        const unsigned n = cx1 - cx0;
+        std::vector<uint32_t> gathered(n);
+        for (unsigned y = cy0; y < cy1; ++y) {
+            const unsigned sy = st.sourceRect.y + mapY[y];
+            for (unsigned x = cx0; x < cx1; ++x) gathered[x - cx0] = src->readPixel(st.sourceRect.x + mapX[x], sy);
+            uint32_t* to = reinterpret_cast<uint32_t*>(out->row(st.outputRect.y + y)) + st.outputRect.x + cx0;
+            if (plainCopy) {
+                std::memcpy(to, gathered.data(), 4 * n);
+                continue;
+            }
+            if (st.second == nullptr) std::memset(to, 0, 4 * n);
+            blendBySourceAlphaRow(to, gathered.data(), n);
+        }
+        return CHIP_OK;
+    }
     // The source read before anything is written when it is the output itself.
     std::vector<uint32_t> snapshot;
     if (src == out) {

@@ -1,5 +1,5 @@
 // The 2D engine's whole-row work between A8R8G8B8 surfaces (pixman's Porter-Duff operations and
-// fills, the four-pixel blend by source alpha) gives, pixel for pixel, what its own per-pixel
+// fills, the four-pixel blend by source alpha, rows gathered from scaled and palette sources) gives, pixel for pixel, what its own per-pixel
 // loops give: those run where rows do not start on 4-byte boundaries (a surface over caller memory
 // with an odd pitch), on the same pixels. A clipped scaled copy writes exactly its part of the
 // whole copy.
@@ -129,6 +129,50 @@ TEST(GraphicsRows, BlendBySourceAlphaMatchesThePerPixelLoops) {
             ASSERT_EQ(CHIP_OK, run(source.loops.get(), output.loops.get()));
             rowsExpectSame(output, withSecond ? "blend by source alpha" : "blend by source alpha over nothing");
         }
+    }
+}
+
+TEST(GraphicsRows, ScaledAndPaletteSourcesCopyAndBlendAsThePerPixelLoops) {
+    Graphics2D engine;
+    std::mt19937 random(19);
+    RowsPair argb = rowsPair();
+    rowsFill(argb, random);
+    Surface::CreateSettings settings = {Surface::PIXEL_PALETTE8, 13, 9, nullptr, 0};
+    RowsSurfacePtr palette(Surface::create(settings));
+    Surface::Memory memory;
+    palette->getMemory(&memory);
+    for (unsigned i = 0; i < memory.paletteEntries; ++i) memory.palette[i] = static_cast<uint32_t>(random());
+    for (unsigned y = 0; y < 9; ++y)
+        for (unsigned x = 0; x < 13; ++x) palette->writePixel(x, y, random() & 0xFF);
+    struct Case {
+        const char* what;
+        Surface* source;
+        GraphicsRect from;
+        bool blend;
+        bool withSecond;
+    } cases[] = {
+        {"scaled copy of a palette surface", palette.get(), rowsRect(0, 0, 13, 9), false, false},
+        {"palette surface blended unscaled", palette.get(), rowsRect(0, 0, 13, 9), true, true},
+        {"palette surface scaled and blended", palette.get(), rowsRect(1, 1, 11, 7), true, true},
+        {"scaled blend over nothing", argb.rows.get(), rowsRect(2, 2, 20, 11), true, false},
+        {"scaled blend", argb.rows.get(), rowsRect(0, 0, kRowsWidth, kRowsHeight), true, true},
+    };
+    for (const Case& c : cases) {
+        RowsPair output = rowsPair();
+        rowsFill(output, random);
+        // Unscaled cases take the source's own size; the others fill most of the output.
+        GraphicsRect to = c.source == palette.get() && c.from.width == 13 && c.blend ? rowsRect(4, 5, 13, 9) : rowsRect(1, 2, 33, 19);
+        for (Surface* out : {output.rows.get(), output.loops.get()}) {
+            Graphics2D::BlitSettings b;
+            Graphics2D::getDefaultBlitSettings(&b);
+            rowsPlace(b, c.source, c.from, out, to, c.withSecond);
+            if (c.blend) {
+                b.colourOp = Graphics2D::COLOUR_USE_SOURCE_ALPHA;
+                b.alphaOp = Graphics2D::ALPHA_COMBINE;
+            }
+            ASSERT_EQ(CHIP_OK, engine.blit(b)) << c.what;
+        }
+        rowsExpectSame(output, c.what);
     }
 }
 
