@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -32,6 +33,8 @@ struct Counters {
     std::atomic<uint64_t> composedPixels{0};
 };
 Counters g_counters;
+// Guards the planes' touched rectangles: surface operations mark them without the OSD lock.
+std::mutex g_touchedMutex;
 
 void graphics2D_sync_complete_callback(void* context, int) { static_cast<KernelEvent*>(context)->set(); }
 
@@ -144,16 +147,27 @@ bool planeShown(const ZAZ_OsdPlaneRecord* plane) {
     return plane != nullptr && plane->visible.load() && !plane->empty.load();
 }
 
+// Takes what the planes' surfaces changed since the last composition (in the frame), leaving
+// nothing: a change marked while this composition runs stays for the next.
+GraphicsRect takeTouched() {
+    OsdModule& osd = osd_module();
+    std::lock_guard<std::mutex> lock(g_touchedMutex);
+    GraphicsRect area = osd_rect(0, 0, 0, 0);
+    for (unsigned slot = 0; slot < osd.openPlanes; ++slot) {
+        ZAZ_OsdPlaneRecord* plane = osd.order[slot];
+        if (plane == nullptr) continue;
+        area = unionOf(area, frameRectOf(plane, plane->touched));
+        plane->touched = osd_rect(0, 0, 0, 0);
+    }
+    return area;
+}
+
 // The rectangle of the frame a composition draws: what the requesting plane asked to show and
 // whatever the planes' surfaces changed since the last composition, widened to the whole
 // destination of every scaled plane it meets (a scaled blit is drawn whole).
 GraphicsRect compositionArea(ZAZ_OsdPlaneRecord* requester, const GraphicsRect& changed) {
     OsdModule& osd = osd_module();
-    GraphicsRect area = frameRectOf(requester, changed);
-    for (unsigned slot = 0; slot < osd.openPlanes; ++slot) {
-        ZAZ_OsdPlaneRecord* plane = osd.order[slot];
-        if (plane != nullptr) area = unionOf(area, frameRectOf(plane, plane->touched));
-    }
+    GraphicsRect area = unionOf(frameRectOf(requester, changed), takeTouched());
     for (bool widened = true; widened;) {
         widened = false;
         for (unsigned slot = 0; slot < osd.openPlanes; ++slot) {
@@ -298,7 +312,12 @@ int osd_compose_area(ZAZ_OsdPlaneRecord* requester, const GraphicsRect* changed)
     const unsigned used = osd.usedBuffer.load();
     Surface* buffer = osd.frame.buffers[used];
     const GraphicsRect whole = kWholeFrame;
-    const GraphicsRect area = changed != nullptr && requester != nullptr ? compositionArea(requester, *changed) : whole;
+    GraphicsRect area = whole;
+    if (changed != nullptr && requester != nullptr) {
+        area = compositionArea(requester, *changed);
+    } else {
+        takeTouched();
+    }
     const bool all = area.width == whole.width && area.height == whole.height;
     bool copy = true, first = true, drawn = false;
     int result = 0;
@@ -345,9 +364,6 @@ int osd_compose_area(ZAZ_OsdPlaneRecord* requester, const GraphicsRect* changed)
     if (!drawn) {
         if (requester != nullptr) return result;
         result = zaz_surface_fill(buffer, &whole, 0);
-    }
-    for (unsigned slot = 0; slot < osd.openPlanes; ++slot) {
-        if (osd.order[slot] != nullptr) osd.order[slot]->touched = osd_rect(0, 0, 0, 0);
     }
     g_counters.compositions.fetch_add(1);
     g_counters.composedPixels.fetch_add(uint64_t(area.width) * area.height);
@@ -449,14 +465,16 @@ void osd_mutex_signal(OsdLockResult taken) {
 
 void osd_mark_changed(ZAZ_OsdPlaneRecord* plane) {
     if (plane == nullptr) return;
-    plane->empty = 0;
-    plane->touched = osd_rect(0, 0, plane->width, plane->height);
+    osd_mark_changed_in(plane, osd_rect(0, 0, plane->width, plane->height));
 }
 
 void osd_mark_changed_in(ZAZ_OsdPlaneRecord* plane, const GraphicsRect& rect) {
     if (plane == nullptr) return;
+    {
+        std::lock_guard<std::mutex> lock(g_touchedMutex);
+        plane->touched = unionOf(plane->touched, rect);
+    }
     plane->empty = 0;
-    plane->touched = unionOf(plane->touched, rect);
 }
 
 bool osd_plane_is_open(const ZAZ_OsdPlaneRecord* plane) { return plane != nullptr && slotOf(plane) >= 0; }

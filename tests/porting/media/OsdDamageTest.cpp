@@ -1,11 +1,12 @@
 // The OSD composes again only the rectangle a plane shows anew (with what the planes' surfaces
 // changed since), widened to the whole of a scaled plane it meets; both displays then show
 // exactly what a full composition of the same planes shows, through flips taken at once,
-// deferred ones and several changes between two vertical syncs.
+// deferred ones, several changes between two vertical syncs and surface fills of another thread.
 #include "tests/porting/media/OsdTestSupport.h"
 
 #include "platform/chip/DisplayScreen.h"
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,6 +104,30 @@ TEST_F(OsdDamage, ChangedRectanglesAloneAreComposedAndTheScreensMatchAFullCompos
     ASSERT_EQ(1, ZAZ_OsdUpdate(front, &asked));
     EXPECT_EQ(1020ull * 240, zaz_osd_counters().composedPixels - before) << "the bounds of both";
     damageExpectFullComposition(front, "a change not asked to be shown");
+}
+
+TEST_F(OsdDamage, FillsOfAnotherThreadDuringCompositionsAreAllShownByTheNextUpdate) {
+    ZAZ_OsdPlaneHandle plane = open(0);
+    paint(plane, [](unsigned x, unsigned y) { return 0xFF000000u | (x & 0xFF) << 8 | (y & 0xFF); });
+    ZAZ_OsdPlaneSetVisible(plane, 1);
+    settle();
+    // Surface fills take no OSD lock: they mark what they changed while compositions run.
+    std::thread filler([plane] {
+        ZAZ_OsdSurfaceHandle* surface = ZAZ_OsdPlaneGetSurface(plane);
+        for (unsigned i = 0; i < 150; ++i) {
+            uint32_t colour = 0xFF000000u | (i * 0x010203u);
+            ZAZ_OsdRect rect = {static_cast<int32_t>((i * 83) % 1200), static_cast<int32_t>((i * 47) % 660), 30, 30};
+            ZAZ_OsdSurfaceFillRect(surface, &colour, &rect, 0);
+        }
+    });
+    for (unsigned i = 0; i < 150; ++i) {
+        ZAZ_OsdRect rect = {static_cast<int32_t>((i * 31) % 1240), 690, 8, 8};
+        ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &rect));
+    }
+    filler.join();
+    ZAZ_OsdRect corner = {0, 0, 1, 1};
+    ASSERT_EQ(1, ZAZ_OsdUpdate(plane, &corner));
+    damageExpectFullComposition(plane, "fills beside compositions");
 }
 
 }  // namespace
