@@ -60,6 +60,12 @@ void rowsFill(RowsPair& pair, std::mt19937& random) {
     }
 }
 
+RowsPair rowsFilledPair(std::mt19937& random) {
+    RowsPair pair = rowsPair();
+    rowsFill(pair, random);
+    return pair;
+}
+
 void rowsExpectSame(const RowsPair& pair, const char* what) {
     unsigned differing = 0;
     for (unsigned y = 0; y < kRowsHeight; ++y) {
@@ -86,6 +92,14 @@ void rowsPlace(Settings& b, Surface* from, const GraphicsRect& fromRect, Surface
     b.outputRect = toRect;
 }
 
+// Runs one blit on the surfaces of whole-word rows and on the per-pixel ones; compares the outputs.
+template <typename Blit>
+void rowsBothWays(RowsPair& source, RowsPair& output, Blit blit, const char* what) {
+    ASSERT_EQ(CHIP_OK, blit(source.rows.get(), output.rows.get())) << what;
+    ASSERT_EQ(CHIP_OK, blit(source.loops.get(), output.loops.get())) << what;
+    rowsExpectSame(output, what);
+}
+
 TEST(GraphicsRows, PorterDuffBlitsMatchThePerPixelLoops) {
     Graphics2D engine;
     std::mt19937 random(7);
@@ -94,16 +108,14 @@ TEST(GraphicsRows, PorterDuffBlitsMatchThePerPixelLoops) {
             RowsPair source = rowsPair(), output = rowsPair();
             rowsFill(source, random);
             rowsFill(output, random);
-            auto run = [&](Surface* from, Surface* to) {
+            auto blit = [&](Surface* from, Surface* to) {
                 Graphics2D::PorterDuffBlitSettings b;
                 Graphics2D::getDefaultPorterDuffBlitSettings(&b);
                 b.operation = op;
                 rowsPlace(b, from, rowsRect(3, 2, 30, 19), to, rowsRect(5, 1, 30, 19), withSecond);
                 return engine.porterDuffBlit(b);
             };
-            ASSERT_EQ(CHIP_OK, run(source.rows.get(), output.rows.get()));
-            ASSERT_EQ(CHIP_OK, run(source.loops.get(), output.loops.get()));
-            rowsExpectSame(output, withSecond ? "Porter-Duff blit over the output" : "Porter-Duff blit over nothing");
+            rowsBothWays(source, output, blit, withSecond ? "Porter-Duff blit over the output" : "Porter-Duff blit over nothing");
         }
     }
 }
@@ -116,7 +128,7 @@ TEST(GraphicsRows, BlendBySourceAlphaMatchesThePerPixelLoops) {
         rowsFill(source, random);
         rowsFill(output, random);
         for (bool withSecond : {true, false}) {
-            auto run = [&](Surface* from, Surface* to) {
+            auto blit = [&](Surface* from, Surface* to) {
                 Graphics2D::BlitSettings b;
                 Graphics2D::getDefaultBlitSettings(&b);
                 rowsPlace(b, from, rowsRect(0, 0, kRowsWidth - 1, kRowsHeight), to, rowsRect(1, 0, kRowsWidth - 1, kRowsHeight),
@@ -125,9 +137,7 @@ TEST(GraphicsRows, BlendBySourceAlphaMatchesThePerPixelLoops) {
                 b.alphaOp = Graphics2D::ALPHA_COMBINE;
                 return engine.blit(b);
             };
-            ASSERT_EQ(CHIP_OK, run(source.rows.get(), output.rows.get()));
-            ASSERT_EQ(CHIP_OK, run(source.loops.get(), output.loops.get()));
-            rowsExpectSame(output, withSecond ? "blend by source alpha" : "blend by source alpha over nothing");
+            rowsBothWays(source, output, blit, withSecond ? "blend by source alpha" : "blend by source alpha over nothing");
         }
     }
 }
@@ -135,8 +145,7 @@ TEST(GraphicsRows, BlendBySourceAlphaMatchesThePerPixelLoops) {
 TEST(GraphicsRows, ScaledAndPaletteSourcesCopyAndBlendAsThePerPixelLoops) {
     Graphics2D engine;
     std::mt19937 random(19);
-    RowsPair argb = rowsPair();
-    rowsFill(argb, random);
+    RowsPair argb = rowsFilledPair(random);
     Surface::CreateSettings settings = {Surface::PIXEL_PALETTE8, 13, 9, nullptr, 0};
     RowsSurfacePtr palette(Surface::create(settings));
     Surface::Memory memory;
@@ -203,8 +212,7 @@ TEST(GraphicsRows, FillsMatchThePerPixelLoops) {
 TEST(GraphicsRows, ClippedScaledCopiesWriteTheirPartOfTheWholeCopy) {
     Graphics2D engine;
     std::mt19937 random(17);
-    RowsPair source = rowsPair();
-    rowsFill(source, random);
+    RowsPair source = rowsFilledPair(random);
     Surface::CreateSettings settings = {Surface::PIXEL_A8R8G8B8, 50, 40, nullptr, 0};
     RowsSurfacePtr whole(Surface::create(settings)), parts(Surface::create(settings));
     const GraphicsRect to = rowsRect(2, 3, 45, 31), from = rowsRect(0, 0, kRowsWidth, kRowsHeight);
