@@ -4,7 +4,10 @@
 // the next drawing buffer), through ZAZ_OsdUpdate on the simulated 2D engine; beside pixman
 // (libpixman-1) doing the same work on the same planes in the same run: one copy, three
 // over-blends, one nearest scale to 720 x 576 and one full-frame copy. Figure: compositions per
-// second (items per second).
+// second (items per second). BM_OsdCompositionOf40x40: the same planes, the front one showing a
+// changed 40 x 40 rectangle (at a new place each time): only that rectangle is composed again,
+// flipped, scaled and copied forward; its time beside BM_OsdComposition's is what a key press in
+// a menu costs beside a full screen.
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/Surface.h"
 #include "porting/media/zaz_global_handles.h"
@@ -22,7 +25,7 @@ uint32_t planePixel(unsigned plane, unsigned x, unsigned y) {
     return alpha << 24 | ((x * 7 + plane) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x ^ y) & 0xFF);
 }
 
-void BM_OsdComposition(benchmark::State& state) {
+void osdCompositionRun(benchmark::State& state, unsigned side) {
     ChipClock::instance().setManual(true);
     zaz_OsdInit();
     zaz_osd_reset_for_test();
@@ -38,9 +41,17 @@ void BM_OsdComposition(benchmark::State& state) {
     ChipClock::instance().advance(1800);
     ZazOsdCounters before = zaz_osd_counters();
     Graphics2D::Counters engine = get_graphics2d_handle()->counters();
+    unsigned step = 0;
     for (auto _ : state) {
         ChipClock::instance().advance(1800);  // the display reports the last buffer: the next flips
-        ZAZ_OsdUpdate(planes[0], &all);
+        if (side == 0) {
+            ZAZ_OsdUpdate(planes[0], &all);
+        } else {
+            ++step;
+            ZAZ_OsdRect changed = {static_cast<int32_t>((step * 97) % (1280 - side)), static_cast<int32_t>((step * 53) % (720 - side)),
+                                   side, side};
+            ZAZ_OsdUpdate(planes[0], &changed);
+        }
     }
     state.SetItemsProcessed(state.iterations());
     ZazOsdCounters after = zaz_osd_counters();
@@ -50,10 +61,16 @@ void BM_OsdComposition(benchmark::State& state) {
     state.counters["flips"] = (after.flips - before.flips) / n;
     state.counters["blits"] = (engineAfter.blits - engine.blits) / n;
     state.counters["copies"] = (engineAfter.fastBlits - engine.fastBlits) / n;
+    state.counters["pixels"] = static_cast<double>(after.composedPixels - before.composedPixels) / n;
     zaz_osd_reset_for_test();
     ChipClock::instance().setManual(false);
 }
+
+void BM_OsdComposition(benchmark::State& state) { osdCompositionRun(state, 0); }
 BENCHMARK(BM_OsdComposition)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OsdCompositionOf40x40(benchmark::State& state) { osdCompositionRun(state, 40); }
+BENCHMARK(BM_OsdCompositionOf40x40)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PixmanComposition(benchmark::State& state) {
     std::vector<std::vector<uint32_t>> pixels(4, std::vector<uint32_t>(1280 * 720));

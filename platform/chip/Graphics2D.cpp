@@ -2,7 +2,15 @@
 
 #include "platform/chip/ChipResult.h"
 
+#include <pixman.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -92,6 +100,115 @@ uint32_t porterDuff(int op, uint32_t src, uint32_t dst) {
     return pack(out);
 }
 
+// pixman works on A8R8G8B8 surfaces whose rows start on 4-byte boundaries. Its operators on
+// premultiplied colour are ours: each term x * y / 255 rounded to nearest, sums saturated.
+bool pixmanSurface(const Surface* surface) {
+    return surface->pixelFormat() == Surface::PIXEL_A8R8G8B8 && surface->pitch() % 4 == 0 &&
+           reinterpret_cast<uintptr_t>(surface->row(0)) % 4 == 0;
+}
+
+// A pixman image over a surface's pixels, released with the view. x8r8g8b8 reads the colour of an
+// A8R8G8B8 surface as opaque.
+class PixmanView {
+public:
+    PixmanView(const Surface* surface, pixman_format_code_t format)
+        : m_image(pixman_image_create_bits_no_clear(format, static_cast<int>(surface->width()),
+                                                     static_cast<int>(surface->height()),
+                                                     reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(surface->row(0))),
+                                                     static_cast<int>(surface->pitch()))) {}
+    ~PixmanView() {
+        if (m_image != nullptr) pixman_image_unref(m_image);
+    }
+    pixman_image_t* get() const { return m_image; }
+
+private:
+    PixmanView(const PixmanView&) = delete;
+    PixmanView& operator=(const PixmanView&) = delete;
+    pixman_image_t* m_image;
+};
+
+pixman_op_t pixmanOp(int porterDuffOp) {
+    static const pixman_op_t ops[Graphics2D::PD_OPS] = {
+        PIXMAN_OP_CLEAR, PIXMAN_OP_SRC,         PIXMAN_OP_DST,  PIXMAN_OP_OVER,         PIXMAN_OP_OVER_REVERSE,
+        PIXMAN_OP_IN,    PIXMAN_OP_IN_REVERSE,  PIXMAN_OP_OUT,  PIXMAN_OP_OUT_REVERSE,  PIXMAN_OP_ATOP,
+        PIXMAN_OP_ATOP_REVERSE, PIXMAN_OP_XOR, PIXMAN_OP_ADD};
+    return ops[porterDuffOp];
+}
+
+// Composites source (with an optional mask) over output; false when pixman could not make the
+// images (the caller then does the work itself).
+bool pixmanComposite(pixman_op_t op, const Surface* source, pixman_format_code_t sourceFormat, const Surface* mask,
+                     Surface* output, const GraphicsRect& sourceRect, const GraphicsRect& outputRect) {
+    PixmanView from(source, sourceFormat);
+    PixmanView to(output, PIXMAN_a8r8g8b8);
+    std::unique_ptr<PixmanView> by(mask != nullptr ? new PixmanView(mask, PIXMAN_a8r8g8b8) : nullptr);
+    if (from.get() == nullptr || to.get() == nullptr || (by != nullptr && by->get() == nullptr)) return false;
+    pixman_image_composite32(op, from.get(), by != nullptr ? by->get() : nullptr, to.get(), sourceRect.x, sourceRect.y,
+                             sourceRect.x, sourceRect.y, outputRect.x, outputRect.y, static_cast<int>(outputRect.width),
+                             static_cast<int>(outputRect.height));
+    return true;
+}
+
+// One row of the blend by source alpha with combined alphas, in place over out: colour
+// s x sa + d x (1 - sa) and alpha sa + da x (1 - sa), each product rounded to nearest.
+void blendBySourceAlphaScalar(uint32_t* out, const uint32_t* src, unsigned n) {
+    for (unsigned i = 0; i < n; ++i) {
+        const uint32_t s = src[i], d = out[i], sa = s >> 24, ia = 255 - sa;
+        uint32_t result = (sa + mul255(d >> 24, ia)) << 24;
+        for (int shift = 0; shift <= 16; shift += 8)
+            result |= (mul255((s >> shift) & 0xFF, sa) + mul255((d >> shift) & 0xFF, ia)) << shift;
+        out[i] = result;
+    }
+}
+
+// The same four pixels at a time. pixman has this blend only through its general path (the
+// source read as opaque colour, masked by its own alpha), at about twice the time of its
+// source-over on premultiplied colour; these are its own sixteen-bit products with the same
+// rounding: (x * y + 128) * 257 >> 16 equals x * y / 255 rounded to nearest.
+void blendBySourceAlphaRow(uint32_t* out, const uint32_t* src, unsigned n) {
+    unsigned i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i by257 = _mm_set1_epi16(0x0101);
+    const __m128i full = _mm_set1_epi16(0xFF);
+    const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    auto half8 = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        __m128i ia = _mm_xor_si128(a, full);
+        __m128i sm = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alphaLanes), a), half), by257);
+        __m128i dm = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d, ia), half), by257);
+        return _mm_add_epi16(sm, dm);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        __m128i lo = half8(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        __m128i hi = half8(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    blendBySourceAlphaScalar(out + i, src + i, n - i);
+}
+
+// The part of an output rectangle a clip leaves, as offsets into the rectangle; false when nothing.
+bool clipSpan(const GraphicsRect& rect, const GraphicsRect* clip, unsigned* x0, unsigned* y0, unsigned* x1, unsigned* y1) {
+    *x0 = 0;
+    *y0 = 0;
+    *x1 = rect.width;
+    *y1 = rect.height;
+    if (clip == nullptr) return true;
+    int64_t left = std::max<int64_t>(rect.x, clip->x), top = std::max<int64_t>(rect.y, clip->y);
+    int64_t right = std::min<int64_t>(int64_t(rect.x) + rect.width, int64_t(clip->x) + clip->width);
+    int64_t bottom = std::min<int64_t>(int64_t(rect.y) + rect.height, int64_t(clip->y) + clip->height);
+    if (left >= right || top >= bottom) return false;
+    *x0 = static_cast<unsigned>(left - rect.x);
+    *y0 = static_cast<unsigned>(top - rect.y);
+    *x1 = static_cast<unsigned>(right - rect.x);
+    *y1 = static_cast<unsigned>(bottom - rect.y);
+    return true;
+}
+
 }  // namespace
 
 Graphics2D::Graphics2D() : m_checkpointCallback{nullptr, nullptr, 0} { reset(); }
@@ -133,7 +250,13 @@ int Graphics2D::fill(const FillSettings& settings) {
     if (int code = beginLocked()) return code;
     ++m_counters.fills;
     Surface* s = settings.surface;
-    for (unsigned y = 0; y < settings.rect.height; ++y) s->fillRow(settings.rect.x, settings.rect.y + y, settings.rect.width, settings.colour);
+    const GraphicsRect& r = settings.rect;
+    if (empty(r)) return CHIP_OK;
+    if (pixmanSurface(s) &&
+        pixman_fill(reinterpret_cast<uint32_t*>(s->row(0)), static_cast<int>(s->pitch() / 4), 32, r.x, r.y,
+                    static_cast<int>(r.width), static_cast<int>(r.height), settings.colour))
+        return CHIP_OK;
+    for (unsigned y = 0; y < r.height; ++y) s->fillRow(r.x, r.y + y, r.width, settings.colour);
     return CHIP_OK;
 }
 
@@ -144,10 +267,24 @@ int Graphics2D::porterDuffFill(const PorterDuffFillSettings& settings) {
     if (int code = beginLocked()) return code;
     ++m_counters.porterDuffFills;
     Surface* s = settings.surface;
-    for (unsigned y = 0; y < settings.rect.height; ++y) {
-        unsigned py = settings.rect.y + y;
-        for (unsigned x = 0; x < settings.rect.width; ++x) {
-            unsigned px = settings.rect.x + x;
+    const GraphicsRect& r = settings.rect;
+    if (empty(r)) return CHIP_OK;
+    if (pixmanSurface(s)) {
+        PixmanView to(s, PIXMAN_a8r8g8b8);
+        if (to.get() != nullptr) {
+            // pixman's colour has 16-bit channels: c x 257 narrows back to c exactly.
+            const uint32_t c = settings.colour;
+            pixman_color_t colour = {static_cast<uint16_t>(((c >> 16) & 0xFF) * 257), static_cast<uint16_t>(((c >> 8) & 0xFF) * 257),
+                                     static_cast<uint16_t>((c & 0xFF) * 257), static_cast<uint16_t>((c >> 24) * 257)};
+            pixman_rectangle16_t box = {static_cast<int16_t>(r.x), static_cast<int16_t>(r.y), static_cast<uint16_t>(r.width),
+                                        static_cast<uint16_t>(r.height)};
+            if (pixman_image_fill_rectangles(pixmanOp(settings.operation), to.get(), &colour, 1, &box)) return CHIP_OK;
+        }
+    }
+    for (unsigned y = 0; y < r.height; ++y) {
+        unsigned py = r.y + y;
+        for (unsigned x = 0; x < r.width; ++x) {
+            unsigned px = r.x + x;
             s->writePixel(px, py, porterDuff(settings.operation, settings.colour, s->readPixel(px, py)));
         }
     }
@@ -156,10 +293,15 @@ int Graphics2D::porterDuffFill(const PorterDuffFillSettings& settings) {
 
 int Graphics2D::blit(const BlitSettings& settings) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return blitLocked(settings, -1);
+    return blitLocked(settings, -1, nullptr);
 }
 
 int Graphics2D::fastBlit(Surface* output, const GraphicsRect& outputRect, Surface* source, const GraphicsRect& sourceRect) {
+    return fastBlit(output, outputRect, source, sourceRect, nullptr);
+}
+
+int Graphics2D::fastBlit(Surface* output, const GraphicsRect& outputRect, Surface* source, const GraphicsRect& sourceRect,
+                         const GraphicsRect* clip) {
     BlitSettings settings;
     getDefaultBlitSettings(&settings);
     settings.source = source;
@@ -167,8 +309,7 @@ int Graphics2D::fastBlit(Surface* output, const GraphicsRect& outputRect, Surfac
     settings.output = output;
     settings.outputRect = outputRect;
     std::lock_guard<std::mutex> lock(m_mutex);
-    int result = blitLocked(settings, -2);
-    return result;
+    return blitLocked(settings, -2, clip);
 }
 
 int Graphics2D::porterDuffBlit(const PorterDuffBlitSettings& settings) {
@@ -182,11 +323,40 @@ int Graphics2D::porterDuffBlit(const PorterDuffBlitSettings& settings) {
     blit.output = settings.output;
     blit.outputRect = settings.outputRect;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return blitLocked(blit, settings.operation);
+    return blitLocked(blit, settings.operation, nullptr);
+}
+
+// An unscaled blit between A8R8G8B8 surfaces done whole on rows: Porter-Duff operations by pixman
+// and the blend by source alpha with combined alphas, the second input being the output itself
+// at the output rectangle or absent (transparent black). False: not such a blit, nothing done.
+bool Graphics2D::pixmanBlitLocked(const BlitSettings& st, int porterDuffOp) {
+    const bool sourceAlphaBlend = porterDuffOp == -1 && st.colourOp == COLOUR_USE_SOURCE_ALPHA && st.alphaOp == ALPHA_COMBINE;
+    if (porterDuffOp < 0 && !sourceAlphaBlend) return false;
+    if (st.source == st.output || !pixmanSurface(st.source) || !pixmanSurface(st.output)) return false;
+    if (st.second != nullptr && (st.second != st.output || st.secondRect.x != st.outputRect.x ||
+                                 st.secondRect.y != st.outputRect.y || st.secondRect.width != st.outputRect.width ||
+                                 st.secondRect.height != st.outputRect.height))
+        return false;
+    if (st.second == nullptr) {
+        // No second input: the output rectangle starts as transparent black.
+        for (unsigned y = 0; y < st.outputRect.height; ++y)
+            std::memset(st.output->row(st.outputRect.y + y) + 4 * st.outputRect.x, 0, 4 * st.outputRect.width);
+    }
+    if (porterDuffOp >= 0)
+        return pixmanComposite(pixmanOp(porterDuffOp), st.source, PIXMAN_a8r8g8b8, nullptr, st.output, st.sourceRect, st.outputRect);
+    // Colour x source alpha + second x (1 - source alpha), alphas combined.
+    for (unsigned y = 0; y < st.outputRect.height; ++y) {
+        const uint8_t* from = st.source->row(st.sourceRect.y + y) + 4 * st.sourceRect.x;
+        uint8_t* to = st.output->row(st.outputRect.y + y) + 4 * st.outputRect.x;
+        blendBySourceAlphaRow(reinterpret_cast<uint32_t*>(to), reinterpret_cast<const uint32_t*>(from), st.outputRect.width);
+    }
+    return true;
 }
 
 // porterDuff: -1 a blit with colour and alpha operations, -2 a fast copy, else the operation.
-int Graphics2D::blitLocked(const BlitSettings& st, int porterDuffOp) {
+// clip: null, or the part of the output written (a scaled blit still samples as for the whole).
+int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const GraphicsRect* clip) {
+    BlitSettings st = settings;
     if (!rectInside(st.source, st.sourceRect) || !rectInside(st.output, st.outputRect)) return CHIP_ERROR_BAD_ARGUMENT;
     if (st.second != nullptr && !rectInside(st.second, st.secondRect)) return CHIP_ERROR_BAD_ARGUMENT;
     if (int code = beginLocked()) return code;
@@ -198,9 +368,25 @@ int Graphics2D::blitLocked(const BlitSettings& st, int porterDuffOp) {
         ++m_counters.blits;
     }
     if (empty(st.sourceRect) || empty(st.outputRect)) return CHIP_OK;
-    const unsigned ow = st.outputRect.width, oh = st.outputRect.height;
-    const bool scaled = st.sourceRect.width != ow || st.sourceRect.height != oh;
+    const bool scaled = st.sourceRect.width != st.outputRect.width || st.sourceRect.height != st.outputRect.height;
     if (scaled) ++m_counters.scaledBlits;
+    unsigned cx0, cy0, cx1, cy1;  // the written part of the output rectangle
+    if (!clipSpan(st.outputRect, clip, &cx0, &cy0, &cx1, &cy1)) return CHIP_OK;
+    const bool secondScaled = st.second != nullptr && (st.secondRect.width != st.outputRect.width ||
+                                                       st.secondRect.height != st.outputRect.height);
+    if (!scaled && !secondScaled && clip != nullptr) {
+        // Unscaled, a clip is the same blit on smaller rectangles.
+        auto shrink = [&](GraphicsRect& r) {
+            r = GraphicsRect{r.x + static_cast<int>(cx0), r.y + static_cast<int>(cy0), cx1 - cx0, cy1 - cy0};
+        };
+        shrink(st.sourceRect);
+        shrink(st.outputRect);
+        if (st.second != nullptr) shrink(st.secondRect);
+        cx0 = cy0 = 0;
+        cx1 = st.outputRect.width;
+        cy1 = st.outputRect.height;
+    }
+    const unsigned ow = st.outputRect.width, oh = st.outputRect.height;
     const bool plainCopy = porterDuffOp == -2 || porterDuffOp == PD_SRC ||
                            (porterDuffOp == -1 && st.colourOp == COLOUR_COPY_SOURCE && st.alphaOp == ALPHA_COPY_SOURCE);
     Surface* out = st.output;
@@ -222,16 +408,51 @@ int Graphics2D::blitLocked(const BlitSettings& st, int porterDuffOp) {
         }
         return CHIP_OK;
     }
+    if (!scaled && !secondScaled && pixmanBlitLocked(st, porterDuffOp)) return CHIP_OK;
     const bool indexCopy = plainCopy && src->pixelFormat() == Surface::PIXEL_PALETTE8 &&
                            out->pixelFormat() == Surface::PIXEL_PALETTE8;
 
+    // Nearest-pixel scaling, sampled at pixel centres. pixman's nearest filter takes the lower
+    // pixel where a centre falls exactly between two and steps in 16.16 fixed point, which moves
+    // whole columns and rows of the picture: the sampling stays ours.
     std::vector<unsigned> mapX = sampleMap(ow, st.sourceRect.width);
     std::vector<unsigned> mapY = sampleMap(oh, st.sourceRect.height);
-    const bool secondScaled = st.second != nullptr && (st.secondRect.width != ow || st.secondRect.height != oh);
     std::vector<unsigned> secondX, secondY;
     if (secondScaled) {
         secondX = sampleMap(ow, st.secondRect.width);
         secondY = sampleMap(oh, st.secondRect.height);
+    }
+    if (plainCopy && src != out && src->pixelFormat() == Surface::PIXEL_A8R8G8B8 &&
+        out->pixelFormat() == Surface::PIXEL_A8R8G8B8) {
+        for (unsigned y = cy0; y < cy1; ++y) {
+            const uint8_t* from = src->row(st.sourceRect.y + mapY[y]) + 4 * st.sourceRect.x;
+            uint8_t* to = out->row(st.outputRect.y + y) + 4 * st.outputRect.x;
+            for (unsigned x = cx0; x < cx1; ++x) std::memcpy(to + 4 * x, from + 4 * mapX[x], 4);
+        }
+        return CHIP_OK;
+    }
+    // Copies and blends by source alpha into rows of whole words from any source, scaled or not
+    // (a palette plane scaled onto the frame): each output row's source pixels are gathered first,
+    // then copied or blended as a row.
+    const bool sourceAlphaBlend = porterDuffOp == -1 && st.colourOp == COLOUR_USE_SOURCE_ALPHA && st.alphaOp == ALPHA_COMBINE;
+    const bool secondIsOutput = st.second == out && !secondScaled && st.secondRect.x == st.outputRect.x &&
+                                st.secondRect.y == st.outputRect.y;
+    if ((plainCopy || (sourceAlphaBlend && (st.second == nullptr || secondIsOutput))) && !indexCopy && src != out &&
+        pixmanSurface(out)) {
+        const unsigned n = cx1 - cx0;
+        std::vector<uint32_t> gathered(n);
+        for (unsigned y = cy0; y < cy1; ++y) {
+            const unsigned sy = st.sourceRect.y + mapY[y];
+            for (unsigned x = cx0; x < cx1; ++x) gathered[x - cx0] = src->readPixel(st.sourceRect.x + mapX[x], sy);
+            uint32_t* to = reinterpret_cast<uint32_t*>(out->row(st.outputRect.y + y)) + st.outputRect.x + cx0;
+            if (plainCopy) {
+                std::memcpy(to, gathered.data(), 4 * n);
+                continue;
+            }
+            if (st.second == nullptr) std::memset(to, 0, 4 * n);
+            blendBySourceAlphaRow(to, gathered.data(), n);
+        }
+        return CHIP_OK;
     }
     // The source read before anything is written when it is the output itself.
     std::vector<uint32_t> snapshot;
@@ -248,11 +469,11 @@ int Graphics2D::blitLocked(const BlitSettings& st, int porterDuffOp) {
     for (int c = 0; c < 4; ++c) k[c] = channel(st.constantColour, c);
     const bool a8r8g8b8Out = out->pixelFormat() == Surface::PIXEL_A8R8G8B8;
 
-    for (unsigned y = 0; y < oh; ++y) {
+    for (unsigned y = cy0; y < cy1; ++y) {
         const unsigned oy = st.outputRect.y + y;
         const unsigned sy = mapY[y];
         uint8_t* outRow = out->row(oy);
-        for (unsigned x = 0; x < ow; ++x) {
+        for (unsigned x = cx0; x < cx1; ++x) {
             const unsigned sx = mapX[x];
             uint32_t s = !snapshot.empty() ? snapshot[static_cast<size_t>(sy) * st.sourceRect.width + sx]
                          : indexCopy      ? src->row(st.sourceRect.y + sy)[st.sourceRect.x + sx]

@@ -2,7 +2,9 @@
 // with Porter-Duff operations on premultiplied colour, blits with colour and alpha operations or
 // blend equations (a x b + c x d + e over source, second input and constant), scales when the
 // source and output rectangles differ in size (nearest pixel, sampled at pixel centres), and
-// copies plainly.
+// copies plainly. Fills, copies, Porter-Duff operations and the blend by source alpha between
+// A8R8G8B8 surfaces are pixman's (libpixman-1), whose arithmetic is the engine's; scaling and the
+// other formats and operations are done by the engine's own loops.
 //
 // The work is done at once on the caller's thread; what a real engine would still have queued is
 // remembered as pending until a checkpoint, which then answers CHIP_QUEUED and runs the checkpoint
@@ -123,6 +125,11 @@ public:
     int blit(const BlitSettings& settings);
     // A plain copy of colour and alpha (scaling when the sizes differ).
     int fastBlit(Surface* output, const GraphicsRect& outputRect, Surface* source, const GraphicsRect& sourceRect);
+    // The same copy writing only the part of the output rectangle inside clip (null: all of it); a
+    // scaled copy samples as the whole one does, so that copying the parts of a picture one by one
+    // gives the picture copied at once.
+    int fastBlit(Surface* output, const GraphicsRect& outputRect, Surface* source, const GraphicsRect& sourceRect,
+                 const GraphicsRect* clip);
     int porterDuffBlit(const PorterDuffBlitSettings& settings);
 
     // The call-back run when a checkpoint finds work pending.
@@ -140,7 +147,8 @@ private:
     Graphics2D& operator=(const Graphics2D&) = delete;
 
     int beginLocked();  // busy answer or CHIP_OK; m_mutex held
-    int blitLocked(const BlitSettings& settings, int porterDuff);
+    int blitLocked(const BlitSettings& settings, int porterDuff, const GraphicsRect* clip);
+    bool pixmanBlitLocked(const BlitSettings& settings, int porterDuff);
 
     mutable std::mutex m_mutex;  // guards the fields below and serialises the engine's work
     ChipCallback m_checkpointCallback;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -29,8 +30,11 @@ struct Counters {
     std::atomic<unsigned> manualFlipWaits{0};
     std::atomic<unsigned> manualFlipRounds{0};
     std::atomic<unsigned> lockTimeouts{0};
+    std::atomic<uint64_t> composedPixels{0};
 };
 Counters g_counters;
+// Guards the planes' touched rectangles: surface operations mark them without the OSD lock.
+std::mutex g_touchedMutex;
 
 void graphics2D_sync_complete_callback(void* context, int) { static_cast<KernelEvent*>(context)->set(); }
 
@@ -63,11 +67,14 @@ OsdModule* createModule() {
         p.destination = ZAZ_DisplayWindow{0, 0, 0, 0};
         p.surfaceHandle = nullptr;
         p.mutex = nullptr;
+        p.touched = osd_rect(0, 0, 0, 0);
     }
     for (unsigned i = 0; i < 3; ++i) {
         osd->frame.buffers[i] = nullptr;
         osd->frame.dirty[i] = osd_rect(0, 0, 0, 0);
+        osd->frame.stale[i] = osd_rect(0, 0, 0, 0);
     }
+    osd->frame.cloneStale = osd_rect(0, 0, 0, 0);
     osd->frame.formatWidth = osd->frame.formatHeight = 0;
     osd->frame.formatKnown = false;
     osd->frame.lock.set();  // the lock starts free
@@ -96,7 +103,100 @@ GraphicsRect unionOf(const GraphicsRect& a, const GraphicsRect& b) {
     return osd_rect(x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
 }
 
-void osd_flip(const GraphicsRect& rect, bool force);
+bool isEmpty(const GraphicsRect& r) { return r.width == 0 || r.height == 0; }
+
+// The part of a rectangle (64-bit edges: a plane's windows are unsigned) inside another.
+GraphicsRect intersectionOf(int64_t x, int64_t y, int64_t width, int64_t height, const GraphicsRect& within) {
+    int64_t x0 = std::max<int64_t>(x, within.x), y0 = std::max<int64_t>(y, within.y);
+    int64_t x1 = std::min<int64_t>(x + width, int64_t(within.x) + within.width);
+    int64_t y1 = std::min<int64_t>(y + height, int64_t(within.y) + within.height);
+    if (x0 >= x1 || y0 >= y1) return osd_rect(0, 0, 0, 0);
+    return osd_rect(static_cast<int>(x0), static_cast<int>(y0), static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+}
+
+bool intersects(const GraphicsRect& a, const GraphicsRect& b) {
+    return !isEmpty(a) && !isEmpty(b) && !isEmpty(intersectionOf(a.x, a.y, a.width, a.height, b));
+}
+
+const GraphicsRect kWholeFrame = {0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT};
+
+GraphicsRect destinationOf(const ZAZ_OsdPlaneRecord* plane) {
+    const ZAZ_DisplayWindow& d = plane->destination;
+    return intersectionOf(d.x, d.y, d.width, d.height, kWholeFrame);
+}
+
+bool planeScaled(const ZAZ_OsdPlaneRecord* plane) {
+    return plane->source.width != plane->destination.width || plane->source.height != plane->destination.height;
+}
+
+// Where a rectangle of a plane's surface shows in the frame: moved from the plane's source window
+// into its destination; all of the destination when the plane is scaled.
+GraphicsRect frameRectOf(const ZAZ_OsdPlaneRecord* plane, const GraphicsRect& rect) {
+    if (isEmpty(rect)) return rect;
+    if (planeScaled(plane)) return destinationOf(plane);
+    const ZAZ_DisplayWindow& src = plane->source;
+    const ZAZ_DisplayWindow& dst = plane->destination;
+    GraphicsRect window = {0, 0, src.width, src.height};
+    GraphicsRect in = intersectionOf(int64_t(rect.x) - src.x, int64_t(rect.y) - src.y, rect.width, rect.height, window);
+    if (isEmpty(in)) return in;
+    return intersectionOf(int64_t(dst.x) + in.x, int64_t(dst.y) + in.y, in.width, in.height, kWholeFrame);
+}
+
+// A plane that draws on the frame in a composition.
+bool planeShown(const ZAZ_OsdPlaneRecord* plane) {
+    return plane != nullptr && plane->visible.load() && !plane->empty.load();
+}
+
+// Takes what the planes' surfaces changed since the last composition (in the frame), leaving
+// nothing: a change marked while this composition runs stays for the next.
+GraphicsRect takeTouched() {
+    OsdModule& osd = osd_module();
+    std::lock_guard<std::mutex> lock(g_touchedMutex);
+    GraphicsRect area = osd_rect(0, 0, 0, 0);
+    for (unsigned slot = 0; slot < osd.openPlanes; ++slot) {
+        ZAZ_OsdPlaneRecord* plane = osd.order[slot];
+        if (plane == nullptr) continue;
+        area = unionOf(area, frameRectOf(plane, plane->touched));
+        plane->touched = osd_rect(0, 0, 0, 0);
+    }
+    return area;
+}
+
+// The rectangle of the frame a composition draws: what the requesting plane asked to show and
+// whatever the planes' surfaces changed since the last composition, widened to the whole
+// destination of every scaled plane it meets (a scaled blit is drawn whole).
+GraphicsRect compositionArea(ZAZ_OsdPlaneRecord* requester, const GraphicsRect& changed) {
+    OsdModule& osd = osd_module();
+    GraphicsRect area = unionOf(frameRectOf(requester, changed), takeTouched());
+    for (bool widened = true; widened;) {
+        widened = false;
+        for (unsigned slot = 0; slot < osd.openPlanes; ++slot) {
+            ZAZ_OsdPlaneRecord* plane = osd.order[slot];
+            if (!planeShown(plane) || !planeScaled(plane)) continue;
+            GraphicsRect destination = destinationOf(plane);
+            GraphicsRect wider = unionOf(area, destination);
+            if (intersects(area, destination) &&
+                (wider.x != area.x || wider.y != area.y || wider.width != area.width || wider.height != area.height)) {
+                area = wider;
+                widened = true;
+            }
+        }
+    }
+    return isEmpty(area) ? kWholeFrame : area;
+}
+
+// The output pixels [first, end) of a scaled span of n pixels from m whose samples fall in the
+// source pixels [from, to) (the sampling of the 2D engine: nearest pixel at the centre).
+void scaledSpan(unsigned n, unsigned m, unsigned from, unsigned to, unsigned* first, unsigned* end) {
+    auto sample = [n, m](unsigned o) { return static_cast<unsigned>((2ull * o + 1) * m / (2ull * n)); };
+    unsigned o = 0;
+    while (o < n && sample(o) < from) ++o;
+    *first = o;
+    while (o < n && sample(o) < to) ++o;
+    *end = o;
+}
+
+void osd_flip(bool force);
 
 // The manual flip task: a composition that found the last flip still pending asks for one forced
 // flip; a regular flip within the wait cancels it.
@@ -114,7 +214,7 @@ void manualFlipFunction(void*) {
             if (lock != OSD_LOCK_FAILED) {
                 if (osd.displayNeedsManualFlip.exchange(false)) {
                     g_counters.forcedFlips.fetch_add(1);
-                    osd_flip(osd.frame.dirty[osd.usedBuffer.load()], true);
+                    osd_flip(true);
                 }
                 osd_mutex_signal(lock);
             } else if (osd.displayNeedsManualFlip.load()) {
@@ -152,7 +252,11 @@ bool create_main_framebuffer() {
     if (osd.frame.buffers[0] != nullptr) return true;
     Display* main = get_display_handle(0);
     osd.frame.formatKnown = displayFormatSize(main, &osd.frame.formatWidth, &osd.frame.formatHeight);
-    for (unsigned i = 0; i < 3; ++i) osd.frame.buffers[i] = osd_new_surface(Surface::PIXEL_A8R8G8B8, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT);
+    for (unsigned i = 0; i < 3; ++i) {
+        osd.frame.buffers[i] = osd_new_surface(Surface::PIXEL_A8R8G8B8, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT);
+        osd.frame.dirty[i] = osd_rect(0, 0, 0, 0);
+        osd.frame.stale[i] = osd_rect(0, 0, 0, 0);  // all three start cleared alike
+    }
     osd.usedBuffer = 0;
     if (osd.frame.buffers[0] == nullptr || osd.frame.buffers[1] == nullptr || osd.frame.buffers[2] == nullptr) {
         // All three or none: a composition tries again while buffer 0 is missing.
@@ -195,30 +299,57 @@ void check_graphic_format(ZAZ_OsdPlaneRecord* plane) {
 
 // Composes the visible, non-empty planes into the drawing buffer and flips it. With a requesting
 // plane nothing happens unless that plane is shown; without one (after a plane was hidden or
-// closed) whatever remains is composed, and an empty screen when nothing does.
-int osd_compose(ZAZ_OsdPlaneRecord* requester) {
+// closed) whatever remains is composed, and an empty screen when nothing does. changed: null
+// composes the whole frame; else the rectangle of the requester's surface it asks to show, and
+// only that, with what the planes changed since, is drawn again (the rest of the drawing buffer
+// is the last frame already).
+int osd_compose_area(ZAZ_OsdPlaneRecord* requester, const GraphicsRect* changed) {
     OsdModule& osd = osd_module();
     if (requester != nullptr &&
         (requester->mainDisplay == nullptr || !requester->visible.load() || requester->empty.load()))
         return 0;
     if (!create_main_framebuffer()) return 0;
-    Surface* buffer = osd.frame.buffers[osd.usedBuffer.load()];
-    const GraphicsRect whole = osd_rect(0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT);
+    const unsigned used = osd.usedBuffer.load();
+    Surface* buffer = osd.frame.buffers[used];
+    const GraphicsRect whole = kWholeFrame;
+    GraphicsRect area = whole;
+    if (changed != nullptr && requester != nullptr) {
+        area = compositionArea(requester, *changed);
+    } else {
+        takeTouched();
+    }
+    const bool all = area.width == whole.width && area.height == whole.height;
     bool copy = true, first = true, drawn = false;
     int result = 0;
     for (int slot = static_cast<int>(osd.openPlanes) - 1; slot >= 0; --slot) {
         ZAZ_OsdPlaneRecord* plane = osd.order[slot];
-        if (plane == nullptr || !plane->visible.load() || plane->empty.load()) continue;
+        if (!planeShown(plane)) continue;
         const ZAZ_DisplayWindow& dst = plane->destination;
         if (first && (dst.x > 0 || dst.y > 0 || dst.width < OSD_FRAME_WIDTH || dst.height < OSD_FRAME_HEIGHT))
-            result = zaz_surface_fill(buffer, &whole, 0);
+            result = zaz_surface_fill(buffer, &area, 0);
         if (plane->mutex != nullptr) ZIDAD_MutexLock(plane->mutex);
         const ZAZ_DisplayWindow& src = plane->source;
         if (plane->surface != nullptr && src.width != 0 && src.height != 0 && dst.width != 0 && dst.height != 0) {
             GraphicsRect from = osd_rect(static_cast<int>(src.x), static_cast<int>(src.y), src.width, src.height);
             GraphicsRect to = osd_rect(static_cast<int>(dst.x), static_cast<int>(dst.y), dst.width, dst.height);
-            int blit = copy ? zaz_surface_blit(buffer, &to, 16, plane->surface, &from, nullptr, nullptr, 255)
+            // Unscaled, with both windows in place (others fail whole, as the engine answers),
+            // only the part inside the area is drawn.
+            bool skip = false;
+            if (!all && !planeScaled(plane) && from.x >= 0 && from.y >= 0 && uint64_t(src.x) + src.width <= plane->surface->width() &&
+                uint64_t(src.y) + src.height <= plane->surface->height() &&
+                uint64_t(dst.x) + dst.width <= OSD_FRAME_WIDTH && uint64_t(dst.y) + dst.height <= OSD_FRAME_HEIGHT) {
+                GraphicsRect part = intersectionOf(to.x, to.y, to.width, to.height, area);
+                skip = isEmpty(part);
+                from = osd_rect(from.x + (part.x - to.x), from.y + (part.y - to.y), part.width, part.height);
+                to = part;
+            }
+            // A scaled plane the area meets lies in it whole; one it does not meet stays as it is.
+            if (!all && planeScaled(plane)) skip = !intersects(destinationOf(plane), area);
+            int blit = CHIP_OK;
+            if (!skip) {
+                blit = copy ? zaz_surface_blit(buffer, &to, 16, plane->surface, &from, nullptr, nullptr, 255)
                             : zaz_surface_blit(buffer, &to, 65, plane->surface, &from, buffer, &to, 255);
+            }
             if (blit != CHIP_OK) ZIDAD_DebugPrintf("ZAZ_OSD ERROR: %d: %s() ***** BLIT FAILED!!!\n", __LINE__, "blit_rectangle");
             drawn = true;
             copy = false;
@@ -235,41 +366,60 @@ int osd_compose(ZAZ_OsdPlaneRecord* requester) {
         result = zaz_surface_fill(buffer, &whole, 0);
     }
     g_counters.compositions.fetch_add(1);
+    g_counters.composedPixels.fetch_add(uint64_t(area.width) * area.height);
+    // The other buffers lag behind the drawing buffer by the area.
+    osd.frame.dirty[used] = unionOf(osd.frame.dirty[used], area);
+    for (unsigned i = 0; i < 3; ++i) {
+        if (i != used) osd.frame.stale[i] = unionOf(osd.frame.stale[i], area);
+    }
     buffer->flush();
-    osd_flip(whole, false);
+    osd_flip(false);
     return result;
 }
 
-void osd_flip(const GraphicsRect& rect, bool force) {
+int osd_compose(ZAZ_OsdPlaneRecord* requester) { return osd_compose_area(requester, nullptr); }
+
+// Hands the drawing buffer to the display when it holds something not yet flipped: at once when
+// the display took the last one (or forced), else later (the manual flip task). The second
+// display's frame buffer takes the changed part scaled, and the next drawing buffer is brought
+// up to date.
+void osd_flip(bool force) {
     OsdModule& osd = osd_module();
     Display* main = get_display_handle(0);
     Display::GraphicsSettings graphics;
     main->getGraphicsSettings(&graphics);
-    if (!graphics.enabled || rect.width == 0 || rect.height == 0) return;
-    osd_wait_graphics_idle();
     unsigned u = osd.usedBuffer.load();
+    if (!graphics.enabled || isEmpty(osd.frame.dirty[u])) return;
+    osd_wait_graphics_idle();
     if (!osd.isFlipComplete.load() && !force) {
         if (!osd.displayNeedsManualFlip.exchange(true)) ZIDAD_SemaphoreSignal(osd.manualFlipSemaphore);
-        osd.frame.dirty[u] = unionOf(osd.frame.dirty[u], rect);
         g_counters.deferredFlips.fetch_add(1);
         return;
     }
-    GraphicsRect last = unionOf(unionOf(rect, osd.frame.dirty[u]), osd.frame.dirty[osd.displayedFrameIndex.load()]);
+    const GraphicsRect flipped = osd.frame.dirty[u];
     osd.isFlipComplete = false;
     if (osd.displayNeedsManualFlip.exchange(false)) osd.manualFlipEvent.set();
     main->setGraphicsFramebuffer(osd.frame.buffers[u]);
     g_counters.flips.fetch_add(1);
     if (osd.clonedFramebuffer != nullptr) {
-        GraphicsRect whole = osd_rect(0, 0, OSD_FRAME_WIDTH, OSD_FRAME_HEIGHT);
+        GraphicsRect changed = unionOf(flipped, osd.frame.cloneStale);
         GraphicsRect clone = osd_rect(0, 0, OSD_CLONE_WIDTH, OSD_CLONE_HEIGHT);
-        zaz_surface_fast_blit(osd.clonedFramebuffer, &clone, osd.frame.buffers[u], &whole);
+        unsigned x0, x1, y0, y1;
+        scaledSpan(OSD_CLONE_WIDTH, OSD_FRAME_WIDTH, changed.x, changed.x + changed.width, &x0, &x1);
+        scaledSpan(OSD_CLONE_HEIGHT, OSD_FRAME_HEIGHT, changed.y, changed.y + changed.height, &y0, &y1);
+        GraphicsRect part = osd_rect(static_cast<int>(x0), static_cast<int>(y0), x1 - x0, y1 - y0);
+        if (!isEmpty(part)) zaz_surface_scaled_copy(osd.clonedFramebuffer, &clone, osd.frame.buffers[u], &kWholeFrame, &part);
+        osd.frame.cloneStale = osd_rect(0, 0, 0, 0);
     }
     unsigned next = (u + 1) % 3;
     if (next == osd.displayedFrameIndex.load()) next = (next + 1) % 3;
     osd.usedBuffer = next;
     osd.drawedFrameIndex = u;
-    zaz_surface_fast_blit(osd.frame.buffers[next], &last, osd.frame.buffers[u], &last);
-    osd.frame.dirty[next] = rect;
+    GraphicsRect lag = osd.frame.stale[next];
+    if (!isEmpty(lag)) zaz_surface_fast_blit(osd.frame.buffers[next], &lag, osd.frame.buffers[u], &lag);
+    osd.frame.stale[next] = osd_rect(0, 0, 0, 0);
+    osd.frame.dirty[u] = osd_rect(0, 0, 0, 0);
+    osd.frame.dirty[next] = osd_rect(0, 0, 0, 0);
 }
 
 int slotOf(const ZAZ_OsdPlaneRecord* plane) {
@@ -314,7 +464,17 @@ void osd_mutex_signal(OsdLockResult taken) {
 }
 
 void osd_mark_changed(ZAZ_OsdPlaneRecord* plane) {
-    if (plane != nullptr) plane->empty = 0;
+    if (plane == nullptr) return;
+    osd_mark_changed_in(plane, osd_rect(0, 0, plane->width, plane->height));
+}
+
+void osd_mark_changed_in(ZAZ_OsdPlaneRecord* plane, const GraphicsRect& rect) {
+    if (plane == nullptr) return;
+    {
+        std::lock_guard<std::mutex> lock(g_touchedMutex);
+        plane->touched = unionOf(plane->touched, rect);
+    }
+    plane->empty = 0;
 }
 
 bool osd_plane_is_open(const ZAZ_OsdPlaneRecord* plane) { return plane != nullptr && slotOf(plane) >= 0; }
@@ -402,6 +562,7 @@ ZAZ_OsdPlaneHandle ZAZ_OsdPlaneOpen(unsigned index, uint32_t width, uint32_t hei
             if (second->setGraphicsSettings(graphics) != CHIP_OK) OSD_ERR("NEXUS_Display_SetGraphicsSettings WAS FAILED.");
             GraphicsRect clone = osd_rect(0, 0, OSD_CLONE_WIDTH, OSD_CLONE_HEIGHT);
             zaz_surface_fill(osd.clonedFramebuffer, &clone, 0);
+            osd.frame.cloneStale = kWholeFrame;  // the next flip scales the whole frame into it
         }
     }
     plane->pixelFormat = model <= ZAZ_OSD_ARGB8888 ? osd_pixel_format(model) : -1;
@@ -629,8 +790,14 @@ int ZAZ_OsdUpdate(ZAZ_OsdPlaneHandle plane, const ZAZ_OsdRect* rect) {
     if (plane == nullptr) return 0;
     OsdLockResult lock = osd_mutex_wait();
     if (lock == OSD_LOCK_FAILED) return 0;
-    if (rect != nullptr) osd_mark_changed(plane);
-    osd_graphics_sync(plane);
+    if (rect == nullptr) {
+        osd_graphics_sync(plane);
+    } else {
+        // Only the rectangle shown anew (and what else changed since) is composed again.
+        GraphicsRect changed = osd_rect(rect->x, rect->y, rect->width, rect->height);
+        osd_mark_changed_in(plane, changed);
+        osd_compose_area(plane, &changed);
+    }
     osd_mutex_signal(lock);
     return 1;
 }
@@ -699,6 +866,7 @@ ZazOsdCounters zaz_osd_counters() {
     c.manualFlipWaits = g_counters.manualFlipWaits.load();
     c.manualFlipRounds = g_counters.manualFlipRounds.load();
     c.lockTimeouts = g_counters.lockTimeouts.load();
+    c.composedPixels = g_counters.composedPixels.load();
     return c;
 }
 
@@ -722,6 +890,10 @@ void zaz_osd_reset_for_test() {
     osd.displayNeedsManualFlip = false;
     osd.frame.formatKnown = false;
     for (GraphicsRect& dirty : osd.frame.dirty) dirty = osd_rect(0, 0, 0, 0);
+    for (unsigned i = 0; i < 3; ++i) {
+        // Every buffer but the drawing one is brought up to date when it becomes the drawing one.
+        if (i != osd.usedBuffer.load()) osd.frame.stale[i] = kWholeFrame;
+    }
     // The second display's frame buffer is handed over again by the next first open.
     Surface::destroy(osd.clonedFramebuffer);
     osd.clonedFramebuffer = nullptr;

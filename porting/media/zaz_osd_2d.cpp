@@ -71,10 +71,15 @@ int zaz_surface_fill(Surface* surface, const GraphicsRect* rect, uint32_t colour
 
 int zaz_surface_fast_blit(Surface* destination, const GraphicsRect* destinationRect, Surface* source,
                           const GraphicsRect* sourceRect) {
+    return zaz_surface_scaled_copy(destination, destinationRect, source, sourceRect, nullptr);
+}
+
+int zaz_surface_scaled_copy(Surface* destination, const GraphicsRect* destinationRect, Surface* source,
+                            const GraphicsRect* sourceRect, const GraphicsRect* clip) {
     if (destination == nullptr || destinationRect == nullptr || source == nullptr || sourceRect == nullptr) return 1;
     source->flush();
     destination->flush();
-    int result = osd_engine_call([&] { return osd_engine()->fastBlit(destination, *destinationRect, source, *sourceRect); });
+    int result = osd_engine_call([&] { return osd_engine()->fastBlit(destination, *destinationRect, source, *sourceRect, clip); });
     if (result != CHIP_OK) OSD_ERR("NEXUS_Graphics2D_FastBlit failed with error %#x!\n", result);
     osd_wait_graphics_idle();
     return result;

@@ -51,6 +51,7 @@ struct ZAZ_OsdPlaneRecord {
     ZAZ_DisplayWindow destination;
     ZAZ_OsdSurfaceHandle* surfaceHandle;
     ZIDAD_Mutex mutex;
+    GraphicsRect touched;  // of the plane's surface, changed since the last composition
 };
 
 struct ZAZ_OsdBitmapHandle {
@@ -59,9 +60,16 @@ struct ZAZ_OsdBitmapHandle {
     int usesPlaneSurface;
 };
 
+// Compositions draw only the rectangle that changed into the drawing buffer, which holds the last
+// composed frame whole. dirty[i]: composed into buffer i and not yet flipped; stale[i]: where
+// buffer i may differ from the last composed frame (brought up to date when it becomes the
+// drawing buffer); cloneStale: where the second display's frame buffer may differ from the last
+// flipped frame scaled.
 struct OsdFrameBuffers {
     Surface* buffers[3];
     GraphicsRect dirty[3];
+    GraphicsRect stale[3];
+    GraphicsRect cloneStale;
     unsigned formatWidth;  // of the main display's video format
     unsigned formatHeight;
     bool formatKnown;
@@ -121,6 +129,10 @@ GraphicsRect osd_rect(int x, int y, unsigned width, unsigned height);
 int zaz_surface_fill(Surface* surface, const GraphicsRect* rect, uint32_t colour);
 int zaz_surface_fast_blit(Surface* destination, const GraphicsRect* destinationRect, Surface* source,
                           const GraphicsRect* sourceRect);
+// A plain copy (scaled when the sizes differ) that writes only the part of the destination
+// rectangle inside clip.
+int zaz_surface_scaled_copy(Surface* destination, const GraphicsRect* destinationRect, Surface* source,
+                            const GraphicsRect* sourceRect, const GraphicsRect* clip);
 int zaz_surface_blit(Surface* output, const GraphicsRect* outputRect, uint32_t mode, Surface* source,
                      const GraphicsRect* sourceRect, Surface* second, const GraphicsRect* secondRect, uint32_t constant);
 // The chip pixel format of a colour model (-1 none).
@@ -128,8 +140,10 @@ int osd_pixel_format(ZAZ_OsdColourModel model);
 // A surface of the chip in its own memory, or null.
 Surface* osd_new_surface(int format, unsigned width, unsigned height);
 
-// Planes and composition.
+// Planes and composition. A plane's content changed: all of it, or the rectangle of its surface
+// (composed again by the next composition with the rectangle it was asked to show).
 void osd_mark_changed(ZAZ_OsdPlaneRecord* plane);
+void osd_mark_changed_in(ZAZ_OsdPlaneRecord* plane, const GraphicsRect& rect);
 bool osd_plane_is_open(const ZAZ_OsdPlaneRecord* plane);
 int osd_graphics_sync(ZAZ_OsdPlaneRecord* plane);
 void osd_set_plane_palette(ZAZ_OsdPlaneRecord* plane, const ZAZ_Colour* palette);
@@ -167,6 +181,7 @@ struct ZazOsdCounters {
     unsigned manualFlipWaits;   // waits of the manual flip task begun (its event reset)
     unsigned manualFlipRounds;  // wake-ups of the manual flip task handled
     unsigned lockTimeouts;
+    uint64_t composedPixels;    // of the frame, drawn again by the compositions
 };
 ZazOsdCounters zaz_osd_counters();
 // Closes every plane and forgets the flip state (the frame buffers and the task stay); the OSD

@@ -161,7 +161,7 @@ void ZAZ_OsdSurfaceUnlock(ZAZ_OsdSurfaceHandle* surface, const ZAZ_OsdRect* rect
         if (plane->mutex != nullptr) ZIDAD_MutexUnlock(plane->mutex);
         OsdLockResult lock = osd_mutex_wait();
         surface->surface->flush();
-        if (rect != nullptr) osd_mark_changed(plane);
+        if (rect != nullptr) osd_mark_changed_in(plane, osd_rect(rect->x, rect->y, rect->width, rect->height));
         osd_mutex_signal(lock);
     } else {
         surface->surface->flush();
@@ -220,7 +220,7 @@ int ZAZ_OsdSurfaceFillRect(ZAZ_OsdSurfaceHandle* surface, const uint32_t* colour
         OSD_ERR("NEXUS_Graphics2D_PorterDuffFill failed! Error %#x\n", result);
         return 0;
     }
-    if (isPlaneSurface(surface)) osd_mark_changed(surface->plane);
+    if (isPlaneSurface(surface)) osd_mark_changed_in(surface->plane, settings.rect);
     return 1;
 }
 
@@ -242,8 +242,8 @@ uint32_t ZAZ_OsdSurfaceBlit(ZAZ_OsdSurfaceHandle* destination, ZAZ_OsdSurfaceHan
     }
     source->surface->flush();
     destination->surface->flush();
-    if (isPlaneSurface(destination)) osd_mark_changed(destination->plane);
     GraphicsRect to = osd_rect(x, y, static_cast<unsigned>(toWidth), static_cast<unsigned>(toHeight));
+    if (isPlaneSurface(destination)) osd_mark_changed_in(destination->plane, to);
     bool done = zaz_OsdBlit(destination->surface, to, to, source->surface, osd_rect(from.x, from.y, from.width, from.height), alpha,
                             blend);
     return done ? 0 : flags;
@@ -257,7 +257,7 @@ int ZAZ_OsdCopy(ZAZ_OsdSurfaceHandle* surface, const ZAZ_OsdRect* source, const 
     int result = osd_engine_call([&] { return osd_engine()->fastBlit(surface->surface, to, surface->surface, from); });
     osd_wait_graphics_idle();
     if (result != CHIP_OK) OSD_ERR("NEXUS_Graphics2D_FastBlit failed with error %#x!\n", result);
-    if (isPlaneSurface(surface)) osd_mark_changed(surface->plane);
+    if (isPlaneSurface(surface)) osd_mark_changed_in(surface->plane, to);
     return 1;
 }
 
@@ -282,6 +282,7 @@ int ZAZ_OsdAlphaBlendSurfaces(ZAZ_OsdSurfaceHandle* destination, ZAZ_OsdSurfaceH
         settings.constantColour = uint32_t(alpha) << 24;
         int result = osd_engine_call([&] { return osd_engine()->blit(settings); });
         if (result != CHIP_OK) OSD_ERR("NEXUS_Graphics2D_Blit failed with error %#x!\n", result);
+        if (isPlaneSurface(source)) osd_mark_changed_in(source->plane, from);
     }
     Graphics2D::getDefaultBlitSettings(&settings);
     settings.source = source->surface;
@@ -298,7 +299,7 @@ int ZAZ_OsdAlphaBlendSurfaces(ZAZ_OsdSurfaceHandle* destination, ZAZ_OsdSurfaceH
     int result = osd_engine_call([&] { return osd_engine()->blit(settings); });
     osd_wait_graphics_idle();
     if (result != CHIP_OK) OSD_ERR("NEXUS_Graphics2D_Blit failed with error %#x!\n", result);
-    if (isPlaneSurface(destination)) osd_mark_changed(destination->plane);
+    if (isPlaneSurface(destination)) osd_mark_changed_in(destination->plane, to);
     return 1;
 }
 
@@ -404,7 +405,10 @@ int zaz_osdStretchBlit(ZAZ_OsdBitmapHandle* destination, int x, int y, int w, in
     }
     destination->surface->flush();
     source->surface->flush();
-    if (destination->usesPlaneSurface) osd_mark_changed(destination->plane);
+    if (destination->usesPlaneSurface) {
+        osd_mark_changed_in(destination->plane, osd_rect(x, y, w, h));
+        osd_mark_changed_in(destination->plane, osd_rect(ox, oy, ow, oh));
+    }
     return zaz_OsdBlit(destination->surface, osd_rect(x, y, w, h), osd_rect(ox, oy, ow, oh), source->surface,
                        osd_rect(sx, sy, sw, sh), alpha, strategy == 1)
                ? 1
