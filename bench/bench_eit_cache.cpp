@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -54,15 +55,27 @@ eitintake::Intake& intake() {
 const eitintake::Broadcast& broadcast() { return intake().broadcast(); }
 eitintake::Guide& guide() { return intake().guide(); }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
     eitintake::Guide& g = guide();
     uint64_t before = g.sectionsStored(), offered = g.sectionsOffered();
+    double processCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         g.clear();
         state.ResumeTiming();
+        double start = processCpuSeconds();
         g.ingest();
+        processCpu += processCpuSeconds() - start;
     }
+    // Every thread of the path (demux, bank, pool, hub, cache and the feeding thread), where the
+    // CPU column counts the feeding thread alone.
+    state.counters["process_cpu_s"] = processCpu / double(state.iterations());
     state.counters["sections_lost"] = double(g.sectionsLost());
     state.counters["sections_to_cache"] = double(g.sectionsOffered() - offered) / double(state.iterations());
     state.counters["sections_stored"] = double(g.sectionsStored() - before) / double(state.iterations());
