@@ -27,7 +27,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -54,15 +60,54 @@ eitintake::Intake& intake() {
 const eitintake::Broadcast& broadcast() { return intake().broadcast(); }
 eitintake::Guide& guide() { return intake().guide(); }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// CPU seconds each thread of the process has run, by thread name (threads of one name summed),
+// from the scheduler's own account of every task.
+std::map<std::string, double> threadCpuSeconds() {
+    std::map<std::string, double> out;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return out;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        std::string dir = std::string("/proc/self/task/") + entry->d_name;
+        std::ifstream comm(dir + "/comm"), schedstat(dir + "/schedstat");
+        std::string name;
+        double ns = 0;
+        if (std::getline(comm, name) && (schedstat >> ns)) out[name] += ns / 1e9;
+    }
+    closedir(tasks);
+    return out;
+}
+
 void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
     eitintake::Guide& g = guide();
     uint64_t before = g.sectionsStored(), offered = g.sectionsOffered();
+    double processCpu = 0;
+    std::map<std::string, double> threadCpu;
     for (auto _ : state) {
         state.PauseTiming();
         g.clear();
         state.ResumeTiming();
+        std::map<std::string, double> threadsBefore = threadCpuSeconds();
+        double start = processCpuSeconds();
         g.ingest();
+        processCpu += processCpuSeconds() - start;
+        for (const auto& thread : threadCpuSeconds()) threadCpu[thread.first] += thread.second - threadsBefore[thread.first];
     }
+    // The share of the threads the path hands each section through.
+    for (const char* name : {"demux callbacks", "filterbank task", "SA_SectionReady", "EITHub"}) {
+        std::string counter = std::string("cpu_s_") + name;
+        std::replace(counter.begin(), counter.end(), ' ', '_');
+        state.counters[counter] = threadCpu[name] / double(state.iterations());
+    }
+    // Every thread of the path (demux, bank, pool, hub, cache and the feeding thread), where the
+    // CPU column counts the feeding thread alone.
+    state.counters["process_cpu_s"] = processCpu / double(state.iterations());
     state.counters["sections_lost"] = double(g.sectionsLost());
     state.counters["sections_to_cache"] = double(g.sectionsOffered() - offered) / double(state.iterations());
     state.counters["sections_stored"] = double(g.sectionsStored() - before) / double(state.iterations());

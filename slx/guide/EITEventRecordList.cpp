@@ -75,6 +75,8 @@ bool EITEventRecordList::findNodes(const EITEventTimeRange& range, int compareTy
                                    EITEventRecordListNode*& last) const {
     first = last = nullptr;
     for (EITEventRecordListNode* node = position(range); node != nullptr; node = node->next) {
+        // Nodes from one that begins after the range's end on can neither lie in it nor meet it.
+        if (node->record->timeRange().cStartTime() > range.cEndTime()) break;
         if (range.compare(node->record->timeRange(), compareType)) {
             if (first == nullptr) first = node;
             last = node;
@@ -103,15 +105,28 @@ void EITEventRecordList::removeEventsBetween(const EITEventTimeRange& range, int
     }
 }
 
+// The list is in time order without overlaps, so starts and ends both rise along it. When the
+// mask asks for intersecting ranges, the walk from the start stops at the first node that begins
+// at or after the key's end, and the nodes before the start are entered at the earliest one that
+// ends after the key's start: nodes skipped either way cannot intersect, so the record found is
+// the one a walk over every node would find, and a new event costs a few steps, not the list.
 EITEventRecord* EITEventRecordList::findEvent(const EITEventKey& key, unsigned short mask) {
+    const bool byRange = (mask & EITEventKey::INTERSECTING_RANGE) != 0;
+    const EITEventTimeRange& range = key.timeRange();
     EITEventRecordListNode* start = m_cursor != nullptr ? m_cursor : m_head;
     for (EITEventRecordListNode* node = start; node != nullptr; node = node->next) {
+        if (byRange && node->record->timeRange().cStartTime() >= range.cEndTime()) break;
         if (node->record->key().isEquivalentTo(key, mask)) {
             m_cursor = node;
             return node->record;
         }
     }
-    for (EITEventRecordListNode* node = m_head; node != start; node = node->next) {
+    EITEventRecordListNode* first = m_head;
+    if (byRange && start != nullptr) {
+        first = start;
+        while (first->previous != nullptr && !first->previous->record->timeRange().endsBeforeOrAtStart(range)) first = first->previous;
+    }
+    for (EITEventRecordListNode* node = first; node != start; node = node->next) {
         if (node->record->key().isEquivalentTo(key, mask)) {
             m_cursor = node;
             return node->record;

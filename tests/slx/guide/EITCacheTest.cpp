@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using eitwriter::Bytes;
@@ -177,6 +179,49 @@ TEST(EITEventRecordList, AnEventOverlappingTwoReplacesBoth) {
     EITEventRecordListIterator none;
     EXPECT_FALSE(list.findEvents(EITEventTimeRange(300, 400), 1, none));
     ASSERT_TRUE(list.findEvents(EITEventTimeRange(0, 1000), 1, none));
+}
+
+// A search by intersecting range finds what a walk over every node from the cursor on, then from
+// the head, finds: the first intersecting event in that order, wherever the cursor stands.
+TEST(EITEventRecordList, RangeSearchFindsTheFirstIntersectingEventFromTheCursorOnThenFromTheHead) {
+    const std::vector<EITEventTimeRange> stored = {EITEventTimeRange(100, 200), EITEventTimeRange(200, 300), EITEventTimeRange(400, 500),
+                                                   EITEventTimeRange(500, 650), EITEventTimeRange(700, 800)};
+    const std::vector<EITEventTimeRange> asked = {EITEventTimeRange(150, 450), EITEventTimeRange(300, 400), EITEventTimeRange(0, 100),
+                                                  EITEventTimeRange(650, 700), EITEventTimeRange(640, 710), EITEventTimeRange(0, 0xFFFFFFFFu),
+                                                  EITEventTimeRange(799, 900), EITEventTimeRange(0, 101), EITEventTimeRange(450, 460)};
+    EITEventRecordList list;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        list.addEvent(new EITEventRecord(EITEventKey(static_cast<unsigned short>(i + 1), stored[i], 0, true)));
+    }
+    for (size_t cursor = 0; cursor < stored.size(); ++cursor) {
+        for (const EITEventTimeRange& range : asked) {
+            unsigned expected = 0;
+            for (size_t step = 0; step < stored.size() && expected == 0; ++step) {
+                size_t i = (cursor + step) % stored.size();
+                if (stored[i].intersectsWith(range)) expected = static_cast<unsigned>(i + 1);
+            }
+            // An event-id search puts the cursor on the event asked for.
+            ASSERT_NE(nullptr, list.findEvent(EITEventKey(static_cast<unsigned short>(cursor + 1), EITEventTimeRange(), 0, true),
+                                              EITEventKey::SAME_EVENT_ID));
+            const EITEventRecord* found = list.findEvent(EITEventKey(99, range, 0, true), EITEventKey::INTERSECTING_RANGE);
+            EXPECT_EQ(expected, found != nullptr ? found->eventId() : 0u)
+                << "cursor on event " << cursor + 1 << ", range " << range.cStartTime() << "-" << range.cEndTime();
+            EITEventKey rangeAndActual(99, range, 0, true);
+            found = list.findEvent(rangeAndActual, EITEventKey::INTERSECTING_RANGE | EITEventKey::SAME_ACTUAL_FLAG);
+            EXPECT_EQ(expected, found != nullptr ? found->eventId() : 0u) << "with a second test in the mask";
+        }
+    }
+    // The events a range query returns and those it removes stop where the range ends.
+    EITEventRecordListIterator run;
+    ASSERT_TRUE(list.findEvents(EITEventTimeRange(150, 450), EITEventTimeRange::INTERSECTS, run));
+    std::vector<unsigned> ids;
+    while (EITEventRecord* r = run.next()) ids.push_back(r->eventId());
+    EXPECT_EQ((std::vector<unsigned>{1, 2, 3}), ids);
+    list.removeEventsBetween(EITEventTimeRange(200, 650), EITEventTimeRange::INCLUDES);
+    ids.clear();
+    EITEventRecordListIterator all = list.iterator();
+    while (EITEventRecord* r = all.next()) ids.push_back(r->eventId());
+    EXPECT_EQ((std::vector<unsigned>{1, 5}), ids);
 }
 
 TEST(ServiceWindow, SloveniaIgnoresTheTransportStreamAndAssignmentKeepsEqualWindows) {
