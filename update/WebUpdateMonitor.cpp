@@ -2,6 +2,7 @@
 
 #include "porting/system/zaz_flashburner.h"
 #include "update/DiruTulve.h"
+#include "update/UpdateMonitor.h"
 #include "utilities/QuoltTracer.h"
 
 namespace {
@@ -10,12 +11,7 @@ QuoltTracer s_tracer("slx/webupdatemonitor", false);
 
 std::vector<MultiLanguageString> descriptionsOf(unsigned count, const DIRU_SoftwareUpdateMessageText* texts) {
     std::vector<MultiLanguageString> descriptions;
-    for (unsigned i = 0; texts != nullptr && i < count; ++i) {
-        MultiLanguageString text;
-        text.initialise(texts[i].text, texts[i].text != nullptr ? texts[i].length : 0,
-                        reinterpret_cast<const unsigned char*>(texts[i].language));
-        descriptions.push_back(text);
-    }
+    UpdateMonitor::convertDiruSoftwareUpdateMessageTextToIvra(descriptions, count, texts);
     return descriptions;
 }
 
