@@ -13,19 +13,5 @@ UpdateMonitorMessage::UpdateMonitorMessage(const UpdateAnnouncement& announcemen
       m_userValueSet(announcement.userValueSet),
       m_userValue(announcement.userValue) {
     for (unsigned i = 0; i < IVRASoftwareUpdateIdentifiers::COUNT; ++i) m_identifiers.values[i] = announcement.identifiers[i];
-    m_schedules.reserve(announcement.schedules.size());
-    for (const UpdateAnnouncementSchedule& in : announcement.schedules) {
-        IVRASoftwareUpdateSchedule schedule;
-        schedule.start = in.start;
-        schedule.end = in.end;
-        schedule.finalAvailability = in.finalAvailability;
-        schedule.periodic = in.periodic;
-        schedule.period = in.period;
-        schedule.periodUnit = in.periodUnit;
-        schedule.duration = in.duration;
-        schedule.durationUnit = in.durationUnit;
-        schedule.cycleTime = in.cycleTime;
-        schedule.cycleTimeUnit = in.cycleTimeUnit;
-        m_schedules.push_back(schedule);
-    }
+    m_schedules.assign(announcement.schedules.begin(), announcement.schedules.end());
 }

@@ -488,16 +488,8 @@ void UpdateMonitor::clearUpdateMonitorLocked() {
 }
 
 UpdateFinderReport UpdateMonitor::reportLocked(int loaded, bool complete, int error, bool withDescriptions) const {
-    UpdateFinderReport report;
-    report.percentageSearched = m_percentageSearched;
-    report.percentageLoaded = loaded;
-    report.complete = complete;
-    report.softwareVersion = static_cast<int>(m_softwareVersion);
-    report.updateType = m_updateType;
-    report.downloadType = m_downloadType;
-    report.error = error;
-    if (withDescriptions) report.descriptions = m_descriptions;
-    return report;
+    return makeFinderReport(m_percentageSearched, loaded, complete, m_softwareVersion, m_updateType, m_downloadType, error,
+                            withDescriptions ? &m_descriptions : nullptr);
 }
 
 void UpdateMonitor::deliver(Outbox& out) {
@@ -511,73 +503,52 @@ void UpdateMonitor::deliver(Outbox& out) {
 // ---- Entry points ----
 //
 // Each finds the registered monitor and counts a delivery under the_mutex, so that the monitor
-// outlives the call after the_mutex is released.
+// outlives the call after the_mutex is released; what the call leaves is posted after release.
 
-#define UPDATE_MONITOR_ENTRY(monitor)                          \
-    std::unique_lock<std::recursive_mutex> hold(the_mutex);   \
-    UpdateMonitor* monitor = s_registered;                     \
-    if (monitor == nullptr) return
-
-void UpdateMonitor::percentageComplete(unsigned percentage) {
-    Outbox out;
-    UPDATE_MONITOR_ENTRY(monitor);
-    Delivery delivery;
-    monitor->informPercentageComplete(percentage, out);
-    hold.unlock();
-    monitor->deliver(out);
-}
-
-bool UpdateMonitor::zephrinGetPermissionCalled() {
+template <typename Call>
+bool UpdateMonitor::withRegistered(bool underMutex, Call call) {
     Outbox out;
     std::unique_lock<std::recursive_mutex> hold(the_mutex);
     UpdateMonitor* monitor = s_registered;
-    if (monitor == nullptr) return true;
+    if (monitor == nullptr) return false;
     Delivery delivery;
-    monitor->askPermission(out);
-    hold.unlock();
+    if (!underMutex) hold.unlock();
+    call(*monitor, out);
+    if (hold.owns_lock()) hold.unlock();
     monitor->deliver(out);
     return true;
 }
 
+void UpdateMonitor::percentageComplete(unsigned percentage) {
+    withRegistered(true, [&](UpdateMonitor& m, Outbox& out) { m.informPercentageComplete(percentage, out); });
+}
+
+// The engine may write: always yes.
+bool UpdateMonitor::zephrinGetPermissionCalled() {
+    withRegistered(true, [](UpdateMonitor& m, Outbox& out) { m.askPermission(out); });
+    return true;
+}
+
+// Tunes the next stream: runs without the_mutex, which the tuner's own events take.
 void UpdateMonitor::tsSearchComplete(signed char code) {
-    Outbox out;
-    UPDATE_MONITOR_ENTRY(monitor);
-    Delivery delivery;
-    hold.unlock();
-    monitor->informTSSearchComplete(code, out);
-    monitor->deliver(out);
+    withRegistered(false, [&](UpdateMonitor& m, Outbox& out) { m.informTSSearchComplete(code, out); });
 }
 
 void UpdateMonitor::softwareUpdateFound(int tunerId, int downloadType, unsigned version, unsigned textCount,
                                         const DIRU_SoftwareUpdateMessageText* texts, unsigned scheduleCount,
                                         const DIRU_SoftwareUpdateSchedule* schedules) {
-    Outbox out;
-    UPDATE_MONITOR_ENTRY(monitor);
-    Delivery delivery;
-    monitor->softwareUpdateDetected(tunerId, downloadType, version, textCount, texts, scheduleCount, schedules, out);
-    hold.unlock();
-    monitor->deliver(out);
+    withRegistered(true, [&](UpdateMonitor& m, Outbox& out) {
+        m.softwareUpdateDetected(tunerId, downloadType, version, textCount, texts, scheduleCount, schedules, out);
+    });
 }
 
 void UpdateMonitor::proprietarySoftwareUpdateFound(UpdateAnnouncement announcement) {
-    Outbox out;
-    UPDATE_MONITOR_ENTRY(monitor);
-    Delivery delivery;
-    monitor->proprietarySoftwareUpdateDetected(std::move(announcement), true, out);
-    hold.unlock();
-    monitor->deliver(out);
+    withRegistered(true, [&](UpdateMonitor& m, Outbox& out) { m.proprietarySoftwareUpdateDetected(std::move(announcement), true, out); });
 }
 
 void UpdateMonitor::postUpdateMonitorMessage(UpdateAnnouncement announcement) {
-    Outbox out;
-    UPDATE_MONITOR_ENTRY(monitor);
-    Delivery delivery;
-    monitor->proprietarySoftwareUpdateDetected(std::move(announcement), false, out);
-    hold.unlock();
-    monitor->deliver(out);
+    withRegistered(true, [&](UpdateMonitor& m, Outbox& out) { m.proprietarySoftwareUpdateDetected(std::move(announcement), false, out); });
 }
-
-#undef UPDATE_MONITOR_ENTRY
 
 // ---- Conversions ----
 

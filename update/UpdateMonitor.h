@@ -109,6 +109,10 @@ private:
     void clearUpdateMonitorLocked();
     UpdateFinderReport reportLocked(int loaded, bool complete, int error, bool withDescriptions) const;
     void deliver(Outbox& out);
+    // Calls the registered monitor (under the_mutex when asked) and delivers what the call left
+    // once the_mutex is released; false without a monitor.
+    template <typename Call>
+    static bool withRegistered(bool underMutex, Call call);
     void followServiceLinkage(const NIT& nit, unsigned onid, unsigned tsid);
 
     const ServiceList* m_services;

@@ -120,16 +120,8 @@ void WebUpdateMonitor::clearUpdateStateLocked() {
 }
 
 WebUpdateFinderReport WebUpdateMonitor::reportLocked(int loaded, bool complete, int error, bool withDescriptions) const {
-    WebUpdateFinderReport report;
-    report.percentageSearched = m_percentageSearched;
-    report.percentageLoaded = loaded;
-    report.complete = complete;
-    report.softwareVersion = static_cast<int>(m_softwareVersion);
-    report.updateType = m_updateType;
-    report.downloadType = m_downloadType;
-    report.error = error;
-    if (withDescriptions) report.descriptions = m_descriptions;
-    return report;
+    return makeFinderReport(m_percentageSearched, loaded, complete, m_softwareVersion, m_updateType, m_downloadType, error,
+                            withDescriptions ? &m_descriptions : nullptr);
 }
 
 // Reports the step and starts the next server's search; false when the servers are done.
