@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -34,7 +36,10 @@ public:
     void currentTransportStreamAddress(TransportStreamAddress&) const override {}
     bool getSignalInfo(const TransportStreamAddress&, ZAZ_SignalParams&, ZAZ_TuneToParams&) const override { return false; }
     bool setCurrentTunerChannel(const TransportStreamAddress& address, bool) override {
-        tunes.push_back(address.channelNumber());
+        {
+            std::lock_guard<std::mutex> guard(m_tunesLock);
+            tunes.push_back(address.channelNumber());
+        }
         for (const TransportStreamAddress& r : refused) {
             if (r == address) return false;
         }
@@ -44,6 +49,9 @@ public:
         for (const TransportStreamAddress& a : known) out.push_back(a);
         return true;
     }
+
+private:
+    std::mutex m_tunesLock;  // the engine's thread tunes too
 };
 
 class MonitorNitHub : public AnyNITHub {
@@ -58,10 +66,10 @@ class MonitorEngine : public AnyZephrinOadEngine {
 public:
     bool accept = true;
     void* image = nullptr;
-    int commenced = 0;
-    int locked = 0;
-    int finished = 0;
-    int freed = 0;
+    std::atomic<int> commenced{0};
+    std::atomic<int> locked{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> freed{0};
     bool commenceOadScan(int) override {
         ++commenced;
         return accept;
@@ -474,4 +482,30 @@ TEST_F(UpdateMonitorFixture, AnSsuScanLinkageLeadsToTheFirstServiceOfItsStream) 
     UpdateMonitor::tsSearchComplete(1);
     EXPECT_EQ((std::vector<int>{21, 44, 22}), tuner.tunes) << "44 was visited";
     EXPECT_EQ((std::vector<int>{66, 100}), sink.searched());
+}
+
+// The engine's thread reports while the control task starts and stops searches and the tuner
+// reports locks: every report reaches the sink whole and nothing races.
+TEST_F(UpdateMonitorFixture, EngineReportsWhileSearchesStartAndStop) {
+    std::atomic<bool> stop{false};
+    std::thread engineThread([&] {
+        DIRU_SoftwareUpdateMessageText text = monitorText("eng", "Threads");
+        while (!stop.load()) {
+            UpdateMonitor::softwareUpdateFound(0, 1, 5, 1, &text, 0, nullptr);
+            UpdateMonitor::percentageComplete(10);
+            UpdateMonitor::zephrinGetPermissionCalled();
+            UpdateMonitor::tsSearchComplete(1);
+        }
+    });
+    for (int round = 0; round < 50; ++round) {
+        tuner.known.clear();
+        ASSERT_TRUE(start({21, 22, 23}));
+        lock(21 + round % 3);
+        monitor.stopOadScan();
+        monitor.startMonitoring(tuner, 0);
+        lock(30);
+    }
+    stop.store(true);
+    engineThread.join();
+    EXPECT_FALSE(monitor.isOadScanInProgress());
 }
