@@ -12,6 +12,8 @@
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <thread>
 
 namespace {
@@ -31,8 +33,13 @@ bool skipsKnownStreams(CountryCode country) {
 // Countries whose search takes only the service list's streams of their own networks.
 bool filtersByNetworkCountry(CountryCode country) { return skipsKnownStreams(country) || country == FINLAND; }
 
-// One unit of a schedule: seconds, minutes, hours or days; anything else is read as seconds.
-unsigned scheduleUnit(unsigned unit) { return unit <= 3 ? unit : 0; }
+// One unit of a schedule: seconds, minutes, hours or days; anything else is read as seconds. The
+// record may hold a number outside the enumeration: its bytes are read as a plain number.
+unsigned scheduleUnit(const DIRU_SoftwareUpdateTimeUnit& unit) {
+    std::underlying_type<DIRU_SoftwareUpdateTimeUnit>::type raw;
+    std::memcpy(&raw, &unit, sizeof raw);
+    return raw <= 3 ? static_cast<unsigned>(raw) : 0;
+}
 
 DateTime broadcastTime(const unsigned char bytes[5]) {
     unsigned short mjd = static_cast<unsigned short>((bytes[0] << 8) | bytes[1]);
