@@ -175,8 +175,6 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
 }
 
 IVRAControlTask::~IVRAControlTask() {
-    // The over-air update monitor posts to this task: it goes first.
-    m_updateLink.reset();
     // The hubs and the time keeper outlive the task: they must not call it any more.
     moveRelatedContentClient(-1);
     if (m_collaborators.timeKeeper != nullptr) {
@@ -197,6 +195,9 @@ IVRAControlTask::~IVRAControlTask() {
         if (!posted) delete terminate;
         m_thread.waitForExit();
     }
+    // The over-air update monitor posts to this task and the task thread drives it: it goes once
+    // the thread has ended, before the tuners and the queue.
+    m_updateLink.reset();
     destroyScan();
     removeGuide();
     destroySelection();
