@@ -27,6 +27,7 @@
 #include "slx/acquisition/RelatedContentMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
 #include "ivra/AbsentVideoClient.h"
+#include "ivra/UpdateMonitorLink.h"
 #include "ivra/WebUpdateMonitorLink.h"
 #include "slx/acquisition/PMTHub.h"
 #include "slx/av/AnyAudioOutputControl.h"
@@ -73,7 +74,7 @@ const IVRAControlTask::MessageRoute* IVRAControlTask::messageRoutes(unsigned& co
          nullptr},
         {14, "DeselectServiceMessage", "handleDeselectServiceMessageLocked", &IVRAControlTask::handleDeselectServiceMessageLocked,
          nullptr},
-        {15, "UpdateMonitorMessage", "handleUpdateMonitorMessageLocked", nullptr, "software update"},
+        {15, "UpdateMonitorMessage", "handleUpdateMonitorMessageLocked", &IVRAControlTask::handleUpdateMonitorMessageLocked, nullptr},
         {17, "TransportStreamMessage", "handleTransportStreamMessageLocked", &IVRAControlTask::handleTransportStreamMessageLocked,
          nullptr},
         {23, "ServiceListFileMessage", "handleServiceListFileMessageLocked", &IVRAControlTask::handleServiceListFileMessageLocked,
@@ -194,6 +195,9 @@ IVRAControlTask::~IVRAControlTask() {
         if (!posted) delete terminate;
         m_thread.waitForExit();
     }
+    // The over-air update monitor posts to this task and the task thread drives it: it goes once
+    // the thread has ended, before the tuners and the queue.
+    m_updateLink.reset();
     destroyScan();
     removeGuide();
     destroySelection();
@@ -277,7 +281,12 @@ bool IVRAControlTask::initialise() {
         m_collaborators.timeKeeper->attach(static_cast<AnyTimeOffsetObserver&>(m_timeChangePublisher));
     }
     installGuide();
-    if (m_collaborators.updateMonitor == nullptr) StartupLog::absent(kModule, "UpdateMonitor", "software update");
+    // The over-air update monitor over the receiver's service list, posting to this task.
+    if (m_collaborators.updateMonitor == nullptr && m_setTop.serviceList() != nullptr) {
+        m_updateLink.reset(new (quolt::neverFail) UpdateMonitorLink(*m_setTop.serviceList(), [this](AnyMessage* message) { return postMessage(message); }));
+        if (!m_updateLink->initialise()) m_updateLink.reset();
+    }
+    if (updateMonitor() == nullptr) StartupLog::absent(kModule, "UpdateMonitor", "software update");
     {
         TaskLock lock(*this);
         startUpdateMonitoringLocked();

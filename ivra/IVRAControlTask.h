@@ -210,6 +210,7 @@ class VODServiceManager;
 class VideoWindowPair;
 
 class SoftwareUpgrader;
+class UpdateMonitorLink;
 class WebUpdateMonitorLink;
 
 class IVRAControlTask : public AnyServiceStatusObserver,
@@ -1152,6 +1153,7 @@ private:
     // Software update control (IVRAControlTaskUpdate.cpp).
     void handleDoUpdateFinderMessageLocked(AnyMessage& message);
     void handleUpdateFinderMessageLocked(AnyMessage& message);
+    void handleUpdateMonitorMessageLocked(AnyMessage& message);
     void handleDoWebUpdateFinderMessageLocked(AnyMessage& message);
     void handleWebUpdateFinderMessageLocked(AnyMessage& message);
     void handleWebUpdateMonitorMessageLocked(AnyMessage& message);
@@ -1407,11 +1409,13 @@ private:
     // System control: the parental rating the application stores here.
     std::atomic<ParentalRatingCode> m_parentalRating{0};
 
-    // Software update: the internet update monitor that initialise makes when the collaborators
-    // bring none, and the upgrader from removable storage, made on its first search.
+    // Software update: the over-air and internet update monitors that initialise makes when the
+    // collaborators bring none, and the upgrader from removable storage, made on its first search.
+    AnyUpdateMonitor* updateMonitor() const;
     AnyWebUpdateMonitor* webUpdateMonitor() const;
     SoftwareUpgrader* softwareUpgrader(bool make);
     std::unique_ptr<WebUpdateMonitorLink> m_webUpdateLink;
+    std::unique_ptr<UpdateMonitorLink> m_updateLink;
     std::mutex m_upgraderLock;  // guards m_softwareUpgrader
     std::unique_ptr<SoftwareUpgrader> m_softwareUpgrader;
 };

@@ -8,6 +8,8 @@
 #include "ivra/IVRASoftwareVersionInfo.h"
 #include "ivra/StartupLog.h"
 #include "ivra/UpdateFinderMessage.h"
+#include "ivra/UpdateMonitorLink.h"
+#include "ivra/UpdateMonitorMessage.h"
 #include "ivra/WebUpdateMonitorLink.h"
 #include "ivra/WebUpdateFinderMessage.h"
 #include "ivra/WebUpdateMonitorMessage.h"
@@ -69,7 +71,7 @@ bool IVRAControlTask::stopSearchForUpdate() {
 }
 
 bool IVRAControlTask::isAnyOadScanInProgress() const {
-    return m_collaborators.updateMonitor != nullptr && m_collaborators.updateMonitor->isOadScanInProgress();
+    return updateMonitor() != nullptr && updateMonitor()->isOadScanInProgress();
 }
 
 bool IVRAControlTask::isOadScanInProgress(unsigned tuner) const { return isAnyOadScanInProgress() && tuner == m_searchTuner.load(); }
@@ -80,14 +82,14 @@ bool IVRAControlTask::isSoftwareScanRunningLocked(int tuner) const {
 }
 
 void IVRAControlTask::startUpdateMonitoringLocked() {
-    AnyUpdateMonitor* monitor = m_collaborators.updateMonitor;
+    AnyUpdateMonitor* monitor = updateMonitor();
     AnyTuner* tuner = m_setTop.tuner(0);
     if (monitor != nullptr && tuner != nullptr) monitor->startMonitoring(*tuner, 0);
 }
 
 void IVRAControlTask::stopOadScanLocked() {
-    if (m_collaborators.updateMonitor == nullptr) return;
-    m_collaborators.updateMonitor->stopOadScan();
+    if (updateMonitor() == nullptr) return;
+    updateMonitor()->stopOadScan();
     startUpdateMonitoringLocked();
 }
 
@@ -105,7 +107,7 @@ void IVRAControlTask::handleDoUpdateFinderMessageLocked(AnyMessage& message) {
     if (isAnyOadScanInProgress()) return;
     clearUpdateInformation();
     deselectServiceSynchronouslyLocked(static_cast<int>(tuner), ServiceDeselectionParameters(nullptr, true, false, false));
-    AnyUpdateMonitor* monitor = m_collaborators.updateMonitor;
+    AnyUpdateMonitor* monitor = updateMonitor();
     ServiceList* list = m_setTop.serviceList();
     AnyTuner* searchTuner = m_setTop.tuner(tuner);
     NITHub* nitHub = m_collaborators.nitHub;
@@ -154,6 +156,23 @@ void IVRAControlTask::takeUpdateProgressLocked(UpdateFinderMessage& report, Foun
     } else {
         (publisher.*events.finding)(report.percentageSearched());
     }
+}
+
+AnyUpdateMonitor* IVRAControlTask::updateMonitor() const {
+    return m_collaborators.updateMonitor != nullptr ? m_collaborators.updateMonitor : m_updateLink.get();
+}
+
+// Message 15: an update announced on the watched multiplex, published with the details of the
+// channel it was found on.
+void IVRAControlTask::handleUpdateMonitorMessageLocked(AnyMessage& message) {
+    const UpdateMonitorMessage& announcement = static_cast<const UpdateMonitorMessage&>(message);
+    RFChannelDetails channel;
+    setRFChannelDetailsFromAddress(announcement.getChannelContext(), channel);
+    m_updateMonitorPublisher.updateMonitor(announcement.getUpdateType(), announcement.getIdentifiers(), channel,
+                                           announcement.getIVRAPermissionHint(), announcement.getDescriptions(),
+                                           announcement.getSchedules(), announcement.getProprietaryData(),
+                                           announcement.getUpdatePid(), announcement.getUpdateProgramNumber(),
+                                           announcement.hasUserDefinedValue1(), announcement.getUserDefinedValue1());
 }
 
 // ---- What is kept of a found update ----

@@ -977,11 +977,14 @@ void StandardSettop::TerminateDrivers() {
 
 // The DSM-CC engine and its "DSMCC" thread over the host functions. The MHEG engine is not built:
 // its posts are recorded and traced. Each session's software update monitor watches the
-// multiplex's update signalling and reports what it finds to the trace; no over-air download
-// runs (the SSU open strategy serves nothing) and the host declines every non-DVB OUI in a PMT.
+// multiplex's update signalling and hands what it finds to the control task's over-air update
+// monitor; no over-air download runs (there is no download engine: a search ends at once with
+// nothing found, and the SSU open strategy serves nothing) and the host declines every non-DVB
+// OUI in a PMT.
 bool StandardSettop::initialiseDsmcc() {
     absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
-    absent("over-air download engine (update announcements traced, SSU strategy idle)", "software update");
+    absent("over-air download engine (announcements reach the update monitor; a search ends at once with nothing found, SSU strategy idle)",
+           "software update");
     setOadFactoryMaker(&createZephrinOadFactory);
     m_mhegStandIn.reset(new MhegPostRecorder);
     m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },

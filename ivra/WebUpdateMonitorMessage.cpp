@@ -7,13 +7,19 @@ WebUpdateMonitorMessage::WebUpdateMonitorMessage(int updateType, uint32_t oui, u
     : m_updateType(static_cast<UpdateType>(updateType)), m_permissionHint(convertDownloadType(downloadType)) {
     m_identifiers.values[0] = oui;
     m_identifiers.values[IVRASoftwareUpdateIdentifiers::COUNT - 1] = version;
-    m_descriptions.reserve(texts.size());
+    m_descriptions = convertTexts(texts);
+}
+
+VectorOfIVRASoftwareUpdateMessageText WebUpdateMonitorMessage::convertTexts(const std::vector<MultiLanguageString>& texts) {
+    VectorOfIVRASoftwareUpdateMessageText descriptions;
+    descriptions.reserve(texts.size());
     for (const MultiLanguageString& text : texts) {
         IVRASoftwareUpdateMessageText converted;
         converted.language = UString(text.getLanguageCode());
         SIText::extractLongName(text.getString(), converted.text);
-        m_descriptions.push_back(converted);
+        descriptions.push_back(converted);
     }
+    return descriptions;
 }
 
 IVRASoftwareUpdateDownloadType WebUpdateMonitorMessage::convertDownloadType(int downloadType) {

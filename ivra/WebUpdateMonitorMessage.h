@@ -32,6 +32,8 @@ public:
     const VectorOfIVRASoftwareUpdateMessageText& getDescriptions() const { return m_descriptions; }
 
     static IVRASoftwareUpdateDownloadType convertDownloadType(int downloadType);
+    // Each text as its language code and its text.
+    static VectorOfIVRASoftwareUpdateMessageText convertTexts(const std::vector<MultiLanguageString>& texts);
 
 private:
     UpdateType m_updateType;

@@ -22,6 +22,21 @@ struct WebUpdateFinderReport {
     std::vector<MultiLanguageString> descriptions;
 };
 
+// A report of the search state given; the descriptions copied when given.
+inline WebUpdateFinderReport makeFinderReport(int searched, int loaded, bool complete, unsigned version, int updateType,
+                                              int downloadType, int error, const std::vector<MultiLanguageString>* descriptions) {
+    WebUpdateFinderReport report;
+    report.percentageSearched = searched;
+    report.percentageLoaded = loaded;
+    report.complete = complete;
+    report.softwareVersion = static_cast<int>(version);
+    report.updateType = updateType;
+    report.downloadType = downloadType;
+    report.error = error;
+    if (descriptions != nullptr) report.descriptions = *descriptions;
+    return report;
+}
+
 // An update found on a server (message 41): update type 5, the receiver's OUI and the version.
 struct WebUpdateAnnouncement {
     int updateType = 5;

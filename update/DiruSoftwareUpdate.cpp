@@ -1,6 +1,7 @@
 #include "update/DiruSoftwareUpdate.h"
 
 #include "porting/system/zaz_flashburner.h"
+#include "update/UpdateMonitor.h"
 #include "update/WebUpdateMonitor.h"
 
 #include <atomic>
@@ -47,6 +48,12 @@ bool DIRU_SoftwareUpdateIsDescriptionApplicable(unsigned kind, const DIRU_Softwa
         if (country != nullptr && strcmp(country, own) == 0) return true;
     }
     return false;
+}
+
+void DIRU_SoftwareUpdateDetected(int tunerId, int downloadType, unsigned version, unsigned textCount,
+                                 const DIRU_SoftwareUpdateMessageText* texts, unsigned scheduleCount,
+                                 const DIRU_SoftwareUpdateSchedule* schedules) {
+    UpdateMonitor::softwareUpdateFound(tunerId, downloadType, version, textCount, texts, scheduleCount, schedules);
 }
 
 void DIRU_WebSoftwareUpdateDetected(DIRU_SoftwareUpdateDownloadType type, unsigned version, unsigned textCount,

@@ -33,6 +33,11 @@ void DIRU_SoftwareUpdateSetCountrySource(DIRU_CountryCodeSource source);
 // description applies only where one equals the receiver's code.
 bool DIRU_SoftwareUpdateIsDescriptionApplicable(unsigned kind, const DIRU_SoftwareUpdateDescription* description,
                                                 bool modelIdGiven, bool flag);
+// An update announced on the tuner's multiplex: to the over-air update monitor. Download type 0
+// is none; 1 automatic, 2 the user must agree.
+void DIRU_SoftwareUpdateDetected(int tunerId, int downloadType, unsigned version, unsigned textCount,
+                                 const DIRU_SoftwareUpdateMessageText* texts, unsigned scheduleCount,
+                                 const DIRU_SoftwareUpdateSchedule* schedules);
 // An update found on an update server: to the internet update monitor.
 void DIRU_WebSoftwareUpdateDetected(DIRU_SoftwareUpdateDownloadType type, unsigned version, unsigned textCount,
                                     const DIRU_SoftwareUpdateMessageText* texts);

@@ -10,12 +10,6 @@
 
 struct DIRU_TulveWebHandle_t;
 
-// What a finished search found: the image's code size and version.
-struct DIRU_ZephrinDcfInfo {
-    unsigned long codeSize;
-    unsigned long version;
-};
-
 // The engine's entry points: start the search of one server (creating the engine on first use;
 // true), finish the search (the handle of the image found, or null; info filled when given) and
 // free a handle.

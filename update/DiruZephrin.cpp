@@ -1,15 +1,48 @@
 #include "update/DiruZephrin.h"
 
 #include "porting/system/zaz_flashburner.h"
+#include "update/UpdateMonitor.h"
+
+#include <atomic>
 
 const char* DIRU_ZephrinGetDCFName(void) { return ZAZ_ZephrinGetDCFName(); }
 
 unsigned DIRU_ZephrinGetCurrentSoftwareVersion(void) { return static_cast<unsigned>(ZAZ_SoftwareVersion()); }
 
-// The over-air update monitor is not part of this build: nobody follows the progress.
-void DIRU_ZephrinInformPercentageComplete(unsigned) {}
+// Progress and permission go to the over-air update monitor.
+void DIRU_ZephrinInformPercentageComplete(unsigned percentage) { UpdateMonitor::percentageComplete(percentage); }
 
-bool DIRU_ZephrinGetPermission(void*, DIRU_SoftwareUpdateDownloadType) { return true; }
+bool DIRU_ZephrinGetPermission(void*, DIRU_SoftwareUpdateDownloadType) { return UpdateMonitor::zephrinGetPermissionCalled(); }
+
+namespace {
+std::atomic<AnyZephrinOadEngine*> s_oadEngine{nullptr};
+}
+
+void DIRU_ZephrinSetOadEngine(AnyZephrinOadEngine* engine) { s_oadEngine.store(engine); }
+
+bool DIRU_ZephrinCommenceOadScan(int sourceId) {
+    AnyZephrinOadEngine* engine = s_oadEngine.load();
+    return engine != nullptr && engine->commenceOadScan(sourceId);
+}
+
+bool DIRU_ZephrinTSLocked(void) {
+    AnyZephrinOadEngine* engine = s_oadEngine.load();
+    return engine != nullptr && engine->tsLocked();
+}
+
+void* DIRU_ZephrinFinishOadScan(DIRU_ZephrinDcfInfo* info) {
+    AnyZephrinOadEngine* engine = s_oadEngine.load();
+    return engine != nullptr ? engine->finishOadScan(info) : nullptr;
+}
+
+void DIRU_ZephrinFree(void* handle) {
+    AnyZephrinOadEngine* engine = s_oadEngine.load();
+    if (engine != nullptr && handle != nullptr) engine->free(handle);
+}
+
+void DIRU_ZephrinTSSearchComplete(signed char code) { UpdateMonitor::tsSearchComplete(code); }
+
+void DIRU_ZephrinPreferredDvbServiceForDownload(DIRU_DVBService*) {}
 
 bool DIRU_ZephrinWriteBytesToFlash(const unsigned char* data, unsigned length, unsigned offset, bool targetIsAbsolute,
                                    bool) {

@@ -35,4 +35,39 @@ int DIRU_ZephrinReleaseKey(unsigned char number, const unsigned char* body);
 int DIRU_ZephrinInvalidateKeys(unsigned char number);
 unsigned DIRU_ZephrinGetExpectedNumberOfSignatures(void);
 
+// ---- The over-air download engine as the update monitor drives it ----
+
+// What a finished search found: the image's code size and version.
+struct DIRU_ZephrinDcfInfo {
+    unsigned long codeSize;
+    unsigned long version;
+};
+
+// The engine behind the scan functions below. None is set until an engine is built into the
+// receiver; tests set their own.
+class AnyZephrinOadEngine {
+public:
+    virtual ~AnyZephrinOadEngine() {}
+    virtual bool commenceOadScan(int sourceId) = 0;
+    virtual bool tsLocked() = 0;
+    // A handle of the image written in this scan, or null.
+    virtual void* finishOadScan(DIRU_ZephrinDcfInfo* info) = 0;
+    virtual void free(void* handle) = 0;
+};
+void DIRU_ZephrinSetOadEngine(AnyZephrinOadEngine* engine);
+
+// Starts a search on the source's tuner; false without an engine.
+bool DIRU_ZephrinCommenceOadScan(int sourceId);
+// The tuner locked on the next transport stream; false without an engine.
+bool DIRU_ZephrinTSLocked(void);
+// Ends the search: the written image's handle, or null (always null without an engine).
+void* DIRU_ZephrinFinishOadScan(DIRU_ZephrinDcfInfo* info);
+void DIRU_ZephrinFree(void* handle);
+// The engine's end of the search on one transport stream: 0 an image is held, else its last
+// download error. To the update monitor.
+void DIRU_ZephrinTSSearchComplete(signed char code);
+// The engine's service of choice for the download: not used by this receiver.
+struct DIRU_DVBService;
+void DIRU_ZephrinPreferredDvbServiceForDownload(DIRU_DVBService* service);
+
 #endif

@@ -2,6 +2,7 @@
 
 #include "porting/system/zaz_flashburner.h"
 #include "update/DiruTulve.h"
+#include "update/UpdateMonitor.h"
 #include "utilities/QuoltTracer.h"
 
 namespace {
@@ -10,12 +11,7 @@ QuoltTracer s_tracer("slx/webupdatemonitor", false);
 
 std::vector<MultiLanguageString> descriptionsOf(unsigned count, const DIRU_SoftwareUpdateMessageText* texts) {
     std::vector<MultiLanguageString> descriptions;
-    for (unsigned i = 0; texts != nullptr && i < count; ++i) {
-        MultiLanguageString text;
-        text.initialise(texts[i].text, texts[i].text != nullptr ? texts[i].length : 0,
-                        reinterpret_cast<const unsigned char*>(texts[i].language));
-        descriptions.push_back(text);
-    }
+    UpdateMonitor::convertDiruSoftwareUpdateMessageTextToIvra(descriptions, count, texts);
     return descriptions;
 }
 
@@ -124,16 +120,8 @@ void WebUpdateMonitor::clearUpdateStateLocked() {
 }
 
 WebUpdateFinderReport WebUpdateMonitor::reportLocked(int loaded, bool complete, int error, bool withDescriptions) const {
-    WebUpdateFinderReport report;
-    report.percentageSearched = m_percentageSearched;
-    report.percentageLoaded = loaded;
-    report.complete = complete;
-    report.softwareVersion = static_cast<int>(m_softwareVersion);
-    report.updateType = m_updateType;
-    report.downloadType = m_downloadType;
-    report.error = error;
-    if (withDescriptions) report.descriptions = m_descriptions;
-    return report;
+    return makeFinderReport(m_percentageSearched, loaded, complete, m_softwareVersion, m_updateType, m_downloadType, error,
+                            withDescriptions ? &m_descriptions : nullptr);
 }
 
 // Reports the step and starts the next server's search; false when the servers are done.

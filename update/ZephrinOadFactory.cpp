@@ -1,6 +1,8 @@
 #include "update/ZephrinOadFactory.h"
 
+#include "slx/dsmcc/DsmccSoftwareUpdateNotifier.h"
 #include "slx/dsmcc/DsmccTransportStream.h"
+#include "update/DiruSoftwareUpdate.h"
 #include "update/SoftwareUpdateMonitor.h"
 #include "update/ZephrinUkOadDetector.h"
 
@@ -16,4 +18,8 @@ AnySoftwareUpdateMonitor* ZephrinOadFactory::createSoftwareUpdateMonitor(AnyUkOa
     return new (std::nothrow) SoftwareUpdateMonitor(detector, notifier, stream, m_host, &m_compatibility);
 }
 
-AnyOadFactory* createZephrinOadFactory(AnyDiruHost& host) { return new (std::nothrow) ZephrinOadFactory(host); }
+// The sessions' announced updates go to the over-air update monitor from now on.
+AnyOadFactory* createZephrinOadFactory(AnyDiruHost& host) {
+    DsmccSoftwareUpdateNotifier::setForward(&DIRU_SoftwareUpdateDetected);
+    return new (std::nothrow) ZephrinOadFactory(host);
+}

@@ -1,15 +1,14 @@
-// The times at which an announced update is on air (least form until the software update
-// subsystem lands).
+// The download windows of an announced update.
 #ifndef IVRA_PUBLISHERS_VECTOROFIVRASOFTWAREUPDATESCHEDULE_H
 #define IVRA_PUBLISHERS_VECTOROFIVRASOFTWAREUPDATESCHEDULE_H
+
+#include "update/AnyUpdateMonitorSink.h"
 
 #include <cstdint>
 #include <vector>
 
-struct IVRASoftwareUpdateSchedule {
-    uint32_t start = 0;
-    uint32_t end = 0;
-};
+// One announced download window, as the over-air update monitor reports it.
+using IVRASoftwareUpdateSchedule = UpdateAnnouncementSchedule;
 
 class VectorOfIVRASoftwareUpdateSchedule : public std::vector<IVRASoftwareUpdateSchedule> {};
 

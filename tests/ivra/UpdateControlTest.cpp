@@ -7,7 +7,6 @@
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/IVRASoftwareVersionInfo.h"
-#include "ivra/StartupLog.h"
 #include "ivra/UpdateFinderMessage.h"
 #include "ivra/WebUpdateFinderMessage.h"
 #include "ivra/WebUpdateMonitorMessage.h"
@@ -18,6 +17,8 @@
 #include "slx/acquisition/NITHub.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
+#include "update/DiruSoftwareUpdate.h"
+#include "update/UpdateMonitor.h"
 #include "utilities/QuoltTimer.h"
 #include "utilities/AppNotify.h"
 #include "utilities/TimeoutWithHandlerMessage.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -171,7 +173,7 @@ public:
 // Two tuners and a service list; no selection (there is no SDT hub).
 class ListSetTop : public TestSetTop {
 public:
-    explicit ListSetTop(std::vector<AnyTuner*> tuners) : TestSetTop(tuners) {}
+    explicit ListSetTop(std::vector<AnyTuner*> tuners) : TestSetTop(tuners) { list.initialise(); }
     ServiceList* serviceList() override { return &list; }
     CommonServiceList list{0x9000};
 };
@@ -346,9 +348,11 @@ TEST_F(UpdateControl, EachProgressReportPublishesTheFirstEventThatApplies) {
     }
 }
 
-// Without an update monitor a search request still runs its steps on the task thread: the
-// tuner's idle processing stops, the update information is cleared; no scan can begin, which is
-// reported as finding at 100 % so that the UI closes its progress, and the tuner is free again.
+// Without an update monitor of the collaborators the task makes its own, which begins no search
+// while the receiver has no over-air download engine. A search request still runs its steps on
+// the task thread: the tuner's idle processing stops, the update information is cleared; the
+// search that cannot begin is reported as finding at 100 % so that the UI closes its progress,
+// and the tuner is free again.
 TEST_F(UpdateControl, WithoutAMonitorASearchRunsItsStepsAndStartsNoScan) {
     start(false);
     handle(new UpdateFinderMessage(50, 0, 301, false, 0, {description("eng", "Old news")}));
@@ -367,7 +371,6 @@ TEST_F(UpdateControl, WithoutAMonitorASearchRunsItsStepsAndStartsNoScan) {
     EXPECT_EQ(std::make_pair(true, 1), idle.back()) << "no search holds the tuner";
     EXPECT_FALSE(facade->isOadScanInProgress(1));
     EXPECT_FALSE(facade->stopSearchForUpdate());
-    EXPECT_TRUE(StartupLog::wasNamedAbsent("UpdateMonitor"));
 
     ASSERT_TRUE(facade->searchForWebUpdate(static_cast<WebUpdateTriggerType>(1), static_cast<WebSearchType>(0)));
     flush();
@@ -513,6 +516,33 @@ TEST_F(UpdateControl, VersionsAndTheUpgraderMadeByTheFirstSearch) {
     EXPECT_FALSE(facade->upgradeSoftware(&percent));
     EXPECT_TRUE(facade->cancelUpgradeSoftwareOperation());
     EXPECT_TRUE(facade->stopUpgradeSoftwareOperation());
+}
+
+// The task's own over-air update monitor watches tuner 0: an update the DSM-CC sessions announce
+// on its locked multiplex becomes message 15 and reaches the update monitor publisher with the
+// receiver's OUI, the version, the permission hint and the texts.
+TEST_F(UpdateControl, AnUpdateAnnouncedOnTheWatchedMultiplexReachesTheUpdateMonitorPublisher) {
+    start(false);
+    EventLog heard;
+    AnnouncementListener announcements(heard);
+    task->getUpdateMonitorPublisher()->registerListener(&announcements);
+    UpdateMonitor* watching = nullptr;
+    for (AnyTunerObserver* observer : tuner0.observers) {
+        if (UpdateMonitor* m = dynamic_cast<UpdateMonitor*>(observer)) watching = m;
+    }
+    ASSERT_NE(nullptr, watching) << "the task's monitor watches tuner 0";
+    const char text[] = "New menus";
+    DIRU_SoftwareUpdateMessageText texts[1] = {};
+    std::memcpy(texts[0].language, "eng", 4);
+    texts[0].length = sizeof text - 1;
+    texts[0].text = reinterpret_cast<const unsigned char*>(text);
+    watching->lockSucceeded(TransportStreamAddress(25, ZAZ_NETWORK_TERRESTRIAL), VectorRazidud_uint8(), tuner0);
+    DIRU_SoftwareUpdateDetected(1, 2, 301, 1, texts, 0, nullptr);  // another tuner: not watched
+    DIRU_SoftwareUpdateDetected(0, 2, 301, 1, texts, 0, nullptr);
+    flush();
+    EXPECT_EQ(std::vector<std::string>{"air 1 " + std::to_string(ZAZ_SoftwareUpdateGetOUI()) + " 0 0 0 301 hint 2 eng:New menus"},
+              heard.take());
+    task->getUpdateMonitorPublisher()->deregisterListener(&announcements);
 }
 
 }  // namespace updatecontroltest
