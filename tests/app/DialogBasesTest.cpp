@@ -325,6 +325,8 @@ TEST(SVGFullScreenDialog, FurnitureVolumeMuteAndExtendedHelp) {
     std::string shot = AppScreenRun::shot("full_screen_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~14233a", "40,642,1240,682~5a6270"})) << shot;
+    // The one-line title shows its text in front of its frame; the body stays empty.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"60,40,906,64~f2f2f2", "60,200,900,600!f2f2f2"})) << shot << ": the title \"Recording\" is drawn";
     run.run([&] {
         ASSERT_NE(nullptr, modal.dialog->getTitle());
         EXPECT_STREQ("Recording", modal.dialog->getTitle()->getText().charArray());
