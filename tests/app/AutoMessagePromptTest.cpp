@@ -3,6 +3,7 @@
 // message (delivered as the framework does when the 3000 ms are up); a width below the minimum is
 // ignored; create and init then destroy leave the screen as before.
 #include "app/AutoMessagePrompt.h"
+#include "app/PleaseWaitDialog.h"
 
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
@@ -152,6 +153,27 @@ TEST(AutoMessagePrompt, ShownWithoutModalLoopWidthAndDestroyLeavesTheScreen) {
         narrow.reset();
         wide.reset();
     });
+}
+
+TEST(PleaseWaitDialog, ShownWhileItLivesWithoutTimer) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    std::unique_ptr<PleaseWaitDialog> wait;
+    run.run([&] {
+        wait.reset(new PleaseWaitDialog(run.ui(), *run.context));
+        EXPECT_TRUE(wait->prompt().isCreated());
+        EXPECT_FALSE(wait->prompt().isRunning());
+        EXPECT_FALSE(wait->prompt().isTimerArmed()) << "it stays until it is destroyed";
+        EXPECT_STREQ("Please wait...", wait->prompt().textBox().getText().charArray());
+    });
+    std::string shown = AppScreenRun::shot("please_wait");
+    ASSERT_TRUE(osdplanes::savePng(shown));
+    EXPECT_TRUE(AppScreenRun::check(shown, {"82,502,1198,678~14233a", "104,520,1176,551~f2f2f2"})) << shown;
+    run.run([&] { wait.reset(); });
+    std::string gone = AppScreenRun::shot("please_wait_gone");
+    ASSERT_TRUE(osdplanes::savePng(gone));
+    EXPECT_TRUE(AppScreenRun::check(gone, {"0,0,1280,720!14233a"})) << gone;
 }
 
 }  // namespace
