@@ -3,6 +3,8 @@
 // message (delivered as the framework does when the 3000 ms are up); a width below the minimum is
 // ignored; create and init then destroy leave the screen as before.
 #include "app/AutoMessagePrompt.h"
+#include "app/AutoMessagePromptWithShowHide.h"
+#include "app/UserPreferences.h"
 #include "app/PleaseWaitDialog.h"
 
 #include "tests/app/AppScreenRun.h"
@@ -174,6 +176,38 @@ TEST(PleaseWaitDialog, ShownWhileItLivesWithoutTimer) {
     std::string gone = AppScreenRun::shot("please_wait_gone");
     ASSERT_TRUE(osdplanes::savePng(gone));
     EXPECT_TRUE(AppScreenRun::check(gone, {"0,0,1280,720!14233a"})) << gone;
+}
+
+TEST(AutoMessagePromptWithShowHide, HideEndsTheRunningPromptWithZero) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    UserPreferences preferences(*run.screen.facade);
+    std::unique_ptr<AutoMessagePromptWithShowHide> prompt;
+    run.run([&] {
+        prompt.reset(new AutoMessagePromptWithShowHide(run.ui(), *run.context, preferences, 719, AutoMessagePrompt::PLAIN_MESSAGE));
+        EXPECT_FALSE(prompt->isShowing());
+    });
+    std::future<int> result = std::async(std::launch::async, [&] {
+        int r = -100;
+        run.screen.app->onUIThread([&] { r = prompt->doModal(); });
+        return r;
+    });
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        bool running = false;
+        run.run([&] { running = prompt->isRunning() && prompt->isShowing(); });
+        return running;
+    }));
+    run.run([&] { prompt->hide(); });
+    ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)));
+    EXPECT_EQ(0, result.get());
+    run.run([&] {
+        EXPECT_FALSE(prompt->isShowing());
+        prompt->create();
+        EXPECT_TRUE(prompt->isShowing()) << "shown without a modal loop";
+        prompt->hide();
+        EXPECT_FALSE(prompt->isShowing());
+        prompt.reset();
+    });
 }
 
 }  // namespace
