@@ -7,6 +7,9 @@
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGSlideBar.h"
 #include "svg_widgets_src/SVGTextBox.h"
+#include "svg_widgets_src/SVGTextEntryBox.h"
+
+#include <string>
 
 SVGWidgetDialog::SVGWidgetDialog(UIFramework& framework, SVGContext& context, int layoutIndex) : SVGDialog(framework, context, layoutIndex) {}
 
@@ -41,6 +44,15 @@ void SVGWidgetDialog::create(SVGTextBox& box, const UString& name, const UString
     if (r == nullptr) return;
     prepareTextBox(box, *r, lines);
     box.create(m_row, text, r->rect, lines, this);
+}
+
+void SVGWidgetDialog::create(SVGTextEntryBox& box, const UString& name, bool rightLeftEnabled, int maxChars, int value) {
+    const RectangleDescription* r = place(name);
+    if (r == nullptr) return;
+    box.setEntryMode(SVGTextEntryBox::NUMBER);
+    box.setRightLeftEnabled(rightLeftEnabled);
+    box.setMaxNoOfChars(maxChars);
+    box.create(m_row, LEFT_ARROW_IMAGE, RIGHT_ARROW_IMAGE, UString(std::to_string(value).c_str()), r->rect, this);
 }
 
 void SVGWidgetDialog::create(SVGSelectionBox& box, const UString& name, const int* items, int selectedId) {

@@ -3,9 +3,6 @@
 // lacks makes nothing. Widgets get the row counter as window id; addLabel() starts a new row, so a
 // label and the widget made after it share an id (0 before the first label). The widgets belong
 // to the caller. UI thread only.
-//
-// Not here yet: the text-entry overload create(SVGTextEntryBox&, name, rightLeftEnabled, maxChars,
-// value), which waits for the text-entry widget.
 #ifndef APP_SVGWIDGETDIALOG_H
 #define APP_SVGWIDGETDIALOG_H
 
@@ -18,6 +15,7 @@ class SVGScrollBar;
 class SVGSelectionBox;
 class SVGSlideBar;
 class SVGTextBox;
+class SVGTextEntryBox;
 
 class SVGWidgetDialog : public SVGDialog {
 public:
@@ -41,6 +39,8 @@ public:
     void create(SVGProgressBar& bar, const UString& name);
     // The image's window id is the image id.
     void create(SVGImage& image, const UString& name, int imageId);
+    // A number entry (mode 0) showing value in decimal, with the left and right arrows.
+    void create(SVGTextEntryBox& box, const UString& name, bool rightLeftEnabled, int maxChars, int value);
     // A new row: the label has no focus and no scroll keys.
     void addLabel(SVGTextBox& label, const UString& name, int textId);
 

@@ -94,8 +94,11 @@ bool TextCommand::shouldRenderText(int y, const URect& target, const URect& box,
     y += m_scroller->getYPosition();
     if (tolerance != nullptr) *tolerance = m_controls.verticalTolerance();
     if (m_controls.clipping() == clip_pixels) return true;
+    // The block's y is its pen line (the baseline of an outline font); the line itself starts the
+    // font's logical top offset above it, and it is that line which must fit in the target.
+    int top = y - m_font.getLogicalYOffsetTop();
     int height = m_font.getHeightInPixels();
-    return y >= 0 && y <= target.Height() - height && box.Height() >= height;
+    return top >= 0 && top <= target.Height() - height && box.Height() >= height;
 }
 
 bool TextCommand::doExecute(AnyDrawContext& context, const URect& parent, const URect& clip) {

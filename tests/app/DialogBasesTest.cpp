@@ -12,6 +12,7 @@
 #include "svg_widgets_src/SVGScrollBar.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGTextBox.h"
+#include "svg_widgets_src/SVGTextEntryBox.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -21,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -183,7 +185,8 @@ TEST(SVGHelpBar, ExtendedHelpListEdits) {
 class RowsDialog : public SVGWidgetDialog {
 public:
     RowsDialog(UIFramework& framework, SVGContext& context) : SVGWidgetDialog(framework, context, kFullScreenLayout),
-        name(framework, context), nameLabel(framework, context), image(framework, context), choice(framework, context), unmatched(framework, context) {
+        name(framework, context), nameLabel(framework, context), image(framework, context), choice(framework, context), unmatched(framework, context),
+        number(framework, context), fixedNumber(framework, context), missingNumber(framework, context) {
         for (auto& bar : bars) bar.reset(new SVGScrollBar(framework, context));
     }
     void make() {
@@ -198,6 +201,12 @@ public:
         const int cases[4][3] = {{10, 4, 9}, {10, 4, 10}, {10, 0, 0}, {3, 4, 0}};
         for (int i = 0; i < 4; ++i) create(*bars[i], "duration", cases[i][0], cases[i][1], cases[i][2]);
         create(name, "noSuchRectangle", UString("x"), 1);
+        firstRow = rowCounter();
+        firstLabelId = nameLabel.id();
+        addLabel(nameLabel, "startTimeLabel", 641);
+        create(number, "startTime", true, 4, 1234);
+        create(fixedNumber, "endTime", false, 6, 7);
+        create(missingNumber, "noSuchRectangle", true, 4, 5);
     }
     void takeDown() {
         for (auto& bar : bars) bar->destroy();
@@ -206,8 +215,10 @@ public:
     SVGTextBox name, nameLabel;
     SVGImage image;
     SVGSelectionBox choice, unmatched;
+    SVGTextEntryBox number, fixedNumber, missingNumber;
     std::unique_ptr<SVGScrollBar> bars[4];
     int imageIdBeforeLabel = -1;
+    int firstRow = -1, firstLabelId = -1;
 };
 
 TEST(SVGWidgetDialog, WidgetsFromNamedRectanglesWithRowIds) {
@@ -218,8 +229,8 @@ TEST(SVGWidgetDialog, WidgetsFromNamedRectanglesWithRowIds) {
         ASSERT_TRUE(dialog.create());
         dialog.make();
         EXPECT_EQ(24, dialog.imageIdBeforeLabel) << "an image's window id is its image id";
-        EXPECT_EQ(1, dialog.rowCounter());
-        EXPECT_EQ(1, dialog.nameLabel.id());
+        EXPECT_EQ(1, dialog.firstRow);
+        EXPECT_EQ(1, dialog.firstLabelId);
         EXPECT_EQ(1, dialog.name.id()) << "a label and the widget after it share the row";
         EXPECT_TRUE(dialog.choice.isCreated());
         EXPECT_EQ(2, dialog.choice.getSelectedItemId());
@@ -227,6 +238,25 @@ TEST(SVGWidgetDialog, WidgetsFromNamedRectanglesWithRowIds) {
         EXPECT_TRUE(dialog.bars[0]->isCreated());
         for (int i = 1; i < 4; ++i) EXPECT_FALSE(dialog.bars[i]->isCreated()) << i;
         EXPECT_STREQ("Film", dialog.name.getText().charArray()) << "a missing rectangle makes nothing";
+        // Number entries: the value in decimal, mode 0, the arrows as asked, the row's id.
+        struct EntryCase {
+            SVGTextEntryBox* box;
+            const char* text;
+            bool rightLeft;
+            int maxChars;
+        } entries[] = {{&dialog.number, "1234", true, 4}, {&dialog.fixedNumber, "7", false, 6}};
+        for (const EntryCase& c : entries) {
+            ASSERT_TRUE(c.box->isCreated()) << c.text;
+            EXPECT_EQ(2, c.box->id()) << c.text;
+            EXPECT_STREQ(c.text, c.box->getText().charArray());
+            EXPECT_EQ(SVGTextEntryBox::NUMBER, c.box->getEntryMode()) << c.text;
+            EXPECT_EQ(c.rightLeft, c.box->isRightLeftEnabled()) << c.text;
+            EXPECT_EQ(c.maxChars, c.box->getMaxNoOfChars()) << c.text;
+            EXPECT_EQ(std::atoi(c.text), c.box->getNumericContents()) << c.text;
+        }
+        EXPECT_FALSE(dialog.missingNumber.isCreated()) << "a missing rectangle makes no entry";
+        dialog.number.destroy();
+        dialog.fixedNumber.destroy();
         dialog.takeDown();
     });
 }
@@ -325,6 +355,8 @@ TEST(SVGFullScreenDialog, FurnitureVolumeMuteAndExtendedHelp) {
     std::string shot = AppScreenRun::shot("full_screen_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~14233a", "40,642,1240,682~5a6270"})) << shot;
+    // The one-line title shows its text in front of its frame; the body stays empty.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"60,40,906,64~f2f2f2", "60,200,900,600!f2f2f2"})) << shot << ": the title \"Recording\" is drawn";
     run.run([&] {
         ASSERT_NE(nullptr, modal.dialog->getTitle());
         EXPECT_STREQ("Recording", modal.dialog->getTitle()->getText().charArray());

@@ -120,6 +120,11 @@ TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
     std::string shot = AppScreenRun::shot("clock_boxes");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"640,420,980,460~f0a830", "640,420,980,460~14233a"})) << shot;
+    // Each one-line box shows its text's ink inside its frame (the text place of the three-slice
+    // row is just a line high), and none outside the boxes.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"657,424,941,456~f2f2f2", "657,484,941,516~f2f2f2", "657,544,941,576~f2f2f2",
+                                           "657,604,941,636~f2f2f2", "244,200,620,580!f2f2f2"}))
+        << shot << ": the clock texts are drawn in front of their frames";
     // Without the broadcast time the boxes go blank; destroyed, they leave no timer behind.
     run.clock.known = false;
     run.run([&] {

@@ -1,0 +1,148 @@
+#include "app/AutoMessagePrompt.h"
+
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIResourceManager.h"
+#include "ui_framework_src/UITimerMessage.h"
+
+namespace {
+const int kScreenWidth = 1280;
+}  // namespace
+
+AutoMessagePrompt::AutoMessagePrompt(UIFramework& framework, SVGContext& context, int stringId, MessageMode mode, DemoApp*)
+    : SVGDialog(framework, context, LAYOUT), m_mode(mode), m_textId(stringId), m_textBox(framework, context), m_first(framework, context),
+      m_second(framework, context), m_firstString(mode == YES_NO_MESSAGE ? YES_STRING : OK_STRING), m_secondString(NO_STRING),
+      m_timeoutMs(mode == TIMED_MESSAGE ? DEFAULT_TIMEOUT_MS : 0) {
+    UIResourceManager* resources = framework.resourceManager();
+    if (resources != nullptr) resources->lookupString(stringId, m_text);
+}
+
+AutoMessagePrompt::AutoMessagePrompt(UIFramework& framework, SVGContext& context, const UString& text, MessageMode mode, DemoApp* app)
+    : AutoMessagePrompt(framework, context, -1, mode, app) {
+    m_text = text;
+}
+
+AutoMessagePrompt::~AutoMessagePrompt() { stopTimer(); }
+
+bool AutoMessagePrompt::create() {
+    bool fresh = !isCreated();
+    if (!SVGDialog::create()) return false;
+    if (!fresh) return true;
+    int narrowedBy = 0;
+    if (m_width > 0) {
+        IVRARect r = getWindowRect();
+        narrowedBy = r.width() - m_width;
+        int left = r.topLeft().x + (r.width() - m_width) / 2;
+        setWindowRect(IVRARect(left, r.topLeft().y, left + m_width, r.bottomRight().y));
+    }
+    const RectangleDescription* place = getDescription(UString("dialogTitle"));
+    if (place != nullptr) {
+        m_textBox.overrideTextColours(place->strokeColour, place->fillColour);
+        m_textBox.setFocus(false);
+        // The text place keeps its margins from both sides of a prompt of another width.
+        IVRARect r = place->rect;
+        IVRARect textPlace(r.topLeft().x, r.topLeft().y, r.bottomRight().x - narrowedBy, r.bottomRight().y);
+        m_textBox.create(0, m_text, textPlace, 1, this);
+    }
+    layoutButtons();
+    return true;
+}
+
+// The buttons sit centred at the bottom of the prompt: "No" left of "Yes", or "OK" alone.
+void AutoMessagePrompt::layoutButtons() {
+    if (m_mode != OK_MESSAGE && m_mode != YES_NO_MESSAGE) return;
+    int width = getWindowRect().width(), height = getWindowRect().height();
+    int top = height - BUTTON_GAP - BUTTON_HEIGHT;
+    if (m_mode == OK_MESSAGE) {
+        int left = (width - BUTTON_WIDTH) / 2;
+        m_first.create(FIRST_BUTTON, m_firstString, IVRARect(left, top, left + BUTTON_WIDTH, top + BUTTON_HEIGHT), this);
+        m_first.setFocus(true);
+        return;
+    }
+    int middle = width / 2;
+    m_second.create(SECOND_BUTTON, m_secondString, IVRARect(middle - BUTTON_GAP / 2 - BUTTON_WIDTH, top, middle - BUTTON_GAP / 2, top + BUTTON_HEIGHT), this);
+    m_first.create(FIRST_BUTTON, m_firstString, IVRARect(middle + BUTTON_GAP / 2, top, middle + BUTTON_GAP / 2 + BUTTON_WIDTH, top + BUTTON_HEIGHT), this);
+    m_second.setFocus(m_focusLeft);
+    m_first.setFocus(!m_focusLeft);
+}
+
+void AutoMessagePrompt::init() {
+    stopTimer();
+    if (m_timeoutMs > 0) m_timer = m_framework.setTimer(targetHandle(), unsigned(m_timeoutMs), TIMEOUT_TIMER_ID);
+}
+
+void AutoMessagePrompt::destroy() {
+    stopTimer();
+    SVGDialog::destroy();
+}
+
+void AutoMessagePrompt::stopTimer() {
+    if (m_timer != nullptr) m_framework.killTimer(m_timer);
+    m_timer = nullptr;
+}
+
+void AutoMessagePrompt::finish(int result) {
+    stopTimer();
+    endDialog(result);
+}
+
+bool AutoMessagePrompt::handleMessage(const UIAnyMessage& message) {
+    if (message.type() == UITimerMessage::MessageType && message.id() == TIMEOUT_TIMER_ID) {
+        // The one-shot timer has fired: its handle is the framework's to free.
+        m_timer = nullptr;
+        endDialog(0);
+        return true;
+    }
+    return SVGDialog::handleMessage(message);
+}
+
+bool AutoMessagePrompt::onKeyPress(const UIKeyPressMessage& key) {
+    switch (key.key()) {
+    case ZAZ_KEY_SELECT:
+        if (m_mode == OK_MESSAGE || m_mode == YES_NO_MESSAGE) finish(focusedButton());
+        break;
+    case ZAZ_KEY_EXIT:
+        finish(0);
+        break;
+    case ZAZ_KEY_LEFT:
+    case ZAZ_KEY_RIGHT:
+        if (m_mode == YES_NO_MESSAGE) {
+            m_focusLeft = key.key() == ZAZ_KEY_LEFT;
+            if (m_first.isCreated()) {
+                m_second.setFocus(m_focusLeft);
+                m_first.setFocus(!m_focusLeft);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int AutoMessagePrompt::focusedButton() const {
+    if (m_mode == OK_MESSAGE) return FIRST_BUTTON;
+    if (m_mode == YES_NO_MESSAGE) return m_focusLeft ? SECOND_BUTTON : FIRST_BUTTON;
+    return 0;
+}
+
+void AutoMessagePrompt::setWidth(int width) {
+    if (width < MINIMUM_WIDTH || width > kScreenWidth) return;
+    m_width = width;
+}
+
+void AutoMessagePrompt::setTimeout(int seconds) { m_timeoutMs = seconds > 0 ? seconds * 1000 : 0; }
+
+void AutoMessagePrompt::setButtonStringId(int first, int second) {
+    m_firstString = first;
+    m_secondString = second;
+}
+
+void AutoMessagePrompt::setFocusToLeft() {
+    if (m_mode != YES_NO_MESSAGE) return;
+    m_focusLeft = true;
+    if (m_first.isCreated()) {
+        m_second.setFocus(true);
+        m_first.setFocus(false);
+    }
+}

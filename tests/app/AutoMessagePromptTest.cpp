@@ -1,0 +1,213 @@
+// The message prompt run modally with keys at the simulated remote: one table of mode, focus
+// change, keys, result and the focus seen before the keys; the timed mode ends on its timer's
+// message (delivered as the framework does when the 3000 ms are up); a width below the minimum is
+// ignored; create and init then destroy leave the screen as before.
+#include "app/AutoMessagePrompt.h"
+#include "app/AutoMessagePromptWithShowHide.h"
+#include "app/UserPreferences.h"
+#include "app/PleaseWaitDialog.h"
+
+#include "tests/app/AppScreenRun.h"
+#include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/UIFrameworkTestSupport.h"
+#include "ui_framework_src/UIRemoteKeyPressMessage.h"
+#include "ui_framework_src/UITimerMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using appscreen::AppScreenRun;
+
+struct PromptRun {
+    PromptRun(AppScreenRun& run, AutoMessagePrompt::MessageMode mode, bool focusLeft) : run(run) {
+        run.run([&] {
+            prompt.reset(new AutoMessagePrompt(run.ui(), *run.context, UString("Delete the recording?"), mode, nullptr));
+            if (focusLeft) prompt->setFocusToLeft();
+        });
+        result = std::async(std::launch::async, [this] {
+            int r = -100;
+            this->run.screen.app->onUIThread([&] { r = prompt->doModal(); });
+            return r;
+        });
+        opened = testsupport::waitFor([this] {
+            bool running = false;
+            this->run.run([&] { running = prompt->isRunning(); });
+            return running;
+        });
+    }
+    ~PromptRun() {
+        if (result.valid()) {
+            key(ZAZ_KEY_EXIT);
+            result.wait();
+        }
+        run.run([&] { prompt.reset(); });
+    }
+    void key(int k) { run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true); }
+    int end() {
+        if (result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)) != std::future_status::ready) return -100;
+        return result.get();
+    }
+    AppScreenRun& run;
+    std::unique_ptr<AutoMessagePrompt> prompt;
+    std::future<int> result;
+    uiframeworktestsupport::CountingKeyResult answers;
+    bool opened = false;
+};
+
+const int kTimerFires = -1;  // not a key: the prompt's timer message
+
+TEST(AutoMessagePrompt, ModesButtonsResultsAndFocus) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    struct Case {
+        const char* what;
+        AutoMessagePrompt::MessageMode mode;
+        bool focusLeft;
+        std::vector<int> keys;
+        int focusFirst;  // the focused button's result before the keys
+        int result;
+    } cases[] = {
+        {"OK", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_SELECT}, 1, 1},
+        {"OK, arrows change nothing", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_SELECT}, 1, 1},
+        {"OK left by exit", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_EXIT}, 1, 0},
+        {"Yes has the focus first", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_SELECT}, 1, 1},
+        {"No, the left button", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_SELECT}, 1, 2},
+        {"back to Yes", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_RIGHT, ZAZ_KEY_SELECT}, 1, 1},
+        {"setFocusToLeft focuses No", AutoMessagePrompt::YES_NO_MESSAGE, true, {ZAZ_KEY_SELECT}, 2, 2},
+        {"Yes/No left by exit", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_EXIT}, 1, 0},
+        {"timed: select does nothing, the timer ends it", AutoMessagePrompt::TIMED_MESSAGE, false, {ZAZ_KEY_SELECT, kTimerFires}, 0, 0},
+        {"plain: only exit ends it", AutoMessagePrompt::PLAIN_MESSAGE, false, {ZAZ_KEY_SELECT, ZAZ_KEY_EXIT}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AppScreenRun run;
+        ASSERT_TRUE(run.started);
+        PromptRun p(run, c.mode, c.focusLeft);
+        ASSERT_TRUE(p.opened) << c.what;
+        run.run([&] {
+            EXPECT_EQ(c.focusFirst, p.prompt->focusedButton()) << c.what;
+            EXPECT_EQ(c.mode == AutoMessagePrompt::TIMED_MESSAGE, p.prompt->isTimerArmed()) << c.what << ": only mode 2 arms its timer";
+        });
+        for (int k : c.keys) {
+            if (k == kTimerFires) {
+                run.run([&] {
+                    UITimerMessage fired(p.prompt->targetHandle(), AutoMessagePrompt::TIMEOUT_TIMER_ID, nullptr);
+                    EXPECT_TRUE(p.prompt->handleMessage(fired));
+                });
+            } else {
+                p.key(k);
+            }
+        }
+        EXPECT_EQ(c.result, p.end()) << c.what;
+    }
+}
+
+TEST(AutoMessagePrompt, ShownWithoutModalLoopWidthAndDestroyLeavesTheScreen) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    std::unique_ptr<AutoMessagePrompt> narrow, wide;
+    int layoutWidth = 0, narrowWidth = 0, wideWidth = 0;
+    run.run([&] {
+        narrow.reset(new AutoMessagePrompt(run.ui(), *run.context, UString("x"), AutoMessagePrompt::OK_MESSAGE, nullptr));
+        narrow->setWidth(AutoMessagePrompt::MINIMUM_WIDTH - 1);
+        ASSERT_TRUE(narrow->create());
+        narrowWidth = narrow->getWindowRect().width();
+        narrow->destroy();
+        SVGDialog plain(run.ui(), *run.context, AutoMessagePrompt::LAYOUT);
+        ASSERT_TRUE(plain.create());
+        layoutWidth = plain.getWindowRect().width();
+        plain.destroy();
+    });
+    EXPECT_EQ(layoutWidth, narrowWidth) << "a width below the minimum is ignored";
+    std::string before = AppScreenRun::shot("prompt_before");
+    ASSERT_TRUE(osdplanes::savePng(before));
+    run.run([&] {
+        wide.reset(new AutoMessagePrompt(run.ui(), *run.context, UString("Recording saved"), AutoMessagePrompt::YES_NO_MESSAGE, nullptr));
+        wide->setWidth(AutoMessagePrompt::MINIMUM_WIDTH);
+        ASSERT_TRUE(wide->create());
+        wide->init();
+        wideWidth = wide->getWindowRect().width();
+        EXPECT_STREQ("Recording saved", wide->textBox().getText().charArray());
+        EXPECT_FALSE(wide->isRunning()) << "shown without a modal loop";
+    });
+    EXPECT_EQ(int(AutoMessagePrompt::MINIMUM_WIDTH), wideWidth);
+    std::string shown = AppScreenRun::shot("prompt_yes_no");
+    ASSERT_TRUE(osdplanes::savePng(shown));
+    // The panel is centred where the layout has it (its middle at x 640), with the text and the
+    // focused "Yes" on the right.
+    EXPECT_TRUE(AppScreenRun::check(shown, {"420,505,860,675~14233a", "0,505,380,675!14233a", "430,520,850,551~f2f2f2", "650,620,850,660~f0a830"})) << shown;
+    run.run([&] {
+        wide->destroy();
+        EXPECT_FALSE(wide->isTimerArmed());
+    });
+    std::string after = AppScreenRun::shot("prompt_after");
+    ASSERT_TRUE(osdplanes::savePng(after));
+    EXPECT_TRUE(AppScreenRun::check(after, {"0,0,1280,720!14233a", "0,0,1280,720!f2f2f2"})) << after << ": the plane as before";
+    EXPECT_TRUE(AppScreenRun::check(before, {"0,0,1280,720!14233a"})) << before;
+    run.run([&] {
+        narrow.reset();
+        wide.reset();
+    });
+}
+
+TEST(PleaseWaitDialog, ShownWhileItLivesWithoutTimer) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    std::unique_ptr<PleaseWaitDialog> wait;
+    run.run([&] {
+        wait.reset(new PleaseWaitDialog(run.ui(), *run.context));
+        EXPECT_TRUE(wait->prompt().isCreated());
+        EXPECT_FALSE(wait->prompt().isRunning());
+        EXPECT_FALSE(wait->prompt().isTimerArmed()) << "it stays until it is destroyed";
+        EXPECT_STREQ("Please wait...", wait->prompt().textBox().getText().charArray());
+    });
+    std::string shown = AppScreenRun::shot("please_wait");
+    ASSERT_TRUE(osdplanes::savePng(shown));
+    EXPECT_TRUE(AppScreenRun::check(shown, {"82,502,1198,678~14233a", "104,520,1176,551~f2f2f2"})) << shown;
+    run.run([&] { wait.reset(); });
+    std::string gone = AppScreenRun::shot("please_wait_gone");
+    ASSERT_TRUE(osdplanes::savePng(gone));
+    EXPECT_TRUE(AppScreenRun::check(gone, {"0,0,1280,720!14233a"})) << gone;
+}
+
+TEST(AutoMessagePromptWithShowHide, HideEndsTheRunningPromptWithZero) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    UserPreferences preferences(*run.screen.facade);
+    std::unique_ptr<AutoMessagePromptWithShowHide> prompt;
+    run.run([&] {
+        prompt.reset(new AutoMessagePromptWithShowHide(run.ui(), *run.context, preferences, 719, AutoMessagePrompt::PLAIN_MESSAGE));
+        EXPECT_FALSE(prompt->isShowing());
+    });
+    std::future<int> result = std::async(std::launch::async, [&] {
+        int r = -100;
+        run.screen.app->onUIThread([&] { r = prompt->doModal(); });
+        return r;
+    });
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        bool running = false;
+        run.run([&] { running = prompt->isRunning() && prompt->isShowing(); });
+        return running;
+    }));
+    run.run([&] { prompt->hide(); });
+    ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)));
+    EXPECT_EQ(0, result.get());
+    run.run([&] {
+        EXPECT_FALSE(prompt->isShowing());
+        prompt->create();
+        EXPECT_TRUE(prompt->isShowing()) << "shown without a modal loop";
+        prompt->hide();
+        EXPECT_FALSE(prompt->isShowing());
+        prompt.reset();
+    });
+}
+
+}  // namespace
