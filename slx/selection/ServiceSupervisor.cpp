@@ -541,6 +541,7 @@ void ServiceSupervisor::stop(bool keepApplication, bool hideVideo) {
         m_tuner.detach(*this);
         m_pmtHub.deregisterFromPMTUpdates(*this);
         cancelPMTTimer();
+        m_runningPmt.reset();
         if (m_decoderSet == DECODER_SET_MAIN) {
             m_currentServiceHandle.store(0);
             m_networkTypePublisher.setNetworkType(static_cast<NetworkType>(0));
@@ -725,8 +726,10 @@ void ServiceSupervisor::handleTransportStream(int status, const TransportStreamA
             break;
         case TransportStreamMessage::LOCK_LOST:
             m_pmtHub.deregisterFromPMTUpdates(*this);
+            m_runningPmt.reset();
             break;
         case TransportStreamMessage::LOCK_SUCCEEDED: {
+            m_runningPmt.reset();
             {
                 std::lock_guard<std::mutex> lock(m_streamMutex);
                 m_currentTransportStream = address;
@@ -761,6 +764,10 @@ bool ServiceSupervisor::pmtIsRelevant(unsigned programme) const {
 
 void ServiceSupervisor::handlePMTUpdate(const CountedPointerOfPMT& pmt) {
     if (pmt.isNull() || !pmtIsRelevant(pmt->programNo())) return;
+    if (m_active.load() && !m_runningPmt.isNull() && m_runningPmt->programNo() == pmt->programNo() &&
+        m_runningPmt->version() == pmt->version() && m_runningPmt->sameSections(*pmt)) {
+        return;
+    }
     int tuner = static_cast<int>(m_tunerId);
     if (m_decoderSet == DECODER_SET_MAIN) DIRU_SuspendFiltering(tuner);
     processPMT(pmt);
@@ -774,6 +781,7 @@ void ServiceSupervisor::processPMT(const CountedPointerOfPMT& pmt) {
         first = !m_active.load();
         cancelPMTTimer();
         m_pmtSeen = true;
+        m_runningPmt = pmt;
     }
     bool changed;
     ArrayOfServiceComponent playing;

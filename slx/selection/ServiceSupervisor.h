@@ -219,6 +219,10 @@ private:
     void handleTransportStream(int status, const TransportStreamAddress& address);
     bool pmtIsRelevant(unsigned programme) const;
     void handlePMTUpdate(const CountedPointerOfPMT& pmt);
+    // The actual service's PMT the components run from, within one lock of the selection: the
+    // same table handed again (the PMT hub's kept PMT and then the one it read afresh on a
+    // re-select on the same multiplex) starts nothing again.
+    CountedPointerOfPMT m_runningPmt;
     void processPMT(const CountedPointerOfPMT& pmt);
     void runComponentsLocked(const CountedPointerOfPMT& pmt);
     void runComponentLocked(const ServiceComponent& component, const CountedPointerOfPMT& pmt);
