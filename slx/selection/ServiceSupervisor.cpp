@@ -390,7 +390,9 @@ void ServiceSupervisor::handleMessage(AnyMessage* message) {
             if (supervising) handlePMTRemoved(static_cast<PMTRemovedMessage*>(message)->programRemoved());
             break;
         case PMTUpdateMessage::MessageType:
-            if (supervising) handlePMTUpdate(static_cast<PMTUpdateMessage*>(message)->pmt());
+            if (supervising && !isRunningPmt(static_cast<PMTUpdateMessage*>(message)->pmt())) {
+                handlePMTUpdate(static_cast<PMTUpdateMessage*>(message)->pmt());
+            }
             break;
         case TimeoutMessage::MessageType:
             handleTimeout(static_cast<TimeoutMessage*>(message)->id());
@@ -762,12 +764,13 @@ bool ServiceSupervisor::pmtIsRelevant(unsigned programme) const {
     return false;
 }
 
+bool ServiceSupervisor::isRunningPmt(const CountedPointerOfPMT& pmt) const {
+    return m_active.load() && !pmt.isNull() && !m_runningPmt.isNull() && m_runningPmt->programNo() == pmt->programNo() &&
+           m_runningPmt->version() == pmt->version() && m_runningPmt->sameSections(*pmt);
+}
+
 void ServiceSupervisor::handlePMTUpdate(const CountedPointerOfPMT& pmt) {
     if (pmt.isNull() || !pmtIsRelevant(pmt->programNo())) return;
-    if (m_active.load() && !m_runningPmt.isNull() && m_runningPmt->programNo() == pmt->programNo() &&
-        m_runningPmt->version() == pmt->version() && m_runningPmt->sameSections(*pmt)) {
-        return;
-    }
     int tuner = static_cast<int>(m_tunerId);
     if (m_decoderSet == DECODER_SET_MAIN) DIRU_SuspendFiltering(tuner);
     processPMT(pmt);
