@@ -6,7 +6,10 @@
 // the build tree on first use); their PAT and PMT repeat every 100 or 500 ms (the argument):
 //   ZapWithinMultiplex/<ms>     between services 257 and 258 of one multiplex;
 //   ZapAcrossMultiplexes/<ms>   between service 257 and service 514 of another multiplex.
-// Each reports floor_ms, its stream's PAT+PMT interval, the longest wait for the next PAT and PMT.
+// The time of each is select to decoders started (the running report: the PMT read and the
+// components started), its median of the 20 zaps is started_median_ms, beside interval_ms, the
+// stream's PAT+PMT repetition interval (the longest wait for the next PAT and PMT), and
+// picture_median_ms, select to the new picture on screen (which also waits for the next I-frame).
 // A tune to another multiplex starts that simulated stream at its first packet, where ffmpeg puts
 // a PAT and the PMTs, so zaps across multiplexes mostly meet the tables at once; a zap within the
 // multiplex (the tuner locks again on it and the PMT hub reads a fresh PAT) waits for the next
@@ -44,6 +47,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -136,16 +141,22 @@ public:
         list.foundServices(0, TransportStreamAddress(channel), found, UString("Network"));
         return (*found)[0].handle();
     }
-    // Activates the service and waits for its running report and its picture on screen.
-    bool zap(int handle, unsigned videoPid) {
+    // Activates the service and waits for its running report and its picture on screen; started
+    // and shown get the seconds from the request to each.
+    bool zap(int handle, unsigned videoPid, double* started = nullptr, double* shown = nullptr) {
         unsigned before = running.running();
+        auto begin = std::chrono::steady_clock::now();
         if (!supervisor->activate(ServiceSelectionParameters(handle, nullptr), drivers.audioIF(), &clock, DECODER_SET_MAIN) ||
             !running.waitForRunning(before)) {
             return false;
         }
+        if (started != nullptr) *started = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         VideoIF& v = *video.videoIF();
         for (int i = 0; i < 20000; ++i) {
-            if (v.videoShowing() && v.getVideoPid() == videoPid) return true;
+            if (v.videoShowing() && v.getVideoPid() == videoPid) {
+                if (shown != nullptr) *shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                return true;
+            }
             usleep(1000);
         }
         return false;
@@ -198,6 +209,14 @@ Receiver& receiver() {
 // The video PIDs of services 257, 258 and 514.
 const unsigned kVideoPids[3] = {0x200, 0x210, 0x300};
 
+double zapMedianMs(std::vector<double> seconds) {
+    if (seconds.empty()) return 0;
+    std::sort(seconds.begin(), seconds.end());
+    size_t middle = seconds.size() / 2;
+    double median = seconds.size() % 2 != 0 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
+    return median * 1000;
+}
+
 void zapBetween(benchmark::State& state, unsigned second, bool primed) {
     QuietOutput quiet;
     Receiver& r = receiver();
@@ -208,15 +227,20 @@ void zapBetween(benchmark::State& state, unsigned second, bool primed) {
     r.prime({}, {});
     if (!r.zap(handles[0], kVideoPids[0])) state.SkipWithError("no running report or picture");
     unsigned zaps = 1;
+    std::vector<double> started, shown;
     for (auto _ : state) {
-        state.PauseTiming();
         if (!r.prime(targets, pids)) state.SkipWithError("not primed");
-        state.ResumeTiming();
         unsigned target = zaps++ % 2 == 0 ? 0 : second;
-        if (!r.zap(handles[target], kVideoPids[target])) state.SkipWithError("no running report or picture");
+        double start = 0, picture = 0;
+        if (!r.zap(handles[target], kVideoPids[target], &start, &picture)) state.SkipWithError("no running report or picture");
+        state.SetIterationTime(start);
+        started.push_back(start);
+        shown.push_back(picture);
     }
     r.prime({}, {});
-    state.counters["floor_ms"] = ms;
+    state.counters["interval_ms"] = ms;
+    state.counters["started_median_ms"] = zapMedianMs(started);
+    state.counters["picture_median_ms"] = zapMedianMs(shown);
 }
 
 void ZapWithinMultiplex(benchmark::State& state) { zapBetween(state, 1, false); }
@@ -225,6 +249,6 @@ void ZapAcrossMultiplexes(benchmark::State& state) { zapBetween(state, 2, false)
 
 }  // namespace
 
-BENCHMARK(ZapWithinMultiplex)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(ZapWithinMultiplexPrimed)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(ZapAcrossMultiplexes)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(ZapWithinMultiplex)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(ZapWithinMultiplexPrimed)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(ZapAcrossMultiplexes)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

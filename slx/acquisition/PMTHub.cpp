@@ -31,6 +31,7 @@ PMTHub::PMTHub(AnyFilterBank& bank)
       m_pool(bank, m_queue, "PMTHub", SECTION_BUFFER_SIZE, SECTION_BUFFERS),
       m_tsid(NO_TRANSPORT_STREAM_ID),
       m_threadStarted(false),
+      m_leftMultiplex(true),
       m_pmtTimeoutMs(PMT_TIMEOUT_MS) {
     m_name[0] = '\0';
     for (ClientSlot& slot : m_clients) slot = ClientSlot{false, nullptr, 0};
@@ -96,6 +97,7 @@ PMTHub::MapEntry* PMTHub::insertEntry(const TransportStreamAddress& address, uns
         e.inUse = true;
         e.stale = true;
         e.awaiting = false;
+        e.kept = false;
         e.state = PMT_UNKNOWN;
         e.address = address;
         e.programme = programme;
@@ -118,6 +120,7 @@ void PMTHub::freeAllEntries() {
         e.inUse = false;
         e.stale = false;
         e.awaiting = false;
+        e.kept = false;
         e.state = PMT_UNKNOWN;
         e.programme = 0;
         e.pmt.reset();
@@ -156,6 +159,7 @@ void PMTHub::callValid(unsigned programme) {
 // A tune to an analogue multiplex empties the cache and stops all filtering; digital tunes wait
 // for their lock.
 void PMTHub::tuneStarted(const TransportStreamAddress& address, AnyTuner&) {
+    noteLeftMultiplex();
     if (address.getNetworkType() != NETWORK_ANALOGUE) return;
     ZidadMutexLock lock(m_mutex);
     freeAllEntries();
@@ -167,12 +171,26 @@ void PMTHub::tuneStarted(const TransportStreamAddress& address, AnyTuner&) {
 
 void PMTHub::lockSucceeded(const TransportStreamAddress& address, const VectorRazidud_uint8&, AnyTuner&) {
     m_pool.resume();
+    {
+        std::lock_guard<std::mutex> lock(m_stayMutex);
+        m_lockStays.push_back(!m_leftMultiplex);
+        m_leftMultiplex = false;
+    }
     postTunerEvent(TransportStreamMessage::LOCK_SUCCEEDED, address);
 }
 
-void PMTHub::lockFailed(const TransportStreamAddress& address, AnyTuner&) { postTunerEvent(TransportStreamMessage::LOCK_FAILED, address); }
+void PMTHub::lockFailed(const TransportStreamAddress& address, AnyTuner&) {
+    noteLeftMultiplex();
+    postTunerEvent(TransportStreamMessage::LOCK_FAILED, address);
+}
+
+void PMTHub::noteLeftMultiplex() {
+    std::lock_guard<std::mutex> lock(m_stayMutex);
+    m_leftMultiplex = true;
+}
 
 void PMTHub::lostLock(const TransportStreamAddress& address, AnyTuner&) {
+    noteLeftMultiplex();
     {
         ZidadMutexLock lock(m_mutex);
         m_patProcessor->stop();
@@ -379,6 +397,7 @@ void PMTHub::activate(const TransportStreamAddress& address) {
 }
 
 void PMTHub::deactivate() {
+    noteLeftMultiplex();
     ZidadMutexLock lock(m_mutex);
     m_pool.suspend();
     m_patProcessor->setActive(false);
@@ -388,13 +407,17 @@ void PMTHub::deactivate() {
 // --- the hub thread ----------------------------------------------------------------------------
 
 // Lock handling (under the lock): a re-lock on the same multiplex keeps the cached PMTs, stale
-// until confirmed; another multiplex empties the cache. Either way the PAT is read afresh.
-void PMTHub::transportStreamLocked(const TransportStreamAddress& address) {
+// until confirmed; another multiplex empties the cache. Either way the PAT is read afresh. When
+// the tuner never left the multiplex the PMTs read on it are kept for refreshes meanwhile, so that
+// a re-select on the multiplex starts at once from them instead of waiting for their next
+// repetition; the PMT read again reaches the clients as before.
+void PMTHub::transportStreamLocked(const TransportStreamAddress& address, bool stayed) {
     m_patProcessor->setActive(true);
     if (address == m_currentAddress) {
         for (unsigned i = 0; i < MAP_ENTRIES; ++i) {
             MapEntry& e = m_map[i];
             if (!e.inUse) continue;
+            e.kept = stayed && !e.pmt.isNull() && (e.kept || (!e.stale && e.state == PMT_CURRENT));
             e.stale = true;
             e.awaiting = false;
             e.state = PMT_UNKNOWN;
@@ -434,6 +457,7 @@ void PMTHub::pmtCallback(const RawSection& section) {
             if (stored != nullptr) {
                 stored->pmt = shared;
                 stored->stale = false;
+                stored->kept = false;
                 stored->awaiting = false;
                 stored->state = PMT_CURRENT;
                 callUpdate(programme, shared);
@@ -460,13 +484,13 @@ void PMTHub::handleSection(unsigned pid, const unsigned char* data) {
     }
 }
 
-// Client refresh (under the lock): every cached PMT that is not stale (or the first of the
-// programme) to each of the client's slots whose programme filter lets it through.
+// Client refresh (under the lock): every cached PMT that is not stale or is kept (or the first of
+// the programme) to each of the client's slots whose programme filter lets it through.
 void PMTHub::refreshClient(PMTClient& client, unsigned programme) {
     int count = static_cast<int>(m_patProcessor->programmeCount());
     for (unsigned i = 0; i < MAP_ENTRIES; ++i) {
         MapEntry& e = m_map[i];
-        if (!e.inUse || e.pmt.isNull() || e.stale) continue;
+        if (!e.inUse || e.pmt.isNull() || (e.stale && !e.kept)) continue;
         if (programme != 0 && e.programme != programme) continue;
         for (ClientSlot& slot : m_clients) {
             if (slot.inUse && slot.client == &client && (slot.programme == 0 || slot.programme == e.programme)) {
@@ -517,7 +541,15 @@ void PMTHub::threadMain() {
                 TransportStreamMessage* event = static_cast<TransportStreamMessage*>(message);
                 ZidadMutexLock lock(m_mutex);
                 if (event->status() == TransportStreamMessage::LOCK_SUCCEEDED) {
-                    transportStreamLocked(event->address());
+                    bool stayed = false;
+                    {
+                        std::lock_guard<std::mutex> stays(m_stayMutex);
+                        if (!m_lockStays.empty()) {
+                            stayed = m_lockStays.front();
+                            m_lockStays.pop_front();
+                        }
+                    }
+                    transportStreamLocked(event->address(), stayed);
                 } else if (event->status() == TransportStreamMessage::LOCK_FAILED) {
                     freeAllEntries();
                 } else {

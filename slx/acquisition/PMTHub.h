@@ -28,6 +28,8 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <vector>
 
 class AnyFilterBank;
@@ -138,6 +140,9 @@ private:
         bool inUse;
         bool stale;
         bool awaiting;
+        // A stale PMT still handed to a refresh: the tuner reported the lock again without leaving
+        // the multiplex, so the PMT read before stays the best there is until it is read again.
+        bool kept;
         PMTState state;
         TransportStreamAddress address;
         unsigned programme;
@@ -165,7 +170,9 @@ private:
     void handleSection(unsigned pid, const unsigned char* data);
     void patCallback(const RawSection& section);
     void pmtCallback(const RawSection& section);
-    void transportStreamLocked(const TransportStreamAddress& address);
+    // stayed: the tuner reported the lock again without a tune, a lost lock or a failed lock since
+    // the hub's last lock, so the PMTs read on the multiplex are kept for refreshes.
+    void transportStreamLocked(const TransportStreamAddress& address, bool stayed = false);
     void refreshClient(PMTClient& client, unsigned programme);
     void handleTimeout(int id);
 
@@ -193,6 +200,13 @@ private:
 
 
     bool m_threadStarted;
+
+    // Whether each lock report was preceded by nothing that left the multiplex (tuner thread),
+    // taken in order by the hub thread with the lock reports' messages.
+    void noteLeftMultiplex();
+    std::mutex m_stayMutex;  // guards m_leftMultiplex and m_lockStays
+    bool m_leftMultiplex;
+    std::deque<bool> m_lockStays;
 
     void noteTimer(TimerRecord::Event event, unsigned programme, int delayMs, bool priority);
     mutable ZidadMutex m_recordMutex;  // guards m_timerRecords

@@ -222,6 +222,7 @@ unsigned PMTHub::PatProcessor::pmtTimeout(unsigned programme) {
     MapEntry* entry = m_hub.findEntry(programme);
     if (entry != nullptr && entry->awaiting) {
         entry->awaiting = false;
+        entry->kept = false;
         entry->state = PMT_MISSING;
     }
     if (programme == m_priorityProgramme && m_cycleWaitsForPriority) {

@@ -390,7 +390,9 @@ void ServiceSupervisor::handleMessage(AnyMessage* message) {
             if (supervising) handlePMTRemoved(static_cast<PMTRemovedMessage*>(message)->programRemoved());
             break;
         case PMTUpdateMessage::MessageType:
-            if (supervising) handlePMTUpdate(static_cast<PMTUpdateMessage*>(message)->pmt());
+            if (supervising && !isRunningPmt(static_cast<PMTUpdateMessage*>(message)->pmt())) {
+                handlePMTUpdate(static_cast<PMTUpdateMessage*>(message)->pmt());
+            }
             break;
         case TimeoutMessage::MessageType:
             handleTimeout(static_cast<TimeoutMessage*>(message)->id());
@@ -541,6 +543,7 @@ void ServiceSupervisor::stop(bool keepApplication, bool hideVideo) {
         m_tuner.detach(*this);
         m_pmtHub.deregisterFromPMTUpdates(*this);
         cancelPMTTimer();
+        m_runningPmt.reset();
         if (m_decoderSet == DECODER_SET_MAIN) {
             m_currentServiceHandle.store(0);
             m_networkTypePublisher.setNetworkType(static_cast<NetworkType>(0));
@@ -725,8 +728,10 @@ void ServiceSupervisor::handleTransportStream(int status, const TransportStreamA
             break;
         case TransportStreamMessage::LOCK_LOST:
             m_pmtHub.deregisterFromPMTUpdates(*this);
+            m_runningPmt.reset();
             break;
         case TransportStreamMessage::LOCK_SUCCEEDED: {
+            m_runningPmt.reset();
             {
                 std::lock_guard<std::mutex> lock(m_streamMutex);
                 m_currentTransportStream = address;
@@ -759,6 +764,11 @@ bool ServiceSupervisor::pmtIsRelevant(unsigned programme) const {
     return false;
 }
 
+bool ServiceSupervisor::isRunningPmt(const CountedPointerOfPMT& pmt) const {
+    return m_active.load() && !pmt.isNull() && !m_runningPmt.isNull() && m_runningPmt->programNo() == pmt->programNo() &&
+           m_runningPmt->version() == pmt->version() && m_runningPmt->sameSections(*pmt);
+}
+
 void ServiceSupervisor::handlePMTUpdate(const CountedPointerOfPMT& pmt) {
     if (pmt.isNull() || !pmtIsRelevant(pmt->programNo())) return;
     int tuner = static_cast<int>(m_tunerId);
@@ -774,6 +784,7 @@ void ServiceSupervisor::processPMT(const CountedPointerOfPMT& pmt) {
         first = !m_active.load();
         cancelPMTTimer();
         m_pmtSeen = true;
+        m_runningPmt = pmt;
     }
     bool changed;
     ArrayOfServiceComponent playing;

@@ -219,6 +219,12 @@ private:
     void handleTransportStream(int status, const TransportStreamAddress& address);
     bool pmtIsRelevant(unsigned programme) const;
     void handlePMTUpdate(const CountedPointerOfPMT& pmt);
+    // The actual service's PMT the components run from, within one lock of the selection: the
+    // same table handed again (the PMT hub's kept PMT and then the one it read afresh on a
+    // re-select on the same multiplex) starts nothing again.
+    CountedPointerOfPMT m_runningPmt;
+    // The hub's update hands the running PMT again (a restart runs it all the same).
+    bool isRunningPmt(const CountedPointerOfPMT& pmt) const;
     void processPMT(const CountedPointerOfPMT& pmt);
     void runComponentsLocked(const CountedPointerOfPMT& pmt);
     void runComponentLocked(const ServiceComponent& component, const CountedPointerOfPMT& pmt);

@@ -2,6 +2,8 @@
 
 #include "slx/tables/RawSection.h"
 
+#include <cstring>
+
 namespace {
 // The accounting cost of one slot reference: the pointer pair and its shared count.
 const unsigned REFERENCE_OVERHEAD = static_cast<unsigned>(sizeof(CountedPointerOfSection) + sizeof(int));
@@ -87,6 +89,18 @@ bool Subtable::isComplete() const {
     if (m_slots.size() == 0) return false;
     for (unsigned i = 0; i < m_slots.size(); ++i) {
         if (m_slots[i].isNull()) return false;
+    }
+    return true;
+}
+
+bool Subtable::sameSections(const Subtable& other) const {
+    if (m_slots.size() != other.m_slots.size()) return false;
+    for (unsigned i = 0; i < m_slots.size(); ++i) {
+        const CountedPointerOfSection& a = m_slots[i];
+        const CountedPointerOfSection& b = other.m_slots[i];
+        if (a.isNull() != b.isNull()) return false;
+        if (a.isNull()) continue;
+        if (a->length() != b->length() || std::memcmp(a->body(), b->body(), a->length()) != 0) return false;
     }
     return true;
 }

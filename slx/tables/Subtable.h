@@ -66,6 +66,8 @@ public:
     unsigned lastSectionNo() const;
     // At least one slot and every slot filled.
     bool isComplete() const;
+    // The same slots holding sections of the same bytes: the same table read twice.
+    bool sameSections(const Subtable& other) const;
     unsigned slotCount() const { return m_slots.size(); }
 
     // The reference in slot n, null beyond the slots or for an empty slot.

@@ -8,6 +8,7 @@
 #include "slx/acquisition/PMTHub.h"
 #include "slx/acquisition/PMTUpdateMessage.h"
 #include "tests/slx/acquisition/HubTestSupport.h"
+#include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/support/TempRoot.h"
 #include "utilities/QuoltTimer.h"
 
@@ -349,6 +350,56 @@ TEST_F(PMTHubTest, RegistrationRefreshAndRelock) {
     h.deregisterFromPMTUpdates(first);
     h.deregisterFromPMTUpdates(late);
     for (RecordingClient& c : many) h.deregisterFromPMTUpdates(c);
+}
+
+// A lock reported again while the tuner stayed on the multiplex (a re-select on it) keeps the
+// PMTs read there for a refresh at once, before the next repetition is read (the stream is paused
+// meanwhile); the PMTs read afresh reach the client as before. After a tune, a lost lock or a
+// failed lock in between, the PMTs are stale: a refresh hands nothing until they are read again.
+TEST_F(PMTHubTest, ReselectOnTheSameMultiplexRefreshesFromTheKeptPmts) {
+    std::string path = write("kept.ts", hubtest::multiplex(0x700, 0, hubtest::programmes(1, 3)));
+    sihubtest::IndexTuner tuner;
+    struct Case {
+        const char* name;
+        void (*leave)(PMTHub&, AnyTuner&);
+        int updatesPerProgramme;  // the kept one handed by the refresh, then the one read afresh
+    };
+    const Case cases[] = {
+        {"stayed", [](PMTHub&, AnyTuner&) {}, 2},
+        {"tuned", [](PMTHub& h, AnyTuner& t) { h.tuneStarted(kAddress, t); }, 1},
+        {"lost lock", [](PMTHub& h, AnyTuner& t) { h.lostLock(kAddress, t); }, 1},
+        {"failed lock", [](PMTHub& h, AnyTuner& t) { h.lockFailed(kAddress, t); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PMTHub& h = hub();
+        RecordingClient client;
+        h.registerForPMTUpdates(client, 0, false);
+        play(path);
+        h.lockSucceeded(kAddress, VectorRazidud_uint8(), tuner);
+        ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(1, 3); }));
+        m_player.stop();
+
+        c.leave(h, tuner);
+        h.lockSucceeded(kAddress, VectorRazidud_uint8(), tuner);
+        client.clear();
+        ASSERT_TRUE(h.updateClient(client));
+        if (c.updatesPerProgramme == 2) {
+            ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(1, 3); }));
+        }
+        play(path);
+        ASSERT_TRUE(waitFor([&] {
+            for (unsigned p = 1; p <= 3; ++p) {
+                if (client.countOf('u', p) < static_cast<size_t>(c.updatesPerProgramme)) return false;
+            }
+            return true;
+        }));
+        ASSERT_TRUE(waitFor([&] { return client.programmesWith('u') == range(1, 3); }));
+        for (unsigned p = 1; p <= 3; ++p) EXPECT_EQ(static_cast<size_t>(c.updatesPerProgramme), client.countOf('u', p)) << p;
+        h.deregisterFromPMTUpdates(client);
+        m_player.stop();
+        m_hub.reset();
+    }
 }
 
 TEST_F(PMTHubTest, MultiTunerProviderAsksTheHubOfTheTuner) {
