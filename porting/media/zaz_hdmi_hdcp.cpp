@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,6 +30,13 @@ void hdcpCallback(void*, int) {
     ZIDAD_Message message = {{s, 0, s}};
     ZIDAD_MessageSend(hdmi_module().queue, &message, 0);
 }
+
+// The key file the task loads first, named by the thread that makes the task: the root folder is
+// read there, never from the task's thread while another thread may be setting it (a test process
+// gives each test a root folder of its own, and the task outlives the test that made it).
+std::string g_firstKeyFile;
+
+void loadKeysFrom(const std::string& keyFile);
 
 // Overwrites secret bytes so that no copy of a key outlives its use.
 void wipe(void* bytes, size_t n) {
@@ -49,7 +57,7 @@ void hdcpTask(void*) {
     HdmiModule& m = hdmi_module();
     // The state, the key flag and the start time were set before the task was made: a task that
     // starts late must not wipe an authentication the output has begun meanwhile.
-    hdcp_load_keys();
+    loadKeysFrom(g_firstKeyFile);
     unsigned s = 0;
     for (;;) {
         while (!m.outputOn) ZIDAD_Sleep(200);
@@ -127,10 +135,16 @@ void hdcpTask(void*) {
 
 void hdcp_start_task() {
     HdmiModule& m = hdmi_module();
-    if (m.task == nullptr) m.task = ZIDAD_ThreadCreate(hdcpTask, hdmi_output(), 1024, 1, "HDMI HDCP Task");
+    if (m.task != nullptr) return;
+    g_firstKeyFile = quoltRootPath(ZAZ_HDCP_KEY_FILE);
+    m.task = ZIDAD_ThreadCreate(hdcpTask, hdmi_output(), 1024, 1, "HDMI HDCP Task");
 }
 
-void hdcp_load_keys() {
+void hdcp_load_keys() { loadKeysFrom(quoltRootPath(ZAZ_HDCP_KEY_FILE)); }
+
+namespace {
+
+void loadKeysFrom(const std::string& keyFile) {
     HdmiModule& m = hdmi_module();
     HdmiOutput* output = hdmi_output();
     HdmiOutput::HdcpSettings settings;
@@ -138,7 +152,7 @@ void hdcp_load_keys() {
     uint8_t file[ZAZ_HDCP_KEY_FILE_SIZE];
     std::memset(file, 0, sizeof file);
     bool loaded = false;
-    FILE* in = std::fopen(quoltRootPath(ZAZ_HDCP_KEY_FILE).c_str(), "rb");
+    FILE* in = std::fopen(keyFile.c_str(), "rb");
     if (in != nullptr) {
         // A file cut short gives no usable keys: the kit gets the all-zero set.
         loaded = std::fread(file, 1, sizeof file, in) == sizeof file;
@@ -152,6 +166,8 @@ void hdcp_load_keys() {
     wipe(&settings, sizeof settings);
     m.keysLoaded = loaded ? 1 : 0;
 }
+
+}  // namespace
 
 void hdcp_start_authentication() {
     HdmiModule& m = hdmi_module();
