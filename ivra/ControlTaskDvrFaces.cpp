@@ -2,6 +2,7 @@
 
 #include "ivra/IVRAControlTask.h"
 #include "slx/av/AudioIF.h"
+#include "slx/av/SubtitleIF.h"
 
 bool ControlTaskDvrFaces::isBroadcastTimeKnown() const { return m_task.isBroadcastTimeKnown(); }
 
@@ -36,3 +37,11 @@ Audio::Source ControlTaskDvrFaces::getSelectedAudioSource() const {
 }
 
 LanguageCode ControlTaskDvrFaces::subtitleLanguage() const { return m_task.subtitleLanguagePreference(); }
+
+// The viewer's wish is the weight the subtitle preference gives content for the hard of hearing.
+bool ControlTaskDvrFaces::hardOfHearingSubtitles() const {
+    if (m_subtitles == nullptr) return false;
+    SubtitleSelector selector;
+    m_subtitles->getSubtitleSelectorCopy(selector);
+    return selector.getPreference().hardOfHearingContent > 0;
+}

@@ -1,7 +1,8 @@
 // ControlTaskDvrFaces: what recording management asks of the control task and of the viewer's
 // stream preferences, over the control task and its audio interface: broadcast time, a tuner's
 // signal lock, the playback decoders, the event cache, and the audio selector and selection that
-// choose a recording's streams. The UI application's resource client is not built: its requests
+// choose a recording's streams, and the subtitle interface's preference that says whether the
+// viewer wants subtitles for the hard of hearing. The UI application's resource client is not built: its requests
 // do nothing.
 #ifndef IVRA_CONTROLTASKDVRFACES_H
 #define IVRA_CONTROLTASKDVRFACES_H
@@ -11,10 +12,13 @@
 
 class AudioIF;
 class IVRAControlTask;
+class SubtitleIF;
 
 class ControlTaskDvrFaces : public AnyDvrControlTask, public AnyStreamSelectionContext {
 public:
-    ControlTaskDvrFaces(IVRAControlTask& task, AudioIF* audio) : m_task(task), m_audio(audio) {}
+    // subtitles: null when the receiver has no subtitle interface (no hard-of-hearing wish then).
+    ControlTaskDvrFaces(IVRAControlTask& task, AudioIF* audio, SubtitleIF* subtitles = nullptr)
+        : m_task(task), m_audio(audio), m_subtitles(subtitles) {}
 
     bool isBroadcastTimeKnown() const override;
     DateTime currentUtcTime() const override;
@@ -30,11 +34,12 @@ public:
     AudioSelector getAudioSelector() const override;
     Audio::Source getSelectedAudioSource() const override;
     LanguageCode subtitleLanguage() const override;
-    bool hardOfHearingSubtitles() const override { return false; }
+    bool hardOfHearingSubtitles() const override;
 
 private:
     IVRAControlTask& m_task;
     AudioIF* m_audio;
+    SubtitleIF* m_subtitles;
 };
 
 #endif

@@ -16,10 +16,10 @@ bool DvrSupport::hasFactoryMaker() { return s_factoryMaker.load() != nullptr; }
 
 DvrSupport::~DvrSupport() { stop(); }
 
-bool DvrSupport::start(IVRAControlTask& task, AudioIF& audio, SystemTimeClockIF& clock, AnyPmtProvider& pmtProvider,
+bool DvrSupport::start(IVRAControlTask& task, AudioIF& audio, SubtitleIF* subtitles, SystemTimeClockIF& clock, AnyPmtProvider& pmtProvider,
                        const ServiceList& serviceList, MessageQueue& controlTaskQueue, AnySolvaneClient& videoClient, bool secondDecoderSet) {
     m_task = &task;
-    m_faces.reset(new ControlTaskDvrFaces(task, &audio));
+    m_faces.reset(new ControlTaskDvrFaces(task, &audio, subtitles));
     FactoryMaker maker = s_factoryMaker.load();
     m_factory.reset(maker != nullptr ? maker() : new DvrFactory());
     IVRADvrInterface* dvr = nullptr;

@@ -30,9 +30,9 @@ public:
     DvrFactory* factory() const { return m_factory.get(); }
 
     // Builds the DVR objects and hands the recording API to the control task; false when the
-    // factory failed (the receiver then runs without recording).
-    bool start(IVRAControlTask& task, AudioIF& audio, SystemTimeClockIF& clock, AnyPmtProvider& pmtProvider, const ServiceList& serviceList,
-               MessageQueue& controlTaskQueue, AnySolvaneClient& videoClient, bool secondDecoderSet);
+    // factory failed (the receiver then runs without recording). subtitles may be null.
+    bool start(IVRAControlTask& task, AudioIF& audio, SubtitleIF* subtitles, SystemTimeClockIF& clock, AnyPmtProvider& pmtProvider,
+               const ServiceList& serviceList, MessageQueue& controlTaskQueue, AnySolvaneClient& videoClient, bool secondDecoderSet);
     // Takes the recording API back from the control task and deletes the DVR objects.
     void stop();
 

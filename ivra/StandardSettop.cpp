@@ -354,7 +354,6 @@ bool StandardSettop::InitialiseSolvane() {
     }
     if (!initialiseUser()) return false;
     if (!initialiseUIAppClient()) return false;
-    absent("SubtitleIF of the StreamSelectionContext", "audio, video and subtitles");
     absent("TestToolClient", "test and diagnostics");
     absent("ImageClient", "media files and players");
     m_externalVideoStatus.reset(new ExternalVideoStatusController);
@@ -377,7 +376,7 @@ bool StandardSettop::InitialiseSolvane() {
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
     if (m_dvrSupport != nullptr && audioIF() != nullptr && m_stc != nullptr && m_video != nullptr && m_video->client() != nullptr &&
         m_pmtProvider != nullptr && m_serviceList != nullptr &&
-        !m_dvrSupport->start(*m_controlTask, *audioIF(), *m_stc, *m_pmtProvider, *m_serviceList, m_controlTask->messageQueue(),
+        !m_dvrSupport->start(*m_controlTask, *audioIF(), m_subtitleIF.get(), *m_stc, *m_pmtProvider, *m_serviceList, m_controlTask->messageQueue(),
                              *m_video->client(), m_secondDecoderSet)) {
         return stop("recording management did not start");
     }

@@ -1,5 +1,6 @@
 // The set-top root object in the test's own process: start-up with a supplied application, the
 // objects it builds for one tuner, the plug-ins, and the tear-down by solvaneStop.
+#include "ivra/ControlTaskDvrFaces.h"
 #include "ivra/MouseController.h"
 #include "ivra/SocketManager.h"
 #include "ivra/AnySettopPlugin.h"
@@ -677,4 +678,25 @@ TEST(StandardSettop, TeletextNotificationsReachTheControlTasksListeners) {
 
     EXPECT_TRUE(api.getTeletextSubtitleNotificationPublisher()->deregisterListener(&heard));
     EXPECT_TRUE(api.getTeletextNotificationPublisher()->deregisterListener(&heard));
+}
+
+// A recording chooses its subtitles as the viewer would: the stream selection context the DVR
+// gets reads the hard-of-hearing wish from the running receiver's subtitle interface.
+TEST(StandardSettop, TheRecordingsSelectionContextFollowsTheSubtitleInterfacesHardOfHearingWish) {
+    TempRoot root;
+    UserRecord record;
+    StandardSettop setTop;
+    ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+    SubtitleIF& subtitles = *setTop.subtitle(DECODER_SET_MAIN);
+    ControlTaskDvrFaces faces(*setTop.uiControlTask(), nullptr, &subtitles);
+    ControlTaskDvrFaces withoutSubtitles(*setTop.uiControlTask(), nullptr, nullptr);
+    SubtitlePreference preference;
+    subtitles.getPreference(preference);
+    preference.hardOfHearingContent = 0;
+    subtitles.setPreference(preference);
+    EXPECT_FALSE(faces.hardOfHearingSubtitles());
+    preference.hardOfHearingContent = 32;
+    subtitles.setPreference(preference);
+    EXPECT_TRUE(faces.hardOfHearingSubtitles());
+    EXPECT_FALSE(withoutSubtitles.hardOfHearingSubtitles());
 }
