@@ -150,7 +150,6 @@ private:
     bool insertAt(int i, const UString& c);
     // The key handled as if "right" had been pressed, through the box's own key path.
     void moveRight();
-    bool digitForMode(int d);
     bool digitInForm(int d);
     bool onTextDigit(ZAZ_keypressId key);
     bool onHexadecimalDigit(int d);
