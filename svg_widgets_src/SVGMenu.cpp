@@ -66,13 +66,16 @@ SVGMenu::SVGMenu(UIFramework& framework, SVGContext& context, int id, int menuLa
 
 SVGMenu::~SVGMenu() {
     m_group.detachAllChildTargets();
-    for (SVGMenuItem& item : m_items) {
-        SVGButton* button = item.button();
-        if (button == nullptr) continue;
-        if (button->isCreated()) button->destroy();
-        delete button;
-        item.setButton(nullptr);
-    }
+    for (SVGMenuItem& item : m_items) dropButton(item);
+}
+
+void SVGMenu::dropButton(SVGMenuItem& item) {
+    SVGButton* button = item.button();
+    if (button == nullptr) return;
+    m_group.detachChildTarget(*button);
+    if (button->isCreated()) button->destroy();
+    delete button;
+    item.setButton(nullptr);
 }
 
 bool SVGMenu::handleMessage(const UIAnyMessage& message) {
@@ -267,12 +270,7 @@ void SVGMenu::init() {
         for (int state : {ACTIVE_FOCUSED, ACTIVE_UNFOCUSED, INACTIVE_FOCUSED, INACTIVE_UNFOCUSED}) button->setSVGName(WIDGET_STATE(state), layouts[state]);
         // The item rectangles are on the screen; a button is placed in its parent's client area.
         button->create(entry.id(), entry.text(), menuMoved(item, -client.x, -client.y), this);
-        SVGButton* old = entry.button();
-        if (old != nullptr) {
-            m_group.detachChildTarget(*old);
-            if (old->isCreated()) old->destroy();
-            delete old;
-        }
+        dropButton(entry);
         entry.setButton(button);
         m_group.attachChildTarget(*button);
         item = menuMoved(item, 0, m_itemHeight + m_itemGap);

@@ -98,6 +98,8 @@ private:
     SVGContainer* positionLayout();
     // The position rectangle shrunk to its top-left point (sub-menus).
     void shrinkPosition();
+    // The item's button taken out of the focus group, destroyed and deleted (none: nothing).
+    void dropButton(SVGMenuItem& item);
 
     int m_itemLayouts[4];
     int m_subMenuItemLayouts[4];

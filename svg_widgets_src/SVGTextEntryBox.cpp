@@ -136,14 +136,16 @@ void SVGTextEntryBox::commonCreateStep(int id, const UString& text, const IVRARe
 void SVGTextEntryBox::setFocus(bool focus) {
     WIDGET_STATE before = m_state;
     SVGWindow::setFocus(focus);
-    if (before == m_state) return;
-    m_cursor = 0;
-    if (isCreated()) drawTextEntryBox();
+    afterStateChange(before);
 }
 
 void SVGTextEntryBox::setActive(bool active) {
     WIDGET_STATE before = m_state;
     SVGWindow::setActive(active);
+    afterStateChange(before);
+}
+
+void SVGTextEntryBox::afterStateChange(WIDGET_STATE before) {
     if (before == m_state) return;
     m_cursor = 0;
     if (isCreated()) drawTextEntryBox();

@@ -148,9 +148,11 @@ private:
     // Inserts at i, keeping a full text's length by dropping its last character when that is a
     // space; false (nothing changed) when a full text ends in anything else.
     bool insertAt(int i, const UString& c);
+    // After setFocus or setActive: a changed widget state puts the cursor on the first character
+    // and redraws a created box.
+    void afterStateChange(WIDGET_STATE before);
     // The key handled as if "right" had been pressed, through the box's own key path.
     void moveRight();
-    bool digitForMode(int d);
     bool digitInForm(int d);
     bool onTextDigit(ZAZ_keypressId key);
     bool onHexadecimalDigit(int d);

@@ -480,9 +480,11 @@ def dialog(name, ids, lacking, paired=False):
             s.rect(px + 20 + n * lw, top - 4, lw - 8, lh + 8, fill=TRACK, stroke=FRAME, sw=2)
             put(i, px + 24 + n * lw, top, lw - 16, lh)
         top += lh + 12
-    # A text area: four lines of running text below the rows above it.
+    # A text area: four lines of running text below the rows above it; rows below it start after it.
     for i in [i for i in rest if i not in placed and i in TEXT_AREAS]:
-        put(i, px + 24, top, right - px - 48, min(4 * 40, bottom - top - 12))
+        area_h = min(4 * 40, bottom - top - 12)
+        put(i, px + 24, top, right - px - 48, area_h)
+        top += area_h + 12
     others = [i for i in rest if i not in placed]
     if not others:
         return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking

@@ -39,8 +39,7 @@ bool SVGEntryTestDialog::onKeyPress(const UIKeyPressMessage& key) {
         else focus(m_focus + 1);
         return true;
     }
-    SVGTextEntryBox* entries[3] = {&m_date, &m_pin, &m_name};
-    SVGTextEntryBox& entry = *entries[m_focus];
+    SVGTextEntryBox& entry = *entries()[m_focus];
     bool handled = entry.handleMessage(key);
     const UString& text = entry.getText();
     ZIDAD_DebugPrintf("svg test ui: %s key %d handled %d text %s cursor %d\n", kEntryNames[m_focus], static_cast<int>(key.key()), handled ? 1 : 0,
@@ -49,8 +48,7 @@ bool SVGEntryTestDialog::onKeyPress(const UIKeyPressMessage& key) {
 }
 
 void SVGEntryTestDialog::focus(int index) {
-    SVGTextEntryBox* entries[3] = {&m_date, &m_pin, &m_name};
-    for (int i = 0; i < 3; ++i) entries[i]->setFocus(i == index);
+    for (int i = 0; i < 3; ++i) entries()[i]->setFocus(i == index);
     m_focus = index;
     ZIDAD_DebugPrintf("svg test ui: focus %s\n", kEntryNames[index]);
 }

@@ -13,6 +13,8 @@
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGTextEntryBox.h"
 
+#include <array>
+
 class SVGEntryTestDialog : public SVGDialog {
 public:
     // The entries draw with the widget context's services and the UK multi-tap map.
@@ -22,6 +24,8 @@ public:
 
 private:
     void focus(int index);
+    // The entries in focus order: date, PIN, name.
+    std::array<SVGTextEntryBox*, 3> entries() { return {&m_date, &m_pin, &m_name}; }
 
     BasicTextEditHelper m_helper;
     SVGContext m_entryContext;

@@ -266,12 +266,7 @@ void SVGTestUIApp::command(void* argument) {
     } else if (what == "widgets") {
         app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runWidgets(); }));
     } else if (what == "entries") {
-        // The entries dialog's modal run on the UI thread.
-        app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] {
-            SVGEntryTestDialog dialog(app->framework(), *app->m_widgetContext);
-            int result = dialog.doModal();
-            ZIDAD_DebugPrintf("svg test ui: entries result %d\n", result);
-        }));
+        app->framework().commandThread()->enqueueCommand(new FunctionCommand([app] { app->runEntries(); }));
     } else {
         ZIDAD_DebugPrintf("svg test ui: %s: unknown\n", what.c_str());
     }
@@ -313,6 +308,12 @@ void SVGTestUIApp::runList() {
     ListDialog dialog(framework(), *m_widgetContext);
     int result = dialog.doModal();
     ZIDAD_DebugPrintf("svg test ui: list result %d\n", result);
+}
+
+void SVGTestUIApp::runEntries() {
+    SVGEntryTestDialog dialog(framework(), *m_widgetContext);
+    int result = dialog.doModal();
+    ZIDAD_DebugPrintf("svg test ui: entries result %d\n", result);
 }
 
 void SVGTestUIApp::runDialog() {

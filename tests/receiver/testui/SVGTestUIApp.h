@@ -47,6 +47,8 @@ private:
     void runMenu();
     // UI thread: the full-screen dialog with a list of 1,000 items, run modally.
     void runList();
+    // UI thread: the text entries dialog, run modally.
+    void runEntries();
     // UI thread: the video preview of the widgets' fixture layout shown (polling the service
     // status) or taken away.
     void showPreview(bool show);
