@@ -100,11 +100,7 @@ void STBTunerManager::notifyServiceRemoved(int service) {
     if (service < 0) return;
     for (TunerRecord& record : m_tuners) {
         record.navigation.notifyServiceRemoved(service);
-        if (record.notifiedService == service) {
-            record.notifiedService = -1;
-        } else if (record.notifiedService > service) {
-            --record.notifiedService;
-        }
+        record.notifiedService = ServiceNavigationInfo::indexAfterRemoval(record.notifiedService, service);
     }
     if (m_preferences == nullptr) return;
     const ServiceNavigationInfo* primary = serviceNavigator(getPrimaryVideoTunerId());
