@@ -382,17 +382,15 @@ bool UserPreferences::increaseVolume() {
     if (isMuted()) toggleMute();
     unsigned volume = m_record->volume + VOLUME_STEP;
     if (volume > MAXIMUM_VOLUME) volume = MAXIMUM_VOLUME;
-    if (!m_control.setVolume(volume)) return false;
-    if (volume != m_record->volume) {
-        m_record->volume = uint8_t(volume);
-        changed();
-    }
-    return true;
+    return applyVolume(volume);
 }
 
 // Lowering the volume leaves mute as it is: only raising it unmutes.
 bool UserPreferences::decreaseVolume() {
-    unsigned volume = m_record->volume >= unsigned(VOLUME_STEP) ? m_record->volume - VOLUME_STEP : 0;
+    return applyVolume(m_record->volume >= unsigned(VOLUME_STEP) ? m_record->volume - VOLUME_STEP : 0);
+}
+
+bool UserPreferences::applyVolume(unsigned volume) {
     if (!m_control.setVolume(volume)) return false;
     if (volume != m_record->volume) {
         m_record->volume = uint8_t(volume);
