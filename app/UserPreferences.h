@@ -173,7 +173,7 @@ public:
     struct Configuration;
 
 private:
-    // Writes the record when it differs from what was last written or read.
+    // Writes the record (the setters call it only for a new value).
     void changed();
     void configurationChanged();
     // Sets the output's volume and, when the control took it, keeps and stores a new value.
