@@ -62,6 +62,11 @@ void AutoMessagePrompt::layoutButtons() {
     int middle = width / 2;
     m_second.create(SECOND_BUTTON, m_secondString, IVRARect(middle - BUTTON_GAP / 2 - BUTTON_WIDTH, top, middle - BUTTON_GAP / 2, top + BUTTON_HEIGHT), this);
     m_first.create(FIRST_BUTTON, m_firstString, IVRARect(middle + BUTTON_GAP / 2, top, middle + BUTTON_GAP / 2 + BUTTON_WIDTH, top + BUTTON_HEIGHT), this);
+    showPairFocus();
+}
+
+void AutoMessagePrompt::showPairFocus() {
+    if (!m_first.isCreated()) return;
     m_second.setFocus(m_focusLeft);
     m_first.setFocus(!m_focusLeft);
 }
@@ -108,10 +113,7 @@ bool AutoMessagePrompt::onKeyPress(const UIKeyPressMessage& key) {
     case ZAZ_KEY_RIGHT:
         if (m_mode == YES_NO_MESSAGE) {
             m_focusLeft = key.key() == ZAZ_KEY_LEFT;
-            if (m_first.isCreated()) {
-                m_second.setFocus(m_focusLeft);
-                m_first.setFocus(!m_focusLeft);
-            }
+            showPairFocus();
         }
         break;
     default:
@@ -141,8 +143,5 @@ void AutoMessagePrompt::setButtonStringId(int first, int second) {
 void AutoMessagePrompt::setFocusToLeft() {
     if (m_mode != YES_NO_MESSAGE) return;
     m_focusLeft = true;
-    if (m_first.isCreated()) {
-        m_second.setFocus(true);
-        m_first.setFocus(false);
-    }
+    showPairFocus();
 }

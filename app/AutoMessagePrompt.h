@@ -63,6 +63,8 @@ public:
 
 private:
     void layoutButtons();
+    // Shows the focus of the "Yes"/"No" pair on the button m_focusLeft names, once they exist.
+    void showPairFocus();
     void stopTimer();
     void finish(int result);
 

@@ -41,10 +41,14 @@ IVRARect SVGFullScreenDialog::onScreenRect(const IVRARect& rect) { return inPare
 
 void SVGFullScreenDialog::createComponents() {
     m_componentsResult = 0;
+    // A component made before is moved to its place again; false when it has yet to be made.
+    auto movedAgain = [this](UIWindow* component, const IVRARect& rect) {
+        if (component == nullptr || !component->isCreated()) return false;
+        m_componentsResult = component->setWindowRect(onScreenRect(rect)) ? 1 : 0;
+        return true;
+    };
     if (const RectangleDescription* r = getDescription("dialogTitle")) {
-        if (m_title != nullptr && m_title->isCreated()) {
-            m_componentsResult = m_title->setWindowRect(onScreenRect(r->rect)) ? 1 : 0;
-        } else {
+        if (!movedAgain(m_title, r->rect)) {
             if (m_title == nullptr) m_title = new SVGTextBox(m_framework, m_context);
             for (int state = 0; state < 4; ++state) m_title->setSVGName(WIDGET_STATE(state), TITLE_LAYOUT);
             m_title->overrideTextColours(r->strokeColour, r->fillColour);
@@ -52,9 +56,7 @@ void SVGFullScreenDialog::createComponents() {
         }
     }
     if (const RectangleDescription* r = getDescription("clockTextBox")) {
-        if (m_clock != nullptr && m_clock->isCreated()) {
-            m_componentsResult = m_clock->setWindowRect(onScreenRect(r->rect)) ? 1 : 0;
-        } else {
+        if (!movedAgain(m_clock, r->rect)) {
             if (m_clock == nullptr) m_clock = new DateTimeBox(m_framework, m_context, DateTimeBox::DATE_AND_TIME, true);
             m_clock->overrideTextColours(r->strokeColour, r->fillColour);
             m_clock->setTextAlignment(SVGSurface::TEXT_ALIGN(CLOCK_ALIGNMENT));
@@ -64,17 +66,13 @@ void SVGFullScreenDialog::createComponents() {
         }
     }
     if (const RectangleDescription* r = getDescription("videoPreviewWindow")) {
-        if (m_videoPreview != nullptr && m_videoPreview->isCreated()) {
-            m_componentsResult = m_videoPreview->setWindowRect(onScreenRect(r->rect)) ? 1 : 0;
-        } else {
+        if (!movedAgain(m_videoPreview, r->rect)) {
             if (m_videoPreview == nullptr) m_videoPreview = new SVGVideoPreview(m_framework, m_context, true);
             m_videoPreview->create(r->rect, this);
         }
     }
     if (const RectangleDescription* r = getDescription("helpBar")) {
-        if (m_helpBar != nullptr && m_helpBar->isCreated()) {
-            m_componentsResult = m_helpBar->setWindowRect(onScreenRect(r->rect)) ? 1 : 0;
-        } else {
+        if (!movedAgain(m_helpBar, r->rect)) {
             if (m_helpBar == nullptr) m_helpBar = new SVGHelpBar(m_framework, m_context, -1);
             m_helpBar->create(*r, this);
         }

@@ -214,30 +214,26 @@ void SVGHelpBar::getSpacingAndLeftPos(bool doubleLine, int count, int& spacing, 
 // Panes 0 .. first - 1 spread over the bar, each with its second-line partner below it; a pane
 // that does not fit is emptied (its lines kept), never cut.
 void SVGHelpBar::spread(bool doubleLine, int first, int spacing, int x) {
-    IVRARect bar = getWindowRect();
-    int left = bar.topLeft().x, top = bar.topLeft().y, width = bar.width(), height = bar.height();
+    int height = getWindowRect().height();
     for (int i = 0; i < first && i < PANE_COUNT; ++i) {
         int j = i + first;
         bool partner = doubleLine && j < PANE_COUNT;
         int h1 = imageHeight(i), h2 = partner ? imageHeight(j) : 0;
         int y1 = doubleLine ? (height - h1 - h2 - 4) / 2 : (height - h1) / 2;
-        int y2 = y1 + h1 + 2;
-        if (width - m_rightMargin < x + widthOf(m_images[i]) + widthOf(m_texts[i])) {
-            setImagePane(i, NO_IMAGE, m_imageLine[i]);
-            setTextPane(i, EMPTY_STRING, m_textLine[i]);
-        }
-        moveItem(m_images[i], x, y1);
-        moveItem(m_texts[i], left + x + widthOf(m_images[i]), top + y1 + (h1 - TEXT_HEIGHT) / 2);
-        if (partner) {
-            if (width - m_rightMargin < x + widthOf(m_images[j]) + widthOf(m_texts[j])) {
-                setImagePane(j, NO_IMAGE, m_imageLine[j]);
-                setTextPane(j, EMPTY_STRING, m_textLine[j]);
-            }
-            moveItem(m_images[j], x, y2);
-            moveItem(m_texts[j], left + x + widthOf(m_images[j]), top + y2 + (h2 - TEXT_HEIGHT) / 2);
-        }
+        placePane(i, x, y1, h1);
+        if (partner) placePane(j, x, y1 + h1 + 2, h2);
         x += (partner ? getLargestWidth(m_images[i], m_texts[i], m_images[j], m_texts[j]) : getWidth(m_images[i], m_texts[i])) + spacing;
     }
+}
+
+void SVGHelpBar::placePane(int pane, int x, int y, int h) {
+    IVRARect bar = getWindowRect();
+    if (bar.width() - m_rightMargin < x + widthOf(m_images[pane]) + widthOf(m_texts[pane])) {
+        setImagePane(pane, NO_IMAGE, m_imageLine[pane]);
+        setTextPane(pane, EMPTY_STRING, m_textLine[pane]);
+    }
+    moveItem(m_images[pane], x, y);
+    moveItem(m_texts[pane], bar.topLeft().x + x + widthOf(m_images[pane]), bar.topLeft().y + y + (h - TEXT_HEIGHT) / 2);
 }
 
 void SVGHelpBar::update() {
@@ -246,15 +242,13 @@ void SVGHelpBar::update() {
     int first = numberOfFirstLineItems();
     bool doubleLine = isDoubleLine();
     if (!m_rightPaneInUse) {
-        int spacing = 0, x = 0;
-        if (first > 2) {
+        // Three or more panes, or any on two lines, spread over the bar; one or two on one line pack
+        // from the left.
+        if (first > 2 || (doubleLine && first > 0)) {
+            int spacing = 0, x = 0;
             getSpacingAndLeftPos(doubleLine, first, spacing, x);
             spread(doubleLine, first, spacing, x);
-        } else if (doubleLine) {
-            if (first == 0) return;
-            getSpacingAndLeftPos(true, first, spacing, x);
-            spread(true, first, spacing, x);
-        } else {
+        } else if (!doubleLine) {
             packed(first, PACKED_SPACING);
         }
         return;

@@ -94,6 +94,9 @@ private:
     static int widthOf(UIWindow* window);
     void packed(int count, int spacing);
     void spread(bool doubleLine, int first, int spacing, int x);
+    // Places a pane at (x, y) of the bar, its text beside its image and centred on the height h;
+    // a pane that does not fit before the right margin is emptied first (its lines kept).
+    void placePane(int pane, int x, int y, int h);
     void getSpacingAndLeftPos(bool doubleLine, int count, int& spacing, int& x) const;
     void showPanesAfterFirst(bool visible);
 

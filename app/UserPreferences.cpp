@@ -2,6 +2,7 @@
 
 #include "ivra/IVRAControlInterface.h"
 #include "slx/av/AudioPreferences.h"
+#include "slx/core/LittleEndian.h"
 #include "slx/descriptors/TargetRegion.h"
 #include "utilities/QuoltTracer.h"
 
@@ -65,15 +66,10 @@ namespace {
 
 QuoltTracer s_tracer("app/userpreferences", false);
 
-void put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void put16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+using littleendian::get16;
+using littleendian::get32;
+using littleendian::put16;
+using littleendian::put32;
 
 }  // namespace
 
@@ -127,7 +123,7 @@ void decode(const uint8_t* b, UserPreferences::Record& r) {
     r.spdifDelay = int32_t(get32(b + 60));
     std::memcpy(r.adLanguage, b + 64, 4);
     r.currentService = int32_t(get32(b + 68));
-    r.regionTertiary = get16(b + 76);
+    r.regionTertiary = uint16_t(get16(b + 76));
     r.regionCountry = get32(b + 80);
     r.hdmiResolution = get32(b + 84);
     r.previousService = int32_t(get32(b + 88));
@@ -386,17 +382,15 @@ bool UserPreferences::increaseVolume() {
     if (isMuted()) toggleMute();
     unsigned volume = m_record->volume + VOLUME_STEP;
     if (volume > MAXIMUM_VOLUME) volume = MAXIMUM_VOLUME;
-    if (!m_control.setVolume(volume)) return false;
-    if (volume != m_record->volume) {
-        m_record->volume = uint8_t(volume);
-        changed();
-    }
-    return true;
+    return applyVolume(volume);
 }
 
 // Lowering the volume leaves mute as it is: only raising it unmutes.
 bool UserPreferences::decreaseVolume() {
-    unsigned volume = m_record->volume >= unsigned(VOLUME_STEP) ? m_record->volume - VOLUME_STEP : 0;
+    return applyVolume(m_record->volume >= unsigned(VOLUME_STEP) ? m_record->volume - VOLUME_STEP : 0);
+}
+
+bool UserPreferences::applyVolume(unsigned volume) {
     if (!m_control.setVolume(volume)) return false;
     if (volume != m_record->volume) {
         m_record->volume = uint8_t(volume);

@@ -173,9 +173,11 @@ public:
     struct Configuration;
 
 private:
-    // Writes the record when it differs from what was last written or read.
+    // Writes the record (the setters call it only for a new value).
     void changed();
     void configurationChanged();
+    // Sets the output's volume and, when the control took it, keeps and stores a new value.
+    bool applyVolume(unsigned volume);
 
     IVRAControlInterface& m_control;
     std::unique_ptr<Record> m_record;

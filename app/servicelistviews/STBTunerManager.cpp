@@ -100,11 +100,7 @@ void STBTunerManager::notifyServiceRemoved(int service) {
     if (service < 0) return;
     for (TunerRecord& record : m_tuners) {
         record.navigation.notifyServiceRemoved(service);
-        if (record.notifiedService == service) {
-            record.notifiedService = -1;
-        } else if (record.notifiedService > service) {
-            --record.notifiedService;
-        }
+        record.notifiedService = ServiceNavigationInfo::indexAfterRemoval(record.notifiedService, service);
     }
     if (m_preferences == nullptr) return;
     const ServiceNavigationInfo* primary = serviceNavigator(getPrimaryVideoTunerId());
@@ -239,12 +235,8 @@ void STBTunerManager::handleServiceChangedMessage(const UIServiceChangedMessage&
 // A service last authorised on the second picture's tuner is judged by the main tuner's record.
 bool STBTunerManager::isServiceAlreadyAuthorised(int service) const {
     const ServiceNavigationInfo* primary = serviceNavigator(getPrimaryVideoTunerId());
-    if (primary->getLastAuthorisedUIService() == service) {
-        return primary->getRequestedService() != service || primary->isEventPlayingAuthorised();
-    }
     const ServiceNavigationInfo* secondary = serviceNavigator(m_secondary);
-    if (secondary != nullptr && secondary->getLastAuthorisedUIService() == service) {
-        return primary->getRequestedService() != service || primary->isEventPlayingAuthorised();
-    }
-    return false;
+    const bool authorisedBefore = primary->getLastAuthorisedUIService() == service ||
+                                  (secondary != nullptr && secondary->getLastAuthorisedUIService() == service);
+    return authorisedBefore && (primary->getRequestedService() != service || primary->isEventPlayingAuthorised());
 }

@@ -1,15 +1,5 @@
 #include "app/servicelistviews/ServiceNavigationInfo.h"
 
-namespace {
-
-// An index after the removal of service: -1 when it named it, one lower above it.
-int afterRemoval(int index, int removed) {
-    if (index == removed) return -1;
-    return index > removed ? index - 1 : index;
-}
-
-}  // namespace
-
 void ServiceNavigationInfo::initialise(int requested, int previous, int tuner) {
     m_tuner = tuner;
     m_requested = requested;
@@ -41,7 +31,12 @@ void ServiceNavigationInfo::notifyServiceSelected(int service) {
 void ServiceNavigationInfo::notifyServiceRemoved(int service) {
     if (service < 0) return;
     if (m_requested == service) m_selected = false;
-    m_requested = afterRemoval(m_requested, service);
-    m_previous = afterRemoval(m_previous, service);
-    m_lastAuthorised = afterRemoval(m_lastAuthorised, service);
+    m_requested = indexAfterRemoval(m_requested, service);
+    m_previous = indexAfterRemoval(m_previous, service);
+    m_lastAuthorised = indexAfterRemoval(m_lastAuthorised, service);
+}
+
+int ServiceNavigationInfo::indexAfterRemoval(int index, int removed) {
+    if (index == removed) return -1;
+    return index > removed ? index - 1 : index;
 }

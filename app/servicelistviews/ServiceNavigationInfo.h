@@ -33,6 +33,9 @@ public:
     // A service left the list: every index above it moves down by one; an index naming it
     // becomes -1 (and the selection ends when it was the requested service).
     void notifyServiceRemoved(int service);
+    // A service index after the removal of service from the list: -1 when it named it, one lower
+    // above it.
+    static int indexAfterRemoval(int index, int removed);
 
 private:
     int m_tuner = -1;

@@ -92,12 +92,15 @@ void Tuner::initialiseViews() {
 
 void Tuner::overrideTunerStatus(bool on) {
     m_override = on;
-    BuiltServiceListView* v = getHandleToView(isFavouriteModeOn(), getFavouriteList(), getChannelListType(), m_tunersFree);
-    if (v != nullptr && !v->isEmpty()) m_current = v;
+    followTunerState();
 }
 
 void Tuner::setTunersFree(bool free) {
     m_tunersFree = free;
+    followTunerState();
+}
+
+void Tuner::followTunerState() {
     BuiltServiceListView* v = getHandleToView(isFavouriteModeOn(), getFavouriteList(), getChannelListType(), m_tunersFree);
     if (v != nullptr && !v->isEmpty()) m_current = v;
 }

@@ -70,6 +70,9 @@ private:
     // Makes the view for the given choices current: the restricted one when it applies and holds
     // a service, else the unrestricted one.
     void makeCurrent(bool favouriteMode, int list, AppChannelListType type);
+    // After a change of the tuner state or the override: the stored choices' view for it becomes
+    // current when it holds a service.
+    void followTunerState();
 
     std::vector<std::unique_ptr<FilteredFavouriteViewMemberRule>> m_favouriteRules;
     RestrictedViewMemberRule m_restrictedRule;
