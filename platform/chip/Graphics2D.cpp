@@ -209,6 +209,18 @@ bool clipSpan(const GraphicsRect& rect, const GraphicsRect* clip, unsigned* x0, 
     return true;
 }
 
+// A blit with colour and alpha operations (porterDuffOp -1) that blends by source alpha with
+// combined alphas.
+bool blendsBySourceAlpha(const Graphics2D::BlitSettings& st, int porterDuffOp) {
+    return porterDuffOp == -1 && st.colourOp == Graphics2D::COLOUR_USE_SOURCE_ALPHA && st.alphaOp == Graphics2D::ALPHA_COMBINE;
+}
+
+// The second input is absent or the output itself at the output rectangle: the blend is done in
+// place over the output's rows.
+bool secondInPlace(const Graphics2D::BlitSettings& st) {
+    return st.second == nullptr || (st.second == st.output && st.secondRect == st.outputRect);
+}
+
 }  // namespace
 
 Graphics2D::Graphics2D() : m_checkpointCallback{nullptr, nullptr, 0} { reset(); }
@@ -330,13 +342,9 @@ int Graphics2D::porterDuffBlit(const PorterDuffBlitSettings& settings) {
 // and the blend by source alpha with combined alphas, the second input being the output itself
 // at the output rectangle or absent (transparent black). False: not such a blit, nothing done.
 bool Graphics2D::pixmanBlitLocked(const BlitSettings& st, int porterDuffOp) {
-    const bool sourceAlphaBlend = porterDuffOp == -1 && st.colourOp == COLOUR_USE_SOURCE_ALPHA && st.alphaOp == ALPHA_COMBINE;
-    if (porterDuffOp < 0 && !sourceAlphaBlend) return false;
+    if (porterDuffOp < 0 && !blendsBySourceAlpha(st, porterDuffOp)) return false;
     if (st.source == st.output || !pixmanSurface(st.source) || !pixmanSurface(st.output)) return false;
-    if (st.second != nullptr && (st.second != st.output || st.secondRect.x != st.outputRect.x ||
-                                 st.secondRect.y != st.outputRect.y || st.secondRect.width != st.outputRect.width ||
-                                 st.secondRect.height != st.outputRect.height))
-        return false;
+    if (!secondInPlace(st)) return false;
     if (st.second == nullptr) {
         // No second input: the output rectangle starts as transparent black.
         for (unsigned y = 0; y < st.outputRect.height; ++y)
@@ -434,10 +442,7 @@ int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const
     // Copies and blends by source alpha into rows of whole words from any source, scaled or not
     // (a palette plane scaled onto the frame): each output row's source pixels are gathered first,
     // then copied or blended as a row.
-    const bool sourceAlphaBlend = porterDuffOp == -1 && st.colourOp == COLOUR_USE_SOURCE_ALPHA && st.alphaOp == ALPHA_COMBINE;
-    const bool secondIsOutput = st.second == out && !secondScaled && st.secondRect.x == st.outputRect.x &&
-                                st.secondRect.y == st.outputRect.y;
-    if ((plainCopy || (sourceAlphaBlend && (st.second == nullptr || secondIsOutput))) && !indexCopy && src != out &&
+    if ((plainCopy || (blendsBySourceAlpha(st, porterDuffOp) && secondInPlace(st))) && !indexCopy && src != out &&
         pixmanSurface(out)) {
         const unsigned n = cx1 - cx0;
         std::vector<uint32_t> gathered(n);

@@ -29,6 +29,8 @@ struct GraphicsRect {
     int y;
     unsigned width;
     unsigned height;
+    bool operator==(const GraphicsRect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    bool operator!=(const GraphicsRect& o) const { return !(*this == o); }
 };
 
 class Graphics2D {

@@ -175,8 +175,7 @@ GraphicsRect compositionArea(ZAZ_OsdPlaneRecord* requester, const GraphicsRect& 
             if (!planeShown(plane) || !planeScaled(plane)) continue;
             GraphicsRect destination = destinationOf(plane);
             GraphicsRect wider = unionOf(area, destination);
-            if (intersects(area, destination) &&
-                (wider.x != area.x || wider.y != area.y || wider.width != area.width || wider.height != area.height)) {
+            if (intersects(area, destination) && wider != area) {
                 area = wider;
                 widened = true;
             }

@@ -21,6 +21,18 @@ QuoltTracer s_tracer("slx/pmthub", false);
 // The process-wide count of hubs initialised; each takes the next number.
 std::atomic<unsigned> s_hubCounter(0);
 
+// A tuner event on the hub's own queue, with whether the tuner stayed on the multiplex since the
+// hub's last lock (for a lock that succeeded).
+class HubTunerMessage : public TransportStreamMessage {
+public:
+    HubTunerMessage(Status status, const TransportStreamAddress& address, bool stayed)
+        : TransportStreamMessage(status, address), m_stayed(stayed) {}
+    bool stayed() const { return m_stayed; }
+
+private:
+    bool m_stayed;
+};
+
 }  // namespace
 
 PMTHub::PMTHub(AnyFilterBank& bank)
@@ -171,12 +183,7 @@ void PMTHub::tuneStarted(const TransportStreamAddress& address, AnyTuner&) {
 
 void PMTHub::lockSucceeded(const TransportStreamAddress& address, const VectorRazidud_uint8&, AnyTuner&) {
     m_pool.resume();
-    {
-        std::lock_guard<std::mutex> lock(m_stayMutex);
-        m_lockStays.push_back(!m_leftMultiplex);
-        m_leftMultiplex = false;
-    }
-    postTunerEvent(TransportStreamMessage::LOCK_SUCCEEDED, address);
+    postTunerEvent(TransportStreamMessage::LOCK_SUCCEEDED, address, !m_leftMultiplex.exchange(false));
 }
 
 void PMTHub::lockFailed(const TransportStreamAddress& address, AnyTuner&) {
@@ -184,10 +191,7 @@ void PMTHub::lockFailed(const TransportStreamAddress& address, AnyTuner&) {
     postTunerEvent(TransportStreamMessage::LOCK_FAILED, address);
 }
 
-void PMTHub::noteLeftMultiplex() {
-    std::lock_guard<std::mutex> lock(m_stayMutex);
-    m_leftMultiplex = true;
-}
+void PMTHub::noteLeftMultiplex() { m_leftMultiplex.store(true); }
 
 void PMTHub::lostLock(const TransportStreamAddress& address, AnyTuner&) {
     noteLeftMultiplex();
@@ -200,10 +204,10 @@ void PMTHub::lostLock(const TransportStreamAddress& address, AnyTuner&) {
     postTunerEvent(TransportStreamMessage::LOCK_LOST, address);
 }
 
-void PMTHub::postTunerEvent(int status, const TransportStreamAddress& address) {
+void PMTHub::postTunerEvent(int status, const TransportStreamAddress& address, bool stayed) {
     for (;;) {
         TransportStreamMessage* message =
-            new (quolt::neverFail) TransportStreamMessage(static_cast<TransportStreamMessage::Status>(status), address);
+            new (quolt::neverFail) HubTunerMessage(static_cast<TransportStreamMessage::Status>(status), address, stayed);
         if (m_queue.send(message, false)) return;
         delete message;
         ZIDAD_Sleep(POST_RETRY_MS);
@@ -538,18 +542,11 @@ void PMTHub::threadMain() {
                 break;
             }
             case TransportStreamMessage::MessageType: {
-                TransportStreamMessage* event = static_cast<TransportStreamMessage*>(message);
+                // Only the hub posts tuner events on its queue.
+                HubTunerMessage* event = static_cast<HubTunerMessage*>(message);
                 ZidadMutexLock lock(m_mutex);
                 if (event->status() == TransportStreamMessage::LOCK_SUCCEEDED) {
-                    bool stayed = false;
-                    {
-                        std::lock_guard<std::mutex> stays(m_stayMutex);
-                        if (!m_lockStays.empty()) {
-                            stayed = m_lockStays.front();
-                            m_lockStays.pop_front();
-                        }
-                    }
-                    transportStreamLocked(event->address(), stayed);
+                    transportStreamLocked(event->address(), event->stayed());
                 } else if (event->status() == TransportStreamMessage::LOCK_FAILED) {
                     freeAllEntries();
                 } else {

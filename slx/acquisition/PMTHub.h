@@ -28,8 +28,6 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 class AnyFilterBank;
@@ -177,7 +175,8 @@ private:
     void handleTimeout(int id);
 
     // Posts a tuner event, retrying every 25 ms until the queue takes it.
-    void postTunerEvent(int status, const TransportStreamAddress& address);
+    // stayed: for a lock that succeeded, whether the tuner stayed on the multiplex since the last.
+    void postTunerEvent(int status, const TransportStreamAddress& address, bool stayed = false);
     // Ends the thread's loop; false when the queue refuses.
     bool terminateThread();
     // Timer expiries the full queue refused, handled by the thread at its next turn.
@@ -201,12 +200,10 @@ private:
 
     bool m_threadStarted;
 
-    // Whether each lock report was preceded by nothing that left the multiplex (tuner thread),
-    // taken in order by the hub thread with the lock reports' messages.
+    // Whether something left the multiplex since the last lock report (tuner thread); each lock
+    // report's message carries whether nothing did.
     void noteLeftMultiplex();
-    std::mutex m_stayMutex;  // guards m_leftMultiplex and m_lockStays
-    bool m_leftMultiplex;
-    std::deque<bool> m_lockStays;
+    std::atomic<bool> m_leftMultiplex;
 
     void noteTimer(TimerRecord::Event event, unsigned programme, int delayMs, bool priority);
     mutable ZidadMutex m_recordMutex;  // guards m_timerRecords
