@@ -9,6 +9,7 @@
 #include "slx/servicelist/ServiceList.h"
 #include "slx/tables/NIT.h"
 #include "update/DiruZephrin.h"
+#include "utilities/DateTime.h"
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
@@ -39,12 +40,6 @@ unsigned scheduleUnit(const DIRU_SoftwareUpdateTimeUnit& unit) {
     std::underlying_type<DIRU_SoftwareUpdateTimeUnit>::type raw;
     std::memcpy(&raw, &unit, sizeof raw);
     return raw <= 3 ? static_cast<unsigned>(raw) : 0;
-}
-
-DateTime broadcastTime(const unsigned char bytes[5]) {
-    unsigned short mjd = static_cast<unsigned short>((bytes[0] << 8) | bytes[1]);
-    unsigned bcd = (unsigned(bytes[2]) << 16) | (unsigned(bytes[3]) << 8) | bytes[4];
-    return DateTime(mjd, bcd);
 }
 
 }  // namespace
@@ -582,8 +577,8 @@ void UpdateMonitor::convertDiruSoftwareUpdateScheduleToIvra(std::vector<UpdateAn
     for (unsigned i = 0; i < count; ++i) {
         const DIRU_SoftwareUpdateSchedule& in = schedules[i];
         UpdateAnnouncementSchedule schedule;
-        schedule.start = broadcastTime(in.startDateTime);
-        schedule.end = broadcastTime(in.endDateTime);
+        schedule.start = c5DateTime(in.startDateTime);
+        schedule.end = c5DateTime(in.endDateTime);
         schedule.finalAvailability = in.finalAvailability != 0;
         schedule.periodic = in.periodicityFlag != 0;
         schedule.period = in.period;
