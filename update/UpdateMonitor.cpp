@@ -72,9 +72,7 @@ UpdateMonitor::UpdateMonitor(const ServiceList& services, AnyUpdateMonitorSink& 
       m_linkagePending(false),
       m_targetPending(false),
       m_softwareVersion(0),
-      m_updateType(0),
-      m_downloadType(0),
-      m_country(CountryIF::OTHER) {}
+      m_downloadType(0) {}
 
 UpdateMonitor::~UpdateMonitor() {
     AnyTuner* tuner = nullptr;
@@ -156,7 +154,6 @@ bool UpdateMonitor::startOadScan(const ServiceList& services, AnyTuner& tuner, u
         m_services = &services;
         m_tuner = &tuner;
         m_tunerId = tunerId;
-        m_country = country;
         m_streams.clear();
         m_visited.clear();
         m_linkage = DIRU_DVBService{-1, -1, -1, -1};
@@ -485,12 +482,12 @@ void UpdateMonitor::clearUpdateMonitorLocked() {
     m_locked = false;
     m_descriptions.clear();
     m_softwareVersion = 0;
-    m_updateType = 0;
     m_downloadType = 0;
 }
 
+// The search reports no update type (0).
 UpdateFinderReport UpdateMonitor::reportLocked(int loaded, bool complete, int error, bool withDescriptions) const {
-    return makeFinderReport(m_percentageSearched, loaded, complete, m_softwareVersion, m_updateType, m_downloadType, error,
+    return makeFinderReport(m_percentageSearched, loaded, complete, m_softwareVersion, 0, m_downloadType, error,
                             withDescriptions ? &m_descriptions : nullptr);
 }
 
