@@ -253,7 +253,7 @@ bool UpdateMonitor::tune(AnyTuner* tuner, const TransportStreamAddress& address)
 
 void UpdateMonitor::nextTransportStream() {
     for (;;) {
-        UpdateFinderReport report;
+        Outbox out;
         TransportStreamAddress address;
         AnyTuner* tuner = nullptr;
         bool tuneIt = false;
@@ -262,7 +262,7 @@ void UpdateMonitor::nextTransportStream() {
             if (m_total == 0 || !m_scanInProgress) return;
             m_percentageLoaded = 0;
             m_percentageSearched = static_cast<int>(m_searched * 100 / m_total);
-            report = reportLocked(0, false, 0, false);
+            out.reports.push_back(reportLocked(0, false, 0, false));
             ++m_nextIndex;
             if (m_nextIndex < m_total) {
                 address = m_streams[m_nextIndex];
@@ -270,10 +270,7 @@ void UpdateMonitor::nextTransportStream() {
                 tuneIt = !isVisitedLocked(address);
             }
         }
-        {
-            Delivery delivery;
-            m_sink.postFinderReport(report);
-        }
+        deliver(out);
         // At the list's end the report above is the last; the control task ends the search.
         if (tuner == nullptr) return;
         if (tuneIt && tune(tuner, address)) return;
