@@ -37,8 +37,6 @@ public:
     void postAnnouncement(UpdateAnnouncement announcement) override;
     bool terrestrialTunerEnabled() override;
 
-    UpdateMonitor& monitor() { return m_monitor; }
-
 private:
     Poster m_poster;
     // Last: destroyed first, while the poster is still there for posts under way.

@@ -33,13 +33,6 @@ public:
     bool hasUserDefinedValue1() const { return m_userValueSet; }
     unsigned getUserDefinedValue1() const { return m_userValue; }
 
-    void setChannelContext(const TransportStreamAddress& address) { m_channel = address; }
-    void setOui(uint32_t oui) { m_identifiers.values[0] = oui; }
-    void setUserDefinedValue1(unsigned value) {
-        m_userValueSet = true;
-        m_userValue = value;
-    }
-
 private:
     UpdateType m_updateType;
     IVRASoftwareUpdateIdentifiers m_identifiers;

@@ -9,6 +9,7 @@
 #include "slx/servicelist/ServiceList.h"
 #include "slx/tables/NIT.h"
 #include "update/DiruZephrin.h"
+#include "utilities/DateTime.h"
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
@@ -41,12 +42,6 @@ unsigned scheduleUnit(const DIRU_SoftwareUpdateTimeUnit& unit) {
     return raw <= 3 ? static_cast<unsigned>(raw) : 0;
 }
 
-DateTime broadcastTime(const unsigned char bytes[5]) {
-    unsigned short mjd = static_cast<unsigned short>((bytes[0] << 8) | bytes[1]);
-    unsigned bcd = (unsigned(bytes[2]) << 16) | (unsigned(bytes[3]) << 8) | bytes[4];
-    return DateTime(mjd, bcd);
-}
-
 }  // namespace
 
 std::recursive_mutex UpdateMonitor::the_mutex;
@@ -77,9 +72,7 @@ UpdateMonitor::UpdateMonitor(const ServiceList& services, AnyUpdateMonitorSink& 
       m_linkagePending(false),
       m_targetPending(false),
       m_softwareVersion(0),
-      m_updateType(0),
-      m_downloadType(0),
-      m_country(CountryIF::OTHER) {}
+      m_downloadType(0) {}
 
 UpdateMonitor::~UpdateMonitor() {
     AnyTuner* tuner = nullptr;
@@ -161,7 +154,6 @@ bool UpdateMonitor::startOadScan(const ServiceList& services, AnyTuner& tuner, u
         m_services = &services;
         m_tuner = &tuner;
         m_tunerId = tunerId;
-        m_country = country;
         m_streams.clear();
         m_visited.clear();
         m_linkage = DIRU_DVBService{-1, -1, -1, -1};
@@ -261,7 +253,7 @@ bool UpdateMonitor::tune(AnyTuner* tuner, const TransportStreamAddress& address)
 
 void UpdateMonitor::nextTransportStream() {
     for (;;) {
-        UpdateFinderReport report;
+        Outbox out;
         TransportStreamAddress address;
         AnyTuner* tuner = nullptr;
         bool tuneIt = false;
@@ -270,7 +262,7 @@ void UpdateMonitor::nextTransportStream() {
             if (m_total == 0 || !m_scanInProgress) return;
             m_percentageLoaded = 0;
             m_percentageSearched = static_cast<int>(m_searched * 100 / m_total);
-            report = reportLocked(0, false, 0, false);
+            out.reports.push_back(reportLocked(0, false, 0, false));
             ++m_nextIndex;
             if (m_nextIndex < m_total) {
                 address = m_streams[m_nextIndex];
@@ -278,10 +270,7 @@ void UpdateMonitor::nextTransportStream() {
                 tuneIt = !isVisitedLocked(address);
             }
         }
-        {
-            Delivery delivery;
-            m_sink.postFinderReport(report);
-        }
+        deliver(out);
         // At the list's end the report above is the last; the control task ends the search.
         if (tuner == nullptr) return;
         if (tuneIt && tune(tuner, address)) return;
@@ -490,12 +479,12 @@ void UpdateMonitor::clearUpdateMonitorLocked() {
     m_locked = false;
     m_descriptions.clear();
     m_softwareVersion = 0;
-    m_updateType = 0;
     m_downloadType = 0;
 }
 
+// The search reports no update type (0).
 UpdateFinderReport UpdateMonitor::reportLocked(int loaded, bool complete, int error, bool withDescriptions) const {
-    return makeFinderReport(m_percentageSearched, loaded, complete, m_softwareVersion, m_updateType, m_downloadType, error,
+    return makeFinderReport(m_percentageSearched, loaded, complete, m_softwareVersion, 0, m_downloadType, error,
                             withDescriptions ? &m_descriptions : nullptr);
 }
 
@@ -582,8 +571,8 @@ void UpdateMonitor::convertDiruSoftwareUpdateScheduleToIvra(std::vector<UpdateAn
     for (unsigned i = 0; i < count; ++i) {
         const DIRU_SoftwareUpdateSchedule& in = schedules[i];
         UpdateAnnouncementSchedule schedule;
-        schedule.start = broadcastTime(in.startDateTime);
-        schedule.end = broadcastTime(in.endDateTime);
+        schedule.start = c5DateTime(in.startDateTime);
+        schedule.end = c5DateTime(in.endDateTime);
         schedule.finalAvailability = in.finalAvailability != 0;
         schedule.periodic = in.periodicityFlag != 0;
         schedule.period = in.period;

@@ -136,9 +136,7 @@ private:
     bool m_targetPending;
     std::vector<MultiLanguageString> m_descriptions;
     unsigned m_softwareVersion;
-    int m_updateType;
     int m_downloadType;
-    CountryCode m_country;
 
     static std::recursive_mutex the_mutex;
     static UpdateMonitor* s_registered;           // guarded by the_mutex
