@@ -1,0 +1,93 @@
+// DemoStandbyManager: power, low-power standby and auto standby of the menu application.
+//
+// Standby (the power key, or auto standby): the main service stops, the front panel goes blank
+// and its watching light off, and the outputs go off (active standby). With the viewer's low-power
+// setting on, the box then enters passive standby through the control interface, which keeps the
+// UI thread until a wake key (digit, power, programme up/down) ends it; the box wakes at once
+// after it. When passive standby is refused, or with low power off, the box stays in active
+// standby and the next wake key wakes it. Waking puts the outputs back on, selects the last
+// service (the preferences' current service), shows its number on the front panel and lights
+// the watching light. Every other key in standby is swallowed.
+//
+// Auto standby follows the viewer's auto-standby value (0 to 4: 2, 3, 4, 6 or 8 hours; 5 off).
+// Every key restarts its one-shot UI timer, which is armed for the period less the warning time;
+// when it fires, the warning (layout 63) shows for WARNING_MS with a second timer; a key while it
+// shows takes it down and starts the period again (the key does nothing else), and when the
+// second timer fires the box goes into standby.
+//
+// The application hands every key to handleKey() before anything else sees it. UI thread only.
+#ifndef APP_DEMOSTANDBYMANAGER_H
+#define APP_DEMOSTANDBYMANAGER_H
+
+#include "porting/system/zaz_keys.h"
+#include "ui_framework_src/UIMessageTarget.h"
+
+#include <memory>
+
+class AnyStandbyHost;
+class AutoStandbyWarningDialog;
+class FrontPanelDisplay;
+class IVRAControlInterface;
+class SVGContext;
+class UserPreferences;
+struct UITimerHandle;
+
+class DemoStandbyManager : public UIMessageTarget {
+public:
+    enum : int { AUTO_STANDBY_TIMER_ID = 1, WARNING_TIMER_ID = 2, AUTO_STANDBY_OFF = 5 };
+    enum : unsigned { WARNING_MS = 120000, HOUR_MS = 3600000 };
+    // The passive standby's own limit: a day, after which the box wakes as from a key.
+    enum : unsigned long { PASSIVE_STANDBY_SECONDS = 86400 };
+
+    DemoStandbyManager(UIFramework& framework, SVGContext& context, IVRAControlInterface& control, UserPreferences& preferences,
+                       FrontPanelDisplay& frontPanel, AnyStandbyHost& host);
+    ~DemoStandbyManager() override;
+
+    // Makes the manager reachable by its timers and arms auto standby when it is on.
+    bool initialise();
+
+    // True when the key was used here (standby, waking, the warning taken down) and must go no
+    // further; false for a key the application handles as usual (auto standby restarted).
+    bool handleKey(ZAZ_keypressId key);
+    bool handleMessage(const UIAnyMessage& message) override;
+
+    // Into standby (nothing when in standby already).
+    void enterStandby();
+    // Back into standby after the box woke for something other than the viewer (the same steps).
+    void returnToStandby() { enterStandby(); }
+    // Out of standby with the last service (nothing when not in standby).
+    void leaveStandby();
+    bool isInStandby() const { return m_inStandby; }
+
+    // Whether the viewer's auto-standby value switches auto standby on.
+    bool autoStandbyEnabled() const;
+    // The time without a key after which the box goes into standby (0 when off).
+    unsigned autoStandbyPeriodMs() const;
+    // Starts the period again (stops it when auto standby is off); takes a warning down.
+    void restartAutoStandbyTimer();
+    bool isAutoStandbyTimerArmed() const { return m_periodTimer != nullptr; }
+    // The delay the auto-standby timer was last armed with.
+    unsigned armedDelayMs() const { return m_armedDelayMs; }
+    bool isWarningShown() const { return m_warning != nullptr; }
+    AutoStandbyWarningDialog* warning() { return m_warning.get(); }
+
+    static bool isWakeKey(ZAZ_keypressId key);
+
+private:
+    void showWarning();
+    void hideWarning();
+    void stopTimers();
+
+    SVGContext& m_context;
+    IVRAControlInterface& m_control;
+    UserPreferences& m_preferences;
+    FrontPanelDisplay& m_frontPanel;
+    AnyStandbyHost& m_host;
+    bool m_inStandby = false;
+    UITimerHandle* m_periodTimer = nullptr;
+    UITimerHandle* m_warningTimer = nullptr;
+    unsigned m_armedDelayMs = 0;
+    std::unique_ptr<AutoStandbyWarningDialog> m_warning;
+};
+
+#endif
