@@ -1,5 +1,6 @@
 #include "app/FrontPanelDisplay.h"
 
+#include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIResourceManager.h"
@@ -78,4 +79,9 @@ bool FrontPanelDisplay::showServiceNumber(int number) {
     snprintf(text, sizeof text, "%04d", number);
     m_text = text;
     return true;
+}
+
+bool FrontPanelDisplay::showService(const DemoServiceList& services, int serviceIndex) {
+    bool listed = serviceIndex >= 0 && serviceIndex < services.size();
+    return showServiceNumber(listed ? services.rsn(serviceIndex) : -1);
 }

@@ -17,6 +17,7 @@
 
 #include <string>
 
+class DemoServiceList;
 class IVRAControlInterface;
 class UIFramework;
 
@@ -56,6 +57,9 @@ public:
     bool showArchivingPosition(int seconds);
     // The service's channel number, or a blank panel for a number the panel cannot show.
     bool showServiceNumber(int number);
+    // The channel number of that service-list index, or a blank panel for an index outside the
+    // list (what the application shows for its current service).
+    bool showService(const DemoServiceList& services, int serviceIndex);
 
     // What the application last asked of a light (the board may not have it).
     bool isLedOn(Led led) const;
