@@ -12,6 +12,17 @@
 namespace {
 // The hours of the auto-standby values 0 to 4.
 const unsigned kAutoStandbyHours[] = {2, 3, 4, 6, 8};
+
+// From the passive-standby thread to the manager: the standby call returned.
+class PassiveStandbyEndedMessage : public UIAnyMessage {
+public:
+    PassiveStandbyEndedMessage(const CountedPointerOfUIMessageTargetPtr& target, bool woke) : UIAnyMessage(target), m_woke(woke) {}
+    int type() const override { return DemoStandbyManager::PASSIVE_STANDBY_ENDED_MESSAGE; }
+    int id() const override { return m_woke ? 1 : 0; }
+
+private:
+    bool m_woke;
+};
 }  // namespace
 
 DemoStandbyManager::DemoStandbyManager(UIFramework& framework, SVGContext& context, IVRAControlInterface& control,
@@ -20,6 +31,7 @@ DemoStandbyManager::DemoStandbyManager(UIFramework& framework, SVGContext& conte
       m_host(host) {}
 
 DemoStandbyManager::~DemoStandbyManager() {
+    if (m_passive.joinable()) m_passive.join();
     stopTimers();
     hideWarning();
     clearTargetSlot();
@@ -63,7 +75,8 @@ void DemoStandbyManager::restartAutoStandbyTimer() {
 
 bool DemoStandbyManager::handleKey(ZAZ_keypressId key) {
     if (m_inStandby) {
-        if (isWakeKey(key)) leaveStandby();
+        // During passive standby the platform takes the wake key; the call's end wakes the box.
+        if (isWakeKey(key) && !m_passive.joinable()) leaveStandby();
         return true;
     }
     if (key == ZAZ_KEY_POWER) {
@@ -76,6 +89,10 @@ bool DemoStandbyManager::handleKey(ZAZ_keypressId key) {
 }
 
 bool DemoStandbyManager::handleMessage(const UIAnyMessage& message) {
+    if (message.type() == PASSIVE_STANDBY_ENDED_MESSAGE) {
+        passiveStandbyEnded(message.id() == 1);
+        return true;
+    }
     if (message.type() != UITimerMessage::MessageType) return UIMessageTarget::handleMessage(message);
     // A one-shot timer that fired is the framework's to free.
     if (message.id() == AUTO_STANDBY_TIMER_ID) {
@@ -117,8 +134,20 @@ void DemoStandbyManager::enterStandby() {
     m_frontPanel.showBlank();
     m_frontPanel.setWatchingDvbServiceLed(false);
     m_control.activeStandby(ZAZ_ACTIVE_STANDBY_OUTPUTS_OFF);
-    // Passive standby returns once a wake key (or its own limit) ends it: the box wakes then.
-    if (m_preferences.lowPower() && m_control.enterStandbyMode(PASSIVE_STANDBY_SECONDS)) leaveStandby();
+    if (!m_preferences.lowPower() || m_passive.joinable()) return;
+    // The standby call keeps its thread until a wake key; its answer comes back as a message.
+    CountedPointerOfUIMessageTargetPtr target = targetHandle();
+    UIFramework& framework = m_framework;
+    IVRAControlInterface& control = m_control;
+    m_passive = std::thread([target, &framework, &control] {
+        bool woke = control.enterStandbyMode(PASSIVE_STANDBY_SECONDS);
+        framework.postMessage(new PassiveStandbyEndedMessage(target, woke), true);
+    });
+}
+
+void DemoStandbyManager::passiveStandbyEnded(bool woke) {
+    if (m_passive.joinable()) m_passive.join();
+    if (woke) leaveStandby();
 }
 
 void DemoStandbyManager::leaveStandby() {

@@ -2,10 +2,12 @@
 //
 // Standby (the power key, or auto standby): the main service stops, the front panel goes blank
 // and its watching light off, and the outputs go off (active standby). With the viewer's low-power
-// setting on, the box then enters passive standby through the control interface, which keeps the
-// UI thread until a wake key (digit, power, programme up/down) ends it; the box wakes at once
-// after it. When passive standby is refused, or with low power off, the box stays in active
-// standby and the next wake key wakes it. Waking puts the outputs back on, selects the last
+// setting on, the box then enters passive standby through the control interface on a thread of
+// the manager's own (the call keeps its caller until a wake key, digit, power or programme
+// up/down, ends it; meanwhile the UI thread runs with its queue gated by the set-top); the thread
+// then posts a PassiveStandbyEnded message back and the box wakes on the UI thread. When passive
+// standby is refused, or with low power off, the box stays in active standby and the next wake
+// key wakes it. Waking puts the outputs back on, selects the last
 // service (the preferences' current service), shows its number on the front panel and lights
 // the watching light. Every other key in standby is swallowed.
 //
@@ -23,6 +25,7 @@
 #include "ui_framework_src/UIMessageTarget.h"
 
 #include <memory>
+#include <thread>
 
 class AnyStandbyHost;
 class AutoStandbyWarningDialog;
@@ -35,12 +38,17 @@ struct UITimerHandle;
 class DemoStandbyManager : public UIMessageTarget {
 public:
     enum : int { AUTO_STANDBY_TIMER_ID = 1, WARNING_TIMER_ID = 2, AUTO_STANDBY_OFF = 5 };
+    // The application message the passive-standby thread posts when the call returned; its id
+    // is 1 when the box woke, 0 when passive standby was refused.
+    enum : int { PASSIVE_STANDBY_ENDED_MESSAGE = 0x2070 };
     enum : unsigned { WARNING_MS = 120000, HOUR_MS = 3600000 };
-    // The passive standby's own limit: a day, after which the box wakes as from a key.
-    enum : unsigned long { PASSIVE_STANDBY_SECONDS = 86400 };
+    // Passive standby without a limit of its own (the most seconds the platform takes): only a
+    // wake key ends it.
+    enum : unsigned long { PASSIVE_STANDBY_SECONDS = 0xFFFFFFFFul };
 
     DemoStandbyManager(UIFramework& framework, SVGContext& context, IVRAControlInterface& control, UserPreferences& preferences,
                        FrontPanelDisplay& frontPanel, AnyStandbyHost& host);
+    // Waits for a passive standby in progress to end (a wake key).
     ~DemoStandbyManager() override;
 
     // Makes the manager reachable by its timers and arms auto standby when it is on.
@@ -58,6 +66,8 @@ public:
     // Out of standby with the last service (nothing when not in standby).
     void leaveStandby();
     bool isInStandby() const { return m_inStandby; }
+    // Whether the passive-standby thread is in the control interface's standby call.
+    bool isInPassiveStandby() const { return m_passive.joinable(); }
 
     // Whether the viewer's auto-standby value switches auto standby on.
     bool autoStandbyEnabled() const;
@@ -77,6 +87,7 @@ private:
     void showWarning();
     void hideWarning();
     void stopTimers();
+    void passiveStandbyEnded(bool woke);
 
     SVGContext& m_context;
     IVRAControlInterface& m_control;
@@ -88,6 +99,7 @@ private:
     UITimerHandle* m_warningTimer = nullptr;
     unsigned m_armedDelayMs = 0;
     std::unique_ptr<AutoStandbyWarningDialog> m_warning;
+    std::thread m_passive;  // started and joined on the UI thread
 };
 
 #endif

@@ -19,32 +19,59 @@
 #include "tests/app/AppScreenRun.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/NullSetTop.h"
+#include "tests/support/WaitFor.h"
 #include "ui_framework_src/UITimerMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A set-top whose passive standby returns at once (a wake key) or is refused, and that notes
-// what the box showed while it was in it.
+// A set-top whose passive standby keeps its caller until the test sends the wake key, or is
+// refused at once, and that notes what the box showed while it was in it.
 class StandbySetTop : public NullSetTop {
 public:
     bool enterStandby(unsigned long seconds) override {
+        std::unique_lock<std::mutex> lock(mutex);
         standbySeconds.push_back(seconds);
         panelDuringStandby = FrontPanelDevice::instance().shownText();
         ledDuringStandby = FrontPanelDevice::instance().led();
         powerModeDuringStandby = ZAZ_GetPowerMode();
-        return wakes;
+        if (!wakes) return false;
+        inStandby = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return wakeKeyPressed; });
+        inStandby = false;
+        return true;
     }
+    void pressWakeKey() {
+        std::lock_guard<std::mutex> lock(mutex);
+        wakeKeyPressed = true;
+        changed.notify_all();
+    }
+    bool isInStandby() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return inStandby;
+    }
+    size_t calls() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return standbySeconds.size();
+    }
+
+    std::mutex mutex;  // guards the fields below
+    std::condition_variable changed;
     bool wakes = true;
+    bool inStandby = false;
+    bool wakeKeyPressed = false;
     std::vector<unsigned long> standbySeconds;
     std::string panelDuringStandby;
     int ledDuringStandby = -1;
@@ -86,6 +113,7 @@ struct StandbyBox {
         });
     }
     ~StandbyBox() {
+        setTop.pressWakeKey();
         run.run([&] { manager.reset(); });
         zaz_front_panel_reset();
         FrontPanelDevice::instance().reset();
@@ -116,6 +144,7 @@ struct StandbyBox {
     bool inStandby() { return ask<bool>([&] { return manager->isInStandby(); }); }
     bool warningShown() { return ask<bool>([&] { return manager->isWarningShown(); }); }
     bool timerArmed() { return ask<bool>([&] { return manager->isAutoStandbyTimerArmed(); }); }
+    bool passive() { return ask<bool>([&] { return manager->isInPassiveStandby(); }); }
     static std::string shown() { return FrontPanelDevice::instance().shownText(); }
     static int led() { return FrontPanelDevice::instance().led(); }
 
@@ -144,7 +173,7 @@ TEST(DemoStandbyManager, PowerKeyStandbyAndEachWakeKeyBringBackTheLastService) {
         EXPECT_EQ(FrontPanelDevice::LED_OFF, StandbyBox::led());
         EXPECT_EQ(0, ZAZ_GetPowerMode()) << "outputs off";
         EXPECT_FALSE(box.timerArmed()) << "no auto standby in standby";
-        EXPECT_TRUE(box.setTop.standbySeconds.empty()) << "no passive standby with low power off";
+        EXPECT_EQ(0u, box.setTop.calls()) << "no passive standby with low power off";
         // Keys that do not wake are swallowed.
         EXPECT_TRUE(box.key(AppKeys::MENU));
         EXPECT_TRUE(box.key(ZAZ_KEY_SELECT));
@@ -167,17 +196,30 @@ TEST(DemoStandbyManager, LowPowerIsPassiveStandbyUntilTheBoxWakes) {
     ASSERT_TRUE(box.run.started && box.panelOpened);
     ASSERT_TRUE(box.preferences.lowPower()) << "low power is the default";
     EXPECT_TRUE(box.key(ZAZ_KEY_POWER));
-    ASSERT_EQ(1u, box.setTop.standbySeconds.size());
-    EXPECT_EQ(static_cast<unsigned long>(DemoStandbyManager::PASSIVE_STANDBY_SECONDS), box.setTop.standbySeconds[0]);
-    EXPECT_EQ("    ", box.setTop.panelDuringStandby);
-    EXPECT_EQ(FrontPanelDevice::LED_OFF, box.setTop.ledDuringStandby);
-    EXPECT_EQ(0, box.setTop.powerModeDuringStandby);
-    // Passive standby returned: a wake key ended it.
-    EXPECT_FALSE(box.inStandby());
+    ASSERT_TRUE(testsupport::waitFor([&] { return box.setTop.isInStandby(); }));
+    {
+        std::lock_guard<std::mutex> lock(box.setTop.mutex);
+        ASSERT_EQ(1u, box.setTop.standbySeconds.size());
+        EXPECT_EQ(static_cast<unsigned long>(DemoStandbyManager::PASSIVE_STANDBY_SECONDS), box.setTop.standbySeconds[0]);
+        EXPECT_EQ("    ", box.setTop.panelDuringStandby);
+        EXPECT_EQ(FrontPanelDevice::LED_OFF, box.setTop.ledDuringStandby);
+        EXPECT_EQ(0, box.setTop.powerModeDuringStandby);
+    }
+    // The UI thread goes on meanwhile; keys that reach it change nothing.
+    EXPECT_TRUE(box.inStandby());
+    EXPECT_TRUE(box.passive());
+    EXPECT_TRUE(box.key(ZAZ_KEY_POWER));
+    EXPECT_TRUE(box.inStandby());
+    EXPECT_TRUE(box.host.selected.empty());
+    // The platform's wake key ends the call: the box wakes with the last service.
+    box.setTop.pressWakeKey();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !box.inStandby(); }));
+    EXPECT_FALSE(box.passive());
     EXPECT_EQ(std::vector<int>{2}, box.host.selected);
     EXPECT_EQ("0007", StandbyBox::shown());
     EXPECT_EQ(FrontPanelDevice::LED_ON, StandbyBox::led());
     EXPECT_EQ(1, ZAZ_GetPowerMode());
+    EXPECT_EQ(1u, box.setTop.calls());
 }
 
 TEST(DemoStandbyManager, RefusedPassiveStandbyLeavesActiveStandbyThatAKeyEnds) {
@@ -185,7 +227,8 @@ TEST(DemoStandbyManager, RefusedPassiveStandbyLeavesActiveStandbyThatAKeyEnds) {
     ASSERT_TRUE(box.run.started && box.panelOpened);
     box.setTop.wakes = false;
     EXPECT_TRUE(box.key(ZAZ_KEY_POWER));
-    EXPECT_EQ(1u, box.setTop.standbySeconds.size());
+    ASSERT_TRUE(testsupport::waitFor([&] { return !box.passive(); }));
+    EXPECT_EQ(1u, box.setTop.calls());
     EXPECT_TRUE(box.inStandby());
     EXPECT_EQ(0, ZAZ_GetPowerMode());
     EXPECT_TRUE(box.host.selected.empty());
