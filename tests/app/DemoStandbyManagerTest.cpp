@@ -17,6 +17,7 @@
 #include "porting/media/zaz_global_handles.h"
 #include "porting/system/zaz_front_panel.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/SimulatedFrontPanel.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/NullSetTop.h"
 #include "tests/support/WaitFor.h"
@@ -99,9 +100,7 @@ public:
 
 struct StandbyBox {
     StandbyBox() : task(setTop, collaborators()), facade(task), preferences(facade), panel(facade, &run.ui()), host(panel) {
-        FrontPanelDevice::instance().reset();
-        zaz_front_panel_reset();
-        panelOpened = initialiseFrontPanel() == 1;
+        panelOpened = panelDevice.opened;
         zaz_set_power_mode(1);
         preferences.initialise();
         preferences.setCurrentService(2);
@@ -115,8 +114,6 @@ struct StandbyBox {
     ~StandbyBox() {
         setTop.pressWakeKey();
         run.run([&] { manager.reset(); });
-        zaz_front_panel_reset();
-        FrontPanelDevice::instance().reset();
         zaz_set_power_mode(1);
     }
     ControlTaskCollaborators collaborators() {
@@ -145,9 +142,10 @@ struct StandbyBox {
     bool warningShown() { return ask<bool>([&] { return manager->isWarningShown(); }); }
     bool timerArmed() { return ask<bool>([&] { return manager->isAutoStandbyTimerArmed(); }); }
     bool passive() { return ask<bool>([&] { return manager->isInPassiveStandby(); }); }
-    static std::string shown() { return FrontPanelDevice::instance().shownText(); }
-    static int led() { return FrontPanelDevice::instance().led(); }
+    static std::string shown() { return apptest::SimulatedFrontPanel::shown(); }
+    static int led() { return apptest::SimulatedFrontPanel::led(); }
 
+    apptest::SimulatedFrontPanel panelDevice;
     appscreen::AppScreenRun run;
     storagetest::MemoryStorage storage;
     StandbySetTop setTop;

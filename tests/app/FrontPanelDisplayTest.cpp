@@ -9,6 +9,7 @@
 #include "platform/chip/FrontPanelDevice.h"
 #include "porting/system/zaz_front_panel.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/SimulatedFrontPanel.h"
 #include "tests/support/NullSetTop.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,13 @@
 
 namespace {
 
-// The control facade over a set-top that has nothing, and the simulated panel opened.
-struct PanelBox {
-    PanelBox() : task(setTop, ControlTaskCollaborators()), facade(task) {
-        FrontPanelDevice::instance().reset();
-        zaz_front_panel_reset();
-        opened = initialiseFrontPanel() == 1;
-    }
-    ~PanelBox() {
-        zaz_front_panel_reset();
-        FrontPanelDevice::instance().reset();
-    }
-    static std::string shown() { return FrontPanelDevice::instance().shownText(); }
+// The simulated panel opened, and the control facade over a set-top that has nothing.
+struct PanelBox : public apptest::SimulatedFrontPanel {
+    PanelBox() : task(setTop, ControlTaskCollaborators()), facade(task) {}
 
     NullSetTop setTop;
     IVRAControlTask task;
     IVRAControlInterface facade;
-    bool opened = false;
 };
 
 TEST(FrontPanelDisplay, ShowsTextsNumbersAndPositionsInItsFourPlaces) {
@@ -61,9 +52,7 @@ TEST(FrontPanelDisplay, ShowsTextsNumbersAndPositionsInItsFourPlaces) {
         {"blank", [&] { return panel.showBlank(); }, "    "},
     };
     for (const Case& c : cases) {
-        int full = 8888;
-        ZAZ_FrontPanelData data{ZAZ_FP_DIGITS, &full};
-        ASSERT_EQ(1, ZAZ_FrontPanelDisplay(&data));
+        ASSERT_TRUE(PanelBox::fill());
         EXPECT_TRUE(c.show()) << c.what;
         EXPECT_EQ(c.shown, PanelBox::shown()) << c.what;
     }

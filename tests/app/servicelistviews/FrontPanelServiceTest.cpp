@@ -1,8 +1,7 @@
 // The front panel shows the channel number of a service of the application's list (after the
 // post-scan numbering), and blanks for an index outside the list.
 #include "app/FrontPanelDisplay.h"
-#include "platform/chip/FrontPanelDevice.h"
-#include "porting/system/zaz_front_panel.h"
+#include "tests/app/SimulatedFrontPanel.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 
 namespace {
@@ -13,15 +12,9 @@ class FrontPanelServiceFixture : public ScannedBoxFixture {
 protected:
     void SetUp() override {
         ScannedBoxFixture::SetUp();
-        FrontPanelDevice::instance().reset();
-        zaz_front_panel_reset();
-        ASSERT_EQ(1, initialiseFrontPanel());
+        ASSERT_TRUE(panelDevice.opened);
     }
-    void TearDown() override {
-        zaz_front_panel_reset();
-        FrontPanelDevice::instance().reset();
-        ScannedBoxFixture::TearDown();
-    }
+    apptest::SimulatedFrontPanel panelDevice;
 };
 
 TEST_F(FrontPanelServiceFixture, ShowsTheServicesChannelNumberOrBlanks) {
@@ -37,11 +30,9 @@ TEST_F(FrontPanelServiceFixture, ShowsTheServicesChannelNumberOrBlanks) {
     for (const Case& c : cases) {
         int index = c.service != nullptr ? box->indexOf(c.service) : c.index;
         if (c.service != nullptr) ASSERT_GE(index, 0) << c.service;
-        int full = 8888;
-        ZAZ_FrontPanelData data{ZAZ_FP_DIGITS, &full};
-        ASSERT_EQ(1, ZAZ_FrontPanelDisplay(&data));
+        ASSERT_TRUE(apptest::SimulatedFrontPanel::fill());
         EXPECT_TRUE(panel.showService(box->services, index)) << index;
-        EXPECT_EQ(c.shown, FrontPanelDevice::instance().shownText()) << (c.service ? c.service : "outside");
+        EXPECT_EQ(c.shown, apptest::SimulatedFrontPanel::shown()) << (c.service ? c.service : "outside");
     }
 }
 
