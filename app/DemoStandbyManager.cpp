@@ -154,6 +154,10 @@ void DemoStandbyManager::leaveStandby() {
     if (!m_inStandby) return;
     m_inStandby = false;
     m_control.activeStandby(ZAZ_ACTIVE_STANDBY_NORMAL);
+    // Leaving active standby only changes the power mode: the outputs that standby switched off
+    // (HDMI muted, the TV scart off) are switched on again here, or the box would wake dark.
+    m_control.unmuteHDMI();
+    m_control.setScartOn(0);
     int service = m_preferences.getCurrentService();
     m_host.selectMainService(service);
     m_host.showServiceOnFrontPanel(service);

@@ -7,7 +7,7 @@
 // up/down, ends it; meanwhile the UI thread runs with its queue gated by the set-top); the thread
 // then posts a PassiveStandbyEnded message back and the box wakes on the UI thread. When passive
 // standby is refused, or with low power off, the box stays in active standby and the next wake
-// key wakes it. Waking puts the outputs back on, selects the last
+// key wakes it. Waking puts the outputs back on (HDMI unmuted, the TV scart on), selects the last
 // service (the preferences' current service), shows its number on the front panel and lights
 // the watching light. Every other key in standby is swallowed.
 //

@@ -14,7 +14,9 @@
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "platform/chip/FrontPanelDevice.h"
+#include "platform/chip/HdmiOutput.h"
 #include "porting/media/zaz_global_handles.h"
+#include "porting/media/zaz_hdmi_private.h"
 #include "porting/system/zaz_front_panel.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/SimulatedFrontPanel.h"
@@ -170,6 +172,9 @@ TEST(DemoStandbyManager, PowerKeyStandbyAndEachWakeKeyBringBackTheLastService) {
         EXPECT_EQ("    ", StandbyBox::shown()) << "the panel is blank";
         EXPECT_EQ(FrontPanelDevice::LED_OFF, StandbyBox::led());
         EXPECT_EQ(0, ZAZ_GetPowerMode()) << "outputs off";
+        HdmiOutput* hdmi = hdmi_output();
+        ASSERT_NE(nullptr, hdmi);
+        EXPECT_TRUE(hdmi->avMuted()) << "HDMI muted in standby";
         EXPECT_FALSE(box.timerArmed()) << "no auto standby in standby";
         EXPECT_EQ(0u, box.setTop.calls()) << "no passive standby with low power off";
         // Keys that do not wake are swallowed.
@@ -184,6 +189,7 @@ TEST(DemoStandbyManager, PowerKeyStandbyAndEachWakeKeyBringBackTheLastService) {
         EXPECT_EQ("0801", StandbyBox::shown()) << wakeKey;
         EXPECT_EQ(FrontPanelDevice::LED_ON, StandbyBox::led());
         EXPECT_EQ(1, ZAZ_GetPowerMode());
+        EXPECT_FALSE(hdmi->avMuted()) << "the box does not wake dark";
         EXPECT_TRUE(box.timerArmed()) << "auto standby runs again";
         EXPECT_EQ(1, box.host.stops);
     }
