@@ -8,12 +8,13 @@
 namespace {
 
 const char* const kLanguageRowLabels[LanguageDialog::ROWS] = {"Menu language", "Audio language", "Subtitle language"};
-// Rows inside the panel of layout 83 (layout co-ordinates): label left, chooser right.
-const int kLanguageFirstRowTop = 220;
-const int kLanguageRowPitch = 70;
+// Rows inside the 800 x 460 panel of layout 83 (relative to its "main_rectangle", under the
+// title band): label left, chooser right.
+const int kLanguageFirstRowTop = 100;
+const int kLanguageRowPitch = 80;
 const int kLanguageRowHeight = 40;
-const int kLanguageLabelLeft = 264, kLanguageLabelRight = 560;
-const int kLanguageChooserLeft = 580, kLanguageChooserRight = 1016;
+const int kLanguageLabelLeft = 24, kLanguageLabelRight = 320;
+const int kLanguageChooserLeft = 340, kLanguageChooserRight = 776;
 
 }  // namespace
 

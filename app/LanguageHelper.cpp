@@ -78,7 +78,7 @@ UString LanguageHelper::languageCodeToVerboseString(const LanguageCode& language
 
 UString LanguageHelper::countryCodeToVerboseString(const CountryCode& country) const {
     const char* three = CountryIF::getCountryString(country, 3);
-    if (three == nullptr) return UString("Other");
+    if (three == nullptr || country == CountryIF::OTHER) return UString("Other");
     for (const CountryName& n : kCountryNames) {
         if (std::strcmp(n.threeLetter, three) == 0) return UString(n.name);
     }
