@@ -1,6 +1,7 @@
 #include "app/ChannelNameListBox.h"
 
 #include "app/servicelistviews/ServiceListView.h"
+#include "svg_widgets_src/SVGBasicListBox.h"
 #include "svg_widgets_src/SVGBasicListBoxRow.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIResourceManager.h"
@@ -31,17 +32,7 @@ void ChannelNameListBox::drawRowWithListEmptyMessage(SVGListBoxRow* row) {
     static_cast<SVGBasicListBoxRow*>(row)->setText(text);
 }
 
-SVGListBoxRow* ChannelNameListBox::makeRow(const IVRARect& rect) {
-    SVGBasicListBoxRow* row = new SVGBasicListBoxRow(m_framework, m_context);
-    for (int s = 0; s < 4; ++s) {
-        WIDGET_STATE state = WIDGET_STATE(s);
-        row->setSVGName(state, getRowSVGName(state));
-        row->setTextSVGName(state, getRowTextSVGName(state));
-    }
-    row->setItemsSvgName(getRowItemsSVGName());
-    row->create(rect, this);
-    return row;
-}
+SVGListBoxRow* ChannelNameListBox::makeRow(const IVRARect& rect) { return SVGBasicListBox::makeTextRow(*this, m_framework, m_context, rect); }
 
 void ChannelNameListBox::filterViewHasChanged() {
     setFirstVisibleItem(0);

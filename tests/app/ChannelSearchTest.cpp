@@ -9,6 +9,7 @@
 #include "app/servicelistviews/BuiltServiceListView.h"
 #include "svg_widgets_src/SVGBasicListBoxRow.h"
 
+#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
@@ -61,39 +62,12 @@ struct SearchRun {
     }
 };
 
-// A dialog run modally on the UI thread; keys go to the UI queue as the remote's do.
-struct SearchModal {
-    SearchModal(AppScreenRun& run, SVGDialog& dialog) : run(run), dialog(dialog) {
-        result = std::async(std::launch::async, [this] {
-            int r = -100;
-            this->run.screen.app->onUIThread([&] { r = this->dialog.doModal(); });
-            return r;
-        });
-        opened = testsupport::waitFor([this] {
-            bool up = false;
-            this->run.run([&] { up = this->dialog.isRunning(); });
-            return up;
-        });
+// A dialog run modally on the UI thread; a run still open at the end is ended with -100.
+struct SearchModal : public appscreen::AppModalRun {
+    SearchModal(AppScreenRun& run, SVGDialog& dialog)
+        : AppModalRun(run, [&dialog] { return dialog.doModal(); }, [&dialog] { return dialog.isRunning(); }) {
+        stop = [&dialog] { dialog.endDialog(-100); };
     }
-    ~SearchModal() {
-        if (result.valid() && result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-            run.run([&] { dialog.endDialog(-100); });
-            result.wait();
-        }
-    }
-    void key(int k) { run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true); }
-    // Waits until the UI thread handled everything posted so far.
-    void settle() { run.run([] {}); }
-    bool ended() { return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }
-    int end() {
-        if (result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)) != std::future_status::ready) return -100;
-        return result.get();
-    }
-    AppScreenRun& run;
-    SVGDialog& dialog;
-    std::future<int> result;
-    uiframeworktestsupport::CountingKeyResult answers;
-    bool opened = false;
 };
 
 class SearchListBoxShowingEmpty : public ChannelNameListBox {

@@ -8,6 +8,7 @@
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRASoftwareVersionInfo.h"
 
+#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -65,37 +66,28 @@ TEST(LanguageHelper, PermittedLanguagesAndNames) {
     EXPECT_EQ(-1, LanguageHelper::indexOf(uk, LanguageCode("fre")));
 }
 
+// The language screen made on the UI thread and run modally.
 struct LanguageRun {
-    explicit LanguageRun(AppScreenRun& run, UserPreferences& preferences) : run(run) {
-        run.run([&] { dialog.reset(new LanguageDialog(run.ui(), *run.context, preferences)); });
-        result = std::async(std::launch::async, [this] {
-            int r = -100;
-            this->run.screen.app->onUIThread([&] { r = dialog->doModal(); });
-            return r;
-        });
-        opened = testsupport::waitFor([this] {
-            bool up = false;
-            this->run.run([&] { up = dialog->isRunning(); });
-            return up;
-        });
-    }
+    LanguageRun(AppScreenRun& run, UserPreferences& preferences)
+        : run(run), dialog(languageMade(run, preferences)), modal(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }), opened(modal.opened) {}
     ~LanguageRun() {
-        if (result.valid()) {
-            key(ZAZ_KEY_EXIT);
-            result.wait();
+        if (!modal.ended()) {
+            modal.key(ZAZ_KEY_EXIT);
+            modal.result.wait();
         }
         run.run([&] { dialog.reset(); });
     }
-    void key(int k) { run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true); }
-    int end() {
-        if (result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)) != std::future_status::ready) return -100;
-        return result.get();
+    static LanguageDialog* languageMade(AppScreenRun& run, UserPreferences& preferences) {
+        LanguageDialog* made = nullptr;
+        run.run([&] { made = new LanguageDialog(run.ui(), *run.context, preferences); });
+        return made;
     }
+    void key(int k) { modal.key(k); }
+    int end() { return modal.end(); }
     AppScreenRun& run;
     std::unique_ptr<LanguageDialog> dialog;
-    std::future<int> result;
-    uiframeworktestsupport::CountingKeyResult answers;
-    bool opened = false;
+    appscreen::AppModalRun modal;
+    bool opened;
 };
 
 TEST(LanguageDialog, RowsKeysAndStoredChoices) {

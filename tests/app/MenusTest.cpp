@@ -13,6 +13,7 @@
 #include "app/UserPreferences.h"
 #include "svg_widgets_src/SVGButton.h"
 
+#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -49,36 +50,7 @@ struct MenusReinitialiser : public AnySystemReinitialiser {
     std::atomic<int> calls{0};
 };
 
-// Runs body modally on the UI thread once started; keys go to the UI queue as the remote's do.
-struct MenusModal {
-    MenusModal(AppScreenRun& run, std::function<int()> body, std::function<bool()> running) : run(run) {
-        result = std::async(std::launch::async, [this, body] {
-            int r = -100;
-            this->run.screen.app->onUIThread([&] { r = body(); });
-            return r;
-        });
-        opened = testsupport::waitFor([this, running] {
-            bool up = false;
-            this->run.run([&] { up = running(); });
-            return up;
-        });
-    }
-    ~MenusModal() {
-        if (result.valid()) {
-            key(ZAZ_KEY_EXIT);
-            result.wait();
-        }
-    }
-    void key(int k) { run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true); }
-    int end() {
-        if (result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)) != std::future_status::ready) return -100;
-        return result.get();
-    }
-    AppScreenRun& run;
-    std::future<int> result;
-    uiframeworktestsupport::CountingKeyResult answers;
-    bool opened = false;
-};
+using MenusModal = appscreen::AppModalRun;
 
 std::vector<std::string> menusItemTexts(NavigationMenu& menu) {
     std::vector<std::string> texts;
