@@ -4,6 +4,7 @@
 // one-channel scan's results 1 and 0 with the scan messages the framework delivers.
 #include "app/AutoSearchDialog.h"
 #include "app/ChannelNameListBox.h"
+#include "app/FoundServicesListing.h"
 #include "app/ManualSearchServiceDialog.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/BuiltServiceListView.h"
@@ -317,6 +318,37 @@ TEST(ManualSearchServiceDialog, ResultsOneAndZero) {
             EXPECT_EQ(c.result == 1 ? 1 : 0, st.channelsScanned) << c.what;
             dialog.reset();
         });
+    }
+}
+
+TEST(FoundServicesListing, LinesAndCountsWithEncryptedKeptOrNot) {
+    SearchRun s;
+    ASSERT_TRUE(s.ready);
+    std::vector<int> handles;
+    for (int h : s.box->handles) handles.push_back(h);
+    RFChannelDetails channel;
+    for (bool keep : {true, false}) {
+        UIChannelScanMessage message(CountedPointerOfUIMessageTargetPtr(), searchHandles(handles), int(handles.size()), channel,
+                                     UIChannelScanMessage::CHANNEL_FINISHED, 50, false);
+        ChannelScanStatistics statistics;
+        std::vector<std::string> lines;
+        s.run.run([&] {
+            FoundServicesListing::list(s.run.ui(), *s.box->box.api, s.box->services, keep, message, statistics,
+                                       [&](const UString& line) { lines.push_back(line.charArray()); });
+        });
+        ASSERT_EQ(keep ? 6u : 5u, lines.size()) << keep;
+        // Each line ends with the service's name; the scrambled one is marked, or left out.
+        const char* names[] = {"BBC ONE", "HD One", "Radio 4", "Radio X", "Text Data"};
+        for (size_t i = 0; i < 5; ++i) {
+            std::string suffix = std::string(": ") + names[i];
+            EXPECT_EQ(lines[i].size() - suffix.size(), lines[i].rfind(suffix)) << lines[i];
+        }
+        if (keep) EXPECT_NE(std::string::npos, lines[5].find("Pay TV (encrypted)")) << lines[5];
+        // Television: BBC ONE, HD One (and Pay TV when kept); radio: Radio 4, Radio X; data: none.
+        EXPECT_EQ(keep ? 3 : 2, statistics.tvServices) << keep;
+        EXPECT_EQ(2, statistics.radioServices) << keep;
+        EXPECT_EQ(keep ? 5 : 4, statistics.services) << keep;
+        EXPECT_EQ(0, statistics.channelsScanned);
     }
 }
 
