@@ -18,15 +18,17 @@ void SVGBasicListBox::drawRow(int item, SVGListBoxRow* row) {
     static_cast<SVGBasicListBoxRow*>(row)->setText(m_items[size_t(item)].text);
 }
 
-SVGListBoxRow* SVGBasicListBox::makeRow(const IVRARect& rect) {
-    SVGBasicListBoxRow* row = new SVGBasicListBoxRow(m_framework, m_context);
+SVGListBoxRow* SVGBasicListBox::makeRow(const IVRARect& rect) { return makeTextRow(*this, m_framework, m_context, rect); }
+
+SVGListBoxRow* SVGBasicListBox::makeTextRow(SVGListBoxBase& list, UIFramework& framework, SVGContext& context, const IVRARect& rect) {
+    SVGBasicListBoxRow* row = new SVGBasicListBoxRow(framework, context);
     for (int s = 0; s < 4; ++s) {
         WIDGET_STATE state = WIDGET_STATE(s);
-        row->setSVGName(state, getRowSVGName(state));
-        row->setTextSVGName(state, getRowTextSVGName(state));
+        row->setSVGName(state, list.getRowSVGName(state));
+        row->setTextSVGName(state, list.getRowTextSVGName(state));
     }
-    row->setItemsSvgName(getRowItemsSVGName());
-    row->create(rect, this);
+    row->setItemsSvgName(list.getRowItemsSVGName());
+    row->create(rect, &list);
     return row;
 }
 

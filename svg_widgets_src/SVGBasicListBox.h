@@ -30,6 +30,9 @@ public:
     void drawRow(int item, SVGListBoxRow* row) override;
     int totalNumberOfItems() const override { return int(m_items.size()); }
     SVGListBoxRow* makeRow(const IVRARect& rect) override;
+    // A text row for any list: the list's row, row-text and row-items layouts, created at rect
+    // (relative to the list) with the list as parent.
+    static SVGListBoxRow* makeTextRow(SVGListBoxBase& list, UIFramework& framework, SVGContext& context, const IVRARect& rect);
     SVGListBoxRow* makeTitleRow(const IVRARect& rect) override;
 
     void create(int id, const IVRARect& rect, UIWindow* parent) { SVGListBoxBase::create(id, rect, parent); }

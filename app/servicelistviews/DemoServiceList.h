@@ -100,6 +100,8 @@ public:
     // The wrapped list, for the middleware's operations this list does not forward (used on the
     // UI thread while no scan is being merged).
     IVRAServiceList& legacyList() { return m_impl; }
+    // The control interface given to init() (null before): the scan screens ask it about found services.
+    IVRAControlInterface* controlInterface() const { return m_api; }
 
 protected:
     // The post-scan work, on the list's own thread: merges the last scan and stores the list. A

@@ -6,6 +6,17 @@
 #include "app/servicelistviews/AppChannelListType.h"
 
 struct ServiceListFilterType {
+    ServiceListFilterType() = default;
+    ServiceListFilterType(bool allFavourites, int favouriteNumber, AppChannelListType channelListType, AppCASType caType, bool allLetters,
+                          char letter, ServiceListSortOrderType sortOrder)
+        : allFavourites(allFavourites),
+          favouriteNumber(favouriteNumber),
+          channelListType(channelListType),
+          caType(caType),
+          allLetters(allLetters),
+          letter(letter),
+          sortOrder(sortOrder) {}
+
     // true: no favourite restriction; false: only members of favourite list favouriteNumber - 1.
     bool allFavourites = true;
     // The favourite list + 1 (1 to 5).

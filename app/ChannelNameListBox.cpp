@@ -1,0 +1,43 @@
+#include "app/ChannelNameListBox.h"
+
+#include "app/servicelistviews/ServiceListView.h"
+#include "svg_widgets_src/SVGBasicListBox.h"
+#include "svg_widgets_src/SVGBasicListBoxRow.h"
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UIResourceManager.h"
+
+#include <string>
+
+ChannelNameListBox::ChannelNameListBox(UIFramework& framework, SVGContext& context) : SVGListBoxBase(framework, context, false) {
+    setRowItemsSVGName(ROW_ITEMS_LAYOUT);
+}
+
+int ChannelNameListBox::totalNumberOfItems() const { return m_view != nullptr ? m_view->size() : 0; }
+
+UString ChannelNameListBox::rowText(int item) const {
+    if (m_view == nullptr || item < 0 || item >= m_view->size()) return UString("");
+    std::string text = std::to_string(m_view->serviceRsn(item)) + ". " + m_view->serviceName(item).charArray();
+    return UString(text.c_str());
+}
+
+void ChannelNameListBox::drawRow(int item, SVGListBoxRow* row) {
+    if (row != nullptr) static_cast<SVGBasicListBoxRow*>(row)->setText(rowText(item));
+}
+
+void ChannelNameListBox::drawRowWithListEmptyMessage(SVGListBoxRow* row) {
+    if (row == nullptr) return;
+    UString text;
+    UIResourceManager* resources = m_framework.resourceManager();
+    if (resources != nullptr) resources->lookupString(EMPTY_LIST_STRING, text);
+    static_cast<SVGBasicListBoxRow*>(row)->setText(text);
+}
+
+SVGListBoxRow* ChannelNameListBox::makeRow(const IVRARect& rect) { return SVGBasicListBox::makeTextRow(*this, m_framework, m_context, rect); }
+
+void ChannelNameListBox::filterViewHasChanged() {
+    setFirstVisibleItem(0);
+    if (isCreated()) {
+        update();
+        setSelectedItem(0);
+    }
+}

@@ -1,0 +1,40 @@
+// ChannelNameListBox: a list box over a service list view: one row per service of the view,
+// "<channel number>. <name>"; an empty list that shows its message writes UI string 168 "No
+// channels match filter". The filter dialog tells it about filter changes: before, nothing is
+// done; after, the list starts again at its first item and is redrawn. The view is not owned.
+// UI thread only.
+#ifndef APP_CHANNELNAMELISTBOX_H
+#define APP_CHANNELNAMELISTBOX_H
+
+#include "svg_widgets_src/SVGListBoxBase.h"
+#include "utilities/UString.h"
+
+class ServiceListView;
+
+class ChannelNameListBox : public SVGListBoxBase {
+public:
+    enum : int { EMPTY_LIST_STRING = 168, ROW_ITEMS_LAYOUT = 39 };
+
+    ChannelNameListBox(UIFramework& framework, SVGContext& context);
+    ~ChannelNameListBox() override {}
+
+    void setView(ServiceListView* view) { m_view = view; }
+    ServiceListView* getServiceListView() const { return m_view; }
+    void create(int id, const IVRARect& rect, UIWindow* parent) { SVGListBoxBase::create(id, rect, parent); }
+
+    int totalNumberOfItems() const override;
+    void drawRow(int item, SVGListBoxRow* row) override;
+    void drawRowWithListEmptyMessage(SVGListBoxRow* row) override;
+    SVGListBoxRow* makeRow(const IVRARect& rect) override;
+
+    virtual void filterViewWillChange() {}
+    virtual void filterViewHasChanged();
+
+    // The text of a view position's row.
+    UString rowText(int item) const;
+
+private:
+    ServiceListView* m_view = nullptr;
+};
+
+#endif

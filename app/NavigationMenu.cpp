@@ -1,0 +1,91 @@
+#include "app/NavigationMenu.h"
+
+#include "app/AnyNavigationCodes.h"
+
+namespace {
+
+const NavigationMenu::Entry kMainEntries[] = {
+    {6, 898, "Programme guide"},
+    {31, 1008, "Channel list"},
+    {21, -1, "Media browser"},
+    {22, -1, "Internet"},
+    {54, -1, "Recommendations"},
+    {NavigationMenu::SETTINGS_MENU_CODE, -1, "Settings"},
+    {NavigationMenu::INSTALLATION_MENU_CODE, 342, "Installation"},
+};
+
+const NavigationMenu::Entry kSettingsEntries[] = {
+    {29, 982, "Language"},
+    {44, 35, "Favourites"},
+    {30, -1, "IP settings"},
+    {33, 460, "Configuration"},
+    {55, -1, "Build information"},
+};
+
+const NavigationMenu::Entry kInstallationEntries[] = {
+    {16, 1085, "Automatic channel scan"},
+    {20, 388, "First time installation"},
+};
+
+}  // namespace
+
+const NavigationMenu::Entry* NavigationMenu::entries(int menuCode, int& count) {
+    switch (menuCode) {
+        case MAIN_MENU_CODE:
+            count = int(sizeof kMainEntries / sizeof kMainEntries[0]);
+            return kMainEntries;
+        case SETTINGS_MENU_CODE:
+        case SETTINGS_MENU_NO_RETURN_CODE:
+            count = int(sizeof kSettingsEntries / sizeof kSettingsEntries[0]);
+            return kSettingsEntries;
+        case INSTALLATION_MENU_CODE:
+            count = int(sizeof kInstallationEntries / sizeof kInstallationEntries[0]);
+            return kInstallationEntries;
+        default:
+            count = 0;
+            return nullptr;
+    }
+}
+
+int NavigationMenu::layoutFor(int menuCode) {
+    switch (menuCode) {
+        case SETTINGS_MENU_CODE:
+        case SETTINGS_MENU_NO_RETURN_CODE:
+            return SETTINGS_MENU_LAYOUT;
+        case INSTALLATION_MENU_CODE:
+            return INSTALLATION_MENU_LAYOUT;
+        default:
+            return MAIN_MENU_LAYOUT;
+    }
+}
+
+NavigationMenu::NavigationMenu(UIFramework& framework, SVGContext& context, int menuCode, const AnyNavigationCodes& codes)
+    : MyMenu(framework, context, layoutFor(menuCode)), m_menuCode(menuCode) {
+    switch (menuCode) {
+        case MAIN_MENU_CODE:
+            setTitle(UString("Main menu"));
+            break;
+        case INSTALLATION_MENU_CODE:
+            setTitle(342);
+            break;
+        default:
+            setTitle(UString("Settings"));
+            break;
+    }
+    int count = 0;
+    const Entry* table = entries(menuCode, count);
+    for (int i = 0; i < count; ++i) {
+        const Entry& e = table[i];
+        if (!codes.isNavigationCodeHandled(e.code)) continue;
+        // The UI string when the table has it, the entry's own text otherwise.
+        if (e.stringId < 0 || !appendSVGMenuItem(e.code, e.stringId, nullptr)) appendSVGMenuItem(e.code, UString(e.text), nullptr);
+    }
+}
+
+int NavigationMenu::run() {
+    if (numItems() == 0) return NONE;
+    int result = doMenu();
+    if (result >= 0) return result;
+    if (result == STANDBY) return STANDBY;
+    return m_menuCode == SETTINGS_MENU_CODE ? int(MAIN_MENU_CODE) : int(NONE);
+}
