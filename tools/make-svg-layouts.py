@@ -544,18 +544,19 @@ def tv_banner(name, synopsis):
     s.line(mx + 12, my + 64, mx + mw - 12, my + 64, FRAME)
     if synopsis:
         s.named('dialogTitle', mx + 24, my + 20, mw - 300, TITLE_LINE)
-        s.named('eventTime', mx + mw - 264, my + 22, 240, FONT_LINE)
+        s.named('eventTime', mx + mw - 264, my + 20, 240, TITLE_LINE)
         s.named('synopsisText', mx + 24, my + 76, mw - 48, mh - 88)
         return s
     s.named('channelNumber', mx + 24, my + 20, 90, TITLE_LINE)
     s.named('channelName', mx + 124, my + 20, 640, TITLE_LINE)
     s.named('currentTime', mx + mw - 224, my + 20, 200, TITLE_LINE)
+    # Event rows are as tall as the title's: a framed one-line box needs that room for its text.
     for row, stem in ((0, 'now'), (1, 'next')):
-        y = my + 80 + row * 44
-        s.named(stem + 'Time', mx + 24, y, 180, FONT_LINE)
-        s.named(stem + 'Name', mx + 214, y, 600, FONT_LINE)
-    s.rect(mx + 828, my + 82, 224, 24, fill=TRACK, stroke=FRAME, sw=2)
-    s.named('progressBar', mx + 830, my + 84, 220, 20)
+        y = my + 76 + row * 46
+        s.named(stem + 'Time', mx + 24, y, 180, TITLE_LINE)
+        s.named(stem + 'Name', mx + 214, y, 600, TITLE_LINE)
+    s.rect(mx + 828, my + 81, 224, 24, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('progressBar', mx + 830, my + 83, 220, 20)
     for n, icon in enumerate(('iconScrambled', 'iconSubtitles', 'iconAD')):
         s.named(icon, mx + 830 + n * 76, my + 122, 64, 32, text=None)
     return s
