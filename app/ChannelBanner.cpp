@@ -145,7 +145,7 @@ bool ChannelBanner::onShowFirst(const UIKeyPressMessage&) {
 
 bool ChannelBanner::handleKeyPress(const UIKeyPressMessage& key) {
     bool handled = Banner::handleKeyPress(key);
-    if (!isRunning()) return handled;
+    if (!isCreated()) return handled;
     displayService();
     if (isAutoDismissing() && !isSynopsisShown()) enableDisappear();
     return handled;
