@@ -112,7 +112,8 @@ private:
     STBTunerManager& m_manager;
 };
 
-// A screen, the scanned box, the tuner manager on a service and a channel banner run modally.
+// A screen, the scanned box, the tuner manager on a service and a channel banner run modally;
+// open() runs a new banner on the same set-up.
 class ChannelBannerRun {
 public:
     explicit ChannelBannerRun(const char* service, bool autoDismissal = true, unsigned clockTime = 0, bool timeKnown = true) {
@@ -126,14 +127,32 @@ public:
         preferences.reset(new UserPreferences(*run.screen.facade));
         manager.reset(new STBTunerManager(selectionApp, box->services, viewPreferences, control));
         manager->getTuner()->initialiseViews();
-        if (!manager->initialise(box->indexOf(service), -1)) return;
+        m_service = box->indexOf(service);
+        if (!manager->initialise(m_service, -1)) return;
         application.reset(new BannerApplication(*preferences, *manager));
         int bbc = box->services.handle(box->indexOf("BBC ONE"));
         guide.events[bbc] = std::make_pair(bannerEvent(1, kBannerSix, 1800,
                                          eitwriter::shortEvent("eng", "Evening News", "The day's news and weather.") +
                                              eitwriter::component(3, 0x10, 1, "eng") + eitwriter::component(2, 0x40, 2, "eng")),
                              bannerEvent(2, kBannerSix + 1800, 1800, eitwriter::shortEvent("eng", "Quiz Night", "Teams answer.")));
-        run.run([&] { banner.reset(new ChannelBanner(run.ui(), *run.context, *application, guide, autoDismissal)); });
+        open(autoDismissal);
+    }
+    ~ChannelBannerRun() {
+        close();
+        manager.reset();
+        box.reset();
+    }
+    // Ends a banner still running, then runs a new one on the first service; the keys seen so far
+    // and the application's keys are forgotten.
+    void open(bool autoDismissal) {
+        close();
+        run.run([&] {
+            manager->setRequestedService(0, m_service);
+            application->keys.clear();
+            application->wideKeys.clear();
+            m_seenBefore = run.screen.app->seenOfType(UIKeyPressMessage::MessageType).size();
+            banner.reset(new ChannelBanner(run.ui(), *run.context, *application, guide, autoDismissal));
+        });
         result = std::async(std::launch::async, [this] {
             int r = -100;
             run.screen.app->onUIThread([&] { r = banner->doModal(); });
@@ -145,14 +164,13 @@ public:
             return running;
         });
     }
-    ~ChannelBannerRun() {
+    void close() {
         if (result.valid()) {
             if (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) run.run([&] { banner->dismiss(); });
             result.wait();
         }
         run.run([&] { banner.reset(); });
-        manager.reset();
-        box.reset();
+        opened = false;
     }
     void key(int k) { run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true); }
     // Delivers a timer's message as the framework does when its time is up.
@@ -182,9 +200,11 @@ public:
         });
         return keys;
     }
+    // The keys that reached the handlers below the banner since it opened.
     std::vector<int> keysSeen() {
         std::vector<int> keys;
-        for (auto& k : run.screen.app->seenOfType(UIKeyPressMessage::MessageType)) keys.push_back(k.second);
+        std::vector<std::pair<int, int>> seen = run.screen.app->seenOfType(UIKeyPressMessage::MessageType);
+        for (size_t i = m_seenBefore; i < seen.size(); ++i) keys.push_back(seen[i].second);
         return keys;
     }
     static std::string text(SVGTextBox& box) { return std::string(box.getText().charArray(), box.getText().byteLength()); }
@@ -203,6 +223,10 @@ public:
     std::future<int> result;
     uiframeworktestsupport::CountingKeyResult answers;
     bool opened = false;
+
+private:
+    int m_service = -1;
+    size_t m_seenBefore = 0;
 };
 
 }  // namespace
@@ -272,9 +296,10 @@ TEST(ChannelBanner, ClockAndDismissTimers) {
         EXPECT_EQ(0, banner.end());
         EXPECT_TRUE(banner.keysSeen().empty()) << "nothing relayed";
     }
+    ChannelBannerRun banner("BBC ONE");
     for (int code : {0, 1, 2, 4}) {
         ASSERT_TRUE(ChannelBanner::isChannelBannerCode(code));
-        ChannelBannerRun banner("BBC ONE", ChannelBanner::autoDismissesFor(code));
+        banner.open(ChannelBanner::autoDismissesFor(code));
         ASSERT_TRUE(banner.opened) << code;
         banner.run.run([&] { EXPECT_EQ(code != 4, banner.banner->isDismissPending()) << code; });
     }
@@ -340,9 +365,10 @@ TEST(ChannelBanner, InfoTogglesTheSynopsis) {
 // Each closing key ends the banner with 0 and reaches the next handler first, before the key
 // queued behind it; with the synopsis shown it closes too.
 TEST(ChannelBanner, ClosingKeysAreRelayed) {
+    ChannelBannerRun banner("BBC ONE");
     for (int k : {544, 545, 546, 531, 528, 543, 552}) {
         for (bool withSynopsis : {false, true}) {
-            ChannelBannerRun banner("BBC ONE");
+            banner.open(true);
             ASSERT_TRUE(banner.opened) << k;
             if (withSynopsis) banner.key(Banner::KEY_INFO);
             banner.key(k);
