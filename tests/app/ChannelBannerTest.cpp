@@ -14,8 +14,7 @@
 #include "slx/guide/EITEventRecord.h"
 #include "slx/guide/ServiceIdentifier.h"
 
-#include "tests/app/AppScreenRun.h"
-#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/app/ChannelBannerWorld.h"
 #include "tests/support/EitSectionWriter.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -41,7 +40,7 @@ using appscreen::AppScreenRun;
 using servicelistviewstest::ScannedBox;
 using testsection::operator+;
 
-const int kBannerProgramUp = 547;
+using bannertest::kBannerProgramUp;
 const int kBannerSelect = 526;
 
 // 18:00 and 18:30 of the test's broadcast day (the clock reads 18:05:30).
@@ -56,102 +55,32 @@ ServiceEvent bannerEvent(unsigned id, unsigned start, unsigned duration, const e
     return ServiceEvent(ServiceIdentifier(servicelistviewstest::UK_ONID, 0x1001, 0x1001, 0), record, 13, nullptr, ArrayOfLanguageCode());
 }
 
-// The guide's present and following events by service handle.
-class BannerGuide : public AnyNowNextDataProvider {
-public:
-    bool queryNowNext(int handle, ServiceEvent& present, ServiceEvent& following) override {
-        auto at = events.find(handle);
-        if (at == events.end()) return false;
-        present = at->second.first;
-        following = at->second.second;
-        return true;
-    }
-    std::map<int, std::pair<ServiceEvent, ServiceEvent>> events;
-};
-
-class BannerSelectionApp : public AnyTunerManagerApp {
-public:
-    CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return CountedPointerOfUIMessageTargetPtr(); }
-    void setPasswordSkippingAllowed(bool) override {}
-    void pushFrontKeyPress(int) override {}
-    void pushFrontNavigation(int) override {}
-};
-
-class BannerSelectionControl : public AnyServiceSelectionControl {
-public:
-    bool selectService(const CountedPointerOfUIMessageTargetPtr&, int, int, DecoderSet) override { return true; }
-    bool deselectService(int) override { return true; }
-    bool setTunerForEventAcquisition(int) override { return true; }
-};
-
-// The application as the banner sees it: its key handler moves to the next service of the current
-// view on "program_up", as the receiver's does; every key and wide key it is given is noted.
-class BannerApplication : public AnyBannerApplication {
-public:
-    BannerApplication(UserPreferences& preferences, STBTunerManager& manager) : m_preferences(preferences), m_manager(manager) {}
-    bool handleKeyPress(const UIKeyPressMessage& key) override {
-        keys.push_back(int(key.key()));
-        if (key.key() == kBannerProgramUp) {
-            ServiceListView* view = m_manager.getTuner()->getCurrentView();
-            int at = view->getViewIndex(m_manager.serviceNavigator(0)->getRequestedService());
-            m_manager.selectServiceForDisplay(view->getNextVisibleService(at), true, true, nullptr, nullptr);
-        }
-        return true;
-    }
-    bool handleWideKey(const UIKeyPressMessage& key) override {
-        wideKeys.push_back(int(key.key()));
-        return true;
-    }
-    AnyTunerManager* getTunerManager() override { return &m_manager; }
-    UserPreferences& getUserPreferences() override { return m_preferences; }
-    std::vector<int> keys;
-    std::vector<int> wideKeys;
-
-private:
-    UserPreferences& m_preferences;
-    STBTunerManager& m_manager;
-};
-
 // A screen, the scanned box, the tuner manager on a service and a channel banner run modally;
 // open() runs a new banner on the same set-up.
 class ChannelBannerRun {
 public:
-    explicit ChannelBannerRun(const char* service, bool autoDismissal = true, unsigned clockTime = 0, bool timeKnown = true) {
+    explicit ChannelBannerRun(const char* service, bool autoDismissal = true, unsigned clockTime = 0, bool timeKnown = true)
+        : world(service, clockTime, timeKnown), run(world.run), box(world.box), manager(world.manager), application(world.application) {
         mkdir(QUOLT_APP_SCREENS, 0755);
-        if (clockTime != 0) run.clock.now = clockTime;
-        run.clock.known = timeKnown;
-        if (!run.started || !store.started()) return;
-        box.reset(new ScannedBox(store));
-        if (!box->made) return;
-        box->scanAll();
-        preferences.reset(new UserPreferences(*run.screen.facade));
-        manager.reset(new STBTunerManager(selectionApp, box->services, viewPreferences, control));
-        manager->getTuner()->initialiseViews();
-        m_service = box->indexOf(service);
-        if (!manager->initialise(m_service, -1)) return;
-        application.reset(new BannerApplication(*preferences, *manager));
+        if (!world.ready) return;
         int bbc = box->services.handle(box->indexOf("BBC ONE"));
-        guide.events[bbc] = std::make_pair(bannerEvent(1, kBannerSix, 1800,
+        world.guide.events[bbc] = std::make_pair(bannerEvent(1, kBannerSix, 1800,
                                          eitwriter::shortEvent("eng", "Evening News", "The day's news and weather.") +
                                              eitwriter::component(3, 0x10, 1, "eng") + eitwriter::component(2, 0x40, 2, "eng")),
                              bannerEvent(2, kBannerSix + 1800, 1800, eitwriter::shortEvent("eng", "Quiz Night", "Teams answer.")));
         open(autoDismissal);
     }
-    ~ChannelBannerRun() {
-        close();
-        manager.reset();
-        box.reset();
-    }
+    ~ChannelBannerRun() { close(); }
     // Ends a banner still running, then runs a new one on the first service; the keys seen so far
     // and the application's keys are forgotten.
     void open(bool autoDismissal) {
         close();
         run.run([&] {
-            manager->setRequestedService(0, m_service);
+            manager->setRequestedService(0, world.service);
             application->keys.clear();
             application->wideKeys.clear();
             m_seenBefore = run.screen.app->seenOfType(UIKeyPressMessage::MessageType).size();
-            banner.reset(new ChannelBanner(run.ui(), *run.context, *application, guide, autoDismissal));
+            banner.reset(new ChannelBanner(run.ui(), *run.context, *application, world.guide, autoDismissal));
         });
         result = std::async(std::launch::async, [this] {
             int r = -100;
@@ -209,23 +138,17 @@ public:
     }
     static std::string text(SVGTextBox& box) { return std::string(box.getText().charArray(), box.getText().byteLength()); }
 
-    AppScreenRun run;
-    storagetest::DataStore store;
-    std::unique_ptr<ScannedBox> box;
-    BannerSelectionApp selectionApp;
-    BannerSelectionControl control;
-    servicelistviewstest::FakeViewPreferences viewPreferences;
-    std::unique_ptr<UserPreferences> preferences;
-    std::unique_ptr<STBTunerManager> manager;
-    std::unique_ptr<BannerApplication> application;
-    BannerGuide guide;
+    bannertest::ChannelBannerWorld world;
+    AppScreenRun& run;
+    std::unique_ptr<ScannedBox>& box;
+    std::unique_ptr<STBTunerManager>& manager;
+    std::unique_ptr<bannertest::BannerApplication>& application;
     std::unique_ptr<ChannelBanner> banner;
     std::future<int> result;
     uiframeworktestsupport::CountingKeyResult answers;
     bool opened = false;
 
 private:
-    int m_service = -1;
     size_t m_seenBefore = 0;
 };
 
