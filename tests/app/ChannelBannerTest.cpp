@@ -198,7 +198,7 @@ TEST(ChannelBanner, ServiceEventsProgressAndMarks) {
     }
 }
 
-// Timer 1 refreshes the clock and arms itself again; timer 2 closes the banner with 0. A banner
+// Timer 1 refreshes the clock and the present event's progress and arms itself again; timer 2 closes the banner with 0. A banner
 // made not to close by itself (code 4) has no dismiss timer.
 TEST(ChannelBanner, ClockAndDismissTimers) {
     {
@@ -212,6 +212,7 @@ TEST(ChannelBanner, ClockAndDismissTimers) {
         banner.timer(ChannelBanner::CLOCK_TIMER_ID);
         banner.run.run([&] {
             EXPECT_EQ("18:07", ChannelBannerRun::text(*banner.banner->clock()));
+            EXPECT_EQ(25u, banner.banner->progressBar().getPercentage()) << "the events follow the clock";
             EXPECT_TRUE(banner.banner->isClockPending()) << "armed again";
             EXPECT_TRUE(banner.banner->isRunning());
         });
