@@ -195,6 +195,12 @@ TEST(ChannelBanner, ServiceEventsProgressAndMarks) {
         // The now row's name and the following row's name are drawn where their places are.
         EXPECT_TRUE(AppScreenRun::check(shot, {"294,580,894,607~f2f2f2"})) << shot;
         if (c.nextName[0] != '\0') EXPECT_TRUE(AppScreenRun::check(shot, {"294,626,894,653~f2f2f2"})) << shot;
+        // Each mark's icon (its grey face) where its place is, and nothing there without it.
+        const char* markPlaces[] = {"910,622,974,654", "986,622,1050,654", "1062,622,1126,654"};
+        const bool marks[] = {c.scrambled, c.subtitles, c.audioDescription};
+        for (int m = 0; m < 3; ++m) {
+            EXPECT_TRUE(AppScreenRun::check(shot, {std::string(markPlaces[m]) + (marks[m] ? "~" : "!") + "5a5a6e"})) << shot << " mark " << m;
+        }
     }
 }
 
