@@ -71,12 +71,12 @@ public:
         open(autoDismissal);
     }
     ~ChannelBannerRun() { close(); }
-    // Ends a banner still running, then runs a new one on the first service; the keys seen so far
+    // Ends a banner still running, then runs a new one on the first service (or on none); the keys seen so far
     // and the application's keys are forgotten.
-    void open(bool autoDismissal) {
+    void open(bool autoDismissal, bool onService = true) {
         close();
         run.run([&] {
-            manager->setRequestedService(0, world.service);
+            manager->setRequestedService(0, onService ? world.service : -1);
             application->keys.clear();
             application->wideKeys.clear();
             m_seenBefore = run.screen.app->seenOfType(UIKeyPressMessage::MessageType).size();
@@ -343,4 +343,23 @@ TEST(ChannelBanner, OtherKeysGoToTheApplication) {
     banner.run.run([&] { EXPECT_EQ(std::vector<int>{Banner::KEY_WIDE}, banner.application->wideKeys); });
     EXPECT_TRUE(banner.running());
     EXPECT_TRUE(banner.keysSeen().empty()) << "the banner keeps the keys from the handlers below it";
+}
+
+// With no service asked for (an empty list, say) the banner shows the clock and nothing else, and
+// still closes on its keys.
+TEST(ChannelBanner, NoServiceLeavesTheRowsEmpty) {
+    ChannelBannerRun banner("BBC ONE");
+    banner.open(true, false);
+    ASSERT_TRUE(banner.opened);
+    banner.run.run([&] {
+        ChannelBanner& b = *banner.banner;
+        EXPECT_EQ(-1, b.shownService());
+        for (SVGTextBox* box : {&b.numberBox(), &b.nameBox(), &b.nowTimeBox(), &b.nowNameBox(), &b.nextTimeBox(), &b.nextNameBox()}) {
+            EXPECT_EQ("", ChannelBannerRun::text(*box));
+        }
+        EXPECT_EQ("18:05", ChannelBannerRun::text(*b.clock()));
+        EXPECT_FALSE(b.isScrambledShown() || b.isSubtitlesShown() || b.isAudioDescriptionShown());
+    });
+    banner.key(Banner::KEY_EXIT);
+    EXPECT_EQ(0, banner.end());
 }
