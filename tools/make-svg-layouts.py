@@ -528,6 +528,40 @@ def dialog(name, ids, lacking, paired=False):
     return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
 
 
+def tv_banner(name, synopsis):
+    """The channel banner (111) along the bottom of the picture, and its synopsis pane (110) just
+    above it: number, name and clock in the title bar; the present and following events with their
+    times, the present one's progress and the marks of the service and event."""
+    s = Svg('%s: a banner; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    if synopsis:
+        mx, my, mw, mh = 80, 300, 1120, 192
+    else:
+        mx, my, mw, mh = 80, 500, 1120, 180
+    s.named('main_rectangle', mx, my, mw, mh, text=None)
+    s.rect(mx + 2, my + 2, mw - 4, mh - 4, fill=PANEL, stroke=FRAME, sw=4, opacity='0.9')
+    s.rect(mx + 12, my + 12, mw - 24, 48, fill=TITLE)
+    s.line(mx + 12, my + 64, mx + mw - 12, my + 64, FRAME)
+    if synopsis:
+        s.named('dialogTitle', mx + 24, my + 20, mw - 300, TITLE_LINE)
+        s.named('eventTime', mx + mw - 264, my + 20, 240, TITLE_LINE)
+        s.named('synopsisText', mx + 24, my + 76, mw - 48, mh - 88)
+        return s
+    s.named('channelNumber', mx + 24, my + 20, 90, TITLE_LINE)
+    s.named('channelName', mx + 124, my + 20, 640, TITLE_LINE)
+    s.named('currentTime', mx + mw - 224, my + 20, 200, TITLE_LINE)
+    # Event rows are as tall as the title's: a framed one-line box needs that room for its text.
+    for row, stem in ((0, 'now'), (1, 'next')):
+        y = my + 76 + row * 46
+        s.named(stem + 'Time', mx + 24, y, 180, TITLE_LINE)
+        s.named(stem + 'Name', mx + 214, y, 600, TITLE_LINE)
+    s.rect(mx + 828, my + 81, 224, 24, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('progressBar', mx + 830, my + 83, 220, 20)
+    for n, icon in enumerate(('iconScrambled', 'iconSubtitles', 'iconAD')):
+        s.named(icon, mx + 830 + n * 76, my + 122, 64, 32, text=None)
+    return s
+
+
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
 TEXT_AREAS = {'instructionText'}
@@ -657,6 +691,8 @@ def make(index, name):
     if name in ROW_ITEMS:
         s, opt = row_items(name, ROW_ITEMS[name])
         return s, opt, []
+    if name in ('DialogTVBanner.svg', 'DialogTVBannerNoSynopsis.svg'):
+        return tv_banner(name, name == 'DialogTVBanner.svg'), [], []
     if name.startswith('Dialog'):
         ids = [i for i in DIALOG_IDS.get(index, '').split() if i not in NOT_IDS]
         lacking = LACKING.get(index, [])
