@@ -66,7 +66,7 @@ bool SVGBasicListBox::appendItem(int id, const UString& text) {
 
 bool SVGBasicListBox::appendItem(int id, int stringId) { return appendItem(id, lookup(stringId)); }
 
-void SVGBasicListBox::appendItems(const ArrayOfUString& texts) {
+void SVGBasicListBox::appendItems(const std::vector<UString>& texts) {
     if (isCreated()) return;
     int base = int(m_items.size());
     for (size_t i = 0; i < texts.size(); ++i) m_items.push_back(BasicListBoxItem{base + int(i), texts[i], -1, -1});

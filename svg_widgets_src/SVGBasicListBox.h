@@ -19,7 +19,6 @@ struct BasicListBoxItem {
 };
 
 typedef std::vector<BasicListBoxItem> ArrayOfBasicListBoxItem;
-typedef std::vector<UString> ArrayOfUString;
 
 class SVGBasicListBox : public SVGListBoxBase {
 public:
@@ -40,7 +39,7 @@ public:
     bool appendItem(int id, const UString& text);
     bool appendItem(int id, int stringId);
     // Before creation only: ids numbered on from the current count, no duplicate test.
-    void appendItems(const ArrayOfUString& texts);
+    void appendItems(const std::vector<UString>& texts);
     // The rows show the new text after update().
     bool updateItem(int id, const UString& text);
     bool removeItemByIndex(int index);
