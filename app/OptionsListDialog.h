@@ -24,6 +24,8 @@ public:
     enum : int { BACK_KEY = 620 };
 
     OptionsListDialog(UIFramework& framework, SVGContext& context, DemoApp& app);
+    // Another layout of the same shape and another title; the application may be null.
+    OptionsListDialog(UIFramework& framework, SVGContext& context, DemoApp* app, int layout, int titleString);
     ~OptionsListDialog() override;
 
     bool create() override;
@@ -51,8 +53,6 @@ public:
     SVGButton* button(int index);
 
 protected:
-    // For dialogs on another layout of the same shape.
-    OptionsListDialog(UIFramework& framework, SVGContext& context, DemoApp* app, int layout, int titleString);
     DemoApp* application() const { return m_app; }
 
 private:

@@ -55,7 +55,9 @@ bool StatusIconOverlay::handleKeyPress(const UIKeyPressMessage& key) {
     if (k != AppKeys::VOLUME_UP && k != AppKeys::VOLUME_DOWN) return false;
     hideStatusIcon();
     VolumeDialog volume(m_framework, m_context, m_preferences, k);
+    m_volume = &volume;
     volume.doModal();
+    m_volume = nullptr;
     if (m_preferences.isMuted()) showStatusIcon(MUTE_ON_IMAGE, false, true);
     return true;
 }

@@ -10,6 +10,7 @@
 #define APP_STATUSICONOVERLAY_H
 
 #include "app/StatusDialog.h"
+#include "app/VolumeDialog.h"
 #include "ui_framework_src/UIMessageTarget.h"
 
 class SVGContext;
@@ -42,6 +43,7 @@ public:
     // The image shown, -1 when none.
     int shownImage() const { return m_dialog.imageId(); }
     bool isAutoHideArmed() const { return m_timer != nullptr; }
+    bool isVolumeDialogRunning() const { return m_volume != nullptr && m_volume->isRunning(); }
     StatusDialog& dialog() { return m_dialog; }
 
 private:
@@ -52,6 +54,7 @@ private:
     AnyStatusIconOwner* m_owner;
     StatusDialog m_dialog;
     UITimerHandle* m_timer = nullptr;
+    VolumeDialog* m_volume = nullptr;  // while the volume bar runs
 };
 
 #endif
