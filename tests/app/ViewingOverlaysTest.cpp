@@ -16,6 +16,7 @@
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
+#include "ui_framework_src/UICloseMessageLoopsMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -104,6 +105,18 @@ TEST(ModalBase, RunsUntilEndModalPowerEndsItAndAFailedInitGivesMinusOne) {
             EXPECT_FALSE(modal->handleMessage(other)) << "other messages get the default handling";
             modal.reset();
         });
+    }
+    {
+        // The nested loops are closed: the pump stops and the loop gives -3.
+        AppScreenRun run;
+        ASSERT_TRUE(run.started);
+        std::unique_ptr<OverlayTestModal> modal;
+        run.run([&] { modal.reset(new OverlayTestModal(run.ui(), true)); });
+        OverlayModalRun m(run, [&] { return modal->doModal(); }, [&] { return modal->isRunning(); });
+        ASSERT_TRUE(m.opened);
+        run.ui().postMessage(new UICloseMessageLoopsMessage(), true);
+        EXPECT_EQ(ModalBase::PUMP_STOPPED, m.end());
+        run.run([&] { modal.reset(); });
     }
     AppScreenRun run;
     ASSERT_TRUE(run.started);
