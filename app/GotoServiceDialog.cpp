@@ -1,46 +1,36 @@
 #include "app/GotoServiceDialog.h"
 
 #include "app/AppKeys.h"
+#include "app/DialogTextPlace.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "app/servicelistviews/ServiceListView.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
-#include "ui_framework_src/UITimerMessage.h"
 
 #include <cstdlib>
 
 GotoServiceDialog::GotoServiceDialog(UIFramework& framework, SVGContext& context, ZAZ_keypressId firstDigit, ServiceListView* view, UserPreferences&)
-    : SVGDialog(framework, context, LAYOUT), m_firstDigit(firstDigit), m_view(view), m_title(framework, context), m_number(framework, context) {}
+    : SVGDialog(framework, context, LAYOUT), m_firstDigit(firstDigit), m_view(view), m_title(framework, context), m_number(framework, context), m_timer(framework, DIGIT_TIMER_ID) {}
 
-GotoServiceDialog::~GotoServiceDialog() { stopTimer(); }
+GotoServiceDialog::~GotoServiceDialog() {}
 
 bool GotoServiceDialog::create() {
     bool fresh = !isCreated();
     if (!SVGDialog::create()) return false;
     if (!fresh) return true;
-    const RectangleDescription* title = getDescription(UString("dialogTitle"));
-    if (title != nullptr) {
-        m_title.overrideTextColours(title->strokeColour, title->fillColour);
-        m_title.setFocus(false);
-        m_title.create(0, TITLE_STRING, title->rect, 1, this);
-    }
-    const RectangleDescription* number = getDescription(UString("serviceNumber"));
-    if (number != nullptr) {
-        m_number.overrideTextColours(number->strokeColour, number->fillColour);
-        m_number.setFocus(false);
-        m_number.create(1, UString(m_digits.c_str()), number->rect, 1, this);
-    }
+    DialogTextPlace::create(*this, m_title, "dialogTitle", 0, TITLE_STRING);
+    DialogTextPlace::create(*this, m_number, "serviceNumber", 1, UString(m_digits.c_str()));
     return true;
 }
 
 void GotoServiceDialog::init() {
     m_digits.clear();
     addDigit(m_firstDigit);
-    armTimer();
+    m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
 }
 
 void GotoServiceDialog::destroy() {
-    stopTimer();
+    m_timer.stop();
     m_number.destroy();
     m_title.destroy();
     SVGDialog::destroy();
@@ -61,24 +51,12 @@ int GotoServiceDialog::viewIndexOfNumber(int number) const {
 }
 
 void GotoServiceDialog::finish() {
-    stopTimer();
+    m_timer.stop();
     endDialog(m_digits.empty() ? NOT_FOUND : viewIndexOfNumber(std::atoi(m_digits.c_str())));
 }
 
-void GotoServiceDialog::armTimer() {
-    stopTimer();
-    m_timer = m_framework.setTimer(targetHandle(), DIGIT_TIMEOUT_MS, DIGIT_TIMER_ID);
-}
-
-void GotoServiceDialog::stopTimer() {
-    if (m_timer != nullptr) m_framework.killTimer(m_timer);
-    m_timer = nullptr;
-}
-
 bool GotoServiceDialog::handleMessage(const UIAnyMessage& message) {
-    if (message.type() == UITimerMessage::MessageType && message.id() == DIGIT_TIMER_ID) {
-        // The one-shot timer has fired: its handle is the framework's to free.
-        m_timer = nullptr;
+    if (m_timer.fired(message)) {
         finish();
         return true;
     }
@@ -87,14 +65,14 @@ bool GotoServiceDialog::handleMessage(const UIAnyMessage& message) {
 
 bool GotoServiceDialog::onKeyPress(const UIKeyPressMessage& key) {
     if (addDigit(key.key())) {
-        armTimer();
+        m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
     } else if (key.key() == ZAZ_KEY_SELECT) {
         finish();
     } else if (key.key() == AppKeys::EXIT) {
-        stopTimer();
+        m_timer.stop();
         endDialog(NOT_FOUND);
     } else if (key.key() == AppKeys::POWER) {
-        stopTimer();
+        m_timer.stop();
         endDialog(NOT_FOUND);
         m_framework.pushFrontMessage(new UIKeyPressMessage(key.key()));
     }

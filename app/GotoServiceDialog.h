@@ -9,6 +9,7 @@
 #define APP_GOTOSERVICEDIALOG_H
 
 #include "porting/system/zaz_keys.h"
+#include "app/OneShotTimer.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
@@ -16,7 +17,6 @@
 
 class ServiceListView;
 class UserPreferences;
-struct UITimerHandle;
 
 class GotoServiceDialog : public SVGDialog {
 public:
@@ -34,22 +34,20 @@ public:
     // The view index of a channel number in the view, -1 when none.
     int viewIndexOfNumber(int number) const;
     const std::string& digits() const { return m_digits; }
-    bool isTimerArmed() const { return m_timer != nullptr; }
+    bool isTimerArmed() const { return m_timer.isArmed(); }
     SVGTextBox& numberBox() { return m_number; }
     SVGTextBox& titleBox() { return m_title; }
 
 private:
     bool addDigit(ZAZ_keypressId key);
     void finish();
-    void armTimer();
-    void stopTimer();
 
     ZAZ_keypressId m_firstDigit;
     ServiceListView* m_view;
     SVGTextBox m_title;
     SVGTextBox m_number;
     std::string m_digits;
-    UITimerHandle* m_timer = nullptr;
+    OneShotTimer m_timer;
 };
 
 #endif

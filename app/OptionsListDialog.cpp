@@ -1,6 +1,7 @@
 #include "app/OptionsListDialog.h"
 
 #include "app/AppKeys.h"
+#include "app/DialogTextPlace.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 
 OptionsListDialog::OptionsListDialog(UIFramework& framework, SVGContext& context, DemoApp& app)
@@ -15,12 +16,7 @@ bool OptionsListDialog::create() {
     bool fresh = !isCreated();
     if (!SVGDialog::create()) return false;
     if (!fresh) return true;
-    const RectangleDescription* place = getDescription(UString("dialogTitle"));
-    if (place != nullptr) {
-        m_title.overrideTextColours(place->strokeColour, place->fillColour);
-        m_title.setFocus(false);
-        m_title.create(0, m_titleString, place->rect, 1, this);
-    }
+    DialogTextPlace::create(*this, m_title, "dialogTitle", 0, m_titleString);
     for (size_t i = 0; i < m_entries.size(); ++i) createButton(int(i));
     showFocus();
     return true;

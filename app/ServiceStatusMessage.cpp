@@ -1,5 +1,7 @@
 #include "app/ServiceStatusMessage.h"
 
+#include "app/DialogTextPlace.h"
+
 namespace {
 struct StatusText {
     int status;
@@ -32,12 +34,7 @@ void ServiceStatusMessage::onServiceStatus(int status) {
     if (text == nullptr || (isCreated() && status == m_status)) return;
     if (!isCreated()) {
         if (!create()) return;
-        const RectangleDescription* place = getDescription(UString("dialogTitle"));
-        if (place != nullptr) {
-            m_text.overrideTextColours(place->strokeColour, place->fillColour);
-            m_text.setFocus(false);
-            m_text.create(0, UString(text), place->rect, 1, this);
-        }
+        DialogTextPlace::create(*this, m_text, "dialogTitle", 0, UString(text));
     } else if (m_text.isCreated()) {
         m_text.setText(UString(text));
     }

@@ -3,41 +3,32 @@
 #include "app/AppKeys.h"
 #include "app/UserPreferences.h"
 #include "app/VolumeDialog.h"
-#include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
-#include "ui_framework_src/UITimerMessage.h"
 
 StatusIconOverlay::StatusIconOverlay(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyStatusIconOwner* owner)
-    : UIMessageTarget(framework), m_context(context), m_preferences(preferences), m_owner(owner), m_dialog(framework, context) {
+    : UIMessageTarget(framework), m_context(context), m_preferences(preferences), m_owner(owner), m_dialog(framework, context), m_timer(framework, AUTO_HIDE_TIMER_ID) {
     enableTargetSlot();
 }
 
 StatusIconOverlay::~StatusIconOverlay() {
-    stopTimer();
+    m_timer.stop();
     m_dialog.destroy();
 }
 
 void StatusIconOverlay::showStatusIcon(int imageId, bool autoHide, bool) {
     if (m_owner != nullptr && m_owner->isArchiving()) return;
-    stopTimer();
+    m_timer.stop();
     m_dialog.show(imageId);
-    if (autoHide) m_timer = m_framework.setTimer(targetHandle(), AUTO_HIDE_MS, AUTO_HIDE_TIMER_ID);
+    if (autoHide) m_timer.start(targetHandle(), AUTO_HIDE_MS);
 }
 
 void StatusIconOverlay::hideStatusIcon() {
-    stopTimer();
+    m_timer.stop();
     m_dialog.hide();
 }
 
-void StatusIconOverlay::stopTimer() {
-    if (m_timer != nullptr) m_framework.killTimer(m_timer);
-    m_timer = nullptr;
-}
-
 bool StatusIconOverlay::handleMessage(const UIAnyMessage& message) {
-    if (message.type() == UITimerMessage::MessageType && message.id() == AUTO_HIDE_TIMER_ID) {
-        // The one-shot timer has fired: its handle is the framework's to free.
-        m_timer = nullptr;
+    if (m_timer.fired(message)) {
         m_dialog.hide();
         return true;
     }

@@ -9,6 +9,7 @@
 #ifndef APP_STATUSICONOVERLAY_H
 #define APP_STATUSICONOVERLAY_H
 
+#include "app/OneShotTimer.h"
 #include "app/StatusDialog.h"
 #include "app/VolumeDialog.h"
 #include "ui_framework_src/UIMessageTarget.h"
@@ -16,7 +17,6 @@
 class SVGContext;
 class UIKeyPressMessage;
 class UserPreferences;
-struct UITimerHandle;
 
 // What the overlay needs of the application.
 class AnyStatusIconOwner {
@@ -42,18 +42,16 @@ public:
 
     // The image shown, -1 when none.
     int shownImage() const { return m_dialog.imageId(); }
-    bool isAutoHideArmed() const { return m_timer != nullptr; }
+    bool isAutoHideArmed() const { return m_timer.isArmed(); }
     bool isVolumeDialogRunning() const { return m_volume != nullptr && m_volume->isRunning(); }
     StatusDialog& dialog() { return m_dialog; }
 
 private:
-    void stopTimer();
-
     SVGContext& m_context;
     UserPreferences& m_preferences;
     AnyStatusIconOwner* m_owner;
     StatusDialog m_dialog;
-    UITimerHandle* m_timer = nullptr;
+    OneShotTimer m_timer;
     VolumeDialog* m_volume = nullptr;  // while the volume bar runs
 };
 

@@ -8,12 +8,12 @@
 #define APP_VOLUMEDIALOG_H
 
 #include "porting/system/zaz_keys.h"
+#include "app/OneShotTimer.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGProgressBar.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
 class UserPreferences;
-struct UITimerHandle;
 
 class VolumeDialog : public SVGDialog {
 public:
@@ -30,20 +30,18 @@ public:
 
     SVGProgressBar& bar() { return m_bar; }
     SVGTextBox& titleBox() { return m_title; }
-    bool isHideTimerArmed() const { return m_timer != nullptr; }
+    bool isHideTimerArmed() const { return m_timer.isArmed(); }
 
 private:
     // Applies a volume key to the preferences; false for any other key.
     bool applyKey(ZAZ_keypressId key);
     void showVolume();
-    void armTimer();
-    void stopTimer();
 
     UserPreferences& m_preferences;
     ZAZ_keypressId m_firstKey;
     SVGTextBox m_title;
     SVGProgressBar m_bar;
-    UITimerHandle* m_timer = nullptr;
+    OneShotTimer m_timer;
 };
 
 #endif

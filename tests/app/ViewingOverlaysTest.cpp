@@ -406,7 +406,9 @@ TEST(ServiceStatusMessage, StatusesTwoFourFiveShowTheirTextZeroTakesItAway) {
         run.run([&] {
             message->onServiceStatus(s.status);
             EXPECT_EQ(s.shown, message->shownStatus()) << "status " << s.status;
-            if (s.shown >= 0) EXPECT_STREQ(ServiceStatusMessage::textFor(s.shown), message->textBox().getText().charArray()) << "status " << s.status;
+            if (s.shown >= 0) {
+                EXPECT_STREQ(ServiceStatusMessage::textFor(s.shown), message->textBox().getText().charArray()) << "status " << s.status;
+            }
         });
         if (s.status == 2) {
             std::string shot = AppScreenRun::shot("status_message_scrambled");
