@@ -26,7 +26,7 @@ bool GotoServiceDialog::create() {
 void GotoServiceDialog::init() {
     m_digits.clear();
     addDigit(m_firstDigit);
-    m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
+    m_timer.start(targetHandle(), m_timeoutMs);
 }
 
 void GotoServiceDialog::destroy() {
@@ -65,7 +65,7 @@ bool GotoServiceDialog::handleMessage(const UIAnyMessage& message) {
 
 bool GotoServiceDialog::onKeyPress(const UIKeyPressMessage& key) {
     if (addDigit(key.key())) {
-        m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
+        m_timer.start(targetHandle(), m_timeoutMs);
     } else if (key.key() == ZAZ_KEY_SELECT) {
         finish();
     } else if (key.key() == AppKeys::EXIT) {

@@ -33,6 +33,8 @@ public:
 
     // The view index of a channel number in the view, -1 when none.
     int viewIndexOfNumber(int number) const;
+    // The wait after a digit (DIGIT_TIMEOUT_MS unless set), from the next digit on.
+    void setDigitTimeout(unsigned ms) { m_timeoutMs = ms; }
     const std::string& digits() const { return m_digits; }
     bool isTimerArmed() const { return m_timer.isArmed(); }
     SVGTextBox& numberBox() { return m_number; }
@@ -48,6 +50,7 @@ private:
     SVGTextBox m_number;
     std::string m_digits;
     OneShotTimer m_timer;
+    unsigned m_timeoutMs = DIGIT_TIMEOUT_MS;
 };
 
 #endif

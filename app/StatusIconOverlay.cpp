@@ -46,6 +46,7 @@ bool StatusIconOverlay::handleKeyPress(const UIKeyPressMessage& key) {
     if (k != AppKeys::VOLUME_UP && k != AppKeys::VOLUME_DOWN) return false;
     hideStatusIcon();
     VolumeDialog volume(m_framework, m_context, m_preferences, k);
+    volume.setHideTime(m_volumeHideMs);
     m_volume = &volume;
     volume.doModal();
     m_volume = nullptr;

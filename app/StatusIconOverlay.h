@@ -43,6 +43,8 @@ public:
     // The image shown, -1 when none.
     int shownImage() const { return m_dialog.imageId(); }
     bool isAutoHideArmed() const { return m_timer.isArmed(); }
+    // How long the volume bar stays without a volume key (VolumeDialog::HIDE_MS unless set).
+    void setVolumeHideTime(unsigned ms) { m_volumeHideMs = ms; }
     bool isVolumeDialogRunning() const { return m_volume != nullptr && m_volume->isRunning(); }
     StatusDialog& dialog() { return m_dialog; }
 
@@ -53,6 +55,7 @@ private:
     StatusDialog m_dialog;
     OneShotTimer m_timer;
     VolumeDialog* m_volume = nullptr;  // while the volume bar runs
+    unsigned m_volumeHideMs = VolumeDialog::HIDE_MS;
 };
 
 #endif

@@ -31,7 +31,7 @@ bool VolumeDialog::create() {
 void VolumeDialog::init() {
     applyKey(m_firstKey);
     showVolume();
-    m_timer.start(targetHandle(), HIDE_MS);
+    m_timer.start(targetHandle(), m_hideMs);
 }
 
 void VolumeDialog::destroy() {
@@ -65,7 +65,7 @@ bool VolumeDialog::handleMessage(const UIAnyMessage& message) {
 bool VolumeDialog::onKeyPress(const UIKeyPressMessage& key) {
     if (applyKey(key.key())) {
         showVolume();
-        m_timer.start(targetHandle(), HIDE_MS);
+        m_timer.start(targetHandle(), m_hideMs);
         return true;
     }
     m_timer.stop();

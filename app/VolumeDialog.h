@@ -28,6 +28,8 @@ public:
     bool handleMessage(const UIAnyMessage& message) override;
     bool onKeyPress(const UIKeyPressMessage& key) override;
 
+    // The time the bar stays without a volume key (HIDE_MS unless set), from the next key on.
+    void setHideTime(unsigned ms) { m_hideMs = ms; }
     SVGProgressBar& bar() { return m_bar; }
     SVGTextBox& titleBox() { return m_title; }
     bool isHideTimerArmed() const { return m_timer.isArmed(); }
@@ -42,6 +44,7 @@ private:
     SVGTextBox m_title;
     SVGProgressBar m_bar;
     OneShotTimer m_timer;
+    unsigned m_hideMs = HIDE_MS;
 };
 
 #endif

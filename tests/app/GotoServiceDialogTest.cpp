@@ -29,6 +29,7 @@ namespace {
 using appscreen::AppScreenRun;
 
 const int kGotoTimerFires = -1;  // not a key: the digit timer's message
+const unsigned kGotoLongWaitMs = 600000;
 
 TEST(GotoServiceDialog, DigitsSelectOrTheTimerGiveTheViewIndexOrMinusOne) {
     mkdir(QUOLT_APP_SCREENS, 0755);
@@ -67,7 +68,11 @@ TEST(GotoServiceDialog, DigitsSelectOrTheTimerGiveTheViewIndexOrMinusOne) {
         ASSERT_TRUE(run.started);
         UserPreferences preferences(*run.screen.facade);
         std::unique_ptr<GotoServiceDialog> dialog;
-        run.run([&] { dialog.reset(new GotoServiceDialog(run.ui(), *run.context, ZAZ_keypressId(c.first), &view, preferences)); });
+        run.run([&] {
+            dialog.reset(new GotoServiceDialog(run.ui(), *run.context, ZAZ_keypressId(c.first), &view, preferences));
+            // Only the delivered timer message ends it, however slow the machine.
+            dialog->setDigitTimeout(kGotoLongWaitMs);
+        });
         std::future<int> result = std::async(std::launch::async, [&] {
             int r = -100;
             run.screen.app->onUIThread([&] { r = dialog->doModal(); });
@@ -117,7 +122,10 @@ TEST(GotoServiceDialog, ShowsTheTitleAndTheDigits) {
     ASSERT_TRUE(run.started);
     UserPreferences preferences(*run.screen.facade);
     std::unique_ptr<GotoServiceDialog> dialog;
-    run.run([&] { dialog.reset(new GotoServiceDialog(run.ui(), *run.context, ZAZ_keypressId(ZAZ_KEY_ZERO + 4), nullptr, preferences)); });
+    run.run([&] {
+        dialog.reset(new GotoServiceDialog(run.ui(), *run.context, ZAZ_keypressId(ZAZ_KEY_ZERO + 4), nullptr, preferences));
+        dialog->setDigitTimeout(kGotoLongWaitMs);
+    });
     std::future<int> result = std::async(std::launch::async, [&] {
         int r = -100;
         run.screen.app->onUIThread([&] { r = dialog->doModal(); });

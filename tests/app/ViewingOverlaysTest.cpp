@@ -63,6 +63,7 @@ struct OverlayModalRun {
 };
 
 const int kOverlayTimerFires = -1;  // not a key: the dialog's timer message
+const unsigned kOverlayLongWaitMs = 600000;
 
 // ModalBase with an init the test chooses; records the messages it was offered.
 class OverlayTestModal : public ModalBase {
@@ -222,6 +223,8 @@ TEST(OptionsListDialog, DrawsTitleButtonsAndTheFocus) {
         << shot;
     m.key(ZAZ_KEY_EXIT);
     EXPECT_EQ(-1, m.end());
+    // The screen is composed again once a command after the loop's end has run.
+    run.run([] {});
     std::string gone = AppScreenRun::shot("options_list_gone");
     ASSERT_TRUE(osdplanes::savePng(gone));
     EXPECT_TRUE(AppScreenRun::check(gone, {"0,0,1280,720!14233a"})) << gone;
@@ -256,7 +259,11 @@ TEST(VolumeDialog, VolumeKeysMoveTheBarWithThePreferencesAndOnlyRaisingUnmutes) 
         ASSERT_GE(start, 2 * UserPreferences::VOLUME_STEP) << c.what;
         ASSERT_LE(start, UserPreferences::MAXIMUM_VOLUME - 3 * UserPreferences::VOLUME_STEP) << c.what;
         std::unique_ptr<VolumeDialog> volume;
-        run.run([&] { volume.reset(new VolumeDialog(run.ui(), *run.context, preferences, ZAZ_keypressId(c.openKey))); });
+        run.run([&] {
+            volume.reset(new VolumeDialog(run.ui(), *run.context, preferences, ZAZ_keypressId(c.openKey)));
+            // Only the delivered timer message ends it, however slow the machine.
+            volume->setHideTime(kOverlayLongWaitMs);
+        });
         OverlayModalRun m(run, [&] { return volume->doModal(); }, [&] { return volume->isRunning(); });
         ASSERT_TRUE(m.opened) << c.what;
         for (int k : c.keys) {
@@ -290,7 +297,10 @@ TEST(VolumeDialog, ShowsTheBarAndTheValue) {
     ASSERT_TRUE(run.started);
     UserPreferences preferences(*run.screen.facade);
     std::unique_ptr<VolumeDialog> volume;
-    run.run([&] { volume.reset(new VolumeDialog(run.ui(), *run.context, preferences, ZAZ_keypressId(544))); });
+    run.run([&] {
+        volume.reset(new VolumeDialog(run.ui(), *run.context, preferences, ZAZ_keypressId(544)));
+        volume->setHideTime(kOverlayLongWaitMs);
+    });
     OverlayModalRun m(run, [&] { return volume->doModal(); }, [&] { return volume->isRunning(); });
     ASSERT_TRUE(m.opened);
     unsigned shown = 0;
@@ -377,6 +387,7 @@ TEST(StatusIconOverlay, VolumeKeysRunTheBarAndTheMuteIconComesBackWhileMuted) {
         std::unique_ptr<StatusIconOverlay> overlay;
         run.run([&] {
             overlay.reset(new StatusIconOverlay(run.ui(), *run.context, preferences, nullptr));
+            overlay->setVolumeHideTime(kOverlayLongWaitMs);
             overlay->handleKeyPress(UIKeyPressMessage(ZAZ_keypressId(546)));
         });
         OverlayModalRun m(run, [&] { return overlay->handleKeyPress(UIKeyPressMessage(ZAZ_keypressId(c.key))) ? 1 : 0; },
