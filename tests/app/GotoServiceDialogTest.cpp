@@ -6,6 +6,7 @@
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/BuiltServiceListView.h"
 
+#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
@@ -73,16 +74,8 @@ TEST(GotoServiceDialog, DigitsSelectOrTheTimerGiveTheViewIndexOrMinusOne) {
             // Only the delivered timer message ends it, however slow the machine.
             dialog->setDigitTimeout(kGotoLongWaitMs);
         });
-        std::future<int> result = std::async(std::launch::async, [&] {
-            int r = -100;
-            run.screen.app->onUIThread([&] { r = dialog->doModal(); });
-            return r;
-        });
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            bool running = false;
-            run.run([&] { running = dialog->isRunning(); });
-            return running;
-        })) << c.what;
+        appscreen::AppModalRun m(run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+        ASSERT_TRUE(m.opened) << c.what;
         run.run([&] {
             EXPECT_EQ(1u, dialog->digits().size()) << c.what << ": the first key is the first digit";
             EXPECT_TRUE(dialog->isTimerArmed()) << c.what;
@@ -100,15 +93,11 @@ TEST(GotoServiceDialog, DigitsSelectOrTheTimerGiveTheViewIndexOrMinusOne) {
                     EXPECT_TRUE(dialog->handleMessage(fired));
                 });
             } else {
-                run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(c.keys[i])), true);
+                m.key(c.keys[i]);
             }
         }
-        ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs))) << c.what;
-        EXPECT_EQ(c.result, result.get()) << c.what;
-        run.run([] {});
-        bool relayed = false;
-        for (auto& seen : run.screen.app->seenOfType(UIKeyPressMessage::MessageType)) relayed = relayed || seen.second == ZAZ_KEY_POWER;
-        EXPECT_EQ(c.relayed, relayed) << c.what;
+        EXPECT_EQ(c.result, m.end()) << c.what;
+        EXPECT_EQ(c.relayed, m.appSawKey(ZAZ_KEY_POWER)) << c.what;
         run.run([&] {
             EXPECT_FALSE(dialog->isTimerArmed());
             dialog.reset();
@@ -126,17 +115,9 @@ TEST(GotoServiceDialog, ShowsTheTitleAndTheDigits) {
         dialog.reset(new GotoServiceDialog(run.ui(), *run.context, ZAZ_keypressId(ZAZ_KEY_ZERO + 4), nullptr, preferences));
         dialog->setDigitTimeout(kGotoLongWaitMs);
     });
-    std::future<int> result = std::async(std::launch::async, [&] {
-        int r = -100;
-        run.screen.app->onUIThread([&] { r = dialog->doModal(); });
-        return r;
-    });
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        bool running = false;
-        run.run([&] { running = dialog->isRunning(); });
-        return running;
-    }));
-    run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(ZAZ_KEY_ZERO + 2)), true);
+    appscreen::AppModalRun m(run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+    ASSERT_TRUE(m.opened);
+    m.key(ZAZ_KEY_ZERO + 2);
     run.run([&] {
         EXPECT_STREQ("Enter channel number", dialog->titleBox().getText().charArray());
         EXPECT_STREQ("42", dialog->numberBox().getText().charArray());
@@ -144,9 +125,8 @@ TEST(GotoServiceDialog, ShowsTheTitleAndTheDigits) {
     std::string shot = AppScreenRun::shot("goto_service");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"242,132,1038,588~14233a", "264,150,1016,181~f2f2f2", "264,446,1004,478~f2f2f2"})) << shot;
-    run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_KEY_SELECT), true);
-    ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)));
-    EXPECT_EQ(-1, result.get()) << "without a view no number is found";
+    m.key(ZAZ_KEY_SELECT);
+    EXPECT_EQ(-1, m.end()) << "without a view no number is found";
     run.run([&] { dialog.reset(); });
 }
 

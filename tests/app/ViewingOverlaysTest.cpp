@@ -13,6 +13,7 @@
 #include "app/UserPreferences.h"
 #include "app/VolumeDialog.h"
 
+#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -36,31 +37,7 @@ namespace {
 
 using appscreen::AppScreenRun;
 
-// A modal run on the UI thread, started from the test thread, with keys at the remote.
-struct OverlayModalRun {
-    OverlayModalRun(AppScreenRun& screen, std::function<int()> body, std::function<bool()> running) : run(screen) {
-        result = std::async(std::launch::async, [this, body] {
-            int r = -100;
-            run.screen.app->onUIThread([&] { r = body(); });
-            return r;
-        });
-        opened = testsupport::waitFor([this, running] {
-            bool on = false;
-            run.run([&] { on = running(); });
-            return on;
-        });
-    }
-    void key(int k) { run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true); }
-    bool ended() { return result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }
-    int end() {
-        if (result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)) != std::future_status::ready) return -100;
-        return result.get();
-    }
-    AppScreenRun& run;
-    std::future<int> result;
-    uiframeworktestsupport::CountingKeyResult answers;
-    bool opened = false;
-};
+using OverlayModalRun = appscreen::AppModalRun;
 
 const int kOverlayTimerFires = -1;  // not a key: the dialog's timer message
 const unsigned kOverlayLongWaitMs = 600000;
@@ -283,10 +260,7 @@ TEST(VolumeDialog, VolumeKeysMoveTheBarWithThePreferencesAndOnlyRaisingUnmutes) 
         EXPECT_EQ(unsigned(expected), preferences.getVolume()) << c.what;
         EXPECT_EQ(c.muted, preferences.isMuted()) << c.what;
         EXPECT_EQ(c.muted, run.screen.facade->isMuted()) << c.what;
-        run.run([] {});
-        bool relayed = false;
-        for (auto& seen : run.screen.app->seenOfType(UIKeyPressMessage::MessageType)) relayed = relayed || seen.second == c.keys.back();
-        EXPECT_EQ(c.relayed, relayed) << c.what;
+        EXPECT_EQ(c.relayed, m.appSawKey(c.keys.back())) << c.what;
         run.run([&] { volume.reset(); });
     }
 }
