@@ -4,6 +4,8 @@
 #include "app/DialogTextPlace.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 
+#include <algorithm>
+
 OptionsListDialog::OptionsListDialog(UIFramework& framework, SVGContext& context, DemoApp& app)
     : OptionsListDialog(framework, context, &app, LAYOUT, TITLE_STRING) {}
 
@@ -17,79 +19,91 @@ bool OptionsListDialog::create() {
     if (!SVGDialog::create()) return false;
     if (!fresh) return true;
     DialogTextPlace::create(*this, m_title, "dialogTitle", 0, m_titleString);
-    for (size_t i = 0; i < m_entries.size(); ++i) createButton(int(i));
-    showFocus();
+    showRows();
     return true;
 }
 
 void OptionsListDialog::init() {
     m_focus = 0;
-    showFocus();
+    m_first = 0;
+    showRows();
 }
 
 void OptionsListDialog::destroy() {
-    for (Entry& e : m_entries) {
-        if (e.button) e.button->destroy();
-    }
+    for (auto& row : m_rows) row->destroy();
+    m_rows.clear();
     m_title.destroy();
     SVGDialog::destroy();
 }
 
-// Entry i sits i rows under the first place: "bgTextbox", or a title-high row under the title.
-void OptionsListDialog::createButton(int index) {
+// Row r sits r steps under the first place: "bgTextbox", or a title-high row under the title.
+bool OptionsListDialog::rowRect(int row, IVRARect& rect) {
     IVRARect first;
     const RectangleDescription* place = getDescription(UString("bgTextbox"));
     if (place != nullptr) {
         first = place->rect;
     } else if ((place = getDescription(UString("dialogTitle"))) != nullptr) {
         IVRARect t = place->rect;
-        int top = t.bottomRight().y + 2 * BUTTON_GAP;
-        first = IVRARect(t.topLeft().x, top, t.bottomRight().x, top + t.height() + BUTTON_GAP);
+        int top = t.bottomRight().y + BUTTON_GAP;
+        first = IVRARect(t.topLeft().x, top, t.bottomRight().x, top + t.height());
     } else {
-        return;
+        return false;
     }
     int step = first.height() + BUTTON_GAP;
-    IVRARect rect(first.topLeft().x, first.topLeft().y + index * step, first.bottomRight().x, first.bottomRight().y + index * step);
-    Entry& e = m_entries[size_t(index)];
-    if (!e.button) e.button.reset(new SVGButton(m_framework, m_context));
-    if (e.stringId >= 0) e.button->create(e.id, e.stringId, rect, this);
-    else e.button->create(e.id, e.text, rect, this);
+    rect = IVRARect(first.topLeft().x, first.topLeft().y + row * step, first.bottomRight().x, first.bottomRight().y + row * step);
+    return true;
 }
 
-void OptionsListDialog::showFocus() {
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        SVGButton* b = m_entries[i].button.get();
-        if (b != nullptr && b->isCreated()) b->setFocus(int(i) == m_focus);
+// The rows whose bottom stays inside the panel's frame (at least one).
+int OptionsListDialog::rowsThatFit() {
+    int bottom = getWindowRect().height() - BUTTON_GAP;
+    IVRARect r;
+    int rows = 1;
+    while (rowRect(rows, r) && r.bottomRight().y <= bottom) ++rows;
+    return rows;
+}
+
+void OptionsListDialog::showRows() {
+    if (!isCreated()) return;
+    IVRARect rect;
+    if (!rowRect(0, rect)) return;
+    int visible = std::min(int(m_entries.size()), rowsThatFit());
+    // The first row follows the focus so that it stays in view.
+    if (m_focus < m_first) m_first = m_focus;
+    if (m_focus >= m_first + visible) m_first = m_focus - visible + 1;
+    if (m_first > int(m_entries.size()) - visible) m_first = std::max(0, int(m_entries.size()) - visible);
+    while (int(m_rows.size()) < visible) m_rows.emplace_back(new SVGButton(m_framework, m_context));
+    for (int r = 0; r < visible; ++r) {
+        const Entry& e = m_entries[size_t(m_first + r)];
+        rowRect(r, rect);
+        if (e.stringId >= 0) m_rows[size_t(r)]->create(e.id, e.stringId, rect, this);
+        else m_rows[size_t(r)]->create(e.id, e.text, rect, this);
+        m_rows[size_t(r)]->setFocus(m_first + r == m_focus);
     }
 }
 
 void OptionsListDialog::addButton(int id, int stringId) {
-    m_entries.push_back(Entry{id, stringId, UString(""), nullptr});
-    if (isCreated()) {
-        createButton(int(m_entries.size()) - 1);
-        showFocus();
-    }
+    m_entries.push_back(Entry{id, stringId, UString("")});
+    showRows();
 }
 
 void OptionsListDialog::addButton(int stringId) { addButton(int(m_entries.size()), stringId); }
 
 void OptionsListDialog::addButton(int id, const UString& text) {
-    m_entries.push_back(Entry{id, -1, text, nullptr});
-    if (isCreated()) {
-        createButton(int(m_entries.size()) - 1);
-        showFocus();
-    }
+    m_entries.push_back(Entry{id, -1, text});
+    showRows();
 }
 
 void OptionsListDialog::setFocusedIndex(int index) {
     if (index < 0 || index >= int(m_entries.size())) return;
     m_focus = index;
-    showFocus();
+    showRows();
 }
 
 SVGButton* OptionsListDialog::button(int index) {
-    if (index < 0 || index >= int(m_entries.size())) return nullptr;
-    return m_entries[size_t(index)].button.get();
+    int row = index - m_first;
+    if (index < 0 || index >= int(m_entries.size()) || row < 0 || row >= int(m_rows.size())) return nullptr;
+    return m_rows[size_t(row)].get();
 }
 
 bool OptionsListDialog::onKeyPress(const UIKeyPressMessage& key) {

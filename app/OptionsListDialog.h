@@ -1,7 +1,7 @@
 // OptionsListDialog: a small list of choices (layout 87 "DialogOptionsList.svg" unless a derived
 // dialog names another), the title (string 36 " Event Options " unless set) in "dialogTitle" and
 // one button per entry stacked from "bgTextbox" down (from under the title in a layout without
-// it). addButton(id, stringId) adds an entry giving that id; addButton(stringId) one giving its
+// it); when more entries than rows fit in the panel, the rows scroll with the focus. addButton(id, stringId) adds an entry giving that id; addButton(stringId) one giving its
 // position. Buttons added after create() appear at once, so a derived init() may add them. "up"
 // and "down" move the focus (stopping at the ends); "select" ends the dialog with the focused
 // entry's id; "menu", "exit", "previous" and "back" end it with -1; other keys are consumed.
@@ -49,8 +49,10 @@ public:
     int focusedIndex() const { return m_entries.empty() ? -1 : m_focus; }
     void setFocusedIndex(int index);
     SVGTextBox& titleBox() { return m_title; }
-    // The entry's button, null for a position out of range.
+    // The button showing the entry, null for an entry out of range or not in view.
     SVGButton* button(int index);
+    // The entry in the first row.
+    int firstShown() const { return m_first; }
 
 protected:
     DemoApp* application() const { return m_app; }
@@ -60,16 +62,20 @@ private:
         int id;
         int stringId;
         UString text;
-        std::unique_ptr<SVGButton> button;
     };
-    void createButton(int index);
-    void showFocus();
+    // The row rectangle of a visible position; false without a place for rows.
+    bool rowRect(int row, IVRARect& rect);
+    int rowsThatFit();
+    // Makes the rows that fit and shows the entries from m_first on, the focused one focused.
+    void showRows();
 
     DemoApp* m_app;
     int m_titleString;
     SVGTextBox m_title;
     std::vector<Entry> m_entries;
+    std::vector<std::unique_ptr<SVGButton>> m_rows;
     int m_focus = 0;
+    int m_first = 0;  // the entry in the first row
 };
 
 #endif

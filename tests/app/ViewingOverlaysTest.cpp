@@ -487,13 +487,50 @@ TEST(SubtitleChoiceDialog, OffThenTheSourcesFocusOnTheSelectedAndTheChoiceReache
             std::string shot = AppScreenRun::shot("subtitle_choice");
             ASSERT_TRUE(osdplanes::savePng(shot));
             // Layout 105's panel, the rows from under the title, the third focused.
-            EXPECT_TRUE(AppScreenRun::check(shot, {"82,502,1198,678~14233a", "104,579,1176,598!f0a830", "104,659,1176,670~f0a830"})) << shot;
+            EXPECT_TRUE(AppScreenRun::check(shot, {"82,502,1198,678~14233a", "104,559,1176,629!f0a830", "104,640,1176,665~f0a830", "0,680,1280,720!f0a830"})) << shot;
         }
         for (int k : c.keys) m.key(k);
         m.end();
         EXPECT_EQ(c.log, control.log) << c.what;
         run.run([&] { choice.reset(); });
     }
+}
+
+// More sources than rows fit in the panel: the rows follow the focus and nothing is drawn below it.
+TEST(SubtitleChoiceDialog, RowsScrollWithTheFocusInsideThePanel) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    OverlayChoiceControl control;
+    for (const char* language : {"eng", "deu", "fra", "ita"}) control.subtitles.push_back(overlaySubtitle(language, false, false, false));
+    control.subtitles.push_back(overlaySubtitle("nld", false, false, true));
+    std::unique_ptr<SubtitleChoiceDialog> choice;
+    run.run([&] { choice.reset(new SubtitleChoiceDialog(run.ui(), *run.context, control)); });
+    OverlayModalRun m(run, [&] { return choice->doMenu(); }, [&] { return choice->isRunning(); });
+    ASSERT_TRUE(m.opened);
+    run.run([&] {
+        ASSERT_EQ(6, choice->numberOfButtons());
+        EXPECT_EQ(5, choice->focusedIndex());
+        EXPECT_EQ(3, choice->firstShown()) << "three rows fit: the last three show";
+        EXPECT_EQ(nullptr, choice->button(0));
+        ASSERT_NE(nullptr, choice->button(5));
+        EXPECT_STREQ("nld", choice->button(5)->getText().charArray());
+    });
+    std::string shot = AppScreenRun::shot("subtitle_choice_scrolled");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(AppScreenRun::check(shot, {"104,640,1176,665~f0a830", "0,680,1280,720!f0a830", "0,680,1280,720!1e3352"})) << shot;
+    for (int k : {ZAZ_KEY_UP, ZAZ_KEY_UP, ZAZ_KEY_UP}) m.key(k);
+    run.run([&] {
+        EXPECT_EQ(2, choice->focusedIndex());
+        EXPECT_EQ(2, choice->firstShown());
+        ASSERT_NE(nullptr, choice->button(2));
+        EXPECT_EQ(nullptr, choice->button(1)) << "out of view";
+        EXPECT_STREQ("deu", choice->button(2)->getText().charArray());
+    });
+    m.key(ZAZ_KEY_SELECT);
+    m.end();
+    EXPECT_EQ(std::vector<std::string>({"subtitles on deu"}), control.log);
+    run.run([&] { choice.reset(); });
 }
 
 TEST(AudioChoiceDialog, OneEntryPerSourceWithItsKindAndTheChoiceReachesTheControl) {
