@@ -1,5 +1,6 @@
 #include "app/PasswordDialog.h"
 
+#include "app/DialogTextPlace.h"
 #include "app/UserPreferences.h"
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/UIFramework.h"
@@ -22,11 +23,8 @@ bool PasswordDialog::create() {
     bool fresh = !isCreated();
     if (!SVGDialog::create()) return false;
     if (!fresh) return true;
-    const RectangleDescription* place = getDescription(UString("dialogTitle"));
-    if (place != nullptr) {
-        m_title.overrideTextColours(place->strokeColour, place->fillColour);
-        m_title.setFocus(false);
-        m_title.create(0, m_titleText, place->rect, 1, this);
+    if (DialogTextPlace::create(*this, m_title, "dialogTitle", 0, m_titleText)) {
+        const RectangleDescription* place = getDescription(UString("dialogTitle"));
         // The digits take a line of the same height under the title.
         IVRARect r = place->rect;
         IVRARect below(r.topLeft().x, r.bottomRight().y + r.height(), r.bottomRight().x, r.bottomRight().y + 2 * r.height());

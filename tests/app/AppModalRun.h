@@ -2,12 +2,14 @@
 // body (a doModal, doMenu or a function that runs one) starts on the UI thread, the run is open
 // once running() holds on that thread, keys go to the UI queue as the remote's do, and the result
 // comes back when body returns. A run still open at the end is stopped (by default with "exit").
+// appSawKey tells whether a key reached the application below (a relayed key).
 #ifndef TESTS_APP_APPMODALRUN_H
 #define TESTS_APP_APPMODALRUN_H
 
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 
 #include <chrono>
@@ -49,6 +51,15 @@ struct AppModalRun {
     int end() {
         if (result.wait_for(std::chrono::milliseconds(uiframeworktestsupport::kLongWaitMs)) != std::future_status::ready) return -100;
         return result.get();
+    }
+
+    // Once the keys before it have been handled.
+    bool appSawKey(int k) {
+        settle();
+        for (auto& seen : run.screen.app->seenOfType(UIKeyPressMessage::MessageType)) {
+            if (seen.second == k) return true;
+        }
+        return false;
     }
 
     AppScreenRun& run;
