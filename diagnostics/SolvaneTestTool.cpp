@@ -1,6 +1,8 @@
 #include "diagnostics/SolvaneTestTool.h"
 
+#include "diagnostics/KalvixServer.h"
 #include "diagnostics/KalvixerInterface.h"
+#include "diagnostics/KeyCommands.h"
 #include "diagnostics/KalvixerProtocol.h"
 #include "diagnostics/KalvixerReplies.h"
 #include "diagnostics/ProductionHooks.h"
@@ -8,7 +10,10 @@
 
 SolvaneTestTool::SolvaneTestTool() {}
 
-SolvaneTestTool::~SolvaneTestTool() { stopQueries(); }
+SolvaneTestTool::~SolvaneTestTool() {
+    stopServer();
+    stopQueries();
+}
 
 void SolvaneTestTool::installProductionHooks(AnyPersistentStorage& storage) { ::installProductionHooks(storage); }
 
@@ -32,3 +37,17 @@ void SolvaneTestTool::stopQueries() {
     m_queries.reset();
     m_protocol.reset();
 }
+
+void SolvaneTestTool::setKeyHandler(AnyZAZKeypressHandler* handler) { setTesttoolKeyHandler(handler); }
+
+bool SolvaneTestTool::startServer(int port) {
+    if (m_server != nullptr) return true;
+    std::unique_ptr<KalvixServer> server(new KalvixServer);
+    if (!server->start(port)) return false;
+    m_server = std::move(server);
+    return true;
+}
+
+int SolvaneTestTool::serverPort() const { return m_server != nullptr ? m_server->port() : 0; }
+
+void SolvaneTestTool::stopServer() { m_server.reset(); }

@@ -1,5 +1,6 @@
 // SolvaneTestTool: the receiver's test and diagnostics commands for start-up: the production
-// protocol's hooks, the test console commands, then the reply framing and the rt_ queries over it.
+// protocol's hooks, the test console commands, then the reply framing and the rt_ queries over it,
+// the key handler of the key commands, and last the remote test server.
 #ifndef DIAGNOSTICS_SOLVANETESTTOOL_H
 #define DIAGNOSTICS_SOLVANETESTTOOL_H
 
@@ -7,6 +8,7 @@
 
 #include <memory>
 
+class KalvixServer;
 class KalvixerInterface;
 class KalvixerProtocol;
 class KalvixerReplies;
@@ -23,11 +25,18 @@ public:
     bool startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) override;
     void stopQueries() override;
     AnyKalvixerReplies* kalvixerReplies() override;
+    void setKeyHandler(AnyZAZKeypressHandler* handler) override;
+    bool startServer(int port) override;
+    int serverPort() const override;
+    void stopServer() override;
+    // The running server, or null.
+    KalvixServer* server() { return m_server.get(); }
 
 private:
     std::unique_ptr<KalvixerProtocol> m_protocol;
     std::unique_ptr<KalvixerInterface> m_queries;
     std::unique_ptr<KalvixerReplies> m_replies;
+    std::unique_ptr<KalvixServer> m_server;
 };
 
 #endif
