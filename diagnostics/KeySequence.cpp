@@ -33,10 +33,14 @@ void KeySequence::setSequence(const std::string& keys) {
 bool KeySequence::startThread() {
     if (m_thread.isStarted()) return true;
     m_quit = false;
-    StepClock::instance().threadStarting();
-    if (m_thread.initialise(this, THREAD_STACK, THREAD_PRIORITY, "key_test_thread")) return true;
-    StepClock::instance().threadNotStarted();
-    return false;
+    StepClock& clock = StepClock::instance();
+    clock.threadStarting();
+    if (!m_thread.initialise(this, THREAD_STACK, THREAD_PRIORITY, "key_test_thread")) {
+        clock.threadNotStarted();
+        return false;
+    }
+    clock.give(m_started);
+    return true;
 }
 
 void KeySequence::endThread() {
@@ -53,8 +57,11 @@ void KeySequence::endThread() {
 }
 
 void KeySequence::threadMain() {
-    say("keyTestThread : start\n");
     StepClock& clock = StepClock::instance();
+    // The first wait on a signal makes the thread a participant of the clock: a stopped clock's
+    // advance then returns once the thread waits again.
+    clock.wait(m_started);
+    say("keyTestThread : start\n");
     while (!m_quit) {
         std::string keys = sequence();
         if (m_playing && !keys.empty()) {

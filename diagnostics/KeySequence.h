@@ -9,6 +9,7 @@
 #ifndef DIAGNOSTICS_KEYSEQUENCE_H
 #define DIAGNOSTICS_KEYSEQUENCE_H
 
+#include "utilities/StepClock.h"
 #include "utilities/ZidadThread.h"
 #include "utilities/ZidadThreadTarget.h"
 
@@ -49,6 +50,8 @@ private:
     std::string m_sequence;
     std::atomic<bool> m_playing;
     std::atomic<bool> m_quit;
+    // Given once the thread exists; the thread's first wait.
+    StepClock::Signal m_started;
     ZidadThread m_thread;
 };
 
