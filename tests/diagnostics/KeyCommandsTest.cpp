@@ -225,7 +225,11 @@ TEST_F(KeyCommandsTest, AnEmptySequenceShowsTheOldOneAndPlaysNothing) {
 
     testing::internal::CaptureStdout();
     keycommands::playKeySequence(nullptr);  // before any sequence: nothing plays
+    m_clock.advance(1000);
+    EXPECT_EQ(0u, keyThreadCount());
+    keycommands::stopKeySequence(nullptr);
     keyCommand(keycommands::setKeySequence, "12");
+    m_clock.advance(0);  // the new thread has started and idles
     keyCommand(keycommands::setKeySequence, "");
     keycommands::playKeySequence(nullptr);
     for (int i = 0; i < 3; ++i) m_clock.advance(1000);
