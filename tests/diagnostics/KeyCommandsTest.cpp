@@ -6,15 +6,13 @@
 #include "ivra/RemoteControl.h"
 #include "porting/system/zaz_keys.h"
 #include "tests/support/StoppedStepClock.h"
+#include "tests/support/ThreadsNamed.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/StepClock.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,20 +65,8 @@ private:
     std::vector<KeyAt> m_keys;
 };
 
-unsigned keyThreadCount() {
-    unsigned count = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) return 0;
-    while (dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        count += name.compare(0, 15, std::string("key_test_thread").substr(0, 15)) == 0;
-    }
-    closedir(tasks);
-    return count;
-}
+// "key_test_thread" as the system shows it (cut at 15 characters).
+unsigned keyThreadCount() { return testsupport::threadsNamed("key_test_threa"); }
 
 // Runs a kind-2 console handler with the word.
 void keyCommand(void (*handler)(void*), const char* word) {
