@@ -185,9 +185,15 @@ TEST_F(KeyCommandsTest, ASequencePlaysWithPausesUntilStopped) {
     keyCommand(keycommands::setKeySequence, "m.d.o");
     m_clock.advance(0);  // the new thread has started and idles
     keycommands::playKeySequence(nullptr);
-    for (int i = 0; i < 3; ++i) m_clock.advance(1000);
+    // The remote control drops a key equal to the one at the head of its queue: each step waits
+    // until the queue has handed on what the step gave it.
+    auto step = [&] {
+        m_clock.advance(1000);
+        taken(m_timed->keys().size());
+    };
+    for (int i = 0; i < 3; ++i) step();
     keycommands::stopKeySequence(nullptr);
-    for (int i = 0; i < 5; ++i) m_clock.advance(1000);
+    for (int i = 0; i < 5; ++i) step();
     std::string output = testing::internal::GetCapturedStdout();
     const ZAZ_keypressId menu = 557, down = 523, ok = 526;
     std::vector<KeyAt> expected = {{menu, 1000}, {down, 2000}, {ok, 3000}, {menu, 3000}, {down, 4000}, {ok, 5000}};
@@ -199,7 +205,8 @@ TEST_F(KeyCommandsTest, ASequencePlaysWithPausesUntilStopped) {
     EXPECT_NE(std::string::npos, output.find("#*keyTestThread : Idle\n")) << output;
     EXPECT_EQ(1u, keyThreadCount());
     setTesttoolKeyHandler(nullptr);
-    EXPECT_EQ(0u, keyThreadCount()) << "the thread ends when the key handler is taken back";
+    // The thread has returned; the system lists it until it is gone.
+    EXPECT_TRUE(testsupport::waitFor([] { return keyThreadCount() == 0; })) << "the thread ends when the key handler is taken back";
 }
 
 TEST_F(KeyCommandsTest, AnEmptySequenceShowsTheOldOneAndPlaysNothing) {
