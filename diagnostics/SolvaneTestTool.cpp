@@ -41,6 +41,7 @@ void SolvaneTestTool::stopQueries() {
 void SolvaneTestTool::setKeyHandler(AnyZAZKeypressHandler* handler) { setTesttoolKeyHandler(handler); }
 
 bool SolvaneTestTool::startServer(int port) {
+    std::lock_guard<std::mutex> hold(m_serverLock);
     if (m_server != nullptr) return true;
     std::unique_ptr<KalvixServer> server(new KalvixServer);
     if (!server->start(port)) return false;
@@ -48,6 +49,25 @@ bool SolvaneTestTool::startServer(int port) {
     return true;
 }
 
-int SolvaneTestTool::serverPort() const { return m_server != nullptr ? m_server->port() : 0; }
+int SolvaneTestTool::serverPort() const {
+    std::lock_guard<std::mutex> hold(m_serverLock);
+    return m_server != nullptr ? m_server->port() : 0;
+}
 
-void SolvaneTestTool::stopServer() { m_server.reset(); }
+// The server is taken out under the lock and ended outside it: its thread may be relaying a
+// command that sends through sendServerReply.
+void SolvaneTestTool::stopServer() {
+    std::unique_ptr<KalvixServer> server;
+    {
+        std::lock_guard<std::mutex> hold(m_serverLock);
+        server = std::move(m_server);
+    }
+    server.reset();
+}
+
+bool SolvaneTestTool::sendServerReply(const UString& text) {
+    std::lock_guard<std::mutex> hold(m_serverLock);
+    if (m_server == nullptr) return false;
+    m_server->sendReply(text);
+    return true;
+}

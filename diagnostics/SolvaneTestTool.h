@@ -7,6 +7,7 @@
 #include "ivra/AnyTestTool.h"
 
 #include <memory>
+#include <mutex>
 
 class KalvixServer;
 class KalvixerInterface;
@@ -29,6 +30,7 @@ public:
     bool startServer(int port) override;
     int serverPort() const override;
     void stopServer() override;
+    bool sendServerReply(const UString& text) override;
     // The running server, or null.
     KalvixServer* server() { return m_server.get(); }
 
@@ -36,6 +38,8 @@ private:
     std::unique_ptr<KalvixerProtocol> m_protocol;
     std::unique_ptr<KalvixerInterface> m_queries;
     std::unique_ptr<KalvixerReplies> m_replies;
+    // Guards m_server: the control API's relay sends from other threads.
+    mutable std::mutex m_serverLock;
     std::unique_ptr<KalvixServer> m_server;
 };
 

@@ -18,6 +18,7 @@ class AudioIF;
 class IVRAControlInterface;
 class SubtitleClient;
 class SubtitleIF;
+class UString;
 
 class AnyTestTool {
 public:
@@ -48,6 +49,9 @@ public:
     virtual int serverPort() const { return 0; }
     // Stops the server (at once when it does not run).
     virtual void stopServer() {}
+    // Sends the text to the server's client (the control API's relay); false while the server
+    // does not run. Any thread.
+    virtual bool sendServerReply(const UString&) { return false; }
 };
 
 #endif

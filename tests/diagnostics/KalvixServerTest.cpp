@@ -4,6 +4,7 @@
 // and "exit" restarting the box.
 #include "diagnostics/KalvixCommandProcessor.h"
 #include "diagnostics/KalvixServer.h"
+#include "diagnostics/SolvaneTestTool.h"
 #include "porting/media/zaz_osd.h"
 #include "porting/media/zaz_osd_private.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -120,6 +122,23 @@ protected:
         std::vector<std::string> replies;
         for (size_t i = 0; i < lines.size(); ++i) replies.push_back(kvxReadFile(m_folder.path() + "/" + std::to_string(i) + ".reply"));
         return replies;
+    }
+
+    // A flooding client on the port: it asks for the key list commands times while send() runs
+    // blocks times on this thread; the client checks every line came whole.
+    void floodWhileSending(uint16_t port, int commands, int blocks, int blockSize, const std::function<void()>& send) {
+        std::string ready = m_folder.path() + "/ready";
+        std::atomic<bool> clientPassed{false};
+        std::thread client([&] {
+            clientPassed = kvxPython("flood " + std::to_string(port) + " " + ready + " " + std::to_string(commands) + " " +
+                                     std::to_string(blocks) + " " + std::to_string(blockSize));
+        });
+        bool clientReady = testsupport::waitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 120000);
+        EXPECT_TRUE(clientReady);
+        for (int i = 0; clientReady && i < blocks; ++i) send();
+        client.join();
+        EXPECT_TRUE(clientPassed);
+        unlink(ready.c_str());
     }
 
     TempRoot m_folder;
@@ -238,18 +257,23 @@ TEST_F(KalvixServerTest, AClientOutsideTheAllowedNetworksIsClosedUnanswered) {
 TEST_F(KalvixServerTest, RepliesOfAnotherThreadArriveWhole) {
     start();
     const int commands = 30, blocks = 30, blockSize = 20000;
-    std::string ready = m_folder.path() + "/ready";
-    std::atomic<bool> clientPassed{false};
-    std::thread client([&] {
-        clientPassed = kvxPython("flood " + std::to_string(m_server.port()) + " " + ready + " " + std::to_string(commands) + " " +
-                                 std::to_string(blocks) + " " + std::to_string(blockSize));
-    });
-    bool clientReady = testsupport::waitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 120000);
-    EXPECT_TRUE(clientReady);
     std::string block = "<<" + std::string(blockSize, 'A') + ">>\n";
-    for (int i = 0; clientReady && i < blocks; ++i) m_server.sendReply(UString(block.data(), static_cast<unsigned>(block.size())));
-    client.join();
-    EXPECT_TRUE(clientPassed);
+    floodWhileSending(m_server.port(), commands, blocks, blockSize,
+                      [&] { m_server.sendReply(UString(block.data(), static_cast<unsigned>(block.size()))); });
+}
+
+// The control API's relay: the test tool's server reply reaches the client whole.
+TEST_F(KalvixServerTest, TheTestToolRelaysRepliesToTheServersClient) {
+    SolvaneTestTool tool;
+    EXPECT_FALSE(tool.sendServerReply(UString("x\n"))) << "no server yet";
+    ASSERT_TRUE(tool.startServer(0));
+    ASSERT_NE(0, tool.serverPort());
+    std::string block = "<<" + std::string(1000, 'A') + ">>\n";
+    floodWhileSending(static_cast<uint16_t>(tool.serverPort()), 5, 5, 1000,
+                      [&] { EXPECT_TRUE(tool.sendServerReply(UString(block.data(), static_cast<unsigned>(block.size())))); });
+    tool.stopServer();
+    EXPECT_EQ(0, tool.serverPort());
+    EXPECT_FALSE(tool.sendServerReply(UString("x\n")));
 }
 
 TEST_F(KalvixServerTest, ASecondClientReplacesTheFirstAndStopEndsTheServer) {
