@@ -189,16 +189,12 @@ void KalvixServer::Connection::threadMain() {
             break;
         }
         if (ready == 0) continue;
-        for (int i = 0; i < count; ++i) {
-            if (reads[i] < 0) continue;
-            if (listening && reads[i] == m_listeningSocket) {
-                if (!acceptClient()) {
-                    shutdownClient();
-                    listening = false;
-                }
-            } else if (reads[i] == client && !readClient()) {
-                closeClient();
-            }
+        // The client's byte first: an accept may replace the client, and its socket number may
+        // then name the new client, which has sent nothing yet.
+        if (client >= 0 && reads[count - 1] == client && !readClient()) closeClient();
+        if (listening && reads[0] == m_listeningSocket && !acceptClient()) {
+            shutdownClient();
+            listening = false;
         }
     }
 }
