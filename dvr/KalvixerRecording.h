@@ -10,7 +10,8 @@
 
 class KalvixerRecording {
 public:
-    enum KalvixorRecordingState { RECORD_START_FAILED = 0, RECORD_STOP_FAILED = 1, RECORD_STARTED = 2, RECORD_STOPPED = 3 };
+    // Stored as an int: a state read back may hold any value (its text is then "start failed").
+    enum KalvixorRecordingState : int { RECORD_START_FAILED = 0, RECORD_STOP_FAILED = 1, RECORD_STARTED = 2, RECORD_STOPPED = 3 };
 
     // A record with everything empty (start failed).
     KalvixerRecording();
