@@ -8,9 +8,11 @@
 #include "slx/av/AnyVideoIF.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/SubtitleIF.h"
+#include "slx/dsmcc/QuoltDsmcc.h"
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
 #include "slx/servicelist/AnyScanPublisher.h"
+#include "slx/servicelist/AnyServiceList.h"
 #include "utilities/UString.h"
 #include "utilities/os/zidad_debug.h"
 
@@ -56,14 +58,21 @@ const ConsoleCommand kCommands[] = {
     {"rt_gpe", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get present event", noArgument<&KalvixerInterface::getPresentEvent>},
     {"rt_gfe", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get following event", noArgument<&KalvixerInterface::getFollowingEvent>},
     {"rt_gcsse", ZIDAD_DEBUG_PARAM_STRING_INT, "Quolt Internal: Get current service schedule events", scheduleEventsCommand},
+    {"rt_gnlc", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get number of logical channels",
+     noArgument<&KalvixerInterface::getNumberOfLogicalChannels>},
     {"rt_gsrvt", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get service type", noArgument<&KalvixerInterface::getServiceType>},
+    {"rt_gcnlan", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get channel list names and numbers",
+     noArgument<&KalvixerInterface::getChannelListNamesAndNumbers>},
     {"rt_grt", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get receiver time", noArgument<&KalvixerInterface::getReceiverTime>},
     {"rt_gscrmi", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get scrambled indicator", noArgument<&KalvixerInterface::getScrambledIndicator>},
     {"rt_geei", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get extended event information",
      noArgument<&KalvixerInterface::getExtendedEventInfo>},
     {"rt_gaudpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get audio pid", noArgument<&KalvixerInterface::getAudioPID>},
-    {"rt_gsubpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get subtitle pid", noArgument<&KalvixerInterface::getSubtitlePID>},
+    {"rt_gaud2pid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get secondary audio pid",
+     noArgument<&KalvixerInterface::getSecondaryAudioPID>},
     {"rt_gvidpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get video pid", noArgument<&KalvixerInterface::getVideoPID>},
+    {"rt_gsubpid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get subtitle pid", noArgument<&KalvixerInterface::getSubtitlePID>},
+    {"rt_gdspid", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get data service pid", noArgument<&KalvixerInterface::getDataServicePID>},
     {"rt_gss", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get service status", noArgument<&KalvixerInterface::getServiceStatus>},
     {"rt_gtlcs", ZIDAD_DEBUG_PARAM_NONE, "Quolt Internal: Get time of last channel scan",
      noArgument<&KalvixerInterface::getTimeOfLastChannelScan>},
@@ -220,6 +229,33 @@ void KalvixerInterface::getServiceType() {
     send();
 }
 
+void KalvixerInterface::getNumberOfLogicalChannels() {
+    m_protocol.startMessage();
+    AnyServiceList* list = m_facade.controlTask().uiServiceList();
+    if (list != nullptr) {
+        m_protocol.catUIntToMessageBody(static_cast<unsigned>(list->size()));
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
+// Every entry: its name, then its channel number. A long list makes a long reply; it goes out
+// whole.
+void KalvixerInterface::getChannelListNamesAndNumbers() {
+    m_protocol.startMessage();
+    AnyServiceList* list = m_facade.controlTask().uiServiceList();
+    if (list != nullptr) {
+        for (int i = 0; i < list->size(); ++i) {
+            m_protocol.catUStringToMessageBody(list->name(i));
+            m_protocol.catUIntToMessageBody(static_cast<unsigned>(list->rsn(i)));
+        }
+    } else {
+        m_protocol.catFailToMessageBody();
+    }
+    send();
+}
+
 void KalvixerInterface::getReceiverTime() {
     m_protocol.startMessage();
     DateTime utc = m_facade.getCurrentDateTime();
@@ -259,6 +295,26 @@ void KalvixerInterface::getExtendedEventInfo() {
 void KalvixerInterface::getAudioPID() {
     m_protocol.startMessage();
     m_protocol.catUIntToMessageBody(m_audio != nullptr ? m_audio->getAudioPid() : 8192u);
+    send();
+}
+
+void KalvixerInterface::getSecondaryAudioPID() {
+    m_protocol.startMessage();
+    m_protocol.catUIntToMessageBody(m_audio != nullptr ? m_audio->getADAudioPid() : 8192u);
+    send();
+}
+
+// The MHEG boot PID of the current stream, 8192 when it has none; FAIL without a carousel.
+void KalvixerInterface::getDataServicePID() {
+    m_protocol.startMessage();
+    QuoltDsmcc* carousel = QuoltDsmcc::instance();
+    unsigned pid = 8192;
+    if (carousel == nullptr) {
+        m_protocol.catFailToMessageBody();
+    } else {
+        if (!carousel->getMhegBootPid(pid)) pid = 8192;
+        m_protocol.catUIntToMessageBody(pid);
+    }
     send();
 }
 

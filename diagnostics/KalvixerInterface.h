@@ -1,7 +1,9 @@
 // KalvixerInterface: the "rt_" console commands, which answer a test tool's queries about the
 // current service with one framed reply each (KalvixerProtocol) on the debug output: its name,
 // provider and network, the present, following and scheduled events, type, scrambling, the
-// receiver's time, the audio and video PIDs, the service status and the time of the last scan.
+// receiver's time, the UI service list's size and its names and numbers, the audio (main and audio
+// description), video, subtitle and data service PIDs, the service status and the time of the
+// last scan.
 // A failed query of the control API answers "FAIL ".
 //
 // The current service is the main service supervisor's, as the control task reports it. The
@@ -48,13 +50,17 @@ public:
     static bool readScheduleWindow(const char* startText, int duration, uint32_t* start);
     // The answer to a query whose arguments were refused: FAIL.
     void refuseArguments();
+    void getNumberOfLogicalChannels();
     void getServiceType();
+    void getChannelListNamesAndNumbers();
     void getReceiverTime();
     void getScrambledIndicator();
     void getExtendedEventInfo();
     void getAudioPID();
-    void getSubtitlePID();
+    void getSecondaryAudioPID();
     void getVideoPID();
+    void getSubtitlePID();
+    void getDataServicePID();
     void getServiceStatus();
     void getTimeOfLastChannelScan();
 

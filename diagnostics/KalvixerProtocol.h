@@ -4,17 +4,19 @@
 // with a line feed, where n is the body's length less one. The test tool finds replies in the
 // debug output by their preamble and end marker and matches them by the sequence number.
 //
-// One object builds every reply, one at a time: it has no lock of its own (KalvixerInterface
-// serialises its users).
+// A reply grows as long as its body needs (a long channel list goes out whole); 4096 bytes are
+// reserved up front. One object builds every reply, one at a time: it has no lock of its own
+// (KalvixerInterface serialises its users).
 #ifndef DIAGNOSTICS_KALVIXERPROTOCOL_H
 #define DIAGNOSTICS_KALVIXERPROTOCOL_H
 
-#include <cstddef>
+#include <string>
 
 class UString;
 
 class KalvixerProtocol {
 public:
+    // The room reserved for a reply; longer replies grow the buffer.
     enum { BUFFER_SIZE = 4096 };
 
     KalvixerProtocol();
@@ -34,14 +36,8 @@ public:
     void resetSequenceNumber(int n);
 
 private:
-    // Appends the item when it fits; a reply whose body does not fit the buffer is answered
-    // with the body "FAIL " instead, so that it stays a well-formed reply.
-    void append(const char* text, size_t length);
-
     unsigned char m_sequence;
-    size_t m_length;
-    bool m_cut;
-    char m_buffer[BUFFER_SIZE];
+    std::string m_buffer;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "diagnostics/ConsoleCommand.h"
 #include "diagnostics/DsmccCommand.h"
+#include "diagnostics/KeyCommands.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
@@ -253,6 +254,10 @@ void subtitleOsdOff(void*) { showOrHideSubtitles(false); }
 // key, picture, subtitle, reminder and update features they drive.
 const ConsoleCommand kCommands[] = {
     {"DUMPSL", ZIDAD_DEBUG_PARAM_NONE, "Dump internal service list", dumpServiceList},
+    {"KEY", ZIDAD_DEBUG_PARAM_STRING_INT, "Send key to Solvane (KEY name)", keycommands::keyPressByName},
+    {"KSET", ZIDAD_DEBUG_PARAM_STRING_INT, "Set Key Sequence", keycommands::setKeySequence},
+    {"KPLAY", ZIDAD_DEBUG_PARAM_NONE, "Play Key Sequence", keycommands::playKeySequence},
+    {"KSTOP", ZIDAD_DEBUG_PARAM_NONE, "Stop Key Sequence", keycommands::stopKeySequence},
     {"RESET", ZIDAD_DEBUG_PARAM_NONE, "Reset the box", reset},
     {"STANDBY", ZIDAD_DEBUG_PARAM_NONE, " Switch box to Standby mode", standby},
     {"SCAN", ZIDAD_DEBUG_PARAM_NONE, "Do Scan", scan},

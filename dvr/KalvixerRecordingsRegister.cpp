@@ -3,8 +3,6 @@
 #include "slx/acquisition/AnyTuner.h"
 #include "utilities/os/zidad_debug.h"
 
-#include <cstring>
-
 std::atomic<KalvixerRecordingsRegister*> KalvixerRecordingsRegister::s_instance{nullptr};
 
 namespace {
@@ -94,15 +92,7 @@ void KalvixerRecordingsRegister::ZAZRecordStart(DOREVO_RecordingHandle handle, c
         tuner->currentTransportStreamAddress(address);
         if ((static_cast<unsigned>(address.getNetworkType()) & 0x11u) != 0) channel = address.channelNumber();
     }
-    KalvixerRecording record;
-    std::memset(&record, 0, sizeof record);
-    record.handle = handle;
-    record.descriptor = descriptor;
-    record.source = source;
-    if (params != nullptr) record.params = *params;
-    record.timeslipSize = timeslipSize;
-    record.channel = channel;
-    record.state = handle != nullptr ? RECORD_STARTED : RECORD_START_FAILED;
+    KalvixerRecording record(handle, descriptor, source, params, timeslipSize, channel);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_records.size() >= m_capacity) return;
     m_records.push_back(record);
@@ -111,16 +101,11 @@ void KalvixerRecordingsRegister::ZAZRecordStart(DOREVO_RecordingHandle handle, c
 void KalvixerRecordingsRegister::ZAZRecordStop(bool result, DOREVO_RecordingHandle handle) {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (KalvixerRecording& r : m_records) {
-        if (r.state == RECORD_STARTED && r.handle == handle) {
-            r.state = result ? RECORD_STOPPED : RECORD_STOP_FAILED;
+        if (r.getStatus() == KalvixerRecording::RECORD_STARTED && r.getHandle() == handle) {
+            r.processStopRecord(result);
             return;
         }
     }
-}
-
-const char* KalvixerRecordingsRegister::stateWord(State state) {
-    static const char* const words[] = {"RECORD_START_FAILED", "RECORD_STOP_FAILED", "RECORD_STARTED", "RECORD_STOPPED"};
-    return words[state];
 }
 
 const char* KalvixerRecordingsRegister::streamTypeName(unsigned type) {
@@ -135,19 +120,19 @@ void KalvixerRecordingsRegister::total() const { m_replies.reply({Item::of(getNu
 void KalvixerRecordingsRegister::status(int index) const {
     KalvixerRecording r;
     if (index < 0 || !getRecording(static_cast<unsigned>(index), r)) return m_replies.reply({Item::of(std::string("RECORDING NOT FOUND"))});
-    m_replies.reply({Item::of(std::string(stateWord(r.state))), Item::of(static_cast<unsigned>(r.source)), Item::of(channelOf(r.channel)),
-                     Item::of(r.timeslipSize), Item::of(std::string(r.descriptor.name)), Item::of(r.params.count)});
+    m_replies.reply({Item::of(std::string(r.stateText())), Item::of(static_cast<unsigned>(r.getTunerId())), Item::of(channelOf(r.getChannelNumber())),
+                     Item::of(r.getTimeslip()), Item::of(std::string(r.getDescriptor().name)), Item::of(r.getRecordParams().count)});
 }
 
 void KalvixerRecordingsRegister::pids(int index) const {
     KalvixerRecording r;
     if (index < 0 || !getRecording(static_cast<unsigned>(index), r)) return m_replies.reply({Item::of(std::string("RECORDING NOT FOUND"))});
-    std::vector<Item> items = {Item::of(std::string(stateWord(r.state))), Item::of(static_cast<unsigned>(r.source)), Item::of(channelOf(r.channel)),
-                               Item::of(r.timeslipSize), Item::of(r.params.count)};
+    std::vector<Item> items = {Item::of(std::string(r.stateText())), Item::of(static_cast<unsigned>(r.getTunerId())), Item::of(channelOf(r.getChannelNumber())),
+                               Item::of(r.getTimeslip()), Item::of(r.getRecordParams().count)};
     for (unsigned i = 0; i < 10; ++i) {
-        bool present = i < r.params.count && i < DOREVO_MAX_STREAMS;
-        items.push_back(Item::of(present ? r.params.entries[i].pid : kUnknown));
-        items.push_back(Item::of(present ? r.params.entries[i].streamType : kUnknown));
+        bool present = i < r.getRecordParams().count && i < DOREVO_MAX_STREAMS;
+        items.push_back(Item::of(present ? r.getRecordParams().entries[i].pid : kUnknown));
+        items.push_back(Item::of(present ? r.getRecordParams().entries[i].streamType : kUnknown));
     }
     m_replies.reply(items);
 }
@@ -156,10 +141,10 @@ void KalvixerRecordingsRegister::allStatus() const {
     for (unsigned i = 0; i < getNumberRecordings(); ++i) {
         KalvixerRecording r;
         if (!getRecording(i, r)) return;
-        m_replies.reply({Item::of(std::string(stateWord(r.state))), Item::of(std::string("tuner")), Item::of(static_cast<unsigned>(r.source)),
-                         Item::of(std::string("chan")), Item::of(channelOf(r.channel)), Item::of(std::string("slip")), Item::of(r.timeslipSize),
-                         Item::of(std::string("desc")), Item::of(std::string(r.descriptor.name)), Item::of(std::string("number_PIDs")),
-                         Item::of(r.params.count)});
+        m_replies.reply({Item::of(std::string(r.stateText())), Item::of(std::string("tuner")), Item::of(static_cast<unsigned>(r.getTunerId())),
+                         Item::of(std::string("chan")), Item::of(channelOf(r.getChannelNumber())), Item::of(std::string("slip")), Item::of(r.getTimeslip()),
+                         Item::of(std::string("desc")), Item::of(std::string(r.getDescriptor().name)), Item::of(std::string("number_PIDs")),
+                         Item::of(r.getRecordParams().count)});
     }
 }
 
@@ -167,13 +152,13 @@ void KalvixerRecordingsRegister::allPids() const {
     for (unsigned i = 0; i < getNumberRecordings(); ++i) {
         KalvixerRecording r;
         if (!getRecording(i, r)) return;
-        std::vector<Item> items = {Item::of(std::string(stateWord(r.state))), Item::of(std::string("tuner")), Item::of(static_cast<unsigned>(r.source)),
-                                   Item::of(std::string("chan")), Item::of(channelOf(r.channel)), Item::of(std::string("slip")),
-                                   Item::of(r.timeslipSize), Item::of(std::string("numPIDs")), Item::of(r.params.count)};
-        for (unsigned p = 0; p < r.params.count && p < DOREVO_MAX_STREAMS; ++p) {
-            items.push_back(Item::of(std::string(streamTypeName(r.params.entries[p].streamType))));
-            items.push_back(Item::of(r.params.entries[p].streamType));
-            items.push_back(Item::of(r.params.entries[p].pid));
+        std::vector<Item> items = {Item::of(std::string(r.stateText())), Item::of(std::string("tuner")), Item::of(static_cast<unsigned>(r.getTunerId())),
+                                   Item::of(std::string("chan")), Item::of(channelOf(r.getChannelNumber())), Item::of(std::string("slip")),
+                                   Item::of(r.getTimeslip()), Item::of(std::string("numPIDs")), Item::of(r.getRecordParams().count)};
+        for (unsigned p = 0; p < r.getRecordParams().count && p < DOREVO_MAX_STREAMS; ++p) {
+            items.push_back(Item::of(std::string(streamTypeName(r.getRecordParams().entries[p].streamType))));
+            items.push_back(Item::of(r.getRecordParams().entries[p].streamType));
+            items.push_back(Item::of(r.getRecordParams().entries[p].pid));
         }
         m_replies.reply(items);
     }

@@ -10,6 +10,7 @@
 #include "dvr/AnyDvrRecordingsRegister.h"
 #include "dvr/AnyKalvixerReplies.h"
 #include "dvr/KalvixerDvrIF.h"
+#include "dvr/KalvixerRecording.h"
 
 #include <atomic>
 #include <memory>
@@ -20,18 +21,6 @@ class AnyTuner;
 
 class KalvixerRecordingsRegister : public AnyDvrRecordingsRegister {
 public:
-    enum State { RECORD_START_FAILED = 0, RECORD_STOP_FAILED = 1, RECORD_STARTED = 2, RECORD_STOPPED = 3 };
-
-    struct KalvixerRecording {
-        DOREVO_RecordingHandle handle;
-        DOREVO_RecordingDescriptor descriptor;
-        ZAZ_DeviceSource source;
-        DOREVO_RecordParams params;
-        unsigned timeslipSize;
-        int channel;
-        State state;
-    };
-
     KalvixerRecordingsRegister(unsigned capacity, AnyTuner* first, AnyTuner* second, KalvixerDvrIF* adapter, AnyKalvixerReplies& replies);
     ~KalvixerRecordingsRegister() override;
 
@@ -50,7 +39,6 @@ public:
     void allStatus() const;
     void allPids() const;
 
-    static const char* stateWord(State state);
     static const char* streamTypeName(unsigned type);
     static KalvixerRecordingsRegister* instance() { return s_instance.load(); }
 

@@ -3,19 +3,22 @@
 // persistent storage for the production protocol's hooks (the factory test menu's tests and the
 // factory reset), registers the test console commands after the remote control, then starts the
 // framed test queries over the control facade and the audio and video interfaces; it stops the
-// queries and takes the hooks back when it terminates. Without one those steps name the commands
+// queries and takes the hooks back when it terminates. The remote test server starts last, once
+// the middleware has started, and stops first. Without one those steps name the commands
 // absent. It also hands the test tool the subtitle client as it initialises subtitles, and takes it
 // back before the client goes.
 #ifndef IVRA_ANYTESTTOOL_H
 #define IVRA_ANYTESTTOOL_H
 
 class AnyKalvixerReplies;
+class AnyZAZKeypressHandler;
 class AnyPersistentStorage;
 class AnyVideoIF;
 class AudioIF;
 class IVRAControlInterface;
 class SubtitleClient;
 class SubtitleIF;
+class UString;
 
 class AnyTestTool {
 public:
@@ -36,6 +39,19 @@ public:
     virtual AnyKalvixerReplies* kalvixerReplies() { return nullptr; }
     // Ends the queries; their commands stay registered and answer nothing.
     virtual void stopQueries() = 0;
+    // The remote control the key commands press keys on; null takes it back (and ends the key
+    // sequence player) before the remote control goes.
+    virtual void setKeyHandler(AnyZAZKeypressHandler*) {}
+    // Starts the remote test server on the TCP port (0: one the system chooses); false when it
+    // cannot listen. The receiver runs on without it.
+    virtual bool startServer(int) { return false; }
+    // The port the server listens on, 0 while it does not run.
+    virtual int serverPort() const { return 0; }
+    // Stops the server (at once when it does not run).
+    virtual void stopServer() {}
+    // Sends the text to the server's client (the control API's relay); false while the server
+    // does not run. Any thread.
+    virtual bool sendServerReply(const UString&) { return false; }
 };
 
 #endif

@@ -2,9 +2,12 @@
 // time keeper, the root object's standby, the persistent storage and the porting layer, with the
 // argument conversions and bounds of the API; and the removable device reports turned into
 // events.
+#include "ivra/AnyTestTool.h"
 #include "ivra/IPParams.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/SocketManager.h"
+#include "ivra/StandardSettop.h"
+#include "ivra/Startup.h"
 #include "ivra/StartupLog.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/zaz_download.h"
@@ -248,7 +251,12 @@ bool IVRAControlTask::sendSocket(unsigned port, const UString& text) {
     return manager != nullptr && manager->sendSocket(port, text);
 }
 
-void IVRAControlTask::sendReplyToKalvixer(const UString&) { StartupLog::absent(kModule, "KalvixServer::sendReply", "test and diagnostics"); }
+// Through the root object's test tool to the remote test server's client.
+void IVRAControlTask::sendReplyToKalvixer(const UString& text) {
+    StandardSettop* root = solvaneGetGlobalSetTop();
+    AnyTestTool* tool = root != nullptr ? root->testTool() : nullptr;
+    if (tool == nullptr || !tool->sendServerReply(text)) StartupLog::absent(kModule, "KalvixServer::sendReply", "test and diagnostics");
+}
 
 void IVRAControlTask::postConnectivityLog(UString&) { StartupLog::absent(kModule, "postConnectivityLog", "networking and DLNA glue"); }
 

@@ -18,6 +18,7 @@
 #include "ivra/SocketManager.h"
 #include "ivra/ZazMouseIF.h"
 #include "ivra/SolvaneUser.h"
+#include "ivra/Startup.h"
 #include "ivra/StartupLog.h"
 #include "ivra/OsdCapability.h"
 #include "ivra/TunerSettingsRestore.h"
@@ -211,8 +212,12 @@ bool StandardSettop::initialise(SolvaneUser* user) {
 bool StandardSettop::initialise() {
     if (!InitialiseDrivers()) return false;
     if (!InitialiseSolvane()) return false;
-    // The remote test server on global_kalvixer_port; its result would be ignored.
-    absent("KalvixServer", "test and diagnostics");
+    // The remote test server on global_kalvixer_port; the receiver runs on without it.
+    if (m_testTool == nullptr) {
+        absent("KalvixServer", "test and diagnostics");
+    } else if (!m_testTool->startServer(global_kalvixer_port)) {
+        StartupLog::note(kModule, "the remote test server did not start");
+    }
     return true;
 }
 
@@ -768,6 +773,7 @@ void StandardSettop::initialiseMouse() {
 bool StandardSettop::RemoteControlInitialise() {
     m_remoteControl.reset(new RemoteControl(m_keypressManager.get(), m_systemMonitor.get()));
     if (!m_remoteControl->initialise()) return stop("the remote control did not initialise");
+    if (m_testTool != nullptr) m_testTool->setKeyHandler(m_remoteControl.get());
     m_keypressManager->registerTopOSDClient(nullptr);
     return true;
 }
@@ -823,8 +829,10 @@ void StandardSettop::TerminateSolvane() {
         m_removableDetectionStarted = false;
         taken("removable device detection");
     }
+    if (m_testTool != nullptr) m_testTool->stopServer();
     if (m_dvrSupport != nullptr) m_dvrSupport->stopRegister();
     if (m_testTool != nullptr) {
+        m_testTool->setKeyHandler(nullptr);
         m_testTool->stopQueries();
         m_testTool->removeProductionHooks();
     }

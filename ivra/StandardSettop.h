@@ -118,6 +118,8 @@ public:
     // The test and diagnostics commands start-up registers and starts (not owned); call before
     // initialise. Without one start-up names them absent.
     void setTestTool(AnyTestTool* tool) { m_testTool = tool; }
+    // The test tool start-up was given, or null.
+    AnyTestTool* testTool() const { return m_testTool; }
     // Hands the control task the publishers that other objects own.
     void registerPublishers();
     // Asks the user to exit.

@@ -46,6 +46,20 @@ void printVirtualRemotePorts() {
                       pointer);
 }
 
+// QUOLT_TEST_SERVER_PORT moves the remote test server off its port for a PC run (0: a port the
+// system chooses); the port taken is printed once start-up has ended.
+bool configureTestServerPort() {
+    const char* text = getenv("QUOLT_TEST_SERVER_PORT");
+    if (text == nullptr || *text == '\0') return false;
+    unsigned port = 0;
+    if (sscanf(text, "%u", &port) != 1 || port > 65535) {
+        ZIDAD_DebugPrintf("QUOLT_TEST_SERVER_PORT must be a port number: %s; the usual port is kept\n", text);
+        return false;
+    }
+    global_kalvixer_port = static_cast<int>(port);
+    return true;
+}
+
 }  // namespace
 
 int ReceiverProgram::run(UIFactoryMaker makeUIFactory) {
@@ -55,6 +69,7 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory) {
     ZIDAD_DebugSetResetFunction(ZAZ_HardwareReset);
     ZAZ_InitialiseSystemMemory();
     bool portsMoved = configureVirtualRemotePorts();
+    bool testServerMoved = configureTestServerPort();
     if (!ZAZ_DebugInit()) return 0;
     ZIDAD_DebugStartConsole();
     // Without its profiles the receiver still runs: every setting takes its default.
@@ -87,5 +102,6 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory) {
     // Recordings started, stopped and listed from the console, as the UI's recording screens would.
     if (!HeadlessRecorder::registerCommands()) ZIDAD_DebugPrintf("the recording commands could not be registered\n");
     if (portsMoved) printVirtualRemotePorts();
+    if (testServerMoved) ZIDAD_DebugPrintf("remote test server: TCP port %d\n", testTool.serverPort());
     for (;;) ZIDAD_Sleep(3600u * 1000u);
 }

@@ -1,5 +1,5 @@
 // The framing of test query replies: sequence numbers, numbers and quoted texts, the end
-// marker's length, and a reply too long for the buffer.
+// marker's length, and replies longer than the room reserved for them.
 #include "diagnostics/KalvixerProtocol.h"
 #include "utilities/UString.h"
 
@@ -62,27 +62,27 @@ TEST(KalvixerProtocol, BodiesAndTheirLengths) {
     }
 }
 
-TEST(KalvixerProtocol, AReplyTooLongForTheBufferAnswersFail) {
+TEST(KalvixerProtocol, AReplyLongerThanTheReservedRoomGoesOutWhole) {
     KalvixerProtocol protocol;
     std::string text = reply(protocol, [](KalvixerProtocol& p) {
         for (int i = 0; i < 40; ++i) p.catUStringToMessageBody(UString(std::string(200, 'x').c_str()));
     });
-    EXPECT_EQ("Quolt-#^*~: 00 FAIL 4 :~*^#-tlouQ\n", text);
-    // The next reply is whole again.
+    std::string body;
+    for (int i = 0; i < 40; ++i) body += "\"" + std::string(200, 'x') + "\" ";
+    EXPECT_EQ("Quolt-#^*~: 00 " + body + std::to_string(body.size() - 1) + " :~*^#-tlouQ\n", text);
+    EXPECT_GT(text.size(), static_cast<size_t>(KalvixerProtocol::BUFFER_SIZE));
+    // The next reply starts afresh.
     EXPECT_EQ("Quolt-#^*~: 01 7 1 :~*^#-tlouQ\n", reply(protocol, [](KalvixerProtocol& p) { p.catUIntToMessageBody(7); }));
 }
 
-// The buffer holds a reply whose body is at most 4063 bytes: with the 15 bytes of the preamble,
-// a four-digit length, the end marker, the line feed and the closing zero, 4096. A body that
-// fills the frame exactly is sent whole; one byte more and the reply is "FAIL ".
-TEST(KalvixerProtocol, BodiesAtAndAroundTheLimitOfTheFrame) {
+// Around the 4096 bytes reserved for a reply and far past them, a body goes out whole with its
+// length in the end marker.
+TEST(KalvixerProtocol, BodiesAtAndAroundTheReservedRoom) {
     struct Case {
         size_t text;    // bytes of one quoted text (the body is three more)
         unsigned last;  // a number after it, or none (0)
-        bool whole;
     } cases[] = {
-        {996, 0, true},  {997, 0, true},  {998, 0, true},  {4058, 0, true},  {4059, 0, true},
-        {4060, 0, true}, {4061, 0, false}, {4062, 0, false}, {4058, 7, true}, {4058, 17, false},
+        {996, 0}, {4058, 0}, {4060, 0}, {4061, 0}, {4062, 0}, {4058, 17}, {20000, 5},
     };
     for (const Case& c : cases) {
         std::string text(c.text, 'x');
@@ -93,8 +93,6 @@ TEST(KalvixerProtocol, BodiesAtAndAroundTheLimitOfTheFrame) {
         protocol.catUStringToMessageBody(UString(text.c_str()));
         if (c.last != 0) protocol.catUIntToMessageBody(c.last);
         std::string reply = protocol.endMessage();
-        std::string expected = "Quolt-#^*~: 00 " + body + std::to_string(body.size() - 1) + " :~*^#-tlouQ\n";
-        EXPECT_EQ(c.whole ? expected : std::string("Quolt-#^*~: 00 FAIL 4 :~*^#-tlouQ\n"), reply);
-        EXPECT_LT(reply.size(), static_cast<size_t>(KalvixerProtocol::BUFFER_SIZE));
+        EXPECT_EQ("Quolt-#^*~: 00 " + body + std::to_string(body.size() - 1) + " :~*^#-tlouQ\n", reply);
     }
 }

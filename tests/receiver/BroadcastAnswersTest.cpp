@@ -16,9 +16,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +126,13 @@ void expectEvent(const Reply& reply, size_t at, const eitwriter::Event& event, c
     EXPECT_EQ(static_cast<long>(event.start + event.duration), reply.number(at + 5)) << what;
 }
 
+std::string serverProbeText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 TEST_F(BroadcastAnswers, ServiceNumbersNowNextAndScheduleMatchTheBroadcast) {
@@ -212,4 +221,59 @@ TEST_F(BroadcastAnswers, ServiceNumbersNowNextAndScheduleMatchTheBroadcast) {
         ASSERT_EQ(1 + 11 * shown, reply.items.size()) << reply.body;
         for (size_t i = 0; i < shown; ++i) expectEvent(reply, 1 + 11 * i, *inside[i], "event " + std::to_string(i));
     }
+}
+
+// "rt_gnlc" and "rt_gcnlan" give the channel list the scan made (each entry's name and number).
+// On the service with audio description and DVB subtitles, "rt_gaudpid" and, once subtitles are
+// shown, "rt_gsubpid" give the PIDs ffprobe finds in the multiplex; "rt_gaud2pid" gives no PID
+// (8192) while audio description is off.
+TEST_F(BroadcastAnswers, ChannelListAndStreamPidsOfTheTestQueries) {
+    ASSERT_TRUE(scan()) << "the scan did not finish";
+    std::vector<std::pair<int, std::string>> services = listed();
+    Reply count = query("rt_gnlc");
+    Reply names = query("rt_gcnlan");
+    ASSERT_FALSE(count.failed()) << count.body;
+    ASSERT_EQ(static_cast<size_t>(count.number(0)) * 2, names.items.size()) << names.body;
+    EXPECT_EQ(services.size(), static_cast<size_t>(count.number(0)));
+    // The names in the list's order; the numbers are the UI list's own (this program gives its
+    // entries none of their own: each reads as the unsigned form of -1).
+    std::vector<std::string> expectedNames, gotNames;
+    for (const auto& service : services) expectedNames.push_back(service.second);
+    for (size_t i = 0; i + 1 < names.items.size(); i += 2) gotNames.push_back(names.items[i]);
+    EXPECT_EQ(expectedNames, gotNames) << names.body;
+
+    // ffprobe's PIDs of the audio description and the subtitles of "Quolt Two" (program 0x1042).
+    std::string probe = m_root + "/probe.txt";
+    run("ffprobe -v error -show_entries program=program_id:stream=id,codec_type,codec_name -of csv=p=0 '" + m_root +
+        "/broadcast/mux1.ts' > '" + probe + "'");
+    std::ifstream in(probe);
+    std::string line;
+    bool inProgram = false;
+    std::vector<unsigned> audioPids;
+    unsigned subtitlePid = 0;
+    // ffprobe's lines: "<program id>,<codec>,<type>,<pid>," opens a program with its first stream,
+    // "<codec>,<type>,<pid>" are the program's further streams.
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        if (!fields.empty() && !fields[0].empty() && fields[0].find_first_not_of("0123456789") == std::string::npos) {
+            inProgram = std::strtoul(fields[0].c_str(), nullptr, 10) == 0x1042;
+            fields.erase(fields.begin());
+        }
+        if (!inProgram || fields.size() < 3) continue;
+        unsigned pid = static_cast<unsigned>(std::strtoul(fields[2].c_str(), nullptr, 16));
+        if (fields[1] == "audio") audioPids.push_back(pid);
+        if (fields[1] == "subtitle") subtitlePid = pid;
+    }
+    ASSERT_EQ(2u, audioPids.size()) << serverProbeText(probe);
+    ASSERT_NE(0u, subtitlePid) << serverProbeText(probe);
+    m_receiver->type("SERVICE 2\n");
+    ASSERT_TRUE(waitForReply("rt_gsn", "Quolt Two", 60));
+    EXPECT_TRUE(waitForReply("rt_gaudpid", std::to_string(std::min(audioPids[0], audioPids[1])), 60)) << query("rt_gaudpid").body;
+    // Audio description is off until a viewer turns it on: no secondary audio plays.
+    EXPECT_EQ(std::vector<std::string>{"8192"}, query("rt_gaud2pid").items);
+    // Subtitles decode once shown.
+    m_receiver->type("UISUBTON\n");
+    EXPECT_TRUE(waitForReply("rt_gsubpid", std::to_string(subtitlePid), 60)) << query("rt_gsubpid").body;
 }

@@ -218,6 +218,9 @@ private:
             if (strncmp(*entry, "QUOLT_ROOT=", 11) != 0) environment.push_back(*entry);
         }
         if (!rootVariable.empty()) environment.push_back(rootVariable);
+        // The remote test server on a port the system chooses, so that receivers side by side do
+        // not meet (the port is printed at the end of start-up), unless the test names one.
+        if (getenv("QUOLT_TEST_SERVER_PORT") == nullptr) environment.push_back("QUOLT_TEST_SERVER_PORT=0");
         std::vector<char*> argv;
         for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);

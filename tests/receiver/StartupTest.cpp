@@ -77,7 +77,6 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "slx/ivracontroltask: absent: service-changed publisher registration",
         "slx/standardsettop: absent: IPSettingsPublisher (the network remote socket manager stays idle)",
         "slx/standardsettop: 2 tuners: filter banks and PMT hubs on sources 0, 1 and 8; control task running",
-        "slx/standardsettop: absent: KalvixServer",
         "slx/startup: start-up complete",
     };
     // Recording management runs with the PC's profile; the status the porting layer cannot give

@@ -4,32 +4,17 @@
 #include "ivra/StartupLog.h"
 #include "ivra/UIFactory.h"
 #include "tests/support/TempRoot.h"
+#include "tests/support/ThreadsNamed.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIFrameworkOnlyFactory.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
 #include <string>
 
 namespace uiframeworkstartuptest {
 
-int uiThreads() {
-    int n = 0;
-    DIR* dir = opendir("/proc/self/task");
-    if (dir == nullptr) return 0;
-    while (dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        n += name == "UIFrameworkTask";
-    }
-    closedir(dir);
-    return n;
-}
+int uiThreads() { return static_cast<int>(testsupport::threadsNamed("UIFrameworkTask")); }
 
 TEST(UIFrameworkStartUp, TheRootMakesTheFrameworkThroughTheUIFactory) {
     TempRoot root;

@@ -9,10 +9,10 @@
 #include "porting/system/ClientNetworkFilter.h"
 #include "porting/system/zaz_remote_control.h"
 #include "porting/system/zaz_virtual_remote.h"
+#include "tests/support/ThreadsNamed.h"
 #include "tests/support/WaitFor.h"
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -22,21 +22,7 @@ namespace {
 
 using namespace keytest;
 
-// Threads of this process whose name begins with prefix (names are cut at 15 characters).
-unsigned threadsNamed(const std::string& prefix) {
-    unsigned count = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) return 0;
-    while (dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        count += name.compare(0, prefix.size(), prefix) == 0;
-    }
-    closedir(tasks);
-    return count;
-}
+using testsupport::threadsNamed;
 
 class VirtualRemoteTest : public ::testing::Test {
 protected:

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""A test tool's client of the remote test server on 127.0.0.1.
+
+kalvix_client.py talk PORT OUTDIR [--crlf] LINE...
+    Sends each line (with LF, or CR LF) and writes what came back for it to OUTDIR/N.reply: the
+    lines up to "ACK" or "NACK: ..."; for "grab" the data block (length line and bytes; an empty
+    file when the grab sent nothing, found by a "version '1'" sent after it). An empty LINE sends
+    the line end alone and expects nothing. A grab's image is written to OUTDIR/N.bmp, and PIL's
+    reading of it to OUTDIR/N.size ("width height").
+kalvix_client.py refused PORT
+    Connects, sends "pid" and expects the server to close the connection without a byte.
+kalvix_client.py flood PORT READYFILE COUNT BLOCKS BLOCKSIZE
+    Sends "pid", writes READYFILE once answered, then sends COUNT "listkeys" lines and reads until
+    COUNT acknowledgements and BLOCKS lines "<<" + BLOCKSIZE "A" + ">>" (sent by another thread of
+    the receiver) have come; any other line, or a block cut short, fails.
+"""
+import os
+import socket
+import sys
+
+TIMEOUT = 120
+
+
+def connect(port):
+    sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+    return sock, sock.makefile("rb")
+
+
+def read_reply(stream):
+    out = bytearray()
+    while True:
+        line = stream.readline()
+        if not line:
+            return out
+        out += line
+        if line.startswith(b"ACK") or line.startswith(b"NACK: "):
+            return out
+
+
+def talk(port, outdir, args):
+    end = b"\n"
+    if args and args[0] == "--crlf":
+        end = b"\r\n"
+        args = args[1:]
+    os.makedirs(outdir, exist_ok=True)
+    sock, stream = connect(port)
+    for index, line in enumerate(args):
+        sock.sendall(line.encode("latin-1") + end)
+        out = bytearray()
+        if line == "":
+            pass
+        elif line.startswith("grab"):
+            sock.sendall(b"version '1'" + end)
+            head = stream.readline()
+            if head.rstrip(b"\r\n") != b"ACK":
+                out += head
+                size = int(head.strip())
+                image = stream.read(size)
+                out += image
+                read_reply(stream)  # the version's ACK
+                path = os.path.join(outdir, "%d.bmp" % index)
+                with open(path, "wb") as f:
+                    f.write(image)
+                from PIL import Image
+                with Image.open(path) as picture:
+                    picture.load()
+                    with open(os.path.join(outdir, "%d.size" % index), "w") as f:
+                        f.write("%d %d" % picture.size)
+        else:
+            out += read_reply(stream)
+        with open(os.path.join(outdir, "%d.reply" % index), "wb") as f:
+            f.write(out)
+    sock.close()
+    return 0
+
+
+def refused(port):
+    sock, stream = connect(port)
+    try:
+        sock.sendall(b"pid\n")
+    except OSError:
+        return 0
+    try:
+        data = stream.read()
+    except OSError:
+        return 0
+    if data:
+        print("refused client got %r" % data[:80])
+        return 1
+    return 0
+
+
+def flood(port, ready, count, blocks, size):
+    sock, stream = connect(port)
+    sock.sendall(b"pid\n")
+    read_reply(stream)
+    with open(ready, "w") as f:
+        f.write("ready")
+    sock.sendall(b"listkeys\n" * count)
+    block = b"<<" + b"A" * size + b">>\n"
+    acks = seen = 0
+    while acks < count or seen < blocks:
+        line = stream.readline()
+        if not line:
+            print("closed after %d acks and %d blocks" % (acks, seen))
+            return 1
+        if line == b"ACK\n":
+            acks += 1
+        elif line == block:
+            seen += 1
+        elif not (line.startswith(b"INFO: ") and b"<" not in line and b"A" * 20 not in line):
+            print("a mixed line: %r" % line[:120])
+            return 1
+    return 0
+
+
+def main():
+    mode = sys.argv[1]
+    port = int(sys.argv[2])
+    if mode == "talk":
+        return talk(port, sys.argv[3], sys.argv[4:])
+    if mode == "refused":
+        return refused(port)
+    if mode == "flood":
+        return flood(port, sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
