@@ -189,11 +189,14 @@ void RangeSearchJob::start(bool fullScan, bool networkScan, bool fastScanMode, b
     moveToNextFrequency();
 }
 
+// The abort is queued before the stop is made known: a wait that ends because of the stop then
+// queues its next tune behind the abort, which the tune finds and finishes the scan. (Made known
+// first, the stop could end the wait and the next channel be tuned before the abort arrived.)
 void RangeSearchJob::stop(bool reportFinished) {
     m_stopReportsFinished.store(reportFinished);
+    queue(new AbortScanCommand(*this));
     m_stopRequested.store(true);
     m_tuner.setScanningStarted(false);
-    queue(new AbortScanCommand(*this));
     post(new TerminateMessage());
 }
 

@@ -183,39 +183,37 @@ void* sectionBuffer(void*, uint32_t size) { return malloc(size); }
 void sectionReady(void*, uint32_t, void* buffer) { free(buffer); }
 void releaseBuffer(void*, void* buffer) { free(buffer); }
 
-// The deep standby test forks: a suite of its own runs in a process of its own, which holds no
-// threads of other tests when it forks (a child of a process with threads may not start threads of
-// its own under the thread sanitizer).
+// What the box does on its way into deep standby, its standard output in the file: ends with the
+// halt (exit status 0), or 5 when the section filter cannot be set up.
+void enterDeepStandby(const std::string& output) {
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    ZAZ_RemoteInit();
+    ZAZ_LowPowerModeInit();
+    ZAZ_FilterBankHandle bank = ZAZ_FilterBankInit(0);
+    ZAZ_SectionFilterRequest request = {};
+    request.pid = 0x11;
+    request.anyTableId = request.anyExtension = request.anyVersion = 1;
+    request.requestBuffer = sectionBuffer;
+    request.sectionReady = sectionReady;
+    request.releaseBuffer = releaseBuffer;
+    if (bank == nullptr || ZAZ_RequestFilter(bank, &request) == nullptr) _exit(5);
+    ZAZ_LowPowerModeSleep(600);
+    _exit(6);  // not reached: the system halts
+}
+
+// The halt ends the process, so deep standby runs in a child process. The child is started
+// afresh (it runs this test again up to the standby, in the same root folder): a fork of this
+// process could hold threads of the tests before it, and the child of such a fork may not start
+// threads of its own.
 class PowerDeepStandby : public PowerTest {};
 
 TEST_F(PowerDeepStandby, DeepStandbyHaltsAndTheNextStartKnowsWhy) {
     m_profiles.attach();
     writeFile("/sys/quolt/power/wake-by", "ir\n");
     makeFolder("/sys/devices/platform/brcmstb");
-    std::string output = path("/standby-output.txt");
-    fflush(stdout);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDOUT_FILENO);
-        ZAZ_RemoteInit();
-        ZAZ_LowPowerModeInit();
-        ZAZ_FilterBankHandle bank = ZAZ_FilterBankInit(0);
-        ZAZ_SectionFilterRequest request = {};
-        request.pid = 0x11;
-        request.anyTableId = request.anyExtension = request.anyVersion = 1;
-        request.requestBuffer = sectionBuffer;
-        request.sectionReady = sectionReady;
-        request.releaseBuffer = releaseBuffer;
-        if (bank == nullptr || ZAZ_RequestFilter(bank, &request) == nullptr) _exit(5);
-        ZAZ_LowPowerModeSleep(600);
-        _exit(6);  // not reached: the system halts
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status));
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(enterDeepStandby(path("/standby-output.txt")), ::testing::ExitedWithCode(0), "");
     std::string printed = readFile("/standby-output.txt");
     EXPECT_NE(std::string::npos, printed.find("Killing filter 0\n")) << printed;
     EXPECT_EQ(std::string("1\0", 2), readFile(ZAZ_HALT_MODE_FILE));

@@ -304,13 +304,16 @@ TEST_F(SessionTest, KeepingTheCurrentCarouselNamesItsId) {
         ZidadMutexLock lock(engine.mainMutex());
         EXPECT_EQ(DsmccCarouselSelectionOptions::kKeepCurrent, engine.serviceSession()->selectionOptions().selection());
     }
+    // The engine mounts the carousel itself from the capture's DSI. (The reused container still
+    // names carousel 1 before the PMT is processed, and the PMT's processing unmounts whatever was
+    // mounted: a mount forced from here could come first and be undone.)
     deliverPmt(pmt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids() == std::set<unsigned>{0x1C21, 0x1C33}; }, kWaitMs));
+    feed(testsupport::reassembleSections(ts, {0x1C21, 0x1C33}), 2);
     auto mounted = [&] {
         ZidadMutexLock lock(engine.mainMutex());
         DsmccSession* session = engine.serviceSession();
-        if (!session || session->carousel().getCarouselId() != 1) return false;
-        session->carousel().setCarouselMounted(4);
-        return true;
+        return session && session->carousel().getCarouselId() == 1 && session->carousel().getMountedCarouselType() == 4;
     };
     ASSERT_TRUE(testsupport::waitFor(mounted, kWaitMs));
     engine.serviceChanging(0, 7, &keep, false);

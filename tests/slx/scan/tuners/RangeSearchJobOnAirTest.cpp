@@ -313,6 +313,10 @@ TEST_F(RangeSearchJobOnAir, StopEndsAWaitAtOnceWithTheStatusAskedFor) {
     // The PMT never comes: the finder would report only after its own time-out.
     broadcast({{"a.ts", scanMultiplex(0x1001, 1, 1, 0x3001, {{0x1001, khz(21)}}, false)}},
               "T 474000 bandwidth=8 bitrate=1000000 file=a.ts\n");
+    // The hub gives a PMT up as missing after 2 s, which settles the multiplex: on a loaded
+    // machine that may come before the stop, and the job would move on to channel 22. Here the
+    // hub waits for the PMT for as long as the test lasts, so that only the stop ends the wait.
+    chain->air.pmtHub->setPmtTimeoutForTest(3600000);
     chain->air.tuner->attach(observer);
     for (bool reportFinished : {false, true}) {
         SCOPED_TRACE(reportFinished ? "stop(true)" : "stop(false)");
@@ -326,7 +330,14 @@ TEST_F(RangeSearchJobOnAir, StopEndsAWaitAtOnceWithTheStatusAskedFor) {
         job->stop(reportFinished);
         // Well inside the 37 s the wait would otherwise last.
         ASSERT_TRUE(collector->waitForFinish(30000));
-        EXPECT_EQ(reportFinished ? "012" : "013", collector->statuses());
+        // On a failure: each report as status@channel/services, and what the tuner told.
+        std::string described;
+        for (const Report& r : collector->reports()) {
+            described += " " + std::to_string(r.status) + "@" + std::to_string(r.address.channelNumber()) + "/" + std::to_string(r.services);
+        }
+        described += "; tuner:";
+        for (const tunertest::Event& e : observer.events()) described += " " + std::string(1, e.kind) + std::to_string(e.address.channelNumber());
+        EXPECT_EQ(reportFinished ? "012" : "013", collector->statuses()) << described;
         EXPECT_FALSE(job->isRunning());
     }
     chain->air.tuner->detach(observer);
