@@ -39,6 +39,29 @@ public:
     int type() const override { return MessageType; }
 };
 
+// Posted by the service list after it merged and stored a scan: the views follow the list.
+class DemoAppListChangedMessage : public UIAnyMessage {
+public:
+    static constexpr int MessageType = 0x2003;
+    int type() const override { return MessageType; }
+};
+
+// The application's service list, which tells the application when a scan has been merged.
+class DemoAppServiceList : public DemoServiceList {
+public:
+    explicit DemoAppServiceList(UIFramework& framework) : m_framework(framework) {}
+    ~DemoAppServiceList() override { stop(); }
+
+protected:
+    void storeLastScan() override {
+        DemoServiceList::storeLastScan();
+        m_framework.postMessage(new DemoAppListChangedMessage, false);
+    }
+
+private:
+    UIFramework& m_framework;
+};
+
 }  // namespace
 
 // What the SVG context draws with: the built-in layouts, the table's images and fonts, the
@@ -65,16 +88,17 @@ private:
 DemoApp::DemoApp() : m_table(new DemoResourceTable) {}
 
 DemoApp::~DemoApp() {
+    // No scan is merged any more, then the loop ends.
+    if (m_services) m_services->stop();
     exitRunningApplication();
     m_channelKeys.reset();
     m_factory.reset();
-    if (m_services) m_services->stop();
 }
 
 void DemoApp::startApplication(IVRAControlInterface* control, bool startFlag, PeskaSystemInitialiser* initialiser) {
     if (control == nullptr) return;
     // The list first: the control task keeps the first list made as the UI's list.
-    m_services.reset(new DemoServiceList);
+    m_services.reset(new DemoAppServiceList(framework()));
     if (!m_services->init(*control)) StartupLog::note("app/demoapp", "the application's service list could not be made");
     m_preferences.reset(new UserPreferences(*control));
     m_preferences->initialise();
@@ -128,7 +152,9 @@ bool DemoApp::initAppObjects(bool dvr) {
     m_tuners = m_factory->getTunerManager();
     m_presentation = m_factory->getPresentationHelper();
     m_navigator = m_factory->getDialogNavigator();
-    return m_tuners != nullptr && m_tuners->initialise(m_preferences->getCurrentService(), m_preferences->getPreviousService());
+    if (m_tuners == nullptr || m_tuners->getTuner() == nullptr) return false;
+    m_tuners->getTuner()->initialiseViews();
+    return m_tuners->initialise(m_preferences->getCurrentService(), m_preferences->getPreviousService());
 }
 
 // The middleware takes the stored volume, mute, guidance and audio description settings.
@@ -196,6 +222,10 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         return true;
     case UIServiceChangedMessage::MessageType:
         if (m_tuners != nullptr) m_tuners->handleServiceChangedMessage(static_cast<const UIServiceChangedMessage&>(message));
+        return true;
+    case DemoAppListChangedMessage::MessageType:
+        if (AnyAppTuner* tuner = appTuner()) tuner->initialiseViews();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("the service views follow the list (%d services)\n", m_services->size()));
         return true;
     case DemoAppSelectCurrentMessage::MessageType:
         selectCurrentService(true);
