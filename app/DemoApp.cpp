@@ -208,7 +208,11 @@ bool DemoApp::setListBoxState(bool open) {
 }
 
 bool DemoApp::changeMainService(int viewIndex, bool noPasswordSkipping, ServiceListView* view, AuthorisationMethod* method) {
-    return m_tuners != nullptr && m_tuners->selectServiceForDisplay(viewIndex, true, noPasswordSkipping, view, method);
+    if (m_tuners == nullptr) return false;
+    int before = getCurrentService();
+    bool changed = m_tuners->selectServiceForDisplay(viewIndex, true, noPasswordSkipping, view, method);
+    noteServiceLeft(before);
+    return changed;
 }
 
 bool DemoApp::handleMessage(const UIAnyMessage& message) {
@@ -239,6 +243,7 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (m_channelKeys == nullptr) return false;
     int before = getCurrentService();
     if (m_channelKeys->onKey(key.key())) {
+        noteServiceLeft(before);
         if (getCurrentService() != before) navigate(NAVIGATE_BANNER_AFTER_CHANGE);
         return true;
     }
@@ -249,8 +254,24 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     return false;
 }
 
+// Reports of services the application has left may still be queued when the next change is asked
+// for; they would put the main tuner's record back on a service no longer shown. They are dropped
+// until the service asked for reports. A service chosen elsewhere (the console) is taken.
 void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
-    if (m_tuners != nullptr) m_tuners->onServiceStatus(message);
+    if (m_tuners == nullptr) return;
+    if (message.tunerDeviceId() == m_tuners->getTunerForMainDisplayNavigation()) {
+        int service = m_services->findHandle(message.serviceHandle());
+        if (service != -1 && service == getCurrentService()) {
+            m_leftServices.clear();
+        } else if (service != -1 && m_leftServices.count(service) != 0) {
+            return;
+        }
+    }
+    m_tuners->onServiceStatus(message);
+}
+
+void DemoApp::noteServiceLeft(int before) {
+    if (before != -1 && getCurrentService() != before) m_leftServices.insert(before);
 }
 
 bool DemoApp::askUserPin(const char* title) {

@@ -31,6 +31,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 
 class AnyAppObjectFactory;
 class AnyAppTuner;
@@ -120,6 +121,8 @@ private:
     void applyStoredPreferences();
     void selectCurrentService(bool pinNow);
     void started();
+    // After a change asked for here: the service shown before, when it is not the current one.
+    void noteServiceLeft(int before);
 
     std::unique_ptr<UserPreferences> m_preferences;
     std::unique_ptr<DemoServiceList> m_services;
@@ -132,6 +135,7 @@ private:
     DialogNavigator* m_navigator = nullptr;
     std::unique_ptr<Pin> m_pin;
     std::unique_ptr<DemoAppChannelKeys> m_channelKeys;
+    std::set<int> m_leftServices;  // left by changes asked for here, until the current one reports
     bool m_inGuide = false;
     bool m_scanning = false;
     bool m_listBoxOpen = false;
