@@ -27,6 +27,7 @@
 #include "utilities/QuoltTracer.h"
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -87,12 +88,18 @@ private:
 
 DemoApp::DemoApp() : m_table(new DemoResourceTable) {}
 
+// The control task keeps the list it was given first as its UI list for the rest of its life
+// (there is no way to take it back), and the root object ends the application before the
+// control task: the list stops following scans and is kept for the life of the process.
+std::vector<DemoServiceList*>* s_keptServiceLists = new std::vector<DemoServiceList*>;
+
 DemoApp::~DemoApp() {
     // No scan is merged any more, then the loop ends.
     if (m_services) m_services->stop();
     exitRunningApplication();
     m_channelKeys.reset();
     m_factory.reset();
+    if (m_services) s_keptServiceLists->push_back(m_services.release());
 }
 
 void DemoApp::startApplication(IVRAControlInterface* control, bool startFlag, PeskaSystemInitialiser* initialiser) {
