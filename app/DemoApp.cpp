@@ -216,10 +216,8 @@ bool DemoApp::setListBoxState(bool open) {
 
 bool DemoApp::changeMainService(int viewIndex, bool noPasswordSkipping, ServiceListView* view, AuthorisationMethod* method) {
     if (m_tuners == nullptr) return false;
-    int before = getCurrentService();
-    bool changed = m_tuners->selectServiceForDisplay(viewIndex, true, noPasswordSkipping, view, method);
-    noteServiceLeft(before);
-    return changed;
+    forgetShownServiceWhilePending();
+    return m_tuners->selectServiceForDisplay(viewIndex, true, noPasswordSkipping, view, method);
 }
 
 bool DemoApp::handleMessage(const UIAnyMessage& message) {
@@ -249,8 +247,8 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
 bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (m_channelKeys == nullptr) return false;
     int before = getCurrentService();
+    forgetShownServiceWhilePending();
     if (m_channelKeys->onKey(key.key())) {
-        noteServiceLeft(before);
         if (getCurrentService() != before) navigate(NAVIGATE_BANNER_AFTER_CHANGE);
         return true;
     }
@@ -261,24 +259,30 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     return false;
 }
 
-// Reports of services the application has left may still be queued when the next change is asked
-// for; they would put the main tuner's record back on a service no longer shown. They are dropped
-// until the service asked for reports. A service chosen elsewhere (the console) is taken.
+// Reports of a service the main picture has left may still be queued when the next change has
+// been asked for; they would put the main tuner's record back on a service no longer shown, and
+// the next channel key would step from there. While a selection asked for here has not reported,
+// reports of other services on the main tuner are dropped; otherwise only reports of the service
+// the middleware shows now are taken, whoever chose it (the keys here or the console).
 void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
     if (m_tuners == nullptr) return;
     if (message.tunerDeviceId() == m_tuners->getTunerForMainDisplayNavigation()) {
-        int service = m_services->findHandle(message.serviceHandle());
-        if (service != -1 && service == getCurrentService()) {
-            m_leftServices.clear();
-        } else if (service != -1 && m_leftServices.count(service) != 0) {
-            return;
+        if (m_pendingSelection != -1) {
+            if (message.serviceHandle() != m_pendingSelection) return;
+            m_pendingSelection = -1;
+        } else {
+            IVRAControlInterface* control = controlInterface();
+            if (control != nullptr && message.serviceHandle() != control->queryCurrentServiceHandle()) return;
         }
     }
     m_tuners->onServiceStatus(message);
 }
 
-void DemoApp::noteServiceLeft(int before) {
-    if (before != -1 && getCurrentService() != before) m_leftServices.insert(before);
+// While a selection asked for here has not reported, the service the main tuner last reported is
+// not what it will show: the tuner manager must not skip a change back to it as one to the
+// service already shown.
+void DemoApp::forgetShownServiceWhilePending() {
+    if (m_pendingSelection != -1 && m_tuners != nullptr) m_tuners->notifyServiceIndex(m_tuners->getTunerForMainDisplayNavigation(), -1);
 }
 
 bool DemoApp::askUserPin(const char* title) {
@@ -301,7 +305,9 @@ void DemoApp::pushFrontNavigation(int code) { framework().pushFrontMessage(new D
 
 bool DemoApp::selectService(const CountedPointerOfUIMessageTargetPtr& target, int serviceHandle, int tuner, DecoderSet) {
     UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface();
-    return tuner == 0 && bridge != nullptr && bridge->selectService(target, serviceHandle, false);
+    if (tuner != 0 || bridge == nullptr || !bridge->selectService(target, serviceHandle, false)) return false;
+    m_pendingSelection = serviceHandle;
+    return true;
 }
 
 bool DemoApp::deselectService(int tuner) {

@@ -31,7 +31,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <set>
 
 class AnyAppObjectFactory;
 class AnyAppTuner;
@@ -68,7 +67,7 @@ public:
     bool initAppObjects(bool dvr);
     // Selects the service at a position of the view (null: the current view) for the main picture.
     bool changeMainService(int viewIndex, bool noPasswordSkipping, ServiceListView* view, AuthorisationMethod* method);
-    // Every service status: to the tuner manager.
+    // A service status: to the tuner manager, unless it reports a service the main picture has left.
     void onServiceStatus(const UIServiceStatusMessage& message);
     // Runs the PIN entry modally (title null: "Type PIN"); true when the user PIN was given.
     bool askUserPin(const char* title);
@@ -121,8 +120,7 @@ private:
     void applyStoredPreferences();
     void selectCurrentService(bool pinNow);
     void started();
-    // After a change asked for here: the service shown before, when it is not the current one.
-    void noteServiceLeft(int before);
+    void forgetShownServiceWhilePending();
 
     std::unique_ptr<UserPreferences> m_preferences;
     std::unique_ptr<DemoServiceList> m_services;
@@ -135,11 +133,11 @@ private:
     DialogNavigator* m_navigator = nullptr;
     std::unique_ptr<Pin> m_pin;
     std::unique_ptr<DemoAppChannelKeys> m_channelKeys;
-    std::set<int> m_leftServices;  // left by changes asked for here, until the current one reports
     bool m_inGuide = false;
     bool m_scanning = false;
     bool m_listBoxOpen = false;
     bool m_passwordSkipping = false;
+    int m_pendingSelection = -1;  // the service handle selected here that has not reported yet
 
     std::mutex m_startLock;
     std::condition_variable m_startDone;
