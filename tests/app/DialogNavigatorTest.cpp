@@ -6,12 +6,8 @@
 
 #include "app/DialogNavigationMessage.h"
 #include "app/UserPreferences.h"
-#include "ivra/ControlTaskCollaborators.h"
-#include "ivra/IVRAControlInterface.h"
-#include "ivra/IVRAControlTask.h"
 #include "ivra/StartupLog.h"
-#include "tests/slx/acquisition/MemoryStorage.h"
-#include "tests/support/NullSetTop.h"
+#include "tests/app/PreferencesControl.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct NavigatorControl {
-    NavigatorControl() : task(setTop, collaborators()), facade(task) {}
-    ControlTaskCollaborators collaborators() {
-        ControlTaskCollaborators c;
-        c.storage = &storage;
-        return c;
-    }
-    storagetest::MemoryStorage storage;
-    NullSetTop setTop;
-    IVRAControlTask task;
-    IVRAControlInterface facade;
-};
 
 struct NavigatorBox {
     NavigatorBox() : preferences(control.facade), navigator(preferences, [this] {
@@ -45,7 +28,7 @@ struct NavigatorBox {
     void screen(int code) {
         navigator.registerHandler(code, [this, code] { opened.push_back(code); });
     }
-    NavigatorControl control;
+    apptest::PreferencesControl control;
     UserPreferences preferences;
     DialogNavigator navigator;
     int pinsAsked = 0;
