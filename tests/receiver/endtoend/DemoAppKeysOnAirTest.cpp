@@ -55,9 +55,10 @@ protected:
         receiver->query(command, reply);
         return reply;
     }
+    // The reply's first item; empty when the query fails (as "rt_gsn" does while a selection starts).
     std::string first(const std::string& command) {
         Reply reply = query(command);
-        return reply.items.empty() ? std::string() : reply.items[0];
+        return reply.failed() || reply.items.empty() ? std::string() : reply.items[0];
     }
     // Asks until the reply's first item satisfies the check or the seconds pass.
     template <typename Check>
