@@ -1,0 +1,130 @@
+// The test console's commands of simple effect, reminders, subtitle sources and the ten-second
+// time trace, typed at the running receiver's console: their "#*" message lines, the lines they
+// must not write, and on the demo broadcast the decoders and the subtitle source they reach.
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/TestRootFolder.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ConsoleCommandsOnAir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+    }
+
+    // Types the command, then "TIME" as an end mark; the output between the two.
+    static std::string outputOf(ReceiverProcess& receiver, const std::string& command) {
+        size_t from = receiver.mark();
+        receiver.type(command + "\nTIME\n");
+        if (!receiver.waitFor("Time = ", 60, from)) return "<no end mark>";
+        std::string seen = receiver.seen().substr(from);
+        return seen.substr(0, seen.find("Time = "));
+    }
+
+    std::string root;
+};
+
+}  // namespace
+
+TEST_F(ConsoleCommandsOnAir, CommandsOfSimpleEffectWriteTheirLines) {
+    ReceiverProcess receiver(root);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
+
+    struct Case {
+        const char* command;
+        const char* written;     // a line the command writes ("" none)
+        const char* notWritten;  // a line it must not write ("" none)
+    } cases[] = {
+        {"WSS 8", "#*WSS out of range.\n", "#*WSS = "},
+        {"WSS 5", "#*WSS = ZAZ_WSS_gt_16_9_letterbox_centre.\n", "out of range"},
+        {"REPEATON 64", "", "#*"},
+        {"RTCSET 0", "#*RTC time is ", "RTC set time"},
+        {"RDCONN \"rw\"", "#*Connecting removable device read-write\n", "Invalid permission"},
+        {"RDCONN ro", "#*Invalid permission, need \"r\" or \"rw\"\n", "Connecting"},
+        {"RDCONN", "#*Missing permissions (\"r\" or \"rw\")\n", "Connecting"},
+        {"RDDIS", "", "#*"},
+        {"NETWRKCHGTIMES true", "", "#*"},
+        {"NETWRKCHGTIMES T", "", "#*"},
+        {"NETWRKCHGTIMES no", "#*Argument must be either true or false.\n", ""},
+        {"WATCHDOG 1", "#*ZAZ_HardwareWatchdog() FAILED.\n", ""},
+        {"WATCHDOG 0", "#*ZAZ_HardwareWatchdog() FAILED.\n", ""},
+        {"REMSET \"1, 24/12/2030\"", "#*Arguments 4\nWrong argument format use REMSET \"service_handle/lcn, DD/MM/YYYY, HH:MM, duration(minutes)\n",
+         "Service Handle"},
+        {"REMSET", "#*Missing arguments (might need to be in quotes)\n", ""},
+        {"IMGSHOW", "#*Missing filename (might need to be in quotes)\n", ""},
+        {"SETSUBTSOURCE 9", "#*setSubtitleSource()\n", ""},
+        {"ASSERT", "", "#*"},
+        {"FACTORY", "#*Restored factory settings.\n", "NVDS_DeleteAllKeys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string output = outputOf(receiver, c.command);
+        if (c.written[0] != '\0') EXPECT_NE(std::string::npos, output.find(c.written)) << output;
+        if (c.notWritten[0] != '\0') EXPECT_EQ(std::string::npos, output.find(c.notWritten)) << output;
+    }
+
+    // The ten-second trace writes the local time when the seconds end in 9, until it is toggled off.
+    size_t from = receiver.mark();
+    receiver.type("TENSECTRACE\n");
+    ASSERT_TRUE(receiver.waitFor("#*Debug timer on\n", 60, from)) << receiver.seen().substr(from);
+    ASSERT_TRUE(receiver.waitFor("#*Date ", 60, from)) << receiver.seen().substr(from);
+    size_t date = receiver.seen().find("#*Date ", from);
+    std::string line = receiver.seen().substr(date, receiver.seen().find('\n', date) - date);
+    EXPECT_EQ('9', line.back()) << line;
+    from = receiver.mark();
+    receiver.type("TENSECTRACE\n");
+    EXPECT_TRUE(receiver.waitFor("#*Debug timer off\n", 60, from)) << receiver.seen().substr(from);
+}
+
+TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadcast) {
+    demobroadcast::Service subtitled;
+    for (const demobroadcast::Service& s : demobroadcast::demoPlan().multiplexes[0].services) {
+        if (s.subtitlePid != 0) subtitled = s;
+    }
+    ASSERT_NE(0u, subtitled.subtitlePid);
+    ReceiverProcess receiver(root);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
+    receiver.type("SCAN\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    receiver.type("SERVICE " + std::to_string(subtitled.lcn) + "\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", "0", 60));
+
+    // The test tool's video client reaches the main decoder set's video.
+    for (const char* command : {"VIDOFF", "VIDON"}) {
+        SCOPED_TRACE(command);
+        std::string output = outputOf(receiver, command);
+        EXPECT_EQ(std::string::npos, output.find("returns unsuccessfully")) << output;
+    }
+
+    // A reminder from 20:00 to 20:30 on the service with number 1.
+    std::string output = outputOf(receiver, "REMSET \"1, 24/12/2030, 20:00, 30\"");
+    EXPECT_NE(std::string::npos, output.find("#*Service Handle = ")) << output;
+    EXPECT_NE(std::string::npos, output.find("Date     = 24/12/2030\nTime     = 20:00\nDuration = 30 minutes\n")) << output;
+    EXPECT_EQ(std::string::npos, output.find("Cannot")) << output;
+
+    // The subtitle sources of the watched service; the first one selected starts its stream.
+    output = outputOf(receiver, "SHOWSUBTSOURCE");
+    EXPECT_NE(std::string::npos, output.find("SUBTITLE SOURCES:\nINDEX: LANG: SELECTED\n    1: ")) << output;
+    receiver.type("SETSUBTSOURCE 1\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gsubpid", "8192", 60));
+    ReceiverProcess::Reply reply;
+    ASSERT_TRUE(receiver.query("rt_gsubpid", reply));
+    ASSERT_FALSE(reply.items.empty());
+    EXPECT_EQ(std::to_string(subtitled.subtitlePid), reply.items[0]);
+    receiver.type("SETSUBTSOURCE 0\n");
+    EXPECT_TRUE(receiver.waitForReplyOtherThan("rt_gsubpid", std::to_string(subtitled.subtitlePid), 60));
+}
