@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -125,6 +126,33 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     ASSERT_TRUE(receiver.query("rt_gsubpid", reply));
     ASSERT_FALSE(reply.items.empty());
     EXPECT_EQ(std::to_string(subtitled.subtitlePid), reply.items[0]);
-    receiver.type("SETSUBTSOURCE 0\n");
-    EXPECT_TRUE(receiver.waitForReplyOtherThan("rt_gsubpid", std::to_string(subtitled.subtitlePid), 60));
+    // Listed as they were before the change, the chosen one now selected.
+    output = outputOf(receiver, "SETSUBTSOURCE 1");
+    EXPECT_NE(std::string::npos, output.find("#*setSubtitleSource()\n#*0: ")) << output;
+    EXPECT_NE(std::string::npos, output.find(": 1\n")) << output;
+
+    // Video and audio started on the PIDs of another service of the multiplex reach the decoders;
+    // the PCR PID reaches the main clock.
+    demobroadcast::Service other;
+    for (const demobroadcast::Service& s : demobroadcast::demoPlan().multiplexes[0].services) {
+        if (s.videoPid != 0 && s.videoPid != subtitled.videoPid && s.video != demobroadcast::Video::NONE) other = s;
+    }
+    ASSERT_NE(0u, other.videoPid);
+    receiver.type(std::string(other.video == demobroadcast::Video::MPEG2 ? "MPEG2VIDPID " : "H264VIDPID ") + std::to_string(other.videoPid) +
+                  "\n");
+    EXPECT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", std::to_string(subtitled.videoPid), 60));
+    ASSERT_TRUE(receiver.query("rt_gvidpid", reply));
+    ASSERT_FALSE(reply.items.empty());
+    EXPECT_EQ(std::to_string(other.videoPid), reply.items[0]);
+    receiver.type(std::string(other.audio == demobroadcast::Audio::AAC ? "AACAUDPID " : "MPEG2AUDPID ") + std::to_string(other.audioPid) + "\n");
+    EXPECT_TRUE(receiver.waitForReplyOtherThan("rt_gaudpid", std::to_string(subtitled.audioPid), 60));
+    ASSERT_TRUE(receiver.query("rt_gaudpid", reply));
+    ASSERT_FALSE(reply.items.empty());
+    EXPECT_EQ(std::to_string(other.audioPid), reply.items[0]);
+    std::string pcr = outputOf(receiver, "PCRPID " + std::to_string(other.videoPid));
+    char clockCall[32];
+    snprintf(clockCall, sizeof clockCall, ", 0x%04x)", other.videoPid);
+    EXPECT_NE(std::string::npos, pcr.find(std::string("ZAZ_StcSetPcrPid(")) ) << pcr;
+    EXPECT_NE(std::string::npos, pcr.find(clockCall)) << pcr;
+
 }
