@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -21,6 +22,18 @@ protected:
         ASSERT_FALSE(root.empty());
         ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
+        // The receiver's event log (a removable-device listener) speaks.
+        const char* levels = getenv("QUOLT_TRACE_LEVELS");
+        m_hadLevels = levels != nullptr;
+        m_levels = m_hadLevels ? levels : "";
+        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3", 1);
+    }
+    void TearDown() override {
+        if (m_hadLevels) {
+            setenv("QUOLT_TRACE_LEVELS", m_levels.c_str(), 1);
+        } else {
+            unsetenv("QUOLT_TRACE_LEVELS");
+        }
     }
 
     // Types the command, then "TIME" as an end mark; the output between the two.
@@ -33,6 +46,8 @@ protected:
     }
 
     std::string root;
+    bool m_hadLevels = false;
+    std::string m_levels;
 };
 
 }  // namespace
@@ -53,9 +68,10 @@ TEST_F(ConsoleCommandsOnAir, CommandsOfSimpleEffectWriteTheirLines) {
         {"REPEATON 64", "", "#*"},
         {"RTCSET 0", "#*RTC time is ", "RTC set time"},
         {"RDCONN \"rw\"", "#*Connecting removable device read-write\n", "Invalid permission"},
+        {"RDCONN r", "#*Connecting removable device read-only\n", "read-write"},
+        {"RDDIS", "", "#*"},
         {"RDCONN ro", "#*Invalid permission, need \"r\" or \"rw\"\n", "Connecting"},
         {"RDCONN", "#*Missing permissions (\"r\" or \"rw\")\n", "Connecting"},
-        {"RDDIS", "", "#*"},
         {"NETWRKCHGTIMES true", "", "#*"},
         {"NETWRKCHGTIMES T", "", "#*"},
         {"NETWRKCHGTIMES no", "#*Argument must be either true or false.\n", ""},
@@ -74,6 +90,21 @@ TEST_F(ConsoleCommandsOnAir, CommandsOfSimpleEffectWriteTheirLines) {
         std::string output = outputOf(receiver, c.command);
         if (c.written[0] != '\0') EXPECT_NE(std::string::npos, output.find(c.written)) << output;
         if (c.notWritten[0] != '\0') EXPECT_EQ(std::string::npos, output.find(c.notWritten)) << output;
+    }
+
+    // The removable-device listeners hear of the test device (the receiver's event log is one).
+    struct Device {
+        const char* command;
+        const char* heard;
+    } devices[] = {
+        {"RDCONN \"rw\"\n", "receiver/events: device connected read-write: test, drive 2, type 0, format 1\n"},
+        {"RDDIS\n", "receiver/events: device disconnected: test, drive 2, type 0\n"},
+        {"RDCONN r\n", "receiver/events: device connected read-only: test, drive 2, type 0, format 1\n"},
+    };
+    for (const Device& device : devices) {
+        size_t mark = receiver.mark();
+        receiver.type(device.command);
+        EXPECT_TRUE(receiver.waitFor(device.heard, 60, mark)) << receiver.seen().substr(mark);
     }
 
     // The ten-second trace writes the local time when the seconds end in 9, until it is toggled off.
@@ -109,6 +140,16 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
         SCOPED_TRACE(command);
         std::string output = outputOf(receiver, command);
         EXPECT_EQ(std::string::npos, output.find("returns unsuccessfully")) << output;
+    }
+
+    // Picture in picture: the PC profile has two tuners but one decoder set, so the second tuner
+    // is selected and the second decoder set refused, on (1), off (256: only the low 8 bits
+    // count) and for a PIP service alike.
+    for (const char* command : {"PIP 1", "PIP 256", "PIPSERVICE 1"}) {
+        SCOPED_TRACE(command);
+        std::string pip = outputOf(receiver, command);
+        EXPECT_EQ(std::string::npos, pip.find("selectTuner() failed")) << pip;
+        EXPECT_NE(std::string::npos, pip.find("#*selectVideoDecoder() failed\n")) << pip;
     }
 
     // A reminder from 20:00 to 20:30 on the service with number 1.
