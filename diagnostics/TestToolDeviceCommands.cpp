@@ -88,6 +88,17 @@ void webUpdate(int searchType) {
     task->searchForWebUpdate(static_cast<WebUpdateTriggerType>(1), static_cast<WebSearchType>(searchType));
 }
 
+// Asks the control task for an image interface and gives it back; without one says so.
+void touchImageInterface() {
+    IVRAControlTask* task = controlTask();
+    AnyImageInterface* image = task != nullptr ? task->requestImageInterface(true) : nullptr;
+    if (image == nullptr) {
+        say("Cannot get access to the image file interface\n");
+        return;
+    }
+    task->releaseImageInterface(image);
+}
+
 }  // namespace
 
 void setTesttoolAudioIF(AudioIF* audio) {
@@ -264,31 +275,17 @@ void updateResources(void*) {
     client->updateVisibleContent();
 }
 
-// This receiver has no image file decoder: the control task gives no image interface.
+// This receiver has no image file decoder: the control task gives no image interface, and the
+// commands say so.
 void imageShow(void* argument) {
-    const char* path = wordArgument(argument);
-    if (path[0] == '\0') {
+    if (wordArgument(argument)[0] == '\0') {
         say("Missing filename (might need to be in quotes)\n");
         return;
     }
-    IVRAControlTask* task = controlTask();
-    AnyImageInterface* image = task != nullptr ? task->requestImageInterface(true) : nullptr;
-    if (image == nullptr) {
-        say("Cannot get access to the image file interface\n");
-        return;
-    }
-    task->releaseImageInterface(image);
+    touchImageInterface();
 }
 
-void imageHide(void*) {
-    IVRAControlTask* task = controlTask();
-    AnyImageInterface* image = task != nullptr ? task->requestImageInterface(true) : nullptr;
-    if (image == nullptr) {
-        say("Cannot get access to the image file interface\n");
-        return;
-    }
-    task->releaseImageInterface(image);
-}
+void imageHide(void*) { touchImageInterface(); }
 
 void removableConnect(void* argument) {
     char permission[9] = {};
