@@ -196,4 +196,12 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     EXPECT_NE(std::string::npos, pcr.find(std::string("ZAZ_StcSetPcrPid(")) ) << pcr;
     EXPECT_NE(std::string::npos, pcr.find(clockCall)) << pcr;
 
+
+    // "CHANNEL" tunes tuner 0 to another multiplex's UHF channel (306 + 8 n MHz).
+    ASSERT_GT(demobroadcast::demoPlan().multiplexes.size(), 1u);
+    unsigned uhf = demobroadcast::demoPlan().multiplexes[1].channel;
+    size_t tuned = receiver.mark();
+    receiver.type("CHANNEL " + std::to_string(uhf) + "\n");
+    EXPECT_TRUE(receiver.waitFor("ZAZ_TuneTo_Local(): Freq:[" + std::to_string(306 + 8 * uhf) + " /", 60, tuned))
+        << receiver.seen().substr(tuned);
 }
