@@ -13,6 +13,8 @@ std::atomic<AnyPersistentStorage*> g_storage{nullptr};
 
 void setFactorySettingsStorage(AnyPersistentStorage* storage) { g_storage = storage; }
 
+AnyPersistentStorage* factorySettingsStorage() { return g_storage.load(); }
+
 bool factorySettings(void*, void*) {
     AnyPersistentStorage* storage = g_storage.load();
     if (storage == nullptr || !storage->clear()) {

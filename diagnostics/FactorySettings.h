@@ -9,6 +9,9 @@ class AnyPersistentStorage;
 // The storage the factory reset clears; null: none yet (the reset then fails).
 void setFactorySettingsStorage(AnyPersistentStorage* storage);
 
+// The storage given, null when none.
+AnyPersistentStorage* factorySettingsStorage();
+
 // A console command handler: clears the storage and writes "#*Restored factory settings.\n"; when
 // that fails (or there is no storage) it writes "#*NVDS_DeleteAllKeys() returns unsuccessfully!\n"
 // instead. True when the settings were restored.

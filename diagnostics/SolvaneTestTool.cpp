@@ -6,6 +6,7 @@
 #include "diagnostics/KalvixerProtocol.h"
 #include "diagnostics/KalvixerReplies.h"
 #include "diagnostics/ProductionHooks.h"
+#include "diagnostics/TestToolCommandHandlers.h"
 #include "diagnostics/TestToolCommands.h"
 
 SolvaneTestTool::SolvaneTestTool() {}
@@ -24,6 +25,7 @@ void SolvaneTestTool::setSubtitleClient(SubtitleClient* client) { setTesttoolSub
 bool SolvaneTestTool::registerCommands() { return registerSolvaneTestToolCommands(); }
 
 bool SolvaneTestTool::startQueries(IVRAControlInterface& facade, AnyVideoIF* video, AudioIF* audio, SubtitleIF* subtitle) {
+    setTesttoolAudioIF(audio);
     m_protocol.reset(new KalvixerProtocol);
     m_queries.reset(new KalvixerInterface(facade, video, audio, subtitle, *m_protocol));
     m_replies.reset(new KalvixerReplies(*m_protocol));
@@ -33,6 +35,8 @@ bool SolvaneTestTool::startQueries(IVRAControlInterface& facade, AnyVideoIF* vid
 AnyKalvixerReplies* SolvaneTestTool::kalvixerReplies() { return m_replies.get(); }
 
 void SolvaneTestTool::stopQueries() {
+    testtool::stopTenSecTrace();
+    setTesttoolAudioIF(nullptr);
     m_replies.reset();
     m_queries.reset();
     m_protocol.reset();

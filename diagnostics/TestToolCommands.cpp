@@ -3,6 +3,8 @@
 #include "diagnostics/ConsoleCommand.h"
 #include "diagnostics/DsmccCommand.h"
 #include "diagnostics/KeyCommands.h"
+#include "diagnostics/TestToolCommandHandlers.h"
+#include "diagnostics/TestToolOutput.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
@@ -25,51 +27,17 @@
 
 namespace {
 
-QuoltTracer s_tracer("slx/testtool", false);
-
 const int FIRST_SERVICE_HANDLE = 999999;
 
-// Formats a line; with the marker it goes out as a message line (no trace header, whatever the
-// level), without it directly to the debug output.
-void writeLine(bool marker, const char* format, va_list arguments) {
-    char text[512];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    if (marker) {
-        trace_output(&s_tracer, 0, 0, 0, trace_string("#*%s", text));
-    } else {
-        ZIDAD_DebugOut(text, 0);
-    }
-}
-
-// A message line: the marker, then the text.
-void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void say(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    writeLine(true, format, arguments);
-    va_end(arguments);
-}
-
-// A line written directly, without the marker.
-void direct(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void direct(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    writeLine(false, format, arguments);
-    va_end(arguments);
-}
-
-IVRAControlTask* controlTask() {
-    StandardSettop* setTop = solvaneGetGlobalSetTop();
-    return setTop != nullptr ? setTop->uiControlTask() : nullptr;
-}
+using testtool::controlTask;
+using testtool::direct;
+using testtool::intArgument;
+using testtool::say;
 
 ServiceList* serviceList() {
     StandardSettop* setTop = solvaneGetGlobalSetTop();
     return setTop != nullptr ? setTop->serviceList() : nullptr;
 }
-
-int intArgument(void* argument) { return argument != nullptr ? *static_cast<int*>(argument) : 0; }
 
 // ---- Commands of simple effect ----
 
@@ -142,7 +110,7 @@ void selectService(void* argument) {
 void dumpServiceList(void*) {
     ServiceList* list = serviceList();
     if (list == nullptr) return;
-    trace_output(&s_tracer, 0, 0, 0, trace_string("#*"));
+    testtool::marker();
     // One write per service: a long list must not be cut by the size of one trace line.
     std::string lines = testtool::serviceListDump(*list);
     size_t at = 0;
@@ -250,15 +218,29 @@ void showOrHideSubtitles(bool show) {
 void subtitleOsdOn(void*) { showOrHideSubtitles(true); }
 void subtitleOsdOff(void*) { showOrHideSubtitles(false); }
 
-// In the order of the whole command set; the commands of the set not listed here come with the
-// key, picture, subtitle, reminder and update features they drive.
+// In the order of the whole command set.
 const ConsoleCommand kCommands[] = {
+    {"ASPECT", ZIDAD_DEBUG_PARAM_INT, "Set aspect ratio:  0 for 4:3 TV, 1 for 16:9", testtool::aspect},
+    {"ASSERT", ZIDAD_DEBUG_PARAM_NONE, "Force ASSERT failure - stops lku & enters debugger", testtool::doNothing},
+    {"AUDOFF", ZIDAD_DEBUG_PARAM_NONE, "Select audio off", testtool::audioOff},
+    {"AUDON", ZIDAD_DEBUG_PARAM_NONE, "Select audio on", testtool::audioOn},
+    {"MPEG2AUDPID", ZIDAD_DEBUG_PARAM_INT, "Set MPEG-2 audio pid (AUDPID n)", testtool::mpeg2AudioPid},
+    {"AC3AUDPID", ZIDAD_DEBUG_PARAM_INT, "Set AC3 audio pid (AUDPID n)", testtool::ac3AudioPid},
+    {"AACAUDPID", ZIDAD_DEBUG_PARAM_INT, "Set AAC audio pid (AUDPID n)", testtool::aacAudioPid},
+    {"CHANNEL", ZIDAD_DEBUG_PARAM_INT, "Tune to specified channel number (CHANNEL n)", testtool::channel},
+    {"CONVERSION", ZIDAD_DEBUG_PARAM_INT, "Set AR conversion: 0 - CCO, 1 - letterbox", testtool::conversion},
     {"DUMPSL", ZIDAD_DEBUG_PARAM_NONE, "Dump internal service list", dumpServiceList},
+    {"FACTORY", ZIDAD_DEBUG_PARAM_NONE, "Load factory settings to NVRAM", testtool::factory},
     {"KEY", ZIDAD_DEBUG_PARAM_STRING_INT, "Send key to Solvane (KEY name)", keycommands::keyPressByName},
     {"KSET", ZIDAD_DEBUG_PARAM_STRING_INT, "Set Key Sequence", keycommands::setKeySequence},
     {"KPLAY", ZIDAD_DEBUG_PARAM_NONE, "Play Key Sequence", keycommands::playKeySequence},
     {"KSTOP", ZIDAD_DEBUG_PARAM_NONE, "Stop Key Sequence", keycommands::stopKeySequence},
+    {"PCRPID", ZIDAD_DEBUG_PARAM_INT, "Set PCR pid (PCRPID n)", testtool::pcrPid},
+    {"REPEATOFF", ZIDAD_DEBUG_PARAM_INT, "Set the remote control auto repeat off for zaz key n (REPEATOFF n)", testtool::repeatOff},
+    {"REPEATON", ZIDAD_DEBUG_PARAM_INT, "Set the remote control auto repeat on for zaz key n (REPEATON n)", testtool::repeatOn},
     {"RESET", ZIDAD_DEBUG_PARAM_NONE, "Reset the box", reset},
+    {"RTCSET", ZIDAD_DEBUG_PARAM_INT, "Set/Query RTC clock ", testtool::rtcSet},
+    {"RTCTEST", ZIDAD_DEBUG_PARAM_NONE, "Perform RTC clock test", testtool::rtcTest},
     {"STANDBY", ZIDAD_DEBUG_PARAM_NONE, " Switch box to Standby mode", standby},
     {"SCAN", ZIDAD_DEBUG_PARAM_NONE, "Do Scan", scan},
     {"SERVICE", ZIDAD_DEBUG_PARAM_INT, "Select Service (SERVICE lcn/handle) (use SERVICE 0 to deselect service)", selectService},
@@ -269,10 +251,44 @@ const ConsoleCommand kCommands[] = {
     {"SHOWSCHED", ZIDAD_DEBUG_PARAM_INT, "Show next hours scheduled event info (SHOWSCHED lcn/handle)", showScheduled},
     {"SUBTOSDOFF", ZIDAD_DEBUG_PARAM_NONE, "Subtitle OSD Off", subtitleOsdOff},
     {"SUBTOSDON", ZIDAD_DEBUG_PARAM_NONE, "Subtitle OSD On", subtitleOsdOn},
+    {"UNITTESTS", ZIDAD_DEBUG_PARAM_INT, "[q] Run unit tests (q => only run quick tests)", testtool::doNothing},
+    {"VIDOFF", ZIDAD_DEBUG_PARAM_NONE, "Select video off", testtool::videoOff},
+    {"VIDON", ZIDAD_DEBUG_PARAM_NONE, "Select video on", testtool::videoOn},
+    {"MPEG2VIDPID", ZIDAD_DEBUG_PARAM_INT, "Set MPEG2 video pid (MPEG2VIDPID n)", testtool::mpeg2VideoPid},
+    {"H264VIDPID", ZIDAD_DEBUG_PARAM_INT, "Set H264 video pid (H264VIDPID n)", testtool::h264VideoPid},
+    {"WATCHDOG", ZIDAD_DEBUG_PARAM_INT, "Watchdog control: 0-Enable 1-disable 2-stop kicking, N-kick every n seconds", testtool::watchdog},
+    {"WSS", ZIDAD_DEBUG_PARAM_INT, "Set WSS Aspect Ratio Code: 0-7", testtool::wss},
     {"STANDBY_ZAZ", ZIDAD_DEBUG_PARAM_INT, "Enter standby mode via direct ZAZ call", standbyZaz},
     {"UISUBTON", ZIDAD_DEBUG_PARAM_NONE, "Start subtitle decoding and show subtitles", subtitleOsdOn},
     {"UISUBTOFF", ZIDAD_DEBUG_PARAM_NONE, "Stop subtitle decoding and hide subtitles", subtitleOsdOff},
+    {"SHOWSUBTSOURCE", ZIDAD_DEBUG_PARAM_NONE, "Show the subtitle sources", testtool::showSubtitleSource},
+    {"SETSUBTSOURCE", ZIDAD_DEBUG_PARAM_INT, "Set the subtitle source (SETSUBTSOURCE 0=none or index from SHOWSUBTSOURCE)",
+     testtool::setSubtitleSource},
+    {"UITTXTON", ZIDAD_DEBUG_PARAM_NONE, "Start and show teletext", testtool::teletextOn},
+    {"UITTXTOFF", ZIDAD_DEBUG_PARAM_NONE, "Stop and hideteletext", testtool::teletextOff},
+    {"PIP", ZIDAD_DEBUG_PARAM_INT, "PIP on/off (PIP 0=off 1=on)", testtool::pip},
+    {"PIPSERVICE", ZIDAD_DEBUG_PARAM_INT, "Select PIP Service (PIPSERVICE lcn/handle)", testtool::selectPipService},
+    {"UPSEARCH", ZIDAD_DEBUG_PARAM_INT, "Search for software update (UPSEARCH tuner_id)", testtool::updateSearch},
+    {"UPSTOP", ZIDAD_DEBUG_PARAM_NONE, "Stop the search for software update", testtool::updateStop},
+    {"MHEG", ZIDAD_DEBUG_PARAM_INT, "Turn mheg on/off", testtool::mheg},
+    {"RESUP", ZIDAD_DEBUG_PARAM_NONE, "Update resource manager", testtool::updateResources},
+    {"IMGSHOW", ZIDAD_DEBUG_PARAM_STRING_INT, "Display an image file from disk (IMGSHOW \"1,a:/image.jpg\")", testtool::imageShow},
+    {"IMGHIDE", ZIDAD_DEBUG_PARAM_NONE, "Hide the displayed image file (see IMGSHOW)", testtool::imageHide},
+    {"RDCONN", ZIDAD_DEBUG_PARAM_STRING_INT, "Connect a removable device read or read/write (RDCONN \"r\"/\"rw\")", testtool::removableConnect},
+    {"RDDIS", ZIDAD_DEBUG_PARAM_NONE, "Disconnect a removable device (as set by RDCONN)", testtool::removableDisconnect},
     {"TIME", ZIDAD_DEBUG_PARAM_NONE, "Display the current date and time", timeCommand},
+    {"REMSET", ZIDAD_DEBUG_PARAM_STRING_INT,
+     "Set a reminder (REMSET \"service handle/lcn, date(DD/MM/YYYY), time(HH:MM), duration(minutes)\"", testtool::reminderSet},
+    {"DUMPREMINFO", ZIDAD_DEBUG_PARAM_NONE, "Dump reminder info", testtool::dumpReminderInfo},
+    {"DELREMINDERS", ZIDAD_DEBUG_PARAM_NONE, "Delete all reminders in the system", testtool::removeReminders},
+    {"TENSECTRACE", ZIDAD_DEBUG_PARAM_NONE, "Toggle 10-second trace of local time", testtool::tenSecTrace},
+    {"NETWRKCHGTIMES", ZIDAD_DEBUG_PARAM_STRING_INT, "Select 90 second - 2 day warning, 30 second 1 hour warning", testtool::networkChangeTimes},
+    {"SMP", ZIDAD_DEBUG_PARAM_INT, "Select MHEG profile", testtool::doNothing},
+    {"GMP", ZIDAD_DEBUG_PARAM_NONE, "Get MHEG profile", testtool::doNothing},
+    {"TULVEDWN1", ZIDAD_DEBUG_PARAM_NONE, "Start the web search for forced software update and verify in RAM if exists", testtool::webUpdateVerify},
+    {"TULVEDWN2", ZIDAD_DEBUG_PARAM_NONE, "Start the web search for forced software update and burn flash if exists", testtool::webUpdateFlash},
+    {"TULVESTOP", ZIDAD_DEBUG_PARAM_NONE, "Stop the web search for software update", testtool::webUpdateStop},
+    {"USBSWUPDATE", ZIDAD_DEBUG_PARAM_NONE, "Updates software from usb and re-boots", testtool::usbSoftwareUpdate},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "slx/acquisition/RelatedContentMessage.h"
 #include "slx/acquisition/TransportStreamMessage.h"
 #include "ivra/AbsentVideoClient.h"
+#include "ivra/IVRAPairingProtocolInterface.h"
 #include "ivra/UpdateMonitorLink.h"
 #include "ivra/WebUpdateMonitorLink.h"
 #include "slx/acquisition/PMTHub.h"
@@ -303,7 +304,7 @@ bool IVRAControlTask::initialise() {
         }
         m_rctReady = true;
     }
-    StartupLog::absent(kModule, "IVRAPairingProtocolInterface", "test and diagnostics");
+    m_pairingProtocol.reset(new (quolt::neverFail) IVRAPairingProtocolInterface(m_setTop));
     if (m_collaborators.mouseController != nullptr) {
         m_mouseInterface.reset(new (quolt::neverFail) IVRAMouseInterface(*m_collaborators.mouseController));
         if (!m_mouseInterface->attach(*this)) return false;
@@ -604,10 +605,7 @@ MediaFileDetails IVRAControlTask::getLastMediaFileDetails() const { return m_med
 
 // ---- Collaborators of subsystems not built ----
 
-IVRAPairingProtocolInterface* IVRAControlTask::pairingProtocolInterface() {
-    StartupLog::absent(kModule, "IVRAPairingProtocolInterface", "test and diagnostics");
-    return nullptr;
-}
+IVRAPairingProtocolInterface* IVRAControlTask::pairingProtocolInterface() { return m_pairingProtocol.get(); }
 
 MediaDataSource* IVRAControlTask::getMediaDataSource() {
     StartupLog::absent(kModule, "MediaDataSource", "media files and players");

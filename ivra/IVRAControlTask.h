@@ -507,9 +507,10 @@ public:
     // The IP settings changer the root gave; null (named once as missing) without one.
     IVRAIPSettingsChangerInterface* getIPSettingsChanger();
 
-    // Collaborators of subsystems this build does not contain: each answers null (the pairing
-    // protocol, the media data path, the internet monitor) and names the missing part once.
+    // The factory pairing-data protocol's starter; null before initialise.
     IVRAPairingProtocolInterface* pairingProtocolInterface();
+    // Collaborators of subsystems this build does not contain: each answers null (the media data
+    // path, the internet monitor) and names the missing part once.
     MediaDataSource* getMediaDataSource();
     MediaDataSink* getMediaDataSink();
     IVRAInternetMonitorInterface* getInternetMonitorInterface();
@@ -1368,6 +1369,8 @@ private:
     // The way to the mouse controller, through which the task observes the mouse (null without
     // a controller).
     std::unique_ptr<IVRAMouseInterface> m_mouseInterface;
+    // The factory pairing-data protocol's starter, made as the task initialises.
+    std::unique_ptr<IVRAPairingProtocolInterface> m_pairingProtocol;
     // Audio, subtitle and teletext control. The client id under which the control API mutes.
     int m_audioOutputClient;
     std::atomic<bool> m_muted;

@@ -56,6 +56,7 @@
 #include "slx/av/subtitle/SolvaneDVBSubtitler.h"
 #include "slx/av/TopOsdClientGlue.h"
 #include "slx/av/VideoResourceManager.h"
+#include "ivra/TestToolClient.h"
 #include "slx/av/ZazOsd.h"
 #include "slx/av/OutputResolutionMonitor.h"
 #include "slx/av/VideoDrivers.h"
@@ -305,6 +306,7 @@ bool StandardSettop::InitialiseVideo() {
     m_arbitrator.reset(new ResourceArbitrator);
     m_videoManager.reset(new VideoResourceManager(*m_arbitrator));
     if (!m_videoManager->initialise(1)) return stop("the video resource manager did not initialise");
+    m_testtoolClient.reset(new TestToolClient(*m_videoManager));
     m_video.reset(new VideoDrivers);
     if (!m_video->initialise(*m_displaySettings, Profile_GetNumberOfPrimers(), *m_videoManager)) return stop("video did not start");
     return true;
@@ -962,6 +964,7 @@ void StandardSettop::TerminateDrivers() {
         takeDown(m_stc, "SystemTimeClockIF");
     }
     takeDown(m_video, "VideoDrivers");
+    m_testtoolClient.reset();
     takeDown(m_videoManager, "VideoResourceManager");
     takeDown(m_arbitrator, "ResourceArbitrator");
     if (m_audio != nullptr && m_audio->audioIF() != nullptr) m_audio->audioIF()->close();

@@ -128,7 +128,7 @@ public:
     ServiceList* serviceList() override;
     TimeKeeper* timeKeeper() override { return m_timeKeeper.get(); }
     AnyMHEGClient* mhegClient() override { return nullptr; }
-    TestToolClient* testtoolClient() override { return nullptr; }
+    TestToolClient* testtoolClient() override { return m_testtoolClient.get(); }
     SubtitleClient* subtitleClient() override { return m_subtitleClient.get(); }
     AnyFilterBank* filterBank(unsigned tuner) override;
     AnyTuner* tuner(unsigned index) override;
@@ -285,6 +285,8 @@ private:
     std::unique_ptr<zaze::Factory> m_zazeFactory;
     std::unique_ptr<ResourceArbitrator> m_arbitrator;
     std::unique_ptr<VideoResourceManager> m_videoManager;
+    // The test console's video client, over the video resource manager.
+    std::unique_ptr<TestToolClient> m_testtoolClient;
     // The key stack and the resource managers of the middleware.
     std::unique_ptr<KeypressManager> m_keypressManager;
     std::unique_ptr<ResourceAccess> m_resourceAccess;

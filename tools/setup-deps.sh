@@ -15,7 +15,7 @@ packages=(
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev
   libunwind-dev
-  socat lrzsz python3-pexpect
+  socat lrzsz python3-pexpect python3-serial
   minidlna
   # The DNS relay's peers. dnsmasq-base is dnsmasq without the "dnsmasq" package's system service,
   # which would answer on every interface of the machine: the tests start their own, in a namespace.
