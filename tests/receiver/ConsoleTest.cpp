@@ -25,9 +25,12 @@ TEST(Console, HelpPrintsTheBannerAndTheCommands) {
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     ASSERT_TRUE(receiver.waitFor("its settings take their defaults\n")) << receiver.seen();
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
+    // The program's last start-up line: the port its remote test server took.
+    ASSERT_TRUE(receiver.waitFor("remote test server: TCP port ")) << receiver.seen();
+    ASSERT_TRUE(receiver.waitFor("\n", 60, receiver.seen().rfind("remote test server: TCP port "))) << receiver.seen();
     receiver.type("help\n");
     ASSERT_TRUE(receiver.waitFor("Prints this help screen\n")) << receiver.seen();
-    EXPECT_NE(std::string::npos, receiver.seen().find("Quolt testtool for VORI2VA\nhelp             Prints this help screen\n"));
+    EXPECT_NE(std::string::npos, receiver.seen().find("Quolt testtool for VORI2VA\nhelp             Prints this help screen\n")) << receiver.seen();
     EXPECT_TRUE(hasThreadNamed(receiver.pid(), "console_task"));
 }
 
