@@ -7,10 +7,12 @@
 #include "platform/chip/ChipResult.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/system/zaz_production_test.h"
+#include "utilities/NeverFail.h"
 #include "utilities/os/quolt_root.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -31,11 +33,6 @@ void hdcpCallback(void*, int) {
     ZIDAD_MessageSend(hdmi_module().queue, &message, 0);
 }
 
-// The key file the task loads first, named by the thread that makes the task: the root folder is
-// read there, never from the task's thread while another thread may be setting it (a test process
-// gives each test a root folder of its own, and the task outlives the test that made it).
-std::string g_firstKeyFile;
-
 void loadKeysFrom(const std::string& keyFile);
 
 // Overwrites secret bytes so that no copy of a key outlives its use.
@@ -53,11 +50,19 @@ void setBackground(uint32_t colour) {
     display->setSettings(settings);
 }
 
-void hdcpTask(void*) {
+// The task's argument is the key file it loads first, named by the thread that makes the task: the
+// root folder is read there, never from the task's thread while another thread may be setting it
+// (a test process gives each test a root folder of its own, and the task outlives the test that
+// made it). The task owns the name: a program that ends right after start-up frees nothing the
+// task may still read.
+void hdcpTask(void* argument) {
     HdmiModule& m = hdmi_module();
     // The state, the key flag and the start time were set before the task was made: a task that
     // starts late must not wipe an authentication the output has begun meanwhile.
-    loadKeysFrom(g_firstKeyFile);
+    {
+        std::unique_ptr<std::string> firstKeyFile(static_cast<std::string*>(argument));
+        loadKeysFrom(*firstKeyFile);
+    }
     unsigned s = 0;
     for (;;) {
         while (!m.outputOn) ZIDAD_Sleep(200);
@@ -136,8 +141,9 @@ void hdcpTask(void*) {
 void hdcp_start_task() {
     HdmiModule& m = hdmi_module();
     if (m.task != nullptr) return;
-    g_firstKeyFile = quoltRootPath(ZAZ_HDCP_KEY_FILE);
-    m.task = ZIDAD_ThreadCreate(hdcpTask, hdmi_output(), 1024, 1, "HDMI HDCP Task");
+    std::string* firstKeyFile = new (quolt::neverFail) std::string(quoltRootPath(ZAZ_HDCP_KEY_FILE));
+    m.task = ZIDAD_ThreadCreate(hdcpTask, firstKeyFile, 1024, 1, "HDMI HDCP Task");
+    if (m.task == nullptr) delete firstKeyFile;
 }
 
 void hdcp_load_keys() { loadKeysFrom(quoltRootPath(ZAZ_HDCP_KEY_FILE)); }
