@@ -48,7 +48,7 @@ void printVirtualRemotePorts() {
 
 }  // namespace
 
-int ReceiverProgram::run(UIFactoryMaker makeUIFactory) {
+int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channels) {
     // Tracer levels for a PC run ("slx/eitcache=4,..."), set before any thread starts.
     trace_apply_levels(getenv("QUOLT_TRACE_LEVELS"));
     // On a PC the console's "reboot" ends the process the way a reset of the box would.
@@ -66,10 +66,12 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory) {
     // The test console commands and framed test queries, registered near the end of start-up.
     static SolvaneTestTool testTool;
     solvaneSetTestTool(&testTool);
-    // Without a UI application the program keeps the channel list itself: read back during
-    // start-up, stored after each scan. It lives as long as the process.
-    static HeadlessChannelList* channels = new HeadlessChannelList;
-    solvaneRegisterPlugin(*channels);
+    // Without a UI application that keeps the channel list the program keeps it itself: read back
+    // during start-up, stored after each scan. It lives as long as the process.
+    if (channels == PROGRAM_KEEPS_CHANNEL_LIST) {
+        static HeadlessChannelList* headlessChannels = new HeadlessChannelList;
+        solvaneRegisterPlugin(*headlessChannels);
+    }
     // What a UI would be told of devices, time and related content, as trace lines on request.
     static HeadlessEventLog* events = new HeadlessEventLog;
     solvaneRegisterPlugin(*events);

@@ -3,12 +3,8 @@
 // change, the hidden-menu switches, and volume and mute as a table.
 #include "app/UserPreferences.h"
 
-#include "ivra/ControlTaskCollaborators.h"
-#include "ivra/IVRAControlInterface.h"
-#include "ivra/IVRAControlTask.h"
 #include "slx/descriptors/TargetRegion.h"
-#include "tests/slx/acquisition/MemoryStorage.h"
-#include "tests/support/NullSetTop.h"
+#include "tests/app/PreferencesControl.h"
 #include "tests/support/PythonPeer.h"
 #include "utilities/os/quolt_root.h"
 
@@ -20,21 +16,7 @@
 
 namespace {
 
-struct PreferencesControl {
-    PreferencesControl() : task(setTop, collaborators()), facade(task) {}
-    ControlTaskCollaborators collaborators() {
-        ControlTaskCollaborators c;
-        c.storage = &storage;
-        return c;
-    }
-    std::vector<unsigned char>& block(int number) { return storage.value(uint16_t(number), 0); }
-    bool hasBlock(int number) { return storage.exists(uint16_t(number), 0); }
-
-    storagetest::MemoryStorage storage;
-    NullSetTop setTop;
-    IVRAControlTask task;
-    IVRAControlInterface facade;
-};
+using apptest::PreferencesControl;
 
 // The fields of a block as the python reader sees them.
 std::map<std::string, std::string> preferencesReadByPython(const std::vector<unsigned char>& block) {

@@ -4,7 +4,7 @@
 // selected and checked against the broadcast (names from the SDT, PIDs as ffprobe reads the
 // streams), now/next and eight days of guide against the demo tool's schedule, passive standby
 // woken by a key of the simulated remote, deep standby ending the process, restarts on the stored
-// list, a reset, and bad broadcast input on the way. The control task's country stays at its
+// list and on the service watched last, a reset, and bad broadcast input on the way. The control task's country stays at its
 // initial value throughout: no UI sets it.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
@@ -373,11 +373,16 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     EXPECT_TRUE(receiver->waitFor("#*Standby exited due to keypress.\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(selectAndStart(*receiver, 2, "Quolt Two"));
 
-    // ---- Deep standby ends the process; the receiver starts again on its stored list. ----
+    // ---- Deep standby ends the process; the receiver starts again on its stored list and on the
+    // service watched last: a change to the third service of the list survives the restart. ----
+    const Listed& third = listed.at(2);
+    ASSERT_TRUE(selectAndStart(*receiver, third.lcn, third.name, scrambled.count(third.sid) != 0 ? "2" : "0"));
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
     receiver = start();
     EXPECT_EQ(listed, dumpServiceList(*receiver));
+    EXPECT_TRUE(waitForReply(*receiver, "rt_gsn", third.name, 30)) << query(*receiver, "rt_gsn").body;
+    EXPECT_TRUE(waitForReply(*receiver, "rt_gss", scrambled.count(third.sid) != 0 ? "2" : "0", 30));
 
     // ---- After "RESET" and a new start, with no scan, the same list, and a service starts. ----
     receiver->type("RESET\n");

@@ -1,0 +1,321 @@
+#include "app/DemoApp.h"
+
+#include "app/DemoAppChannelKeys.h"
+#include "app/DemoResourceTable.h"
+#include "app/DialogNavigationMessage.h"
+#include "app/PasswordDialog.h"
+#include "app/STBAppObjectFactory.h"
+#include "app/UserPreferences.h"
+#include "app/servicelistviews/AnyTunerManager.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "app/servicelistviews/AuthorisationMethod.h"
+#include "app/servicelistviews/DemoServiceList.h"
+#include "app/servicelistviews/ServiceListView.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/StartupLog.h"
+#include "svg_widgets_src/BinSVGRenderer.h"
+#include "svg_widgets_src/BinSVGSupplier.h"
+#include "svg_widgets_src/ResourceTableImageSupplier.h"
+#include "svg_widgets_src/SVGContext.h"
+#include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
+#include "svg_widgets_src/UIFrameworkFontFinder.h"
+#include "ui_framework_src/UIFrameworkControlInterface.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIResourceManager.h"
+#include "ui_framework_src/UIServiceChangedMessage.h"
+#include "ui_framework_src/UIServiceStatusMessage.h"
+#include "utilities/QuoltTracer.h"
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+QuoltTracer s_tracer("app/demoapp", false);
+
+// Posted by init when the current service is locked: its PIN is asked once the loop runs.
+class DemoAppSelectCurrentMessage : public UIAnyMessage {
+public:
+    static constexpr int MessageType = 0x2002;
+    int type() const override { return MessageType; }
+};
+
+// Posted by the service list after it merged and stored a scan: the views follow the list.
+class DemoAppListChangedMessage : public UIAnyMessage {
+public:
+    static constexpr int MessageType = 0x2003;
+    int type() const override { return MessageType; }
+};
+
+// The application's service list, which tells the application when a scan has been merged.
+class DemoAppServiceList : public DemoServiceList {
+public:
+    explicit DemoAppServiceList(UIFramework& framework) : m_framework(framework) {}
+    ~DemoAppServiceList() override { stop(); }
+
+protected:
+    void storeLastScan() override {
+        DemoServiceList::storeLastScan();
+        m_framework.postMessage(new DemoAppListChangedMessage, false);
+    }
+
+private:
+    UIFramework& m_framework;
+};
+
+}  // namespace
+
+// What the SVG context draws with: the built-in layouts, the table's images and fonts, the
+// framework's palette.
+struct DemoApp::Graphics {
+    Graphics(UIFramework& framework, DemoResourceTable& table) : images(&table), renderer(images), palette(framework, false), fonts(framework) {}
+    BinSVGSupplier layouts;
+    ResourceTableImageSupplier images;
+    BinSVGRenderer renderer;
+    StaticUIFrameworkPaletteModel palette;
+    UIFrameworkFontFinder fonts;
+};
+
+// The PIN entry for a locked service.
+class DemoApp::Pin : public AuthorisationMethod {
+public:
+    explicit Pin(DemoApp& app) : m_app(app) {}
+    bool authorise(int) override { return m_app.askUserPin(nullptr); }
+
+private:
+    DemoApp& m_app;
+};
+
+DemoApp::DemoApp() : m_table(new DemoResourceTable) {}
+
+// The control task keeps the list it was given first as its UI list for the rest of its life
+// (there is no way to take it back), and the root object ends the application before the
+// control task: the list stops following scans and is kept for the life of the process.
+std::vector<DemoServiceList*>* s_keptServiceLists = new std::vector<DemoServiceList*>;
+
+DemoApp::~DemoApp() {
+    // No scan is merged any more, then the loop ends.
+    if (m_services) m_services->stop();
+    exitRunningApplication();
+    m_channelKeys.reset();
+    m_factory.reset();
+    if (m_services) s_keptServiceLists->push_back(m_services.release());
+}
+
+void DemoApp::startApplication(IVRAControlInterface* control, bool startFlag, PeskaSystemInitialiser* initialiser) {
+    if (control == nullptr) return;
+    // The list first: the control task keeps the first list made as the UI's list.
+    m_services.reset(new DemoAppServiceList(framework()));
+    if (!m_services->init(*control)) StartupLog::note("app/demoapp", "the application's service list could not be made");
+    m_preferences.reset(new UserPreferences(*control));
+    m_preferences->initialise();
+    if (!startUI(control, startFlag, initialiser)) return;
+    std::unique_lock<std::mutex> hold(m_startLock);
+    if (!m_startDone.wait_for(hold, std::chrono::milliseconds(START_WAIT_MS), [this] { return m_started; }))
+        StartupLog::note("app/demoapp", "the application's start is still running");
+}
+
+void DemoApp::started() {
+    std::lock_guard<std::mutex> hold(m_startLock);
+    m_started = true;
+    m_startDone.notify_all();
+}
+
+bool DemoApp::init(const UIAppInitParams& params) {
+    bool made = UIApp::init(params) && m_preferences != nullptr && m_services != nullptr;
+    if (made) {
+        if (framework().resourceManager() != nullptr) framework().resourceManager()->setCurrentResourceTable(*m_table);
+        m_graphics.reset(new Graphics(framework(), *m_table));
+        for (int i = 0; i < m_table->numFontResources(); ++i) m_graphics->fonts.addUIFrameworkFont(unsigned(i));
+        m_context.reset(new SVGContext(&m_graphics->layouts, &m_graphics->renderer, &m_graphics->palette, &m_graphics->images, &m_graphics->fonts,
+                                       nullptr));
+        IVRAControlInterface* control = controlInterface();
+        made = initAppObjects(control != nullptr && control->isDvrEnabled());
+    }
+    if (made) {
+        m_pin.reset(new Pin(*this));
+        m_channelKeys.reset(new DemoAppChannelKeys(framework(), *m_tuners, m_pin.get()));
+        applyStoredPreferences();
+        if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
+            bridge->registerForAllServiceStatusMessages(targetHandle());
+        selectCurrentService(false);
+    }
+    StartupLog::note("app/demoapp", made ? "the menu application runs" : "the menu application could not start");
+    started();
+    return made;
+}
+
+void DemoApp::close() {
+    m_channelKeys.reset();
+}
+
+bool DemoApp::initAppObjects(bool dvr) {
+    // The recording build's factory is later work; its receiver runs the plain objects.
+    if (dvr) StartupLog::absent("app/demoapp", "DvrAppObjectFactory", "Recording and tuner UI logic");
+    std::unique_ptr<AnyAppObjectFactory> factory(new STBAppObjectFactory);
+    if (m_context == nullptr || !factory->createAppObjects(framework(), *m_context, *this)) return false;
+    m_navigator = nullptr;
+    m_factory = std::move(factory);
+    m_tuners = m_factory->getTunerManager();
+    m_presentation = m_factory->getPresentationHelper();
+    m_navigator = m_factory->getDialogNavigator();
+    if (m_tuners == nullptr || m_tuners->getTuner() == nullptr) return false;
+    m_tuners->getTuner()->initialiseViews();
+    return m_tuners->initialise(m_preferences->getCurrentService(), m_preferences->getPreviousService());
+}
+
+// The middleware takes the stored volume, mute, guidance and audio description settings.
+void DemoApp::applyStoredPreferences() {
+    IVRAControlInterface* control = controlInterface();
+    if (control == nullptr) return;
+    control->setVolume(m_preferences->getVolume());
+    if (m_preferences->isMuted()) control->muteOn();
+    control->enableMhegPinProtection(m_preferences->getGuidanceMode() == 1);
+    if (m_preferences->audioDescriptionOn()) control->startAudioDescription();
+    control->setADRelativeVolume(m_preferences->getADVolume());
+    // Channel keys do not repeat; volume keys do.
+    control->setKeyRepeatOn(ZAZ_keypressId(544));
+    control->setKeyRepeatOn(ZAZ_keypressId(545));
+    control->setKeyRepeatOff(ZAZ_KEY_PROGRAM_UP);
+    control->setKeyRepeatOff(ZAZ_KEY_PROGRAM_DOWN);
+}
+
+// The preferences' current service (the first of the view when it is not in the list); a locked
+// one only once the loop runs, where its PIN entry can be shown.
+void DemoApp::selectCurrentService(bool pinNow) {
+    AnyAppTuner* tuner = appTuner();
+    if (m_tuners == nullptr || tuner == nullptr || m_services->isEmpty()) return;
+    int service = m_preferences->getCurrentService();
+    if (service < 0 || service >= m_services->size()) service = 0;
+    if (!pinNow && m_services->isLocked(service)) {
+        framework().postMessage(new DemoAppSelectCurrentMessage, false);
+        return;
+    }
+    ServiceListView* view = tuner->getCurrentView();
+    int position = view != nullptr ? view->getViewIndex(service) : -1;
+    if (position < 0) {
+        view = tuner->getAllServicesView();
+        position = view != nullptr ? view->getViewIndex(service) : -1;
+    }
+    if (position < 0) return;
+    if (changeMainService(position, false, view, m_pin.get())) view->setLastSelected(position);
+}
+
+AnyAppTuner* DemoApp::appTuner() { return m_tuners != nullptr ? m_tuners->getTuner() : nullptr; }
+
+int DemoApp::getCurrentService() const {
+    if (m_tuners == nullptr) return -1;
+    return m_tuners->getLastRequestedService(m_tuners->getTunerForMainDisplayNavigation());
+}
+
+bool DemoApp::setListBoxState(bool open) {
+    bool was = m_listBoxOpen;
+    m_listBoxOpen = open;
+    return was;
+}
+
+bool DemoApp::changeMainService(int viewIndex, bool noPasswordSkipping, ServiceListView* view, AuthorisationMethod* method) {
+    if (m_tuners == nullptr) return false;
+    forgetShownServiceWhilePending();
+    return m_tuners->selectServiceForDisplay(viewIndex, true, noPasswordSkipping, view, method);
+}
+
+bool DemoApp::handleMessage(const UIAnyMessage& message) {
+    switch (message.type()) {
+    case UIKeyPressMessage::MessageType:
+        return handleKeyPress(static_cast<const UIKeyPressMessage&>(message));
+    case DialogNavigationMessage::MessageType:
+        return m_navigator != nullptr && m_navigator->handleNavigationMessage(static_cast<const DialogNavigationMessage&>(message));
+    case UIServiceStatusMessage::MessageType:
+        onServiceStatus(static_cast<const UIServiceStatusMessage&>(message));
+        return true;
+    case UIServiceChangedMessage::MessageType:
+        if (m_tuners != nullptr) m_tuners->handleServiceChangedMessage(static_cast<const UIServiceChangedMessage&>(message));
+        return true;
+    case DemoAppListChangedMessage::MessageType:
+        if (AnyAppTuner* tuner = appTuner()) tuner->initialiseViews();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("the service views follow the list (%d services)\n", m_services->size()));
+        return true;
+    case DemoAppSelectCurrentMessage::MessageType:
+        selectCurrentService(true);
+        return true;
+    default:
+        return UIApp::handleMessage(message);
+    }
+}
+
+bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
+    if (m_channelKeys == nullptr) return false;
+    int before = getCurrentService();
+    forgetShownServiceWhilePending();
+    if (m_channelKeys->onKey(key.key())) {
+        if (getCurrentService() != before) navigate(NAVIGATE_BANNER_AFTER_CHANGE);
+        return true;
+    }
+    if (key.key() == ZAZ_keypressId(557)) {  // "menu"
+        if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MAIN_MENU);
+        return true;
+    }
+    return false;
+}
+
+// Reports of a service the main picture has left may still be queued when the next change has
+// been asked for; they would put the main tuner's record back on a service no longer shown, and
+// the next channel key would step from there. While a selection asked for here has not reported,
+// reports of other services on the main tuner are dropped; otherwise only reports of the service
+// the middleware shows now are taken, whoever chose it (the keys here or the console).
+void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
+    if (m_tuners == nullptr) return;
+    if (message.tunerDeviceId() == m_tuners->getTunerForMainDisplayNavigation()) {
+        if (m_pendingSelection != -1) {
+            if (message.serviceHandle() != m_pendingSelection) return;
+            m_pendingSelection = -1;
+        } else {
+            IVRAControlInterface* control = controlInterface();
+            if (control != nullptr && message.serviceHandle() != control->queryCurrentServiceHandle()) return;
+        }
+    }
+    m_tuners->onServiceStatus(message);
+}
+
+// While a selection asked for here has not reported, the service the main tuner last reported is
+// not what it will show: the tuner manager must not skip a change back to it as one to the
+// service already shown.
+void DemoApp::forgetShownServiceWhilePending() {
+    if (m_pendingSelection != -1 && m_tuners != nullptr) m_tuners->notifyServiceIndex(m_tuners->getTunerForMainDisplayNavigation(), -1);
+}
+
+bool DemoApp::askUserPin(const char* title) {
+    if (m_context == nullptr || m_preferences == nullptr) return false;
+    PasswordDialog pin(framework(), *m_context, *m_preferences, title);
+    bool given = pin.doModal() == 1;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("PIN %s\n", given ? "given" : "refused"));
+    return given;
+}
+
+void DemoApp::navigate(int code) { framework().postMessage(new DialogNavigationMessage(code), false); }
+
+bool DemoApp::registerScreen(int code, DialogNavigator::Screen screen) {
+    return m_navigator != nullptr && m_navigator->registerHandler(code, std::move(screen));
+}
+
+void DemoApp::pushFrontKeyPress(int key) { framework().pushFrontMessage(new UIKeyPressMessage(ZAZ_keypressId(key))); }
+
+void DemoApp::pushFrontNavigation(int code) { framework().pushFrontMessage(new DialogNavigationMessage(code)); }
+
+bool DemoApp::selectService(const CountedPointerOfUIMessageTargetPtr& target, int serviceHandle, int tuner, DecoderSet) {
+    UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface();
+    if (tuner != 0 || bridge == nullptr || !bridge->selectService(target, serviceHandle, false)) return false;
+    m_pendingSelection = serviceHandle;
+    return true;
+}
+
+bool DemoApp::deselectService(int tuner) {
+    IVRAControlInterface* control = controlInterface();
+    return tuner == 0 && control != nullptr && control->deselectService(true);
+}
+
+bool DemoApp::setTunerForEventAcquisition(int tuner) {
+    IVRAControlInterface* control = controlInterface();
+    return tuner >= 0 && control != nullptr && control->setTunerForEventAcquisition(unsigned(tuner));
+}

@@ -1,0 +1,147 @@
+// DemoApp: the menu application, the UI application of the receiver (base UIApp). It owns the
+// viewer's preferences (UserPreferences), the resource table (DemoResourceTable), the application's
+// service list (DemoServiceList) and, through its object factory (STBAppObjectFactory without
+// recording), the tuner manager with the application tuner, the presentation helper and the
+// dialog navigator. It is the tuner manager's application (AnyTunerManagerApp) and selects
+// services for it through the UI framework (AnyServiceSelectionControl).
+//
+// Start: startApplication (start-up's thread) makes the service list over the control interface,
+// so that the control task keeps it as its UI list and the console lists and selects through it
+// from the end of start-up; it reads the stored list back and follows scans. It then starts the
+// UI thread and waits (at most START_WAIT_MS) until init has run there: init reads the stored
+// preferences and applies them, makes the resource table current, the SVG context over the
+// built-in layouts, the application objects, and selects the current service of the preferences
+// (a locked one after its PIN, once the application's loop runs).
+//
+// Keys no dialog takes: the channel keys (DemoAppChannelKeys) and "menu" (navigation code 9). Each
+// change of service asks the navigator for code 1 (the banner after a programme change).
+// Dialog navigation messages go to the navigator; every service status and change goes to the
+// tuner manager, which keeps the preferences' current service.
+//
+// UI thread only, except startApplication and the destructor.
+#ifndef APP_DEMOAPP_H
+#define APP_DEMOAPP_H
+
+#include "app/DialogNavigator.h"
+#include "app/servicelistviews/AnyServiceSelectionControl.h"
+#include "app/servicelistviews/AnyTunerManagerApp.h"
+#include "porting/system/zaz_keys.h"
+#include "ui_framework_src/UIApp.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+class AnyAppObjectFactory;
+class AnyAppTuner;
+class AnyDvrHelper;
+class AnyPresentationHelper;
+class AnyTunerManager;
+class AuthorisationMethod;
+class DemoAppChannelKeys;
+class DemoResourceTable;
+class DemoServiceList;
+class SVGContext;
+class ServiceListView;
+class UIKeyPressMessage;
+class UIServiceStatusMessage;
+class UserPreferences;
+
+class DemoApp : public UIApp, public AnyTunerManagerApp, public AnyServiceSelectionControl {
+public:
+    enum : int { GUIDE_DAYS = 8, START_WAIT_MS = 30000 };
+
+    DemoApp();
+    ~DemoApp() override;
+
+    void startApplication(IVRAControlInterface* control, bool startFlag, PeskaSystemInitialiser* initialiser) override;
+    bool init(const UIAppInitParams& params) override;
+    void close() override;
+    bool handleMessage(const UIAnyMessage& message) override;
+
+    // The key handling of keys no dialog took: true when the key was used.
+    bool handleKeyPress(const UIKeyPressMessage& key);
+    // Makes the application objects (a receiver with recording has no factory of its own yet:
+    // the plain one serves) and initialises the tuner manager with the preferences' current and
+    // previous service; false when that fails.
+    bool initAppObjects(bool dvr);
+    // Selects the service at a position of the view (null: the current view) for the main picture.
+    bool changeMainService(int viewIndex, bool noPasswordSkipping, ServiceListView* view, AuthorisationMethod* method);
+    // A service status: to the tuner manager, unless it reports a service the main picture has left.
+    void onServiceStatus(const UIServiceStatusMessage& message);
+    // Runs the PIN entry modally (title null: "Type PIN"); true when the user PIN was given.
+    bool askUserPin(const char* title);
+    // Posts a navigation request to the application's queue.
+    void navigate(int code);
+    // The screen of a navigation code (see DialogNavigator::registerHandler); false before init.
+    bool registerScreen(int code, DialogNavigator::Screen screen);
+
+    // The service-list index of the current service; -1 before init or without services.
+    int getCurrentService() const;
+    int getNumberOfTuners() const { return 1; }
+    bool isDvrEnabled() const { return false; }
+    bool isDvrRunning() const { return false; }
+    bool isKeyEnabled(ZAZ_keypressId) const { return true; }
+    void notifyEnteredGuide() { m_inGuide = true; }
+    void notifyExitedGuide() { m_inGuide = false; }
+    bool isInGuide() const { return m_inGuide; }
+    void setScanning(bool scanning) { m_scanning = scanning; }
+    bool isScanningServices() const { return m_scanning; }
+    // Records whether a list dialog is open; the previous value.
+    bool setListBoxState(bool open);
+    bool isPasswordSkippingAllowed() const { return m_passwordSkipping; }
+
+    UserPreferences& preferences() { return *m_preferences; }
+    DemoServiceList& serviceList() { return *m_services; }
+    DemoResourceTable& resourceTable() { return *m_table; }
+    // Null before init.
+    SVGContext* svgContext() { return m_context.get(); }
+    AnyTunerManager* tunerManager() { return m_tuners; }
+    AnyAppTuner* appTuner();
+    AnyPresentationHelper* presentationHelper() { return m_presentation; }
+    DialogNavigator* navigator() { return m_navigator; }
+    AnyDvrHelper* dvrHelper() { return nullptr; }
+    DemoAppChannelKeys* channelKeys() { return m_channelKeys.get(); }
+
+    // AnyTunerManagerApp
+    CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return targetHandle(); }
+    void setPasswordSkippingAllowed(bool allowed) override { m_passwordSkipping = allowed; }
+    void pushFrontKeyPress(int key) override;
+    void pushFrontNavigation(int code) override;
+    // AnyServiceSelectionControl: tuner 0 on the main decoder set.
+    bool selectService(const CountedPointerOfUIMessageTargetPtr& target, int serviceHandle, int tuner, DecoderSet set) override;
+    bool deselectService(int tuner) override;
+    bool setTunerForEventAcquisition(int tuner) override;
+
+private:
+    struct Graphics;
+    class Pin;
+
+    void applyStoredPreferences();
+    void selectCurrentService(bool pinNow);
+    void started();
+    void forgetShownServiceWhilePending();
+
+    std::unique_ptr<UserPreferences> m_preferences;
+    std::unique_ptr<DemoServiceList> m_services;
+    std::unique_ptr<DemoResourceTable> m_table;
+    std::unique_ptr<Graphics> m_graphics;
+    std::unique_ptr<SVGContext> m_context;
+    std::unique_ptr<AnyAppObjectFactory> m_factory;
+    AnyTunerManager* m_tuners = nullptr;
+    AnyPresentationHelper* m_presentation = nullptr;
+    DialogNavigator* m_navigator = nullptr;
+    std::unique_ptr<Pin> m_pin;
+    std::unique_ptr<DemoAppChannelKeys> m_channelKeys;
+    bool m_inGuide = false;
+    bool m_scanning = false;
+    bool m_listBoxOpen = false;
+    bool m_passwordSkipping = false;
+    int m_pendingSelection = -1;  // the service handle selected here that has not reported yet
+
+    std::mutex m_startLock;
+    std::condition_variable m_startDone;
+    bool m_started = false;
+};
+
+#endif

@@ -1,0 +1,121 @@
+#include "app/DemoAppChannelKeys.h"
+
+#include "app/servicelistviews/AnyTunerManager.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "app/servicelistviews/DemoServiceList.h"
+#include "app/servicelistviews/ServiceListView.h"
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UITimerMessage.h"
+#include "utilities/QuoltTracer.h"
+
+namespace {
+
+QuoltTracer s_tracer("app/channelkeys", false);
+
+}  // namespace
+
+DemoAppChannelKeys::DemoAppChannelKeys(UIFramework& framework, AnyTunerManager& tuners, AuthorisationMethod* pin)
+    : UIMessageTarget(framework), m_tuners(tuners), m_pin(pin) {
+    enableTargetSlot();
+}
+
+DemoAppChannelKeys::~DemoAppChannelKeys() {
+    stopTimer();
+    clearTargetSlot();
+}
+
+bool DemoAppChannelKeys::onKey(ZAZ_keypressId key) {
+    if (key == ZAZ_KEY_PROGRAM_UP || key == ZAZ_KEY_PROGRAM_DOWN) {
+        cancelNumber();
+        step(key == ZAZ_KEY_PROGRAM_UP);
+        return true;
+    }
+    if (key >= ZAZ_KEY_ZERO && key <= ZAZ_KEY_ZERO + 9) {
+        stopTimer();
+        m_number = m_number * 10 + (key - ZAZ_KEY_ZERO);
+        ++m_digits;
+        if (m_digits >= MAXIMUM_DIGITS) {
+            completeNumber();
+        } else {
+            m_timer = m_framework.setTimer(targetHandle(), NUMBER_TIMEOUT_MS, NUMBER_TIMER_ID);
+        }
+        return true;
+    }
+    if (key == ZAZ_KEY_SELECT && m_digits > 0) {
+        completeNumber();
+        return true;
+    }
+    return false;
+}
+
+bool DemoAppChannelKeys::handleMessage(const UIAnyMessage& message) {
+    if (message.type() != UITimerMessage::MessageType || message.id() != NUMBER_TIMER_ID) return false;
+    // A fired timer is gone: it is forgotten, not killed.
+    if (static_cast<const UITimerMessage&>(message).timerHandle() == m_timer) m_timer = nullptr;
+    completeNumber();
+    return true;
+}
+
+bool DemoAppChannelKeys::completeNumber() {
+    if (m_digits == 0) return false;
+    int number = m_number;
+    cancelNumber();
+    return selectNumber(number);
+}
+
+void DemoAppChannelKeys::cancelNumber() {
+    stopTimer();
+    m_number = 0;
+    m_digits = 0;
+}
+
+void DemoAppChannelKeys::stopTimer() {
+    if (m_timer != nullptr) m_framework.killTimer(m_timer);
+    m_timer = nullptr;
+}
+
+ServiceListView* DemoAppChannelKeys::currentView() {
+    AppTuner* tuner = m_tuners.getTuner();
+    return tuner != nullptr ? tuner->getCurrentView() : nullptr;
+}
+
+int DemoAppChannelKeys::currentService() const {
+    return m_tuners.getLastRequestedService(m_tuners.getTunerForMainDisplayNavigation());
+}
+
+bool DemoAppChannelKeys::step(bool up) {
+    ServiceListView* view = currentView();
+    if (view == nullptr || view->isEmpty()) return false;
+    int position = view->getViewIndex(currentService());
+    int next = up ? view->getNextVisibleService(position) : view->getPreviousVisibleService(position);
+    if (next < 0) return false;
+    return change(next, view);
+}
+
+bool DemoAppChannelKeys::selectNumber(int number) {
+    AppTuner* tuner = m_tuners.getTuner();
+    if (tuner == nullptr) return false;
+    DemoServiceList& list = *tuner->getUIServiceList();
+    int service = list.findFromRsn(number);
+    if (service < 0 || !list.queryServiceNumericSelection(service)) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("no service of number %d to choose\n", number));
+        return false;
+    }
+    ServiceListView* view = currentView();
+    int position = view != nullptr ? view->getViewIndex(service) : -1;
+    if (position < 0) {
+        view = tuner->getAllServicesView();
+        position = view != nullptr ? view->getViewIndex(service) : -1;
+    }
+    if (position < 0) return false;
+    return change(position, view);
+}
+
+bool DemoAppChannelKeys::change(int viewIndex, ServiceListView* view) {
+    bool changed = m_tuners.selectServiceForDisplay(viewIndex, true, false, view, m_pin);
+    if (changed) view->setLastSelected(viewIndex);
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("service %d (%s) %s\n", view->serviceRsn(viewIndex), view->serviceName(viewIndex).charArray(),
+                              changed ? "chosen" : "refused"));
+    return changed;
+}

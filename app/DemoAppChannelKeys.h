@@ -1,0 +1,62 @@
+// DemoAppChannelKeys: the menu application's channel keys while no dialog holds them:
+// "program_up" (547) and "program_down" (548) step to the next and previous visible service of
+// the application tuner's current view, wrapping round at its ends; the digit keys (512 to 521)
+// make a channel number of up to three digits, chosen when the third digit comes, on "select",
+// or when NUMBER_TIMEOUT_MS pass without a further digit (the UI timer NUMBER_TIMER_ID, addressed
+// to this target). A number is looked for in the current view, then among all services; a number
+// no service has, or one whose service may not be chosen by number, changes nothing.
+//
+// Each change goes through the tuner manager for the main picture, with the authorisation method
+// (the application's PIN entry) for a locked service: a refused PIN leaves the service as it was.
+//
+// UI thread only.
+#ifndef APP_DEMOAPPCHANNELKEYS_H
+#define APP_DEMOAPPCHANNELKEYS_H
+
+#include "porting/system/zaz_keys.h"
+#include "ui_framework_src/UIMessageTarget.h"
+
+class AnyTunerManager;
+class AuthorisationMethod;
+class ServiceListView;
+struct UITimerHandle;
+
+class DemoAppChannelKeys : public UIMessageTarget {
+public:
+    enum : int { NUMBER_TIMER_ID = 1, NUMBER_TIMEOUT_MS = 2000, MAXIMUM_DIGITS = 3 };
+
+    // pin: asked for locked services; null lets every service through.
+    DemoAppChannelKeys(UIFramework& framework, AnyTunerManager& tuners, AuthorisationMethod* pin);
+    ~DemoAppChannelKeys() override;
+
+    // A channel key: true when taken (also when it changed nothing).
+    bool onKey(ZAZ_keypressId key);
+    // The number entry's timer.
+    bool handleMessage(const UIAnyMessage& message) override;
+
+    // The digits typed so far as a number; -1 when no entry is open.
+    int pendingNumber() const { return m_digits > 0 ? m_number : -1; }
+    // Chooses the number typed so far (what the timer does); false when no entry was open or no
+    // service took the number.
+    bool completeNumber();
+    // Ends an open entry without choosing.
+    void cancelNumber();
+    // Steps through the current view; false when the view is empty or the change was refused.
+    bool step(bool up);
+    // Chooses a service by channel number; false when no service has it or the change was refused.
+    bool selectNumber(int number);
+
+private:
+    ServiceListView* currentView();
+    int currentService() const;
+    bool change(int viewIndex, ServiceListView* view);
+    void stopTimer();
+
+    AnyTunerManager& m_tuners;
+    AuthorisationMethod* m_pin;
+    int m_number = 0;
+    int m_digits = 0;
+    UITimerHandle* m_timer = nullptr;
+};
+
+#endif

@@ -1,0 +1,85 @@
+#include "app/DialogNavigator.h"
+
+#include "app/DialogNavigationMessage.h"
+#include "app/UserPreferences.h"
+#include "ivra/StartupLog.h"
+#include "utilities/QuoltTracer.h"
+
+namespace {
+
+QuoltTracer s_tracer("app/dialognavigator", false);
+
+struct LaterScreen {
+    int code;
+    const char* what;
+    const char* subsystem;
+};
+
+const LaterScreen kLaterScreens[] = {
+    {NAVIGATE_PLAYBACK_BANNER, "navigation code 3 (playback banner)", "Recordings and playback dialogs"},
+    {NAVIGATE_GUIDE, "navigation code 6 (programme guide)", "Programme guide UI"},
+    {NAVIGATE_SCHEDULE_SEARCH, "navigation code 8 (schedule search)", "Programme guide UI"},
+    {NAVIGATE_AUTOMATIC_SEARCH, "navigation code 16 (automatic search)", "Installation and settings menus"},
+    {NAVIGATE_MEDIA_BROWSER, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
+    {NAVIGATE_BROWSER, "navigation code 22 (browser)", "Browser integration"},
+    {NAVIGATE_MEDIA_BROWSER_2, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
+    {NAVIGATE_IP_SETTINGS, "navigation code 30 (IP settings)", "Installation and settings menus"},
+    {NAVIGATE_CHANNEL_LIST, "navigation code 31 (channel list editor)", "Installation and settings menus"},
+    {NAVIGATE_CONFIGURATION, "navigation code 33 (configuration)", "Installation and settings menus"},
+    {NAVIGATE_FAVOURITES, "navigation code 44 (favourite list editor)", "Installation and settings menus"},
+    {NAVIGATE_NETWORK_CHANGE, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
+    {NAVIGATE_NETWORK_CHANGE_2, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
+    {NAVIGATE_NETWORK_CHANGE_3, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
+    {NAVIGATE_NO_SIGNAL_SCAN, "navigation code 49 (no-signal automatic scan)", "Installation and settings menus"},
+    {NAVIGATE_RECOMMENDATIONS, "navigation code 54 (recommendations)", "Installation and settings menus"},
+};
+
+}  // namespace
+
+DialogNavigator::DialogNavigator(UserPreferences& preferences, PinRequest askPin)
+    : m_preferences(preferences), m_askPin(std::move(askPin)) {
+    for (const LaterScreen& later : kLaterScreens) StartupLog::absent("app/dialognavigator", later.what, later.subsystem);
+}
+
+DialogNavigator::~DialogNavigator() {}
+
+bool DialogNavigator::registerHandler(int code, Screen screen) {
+    if (code < 0 || !screen) return false;
+    m_screens[code] = std::move(screen);
+    return true;
+}
+
+void DialogNavigator::deregisterHandler(int code) { m_screens.erase(code); }
+
+bool DialogNavigator::hasHandler(int code) const { return m_screens.count(code) != 0; }
+
+bool DialogNavigator::isLaterCode(int code) {
+    for (const LaterScreen& later : kLaterScreens) {
+        if (later.code == code) return true;
+    }
+    return false;
+}
+
+bool DialogNavigator::needsPin(int code) const {
+    int lock = m_preferences.getMenuLock();
+    return (code == NAVIGATE_MAIN_MENU && lock == UserPreferences::MENU_LOCK_ALL) ||
+           (code == NAVIGATE_INSTALLATION_MENU && lock == UserPreferences::MENU_LOCK_INSTALLATION);
+}
+
+bool DialogNavigator::handleNavigationMessage(const DialogNavigationMessage& message) { return navigate(message.navigationCode()); }
+
+bool DialogNavigator::navigate(int code) {
+    auto screen = m_screens.find(code);
+    if (screen == m_screens.end()) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("navigation code %d has no screen\n", code));
+        return false;
+    }
+    if (needsPin(code) && !(m_askPin && m_askPin())) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("navigation code %d: PIN not given\n", code));
+        return true;
+    }
+    // A copy: the screen may register or deregister screens while it runs.
+    Screen open = screen->second;
+    open();
+    return true;
+}

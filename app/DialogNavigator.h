@@ -1,0 +1,51 @@
+// DialogNavigator: the menu application's table of navigation codes. Each screen registers itself
+// under its code (registerHandler); a navigation message opens the screen of its code. The main
+// menu (code 9) asks the user PIN first while the preferences' menu lock is 1 ("All menus"), the
+// installation menu (code 15) while it is 2 ("Installation"); a wrong or abandoned PIN opens
+// nothing. A code without a screen is traced and not handled. The screens of later work (the
+// guide, the searches, the browsers, the channel list and favourites editors, network change,
+// recommendations) are named absent once, when the navigator is made.
+//
+// UI thread only.
+#ifndef APP_DIALOGNAVIGATOR_H
+#define APP_DIALOGNAVIGATOR_H
+
+#include <functional>
+#include <map>
+
+class DialogNavigationMessage;
+class UserPreferences;
+
+class DialogNavigator {
+public:
+    // Opens a screen; may run it modally.
+    typedef std::function<void()> Screen;
+    // Asks the user PIN; true when it was given right.
+    typedef std::function<bool()> PinRequest;
+
+    DialogNavigator(UserPreferences& preferences, PinRequest askPin);
+    virtual ~DialogNavigator();
+
+    // The screen of a code (a non-negative one); a later registration replaces an earlier one.
+    // False for a negative code or an empty screen.
+    bool registerHandler(int code, Screen screen);
+    void deregisterHandler(int code);
+    bool hasHandler(int code) const;
+
+    // Opens the screen of the message's code, after the PIN where the menu lock asks it; true
+    // when the code has a screen (also when the PIN was refused: the request is used up).
+    virtual bool handleNavigationMessage(const DialogNavigationMessage& message);
+    bool navigate(int code);
+
+    // Whether the PIN is asked before the screen of the code under the current menu lock.
+    bool needsPin(int code) const;
+    // The codes whose screens belong to later work, each named absent once.
+    static bool isLaterCode(int code);
+
+private:
+    UserPreferences& m_preferences;
+    PinRequest m_askPin;
+    std::map<int, Screen> m_screens;
+};
+
+#endif

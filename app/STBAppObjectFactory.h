@@ -1,0 +1,35 @@
+// STBAppObjectFactory: the application objects of a receiver without recording: no DVR helper,
+// the tuner manager STBTunerManager (over the application, its service list and preferences, the
+// application selecting for it), STBPresentationHelper and the plain DialogNavigator, whose PIN
+// entry is the application's. It owns them.
+#ifndef APP_STBAPPOBJECTFACTORY_H
+#define APP_STBAPPOBJECTFACTORY_H
+
+#include "app/AnyAppObjectFactory.h"
+
+#include <memory>
+
+class STBPresentationHelper;
+class STBTunerManager;
+
+class STBAppObjectFactory : public AnyAppObjectFactory {
+public:
+    STBAppObjectFactory();
+    ~STBAppObjectFactory() override;
+
+    bool createAppObjects(UIFramework& framework, SVGContext& context, DemoApp& app) override;
+    AnyDvrHelper* getDvrHelper() override { return nullptr; }
+    AnyTunerManager* getTunerManager() override;
+    AnyPresentationHelper* getPresentationHelper() override;
+    DialogNavigator* getDialogNavigator() override { return m_navigator.get(); }
+    // Nothing to enable or disable without recording: false.
+    bool enableDvrReady(UIFramework&, SVGContext&, DemoApp&) override { return false; }
+    bool disableDvrReady(UIFramework&, SVGContext&, DemoApp&) override { return false; }
+
+private:
+    std::unique_ptr<STBTunerManager> m_tuners;
+    std::unique_ptr<STBPresentationHelper> m_presentation;
+    std::unique_ptr<DialogNavigator> m_navigator;
+};
+
+#endif

@@ -1,0 +1,162 @@
+// The menu application's channel keys over the real service list and the plain tuner manager:
+// programme up and down step through the current view and wrap; digits make a number chosen on
+// the third digit, on "select" or on the entry's timer (its message delivered by the test); a
+// number no service has changes nothing; a locked service needs the PIN. The middleware's
+// selection calls are a fake of the test's own.
+#include "app/DemoAppChannelKeys.h"
+
+#include "app/servicelistviews/AnyServiceSelectionControl.h"
+#include "app/servicelistviews/AnyTunerManagerApp.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "app/servicelistviews/AuthorisationMethod.h"
+#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UITimerMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace servicelistviewstest;
+
+namespace {
+
+class ChannelKeysApp : public AnyTunerManagerApp {
+public:
+    CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return CountedPointerOfUIMessageTargetPtr(); }
+    void setPasswordSkippingAllowed(bool) override {}
+    void pushFrontKeyPress(int) override {}
+    void pushFrontNavigation(int) override {}
+};
+
+// The middleware: the handles it was asked to select, in order.
+class ChannelKeysControl : public AnyServiceSelectionControl {
+public:
+    bool selectService(const CountedPointerOfUIMessageTargetPtr&, int serviceHandle, int, DecoderSet) override {
+        selected.push_back(serviceHandle);
+        return true;
+    }
+    bool deselectService(int) override { return true; }
+    bool setTunerForEventAcquisition(int) override { return true; }
+    std::vector<int> selected;
+};
+
+class ChannelKeysPin : public AuthorisationMethod {
+public:
+    bool authorise(int) override {
+        ++asked;
+        return grants;
+    }
+    bool grants = false;
+    int asked = 0;
+};
+
+class ChannelKeysFixture : public ScannedBoxFixture {
+protected:
+    void SetUp() override {
+        ScannedBoxFixture::SetUp();
+        if (HasFatalFailure()) return;
+        manager.reset(new STBTunerManager(app, box->services, preferences, control, 1));
+        manager->getTuner()->initialiseViews();
+        ASSERT_TRUE(manager->initialise(box->indexOf("BBC ONE"), -1));
+        keys.reset(new DemoAppChannelKeys(framework, *manager, &pin));
+    }
+    void TearDown() override {
+        keys.reset();
+        manager.reset();
+        ScannedBoxFixture::TearDown();
+    }
+    std::string current() { return box->services.name(manager->getLastRequestedService(0)).charArray(); }
+    void press(ZAZ_keypressId key) { EXPECT_TRUE(keys->onKey(key)) << key; }
+    void digits(const std::string& number) {
+        for (char c : number) press(ZAZ_KEY_ZERO + (c - '0'));
+    }
+    // The number entry's timer fires.
+    void timerFires() { EXPECT_TRUE(keys->handleMessage(UITimerMessage(keys->targetHandle(), DemoAppChannelKeys::NUMBER_TIMER_ID, nullptr))); }
+
+    UIFramework framework;
+    ChannelKeysApp app;
+    ChannelKeysControl control;
+    FakeViewPreferences preferences;
+    ChannelKeysPin pin;
+    std::unique_ptr<STBTunerManager> manager;
+    std::unique_ptr<DemoAppChannelKeys> keys;
+};
+
+}  // namespace
+
+TEST_F(ChannelKeysFixture, ProgrammeUpAndDownStepThroughTheCurrentViewAndWrap) {
+    ServiceListView* view = manager->getTuner()->getCurrentView();
+    ASSERT_NE(nullptr, view);
+    const int n = view->size();
+    ASSERT_EQ(6, n);
+    ASSERT_EQ(0, view->getViewIndex(box->indexOf("BBC ONE")));
+    // Up through every service of the view and round to the first; the lock of "Pay TV" is off.
+    for (int step = 1; step <= n; ++step) {
+        press(ZAZ_KEY_PROGRAM_UP);
+        EXPECT_EQ(view->serviceName(step % n).charArray(), current()) << step;
+    }
+    EXPECT_EQ(static_cast<size_t>(n), control.selected.size());
+    // Down from the first wraps to the last.
+    press(ZAZ_KEY_PROGRAM_DOWN);
+    EXPECT_EQ(view->serviceName(n - 1).charArray(), current());
+    EXPECT_EQ(box->services.handle(manager->getLastRequestedService(0)), control.selected.back());
+    EXPECT_EQ(n - 1, view->getLastSelected());
+    // Keys that are not channel keys are left to others.
+    EXPECT_FALSE(keys->onKey(ZAZ_KEY_UP));
+    EXPECT_FALSE(keys->onKey(ZAZ_KEY_SELECT));
+}
+
+// Digits, what ends the entry, and what is chosen.
+TEST_F(ChannelKeysFixture, DigitsChooseANumber) {
+    struct Case {
+        const char* typed;
+        const char* end;  // "timer", "select", "" (three digits end it), "up" (a programme key ends it)
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"50", "timer", "HD One"},  {"704", "", "Radio 4"},  {"60", "select", "Pay TV"}, {"1", "timer", "BBC ONE"},
+        {"99", "timer", "BBC ONE"}, {"005", "", "BBC ONE"}, {"70", "up", "HD One"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.end);
+        ASSERT_TRUE(manager->initialise(box->indexOf("BBC ONE"), -1));
+        digits(c.typed);
+        std::string end = c.end;
+        if (end.empty()) {
+            EXPECT_EQ(-1, keys->pendingNumber());
+        } else {
+            EXPECT_EQ(std::stoi(c.typed), keys->pendingNumber());
+            EXPECT_EQ("BBC ONE", current());
+            if (end == "timer") timerFires();
+            if (end == "select") press(ZAZ_KEY_SELECT);
+            if (end == "up") press(ZAZ_KEY_PROGRAM_UP);
+        }
+        EXPECT_EQ(c.chosen, current());
+        EXPECT_EQ(-1, keys->pendingNumber());
+    }
+    // A timer with no entry open does nothing.
+    size_t before = control.selected.size();
+    timerFires();
+    EXPECT_EQ(before, control.selected.size());
+}
+
+TEST_F(ChannelKeysFixture, ALockedServiceNeedsThePin) {
+    box->services.setLocked(box->indexOf("HD One"), true);
+    pin.grants = false;
+    digits("50");
+    timerFires();
+    EXPECT_EQ(1, pin.asked);
+    EXPECT_EQ("BBC ONE", current());
+    EXPECT_TRUE(control.selected.empty());
+    // Programme up lands on it too and asks again; given, the service changes.
+    pin.grants = true;
+    press(ZAZ_KEY_PROGRAM_UP);
+    EXPECT_EQ(2, pin.asked);
+    EXPECT_EQ("HD One", current());
+    ASSERT_EQ(1u, control.selected.size());
+    EXPECT_EQ(box->services.handle(box->indexOf("HD One")), control.selected[0]);
+}
