@@ -10,6 +10,7 @@
 #include "app/SubtitleChoiceDialog.h"
 #include "app/SystemReinitialisePrompt.h"
 #include "app/UserPreferences.h"
+#include "svg_widgets_src/SVGTextBox.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "utilities/QuoltTracer.h"
 
@@ -20,6 +21,18 @@ QuoltTracer s_tracer("app/demoappscreens", false);
 const int kBannerCodes[] = {NAVIGATE_CHANNEL_BANNER, NAVIGATE_BANNER_AFTER_CHANGE, NAVIGATE_BANNER_AFTER_CHANGE_2, NAVIGATE_CHANNEL_BANNER_HELD};
 const int kMenuCodes[] = {NavigationMenu::MAIN_MENU_CODE, NavigationMenu::SETTINGS_MENU_CODE, NavigationMenu::SETTINGS_MENU_NO_RETURN_CODE,
                           NavigationMenu::INSTALLATION_MENU_CODE};
+
+const char* textOf(const SVGTextBox& box) { return box.getText().isEmpty() ? "" : box.getText().charArray(); }
+
+// The channel banner, tracing the number and name it shows when it opens.
+class DemoAppChannelBanner : public ChannelBanner {
+public:
+    using ChannelBanner::ChannelBanner;
+    void init() override {
+        ChannelBanner::init();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("banner shows %s %s\n", textOf(numberBox()), textOf(nameBox())));
+    }
+};
 
 }  // namespace
 
@@ -62,14 +75,16 @@ void DemoAppScreens::openBanner(int code) {
         m_banner->displayService();
         return;
     }
-    ChannelBanner banner(m_app.framework(), *m_app.svgContext(), m_app, m_guide, ChannelBanner::autoDismissesFor(code));
+    DemoAppChannelBanner banner(m_app.framework(), *m_app.svgContext(), m_app, m_guide, ChannelBanner::autoDismissesFor(code));
     m_banner = &banner;
     banner.doModal();
     m_banner = nullptr;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("banner closed\n"));
 }
 
 void DemoAppScreens::openMenu(int code) {
     NavigationMenu menu(m_app.framework(), *m_app.svgContext(), code, m_app);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("menu %d opens\n", code));
     int next = menu.run();
     trace_output(&s_tracer, 3, 1, 0, trace_string("menu %d gave %d\n", code, next));
     if (next == NavigationMenu::STANDBY)

@@ -14,7 +14,7 @@
 
 #include "app/ControlInterfaceSubtitleAudioControl.h"
 #include "app/GuideNowNextProvider.h"
-#include "app/ServiceStatusMessage.h"
+#include "app/ServiceStatusMessageDialog.h"
 #include "app/StatusIconOverlay.h"
 
 class ChannelBanner;
@@ -39,7 +39,7 @@ public:
     void hideServiceStatus();
 
     StatusIconOverlay& statusIcon() { return m_statusIcon; }
-    ServiceStatusMessage& statusMessage() { return m_statusMessage; }
+    ServiceStatusMessageDialog& statusMessage() { return m_statusMessage; }
     // The banner running, null when none.
     ChannelBanner* runningBanner() { return m_banner; }
 
@@ -52,7 +52,7 @@ private:
     GuideNowNextProvider m_guide;
     ControlInterfaceSubtitleAudioControl m_choices;
     StatusIconOverlay m_statusIcon;
-    ServiceStatusMessage m_statusMessage;
+    ServiceStatusMessageDialog m_statusMessage;
     ChannelBanner* m_banner = nullptr;
 };
 
