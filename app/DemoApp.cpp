@@ -39,14 +39,14 @@ QuoltTracer s_tracer("app/demoapp", false);
 // Posted by init when the current service is locked: its PIN is asked once the loop runs.
 class DemoAppSelectCurrentMessage : public UIAnyMessage {
 public:
-    static constexpr int MessageType = 0x2002;
+    static constexpr int MessageType = 0x20F1;  // own numbers, far from the shared application messages
     int type() const override { return MessageType; }
 };
 
 // Posted by the service list after it merged and stored a scan: the views follow the list.
 class DemoAppListChangedMessage : public UIAnyMessage {
 public:
-    static constexpr int MessageType = 0x2003;
+    static constexpr int MessageType = 0x20F2;
     int type() const override { return MessageType; }
 };
 
