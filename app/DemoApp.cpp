@@ -221,6 +221,7 @@ void DemoApp::selectCurrentService(bool pinNow) {
 
 // The service in the current view, else in the view of all services.
 bool DemoApp::selectMainService(int service) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("the main service: %d\n", service));
     AnyAppTuner* tuner = appTuner();
     if (m_tuners == nullptr || tuner == nullptr || service < 0 || service >= m_services->size()) return false;
     ServiceListView* view = tuner->getCurrentView();
@@ -325,6 +326,9 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
 void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
     if (m_tuners == nullptr) return;
     if (message.tunerDeviceId() == m_tuners->getTunerForMainDisplayNavigation()) {
+        // In standby the main picture is stopped: the reports of its end leave the service the
+        // box wakes to as it was.
+        if (m_standby != nullptr && m_standby->isInStandby()) return;
         if (m_pendingSelection != -1) {
             if (message.serviceHandle() != m_pendingSelection) return;
             m_pendingSelection = -1;
