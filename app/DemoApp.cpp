@@ -339,7 +339,6 @@ void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
     }
     m_tuners->onServiceStatus(message);
     if (message.tunerDeviceId() != m_tuners->getTunerForMainDisplayNavigation()) return;
-    if (m_standby != nullptr && m_standby->isInStandby()) return;
     if (m_screens != nullptr) m_screens->onMainServiceStatus(message.id());
     showServiceOnFrontPanel(getCurrentService());
 }
