@@ -1,6 +1,9 @@
 #include "app/DemoApp.h"
 
 #include "app/DemoAppChannelKeys.h"
+#include "app/DemoAppScreens.h"
+#include "app/DemoStandbyManager.h"
+#include "app/FrontPanelDisplay.h"
 #include "app/DemoResourceTable.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/PasswordDialog.h"
@@ -97,6 +100,7 @@ DemoApp::~DemoApp() {
     // No scan is merged any more, then the loop ends.
     if (m_services) m_services->stop();
     exitRunningApplication();
+    closeScreens();
     m_channelKeys.reset();
     m_factory.reset();
     if (m_services) s_keptServiceLists->push_back(m_services.release());
@@ -136,6 +140,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
         m_pin.reset(new Pin(*this));
         m_channelKeys.reset(new DemoAppChannelKeys(framework(), *m_tuners, m_pin.get()));
         applyStoredPreferences();
+        makeScreens();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
@@ -146,7 +151,27 @@ bool DemoApp::init(const UIAppInitParams& params) {
 }
 
 void DemoApp::close() {
+    closeScreens();
     m_channelKeys.reset();
+}
+
+// The screens, the front panel and the standby manager need the control interface (a test's
+// application may run without one).
+void DemoApp::makeScreens() {
+    IVRAControlInterface* control = controlInterface();
+    if (control == nullptr || m_context == nullptr) return;
+    m_frontPanel.reset(new FrontPanelDisplay(*control, &framework()));
+    m_screens.reset(new DemoAppScreens(*this, *control));
+    if (!m_screens->registerScreens()) StartupLog::note("app/demoapp", "a screen could not be registered");
+    m_standby.reset(new DemoStandbyManager(framework(), *m_context, *control, *m_preferences, *m_frontPanel, *this));
+    m_standby->initialise();
+}
+
+// The standby manager first (it may wait for a passive standby to end), then the screens.
+void DemoApp::closeScreens() {
+    m_standby.reset();
+    m_screens.reset();
+    m_frontPanel.reset();
 }
 
 bool DemoApp::initAppObjects(bool dvr) {
@@ -191,14 +216,45 @@ void DemoApp::selectCurrentService(bool pinNow) {
         framework().postMessage(new DemoAppSelectCurrentMessage, false);
         return;
     }
+    selectMainService(service);
+}
+
+// The service in the current view, else in the view of all services.
+bool DemoApp::selectMainService(int service) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("the main service: %d\n", service));
+    AnyAppTuner* tuner = appTuner();
+    if (m_tuners == nullptr || tuner == nullptr || service < 0 || service >= m_services->size()) return false;
     ServiceListView* view = tuner->getCurrentView();
     int position = view != nullptr ? view->getViewIndex(service) : -1;
     if (position < 0) {
         view = tuner->getAllServicesView();
         position = view != nullptr ? view->getViewIndex(service) : -1;
     }
-    if (position < 0) return;
-    if (changeMainService(position, false, view, m_pin.get())) view->setLastSelected(position);
+    if (position < 0) return false;
+    if (!changeMainService(position, false, view, m_pin.get())) return false;
+    view->setLastSelected(position);
+    return true;
+}
+
+// The tuner manager forgets the service shown, so that waking selects it again.
+void DemoApp::stopMainService() {
+    if (m_screens != nullptr) m_screens->hideServiceStatus();
+    if (m_tuners == nullptr) return;
+    int tuner = m_tuners->getTunerForMainDisplayNavigation();
+    deselectService(tuner);
+    m_pendingSelection = -1;
+    m_tuners->notifyServiceIndex(tuner, -1);
+}
+
+void DemoApp::showServiceOnFrontPanel(int serviceIndex) {
+    if (m_frontPanel != nullptr && m_services != nullptr) m_frontPanel->showService(*m_services, serviceIndex);
+}
+
+void DemoApp::reinitialiseSystem() {
+    IVRAControlInterface* control = controlInterface();
+    if (control == nullptr) return;
+    control->resetPersistentStorage();
+    control->systemReset();
 }
 
 AnyAppTuner* DemoApp::appTuner() { return m_tuners != nullptr ? m_tuners->getTuner() : nullptr; }
@@ -222,8 +278,11 @@ bool DemoApp::changeMainService(int viewIndex, bool noPasswordSkipping, ServiceL
 
 bool DemoApp::handleMessage(const UIAnyMessage& message) {
     switch (message.type()) {
-    case UIKeyPressMessage::MessageType:
-        return handleKeyPress(static_cast<const UIKeyPressMessage&>(message));
+    case UIKeyPressMessage::MessageType: {
+        const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
+        if (m_standby != nullptr && m_standby->handleKey(key.key())) return true;
+        return handleKeyPress(key);
+    }
     case DialogNavigationMessage::MessageType:
         return m_navigator != nullptr && m_navigator->handleNavigationMessage(static_cast<const DialogNavigationMessage&>(message));
     case UIServiceStatusMessage::MessageType:
@@ -256,7 +315,7 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
         if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MAIN_MENU);
         return true;
     }
-    return false;
+    return m_screens != nullptr && m_screens->handleKey(key);
 }
 
 // Reports of a service the main picture has left may still be queued when the next change has
@@ -267,6 +326,9 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
 void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
     if (m_tuners == nullptr) return;
     if (message.tunerDeviceId() == m_tuners->getTunerForMainDisplayNavigation()) {
+        // In standby the main picture is stopped: the reports of its end leave the service the
+        // box wakes to as it was.
+        if (m_standby != nullptr && m_standby->isInStandby()) return;
         if (m_pendingSelection != -1) {
             if (message.serviceHandle() != m_pendingSelection) return;
             m_pendingSelection = -1;
@@ -276,6 +338,9 @@ void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
         }
     }
     m_tuners->onServiceStatus(message);
+    if (message.tunerDeviceId() != m_tuners->getTunerForMainDisplayNavigation()) return;
+    if (m_screens != nullptr) m_screens->onMainServiceStatus(message.id());
+    showServiceOnFrontPanel(getCurrentService());
 }
 
 // While a selection asked for here has not reported, the service the main tuner last reported is

@@ -13,8 +13,12 @@
 // built-in layouts, the application objects, and selects the current service of the preferences
 // (a locked one after its PIN, once the application's loop runs).
 //
-// Keys no dialog takes: the channel keys (DemoAppChannelKeys) and "menu" (navigation code 9). Each
-// change of service asks the navigator for code 1 (the banner after a programme change).
+// Keys go first to the standby manager (DemoStandbyManager: power, waking, auto standby), then,
+// those no dialog takes, to the channel keys (DemoAppChannelKeys), "menu" (navigation code 9) and
+// the screens and overlays (DemoAppScreens: volume, mute, subtitle and audio choices, "info").
+// Each change of service asks the navigator for code 1 (the banner after a programme change);
+// each status of the main service goes to the status message over the picture and puts the
+// service's number on the front panel.
 // Dialog navigation messages go to the navigator; every service status and change goes to the
 // tuner manager, which keeps the preferences' current service.
 //
@@ -22,7 +26,12 @@
 #ifndef APP_DEMOAPP_H
 #define APP_DEMOAPP_H
 
+#include "app/AnyBannerApplication.h"
+#include "app/AnyNavigationCodes.h"
+#include "app/AnyStandbyHost.h"
+#include "app/AnySystemReinitialiser.h"
 #include "app/DialogNavigator.h"
+#include "app/StatusIconOverlay.h"
 #include "app/servicelistviews/AnyServiceSelectionControl.h"
 #include "app/servicelistviews/AnyTunerManagerApp.h"
 #include "porting/system/zaz_keys.h"
@@ -39,6 +48,9 @@ class AnyPresentationHelper;
 class AnyTunerManager;
 class AuthorisationMethod;
 class DemoAppChannelKeys;
+class DemoAppScreens;
+class DemoStandbyManager;
+class FrontPanelDisplay;
 class DemoResourceTable;
 class DemoServiceList;
 class SVGContext;
@@ -47,7 +59,14 @@ class UIKeyPressMessage;
 class UIServiceStatusMessage;
 class UserPreferences;
 
-class DemoApp : public UIApp, public AnyTunerManagerApp, public AnyServiceSelectionControl {
+class DemoApp : public UIApp,
+                public AnyTunerManagerApp,
+                public AnyServiceSelectionControl,
+                public AnyBannerApplication,
+                public AnyStandbyHost,
+                public AnyNavigationCodes,
+                public AnySystemReinitialiser,
+                public AnyStatusIconOwner {
 public:
     enum : int { GUIDE_DAYS = 8, START_WAIT_MS = 30000 };
 
@@ -60,7 +79,7 @@ public:
     bool handleMessage(const UIAnyMessage& message) override;
 
     // The key handling of keys no dialog took: true when the key was used.
-    bool handleKeyPress(const UIKeyPressMessage& key);
+    bool handleKeyPress(const UIKeyPressMessage& key) override;
     // Makes the application objects (a receiver with recording has no factory of its own yet:
     // the plain one serves) and initialises the tuner manager with the preferences' current and
     // previous service; false when that fails.
@@ -102,6 +121,25 @@ public:
     DialogNavigator* navigator() { return m_navigator; }
     AnyDvrHelper* dvrHelper() { return nullptr; }
     DemoAppChannelKeys* channelKeys() { return m_channelKeys.get(); }
+    // Null before init (and without a control interface).
+    DemoAppScreens* screens() { return m_screens.get(); }
+    DemoStandbyManager* standbyManager() { return m_standby.get(); }
+    FrontPanelDisplay* frontPanel() { return m_frontPanel.get(); }
+
+    // AnyBannerApplication: the picture's aspect is not switched here.
+    bool handleWideKey(const UIKeyPressMessage&) override { return false; }
+    AnyTunerManager* getTunerManager() override { return m_tuners; }
+    UserPreferences& getUserPreferences() override { return *m_preferences; }
+    // AnyStandbyHost
+    void stopMainService() override;
+    bool selectMainService(int serviceIndex) override;
+    void showServiceOnFrontPanel(int serviceIndex) override;
+    // AnyNavigationCodes: the codes with a screen.
+    bool isNavigationCodeHandled(int code) const override { return m_navigator != nullptr && m_navigator->hasHandler(code); }
+    // AnySystemReinitialiser: persistent storage cleared, then the system reset.
+    void reinitialiseSystem() override;
+    // AnyStatusIconOwner: no recording archive is written by this application.
+    bool isArchiving() override { return false; }
 
     // AnyTunerManagerApp
     CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return targetHandle(); }
@@ -119,6 +157,8 @@ private:
 
     void applyStoredPreferences();
     void selectCurrentService(bool pinNow);
+    void makeScreens();
+    void closeScreens();
     void started();
     void forgetShownServiceWhilePending();
 
@@ -133,6 +173,9 @@ private:
     DialogNavigator* m_navigator = nullptr;
     std::unique_ptr<Pin> m_pin;
     std::unique_ptr<DemoAppChannelKeys> m_channelKeys;
+    std::unique_ptr<FrontPanelDisplay> m_frontPanel;
+    std::unique_ptr<DemoAppScreens> m_screens;
+    std::unique_ptr<DemoStandbyManager> m_standby;
     bool m_inGuide = false;
     bool m_scanning = false;
     bool m_listBoxOpen = false;

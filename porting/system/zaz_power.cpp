@@ -76,6 +76,7 @@ int ZAZ_HardwareStandby(unsigned seconds) {
     // The remote's keys come here for the time of the standby; the previous call-back (the
     // middleware's) is given back when it ends.
     ZAZ_RemoteRegisterKeypressFunction(standbyKeyCallback, nullptr);
+    ZIDAD_DebugOut("Standby: waiting for a wake key\n", 0);
     ZIDAD_Time_t start = ZIDAD_Time();
     uint64_t limitMs = static_cast<uint64_t>(seconds) * 1000u;
     zaz_hdmi_5v_control(0);

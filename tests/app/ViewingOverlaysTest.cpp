@@ -7,7 +7,7 @@
 #include "app/AudioChoiceDialog.h"
 #include "app/ModalBase.h"
 #include "app/OptionsListDialog.h"
-#include "app/ServiceStatusMessage.h"
+#include "app/ServiceStatusMessageDialog.h"
 #include "app/StatusIconOverlay.h"
 #include "app/SubtitleChoiceDialog.h"
 #include "app/UserPreferences.h"
@@ -377,7 +377,7 @@ TEST(StatusIconOverlay, VolumeKeysRunTheBarAndTheMuteIconComesBackWhileMuted) {
     }
 }
 
-TEST(ServiceStatusMessage, StatusesTwoFourFiveShowTheirTextZeroTakesItAway) {
+TEST(ServiceStatusMessageDialog, StatusesTwoFourFiveShowTheirTextZeroTakesItAway) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     AppScreenRun run;
     ASSERT_TRUE(run.started);
@@ -385,14 +385,14 @@ TEST(ServiceStatusMessage, StatusesTwoFourFiveShowTheirTextZeroTakesItAway) {
         int status;
         int shown;  // the status whose text shows after it, -1 none
     } steps[] = {{3, -1}, {2, 2}, {6, 2}, {4, 4}, {0, -1}, {5, 5}, {7, 5}, {1, -1}, {9, -1}};
-    std::unique_ptr<ServiceStatusMessage> message;
-    run.run([&] { message.reset(new ServiceStatusMessage(run.ui(), *run.context)); });
+    std::unique_ptr<ServiceStatusMessageDialog> message;
+    run.run([&] { message.reset(new ServiceStatusMessageDialog(run.ui(), *run.context)); });
     for (const Step& s : steps) {
         run.run([&] {
             message->onServiceStatus(s.status);
             EXPECT_EQ(s.shown, message->shownStatus()) << "status " << s.status;
             if (s.shown >= 0) {
-                EXPECT_STREQ(ServiceStatusMessage::textFor(s.shown), message->textBox().getText().charArray()) << "status " << s.status;
+                EXPECT_STREQ(ServiceStatusMessageDialog::textFor(s.shown), message->textBox().getText().charArray()) << "status " << s.status;
             }
         });
         if (s.status == 2) {

@@ -1,4 +1,4 @@
-#include "app/ServiceStatusMessage.h"
+#include "app/ServiceStatusMessageDialog.h"
 
 #include "app/DialogTextPlace.h"
 
@@ -14,18 +14,18 @@ const StatusText kStatusTexts[] = {
 };
 }  // namespace
 
-ServiceStatusMessage::ServiceStatusMessage(UIFramework& framework, SVGContext& context) : SVGDialog(framework, context, LAYOUT), m_text(framework, context) {}
+ServiceStatusMessageDialog::ServiceStatusMessageDialog(UIFramework& framework, SVGContext& context) : SVGDialog(framework, context, LAYOUT), m_text(framework, context) {}
 
-ServiceStatusMessage::~ServiceStatusMessage() {}
+ServiceStatusMessageDialog::~ServiceStatusMessageDialog() {}
 
-const char* ServiceStatusMessage::textFor(int status) {
+const char* ServiceStatusMessageDialog::textFor(int status) {
     for (const StatusText& s : kStatusTexts) {
         if (s.status == status) return s.text;
     }
     return nullptr;
 }
 
-void ServiceStatusMessage::onServiceStatus(int status) {
+void ServiceStatusMessageDialog::onServiceStatus(int status) {
     if (status == 0 || status == 1) {
         destroy();
         return;
@@ -41,7 +41,7 @@ void ServiceStatusMessage::onServiceStatus(int status) {
     m_status = status;
 }
 
-void ServiceStatusMessage::destroy() {
+void ServiceStatusMessageDialog::destroy() {
     m_text.destroy();
     SVGDialog::destroy();
 }

@@ -1,20 +1,20 @@
-// ServiceStatusMessage: the message over the picture (layout 103 "DialogSignalLost.svg") while the
+// ServiceStatusMessageDialog: the message over the picture (layout 103 "DialogSignalLost.svg") while the
 // current service cannot be watched, following the control API's service statuses: 2 (scrambled),
 // 4 (time-out: no signal or no data) and 5 (failed or refused) show their text; 0 (started) and 1
 // (descrambled) take it away; other statuses leave it as it is. It never runs modally. UI thread
-// only.
-#ifndef APP_SERVICESTATUSMESSAGE_H
-#define APP_SERVICESTATUSMESSAGE_H
+// only. (Named apart from the selection layer's ServiceStatusMessage: one program holds both.)
+#ifndef APP_SERVICESTATUSMESSAGEDIALOG_H
+#define APP_SERVICESTATUSMESSAGEDIALOG_H
 
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
-class ServiceStatusMessage : public SVGDialog {
+class ServiceStatusMessageDialog : public SVGDialog {
 public:
     enum : int { LAYOUT = 103 };
 
-    ServiceStatusMessage(UIFramework& framework, SVGContext& context);
-    ~ServiceStatusMessage() override;
+    ServiceStatusMessageDialog(UIFramework& framework, SVGContext& context);
+    ~ServiceStatusMessageDialog() override;
 
     // The text shown for a status, null for one that shows none.
     static const char* textFor(int status);

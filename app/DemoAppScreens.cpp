@@ -1,0 +1,119 @@
+#include "app/DemoAppScreens.h"
+
+#include "app/AudioChoiceDialog.h"
+#include "app/BuildInformationDialog.h"
+#include "app/ChannelBanner.h"
+#include "app/DemoApp.h"
+#include "app/DialogNavigationMessage.h"
+#include "app/LanguageDialog.h"
+#include "app/NavigationMenu.h"
+#include "app/SubtitleChoiceDialog.h"
+#include "app/SystemReinitialisePrompt.h"
+#include "app/UserPreferences.h"
+#include "svg_widgets_src/SVGTextBox.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
+#include "utilities/QuoltTracer.h"
+
+namespace {
+
+QuoltTracer s_tracer("app/demoappscreens", false);
+
+const int kBannerCodes[] = {NAVIGATE_CHANNEL_BANNER, NAVIGATE_BANNER_AFTER_CHANGE, NAVIGATE_BANNER_AFTER_CHANGE_2, NAVIGATE_CHANNEL_BANNER_HELD};
+const int kMenuCodes[] = {NavigationMenu::MAIN_MENU_CODE, NavigationMenu::SETTINGS_MENU_CODE, NavigationMenu::SETTINGS_MENU_NO_RETURN_CODE,
+                          NavigationMenu::INSTALLATION_MENU_CODE};
+
+const char* textOf(const SVGTextBox& box) { return box.getText().isEmpty() ? "" : box.getText().charArray(); }
+
+// The channel banner, tracing the number and name it shows when it opens.
+class DemoAppChannelBanner : public ChannelBanner {
+public:
+    using ChannelBanner::ChannelBanner;
+    void init() override {
+        ChannelBanner::init();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("banner shows %s %s\n", textOf(numberBox()), textOf(nameBox())));
+    }
+};
+
+}  // namespace
+
+DemoAppScreens::DemoAppScreens(DemoApp& app, IVRAControlInterface& control)
+    : m_app(app),
+      m_control(control),
+      m_guide(control),
+      m_choices(control),
+      m_statusIcon(app.framework(), *app.svgContext(), app.preferences(), &app),
+      m_statusMessage(app.framework(), *app.svgContext()) {}
+
+DemoAppScreens::~DemoAppScreens() { m_statusMessage.destroy(); }
+
+bool DemoAppScreens::registerScreens() {
+    bool all = true;
+    for (int code : kBannerCodes) all = m_app.registerScreen(code, [this, code] { openBanner(code); }) && all;
+    for (int code : kMenuCodes) all = m_app.registerScreen(code, [this, code] { openMenu(code); }) && all;
+    all = m_app.registerScreen(SystemReinitialisePrompt::NAVIGATION_CODE,
+                               [this] { SystemReinitialisePrompt::run(m_app.framework(), *m_app.svgContext(), m_app); }) &&
+          all;
+    all = m_app.registerScreen(LanguageDialog::NAVIGATION_CODE,
+                               [this] {
+                                   LanguageDialog dialog(m_app.framework(), *m_app.svgContext(), m_app.preferences());
+                                   dialog.doModal();
+                               }) &&
+          all;
+    all = m_app.registerScreen(BuildInformationDialog::NAVIGATION_CODE,
+                               [this] {
+                                   BuildInformationDialog dialog(m_app.framework(), *m_app.svgContext(), m_control);
+                                   dialog.doModal();
+                               }) &&
+          all;
+    return all;
+}
+
+// The banner runs modally; keys it hands to the application may change the service and ask for
+// the banner again: the running one shows the new service instead of a second one opening.
+void DemoAppScreens::openBanner(int code) {
+    if (m_banner != nullptr) {
+        m_banner->displayService();
+        return;
+    }
+    DemoAppChannelBanner banner(m_app.framework(), *m_app.svgContext(), m_app, m_guide, ChannelBanner::autoDismissesFor(code));
+    m_banner = &banner;
+    banner.doModal();
+    m_banner = nullptr;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("banner closed\n"));
+}
+
+void DemoAppScreens::openMenu(int code) {
+    NavigationMenu menu(m_app.framework(), *m_app.svgContext(), code, m_app);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("menu %d opens\n", code));
+    int next = menu.run();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("menu %d gave %d\n", code, next));
+    if (next == NavigationMenu::STANDBY)
+        m_app.pushFrontKeyPress(KEY_POWER);
+    else if (next >= 0)
+        m_app.navigate(next);
+}
+
+bool DemoAppScreens::handleKey(const UIKeyPressMessage& key) {
+    if (m_statusIcon.handleKeyPress(key)) return true;
+    switch (int(key.key())) {
+    case SubtitleChoiceDialog::KEY: {
+        SubtitleChoiceDialog dialog(m_app.framework(), *m_app.svgContext(), m_choices);
+        dialog.doMenu();
+        return true;
+    }
+    case AudioChoiceDialog::KEY: {
+        AudioChoiceDialog dialog(m_app.framework(), *m_app.svgContext(), m_choices);
+        dialog.doMenu();
+        return true;
+    }
+    case KEY_INFO:
+        m_app.navigate(NAVIGATE_CHANNEL_BANNER_HELD);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DemoAppScreens::onMainServiceStatus(int status) { m_statusMessage.onServiceStatus(status); }
+
+void DemoAppScreens::hideServiceStatus() { m_statusMessage.destroy(); }
