@@ -111,11 +111,22 @@ public:
     // Asks until the reply's first item is not value (true) or the seconds pass; e.g. "rt_gtlcs"
     // other than "0" once a scan has finished.
     bool waitForReplyOtherThan(const std::string& command, const std::string& value, int seconds) {
+        return waitForReplyWhere(command, seconds, [&](const std::string& first) { return first != value; });
+    }
+
+    // Asks until the reply's first item is value (true) or the seconds pass: the end state of a
+    // change, where a value in between (a decoder stopped on its way to a new PID) is no answer.
+    bool waitForReply(const std::string& command, const std::string& value, int seconds) {
+        return waitForReplyWhere(command, seconds, [&](const std::string& first) { return first == value; });
+    }
+
+    template <typename Wanted>
+    bool waitForReplyWhere(const std::string& command, int seconds, Wanted wanted) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         for (;;) {
             Reply reply;
             if (!query(command, reply)) return false;
-            if (!reply.items.empty() && reply.items[0] != value) return true;
+            if (!reply.items.empty() && wanted(reply.items[0])) return true;
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }

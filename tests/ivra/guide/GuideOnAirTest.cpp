@@ -456,14 +456,16 @@ TEST_F(GuideOnAir, OnTheDemoBroadcastAvailabilityGathersAllFourKinds) {
     EXPECT_TRUE(hubtest::waitFor(
         [&] {
             return m_facade->querySchedule(DateTime(static_cast<unsigned>(plan.clockUtc)), plan.days * 86400, handle, list) &&
-                   list.numberOfEvents() >= inWindow.size();
+                   missingEvents(inWindow, list).empty();
         },
         180000))
         << list.numberOfEvents() << " of " << inWindow.size() << "; missing:" << missingEvents(inWindow, list);
+    // The window's events lead the list in time order; what follows is later events that came
+    // before the time did, in any number.
     EXPECT_LE(list.numberOfEvents(), written.size());
-    for (unsigned i = 0; i < list.numberOfEvents() && i < written.size(); ++i) {
-        EXPECT_EQ(written[i].id, list.getEvent(i)->id()) << i;
-        EXPECT_EQ(written[i].start, list.getEvent(i)->startTime().cTime32()) << i;
+    for (unsigned i = 0; i < list.numberOfEvents() && i < inWindow.size(); ++i) {
+        EXPECT_EQ(inWindow[i].id, list.getEvent(i)->id()) << i;
+        EXPECT_EQ(inWindow[i].start, list.getEvent(i)->startTime().cTime32()) << i;
     }
 }
 

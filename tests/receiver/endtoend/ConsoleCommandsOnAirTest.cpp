@@ -162,7 +162,7 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     output = outputOf(receiver, "SHOWSUBTSOURCE");
     EXPECT_NE(std::string::npos, output.find("SUBTITLE SOURCES:\nINDEX: LANG: SELECTED\n    1: ")) << output;
     receiver.type("SETSUBTSOURCE 1\n");
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gsubpid", "8192", 60));
+    ASSERT_TRUE(receiver.waitForReply("rt_gsubpid", std::to_string(subtitled.subtitlePid), 60));
     ReceiverProcess::Reply reply;
     ASSERT_TRUE(receiver.query("rt_gsubpid", reply));
     ASSERT_FALSE(reply.items.empty());
@@ -181,12 +181,12 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     ASSERT_NE(0u, other.videoPid);
     receiver.type(std::string(other.video == demobroadcast::Video::MPEG2 ? "MPEG2VIDPID " : "H264VIDPID ") + std::to_string(other.videoPid) +
                   "\n");
-    EXPECT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", std::to_string(subtitled.videoPid), 60));
+    EXPECT_TRUE(receiver.waitForReply("rt_gvidpid", std::to_string(other.videoPid), 60));
     ASSERT_TRUE(receiver.query("rt_gvidpid", reply));
     ASSERT_FALSE(reply.items.empty());
     EXPECT_EQ(std::to_string(other.videoPid), reply.items[0]);
     receiver.type(std::string(other.audio == demobroadcast::Audio::AAC ? "AACAUDPID " : "MPEG2AUDPID ") + std::to_string(other.audioPid) + "\n");
-    EXPECT_TRUE(receiver.waitForReplyOtherThan("rt_gaudpid", std::to_string(subtitled.audioPid), 60));
+    EXPECT_TRUE(receiver.waitForReply("rt_gaudpid", std::to_string(other.audioPid), 60));
     ASSERT_TRUE(receiver.query("rt_gaudpid", reply));
     ASSERT_FALSE(reply.items.empty());
     EXPECT_EQ(std::to_string(other.audioPid), reply.items[0]);
