@@ -1,0 +1,143 @@
+// The menu application in the running receiver on a fresh root folder with the PC profiles and the
+// demo broadcast, driven like a viewer drives it: keys at the simulated remote ("ir_press"), the
+// test queries ("rt_gsn", ...), the console, and screens saved by the simulated OSD and read with
+// PIL. Key-driven end-to-end suites derive their fixture from `DemoAppOnAirTest`.
+#pragma once
+
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/PythonPeer.h"
+#include "tests/support/TestRootFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+// RC-5 commands of the PC remote (profile/pc/hwprofile.txt).
+namespace pcremote {
+const int kPower = 12, kMute = 13, kInfo = 15, kVolumeUp = 16, kVolumeDown = 17;
+const int kProgramUp = 32, kProgramDown = 33, kPrevious = 34, kAudio = 35, kFavourites = 37, kEpg = 47;
+const int kPause = 48, kRewind = 50, kFforward = 52, kPlay = 53, kStop = 54, kRecord = 55, kMyButton = 56;
+const int kText = 60, kTv = 63, kRadio = 64, kMediaBrowser = 65, kTimers = 66, kPlaylist = 67, kSubtitle = 78;
+const int kUp = 80, kDown = 81, kMenu = 82, kExit = 83, kLeft = 85, kRight = 86, kSelect = 87;
+const int kRed = 107, kGreen = 108, kYellow = 109, kBlue = 110;
+}  // namespace pcremote
+
+class DemoAppOnAirTest : public ::testing::Test {
+protected:
+    using Reply = ReceiverProcess::Reply;
+
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
+    }
+    void TearDown() override {
+        if (HasFailure() && receiver != nullptr) {
+            const std::string& seen = receiver->seen();
+            std::ofstream(root + "/receiver-output.txt") << seen;
+            ADD_FAILURE() << "the receiver's output (whole in " << root << "/receiver-output.txt), its end:\n"
+                          << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
+        }
+        receiver.reset();
+    }
+
+    // Starts the receiver and waits until the menu application runs.
+    void start() {
+        receiver.reset(new ReceiverProcess(root));
+        ASSERT_TRUE(receiver->started());
+        ASSERT_TRUE(receiver->waitFor("slx/startup: start-up complete\n", 90, 0)) << receiver->seen();
+        ASSERT_TRUE(receiver->waitFor("the menu application runs", 30, 0)) << receiver->seen();
+    }
+    // A whole "SCAN" of the demo broadcast, until the application's views follow the new list.
+    void scan() {
+        size_t from = receiver->mark();
+        receiver->type("SCAN\n");
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (", 400, from)) << receiver->seen().substr(from);
+    }
+    Reply query(const std::string& command) {
+        Reply reply;
+        receiver->query(command, reply);
+        return reply;
+    }
+    // The reply's first item; empty when the query fails (as "rt_gsn" does while a selection starts).
+    std::string first(const std::string& command) {
+        Reply reply = query(command);
+        return reply.failed() || reply.items.empty() ? std::string() : reply.items[0];
+    }
+    // Asks until the reply's first item satisfies the check or the seconds pass.
+    template <typename Check>
+    bool waitUntil(const std::string& command, Check check, int seconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;) {
+            if (check(first(command))) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+    // The name the current service changes to from `from`, once it runs (status 0, or 2 for the
+    // scrambled service); empty when it does not change.
+    std::string changedFrom(const std::string& from) {
+        std::string name;
+        if (!waitUntil("rt_gsn", [&](const std::string& n) { return !n.empty() && n != from && (name = n, true); }, 30)) return "";
+        bool scrambled = name == "Quolt Pay";
+        if (!waitUntil("rt_gss", [&](const std::string& s) { return s == (scrambled ? "2" : "0"); }, 30)) return "";
+        return name;
+    }
+    void press(int rc) { receiver->type("ir_press " + std::to_string(rc) + "\n"); }
+    // Saves the screen, keeps a copy among the test's screens (QUOLT_UI_ON_AIR_SCREENS) and checks
+    // it with PIL (tests/ui_framework_src/peers/check_screen.py over the 1920 x 1080 output); before
+    // each attempt `before` runs (a key that keeps a screen up that hides by itself).
+    bool screenShows(const std::string& name, const std::string& checks, std::function<void()> before = nullptr) {
+        mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
+        std::string kept = std::string(QUOLT_UI_ON_AIR_SCREENS) + "/" + name;
+        for (int round = 0; round < 60; ++round) {
+            if (round > 0) sleep(1);
+            if (before) before();
+            size_t from = receiver->mark();
+            receiver->type("screen_png /" + name + "\n");
+            if (!receiver->waitFor(" saved as ", 60, from)) continue;
+            if (system(("cp '" + root + "/" + name + "' '" + kept + "'").c_str()) != 0) continue;
+            if (runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", kept + " " + checks)) return true;
+        }
+        return false;
+    }
+    // What the simulated front panel shows: "[0003] LED ..." as "fp_show" prints it.
+    bool panelShows(const std::string& text, int seconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;) {
+            size_t from = receiver->mark();
+            receiver->type("fp_show\n");
+            if (receiver->waitFor("front panel: [", 30, from)) {
+                size_t at = receiver->seen().find("front panel: [", from);
+                if (receiver->seen().compare(at + 14, text.size(), text) == 0) return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+    // The rest of the line after `prefix`, once it has been printed after `from`.
+    std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
+        if (!receiver->waitFor(prefix, seconds, from)) return "";
+        const std::string& seen = receiver->seen();
+        size_t at = seen.find(prefix, from) + prefix.size();
+        size_t end = seen.find('\n', at);
+        if (end == std::string::npos) return "";
+        return seen.substr(at, end - at);
+    }
+
+    std::string root;
+    std::unique_ptr<ReceiverProcess> receiver;
+};
