@@ -39,7 +39,11 @@ const char* getUsbDeviceNode(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ?
 
 fs_type_t getUsbFS(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].fsType : FS_NONE; }
 
-uint32_t getUsbConnected(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].state : 0; }
+uint32_t getUsbConnected(uint8_t slot) {
+    return slot < ZAZ_REMOVABLE_SLOTS ? __atomic_load_n(&zaz_removable_slots[slot].state, __ATOMIC_ACQUIRE) : 0;
+}
+
+void zaz_set_slot_state(ZAZ_RemovableSlot& record, uint32_t state) { __atomic_store_n(&record.state, state, __ATOMIC_RELEASE); }
 
 uint32_t getUsbMountFlags(uint8_t slot) {
     return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].mountFlags : 0xFFFFFFFFu;
@@ -70,7 +74,7 @@ const char* zaz_GetUsbMountPointBase(void) {
 void zaz_clear_slot(uint8_t slot) {
     if (slot >= ZAZ_REMOVABLE_SLOTS) return;
     ZAZ_RemovableSlot& record = zaz_removable_slots[slot];
-    record.state = 0;
+    zaz_set_slot_state(record, 0);
     record.fsType = FS_NONE;
     record.mountFlags = 0xFFFFFFFFu;
     record.deviceName[0] = '\0';

@@ -41,8 +41,13 @@ struct ZAZ_RemovableSlot {
 
 // The 8 slots (slots 0 to 7; the slot number is the drive number of file specifications).
 // No lock guards them: the detection thread writes them, the remount and unmount functions run
-// on their callers' threads.
+// on their callers' threads. The state is read and written atomically (`getUsbConnected`,
+// `zaz_set_slot_state`): other threads ask whether a slot is connected while the detection
+// thread mounts or unmounts it; a mounted slot's names are written before its state.
 extern ZAZ_RemovableSlot zaz_removable_slots[ZAZ_REMOVABLE_SLOTS];
+// Sets a slot's state so that `getUsbConnected` on another thread sees it whole and, for 1, sees
+// the names written before it.
+void zaz_set_slot_state(ZAZ_RemovableSlot& record, uint32_t state);
 
 // The hardware profile's fixed drive count as an 8-bit number.
 uint8_t ZAZ_FsNumberOfPhysicalDrives(void);

@@ -91,7 +91,7 @@ void storeMounted(uint8_t slot, fs_type_t type, unsigned long flags, const char*
     record.mountFlags = static_cast<uint32_t>(flags);
     snprintf(record.deviceName, sizeof record.deviceName, "%s", deviceName);
     snprintf(record.mountPoint, sizeof record.mountPoint, "%s", mountPoint);
-    record.state = 1;
+    zaz_set_slot_state(record, 1);
 }
 
 fs_type_t typeByName(const std::string& name) {
@@ -103,7 +103,7 @@ fs_type_t typeByName(const std::string& name) {
 
 bool isMountPointOfMountedSlot(const std::string& mountPoint) {
     for (uint8_t slot = 0; slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
-        if (zaz_removable_slots[slot].state == 1 && mountPoint == zaz_removable_slots[slot].mountPoint) return true;
+        if (getUsbConnected(slot) == 1 && mountPoint == zaz_removable_slots[slot].mountPoint) return true;
     }
     return false;
 }
@@ -146,10 +146,10 @@ void report(uint8_t slot) {
         data = record.callbackData;
         reported = record.reportedState;
     }
-    if (callback == nullptr || record.state == reported) return;
+    uint32_t state = getUsbConnected(slot);
+    if (callback == nullptr || state == reported) return;
     char name[16];
     snprintf(name, sizeof name, "usb%d", slot);
-    uint32_t state = record.state;
     callback(data, state == 1 ? ZAZ_REMOVABLE_CONNECTED : ZAZ_REMOVABLE_DISCONNECTED, name,
              ZAZ_REMOVABLE_USB_MASS_STORAGE, record.driveNumber, record.fsType);
     {
@@ -172,13 +172,13 @@ void detect_usb_device_task(void*) {
             continue;
         }
         unsigned current = slot;
-        if (zaz_removable_slots[slot].state == 1) {
+        if (getUsbConnected(static_cast<uint8_t>(slot)) == 1) {
             if (!isDevNodeExists(zaz_removable_slots[slot].deviceName)) do_umount(static_cast<uint8_t>(slot));
         } else {
             // The slot a drive was mounted into becomes the current slot; when nothing was
             // mounted the pass goes on from this slot, so that every slot is looked at in turn.
             for (unsigned empty = ZAZ_GetFirstRemovableDriveNumber(); empty < ZAZ_REMOVABLE_SLOTS; ++empty) {
-                if (zaz_removable_slots[empty].state != 1) {
+                if (getUsbConnected(static_cast<uint8_t>(empty)) != 1) {
                     if (probeInto(static_cast<uint8_t>(empty))) current = empty;
                     break;
                 }
@@ -354,9 +354,10 @@ bool do_umount(uint8_t slot) {
         ZIDAD_DebugPrintf(": Calling lazy umount...");
         if (error == EBUSY) plat_umount2(record.mountPoint, MNT_DETACH);
     }
+    // Empty first: a reader that sees the slot connected reads a name that is still whole.
+    zaz_set_slot_state(record, 0);
     record.deviceName[0] = '\0';
     record.mountPoint[0] = '\0';
-    record.state = 0;
     return true;
 }
 
@@ -371,7 +372,7 @@ bool ZAZ_RemovableDeviceInit(void* callbackData, ZAZ_RemovableDeviceCallback cal
         if (callback != nullptr) {
             record.callback = callback;
             record.callbackData = callbackData;
-            if (!running) record.state = 0;
+            if (!running) zaz_set_slot_state(record, 0);
             record.reportedState = 0;
         }
     }
