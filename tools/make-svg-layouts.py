@@ -399,8 +399,11 @@ def row_items(name, ids):
     texts = [i for i in ids if not i.startswith('icon')]
     icons = [i for i in ids if i.startswith('icon')]
     tw = (w - 16 - 30 * len(icons)) // max(1, len(texts))
+    # A row's texts are drawn by text boxes whose "textPos" takes four fifths of the box: the box
+    # takes the row's height but for a pixel's margin at top and bottom, so that its text place
+    # holds the body font (a 26-pixel box would give a 20-pixel place, below every UI font).
     for t in texts:
-        s.named(t, cx, y + 5, tw - 8, FONT_LINE)
+        s.named(t, cx, y + 2, tw - 8, h - 4)
         cx += tw
     for i in icons:
         s.named(i, cx, y + 6, 24, 24)

@@ -103,8 +103,11 @@ TEST(ChannelNameListBox, RowsEmptyMessageAndFilterChange) {
     });
     std::string shot = AppScreenRun::shot("channel_name_list");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    // The framed list where it was placed, its first row focused (the texts are read above).
-    EXPECT_TRUE(AppScreenRun::check(shot, {"120,118,655,150~f0a830", "120,160,655,350!f0a830", "100,100,700,372~14233a", "0,0,95,720!14233a"})) << shot;
+    // The framed list where it was placed, its first row focused; the rows' texts are drawn: dark
+    // ink on the focused row, light ink on the others (the row's text place holds the UI font).
+    EXPECT_TRUE(AppScreenRun::check(shot, {"120,118,655,150~f0a830", "120,160,655,350!f0a830", "100,100,700,372~14233a", "0,0,95,720!14233a",
+                                           "150,122,400,148~1a1a1a", "150,162,400,188~f2f2f2", "150,322,400,348~f2f2f2", "400,162,630,348!f2f2f2"}))
+        << shot;
     s.run.run([&] {
         // The filter changes under the list: it starts at its first item again.
         list->filterViewWillChange();
