@@ -6,7 +6,8 @@
 // giving its name. A restart brings back the service watched last.
 //
 // The screens by keys: "program_up" opens the channel banner with the new service's number and
-// name, "menu" the main menu, "volume_up" the volume bar, "mute" the mute icon (each screen saved,
+// name, "info" the banner again with the present event's times and the clock once the guide data
+// and the broadcast time are in, "menu" the main menu, "volume_up" the volume bar, "mute" the mute icon (each screen saved,
 // kept in the build tree (QUOLT_UI_ON_AIR_SCREENS) and read with PIL); "power" goes into standby
 // (blank front panel) and "power" again brings back the last service with its number on the panel.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -92,6 +93,28 @@ TEST_F(DemoAppKeysOnAir, TheBannerMenuVolumeMuteAndStandbyOpenByKeys) {
     std::string padded = std::string(4 - std::min<size_t>(4, number.size()), '0') + number;
     EXPECT_TRUE(panelShows(padded + "]", 30)) << "the panel shows " << padded;
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, from));
+
+    // ---- "info": the banner of the service watched (it stays until a key closes it), once its
+    // guide data and the broadcast time are in: the present event's times and the clock. Each
+    // later attempt closes it with "exit" and opens it anew. ----
+    size_t opened = receiver->mark();
+    auto openBanner = [&] {
+        opened = receiver->mark();
+        press(kInfo);
+        receiver->waitFor("app/demoappscreens: banner shows ", 60, opened);
+    };
+    auto closeBanner = [&] {
+        size_t closing = receiver->mark();
+        press(kExit);
+        return receiver->waitFor("app/demoappscreens: banner closed\n", 60, closing);
+    };
+    openBanner();
+    bool firstRound = true;
+    EXPECT_TRUE(screenShows("demoapp_banner_info.png", "170,870,420,905~f2f2f2 1480,785,1750,820~f2f2f2", [&] {
+        if (!firstRound && closeBanner()) openBanner();
+        firstRound = false;
+    })) << "the banner shows the present event's times and the clock";
+    ASSERT_TRUE(closeBanner());
 
     // ---- "menu": the main menu with its focused entry; "exit" leaves it. ----
     from = receiver->mark();
