@@ -17,11 +17,8 @@ namespace {
 class ConsoleCommandsOnAir : public ::testing::Test {
 protected:
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
+        root = receiverroot::demoBroadcastRoot();
         ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
         // The receiver's event log (a removable-device listener) speaks.
         const char* levels = getenv("QUOLT_TRACE_LEVELS");
         m_hadLevels = levels != nullptr;

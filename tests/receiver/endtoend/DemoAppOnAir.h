@@ -38,11 +38,8 @@ protected:
     using Reply = ReceiverProcess::Reply;
 
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
+        root = receiverroot::demoBroadcastRoot();
         ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
-        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
     }
     void TearDown() override {
         if (HasFailure() && receiver != nullptr) {

@@ -3,6 +3,7 @@
 #define TESTS_RECEIVER_ENDTOEND_RECEIVERROOT_H
 
 #include "tests/support/DemoBroadcast.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -36,6 +37,15 @@ inline bool installDemoBroadcast(const std::string& root) {
     return testsupport::makeDemoBroadcast(demo) &&
            system(("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'")
                       .c_str()) == 0;
+}
+
+// A fresh test root folder with the stand-in tools on PATH, the PC profiles and the demo
+// broadcast: what every end-to-end test on the demo broadcast starts from; empty when a step fails.
+inline std::string demoBroadcastRoot() {
+    useStandInTools();
+    std::string root = testRootFolder();
+    if (root.empty() || !installDemoBroadcast(root) || !installPcProfiles(root)) return "";
+    return root;
 }
 
 }  // namespace receiverroot

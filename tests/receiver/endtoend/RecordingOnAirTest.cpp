@@ -58,12 +58,9 @@ std::string hexOf(const uint8_t* bytes, size_t size) {
 class RecordingOnAir : public ::testing::Test {
 protected:
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
+        root = receiverroot::demoBroadcastRoot();
         ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
         recordingRun("mkdir -p '" + root + "/stick'");
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
         const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
         for (const demobroadcast::Service& s : mux.services) {
             if (s.adPid != 0 && s.subtitlePid != 0) service = s;

@@ -23,12 +23,9 @@ namespace svgvideopreviewonairtest {
 class SVGVideoPreviewOnAir : public ::testing::Test {
 protected:
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
+        root = receiverroot::demoBroadcastRoot();
         ASSERT_FALSE(root.empty());
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
-        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
         service = demoservices::firstMpeg2TelevisionService();
         ASSERT_NE(0u, service.id);
     }

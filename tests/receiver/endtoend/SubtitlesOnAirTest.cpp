@@ -22,11 +22,8 @@ namespace {
 class SubtitlesOnAir : public ::testing::Test {
 protected:
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
+        root = receiverroot::demoBroadcastRoot();
         ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
         for (const demobroadcast::Service& s : demobroadcast::demoPlan().multiplexes[0].services) {
             if (s.subtitlePid != 0) service = s;
         }
