@@ -76,7 +76,14 @@ void DemoStandbyManager::restartAutoStandbyTimer() {
 bool DemoStandbyManager::handleKey(ZAZ_keypressId key) {
     if (m_inStandby) {
         // During passive standby the platform takes the wake key; the call's end wakes the box.
-        if (isWakeKey(key) && !m_passive.joinable()) leaveStandby();
+        // A wake key that still reaches us came before the platform listened: it is passed on.
+        if (isWakeKey(key)) {
+            if (m_passive.joinable()) {
+                m_control.requestStandbyWake(true);
+            } else {
+                leaveStandby();
+            }
+        }
         return true;
     }
     if (key == ZAZ_KEY_POWER) {
@@ -147,6 +154,7 @@ void DemoStandbyManager::enterStandby() {
 
 void DemoStandbyManager::passiveStandbyEnded(bool woke) {
     if (m_passive.joinable()) m_passive.join();
+    m_control.requestStandbyWake(false);
     if (woke) leaveStandby();
 }
 

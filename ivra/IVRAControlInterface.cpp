@@ -2225,6 +2225,8 @@ bool IVRAControlInterface::enterStandbyMode(unsigned long seconds) {
     return m_task.enterStandbyMode(seconds);
 }
 
+void IVRAControlInterface::requestStandbyWake(bool on) { ZAZ_HardwareStandbyWakeRequest(on ? 1 : 0); }
+
 bool IVRAControlInterface::activeStandby(ZAZ_HardwareActiveStandbyAction action) {
     REPORT();
     return m_task.activeStandby(action);

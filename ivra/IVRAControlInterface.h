@@ -684,6 +684,10 @@ public:
     bool setFrontPanelDisplay(ZAZ_FrontPanelData* data, bool flag);
     bool setLed(unsigned led, unsigned state);
     bool enterStandbyMode(unsigned long seconds);
+    // Ends a passive standby that enterStandbyMode holds (or is about to hold) as a wake-up key
+    // would: for a wake key that reached the UI before the platform listened for it. The caller
+    // clears the request (false) once enterStandbyMode has returned.
+    void requestStandbyWake(bool on);
     bool activeStandby(ZAZ_HardwareActiveStandbyAction action);
     int powerUpReason();
     void systemReset();

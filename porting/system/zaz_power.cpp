@@ -30,6 +30,8 @@ enum { WAKE_GPIO_KIND = 4, WAKE_GPIO_PIN = 3, PASSIVE_STANDBY_POLL_MS = 100 };
 // The last key the passive-standby call-back accepted (715 none); written on the key threads and
 // read by the waiting thread.
 std::atomic<ZAZ_keypressId> g_standbyKey(ZAZ_KEY_NONE);
+// The caller's wake request (ZAZ_HardwareStandbyWakeRequest); kept across the standby call.
+std::atomic<bool> g_wakeRequested(false);
 
 IrInput::DataFilter g_wakeupFilter;
 IrInput::DataFilter g_powerManagementFilter;
@@ -56,7 +58,12 @@ IrInput::DataFilter wakeupFilterFromProfile() {
 
 void zaz_power_reset_standby_state(void) {
     g_standbyKey.store(ZAZ_KEY_NONE);
+    g_wakeRequested.store(false);
 }
+
+void ZAZ_HardwareStandbyWakeRequest(int on) { g_wakeRequested.store(on != 0); }
+
+int zaz_standby_wake_requested(void) { return g_wakeRequested.load() ? 1 : 0; }
 
 int ZAZ_HardwareActiveStandby(int action) {
     int target = action == 0 ? 0 : action == 1 ? 1 : 2;
@@ -82,7 +89,7 @@ int ZAZ_HardwareStandby(unsigned seconds) {
     zaz_hdmi_5v_control(0);
     int result = ZAZ_STANDBY_TIMER_EXPIRED;
     while (ZIDAD_TimeSubtract(ZIDAD_Time(), start) < limitMs) {
-        if (isWakeUpKey(g_standbyKey.load())) {
+        if (isWakeUpKey(g_standbyKey.load()) || g_wakeRequested.load()) {
             ZIDAD_DebugOut("Wake Wake!\n", 0);
             result = ZAZ_STANDBY_WOKEN_BY_KEY;
             break;

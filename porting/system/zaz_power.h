@@ -29,6 +29,14 @@ int ZAZ_HardwareActiveStandby(int action);
 // Passive standby for the given seconds: 1 when a wake-up key ended it, 2 when the time ran out.
 // The power mode is 0 during it and 1 afterwards.
 int ZAZ_HardwareStandby(unsigned seconds);
+// A wake request for passive standby, set (1) or cleared (0) by the caller that entered it: while
+// set, ZAZ_HardwareStandby ends as if a wake-up key had come, also when it was set before the
+// call began to listen for keys. A wake-up key the caller's own key path received in the moment
+// between its decision to enter standby and the platform's listening is passed on this way; the
+// caller clears the request once the standby call has returned.
+void ZAZ_HardwareStandbyWakeRequest(int on);
+// 1 while the caller's wake request is set.
+int zaz_standby_wake_requested(void);
 // The power-up reason from the wake-up cause: 1 a key (remote or GPIO), 2 the timer, else 0.
 int ZAZ_HardwarePowerUpReason(void);
 

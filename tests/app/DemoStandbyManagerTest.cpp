@@ -18,6 +18,7 @@
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_hdmi_private.h"
 #include "porting/system/zaz_front_panel.h"
+#include "porting/system/zaz_power.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/SimulatedFrontPanel.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
@@ -209,10 +210,14 @@ TEST(DemoStandbyManager, LowPowerIsPassiveStandbyUntilTheBoxWakes) {
         EXPECT_EQ(FrontPanelDevice::LED_OFF, box.setTop.ledDuringStandby);
         EXPECT_EQ(0, box.setTop.powerModeDuringStandby);
     }
-    // The UI thread goes on meanwhile; keys that reach it change nothing.
+    // The UI thread goes on meanwhile; a key other than a wake key changes nothing, a wake key
+    // that reaches it (it came before the platform listened) is passed on to the platform.
     EXPECT_TRUE(box.inStandby());
     EXPECT_TRUE(box.passive());
+    EXPECT_TRUE(box.key(ZAZ_KEY_SELECT));
+    EXPECT_EQ(0, zaz_standby_wake_requested());
     EXPECT_TRUE(box.key(ZAZ_KEY_POWER));
+    EXPECT_EQ(1, zaz_standby_wake_requested());
     EXPECT_TRUE(box.inStandby());
     EXPECT_TRUE(box.host.selected.empty());
     // The platform's wake key ends the call: the box wakes with the last service.
@@ -224,6 +229,7 @@ TEST(DemoStandbyManager, LowPowerIsPassiveStandbyUntilTheBoxWakes) {
     EXPECT_EQ(FrontPanelDevice::LED_ON, StandbyBox::led());
     EXPECT_EQ(1, ZAZ_GetPowerMode());
     EXPECT_EQ(1u, box.setTop.calls());
+    EXPECT_EQ(0, zaz_standby_wake_requested()) << "the request ends with the standby call";
 }
 
 TEST(DemoStandbyManager, RefusedPassiveStandbyLeavesActiveStandbyThatAKeyEnds) {

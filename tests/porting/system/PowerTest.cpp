@@ -101,6 +101,25 @@ TEST_F(PowerTest, OnlyDigitPowerAndProgrammeKeysWakeAndTheRemoteComesBack) {
     EXPECT_EQ((std::vector<ZAZ_keypressId>{526}), m_keys.keys());
 }
 
+// A wake request from the caller ends passive standby like a wake key: one made before the call
+// listens (the key reached the caller first) and one made while it waits; cleared, the next
+// standby waits for its time again.
+TEST_F(PowerTest, TheCallersWakeRequestEndsPassiveStandbyMadeBeforeOrDuringIt) {
+    startRemote();
+    ZAZ_HardwareStandbyWakeRequest(1);
+    EXPECT_EQ(ZAZ_STANDBY_WOKEN_BY_KEY, ZAZ_HardwareStandby(60));
+    EXPECT_EQ(1, ZAZ_GetPowerMode());
+    ZAZ_HardwareStandbyWakeRequest(0);
+
+    standby(60);
+    ZAZ_HardwareStandbyWakeRequest(1);
+    EXPECT_EQ(ZAZ_STANDBY_WOKEN_BY_KEY, standbyResult());
+    ZAZ_HardwareStandbyWakeRequest(0);
+
+    standby(1);
+    EXPECT_EQ(ZAZ_STANDBY_TIMER_EXPIRED, standbyResult());
+}
+
 TEST_F(PowerTest, BroadcastTimeSteppingTheClockDoesNotEndPassiveStandby) {
     startRemote();
     standby(60);
