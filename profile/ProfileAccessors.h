@@ -501,6 +501,9 @@ int Profile_IsApplicationVersionActive();
 int Profile_IsTestToolEnabled();
 // The factory test menu's PIN, a number of at most seven decimal digits (7250913 when not set).
 int Profile_GetTestMenuPin();
+// The code of at most four decimal digits that opens the hidden configuration menu from the
+// first-time installation (never shown on screen).
+int Profile_GetHiddenConfigurationCode();
 int Profile_UseDevHdcpKeys();
 int Profile_IsDebugPrintRemoteControlEnabled();
 int Profile_IsCiPlusEnabled();

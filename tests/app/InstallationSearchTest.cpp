@@ -10,7 +10,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
-#include "tests/app/ChannelBannerWorld.h"
+#include "tests/app/InstallWorld.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
@@ -27,35 +27,6 @@
 namespace {
 
 using appscreen::AppScreenRun;
-
-// The screen, the scanned test broadcast with the application's list, a tuner manager over it and
-// an application that only records whether a scan runs.
-struct InstallSearchWorld {
-    InstallSearchWorld() {
-        if (!run.started || !store.started()) return;
-        box.reset(new servicelistviewstest::ScannedBox(store));
-        if (!box->made) return;
-        box->scanAll();
-        preferences.reset(new UserPreferences(*run.screen.facade));
-        manager.reset(new STBTunerManager(selectionApp, box->services, viewPreferences, control));
-        ready = box->services.size() == 6;
-    }
-    ~InstallSearchWorld() {
-        manager.reset();
-        preferences.reset();
-        box.reset();
-    }
-    AppScreenRun run;
-    storagetest::DataStore store;
-    std::unique_ptr<servicelistviewstest::ScannedBox> box;
-    bannertest::BannerSelectionApp selectionApp;
-    bannertest::BannerSelectionControl control;
-    servicelistviewstest::FakeViewPreferences viewPreferences;
-    std::unique_ptr<UserPreferences> preferences;
-    std::unique_ptr<STBTunerManager> manager;
-    DemoApp app;
-    bool ready = false;
-};
 
 // The search with the scan start answered here and a plan chosen by the test.
 class InstallSearchScripted : public TerrestrialAutoSearchDialog {
@@ -78,13 +49,6 @@ public:
     bool vhf = true;
 };
 
-struct InstallSearchModal : public appscreen::AppModalRun {
-    InstallSearchModal(AppScreenRun& run, SVGDialog& dialog)
-        : AppModalRun(run, [&dialog] { return dialog.doModal(); }, [&dialog] { return dialog.isRunning(); }) {
-        stop = [&dialog] { dialog.endDialog(-100); };
-    }
-};
-
 int* installSearchHandles(const std::vector<int>& handles) {
     if (handles.empty()) return nullptr;
     int* array = new int[handles.size()];
@@ -95,7 +59,7 @@ int* installSearchHandles(const std::vector<int>& handles) {
 const int kInstallUnknownHandle = 0x7ffff;
 
 // Waits until the initialisation timer has started the scan.
-bool installSearchStarted(InstallSearchWorld& w, InstallSearchScripted& dialog) {
+bool installSearchStarted(installtest::InstallWorld& w, InstallSearchScripted& dialog) {
     return testsupport::waitFor([&] {
         bool started = false;
         w.run.run([&] { started = dialog.isScanning(); });
@@ -130,7 +94,7 @@ TEST(TerrestrialAutoSearchDialog, ListsAndCountsTheServicesOfEachMessage) {
         {"no name", UIChannelScanMessage::CHANNEL_FINISHED, 30, true, true, {-1}, "", {"No information"}, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        InstallSearchWorld w;
+        installtest::InstallWorld w;
         ASSERT_TRUE(w.ready);
         w.run.run([&] { w.preferences->setScanEncrypted(c.keepEncrypted); });
         std::unique_ptr<InstallSearchScripted> dialog;
@@ -138,7 +102,7 @@ TEST(TerrestrialAutoSearchDialog, ListsAndCountsTheServicesOfEachMessage) {
             dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app));
             dialog->vhf = c.vhfPlan;
         });
-        InstallSearchModal modal(w.run, *dialog);
+        installtest::InstallModal modal(w.run, *dialog);
         ASSERT_TRUE(modal.opened) << c.what;
         ASSERT_TRUE(installSearchStarted(w, *dialog)) << c.what;
         std::vector<int> handles;
@@ -181,11 +145,11 @@ TEST(TerrestrialAutoSearchDialog, EndingsOfTheScan) {
         {"aborted after power was confirmed", UIChannelScanMessage::SCAN_ABORTED, true, -1, false},
     };
     for (const Case& c : cases) {
-        InstallSearchWorld w;
+        installtest::InstallWorld w;
         ASSERT_TRUE(w.ready);
         std::unique_ptr<InstallSearchScripted> dialog;
         w.run.run([&] { dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });
-        InstallSearchModal modal(w.run, *dialog);
+        installtest::InstallModal modal(w.run, *dialog);
         ASSERT_TRUE(modal.opened) << c.what;
         ASSERT_TRUE(installSearchStarted(w, *dialog)) << c.what;
         std::vector<int> handles = {w.box->handles[0], w.box->handles[2]};
@@ -227,14 +191,14 @@ TEST(TerrestrialAutoSearchDialog, EndingsOfTheScan) {
 }
 
 TEST(TerrestrialAutoSearchDialog, APlanOfNoChannelsNeverDivides) {
-    InstallSearchWorld w;
+    installtest::InstallWorld w;
     ASSERT_TRUE(w.ready);
     std::unique_ptr<InstallSearchScripted> dialog;
     w.run.run([&] {
         dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app));
         dialog->planChannels = 0;
     });
-    InstallSearchModal modal(w.run, *dialog);
+    installtest::InstallModal modal(w.run, *dialog);
     ASSERT_TRUE(modal.opened);
     ASSERT_TRUE(installSearchStarted(w, *dialog));
     w.run.run([&] {
@@ -253,12 +217,12 @@ TEST(TerrestrialAutoSearchDialog, APlanOfNoChannelsNeverDivides) {
 }
 
 TEST(TerrestrialAutoSearchDialog, ReadsTheCountrysPlan) {
-    InstallSearchWorld w;
+    installtest::InstallWorld w;
     ASSERT_TRUE(w.ready);
     IVRAControlInterface& api = *w.box->box.api;
     std::unique_ptr<TerrestrialAutoSearchDialog> dialog;
     w.run.run([&] { dialog.reset(new TerrestrialAutoSearchDialog(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });
-    InstallSearchModal modal(w.run, *dialog);
+    installtest::InstallModal modal(w.run, *dialog);
     ASSERT_TRUE(modal.opened);
     w.run.run([&] {
         RFChannelDetails first, last;
@@ -285,7 +249,7 @@ TEST(TerrestrialCableScanStatisticsDialog, ShowsTheCountsAndFinishesOnSelect) {
     std::unique_ptr<TerrestrialCableScanStatisticsDialog> dialog;
     run.run([&] { dialog.reset(new TerrestrialCableScanStatisticsDialog(run.ui(), *run.context, preferences, statistics)); });
     {
-        InstallSearchModal modal(run, *dialog);
+        installtest::InstallModal modal(run, *dialog);
         ASSERT_TRUE(modal.opened);
         run.run([&] {
             EXPECT_STREQ("Scan Statistics", dialog->getTitle()->getText().charArray());
@@ -314,7 +278,7 @@ TEST(TerrestrialCableScanStatisticsDialog, ShowsTheCountsAndFinishesOnSelect) {
     ChannelScanStatistics zeros;
     run.run([&] { dialog.reset(new TerrestrialCableScanStatisticsDialog(run.ui(), *run.context, preferences, zeros)); });
     {
-        InstallSearchModal modal(run, *dialog);
+        installtest::InstallModal modal(run, *dialog);
         ASSERT_TRUE(modal.opened);
         run.run([&] {
             for (SVGButton* b : {&dialog->channelsScanned(), &dialog->totalServices(), &dialog->tvServices(), &dialog->radioServices()})
