@@ -152,7 +152,10 @@ bool DemoApp::init(const UIAppInitParams& params) {
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
-        if (m_screens != nullptr && FirstTimeInstallation::isNeeded(*this)) framework().postMessage(new DemoAppFirstTimeInstallationMessage, false);
+        if (m_screens != nullptr && FirstTimeInstallation::isNeeded(*this)) {
+            StartupLog::note("app/demoapp", "the first-time installation is due");
+            framework().postMessage(new DemoAppFirstTimeInstallationMessage, false);
+        }
     }
     StartupLog::note("app/demoapp", made ? "the menu application runs" : "the menu application could not start");
     started();

@@ -16,6 +16,7 @@
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAIPSettingsChangerInterface.h"
 #include "ivra/StartupLog.h"
+#include "profile/ProfileAccessors.h"
 #include "utilities/QuoltTracer.h"
 
 namespace {
@@ -26,7 +27,9 @@ const char* const FirstTimeInstallation::NO_CHANNELS_TEXT = "No channels found. 
 
 FirstTimeInstallation::FirstTimeInstallation(DemoApp& app) : m_app(app) {}
 
-bool FirstTimeInstallation::isNeeded(DemoApp& app) { return !app.preferences().wasReadFromStore() && app.serviceList().isEmpty(); }
+bool FirstTimeInstallation::isNeeded(DemoApp& app) {
+    return Profile_IsFirstTimeInstallationEnabled() != 0 && !app.preferences().wasReadFromStore() && app.serviceList().isEmpty();
+}
 
 void FirstTimeInstallation::standby() {
     if (m_app.frontPanel() != nullptr) m_app.frontPanel()->showBlank();
@@ -39,6 +42,7 @@ int FirstTimeInstallation::searchWithStatistics() {
     ChannelScanStatistics statistics;
     int result;
     {
+        StartupLog::note("app/firsttimeinstallation", "step: automatic search");
         TerrestrialAutoSearchDialog search(framework, context, m_app.preferences(), m_app.serviceList(), *m_app.tunerManager(), m_app);
         result = search.doModal();
         statistics = search.getScanStatistics();
@@ -49,6 +53,7 @@ int FirstTimeInstallation::searchWithStatistics() {
         m_app.pushFrontKeyPress(ZAZ_KEY_POWER);
         return result;
     }
+    StartupLog::note("app/firsttimeinstallation", "step: statistics");
     TerrestrialCableScanStatisticsDialog shown(framework, context, m_app.preferences(), statistics);
     shown.doModal();
     return result;
@@ -74,6 +79,7 @@ bool FirstTimeInstallation::run() {
     for (;;) {
         int result;
         {
+            StartupLog::note("app/firsttimeinstallation", "step: TV type");
             InstallationTVTypeDialog tvType(framework, context, preferences, *m_app.tunerManager(), *m_app.appTuner());
             result = tvType.doModal();
         }
@@ -92,6 +98,7 @@ bool FirstTimeInstallation::run() {
     }
 
     if (preferences.getTVAspectRatio() == 1) {
+        StartupLog::note("app/firsttimeinstallation", "step: HDMI resolution");
         InstallationHDMIResolutionDialog hdmi(framework, context, preferences, m_app);
         if (hdmi.doModal() == InstallationHDMIResolutionDialog::RESULT_POWER) {
             standby();
@@ -106,14 +113,17 @@ bool FirstTimeInstallation::run() {
 
     bool privacy = true;
     if (m_app.serviceList().isEmpty()) {
+        StartupLog::note("app/firsttimeinstallation", "step: no channels");
         AutoMessagePrompt none(framework, context, UString(NO_CHANNELS_TEXT), AutoMessagePrompt::OK_MESSAGE, &m_app);
         privacy = none.doModal() == AutoMessagePrompt::FIRST_BUTTON;
     }
     if (privacy) {
+        StartupLog::note("app/firsttimeinstallation", "step: privacy");
         PrivacySettingsDialog dialog(framework, context, m_app, preferences, true);
         if (dialog.doModal() == 0 && control != nullptr) {
             IVRAIPSettingsChangerInterface* ip = control->getIPSettingsChanger();
             if (ip == nullptr || !ip->isDeviceAlive(IPDevice(0))) {
+                StartupLog::note("app/firsttimeinstallation", "step: no network");
                 AutoMessagePrompt noNetwork(framework, context, NO_NETWORK_STRING, AutoMessagePrompt::OK_MESSAGE, &m_app);
                 noNetwork.setTimeout(NO_NETWORK_TIMEOUT_S);
                 noNetwork.doModal();

@@ -34,7 +34,8 @@ public:
     bool run();
     int autoSearch();
 
-    // Whether a start needs the installation: nothing stored of the preferences and no services.
+    // Whether a start needs the installation: nothing stored of the preferences, no services, and
+    // the setting "Config/FirstTimeInstallation" "Enabled" on.
     static bool isNeeded(DemoApp& app);
 
 private:

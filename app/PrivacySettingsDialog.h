@@ -3,8 +3,8 @@
 // "Use of Cookies" label with the "On" (focused first) and "Off" buttons, the privacy notice in a
 // 14-line text box that scrolls while it has the focus, and "OK".
 //
-// Focus: "left" from the notice, "Off" or "OK"... as focusAfter() tells; "up"/"down" on the notice
-// scroll it. "select" on "On"/"Off" stores the cookie preference, writes the preferences, shows
+// Focus moves with "left", "right", "up" and "down" as focusAfter() tells; "up"/"down" on the
+// notice scroll it. "select" on "On"/"Off" stores the cookie preference, writes the preferences, shows
 // "Cookie enabled"/"Cookie disabled" for 3 s and moves the focus to "OK"; on "OK" the dialog ends
 // with 0, after asking "Cookie disabled. Do you want to continue?" when cookies are off ("No"
 // keeps it open with "OK" focused). "menu" and "back" end it with -2; "epg", "timers", "playlist"
