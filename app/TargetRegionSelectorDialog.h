@@ -69,6 +69,10 @@ public:
     SVGButton& okButton() { return m_ok; }
     const TargetRegion* preselected() const { return m_preselected.get(); }
 
+protected:
+    // The names of a region, as the control interface knows them from the network.
+    virtual void queryRegionNames(const TargetRegion& region, ArrayOfRegionName& names);
+
 private:
     // Fills one region chooser (row 1 to 3) from the offered regions under the choices above it.
     void populateRegionLevel(int row);
