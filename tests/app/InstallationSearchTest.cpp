@@ -290,4 +290,43 @@ TEST(TerrestrialCableScanStatisticsDialog, ShowsTheCountsAndFinishesOnSelect) {
     run.run([&] { dialog.reset(); });
 }
 
+// The search is the list's region selector: it asks the viewer with the region chooser; leaving it
+// with "exit" counts as asked and leaves the region as it was, a choice writes it.
+TEST(TerrestrialAutoSearchDialog, AsksForTheRegionWithTheChooser) {
+    installtest::InstallWorld w;
+    ASSERT_TRUE(w.ready);
+    ArrayOfTargetRegion regions;
+    CountryCode gbr = CountryIF::getCountryCode("gbr");
+    regions.push_back(TargetRegion(1, gbr, 1, 0, 0));
+    regions.push_back(TargetRegion(1, gbr, 3, 0, 0));
+    std::unique_ptr<InstallSearchScripted> dialog;
+    w.run.run([&] { dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        bool written;
+    } cases[] = {
+        {"exit", {ZAZ_KEY_EXIT}, false},
+        {"OK on the chooser's button (select steps down to it)", {ZAZ_KEY_SELECT, ZAZ_KEY_SELECT, ZAZ_KEY_SELECT, ZAZ_KEY_SELECT, ZAZ_KEY_SELECT}, true},
+    };
+    for (const Case& c : cases) {
+        TargetRegion region(3, CountryIF::getCountryCode("fra"), 9, 9, 9);
+        const TargetRegion untouched = region;
+        // Once the question is under way, what the screen runs is the chooser's loop.
+        bool asking = false;
+        appscreen::AppModalRun modal(
+            w.run,
+            [&] {
+                asking = true;
+                return dialog->getTargetRegionPreference(regions, region) ? 1 : 0;
+            },
+            [&] { return asking; });
+        ASSERT_TRUE(modal.opened) << c.what;
+        for (int k : c.keys) modal.key(k);
+        EXPECT_EQ(1, modal.end()) << c.what;
+        EXPECT_EQ(c.written, !(region == untouched)) << c.what;
+    }
+    w.run.run([&] { dialog.reset(); });
+}
+
 }  // namespace
