@@ -38,7 +38,7 @@ protected:
     using Reply = ReceiverProcess::Reply;
 
     void SetUp() override {
-        root = receiverroot::demoBroadcastRoot();
+        root = receiverroot::demoBroadcastRoot(installation);
         ASSERT_FALSE(root.empty());
     }
     void TearDown() override {
@@ -137,4 +137,7 @@ protected:
 
     std::string root;
     std::unique_ptr<ReceiverProcess> receiver;
+    // Whether the box runs its first-time installation on a fresh root (off: a box installed
+    // before, what most suites want).
+    bool installation = false;
 };
