@@ -19,6 +19,9 @@ const int kAboutStrings[] = {1062, 144, 405, 144, 1094, 144, 341, 61, 349, 924, 
 }  // namespace
 
 AboutInfoDialog::AboutInfoDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, DemoApp&, bool)
+    : AboutInfoDialog(framework, context, preferences) {}
+
+AboutInfoDialog::AboutInfoDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences)
     : SVGFullScreenDialog(framework, context, LAYOUT, preferences), m_title(framework, context), m_text(framework, context) {}
 
 AboutInfoDialog::~AboutInfoDialog() {}
