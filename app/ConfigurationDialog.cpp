@@ -160,7 +160,8 @@ void ConfigurationDialog::init() {
     initialiseFields();
     updateVideoBanner();
     updateHelp();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("opened with %d rows, version %s\n", rowCount(), m_versionText.c_str()));
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("opened with %d rows, version %s, auto standby %d\n", rowCount(), m_versionText.c_str(), getPreferences().autoStandby()));
 }
 
 void ConfigurationDialog::initialiseFields() {
@@ -332,7 +333,7 @@ bool ConfigurationDialog::onSelectPress() {
     } else if (focused == &m_adButton) {
         openAudioDescription();
     } else if (focused == &m_aboutButton) {
-        if (m_app != nullptr) openBelow<AboutInfoDialog>(MODE_MENU, getPreferences(), *m_app, false);
+        openBelow<AboutInfoDialog>(MODE_MENU, getPreferences());
     } else if (focused == &m_cookieButton) {
         cleanCookies();
     }
@@ -397,6 +398,7 @@ void ConfigurationDialog::onUpdateVideoTimer() {
 
 void ConfigurationDialog::showPrompt(const UString& text) {
     m_lastPrompt = text.isEmpty() ? "" : text.charArray();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("prompt: %s\n", m_lastPrompt.c_str()));
     setWidgetActiveState(false);
     {
         AutoMessagePrompt prompt(uiFramework(), context(), text, AutoMessagePrompt::OK_MESSAGE, m_app);

@@ -79,8 +79,8 @@ public:
 
     ConfigurationDialog(UIFramework& framework, SVGContext& context, DemoApp& app);
     // What the menu acts on, given one by one (tests): a null tuner, manager or list leaves the
-    // channel list and the preview alone; without the application the sub-dialogs that need it
-    // (output settings, about) do not open.
+    // channel list and the preview alone; without the application the output settings, which
+    // need it, do not open.
     struct Parts {
         UserPreferences* preferences = nullptr;
         AnyAppTuner* tuner = nullptr;

@@ -278,7 +278,9 @@ TEST(ConfigurationDialog, PreferencesAreWrittenAtOnceOrOnceOnLeaving) {
         world.modal->key(c.leaveKey);
         EXPECT_EQ(c.result, world.modal->end()) << c.what;
         EXPECT_EQ(c.writes, world.writes()) << c.what;
-        if (c.leaveKey == kConfigPowerKey) EXPECT_TRUE(world.modal->appSawKey(kConfigPowerKey)) << c.what;
+        if (c.leaveKey == kConfigPowerKey) {
+            EXPECT_TRUE(world.modal->appSawKey(kConfigPowerKey)) << c.what;
+        }
     }
 }
 
@@ -325,6 +327,36 @@ TEST(ConfigurationDialog, ChannelListRowAppliedOnLeaving) {
         EXPECT_EQ(c.list, world.preferences.favouritesList()) << c.what;
         EXPECT_EQ(c.type, world.preferences.channelListType()) << c.what;
         EXPECT_EQ(c.writes, world.writes()) << c.what;
+    }
+}
+
+TEST(ConfigurationDialog, SubDialogsAndThePinBeforeTheParentalSettings) {
+    const int down = ZAZ_KEY_DOWN, select = ZAZ_KEY_SELECT, d0 = ZAZ_KEY_ZERO;
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        bool pinEntered;
+        int result;
+    } cases[] = {
+        // About (the eighth row): "menu" there closes it and then the menu with -2.
+        {"menu in About", {down, down, down, down, down, down, down, select, kConfigMenuKey}, false, -2},
+        {"About closed with back", {down, down, down, down, down, down, down, select, kConfigBackKey, kConfigBackKey}, false, -3},
+        // Parental settings (the fifth row) behind the PIN.
+        {"the PIN abandoned", {down, down, down, down, select, ZAZ_KEY_EXIT, kConfigMenuKey}, false, -2},
+        {"the PIN given", {down, down, down, down, select, d0, d0, d0, d0, select, kConfigMenuKey}, true, -2},
+        // The upgrade row opens nothing yet.
+        {"receiver upgrade", {down, down, down, select, kConfigMenuKey}, false, -2},
+    };
+    for (const Case& c : cases) {
+        ConfigWorld world;
+        ASSERT_TRUE(world.run.started);
+        ASSERT_TRUE(world.open()) << c.what;
+        for (int k : c.keys) world.modal->key(k);
+        EXPECT_EQ(c.result, world.modal->end()) << c.what;
+        world.run.run([&] {
+            EXPECT_EQ(c.pinEntered, world.dialog->pinEntered()) << c.what;
+            EXPECT_EQ(0, world.dialog->getConfigMode()) << c.what;
+        });
     }
 }
 

@@ -120,8 +120,12 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                 }
             }
             EXPECT_EQ(0, modal.end()) << c.what;
-            if (c.appKey != 0) EXPECT_TRUE(modal.appSawKey(c.appKey)) << c.what;
-            if (c.appKey == kPinChangeMenu) EXPECT_FALSE(modal.appSawKey(ZAZ_KEY_EXIT)) << c.what << ": exit becomes menu";
+            if (c.appKey != 0) {
+                EXPECT_TRUE(modal.appSawKey(c.appKey)) << c.what;
+            }
+            if (c.appKey == kPinChangeMenu) {
+                EXPECT_FALSE(modal.appSawKey(ZAZ_KEY_EXIT)) << c.what << ": exit becomes menu";
+            }
         }
         EXPECT_EQ(c.pin, preferences.getUserPin()) << c.what;
         EXPECT_EQ(0, control.storage.writes) << c.what << ": the PIN is kept in memory; the menu writes it";
