@@ -194,7 +194,15 @@ bool UserPreferences::writeToNVRAM() {
     return written;
 }
 
-void UserPreferences::changed() { writeToNVRAM(); }
+void UserPreferences::changed() {
+    if (!m_writesHeld) writeToNVRAM();
+}
+
+bool UserPreferences::holdWrites(bool hold) {
+    bool previous = m_writesHeld;
+    m_writesHeld = hold;
+    return previous;
+}
 
 void UserPreferences::configurationChanged() {
     uint8_t block[CONFIGURATION_BLOCK_SIZE] = {};

@@ -49,6 +49,11 @@ public:
     void applyDefaults();
     // Writes the whole record to block 100; false when the control interface refuses.
     bool writeToNVRAM();
+    // While held, the setters change the record in memory only (writeToNVRAM() still writes):
+    // the settings dialogs hold them while open, so that only their own writes and the closing
+    // write of the menu below reach the store. Returns the previous state.
+    bool holdWrites(bool hold);
+    bool writesHeld() const { return m_writesHeld; }
     // Whether initialise() found a record of ours in block 100.
     bool wasReadFromStore() const { return m_readFromStore; }
 
@@ -185,6 +190,7 @@ private:
     std::unique_ptr<TargetRegion> m_region;
     char m_defaultPin[4];
     bool m_readFromStore = false;
+    bool m_writesHeld = false;
 };
 
 #endif
