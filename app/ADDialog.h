@@ -10,11 +10,14 @@
 #ifndef APP_ADDIALOG_H
 #define APP_ADDIALOG_H
 
+#include "app/AnyConfigModeHost.h"
 #include "app/SVGWidgetDialog.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGSlideBar.h"
 #include "svg_widgets_src/SVGTextBox.h"
 #include "ui_framework_src/UIGroup.h"
+
+#include <memory>
 
 class ConfigurationDialog;
 class UserPreferences;
@@ -24,7 +27,10 @@ public:
     enum : int { LAYOUT = 54, TITLE_STRING = 757, ROWS = 4, VOLUME_MINIMUM = -100, VOLUME_MAXIMUM = 100 };
     enum Row { ON_OFF_ROW = 0, SOURCE_ROW, PREFERRED_LANGUAGE_ROW, RELATIVE_VOLUME_ROW };
 
+    // Opened by the configuration menu, over it (defined in ConfigurationMenuHost.cpp).
     ADDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, ConfigurationDialog& menu);
+    // Over any host of the configuration mode (owned: false, the caller keeps it).
+    ADDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyConfigModeHost& host, bool owned = false);
     ~ADDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
@@ -51,7 +57,9 @@ private:
     void showRelativeVolume();
 
     UserPreferences* m_preferences;
-    ConfigurationDialog* m_menu;
+    AnyConfigModeHost* m_menu;
+    std::unique_ptr<AnyConfigModeHost> m_ownedMenu;
+    bool m_writesWereHeld = false;
     int m_relativeVolume;
     int m_helpModes[ROWS];
     UIGroup m_labelGroup;

@@ -12,12 +12,15 @@
 #ifndef APP_OUTPUTSETTINGSDIALOG_H
 #define APP_OUTPUTSETTINGSDIALOG_H
 
+#include "app/AnyConfigModeHost.h"
 #include "app/SVGWidgetDialog.h"
 #include "porting/system/zaz_keys.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGTextBox.h"
 #include "svg_widgets_src/SVGTextEntryBox.h"
 #include "ui_framework_src/UIGroup.h"
+
+#include <memory>
 
 class ConfigurationDialog;
 class DemoApp;
@@ -29,7 +32,10 @@ public:
     // Rows in focus order (the control group's positions when every rectangle exists).
     enum Row { TV_TYPE_ROW = 0, TV_OUT_ROW, AC3_ROW, SPDIF_DELAY_ROW, DIGITAL_AUDIO_ROW, HDMI_RESOLUTION_ROW };
 
+    // Opened by the configuration menu, over it (defined in ConfigurationMenuHost.cpp).
     OutputSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, ConfigurationDialog& menu, DemoApp& app);
+    // Over any host of the configuration mode (owned: false, the caller keeps it).
+    OutputSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyConfigModeHost& host, bool owned = false);
     ~OutputSettingsDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
@@ -46,6 +52,10 @@ public:
     SVGSelectionBox& digitalAudioBox() { return m_digitalAudio; }
     SVGSelectionBox& hdmiResolutionBox() { return m_hdmiResolution; }
     int focusedRow() const;
+
+protected:
+    // The largest S/PDIF delay the output takes (ms), from the control interface.
+    virtual int maximumSPDIFDelay();
 
 private:
     void updateTVType();
@@ -67,9 +77,11 @@ private:
     UIMessageTarget* focusedControl() const;
 
     UserPreferences* m_preferences;
-    ConfigurationDialog* m_menu;
-    DemoApp* m_app;
-    unsigned m_hdmiResolution;
+    AnyConfigModeHost* m_menu;
+    std::unique_ptr<AnyConfigModeHost> m_ownedMenu;
+    bool m_writesWereHeld = false;
+    // The HDMI resolution chosen and taken by the output.
+    unsigned m_chosenResolution;
 
     SVGTextBox m_title;
     SVGTextBox m_labels[ROWS];

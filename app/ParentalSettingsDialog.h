@@ -7,12 +7,15 @@
 #ifndef APP_PARENTALSETTINGSDIALOG_H
 #define APP_PARENTALSETTINGSDIALOG_H
 
+#include "app/AnyConfigModeHost.h"
 #include "app/SVGWidgetDialog.h"
 #include "porting/system/zaz_keys.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGTextBox.h"
 #include "ui_framework_src/UIGroup.h"
+
+#include <memory>
 
 class ConfigurationDialog;
 class UserPreferences;
@@ -22,7 +25,10 @@ public:
     enum : int { LAYOUT = 88, TITLE_STRING = 353, ROWS = 3 };
     enum Row { MENU_LOCK_ROW = 0, GUIDANCE_ROW, SET_PIN_ROW };
 
+    // Opened by the configuration menu, over it (defined in ConfigurationMenuHost.cpp).
     ParentalSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, ConfigurationDialog& menu);
+    // Over any host of the configuration mode (owned: false, the caller keeps it).
+    ParentalSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyConfigModeHost& host, bool owned = false);
     ~ParentalSettingsDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
@@ -48,7 +54,9 @@ private:
     bool relayKeypressAndExit(ZAZ_keypressId key);
 
     UserPreferences* m_preferences;
-    ConfigurationDialog* m_menu;
+    AnyConfigModeHost* m_menu;
+    std::unique_ptr<AnyConfigModeHost> m_ownedMenu;
+    bool m_writesWereHeld = false;
     SVGTextBox m_title;
     SVGTextBox m_labels[ROWS];
     SVGSelectionBox m_menuLock;

@@ -198,7 +198,13 @@ bool UserPreferences::writeToNVRAM() {
 }
 
 void UserPreferences::changed() {
-    if (!m_deferWrites) writeToNVRAM();
+    if (!m_writesHeld) writeToNVRAM();
+}
+
+bool UserPreferences::holdWrites(bool hold) {
+    bool previous = m_writesHeld;
+    m_writesHeld = hold;
+    return previous;
 }
 
 bool UserPreferences::hasUnwrittenChanges() const {

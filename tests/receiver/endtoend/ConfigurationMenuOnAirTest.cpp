@@ -3,7 +3,9 @@
 // leaving, "menu" back to the main menu, and the changed setting still there after a restart.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -11,6 +13,12 @@ using namespace pcremote;
 
 class ConfigurationMenuOnAir : public DemoAppOnAirTest {
 protected:
+    // A key pressed again: the remote takes the same key within 250 ms for a held key's repeat,
+    // which the menus do not take, so a second press comes after that.
+    void pressAgain(int rc) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        press(rc);
+    }
     // From the picture: the main menu, its entry before the last ("Settings"), then the settings
     // menu's entry before the last ("Configuration"); the lists wrap from the first to the last.
     void openConfiguration() {
@@ -18,11 +26,11 @@ protected:
         press(kMenu);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
         press(kUp);
-        press(kUp);
+        pressAgain(kUp);
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
         press(kUp);
-        press(kUp);
+        pressAgain(kUp);
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
         opened = lineAfter("app/configurationdialog: opened with ", from, 60);
@@ -47,7 +55,7 @@ TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) 
     // "Text only" (left from "Show all"); auto standby (the seventh row) one step right: "4 hours".
     size_t from = receiver->mark();
     press(kLeft);
-    for (int row = 1; row < 7; ++row) press(kDown);
+    for (int row = 1; row < 7; ++row) pressAgain(kDown);
     press(kRight);
     press(kMenu);
     std::string prompt = lineAfter("app/configurationdialog: prompt: ", from, 60);
