@@ -64,7 +64,8 @@ ADDialog::~ADDialog() {
 
 void ADDialog::init() {
     SVGWidgetDialog::init();
-    m_writesWereHeld = m_preferences->holdWrites(true);
+    m_writesWereHeld = m_preferences->writesDeferred();
+    m_preferences->deferWrites(true);
     m_row = 0;
     create(m_title, "dialogTitle", TITLE_STRING, 1);
     m_controlCount = 0;
@@ -140,7 +141,7 @@ void ADDialog::destroy() {
         if (m_labels[row].isCreated()) m_labels[row].destroy();
     }
     if (m_title.isCreated()) m_title.destroy();
-    m_preferences->holdWrites(m_writesWereHeld);
+    m_preferences->deferWrites(m_writesWereHeld);
     SVGWidgetDialog::destroy();
 }
 

@@ -16,7 +16,9 @@ class AboutInfoDialog : public SVGFullScreenDialog {
 public:
     enum : int { LAYOUT = 53, TITLE_STRING = 86, TEXT_LAYOUT = 238, VISIBLE_LINES = 16 };
 
+    // The application and the flag change nothing on this screen.
     AboutInfoDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, DemoApp& app, bool flag);
+    AboutInfoDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences);
     ~AboutInfoDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;

@@ -6,8 +6,9 @@
 // (parental settings behind the user PIN, asked once per opening). Sub-dialogs set the
 // configuration mode (setConfigMode), which picks the help bar's content while they are open.
 // "menu" leaves with -2, "previous"/"back" with -3, the keys of other screens with 1 (passed on);
-// leaving applies the chosen channel list and writes the preferences once when anything the menu
-// tree changes differs from the opening. UI thread only.
+// leaving applies the chosen channel list. While the menu is open the preferences defer their
+// writes: the rows written at once write them themselves, and leaving writes the record once when
+// it holds changes not yet stored (none after an unchanged visit). UI thread only.
 #ifndef APP_CONFIGURATIONDIALOG_H
 #define APP_CONFIGURATIONDIALOG_H
 
@@ -18,10 +19,12 @@
 #include "ui_framework_src/UIGroup.h"
 
 #include <string>
+#include <utility>
 
 class AnyAppTuner;
 class AnyTunerManager;
 class DemoApp;
+class DemoServiceList;
 struct UITimerHandle;
 
 class ConfigurationDialog : public SVGFullScreenDialog {
@@ -30,7 +33,6 @@ public:
     enum : int {
         LAYOUT = 196,
         TITLE_STRING = 460,
-        SOFTWARE_VERSION = 297,
         PREVIEW_TIMER_ID = 10,
         PREVIEW_REFRESH_MS = 1000,
         RESULT_MAIN_MENU = -2,
@@ -76,6 +78,18 @@ public:
     };
 
     ConfigurationDialog(UIFramework& framework, SVGContext& context, DemoApp& app);
+    // What the menu acts on, given one by one (tests): a null tuner, manager or list leaves the
+    // channel list and the preview alone; without the application the output settings, which
+    // need it, do not open.
+    struct Parts {
+        UserPreferences* preferences = nullptr;
+        AnyAppTuner* tuner = nullptr;
+        AnyTunerManager* tunerManager = nullptr;
+        DemoServiceList* services = nullptr;
+        unsigned softwareVersion = 0;
+        DemoApp* app = nullptr;
+    };
+    ConfigurationDialog(UIFramework& framework, SVGContext& context, const Parts& parts);
     ~ConfigurationDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
@@ -105,37 +119,12 @@ public:
     int focusedControlId() const;
     int rowCount() const;
     bool pinEntered() const { return m_pinEntered; }
-    DemoApp& app() { return m_app; }
+    // The text of the last refusal prompt shown (strings 581 and 28), empty when none.
+    const std::string& lastPrompt() const { return m_lastPrompt; }
+    // Null in menus made from parts without the application.
+    DemoApp* app() { return m_app; }
 
 private:
-    // The values the menu tree can change, compared when leaving.
-    struct Snapshot {
-        int country = 0;
-        unsigned aspect = 0;
-        unsigned conversion = 0;
-        int favouritesList = 0;
-        bool favouriteMode = false;
-        int channelListType = 0;
-        bool ac3 = false;
-        bool activeAntenna = false;
-        int menuLock = 0;
-        int guidance = 0;
-        bool autoUpgrade = false;
-        std::string pin;
-        unsigned scart = 0;
-        unsigned vcrScart = 0;
-        int timezoneOffset = 0;
-        bool timezoneOverride = false;
-        int autoStandby = 0;
-        bool scanEncrypted = false;
-        int adVolume = 0;
-        bool adOn = false;
-        std::string adLanguage;
-        bool tmdb = false;
-        bool operator==(const Snapshot& other) const;
-    };
-    Snapshot takeSnapshot() const;
-
     void initialiseFields();
     void updateVideoBanner();
     void onUpdateVideoTimer();
@@ -153,12 +142,21 @@ private:
     void checkAndUpdateFavMode(int list, bool reselect);
     void checkAndUpdateServiceListMode(int type, bool reselect);
     void cleanupAndEndDialog(bool reselect);
+    void stopDeferring();
     void openParentalSettings();
+    void openOutputSettings();
+    void openAudioDescription();
     void cleanCookies();
     void showChannelListRow();
     void showPreviewService(int index);
     int currentChannelListItem() const;
     void showPrompt(const UString& text);
+    // Opens a sub-dialog below: mode set (unless 0), the rows inactive while it runs, mode 0 after.
+    template <typename Dialog, typename... Arguments>
+    void openBelow(ConfigMode mode, Arguments&&... arguments);
+    // Asks the PIN once per opening; true when it was given (or already was).
+    bool pinGiven();
+    static Parts partsOf(DemoApp& app);
 
     SVGTextBox m_labels[11];
     SVGSelectionBox m_channelList;
@@ -175,17 +173,33 @@ private:
     UIGroup m_labelGroup;
     UIGroup m_controlGroup;
 
-    DemoApp& m_app;
+    DemoApp* m_app;
     AnyAppTuner* m_tuner;
     AnyTunerManager* m_tunerManager;
+    DemoServiceList* m_services;
     int m_result = 0;
     ConfigMode m_configMode = MODE_MENU;
     bool m_pinEntered = false;
     bool m_additionalFavourites;
     bool m_tmdbOffered;
     UITimerHandle* m_previewTimer = nullptr;
-    Snapshot m_snapshot;
+    // The preferences' write deferral before the menu opened, given back when it closes.
+    bool m_deferredBefore = false;
+    bool m_deferring = false;
     std::string m_versionText;
+    std::string m_lastPrompt;
 };
+
+template <typename Dialog, typename... Arguments>
+void ConfigurationDialog::openBelow(ConfigMode mode, Arguments&&... arguments) {
+    if (mode != MODE_MENU) setConfigMode(mode);
+    setWidgetActiveState(false);
+    {
+        Dialog dialog(uiFramework(), context(), std::forward<Arguments>(arguments)...);
+        dialog.doModal();
+    }
+    setWidgetActiveState(true);
+    if (mode != MODE_MENU) setConfigMode(MODE_MENU);
+}
 
 #endif

@@ -177,7 +177,7 @@ TEST(ADDialog, EndingsAndKeyRepeat) {
         EXPECT_EQ(c.passedOn, box.modal->appSawKey(c.key)) << c.key;
         EXPECT_FALSE(box.repeating(ZAZ_KEY_LEFT)) << c.key << ": off again after closing";
         EXPECT_FALSE(box.repeating(ZAZ_KEY_RIGHT)) << c.key;
-        EXPECT_FALSE(box.onUI([&] { return box.preferences.writesHeld(); }));
+        EXPECT_FALSE(box.onUI([&] { return box.preferences.writesDeferred(); }));
     }
 }
 
