@@ -12,6 +12,7 @@
 
 #include "app/AnyConfigModeHost.h"
 #include "app/SVGWidgetDialog.h"
+#include "slx/av/AudioSource.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGSlideBar.h"
 #include "svg_widgets_src/SVGTextBox.h"
@@ -46,6 +47,12 @@ public:
     SVGTextBox& relativeVolumeText() { return m_volumeText; }
     int relativeVolume() const { return m_relativeVolume; }
     int focusedRow() const;
+
+protected:
+    // The audio-description sources of the current service, through the control interface.
+    virtual bool queryADAvailability(bool& available);
+    virtual void getAvailableADSources(ArrayOfAudioSource& sources);
+    virtual bool selectADSource(const Audio::Source& source);
 
 private:
     void initialiseFields();

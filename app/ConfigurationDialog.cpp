@@ -107,7 +107,8 @@ std::string ConfigurationDialog::versionText(unsigned version) {
 void ConfigurationDialog::init() {
     SVGFullScreenDialog::init();
     if (!m_deferring) {
-        m_deferredBefore = getPreferences().holdWrites(true);
+        m_deferredBefore = getPreferences().writesDeferred();
+        getPreferences().deferWrites(true);
         m_deferring = true;
     }
     setTitle(TITLE_STRING);
@@ -462,7 +463,7 @@ void ConfigurationDialog::checkAndUpdateServiceListMode(int type, bool reselect)
 
 void ConfigurationDialog::stopDeferring() {
     if (!m_deferring) return;
-    getPreferences().holdWrites(m_deferredBefore);
+    getPreferences().deferWrites(m_deferredBefore);
     m_deferring = false;
 }
 

@@ -71,7 +71,8 @@ void OutputSettingsDialog::init() {
     SVGWidgetDialog::init();
     // Only this dialog's own writes reach the store while it is open; the menu below writes the
     // rest when it closes.
-    m_writesWereHeld = m_preferences->holdWrites(true);
+    m_writesWereHeld = m_preferences->writesDeferred();
+    m_preferences->deferWrites(true);
     m_row = 0;
     create(m_title, "dialogTitle", TITLE_STRING, 1);
 
@@ -134,7 +135,7 @@ void OutputSettingsDialog::destroy() {
         if (m_labels[row].isCreated()) m_labels[row].destroy();
     }
     if (m_title.isCreated()) m_title.destroy();
-    m_preferences->holdWrites(m_writesWereHeld);
+    m_preferences->deferWrites(m_writesWereHeld);
     SVGWidgetDialog::destroy();
 }
 

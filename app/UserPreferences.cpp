@@ -198,13 +198,7 @@ bool UserPreferences::writeToNVRAM() {
 }
 
 void UserPreferences::changed() {
-    if (!m_writesHeld) writeToNVRAM();
-}
-
-bool UserPreferences::holdWrites(bool hold) {
-    bool previous = m_writesHeld;
-    m_writesHeld = hold;
-    return previous;
+    if (!m_deferWrites) writeToNVRAM();
 }
 
 bool UserPreferences::hasUnwrittenChanges() const {

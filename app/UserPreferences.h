@@ -49,13 +49,12 @@ public:
     void applyDefaults();
     // Writes the whole record to block 100; false when the control interface refuses.
     bool writeToNVRAM();
-    // While held, the setters change the record in memory only (writeToNVRAM() still writes):
-    // the settings dialogs hold them while open, so that only their own writes and the closing
-    // write of the menu below reach the store. Returns the previous state.
-    bool holdWrites(bool hold);
-    bool writesHeld() const { return m_writesHeld; }
     // Whether initialise() found a record of ours in block 100.
     bool wasReadFromStore() const { return m_readFromStore; }
+    // While deferred (a settings menu is open), the setters keep their changes in memory and the
+    // menu writes them itself (writeToNVRAM); switching deferral off writes nothing.
+    void deferWrites(bool deferred) { m_deferWrites = deferred; }
+    bool writesDeferred() const { return m_deferWrites; }
     // Whether the record in memory differs from the one last read or written (the defaults
     // count as written when nothing of ours was stored).
     bool hasUnwrittenChanges() const;
@@ -193,7 +192,7 @@ private:
     std::unique_ptr<TargetRegion> m_region;
     char m_defaultPin[4];
     bool m_readFromStore = false;
-    bool m_writesHeld = false;
+    bool m_deferWrites = false;
     std::unique_ptr<uint8_t[]> m_written;
 };
 

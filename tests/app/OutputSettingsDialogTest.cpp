@@ -263,7 +263,7 @@ TEST(OutputSettingsDialog, AudioRowsAppliedAndWrittenAsEachRowSays) {
     EXPECT_EQ(1, box.writes());
     box.modal->key(AppKeys::PREVIOUS);
     EXPECT_EQ(0, box.modal->end());
-    EXPECT_FALSE(box.onUI([&] { return box.preferences.writesHeld(); })) << "the store is written by setters again";
+    EXPECT_FALSE(box.onUI([&] { return box.preferences.writesDeferred(); })) << "the store is written by setters again";
 }
 
 }  // namespace

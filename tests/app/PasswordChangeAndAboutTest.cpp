@@ -74,7 +74,7 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
         UserPreferences preferences(control.facade);
         preferences.initialise();
         // As under the configuration menu, which writes the preferences when it closes.
-        preferences.holdWrites(true);
+        preferences.deferWrites(true);
         std::unique_ptr<PinChangeParent> parent;
         std::unique_ptr<PasswordChangeDialog> dialog;
         run.run([&] {
