@@ -1,5 +1,7 @@
 #include "app/DialogNavigator.h"
 
+#include "app/ConfigurationDialog.h"
+#include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/UserPreferences.h"
 #include "ivra/StartupLog.h"
@@ -25,7 +27,6 @@ const LaterScreen kLaterScreens[] = {
     {NAVIGATE_MEDIA_BROWSER_2, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
     {NAVIGATE_IP_SETTINGS, "navigation code 30 (IP settings)", "Installation and settings menus"},
     {NAVIGATE_CHANNEL_LIST, "navigation code 31 (channel list editor)", "Installation and settings menus"},
-    {NAVIGATE_CONFIGURATION, "navigation code 33 (configuration)", "Installation and settings menus"},
     {NAVIGATE_FAVOURITES, "navigation code 44 (favourite list editor)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE_2, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
@@ -82,4 +83,16 @@ bool DialogNavigator::navigate(int code) {
     Screen open = screen->second;
     open();
     return true;
+}
+
+void DialogNavigator::doNavigateConfiguration(DemoApp& app) {
+    if (app.svgContext() == nullptr) return;
+    int result;
+    {
+        ConfigurationDialog dialog(app.framework(), *app.svgContext(), app);
+        result = dialog.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("configuration gave %d\n", result));
+    if (result == ConfigurationDialog::RESULT_MAIN_MENU) app.navigate(NAVIGATE_MAIN_MENU);
+    else if (result == ConfigurationDialog::RESULT_SETTINGS_MENU) app.navigate(NAVIGATE_SETTINGS_MENU);
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+class DemoApp;
 class DialogNavigationMessage;
 class UserPreferences;
 
@@ -41,6 +42,9 @@ public:
     bool needsPin(int code) const;
     // The codes whose screens belong to later work, each named absent once.
     static bool isLaterCode(int code);
+
+    // Runs the configuration menu; its -2 opens the main menu, -3 the settings menu.
+    static void doNavigateConfiguration(DemoApp& app);
 
 private:
     UserPreferences& m_preferences;

@@ -149,9 +149,10 @@ void storeLanguage(char (&text)[4], const LanguageCode& language) {
 }  // namespace
 
 UserPreferences::UserPreferences(IVRAControlInterface& control, const char* defaultPin)
-    : m_control(control), m_record(new Record), m_configuration(new Configuration) {
+    : m_control(control), m_record(new Record), m_configuration(new Configuration), m_written(new uint8_t[BLOCK_SIZE]) {
     std::memcpy(m_defaultPin, isPin(defaultPin) ? defaultPin : "0000", 4);
     applyDefaults();
+    encode(*m_record, m_written.get());
 }
 
 UserPreferences::~UserPreferences() = default;
@@ -176,6 +177,7 @@ bool UserPreferences::initialise() {
     } else {
         trace_output(&s_tracer, 3, 1, 0, trace_string("no preferences record of ours in block %d: defaults (the block is kept)\n", int(BLOCK)));
     }
+    encode(*m_record, m_written.get());
     uint8_t configuration[CONFIGURATION_BLOCK_SIZE];
     *m_configuration = Configuration();
     if (m_control.readFromPersistentStorage(CONFIGURATION_BLOCK, 0, 0, CONFIGURATION_BLOCK_SIZE, configuration) &&
@@ -190,11 +192,20 @@ bool UserPreferences::writeToNVRAM() {
     uint8_t block[BLOCK_SIZE];
     encode(*m_record, block);
     bool written = m_control.writeToPersistentStorage(BLOCK, 0, 0, BLOCK_SIZE, block);
+    if (written) std::memcpy(m_written.get(), block, BLOCK_SIZE);
     if (!written) trace_output(&s_tracer, 3, 1, 0, trace_string("writing the preferences to block %d failed\n", int(BLOCK)));
     return written;
 }
 
-void UserPreferences::changed() { writeToNVRAM(); }
+void UserPreferences::changed() {
+    if (!m_deferWrites) writeToNVRAM();
+}
+
+bool UserPreferences::hasUnwrittenChanges() const {
+    uint8_t block[BLOCK_SIZE];
+    encode(*m_record, block);
+    return std::memcmp(block, m_written.get(), BLOCK_SIZE) != 0;
+}
 
 void UserPreferences::configurationChanged() {
     uint8_t block[CONFIGURATION_BLOCK_SIZE] = {};

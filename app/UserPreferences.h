@@ -51,6 +51,13 @@ public:
     bool writeToNVRAM();
     // Whether initialise() found a record of ours in block 100.
     bool wasReadFromStore() const { return m_readFromStore; }
+    // While deferred (a settings menu is open), the setters keep their changes in memory and the
+    // menu writes them itself (writeToNVRAM); switching deferral off writes nothing.
+    void deferWrites(bool deferred) { m_deferWrites = deferred; }
+    bool writesDeferred() const { return m_deferWrites; }
+    // Whether the record in memory differs from the one last read or written (the defaults
+    // count as written when nothing of ours was stored).
+    bool hasUnwrittenChanges() const;
 
     // ---- Country, menus and PIN ----
     CountryCode getCountry() const;
@@ -185,6 +192,8 @@ private:
     std::unique_ptr<TargetRegion> m_region;
     char m_defaultPin[4];
     bool m_readFromStore = false;
+    bool m_deferWrites = false;
+    std::unique_ptr<uint8_t[]> m_written;
 };
 
 #endif

@@ -95,6 +95,6 @@ TEST(DialogNavigator, TheScreensOfLaterWorkAreNamedAbsentOnce) {
                              "navigation codes 46 to 48 (network change)", "navigation code 54 (recommendations)"}) {
         EXPECT_EQ(1, std::count(names.begin(), names.end(), std::string(what))) << what;
     }
-    for (int code : {6, 8, 16, 21, 22, 28, 30, 31, 33, 44, 46, 47, 48, 49, 54}) EXPECT_TRUE(DialogNavigator::isLaterCode(code)) << code;
-    for (int code : {0, 1, 2, 4, 9, 10, 11, 15, 20, 29, 55}) EXPECT_FALSE(DialogNavigator::isLaterCode(code)) << code;
+    for (int code : {6, 8, 16, 21, 22, 28, 30, 31, 44, 46, 47, 48, 49, 54}) EXPECT_TRUE(DialogNavigator::isLaterCode(code)) << code;
+    for (int code : {0, 1, 2, 4, 9, 10, 11, 15, 20, 29, 33, 55}) EXPECT_FALSE(DialogNavigator::isLaterCode(code)) << code;
 }

@@ -1,0 +1,103 @@
+// OutputSettingsDialog: the "Output Settings" dialog (layout 197) that the configuration menu opens
+// over itself. Six rows, each a label and a control in the named rectangles of the layout: TV type,
+// TV out (SCART signal), AC-3 audio, S/PDIF delay (a number entry), digital audio (PCM or
+// bitstream on S/PDIF and HDMI) and HDMI resolution. "up"/"down" move both focus groups and tell
+// the configuration menu which help to show; "left"/"right" change the focused row and apply it at
+// once. TV type, digital audio and HDMI resolution are written to persistent storage at once; the
+// S/PDIF delay is applied and written only on "select"; TV out and AC-3 are written by the
+// configuration menu when it closes. A switch to a 4:3 TV forces 576p on HDMI and disables that
+// row. An HDMI resolution the output refuses is neither stored nor written, and the box shows the
+// output's resolution again. Every ending gives 0; "exit", "menu" and "power" are passed on to the
+// level below. UI thread only.
+#ifndef APP_OUTPUTSETTINGSDIALOG_H
+#define APP_OUTPUTSETTINGSDIALOG_H
+
+#include "app/AnyConfigModeHost.h"
+#include "app/SVGWidgetDialog.h"
+#include "porting/system/zaz_keys.h"
+#include "svg_widgets_src/SVGSelectionBox.h"
+#include "svg_widgets_src/SVGTextBox.h"
+#include "svg_widgets_src/SVGTextEntryBox.h"
+#include "ui_framework_src/UIGroup.h"
+
+#include <memory>
+
+class ConfigurationDialog;
+class DemoApp;
+class UserPreferences;
+
+class OutputSettingsDialog : public SVGWidgetDialog {
+public:
+    enum : int { LAYOUT = 197, TITLE_STRING = 153, ROWS = 6 };
+    // Rows in focus order (the control group's positions when every rectangle exists).
+    enum Row { TV_TYPE_ROW = 0, TV_OUT_ROW, AC3_ROW, SPDIF_DELAY_ROW, DIGITAL_AUDIO_ROW, HDMI_RESOLUTION_ROW };
+
+    // Opened by the configuration menu, over it (defined in ConfigurationMenuHost.cpp).
+    OutputSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, ConfigurationDialog& menu, DemoApp& app);
+    // Over any host of the configuration mode (owned: false, the caller keeps it).
+    OutputSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyConfigModeHost& host, bool owned = false);
+    ~OutputSettingsDialog() override;
+
+    bool handleMessage(const UIAnyMessage& message) override;
+    void init() override;
+    void destroy() override;
+    // The TV type, TV out and AC3 boxes drawn active or inactive.
+    virtual void setWidgetActiveState(bool active);
+
+    // For tests and the screens: the controls and the focused row (-1 without controls).
+    SVGSelectionBox& tvTypeBox() { return m_tvType; }
+    SVGSelectionBox& tvOutBox() { return m_tvOut; }
+    SVGSelectionBox& ac3Box() { return m_ac3; }
+    SVGTextEntryBox& spdifDelayEntry() { return m_spdifDelay; }
+    SVGSelectionBox& digitalAudioBox() { return m_digitalAudio; }
+    SVGSelectionBox& hdmiResolutionBox() { return m_hdmiResolution; }
+    int focusedRow() const;
+
+protected:
+    // The largest S/PDIF delay the output takes (ms), from the control interface.
+    virtual int maximumSPDIFDelay();
+
+private:
+    void updateTVType();
+    void updateTVOut();
+    void updateAC3mode();
+    void updateSPDIFDelay();
+    void updateDigitalAudio();
+    void updateHDMIResolution();
+    bool onUpDownPress(const UIKeyPressMessage& key);
+    bool onRightLeftPress(const UIKeyPressMessage& key);
+    bool onSelectPress();
+    bool onDigitPress(const UIKeyPressMessage& key);
+    bool onExitPress(ZAZ_keypressId key);
+    bool onPreviousPress();
+    bool onMenuPress();
+    bool onPassDownKeyPress(const UIKeyPressMessage& key);
+    bool relayKeypressAndExit(ZAZ_keypressId key);
+    // The control that has the focus, or null.
+    UIMessageTarget* focusedControl() const;
+
+    UserPreferences* m_preferences;
+    AnyConfigModeHost* m_menu;
+    std::unique_ptr<AnyConfigModeHost> m_ownedMenu;
+    bool m_writesWereHeld = false;
+    // The HDMI resolution chosen and taken by the output.
+    unsigned m_chosenResolution;
+
+    SVGTextBox m_title;
+    SVGTextBox m_labels[ROWS];
+    SVGSelectionBox m_tvType;
+    SVGSelectionBox m_tvOut;
+    SVGSelectionBox m_ac3;
+    SVGTextEntryBox m_spdifDelay;
+    SVGSelectionBox m_digitalAudio;
+    SVGSelectionBox m_hdmiResolution;
+    UIGroup m_labelGroup;
+    UIGroup m_controlGroup;
+    // The configuration mode per control-group position.
+    int m_helpModes[ROWS];
+    int m_controlCount = 0;
+    // The row of each control-group position.
+    Row m_rowAt[ROWS];
+};
+
+#endif
