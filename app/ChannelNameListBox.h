@@ -6,12 +6,13 @@
 #ifndef APP_CHANNELNAMELISTBOX_H
 #define APP_CHANNELNAMELISTBOX_H
 
+#include "app/AnyFilterSortDialogObserver.h"
 #include "svg_widgets_src/SVGListBoxBase.h"
 #include "utilities/UString.h"
 
 class ServiceListView;
 
-class ChannelNameListBox : public SVGListBoxBase {
+class ChannelNameListBox : public SVGListBoxBase, public AnyFilterSortDialogObserver {
 public:
     enum : int { EMPTY_LIST_STRING = 168, ROW_ITEMS_LAYOUT = 39 };
 
@@ -27,8 +28,8 @@ public:
     void drawRowWithListEmptyMessage(SVGListBoxRow* row) override;
     SVGListBoxRow* makeRow(const IVRARect& rect) override;
 
-    virtual void filterViewWillChange() {}
-    virtual void filterViewHasChanged();
+    void filterViewWillChange() override {}
+    void filterViewHasChanged() override;
 
     // The text of a view position's row.
     UString rowText(int item) const;

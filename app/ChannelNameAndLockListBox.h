@@ -1,0 +1,28 @@
+// ChannelNameAndLockListBox: the channel list editor's list box: rows of number and name with
+// lock, recording, tag and encryption marks. A filter change removes every tag of the owner's tag
+// set and returns the list to its first item. UI thread only.
+#ifndef APP_CHANNELNAMEANDLOCKLISTBOX_H
+#define APP_CHANNELNAMEANDLOCKLISTBOX_H
+
+#include "app/ChannelNameListBox.h"
+
+class DemoApp;
+class TaggedServiceSelection;
+
+class ChannelNameAndLockListBox : public ChannelNameListBox {
+public:
+    ChannelNameAndLockListBox(UIFramework& framework, SVGContext& context, DemoApp& app, TaggedServiceSelection& tags);
+    ~ChannelNameAndLockListBox() override;
+
+    bool displayMessageIfListEmpty() const override { return true; }
+    void drawRowWithListEmptyMessage(SVGListBoxRow* row) override;
+    void drawRow(int item, SVGListBoxRow* row) override;
+    SVGListBoxRow* makeRow(const IVRARect& rect) override;
+    void filterViewHasChanged() override;
+
+private:
+    DemoApp* m_app;
+    TaggedServiceSelection* m_tags;
+};
+
+#endif
