@@ -26,6 +26,9 @@ public:
 
     ChannelListFilterSortDialog(UIFramework& framework, SVGContext& context, DemoApp& app, FilterServiceListView* view,
                                 AnyFilterSortDialogObserver& observer, bool favouritesAllowed, bool closeOnChange);
+    // The same with the preferences alone (no application at hand).
+    ChannelListFilterSortDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, FilterServiceListView* view,
+                                AnyFilterSortDialogObserver& observer, bool favouritesAllowed, bool closeOnChange);
     ~ChannelListFilterSortDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
@@ -55,10 +58,12 @@ private:
     void onSelectKey();
     void prevDialog();
     void exitDialog(int key);
+    void makeLabel(SVGTextBox& label, int row, const char* place, int stringId);
+    void makeBox(SVGSelectionBox& box, int row, const char* place);
     bool conditionallyQuitAndIgnoreMessage();
     int rowCount() const { return m_favouritesRow ? ROWS : ROWS - 1; }
 
-    DemoApp& m_app;
+    DemoApp* m_app;
     UserPreferences& m_preferences;
     AnyFilterSortDialogObserver& m_observer;
     FilterServiceListView* m_view;

@@ -6,12 +6,18 @@
 
 #include "app/ChannelNameListBox.h"
 
+class AnyTunerManager;
 class DemoApp;
+class DemoServiceList;
 class TaggedServiceSelection;
 
 class ChannelNameAndLockListBox : public ChannelNameListBox {
 public:
     ChannelNameAndLockListBox(UIFramework& framework, SVGContext& context, DemoApp& app, TaggedServiceSelection& tags);
+    // The same over a service list and a tuner manager of the owner's choice (null: no service is
+    // being recorded).
+    ChannelNameAndLockListBox(UIFramework& framework, SVGContext& context, DemoServiceList& list, AnyTunerManager* tuners,
+                              TaggedServiceSelection& tags);
     ~ChannelNameAndLockListBox() override;
 
     bool displayMessageIfListEmpty() const override { return true; }
@@ -22,6 +28,8 @@ public:
 
 private:
     DemoApp* m_app;
+    DemoServiceList* m_list;
+    AnyTunerManager* m_tuners;
     TaggedServiceSelection* m_tags;
 };
 

@@ -10,6 +10,7 @@
 #include "svg_widgets_src/SVGListBoxBase.h"
 #include "utilities/UString.h"
 
+class DemoServiceList;
 class ServiceListView;
 
 class ChannelNameListBox : public SVGListBoxBase, public AnyFilterSortDialogObserver {
@@ -33,6 +34,15 @@ public:
 
     // The text of a view position's row.
     UString rowText(int item) const;
+
+protected:
+    // Gives a new row the list's row and row-text layouts of the four widget states and creates it
+    // at rect with the list as parent.
+    SVGListBoxRow* createRow(SVGListBoxRow* row, const IVRARect& rect);
+    // The service-list index of a view position; -1 outside the view.
+    int serviceAt(int item) const;
+    // The control interface's answer whether the service is scrambled; false when the query fails.
+    static bool encryptionMark(const DemoServiceList& list, int service);
 
 private:
     ServiceListView* m_view = nullptr;
