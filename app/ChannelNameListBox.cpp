@@ -66,3 +66,12 @@ bool ChannelNameListBox::encryptionMark(const DemoServiceList& list, int service
     if (api == nullptr || handle == -1 || !api->queryServiceEncryption(handle, scrambled)) return false;
     return scrambled;
 }
+
+void ChannelNameListBox::setChannelListRowLayouts() {
+    // Layout order per state: focused active, unfocused active, focused inactive, unfocused inactive.
+    static const WIDGET_STATE kStates[4] = {ACTIVE_FOCUSED, ACTIVE_UNFOCUSED, INACTIVE_FOCUSED, INACTIVE_UNFOCUSED};
+    for (int i = 0; i < 4; ++i) {
+        setRowSVGName(kStates[i], 123 + i);
+        setRowTextSVGName(kStates[i], 127 + i);
+    }
+}

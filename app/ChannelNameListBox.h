@@ -32,6 +32,10 @@ public:
     void filterViewWillChange() override {}
     void filterViewHasChanged() override;
 
+    // The channel list's row layouts (123 to 126) and row-text layouts (127 to 130) of the four
+    // widget states.
+    void setChannelListRowLayouts();
+
     // The text of a view position's row.
     UString rowText(int item) const;
 

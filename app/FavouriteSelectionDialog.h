@@ -16,12 +16,18 @@
 #include "app/servicelistviews/TaggedServiceSelection.h"
 
 class DemoApp;
+class DemoServiceList;
+class UserPreferences;
 
 class FavouriteSelectionDialog : public SVGFullScreenDialog {
 public:
     enum : int { LAYOUT = 195, NAVIGATION_CODE = 44 };
 
+    enum : int { TITLE_STRING = 35, LIST_BOX_ID = 1 };
+
     FavouriteSelectionDialog(UIFramework& framework, SVGContext& context, DemoApp& app);
+    // The same over the preferences and a service list of the owner's choice.
+    FavouriteSelectionDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, DemoServiceList& list);
     ~FavouriteSelectionDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
@@ -42,14 +48,24 @@ private:
     void toggleTag();
     void chooseList(int list);
     void openFilter();
-    // Writes the service list when something changed (once).
+    // Writes the service list when something changed since the last write.
     void saveChanges();
+
+public:
+    // Writes of the service list made by this editor.
+    int writes() const { return m_writes; }
+
+private:
     int highlightedService() const;
 
-    DemoApp& m_app;
+    void showTitle();
+
+    UserPreferences& m_preferences;
+    DemoServiceList& m_services;
     int m_lists;
     int m_list = 0;
     bool m_changed = false;
+    int m_writes = 0;
     FilterServiceListView m_view;
     TaggedServiceSelection m_tags;
     ChannelNameAndFavsListBox m_listBox;
