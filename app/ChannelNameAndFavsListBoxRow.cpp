@@ -1,6 +1,6 @@
 #include "app/ChannelNameAndFavsListBoxRow.h"
 
-#include "app/ListRowIcon.h"
+#include "app/ListRowItems.h"
 #include "utilities/QuoltTracer.h"
 
 #include <string>
@@ -33,26 +33,26 @@ void ChannelNameAndFavsListBoxRow::destroy() {
 
 void ChannelNameAndFavsListBoxRow::setTagged(bool tagged) {
     m_taggedOn = tagged;
-    ListRowIcon::show(m_tagged, tagged);
+    ListRowItems::show(m_tagged, tagged);
 }
 
 void ChannelNameAndFavsListBoxRow::setEncrypted(bool encrypted) {
     m_encryptedOn = encrypted;
-    ListRowIcon::show(m_encrypted, encrypted);
+    ListRowItems::show(m_encrypted, encrypted);
 }
 
 void ChannelNameAndFavsListBoxRow::setFavourite(int list, bool member) {
     if (list < 0 || list >= m_lists) return;
     m_favouriteOn[list] = member;
-    if (m_favourites[list]) ListRowIcon::show(*m_favourites[list], member);
+    if (m_favourites[list]) ListRowItems::show(*m_favourites[list], member);
 }
 
 bool ChannelNameAndFavsListBoxRow::favouriteShown(int list) const {
-    return list >= 0 && list < m_lists && m_favourites[list] && ListRowIcon::shown(*m_favourites[list]);
+    return list >= 0 && list < m_lists && m_favourites[list] && ListRowItems::shown(*m_favourites[list]);
 }
 
-bool ChannelNameAndFavsListBoxRow::taggedShown() const { return ListRowIcon::shown(m_tagged); }
-bool ChannelNameAndFavsListBoxRow::encryptedShown() const { return ListRowIcon::shown(m_encrypted); }
+bool ChannelNameAndFavsListBoxRow::taggedShown() const { return ListRowItems::shown(m_tagged); }
+bool ChannelNameAndFavsListBoxRow::encryptedShown() const { return ListRowItems::shown(m_encrypted); }
 
 SVGImage* ChannelNameAndFavsListBoxRow::favouriteMark(int list) const {
     return list >= 0 && list < MAX_LISTS ? m_favourites[list].get() : nullptr;
@@ -60,11 +60,12 @@ SVGImage* ChannelNameAndFavsListBoxRow::favouriteMark(int list) const {
 
 void ChannelNameAndFavsListBoxRow::renderItems() {
     SVGBasicListBoxRow::renderItems();
+    ListRowItems::fitText(*this);
     for (int list = 0; list < m_lists; ++list) {
         if (!m_favourites[list]) m_favourites[list].reset(new SVGImage(m_framework, m_context));
         std::string rectangle = "iconFav" + std::to_string(list + 1);
-        ListRowIcon::place(*this, *m_favourites[list], rectangle.c_str(), favouriteImage(list, m_lists), m_favouriteOn[list]);
+        ListRowItems::place(*this, *m_favourites[list], rectangle.c_str(), favouriteImage(list, m_lists), m_favouriteOn[list]);
     }
-    ListRowIcon::place(*this, m_tagged, "iconTagged", TAGGED_IMAGE, m_taggedOn);
-    ListRowIcon::place(*this, m_encrypted, "iconEncrypted", ENCRYPTED_IMAGE, m_encryptedOn);
+    ListRowItems::place(*this, m_tagged, "iconTagged", TAGGED_IMAGE, m_taggedOn);
+    ListRowItems::place(*this, m_encrypted, "iconEncrypted", ENCRYPTED_IMAGE, m_encryptedOn);
 }

@@ -1,6 +1,6 @@
 #include "app/ChannelNameAndLockListBoxRow.h"
 
-#include "app/ListRowIcon.h"
+#include "app/ListRowItems.h"
 #include "utilities/QuoltTracer.h"
 
 namespace {
@@ -20,33 +20,34 @@ ChannelNameAndLockListBoxRow::~ChannelNameAndLockListBoxRow() {}
 
 void ChannelNameAndLockListBoxRow::setTagged(bool tagged) {
     m_taggedOn = tagged;
-    ListRowIcon::show(m_tagged, tagged);
+    ListRowItems::show(m_tagged, tagged);
 }
 
 void ChannelNameAndLockListBoxRow::setLock(bool locked) {
     m_lockOn = locked;
-    ListRowIcon::show(m_lock, locked);
+    ListRowItems::show(m_lock, locked);
 }
 
 void ChannelNameAndLockListBoxRow::setRecording(bool recording) {
     m_recordingOn = recording;
-    ListRowIcon::show(m_recording, recording);
+    ListRowItems::show(m_recording, recording);
 }
 
 void ChannelNameAndLockListBoxRow::setEncrypted(bool encrypted) {
     m_encryptedOn = encrypted;
-    ListRowIcon::show(m_encrypted, encrypted);
+    ListRowItems::show(m_encrypted, encrypted);
 }
 
-bool ChannelNameAndLockListBoxRow::lockShown() const { return ListRowIcon::shown(m_lock); }
-bool ChannelNameAndLockListBoxRow::recordingShown() const { return ListRowIcon::shown(m_recording); }
-bool ChannelNameAndLockListBoxRow::taggedShown() const { return ListRowIcon::shown(m_tagged); }
-bool ChannelNameAndLockListBoxRow::encryptedShown() const { return ListRowIcon::shown(m_encrypted); }
+bool ChannelNameAndLockListBoxRow::lockShown() const { return ListRowItems::shown(m_lock); }
+bool ChannelNameAndLockListBoxRow::recordingShown() const { return ListRowItems::shown(m_recording); }
+bool ChannelNameAndLockListBoxRow::taggedShown() const { return ListRowItems::shown(m_tagged); }
+bool ChannelNameAndLockListBoxRow::encryptedShown() const { return ListRowItems::shown(m_encrypted); }
 
 void ChannelNameAndLockListBoxRow::renderItems() {
     SVGBasicListBoxRow::renderItems();
-    ListRowIcon::place(*this, m_lock, "iconLock", LOCK_IMAGE, m_lockOn);
-    ListRowIcon::place(*this, m_recording, "iconRecord", RECORD_IMAGE, m_recordingOn);
-    ListRowIcon::place(*this, m_tagged, "iconTagged", TAGGED_IMAGE, m_taggedOn);
-    ListRowIcon::place(*this, m_encrypted, "iconEncrypted", ENCRYPTED_IMAGE, m_encryptedOn);
+    ListRowItems::fitText(*this);
+    ListRowItems::place(*this, m_lock, "iconLock", LOCK_IMAGE, m_lockOn);
+    ListRowItems::place(*this, m_recording, "iconRecord", RECORD_IMAGE, m_recordingOn);
+    ListRowItems::place(*this, m_tagged, "iconTagged", TAGGED_IMAGE, m_taggedOn);
+    ListRowItems::place(*this, m_encrypted, "iconEncrypted", ENCRYPTED_IMAGE, m_encryptedOn);
 }

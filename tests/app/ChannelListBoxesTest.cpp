@@ -118,6 +118,7 @@ TEST(ChannelListBoxes, LockBoxShowsEachServicesMarksTheEmptyStateAndClearsTagsOn
             ASSERT_NE(nullptr, row);
             const int service = view.getUIServiceListIndex(item);
             EXPECT_EQ(list->rowText(item).charArray(), boxesRowText(row));
+            EXPECT_EQ(1, row->textBox().getNumberOfLinesOfText()) << item << ": the row's line fits its text box";
             EXPECT_EQ(service == bbc, row->lockShown()) << item;
             EXPECT_EQ(service == hd, row->recordingShown()) << item;
             EXPECT_EQ(service == radio, row->taggedShown()) << item;
@@ -126,7 +127,8 @@ TEST(ChannelListBoxes, LockBoxShowsEachServicesMarksTheEmptyStateAndClearsTagsOn
     });
     std::string shot = AppScreenRun::shot("channel_lock_list");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"100,80,760,640~14233a", "0,0,95,720!14233a"})) << shot;
+    // Light row texts on the dark rows, dark text on the focused one.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"150,140,400,166~f2f2f2", "150,300,400,326~f2f2f2", "150,100,400,126~1a1a1a", "0,0,95,720!f2f2f2"})) << shot;
 
     // A service whose encryption query fails shows no encryption mark.
     ASSERT_TRUE(s.box->box.list.remove(s.box->handles[5]));
