@@ -594,7 +594,7 @@ DIALOG_IDS = {
     61: '',
     62: 'channelSearchedLabel encrypted epg exit foundList menu power progressBar waitLabel',
     64: 'createChapterButton dialogTitle listBox skipCurrentButton skipNextButton skipPreviousButton',
-    65: 'back blue dialogTitle down exit filterFavouritesLabel filterFavouritesSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterTvRadioLabel filterTvRadioSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',
+    65: 'back blue dialogTitle down exit filterTvRadioLabel filterTvRadioSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterFavouritesLabel filterFavouritesSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',
     66: 'date eventText eventTime eventTitle timeL timeM timeR',
     67: 'date eventText eventTime eventTitle timeL timeM timeR',
     68: 'back dialogTitle down entryBox exit left menu nine power previous right select zero',
