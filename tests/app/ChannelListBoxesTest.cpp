@@ -18,6 +18,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
 
@@ -39,26 +40,7 @@ const int kBoxesKeyRed = 529, kBoxesKeyGreen = 530, kBoxesKeyYellow = 531, kBoxe
 const int kBoxesKeyMenu = 557, kBoxesKeyPrevious = 561, kBoxesKeyBack = 620;
 const int kBoxesDigit = ZAZ_KEY_ZERO;
 
-// The screen and, beside it, the scanned test broadcast with the application's list over it.
-struct BoxesRun {
-    BoxesRun() {
-        if (!run.started || !store.started()) return;
-        box.reset(new ScannedBox(store));
-        if (!box->made) return;
-        box->scanAll();
-        preferences.reset(new UserPreferences(*run.screen.facade));
-        ready = box->services.size() == 6;
-    }
-    ~BoxesRun() {
-        preferences.reset();
-        box.reset();
-    }
-    AppScreenRun run;
-    storagetest::DataStore store;
-    std::unique_ptr<ScannedBox> box;
-    std::unique_ptr<UserPreferences> preferences;
-    bool ready = false;
-};
+using BoxesRun = appscreen::ScannedScreenRun;
 
 // A tuner manager that records one service.
 class BoxesRecordingTuners : public servicelistviewstest::FakeTunerManager {
