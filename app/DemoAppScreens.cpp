@@ -5,6 +5,7 @@
 #include "app/ChannelBanner.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
+#include "app/FavouriteSelectionDialog.h"
 #include "app/LanguageDialog.h"
 #include "app/NavigationMenu.h"
 #include "app/SubtitleChoiceDialog.h"
@@ -62,6 +63,12 @@ bool DemoAppScreens::registerScreens() {
     all = m_app.registerScreen(BuildInformationDialog::NAVIGATION_CODE,
                                [this] {
                                    BuildInformationDialog dialog(m_app.framework(), *m_app.svgContext(), m_control);
+                                   dialog.doModal();
+                               }) &&
+          all;
+    all = m_app.registerScreen(FavouriteSelectionDialog::NAVIGATION_CODE,
+                               [this] {
+                                   FavouriteSelectionDialog dialog(m_app.framework(), *m_app.svgContext(), m_app);
                                    dialog.doModal();
                                }) &&
           all;

@@ -9,6 +9,7 @@ namespace {
 
 const DemoResourceStrings::Entry kStrings[] = {
     {0, "NEXUS_Graphics2D_Fill failed! Error %#x\\n"},
+    {6, "All"},
     {9, "Favourites 1"},
     {11, "Favourites 3"},
     {12, "Favourites 2"},
@@ -20,6 +21,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {28, "You have chosen to display %s channels only, but no channels of this type are available."},
     {29, "You have a recording active.  To watch a channel on a different mux you must stop this recording first."},
     {31, "Free capacity"},
+    {32, "Favourites"},
     {35, "Favourites"},
     {36, " Event Options "},
     {38, "Cannot start a new recording because a recording is already in progress."},
