@@ -5,6 +5,7 @@
 #include "app/ChannelBanner.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
+#include "app/DialogNavigator.h"
 #include "app/FavouriteSelectionDialog.h"
 #include "app/LanguageDialog.h"
 #include "app/NavigationMenu.h"
@@ -72,6 +73,7 @@ bool DemoAppScreens::registerScreens() {
                                    dialog.doModal();
                                }) &&
           all;
+    all = m_app.registerScreen(NAVIGATE_CHANNEL_LIST, [this] { DialogNavigator::doNavigateChannelList(m_app); }) && all;
     return all;
 }
 
