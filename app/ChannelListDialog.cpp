@@ -297,6 +297,7 @@ bool ChannelListDialog::askPin() {
 }
 
 int ChannelListDialog::prompt(int stringId, int mode, int width) {
+    m_lastPrompt = stringId;
     AutoMessagePrompt message(m_framework, m_context, stringId, AutoMessagePrompt::MessageMode(mode), m_app.demoApp());
     if (width > 0) message.setWidth(width);
     setWidgetActiveState(false);

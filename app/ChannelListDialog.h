@@ -84,6 +84,8 @@ public:
     TaggedServiceSelection& tags() { return m_tags; }
     ChannelDetailInfoDialog* detailPanel() const { return m_detail; }
     const UString& nameBuffer() const { return m_nameBuffer; }
+    // The string of the last prompt this dialog showed; 0 before any.
+    int lastPromptString() const { return m_lastPrompt; }
 
 private:
     void construct();
@@ -139,6 +141,7 @@ private:
     UITimerHandle* m_videoTimer = nullptr;
     ChannelDetailInfoDialog* m_detail = nullptr;
     bool m_tagKeys = false;
+    int m_lastPrompt = 0;
 };
 
 #endif
