@@ -73,7 +73,13 @@ bool DemoAppScreens::registerScreens() {
                                    dialog.doModal();
                                }) &&
           all;
-    all = m_app.registerScreen(NAVIGATE_CHANNEL_LIST, [this] { DialogNavigator::doNavigateChannelList(m_app); }) && all;
+    all = m_app.registerScreen(NAVIGATE_CHANNEL_LIST,
+                               [this] {
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("channel list opens\n"));
+                                   int result = DialogNavigator::doNavigateChannelList(m_app);
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("channel list gave %d\n", result));
+                               }) &&
+          all;
     return all;
 }
 
