@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+class DemoApp;
 class DialogNavigationMessage;
 class UserPreferences;
 
@@ -41,6 +42,12 @@ public:
     bool needsPin(int code) const;
     // The codes whose screens belong to later work, each named absent once.
     static bool isLaterCode(int code);
+
+    // The channel list editor (code 31): with an empty service list the prompt 248 instead;
+    // otherwise the editor runs with the application tuner's tuner-status override on and the
+    // application's list-box state set, and its result 0 shows the channel banner (code 0) next.
+    // Answers the editor's result, -1 when it did not open.
+    static int doNavigateChannelList(DemoApp& app);
 
 private:
     UserPreferences& m_preferences;
