@@ -1,6 +1,8 @@
 #include "app/ChannelNameListBox.h"
 
+#include "app/servicelistviews/DemoServiceList.h"
 #include "app/servicelistviews/ServiceListView.h"
+#include "ivra/IVRAControlInterface.h"
 #include "svg_widgets_src/SVGBasicListBox.h"
 #include "svg_widgets_src/SVGBasicListBoxRow.h"
 #include "ui_framework_src/UIFramework.h"
@@ -39,5 +41,37 @@ void ChannelNameListBox::filterViewHasChanged() {
     if (isCreated()) {
         update();
         setSelectedItem(0);
+    }
+}
+
+SVGListBoxRow* ChannelNameListBox::createRow(SVGListBoxRow* row, const IVRARect& rect) {
+    for (int s = 0; s < 4; ++s) {
+        WIDGET_STATE state = WIDGET_STATE(s);
+        row->setSVGName(state, getRowSVGName(state));
+        row->setTextSVGName(state, getRowTextSVGName(state));
+    }
+    row->create(rect, this);
+    return row;
+}
+
+int ChannelNameListBox::serviceAt(int item) const {
+    if (m_view == nullptr || item < 0 || item >= m_view->size()) return -1;
+    return m_view->getUIServiceListIndex(item);
+}
+
+bool ChannelNameListBox::encryptionMark(const DemoServiceList& list, int service) {
+    IVRAControlInterface* api = list.controlInterface();
+    const int handle = list.handle(service);
+    bool scrambled = false;
+    if (api == nullptr || handle == -1 || !api->queryServiceEncryption(handle, scrambled)) return false;
+    return scrambled;
+}
+
+void ChannelNameListBox::setChannelListRowLayouts() {
+    // Layout order per state: focused active, unfocused active, focused inactive, unfocused inactive.
+    static const WIDGET_STATE kStates[4] = {ACTIVE_FOCUSED, ACTIVE_UNFOCUSED, INACTIVE_FOCUSED, INACTIVE_UNFOCUSED};
+    for (int i = 0; i < 4; ++i) {
+        setRowSVGName(kStates[i], 123 + i);
+        setRowTextSVGName(kStates[i], 127 + i);
     }
 }

@@ -17,6 +17,7 @@
 #include "app/servicelistviews/ServiceListView.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/StartupLog.h"
+#include "svg_widgets_src/BasicTextEditHelper.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/BinSVGSupplier.h"
 #include "svg_widgets_src/ResourceTableImageSupplier.h"
@@ -77,7 +78,7 @@ private:
 }  // namespace
 
 // What the SVG context draws with: the built-in layouts, the table's images and fonts, the
-// framework's palette.
+// framework's palette, and the UK multi-tap letters of the digit keys for text entry.
 struct DemoApp::Graphics {
     Graphics(UIFramework& framework, DemoResourceTable& table) : images(&table), renderer(images), palette(framework, false), fonts(framework) {}
     BinSVGSupplier layouts;
@@ -85,6 +86,7 @@ struct DemoApp::Graphics {
     BinSVGRenderer renderer;
     StaticUIFrameworkPaletteModel palette;
     UIFrameworkFontFinder fonts;
+    BasicTextEditHelper textEdit{false, true};
 };
 
 // The PIN entry for a locked service.
@@ -140,7 +142,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
         m_graphics.reset(new Graphics(framework(), *m_table));
         for (int i = 0; i < m_table->numFontResources(); ++i) m_graphics->fonts.addUIFrameworkFont(unsigned(i));
         m_context.reset(new SVGContext(&m_graphics->layouts, &m_graphics->renderer, &m_graphics->palette, &m_graphics->images, &m_graphics->fonts,
-                                       nullptr));
+                                       &m_graphics->textEdit));
         IVRAControlInterface* control = controlInterface();
         made = initAppObjects(control != nullptr && control->isDvrEnabled());
     }

@@ -6,6 +6,8 @@
 #include "app/ChannelBanner.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
+#include "app/DialogNavigator.h"
+#include "app/FavouriteSelectionDialog.h"
 #include "app/LanguageDialog.h"
 #include "app/NavigationMenu.h"
 #include "app/SubtitleChoiceDialog.h"
@@ -68,6 +70,19 @@ bool DemoAppScreens::registerScreens() {
                                }) &&
           all;
     all = m_app.registerScreen(FirstTimeInstallation::NAVIGATE_AUTOMATIC_SEARCH, [this] { m_app.doMenuAutoSearch(); }) && all;
+    all = m_app.registerScreen(FavouriteSelectionDialog::NAVIGATION_CODE,
+                               [this] {
+                                   FavouriteSelectionDialog dialog(m_app.framework(), *m_app.svgContext(), m_app);
+                                   dialog.doModal();
+                               }) &&
+          all;
+    all = m_app.registerScreen(NAVIGATE_CHANNEL_LIST,
+                               [this] {
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("channel list opens\n"));
+                                   int result = DialogNavigator::doNavigateChannelList(m_app);
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("channel list gave %d\n", result));
+                               }) &&
+          all;
     return all;
 }
 

@@ -1,9 +1,13 @@
 #include "app/DialogNavigator.h"
 
 #include "app/ConfigurationDialog.h"
+#include "app/AutoMessagePrompt.h"
+#include "app/ChannelListDialog.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/UserPreferences.h"
+#include "app/servicelistviews/AnyAppTuner.h"
+#include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/StartupLog.h"
 #include "utilities/QuoltTracer.h"
 
@@ -95,4 +99,28 @@ void DialogNavigator::doNavigateConfiguration(DemoApp& app) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("configuration gave %d\n", result));
     if (result == ConfigurationDialog::RESULT_MAIN_MENU) app.navigate(NAVIGATE_MAIN_MENU);
     else if (result == ConfigurationDialog::RESULT_SETTINGS_MENU) app.navigate(NAVIGATE_SETTINGS_MENU);
+}
+
+int DialogNavigator::doNavigateChannelList(DemoApp& app) {
+    const int kNoChannelsString = 248;
+    if (app.svgContext() == nullptr) return -1;
+    if (app.serviceList().isEmpty()) {
+        AutoMessagePrompt prompt(app.framework(), *app.svgContext(), kNoChannelsString, AutoMessagePrompt::OK_MESSAGE, &app);
+        prompt.doModal();
+        return -1;
+    }
+    // The editor shows no video preview: the picture stays as it plays.
+    AnyAppTuner* tuner = app.appTuner();
+    if (tuner != nullptr) tuner->overrideTunerStatus(true);
+    int result = -1;
+    {
+        ChannelListDialog dialog(app.framework(), *app.svgContext(), app);
+        app.setListBoxState(true);
+        result = dialog.doModal();
+        app.setListBoxState(false);
+    }
+    if (result == 0) app.framework().pushFrontMessage(new DialogNavigationMessage(NAVIGATE_CHANNEL_BANNER));
+    if (tuner != nullptr) tuner->overrideTunerStatus(false);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("channel list editor closed with %d\n", result));
+    return result;
 }

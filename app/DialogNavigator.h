@@ -45,6 +45,11 @@ public:
 
     // Runs the configuration menu; its -2 opens the main menu, -3 the settings menu.
     static void doNavigateConfiguration(DemoApp& app);
+    // The channel list editor (code 31): with an empty service list the prompt 248 instead;
+    // otherwise the editor runs with the application tuner's tuner-status override on and the
+    // application's list-box state set, and its result 0 shows the channel banner (code 0) next.
+    // Answers the editor's result, -1 when it did not open.
+    static int doNavigateChannelList(DemoApp& app);
 
 private:
     UserPreferences& m_preferences;

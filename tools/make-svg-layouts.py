@@ -565,6 +565,67 @@ def tv_banner(name, synopsis):
     return s
 
 
+
+def channel_list(name):
+    """The channel list editor (195) and its detail panel (121): the five function buttons in a row
+    under the title, the list below them and, along the bottom above the help bar, the panel with
+    the highlighted service, the clock and the service's present event."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    if name == 'DialogChannelList.svg':
+        s.named('main_rectangle', 0, 0, 1280, 720, text=None)
+        s.rect(18, 18, 1244, 684, fill=PANEL, stroke=FRAME, sw=4)
+        s.rect(28, 28, 1224, 48, fill=TITLE)
+        s.line(28, 80, 1252, 80, FRAME)
+        s.named('dialogTitle', 40, 36, 1200, TITLE_LINE)
+        for n, button in enumerate(('selectButton', 'deleteButton', 'editNameButton', 'lockButton', 'favouritesButton')):
+            s.named(button, 40 + n * 242, 90, 232, 40)
+        s.rect(36, 140, 1208, 304, fill=TRACK, stroke=FRAME, sw=2)
+        s.named('channelListBox', 40, 144, 1200, 296)
+        s.rect(28, 636, 1224, 52, fill=ROW)
+        s.named('helpBar', 40, 642, 1200, 40)
+        return s
+    # The panel lies over the editor's lower part, between its list and its help bar.
+    mx, my, mw, mh = 28, 450, 1224, 182
+    s.named('main_rectangle', mx, my, mw, mh, text=None)
+    s.rect(mx + 2, my + 2, mw - 4, mh - 4, fill=PANEL, stroke=FRAME, sw=2)
+    s.rect(mx + 8, my + 8, mw - 16, 40, fill=TITLE)
+    s.named('channelName', mx + 16, my + 12, 900, TITLE_LINE)
+    s.named('currentTime', mx + mw - 136, my + 12, 120, TITLE_LINE)
+    s.named('programName', mx + 16, my + 54, 880, TITLE_LINE)
+    s.named('timeInfo', mx + mw - 216, my + 54, 200, TITLE_LINE)
+    # Two lines of at most 620 pixels each fit inside the description's frame.
+    s.named('programDetail', mx + 12, my + 88, 700, 90)
+    return s
+
+
+def help_buttons(name):
+    """The channel list editor's key legend (120): a title, eleven icons each with its text in two
+    columns, and a help bar along the bottom."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    mx, my, mw, mh = 140, 16, 1000, 688
+    s.named('main_rectangle', mx, my, mw, mh, text=None)
+    s.rect(mx + 2, my + 2, mw - 4, mh - 4, fill=PANEL, stroke=FRAME, sw=4)
+    s.rect(mx + 12, my + 12, mw - 24, 48, fill=TITLE)
+    s.line(mx + 12, my + 64, mx + mw - 12, my + 64, FRAME)
+    s.named('dialogTitle', mx + 24, my + 20, mw - 48, TITLE_LINE)
+    # Text boxes of several lines are framed: 32 pixels of frame and 27 for each line of text. The
+    # function buttons' sentences take two lines, the page keys four, the other keys one.
+    left = (('Select', 2), ('Lock', 2), ('Fav', 2), ('Delete', 2), ('Edit', 2))
+    right = (('PageUp', 4), ('PageDown', 4), ('Yellow', 1), ('Green', 1), ('Function', 1), ('OK', 1))
+    for column, rows in ((0, left), (1, right)):
+        x = mx + 24 + column * 480
+        y = my + 76
+        for stem, lines in rows:
+            height = TITLE_LINE + 5 if lines == 1 else 32 + 27 * lines
+            s.named('icon' + stem, x, y + (height - 26) // 2, 40, 26, text=None)
+            s.named('text' + stem, x + 56, y, 400, height)
+            y += height + 6
+    s.rect(mx + 12, my + mh - 68, mw - 24, 52, fill=ROW)
+    s.named('helpBar', mx + 24, my + mh - 62, mw - 48, 40)
+    return s
+
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
 TEXT_AREAS = {'instructionText', 'informationText'}
@@ -600,7 +661,7 @@ DIALOG_IDS = {
     61: '',
     62: 'channelSearchedLabel encrypted epg exit foundList menu power progressBar waitLabel',
     64: 'createChapterButton dialogTitle listBox skipCurrentButton skipNextButton skipPreviousButton',
-    65: 'back blue dialogTitle down exit filterFavouritesLabel filterFavouritesSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterTvRadioLabel filterTvRadioSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',
+    65: 'back blue dialogTitle down exit filterTvRadioLabel filterTvRadioSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterFavouritesLabel filterFavouritesSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',
     66: 'date eventText eventTime eventTitle timeL timeM timeR',
     67: 'date eventText eventTime eventTitle timeL timeM timeR',
     68: 'back dialogTitle down entryBox exit left menu nine power previous right select zero',
@@ -699,6 +760,10 @@ def make(index, name):
         return s, opt, []
     if name in ('DialogTVBanner.svg', 'DialogTVBannerNoSynopsis.svg'):
         return tv_banner(name, name == 'DialogTVBanner.svg'), [], []
+    if name in ('DialogChannelList.svg', 'DialogChannelDetailInfo.svg'):
+        return channel_list(name), [], LACKING.get(index, [])
+    if name == 'DialogHelpButtons.svg':
+        return help_buttons(name), [], []
     if name.startswith('Dialog'):
         ids = [i for i in DIALOG_IDS.get(index, '').split() if i not in NOT_IDS]
         lacking = LACKING.get(index, [])

@@ -12,6 +12,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -39,24 +40,7 @@ using servicelistviewstest::ScannedBox;
 const int kSearchKeyMenu = 557, kSearchKeyEpg = 560;
 
 // The screen and, beside it, the scanned test broadcast with the application's list over it.
-struct SearchRun {
-    SearchRun() {
-        if (!run.started || !store.started()) return;
-        box.reset(new ScannedBox(store));
-        if (!box->made) return;
-        box->scanAll();
-        preferences.reset(new UserPreferences(*run.screen.facade));
-        ready = box->services.size() == 6;
-    }
-    ~SearchRun() {
-        preferences.reset();
-        box.reset();
-    }
-    AppScreenRun run;
-    storagetest::DataStore store;
-    std::unique_ptr<ScannedBox> box;
-    std::unique_ptr<UserPreferences> preferences;
-    bool ready = false;
+struct SearchRun : public appscreen::ScannedScreenRun {
     // Runs a dialog that ends by itself to its end on the UI thread.
     void screenRunModal(SVGDialog& dialog, int& result) {
         run.screen.app->onUIThread([&] { result = dialog.doModal(); });

@@ -60,12 +60,14 @@ struct BoxService {
 // The control task over a common service list and the data store, with its facade.
 class Box {
 public:
-    explicit Box(storagetest::DataStore& store) : list(0x9000), setTop(list, tuner), helper(list) {
+    // The control task stores through the data store, or through storage when one is given (a
+    // test's own layer over the data store).
+    explicit Box(storagetest::DataStore& store, AnyPersistentStorage* storage = nullptr) : list(0x9000), setTop(list, tuner), helper(list) {
         list.initialise(1000);
         list.addServiceStorageAdapter(new DvbServiceStorageAdapter());
         helper.addHelper(NETWORK_TERRESTRIAL, terrestrial);
         ControlTaskCollaborators collaborators;
-        collaborators.storage = &store.storage();
+        collaborators.storage = storage != nullptr ? storage : &store.storage();
         collaborators.serviceListFactory = &factory;
         collaborators.networkHelper = &helper;
         task.reset(new IVRAControlTask(setTop, collaborators));
@@ -172,7 +174,7 @@ public:
 // The box with the application's list made over it and the test broadcast scanned into it.
 class ScannedBox {
 public:
-    explicit ScannedBox(storagetest::DataStore& store) : box(store) {
+    explicit ScannedBox(storagetest::DataStore& store, AnyPersistentStorage* storage = nullptr) : box(store, storage) {
         for (const BoxService& s : broadcastServices()) handles.push_back(box.addService(s));
         made = box.initialised && services.init(*box.api);
     }

@@ -1,0 +1,87 @@
+// The channel list editor in the running receiver on the demo broadcast, driven by keys at the
+// simulated remote: "menu" and OK on the main menu's first entry open it on the playing service
+// (its screen with the focused Select button and the detail panel read with PIL); OK on Select
+// tunes to the highlighted service and shows the banner; "down" then OK tunes to the next one; a
+// name changed in the editor is written when it closes and comes back after a restart.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <string>
+
+namespace {
+
+using namespace pcremote;
+
+class ChannelListKeysOnAir : public DemoAppOnAirTest {
+protected:
+    // Opens the editor from the main menu (its first entry); false when it did not open.
+    bool openEditor() {
+        size_t from = receiver->mark();
+        press(kMenu);
+        if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
+        from = receiver->mark();
+        press(kSelect);
+        return receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from);
+    }
+    // OK on the focused Select button: the editor closes and the banner names the service.
+    std::string selectAndReadBanner() {
+        size_t from = receiver->mark();
+        press(kSelect);
+        if (!receiver->waitFor("app/demoappscreens: channel list gave 0\n", 60, from)) return "";
+        std::string shown = lineAfter("app/demoappscreens: banner shows ", from, 60);
+        size_t space = shown.find(' ');
+        return space == std::string::npos ? "" : shown.substr(space + 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string playing;
+    ASSERT_TRUE(waitUntil("rt_gsn", [&](const std::string& n) { return !n.empty() && (playing = n, true); }, 30));
+
+    // ---- Opened on the playing service: OK tunes to it again and the banner names it. ----
+    ASSERT_TRUE(openEditor());
+    // The focused Select button (highlight colour) under the title, the list's frame and the help
+    // bar's row along the bottom (the 1280 x 720 layout drawn on the 1920 x 1080 output).
+    EXPECT_TRUE(screenShows("channel_list_editor.png", "66,138,400,192~f0a830 66,690,1860,940~f2f2f2 45,960,1875,1025~1e3352"))
+        << "the editor with its detail panel";
+    EXPECT_EQ(playing, selectAndReadBanner());
+    EXPECT_EQ(playing, first("rt_gsn"));
+
+    // ---- "down" then OK: the next service of the list plays. ----
+    ASSERT_TRUE(openEditor());
+    press(kDown);
+    std::string next = selectAndReadBanner();
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(playing, next);
+    EXPECT_EQ(next, changedFrom(playing));
+
+    // ---- A rename: Edit name, "2" on the first letter, OK; then Select shows the new name. ----
+    ASSERT_TRUE(openEditor());
+    press(kRight);
+    press(kRight);
+    press(kSelect);
+    press(2);
+    press(kSelect);
+    press(kLeft);
+    press(kLeft);
+    std::string renamed = selectAndReadBanner();
+    ASSERT_FALSE(renamed.empty());
+    EXPECT_NE(next, renamed);
+    EXPECT_EQ(next.substr(1), renamed.substr(1)) << "only the first letter changed";
+
+    // ---- After a restart the editor still lists the new name. ----
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil("rt_gss", [&](const std::string& s) { return s == "0" || s == "2"; }, 30));
+    ASSERT_TRUE(openEditor());
+    EXPECT_EQ(renamed, selectAndReadBanner());
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
