@@ -15,6 +15,7 @@
 #include "ui_framework_src/UIGroup.h"
 #include "utilities/DateTime.h"
 
+#include <functional>
 #include <vector>
 
 class DemoApp;
@@ -85,8 +86,12 @@ public:
     UString getEventDuration(const ServiceEvent& event);
     // "Now", "Today", "Tomorrow" or the local start date "dd/mm/yyyy".
     UString getEventStartDate(const ServiceEvent& event);
-    // The same, decided against a given time (UTC) and zone conversion of the control interface.
-    UString startDateText(const DateTime& now, const ServiceEvent& event);
+    // The word for a start on a local date seen from a local "now": "Now" (on air) or "Today" on
+    // the same date, "Tomorrow" on the next (across month and year ends); 0 for any other date.
+    static int relativeDayStringId(const DateTime& localNow, const DateTime& localStart, bool onAir);
+    // Whether an alternative is booked for recording; without a check (a receiver without a
+    // booking system) nothing is.
+    void setRecordedCheck(std::function<bool(const ServiceEvent&)> check) { m_recordedCheck = std::move(check); }
 
     bool onUpKeypress(const UIKeyPressMessage& key);
     bool onDownKeypress(const UIKeyPressMessage& key);
@@ -110,6 +115,9 @@ private:
     int numberOfAlternatives() const;
     const ServiceEvent* alternative(int index) const;
     void moveSelection(int index);
+    // The alternative's service handle; false when no service carries it.
+    bool serviceHandleOf(const ServiceEvent& event, int& handle);
+    UString lookupString(int id);
 
     DemoApp& m_app;
     int m_rowCount = 0;
@@ -131,6 +139,7 @@ private:
     VectorOfSVGTextBoxPtr m_times;
     VectorOfSVGImagePtr m_series;
     VectorOfSVGImagePtr m_records;
+    std::function<bool(const ServiceEvent&)> m_recordedCheck;
 };
 
 #endif
