@@ -30,6 +30,8 @@ void GenreSelectorDialog::init() {
         m_list.setRowTextSVGName(SVGWindow::INACTIVE_UNFOCUSED, ROW_UNFOCUSED_INACTIVE);
         m_list.showScroll(true);
         m_list.create(0, place->rect, this);
+        // Items appended before the list existed are drawn again now that its rows carry texts.
+        m_list.update();
     }
     if (m_defaultIndex != 0) m_list.setSelectedItem(m_defaultIndex);
     m_list.setFocus(true);
