@@ -626,6 +626,35 @@ def help_buttons(name):
     s.named('helpBar', mx + 24, my + mh - 62, mw - 48, 40)
     return s
 
+
+def hd_alternatives(name):
+    """The HD alternatives list (76): the programme's title and synopsis on top, the "Channel" and
+    "Start" headings over a list of full-width rows (the first row holds the name, time and mark
+    places the other rows repeat), its scroll bar on the right and the key legend at the bottom."""
+    s = Svg('%s: a full-screen list; "row" is the first row of "list", the places inside it repeat in every row.' % name)
+    background(s)
+    s.named('main_rectangle', 0, 0, 1280, 720, text=None)
+    s.rect(18, 18, 1244, 684, fill=PANEL, stroke=FRAME, sw=4)
+    s.rect(28, 28, 1224, 48, fill=TITLE)
+    s.line(28, 80, 1252, 80, FRAME)
+    s.named('dialogTitle', 40, 36, 1200, TITLE_LINE)
+    s.named('synopsisTitle', 40, 92, 1200, TITLE_LINE)
+    s.named('synopsisText', 40, 128, 1200, 96)
+    s.named('titleNameText', 40, 236, 560, TITLE_LINE)
+    s.named('titleStartText', 620, 236, 400, TITLE_LINE)
+    s.rect(36, 272, 1204, 328, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('list', 40, 276, 1160, 320, text=None)
+    s.named('row', 40, 276, 1160, 40, text=None)
+    s.named('nameText', 52, 280, 556, 32)
+    s.named('timeText', 620, 280, 400, 32)
+    s.named('seriesIcon', 1040, 280, 40, 32, text=None)
+    s.named('recordIcon', 1100, 280, 40, 32, text=None)
+    s.named('scrollbar', 1208, 276, 24, 320, text=None)
+    s.rect(28, 636, 1224, 52, fill=ROW)
+    s.named('helpBar', 40, 642, 1200, 40)
+    return s
+
+
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
 TEXT_AREAS = {'instructionText', 'informationText'}
@@ -764,6 +793,8 @@ def make(index, name):
         return channel_list(name), [], LACKING.get(index, [])
     if name == 'DialogHelpButtons.svg':
         return help_buttons(name), [], []
+    if index == 76:
+        return hd_alternatives(name), [], []
     if name.startswith('Dialog'):
         ids = [i for i in DIALOG_IDS.get(index, '').split() if i not in NOT_IDS]
         lacking = LACKING.get(index, [])

@@ -1,5 +1,6 @@
 // FixedTimeKeeper: a time keeper for the guide's tests, fuzzing and benchmark: the broadcast time
-// is known or not, and is the given UTC second, as the test sets them. Observers are not kept.
+// is known or not, and is the given UTC second, as the test sets them; local time is UTC moved by
+// the offset the test sets (0 unless set). Observers are not kept.
 #ifndef TESTS_SUPPORT_FIXEDTIMEKEEPER_H
 #define TESTS_SUPPORT_FIXEDTIMEKEEPER_H
 
@@ -16,10 +17,12 @@ public:
     void setTimezone(Timezone) override {}
     void overrideOffsetFromUTC(bool) override {}
     void setOffsetFromUTC(int) override {}
-    DateTime getLocal(bool) const override { return DateTime(now); }
+    DateTime getLocal(bool) const override { return DateTime(unsigned(int(now) + offset)); }
     DateTime getUTC(bool) const override { return DateTime(now); }
-    void convertUTCToLocal(DateTime&, TimeConversionAmbiguity&) const override {}
-    void convertLocalToUTC(DateTime&, TimeConversionStatus&, const TimeConversionAmbiguity&) const override {}
+    void convertUTCToLocal(DateTime& time, TimeConversionAmbiguity&) const override { time = DateTime(unsigned(int(time.cTime32()) + offset)); }
+    void convertLocalToUTC(DateTime& time, TimeConversionStatus&, const TimeConversionAmbiguity&) const override {
+        time = DateTime(unsigned(int(time.cTime32()) - offset));
+    }
     bool isLocalTimeOffsetKnown() const override { return known; }
     bool isBroadcastTimeKnown() const override { return known; }
     bool isNvramTimeLoaded() const override { return false; }
@@ -33,6 +36,7 @@ public:
 
     bool known;
     unsigned now;
+    int offset = 0;  // local time minus UTC, in seconds
 };
 
 }  // namespace testsupport

@@ -196,8 +196,22 @@ EventCrids cridsOf(const Service& service, unsigned n) {
     return crids;
 }
 
+// The HD simulcast of a service: the service of another multiplex whose HD number is the
+// service's own channel number. Null when there is none.
+const std::pair<const Multiplex*, const Service*> hdSimulcastOf(const Plan& plan, const Service& service) {
+    for (const Multiplex& m : plan.multiplexes) {
+        for (const Service& s : m.services) {
+            if (&s != &service && s.hdLcn >= 0 && unsigned(s.hdLcn) == service.lcn) return {&m, &s};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
 std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& service) {
     std::vector<eitwriter::Event> events;
+    // The simulcast runs the same schedule times with the same event ids: each event links to its
+    // HD twin (event linkage), as the receiver's HD alternatives look for.
+    const std::pair<const Multiplex*, const Service*> hd = hdSimulcastOf(plan, service);
     const int64_t end = plan.clockUtc + int64_t(plan.days) * 86400;
     int64_t start = plan.clockUtc;
     unsigned n = 0;
@@ -213,6 +227,7 @@ std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& servic
         EventCrids crids = cridsOf(service, n);
         if (!crids.programme.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x31, crids.programme);
         if (!crids.series.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x32, crids.series);
+        if (hd.second != nullptr) e.descriptors = e.descriptors + eitwriter::eventLinkage(hd.first->tsid, plan.originalNetworkId, hd.second->id, e.id);
         events.push_back(e);
         start += e.duration;
         ++n;

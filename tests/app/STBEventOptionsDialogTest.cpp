@@ -1,0 +1,143 @@
+// The guide's event options without recording, run with keys at the simulated remote: the buttons
+// of an event without HD simulcasts (also one whose links lead nowhere the receiver knows), the
+// ways out that leave the guide as it was, " Select Channel " closing the guide and asking for
+// the channel banner, and "HD Alternatives..." chosen when the alternatives have gone.
+#include "app/AppKeys.h"
+#include "app/AutoMessagePrompt.h"
+#include "app/DemoApp.h"
+#include "app/DialogNavigationMessage.h"
+#include "app/STBEventOptionsDialog.h"
+#include "slx/guide/EITEventRecord.h"
+#include "slx/guide/ServiceEvent.h"
+#include "slx/guide/ServiceIdentifier.h"
+#include "tests/app/AppModalRun.h"
+#include "tests/app/AppScreenRun.h"
+#include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/EitSectionWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using appscreen::AppScreenRun;
+using eitwriter::Bytes;
+using testsection::operator+;
+
+// The guide beneath the options: only whether and how it was ended matters.
+class EventOptionsGuideStandIn : public SVGDialog {
+public:
+    EventOptionsGuideStandIn(UIFramework& framework, SVGContext& context) : SVGDialog(framework, context, 87) { m_result = 99; }
+    int result() const { return m_result; }
+};
+
+ServiceEvent eventOptionsEvent(bool linked) {
+    unsigned start = DateTime(2026, 11, 15, 18, 0, 0).cTime32();
+    EITEventKey key(7, EITEventTimeRange(DateTime(start), 3600), 1, true);
+    key.setState(EVENT_FULL);
+    EITEventRecord record(key);
+    Bytes descriptors = eitwriter::shortEvent("eng", "Evening Film", "A film.");
+    // A link to an event of a service nobody carries.
+    if (linked) descriptors = descriptors + eitwriter::eventLinkage(0x2001, 0x233A, 0x2041, 7);
+    Bytes loop = testsection::loop(descriptors);
+    EXPECT_TRUE(record.copyDescriptorList(loop.data()));
+    return ServiceEvent(ServiceIdentifier(0x233A, 0x1001, 0x1041, 0), record, 13, nullptr, ArrayOfLanguageCode());
+}
+
+bool eventOptionsSawNavigation(AppScreenRun& run, int code) {
+    run.run([] {});
+    for (auto& seen : run.screen.app->seenOfType(DialogNavigationMessage::MessageType)) {
+        if (seen.second == code) return true;
+    }
+    return false;
+}
+
+TEST(STBEventOptionsDialog, ButtonsAndTheWaysOut) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    DemoApp app;
+    struct Case {
+        const char* what;
+        bool linked;
+        std::vector<int> keys;
+        int result;
+        int guideResult;  // 99: the guide left as it was
+        bool banner;
+    } cases[] = {
+        {"menu", false, {AppKeys::MENU}, -1, 99, false},
+        {"exit", true, {AppKeys::EXIT}, -1, 99, false},
+        {"previous", false, {AppKeys::PREVIOUS}, -1, 99, false},
+        {"back", false, {620}, -1, 99, false},
+        {"the Exit button", false, {ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 2, 99, false},
+        {"Select Channel closes the guide and shows the banner", true, {ZAZ_KEY_SELECT}, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        AppScreenRun run;
+        ASSERT_TRUE(run.started);
+        ServiceEvent event = eventOptionsEvent(c.linked);
+        ASSERT_EQ(c.linked, event.hasEventLinkage());
+        std::unique_ptr<EventOptionsGuideStandIn> guide;
+        std::unique_ptr<STBEventOptionsDialog> options;
+        run.run([&] {
+            guide.reset(new EventOptionsGuideStandIn(run.ui(), *run.context));
+            options.reset(new STBEventOptionsDialog(run.ui(), *run.context, app, 0, &event, nullptr, guide.get()));
+        });
+        appscreen::AppModalRun m(run, [&] { return options->doMenu(); }, [&] { return options->isRunning(); });
+        ASSERT_TRUE(m.opened) << c.what;
+        run.run([&] {
+            ASSERT_EQ(2, options->numberOfButtons()) << c.what << ": no HD alternatives";
+            EXPECT_STREQ(" Select Channel ", options->button(0)->getText().charArray());
+            EXPECT_STREQ("Exit", options->button(1)->getText().charArray());
+        });
+        if (&c == &cases[0]) {
+            std::string shot = AppScreenRun::shot("event_options");
+            ASSERT_TRUE(osdplanes::savePng(shot));
+            EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f0a830"})) << shot;
+        }
+        for (int k : c.keys) m.key(k);
+        EXPECT_EQ(c.result, m.end()) << c.what;
+        run.run([&] { EXPECT_EQ(c.guideResult, guide->result()) << c.what; });
+        EXPECT_EQ(c.banner, eventOptionsSawNavigation(run, 0)) << c.what;
+        run.run([&] {
+            options.reset();
+            guide.reset();
+        });
+    }
+}
+
+TEST(STBEventOptionsDialog, HdAlternativesGoneWhenChosenSayNoneFound) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    DemoApp app;
+    ServiceEvent event = eventOptionsEvent(true);
+    std::unique_ptr<EventOptionsGuideStandIn> guide;
+    std::unique_ptr<STBEventOptionsDialog> options;
+    run.run([&] {
+        guide.reset(new EventOptionsGuideStandIn(run.ui(), *run.context));
+        options.reset(new STBEventOptionsDialog(run.ui(), *run.context, app, 0, &event, nullptr, guide.get()));
+        EXPECT_FALSE(options->eventHasHDAlternatives());
+    });
+    std::string prompt;
+    appscreen::AppModalRun m(
+        run,
+        [&] {
+            options->viewHDAlternatives(&event);
+            return 0;
+        },
+        [&] { return run.screen.app->modalTargetsDepth() > 0; });
+    ASSERT_TRUE(m.opened);
+    // The prompt ends by itself; the guide stays.
+    EXPECT_EQ(0, m.end());
+    run.run([&] {
+        EXPECT_EQ(99, guide->result());
+        options.reset();
+        guide.reset();
+    });
+    EXPECT_FALSE(eventOptionsSawNavigation(run, 0));
+}
+
+}  // namespace
