@@ -43,7 +43,9 @@ struct GridRun {
             out = std::to_string(grid->firstItem()) + "/" + std::to_string(grid->focusedRow());
             ServiceTimelineBox* row = grid->getFocused();
             EXPECT_TRUE(row != nullptr);
-            if (row != nullptr) EXPECT_EQ(100 + grid->focusedItem(), row->serviceHandle());
+            if (row != nullptr) {
+                EXPECT_EQ(100 + grid->focusedItem(), row->serviceHandle());
+            }
             for (size_t i = 0; i < grid->rows().size(); ++i) EXPECT_EQ(100 + grid->firstItem() + int(i), grid->rows()[i].timeline->serviceHandle());
         });
         return out;

@@ -159,6 +159,7 @@ TEST(ServiceTimelineBoxTest, ElapsedTimeMarksStopAtNow) {
     EXPECT_TRUE(marks[0].rightCap);
     EXPECT_TRUE(marks[1].shown);
     EXPECT_FALSE(marks[1].rightCap);
+    EXPECT_EQ(8, marks[1].leftCapEnd);
     EXPECT_EQ(507 - (300 + 175), marks[1].bandEnd);
     EXPECT_FALSE(marks[2].shown);
     // Before the window start nothing is marked.
