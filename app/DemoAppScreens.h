@@ -5,7 +5,7 @@
 // navigated, "power" chosen in a menu goes on as the power key), the reinitialise prompt (20), the
 // language dialog (29) and the build information (55). It keeps the overlays: the status icon with
 // the volume bar and mute (keys 544-546), the service status message, and the subtitle (558) and
-// audio (551) choices; "info" opens the banner (code 4). A banner asked for while one runs shows
+// audio (551) choices; "info" opens the banner (code 4), "epg" the programme guide (code 6). A banner asked for while one runs shows
 // the current service in the running one.
 //
 // UI thread only.
@@ -24,7 +24,7 @@ class UIKeyPressMessage;
 
 class DemoAppScreens {
 public:
-    enum : int { KEY_INFO = 556, KEY_POWER = 543 };
+    enum : int { KEY_INFO = 556, KEY_POWER = 543, KEY_EPG = 560 };
 
     DemoAppScreens(DemoApp& app, IVRAControlInterface& control);
     ~DemoAppScreens();
@@ -46,6 +46,7 @@ public:
 private:
     void openBanner(int code);
     void openMenu(int code);
+    void openGuide();
 
     DemoApp& m_app;
     IVRAControlInterface& m_control;
