@@ -145,6 +145,7 @@ void MultiServiceTimelineScheduleDialog::init() {
     storeSelectedService();
     scheduleRefreshTimer();
     trace_output(&s_tracer, 3, 1, 0, trace_string("guide opens on %d channels\n", m_view == nullptr ? 0 : m_view->size()));
+    traceState();
 }
 
 void MultiServiceTimelineScheduleDialog::destroy() {
@@ -166,11 +167,11 @@ void MultiServiceTimelineScheduleDialog::destroy() {
     m_app.notifyExitedGuide();
 }
 
-void MultiServiceTimelineScheduleDialog::validScheduleWindow(IVRAControlInterface& control, const DateTime& nowUtc, unsigned days, DateTime& start, DateTime& end) {
-    DateTime local = control.localDateTime(nowUtc, nullptr);
-    DateTime midnightLocal(local.year(), local.month(), local.day(), 0, 0, 0);
+void MultiServiceTimelineScheduleDialog::validScheduleWindow(const DateTime& nowLocal, const std::function<DateTime(const DateTime&)>& localToUtc, unsigned days,
+                                                             DateTime& start, DateTime& end) {
+    DateTime midnightLocal(nowLocal.year(), nowLocal.month(), nowLocal.day(), 0, 0, 0);
     // The bounds are compared with UTC window times: local midnight goes back to UTC first.
-    DateTime midnight = control.utcDateTime(midnightLocal, nullptr, TimeConversionAmbiguity(0));
+    DateTime midnight = localToUtc(midnightLocal);
     start = DateTime(midnight.cTime32() - DAY_STEP);
     end = DateTime(midnight.cTime32() + (days + 1) * DAY_STEP);
 }
@@ -178,7 +179,8 @@ void MultiServiceTimelineScheduleDialog::validScheduleWindow(IVRAControlInterfac
 void MultiServiceTimelineScheduleDialog::calculateValidScheduleWindow() {
     IVRAControlInterface* control = m_framework.uiControlInterface();
     if (control == nullptr) return;
-    validScheduleWindow(*control, now(), DemoApp::GUIDE_DAYS, m_validStart, m_validEnd);
+    validScheduleWindow(control->localDateTime(now(), nullptr), [control](const DateTime& local) { return control->utcDateTime(local, nullptr, TimeConversionAmbiguity(0)); },
+                        DemoApp::GUIDE_DAYS, m_validStart, m_validEnd);
 }
 
 void MultiServiceTimelineScheduleDialog::createAndPositionWidgets() {
@@ -465,6 +467,28 @@ bool MultiServiceTimelineScheduleDialog::handleMessage(const UIAnyMessage& messa
     }
     if (message.type() != UIKeyPressMessage::MessageType) return SVGFullScreenDialog::handleMessage(message);
     const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
+    bool handled = handleKey(key);
+    if (isRunning()) traceState();
+    return handled;
+}
+
+// One console line of what the guide shows after a key: the layout, the selected channel, the
+// focused row's channel, the window (UTC start and length) and the focused event.
+void MultiServiceTimelineScheduleDialog::traceState() {
+    int selected = m_listCreated ? m_list.getSelectedItem() : -1;
+    const ServiceEvent* event = hasChannels() ? m_grid->getFocusedEvent() : nullptr;
+    UString name = event != nullptr && event->valid() ? event->name() : UString("(none)");
+    char window[32] = "none";
+    if (hasChannels() && m_grid->getFocused() != nullptr) {
+        DateTime start = m_grid->getWindowStartTime();
+        snprintf(window, sizeof window, "%02u:%02u+%u", start.hour(), start.minutes(), m_grid->getWindowInterval());
+    }
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("guide %s channel %d row %d window %s event %s\n", m_synopsis ? "synopsis" : "grid", selected, hasChannels() ? m_grid->focusedItem() : -1, window,
+                              name.isEmpty() ? "" : name.charArray()));
+}
+
+bool MultiServiceTimelineScheduleDialog::handleKey(const UIKeyPressMessage& key) {
     int k = int(key.key());
     switch (k) {
     case KEY_RECORD: return onRecordPress();
@@ -498,7 +522,7 @@ bool MultiServiceTimelineScheduleDialog::handleMessage(const UIAnyMessage& messa
     default: break;
     }
     if (k >= KEY_ZERO && k <= KEY_NINE) return onDigitKey(key);
-    return SVGFullScreenDialog::handleMessage(message);
+    return SVGFullScreenDialog::handleMessage(key);
 }
 
 bool MultiServiceTimelineScheduleDialog::onUpDownPress(const UIKeyPressMessage& key) {

@@ -27,6 +27,7 @@
 #include "svg_widgets_src/SVGTextBox.h"
 #include "utilities/DateTime.h"
 
+#include <functional>
 #include <memory>
 
 class DemoApp;
@@ -88,7 +89,8 @@ public:
     // The window the guide may show: from the day before local midnight to the end of the kept
     // schedule days after it. Local midnight is taken back to UTC before it bounds the grid's UTC
     // window times.
-    static void validScheduleWindow(IVRAControlInterface& control, const DateTime& nowUtc, unsigned days, DateTime& start, DateTime& end);
+    static void validScheduleWindow(const DateTime& nowLocal, const std::function<DateTime(const DateTime&)>& localToUtc, unsigned days, DateTime& start,
+                                    DateTime& end);
 
 private:
     void createAndPositionWidgets();
@@ -109,6 +111,8 @@ private:
     // After a key the list moved by itself: the grid's focused row shows the list's selection.
     void alignGridWithList();
     bool hasChannels() const;
+    bool handleKey(const UIKeyPressMessage& key);
+    void traceState();
     DateTime now();
 
     bool onRecordPress();
