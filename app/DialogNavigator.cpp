@@ -17,7 +17,6 @@ struct LaterScreen {
 
 const LaterScreen kLaterScreens[] = {
     {NAVIGATE_PLAYBACK_BANNER, "navigation code 3 (playback banner)", "Recordings and playback dialogs"},
-    {NAVIGATE_GUIDE, "navigation code 6 (programme guide)", "Programme guide UI"},
     {NAVIGATE_SCHEDULE_SEARCH, "navigation code 8 (schedule search)", "Programme guide UI"},
     {NAVIGATE_AUTOMATIC_SEARCH, "navigation code 16 (automatic search)", "Installation and settings menus"},
     {NAVIGATE_MEDIA_BROWSER, "navigation codes 21 and 28 (media browser)", "Media browser UI"},

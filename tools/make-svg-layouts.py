@@ -604,9 +604,9 @@ def guide_dialog(name, synopsis):
     s.named('timeM', grid_left + 250, top, 90, FONT_LINE + 6)
     s.named('timeR', grid_right - 90, top, 90, FONT_LINE + 6)
     top += 40
-    bottom = py + ph - 12 - 60
-    s.rect(px + 12, py + ph - 12 - 56, pw - 24, 52, fill=ROW)
-    s.named('helpBar', px + 24, py + ph - 12 - 50, pw - 48, 40)
+    bottom = py + ph - 12 - 76
+    s.rect(px + 12, py + ph - 12 - 72, pw - 24, 68, fill=ROW)
+    s.named('helpBar', px + 24, py + ph - 12 - 68, pw - 48, 64)
     s.rect(grid_left - 2, top - 2, grid_right - grid_left + 4, bottom - top - 4, fill=TRACK, stroke=FRAME, sw=2)
     s.named('EPGListBox', grid_left, top, grid_right - grid_left, bottom - top - 8)
     s.named('noChannelsMatchFilterText', grid_left + 24, top + 24, grid_right - grid_left - 48, FONT_LINE + 6)

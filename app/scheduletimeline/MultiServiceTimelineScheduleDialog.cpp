@@ -89,10 +89,6 @@ MultiServiceTimelineScheduleDialog::MultiServiceTimelineScheduleDialog(UIFramewo
     m_list.setRowSVGName(SVGWindow::INACTIVE_FOCUSED, ROW_FI);
     m_list.setRowSVGName(SVGWindow::ACTIVE_UNFOCUSED, ROW_UFA);
     m_list.setRowSVGName(SVGWindow::INACTIVE_UNFOCUSED, ROW_UFI);
-    m_list.setRowTextSVGName(SVGWindow::ACTIVE_FOCUSED, ROW_TEXT_FA);
-    m_list.setRowTextSVGName(SVGWindow::INACTIVE_FOCUSED, ROW_TEXT_FI);
-    m_list.setRowTextSVGName(SVGWindow::ACTIVE_UNFOCUSED, ROW_TEXT_UFA);
-    m_list.setRowTextSVGName(SVGWindow::INACTIVE_UNFOCUSED, ROW_TEXT_UFI);
     m_list.setKeyPageUp(ZAZ_keypressId(KEY_PROGRAM_DOWN));
     m_list.setKeyPageDown(ZAZ_keypressId(KEY_PROGRAM_UP));
     m_synopsis = preferences.synopsisLayout();
@@ -186,7 +182,8 @@ void MultiServiceTimelineScheduleDialog::calculateValidScheduleWindow() {
 void MultiServiceTimelineScheduleDialog::createAndPositionWidgets() {
     if (getTitle() != nullptr) setTitle(TITLE_STRING);
     updateHelp();
-    create(m_date, UString("date"), UString(), 1);
+    create(m_date, UString("date"), m_date.getText(), 1);
+    if (m_date.isCreated()) m_date.setFocus(false);
     const RectangleDescription* list = getDescription(UString("EPGListBox"));
     if (list != nullptr) {
         int l = list->rect.topLeft().x, r = list->rect.bottomRight().x;
@@ -203,6 +200,7 @@ void MultiServiceTimelineScheduleDialog::createAndPositionWidgets() {
             p.box.setTextAlignment(p.alignment);
             p.box.overrideTextColours(d->strokeColour, d->fillColour);
             p.box.create(0, p.box.getText(), IVRARect(x, d->rect.topLeft().y, x + w, d->rect.bottomRight().y), 1, this);
+            p.box.setFocus(false);
         }
     }
     struct Event {
@@ -217,6 +215,7 @@ void MultiServiceTimelineScheduleDialog::createAndPositionWidgets() {
         }
         if (e.lines > 1) e.box.setElipses(true);
         create(e.box, UString(e.name), e.box.getText(), e.lines);
+        e.box.setFocus(false);
         e.box.setVisible(true);
     }
 }
@@ -398,9 +397,8 @@ void MultiServiceTimelineScheduleDialog::addHelpBarItem(int image, int text) {
     SVGHelpBar* bar = getHelpBar();
     if (bar == nullptr) return;
     int line = m_helpItems < 7 ? 1 : 2;
-    int pane = m_helpItems < 7 ? m_helpItems : m_helpItems - 7;
-    bar->setImagePane(pane, image, line);
-    bar->setTextPane(pane, text, line);
+    bar->setImagePane(m_helpItems, image, line);
+    bar->setTextPane(m_helpItems, text, line);
     ++m_helpItems;
 }
 
