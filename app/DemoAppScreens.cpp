@@ -13,6 +13,9 @@
 #include "app/SubtitleChoiceDialog.h"
 #include "app/SystemReinitialisePrompt.h"
 #include "app/UserPreferences.h"
+#include "app/scheduletimeline/MultiServiceTimelineScheduleDialog.h"
+#include "app/servicelistviews/AnyAppTuner.h"
+#include "app/servicelistviews/FilterServiceListView.h"
 #include "svg_widgets_src/SVGTextBox.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "utilities/QuoltTracer.h"
@@ -83,7 +86,19 @@ bool DemoAppScreens::registerScreens() {
                                    trace_output(&s_tracer, 3, 1, 0, trace_string("channel list gave %d\n", result));
                                }) &&
           all;
+    all = m_app.registerScreen(MultiServiceTimelineScheduleDialog::NAVIGATION_CODE, [this] { openGuide(); }) && all;
     return all;
+}
+
+// The guide runs over the application tuner's filter view, on the current service.
+void DemoAppScreens::openGuide() {
+    AnyAppTuner* tuner = m_app.appTuner();
+    FilterServiceListView* view = tuner != nullptr ? tuner->getFilterView() : nullptr;
+    if (view != nullptr) view->setLastSelected(view->getViewIndex(m_app.getCurrentService()));
+    MultiServiceTimelineScheduleDialog guide(m_app.framework(), *m_app.svgContext(), m_app, m_app.preferences(), view);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("guide opens\n"));
+    int result = guide.doModal();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("guide closed with %d\n", result));
 }
 
 // The banner runs modally; keys it hands to the application may change the service and ask for
@@ -126,6 +141,9 @@ bool DemoAppScreens::handleKey(const UIKeyPressMessage& key) {
     }
     case KEY_INFO:
         m_app.navigate(NAVIGATE_CHANNEL_BANNER_HELD);
+        return true;
+    case KEY_EPG:
+        m_app.navigate(NAVIGATE_GUIDE);
         return true;
     default:
         return false;

@@ -6,7 +6,7 @@
 // language dialog (29), the build information (55) and the automatic search (16, with its
 // statistics). It keeps the overlays: the status icon with
 // the volume bar and mute (keys 544-546), the service status message, and the subtitle (558) and
-// audio (551) choices; "info" opens the banner (code 4). A banner asked for while one runs shows
+// audio (551) choices; "info" opens the banner (code 4), "epg" the programme guide (code 6). A banner asked for while one runs shows
 // the current service in the running one.
 //
 // UI thread only.
@@ -25,7 +25,7 @@ class UIKeyPressMessage;
 
 class DemoAppScreens {
 public:
-    enum : int { KEY_INFO = 556, KEY_POWER = 543 };
+    enum : int { KEY_INFO = 556, KEY_POWER = 543, KEY_EPG = 560 };
 
     DemoAppScreens(DemoApp& app, IVRAControlInterface& control);
     ~DemoAppScreens();
@@ -47,6 +47,7 @@ public:
 private:
     void openBanner(int code);
     void openMenu(int code);
+    void openGuide();
 
     DemoApp& m_app;
     IVRAControlInterface& m_control;

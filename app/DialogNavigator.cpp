@@ -23,15 +23,11 @@ struct LaterScreen {
 
 const LaterScreen kLaterScreens[] = {
     {NAVIGATE_PLAYBACK_BANNER, "navigation code 3 (playback banner)", "Recordings and playback dialogs"},
-    {NAVIGATE_GUIDE, "navigation code 6 (programme guide)", "Programme guide UI"},
     {NAVIGATE_SCHEDULE_SEARCH, "navigation code 8 (schedule search)", "Programme guide UI"},
-    {NAVIGATE_AUTOMATIC_SEARCH, "navigation code 16 (automatic search)", "Installation and settings menus"},
     {NAVIGATE_MEDIA_BROWSER, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
     {NAVIGATE_BROWSER, "navigation code 22 (browser)", "Browser integration"},
     {NAVIGATE_MEDIA_BROWSER_2, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
     {NAVIGATE_IP_SETTINGS, "navigation code 30 (IP settings)", "Installation and settings menus"},
-    {NAVIGATE_CHANNEL_LIST, "navigation code 31 (channel list editor)", "Installation and settings menus"},
-    {NAVIGATE_FAVOURITES, "navigation code 44 (favourite list editor)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE_2, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE_3, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},

@@ -243,6 +243,19 @@ def button(name, state, icons=False, glyph=False, align_left=False):
     return s, optional
 
 
+def event_button(name, state):
+    """A guide event button: the button, and the elapsed-time mark along its lower edge: the caps
+    "gTimeL" and "gTimeR" and the band "gTimeM" stretched up to the current time."""
+    s, optional = button(name, state, glyph=True)
+    x, y, w, h, cap = 40, 40, 320, 40, 8
+    for group, mask, left, width in (('gTimeL', 'mTimeL', x, cap), ('gTimeM', 'mTimeM', x + cap, w - 2 * cap), ('gTimeR', 'mTimeR', x + w - cap, cap)):
+        s.group(group)
+        s.rect(left, y + h - 8, width, 6, id=mask, fill=None)
+        s.rect(left, y + h - 8, width, 6, fill=BAR)
+        s.end()
+    return s, optional
+
+
 def text_box(name, state, scroll=True):
     fill, edge, text = STATES[state]
     if state == 'UFA':
@@ -652,6 +665,43 @@ def hd_alternatives(name):
     s.named('scrollbar', 1208, 276, 24, 320, text=None)
     s.rect(28, 636, 1224, 52, fill=ROW)
     s.named('helpBar', 40, 642, 1200, 40)
+
+
+def guide_dialog(name, synopsis):
+    """The programme guide (70, 71) over the whole screen: title and clock; the date and the times
+    of the window's left edge, middle and right edge above the grid; with the synopsis the focused
+    event's title, times and three lines of text above them; the channel list and the timeline grid
+    side by side in "EPGListBox" (the list takes its first 251 pixels); the help bar below."""
+    s = Svg('%s: the programme guide; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    mx, my, mw, mh = 0, 0, 1280, 720
+    s.named('main_rectangle', mx, my, mw, mh, text=None)
+    px, py, pw, ph = 16, 16, 1248, 688
+    s.rect(px + 2, py + 2, pw - 4, ph - 4, fill=PANEL, stroke=FRAME, sw=4)
+    s.rect(px + 12, py + 12, pw - 24, 48, fill=TITLE)
+    s.line(px + 12, py + 64, px + pw - 12, py + 64, FRAME)
+    s.named('dialogTitle', px + 24, py + 20, 560, TITLE_LINE)
+    s.named('zeriLogo', px + 600, py + 18, 120, 36, text=None)
+    s.named('clockTextBox', px + pw - 320, py + 20, 296, FONT_LINE)
+    top = py + 76
+    if synopsis:
+        s.rect(px + 20, top - 4, pw - 40, 148, fill=ROW)
+        s.named('eventTitle', px + 28, top, 800, FONT_LINE + 6)
+        s.named('eventTime', px + pw - 260, top, 232, FONT_LINE + 6)
+        s.named('eventText', px + 28, top + 40, pw - 56, 98)
+        top += 156
+    grid_left, grid_right = px + 20, px + pw - 20
+    s.named('date', grid_left, top, 240, FONT_LINE + 6)
+    s.named('timeL', grid_left + 250, top, 90, FONT_LINE + 6)
+    s.named('timeM', grid_left + 250, top, 90, FONT_LINE + 6)
+    s.named('timeR', grid_right - 90, top, 90, FONT_LINE + 6)
+    top += 40
+    bottom = py + ph - 12 - 76
+    s.rect(px + 12, py + ph - 12 - 72, pw - 24, 68, fill=ROW)
+    s.named('helpBar', px + 24, py + ph - 12 - 68, pw - 48, 64)
+    s.rect(grid_left - 2, top - 2, grid_right - grid_left + 4, bottom - top - 4, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('EPGListBox', grid_left, top, grid_right - grid_left, bottom - top - 8)
+    s.named('noChannelsMatchFilterText', grid_left + 24, top + 24, grid_right - grid_left - 48, FONT_LINE + 6)
     return s
 
 
@@ -795,6 +845,8 @@ def make(index, name):
         return help_buttons(name), [], []
     if index == 76:
         return hd_alternatives(name), [], []
+    if name in ('DialogEPG.svg', 'DialogEPG_synopsis.svg'):
+        return guide_dialog(name, name == 'DialogEPG_synopsis.svg'), [], []
     if name.startswith('Dialog'):
         ids = [i for i in DIALOG_IDS.get(index, '').split() if i not in NOT_IDS]
         lacking = LACKING.get(index, [])
@@ -835,6 +887,8 @@ def make(index, name):
         s, opt = list_box(name, state)
     elif 'textbox' in lower and 'selection' not in lower and 'entry' not in lower or name in ('JpegBox.svg', 'JpegTextBox.svg'):
         s, opt = text_box(name, state, scroll=name.startswith('textbox') or name.startswith('scroll'))
+    elif re.match(r'(G|HDA)?serviceB(FA|FI|UFA|UFI)\.svg$', name):
+        s, opt = event_button(name, state)
     else:
         icons = bool(re.search('selectionbox|textentrybox|listboxrow', lower))
         s, opt = button(name, state, icons=icons, glyph=not icons, align_left='textentrybox' in lower)

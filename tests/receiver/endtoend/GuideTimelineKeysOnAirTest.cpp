@@ -1,0 +1,108 @@
+// The programme guide in the running receiver, driven by keys of the simulated remote on the demo
+// broadcast and its 8-day schedule (one "SCAN"): "epg" opens the guide on the channel playing, the
+// window at the current UTC hour and the event on air focused; "right" walks the focus through
+// the events and then moves the window by half an hour; "yellow" zooms from two to three hours;
+// "down" moves list and grid to the next channel together; "info" twice shows the synopsis and
+// comes back to the same layout, channel and window; "exit" returns to live viewing. The guide
+// prints one console line per key (layout, selected channel, focused row, window, event), which
+// the test reads; the screens are saved, kept in the build tree and read with PIL.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace pcremote;
+
+class GuideTimelineKeysOnAir : public DemoAppOnAirTest {
+protected:
+    // The guide's line after a key: "grid channel 0 row 0 window 18:00+7200 event News".
+    struct GuideLine {
+        std::string layout;
+        int channel = -2;
+        int row = -2;
+        std::string window;
+        std::string event;
+    };
+    GuideLine guideAfter(int rc) {
+        size_t from = receiver->mark();
+        press(rc);
+        return parse(lineAfter("multiservicetimelinescheduledialog: guide ", from, 60));
+    }
+    static GuideLine parse(const std::string& text) {
+        GuideLine line;
+        char layout[16] = {0}, window[32] = {0};
+        int taken = 0;
+        if (sscanf(text.c_str(), "%15s channel %d row %d window %31s event %n", layout, &line.channel, &line.row, window, &taken) >= 4) {
+            line.layout = layout;
+            line.window = window;
+            line.event = text.substr(size_t(taken));
+        }
+        return line;
+    }
+};
+
+TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAndZoom) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    // A channel to watch: "program_up", its banner left to close by itself.
+    size_t watching = receiver->mark();
+    press(kProgramUp);
+    ASSERT_FALSE(changedFrom(first("rt_gsn")).empty()) << "a service runs";
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
+    // The broadcast's clock (from 06:00 UTC on the 14th of December 2026) is the receiver's.
+    ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
+
+    // ---- "epg": the guide on the current channel, the window at the current UTC hour. ----
+    size_t from = receiver->mark();
+    press(kEpg);
+    std::string opened = lineAfter("multiservicetimelinescheduledialog: guide opens on ", from, 60);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_GT(std::stoi(opened), 1);
+    GuideLine open = parse(lineAfter("multiservicetimelinescheduledialog: guide ", receiver->seen().find("guide opens on ", from) + 1, 60));
+    ASSERT_EQ("grid", open.layout);
+    EXPECT_EQ(open.channel, open.row);
+    ASSERT_EQ(":00+7200", open.window.substr(2));
+    EXPECT_NE("(none)", open.event) << "the schedule's event on air is focused";
+    // The guide's panel and the focused event button (orange) with unfocused ones beside it.
+    EXPECT_TRUE(screenShows("guide_open.png", "40,40,1880,1040~14233a 430,200,1870,900~f0a830 430,200,1870,900~1e3352")) << "the guide shows";
+
+    // ---- "right": the focus walks right; after the window's last event the window moves. ----
+    GuideLine right = open;
+    for (int i = 0; i < 12 && right.window == open.window; ++i) right = guideAfter(kRight);
+    EXPECT_NE(open.window, right.window) << "the window moved by half an hour";
+    EXPECT_EQ(open.channel, right.channel);
+    EXPECT_NE(open.event, right.event);
+
+    // ---- "yellow": three hours, the start kept. ----
+    GuideLine zoomed = guideAfter(kYellow);
+    EXPECT_EQ(right.window.substr(0, 5) + "+10800", zoomed.window);
+    EXPECT_TRUE(screenShows("guide_zoomed.png", "430,200,1870,900~f0a830"));
+
+    // ---- "down": the list and the grid on the next channel together. ----
+    GuideLine down = guideAfter(kDown);
+    EXPECT_EQ(down.channel, down.row);
+    EXPECT_NE(zoomed.channel, down.channel);
+    EXPECT_EQ(zoomed.window, down.window);
+
+    // ---- "info" twice: the synopsis, then the same layout, channel and window again. ----
+    GuideLine synopsis = guideAfter(kInfo);
+    EXPECT_EQ("synopsis", synopsis.layout);
+    EXPECT_EQ(down.channel, synopsis.channel);
+    EXPECT_TRUE(screenShows("guide_synopsis.png", "40,120,1880,330~1e3352 430,300,1870,900~f0a830"));
+    GuideLine back = guideAfter(kInfo);
+    EXPECT_EQ("grid", back.layout);
+    EXPECT_EQ(down.channel, back.channel);
+    EXPECT_EQ(down.row, back.row);
+    EXPECT_EQ(down.window, back.window);
+
+    // ---- "exit": back to live viewing with the channel banner. ----
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
+}
+
+}  // namespace
