@@ -1,10 +1,12 @@
 #include "app/DemoApp.h"
 
+#include "app/AutoMessagePrompt.h"
 #include "app/DemoAppChannelKeys.h"
 #include "app/DemoAppScreens.h"
 #include "app/FirstTimeInstallation.h"
 #include "app/DemoStandbyManager.h"
 #include "app/FrontPanelDisplay.h"
+#include "app/ManualSearchDialog.h"
 #include "app/DemoResourceTable.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/PasswordDialog.h"
@@ -411,6 +413,47 @@ unsigned DemoApp::getCurrentHDMIOutputResolution() {
 void DemoApp::pushFrontKeyPress(int key) { framework().pushFrontMessage(new UIKeyPressMessage(ZAZ_keypressId(key))); }
 
 void DemoApp::pushFrontNavigation(int code) { framework().pushFrontMessage(new DialogNavigationMessage(code)); }
+
+// The manual search from the installation menu, then what its result asks for: the list and the
+// preferences stored when the search left services, a message when nothing was found, and
+// otherwise the service watched before and the screen the leaving key names.
+int DemoApp::doMenuManualSearch() {
+    AnyAppTuner* tuner = appTuner();
+    if (m_tuners == nullptr || tuner == nullptr || !m_context) return 0;
+    int before = getCurrentService();
+    UString watched = before >= 0 && before < m_services->size() ? m_services->name(before) : UString("");
+    int result = 0;
+    {
+        ManualSearchDialog dialog(framework(), *m_context, *m_preferences, *m_services, *tuner, *m_tuners, *this);
+        result = dialog.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("manual search gave %d\n", result));
+    if (result == 1) tuner->initialiseViews();
+    if (!m_services->isEmpty()) {
+        m_services->writeToNVRAM();
+        m_preferences->writeToNVRAM();
+    }
+    if (result == -2) return result;
+    if (result != 1 && result != -1 && result != -3 && result != -4) {
+        AutoMessagePrompt none(framework(), *m_context, NO_CHANNELS_FOUND_STRING, AutoMessagePrompt::OK_MESSAGE, this);
+        none.doModal();
+    }
+    if (m_services->isEmpty()) {
+        AutoMessagePrompt antenna(framework(), *m_context, UString(NO_CHANNELS_CHECK_ANTENNA_TEXT), AutoMessagePrompt::OK_MESSAGE, this);
+        antenna.doModal();
+        return result;
+    }
+    int service = 0;
+    for (int i = 0; i < m_services->size(); ++i) {
+        if (!watched.isEmpty() && m_services->name(i) == watched) {
+            service = i;
+            break;
+        }
+    }
+    selectMainService(service);
+    pushFrontNavigation(result == -3 ? NAVIGATE_MAIN_MENU : result == -4 ? NAVIGATE_INSTALLATION_MENU : NAVIGATE_CHANNEL_BANNER);
+    return result;
+}
 
 bool DemoApp::selectService(const CountedPointerOfUIMessageTargetPtr& target, int serviceHandle, int tuner, DecoderSet) {
     UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface();

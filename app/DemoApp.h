@@ -69,6 +69,8 @@ class DemoApp : public UIApp,
                 public AnyStatusIconOwner {
 public:
     enum : int { GUIDE_DAYS = 8, START_WAIT_MS = 30000 };
+    enum : int { NO_CHANNELS_FOUND_STRING = 137 };
+    static constexpr const char* NO_CHANNELS_CHECK_ANTENNA_TEXT = "No channels found. Please check your antenna connection.";
 
     DemoApp();
     ~DemoApp() override;
@@ -94,6 +96,9 @@ public:
     void navigate(int code);
     // The screen of a navigation code (see DialogNavigator::registerHandler); false before init.
     bool registerScreen(int code, DialogNavigator::Screen screen);
+    // The manual search of the installation menu (navigation code 17) and what follows it; the
+    // search's result (0 when it could not run).
+    int doMenuManualSearch();
 
     // The service-list index of the current service; -1 before init or without services.
     int getCurrentService() const;

@@ -66,6 +66,7 @@ bool DemoAppScreens::registerScreens() {
                                }) &&
           all;
     all = m_app.registerScreen(NAVIGATE_CONFIGURATION, [this] { DialogNavigator::doNavigateConfiguration(m_app); }) && all;
+    all = m_app.registerScreen(NAVIGATE_MANUAL_SEARCH, [this] { m_app.doMenuManualSearch(); }) && all;
     all = m_app.registerScreen(BuildInformationDialog::NAVIGATION_CODE,
                                [this] {
                                    BuildInformationDialog dialog(m_app.framework(), *m_app.svgContext(), m_control);

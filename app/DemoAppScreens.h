@@ -3,8 +3,9 @@
 // the channel banner (codes 0, 1, 2, 4: ChannelBanner over the guide's now/next), the main,
 // settings and installation menus (9, 10, 11, 15: NavigationMenu; the code a menu gives next is
 // navigated, "power" chosen in a menu goes on as the power key), the reinitialise prompt (20), the
-// language dialog (29), the build information (55) and the automatic search (16, with its
-// statistics). It keeps the overlays: the status icon with
+// language dialog (29), the build information (55), the automatic search (16, with its
+// statistics), the manual search (17), the configuration menu (33), the channel list editor (31)
+// and the favourite list editor (44). It keeps the overlays: the status icon with
 // the volume bar and mute (keys 544-546), the service status message, and the subtitle (558) and
 // audio (551) choices; "info" opens the banner (code 4), "epg" the programme guide (code 6). A banner asked for while one runs shows
 // the current service in the running one.

@@ -83,6 +83,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {132, "Entered time is after the end of the recording. The recording finishes at "},
     {133, "This will delete all manual timers starting at\\n\\r"},
     {135, "Disabled"},
+    {137, "No channels were found."},
     {138, "A-Z"},
     {140, "Subtitle/Audio"},
     {141, "Now playing..."},

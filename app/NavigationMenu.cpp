@@ -24,6 +24,7 @@ const NavigationMenu::Entry kSettingsEntries[] = {
 
 const NavigationMenu::Entry kInstallationEntries[] = {
     {16, 1085, "Automatic channel scan"},
+    {17, 915, "Manual channel scan"},
     {20, 388, "First time installation"},
 };
 

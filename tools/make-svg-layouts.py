@@ -515,6 +515,10 @@ def dialog(name, ids, lacking, paired=False):
         if control and i not in partner:
             partner[i] = control
             partner[control] = None
+    for label, control in PAIRS.get(name, {}).items():
+        if label in others and control in others:
+            partner[label] = control
+            partner[control] = None
     rows = []
     for i in others:
         if i in partner and partner[i] is None:
@@ -712,6 +716,10 @@ TEXT_AREAS = {'instructionText', 'informationText'}
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
 
+# Label and control pairs whose names the stem rule does not pair, per layout.
+PAIRS = {'DialogManualSearch.svg': {'channelSearchedLabel': 'channelSearchedNumber', 'signalQualityLabel': 'signalQuality',
+                                    'signalStrengthLabel': 'signalStrength'}}
+
 FULL_SCREEN = {'DialogEPG.svg', 'DialogMediaBrowser.svg', 'DialogJpegDisplay.svg', 'DialogScreenSaver.svg',
                'DialogConfiguration.svg', 'DialogChannelList.svg', 'DialogArchiveManagement.svg'}
 
@@ -753,7 +761,7 @@ DIALOG_IDS = {
     79: 'dialogTitle durationText eventNameText recordingItemButton recordingItemList recordingMessage recordingServiceName',
     82: 'dialogTitle welcomeLabel TVTypeSel chooseIcon chooseLabel selectIcon selectLabel',
     84: 'foundList ',
-    85: 'back channelSearchedLabel channelSearchedNumber epg exit menu nine playlist power previous program_down program_up rangeWarningText select signalQuality signalQualityLabel signalStrength signalStrengthLabel timers zero',
+    85: 'channelSearchedLabel channelSearchedNumber signalQualityLabel signalQuality signalStrengthLabel signalStrength rangeWarningText helpBar back epg exit menu nine playlist power previous program_down program_up select timers zero',
     86: 'archiveButton cancelButton dialogTitle entryBox label manageBookmarksButton okButton playFromOffsetButton playFromStartButton resumeButton',
     87: 'bgTextbox',
     88: 'dialogTitle menuLockText menuLockButton guidanceText guidanceButton setPinText setPinButton back down exit info left menu mute power previous right select',

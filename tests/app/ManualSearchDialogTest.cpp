@@ -1,0 +1,355 @@
+// The manual search screen run modally over a tuner of the test's own (a plan with or without its
+// VHF band, the tunes it is asked for, signal figures per channel): digit entry with the second
+// digit's wait fired by hand, the range warning, "program_up" past the plan, the leaving keys and
+// the channel tuned back, the quality words, "select" with the scan's results; and the one-channel
+// scan screen holding the leaving keys while it scans.
+#include "app/AppKeys.h"
+#include "app/DemoApp.h"
+#include "app/ManualSearchDialog.h"
+#include "app/ManualSearchServiceDialog.h"
+#include "app/UserPreferences.h"
+#include "app/servicelistviews/AnyAppTuner.h"
+
+#include "tests/app/AppModalRun.h"
+#include "tests/app/AppScreenRun.h"
+#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/support/WaitFor.h"
+#include "ui_framework_src/UIChannelScanMessage.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UITimerMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using appscreen::AppScreenRun;
+
+const int kManualProgramUp = 547, kManualBack = 620, kManualMhegEpg = 588;
+
+// An application tuner the manual search only holds.
+class ManualIdleAppTuner : public AnyAppTuner {
+public:
+    FilterServiceListView* getFilterView() override { return nullptr; }
+    ServiceListView* getCurrentView() override { return nullptr; }
+    ServiceListView* getAllServicesView() override { return nullptr; }
+    DemoServiceList* getUIServiceList() override { return nullptr; }
+    int getFavouriteList() const override { return 0; }
+    bool isFavouriteModeOn() const override { return false; }
+    AppChannelListType getChannelListType() const override { return AppChannelListType(0); }
+    void initialiseViews() override {}
+    void overrideTunerStatus(bool) override {}
+    void setTunersFree(bool) override {}
+    bool setFavouritesList(int) override { return false; }
+    bool setFavouriteMode(bool) override { return false; }
+    bool setChannelListType(AppChannelListType) override { return false; }
+};
+
+// The dialog over the test's tuner: the UK plan (UHF 21 to 68, VHF 5 to 12 when asked for), tuned
+// to channel 30 when it opens; signal figures per channel (none: the read fails); the scan's
+// result scripted.
+class ManualSearchOnTestTuner : public ManualSearchDialog {
+public:
+    using ManualSearchDialog::ManualSearchDialog;
+
+    bool vhf = false;
+    int current = 30;
+    std::vector<int> tunes;
+    std::map<int, std::pair<unsigned, unsigned>> figures;  // channel: quality, strength
+    std::vector<int> scans;
+    int scanResult = 0;
+    int releases = 0;
+
+protected:
+    bool getFirstVhfChannel(RFChannelDetails& d) override { return vhf && (d.setChannelNumber(5), true); }
+    bool getLastVhfChannel(RFChannelDetails& d) override { return vhf && (d.setChannelNumber(12), true); }
+    bool getFirstUhfChannel(RFChannelDetails& d) override { return d.setChannelNumber(21), true; }
+    bool getLastUhfChannel(RFChannelDetails& d) override { return d.setChannelNumber(68), true; }
+    bool getCurrentTunerChannel(RFChannelDetails& d) override { return d.setChannelNumber(current), true; }
+    bool setCurrentTunerChannel(const RFChannelDetails& d) override {
+        EXPECT_EQ(ManualSearchDialog::TERRESTRIAL, d.networkType());
+        tunes.push_back(d.channelNumber());
+        current = d.channelNumber();
+        return true;
+    }
+    bool getSignalParameters(ZAZ_SignalParams& signal) override {
+        auto at = figures.find(current);
+        if (at == figures.end()) return false;
+        signal.quality = at->second.first;
+        signal.strength = at->second.second;
+        return true;
+    }
+    void releaseTuner() override { ++releases; }
+    int runChannelScan(int channel) override {
+        scans.push_back(channel);
+        return scanResult;
+    }
+};
+
+// The screen, the test's application objects and the dialog run modally.
+struct ManualWorld {
+    ManualWorld(bool vhf = false, std::map<int, std::pair<unsigned, unsigned>> figures = {}) {
+        if (!run.started) return;
+        preferences.reset(new UserPreferences(*run.screen.facade));
+        run.run([&] {
+            dialog.reset(new ManualSearchOnTestTuner(run.ui(), *run.context, *preferences, services, appTuner, tuners, app));
+            dialog->vhf = vhf;
+            dialog->figures = std::move(figures);
+        });
+        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
+        opened = modal->opened;
+    }
+    ~ManualWorld() {
+        modal.reset();
+        if (dialog) run.run([&] { dialog.reset(); });
+    }
+    // Keys handled one after the other on the UI thread, with no timer between them.
+    void keys(const std::vector<int>& ks) {
+        run.run([&] {
+            for (int k : ks) dialog->handleMessage(UIKeyPressMessage(ZAZ_keypressId(k)));
+        });
+    }
+    void fire(int timerId) {
+        run.run([&] { dialog->handleMessage(UITimerMessage(dialog->targetHandle(), timerId, nullptr)); });
+    }
+    template <typename F>
+    void onUI(F f) {
+        run.run([&] { f(*dialog); });
+    }
+
+    AppScreenRun run;
+    std::unique_ptr<UserPreferences> preferences;
+    DemoServiceList services;
+    ManualIdleAppTuner appTuner;
+    servicelistviewstest::FakeTunerManager tuners;
+    DemoApp app;
+    std::unique_ptr<ManualSearchOnTestTuner> dialog;
+    std::unique_ptr<appscreen::AppModalRun> modal;
+    bool opened = false;
+};
+
+std::string manualText(const UString& text) { return text.isEmpty() ? std::string() : std::string(text.charArray()); }
+
+TEST(ManualSearchDialog, DigitEntryTunesValidChannelsAndWarnsOfOthers) {
+    const int K0 = ZAZ_KEY_ZERO;
+    struct Case {
+        const char* what;
+        bool vhf;
+        std::vector<int> keys;
+        bool fireDigitWait;
+        int shown;
+        bool warning;
+        std::vector<int> tunes;  // after the tune to 30 on opening
+    } cases[] = {
+        {"2 then nothing: channel 2, outside the plan", false, {K0 + 2}, true, 2, true, {}},
+        {"7 then nothing with a VHF band: tuned", true, {K0 + 7}, true, 7, false, {7}},
+        {"2, 5: channel 25 at once", false, {K0 + 2, K0 + 5}, false, 25, false, {25}},
+        {"two channels in a row", false, {K0 + 4, K0 + 0, K0 + 5, K0 + 5}, false, 55, false, {40, 55}},
+        {"7, 0: channel 70 is past the plan", false, {K0 + 7, K0 + 0}, false, 70, true, {}},
+        {"program_up from the last UHF channel does not wrap", false, {K0 + 6, K0 + 8, kManualProgramUp}, false, 69, true, {68}},
+        {"program_down steps one back", false, {ZAZ_KEY_ZERO + 3, ZAZ_KEY_ZERO + 3, 548}, false, 32, false, {33, 32}},
+    };
+    for (const Case& c : cases) {
+        ManualWorld w(c.vhf);
+        ASSERT_TRUE(w.opened) << c.what;
+        w.keys(c.keys);
+        w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_EQ(!c.fireDigitWait, d.isEntryComplete()) << c.what; });
+        if (c.fireDigitWait) w.fire(ManualSearchDialog::DIGIT_TIMER_ID);
+        w.onUI([&](ManualSearchOnTestTuner& d) {
+            EXPECT_EQ(c.shown, d.channelShown()) << c.what;
+            EXPECT_TRUE(d.isEntryComplete()) << c.what;
+            EXPECT_FALSE(d.isWaitingForSecondDigit()) << c.what;
+            EXPECT_EQ(c.warning, d.isRangeWarningShown()) << c.what;
+            EXPECT_EQ(c.warning, d.rangeWarning().isVisible()) << c.what;
+            std::vector<int> expected{30};
+            expected.insert(expected.end(), c.tunes.begin(), c.tunes.end());
+            EXPECT_EQ(expected, d.tunes) << c.what;
+        });
+        // The warning goes after its five seconds, or with the next digit.
+        if (c.warning) {
+            w.fire(ManualSearchDialog::RANGE_WARNING_TIMER_ID);
+            w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_FALSE(d.isRangeWarningShown()) << c.what; });
+        }
+        w.modal->key(ZAZ_KEY_EXIT);
+        EXPECT_EQ(-1, w.modal->end()) << c.what;
+    }
+}
+
+TEST(ManualSearchDialog, RangeWarningTextFollowsThePlan) {
+    for (bool vhf : {false, true}) {
+        ManualWorld w(vhf);
+        ASSERT_TRUE(w.opened);
+        w.keys({ZAZ_KEY_ZERO + 9, ZAZ_KEY_ZERO + 9});
+        w.onUI([&](ManualSearchOnTestTuner& d) {
+            EXPECT_TRUE(d.isRangeWarningShown());
+            EXPECT_EQ(vhf ? "Please enter a value in this range: 5 - 12 and 21 - 68" : "Please enter a value in this range: 21 - 68",
+                      manualText(d.rangeWarning().getText()));
+            EXPECT_EQ("Manual channel scan", manualText(d.getTitle()->getText()));
+        });
+        if (!vhf) {
+            mkdir(QUOLT_APP_SCREENS, 0755);
+            std::string shot = AppScreenRun::shot("manual_search_range_warning");
+            ASSERT_TRUE(osdplanes::savePng(shot));
+            EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f2f2f2"})) << shot;
+        }
+        // A second digit after the warning hides it first.
+        w.keys({ZAZ_KEY_ZERO + 2});
+        w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_FALSE(d.isRangeWarningShown()); });
+    }
+}
+
+TEST(ManualSearchDialog, LeavingKeysAndTheChannelTunedBack) {
+    struct Case {
+        const char* what;
+        int key;
+        int result;
+        bool tunedBack;
+        bool relayed;
+    } cases[] = {
+        {"exit", ZAZ_KEY_EXIT, -1, true, false},          {"menu", AppKeys::MENU, -3, true, false},
+        {"previous", AppKeys::PREVIOUS, -4, true, false}, {"back", kManualBack, -4, true, false},
+        {"power", ZAZ_KEY_POWER, -2, false, true},
+    };
+    for (const Case& c : cases) {
+        ManualWorld w;
+        ASSERT_TRUE(w.opened) << c.what;
+        w.keys({ZAZ_KEY_ZERO + 4, ZAZ_KEY_ZERO + 4, ZAZ_KEY_ZERO + 5, ZAZ_KEY_ZERO + 0});
+        // Keys without effect: the dialog stays as it was.
+        for (int ignored : {int(AppKeys::EPG), kManualMhegEpg, int(AppKeys::TIMERS), int(AppKeys::PLAYLIST)}) w.keys({ignored});
+        w.onUI([&](ManualSearchOnTestTuner& d) {
+            EXPECT_TRUE(d.isRunning()) << c.what;
+            EXPECT_EQ((std::vector<int>{30, 44, 50}), d.tunes) << c.what;
+        });
+        w.modal->key(c.key);
+        EXPECT_EQ(c.result, w.modal->end()) << c.what;
+        w.onUI([&](ManualSearchOnTestTuner& d) {
+            EXPECT_EQ(c.tunedBack ? 30 : 50, d.tunes.back()) << c.what;
+            EXPECT_EQ(1, d.releases) << c.what << ": the tuner is released when the screen goes";
+            if (c.relayed) EXPECT_EQ(-2, d.lastScanResult()) << c.what;
+        });
+        EXPECT_EQ(c.relayed, w.modal->appSawKey(c.key)) << c.what;
+    }
+}
+
+TEST(ManualSearchDialog, SelectScansTheChannelShown) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        int scanResult;
+        std::vector<int> scans;
+        bool ends;
+    } cases[] = {
+        {"select on an invalid channel before any scan", {ZAZ_KEY_ZERO + 7, ZAZ_KEY_ZERO + 5, ZAZ_KEY_SELECT}, 1, {}, false},
+        {"a scan that finds nothing keeps the screen", {ZAZ_KEY_ZERO + 2, ZAZ_KEY_ZERO + 2, ZAZ_KEY_SELECT}, 0, {22}, false},
+        {"a scan that finds services ends it with 1", {ZAZ_KEY_ZERO + 2, ZAZ_KEY_ZERO + 2, ZAZ_KEY_SELECT}, 1, {22}, true},
+        {"select with the channel in force", {ZAZ_KEY_SELECT}, 1, {30}, true},
+    };
+    for (const Case& c : cases) {
+        ManualWorld w;
+        ASSERT_TRUE(w.opened) << c.what;
+        w.onUI([&](ManualSearchOnTestTuner& d) { d.scanResult = c.scanResult; });
+        w.keys(c.keys);
+        w.onUI([&](ManualSearchOnTestTuner& d) {
+            EXPECT_EQ(c.scans, d.scans) << c.what;
+            EXPECT_FALSE(d.isSearching()) << c.what;
+            EXPECT_EQ(c.scans.empty(), d.isRangeWarningShown()) << c.what;
+            EXPECT_EQ(c.scans.empty() ? -1 : c.scanResult, d.lastScanResult()) << c.what;
+        });
+        if (c.ends) {
+            EXPECT_EQ(1, w.modal->end()) << c.what;
+            // A scan's end leaves the tuner where it is.
+            w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_EQ(c.scans.back(), d.tunes.back()) << c.what; });
+        } else {
+            w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_TRUE(d.isRunning()) << c.what; });
+        }
+    }
+}
+
+TEST(ManualSearchDialog, QualityWordsAndLevelFromTheSignalFigures) {
+    struct Case {
+        int channel;
+        unsigned quality, strength;
+        const char* word;
+    } cases[] = {
+        {21, 0, 5, "None"},   {22, 9, 20, "None"},    {23, 10, 30, "Poor"},      {24, 39, 40, "Poor"},      {25, 40, 50, "Medium"},
+        {26, 59, 60, "Medium"}, {27, 60, 70, "Good"}, {28, 79, 80, "Good"},      {29, 80, 90, "Very good"}, {31, 100, 100, "Very good"},
+        {32, 95, 180, "Very good"},
+    };
+    std::map<int, std::pair<unsigned, unsigned>> figures;
+    for (const Case& c : cases) figures[c.channel] = {c.quality, c.strength};
+    ManualWorld w(false, figures);
+    ASSERT_TRUE(w.opened);
+    // Channel 30, where the tuner stood, gives no figures: "None" and an empty bar.
+    w.onUI([&](ManualSearchOnTestTuner& d) {
+        EXPECT_EQ("None", manualText(d.signalQuality().getText()));
+        EXPECT_EQ(0u, d.signalStrength().getPercentage());
+    });
+    for (const Case& c : cases) {
+        w.keys({ZAZ_KEY_ZERO + c.channel / 10, ZAZ_KEY_ZERO + c.channel % 10});
+        w.onUI([&](ManualSearchOnTestTuner& d) {
+            EXPECT_EQ(c.word, manualText(d.signalQuality().getText())) << c.quality;
+            EXPECT_EQ(c.strength > 100 ? 100u : c.strength, d.signalStrength().getPercentage()) << c.channel;
+        });
+    }
+    // The refresh reads the figures again: the channel's quality changed meanwhile.
+    w.onUI([&](ManualSearchOnTestTuner& d) { d.figures[32] = {45, 10}; });
+    w.fire(ManualSearchDialog::SIGNAL_TIMER_ID);
+    w.onUI([&](ManualSearchOnTestTuner& d) {
+        EXPECT_EQ("Medium", manualText(d.signalQuality().getText()));
+        EXPECT_EQ(10u, d.signalStrength().getPercentage());
+    });
+}
+
+// The one-channel scan with its start answered here.
+class ManualServiceScanStarting : public ManualSearchServiceDialog {
+public:
+    using ManualSearchServiceDialog::ManualSearchServiceDialog;
+    bool startScan() override { return true; }
+};
+
+TEST(ManualSearchServiceDialog, LeavingKeysWaitForTheScan) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    storagetest::DataStore store;
+    ASSERT_TRUE(store.started());
+    servicelistviewstest::ScannedBox box(store);
+    ASSERT_TRUE(box.made);
+    box.scanAll();
+    UserPreferences preferences(*run.screen.facade);
+    std::unique_ptr<ManualServiceScanStarting> dialog;
+    run.run([&] { dialog.reset(new ManualServiceScanStarting(run.ui(), *run.context, preferences, box.services, 35)); });
+    appscreen::AppModalRun modal(run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+    ASSERT_TRUE(modal.opened);
+    const int leaving[] = {ZAZ_KEY_EXIT, AppKeys::MENU, ZAZ_KEY_POWER, AppKeys::PREVIOUS, AppKeys::EPG, kManualMhegEpg, AppKeys::TIMERS, AppKeys::PLAYLIST};
+    for (int k : leaving) {
+        modal.key(k);
+        modal.settle();
+        run.run([&] { EXPECT_TRUE(dialog->isRunning() && dialog->isScanning()) << k; });
+        EXPECT_FALSE(modal.appSawKey(k)) << k;
+    }
+    // Services found: the list pauses on the screen, and the keys still wait.
+    RFChannelDetails channel(35);
+    run.run([&] {
+        int* found = new int[1]{box.handles[0]};
+        dialog->handleMessage(UIChannelScanMessage(dialog->targetHandle(), found, 1, channel, UIChannelScanMessage::CHANNEL_FINISHED, 100, false));
+        dialog->handleMessage(UIChannelScanMessage(dialog->targetHandle(), nullptr, 0, channel, UIChannelScanMessage::SCAN_FINISHED, 100, false));
+        EXPECT_TRUE(dialog->isPausing());
+    });
+    for (int k : leaving) {
+        modal.key(k);
+        modal.settle();
+        run.run([&] { EXPECT_TRUE(dialog->isRunning() && dialog->isPausing()) << k; });
+    }
+    run.run([&] { dialog->handleMessage(UITimerMessage(dialog->targetHandle(), ManualSearchServiceDialog::PAUSE_TIMER_ID, nullptr)); });
+    EXPECT_EQ(1, modal.end());
+    run.run([&] { dialog.reset(); });
+}
+
+}  // namespace
