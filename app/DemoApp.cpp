@@ -3,6 +3,7 @@
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoAppChannelKeys.h"
 #include "app/DemoAppScreens.h"
+#include "app/FirstTimeInstallation.h"
 #include "app/DemoStandbyManager.h"
 #include "app/FrontPanelDisplay.h"
 #include "app/ManualSearchDialog.h"
@@ -42,6 +43,13 @@ QuoltTracer s_tracer("app/demoapp", false);
 class DemoAppSelectCurrentMessage : public UIAnyMessage {
 public:
     static constexpr int MessageType = 0x20F1;  // own numbers, far from the shared application messages
+    int type() const override { return MessageType; }
+};
+
+// Posted at start when the box needs its first-time installation: it runs once the loop runs.
+class DemoAppFirstTimeInstallationMessage : public UIAnyMessage {
+public:
+    static constexpr int MessageType = 0x20F3;
     int type() const override { return MessageType; }
 };
 
@@ -146,6 +154,10 @@ bool DemoApp::init(const UIAppInitParams& params) {
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
+        if (m_screens != nullptr && FirstTimeInstallation::isNeeded(*this)) {
+            StartupLog::note("app/demoapp", "the first-time installation is due");
+            framework().postMessage(new DemoAppFirstTimeInstallationMessage, false);
+        }
     }
     StartupLog::note("app/demoapp", made ? "the menu application runs" : "the menu application could not start");
     started();
@@ -300,6 +312,9 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
     case DemoAppSelectCurrentMessage::MessageType:
         selectCurrentService(true);
         return true;
+    case DemoAppFirstTimeInstallationMessage::MessageType:
+        doFirstTimeInstallation();
+        return true;
     default:
         return UIApp::handleMessage(message);
     }
@@ -364,6 +379,33 @@ void DemoApp::navigate(int code) { framework().postMessage(new DialogNavigationM
 
 bool DemoApp::registerScreen(int code, DialogNavigator::Screen screen) {
     return m_navigator != nullptr && m_navigator->registerHandler(code, std::move(screen));
+}
+
+bool DemoApp::doFirstTimeInstallation() {
+    FirstTimeInstallation installation(*this);
+    bool ran = installation.run();
+    // The installation's list is in force now: the views follow it and the first service shows.
+    if (ran && m_tuners != nullptr && m_tuners->getTuner() != nullptr) m_tuners->getTuner()->initialiseViews();
+    if (ran) selectCurrentService(true);
+    return ran;
+}
+
+int DemoApp::doMenuAutoSearch() {
+    FirstTimeInstallation installation(*this);
+    int result = installation.autoSearch();
+    if (m_tuners != nullptr && m_tuners->getTuner() != nullptr) m_tuners->getTuner()->initialiseViews();
+    if (result != -1) selectCurrentService(true);
+    return result;
+}
+
+int DemoApp::setHDMIOutputResolution(unsigned resolution, bool keepSound, bool flag) {
+    IVRAControlInterface* control = controlInterface();
+    return control != nullptr ? control->setHdmiOutputResolution(ZAZ_HDMIOutputResolution(resolution), keepSound, flag) : -1;
+}
+
+unsigned DemoApp::getCurrentHDMIOutputResolution() {
+    IVRAControlInterface* control = controlInterface();
+    return control != nullptr ? unsigned(control->getCurrentHDMIOutputResolution()) : 0;
 }
 
 void DemoApp::pushFrontKeyPress(int key) { framework().pushFrontMessage(new UIKeyPressMessage(ZAZ_keypressId(key))); }

@@ -111,6 +111,13 @@ public:
     bool isInGuide() const { return m_inGuide; }
     void setScanning(bool scanning) { m_scanning = scanning; }
     bool isScanningServices() const { return m_scanning; }
+    // The first-time installation and the menu's automatic search (FirstTimeInstallation).
+    bool doFirstTimeInstallation();
+    int doMenuAutoSearch();
+    // The HDMI output through the control interface: the middleware's answer (0 done; -1 without
+    // a control interface), and the resolution the output has (0 without one).
+    int setHDMIOutputResolution(unsigned resolution, bool keepSound, bool flag);
+    unsigned getCurrentHDMIOutputResolution();
     // Records whether a list dialog is open; the previous value.
     bool setListBoxState(bool open);
     bool isPasswordSkippingAllowed() const { return m_passwordSkipping; }

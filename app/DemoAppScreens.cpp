@@ -2,6 +2,7 @@
 
 #include "app/AudioChoiceDialog.h"
 #include "app/BuildInformationDialog.h"
+#include "app/FirstTimeInstallation.h"
 #include "app/ChannelBanner.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
@@ -66,6 +67,7 @@ bool DemoAppScreens::registerScreens() {
                                    dialog.doModal();
                                }) &&
           all;
+    all = m_app.registerScreen(FirstTimeInstallation::NAVIGATE_AUTOMATIC_SEARCH, [this] { m_app.doMenuAutoSearch(); }) && all;
     return all;
 }
 

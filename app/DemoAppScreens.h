@@ -2,8 +2,9 @@
 // DemoApp once its application objects run. It registers the screens with the dialog navigator:
 // the channel banner (codes 0, 1, 2, 4: ChannelBanner over the guide's now/next), the main,
 // settings and installation menus (9, 10, 11, 15: NavigationMenu; the code a menu gives next is
-// navigated, "power" chosen in a menu goes on as the power key), the reinitialise prompt (20), the manual search (17), the
-// language dialog (29) and the build information (55). It keeps the overlays: the status icon with
+// navigated, "power" chosen in a menu goes on as the power key), the reinitialise prompt (20), the
+// language dialog (29), the build information (55), the automatic search (16, with its
+// statistics) and the manual search (17). It keeps the overlays: the status icon with
 // the volume bar and mute (keys 544-546), the service status message, and the subtitle (558) and
 // audio (551) choices; "info" opens the banner (code 4). A banner asked for while one runs shows
 // the current service in the running one.

@@ -164,6 +164,13 @@ const DemoResourceStrings::Entry kStrings[] = {
     {303, "Digital Audio"},
     {304, "Fri"},
     {308, "Tuesday"},
+    {324,
+     "Pradik will use cookies in order to ensure that Portal services are properly performed and the user experience is improved.\n\r"
+     "Cookies are small text files that are kept in the browser of the set-top box.\n\r"
+     "Persistent cookies identify the user at the next visit of the portal. They stay in the set-top box until they expire or are deleted.\n\r"
+     "The point where the user left the portal, the device used, and the approval, user name and password for the user\x92" "s Twitter "
+     "account (so that they need not be entered again when the user reconnects through the portal) are collected and processed.\n\r"
+     "The user can delete cookies from the menu whenever he or she wants."},
     {329, "Set Digital Audio Output Type"},
     {330, "This recording is in progress.  Do you want to stop and delete this recording?"},
     {331, "Wednesday"},

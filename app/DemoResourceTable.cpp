@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -70,7 +71,21 @@ bool DemoResourceTable::setUILanguage(const LanguageCode*) { return true; }
 bool DemoResourceTable::lookupString(int id, UString& text) const {
     const DemoResourceStrings::Entry* entry = DemoResourceStrings::find(id);
     if (entry == nullptr) return false;
-    text = UString(entry->text);
+    // A few texts keep the Windows-1252 apostrophe (0x92) of their source; UI texts are UTF-8, where
+    // that byte alone is no character: it becomes the right single quotation mark.
+    if (std::strchr(entry->text, '\x92') == nullptr) {
+        text = UString(entry->text);
+        return true;
+    }
+    std::string utf8;
+    for (const char* c = entry->text; *c != '\0'; ++c) {
+        if (*c == '\x92') {
+            utf8 += "\xE2\x80\x99";
+        } else {
+            utf8 += *c;
+        }
+    }
+    text = UString(utf8.c_str());
     return true;
 }
 

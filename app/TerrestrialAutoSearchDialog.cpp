@@ -2,6 +2,7 @@
 
 #include "app/DemoApp.h"
 #include "app/FoundServicesListing.h"
+#include "app/TargetRegionSelectorDialog.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/DemoServiceList.h"
@@ -141,7 +142,11 @@ void TerrestrialAutoSearchDialog::listServices(const UIChannelScanMessage& messa
                                [this](const UString& line) { appendFoundChannel(line); });
 }
 
-bool TerrestrialAutoSearchDialog::getTargetRegionPreference(const ArrayOfTargetRegion&, TargetRegion&) {
-    // The region chooser is not part of this build yet: the viewer is not asked.
-    return false;
+bool TerrestrialAutoSearchDialog::getTargetRegionPreference(const ArrayOfTargetRegion& regions, TargetRegion& region) {
+    // The chooser writes the region only when the viewer chose one; leaving it still counts as asked.
+    setWidgetActiveState(false);
+    TargetRegionSelectorDialog selector(m_framework, m_context, getPreferences(), regions, region);
+    int result = selector.doModal();
+    setWidgetActiveState(true);
+    return result != 0;
 }

@@ -501,6 +501,12 @@ int Profile_IsApplicationVersionActive();
 int Profile_IsTestToolEnabled();
 // The factory test menu's PIN, a number of at most seven decimal digits (7250913 when not set).
 int Profile_GetTestMenuPin();
+// The code of at most four decimal digits that opens the hidden configuration menu from the
+// first-time installation (never shown on screen).
+int Profile_GetHiddenConfigurationCode();
+// Whether a box without stored preferences and services runs the first-time installation (1 when
+// not set; a box installed at the factory, or a test station, sets 0).
+int Profile_IsFirstTimeInstallationEnabled();
 int Profile_UseDevHdcpKeys();
 int Profile_IsDebugPrintRemoteControlEnabled();
 int Profile_IsCiPlusEnabled();

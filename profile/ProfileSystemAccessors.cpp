@@ -11,6 +11,8 @@
 #define SYSTEM_SETTINGS(NUMBER, TEXT, SIZED_TEXT) \
     NUMBER(Profile_IsSaorviewSupportEnabled, "Config/SaorviewSupport", "SaorviewSupport", 0, CACHED) \
     NUMBER(Profile_GetTestMenuPin, "Config/TestMenu", "Pin", 7250913, CACHED) \
+    NUMBER(Profile_GetHiddenConfigurationCode, "Config/HiddenConfiguration", "Code", 4093, UNCACHED) \
+    NUMBER(Profile_IsFirstTimeInstallationEnabled, "Config/FirstTimeInstallation", "Enabled", 1, UNCACHED) \
     NUMBER(Profile_GetRemoteKeyAnswerTimeout, "Config/RemoteKeyPress", "AnswerTimeoutMs", 3000, UNCACHED) \
     NUMBER(Profile_IsPATSupportEnabled, "Config/Teletext", "PATSupportEnabled", 0, CACHED) \
     NUMBER(Profile_GetCountry, "Config/Country", "Country", 4, CACHED) \

@@ -482,7 +482,7 @@ def dialog(name, ids, lacking, paired=False):
         top += lh + 12
     # A text area: four lines of running text below the rows above it; rows below it start after it.
     for i in [i for i in rest if i not in placed and i in TEXT_AREAS]:
-        area_h = min(4 * 40, bottom - top - 12)
+        area_h = min(TEXT_AREA_HEIGHTS.get(i, 4 * 40), bottom - top - 12)
         put(i, px + 24, top, right - px - 48, area_h)
         top += area_h + 12
     others = [i for i in rest if i not in placed]
@@ -568,7 +568,9 @@ def tv_banner(name, synopsis):
 
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
-TEXT_AREAS = {'instructionText'}
+TEXT_AREAS = {'instructionText', 'informationText'}
+# Text areas taller than the four lines of the others.
+TEXT_AREA_HEIGHTS = {'informationText': 14 * 24}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
@@ -613,7 +615,7 @@ DIALOG_IDS = {
     76: 'back blue down list menu nameText previous program_down program_up record recordIcon row scrollbar select seriesIcon synopsisText synopsisTitle timeText titleNameText titleStartText',
     78: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
     79: 'dialogTitle durationText eventNameText recordingItemButton recordingItemList recordingMessage recordingServiceName',
-    82: 'back chooseIcon chooseLabel cookiesButtonDisable cookiesButtonEnable cookiesButtonLabel dialogTitle down epg exit hdmiResolutionSel info informationText left menu mute nextButton nine playlist power previous right select selectIcon selectLabel text timers welcomeLabel zero',
+    82: 'dialogTitle welcomeLabel TVTypeSel chooseIcon chooseLabel selectIcon selectLabel',
     84: 'foundList ',
     85: 'channelSearchedLabel channelSearchedNumber signalQualityLabel signalQuality signalStrengthLabel signalStrength rangeWarningText helpBar back epg exit menu nine playlist power previous program_down program_up select timers zero',
     86: 'archiveButton cancelButton dialogTitle entryBox label manageBookmarksButton okButton playFromOffsetButton playFromStartButton resumeButton',
@@ -641,7 +643,7 @@ DIALOG_IDS = {
     195: 'back blue channelListBox clockTextBox deleteButton dialogTitle down editNameButton epg exit favouritesButton green helpBar info left lockButton menu mute playlist power previous program_down program_up right select selectButton timers videoPreviewWindow volume_down volume_up yellow',
     196: 'aboutButton aboutText adButton adText autoStandbyButton autoStandbyText back channelListOptionButton channelListOptionText cookieButton cookieText down epg exit info left lowPowerButton lowPowerText menu mheg_epg mute outputSettingsButton outputSettingsText parentalControlButton parentalControlText playlist power previous radio receiverUpgradeButton receiverUpgradeText right scanEncryptedServiceButton scanEncryptedServiceText select text timers tmdbButton tmdbText volume_down volume_up',
     197: 'ac3Button ac3Text back dialogTitle digitalAudioButton digitalAudioText down exit hdmiResolutionButton hdmiResolutionText info left menu mute nine power previous right select spdifDelayEntry spdifDelayText tvOutButton tvOutText tvTypeButton tvTypeText zero',
-    198: 'back chooseIcon chooseLabel cookiesButtonDisable cookiesButtonEnable cookiesButtonLabel dialogTitle down epg exit hdmiResolutionSel info informationText left menu mute nextButton nine playlist power previous right select selectIcon selectLabel text timers welcomeLabel zero',
+    198: 'dialogTitle clockTextBox helpBar informationText cookiesButtonLabel cookiesButtonEnable cookiesButtonDisable nextButton',
     250: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
     251: 'play select volume_down volume_up',
     252: 'volume_down volume_up',
@@ -664,7 +666,7 @@ DIALOG_IDS = {
     279: 'lockedIcon nameText partiallyRecordingIcon playbackIcon recommendationIcon recordingIcon repeatIcon row seriesIcon timeText',
     280: 'lockedIcon nameText partiallyRecordingIcon playbackIcon recommendationIcon recordingIcon repeatIcon row seriesIcon timeText',
     281: 'discardTitle discardTypeButton discardTypeLabel discardUnplayedButton discardUnplayedLabel endLateButton endLateLabel hdRecordingButton hdRecordingLabel hdrecordingTitle maxTimeShiftButton maxTimeShiftLabel recordTypeButton recordTypeLabel startEarlyButton startEarlyLabel watershedFromButton watershedFromLabel watershedTitle watershedToButton watershedToLabel',
-    283: 'back chooseIcon chooseLabel cookiesButtonDisable cookiesButtonEnable cookiesButtonLabel dialogTitle down epg exit hdmiResolutionSel info informationText left menu mute nextButton nine playlist power previous right select selectIcon selectLabel text timers welcomeLabel zero',
+    283: 'dialogTitle welcomeLabel hdmiResolutionSel chooseIcon chooseLabel selectIcon selectLabel',
 }
 
 

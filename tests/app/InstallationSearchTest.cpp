@@ -10,7 +10,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
-#include "tests/app/ChannelBannerWorld.h"
+#include "tests/app/InstallWorld.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
@@ -27,35 +27,6 @@
 namespace {
 
 using appscreen::AppScreenRun;
-
-// The screen, the scanned test broadcast with the application's list, a tuner manager over it and
-// an application that only records whether a scan runs.
-struct InstallSearchWorld {
-    InstallSearchWorld() {
-        if (!run.started || !store.started()) return;
-        box.reset(new servicelistviewstest::ScannedBox(store));
-        if (!box->made) return;
-        box->scanAll();
-        preferences.reset(new UserPreferences(*run.screen.facade));
-        manager.reset(new STBTunerManager(selectionApp, box->services, viewPreferences, control));
-        ready = box->services.size() == 6;
-    }
-    ~InstallSearchWorld() {
-        manager.reset();
-        preferences.reset();
-        box.reset();
-    }
-    AppScreenRun run;
-    storagetest::DataStore store;
-    std::unique_ptr<servicelistviewstest::ScannedBox> box;
-    bannertest::BannerSelectionApp selectionApp;
-    bannertest::BannerSelectionControl control;
-    servicelistviewstest::FakeViewPreferences viewPreferences;
-    std::unique_ptr<UserPreferences> preferences;
-    std::unique_ptr<STBTunerManager> manager;
-    DemoApp app;
-    bool ready = false;
-};
 
 // The search with the scan start answered here and a plan chosen by the test.
 class InstallSearchScripted : public TerrestrialAutoSearchDialog {
@@ -78,13 +49,6 @@ public:
     bool vhf = true;
 };
 
-struct InstallSearchModal : public appscreen::AppModalRun {
-    InstallSearchModal(AppScreenRun& run, SVGDialog& dialog)
-        : AppModalRun(run, [&dialog] { return dialog.doModal(); }, [&dialog] { return dialog.isRunning(); }) {
-        stop = [&dialog] { dialog.endDialog(-100); };
-    }
-};
-
 int* installSearchHandles(const std::vector<int>& handles) {
     if (handles.empty()) return nullptr;
     int* array = new int[handles.size()];
@@ -95,7 +59,7 @@ int* installSearchHandles(const std::vector<int>& handles) {
 const int kInstallUnknownHandle = 0x7ffff;
 
 // Waits until the initialisation timer has started the scan.
-bool installSearchStarted(InstallSearchWorld& w, InstallSearchScripted& dialog) {
+bool installSearchStarted(installtest::InstallWorld& w, InstallSearchScripted& dialog) {
     return testsupport::waitFor([&] {
         bool started = false;
         w.run.run([&] { started = dialog.isScanning(); });
@@ -130,7 +94,7 @@ TEST(TerrestrialAutoSearchDialog, ListsAndCountsTheServicesOfEachMessage) {
         {"no name", UIChannelScanMessage::CHANNEL_FINISHED, 30, true, true, {-1}, "", {"No information"}, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        InstallSearchWorld w;
+        installtest::InstallWorld w;
         ASSERT_TRUE(w.ready);
         w.run.run([&] { w.preferences->setScanEncrypted(c.keepEncrypted); });
         std::unique_ptr<InstallSearchScripted> dialog;
@@ -138,7 +102,7 @@ TEST(TerrestrialAutoSearchDialog, ListsAndCountsTheServicesOfEachMessage) {
             dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app));
             dialog->vhf = c.vhfPlan;
         });
-        InstallSearchModal modal(w.run, *dialog);
+        installtest::InstallModal modal(w.run, *dialog);
         ASSERT_TRUE(modal.opened) << c.what;
         ASSERT_TRUE(installSearchStarted(w, *dialog)) << c.what;
         std::vector<int> handles;
@@ -181,11 +145,11 @@ TEST(TerrestrialAutoSearchDialog, EndingsOfTheScan) {
         {"aborted after power was confirmed", UIChannelScanMessage::SCAN_ABORTED, true, -1, false},
     };
     for (const Case& c : cases) {
-        InstallSearchWorld w;
+        installtest::InstallWorld w;
         ASSERT_TRUE(w.ready);
         std::unique_ptr<InstallSearchScripted> dialog;
         w.run.run([&] { dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });
-        InstallSearchModal modal(w.run, *dialog);
+        installtest::InstallModal modal(w.run, *dialog);
         ASSERT_TRUE(modal.opened) << c.what;
         ASSERT_TRUE(installSearchStarted(w, *dialog)) << c.what;
         std::vector<int> handles = {w.box->handles[0], w.box->handles[2]};
@@ -227,14 +191,14 @@ TEST(TerrestrialAutoSearchDialog, EndingsOfTheScan) {
 }
 
 TEST(TerrestrialAutoSearchDialog, APlanOfNoChannelsNeverDivides) {
-    InstallSearchWorld w;
+    installtest::InstallWorld w;
     ASSERT_TRUE(w.ready);
     std::unique_ptr<InstallSearchScripted> dialog;
     w.run.run([&] {
         dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app));
         dialog->planChannels = 0;
     });
-    InstallSearchModal modal(w.run, *dialog);
+    installtest::InstallModal modal(w.run, *dialog);
     ASSERT_TRUE(modal.opened);
     ASSERT_TRUE(installSearchStarted(w, *dialog));
     w.run.run([&] {
@@ -253,12 +217,12 @@ TEST(TerrestrialAutoSearchDialog, APlanOfNoChannelsNeverDivides) {
 }
 
 TEST(TerrestrialAutoSearchDialog, ReadsTheCountrysPlan) {
-    InstallSearchWorld w;
+    installtest::InstallWorld w;
     ASSERT_TRUE(w.ready);
     IVRAControlInterface& api = *w.box->box.api;
     std::unique_ptr<TerrestrialAutoSearchDialog> dialog;
     w.run.run([&] { dialog.reset(new TerrestrialAutoSearchDialog(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });
-    InstallSearchModal modal(w.run, *dialog);
+    installtest::InstallModal modal(w.run, *dialog);
     ASSERT_TRUE(modal.opened);
     w.run.run([&] {
         RFChannelDetails first, last;
@@ -285,7 +249,7 @@ TEST(TerrestrialCableScanStatisticsDialog, ShowsTheCountsAndFinishesOnSelect) {
     std::unique_ptr<TerrestrialCableScanStatisticsDialog> dialog;
     run.run([&] { dialog.reset(new TerrestrialCableScanStatisticsDialog(run.ui(), *run.context, preferences, statistics)); });
     {
-        InstallSearchModal modal(run, *dialog);
+        installtest::InstallModal modal(run, *dialog);
         ASSERT_TRUE(modal.opened);
         run.run([&] {
             EXPECT_STREQ("Scan Statistics", dialog->getTitle()->getText().charArray());
@@ -314,7 +278,7 @@ TEST(TerrestrialCableScanStatisticsDialog, ShowsTheCountsAndFinishesOnSelect) {
     ChannelScanStatistics zeros;
     run.run([&] { dialog.reset(new TerrestrialCableScanStatisticsDialog(run.ui(), *run.context, preferences, zeros)); });
     {
-        InstallSearchModal modal(run, *dialog);
+        installtest::InstallModal modal(run, *dialog);
         ASSERT_TRUE(modal.opened);
         run.run([&] {
             for (SVGButton* b : {&dialog->channelsScanned(), &dialog->totalServices(), &dialog->tvServices(), &dialog->radioServices()})
@@ -324,6 +288,45 @@ TEST(TerrestrialCableScanStatisticsDialog, ShowsTheCountsAndFinishesOnSelect) {
         EXPECT_EQ(0, modal.end());
     }
     run.run([&] { dialog.reset(); });
+}
+
+// The search is the list's region selector: it asks the viewer with the region chooser; leaving it
+// with "exit" counts as asked and leaves the region as it was, a choice writes it.
+TEST(TerrestrialAutoSearchDialog, AsksForTheRegionWithTheChooser) {
+    installtest::InstallWorld w;
+    ASSERT_TRUE(w.ready);
+    ArrayOfTargetRegion regions;
+    CountryCode gbr = CountryIF::getCountryCode("gbr");
+    regions.push_back(TargetRegion(1, gbr, 1, 0, 0));
+    regions.push_back(TargetRegion(1, gbr, 3, 0, 0));
+    std::unique_ptr<InstallSearchScripted> dialog;
+    w.run.run([&] { dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        bool written;
+    } cases[] = {
+        {"exit", {ZAZ_KEY_EXIT}, false},
+        {"OK on the chooser's button (select steps down to it)", {ZAZ_KEY_SELECT, ZAZ_KEY_SELECT, ZAZ_KEY_SELECT, ZAZ_KEY_SELECT, ZAZ_KEY_SELECT}, true},
+    };
+    for (const Case& c : cases) {
+        TargetRegion region(3, CountryIF::getCountryCode("fra"), 9, 9, 9);
+        const TargetRegion untouched = region;
+        // Once the question is under way, what the screen runs is the chooser's loop.
+        bool asking = false;
+        appscreen::AppModalRun modal(
+            w.run,
+            [&] {
+                asking = true;
+                return dialog->getTargetRegionPreference(regions, region) ? 1 : 0;
+            },
+            [&] { return asking; });
+        ASSERT_TRUE(modal.opened) << c.what;
+        for (int k : c.keys) modal.key(k);
+        EXPECT_EQ(1, modal.end()) << c.what;
+        EXPECT_EQ(c.written, !(region == untouched)) << c.what;
+    }
+    w.run.run([&] { dialog.reset(); });
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         receiverroot::useStandInTools();
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+        ASSERT_TRUE(receiverroot::installPcProfiles(root, installation));
         ASSERT_TRUE(receiverroot::installDemoBroadcast(root));
     }
     void TearDown() override {
@@ -140,4 +140,7 @@ protected:
 
     std::string root;
     std::unique_ptr<ReceiverProcess> receiver;
+    // Whether the box runs its first-time installation on a fresh root (off: a box installed
+    // before, what most suites want).
+    bool installation = false;
 };

@@ -136,7 +136,7 @@ protected:
         size_t at = profile.find(key);
         ASSERT_NE(std::string::npos, at);
         profile.replace(at, key.size(), "VirtualRemote = 1");
-        std::ofstream(root + "/swprofile.txt") << profile;
+        std::ofstream(root + "/swprofile.txt") << receiverroot::installedProfileText(profile);
         run(std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/swprofile.txt' '" + profiles + "/swprofile.bin' > /dev/null");
         // The box's flash partitions and network files.
         run("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null");

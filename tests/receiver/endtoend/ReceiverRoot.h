@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace receiverroot {
@@ -19,14 +21,33 @@ inline void useStandInTools() {
     setenv("PATH", (std::string(QUOLT_SOURCE_DIR) + "/platform/tools/bin:" + path).c_str(), 1);
 }
 
-// The PC's profile images in the root and the simulated box prepared; false when a step fails.
-inline bool installPcProfiles(const std::string& root) {
+// The software profile text with the first-time installation switched off: a box installed
+// before, as most suites want it (the first-time installation's own suite leaves it on).
+inline std::string installedProfileText(const std::string& text) {
+    std::string profile = text;
+    size_t at = profile.find("\nConfig {\n");
+    if (at == std::string::npos) return profile;
+    profile.insert(at + 10, "    FirstTimeInstallation {\n        Enabled = 0\n    }\n");
+    return profile;
+}
+
+// The PC's profile images in the root (the software profile compiled with the first-time
+// installation off unless `installation`) and the simulated box prepared; false when a step fails.
+inline bool installPcProfiles(const std::string& root, bool installation = false) {
     std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
     std::string images = QUOLT_PC_PROFILE_IMAGES;
-    return system(("mkdir -p '" + profiles + "' && cp '" + images + "/hwprofile.bin' '" + images + "/swprofile.bin' '" + profiles +
-                   "/'")
-                      .c_str()) == 0 &&
-           system(("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null").c_str()) == 0;
+    if (system(("mkdir -p '" + profiles + "' && cp '" + images + "/hwprofile.bin' '" + images + "/swprofile.bin' '" + profiles + "/'").c_str()) != 0)
+        return false;
+    if (!installation) {
+        std::ifstream in(std::string(QUOLT_PC_PROFILE_TEXTS) + "/swprofile.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream(root + "/swprofile-installed.txt") << installedProfileText(text.str());
+        if (system((std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/swprofile-installed.txt' '" + profiles + "/swprofile.bin' > /dev/null")
+                       .c_str()) != 0)
+            return false;
+    }
+    return system(("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null").c_str()) == 0;
 }
 
 // The demo broadcast (made once per build tree) copied into the root's "broadcast" folder; false

@@ -1,0 +1,137 @@
+#include "app/FirstTimeInstallation.h"
+
+#include "app/AutoMessagePrompt.h"
+#include "app/DemoApp.h"
+#include "app/DemoStandbyManager.h"
+#include "app/FrontPanelDisplay.h"
+#include "app/InstallationHDMIResolutionDialog.h"
+#include "app/InstallationTVTypeDialog.h"
+#include "app/PrivacySettingsDialog.h"
+#include "app/ScanStatisticsDialog.h"
+#include "app/TerrestrialAutoSearchDialog.h"
+#include "app/UserPreferences.h"
+#include "app/servicelistviews/AnyAppTuner.h"
+#include "app/servicelistviews/AnyTunerManager.h"
+#include "app/servicelistviews/DemoServiceList.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAIPSettingsChangerInterface.h"
+#include "ivra/StartupLog.h"
+#include "profile/ProfileAccessors.h"
+#include "utilities/QuoltTracer.h"
+
+namespace {
+QuoltTracer s_tracer("app/firsttimeinstallation", false);
+}  // namespace
+
+const char* const FirstTimeInstallation::NO_CHANNELS_TEXT = "No channels found. Please check your antenna connection.";
+
+FirstTimeInstallation::FirstTimeInstallation(DemoApp& app) : m_app(app) {}
+
+bool FirstTimeInstallation::isNeeded(DemoApp& app) {
+    return Profile_IsFirstTimeInstallationEnabled() != 0 && !app.preferences().wasReadFromStore() && app.serviceList().isEmpty();
+}
+
+void FirstTimeInstallation::standby() {
+    if (m_app.frontPanel() != nullptr) m_app.frontPanel()->showBlank();
+    if (m_app.standbyManager() != nullptr) m_app.standbyManager()->enterStandby();
+}
+
+int FirstTimeInstallation::searchWithStatistics() {
+    UIFramework& framework = m_app.framework();
+    SVGContext& context = *m_app.svgContext();
+    ChannelScanStatistics statistics;
+    int result;
+    {
+        StartupLog::note("app/firsttimeinstallation", "step: automatic search");
+        TerrestrialAutoSearchDialog search(framework, context, m_app.preferences(), m_app.serviceList(), *m_app.tunerManager(), m_app);
+        result = search.doModal();
+        statistics = search.getScanStatistics();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("search: %d, %d services\n", result, statistics.services));
+    if (result == -1) {
+        // Cancelled with "power": the application goes on with the key.
+        m_app.pushFrontKeyPress(ZAZ_KEY_POWER);
+        return result;
+    }
+    StartupLog::note("app/firsttimeinstallation", "step: statistics");
+    TerrestrialCableScanStatisticsDialog shown(framework, context, m_app.preferences(), statistics);
+    shown.doModal();
+    return result;
+}
+
+int FirstTimeInstallation::autoSearch() {
+    if (m_app.svgContext() == nullptr || m_app.tunerManager() == nullptr) return 0;
+    int result = searchWithStatistics();
+    if (!m_app.serviceList().isEmpty()) m_app.serviceList().writeToNVRAM();
+    return result;
+}
+
+bool FirstTimeInstallation::run() {
+    if (m_app.svgContext() == nullptr || m_app.tunerManager() == nullptr || m_app.appTuner() == nullptr) return false;
+    UIFramework& framework = m_app.framework();
+    SVGContext& context = *m_app.svgContext();
+    UserPreferences& preferences = m_app.preferences();
+    IVRAControlInterface* control = m_app.controlInterface();
+    StartupLog::note("app/firsttimeinstallation", "the first-time installation runs");
+    if (m_app.frontPanel() != nullptr) m_app.frontPanel()->showString(INSTALL_STRING);
+    preferences.applyDefaults();
+
+    for (;;) {
+        int result;
+        {
+            StartupLog::note("app/firsttimeinstallation", "step: TV type");
+            InstallationTVTypeDialog tvType(framework, context, preferences, *m_app.tunerManager(), *m_app.appTuner());
+            result = tvType.doModal();
+        }
+        if (result == InstallationTVTypeDialog::RESULT_OK) break;
+        if (result == -1) return true;
+        if (result == InstallationTVTypeDialog::RESULT_POWER) {
+            standby();
+            continue;
+        }
+        // The hidden configuration and the factory test menu are screens of later work: the step
+        // shows again.
+        StartupLog::absent("app/firsttimeinstallation",
+                           result == InstallationTVTypeDialog::RESULT_HIDDEN_CONFIGURATION ? "the hidden configuration menu" : "the factory test menu",
+                           "Installation and settings menus");
+        if (m_app.frontPanel() != nullptr) m_app.frontPanel()->showString(INSTALL_STRING);
+    }
+
+    if (preferences.getTVAspectRatio() == 1) {
+        StartupLog::note("app/firsttimeinstallation", "step: HDMI resolution");
+        InstallationHDMIResolutionDialog hdmi(framework, context, preferences, m_app);
+        if (hdmi.doModal() == InstallationHDMIResolutionDialog::RESULT_POWER) {
+            standby();
+            return true;
+        }
+    } else {
+        if (control != nullptr) control->setHdmiOutputResolution(ZAZ_HDMIOutputResolution(HDMI_576P), false, true);
+        preferences.setHDMIOutputResolution(HDMI_576P);
+    }
+
+    if (searchWithStatistics() == -1) return true;
+
+    bool privacy = true;
+    if (m_app.serviceList().isEmpty()) {
+        StartupLog::note("app/firsttimeinstallation", "step: no channels");
+        AutoMessagePrompt none(framework, context, UString(NO_CHANNELS_TEXT), AutoMessagePrompt::OK_MESSAGE, &m_app);
+        privacy = none.doModal() == AutoMessagePrompt::FIRST_BUTTON;
+    }
+    if (privacy) {
+        StartupLog::note("app/firsttimeinstallation", "step: privacy");
+        PrivacySettingsDialog dialog(framework, context, m_app, preferences, true);
+        if (dialog.doModal() == 0 && control != nullptr) {
+            IVRAIPSettingsChangerInterface* ip = control->getIPSettingsChanger();
+            if (ip == nullptr || !ip->isDeviceAlive(IPDevice(0))) {
+                StartupLog::note("app/firsttimeinstallation", "step: no network");
+                AutoMessagePrompt noNetwork(framework, context, NO_NETWORK_STRING, AutoMessagePrompt::OK_MESSAGE, &m_app);
+                noNetwork.setTimeout(NO_NETWORK_TIMEOUT_S);
+                noNetwork.doModal();
+            }
+        }
+    }
+    preferences.writeToNVRAM();
+    m_app.serviceList().writeToNVRAM();
+    StartupLog::note("app/firsttimeinstallation", "the first-time installation is done");
+    return true;
+}
