@@ -109,6 +109,7 @@ void ManualSearchDialog::init() {
     updateHelp();
     startSignalTimer();
     updateSignalValues();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("opened on channel %d\n", m_channel));
 }
 
 void ManualSearchDialog::destroy() {
@@ -165,6 +166,8 @@ void ManualSearchDialog::updateSignalValues() {
         UString word;
         UIResourceManager* resources = m_framework.resourceManager();
         if (resources != nullptr) resources->lookupString(qualityStringFor(signal.quality), word);
+        if (!(word == m_quality.getText()))
+            trace_output(&s_tracer, 3, 1, 0, trace_string("signal quality %u: %s\n", unsigned(signal.quality), word.isEmpty() ? "" : word.charArray()));
         m_quality.setText(word);
     }
 }
@@ -319,7 +322,8 @@ bool ManualSearchDialog::handleMessage(const UIAnyMessage& message) {
 void ManualSearchDialog::tuneTo(int channel) {
     m_tuning.setChannelNumber(channel);
     m_tuning.setNetworkType(TERRESTRIAL);
-    setCurrentTunerChannel(m_tuning);
+    bool tuned = setCurrentTunerChannel(m_tuning);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("channel %d %s\n", channel, tuned ? "tuned" : "not tuned"));
 }
 
 void ManualSearchDialog::startSignalTimer() {

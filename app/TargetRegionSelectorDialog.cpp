@@ -65,6 +65,12 @@ TargetRegionSelectorDialog::TargetRegionSelectorDialog(UIFramework& framework, S
     }
 }
 
+bool TargetRegionSelectorDialog::askViewer(UIFramework& framework, SVGContext& context, UserPreferences& preferences,
+                                           ArrayOfTargetRegion const& regions, TargetRegion& region) {
+    TargetRegionSelectorDialog dialog(framework, context, preferences, regions, region);
+    return dialog.doModal() != 0;
+}
+
 TargetRegionSelectorDialog::~TargetRegionSelectorDialog() {
     m_labelGroup.detachAllChildTargets();
     m_boxGroup.detachAllChildTargets();
@@ -111,6 +117,7 @@ void TargetRegionSelectorDialog::init() {
     m_boxGroup.setSelectedChildTarget(COUNTRY_ROW);
     m_labelGroup.setFocus(true);
     m_boxGroup.setFocus(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("opened with %u regions\n", unsigned(m_regions.size())));
 }
 
 void TargetRegionSelectorDialog::destroy() {

@@ -47,6 +47,11 @@ public:
                                TargetRegion& result);
     ~TargetRegionSelectorDialog() override;
 
+    // Runs the dialog modally over the offered regions, as a TargetRegionSelector answers: true
+    // unless there was no application to run it (a choice, "exit", "menu" and "power" all count).
+    static bool askViewer(UIFramework& framework, SVGContext& context, UserPreferences& preferences, ArrayOfTargetRegion const& regions,
+                          TargetRegion& region);
+
     void init() override;
     void destroy() override;
     bool handleMessage(const UIAnyMessage& message) override;

@@ -108,7 +108,8 @@ TEST(NavigationMenu, KeysGiveTheCodeToOpenNext) {
         {"settings 10: power", 10, {ZAZ_KEY_POWER}, NavigationMenu::STANDBY},
         {"settings 11: exit leaves", 11, {ZAZ_KEY_EXIT}, -1},
         {"settings 11: language", 11, {ZAZ_KEY_SELECT}, 29},
-        {"installation: clear and reboot", 15, {ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 20},
+        {"installation: manual search", 15, {ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 17},
+        {"installation: clear and reboot", 15, {ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 20},
     };
     for (const Case& c : cases) {
         AppScreenRun run;

@@ -5,6 +5,8 @@
 #include "app/AppKeys.h"
 #include "app/TargetRegionSelectorDialog.h"
 #include "app/UserPreferences.h"
+#include "app/servicelistviews/DemoServiceListImpl.h"
+#include "app/servicelistviews/TargetRegionSelector.h"
 #include "ivra/IVRAControlInterface.h"
 
 #include "tests/app/AppModalRun.h"
@@ -237,6 +239,34 @@ TEST(TargetRegionSelectorDialog, StoredPreferenceIsPreselectedAndSurvivesARestar
     dialog.modal.key(ZAZ_KEY_SELECT);
     EXPECT_EQ(1, dialog.modal.end());
     run.run([&] { EXPECT_EQ(regionText(&cardiffBay), regionText(&result)); });
+}
+
+// The service list asks the installed selector only when the network offers two regions or more.
+class RegionCountingSelector : public TargetRegionSelector {
+public:
+    bool getTargetRegionPreference(const ArrayOfTargetRegion& regions, TargetRegion&) override {
+        asked.push_back(int(regions.size()));
+        return true;
+    }
+    std::vector<int> asked;
+};
+
+TEST(TargetRegionSelectorDialog, TheServiceListAsksOnlyWhenSeveralRegionsAreOffered) {
+    ArrayOfTargetRegion one, two;
+    one.push_back(TargetRegion(1, regionCountry("gbr"), 1, 0, 0));
+    two = one;
+    two.push_back(TargetRegion(1, regionCountry("gbr"), 3, 0, 0));
+    DemoServiceListImpl list;
+    RegionCountingSelector selector;
+    TargetRegion region(0, 0, 0, 0, 0);
+    list.getTargetRegionPreference(two, region);
+    EXPECT_TRUE(selector.asked.empty()) << "no selector installed";
+    list.setTargetRegionSelector(&selector);
+    list.getTargetRegionPreference(one, region);
+    EXPECT_TRUE(selector.asked.empty()) << "one region is taken without asking";
+    list.getTargetRegionPreference(two, region);
+    EXPECT_EQ(std::vector<int>{2}, selector.asked);
+    list.setTargetRegionSelector(nullptr);
 }
 
 }  // namespace

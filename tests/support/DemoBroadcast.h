@@ -25,6 +25,12 @@ inline bool makeGuideLoadBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --guide-load").c_str()) == 0;
 }
 
+// The regional demo broadcast in folder (once): the demo broadcast whose network offers several
+// target regions.
+inline bool makeRegionDemoBroadcast(const std::string& folder) {
+    return system((demoBroadcastCommand(folder) + " --regions").c_str()) == 0;
+}
+
 }  // namespace testsupport
 
 #endif

@@ -103,8 +103,24 @@ Plan makeGuideLoadPlan() {
 
 }  // namespace
 
+Plan makeRegionPlan() {
+    Plan plan = makePlan();
+    const Region wales{1, "gbr", 1, 0, 0, "Wales"}, cardiff{2, "gbr", 1, 1, 0, "Cardiff"}, england{1, "gbr", 2, 0, 0, "England"},
+        london{2, "gbr", 2, 3, 0, "London"};
+    plan.regionNames = {wales, cardiff, england, london};
+    const Region* meant[] = {&wales, &england, &cardiff, &london};
+    size_t n = 0;
+    for (Multiplex& mux : plan.multiplexes) mux.targetRegions = {*meant[n++ % 4]};
+    return plan;
+}
+
 const Plan& demoPlan() {
     static const Plan plan = makePlan();
+    return plan;
+}
+
+const Plan& regionPlan() {
+    static const Plan plan = makeRegionPlan();
     return plan;
 }
 

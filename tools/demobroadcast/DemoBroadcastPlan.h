@@ -45,6 +45,15 @@ struct Service {
 const unsigned kDemoCaSystem = 0xFFFE;
 const unsigned kDemoCaPid = 0x1FF0;
 
+// A target region: a country (three letters) down to a depth of 0 (the country) to 3, with its
+// primary, secondary and tertiary codes, and the name the network gives it (none for depth 0).
+struct Region {
+    unsigned depth;
+    std::string country;
+    unsigned primary, secondary, tertiary;
+    std::string name;
+};
+
 struct Multiplex {
     unsigned number;      // muxN.ts
     bool t2;
@@ -65,6 +74,9 @@ struct Multiplex {
     // so it is given them as one (its PCR then comes on the first service's PID, which every
     // PMT names), and it writes small PES packets (see encoderCommand).
     bool crowded = false;
+    // The regions the multiplex is meant for (the NIT's target region descriptor of its entry);
+    // none in the demo broadcast.
+    std::vector<Region> targetRegions = {};
     uint32_t frequencyKHz() const { return 306000u + 8000u * channel; }
     std::string fileName() const { return "mux" + std::to_string(number) + ".ts"; }
 };
@@ -81,6 +93,9 @@ struct Plan {
     // specifier's scope); the schedule's relative CRIDs belong to it.
     std::string cridAuthority;
     std::vector<Multiplex> multiplexes;
+    // The names of the regions (the NIT's target region name descriptor, in English); none in the
+    // demo broadcast.
+    std::vector<Region> regionNames = {};
 };
 
 // The demo broadcast.
@@ -89,6 +104,11 @@ const Plan& demoPlan();
 // The guide load (make-demo-si --guide-load): one multiplex of 100 radio services with the demo
 // broadcast's eight-day schedule each, on its own.
 const Plan& guideLoadPlan();
+
+// The regional demo broadcast (make-demo-si --regions): the demo broadcast whose network names
+// regions of England and Wales and meant each multiplex for one of them, so that a terrestrial
+// search finds services of several regional variants.
+const Plan& regionPlan();
 
 // A UTC time as the headend writes it: 2026-12-14T06:00:00Z.
 std::string utcText(int64_t utc);

@@ -87,6 +87,37 @@ Bytes channelNumbers(unsigned tag, const std::vector<std::pair<unsigned, unsigne
     return descriptorsOf(tag, p, 4);
 }
 
+// The target region descriptor of a multiplex's entry (extension 0x09): the first region's
+// country, then each region with its depth and codes.
+Bytes targetRegions(const std::vector<Region>& regions) {
+    if (regions.empty()) return {};
+    Bytes p = Bytes{0x09} + sb::text(regions[0].country.c_str());
+    for (const Region& r : regions) {
+        bool ownCountry = r.country != regions[0].country;
+        p.push_back(static_cast<unsigned char>(0xF8 | (ownCountry ? 0x04 : 0x00) | (r.depth & 0x03)));
+        if (ownCountry) p = p + sb::text(r.country.c_str());
+        if (r.depth >= 1) p.push_back(static_cast<unsigned char>(r.primary));
+        if (r.depth >= 2) p.push_back(static_cast<unsigned char>(r.secondary));
+        if (r.depth >= 3) p = p + word(r.tertiary);
+    }
+    return sb::descriptor(0x7F, p);
+}
+
+// The English names of the regions of one country (extension 0x0A): per region its depth and
+// name length, the name and its codes.
+Bytes targetRegionNames(const std::vector<Region>& regions) {
+    if (regions.empty()) return {};
+    Bytes p = Bytes{0x0A} + sb::text(regions[0].country.c_str()) + sb::text("eng");
+    for (const Region& r : regions) {
+        p.push_back(static_cast<unsigned char>((r.depth & 0x03) << 6 | (r.name.size() & 0x3F)));
+        p = p + sb::text(r.name.c_str());
+        p.push_back(static_cast<unsigned char>(r.primary));
+        if (r.depth >= 2) p.push_back(static_cast<unsigned char>(r.secondary));
+        if (r.depth >= 3) p = p + word(r.tertiary);
+    }
+    return sb::descriptor(0x7F, p);
+}
+
 Bytes networkStream(const Multiplex& mux, unsigned onid) {
     Bytes list;
     std::vector<std::pair<unsigned, unsigned>> lcns, hdLcns;
@@ -98,6 +129,7 @@ Bytes networkStream(const Multiplex& mux, unsigned onid) {
     Bytes d = mux.t2 ? t2Delivery(mux) : terrestrialDelivery(mux);
     d = d + descriptorsOf(0x41, list, 3) + sb::specifier(0x233A) + channelNumbers(0x83, lcns);
     if (!hdLcns.empty()) d = d + channelNumbers(0x88, hdLcns);
+    d = d + targetRegions(mux.targetRegions);
     return word(mux.tsid) + word(onid) + sb::loop(d);
 }
 
@@ -262,7 +294,8 @@ MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux) {
     sb::Header nitHeader;
     nitHeader.tid = 0x40;
     nitHeader.tidxt = plan.networkId;
-    t.nit = {sb::make(nitHeader, sb::loop(sb::descriptor(0x40, sb::text(plan.networkName.c_str()))) + sb::loop(streams))};
+    Bytes network = sb::descriptor(0x40, sb::text(plan.networkName.c_str())) + targetRegionNames(plan.regionNames);
+    t.nit = {sb::make(nitHeader, sb::loop(network) + sb::loop(streams))};
 
     t.sdtActual = sdt(true, plan, mux);
     for (const Multiplex& m : plan.multiplexes) {

@@ -1,6 +1,7 @@
-// make-demo-si [--guide-load] <folder>: makes the multiplexes of the demo broadcast (muxN.ts) and
-// its headend file (headend.txt) in folder; with --guide-load those of the guide load instead
-// (mux5.ts: 100 services with eight days of schedule each). tools/make-demo-broadcast.sh runs it.
+// make-demo-si [--guide-load | --regions] <folder>: makes the multiplexes of the demo broadcast
+// (muxN.ts) and its headend file (headend.txt) in folder; with --guide-load those of the guide
+// load instead (mux5.ts: 100 services with eight days of schedule each), with --regions the demo
+// broadcast whose network offers several target regions. tools/make-demo-broadcast.sh runs it.
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 #include "tools/demobroadcast/DemoMultiplexer.h"
 
@@ -36,12 +37,13 @@ std::string headendLine(const Plan& plan, const Multiplex& mux) {
 
 int main(int argc, char** argv) {
     const bool guideLoad = argc == 3 && std::string(argv[1]) == "--guide-load";
-    if (argc != 2 && !guideLoad) {
-        std::fprintf(stderr, "usage: make-demo-si [--guide-load] <folder>\n");
+    const bool regions = argc == 3 && std::string(argv[1]) == "--regions";
+    if (argc != 2 && !guideLoad && !regions) {
+        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions] <folder>\n");
         return 2;
     }
     const std::string folder = argv[argc - 1];
-    const Plan& plan = guideLoad ? guideLoadPlan() : demoPlan();
+    const Plan& plan = guideLoad ? guideLoadPlan() : regions ? regionPlan() : demoPlan();
     const std::string what = guideLoad ? "The guide load of the PC receiver: 1 multiplex of 100 services"
                                        : "The demo broadcast of the PC receiver: " + std::to_string(plan.multiplexes.size()) +
                                              " terrestrial multiplexes";

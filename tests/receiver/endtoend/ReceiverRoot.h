@@ -53,9 +53,10 @@ inline bool installPcProfiles(const std::string& root, bool installation = false
 
 // The demo broadcast (made once per build tree) copied into the root's "broadcast" folder; false
 // when a step fails.
-inline bool installDemoBroadcast(const std::string& root) {
-    std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
-    return testsupport::makeDemoBroadcast(demo) &&
+// With regions, the regional demo broadcast instead (its own folder).
+inline bool installDemoBroadcast(const std::string& root, bool regions = false) {
+    std::string demo = std::string(QUOLT_BINARY_DIR) + (regions ? "/demo-broadcast-regions" : "/demo-broadcast");
+    return (regions ? testsupport::makeRegionDemoBroadcast(demo) : testsupport::makeDemoBroadcast(demo)) &&
            system(("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'")
                       .c_str()) == 0;
 }
