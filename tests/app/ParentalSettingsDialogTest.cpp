@@ -108,7 +108,7 @@ TEST(ParentalSettingsDialog, SetPinOpensThePinChangeOverIt) {
     EXPECT_EQ((std::vector<int>{17, 18}), box.menu.modes);
     for (int d : {1, 2, 3, 4, 1, 2, 3, 4}) box.modal->key(ZAZ_KEY_ZERO + d);
     // The PIN change shows its result, closes by itself and hands the keys back.
-    ASSERT_TRUE(testsupport::waitFor([&] { return box.menu.modes.size() == 3u; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return box.onUI([&] { return box.menu.modes.size(); }) == 3u; }));
     EXPECT_EQ(17, box.menu.modes.back());
     EXPECT_TRUE(box.onUI([&] { return box.preferences.isUserPin("1234"); }));
     EXPECT_EQ(0, box.writes());

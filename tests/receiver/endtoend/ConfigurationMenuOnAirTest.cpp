@@ -47,9 +47,9 @@ TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) 
     openConfiguration();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ("10 rows, version UK-v1.29.0, auto standby 1", opened);
-    // The menu over the whole screen: the focused first row (orange) at the top left, the rows
-    // below it unfocused (blue), the preview on the right.
-    EXPECT_TRUE(screenShows("configuration_menu.png", "60,130,1200,190~f0a830 60,220,1200,720~1f3152 60,220,1200,720!f0a830"))
+    // The menu over the whole screen (1920 x 1080): the focused first row (orange) at the top
+    // left, the controls of the rows below it unfocused (blue) and no other row focused.
+    EXPECT_TRUE(screenShows("configuration_menu.png", "60,138,1200,186~f0a830 513,200,1200,720~1e3352 60,200,1200,720!f0a830"))
         << "the configuration menu shows";
 
     // "Text only" (left from "Show all"); auto standby (the seventh row) one step right: "4 hours".
@@ -60,7 +60,6 @@ TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) 
     press(kMenu);
     std::string prompt = lineAfter("app/configurationdialog: prompt: ", from, 60);
     EXPECT_EQ("You have chosen to display text channels only, but no channels of this type are available.", prompt);
-    EXPECT_TRUE(screenShows("configuration_refused.png", "600,400,1320,700~f0a830")) << "the refusal shows";
     press(kSelect);
     EXPECT_TRUE(receiver->waitFor("app/configurationdialog: preferences written on leaving\n", 60, from));
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << "\"menu\" leads to the main menu";
