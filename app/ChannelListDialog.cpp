@@ -112,21 +112,11 @@ private:
 }  // namespace
 
 ChannelListDialog::ChannelListDialog(UIFramework& framework, SVGContext& context, DemoApp& app)
-    : SVGFullScreenDialog(framework, context, -1, app.getUserPreferences()),
-      m_ownHost(new DemoAppChannelListHost(app)),
-      m_app(*m_ownHost),
-      m_tuner(m_app.appTuner()),
-      m_tuners(m_app.tunerManager()),
-      m_selectButton(framework, context),
-      m_deleteButton(framework, context),
-      m_editNameButton(framework, context),
-      m_lockButton(framework, context),
-      m_favouritesButton(framework, context),
-      m_buttonGroup(framework, ZAZ_keypressId(kListRight), ZAZ_keypressId(kListLeft)),
-      m_filterView(m_tuner != nullptr ? m_tuner->getFilterView() : nullptr),
-      m_tags(m_app.serviceList(), m_filterView),
-      m_serviceList(m_app.serviceList()) {
-    construct();
+    : ChannelListDialog(framework, context, new DemoAppChannelListHost(app)) {}
+
+ChannelListDialog::ChannelListDialog(UIFramework& framework, SVGContext& context, AnyChannelListApp* owned)
+    : ChannelListDialog(framework, context, *owned) {
+    m_ownHost.reset(owned);
 }
 
 ChannelListDialog::ChannelListDialog(UIFramework& framework, SVGContext& context, AnyChannelListApp& app)
