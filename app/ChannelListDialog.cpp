@@ -335,7 +335,12 @@ bool ChannelListDialog::onSelectPress() {
                 return true;
             }
             setHelpMode(HELP_BROWSING);
-            if (updateService(m_listBox->getSelectedItem())) cleanupAndEndDialog();
+            if (updateService(m_listBox->getSelectedItem())) {
+                // The next opening highlights the service chosen here.
+                ServiceListView* current = m_tuner != nullptr ? m_tuner->getCurrentView() : nullptr;
+                if (current != nullptr && current->getViewIndex(service) >= 0) current->setLastSelected(current->getViewIndex(service));
+                cleanupAndEndDialog();
+            }
             return true;
         case DELETE_BUTTON:
             if (m_tags.areAnyServicesTagged()) deleteTaggedServices();

@@ -47,6 +47,7 @@ TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
     press(kProgramUp);
     std::string playing = changedFrom(first("rt_gsn"));
     ASSERT_FALSE(playing.empty());
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
 
     // ---- Opened on the playing service: OK tunes to it again and the banner names it. ----
     ASSERT_TRUE(openEditor());
