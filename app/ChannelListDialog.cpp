@@ -112,21 +112,11 @@ private:
 }  // namespace
 
 ChannelListDialog::ChannelListDialog(UIFramework& framework, SVGContext& context, DemoApp& app)
-    : SVGFullScreenDialog(framework, context, -1, app.getUserPreferences()),
-      m_ownHost(new DemoAppChannelListHost(app)),
-      m_app(*m_ownHost),
-      m_tuner(m_app.appTuner()),
-      m_tuners(m_app.tunerManager()),
-      m_selectButton(framework, context),
-      m_deleteButton(framework, context),
-      m_editNameButton(framework, context),
-      m_lockButton(framework, context),
-      m_favouritesButton(framework, context),
-      m_buttonGroup(framework, ZAZ_keypressId(kListRight), ZAZ_keypressId(kListLeft)),
-      m_filterView(m_tuner != nullptr ? m_tuner->getFilterView() : nullptr),
-      m_tags(m_app.serviceList(), m_filterView),
-      m_serviceList(m_app.serviceList()) {
-    construct();
+    : ChannelListDialog(framework, context, new DemoAppChannelListHost(app)) {}
+
+ChannelListDialog::ChannelListDialog(UIFramework& framework, SVGContext& context, AnyChannelListApp* owned)
+    : ChannelListDialog(framework, context, *owned) {
+    m_ownHost.reset(owned);
 }
 
 ChannelListDialog::ChannelListDialog(UIFramework& framework, SVGContext& context, AnyChannelListApp& app)
@@ -345,7 +335,12 @@ bool ChannelListDialog::onSelectPress() {
                 return true;
             }
             setHelpMode(HELP_BROWSING);
-            if (updateService(m_listBox->getSelectedItem())) cleanupAndEndDialog();
+            if (updateService(m_listBox->getSelectedItem())) {
+                // The next opening highlights the service chosen here.
+                ServiceListView* current = m_tuner != nullptr ? m_tuner->getCurrentView() : nullptr;
+                if (current != nullptr && current->getViewIndex(service) >= 0) current->setLastSelected(current->getViewIndex(service));
+                cleanupAndEndDialog();
+            }
             return true;
         case DELETE_BUTTON:
             if (m_tags.areAnyServicesTagged()) deleteTaggedServices();

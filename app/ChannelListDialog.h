@@ -88,6 +88,8 @@ public:
     int lastPromptString() const { return m_lastPrompt; }
 
 private:
+    // Over an application adapter that the dialog owns.
+    ChannelListDialog(UIFramework& framework, SVGContext& context, AnyChannelListApp* owned);
     void construct();
     bool onRightLeftPress(const UIKeyPressMessage& key);
     bool onUpDownPress(const UIKeyPressMessage& key);

@@ -463,7 +463,8 @@ TEST(ChannelListDialog, Rename) {
     }
 }
 
-// "select" on Select tunes through the tuner manager and closes with 0; a refused selection keeps
+// "select" on Select tunes through the tuner manager and closes with 0 (the tuner's current view
+// remembers the service for the next opening); a refused selection keeps
 // the editor open; a service that may not be selected now is explained by the application. OK on
 // Favourites closes with 1 and asks for the favourite list editor.
 TEST(ChannelListDialog, SelectAndFavourites) {
@@ -487,6 +488,9 @@ TEST(ChannelListDialog, SelectAndFavourites) {
         m->key(kEditorSelect);
         EXPECT_EQ(0, m->end());
         EXPECT_EQ((std::vector<std::string>{"HD One", "HD One"}), s.tuners.selections);
+        // The next opening highlights the service chosen.
+        ServiceListView* current = s.tuner->getCurrentView();
+        EXPECT_EQ(s.index("HD One"), current->getUIServiceListIndex(current->getLastSelected()));
     }
     {
         auto m = s.open();

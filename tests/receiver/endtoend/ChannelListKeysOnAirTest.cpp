@@ -29,6 +29,9 @@ protected:
         if (!receiver->waitFor("app/demoappscreens: channel list gave 0\n", 60, from)) return "";
         std::string shown = lineAfter("app/demoappscreens: banner shows ", from, 60);
         size_t space = shown.find(' ');
+        // The banner goes by itself before the next key path starts.
+        size_t shownAt = receiver->seen().find("app/demoappscreens: banner shows ", from);
+        if (shownAt == std::string::npos || !receiver->waitFor("app/demoappscreens: banner closed\n", 60, shownAt)) return "";
         return space == std::string::npos ? "" : shown.substr(space + 1);
     }
 };
@@ -40,8 +43,11 @@ TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
     ASSERT_FALSE(HasFatalFailure());
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    std::string playing;
-    ASSERT_TRUE(waitUntil("rt_gsn", [&](const std::string& n) { return !n.empty() && (playing = n, true); }, 30));
+    // A service plays: "program_up" from whatever the scan left.
+    press(kProgramUp);
+    std::string playing = changedFrom(first("rt_gsn"));
+    ASSERT_FALSE(playing.empty());
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
 
     // ---- Opened on the playing service: OK tunes to it again and the banner names it. ----
     ASSERT_TRUE(openEditor());
