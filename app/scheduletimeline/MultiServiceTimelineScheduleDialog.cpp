@@ -436,7 +436,7 @@ bool MultiServiceTimelineScheduleDialog::onRefreshTimer(const UITimerMessage& ti
     m_grid->redrawTimelinesAt(m_grid->getWindowStartTime(), false);
     showWindow();
     scheduleRefreshTimer();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("guide refreshed\n"));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("grid refreshed\n"));
     return true;
 }
 
