@@ -305,6 +305,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {541, "Edu./Inf."},
     {546, "Event Options can not be displayed. Select an event to see options."},
     {547, "TV"},
+    {549, "Page right"},
     {557, "Copy"},
     {558, "Recording time exceeds 24hrs. Unable to schedule recording."},
     {561, "Enter channel"},

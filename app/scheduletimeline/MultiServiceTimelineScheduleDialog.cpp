@@ -128,10 +128,7 @@ void MultiServiceTimelineScheduleDialog::init() {
     createAndPositionWidgets();
     createServiceList();
     if (hasChannels()) m_grid->setFocusedEvent(now());
-    updateTimelineTitleBar();
-    displayEvent();
-    displayNowIndicator();
-    displayReminders();
+    showWindow();
     // Without recording there is no DVR helper whose repeat reminders could change.
     m_remindersChanged = false;
     if (control != nullptr) {
@@ -348,6 +345,14 @@ void MultiServiceTimelineScheduleDialog::displayEvent() {
     m_grid->indicateHDAlternatives(true);
 }
 
+// The title bar's times, the focused event, the elapsed marks and the reminder marks again.
+void MultiServiceTimelineScheduleDialog::showWindow() {
+    updateTimelineTitleBar();
+    displayEvent();
+    displayNowIndicator();
+    displayReminders();
+}
+
 void MultiServiceTimelineScheduleDialog::displayNowIndicator() {
     if (!hasChannels() || m_grid->getFocused() == nullptr) return;
     DateTime t = now();
@@ -429,12 +434,9 @@ bool MultiServiceTimelineScheduleDialog::onRefreshTimer(const UITimerMessage& ti
     m_refreshTimer = nullptr;
     if (!hasChannels() || m_grid->getFocused() == nullptr) return true;
     m_grid->redrawTimelinesAt(m_grid->getWindowStartTime(), false);
-    updateTimelineTitleBar();
-    displayEvent();
-    displayNowIndicator();
-    displayReminders();
+    showWindow();
     scheduleRefreshTimer();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("guide refreshed\n"));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("grid refreshed\n"));
     return true;
 }
 
@@ -587,10 +589,7 @@ bool MultiServiceTimelineScheduleDialog::onScrollTimelineRight() {
 
 void MultiServiceTimelineScheduleDialog::moveWindowTo(const DateTime& start) {
     m_grid->redrawTimelinesAt(start, true);
-    updateTimelineTitleBar();
-    displayEvent();
-    displayNowIndicator();
-    displayReminders();
+    showWindow();
 }
 
 bool MultiServiceTimelineScheduleDialog::onPageBackwardForward(bool forward) {
@@ -639,11 +638,8 @@ bool MultiServiceTimelineScheduleDialog::onDisplayNow() {
 bool MultiServiceTimelineScheduleDialog::onZoom() {
     if (!hasChannels() || m_grid->getFocused() == nullptr) return true;
     m_grid->zoom();
-    updateTimelineTitleBar();
-    displayEvent();
-    displayNowIndicator();
-    displayReminders();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("guide window %u s\n", m_grid->getWindowInterval()));
+    showWindow();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("zoomed to %u s\n", m_grid->getWindowInterval()));
     return true;
 }
 
@@ -652,10 +648,7 @@ bool MultiServiceTimelineScheduleDialog::onInfoKey(const UIKeyPressMessage&) {
     storeSelectedService();
     setSVGName(m_synopsis ? SYNOPSIS_LAYOUT : LAYOUT);
     redrawDialog();
-    updateTimelineTitleBar();
-    displayEvent();
-    displayNowIndicator();
-    displayReminders();
+    showWindow();
     return true;
 }
 

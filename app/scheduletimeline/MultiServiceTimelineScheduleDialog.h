@@ -98,6 +98,7 @@ private:
     void updateTimelineTitleBar();
     void displayEvent();
     void displayNowIndicator();
+    void showWindow();
     void displayReminders();
     void deleteReminders();
     void calculateValidScheduleWindow();

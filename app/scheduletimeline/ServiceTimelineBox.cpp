@@ -126,15 +126,18 @@ void ServiceTimelineBox::focusButton(int index, bool focus) {
     if (index >= 0 && index < int(m_items.size())) m_items[size_t(index)].button->setFocus(focus);
 }
 
+// The focused button loses the focus; its event's start is the reference a scroll focuses from.
+bool ServiceTimelineBox::unfocusForScroll(DateTime& reference) {
+    if (m_focused < 0 || m_focused >= int(m_items.size())) return false;
+    focusButton(m_focused, false);
+    reference = m_events.getEvent(m_items[size_t(m_focused)].event)->startTime();
+    return true;
+}
+
 bool ServiceTimelineBox::scrollLeft(int seconds, bool moveInside) {
     if (!m_loaded) return false;
-    bool haveReference = false;
     DateTime reference;
-    if (m_focused >= 0 && m_focused < int(m_items.size())) {
-        focusButton(m_focused, false);
-        reference = m_events.getEvent(m_items[size_t(m_focused)].event)->startTime();
-        haveReference = true;
-    }
+    bool haveReference = unfocusForScroll(reference);
     --m_focused;
     if ((m_focused >= 0 && m_focused < int(m_items.size()) && m_focusedFlag && moveInside) || seconds <= 0) return false;
     m_windowStart = DateTime(m_windowStart.cTime32() - unsigned(seconds));
@@ -152,13 +155,8 @@ bool ServiceTimelineBox::scrollLeft(int seconds, bool moveInside) {
 
 bool ServiceTimelineBox::scrollRight(int seconds, bool moveInside) {
     if (!m_loaded) return false;
-    bool haveReference = false;
     DateTime reference;
-    if (m_focused >= 0 && m_focused < int(m_items.size())) {
-        focusButton(m_focused, false);
-        reference = m_events.getEvent(m_items[size_t(m_focused)].event)->startTime();
-        haveReference = true;
-    }
+    bool haveReference = unfocusForScroll(reference);
     ++m_focused;
     if ((m_focused >= 0 && m_focused < int(m_items.size()) && m_focusedFlag && moveInside) || seconds <= 0) return false;
     m_windowStart = DateTime(m_windowStart.cTime32() + unsigned(seconds));

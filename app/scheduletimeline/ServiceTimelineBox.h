@@ -78,6 +78,7 @@ public:
 private:
     void createButton(int serviceHandle, const DateTime& start, const DateTime& end, unsigned eventIndex);
     void focusButton(int index, bool focus);
+    bool unfocusForScroll(DateTime& reference);
 
     int m_width = 0;
     int m_height = 0;

@@ -37,11 +37,16 @@ ServiceEventButton* TimelineButtonPool::take(const IVRARect& rect, bool& fresh) 
     return button;
 }
 
+// A reused button moves to the rectangle shifted by the row's place on the screen.
+void TimelineButtonPool::place(ServiceEventButton* button, const IVRARect& rect, bool fresh) {
+    if (!fresh) button->setWindowRect(IVRARect(rect.topLeft().x + m_x, rect.topLeft().y + m_y, rect.bottomRight().x + m_x, rect.bottomRight().y + m_y));
+}
+
 ServiceEventButton* TimelineButtonPool::getButton(int serviceHandle, const ServiceEvent* event, const IVRARect& rect) {
     bool fresh = false;
     ServiceEventButton* button = take(rect, fresh);
     button->associateServiceEvent(serviceHandle, event);
-    if (!fresh) button->setWindowRect(IVRARect(rect.topLeft().x + m_x, rect.topLeft().y + m_y, rect.bottomRight().x + m_x, rect.bottomRight().y + m_y));
+    place(button, rect, fresh);
     return button;
 }
 
@@ -49,7 +54,7 @@ ServiceEventButton* TimelineButtonPool::getButton(int serviceHandle, const IVRAR
     bool fresh = false;
     ServiceEventButton* button = take(rect, fresh);
     button->associateReminder(serviceHandle, reminder);
-    if (!fresh) button->setWindowRect(IVRARect(rect.topLeft().x + m_x, rect.topLeft().y + m_y, rect.bottomRight().x + m_x, rect.bottomRight().y + m_y));
+    place(button, rect, fresh);
     return button;
 }
 

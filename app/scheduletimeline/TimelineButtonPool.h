@@ -39,6 +39,7 @@ public:
 
 private:
     ServiceEventButton* take(const IVRARect& rect, bool& fresh);
+    void place(ServiceEventButton* button, const IVRARect& rect, bool fresh);
 
     std::vector<ServiceEventButton*> m_free;
     UIWindow* m_parent;
