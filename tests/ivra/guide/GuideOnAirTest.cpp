@@ -467,6 +467,18 @@ TEST_F(GuideOnAir, OnTheDemoBroadcastAvailabilityGathersAllFourKinds) {
         EXPECT_EQ(inWindow[i].id, list.getEvent(i)->id()) << i;
         EXPECT_EQ(inWindow[i].start, list.getEvent(i)->startTime().cTime32()) << i;
     }
+
+    // Quolt One's events link to the same events of its HD simulcast, Quolt One HD.
+    ASSERT_GT(list.numberOfEvents(), 0u);
+    const ServiceEvent& film = *list.getEvent(0);
+    const demobroadcast::Service& hd = plan.multiplexes[1].services[0];
+    ServiceEventList alternatives;
+    EXPECT_TRUE(hubtest::waitFor([&] { return m_facade->queryHdSimulcastAlternative(film, alternatives) && alternatives.numberOfEvents() == 1; },
+                                 180000));
+    ASSERT_EQ(1u, alternatives.numberOfEvents());
+    EXPECT_EQ(hd.id, alternatives.getEvent(0)->sid());
+    EXPECT_EQ(film.id(), alternatives.getEvent(0)->id());
+    EXPECT_EQ(film.startTime().cTime32(), alternatives.getEvent(0)->startTime().cTime32());
 }
 
 }  // namespace
