@@ -49,7 +49,7 @@ void SVGHelpBar::create(RectangleDescription description, UIWindow* parent) {
         text.overrideTextColours(description.strokeColour, description.fillColour);
         text.setWrapText(false);
         text.setElipses(false);
-        text.create(0, UString(), IVRARect(0, 0, 0, TEXT_HEIGHT), 1, this);
+        text.create(0, UString(), IVRARect(0, 0, 0, TEXT_BOX_HEIGHT), 1, this);
     }
 }
 
@@ -118,7 +118,7 @@ void SVGHelpBar::setTextPane(int pane, int textId, int line) {
     UString text;
     if (box == nullptr || !box->isCreated() || resources == nullptr || !resources->lookupString(textId, text)) return;
     box->setText(text);
-    int width = TextSizeFinder(m_framework, m_context).calculateTextWidth(text, m_font, false);
+    int width = TextSizeFinder(m_framework, m_context).calculateTextWidth(text, m_font, false) + TEXT_BOX_MARGINS;
     IVRARect r = box->getWindowRect();
     box->setWindowRect(IVRARect(r.topLeft(), width, r.height()));
 }
@@ -196,7 +196,7 @@ void SVGHelpBar::packed(int count, int spacing) {
         int h = imageHeight(i);
         int y = (bar.height() - h) / 2;
         x += moveItem(m_images[i], x, y);
-        x += moveItem(m_texts[i], bar.topLeft().x + x, bar.topLeft().y + y + (h - TEXT_HEIGHT) / 2) + spacing;
+        x += moveItem(m_texts[i], bar.topLeft().x + x, bar.topLeft().y + y + (h - TEXT_BOX_HEIGHT) / 2) + spacing;
     }
 }
 
@@ -233,7 +233,7 @@ void SVGHelpBar::placePane(int pane, int x, int y, int h) {
         setTextPane(pane, EMPTY_STRING, m_textLine[pane]);
     }
     moveItem(m_images[pane], x, y);
-    moveItem(m_texts[pane], bar.topLeft().x + x + widthOf(m_images[pane]), bar.topLeft().y + y + (h - TEXT_HEIGHT) / 2);
+    moveItem(m_texts[pane], bar.topLeft().x + x + widthOf(m_images[pane]), bar.topLeft().y + y + (h - TEXT_BOX_HEIGHT) / 2);
 }
 
 void SVGHelpBar::update() {
@@ -255,7 +255,7 @@ void SVGHelpBar::update() {
     }
     int h = imageHeight(RIGHT_PANE);
     int textWidth = widthOf(m_texts[RIGHT_PANE]);
-    moveItem(m_texts[RIGHT_PANE], bar.topLeft().x + bar.width() - textWidth, bar.topLeft().y + (h - TEXT_HEIGHT) / 2 + (bar.height() - h) / 2);
+    moveItem(m_texts[RIGHT_PANE], bar.topLeft().x + bar.width() - textWidth, bar.topLeft().y + (h - TEXT_BOX_HEIGHT) / 2 + (bar.height() - h) / 2);
     moveItem(m_images[RIGHT_PANE], bar.width() - textWidth - widthOf(m_images[RIGHT_PANE]), (bar.height() - h) / 2);
     packed(RIGHT_PANE, first < 5 ? PACKED_SPACING : PACKED_SPACING_CROWDED);
     // The last left pane's text runs on to the bar's right edge.

@@ -27,7 +27,13 @@ public:
         RIGHT_PANE = 13,
         NO_IMAGE = 0x10000001,
         EMPTY_STRING = 395,
+        // The font is chosen for one 26-pixel line; its text box is taller, since a box's text
+        // place takes four fifths of it and must hold the font's whole height.
         TEXT_HEIGHT = 26,
+        TEXT_BOX_HEIGHT = 32,
+        // What the help text layout's box adds to its text's width: the frame's columns (16
+        // pixels each side) and the text place's inset (2 each side).
+        TEXT_BOX_MARGINS = 36,
         PACKED_START_X = 10,
         PACKED_SPACING = 15,
         PACKED_SPACING_CROWDED = 4,

@@ -101,7 +101,10 @@ TEST(SVGHelpBar, OneOrTwoPanesPackFromTenWithFifteenBetween) {
     });
     std::string shot = AppScreenRun::shot("help_bar_packed");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"260,510,400,550~5a6270"})) << shot;
+    // The icons and both texts are drawn: "OK" right of the first icon, "Exit help" right of the
+    // second (a text box too short for the font, or narrower than its text, draws nothing or cuts it).
+    EXPECT_TRUE(AppScreenRun::check(shot, {"260,510,400,550~5a6270", "320,515,380,545~f2f2f2", "460,515,540,545~f2f2f2", "515,515,540,545~f2f2f2"}))
+        << shot;
 }
 
 TEST(SVGHelpBar, ThreePanesSpreadOverTheWidthAndAPaneThatDoesNotFitIsEmptied) {
