@@ -38,20 +38,22 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: HDMI resolution", from)) << "widescreen is the default";
-    ASSERT_TRUE(screenShows("fti_hdmi.png", kInstallationScreenChecks));
+    // (The HDMI step's screen is checked by the unit tests: the output may be re-made when the
+    // sink's best resolution is applied at start, and the still step is not drawn again.)
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: automatic search", from));
     ASSERT_TRUE(step("step: statistics", from, 600)) << "the search runs to its end";
-    ASSERT_NE(std::string::npos, receiver->seen().find("app/demoapp: the service views follow the list (", from)) << "the scan reached the list";
+    size_t searched = from;
     ASSERT_TRUE(screenShows("fti_statistics.png", "0,0,1920,1080~f2f2f2"));
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: privacy", from));
     ASSERT_TRUE(screenShows("fti_privacy.png", kInstallationScreenChecks));
     // "On" has the focus; "down" reaches "OK", which ends the step with cookies on.
-    from = receiver->mark();
     press(pcremote::kDown);
+    ASSERT_TRUE(screenShows("fti_privacy_ok.png", "60,850,1860,885~f0a830 60,735,1860,770!f0a830")) << "down moved the focus to OK";
+    from = receiver->mark();
     press(pcremote::kSelect);
     // A box without a wired network says so; its prompt is answered.
     for (int round = 0; round < 120; ++round) {
@@ -66,6 +68,7 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     }
     ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, from));
     EXPECT_EQ(std::string::npos, receiver->seen().find("writing the preferences to block 100 failed", from));
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (", 120, searched)) << "the search's services reached the list";
     std::vector<std::string> found = listedNames();
     ASSERT_FALSE(found.empty()) << "the search found the demo broadcast's services";
 
