@@ -66,7 +66,9 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
         }
         sleep(1);
     }
-    ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, from));
+    bool done = receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, from);
+    if (!done) std::ofstream(std::string(QUOLT_UI_ON_AIR_SCREENS) + "/fti-receiver-output.txt") << receiver->seen();
+    ASSERT_TRUE(done);
     EXPECT_EQ(std::string::npos, receiver->seen().find("writing the preferences to block 100 failed", from));
     ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (", 120, searched)) << "the search's services reached the list";
     std::vector<std::string> found = listedNames();
