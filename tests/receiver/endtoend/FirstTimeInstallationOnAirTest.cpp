@@ -56,15 +56,13 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     from = receiver->mark();
     press(pcremote::kSelect);
     // A box without a wired network says so; its prompt is answered.
+    // (waitFor reads what the receiver wrote; each round is a short wait for either line.)
     for (int round = 0; round < 120; ++round) {
-        if (receiver->seen().find("app/firsttimeinstallation: the first-time installation is done", from) != std::string::npos) break;
-        if (receiver->seen().find("app/firsttimeinstallation: step: no network", from) != std::string::npos) {
-            size_t prompt = receiver->mark();
+        if (receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 1, from)) break;
+        if (receiver->waitFor("app/firsttimeinstallation: step: no network", 1, from)) {
             press(pcremote::kSelect);
-            ASSERT_TRUE(receiver->waitFor("the first-time installation is done", 60, prompt));
             break;
         }
-        sleep(1);
     }
     bool done = receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, from);
     if (!done) std::ofstream(std::string(QUOLT_UI_ON_AIR_SCREENS) + "/fti-receiver-output.txt") << receiver->seen();
