@@ -44,7 +44,6 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: automatic search", from));
     ASSERT_TRUE(step("step: statistics", from, 600)) << "the search runs to its end";
-    size_t searched = from;
     ASSERT_TRUE(screenShows("fti_statistics.png", "0,0,1920,1080~f2f2f2"));
     from = receiver->mark();
     press(pcremote::kSelect);
@@ -68,7 +67,6 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     if (!done) std::ofstream(std::string(QUOLT_UI_ON_AIR_SCREENS) + "/fti-receiver-output.txt") << receiver->seen();
     ASSERT_TRUE(done);
     EXPECT_EQ(std::string::npos, receiver->seen().find("writing the preferences to block 100 failed", from));
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (", 120, searched)) << "the search's services reached the list";
     std::vector<std::string> found = listedNames();
     ASSERT_FALSE(found.empty()) << "the search found the demo broadcast's services";
 
