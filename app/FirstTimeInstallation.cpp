@@ -120,7 +120,9 @@ bool FirstTimeInstallation::run() {
     if (privacy) {
         StartupLog::note("app/firsttimeinstallation", "step: privacy");
         PrivacySettingsDialog dialog(framework, context, m_app, preferences, true);
-        if (dialog.doModal() == 0 && control != nullptr) {
+        int privacyResult = dialog.doModal();
+        StartupLog::note("app/firsttimeinstallation", "step: privacy done");
+        if (privacyResult == 0 && control != nullptr) {
             IVRAIPSettingsChangerInterface* ip = control->getIPSettingsChanger();
             if (ip == nullptr || !ip->isDeviceAlive(IPDevice(0))) {
                 StartupLog::note("app/firsttimeinstallation", "step: no network");
@@ -130,6 +132,7 @@ bool FirstTimeInstallation::run() {
             }
         }
     }
+    StartupLog::note("app/firsttimeinstallation", "step: writing");
     preferences.writeToNVRAM();
     m_app.serviceList().writeToNVRAM();
     StartupLog::note("app/firsttimeinstallation", "the first-time installation is done");

@@ -82,9 +82,6 @@ bool InstallationHDMIResolutionDialog::handleMessage(const UIAnyMessage& message
             m_preferences.writeToNVRAM();
             endDialog(RESULT_OK);
             return true;
-        case ZAZ_KEY_POWER:
-            endDialog(RESULT_POWER);
-            return true;
         default:
             break;
         }

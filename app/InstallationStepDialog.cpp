@@ -2,6 +2,7 @@
 
 #include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UIKeyPressMessage.h"
 
 InstallationStepDialog::InstallationStepDialog(UIFramework& framework, SVGContext& context, int layout)
     : SVGWidgetDialog(framework, context, layout),
@@ -14,6 +15,14 @@ InstallationStepDialog::InstallationStepDialog(UIFramework& framework, SVGContex
       m_chooser(framework, context) {}
 
 InstallationStepDialog::~InstallationStepDialog() {}
+
+bool InstallationStepDialog::handleMessage(const UIAnyMessage& message) {
+    if (message.type() == UIKeyPressMessage::MessageType && static_cast<const UIKeyPressMessage&>(message).key() == ZAZ_KEY_POWER) {
+        endDialog(0);
+        return true;
+    }
+    return SVGWidgetDialog::handleMessage(message);
+}
 
 void InstallationStepDialog::createStepWidgets(int welcomeId, int chooseId, bool labelColoursFromLayout) {
     if (const RectangleDescription* r = place(UString("dialogTitle"))) {

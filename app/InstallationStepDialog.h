@@ -27,6 +27,8 @@ public:
     ~InstallationStepDialog() override;
 
     void destroy() override;
+    // "power" ends the step with 0 (standby); every other key is the dialog's.
+    bool handleMessage(const UIAnyMessage& message) override;
 
     SVGTextBox& title() { return m_title; }
     SVGTextBox& welcomeLabel() { return m_welcome; }

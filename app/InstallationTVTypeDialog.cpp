@@ -73,9 +73,6 @@ bool InstallationTVTypeDialog::handleMessage(const UIAnyMessage& message) {
             }
             m_code = 0;
             return true;
-        case ZAZ_KEY_POWER:
-            endDialog(RESULT_POWER);
-            return true;
         default:
             break;
         }
