@@ -13,12 +13,14 @@ using namespace pcremote;
 
 class ChannelListKeysOnAir : public DemoAppOnAirTest {
 protected:
-    // Opens the editor from the main menu (its first entry); false when it did not open.
+    // Opens the editor from the main menu (its second entry, after the programme guide); false
+    // when it did not open.
     bool openEditor() {
         size_t from = receiver->mark();
         press(kMenu);
         if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
         from = receiver->mark();
+        press(kDown);
         press(kSelect);
         return receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from);
     }
