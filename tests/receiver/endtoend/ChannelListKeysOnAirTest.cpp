@@ -1,8 +1,8 @@
 // The channel list editor in the running receiver on the demo broadcast, driven by keys at the
-// simulated remote: "menu" and OK on the main menu's first entry open it on the playing service
-// (its screen with the focused Select button and the detail panel read with PIL); OK on Select
-// tunes to the highlighted service and shows the banner; "down" then OK tunes to the next one; a
-// name changed in the editor is written when it closes and comes back after a restart.
+// simulated remote: "menu", "down" and OK on the main menu's second entry open it on the playing
+// service (its screen with the focused Select button and the detail panel read with PIL); OK on
+// Select tunes to the highlighted service and shows the banner; "down" then OK tunes to the next
+// one. (A rename and its return after a restart are tested on the dialog in test_app.)
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <string>
@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
+TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceAndSelectTunes) {
     start();
     ASSERT_FALSE(HasFatalFailure());
     scan();
@@ -68,28 +68,6 @@ TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
     EXPECT_NE(playing, next);
     EXPECT_EQ(next, changedFrom(playing));
 
-    // ---- A rename: Edit name, "2" on the first letter, OK; then Select shows the new name. ----
-    ASSERT_TRUE(openEditor());
-    press(kRight);
-    press(kRight);
-    press(kSelect);
-    press(2);
-    press(kSelect);
-    press(kLeft);
-    press(kLeft);
-    std::string renamed = selectAndReadBanner();
-    ASSERT_FALSE(renamed.empty());
-    EXPECT_NE(next, renamed);
-    EXPECT_EQ(next.substr(1), renamed.substr(1)) << "only the first letter changed";
-
-    // ---- After a restart the editor still lists the new name. ----
-    receiver->type("STANDBY\n");
-    EXPECT_EQ(0, receiver->waitForExit());
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(waitUntil("rt_gss", [&](const std::string& s) { return s == "0" || s == "2"; }, 30));
-    ASSERT_TRUE(openEditor());
-    EXPECT_EQ(renamed, selectAndReadBanner());
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
