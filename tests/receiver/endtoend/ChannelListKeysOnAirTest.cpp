@@ -2,7 +2,7 @@
 // simulated remote: "menu", "down" and OK on the main menu's second entry open it on the playing
 // service (its screen with the focused Select button and the detail panel read with PIL); OK on
 // Select tunes to the highlighted service and shows the banner; "down" then OK tunes to the next
-// one. (A rename and its return after a restart are tested on the dialog in test_app.)
+// one; a name changed in the editor is written when it closes and comes back after a restart.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <string>
@@ -24,6 +24,12 @@ protected:
         press(kSelect);
         return receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from);
     }
+    // Whether the editor shows its function button `n` (0 Select ... 4 Favourites, in a row under
+    // the title) focused, in the highlight colour, once the screen has caught up.
+    bool buttonFocused(int n) {
+        int left = (40 + n * 242) * 3 / 2 + 6, right = left + 336;
+        return screenShows("channel_list_button.png", std::to_string(left) + ",138," + std::to_string(right) + ",192~f0a830");
+    }
     // OK on the focused Select button: the editor closes and the banner names the service.
     std::string selectAndReadBanner() {
         size_t from = receiver->mark();
@@ -40,7 +46,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceAndSelectTunes) {
+TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
     start();
     ASSERT_FALSE(HasFatalFailure());
     scan();
@@ -68,6 +74,35 @@ TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceAndSelectTunes) {
     EXPECT_NE(playing, next);
     EXPECT_EQ(next, changedFrom(playing));
 
+    // ---- A rename: Edit name, "2" on the first letter, OK; then Select shows the new name. The
+    // remote drops a key while the same key still waits in its queue (no build-up of keys), so a
+    // key pressed twice is pressed again only once the first has moved the focus. ----
+    ASSERT_TRUE(openEditor());
+    ASSERT_TRUE(buttonFocused(0));
+    press(kRight);
+    ASSERT_TRUE(buttonFocused(1));
+    press(kRight);
+    ASSERT_TRUE(buttonFocused(2));
+    press(kSelect);
+    press(2);
+    press(kSelect);
+    press(kLeft);
+    ASSERT_TRUE(buttonFocused(1));
+    press(kLeft);
+    ASSERT_TRUE(buttonFocused(0));
+    std::string renamed = selectAndReadBanner();
+    ASSERT_FALSE(renamed.empty());
+    EXPECT_NE(next, renamed);
+    EXPECT_EQ(next.substr(1), renamed.substr(1)) << "only the first letter changed";
+
+    // ---- After a restart the editor still lists the new name. ----
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil("rt_gss", [&](const std::string& s) { return s == "0" || s == "2"; }, 30));
+    ASSERT_TRUE(openEditor());
+    EXPECT_EQ(renamed, selectAndReadBanner());
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
