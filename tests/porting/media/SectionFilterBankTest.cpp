@@ -364,8 +364,9 @@ TEST_F(SectionFilterBankTest, ResettingOneBankLeavesAnotherStreamingAndEndsBothI
     ZAZ_FilterBankCounters counters;
     zaz_filter_bank_counters(&counters);
     EXPECT_FALSE(counters.initialised[0]);
-    EXPECT_EQ(1, threadsNamed("filterbank task"));
-    EXPECT_EQ(1, threadsNamed("SA_SectionReady"));
+    // The reset bank's threads end on their own after the reset returns.
+    EXPECT_TRUE(threadCountBecomes("filterbank task", 1));
+    EXPECT_TRUE(threadCountBecomes("SA_SectionReady", 1));
     ZAZ_CancelFilter(f, nullptr);
 }
 
