@@ -60,7 +60,6 @@ SVGImage* ChannelNameAndFavsListBoxRow::favouriteMark(int list) const {
 
 void ChannelNameAndFavsListBoxRow::renderItems() {
     SVGBasicListBoxRow::renderItems();
-    ListRowItems::fitText(*this);
     for (int list = 0; list < m_lists; ++list) {
         if (!m_favourites[list]) m_favourites[list].reset(new SVGImage(m_framework, m_context));
         std::string rectangle = "iconFav" + std::to_string(list + 1);

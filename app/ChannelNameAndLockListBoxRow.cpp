@@ -45,7 +45,6 @@ bool ChannelNameAndLockListBoxRow::encryptedShown() const { return ListRowItems:
 
 void ChannelNameAndLockListBoxRow::renderItems() {
     SVGBasicListBoxRow::renderItems();
-    ListRowItems::fitText(*this);
     ListRowItems::place(*this, m_lock, "iconLock", LOCK_IMAGE, m_lockOn);
     ListRowItems::place(*this, m_recording, "iconRecord", RECORD_IMAGE, m_recordingOn);
     ListRowItems::place(*this, m_tagged, "iconTagged", TAGGED_IMAGE, m_taggedOn);

@@ -5,7 +5,6 @@
 #ifndef APP_LISTROWITEMS_H
 #define APP_LISTROWITEMS_H
 
-#include "svg_widgets_src/SVGBasicListBoxRow.h"
 #include "svg_widgets_src/SVGImage.h"
 #include "svg_widgets_src/SVGListBoxRow.h"
 
@@ -15,10 +14,6 @@ public:
     // Shows or hides a made mark; a mark not made yet takes the state when it is made.
     static void show(SVGImage& image, bool shown);
     static bool shown(const SVGImage& image) { return image.isCreated() && image.isVisible(); }
-    // Gives the row's text box the whole height of the row at the "text" rectangle's columns: the
-    // row-text layouts fit their text place to a full row, and a shorter box leaves no room for a
-    // line of the UI font.
-    static void fitText(SVGBasicListBoxRow& row);
 };
 
 #endif
