@@ -25,20 +25,17 @@ enum : unsigned { EVENT_LINKAGE = 0x0D, EXTENDED_EVENT_LINKAGE = 0x0E, USER_DEFI
 // The services' default CRID authorities as the guide's CRID helper asks for them.
 class IVRAControlTask::AuthoritySource : public AnyCridAuthoritySource {
 public:
-    explicit AuthoritySource(const IVRAControlTask& task) : m_task(task), m_previous(nullptr) {}
+    explicit AuthoritySource(const IVRAControlTask& task) : m_task(task) {}
     bool getAuthority(UString& authority, unsigned originalNetworkId, unsigned serviceId) override {
         return m_task.queryServiceDefaultAuthority(originalNetworkId, serviceId, authority);
     }
-    void install() { m_previous = CridAuthority::install(this); }
-    // Puts back what was installed before, unless someone installed another since.
-    void remove() {
-        AnyCridAuthoritySource* current = CridAuthority::install(m_previous);
-        if (current != this) CridAuthority::install(current);
-    }
+    // Control tasks may end in any order (a test's second receiver, a restart): the look-up
+    // hands over to another live task's, never to one that has ended.
+    void install() { CridAuthority::add(this); }
+    void remove() { CridAuthority::remove(this); }
 
 private:
     const IVRAControlTask& m_task;
-    AnyCridAuthoritySource* m_previous;
 };
 
 void IVRAControlTask::installGuide() {

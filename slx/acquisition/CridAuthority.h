@@ -21,6 +21,11 @@ public:
 
     // Installs the look-up (null removes it); returns the previous one.
     static AnyCridAuthoritySource* install(AnyCridAuthoritySource* source);
+    // Look-ups of owners that come and go in any order (each control task has one): the newest
+    // added answers; removing one hands over to the newest that remains, or, when none remains,
+    // to the look-up installed before the first was added. A look-up installed since is left.
+    static void add(AnyCridAuthoritySource* source);
+    static void remove(AnyCridAuthoritySource* source);
     // True with the service's authority; false without one (authority is then left alone).
     static bool getAuthority(UString& authority, unsigned originalNetworkId, unsigned serviceId);
 
