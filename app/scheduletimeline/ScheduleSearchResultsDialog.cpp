@@ -94,7 +94,8 @@ ScheduleSearchResultsDialog::ScheduleSearchResultsDialog(UIFramework& framework,
       m_matchText(matchText),
       m_currentDay(std::max(0, fromDay)),
       m_app(app),
-      m_dvrHelper(app.dvrHelper()) {
+      m_dvrHelper(app.dvrHelper()),
+      m_tuners(app.tunerManager()) {
     setSVGName(LAYOUT);
 }
 
@@ -417,7 +418,7 @@ void ScheduleSearchResultsDialog::singleChannelSlice() {
     updateTotal();
     updateEventInfo();
     if (!stopSearching(CHANNEL_SLICE_MS)) return;
-    AnyTunerManager* tuners = m_app.tunerManager();
+    AnyTunerManager* tuners = m_tuners;
     const int tuner = tuners != nullptr ? tuners->getFirstUnusedTuner() : -1;
     if (tuner != -1) {
         const bool alreadyThere = tuners->isServiceSelectedOnTuner(tuner) && m_channels->uiServiceIndex(m_startChannel) == tuners->getLastRequestedService(tuner);
@@ -466,7 +467,7 @@ void ScheduleSearchResultsDialog::viewSlice() {
     updateTotal();
     updateEventInfo();
     if (!stopSearching(VIEW_SLICE_MS)) return;
-    AnyTunerManager* tuners = m_app.tunerManager();
+    AnyTunerManager* tuners = m_tuners;
     const int tuner = tuners != nullptr ? tuners->getFirstUnusedTuner() : -1;
     if (tuner != -1) {
         if (tuners->isServiceSelectedOnTuner(tuner)) tuners->requestServiceDeselect(tuner, CompletionAction(0));

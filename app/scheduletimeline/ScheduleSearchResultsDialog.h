@@ -34,6 +34,7 @@
 
 class DemoApp;
 class AnyDvrHelper;
+class AnyTunerManager;
 class ServiceEvent;
 class ServiceEventList;
 class ServiceListView;
@@ -80,6 +81,8 @@ public:
     // otherwise the control interface and the view answer.
     void setSource(AnyScheduleSearchSource* source) { m_source = source; }
     void setChannels(AnyScheduleSearchChannels* channels) { m_channels = channels; }
+    // The tuner manager whose free tuner acquires the events (the application's by default).
+    void setTunerManager(AnyTunerManager* tuners) { m_tuners = tuners; }
 
     // One search slice, as the search timer runs it.
     void performSearch();
@@ -164,6 +167,7 @@ private:
     int m_currentService = 0;
     DemoApp& m_app;
     AnyDvrHelper* m_dvrHelper;
+    AnyTunerManager* m_tuners;
     ArrayOfSearchedEventPtr m_results;
     bool m_details = false;
     bool m_firstPass = false;

@@ -3,6 +3,7 @@
 // days taken back to UTC, in zones ahead of and behind UTC), when the search gives up or stops at
 // 100 matches, and which matches it keeps (running, ended, replaced, duplicate, name and genre).
 #include "app/scheduletimeline/ScheduleSearchResultsDialog.h"
+#include "app/servicelistviews/STBTunerManager.h"
 #include "tests/app/scheduletimeline/SearchResultsTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,76 @@ TEST(ScheduleSearchResultsSlices, DayWindowsAreLocalDaysComparedInUTC) {
             search.slice();
             EXPECT_EQ((std::vector<std::string>{"News at dawn"}), search.names());
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two tuners: tuner 1 is free; what is selected on it and what was asked of it.
+class SliceTunersDouble : public STBTunerManager {
+public:
+    SliceTunersDouble() : STBTunerManager(2) {}
+    int getFirstUnusedTuner() const override { return freeTuner; }
+    bool isServiceSelectedOnTuner(int tuner) const override { return tuner == freeTuner && selected >= 0; }
+    int getLastRequestedService(int tuner) const override { return tuner == freeTuner ? selected : -1; }
+    bool selectServiceWithoutDisplay(int viewIndex, ServiceListView*) override {
+        selections.push_back(viewIndex);
+        selected = viewIndex;
+        return true;
+    }
+    using STBTunerManager::requestServiceDeselect;
+    bool requestServiceDeselect(int tuner, CompletionAction) override {
+        deselections.push_back(tuner);
+        selected = -1;
+        return true;
+    }
+    int freeTuner = 1;
+    int selected = -1;
+    std::vector<int> selections;
+    std::vector<int> deselections;
+};
+
+// A single-channel search selects its channel without display on the free tuner (once) and makes
+// that tuner acquire the events; a view search deselects what the free tuner has; with no free
+// tuner nothing is asked.
+TEST(ScheduleSearchResultsSlices, TheFreeTunerAcquiresTheEventsOfTheSearch) {
+    struct Case {
+        const char* what;
+        int channelSet;
+        int freeTuner;
+        int selectedBefore;
+        std::vector<int> selections;
+        std::vector<int> deselections;
+        std::vector<int> acquisition;
+    } cases[] = {
+        {"one channel: selected once, acquired every slice", ScheduleSearchResultsDialog::CHANNELS_ONE, 1, -1, {2}, {}, {1, 1}},
+        {"one channel already on the free tuner", ScheduleSearchResultsDialog::CHANNELS_ONE, 1, 2, {}, {}, {1, 1}},
+        {"view: the free tuner's service deselected", ScheduleSearchResultsDialog::CHANNELS_ALL, 1, 0, {}, {1}, {1, 1}},
+        {"one tuner: nothing", ScheduleSearchResultsDialog::CHANNELS_ONE, -1, -1, {}, {}, {}},
+    };
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchSource source;
+        SearchChannels channels;
+        channels.numbered(4);
+        SliceTunersDouble tuners;
+        tuners.freeTuner = c.freeTuner;
+        tuners.selected = c.selectedBefore;
+        Criteria criteria;
+        criteria.channelSet = c.channelSet;
+        criteria.startChannel = 2;
+        SearchRun search(run, source, channels, criteria);
+        ASSERT_TRUE(search.modal->opened);
+        run.run([&] { search.dialog->setTunerManager(&tuners); });
+        search.slice();
+        search.slice();
+        EXPECT_EQ(c.selections, tuners.selections);
+        EXPECT_EQ(c.deselections, tuners.deselections);
+        EXPECT_EQ(c.acquisition, source.acquisitionTuners);
     }
 }
 
