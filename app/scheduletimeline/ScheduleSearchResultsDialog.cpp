@@ -593,9 +593,9 @@ void ScheduleSearchResultsDialog::updateHelp() {
     SVGHelpBar* bar = getHelpBar();
     if (bar == nullptr) return;
     bar->clear();
-    bar->setPane(0, kResultsHelpRed, kNewSearchString, 0);
-    bar->setPane(1, kResultsHelpOk, kOptionsString, 0);
-    bar->setPane(2, kResultsHelpInfo, kDetailsString, 0);
+    bar->setPane(0, kResultsHelpRed, kNewSearchString, 1);
+    bar->setPane(1, kResultsHelpOk, kOptionsString, 1);
+    bar->setPane(2, kResultsHelpInfo, kDetailsString, 1);
     bar->update();
 }
 
