@@ -1,6 +1,7 @@
 #include "app/scheduletimeline/SearchResultsListBox.h"
 
 #include "app/scheduletimeline/SearchResultsListBoxRow.h"
+#include "svg_widgets_src/SVGBasicListBox.h"
 
 SearchResultsListBox::SearchResultsListBox(UIFramework& framework, SVGContext& context, ArrayOfSearchedEventPtr& results)
     : SVGListBoxBase(framework, context, false), m_results(results) {
@@ -18,12 +19,5 @@ void SearchResultsListBox::drawRow(int item, SVGListBoxRow* row) {
 }
 
 SVGListBoxRow* SearchResultsListBox::makeRow(const IVRARect& rect) {
-    SearchResultsListBoxRow* row = new SearchResultsListBoxRow(m_framework, m_context);
-    for (int s = 0; s < 4; ++s) {
-        WIDGET_STATE state = WIDGET_STATE(s);
-        row->setSVGName(state, getRowSVGName(state));
-        row->setTextSVGName(state, getRowTextSVGName(state));
-    }
-    row->create(rect, this);
-    return row;
+    return SVGBasicListBox::adoptRow(*this, new SearchResultsListBoxRow(m_framework, m_context), rect);
 }

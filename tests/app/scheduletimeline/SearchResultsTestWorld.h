@@ -30,32 +30,20 @@ struct Query {
     unsigned span;
 };
 
-class SearchSource : public AnyScheduleSearchSource {
+// The guide tests' schedule (its events per handle, present and following events) recording
+// each schedule query, with a broadcast clock of its own.
+class SearchSource : public timelinetest::Schedule, public AnyScheduleSearchSource {
 public:
     DateTime now() override { return DateTime(nowUtc); }
     DateTime localDateTime(const DateTime& utc) override { return DateTime(unsigned(int(utc.cTime32()) + offset)); }
     DateTime utcDateTime(const DateTime& local) override { return DateTime(unsigned(int(local.cTime32()) - offset)); }
     bool querySchedule(const DateTime& start, unsigned span, int handle, ServiceEventList& events) override {
         queries.push_back(Query{handle, start.cTime32(), span});
-        auto at = schedules.find(handle);
-        if (at == schedules.end()) return false;
-        std::vector<const ServiceEvent*> hits;
-        for (const ServiceEvent& e : at->second) {
-            if (e.startTime().cTime32() < start.cTime32() + span && e.endTime() > start) hits.push_back(&e);
-        }
-        if (hits.empty()) return false;
-        ServiceEvent* copy = new ServiceEvent[hits.size()];
-        for (size_t i = 0; i < hits.size(); ++i) copy[i] = *hits[i];
-        events.setEventList(copy, unsigned(hits.size()));
-        return true;
+        return timelinetest::Schedule::querySchedule(start, span, handle, events);
     }
     bool queryNowNext(int handle, ServiceEvent& present, ServiceEvent& following) override {
         ++nowNextQueries;
-        auto at = nowNext.find(handle);
-        if (at == nowNext.end()) return false;
-        present = at->second.first;
-        following = at->second.second;
-        return true;
+        return timelinetest::Schedule::queryNowNext(handle, present, following);
     }
     bool queryEvent(int, int, ServiceEvent&) override { return false; }
     void saveReminders() override { ++saves; }
@@ -70,8 +58,6 @@ public:
 
     unsigned nowUtc = timelinetest::kSix + 330;  // 18:05:30 UTC on Wednesday 16 December 2026
     int offset = 0;                               // local time - UTC, seconds
-    std::map<int, std::vector<ServiceEvent>> schedules;
-    std::map<int, std::pair<ServiceEvent, ServiceEvent>> nowNext;
     std::vector<Query> queries;
     int nowNextQueries = 0;
     int saves = 0;
