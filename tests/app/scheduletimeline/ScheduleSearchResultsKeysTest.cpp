@@ -117,6 +117,42 @@ TEST(ScheduleSearchResultsOrder, TheSelectedMatchKeepsItsScreenRowWhileMatchesIn
     EXPECT_EQ(rowBefore, rowAfter);
 }
 
+// A selected match that a later slice replaces (its times changed) leaves the selection on the
+// same item and row instead of wrapping the list round to its first item.
+TEST(ScheduleSearchResultsOrder, ASelectedMatchThatIsReplacedLeavesTheSelectionWhereItWas) {
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    SearchSource source;
+    SearchChannels channels;
+    channels.numbered(1);
+    for (unsigned i = 0; i < 20; ++i) source.schedules[200].push_back(timelinetest::event(i + 1, kSix + kHour + i * 3600, 1800, "News " + std::to_string(i)));
+    Criteria criteria;
+    criteria.untilDay = 1;
+    SearchRun search(run, source, channels, criteria);
+    ASSERT_TRUE(search.modal->opened);
+    search.slice();
+    int rowBefore = -1;
+    run.run([&] {
+        search.dialog->resultsList()->setSelectedItem(4);
+        search.dialog->resultsList()->onDownKey();
+        search.dialog->resultsList()->onDownKey();
+        rowBefore = search.dialog->resultsList()->getSelectedRow();
+    });
+    ASSERT_GT(rowBefore, 0);
+    // News 6 moves a quarter of an hour later.
+    source.schedules[200][6] = timelinetest::event(7, kSix + kHour + 6 * 3600 + 900, 1800, "News 6 (later)");
+    search.slice();
+    int selected = -1, rowAfter = -1;
+    run.run([&] {
+        selected = search.dialog->resultsList()->getSelectedItem();
+        rowAfter = search.dialog->resultsList()->getSelectedRow();
+    });
+    EXPECT_EQ(20u, search.names().size());
+    EXPECT_EQ("News 6 (later)", search.names()[6]);
+    EXPECT_EQ(6, selected);
+    EXPECT_EQ(rowBefore, rowAfter);
+}
+
 TEST(ScheduleSearchResultsKeys, InfoTogglesTheDetailsLayout) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     appscreen::AppScreenRun run;
