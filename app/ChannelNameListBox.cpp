@@ -44,15 +44,7 @@ void ChannelNameListBox::filterViewHasChanged() {
     }
 }
 
-SVGListBoxRow* ChannelNameListBox::createRow(SVGListBoxRow* row, const IVRARect& rect) {
-    for (int s = 0; s < 4; ++s) {
-        WIDGET_STATE state = WIDGET_STATE(s);
-        row->setSVGName(state, getRowSVGName(state));
-        row->setTextSVGName(state, getRowTextSVGName(state));
-    }
-    row->create(rect, this);
-    return row;
-}
+SVGListBoxRow* ChannelNameListBox::createRow(SVGListBoxRow* row, const IVRARect& rect) { return SVGBasicListBox::adoptRow(*this, row, rect); }
 
 int ChannelNameListBox::serviceAt(int item) const {
     if (m_view == nullptr || item < 0 || item >= m_view->size()) return -1;

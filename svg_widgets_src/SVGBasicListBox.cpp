@@ -22,12 +22,16 @@ SVGListBoxRow* SVGBasicListBox::makeRow(const IVRARect& rect) { return makeTextR
 
 SVGListBoxRow* SVGBasicListBox::makeTextRow(SVGListBoxBase& list, UIFramework& framework, SVGContext& context, const IVRARect& rect) {
     SVGBasicListBoxRow* row = new SVGBasicListBoxRow(framework, context);
+    row->setItemsSvgName(list.getRowItemsSVGName());
+    return adoptRow(list, row, rect);
+}
+
+SVGListBoxRow* SVGBasicListBox::adoptRow(SVGListBoxBase& list, SVGListBoxRow* row, const IVRARect& rect) {
     for (int s = 0; s < 4; ++s) {
         WIDGET_STATE state = WIDGET_STATE(s);
         row->setSVGName(state, list.getRowSVGName(state));
         row->setTextSVGName(state, list.getRowTextSVGName(state));
     }
-    row->setItemsSvgName(list.getRowItemsSVGName());
     row->create(rect, &list);
     return row;
 }

@@ -32,6 +32,10 @@ public:
     // A text row for any list: the list's row, row-text and row-items layouts, created at rect
     // (relative to the list) with the list as parent.
     static SVGListBoxRow* makeTextRow(SVGListBoxBase& list, UIFramework& framework, SVGContext& context, const IVRARect& rect);
+    // A new row of any kind given the list's row and row-text layouts of the four widget states
+    // and created at rect (relative to the list) with the list as parent; the row keeps its own
+    // items layout. Returns the row.
+    static SVGListBoxRow* adoptRow(SVGListBoxBase& list, SVGListBoxRow* row, const IVRARect& rect);
     SVGListBoxRow* makeTitleRow(const IVRARect& rect) override;
 
     void create(int id, const IVRARect& rect, UIWindow* parent) { SVGListBoxBase::create(id, rect, parent); }

@@ -709,6 +709,38 @@ def guide_dialog(name, synopsis):
     return s
 
 
+def search_results(name, synopsis):
+    """The guide search's results (100, 101) over the whole screen: title and clock; the search
+    label, the criteria and the searching animation on one line; with the details the selected
+    match's title, times and three lines of its description; the list of matches; the total below
+    it and the help bar at the bottom."""
+    s = Svg('%s: the guide search results; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    s.named('main_rectangle', 0, 0, 1280, 720, text=None)
+    s.rect(18, 18, 1244, 684, fill=PANEL, stroke=FRAME, sw=4)
+    s.rect(28, 28, 1224, 48, fill=TITLE)
+    s.line(28, 80, 1252, 80, FRAME)
+    s.named('dialogTitle', 40, 36, 700, TITLE_LINE)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE)
+    s.named('searchLabel', 40, 92, 120, FONT_LINE + 6)
+    s.named('searchCriteriaText', 164, 92, 1000, FONT_LINE + 6)
+    s.named('animationIcon', 1196, 88, 40, 40, text=None)
+    top = 136
+    if synopsis:
+        s.rect(36, top - 4, 1208, 148, fill=ROW)
+        s.named('eventTitleText', 44, top, 860, FONT_LINE + 6)
+        s.named('eventTimeText', 1000, top, 236, FONT_LINE + 6)
+        s.named('eventInfoText', 44, top + 40, 1192, 98)
+        top += 156
+    bottom = 590
+    s.rect(36, top, 1208, bottom - top, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('searchResultListBox', 40, top + 4, 1200, bottom - top - 8)
+    s.named('totalResultText', 40, bottom + 6, 700, FONT_LINE + 6)
+    s.rect(28, 636, 1224, 52, fill=ROW)
+    s.named('helpBar', 40, 642, 1200, 40)
+    return s
+
+
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
 TEXT_AREAS = {'instructionText', 'informationText'}
@@ -855,6 +887,8 @@ def make(index, name):
         return hd_alternatives(name), [], []
     if name in ('DialogEPG.svg', 'DialogEPG_synopsis.svg'):
         return guide_dialog(name, name == 'DialogEPG_synopsis.svg'), [], []
+    if name in ('DialogScheduleSearchResults.svg', 'DialogScheduleSearchResults_synopsis.svg'):
+        return search_results(name, name.endswith('_synopsis.svg')), [], []
     if name.startswith('Dialog'):
         ids = [i for i in DIALOG_IDS.get(index, '').split() if i not in NOT_IDS]
         lacking = LACKING.get(index, [])

@@ -2,8 +2,11 @@
 // (muxN.ts) and its headend file (headend.txt) in folder; with --guide-load those of the guide
 // load instead (mux5.ts: 100 services with eight days of schedule each), with --regions the demo
 // broadcast whose network offers several target regions. tools/make-demo-broadcast.sh runs it.
+// make-demo-si --search-schedule <file>: writes the description of the search schedule (JSON,
+// tools/demobroadcast/DemoSearchSchedule.h) that the guide search's reference reads.
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 #include "tools/demobroadcast/DemoMultiplexer.h"
+#include "tools/demobroadcast/DemoSearchSchedule.h"
 
 #include <cstdio>
 #include <fstream>
@@ -36,6 +39,10 @@ std::string headendLine(const Plan& plan, const Multiplex& mux) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--search-schedule") {
+        const std::string text = searchScheduleDescription(searchSchedule());
+        return writeFile(argv[2], text.data(), text.size()) ? 0 : 1;
+    }
     const bool guideLoad = argc == 3 && std::string(argv[1]) == "--guide-load";
     const bool regions = argc == 3 && std::string(argv[1]) == "--regions";
     if (argc != 2 && !guideLoad && !regions) {

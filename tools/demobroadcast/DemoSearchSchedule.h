@@ -1,0 +1,45 @@
+// The search schedule: a multiplex of TV and radio services with a known eight-day schedule for
+// the programme guide search (make-demo-si --search-schedule): names that hold a word in several
+// letter cases and inside other words, a genre per event (content nibbles), services whose events
+// start together (ties by service name), and revised events that overlap the one before them on
+// the same service. The description it writes is what the search's reference reads; the tests
+// fill the receiver's schedule from the same events.
+#ifndef TOOLS_DEMOBROADCAST_DEMOSEARCHSCHEDULE_H
+#define TOOLS_DEMOBROADCAST_DEMOSEARCHSCHEDULE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace demobroadcast {
+
+struct SearchScheduleEvent {
+    unsigned id;        // EIT event id, unique per service
+    int64_t start;      // UTC seconds
+    unsigned duration;  // seconds
+    std::string name;
+    unsigned content;   // the content descriptor's nibbles (level 1 and 2)
+};
+
+struct SearchScheduleService {
+    unsigned id;  // service id
+    std::string name;
+    unsigned type;  // 0x01 TV, 0x02 radio
+    std::vector<SearchScheduleEvent> events;  // in the order the schedule gives them
+};
+
+struct SearchSchedule {
+    int64_t clockUtc;  // the schedule starts here
+    unsigned days;
+    std::vector<SearchScheduleService> services;
+};
+
+const SearchSchedule& searchSchedule();
+
+// The description as JSON: {"clock": s, "days": n, "services": [{"id", "name", "type",
+// "events": [{"id", "start", "duration", "name", "content"}]}]}.
+std::string searchScheduleDescription(const SearchSchedule& schedule);
+
+}  // namespace demobroadcast
+
+#endif
