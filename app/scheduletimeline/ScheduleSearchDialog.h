@@ -24,6 +24,8 @@
 class DemoApp;
 class ServiceListView;
 class UIKeyPressMessage;
+class UITimerMessage;
+class UserPreferences;
 struct UITimerHandle;
 
 class ScheduleSearchDialog : public SVGFullScreenDialog {
@@ -57,6 +59,8 @@ public:
     };
 
     ScheduleSearchDialog(UIFramework& framework, SVGContext& context, DemoApp& app, ServiceListView* view);
+    // The same with preferences of the caller's (an application that was not started has none).
+    ScheduleSearchDialog(UIFramework& framework, SVGContext& context, DemoApp& app, UserPreferences& preferences, ServiceListView* view);
     ~ScheduleSearchDialog() override;
 
     void init() override;
@@ -114,8 +118,8 @@ private:
     bool onLeftRight(const UIKeyPressMessage& key);
     bool onSelect();
     bool onDigit(const UIKeyPressMessage& key);
-    bool onChannelTimer();
-    bool onMultiTapTimer();
+    bool onChannelTimer(const UITimerMessage& timer);
+    bool onMultiTapTimer(const UITimerMessage& timer);
     void giveKey(UIMessageTarget& target, int keyId);
     void makeLabel(SVGTextBox& label, const char* place, int windowId, int stringId);
     void makeSelectionBox(SVGSelectionBox& box, const char* place, int windowId);
@@ -142,7 +146,7 @@ private:
     int m_typedNumber = 0;
     UITimerHandle* m_channelTimer = nullptr;
     UITimerHandle* m_multiTapTimer = nullptr;
-    GenreCode m_genre = 0;
+    GenreCode m_genre = GENRE_UNCLASSIFIED;
     UString m_matchText;
     int m_lastMultiTapKey = 0;
     bool m_numberEntry = false;
