@@ -34,6 +34,7 @@
 
 class DemoApp;
 class AnyDvrHelper;
+class ServiceEvent;
 class ServiceEventList;
 class ServiceListView;
 class UIKeyPressMessage;
@@ -108,7 +109,9 @@ private:
     void viewSlice();
     // Searches one service of the view on one day window (UTC start).
     void searchServiceDay(int serviceIndex, const DateTime& dayStartUtc);
-    void addNewEvents(const ServiceEventList& events, int serviceIndex, const UString& serviceName);
+    // One event of a service's list, kept when it matches, is not over and is accepted.
+    void addNewEvent(const ServiceEvent& event, int serviceIndex, int serviceHandle, const UString& serviceName);
+    bool matches(const ServiceEvent& event) const;
     // False when a result of the service has the same times; removes (and deletes) the results of
     // the service that overlap.
     bool acceptEvent(int serviceIndex, const DateTime& start, const DateTime& end);
@@ -158,6 +161,12 @@ private:
     bool m_remindersChanged = false;
     int m_largestCount = 0;
     int m_timeLeftMs = GIVE_UP_MS;
+    // The selected match at the start of a slice, its screen row, and whether it was replaced.
+    SearchedEvent* m_remembered = nullptr;
+    int m_rememberedRow = 0;
+    bool m_rememberedGone = false;
+    int m_animationFrame = 0;  // the visible animation step; -1 once stopped
+    bool m_keyRepeatOn = false;
 
     std::unique_ptr<AnyScheduleSearchSource> m_ownSource;
     std::unique_ptr<AnyScheduleSearchChannels> m_ownChannels;
