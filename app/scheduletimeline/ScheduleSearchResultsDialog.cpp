@@ -71,7 +71,13 @@ public:
 ScheduleSearchResultsDialog::ScheduleSearchResultsDialog(UIFramework& framework, SVGContext& context, DemoApp& app, int channelSet,
                                                          ServiceListView* view, int startChannel, int fromDay, int untilDay, int searchKind,
                                                          GenreCode genre, UString* matchText)
-    : SVGFullScreenDialog(framework, context, -1, app.preferences()),
+    : ScheduleSearchResultsDialog(framework, context, app, app.preferences(), channelSet, view, startChannel, fromDay, untilDay, searchKind, genre,
+                                  matchText) {}
+
+ScheduleSearchResultsDialog::ScheduleSearchResultsDialog(UIFramework& framework, SVGContext& context, DemoApp& app, UserPreferences& preferences,
+                                                         int channelSet, ServiceListView* view, int startChannel, int fromDay, int untilDay,
+                                                         int searchKind, GenreCode genre, UString* matchText)
+    : SVGFullScreenDialog(framework, context, -1, preferences),
       m_searchLabel(framework, context),
       m_criteriaText(framework, context),
       m_eventInfoText(framework, context),
@@ -606,7 +612,10 @@ void ScheduleSearchResultsDialog::destroy() {
         m_list->destroy();
         m_list.reset();
     }
-    for (auto& image : m_animation) image.reset();
+    for (auto& image : m_animation) {
+        if (image && image->isCreated()) image->destroy();
+        image.reset();
+    }
     for (SVGTextBox* box : {&m_totalText, &m_eventTimeText, &m_eventTitleText, &m_eventInfoText, &m_criteriaText, &m_searchLabel}) {
         if (box->isCreated()) box->destroy();
     }

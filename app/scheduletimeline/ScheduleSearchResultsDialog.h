@@ -38,6 +38,7 @@ class ServiceEvent;
 class ServiceEventList;
 class ServiceListView;
 class UIKeyPressMessage;
+class UserPreferences;
 struct UITimerHandle;
 
 class ScheduleSearchResultsDialog : public SVGFullScreenDialog {
@@ -62,6 +63,10 @@ public:
 
     ScheduleSearchResultsDialog(UIFramework& framework, SVGContext& context, DemoApp& app, int channelSet, ServiceListView* view,
                                 int startChannel, int fromDay, int untilDay, int searchKind, GenreCode genre, UString* matchText);
+    // The same with the viewer's preferences given apart (an application not started has none).
+    ScheduleSearchResultsDialog(UIFramework& framework, SVGContext& context, DemoApp& app, UserPreferences& preferences, int channelSet,
+                                ServiceListView* view, int startChannel, int fromDay, int untilDay, int searchKind, GenreCode genre,
+                                UString* matchText);
     ~ScheduleSearchResultsDialog() override;
 
     void init() override;
@@ -101,6 +106,11 @@ public:
     SVGTextBox& eventTitleText() { return m_eventTitleText; }
     SVGTextBox& eventTimeText() { return m_eventTimeText; }
 
+protected:
+    // Arms the one-shot search timer: the next slice runs when it fires. Tests that run the
+    // slices themselves take the request instead.
+    virtual void startSearchTimer(unsigned ms);
+
 private:
     void exitForNewSearch();
     void exitWithZero();
@@ -127,7 +137,6 @@ private:
     void recordOrOptions(bool record);
     void createTextBox(SVGTextBox& box, const char* rectangle, int lines, bool wrap);
     void createList();
-    void startSearchTimer(unsigned ms);
     void startAnimationTimer();
     void killTimer(UITimerHandle*& handle);
     UString lookupString(int id);

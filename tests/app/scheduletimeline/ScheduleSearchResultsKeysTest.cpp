@@ -1,0 +1,226 @@
+// The search results' order and keys: the comparer's order (start, then service name), the
+// selected match keeping its screen row while matches insert above it, the details layout that
+// info toggles (with and without a match), and the keys that end the dialog with 1 (a new search)
+// or 0. The screens of the results and of the details are saved and read with PIL.
+#include "app/scheduletimeline/ScheduleSearchResultsDialog.h"
+#include "app/scheduletimeline/SearchedEventPtrComparer.h"
+#include "tests/app/scheduletimeline/SearchResultsTestWorld.h"
+#include "tests/slx/av/support/OsdPlaneSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using searchtest::Criteria;
+using searchtest::SearchChannels;
+using searchtest::SearchRun;
+using searchtest::SearchSource;
+using timelinetest::kHour;
+using timelinetest::kSix;
+
+SearchedEvent searchKeysMatch(const char* name, unsigned start, const char* service) {
+    SearchedEvent e;
+    e.name = name;
+    e.start = DateTime(start);
+    e.end = DateTime(start + 1800);
+    e.serviceName = service;
+    return e;
+}
+
+TEST(ScheduleSearchResultsOrder, ByStartThenServiceName) {
+    SearchedEvent early = searchKeysMatch("x", 1000, "Zeta"), lateA = searchKeysMatch("y", 2000, "Alpha"), lateB = searchKeysMatch("z", 2000, "Beta");
+    SearchedEventPtrComparer order;
+    struct Case {
+        SearchedEvent* a;
+        SearchedEvent* b;
+        bool less;
+    } cases[] = {
+        {&early, &lateA, true}, {&lateA, &early, false}, {&lateA, &lateB, true}, {&lateB, &lateA, false}, {&lateA, &lateA, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.less, order.less(c.a, c.b)) << c.a->name.charArray() << " " << c.b->name.charArray();
+
+    // The heap sort over a larger array gives the same order as a stable sort with the comparer.
+    std::vector<SearchedEvent> events;
+    const char* services[] = {"Delta", "Alpha", "Charlie", "Bravo"};
+    for (unsigned i = 0; i < 41; ++i) events.push_back(searchKeysMatch("m", 1000 + (i * 7919u % 13u) * 600, services[i % 4]));
+    ArrayOfSearchedEventPtr sorted;
+    for (SearchedEvent& e : events) sorted.push_back(&e);
+    ArrayOfSearchedEventPtr reference = sorted;
+    heapSortSearchedEvents(sorted, order);
+    std::stable_sort(reference.begin(), reference.end(), [&](SearchedEvent* a, SearchedEvent* b) { return order.less(a, b); });
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        EXPECT_EQ(reference[i]->start, sorted[i]->start) << i;
+        EXPECT_STREQ(reference[i]->serviceName.charArray(), sorted[i]->serviceName.charArray()) << i;
+    }
+}
+
+TEST(ScheduleSearchResultsOrder, MatchesStartingTogetherAreOrderedByServiceName) {
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    SearchSource source;
+    SearchChannels channels;
+    channels.names = {"Beta", "Alpha", "Gamma"};
+    for (int s = 0; s < 3; ++s) source.schedules[200 + s] = {timelinetest::event(unsigned(s + 1), kSix + kHour, 1800, "News on " + channels.names[size_t(s)])};
+    source.schedules[202].push_back(timelinetest::event(9, kSix + 1800, 1800, "Early news"));
+    Criteria criteria;
+    criteria.untilDay = 0;
+    SearchRun search(run, source, channels, criteria);
+    ASSERT_TRUE(search.modal->opened);
+    search.slice();
+    EXPECT_EQ((std::vector<std::string>{"Early news", "News on Alpha", "News on Beta", "News on Gamma"}), search.names());
+}
+
+TEST(ScheduleSearchResultsOrder, TheSelectedMatchKeepsItsScreenRowWhileMatchesInsertAbove) {
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    SearchSource source;
+    SearchChannels channels;
+    channels.numbered(2);
+    for (unsigned i = 0; i < 30; ++i) source.schedules[200].push_back(timelinetest::event(i + 1, kSix + kHour + i * 1800, 1800, "News " + std::to_string(i)));
+    Criteria criteria;
+    criteria.untilDay = 1;
+    SearchRun search(run, source, channels, criteria);
+    ASSERT_TRUE(search.modal->opened);
+    search.slice();
+    ASSERT_EQ(30u, search.names().size());
+    int rowBefore = -1, rows = 0;
+    run.run([&] {
+        SearchResultsListBox* list = search.dialog->resultsList();
+        ASSERT_NE(nullptr, list);
+        rows = list->numberOfRows();
+        list->setSelectedItem(12);
+        rowBefore = list->getSelectedRow();
+    });
+    ASSERT_GT(rows, 3);
+    ASSERT_GE(rowBefore, 0);
+    // Five earlier matches appear on the other channel.
+    for (unsigned i = 0; i < 5; ++i) source.schedules[201].push_back(timelinetest::event(100 + i, kSix + 600 + i * 600, 600, "Early news " + std::to_string(i)));
+    search.slice();
+    search.slice();
+    int selected = -1, rowAfter = -1;
+    std::string name;
+    run.run([&] {
+        SearchResultsListBox* list = search.dialog->resultsList();
+        selected = list->getSelectedItem();
+        rowAfter = list->getSelectedRow();
+        if (selected >= 0) name = search.dialog->results()[size_t(selected)]->name.charArray();
+    });
+    EXPECT_EQ(35u, search.names().size());
+    EXPECT_EQ(17, selected);
+    EXPECT_EQ("News 12", name);
+    EXPECT_EQ(rowBefore, rowAfter);
+}
+
+TEST(ScheduleSearchResultsKeys, InfoTogglesTheDetailsLayout) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    SearchSource source;
+    SearchChannels channels;
+    channels.names = {"Quolt One", "Quolt Two"};
+    source.schedules[200] = {timelinetest::event(1, kSix + kHour, 1800, "Evening News"), timelinetest::event(2, kSix + 3 * kHour, 3600, "Newsnight")};
+    source.schedules[201] = {timelinetest::event(3, kSix + 2 * kHour, 1800, "World News")};
+    Criteria criteria;
+    criteria.untilDay = 3;
+    SearchRun search(run, source, channels, criteria);
+    ASSERT_TRUE(search.modal->opened);
+    auto details = [&](int& layout, bool& shown, std::string& title, std::string& info, std::string& time) {
+        run.run([&] {
+            layout = search.dialog->getSVGName();
+            shown = search.dialog->detailsShown();
+            title = search.dialog->eventTitleText().getText().charArray();
+            info = search.dialog->eventInfoText().getText().charArray();
+            time = search.dialog->eventTimeText().getText().charArray();
+        });
+    };
+    int layout = 0;
+    bool shown = true;
+    std::string title, info, time;
+    // Before any slice the list is empty.
+    search.modal->key(AppKeys::INFO);
+    search.modal->settle();
+    details(layout, shown, title, info, time);
+    EXPECT_EQ(101, layout);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ("No information available", info);
+    EXPECT_EQ("", title);
+    search.modal->key(AppKeys::INFO);
+    search.modal->settle();
+    details(layout, shown, title, info, time);
+    EXPECT_EQ(100, layout);
+    EXPECT_FALSE(shown);
+
+    search.slice();
+    search.modal->settle();
+    std::string path = appscreen::AppScreenRun::shot("schedule_search_results");
+    ASSERT_TRUE(osdplanes::savePng(path));
+    search.modal->key(AppKeys::DOWN);
+    search.modal->key(AppKeys::INFO);
+    search.modal->settle();
+    details(layout, shown, title, info, time);
+    EXPECT_EQ(101, layout);
+    EXPECT_EQ("World News", title);
+    EXPECT_EQ("About World News.", info);
+    EXPECT_EQ("20:00-20:30", time);
+    path = appscreen::AppScreenRun::shot("schedule_search_results_details");
+    ASSERT_TRUE(osdplanes::savePng(path));
+    EXPECT_TRUE(appscreen::AppScreenRun::check(path, {"0,0,1280,720~f0a830"})) << path;
+}
+
+TEST(ScheduleSearchResultsKeys, RedPreviousAndBackAskForANewSearchMenuExitAndPowerLeave) {
+    struct Case {
+        int key;
+        int result;
+        bool passedOn;
+    } cases[] = {
+        {529, 1, false}, {int(AppKeys::PREVIOUS), 1, false}, {620, 1, false},
+        {int(AppKeys::MENU), 0, false}, {int(AppKeys::EXIT), 0, false}, {int(AppKeys::POWER), 0, true},
+    };
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SearchSource source;
+        SearchChannels channels;
+        channels.numbered(1);
+        Criteria criteria;
+        SearchRun search(run, source, channels, criteria);
+        ASSERT_TRUE(search.modal->opened);
+        search.modal->key(c.key);
+        EXPECT_EQ(c.result, search.modal->end());
+        EXPECT_EQ(c.passedOn, search.modal->appSawKey(c.key));
+        // Without an action on a match the reminders are not saved.
+        EXPECT_EQ(0, source.saves);
+    }
+}
+
+TEST(ScheduleSearchResultsKeys, RecordAndSelectDoNothingWithoutRecording) {
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    SearchSource source;
+    SearchChannels channels;
+    channels.numbered(1);
+    source.schedules[200] = {timelinetest::event(1, kSix + kHour, 1800, "Evening News")};
+    Criteria criteria;
+    SearchRun search(run, source, channels, criteria);
+    ASSERT_TRUE(search.modal->opened);
+    search.slice();
+    search.modal->key(579);
+    search.modal->key(526);
+    search.modal->settle();
+    bool running = false;
+    run.run([&] { running = search.dialog->isRunning(); });
+    EXPECT_TRUE(running);
+    EXPECT_EQ(1u, search.names().size());
+    search.modal->key(AppKeys::EXIT);
+    EXPECT_EQ(0, search.modal->end());
+    EXPECT_EQ(0, source.saves);
+}
+
+}  // namespace

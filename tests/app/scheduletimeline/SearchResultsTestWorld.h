@@ -1,0 +1,172 @@
+// What the search results tests stand on: a schedule of the test's own per service handle that
+// records every query (handle, UTC start, span), present and following events for services
+// without a schedule, a broadcast clock with a chosen offset of local time from UTC, channels of
+// handles 200, 201, ... with names of the test's own, and a results dialog whose search timer is
+// left to the test: the test runs each slice itself and reads which delay the slice asked for.
+#ifndef TESTS_APP_SCHEDULETIMELINE_SEARCHRESULTSTESTWORLD_H
+#define TESTS_APP_SCHEDULETIMELINE_SEARCHRESULTSTESTWORLD_H
+
+#include "app/AppKeys.h"
+#include "app/DemoApp.h"
+#include "app/UserPreferences.h"
+#include "app/scheduletimeline/AnyScheduleSearchSource.h"
+#include "app/scheduletimeline/ScheduleSearchResultsDialog.h"
+#include "slx/guide/ServiceEventList.h"
+#include "tests/app/AppModalRun.h"
+#include "tests/app/AppScreenRun.h"
+#include "tests/app/scheduletimeline/TimelineTestWorld.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace searchtest {
+
+struct Query {
+    int handle;
+    unsigned start;
+    unsigned span;
+};
+
+class SearchSource : public AnyScheduleSearchSource {
+public:
+    DateTime now() override { return DateTime(nowUtc); }
+    DateTime localDateTime(const DateTime& utc) override { return DateTime(unsigned(int(utc.cTime32()) + offset)); }
+    DateTime utcDateTime(const DateTime& local) override { return DateTime(unsigned(int(local.cTime32()) - offset)); }
+    bool querySchedule(const DateTime& start, unsigned span, int handle, ServiceEventList& events) override {
+        queries.push_back(Query{handle, start.cTime32(), span});
+        auto at = schedules.find(handle);
+        if (at == schedules.end()) return false;
+        std::vector<const ServiceEvent*> hits;
+        for (const ServiceEvent& e : at->second) {
+            if (e.startTime().cTime32() < start.cTime32() + span && e.endTime() > start) hits.push_back(&e);
+        }
+        if (hits.empty()) return false;
+        ServiceEvent* copy = new ServiceEvent[hits.size()];
+        for (size_t i = 0; i < hits.size(); ++i) copy[i] = *hits[i];
+        events.setEventList(copy, unsigned(hits.size()));
+        return true;
+    }
+    bool queryNowNext(int handle, ServiceEvent& present, ServiceEvent& following) override {
+        ++nowNextQueries;
+        auto at = nowNext.find(handle);
+        if (at == nowNext.end()) return false;
+        present = at->second.first;
+        following = at->second.second;
+        return true;
+    }
+    bool queryEvent(int, int, ServiceEvent&) override { return false; }
+    void saveReminders() override { ++saves; }
+    void setTunerForEventAcquisition(int tuner) override { acquisitionTuners.push_back(tuner); }
+
+    // The schedule queries since the last call.
+    std::vector<Query> takeQueries() {
+        std::vector<Query> taken;
+        taken.swap(queries);
+        return taken;
+    }
+
+    unsigned nowUtc = timelinetest::kSix + 330;  // 18:05:30 UTC on Wednesday 16 December 2026
+    int offset = 0;                               // local time - UTC, seconds
+    std::map<int, std::vector<ServiceEvent>> schedules;
+    std::map<int, std::pair<ServiceEvent, ServiceEvent>> nowNext;
+    std::vector<Query> queries;
+    int nowNextQueries = 0;
+    int saves = 0;
+    std::vector<int> acquisitionTuners;
+};
+
+class SearchChannels : public AnyScheduleSearchChannels {
+public:
+    int size() const override { return int(names.size()); }
+    int serviceHandle(int viewIndex) const override { return viewIndex >= 0 && viewIndex < size() ? 200 + viewIndex : 0; }
+    UString serviceName(int viewIndex) const override { return viewIndex >= 0 && viewIndex < size() ? UString(names[size_t(viewIndex)].c_str()) : UString(); }
+    int uiServiceIndex(int viewIndex) const override { return viewIndex >= 0 && viewIndex < size() ? viewIndex : -1; }
+    // Channels "Channel 1" ... "Channel n".
+    void numbered(int n) {
+        for (int i = 1; i <= n; ++i) names.push_back("Channel " + std::to_string(i));
+    }
+    std::vector<std::string> names;
+};
+
+// The results dialog with the slices run by the test: armedMs is the delay the last slice asked
+// for (0 when it asked for none, that is when the search stopped).
+class ManualSearchResultsDialog : public ScheduleSearchResultsDialog {
+public:
+    using ScheduleSearchResultsDialog::ScheduleSearchResultsDialog;
+    unsigned armedMs = 0;
+
+protected:
+    void startSearchTimer(unsigned ms) override { armedMs = ms; }
+};
+
+struct Criteria {
+    int channelSet = ScheduleSearchResultsDialog::CHANNELS_ALL;
+    int startChannel = -1;
+    int fromDay = 0;
+    int untilDay = 7;
+    int kind = ScheduleSearchResultsDialog::SEARCH_NAME;
+    GenreCode genre = GENRE_UNCLASSIFIED;
+    std::string text = "news";
+};
+
+// A results dialog running modally on the application screen over the world's schedule.
+struct SearchRun {
+    SearchRun(appscreen::AppScreenRun& run, SearchSource& source, SearchChannels& channels, const Criteria& criteria)
+        : run(run), preferences(*run.screen.facade), match(criteria.text.c_str()) {
+        run.run([&] {
+            run.clock.offset = source.offset;
+            run.clock.now = source.nowUtc;
+            dialog.reset(new ManualSearchResultsDialog(run.ui(), *run.context, app, preferences, criteria.channelSet, nullptr, criteria.startChannel,
+                                                       criteria.fromDay, criteria.untilDay, criteria.kind, criteria.genre,
+                                                       criteria.kind == ScheduleSearchResultsDialog::SEARCH_NAME ? &match : nullptr));
+            dialog->setSource(&source);
+            dialog->setChannels(&channels);
+        });
+        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
+    }
+    ~SearchRun() {
+        modal.reset();
+        run.run([&] { dialog.reset(); });
+    }
+    // Runs one slice as the search timer would; the delay it asked for (0: the search stopped).
+    unsigned slice() {
+        unsigned armed = 0;
+        run.run([&] {
+            dialog->armedMs = 0;
+            dialog->performSearch();
+            armed = dialog->armedMs;
+        });
+        return armed;
+    }
+    // Slices until the search stops (at most `most`); the number of slices run.
+    int sliceToEnd(int most) {
+        int n = 0;
+        while (n < most) {
+            ++n;
+            if (slice() == 0) break;
+        }
+        return n;
+    }
+    // Names of the results in order.
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        run.run([&] {
+            for (const SearchedEvent* e : dialog->results()) out.push_back(e->name.charArray());
+        });
+        return out;
+    }
+
+    appscreen::AppScreenRun& run;
+    UserPreferences preferences;
+    DemoApp app;
+    UString match;
+    std::unique_ptr<ManualSearchResultsDialog> dialog;
+    std::unique_ptr<appscreen::AppModalRun> modal;
+};
+
+}  // namespace searchtest
+
+#endif
