@@ -236,14 +236,14 @@ bool ScheduleSearchDialog::matchingOnGenre() const { return m_searchByBox.getSel
 void ScheduleSearchDialog::updateHelp() {
     SVGHelpBar* bar = getHelpBar();
     if (bar == nullptr || !bar->isCreated()) return;
-    bar->setPane(0, SVGHelpBar::NO_IMAGE, SVGHelpBar::EMPTY_STRING, 0);
+    bar->setPane(0, SVGHelpBar::NO_IMAGE, SVGHelpBar::EMPTY_STRING, 1);
     UIMessageTarget* focused = m_controlGroup.getFocusTarget();
     if (focused == &m_channelBox) {
-        bar->setPane(0, kSearchDigitsImage, kSearchEnterNumberString, 0);
+        bar->setPane(0, kSearchDigitsImage, kSearchEnterNumberString, 1);
     } else if (focused == &m_matchOnBox && matchingOnGenre()) {
-        bar->setPane(0, kSearchOkImage, kSearchChooseGenreString, 0);
+        bar->setPane(0, kSearchOkImage, kSearchChooseGenreString, 1);
     } else if (focused == &m_startButton) {
-        bar->setPane(0, kSearchOkImage, kSearchStartHelpString, 0);
+        bar->setPane(0, kSearchOkImage, kSearchStartHelpString, 1);
     }
     bar->update();
 }
@@ -323,6 +323,7 @@ bool ScheduleSearchDialog::onUpDown(const UIKeyPressMessage& key) {
     m_labelGroup.handleMessage(key);
     m_controlGroup.handleMessage(key);
     updateHelp();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on row %d\n", m_controlGroup.getSelectedTargetIndex()));
     return true;
 }
 
@@ -357,6 +358,8 @@ bool ScheduleSearchDialog::onLeftRight(const UIKeyPressMessage& key) {
         updateSearchCriteria();
     }
     updateHelp();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("criteria: set %d, days %d to %d, by %d\n", m_searchBox.getSelectedItemId(), m_fromBox.getSelectedItemId(),
+                                                  m_untilBox.getSelectedItemId(), m_searchByBox.getSelectedItemId()));
     return true;
 }
 
@@ -385,6 +388,9 @@ bool ScheduleSearchDialog::onDigit(const UIKeyPressMessage& key) {
         m_matchText = m_matchOnBox.getText();
         m_multiTapTimer = m_framework.setTimer(targetHandle(), MULTITAP_WAIT_MS, MULTITAP_TIMER_ID);
         m_lastMultiTapKey = k;
+        UString shown(m_matchText);
+        shown.stripRight();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("match text \"%s\"\n", shown.isEmpty() ? "" : shown.charArray()));
         return true;
     }
     return true;
@@ -521,6 +527,7 @@ void ScheduleSearchDialog::startSearch() {
     m_labelGroup.handleMessage(down);
     m_controlGroup.handleMessage(down);
     updateHelp();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("new search: focus on row %d\n", m_controlGroup.getSelectedTargetIndex()));
 }
 
 ServiceListView* ScheduleSearchDialog::viewForChannelSet(int channelSet) {
@@ -547,6 +554,7 @@ void ScheduleSearchDialog::runPrompt(int stringId) {
 }
 
 GenreCode ScheduleSearchDialog::runGenreMenu() {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("genre menu opens\n"));
     GenreHelper genres(m_framework, m_context);
     return genres.doGenreSelectionMenu(getPreferences().getCountry(), GENRE_UNCLASSIFIED);
 }
