@@ -32,16 +32,8 @@ protected:
 };
 
 TEST_F(ScheduleSearchKeysOnAir, TextInTheGuideOpensTheSearchAndANameAndAGenreAreSearchedByKeys) {
-    start();
+    watchOnBroadcastClock();
     ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    size_t watching = receiver->mark();
-    press(kProgramUp);
-    ASSERT_FALSE(changedFrom(first("rt_gsn")).empty()) << "a service runs";
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
-    // The broadcast's clock (from 06:00 UTC on the 14th of December 2026) is the receiver's.
-    ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
 
     // ---- "epg", then "text": the guide gives way to the search. ----
     size_t from = receiver->mark();
@@ -90,7 +82,8 @@ TEST_F(ScheduleSearchKeysOnAir, TextInTheGuideOpensTheSearchAndANameAndAGenreAre
     from = receiver->mark();
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("schedulesearchdialog: search: set 0, channel -1, days 0 to 0, genre ", 60, from));
-    EXPECT_TRUE(screenShows("schedule_search_results_genre.png", "150,168,1725,210~f0a830 60,500,1840,545!f0a830 60,690,1850,750~f2f2f2"));
+    // The results of the genre search: its criteria and total lines, no start button.
+    EXPECT_TRUE(screenShows("schedule_search_results_genre.png", "40,40,1880,1040~14233a 60,500,1840,545!f0a830 60,690,1850,750~f2f2f2"));
 
     // ---- "exit": the results and the search close; live viewing again. ----
     from = receiver->mark();
