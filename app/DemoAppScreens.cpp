@@ -14,6 +14,7 @@
 #include "app/SystemReinitialisePrompt.h"
 #include "app/UserPreferences.h"
 #include "app/scheduletimeline/MultiServiceTimelineScheduleDialog.h"
+#include "app/scheduletimeline/ScheduleSearchDialog.h"
 #include "app/servicelistviews/AnyAppTuner.h"
 #include "app/servicelistviews/FilterServiceListView.h"
 #include "svg_widgets_src/SVGTextBox.h"
@@ -88,6 +89,7 @@ bool DemoAppScreens::registerScreens() {
                                }) &&
           all;
     all = m_app.registerScreen(MultiServiceTimelineScheduleDialog::NAVIGATION_CODE, [this] { openGuide(); }) && all;
+    all = m_app.registerScreen(ScheduleSearchDialog::NAVIGATION_CODE, [this] { DialogNavigator::doNavigateScheduleSearch(m_app); }) && all;
     return all;
 }
 

@@ -6,6 +6,7 @@
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/UserPreferences.h"
+#include "app/scheduletimeline/ScheduleSearchDialog.h"
 #include "app/servicelistviews/AnyAppTuner.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/StartupLog.h"
@@ -23,7 +24,6 @@ struct LaterScreen {
 
 const LaterScreen kLaterScreens[] = {
     {NAVIGATE_PLAYBACK_BANNER, "navigation code 3 (playback banner)", "Recordings and playback dialogs"},
-    {NAVIGATE_SCHEDULE_SEARCH, "navigation code 8 (schedule search)", "Programme guide UI"},
     {NAVIGATE_MEDIA_BROWSER, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
     {NAVIGATE_BROWSER, "navigation code 22 (browser)", "Browser integration"},
     {NAVIGATE_MEDIA_BROWSER_2, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
@@ -119,4 +119,19 @@ int DialogNavigator::doNavigateChannelList(DemoApp& app) {
     if (tuner != nullptr) tuner->overrideTunerStatus(false);
     trace_output(&s_tracer, 3, 1, 0, trace_string("channel list editor closed with %d\n", result));
     return result;
+}
+
+void DialogNavigator::doNavigateScheduleSearch(DemoApp& app) {
+    if (app.svgContext() == nullptr) return;
+    AnyAppTuner* tuner = app.appTuner();
+    ServiceListView* view = tuner != nullptr ? tuner->getCurrentView() : nullptr;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("schedule search opens\n"));
+    {
+        ScheduleSearchDialog dialog(app.framework(), *app.svgContext(), app, view);
+        dialog.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("schedule search closed\n"));
+    // A single-channel search may have used the tuners: the picture comes back to the main service.
+    const int service = app.getCurrentService();
+    if (service >= 0) app.selectMainService(service);
 }

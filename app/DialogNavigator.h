@@ -50,6 +50,9 @@ public:
     // application's list-box state set, and its result 0 shows the channel banner (code 0) next.
     // Answers the editor's result, -1 when it did not open.
     static int doNavigateChannelList(DemoApp& app);
+    // The guide search (code 8) over the application tuner's current view, then the main service
+    // selected again.
+    static void doNavigateScheduleSearch(DemoApp& app);
 
 private:
     UserPreferences& m_preferences;

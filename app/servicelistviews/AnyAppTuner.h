@@ -40,6 +40,10 @@ public:
     virtual bool setFavouritesList(int list) = 0;
     virtual bool setFavouriteMode(bool on) = 0;
     virtual bool setChannelListType(AppChannelListType type) = 0;
+
+    // The view of a favourite mode, favourites list, channel-list type and tuner state (the
+    // guide search's TV and radio sets); null when the tuner keeps no such view.
+    virtual ServiceListView* getHandleToView(bool, int, AppChannelListType, bool) { return nullptr; }
 };
 
 #endif

@@ -52,7 +52,7 @@ public:
     // The view for a favourite mode, favourites list (0 to 4; ignored with the mode off), channel-
     // list type and tuner state: the restricted one when the tuners are not free and the override
     // is off. Null for a list or type out of range.
-    BuiltServiceListView* getHandleToView(bool favouriteMode, int list, AppChannelListType type, bool tunersFree);
+    BuiltServiceListView* getHandleToView(bool favouriteMode, int list, AppChannelListType type, bool tunersFree) override;
 
 protected:
     AnyTunerManager& m_tuners;

@@ -64,6 +64,20 @@ protected:
         receiver->type("SCAN\n");
         ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (", 400, from)) << receiver->seen().substr(from);
     }
+    // Started, scanned, a channel playing ("program_up", its banner closed by itself) and the
+    // broadcast's clock (from 06:00 UTC on the 14th of December 2026) the receiver's: where the
+    // guide's suites begin.
+    void watchOnBroadcastClock() {
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        scan();
+        ASSERT_FALSE(HasFatalFailure());
+        size_t watching = receiver->mark();
+        press(pcremote::kProgramUp);
+        ASSERT_FALSE(changedFrom(first("rt_gsn")).empty()) << "a service runs";
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
+        ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
+    }
     Reply query(const std::string& command) {
         Reply reply;
         receiver->query(command, reply);

@@ -44,17 +44,8 @@ protected:
 };
 
 TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAndZoom) {
-    start();
+    watchOnBroadcastClock();
     ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    // A channel to watch: "program_up", its banner left to close by itself.
-    size_t watching = receiver->mark();
-    press(kProgramUp);
-    ASSERT_FALSE(changedFrom(first("rt_gsn")).empty()) << "a service runs";
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
-    // The broadcast's clock (from 06:00 UTC on the 14th of December 2026) is the receiver's.
-    ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
 
     // ---- "epg": the guide on the current channel, the window at the current UTC hour. ----
     size_t from = receiver->mark();
