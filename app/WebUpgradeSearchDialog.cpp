@@ -281,7 +281,12 @@ void WebUpgradeSearchDialog::onNetworkLost() {
 }
 
 void WebUpgradeSearchDialog::setMessage(int stringId) {
-    if (m_message.isCreated()) m_message.setText(stringId);
+    if (!m_message.isCreated()) return;
+    UString text;
+    if (UIResourceManager* resources = m_framework.resourceManager()) resources->lookupString(stringId, text);
+    // The table's texts mark a line break as the characters "\n\r": the text box gets a real one.
+    text.replace(UString("\\n\\r"), UString("\n"));
+    m_message.setText(text);
 }
 
 void WebUpgradeSearchDialog::armCloseTimer() {

@@ -712,9 +712,8 @@ def guide_dialog(name, synopsis):
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText'}
-# Text areas taller or shorter than the four lines of the others (the upgrade search's message:
-# three lines).
-TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'messageText': 3 * 36}
+# Text areas taller than the four lines of the others.
+TEXT_AREA_HEIGHTS = {'informationText': 14 * 24}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
 
 # Label and control pairs whose names the stem rule does not pair, per layout.

@@ -104,9 +104,11 @@ public:
     std::atomic<int> registrations{0};
 };
 
+// The table's text as the message shows it: its "\n\r" marker a real line break.
 std::string webSearchString(appscreen::AppScreenRun& run, int id) {
     std::string text;
     run.run([&] { text = run.ui().resourceManager()->lookupString(id).charArray(); });
+    for (size_t at = text.find("\\n\\r"); at != std::string::npos; at = text.find("\\n\\r", at)) text.replace(at, 4, "\n");
     return text;
 }
 
