@@ -32,7 +32,7 @@ public:
     // Results of the over-air search.
     enum : int { SEARCH_STANDBY = 1 };
 
-    // In the receiver, over the configuration menu (defined in ConfigurationMenuHost.cpp).
+    // In the receiver, over the configuration menu (defined in DemoAppUpgradeHost.cpp).
     UpgradeOptionsDialog(UIFramework& framework, SVGContext& context, DemoApp& app, ConfigurationDialog& menu);
     // Over any host (owned: both are deleted with the dialog).
     UpgradeOptionsDialog(UIFramework& framework, SVGContext& context, AnyUpgradeHost& host, AnyConfigModeHost& menu, bool owned = false);

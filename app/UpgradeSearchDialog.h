@@ -35,7 +35,8 @@ public:
     };
     enum : int { RESULT_DONE = 0, RESULT_STANDBY = 1 };
 
-    // In the receiver (the host over the application and its control interface).
+    // In the receiver (the host over the application and its control interface; defined in
+    // DemoAppUpgradeHost.cpp).
     UpgradeSearchDialog(UIFramework& framework, SVGContext& context, DemoApp& app);
     // Over any host (owned: deleted with the dialog).
     UpgradeSearchDialog(UIFramework& framework, SVGContext& context, AnyUpgradeHost& host, bool owned = false);
