@@ -256,9 +256,10 @@ void UpgradeOptionsDialog::broadcastSearch() {
     }
     trace_output(&s_tracer, 3, 1, 0, trace_string("over-air search result %d\n", result));
     // The search tuned tuner 0 away: the service last watched there comes back.
-    AnyAppTuner* tuner = m_host->appTuner();
-    if (result != UpgradeSearchDialog::RESULT_STANDBY && tuners != nullptr && tuner != nullptr) {
-        tuners->selectServiceForDisplay(tuners->getLastAuthorisedUIServiceOnLastSelectedPrimaryVideoTuner(), true, false, tuner->getAllServicesView(), nullptr);
+    if (result != UpgradeSearchDialog::RESULT_STANDBY && tuners != nullptr) {
+        AnyAppTuner* tuner = m_host->appTuner();
+        ServiceListView* all = tuner != nullptr ? tuner->getAllServicesView() : nullptr;
+        tuners->selectServiceForDisplay(tuners->getLastAuthorisedUIServiceOnLastSelectedPrimaryVideoTuner(), true, false, all, nullptr);
     }
     setWidgetActiveState(true);
     endDialog(0);

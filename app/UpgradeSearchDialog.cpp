@@ -26,6 +26,14 @@ const int kLoadedString = 871;
 const int kDownloadedString = 237;
 const int kSearchTuner = 0;
 
+// The table's texts mark a line break as the characters "\n\r": the text box gets a real one.
+UString upgradeSearchText(UIFramework& framework, int stringId) {
+    UString text;
+    if (UIResourceManager* resources = framework.resourceManager()) resources->lookupString(stringId, text);
+    text.replace(UString("\\n\\r"), UString("\n"));
+    return text;
+}
+
 }  // namespace
 
 UpgradeSearchDialog::UpgradeSearchDialog(UIFramework& framework, SVGContext& context, AnyUpgradeHost& host, bool owned)
@@ -46,9 +54,8 @@ void UpgradeSearchDialog::init() {
     m_row = 0;
     create(m_title, "dialogTitle", kSearchTitleString, 1);
     // "Searching for new software..." and, below it, the running build.
-    UString searching;
-    if (UIResourceManager* resources = m_framework.resourceManager()) resources->lookupString(kSearchingString, searching);
-    searching.append("\n\r(");
+    UString searching = upgradeSearchText(m_framework, kSearchingString);
+    searching.append("\n(");
     searching.append(m_host->buildIdentifier());
     searching.append(")");
     m_message.setFocus(false);
@@ -145,7 +152,7 @@ void UpgradeSearchDialog::onStartTimer() {
 }
 
 void UpgradeSearchDialog::setMessage(int stringId) {
-    if (m_message.isCreated()) m_message.setText(stringId);
+    if (m_message.isCreated()) m_message.setText(upgradeSearchText(m_framework, stringId));
 }
 
 void UpgradeSearchDialog::armClose() { m_closeTimer.start(targetHandle(), CLOSE_PERIOD_MS); }
