@@ -47,14 +47,20 @@ WebUpgradeSearchDialog::WebUpgradeSearchDialog(UIFramework& framework, SVGContex
 
 WebUpgradeSearchDialog::~WebUpgradeSearchDialog() {
     // A dialog never opened or already destroyed is registered nowhere; this covers any other end.
+    stopListening();
+    killTimers();
+}
+
+void WebUpgradeSearchDialog::stopListening() {
     AnyIPSettingsPublisher* publisher = nullptr;
     {
+        // From here on a report is dropped before it becomes a message.
         std::lock_guard<std::mutex> guard(m_listenLock);
         publisher = m_publisher;
         m_publisher = nullptr;
     }
+    // Not under m_listenLock: the publisher calls ipSettingsUpdated under its own lock.
     if (publisher != nullptr) publisher->deregisterListener(this);
-    killTimers();
 }
 
 UString WebUpgradeSearchDialog::searchingText(const UString& format, const char* buildId) {
@@ -104,15 +110,7 @@ void WebUpgradeSearchDialog::init() {
 }
 
 void WebUpgradeSearchDialog::destroy() {
-    AnyIPSettingsPublisher* publisher = nullptr;
-    {
-        // From here on a report is dropped before it becomes a message.
-        std::lock_guard<std::mutex> guard(m_listenLock);
-        publisher = m_publisher;
-        m_publisher = nullptr;
-    }
-    // Not under m_listenLock: the publisher calls ipSettingsUpdated under its own lock.
-    if (publisher != nullptr) publisher->deregisterListener(this);
+    stopListening();
     killTimers();
     for (SVGWindow* w : {static_cast<SVGWindow*>(&m_title), static_cast<SVGWindow*>(&m_message), static_cast<SVGWindow*>(&m_progressLabel),
                          static_cast<SVGWindow*>(&m_progress)}) {

@@ -98,6 +98,8 @@ private:
     bool askCancel();
     void setMessage(int stringId);
     void armCloseTimer();
+    // Deregisters from the IP settings publisher, when registered.
+    void stopListening();
     void killTimers();
 
     SVGTextBox m_title;
