@@ -23,6 +23,7 @@
 #include "svg_widgets_src/SVGProgressBar.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
+#include <atomic>
 #include <mutex>
 
 class AnyIPSettingsPublisher;
@@ -55,10 +56,12 @@ public:
     };
     // Results of doModal besides -1 (not shown).
     enum : int { SEARCH_ENDED = 0, LEFT_FOR_STANDBY = 1, CANCELLED = 2 };
-    // The UI message type of a network report posted from ipSettingsUpdated.
-    static constexpr int NETWORK_LOST_MESSAGE_TYPE = 0x71B0;
+    // The UI message (type) that ipSettingsUpdated posts to the dialog for a lost network.
+    static constexpr int NETWORK_LOST_MESSAGE_TYPE = 0x20E1;
 
+    // On the application's preferences.
     WebUpgradeSearchDialog(UIFramework& framework, SVGContext& context, DemoApp& app);
+    WebUpgradeSearchDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences);
     ~WebUpgradeSearchDialog() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
@@ -75,7 +78,8 @@ public:
     SVGTextBox& progressText() { return m_progressLabel; }
     SVGProgressBar& progressBar() { return m_progress; }
     // The number of start attempts made so far.
-    int startAttempts() const { return m_attempts; }
+    // Any thread (tests read it while the UI thread waits between attempts).
+    int startAttempts() const { return m_attempts.load(); }
     bool isListeningToIPSettings() const;
 
     // String 611 formatted with the build date and time ("%s" placeholders only).
@@ -86,24 +90,29 @@ private:
     void onUpdateFinderMessage(const UIWebUpdateFinderMessage& message);
     void onNetworkLost();
     void exit();
+    // Runs prompt 859 until "OK", then activates the image and resets the receiver; a failed
+    // activation shows 1114 and arms the close timer instead.
+    void activateAndReset();
     void onStandbyKey();
-    bool showUpdateOk();
+    void showUpdateOk();
     bool askCancel();
     void setMessage(int stringId);
     void armCloseTimer();
     void killTimers();
 
-    DemoApp& m_app;
     SVGTextBox m_title;
     SVGTextBox m_message;
     SVGTextBox m_progressLabel;
     SVGProgressBar m_progress;
     UITimerHandle* m_startTimer = nullptr;
     UITimerHandle* m_closeTimer = nullptr;
-    int m_attempts = 0;
-    // The publisher registered with, guarded by m_listenLock (read on the publisher's thread).
+    std::atomic<int> m_attempts{0};
+    // The publisher registered with and the handle that network reports are posted to, both set
+    // on the UI thread and read on the publisher's thread: guarded by m_listenLock. No publisher:
+    // not listening (before init, and from the start of destroy).
     mutable std::mutex m_listenLock;
     AnyIPSettingsPublisher* m_publisher = nullptr;
+    CountedPointerOfUIMessageTargetPtr m_reportTarget;
 };
 
 #endif
