@@ -292,6 +292,7 @@ bool ConfigurationDialog::onUpDownPress(const UIKeyPressMessage& key) {
     m_labelGroup.onKeyPress(key);
     m_controlGroup.onKeyPress(key);
     updateHelp();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on control %d\n", focusedControlId()));
     return true;
 }
 

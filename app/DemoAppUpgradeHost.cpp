@@ -5,6 +5,7 @@
 #include "app/DemoApp.h"
 #include "app/UpgradeOptionsDialog.h"
 #include "app/UpgradeSearchDialog.h"
+#include "app/WebUpgradeSearchDialog.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/IVRAControlInterface.h"
@@ -34,10 +35,9 @@ bool DemoAppUpgradeHost::handleRemoveableDeviceSoftwareUpdate(bool& found) { ret
 
 void DemoAppUpgradeHost::setInWebSearchMode(bool on) { m_app.setInWebSearchMode(on); }
 
-int DemoAppUpgradeHost::runWebUpgradeSearch(UIFramework&, SVGContext&) {
-    // The internet search dialog is not in this build yet: it counts as not shown (-1), which
-    // leads to the broadcast question.
-    return -1;
+int DemoAppUpgradeHost::runWebUpgradeSearch(UIFramework& framework, SVGContext& context) {
+    WebUpgradeSearchDialog search(framework, context, m_app);
+    return search.doModal();
 }
 
 bool DemoAppUpgradeHost::searchForUpdate(const CountedPointerOfUIMessageTargetPtr& target, unsigned tuner, bool useData) {

@@ -100,6 +100,8 @@ void UpgradeOptionsDialog::init() {
     m_labelGroup.setFocus(true);
     m_controlGroup.setSelectedChildTarget(0);
     m_labelGroup.setSelectedChildTarget(0);
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("opened, automatic scanning %d, %d removable devices\n", m_host->preferences().autoUpgradeSearch() ? 1 : 0, m_host->removableDeviceCount()));
 }
 
 void UpgradeOptionsDialog::destroy() {
@@ -185,7 +187,9 @@ int UpgradeOptionsDialog::helpModeForFocus() {
 bool UpgradeOptionsDialog::onUpDownPress(const UIKeyPressMessage& key) {
     m_controlGroup.handleMessage(key);
     m_labelGroup.handleMessage(key);
-    m_menu->setConfigMode(helpModeForFocus());
+    int mode = helpModeForFocus();
+    m_menu->setConfigMode(mode);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("row %d, help mode %d\n", focusedRow(), mode));
     return true;
 }
 
@@ -205,6 +209,7 @@ int UpgradeOptionsDialog::runPrompt(int stringId, int mode, bool focusLeft, bool
         AutoMessagePrompt prompt(m_framework, context(), stringId, AutoMessagePrompt::MessageMode(mode), nullptr);
         if (focusLeft) prompt.setFocusToLeft();
         m_lastPrompt = prompt.text().isEmpty() ? std::string() : prompt.text().charArray();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("prompt: %s\n", m_lastPrompt.c_str()));
         result = prompt.doModal();
     }
     if (inactiveAround) setWidgetActiveState(true);
@@ -267,7 +272,9 @@ void UpgradeOptionsDialog::broadcastSearch() {
 
 void UpgradeOptionsDialog::usbUpgrade() {
     bool found = false;
-    if (m_host->handleRemoveableDeviceSoftwareUpdate(found)) {
+    bool done = m_host->handleRemoveableDeviceSoftwareUpdate(found);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("usb upgrade: %s, file %s\n", done ? "done" : "not done", found ? "found" : "not found"));
+    if (done) {
         endDialog(0);
         return;
     }

@@ -152,7 +152,9 @@ void UpgradeSearchDialog::onStartTimer() {
 }
 
 void UpgradeSearchDialog::setMessage(int stringId) {
-    if (m_message.isCreated()) m_message.setText(upgradeSearchText(m_framework, stringId));
+    UString text = upgradeSearchText(m_framework, stringId);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("message: %s\n", text.isEmpty() ? "" : text.charArray()));
+    if (m_message.isCreated()) m_message.setText(text);
 }
 
 void UpgradeSearchDialog::armClose() { m_closeTimer.start(targetHandle(), CLOSE_PERIOD_MS); }
