@@ -285,6 +285,7 @@ void WebUpgradeSearchDialog::setMessage(int stringId) {
     // The table's texts mark a line break as the characters "\n\r": the text box gets a real one.
     text.replace(UString("\\n\\r"), UString("\n"));
     m_message.setText(text);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("message: %s\n", text.charArray()));
 }
 
 void WebUpgradeSearchDialog::armCloseTimer() {
