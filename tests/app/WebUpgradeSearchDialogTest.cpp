@@ -383,6 +383,10 @@ TEST(WebUpgradeSearchDialog, NetworkLostFromAnotherThreadChangesTheTextOnTheUITh
     // The search goes on; its final message overwrites the text.
     box.finder(0, 100);
     EXPECT_EQ(box.text(351), box.message());
+    // The final text on two lines, the bar full.
+    std::string shot = appscreen::AppScreenRun::shot("web_upgrade_no_new_software");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"0,0,1279,719~ffffff"})) << shot;
     box.closeTimerFires();
     EXPECT_EQ(WebUpgradeSearchDialog::SEARCH_ENDED, box.modal->end());
     EXPECT_FALSE(box.publisher.hears(box.dialog.get()));
