@@ -6,6 +6,7 @@
 #include "app/DemoApp.h"
 #include "app/PasswordDialog.h"
 #include "app/SVGHelpBar.h"
+#include "app/UpgradeOptionsDialog.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AnyAppTuner.h"
 #include "app/servicelistviews/AnyTunerManager.h"
@@ -291,6 +292,7 @@ bool ConfigurationDialog::onUpDownPress(const UIKeyPressMessage& key) {
     m_labelGroup.onKeyPress(key);
     m_controlGroup.onKeyPress(key);
     updateHelp();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on control %d\n", focusedControlId()));
     return true;
 }
 
@@ -324,8 +326,7 @@ void ConfigurationDialog::setConfigMode(ConfigMode mode) {
 bool ConfigurationDialog::onSelectPress() {
     UIMessageTarget* focused = m_controlGroup.getFocusTarget();
     if (focused == &m_upgradeButton) {
-        // The upgrade options are not built yet: the row shows the version and opens nothing.
-        trace_output(&s_tracer, 3, 1, 0, trace_string("receiver upgrade: no upgrade options\n"));
+        openUpgradeOptions();
     } else if (focused == &m_parentalButton) {
         openParentalSettings();
     } else if (focused == &m_outputButton) {
@@ -338,6 +339,12 @@ bool ConfigurationDialog::onSelectPress() {
         cleanCookies();
     }
     return true;
+}
+
+void ConfigurationDialog::openUpgradeOptions() {
+    // The upgrade options need the application (its tuners, devices and update control).
+    if (m_app == nullptr) return;
+    openBelow<UpgradeOptionsDialog>(MODE_UPGRADE_AUTO_SCAN, *m_app, *this);
 }
 
 bool ConfigurationDialog::pinGiven() {

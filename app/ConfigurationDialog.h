@@ -146,6 +146,7 @@ private:
     void openParentalSettings();
     void openOutputSettings();
     void openAudioDescription();
+    void openUpgradeOptions();
     void cleanCookies();
     void showChannelListRow();
     void showPreviewService(int index);

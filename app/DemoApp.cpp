@@ -28,6 +28,7 @@
 #include "svg_widgets_src/UIFrameworkFontFinder.h"
 #include "ui_framework_src/UIFrameworkControlInterface.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIRemovableDeviceStateMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UIServiceChangedMessage.h"
 #include "ui_framework_src/UIServiceStatusMessage.h"
@@ -316,6 +317,9 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         return true;
     case DemoAppFirstTimeInstallationMessage::MessageType:
         doFirstTimeInstallation();
+        return true;
+    case UIRemovableDeviceStateMessage::MessageType:
+        onRemovableDeviceState(static_cast<const UIRemovableDeviceStateMessage&>(message));
         return true;
     default:
         return UIApp::handleMessage(message);

@@ -34,6 +34,7 @@
 #include "app/StatusIconOverlay.h"
 #include "app/servicelistviews/AnyServiceSelectionControl.h"
 #include "app/servicelistviews/AnyTunerManagerApp.h"
+#include "ivra/IVRARemovableDeviceInterface.h"
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/UIApp.h"
 
@@ -56,6 +57,7 @@ class DemoServiceList;
 class SVGContext;
 class ServiceListView;
 class UIKeyPressMessage;
+class UIRemovableDeviceStateMessage;
 class UIServiceStatusMessage;
 class UserPreferences;
 
@@ -121,6 +123,18 @@ public:
     // Records whether a list dialog is open; the previous value.
     bool setListBoxState(bool open);
     bool isPasswordSkippingAllowed() const { return m_passwordSkipping; }
+
+    // Removable devices and the software upgrade from a USB drive (DemoAppRemovableDevices.cpp):
+    // the devices the removable device messages reported so far.
+    IVRARemovableDeviceInterface& removableDevices() { return m_removable; }
+    void onRemovableDeviceState(const UIRemovableDeviceStateMessage& message);
+    // Looks for an upgrade file on the USB drive connected last. No drive ever connected: found
+    // false, true. No file: found false, false. A file: found true; the viewer is asked; true once
+    // the upgrade has run, false when it was declined or a timer recording prevents it.
+    bool handleRemoveableDeviceSoftwareUpdate(bool& found);
+    // Set while an internet search started from the menu runs: the periodic check starts none.
+    void setInWebSearchMode(bool on) { m_inWebSearch = on; }
+    bool isInWebSearchMode() const { return m_inWebSearch; }
 
     UserPreferences& preferences() { return *m_preferences; }
     DemoServiceList& serviceList() { return *m_services; }
@@ -193,6 +207,9 @@ private:
     bool m_listBoxOpen = false;
     bool m_passwordSkipping = false;
     int m_pendingSelection = -1;  // the service handle selected here that has not reported yet
+    IVRARemovableDeviceInterface m_removable;
+    int m_lastConnectedDrive = -1;  // -1 until a drive has been connected
+    bool m_inWebSearch = false;
 
     std::mutex m_startLock;
     std::condition_variable m_startDone;

@@ -40,8 +40,11 @@ struct AppLayouts : public SVGSupplier {
 };
 
 struct AppScreenRun {
-    AppScreenRun() {
+    AppScreenRun() : AppScreenRun(nullptr) {}
+    // prepare runs before the screen starts: a test's own collaborators of the control task.
+    explicit AppScreenRun(const std::function<void(uionosd::UIOnOsdPlane&)>& prepare) {
         screen.timeKeeper = &clock;
+        if (prepare) prepare(screen);
         started = screen.start(osdplanes::ARGB8888, 1280, 720, table);
         if (!started) return;
         palette.reset(new StaticUIFrameworkPaletteModel(screen.ui(), false));

@@ -57,6 +57,8 @@ struct UIOnOsdPlane {
         ControlTaskCollaborators collaborators;
         collaborators.uiAppClient = client.get();
         collaborators.timeKeeper = timeKeeper;
+        collaborators.webUpdateMonitor = webUpdateMonitor;
+        collaborators.ipSettingsPublisher = ipSettingsPublisher;
         task.reset(new IVRAControlTask(setTop, collaborators));
         facade.reset(new IVRAControlInterface(*task));
         app.reset(new uiframeworktestsupport::TestApp);
@@ -93,6 +95,10 @@ struct UIOnOsdPlane {
     bool started = false;
     // The control task's clock, when the test gives one before start().
     AnyTimeKeeper* timeKeeper = nullptr;
+    // The control task's internet update monitor and IP settings publisher, when the test gives
+    // them before start().
+    AnyWebUpdateMonitor* webUpdateMonitor = nullptr;
+    AnyIPSettingsPublisher* ipSettingsPublisher = nullptr;
     ZazOsd zazOsd;
     zaze::Factory zazeFactory{zazOsd};
     ResourceArbitrator arbitrator;

@@ -1,0 +1,118 @@
+// The upgrade options in the running receiver, reached by keys at the simulated remote: "menu",
+// "Settings", "Configuration", then the "Receiver upgrade..." row. The options screen; "Start"
+// with no USB drive ever connected closes without a message; a stick plugged in (without an
+// upgrade file) makes the USB row active with its help and "Start" tells that no new software was
+// found; "Scan for upgrade" leads to the broadcast question and, after "Yes", to the over-air
+// search, which without update monitors finds nothing; the service watched before plays again,
+// and "exit" leaves the configuration menu.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace pcremote;
+
+class UpgradeOptionsOnAir : public DemoAppOnAirTest {
+protected:
+    // A key pressed again in a navigation menu (which prints nothing on a move): the remote takes
+    // the same key within 250 ms for a held key's repeat, so a second press comes after that.
+    void upgradePressAgain(int rc) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        press(rc);
+    }
+    // A key, then the console line that shows its effect.
+    void upgradeKeyThen(int rc, const std::string& line) {
+        size_t from = receiver->mark();
+        press(rc);
+        ASSERT_TRUE(receiver->waitFor(line, 120, from)) << line;
+    }
+    void upgradeOpenConfiguration() {
+        size_t from = receiver->mark();
+        press(kMenu);
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
+        press(kUp);
+        upgradePressAgain(kUp);
+        press(kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
+        press(kUp);
+        upgradePressAgain(kUp);
+        press(kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/configurationdialog: opened with ", 60, from)) << receiver->seen().substr(from);
+    }
+};
+
+TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string watched;
+    ASSERT_TRUE(waitUntil("rt_gsn", [&](const std::string& n) { return !n.empty() && (watched = n, true); }, 60));
+
+    upgradeOpenConfiguration();
+    ASSERT_FALSE(HasFatalFailure());
+    // Down to the fourth row, "Receiver upgrade...", and "select".
+    for (int control : {2, 3, 4}) {
+        upgradeKeyThen(kDown, "app/configurationdialog: focus on control " + std::to_string(control) + "\n");
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: opened, automatic scanning 1, 0 removable devices\n");
+    ASSERT_FALSE(HasFatalFailure());
+    // The dialog over the menu (1920 x 1080): the title bar and the focused first row orange, the
+    // other two rows not focused.
+    EXPECT_TRUE(screenShows("upgrade_options.png", "400,228,1500,268~f0a830 400,314,820,352~f0a830 400,375,820,470!f0a830"))
+        << "the upgrade options show";
+
+    // No USB drive ever connected: the USB row shows only "Exit" as help, "Start" closes the
+    // dialog without a message.
+    upgradeKeyThen(kUp, "app/upgradeoptionsdialog: row 2, help mode 13\n");
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: usb upgrade: done, file not found\n");
+    ASSERT_FALSE(HasFatalFailure());
+    upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: opened, automatic scanning 1, 0 removable devices\n");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/upgradeoptionsdialog: prompt: ", from)) << "closed without a message";
+
+    // A stick without an upgrade file: the USB row becomes active with the search help, and
+    // "Start" says that no new software was found; the dialog stays.
+    from = receiver->mark();
+    ASSERT_EQ(0, system(("mkdir -p '" + root + "/stick' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'").c_str()));
+    ASSERT_TRUE(receiver->waitFor("app/removabledevices: removable devices: 1\n", 120, from)) << receiver->seen().substr(from);
+    upgradeKeyThen(kUp, "app/upgradeoptionsdialog: row 2, help mode 12\n");
+    ASSERT_FALSE(HasFatalFailure());
+    upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: prompt: No new software was found.\n");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(screenShows("upgrade_options_no_usb_software.png", "400,228,1500,268~f0a830")) << "the prompt over the options";
+    press(kSelect);
+    upgradeKeyThen(kUp, "app/upgradeoptionsdialog: row 1, help mode 12\n");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // "Scan for upgrade": the broadcast question ("No" first), "Yes", the over-air search.
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: prompt: Do you like to continue searching software upgrade over broadcast channels?\n", 120, from));
+    press(kRight);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/upgradesearchdialog: search started\n", 120, from)) << receiver->seen().substr(from);
+    // Without update monitors the search reports finding at 100 %: nothing found, closed 3 s
+    // later, and the options close after it.
+    EXPECT_TRUE(receiver->waitFor("app/upgradesearchdialog: message: Completed searching for upgrade. \nNo new software was found.\n", 120, from));
+    ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: over-air search result 0\n", 120, from)) << receiver->seen().substr(from);
+    // The service watched before plays again.
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
+    EXPECT_EQ(watched, first("rt_gsn"));
+
+    // "exit" leaves the configuration menu, the key passed on.
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/dialognavigator: configuration gave 1\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+}  // namespace
