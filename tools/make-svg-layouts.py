@@ -711,7 +711,7 @@ def guide_dialog(name, synopsis):
 
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
-TEXT_AREAS = {'instructionText', 'informationText'}
+TEXT_AREAS = {'instructionText', 'informationText', 'eventDescription'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')

@@ -1,6 +1,7 @@
 #include "app/scheduletimeline/MultiServiceTimelineScheduleDialog.h"
 
 #include "app/AutoMessagePrompt.h"
+#include "app/ChannelListFilterSortDialog.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/GenreHelper.h"
@@ -75,10 +76,11 @@ MultiServiceTimelineScheduleDialog::MultiServiceTimelineScheduleDialog(UIFramewo
       m_logo(framework, context) {
     IVRAControlInterface* control = framework.uiControlInterface();
     if (control != nullptr) {
-        m_source.reset(new ControlTimelineScheduleSource(*control));
+        m_ownSource.reset(new ControlTimelineScheduleSource(*control));
     } else {
-        m_source.reset(new NoTimelineSchedule);
+        m_ownSource.reset(new NoTimelineSchedule);
     }
+    m_source = m_ownSource.get();
     m_grid.reset(new ListTimelineBox(framework, m_channels, context, *m_source));
     m_list.setView(view);
     m_list.setSVGName(SVGWindow::ACTIVE_FOCUSED, LIST_FA);
@@ -96,6 +98,12 @@ MultiServiceTimelineScheduleDialog::MultiServiceTimelineScheduleDialog(UIFramewo
 }
 
 MultiServiceTimelineScheduleDialog::~MultiServiceTimelineScheduleDialog() { deleteReminders(); }
+
+void MultiServiceTimelineScheduleDialog::setScheduleSource(AnyTimelineScheduleSource& source) {
+    if (m_grid->isCreated()) return;
+    m_source = &source;
+    m_grid.reset(new ListTimelineBox(m_framework, m_channels, m_context, *m_source));
+}
 
 DateTime MultiServiceTimelineScheduleDialog::now() { return m_source->now(); }
 
@@ -238,6 +246,13 @@ void MultiServiceTimelineScheduleDialog::createServiceList() {
         oldEnd = m_grid->getWindowEndTime();
         m_grid->destroy();
         m_grid.reset(new ListTimelineBox(m_framework, m_channels, m_context, *m_source));
+        m_keptWindowStart = oldStart;
+        m_keptWindowEnd = oldEnd;
+    } else if (m_keptWindowEnd > m_keptWindowStart) {
+        // A filter that left no channels came between: the grid comes back on the window it had.
+        hadGrid = true;
+        oldStart = m_keptWindowStart;
+        oldEnd = m_keptWindowEnd;
     }
     if (!hasChannels()) {
         create(m_noChannels, UString("noChannelsMatchFilterText"), NO_CHANNELS_STRING, 1);
@@ -684,8 +699,26 @@ bool MultiServiceTimelineScheduleDialog::onSubtitlePress() {
 }
 
 bool MultiServiceTimelineScheduleDialog::onBlue() {
-    // The channel list's filter dialog is not part of this receiver yet: blue does nothing.
+    // No recommendations in this receiver: blue opens the filter, again while it answers 1.
+    while (onFilter() == 1) {
+    }
     return true;
+}
+
+// The channel filter over the guide: each change it applies rebuilds the list and the grid (the
+// observer calls) around the stored service and the window. The refresh waits while it runs.
+int MultiServiceTimelineScheduleDialog::onFilter() {
+    clearHelpBar();
+    ChannelListFilterSortDialog filter(m_framework, m_context, m_app, m_view, *this, true, false);
+    filter.setSVGName(FILTER_LAYOUT);
+    disableRefreshTimer();
+    setWidgetActiveState(false);
+    int result = filter.doModal();
+    setWidgetActiveState(true);
+    scheduleRefreshTimer();
+    updateHelp();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("filter closed with %d, %d channels\n", result, m_view == nullptr ? 0 : m_view->size()));
+    return result;
 }
 
 bool MultiServiceTimelineScheduleDialog::onSelectPress() {

@@ -17,6 +17,7 @@
 #ifndef APP_SCHEDULETIMELINE_MULTISERVICETIMELINESCHEDULEDIALOG_H
 #define APP_SCHEDULETIMELINE_MULTISERVICETIMELINESCHEDULEDIALOG_H
 
+#include "app/AnyFilterSortDialogObserver.h"
 #include "app/ChannelNameListBox.h"
 #include "app/SVGFullScreenDialog.h"
 #include "app/scheduletimeline/AnyTimelineScheduleSource.h"
@@ -39,7 +40,7 @@ class UITimerHandle;
 class UITimerMessage;
 class UserPreferences;
 
-class MultiServiceTimelineScheduleDialog : public SVGFullScreenDialog {
+class MultiServiceTimelineScheduleDialog : public SVGFullScreenDialog, public AnyFilterSortDialogObserver {
 public:
     enum : int {
         NAVIGATION_CODE = 6,
@@ -52,7 +53,7 @@ public:
         DAY_STEP = 86400, SCROLL_STEP = 1800,
         REFRESH_TIMER_ID = 0, REFRESH_MS = 20000,
         TITLE_STRING = 898, NO_INFORMATION_STRING = 584, GUIDANCE_STRING = 65, NO_CHANNELS_STRING = 168, NO_OPTIONS_STRING = 546,
-        LOGO_IMAGE = 139, NO_OPTIONS_TIMEOUT_S = 4
+        LOGO_IMAGE = 139, NO_OPTIONS_TIMEOUT_S = 4, FILTER_LAYOUT = 72
     };
 
     MultiServiceTimelineScheduleDialog(UIFramework& framework, SVGContext& context, DemoApp& app, UserPreferences& preferences, FilterServiceListView* view);
@@ -66,9 +67,13 @@ public:
     void setWidgetActiveState(bool active) override;
 
     // The filter dialog's observer calls: the selected service is kept across the rebuild.
-    void filterViewWillChange();
-    void filterViewHasChanged();
+    void filterViewWillChange() override;
+    void filterViewHasChanged() override;
     bool onSelectPress();
+
+    // The schedule the rows read, instead of the control interface's (tests); not owned, it
+    // outlives the dialog. Before init only.
+    void setScheduleSource(AnyTimelineScheduleSource& source);
 
     ListTimelineBox* timelineBox() { return m_grid.get(); }
     ChannelNameListBox& listServices() { return m_list; }
@@ -129,6 +134,7 @@ private:
     bool onDayForward();
     bool onZoom();
     bool onBlue();
+    int onFilter();
     bool relayKeypressAndExit(const UIKeyPressMessage& key);
     bool onTextPress();
     bool onSubtitlePress();
@@ -147,7 +153,8 @@ private:
     ChannelNameListBox m_list;
     FilterServiceListView* m_view;
     ViewTimelineChannels m_channels;
-    std::unique_ptr<AnyTimelineScheduleSource> m_source;
+    std::unique_ptr<AnyTimelineScheduleSource> m_ownSource;
+    AnyTimelineScheduleSource* m_source = nullptr;
     std::unique_ptr<ListTimelineBox> m_grid;
     SVGTextBox m_noChannels;
     bool m_synopsis = false;
@@ -165,6 +172,9 @@ private:
     GenreCode m_genre = GenreCode(0);
     SVGImage m_logo;
     bool m_listCreated = false;
+    // The window of the last grid, for a grid built again after a view without channels.
+    DateTime m_keptWindowStart;
+    DateTime m_keptWindowEnd;
 };
 
 #endif
