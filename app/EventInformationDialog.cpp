@@ -46,6 +46,8 @@ void EventInformationDialog::init() {
     m_title.setFocus(false);
     m_description.setFocus(false);
     m_description.setElipses(true);
+    // The description reads from its first line down.
+    m_description.setTextAlignment(SVGSurface::TOP_LEFT);
     if (!m_title.isCreated()) SVGWidgetDialog::create(m_title, UString("dialogTitle"), UString(), 1);
     if (!m_description.isCreated()) SVGWidgetDialog::create(m_description, UString("eventDescription"), UString(), DESCRIPTION_LINES);
     displayEvent();

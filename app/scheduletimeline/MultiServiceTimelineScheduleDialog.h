@@ -140,7 +140,8 @@ private:
     bool onSubtitlePress();
     bool onDigitKey(const UIKeyPressMessage& key);
     bool onRefreshTimer(const UITimerMessage& timer);
-    void moveWindowTo(const DateTime& start);
+    bool scrollTimeline(bool right);
+    bool moveWindowBy(long long seconds, bool strict);
 
     SVGTextBox m_eventTitle;
     SVGTextBox m_eventTime;

@@ -67,13 +67,13 @@ TEST(EventInformationDialog, TitleAndDescriptionForEventsAndTexts) {
         const char* shownText;
     } cases[] = {
         {"an event with its genre", false, informationEvent(1, kInformationSix, "Evening News", "The day's news.", 0x20), "Now:", "", "", none, "Now: Evening News",
-         "(News) The day's news."},
-        {"two carriage returns: cut at the second", false, informationEvent(2, kInformationSix, "Film", "Part one.\rPart two.\rPart three.", 0x20), "Next:", "", "",
-         none, "Next: Film", "(News) Part one.\rPart two...."},
-        {"one carriage return: whole", false, informationEvent(3, kInformationSix, "Film", "Part one.\rPart two.", 0x20), "Now:", "", "", none, "Now: Film",
-         "(News) Part one.\rPart two."},
+         "(News and Factual) The day's news."},
+        {"two carriage returns: cut at the second", false, informationEvent(2, kInformationSix, "Film", "Part one.\x8a" "Part two.\x8a" "Part three.", 0x20), "Next:", "", "",
+         none, "Next: Film", "(News and Factual) Part one.\rPart two...."},
+        {"one carriage return: whole", false, informationEvent(3, kInformationSix, "Film", "Part one.\x8a" "Part two.", 0x20), "Now:", "", "", none, "Now: Film",
+         "(News and Factual) Part one.\rPart two."},
         {"guidance after the text", false, informationEvent(4, kInformationSix, "Late Film", "A thriller.", 0x20), "Now:", "", "", strong, "Now: Late Film",
-         "(News) A thriller.\rGuidance: Strong language"},
+         "(News and Factual) A thriller.\rGuidance: Strong language"},
         {"no information", false, ServiceEvent(), "Next:", "", "", strong, "Next: No information available", "No information available"},
         {"text mode", true, ServiceEvent(), "", "My Recording", "Recorded last night.", none, "My Recording", "Recorded last night."},
         {"text mode with guidance", true, ServiceEvent(), "", "My Recording", "Recorded.", strong, "My Recording", "Recorded.\rGuidance: Strong language"},
@@ -104,7 +104,7 @@ TEST(EventInformationDialog, TitleAndDescriptionForEventsAndTexts) {
         dialog->changeEvent(informationEvent(5, kInformationSix, "Quiz Night", "Teams answer.", 0x20), UString("Next:"), none);
         EXPECT_FALSE(dialog->isTextMode());
         EXPECT_EQ("Next: Quiz Night", informationText(dialog->titleBox()));
-        EXPECT_EQ("(News) Teams answer.", informationText(dialog->descriptionBox()));
+        EXPECT_EQ("(News and Factual) Teams answer.", informationText(dialog->descriptionBox()));
         dialog->changeEvent(UString("Other"), UString("Words"), strong);
         EXPECT_TRUE(dialog->isTextMode());
         EXPECT_EQ("Other", informationText(dialog->titleBox()));
@@ -128,7 +128,7 @@ TEST(EventInformationDialog, AnyKeyClosesItWithThatKeysId) {
             std::string shot = AppScreenRun::shot("event_information");
             ASSERT_TRUE(osdplanes::savePng(shot));
             // The dialog's panel with its title and text in light text.
-            EXPECT_TRUE(AppScreenRun::check(shot, {"244,134,1036,586~14233a", "264,150,1016,181~f2f2f2", "264,206,1004,240~f2f2f2"})) << shot;
+            EXPECT_TRUE(AppScreenRun::check(shot, {"164,144,1116,396~14233a", "184,160,1096,191~f2f2f2", "184,216,1084,250~f2f2f2"})) << shot;
         }
         m.key(k);
         EXPECT_EQ(k, m.end());
@@ -168,17 +168,17 @@ TEST(EventInformationDialog, TheChannelBannerOpensItForNowAndNext) {
     m.key(525);
     ASSERT_TRUE(testsupport::waitFor([&] { return shown(title, text); }));
     EXPECT_EQ("Next: Quiz Night", title);
-    EXPECT_EQ("(News) Teams answer.", text);
+    EXPECT_EQ("(News and Factual) Teams answer.", text);
     run.run([&] { EXPECT_FALSE(banner->isDismissPending()) << "the banner stays while the information is open"; });
     std::string shot = AppScreenRun::shot("banner_event_information");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"244,134,1036,586~14233a", "264,150,1016,181~f2f2f2"})) << shot;
+    EXPECT_TRUE(AppScreenRun::check(shot, {"164,144,1116,396~14233a", "184,160,1096,191~f2f2f2", "184,216,1084,250~f2f2f2", "84,504,1196,676~14233a"})) << shot;
 
     m.key(524);
     m.settle();
     ASSERT_TRUE(shown(title, text));
     EXPECT_EQ("Now: Evening News", title);
-    EXPECT_EQ("(News) The day's news and weather.", text);
+    EXPECT_EQ("(News and Factual) The day's news and weather.", text);
 
     // "exit" closes the information, then the banner, and goes on to what runs next.
     m.key(528);

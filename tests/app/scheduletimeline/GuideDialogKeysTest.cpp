@@ -43,9 +43,12 @@ struct GuideDialogRun {
     }
     ~GuideDialogRun() {
         modal.reset();
+        ListTimelineBox::setWindowInterval(ListTimelineBox::DEFAULT_INTERVAL);
         screen.run.run([&] { dialog.reset(); });
     }
     bool open() {
+        // The zoom is kept for the next opening: every test starts from two hours.
+        ListTimelineBox::setWindowInterval(ListTimelineBox::DEFAULT_INTERVAL);
         screen.run.run([&] {
             dialog.reset(new MultiServiceTimelineScheduleDialog(screen.run.ui(), *screen.run.context, app, *screen.preferences, view.get()));
             dialog->setScheduleSource(schedule);
@@ -143,21 +146,13 @@ TEST(GuideDialogKeys, KeyPathsMoveChannelAndWindowTogether) {
         GuideDialogRun g;
         ASSERT_TRUE(g.ready);
         ASSERT_TRUE(g.open()) << c.what;
-        // The zoom is kept for the next opening: every case starts from two hours.
-        GuideDialogRun::State s = g.state();
-        for (int i = 0; i < 4 && s.length != 2 * kHour; ++i) {
-            g.keys({kGuideYellow});
-            s = g.state();
-        }
-        ASSERT_EQ(2 * kHour, s.length);
         g.screen.run.run([&] { g.dialog->timelineBox()->setFocusedEvent(DateTime(kSix + 330)); });
         g.keys(c.keys);
-        s = g.state();
+        GuideDialogRun::State s = g.state();
         EXPECT_EQ(g.view->getUIServiceListIndex(c.channel), s.service) << c.what;
         EXPECT_EQ(s.service, s.rowService) << c.what << ": the grid's row shows the list's channel";
         EXPECT_EQ(c.start, s.start) << c.what;
         EXPECT_EQ(c.length, s.length) << c.what;
-        for (int i = 0; i < 4 && g.state().length != 2 * kHour; ++i) g.keys({kGuideYellow});
     }
 }
 
@@ -204,14 +199,13 @@ TEST(GuideDialogKeys, BlueFiltersTheChannelsAroundTheSelectedServiceAndWindow) {
     EXPECT_EQ(before.start, radio.start) << "the grid comes back on the window it had";
     EXPECT_EQ(before.length, radio.length);
 
-    // "exit" closes the filter; the guide runs on with its refresh again.
-    g.keys({ZAZ_KEY_EXIT});
+    // "back" closes the filter; the guide runs on with its refresh again.
+    g.keys({620});
     ASSERT_FALSE(g.filterOpen());
     g.screen.run.run([&] { EXPECT_TRUE(g.dialog->isRunning()); });
     g.rename(before.start, "Changed");
     ASSERT_TRUE(g.refreshFires());
     EXPECT_EQ("Changed", g.state().event.substr(0, 7));
-    g.keys({kGuideYellow, kGuideYellow, kGuideYellow});
 }
 
 // A schedule change shows when the 20 s refresh fires; the refresh runs again after the options
@@ -268,7 +262,8 @@ TEST(GuideDialogKeys, TheTitleBarShowsTheClockAndTheWindowTimes) {
     EXPECT_EQ("20:00", right);
     std::string shot = appscreen::AppScreenRun::shot("guide_title_bar");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"0,0,1280,720~f0a830"})) << shot;
+    // The clock's place at the top right holds light text, as do the window's times.
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"1080,38,1236,66~f2f2f2", "300,96,360,120~f2f2f2", "0,0,1280,720~f0a830"})) << shot;
 }
 
 }  // namespace
