@@ -4,6 +4,7 @@
 // channels. The heap allocations of one refresh after warm-up are reported as a counter
 // ("allocations"), counted by this program's own operator new.
 #include "app/scheduletimeline/ListTimelineBox.h"
+#include "app/scheduletimeline/ServiceTimelineBox.h"
 #include "tests/app/scheduletimeline/TimelineTestWorld.h"
 
 #include <benchmark/benchmark.h>
