@@ -14,6 +14,7 @@
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/support/EitSectionWriter.h"
 #include "tests/support/WaitFor.h"
+#include "ui_framework_src/UITimerMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,16 @@ TEST(EventInformationDialog, TheChannelBannerOpensItForNowAndNext) {
     ASSERT_TRUE(shown(title, text));
     EXPECT_EQ("Now: Evening News", title);
     EXPECT_EQ("(News and Factual) The day's news and weather.", text);
+
+    // The banner's clock tick reads the events again: the information follows a new event on air.
+    world.guide.events[bbc] = std::make_pair(informationEvent(2, kInformationSix + 1800, "Quiz Night", "Teams answer.", 0x20),
+                                             informationEvent(3, kInformationSix + 3600, "Late Film", "A thriller.", 0x20));
+    run.run([&] {
+        UITimerMessage tick(banner->targetHandle(), Banner::CLOCK_TIMER_ID, nullptr);
+        EXPECT_TRUE(banner->handleMessage(tick));
+    });
+    ASSERT_TRUE(shown(title, text));
+    EXPECT_EQ("Now: Quiz Night", title);
 
     // "exit" closes the information, then the banner, and goes on to what runs next.
     m.key(528);
