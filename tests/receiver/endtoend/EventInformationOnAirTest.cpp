@@ -4,7 +4,7 @@
 // "left" switches it in place to the event on air ("Now:"), and "exit" closes it and the banner.
 // The information prints what it shows on the console, which the test reads; the screen is saved,
 // kept in the build tree and read with PIL.
-#include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/receiver/endtoend/WatchingOnAir.h"
 
 #include <string>
 
@@ -12,19 +12,11 @@ namespace {
 
 using namespace pcremote;
 
-class EventInformationOnAir : public DemoAppOnAirTest {};
+class EventInformationOnAir : public WatchingOnAirTest {};
 
 TEST_F(EventInformationOnAir, TheBannerOpensTheInformationOnNextAndNowAndExitCloses) {
-    start();
+    startWatching();
     ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    // A channel to watch, its banner left to close by itself, and the broadcast's clock known.
-    size_t watching = receiver->mark();
-    press(kProgramUp);
-    ASSERT_FALSE(changedFrom(first("rt_gsn")).empty()) << "a service runs";
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
-    ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
 
     // ---- "info": the banner, held up. ----
     size_t from = receiver->mark();
