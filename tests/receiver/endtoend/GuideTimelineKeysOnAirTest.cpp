@@ -96,7 +96,7 @@ TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAnd
     from = receiver->mark();
     press(kBlue);
     press(kRight);
-    std::string applied = lineAfter("app/ChannelListFilterSortDialog: filter applied: type ", from, 60);
+    std::string applied = lineAfter("app/channellistfiltersortdialog: filter applied: type ", from, 60);
     ASSERT_EQ("1,", applied.substr(0, 2)) << applied;
     EXPECT_TRUE(screenShows("guide_filter.png", "40,40,1880,1040~14233a 700,500,1880,640~f0a830")) << "the filter shows";
     size_t closing = receiver->mark();
