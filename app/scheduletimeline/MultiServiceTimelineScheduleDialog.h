@@ -7,8 +7,9 @@
 // rewind/fast forward by one window, red/green by one day (all within the valid window: from the
 // day before today's local midnight to the end of the kept schedule days), yellow zooms (1 to 4
 // hours, kept for the next opening), play jumps to now, digits jump to a channel, info switches
-// the synopsis layout (kept in the preferences), subtitle highlights a genre, select opens the
-// event's options, and the exit keys return to live viewing. The grid is re-read every 20 s while
+// the synopsis layout (kept in the preferences), subtitle highlights a genre, blue opens the
+// channel filter (layout 72; list and grid follow each change around the selected channel and the
+// window), select opens the event's options, and the exit keys return to live viewing. The grid is re-read every 20 s while
 // the guide stays open. Event acquisition moves to a free tuner while the guide runs.
 //
 // This receiver has no recording: the record key does nothing and no recording marks exist; the
