@@ -2,6 +2,7 @@
 
 #include "app/AnyBannerApplication.h"
 #include "app/ChannelSynopsisDialog.h"
+#include "app/EventInformationDialog.h"
 #include "app/TimeDateServices.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/AppTuner.h"
@@ -9,6 +10,7 @@
 #include "app/servicelistviews/ServiceNavigationInfo.h"
 #include "ivra/IVRAControlInterface.h"
 #include "slx/guide/AnyNowNextDataProvider.h"
+#include "slx/tables/Guidance.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
@@ -143,7 +145,57 @@ bool ChannelBanner::onShowFirst(const UIKeyPressMessage&) {
     return true;
 }
 
+UString ChannelBanner::eventPrefix(bool next) {
+    UString word;
+    if (m_framework.resourceManager() != nullptr) m_framework.resourceManager()->lookupString(next ? NEXT_STRING : NOW_STRING, word);
+    return word + ":";
+}
+
+Guidance ChannelBanner::guidanceOf(const ServiceEvent& event) {
+    Guidance guidance;
+    IVRAControlInterface* control = m_framework.uiControlInterface();
+    if (control == nullptr || !event.valid() || !control->getGuidance(event, guidance)) return Guidance();
+    return guidance;
+}
+
+void ChannelBanner::showInformationFor(bool next) {
+    m_informationNext = next;
+    const ServiceEvent& event = next ? m_following : m_present;
+    if (m_information != nullptr) m_information->changeEvent(event, eventPrefix(next), guidanceOf(event));
+}
+
+bool ChannelBanner::onEventInformation(bool next) {
+    disableDisappear();
+    const ServiceEvent& first = next ? m_following : m_present;
+    EventInformationDialog information(m_framework, m_context, first, eventPrefix(next), guidanceOf(first));
+    m_information = &information;
+    m_informationNext = next;
+    int key = -1;
+    if (information.create()) {
+        information.init();
+        for (;;) {
+            key = information.doModalNoInit();
+            if (key == KEY_RIGHT || key == KEY_LEFT) {
+                showInformationFor(key == KEY_RIGHT);
+                continue;
+            }
+            break;
+        }
+        information.destroy();
+    }
+    m_information = nullptr;
+    if (!isCreated()) return true;
+    if (isAutoDismissing() && !isSynopsisShown()) enableDisappear();
+    // The key that closed the information acts on the banner as if pressed there.
+    if (key >= 0) {
+        UIKeyPressMessage closing{ZAZ_keypressId(key)};
+        handleMessage(closing);
+    }
+    return true;
+}
+
 bool ChannelBanner::handleKeyPress(const UIKeyPressMessage& key) {
+    if (int(key.key()) == KEY_RIGHT || int(key.key()) == KEY_LEFT) return onEventInformation(int(key.key()) == KEY_RIGHT);
     bool handled = Banner::handleKeyPress(key);
     if (!isCreated()) return handled;
     displayService();
@@ -153,6 +205,9 @@ bool ChannelBanner::handleKeyPress(const UIKeyPressMessage& key) {
 
 bool ChannelBanner::handleMessage(const UIAnyMessage& message) {
     // The clock's tick also brings the events up to date (the present one may have ended).
-    if (message.type() == UITimerMessage::MessageType && message.target() == this && message.id() == CLOCK_TIMER_ID) showEvents();
+    if (message.type() == UITimerMessage::MessageType && message.target() == this && message.id() == CLOCK_TIMER_ID) {
+        showEvents();
+        showInformationFor(m_informationNext);
+    }
     return Banner::handleMessage(message);
 }

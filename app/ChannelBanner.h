@@ -12,7 +12,11 @@
 // name, times and description; with it open the banner no longer closes by itself. Keys the banner
 // hands to the application (channel up, digits, ...) may change the service: the banner shows the
 // new one at once and, closing by itself, waits its 5000 ms again. Each clock tick also refreshes
-// the events. UI thread only.
+// the events. "right" and "left" open the event information (EventInformationDialog) over the
+// banner for the "Next:" and "Now:" event; while it is open they switch between the two in
+// place, a clock tick brings its event up to date, and any other key closes it and then acts on
+// the banner as it would have (exit closes the banner too). The banner does not close by itself
+// while the information is open. UI thread only.
 #ifndef APP_CHANNELBANNER_H
 #define APP_CHANNELBANNER_H
 
@@ -23,6 +27,8 @@
 #include "svg_widgets_src/SVGTextBox.h"
 
 class AnyNowNextDataProvider;
+class EventInformationDialog;
+class Guidance;
 
 class ChannelBanner : public Banner {
 public:
@@ -32,6 +38,10 @@ public:
         SCRAMBLED_IMAGE = 227,
         SUBTITLES_IMAGE = 160,
         AUDIO_DESCRIPTION_IMAGE = 83,
+        NOW_STRING = 857,
+        NEXT_STRING = 83,
+        KEY_LEFT = 524,
+        KEY_RIGHT = 525,
     };
 
     ChannelBanner(UIFramework& framework, SVGContext& context, AnyBannerApplication& application, AnyNowNextDataProvider& guide, bool autoDismissal);
@@ -63,11 +73,19 @@ public:
     bool isScrambledShown() const { return m_scrambled.isCreated(); }
     bool isSubtitlesShown() const { return m_subtitles.isCreated(); }
     bool isAudioDescriptionShown() const { return m_audioDescription.isCreated(); }
+    // The event information while it is open over the banner; null otherwise.
+    EventInformationDialog* eventInformation() const { return m_information; }
 
 private:
     UString eventTimes(const ServiceEvent& event) const;
     void showMark(SVGImage& image, const char* place, int imageId, bool shown);
     void showEvents();
+    // Runs the event information for the following (next) or the present event until a key other
+    // than left or right closes it; that key is then handled by the banner.
+    bool onEventInformation(bool next);
+    void showInformationFor(bool next);
+    UString eventPrefix(bool next);
+    Guidance guidanceOf(const ServiceEvent& event);
 
     AnyNowNextDataProvider& m_guide;
     int m_service = -1;
@@ -85,6 +103,8 @@ private:
     SVGImage m_scrambled;
     SVGImage m_subtitles;
     SVGImage m_audioDescription;
+    EventInformationDialog* m_information = nullptr;
+    bool m_informationNext = false;
 };
 
 #endif

@@ -457,6 +457,8 @@ def dialog(name, ids, lacking, paired=False):
     banner = not full and re.search('Banner|Status|Volume|SignalLost|Subtitle|AutoMessage|PIP|Icon', name)
     if full:
         mx, my, mw, mh = 0, 0, 1280, 720
+    elif name in FRAMES:
+        mx, my, mw, mh = FRAMES[name]
     elif banner:
         mx, my, mw, mh = 80, 500, 1120, 180
     else:
@@ -686,7 +688,8 @@ def guide_dialog(name, synopsis):
     s.line(px + 12, py + 64, px + pw - 12, py + 64, FRAME)
     s.named('dialogTitle', px + 24, py + 20, 560, TITLE_LINE)
     s.named('zeriLogo', px + 600, py + 18, 120, 36, text=None)
-    s.named('clockTextBox', px + pw - 320, py + 20, 296, FONT_LINE)
+    # The clock's box holds a whole line of the UI font (a box of FONT_LINE lays out no line).
+    s.named('clockTextBox', px + pw - 320, py + 20, 296, FONT_LINE + 6)
     top = py + 76
     if synopsis:
         s.rect(px + 20, top - 4, pw - 40, 148, fill=ROW)
@@ -743,7 +746,10 @@ def search_results(name, synopsis):
 
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
-TEXT_AREAS = {'instructionText', 'informationText', 'messageText'}
+# Dialogs of a frame of their own: the event information sits above the channel banner, as tall
+# as its title and four lines of text.
+FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260)}
+TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')

@@ -1,6 +1,7 @@
 #include "app/scheduletimeline/MultiServiceTimelineScheduleDialog.h"
 
 #include "app/AutoMessagePrompt.h"
+#include "app/ChannelListFilterSortDialog.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/GenreHelper.h"
@@ -75,10 +76,11 @@ MultiServiceTimelineScheduleDialog::MultiServiceTimelineScheduleDialog(UIFramewo
       m_logo(framework, context) {
     IVRAControlInterface* control = framework.uiControlInterface();
     if (control != nullptr) {
-        m_source.reset(new ControlTimelineScheduleSource(*control));
+        m_ownSource.reset(new ControlTimelineScheduleSource(*control));
     } else {
-        m_source.reset(new NoTimelineSchedule);
+        m_ownSource.reset(new NoTimelineSchedule);
     }
+    m_source = m_ownSource.get();
     m_grid.reset(new ListTimelineBox(framework, m_channels, context, *m_source));
     m_list.setView(view);
     m_list.setSVGName(SVGWindow::ACTIVE_FOCUSED, LIST_FA);
@@ -96,6 +98,12 @@ MultiServiceTimelineScheduleDialog::MultiServiceTimelineScheduleDialog(UIFramewo
 }
 
 MultiServiceTimelineScheduleDialog::~MultiServiceTimelineScheduleDialog() { deleteReminders(); }
+
+void MultiServiceTimelineScheduleDialog::setScheduleSource(AnyTimelineScheduleSource& source) {
+    if (m_grid->isCreated()) return;
+    m_source = &source;
+    m_grid.reset(new ListTimelineBox(m_framework, m_channels, m_context, *m_source));
+}
 
 DateTime MultiServiceTimelineScheduleDialog::now() { return m_source->now(); }
 
@@ -238,6 +246,13 @@ void MultiServiceTimelineScheduleDialog::createServiceList() {
         oldEnd = m_grid->getWindowEndTime();
         m_grid->destroy();
         m_grid.reset(new ListTimelineBox(m_framework, m_channels, m_context, *m_source));
+        m_keptWindowStart = oldStart;
+        m_keptWindowEnd = oldEnd;
+    } else if (m_keptWindowEnd > m_keptWindowStart) {
+        // A filter that left no channels came between: the grid comes back on the window it had.
+        hadGrid = true;
+        oldStart = m_keptWindowStart;
+        oldEnd = m_keptWindowEnd;
     }
     if (!hasChannels()) {
         create(m_noChannels, UString("noChannelsMatchFilterText"), NO_CHANNELS_STRING, 1);
@@ -559,11 +574,21 @@ bool MultiServiceTimelineScheduleDialog::onPageUpDown(const UIKeyPressMessage& k
     return true;
 }
 
-bool MultiServiceTimelineScheduleDialog::onScrollTimelineLeft() {
+bool MultiServiceTimelineScheduleDialog::onScrollTimelineLeft() { return scrollTimeline(false); }
+
+bool MultiServiceTimelineScheduleDialog::onScrollTimelineRight() { return scrollTimeline(true); }
+
+// Left and right: the focus moves to the neighbouring event, and the window by half an hour once
+// the focus reaches its edge; nothing when the start would leave the valid window.
+bool MultiServiceTimelineScheduleDialog::scrollTimeline(bool right) {
     if (!hasChannels() || m_grid->getFocused() == nullptr) return true;
     DateTime start = m_grid->getWindowStartTime();
-    if (start.cTime32() - SCROLL_STEP < m_validStart.cTime32()) return true;
-    m_grid->scrollLeft(SCROLL_STEP, true);
+    if (right ? start.cTime32() + SCROLL_STEP > m_validEnd.cTime32() : start.cTime32() - SCROLL_STEP < m_validStart.cTime32()) return true;
+    if (right) {
+        m_grid->scrollRight(SCROLL_STEP, true);
+    } else {
+        m_grid->scrollLeft(SCROLL_STEP, true);
+    }
     displayEvent();
     if (m_grid->getWindowStartTime() != start) {
         updateTimelineTitleBar();
@@ -573,48 +598,29 @@ bool MultiServiceTimelineScheduleDialog::onScrollTimelineLeft() {
     return true;
 }
 
-bool MultiServiceTimelineScheduleDialog::onScrollTimelineRight() {
-    if (!hasChannels() || m_grid->getFocused() == nullptr) return true;
-    DateTime start = m_grid->getWindowStartTime();
-    if (start.cTime32() + SCROLL_STEP > m_validEnd.cTime32()) return true;
-    m_grid->scrollRight(SCROLL_STEP, true);
-    displayEvent();
-    if (m_grid->getWindowStartTime() != start) {
-        updateTimelineTitleBar();
-        displayNowIndicator();
-        displayReminders();
-    }
-    return true;
-}
-
-void MultiServiceTimelineScheduleDialog::moveWindowTo(const DateTime& start) {
-    m_grid->redrawTimelinesAt(start, true);
+// Rewind and fast forward (one window length) and red and green (one day) move the window when
+// the new start stays inside the valid window: strictly inside for a window step (inclusive
+// bounds for a day step).
+bool MultiServiceTimelineScheduleDialog::moveWindowBy(long long seconds, bool strict) {
+    if (!hasChannels() || !m_grid->isCreated() || m_grid->getFocused() == nullptr) return true;
+    long long next = (long long)m_grid->getWindowStartTime().cTime32() + seconds;
+    long long low = m_validStart.cTime32(), high = m_validEnd.cTime32();
+    bool inside = strict ? (next > low && next < high) : (next >= low && next <= high);
+    if (!inside) return true;
+    m_grid->redrawTimelinesAt(DateTime(unsigned(next)), true);
     showWindow();
+    return true;
 }
 
 bool MultiServiceTimelineScheduleDialog::onPageBackwardForward(bool forward) {
-    if (!m_grid->isCreated() || m_grid->getFocused() == nullptr) return true;
-    unsigned start = m_grid->getWindowStartTime().cTime32(), length = m_grid->getWindowInterval();
-    unsigned next = forward ? start + length : start - length;
-    if (next > m_validStart.cTime32() && next < m_validEnd.cTime32()) moveWindowTo(DateTime(next));
-    return true;
+    if (!m_grid->isCreated()) return true;
+    long long length = m_grid->getWindowInterval();
+    return moveWindowBy(forward ? length : -length, true);
 }
 
-bool MultiServiceTimelineScheduleDialog::onDayBackward() {
-    if (!hasChannels() || m_grid->getFocused() == nullptr) return true;
-    unsigned next = m_grid->getWindowStartTime().cTime32() - DAY_STEP;
-    if (next < m_validStart.cTime32()) return true;
-    moveWindowTo(DateTime(next));
-    return true;
-}
+bool MultiServiceTimelineScheduleDialog::onDayBackward() { return moveWindowBy(-DAY_STEP, false); }
 
-bool MultiServiceTimelineScheduleDialog::onDayForward() {
-    if (!hasChannels() || m_grid->getFocused() == nullptr) return true;
-    unsigned next = m_grid->getWindowStartTime().cTime32() + DAY_STEP;
-    if (next > m_validEnd.cTime32()) return true;
-    moveWindowTo(DateTime(next));
-    return true;
-}
+bool MultiServiceTimelineScheduleDialog::onDayForward() { return moveWindowBy(DAY_STEP, false); }
 
 bool MultiServiceTimelineScheduleDialog::onDisplayNow() {
     if (!hasChannels() || m_grid->getFocused() == nullptr) return true;
@@ -684,8 +690,26 @@ bool MultiServiceTimelineScheduleDialog::onSubtitlePress() {
 }
 
 bool MultiServiceTimelineScheduleDialog::onBlue() {
-    // The channel list's filter dialog is not part of this receiver yet: blue does nothing.
+    // No recommendations in this receiver: blue opens the filter, again while it answers 1.
+    while (onFilter() == 1) {
+    }
     return true;
+}
+
+// The channel filter over the guide: each change it applies rebuilds the list and the grid (the
+// observer calls) around the stored service and the window. The refresh waits while it runs.
+int MultiServiceTimelineScheduleDialog::onFilter() {
+    clearHelpBar();
+    ChannelListFilterSortDialog filter(m_framework, m_context, getPreferences(), m_view, *this, true, false);
+    filter.setSVGName(FILTER_LAYOUT);
+    disableRefreshTimer();
+    setWidgetActiveState(false);
+    int result = filter.doModal();
+    setWidgetActiveState(true);
+    scheduleRefreshTimer();
+    updateHelp();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("filter closed with %d, %d channels\n", result, m_view == nullptr ? 0 : m_view->size()));
+    return result;
 }
 
 bool MultiServiceTimelineScheduleDialog::onSelectPress() {

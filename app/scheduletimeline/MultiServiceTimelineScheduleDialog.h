@@ -7,8 +7,9 @@
 // rewind/fast forward by one window, red/green by one day (all within the valid window: from the
 // day before today's local midnight to the end of the kept schedule days), yellow zooms (1 to 4
 // hours, kept for the next opening), play jumps to now, digits jump to a channel, info switches
-// the synopsis layout (kept in the preferences), subtitle highlights a genre, select opens the
-// event's options, and the exit keys return to live viewing. The grid is re-read every 20 s while
+// the synopsis layout (kept in the preferences), subtitle highlights a genre, blue opens the
+// channel filter (layout 72; list and grid follow each change around the selected channel and the
+// window), select opens the event's options, and the exit keys return to live viewing. The grid is re-read every 20 s while
 // the guide stays open. Event acquisition moves to a free tuner while the guide runs.
 //
 // This receiver has no recording: the record key does nothing and no recording marks exist; the
@@ -17,6 +18,7 @@
 #ifndef APP_SCHEDULETIMELINE_MULTISERVICETIMELINESCHEDULEDIALOG_H
 #define APP_SCHEDULETIMELINE_MULTISERVICETIMELINESCHEDULEDIALOG_H
 
+#include "app/AnyFilterSortDialogObserver.h"
 #include "app/ChannelNameListBox.h"
 #include "app/SVGFullScreenDialog.h"
 #include "app/scheduletimeline/AnyTimelineScheduleSource.h"
@@ -39,7 +41,7 @@ class UITimerHandle;
 class UITimerMessage;
 class UserPreferences;
 
-class MultiServiceTimelineScheduleDialog : public SVGFullScreenDialog {
+class MultiServiceTimelineScheduleDialog : public SVGFullScreenDialog, public AnyFilterSortDialogObserver {
 public:
     enum : int {
         NAVIGATION_CODE = 6,
@@ -52,7 +54,7 @@ public:
         DAY_STEP = 86400, SCROLL_STEP = 1800,
         REFRESH_TIMER_ID = 0, REFRESH_MS = 20000,
         TITLE_STRING = 898, NO_INFORMATION_STRING = 584, GUIDANCE_STRING = 65, NO_CHANNELS_STRING = 168, NO_OPTIONS_STRING = 546,
-        LOGO_IMAGE = 139, NO_OPTIONS_TIMEOUT_S = 4
+        LOGO_IMAGE = 139, NO_OPTIONS_TIMEOUT_S = 4, FILTER_LAYOUT = 72
     };
 
     MultiServiceTimelineScheduleDialog(UIFramework& framework, SVGContext& context, DemoApp& app, UserPreferences& preferences, FilterServiceListView* view);
@@ -66,9 +68,13 @@ public:
     void setWidgetActiveState(bool active) override;
 
     // The filter dialog's observer calls: the selected service is kept across the rebuild.
-    void filterViewWillChange();
-    void filterViewHasChanged();
+    void filterViewWillChange() override;
+    void filterViewHasChanged() override;
     bool onSelectPress();
+
+    // The schedule the rows read, instead of the control interface's (tests); not owned, it
+    // outlives the dialog. Before init only.
+    void setScheduleSource(AnyTimelineScheduleSource& source);
 
     ListTimelineBox* timelineBox() { return m_grid.get(); }
     ChannelNameListBox& listServices() { return m_list; }
@@ -129,12 +135,14 @@ private:
     bool onDayForward();
     bool onZoom();
     bool onBlue();
+    int onFilter();
     bool relayKeypressAndExit(const UIKeyPressMessage& key);
     bool onTextPress();
     bool onSubtitlePress();
     bool onDigitKey(const UIKeyPressMessage& key);
     bool onRefreshTimer(const UITimerMessage& timer);
-    void moveWindowTo(const DateTime& start);
+    bool scrollTimeline(bool right);
+    bool moveWindowBy(long long seconds, bool strict);
 
     SVGTextBox m_eventTitle;
     SVGTextBox m_eventTime;
@@ -147,7 +155,8 @@ private:
     ChannelNameListBox m_list;
     FilterServiceListView* m_view;
     ViewTimelineChannels m_channels;
-    std::unique_ptr<AnyTimelineScheduleSource> m_source;
+    std::unique_ptr<AnyTimelineScheduleSource> m_ownSource;
+    AnyTimelineScheduleSource* m_source = nullptr;
     std::unique_ptr<ListTimelineBox> m_grid;
     SVGTextBox m_noChannels;
     bool m_synopsis = false;
@@ -165,6 +174,9 @@ private:
     GenreCode m_genre = GenreCode(0);
     SVGImage m_logo;
     bool m_listCreated = false;
+    // The window of the last grid, for a grid built again after a view without channels.
+    DateTime m_keptWindowStart;
+    DateTime m_keptWindowEnd;
 };
 
 #endif

@@ -3,7 +3,8 @@
 // window at the current UTC hour and the event on air focused; "right" walks the focus through
 // the events and then moves the window by half an hour; "yellow" zooms from two to three hours;
 // "down" moves list and grid to the next channel together; "info" twice shows the synopsis and
-// comes back to the same layout, channel and window; "exit" returns to live viewing. The guide
+// comes back to the same layout, channel and window; "blue" opens the channel filter, whose
+// change the guide follows on the same window; "exit" returns to live viewing. The guide
 // prints one console line per key (layout, selected channel, focused row, window, event), which
 // the test reads; the screens are saved, kept in the build tree and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -89,6 +90,23 @@ TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAnd
     EXPECT_EQ(down.channel, back.channel);
     EXPECT_EQ(down.row, back.row);
     EXPECT_EQ(down.window, back.window);
+
+    // ---- "blue": the channel filter over the guide; "right" keeps the television services and
+    // the guide follows behind it; "blue" again closes the filter on the same channel and window.
+    from = receiver->mark();
+    press(kBlue);
+    press(kRight);
+    std::string applied = lineAfter("app/channellistfiltersortdialog: filter applied: type ", from, 60);
+    ASSERT_EQ("1,", applied.substr(0, 2)) << applied;
+    EXPECT_TRUE(screenShows("guide_filter.png", "40,40,1880,1040~14233a 700,500,1880,640~f0a830")) << "the filter shows";
+    size_t closing = receiver->mark();
+    press(kBlue);
+    std::string closed = lineAfter("multiservicetimelinescheduledialog: filter closed with ", closing, 60);
+    ASSERT_EQ("0,", closed.substr(0, 2)) << closed;
+    GuideLine filtered = parse(lineAfter("multiservicetimelinescheduledialog: guide ", closing, 60));
+    EXPECT_EQ("grid", filtered.layout);
+    EXPECT_EQ(filtered.channel, filtered.row);
+    EXPECT_EQ(back.window, filtered.window) << "the window stays";
 
     // ---- "exit": back to live viewing with the channel banner. ----
     from = receiver->mark();
