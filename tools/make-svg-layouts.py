@@ -479,7 +479,7 @@ def dialog(name, ids, lacking, paired=False):
             s.named(i, x, y, w, h, colour)
             placed.add(i)
     put('dialogTitle', px + 24, py + 20, pw - 360 if 'clockTextBox' in rest else pw - 48, TITLE_LINE)
-    put('clockTextBox', px + pw - 320, py + 20, 296, FONT_LINE)
+    put('clockTextBox', px + pw - 320, py + 20, 296, FONT_LINE + 6)
     bottom = py + ph - 12
     if 'helpBar' in rest:
         s.rect(px + 12, bottom - 56, pw - 24, 52, fill=ROW)
@@ -724,7 +724,7 @@ def search_results(name, synopsis):
     s.rect(28, 28, 1224, 48, fill=TITLE)
     s.line(28, 80, 1252, 80, FRAME)
     s.named('dialogTitle', 40, 36, 700, TITLE_LINE)
-    s.named('clockTextBox', 940, 36, 296, FONT_LINE)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
     s.named('searchLabel', 40, 92, 120, FONT_LINE + 6)
     s.named('searchCriteriaText', 164, 92, 1000, FONT_LINE + 6)
     s.named('animationIcon', 1196, 88, 40, 40, text=None)
