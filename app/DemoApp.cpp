@@ -4,6 +4,8 @@
 #include "app/DemoAppChannelKeys.h"
 #include "app/DemoAppScreens.h"
 #include "app/FirstTimeInstallation.h"
+#include "app/GenericTestMenuDialog.h"
+#include "app/HiddenConfigurationDialog.h"
 #include "app/DemoStandbyManager.h"
 #include "app/FrontPanelDisplay.h"
 #include "app/ManualSearchDialog.h"
@@ -398,6 +400,20 @@ int DemoApp::doMenuAutoSearch() {
     if (m_tuners != nullptr && m_tuners->getTuner() != nullptr) m_tuners->getTuner()->initialiseViews();
     if (result != -1) selectCurrentService(true);
     return result;
+}
+
+int DemoApp::doHiddenConfigurationMenu() {
+    if (m_context == nullptr || m_preferences == nullptr) return 0;
+    HiddenConfigurationDialog dialog(framework(), *m_context, *m_preferences);
+    return dialog.doModal();
+}
+
+int DemoApp::doGenericTestMenu() {
+    IVRAControlInterface* control = controlInterface();
+    IVRATestMenu* menu = control != nullptr ? control->getTestMenu() : nullptr;
+    if (m_context == nullptr || menu == nullptr) return 0;
+    GenericTestMenuDialog dialog(framework(), *m_context, *menu);
+    return dialog.doModal();
 }
 
 int DemoApp::setHDMIOutputResolution(unsigned resolution, bool keepSound, bool flag) {

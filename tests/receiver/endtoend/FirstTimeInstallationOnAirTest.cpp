@@ -38,8 +38,7 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: HDMI resolution", from)) << "widescreen is the default";
-    // (The HDMI step's screen is checked by the unit tests: the output may be re-made when the
-    // sink's best resolution is applied at start, and the still step is not drawn again.)
+    ASSERT_TRUE(screenShows("fti_hdmi.png", kInstallationScreenChecks)) << "the HDMI step is drawn";
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: automatic search", from));
