@@ -21,11 +21,6 @@ GenericTestMenuDialog::~GenericTestMenuDialog() { closeMenu(); }
 
 void GenericTestMenuDialog::init() {
     SVGWidgetDialog::init();
-    m_title.setFocus(false);
-    create(m_title, UString("dialogTitle"), UString(""), 1);
-    m_rows.setFocus(false);
-    m_rows.setElipses(false);
-    create(m_rows, UString("menuText"), UString(""), LINES);
     {
         std::lock_guard<std::mutex> hold(m_listenerLock);
         m_listenerTarget = targetHandle();
@@ -36,6 +31,13 @@ void GenericTestMenuDialog::init() {
         endDialog(-1);
         return;
     }
+    // Opening the menu clears every OSD plane: the panel is drawn again before its texts.
+    drawDialog();
+    m_title.setFocus(false);
+    create(m_title, UString("dialogTitle"), UString(""), 1);
+    m_rows.setFocus(false);
+    m_rows.setElipses(false);
+    create(m_rows, UString("menuText"), UString(""), LINES);
     m_cursor = 0;
     redraw();
     trace_output(&s_tracer, 3, 1, 0, trace_string("opened with %d rows\n", rows()));

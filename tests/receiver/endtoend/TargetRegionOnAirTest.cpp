@@ -24,18 +24,12 @@ protected:
     }
     // The chooser's opening line after `from` ("4 regions, preselected ..."); empty when it does
     // not open.
-    std::string chooserOpens(size_t from) { return lineAfter("app/targetregionselectordialog: opened with ", from, 600); }
+    std::string chooserOpens(size_t from) { return lineAfter("app/targetregionselectordialog: opened with ", from, 240); }
     // The installation's note of a step printed after `from`.
     bool step(const std::string& what, size_t from, int seconds = 60) { return receiver->waitFor("app/firsttimeinstallation: " + what + "\n", seconds, from); }
-    // The menu's automatic search: "menu", the installation menu (the main menu's last entry), its
-    // first entry.
+    // The menu's automatic search: the installation menu's first entry.
     void menuAutoSearch() {
-        size_t from = receiver->mark();
-        press(kMenu);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-        press(kUp);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from));
+        ASSERT_TRUE(openInstallationMenu());
         press(kSelect);
     }
     // The counts after a search, closed with "select".
@@ -63,13 +57,17 @@ TEST_F(TargetRegionOnAir, TheSearchAsksForTheRegionAndKeepsOnlyTheChosenOne) {
     ASSERT_FALSE(HasFatalFailure());
     size_t from = 0;
     ASSERT_TRUE(step("step: TV type", from));
+    // Each step's note comes before its screen: keys wait for its chooser (orange) to be up.
+    ASSERT_TRUE(screenShows("target_region_tv_type.png", "0,0,1920,1080~f0a830"));
     from = receiver->mark();
     press(kSelect);
     ASSERT_TRUE(step("step: HDMI resolution", from));
+    ASSERT_TRUE(screenShows("target_region_hdmi.png", "600,316,780,350~f2f2f2 0,0,1920,1080~f0a830"));
     from = receiver->mark();
     press(kSelect);
     ASSERT_TRUE(step("step: automatic search", from));
     std::string opened = chooserOpens(from);
+    if (opened.empty()) std::ofstream("/tmp/68c-region-seen.txt") << receiver->seen();
     ASSERT_EQ(offered + ", none preselected", opened) << "the network offers several regions";
     EXPECT_TRUE(screenShows("target_region_installation.png", kChooserChecks));
 
