@@ -127,6 +127,9 @@ void DemoApp::startApplication(IVRAControlInterface* control, bool startFlag, Pe
     if (!m_services->init(*control)) StartupLog::note("app/demoapp", "the application's service list could not be made");
     m_preferences.reset(new UserPreferences(*control));
     m_preferences->initialise();
+    // The box works in the viewer's country from the start: the frequency plan, the numbering of
+    // a search (the UK's asks for the target region) and the local time follow it.
+    control->setCountry(m_preferences->getCountry());
     if (!startUI(control, startFlag, initialiser)) return;
     std::unique_lock<std::mutex> hold(m_startLock);
     if (!m_startDone.wait_for(hold, std::chrono::milliseconds(START_WAIT_MS), [this] { return m_started; }))

@@ -262,6 +262,7 @@ bool TargetRegionSelectorDialog::onNavigationKey(const UIKeyPressMessage& key) {
     UIKeyPressMessage moved(key.key() == ZAZ_KEY_UP ? ZAZ_KEY_UP : ZAZ_KEY_DOWN);
     m_labelGroup.onKeyPress(moved);
     m_boxGroup.onKeyPress(moved);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on row %d\n", focusedRow()));
     return true;
 }
 
@@ -275,6 +276,7 @@ bool TargetRegionSelectorDialog::onSelectionKey(const UIKeyPressMessage& key) {
     else
         box.onKeyRight();
     if (box.getSelectedItem() == before) return true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("row %d shows item %d\n", row, box.getSelectedItemId()));
     switch (row) {
     case COUNTRY_ROW:
         populatePrimaryRegions();

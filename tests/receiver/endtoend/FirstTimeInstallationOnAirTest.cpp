@@ -82,9 +82,10 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     ASSERT_TRUE(screenShows("fti_tv_type_again.png", kInstallationScreenChecks));
 
     // The test-menu PIN opens the factory test menu (which shows "TEST" on the front panel);
-    // "exit" goes back to the step with "INSTALL" on the panel again.
+    // "exit" goes back to the step with "INSTALL" on the panel again. The console's "testmenu"
+    // types the PIN at the remote's key path, a digit key per digit.
     from = receiver->mark();
-    typeDigits(kTestMenuPin);
+    receiver->type("testmenu\n");
     ASSERT_TRUE(step("step: factory test menu", from));
     ASSERT_EQ("16 rows", lineAfter("app/generictestmenudialog: opened with ", from, 60));
     // The sixteen rows down the full-screen panel.
