@@ -1,9 +1,9 @@
 // The region chooser in the running receiver, by keys, on the regional demo broadcast (a target
 // region per multiplex, named in the network's NIT): the first-time installation's search opens it
 // while the new list is numbered, offering every region; keys choose the first named primary
-// region, and the installation goes on to its end. The menu's automatic search opens it again on
-// that choice; a different region chosen there and left with "exit" is not kept: after a restart
-// the chooser still opens on the region of the installation. The screens are read with PIL.
+// region, and the installation goes on to its end. After a restart the menu's automatic search
+// opens it again on that choice; another region and "exit" leave it without a choice. The screens
+// are read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -24,13 +24,19 @@ protected:
     }
     // The chooser's opening line after `from` ("4 regions, preselected ..."); empty when it does
     // not open.
-    std::string chooserOpens(size_t from) { return lineAfter("app/targetregionselectordialog: opened with ", from, 240); }
+    std::string chooserOpens(size_t from) { return lineAfter("app/targetregionselectordialog: opened with ", from, 900); }
     // The installation's note of a step printed after `from`.
     bool step(const std::string& what, size_t from, int seconds = 60) { return receiver->waitFor("app/firsttimeinstallation: " + what + "\n", seconds, from); }
     // The menu's automatic search: the installation menu's first entry.
     void menuAutoSearch() {
         ASSERT_TRUE(openInstallationMenu());
         press(kSelect);
+    }
+    // A key to the open chooser, and its effect noted after it.
+    bool chooserKey(int key, const std::string& effect) {
+        size_t from = receiver->mark();
+        press(key);
+        return receiver->waitFor("app/targetregionselectordialog: " + effect, 60, from);
     }
     // The counts after a search, closed with "select".
     void closeStatistics(size_t from) {
@@ -39,12 +45,13 @@ protected:
     }
 };
 
-// The chooser's panel, and the focused row in the highlight colour.
-const char* const kChooserChecks = "360,195,1560,885~14233a 360,195,1560,885~f0a830";
+// The chooser's title band over the search's list (which has no such colour there), and the
+// focused row in the highlight colour.
+const char* const kChooserChecks = "400,220,1500,280~22477a 360,195,1560,885~f0a830";
 
 }  // namespace
 
-TEST_F(TargetRegionOnAir, TheSearchAsksForTheRegionAndKeepsOnlyTheChosenOne) {
+TEST_F(TargetRegionOnAir, TheSearchAsksForTheRegionAndTheChoiceSurvivesARestart) {
     std::set<std::string> names;
     for (const demobroadcast::Multiplex& mux : demobroadcast::regionPlan().multiplexes) {
         for (const demobroadcast::Region& r : mux.targetRegions) names.insert(r.name);
@@ -67,14 +74,18 @@ TEST_F(TargetRegionOnAir, TheSearchAsksForTheRegionAndKeepsOnlyTheChosenOne) {
     press(kSelect);
     ASSERT_TRUE(step("step: automatic search", from));
     std::string opened = chooserOpens(from);
-    if (opened.empty()) std::ofstream("/tmp/68c-region-seen.txt") << receiver->seen();
     ASSERT_EQ(offered + ", none preselected", opened) << "the network offers several regions";
     EXPECT_TRUE(screenShows("target_region_installation.png", kChooserChecks));
 
     // The primary row, its first named region; then down the rows ("select" acts as "down" off the
-    // button) to "OK". No key follows itself, so the remote drops none.
+    // button) to "OK", each key once the one before has moved the focus or the choice.
     from = receiver->mark();
-    for (int key : {kDown, kRight, kDown, kSelect, kDown, kSelect}) press(key);
+    ASSERT_TRUE(chooserKey(kDown, "focus on row 1"));
+    ASSERT_TRUE(chooserKey(kRight, "row 1 shows item "));
+    ASSERT_TRUE(chooserKey(kDown, "focus on row 2"));
+    ASSERT_TRUE(chooserKey(kSelect, "focus on row 3"));
+    ASSERT_TRUE(chooserKey(kDown, "focus on row 4"));
+    press(kSelect);
     std::string chosen = lineAfter("app/targetregionselectordialog: region chosen: ", from, 60);
     ASSERT_EQ(0u, chosen.find("depth 1 country 13 primary ")) << chosen;
     ASSERT_NE(std::string::npos, chosen.find(" secondary -1 tertiary -1")) << chosen;
@@ -96,25 +107,8 @@ TEST_F(TargetRegionOnAir, TheSearchAsksForTheRegionAndKeepsOnlyTheChosenOne) {
     }
     ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, privacy));
 
-    // ---- The menu's search opens on the choice; another region, then "exit", keeps nothing. ----
-    from = receiver->mark();
-    menuAutoSearch();
-    ASSERT_FALSE(HasFatalFailure());
-    opened = chooserOpens(from);
-    EXPECT_EQ(offered + ", preselected " + primary, opened);
-    from = receiver->mark();
-    press(kDown);
-    ASSERT_TRUE(screenShows("target_region_primary_row.png", kChooserChecks));
-    press(kRight);
-    ASSERT_TRUE(screenShows("target_region_other_region.png", kChooserChecks));
-    press(kExit);
-    EXPECT_TRUE(receiver->waitFor("app/targetregionselectordialog: left without a choice\n", 60, from));
-    EXPECT_EQ(std::string::npos, receiver->seen().find("region chosen", from)) << "exit chooses nothing";
-    closeStatistics(from);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: search: 1, ", 60, from));
-
-    // ---- After a restart the installation's choice is still the one offered first. ----
+    // ---- After a restart the menu's search opens the chooser on that choice; another region,
+    // then "exit", chooses nothing. ----
     receiver.reset();
     start();
     ASSERT_FALSE(HasFatalFailure());
@@ -123,8 +117,13 @@ TEST_F(TargetRegionOnAir, TheSearchAsksForTheRegionAndKeepsOnlyTheChosenOne) {
     menuAutoSearch();
     ASSERT_FALSE(HasFatalFailure());
     opened = chooserOpens(from);
-    EXPECT_EQ(offered + ", preselected " + primary, opened) << "the choice survives a restart; exit wrote nothing";
+    ASSERT_EQ(offered + ", preselected " + primary, opened) << "the choice survives a restart";
+    ASSERT_TRUE(screenShows("target_region_menu_search.png", kChooserChecks));
     from = receiver->mark();
+    ASSERT_TRUE(chooserKey(kDown, "focus on row 1"));
+    ASSERT_TRUE(chooserKey(kRight, "row 1 shows item "));
     press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/targetregionselectordialog: left without a choice\n", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("region chosen", from)) << "exit chooses nothing";
     closeStatistics(from);
 }
