@@ -9,6 +9,7 @@
 #include "app/UserPreferences.h"
 #include "ivra/IVRATestMenu.h"
 #include "porting/system/zaz_keys.h"
+#include "porting/system/zaz_removable.h"
 #include "porting/system/zaz_test_menu.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
@@ -145,6 +146,8 @@ TEST(GenericTestMenuDialog, RowsKeysAndTheMenusRequests) {
     EXPECT_EQ(-1, modal.end());
     EXPECT_FALSE(menu.isOpen());
     EXPECT_FALSE(dialog.resetAsked());
+    // The menu's opening started the removable-device watch, which would outlive the test.
+    zaz_removable_stop();
     zaz_test_menu_reset();
 }
 
