@@ -4,6 +4,8 @@
 #include "app/DemoAppChannelKeys.h"
 #include "app/DemoAppScreens.h"
 #include "app/FirstTimeInstallation.h"
+#include "app/GenericTestMenuDialog.h"
+#include "app/HiddenConfigurationDialog.h"
 #include "app/DemoStandbyManager.h"
 #include "app/FrontPanelDisplay.h"
 #include "app/ManualSearchDialog.h"
@@ -126,6 +128,9 @@ void DemoApp::startApplication(IVRAControlInterface* control, bool startFlag, Pe
     if (!m_services->init(*control)) StartupLog::note("app/demoapp", "the application's service list could not be made");
     m_preferences.reset(new UserPreferences(*control));
     m_preferences->initialise();
+    // The box works in the viewer's country from the start: the frequency plan, the numbering of
+    // a search (the UK's asks for the target region) and the local time follow it.
+    control->setCountry(m_preferences->getCountry());
     if (!startUI(control, startFlag, initialiser)) return;
     std::unique_lock<std::mutex> hold(m_startLock);
     if (!m_startDone.wait_for(hold, std::chrono::milliseconds(START_WAIT_MS), [this] { return m_started; }))
@@ -402,6 +407,20 @@ int DemoApp::doMenuAutoSearch() {
     if (m_tuners != nullptr && m_tuners->getTuner() != nullptr) m_tuners->getTuner()->initialiseViews();
     if (result != -1) selectCurrentService(true);
     return result;
+}
+
+int DemoApp::doHiddenConfigurationMenu() {
+    if (m_context == nullptr || m_preferences == nullptr) return 0;
+    HiddenConfigurationDialog dialog(framework(), *m_context, *m_preferences);
+    return dialog.doModal();
+}
+
+int DemoApp::doGenericTestMenu() {
+    IVRAControlInterface* control = controlInterface();
+    IVRATestMenu* menu = control != nullptr ? control->getTestMenu() : nullptr;
+    if (m_context == nullptr || menu == nullptr) return 0;
+    GenericTestMenuDialog dialog(framework(), *m_context, *menu);
+    return dialog.doModal();
 }
 
 int DemoApp::setHDMIOutputResolution(unsigned resolution, bool keepSound, bool flag) {

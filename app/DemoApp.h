@@ -116,6 +116,10 @@ public:
     // The first-time installation and the menu's automatic search (FirstTimeInstallation).
     bool doFirstTimeInstallation();
     int doMenuAutoSearch();
+    // The screens the TV type step's codes open (HiddenConfigurationDialog, GenericTestMenuDialog
+    // over the control interface's test menu); what they returned (0 when they could not run).
+    int doHiddenConfigurationMenu();
+    int doGenericTestMenu();
     // The HDMI output through the control interface: the middleware's answer (0 done; -1 without
     // a control interface), and the resolution the output has (0 without one).
     int setHDMIOutputResolution(unsigned resolution, bool keepSound, bool flag);

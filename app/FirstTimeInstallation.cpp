@@ -36,6 +36,20 @@ void FirstTimeInstallation::standby() {
     if (m_app.standbyManager() != nullptr) m_app.standbyManager()->enterStandby();
 }
 
+bool FirstTimeInstallation::standbyUntilWoken() {
+    standby();
+    DemoStandbyManager* manager = m_app.standbyManager();
+    if (manager == nullptr) return true;
+    StartupLog::note("app/firsttimeinstallation", "standby until a wake key");
+    // No dialog is modal meanwhile: the keys reach the application, whose standby manager swallows
+    // them until a wake key wakes the box.
+    while (manager->isInStandby()) {
+        if (!m_app.framework().pumpMessage(false)) return false;
+    }
+    StartupLog::note("app/firsttimeinstallation", "woken");
+    return true;
+}
+
 int FirstTimeInstallation::searchWithStatistics() {
     UIFramework& framework = m_app.framework();
     SVGContext& context = *m_app.svgContext();
@@ -86,14 +100,16 @@ bool FirstTimeInstallation::run() {
         if (result == InstallationTVTypeDialog::RESULT_OK) break;
         if (result == -1) return true;
         if (result == InstallationTVTypeDialog::RESULT_POWER) {
-            standby();
+            if (!standbyUntilWoken()) return true;
             continue;
         }
-        // The hidden configuration and the factory test menu are screens of later work: the step
-        // shows again.
-        StartupLog::absent("app/firsttimeinstallation",
-                           result == InstallationTVTypeDialog::RESULT_HIDDEN_CONFIGURATION ? "the hidden configuration menu" : "the factory test menu",
-                           "Installation and settings menus");
+        if (result == InstallationTVTypeDialog::RESULT_HIDDEN_CONFIGURATION) {
+            StartupLog::note("app/firsttimeinstallation", "step: hidden configuration menu");
+            m_app.doHiddenConfigurationMenu();
+        } else if (result == InstallationTVTypeDialog::RESULT_TEST_MENU) {
+            StartupLog::note("app/firsttimeinstallation", "step: factory test menu");
+            m_app.doGenericTestMenu();
+        }
         if (m_app.frontPanel() != nullptr) m_app.frontPanel()->showString(INSTALL_STRING);
     }
 

@@ -2,8 +2,9 @@
 // the menu, run modally on the UI thread by DemoApp.
 //
 // run(): the front panel shows "INSTALL" and the factory settings are applied; the TV type step
-// runs until it gives 1 (0: standby, then again; 3 and 4: the hidden configuration or the factory
-// test menu, then again; -1 ends the installation). A widescreen TV then gets the HDMI resolution
+// runs until it gives 1 (0: standby, then again once a wake key woke the box; 3 and 4: the hidden
+// configuration or the factory test menu, then "INSTALL" and the step again; -1 ends the
+// installation). A widescreen TV then gets the HDMI resolution
 // step (0: standby, the installation ends); a 4:3 TV gets 576p, also stored. The automatic search
 // and its statistics follow (a search cancelled with "power" ends the installation with the power
 // key put back for the application). Then the privacy step (after the no-channels prompt when
@@ -40,6 +41,9 @@ public:
 
 private:
     void standby();
+    // Standby, and the application's messages served until a wake key wakes the box; false when
+    // the application's loops end meanwhile.
+    bool standbyUntilWoken();
     // The search and its statistics; the search's result.
     int searchWithStatistics();
 

@@ -2,6 +2,7 @@
 
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AnyTunerManager.h"
+#include "porting/system/zaz_test_menu.h"
 #include "profile/ProfileAccessors.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "utilities/QuoltTracer.h"
@@ -26,7 +27,7 @@ InstallationTVTypeDialog::InstallationTVTypeDialog(UIFramework& framework, SVGCo
       m_hiddenCode(tvTypeCodeSetting(Profile_GetHiddenConfigurationCode(), 10000)),
       m_testMenuPin(tvTypeCodeSetting(Profile_GetTestMenuPin(), 10000000)) {}
 
-InstallationTVTypeDialog::~InstallationTVTypeDialog() {}
+InstallationTVTypeDialog::~InstallationTVTypeDialog() { zaz_test_menu_set_pin_watched_by_ui(false); }
 
 void InstallationTVTypeDialog::init() {
     InstallationStepDialog::init();
@@ -36,6 +37,8 @@ void InstallationTVTypeDialog::init() {
     createStepWidgets(WELCOME_STRING, CHOOSE_STRING, true);
     // Widescreen is shown selected; the preference changes only when the viewer steps the chooser.
     createChooser("TVTypeSel", kTvTypeItems, 1);
+    // The step opens the factory test menu's dialog on its PIN itself.
+    if (m_testMenuPin >= 0) zaz_test_menu_set_pin_watched_by_ui(true);
     ZIDAD_DebugOut("#*switching_to_on_mode\r\n", 0);
 }
 

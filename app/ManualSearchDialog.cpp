@@ -133,11 +133,11 @@ void ManualSearchDialog::updateHelp() {
     bar->clear();
     bar->clearExtendedHelp();
     if (m_searching) {
-        bar->setPane(0, kManualMenuImage, kManualCancelString, 0);
+        bar->setPane(0, kManualMenuImage, kManualCancelString, 1);
     } else {
-        bar->setPane(0, kManualDigitsImage, kManualEnterChannelString, 0);
-        bar->setPane(1, kManualOkImage, kManualSearchString, 0);
-        bar->setPane(2, kManualMenuImage, kManualExitString, 0);
+        bar->setPane(0, kManualDigitsImage, kManualEnterChannelString, 1);
+        bar->setPane(1, kManualOkImage, kManualSearchString, 1);
+        bar->setPane(2, kManualMenuImage, kManualExitString, 1);
     }
     bar->update();
 }

@@ -110,15 +110,15 @@ void PrivacySettingsDialog::updateHelp() {
     switch (m_focus) {
     case FOCUS_ON:
     case FOCUS_OFF:
-        bar->setPane(0, kPrivacyNavigationImage, kPrivacyNavigationString, 0);
-        bar->setPane(1, kPrivacyOkImage, kPrivacyEnableDisableString, 0);
+        bar->setPane(0, kPrivacyNavigationImage, kPrivacyNavigationString, 1);
+        bar->setPane(1, kPrivacyOkImage, kPrivacyEnableDisableString, 1);
         break;
     case FOCUS_OK:
-        bar->setPane(0, kPrivacyOkImage, kPrivacyContinueString, 0);
+        bar->setPane(0, kPrivacyOkImage, kPrivacyContinueString, 1);
         break;
     case FOCUS_TEXT:
-        bar->setPane(0, kPrivacyUpDownImage, kPrivacyReadTextString, 0);
-        bar->setPane(1, kPrivacyNavigationImage, kPrivacyNavigationString, 0);
+        bar->setPane(0, kPrivacyUpDownImage, kPrivacyReadTextString, 1);
+        bar->setPane(1, kPrivacyNavigationImage, kPrivacyNavigationString, 1);
         break;
     default:
         break;

@@ -74,7 +74,7 @@ void ScanStatisticsDialog::initialiseFields() {
 void ScanStatisticsDialog::updateHelp() {
     SVGHelpBar* bar = getHelpBar();
     if (bar == nullptr || !bar->isCreated()) return;
-    bar->setPane(0, OK_IMAGE, FINISH_STRING, 0);
+    bar->setPane(0, OK_IMAGE, FINISH_STRING, 1);
     bar->update();
 }
 

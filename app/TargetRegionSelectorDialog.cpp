@@ -117,7 +117,13 @@ void TargetRegionSelectorDialog::init() {
     m_boxGroup.setSelectedChildTarget(COUNTRY_ROW);
     m_labelGroup.setFocus(true);
     m_boxGroup.setFocus(true);
-    trace_output(&s_tracer, 3, 1, 0, trace_string("opened with %u regions\n", unsigned(m_regions.size())));
+    if (m_preselected != nullptr) {
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("opened with %u regions, preselected depth %u country %d primary %d\n", unsigned(m_regions.size()),
+                                  unsigned(m_preselected->regionDepth()), int(m_preselected->countryCode()), int(m_preselected->primaryRegionCode())));
+    } else {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("opened with %u regions, none preselected\n", unsigned(m_regions.size())));
+    }
 }
 
 void TargetRegionSelectorDialog::destroy() {
@@ -256,6 +262,7 @@ bool TargetRegionSelectorDialog::onNavigationKey(const UIKeyPressMessage& key) {
     UIKeyPressMessage moved(key.key() == ZAZ_KEY_UP ? ZAZ_KEY_UP : ZAZ_KEY_DOWN);
     m_labelGroup.onKeyPress(moved);
     m_boxGroup.onKeyPress(moved);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on row %d\n", focusedRow()));
     return true;
 }
 
@@ -269,6 +276,7 @@ bool TargetRegionSelectorDialog::onSelectionKey(const UIKeyPressMessage& key) {
     else
         box.onKeyRight();
     if (box.getSelectedItem() == before) return true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("row %d shows item %d\n", row, box.getSelectedItemId()));
     switch (row) {
     case COUNTRY_ROW:
         populatePrimaryRegions();
@@ -291,4 +299,7 @@ bool TargetRegionSelectorDialog::onStandbyKey(const UIKeyPressMessage& key) {
     return true;
 }
 
-void TargetRegionSelectorDialog::exit() { endDialog(-1); }
+void TargetRegionSelectorDialog::exit() {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("left without a choice\n"));
+    endDialog(-1);
+}

@@ -40,7 +40,10 @@ void HeadlessTestMenu::keyWatch(ZAZ_keypressId key, void* self) {
             menu.m_wake.notify_one();
             return;
         }
-        if (key >= KEY_ZERO && key <= KEY_NINE) {
+        if (key >= KEY_ZERO && key <= KEY_NINE && zaz_test_menu_pin_watched_by_ui()) {
+            // A screen of the UI opens its own menu dialog on the PIN.
+            menu.m_typed.clear();
+        } else if (key >= KEY_ZERO && key <= KEY_NINE) {
             menu.m_typed += static_cast<char>('0' + (key - KEY_ZERO));
             const char* pin = zaz_test_menu_pin_text();
             size_t length = std::strlen(pin);

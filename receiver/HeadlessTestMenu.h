@@ -7,7 +7,8 @@
 // a time are carried out, and Exit closes the menu; a factory reset asked for by the menu is
 // performed on closing (the settings restored, then the box reset).
 //
-// The keys reach it before the middleware's remote control, which it hands every key the menu
+// While a screen of the UI watches the digits for the PIN itself (zaz_test_menu_pin_watched_by_ui)
+// the PIN is left to it. The keys reach it before the middleware's remote control, which it hands every key the menu
 // does not take. The menu's work runs on a thread of its own ("HeadlessTestMenu"), as the
 // dialog's runs on the UI thread: the key threads and the items' requests only queue it.
 #ifndef RECEIVER_HEADLESSTESTMENU_H

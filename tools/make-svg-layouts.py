@@ -749,9 +749,9 @@ LABEL = re.compile(r'(Label|Text)$')
 # Dialogs of a frame of their own: the event information sits above the channel banner, as tall
 # as its title and four lines of text.
 FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260)}
-TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription'}
+TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.
-TEXT_AREA_HEIGHTS = {'informationText': 14 * 24}
+TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
@@ -759,7 +759,7 @@ PAIRS = {'DialogManualSearch.svg': {'channelSearchedLabel': 'channelSearchedNumb
                                     'signalStrengthLabel': 'signalStrength'}}
 
 FULL_SCREEN = {'DialogEPG.svg', 'DialogMediaBrowser.svg', 'DialogJpegDisplay.svg', 'DialogScreenSaver.svg',
-               'DialogConfiguration.svg', 'DialogChannelList.svg', 'DialogArchiveManagement.svg'}
+               'DialogConfiguration.svg', 'DialogChannelList.svg', 'DialogArchiveManagement.svg', 'DialogGenericTestMenu.svg'}
 
 # Ids that the dialogs of the other subsystems find by name in their layouts.
 NOT_IDS = set('''zero one two three four five six seven eight nine program_up program_down volume_up volume_down
@@ -819,6 +819,9 @@ DIALOG_IDS = {
     108: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
     113: 'autoScanButton autoScanText back dialogTitle down exit left menu mute power previous right scanForUpgradeButton scanForUpgradeText select usbUpgradeButton usbUpgradeText',
     114: 'back dialogTitle exit menu messageText mute power previous progressBar progressText volume_down volume_up',
+    # The hidden configuration's information lines and the factory test menu's rows.
+    117: 'dialogTitle informationText',
+    119: 'dialogTitle menuText',
     120: 'channelName currentTime dialogTitle exit helpBar iconDelete iconEdit iconFav iconFunction iconGreen iconLock iconOK iconPageDown iconPageUp iconSelect iconYellow info menu programDetail programName textDelete textEdit textFav textFunction textGreen textLock textOK textPageDown textPageUp textSelect textYellow timeInfo',
     121: 'channelName currentTime dialogTitle exit helpBar iconDelete iconEdit iconFav iconFunction iconGreen iconLock iconOK iconPageDown iconPageUp iconSelect iconYellow info menu programDetail programName textDelete textEdit textFav textFunction textGreen textLock textOK textPageDown textPageUp textSelect textYellow timeInfo',
     192: 'bookingIcon nameText row seriesIcon timeText',

@@ -21,6 +21,8 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -533,3 +535,11 @@ void zaz_test_menu_reset(void) {
     KeyVerifierManager::instance().change(nullptr);
     is_test_menu_open = 0;
 }
+
+namespace {
+std::atomic<bool> s_pinWatchedByUi{false};
+}  // namespace
+
+void zaz_test_menu_set_pin_watched_by_ui(bool watched) { s_pinWatchedByUi.store(watched); }
+
+bool zaz_test_menu_pin_watched_by_ui(void) { return s_pinWatchedByUi.load(); }

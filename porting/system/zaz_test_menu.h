@@ -90,4 +90,10 @@ ZAZ_TestMenuItem* zaz_test_menu_items(void);
 // The descriptor ZAZ_TestMenuOpen hands the dialog: the title and the items with their values.
 const ZAZ_TestMenuDescriptor* zaz_test_menu_descriptor(void);
 
+// Whether a screen of the UI watches the typed digits for the test-menu PIN itself and opens the
+// menu's dialog on it (the first-time installation's TV type step does): a key watch of a receiver
+// without that dialog then leaves the PIN to it. Off at start; any thread.
+void zaz_test_menu_set_pin_watched_by_ui(bool watched);
+bool zaz_test_menu_pin_watched_by_ui(void);
+
 #endif

@@ -12,6 +12,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/HelpBarLayoutCheck.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
@@ -66,6 +67,7 @@ public:
     std::vector<int> scans;
     int scanResult = 0;
     int releases = 0;
+    std::string helpWhileScanning = "not scanned";
 
 protected:
     bool getFirstVhfChannel(RFChannelDetails& d) override { return vhf && (d.setChannelNumber(5), true); }
@@ -89,6 +91,8 @@ protected:
     void releaseTuner() override { ++releases; }
     int runChannelScan(int channel) override {
         scans.push_back(channel);
+        SVGHelpBar* bar = getHelpBar();
+        helpWhileScanning = bar != nullptr ? helpbarcheck::panesSideBySide(*bar, 1) : "no help bar";
         return scanResult;
     }
 };
@@ -270,6 +274,31 @@ TEST(ManualSearchDialog, SelectScansTheChannelShown) {
             w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_TRUE(d.isRunning()) << c.what; });
         }
     }
+}
+
+// The help bar's panes stand side by side, whole: "Enter channel", "Search" and "Exit", and
+// "Cancel" alone while a scan runs (each pane on the bar's first line).
+TEST(ManualSearchDialog, HelpBarPanesStandSideBySide) {
+    ManualWorld w;
+    ASSERT_TRUE(w.opened);
+    w.onUI([&](ManualSearchOnTestTuner& d) {
+        SVGHelpBar* bar = d.getHelpBar();
+        ASSERT_NE(nullptr, bar);
+        EXPECT_EQ(3, bar->numberOfFirstLineItems());
+        EXPECT_EQ("", helpbarcheck::panesSideBySide(*bar, 3));
+        EXPECT_EQ("Enter channel", manualText(bar->paneText(0)->getText()));
+        EXPECT_EQ("Search", manualText(bar->paneText(1)->getText()));
+        EXPECT_EQ("Exit", manualText(bar->paneText(2)->getText()));
+    });
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    std::string shot = AppScreenRun::shot("manual_search_help_bar");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    // The three panes' texts along the bottom, the last one ("Exit") well right of the first.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"20,640,300,710~f2f2f2", "300,640,700,710~f2f2f2"})) << shot;
+    w.keys({ZAZ_KEY_SELECT});
+    w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_EQ("", d.helpWhileScanning); });
+    w.modal->key(ZAZ_KEY_EXIT);
+    EXPECT_EQ(-1, w.modal->end());
 }
 
 TEST(ManualSearchDialog, QualityWordsAndLevelFromTheSignalFigures) {

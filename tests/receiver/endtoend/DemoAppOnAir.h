@@ -139,6 +139,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     }
+    // From the picture: "menu", then the main menu's last entry, the installation menu (the list
+    // wraps from the first entry to the last); false when a menu did not open.
+    bool openInstallationMenu() {
+        size_t from = receiver->mark();
+        press(pcremote::kMenu);
+        if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
+        press(pcremote::kUp);
+        press(pcremote::kSelect);
+        return receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from);
+    }
     // The rest of the line after `prefix`, once it has been printed after `from`.
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return "";

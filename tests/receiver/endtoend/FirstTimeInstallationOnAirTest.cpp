@@ -4,13 +4,43 @@
 // installation runs. The screens of the steps are kept and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace {
+
+// The TV type step's codes of this test (no digit follows itself: the remote drops a key equal to
+// the one still waiting in its queue).
+const char* const kTestHiddenCode = "2580";
+const char* const kTestMenuPin = "1357913";
 
 class FirstTimeInstallationOnAir : public DemoAppOnAirTest {
 protected:
     FirstTimeInstallationOnAir() { installation = true; }
+    void SetUp() override {
+        DemoAppOnAirTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(useTestCodes());
+    }
+    // The PC's software profile with the test's codes for the TV type step, compiled into the root.
+    bool useTestCodes() {
+        std::ifstream in(std::string(QUOLT_PC_PROFILE_TEXTS) + "/swprofile.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string profile = text.str();
+        size_t at = profile.find("\nConfig {\n");
+        if (at == std::string::npos) return false;
+        profile.insert(at + 10, std::string("    HiddenConfiguration {\n        Code = ") + kTestHiddenCode + "\n    }\n    TestMenu {\n        Pin = " +
+                                    kTestMenuPin + "\n    }\n");
+        std::ofstream(root + "/swprofile-codes.txt") << profile;
+        return system((std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/swprofile-codes.txt' '" + root +
+                       "/root/rootfs_rarely_rw/hw_sw_profile/swprofile.bin' > /dev/null")
+                          .c_str()) == 0;
+    }
+    void typeDigits(const std::string& digits) {
+        for (char c : digits) press(c - '0');
+    }
     // Waits for the installation's note of a step printed after `from`.
     bool step(const std::string& what, size_t from, int seconds = 60) { return receiver->waitFor("app/firsttimeinstallation: " + what + "\n", seconds, from); }
     // The names "DUMPSL" lists.
@@ -35,11 +65,55 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     ASSERT_NE(std::string::npos, receiver->seen().find("app/demoapp: the first-time installation is due"));
     ASSERT_TRUE(step("step: TV type", from)) << "a fresh box installs itself";
     ASSERT_TRUE(screenShows("fti_tv_type.png", kInstallationScreenChecks));
+    // "INSTALL" on the front panel's four seven-segment places.
+    ASSERT_TRUE(panelShows("1N5t", 60));
+
+    // The hidden configuration's code opens its screen; "exit" goes back to the step.
+    from = receiver->mark();
+    typeDigits(kTestHiddenCode);
+    ASSERT_TRUE(step("step: hidden configuration menu", from));
+    ASSERT_TRUE(receiver->waitFor("app/hiddenconfigurationdialog: opened\n", 60, from));
+    // Its title and lines, and nothing focused (the TV type step's chooser is gone).
+    ASSERT_TRUE(screenShows("fti_hidden_configuration.png", "360,195,1560,300~f2f2f2 360,300,1560,885~f2f2f2 0,0,1920,1080!f0a830"));
+    from = receiver->mark();
+    press(pcremote::kExit);
+    ASSERT_TRUE(step("step: TV type", from));
+    // The step's note comes before its screen: keys wait for the chooser (orange) to be up.
+    ASSERT_TRUE(screenShows("fti_tv_type_again.png", kInstallationScreenChecks));
+
+    // The test-menu PIN opens the factory test menu (which shows "TEST" on the front panel);
+    // "exit" goes back to the step with "INSTALL" on the panel again. The console's "testmenu"
+    // types the PIN at the remote's key path, a digit key per digit.
+    from = receiver->mark();
+    receiver->type("testmenu\n");
+    ASSERT_TRUE(step("step: factory test menu", from));
+    ASSERT_EQ("16 rows", lineAfter("app/generictestmenudialog: opened with ", from, 60));
+    // The sixteen rows down the full-screen panel.
+    ASSERT_TRUE(screenShows("fti_test_menu.png", "60,280,900,400~f2f2f2 60,700,900,860~f2f2f2 0,0,1920,1080!f0a830"));
+    from = receiver->mark();
+    press(pcremote::kExit);
+    ASSERT_TRUE(step("step: TV type", from));
+    EXPECT_TRUE(panelShows("1N5t", 60)) << "the panel shows INSTALL again";
+    ASSERT_TRUE(screenShows("fti_tv_type_again.png", kInstallationScreenChecks));
+
+    // "power": standby, and the step again only once a wake key woke the box.
+    from = receiver->mark();
+    press(pcremote::kPower);
+    ASSERT_TRUE(step("standby until a wake key", from));
+    ASSERT_TRUE(panelShows("    ]", 60)) << "the panel is blank in standby";
+    size_t woken = receiver->mark();
+    press(pcremote::kPower);
+    ASSERT_TRUE(step("woken", woken));
+    ASSERT_TRUE(step("step: TV type", woken));
+    EXPECT_EQ(std::string::npos, receiver->seen().substr(from, woken - from).find("step: TV type")) << "the step waits for the wake key";
+    ASSERT_TRUE(screenShows("fti_tv_type_woken.png", kInstallationScreenChecks));
+
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: HDMI resolution", from)) << "widescreen is the default";
-    // (The HDMI step's screen is checked by the unit tests: the output may be re-made when the
-    // sink's best resolution is applied at start, and the still step is not drawn again.)
+    // "Select HDMI Resolution" runs further right than the TV type step's "Welcome!" (a shot taken
+    // before the HDMI step has drawn still shows the TV type step, or nothing).
+    ASSERT_TRUE(screenShows("fti_hdmi.png", std::string(kInstallationScreenChecks) + " 600,316,780,350~f2f2f2")) << "the HDMI step is drawn";
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: automatic search", from));

@@ -1,6 +1,6 @@
 // The manual search in the running receiver, by keys at the simulated remote: on the demo
 // broadcast and its list from one "SCAN", "menu", then the installation menu (the last entry of
-// the main menu), its manual search (the entry before the last), the channel number of one demo
+// the main menu), its manual search (the second entry), the channel number of one demo
 // multiplex typed in two digits: the tuner goes there at once and the screen shows the quality
 // word that multiplex's signal figures give, with its level bar (read with PIL). "select" scans
 // that channel and counts its television and radio services, "select" closes the counts, and the
@@ -32,8 +32,14 @@ TEST_F(ManualSearchOnAir, OneDemoChannelIsTunedShownAndScannedByKeys) {
     ASSERT_FALSE(HasFatalFailure());
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    // The last multiplex of the demo broadcast, and what it carries.
-    const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes.back();
+    // The last multiplex of the demo broadcast whose channel number has two different digits (the
+    // remote drops a key equal to the one still waiting in its queue), and what it carries.
+    const demobroadcast::Multiplex* last = nullptr;
+    for (const demobroadcast::Multiplex& m : demobroadcast::demoPlan().multiplexes) {
+        if (m.channel >= 10 && m.channel < 100 && m.channel / 10 != m.channel % 10) last = &m;
+    }
+    ASSERT_NE(nullptr, last);
+    const demobroadcast::Multiplex& mux = *last;
     int tv = 0, radio = 0;
     for (const demobroadcast::Service& s : mux.services) {
         if (s.type == 0x01 || s.type == 0x16 || s.type == 0x19) ++tv;
@@ -41,30 +47,26 @@ TEST_F(ManualSearchOnAir, OneDemoChannelIsTunedShownAndScannedByKeys) {
     }
 
     size_t from = receiver->mark();
-    press(kMenu);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-    press(kUp);
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from));
-    // The remote's repeat filter takes two quick presses of one key as one: a viewer's pace.
-    press(kUp);
-    sleep(1);
-    press(kUp);
-    sleep(1);
+    ASSERT_TRUE(openInstallationMenu());
+    // The manual search is the second entry: "down" moves the focus there (read on the screen:
+    // the second entry in the highlight colour, the first not), then "select".
+    press(kDown);
+    ASSERT_TRUE(screenShows("manual_search_menu.png", "120,246,675,297~f0a830 120,180,675,231!f0a830")) << "the focus is on the manual search";
     press(kSelect);
     std::string opened = lineAfter("app/manualsearchdialog: opened on channel ", from, 60);
     ASSERT_FALSE(opened.empty()) << "the manual search opens";
 
     from = receiver->mark();
     press(int(mux.channel / 10));
-    if (mux.channel / 10 == mux.channel % 10) sleep(1);
     press(int(mux.channel % 10));
     const std::string channel = std::to_string(mux.channel);
     ASSERT_TRUE(receiver->waitFor("app/manualsearchdialog: channel " + channel + " tuned\n", 60, from));
     const std::string word = manualQualityWord(mux.quality);
     ASSERT_TRUE(receiver->waitFor(": " + word + "\n", 60, from)) << "the quality of channel " << channel << " reads " << word;
-    // The focused number entry, the quality and level rows, and the level bar part filled.
-    EXPECT_TRUE(screenShows("manual_search.png", "780,140,1840,186~f0a830 780,200,1840,246!f0a830 780,258,1840,288~4fa3e0 40,940,1880,1040~1e3352"))
+    // The focused number entry, the quality and level rows, the level bar part filled, and the
+    // help bar's three panes spread along the bottom ("Exit" drawn in the right third).
+    EXPECT_TRUE(screenShows("manual_search.png", "780,140,1840,186~f0a830 780,200,1840,246!f0a830 780,258,1840,288~4fa3e0 40,940,1880,1040~1e3352 "
+                                                 "40,960,400,1030~f2f2f2 1290,960,1500,1030~f2f2f2"))
         << "the manual search shows channel " << channel;
 
     from = receiver->mark();
