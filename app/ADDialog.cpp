@@ -13,8 +13,8 @@
 
 namespace {
 
-// The module's tracer; the dialog writes no trace lines.
-[[maybe_unused]] QuoltTracer s_tracer("app/addialog", true);
+// The sources offered, for the console.
+QuoltTracer s_tracer("app/addialog", true);
 
 const int kOnOffItems[] = {0, 613, 1, 937, 0, 0};
 // Per row: the label's rectangle, widget id and string, the control's rectangle, and the
@@ -128,6 +128,12 @@ void ADDialog::initialiseFields() {
     }
     if (m_sources.numberOfItems() == 0) m_sources.appendItem(0, UString(kNoSource));
     m_sources.setSelectedItem(selected);
+    std::string offered;
+    for (int i = 0; i < m_sources.numberOfItems(); ++i) {
+        UString text;
+        if (m_sources.getItemText(i, text)) offered += std::string(offered.empty() ? "" : " ") + text.charArray();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("sources %s, %s selected\n", offered.c_str(), m_sources.getSelectedItemText().charArray()));
 
     m_onOff.setSelectedItemWithId(m_preferences->audioDescriptionOn() ? 1 : 0);
     showRelativeVolume();

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The module's tracer; the dialog writes no trace lines.
-[[maybe_unused]] QuoltTracer s_tracer("app/OutputSettingsDialog", true);
+// What the TV type and HDMI rows did to the outputs, for the console.
+QuoltTracer s_tracer("app/OutputSettingsDialog", true);
 
 // Item tables: (item id, string id) pairs ending at string 0.
 const int kTvTypeItems[] = {0, 260, 1, 599, 0, 0};
@@ -38,6 +38,16 @@ const OutputRow kOutputRows[OutputSettingsDialog::ROWS] = {
     {"hdmiResolutionText", 913, "hdmiResolutionButton", ConfigurationDialog::MODE_HDMI_RESOLUTION},
 };
 const unsigned kAspect16x9 = 1;
+
+const char* resolutionName(unsigned resolution) {
+    switch (resolution) {
+    case ZAZ_HDMI_576P: return "576p";
+    case ZAZ_HDMI_720P: return "720p";
+    case ZAZ_HDMI_1080I: return "1080i";
+    case ZAZ_HDMI_1080P: return "1080p";
+    default: return "another mode";
+    }
+}
 const int kSpdifDelayDigits = 3;
 
 }  // namespace
@@ -153,6 +163,7 @@ bool OutputSettingsDialog::onRightLeftPress(const UIKeyPressMessage& key) {
     case HDMI_RESOLUTION_ROW:
         // A disabled box did not move: there is nothing to apply.
         if (!m_hdmiResolution.isDisabled()) updateHDMIResolution();
+        traceOutputs();
         break;
     default: break;
     }
@@ -172,14 +183,23 @@ void OutputSettingsDialog::updateTVType() {
     m_preferences->writeToNVRAM();
     if (m_preferences->getTVAspectRatio() == kAspect16x9) {
         m_hdmiResolution.enable();
-        return;
+    } else {
+        // A 4:3 set takes 576p on HDMI.
+        if (m_preferences->getHDMIOutputResolution() != ZAZ_HDMI_576P && m_hdmiResolution.isCreated()) {
+            m_hdmiResolution.setSelectedItemWithId(ZAZ_HDMI_576P);
+            updateHDMIResolution();
+        }
+        m_hdmiResolution.disable();
     }
-    // A 4:3 set takes 576p on HDMI.
-    if (m_preferences->getHDMIOutputResolution() != ZAZ_HDMI_576P && m_hdmiResolution.isCreated()) {
-        m_hdmiResolution.setSelectedItemWithId(ZAZ_HDMI_576P);
-        updateHDMIResolution();
-    }
-    m_hdmiResolution.disable();
+    traceOutputs();
+}
+
+void OutputSettingsDialog::traceOutputs() {
+    IVRAControlInterface* control = m_framework.uiControlInterface();
+    unsigned resolution = control != nullptr ? control->getCurrentHDMIOutputResolution() : 0;
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("TV type %s, HDMI output at %s, its row %s\n", m_preferences->getTVAspectRatio() == kAspect16x9 ? "16:9" : "4:3",
+                              resolutionName(resolution), m_hdmiResolution.isDisabled() ? "disabled" : "enabled"));
 }
 
 void OutputSettingsDialog::updateTVOut() { m_preferences->setScartVideoOutputMode(0, unsigned(m_tvOut.getSelectedItemId())); }

@@ -57,6 +57,8 @@ private:
     void updateSPDIFDelay();
     void updateDigitalAudio();
     void updateHDMIResolution();
+    // The console line of the TV type and the HDMI output's resolution.
+    void traceOutputs();
     bool onRightLeftPress(const UIKeyPressMessage& key);
     bool onSelectPress();
     bool onDigitPress(const UIKeyPressMessage& key);
