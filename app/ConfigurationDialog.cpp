@@ -486,54 +486,54 @@ void ConfigurationDialog::updateHelp() {
     bar->clear();
     bar->clearExtendedHelp();
     auto leftRight = [bar](int text) {
-        bar->setPane(0, kConfigImageLeftRight, text, 0);
-        bar->setPane(1, kConfigImageMenu, kConfigExitString, 0);
+        bar->setPane(0, kConfigImageLeftRight, text, 1);
+        bar->setPane(1, kConfigImageMenu, kConfigExitString, 1);
     };
     auto okExit = [bar](int text) {
-        bar->setPane(0, kConfigImageOk, text, 0);
-        bar->setPane(1, kConfigImageMenu, kConfigExitString, 0);
+        bar->setPane(0, kConfigImageOk, text, 1);
+        bar->setPane(1, kConfigImageMenu, kConfigExitString, 1);
     };
     switch (m_configMode) {
     case MODE_MENU: {
         UIMessageTarget* f = m_controlGroup.getFocusTarget();
-        if (f == &m_upgradeButton) bar->setPane(0, kConfigImageOk, 231, 0);
-        else if (f == &m_parentalButton) bar->setPane(0, kConfigImageOk, 942, 0);
-        else if (f == &m_aboutButton) bar->setPane(0, kConfigImageOk, 1120, 0);
-        else if (f == &m_outputButton) bar->setPane(0, kConfigImageOk, 960, 0);
+        if (f == &m_upgradeButton) bar->setPane(0, kConfigImageOk, 231, 1);
+        else if (f == &m_parentalButton) bar->setPane(0, kConfigImageOk, 942, 1);
+        else if (f == &m_aboutButton) bar->setPane(0, kConfigImageOk, 1120, 1);
+        else if (f == &m_outputButton) bar->setPane(0, kConfigImageOk, 960, 1);
         else if (f == &m_channelList) leftRight(998);
         else if (f == &m_scanEncrypted) leftRight(535);
         else if (f == &m_lowPower) leftRight(90);
         else if (f == &m_autoStandby) leftRight(1096);
-        else if (f == &m_adButton) bar->setPane(0, kConfigImageOk, 518, 0);
+        else if (f == &m_adButton) bar->setPane(0, kConfigImageOk, 518, 1);
         else if (f == &m_tmdb) leftRight(95);
-        else if (f == &m_cookieButton) bar->setPane(0, kConfigImageOk, kConfigCookieString, 0);
+        else if (f == &m_cookieButton) bar->setPane(0, kConfigImageOk, kConfigCookieString, 1);
         break;
     }
     case MODE_TV_TYPE: leftRight(1160); break;
     case MODE_TV_OUT: leftRight(102); break;
     case MODE_AC3: leftRight(1038); break;
     case MODE_SPDIF_DELAY:
-        bar->setPane(0, kConfigImageDigits, 877, 0);
-        bar->setPane(1, kConfigImageLeftRight, 243, 0);
-        bar->setPane(2, kConfigImageOk, 956, 0);
-        bar->setPane(3, kConfigImageMenu, kConfigExitString, 0);
+        bar->setPane(0, kConfigImageDigits, 877, 1);
+        bar->setPane(1, kConfigImageLeftRight, 243, 1);
+        bar->setPane(2, kConfigImageOk, 956, 1);
+        bar->setPane(3, kConfigImageMenu, kConfigExitString, 1);
         break;
     case MODE_DIGITAL_AUDIO: leftRight(329); break;
     case MODE_HDMI_RESOLUTION: leftRight(367); break;
     case MODE_UPGRADE_AUTO_SCAN: leftRight(109); break;
     case MODE_UPGRADE_SEARCH: okExit(394); break;
-    case MODE_UPGRADE_EXIT_ONLY: bar->setPane(0, kConfigImageMenu, kConfigExitString, 0); break;
+    case MODE_UPGRADE_EXIT_ONLY: bar->setPane(0, kConfigImageMenu, kConfigExitString, 1); break;
     case MODE_PIN_ENTRY:
-        bar->setPane(0, kConfigImageDigits, 953, 0);
-        bar->setPane(1, kConfigImageOk, 87, 0);
-        bar->setPane(2, kConfigImageMenu, 220, 0);
+        bar->setPane(0, kConfigImageDigits, 953, 1);
+        bar->setPane(1, kConfigImageOk, 87, 1);
+        bar->setPane(2, kConfigImageMenu, 220, 1);
         break;
     case MODE_MENU_LOCK: leftRight(266); break;
     case MODE_GUIDANCE: leftRight(496); break;
     case MODE_SET_PIN: okExit(495); break;
     case MODE_PIN_CHANGE:
-        bar->setPane(0, kConfigImageDigits, 953, 0);
-        bar->setPane(1, kConfigImageMenu, kConfigExitString, 0);
+        bar->setPane(0, kConfigImageDigits, 953, 1);
+        bar->setPane(1, kConfigImageMenu, kConfigExitString, 1);
         break;
     case MODE_AD_ON_OFF: leftRight(519); break;
     case MODE_AD_LANGUAGE: leftRight(765); break;

@@ -193,7 +193,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     from = receiver->mark();
     ASSERT_EQ(kModeAudioDescription, modeAfter(kSelect));
     EXPECT_EQ("eng, eng selected", lineAfter("app/addialog: sources ", from, 60));
-    EXPECT_TRUE(screenShows("configuration_audio_description.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830"))
+    EXPECT_TRUE(screenShows("configuration_audio_description.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830 170,975,345,1010~f2f2f2"))
         << "the audio description settings show";
     EXPECT_EQ(0, modeAfter(kPrevious));
 
@@ -212,8 +212,10 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     from = receiver->mark();
     ASSERT_TRUE(typePin("0000"));
     ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 15, ", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("configuration_parental.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830"))
+    EXPECT_TRUE(screenShows("configuration_parental.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830 170,975,345,1010~f2f2f2"))
         << "the parental settings show";
+    // (Both screens: the dialog's title band, its focused first row, the row below not focused,
+    // and the help bar's first text in light letters at the bottom left.)
     // The menu lock, cyclic: "left" from "Disabled" is "Installation". "menu" closes both.
     press(kLeft);
     from = receiver->mark();
