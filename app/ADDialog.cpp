@@ -13,24 +13,24 @@
 
 namespace {
 
-// The module's tracer; the dialog writes no trace lines.
-[[maybe_unused]] QuoltTracer s_tracer("app/addialog", true);
+// The sources offered, for the console.
+QuoltTracer s_tracer("app/addialog", true);
 
 const int kOnOffItems[] = {0, 613, 1, 937, 0, 0};
-const int kHelpModes[ADDialog::ROWS] = {ConfigurationDialog::MODE_AD_ON_OFF, ConfigurationDialog::MODE_AD_LANGUAGE,
-                                        ConfigurationDialog::MODE_AD_PREFERRED_LANGUAGE, ConfigurationDialog::MODE_AD_VOLUME};
-// Per row: the label's rectangle, widget id and string, and the control's rectangle.
+// Per row: the label's rectangle, widget id and string, the control's rectangle, and the
+// configuration mode that describes the row in the menu's help bar.
 struct ADRow {
     const char* text;
     int id;
     int textId;
     const char* control;
+    int helpMode;
 };
 const ADRow kADRows[ADDialog::ROWS] = {
-    {"audioDescriptionText", 0, 757, "audioDescriptionSelection"},
-    {"availableLanguagesText", 1, 931, "availableLanguagesSelection"},
-    {"preferredLanguagesText", 1, 384, "preferredLanguagesSelection"},
-    {"relativeVolumeText", 1, 606, "relativeVolumeSlideBar"},
+    {"audioDescriptionText", 0, 757, "audioDescriptionSelection", ConfigurationDialog::MODE_AD_ON_OFF},
+    {"availableLanguagesText", 1, 931, "availableLanguagesSelection", ConfigurationDialog::MODE_AD_LANGUAGE},
+    {"preferredLanguagesText", 1, 384, "preferredLanguagesSelection", ConfigurationDialog::MODE_AD_PREFERRED_LANGUAGE},
+    {"relativeVolumeText", 1, 606, "relativeVolumeSlideBar", ConfigurationDialog::MODE_AD_VOLUME},
 };
 // The one item of the sources row when the service offers none (a fixed text).
 const char kNoSource[] = "None";
@@ -40,44 +40,22 @@ UString decimal(int value) { return UString(std::to_string(value).c_str()); }
 }  // namespace
 
 ADDialog::ADDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyConfigModeHost& host, bool owned)
-    : SVGWidgetDialog(framework, context, LAYOUT),
-      m_preferences(&preferences),
-      m_menu(&host),
-      m_ownedMenu(owned ? &host : nullptr),
+    : ConfigurationSubDialog(framework, context, LAYOUT, preferences, host, owned, ROWS),
       m_relativeVolume(preferences.getADVolume()),
-      m_helpModes{},
-      m_labelGroup(framework, ZAZ_KEY_DOWN, ZAZ_KEY_UP),
-      m_controlGroup(framework, ZAZ_KEY_DOWN, ZAZ_KEY_UP),
-      m_title(framework, context),
-      m_labels{SVGTextBox(framework, context), SVGTextBox(framework, context), SVGTextBox(framework, context), SVGTextBox(framework, context)},
       m_volumeText(framework, context),
       m_onOff(framework, context),
       m_sources(framework, context),
       m_preferredLanguages(framework, context),
-      m_volumeBar(framework, context),
-      m_rowAt{} {}
+      m_volumeBar(framework, context) {}
 
-ADDialog::~ADDialog() {
-    m_controlGroup.detachAllChildTargets();
-    m_labelGroup.detachAllChildTargets();
-}
+ADDialog::~ADDialog() { detachRows(); }
 
 void ADDialog::init() {
     SVGWidgetDialog::init();
-    m_writesWereHeld = m_preferences->writesDeferred();
-    m_preferences->deferWrites(true);
-    m_row = 0;
-    create(m_title, "dialogTitle", TITLE_STRING, 1);
-    m_controlCount = 0;
+    openRows(TITLE_STRING);
     for (int row = 0; row < ROWS; ++row) {
         const ADRow& r = kADRows[row];
-        m_row = r.id;
-        SVGTextBox& label = m_labels[row];
-        label.setFocus(false);
-        label.setScrollUpKey(NO_KEY);
-        label.setScrollDownKey(NO_KEY);
-        create(label, r.text, r.textId, 1);
-        if (label.isCreated()) m_labelGroup.attachChildTarget(label);
+        createRowLabel(row, r.id, r.text, r.textId);
         UIWindow* control = nullptr;
         const RectangleDescription* place = getDescription(r.control);
         switch (Row(row)) {
@@ -101,17 +79,10 @@ void ADDialog::init() {
             control = &m_volumeBar;
             break;
         }
-        if (control->isCreated()) {
-            m_controlGroup.attachChildTarget(*control);
-            m_helpModes[m_controlCount] = kHelpModes[row];
-            m_rowAt[m_controlCount++] = Row(row);
-        }
+        attachRow(row, *control, r.helpMode);
     }
     for (SVGSelectionBox* box : {&m_onOff, &m_sources, &m_preferredLanguages}) box->setCyclicNavigation(true);
-    m_labelGroup.setFocus(true);
-    m_controlGroup.setFocus(true);
-    m_labelGroup.setSelectedChildTarget(0);
-    m_controlGroup.setSelectedChildTarget(0);
+    focusFirstRow();
     // Holding "left" or "right" keeps changing the value while the dialog is open.
     if (IVRAControlInterface* control = m_framework.uiControlInterface()) {
         control->setKeyRepeatOn(ZAZ_KEY_LEFT);
@@ -130,18 +101,13 @@ void ADDialog::destroy() {
         }
         m_repeatOn = false;
     }
-    m_controlGroup.detachAllChildTargets();
-    m_labelGroup.detachAllChildTargets();
+    detachRows();
     if (m_volumeBar.isCreated()) m_volumeBar.destroy();
     for (SVGSelectionBox* box : {&m_preferredLanguages, &m_sources, &m_onOff}) {
         if (box->isCreated()) box->destroy();
     }
     if (m_volumeText.isCreated()) m_volumeText.destroy();
-    for (int row = ROWS - 1; row >= 0; --row) {
-        if (m_labels[row].isCreated()) m_labels[row].destroy();
-    }
-    if (m_title.isCreated()) m_title.destroy();
-    m_preferences->deferWrites(m_writesWereHeld);
+    closeRows();
     SVGWidgetDialog::destroy();
 }
 
@@ -162,6 +128,12 @@ void ADDialog::initialiseFields() {
     }
     if (m_sources.numberOfItems() == 0) m_sources.appendItem(0, UString(kNoSource));
     m_sources.setSelectedItem(selected);
+    std::string offered;
+    for (int i = 0; i < m_sources.numberOfItems(); ++i) {
+        UString text;
+        if (m_sources.getItemText(i, text)) offered += std::string(offered.empty() ? "" : " ") + text.charArray();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("sources %s, %s selected\n", offered.c_str(), m_sources.getSelectedItemText().charArray()));
 
     m_onOff.setSelectedItemWithId(m_preferences->audioDescriptionOn() ? 1 : 0);
     showRelativeVolume();
@@ -178,11 +150,6 @@ void ADDialog::initialiseFields() {
 void ADDialog::showRelativeVolume() {
     if (m_volumeBar.isCreated()) m_volumeBar.setSliderValue(m_relativeVolume);
     if (m_volumeText.isCreated()) m_volumeText.setText(decimal(m_relativeVolume));
-}
-
-int ADDialog::focusedRow() const {
-    int position = m_controlGroup.getSelectedTargetIndex();
-    return position >= 0 && position < m_controlCount ? int(m_rowAt[position]) : -1;
 }
 
 void ADDialog::cleanupAndEndDialog(int result) { endDialog(result); }
@@ -220,16 +187,12 @@ bool ADDialog::onPreviousPress() {
 bool ADDialog::onUpDownPress(const UIKeyPressMessage& key) {
     // The channel keys move between rows as "up" and "down" do.
     ZAZ_keypressId id = key.key() == ZAZ_KEY_PROGRAM_UP ? ZAZ_KEY_UP : key.key() == ZAZ_KEY_PROGRAM_DOWN ? ZAZ_KEY_DOWN : key.key();
-    UIKeyPressMessage step(id);
-    m_labelGroup.handleMessage(step);
-    m_controlGroup.handleMessage(step);
-    int position = m_labelGroup.getSelectedTargetIndex();
-    if (position >= 0 && position < m_controlCount) m_menu->setConfigMode(m_helpModes[position]);
+    moveBetweenRows(UIKeyPressMessage(id));
     return true;
 }
 
 bool ADDialog::onRightLeftPress(const UIKeyPressMessage& key) {
-    if (m_controlCount == 0) return true;
+    if (controlCount() == 0) return true;
     m_controlGroup.handleKeyPressMessage(key);
     switch (focusedRow()) {
     case ON_OFF_ROW: changeADState(); break;

@@ -10,20 +10,15 @@
 #ifndef APP_ADDIALOG_H
 #define APP_ADDIALOG_H
 
-#include "app/AnyConfigModeHost.h"
-#include "app/SVGWidgetDialog.h"
+#include "app/ConfigurationSubDialog.h"
 #include "slx/av/AudioSource.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGSlideBar.h"
-#include "svg_widgets_src/SVGTextBox.h"
-#include "ui_framework_src/UIGroup.h"
-
-#include <memory>
 
 class ConfigurationDialog;
 class UserPreferences;
 
-class ADDialog : public SVGWidgetDialog {
+class ADDialog : public ConfigurationSubDialog {
 public:
     enum : int { LAYOUT = 54, TITLE_STRING = 757, ROWS = 4, VOLUME_MINIMUM = -100, VOLUME_MAXIMUM = 100 };
     enum Row { ON_OFF_ROW = 0, SOURCE_ROW, PREFERRED_LANGUAGE_ROW, RELATIVE_VOLUME_ROW };
@@ -46,7 +41,6 @@ public:
     SVGSlideBar& relativeVolumeBar() { return m_volumeBar; }
     SVGTextBox& relativeVolumeText() { return m_volumeText; }
     int relativeVolume() const { return m_relativeVolume; }
-    int focusedRow() const;
 
 protected:
     // The audio-description sources of the current service, through the control interface.
@@ -63,23 +57,12 @@ private:
     bool onPreviousPress();
     void showRelativeVolume();
 
-    UserPreferences* m_preferences;
-    AnyConfigModeHost* m_menu;
-    std::unique_ptr<AnyConfigModeHost> m_ownedMenu;
-    bool m_writesWereHeld = false;
     int m_relativeVolume;
-    int m_helpModes[ROWS];
-    UIGroup m_labelGroup;
-    UIGroup m_controlGroup;
-    SVGTextBox m_title;
-    SVGTextBox m_labels[ROWS];
     SVGTextBox m_volumeText;
     SVGSelectionBox m_onOff;
     SVGSelectionBox m_sources;
     SVGSelectionBox m_preferredLanguages;
     SVGSlideBar m_volumeBar;
-    int m_controlCount = 0;
-    Row m_rowAt[ROWS];
     bool m_repeatOn = false;
 };
 

@@ -3,7 +3,16 @@
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIResourceManager.h"
 
+#include "utilities/QuoltTracer.h"
+
 #include <string>
+
+namespace {
+
+// The choices offered and the one taken, for the console.
+QuoltTracer s_tracer("app/audiochoice", false);
+
+}  // namespace
 
 AudioChoiceDialog::AudioChoiceDialog(UIFramework& framework, SVGContext& context, AnySubtitleAudioControl& control)
     : OptionsListDialog(framework, context, nullptr, LAYOUT, TITLE_STRING), m_control(control) {}
@@ -28,13 +37,18 @@ void AudioChoiceDialog::init() {
     m_sources.clear();
     m_control.getAvailableAudioSources(m_sources);
     int focus = 0;
+    std::string offered;
     for (unsigned i = 0; i < m_sources.size(); ++i) {
-        addButton(int(i), labelFor(m_sources[i]));
+        UString label = labelFor(m_sources[i]);
+        addButton(int(i), label);
+        offered += std::string(i > 0 ? ", " : "") + label.charArray();
         if (m_sources[i].selected) focus = int(i);
     }
     setFocusedIndex(focus);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("offers %s; focus on %d\n", offered.c_str(), focus));
 }
 
 void AudioChoiceDialog::handleResult(unsigned int result) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("result %d\n", int(result)));
     if (result < m_sources.size()) m_control.selectAudioSource(m_sources[result]);
 }

@@ -399,7 +399,10 @@ void ChannelListDialog::onLock() {
         setLockStatusForTaggedServices();
         return;
     }
-    m_serviceList.toggleLocked(highlightedService());
+    int service = highlightedService();
+    m_serviceList.toggleLocked(service);
+    trace_output(&s_channelListTracer, 3, 1, 0,
+                 trace_string("service %d %s\n", service, m_serviceList.isLocked(service) ? "locked" : "unlocked"));
     if (m_listBox->isCreated()) m_listBox->update();
 }
 

@@ -486,6 +486,8 @@ void ConfigurationDialog::cleanupAndEndDialog(bool reselect) {
 }
 
 void ConfigurationDialog::updateHelp() {
+    // Every move of the focus, here or in a sub-dialog, comes here: the console tells where.
+    trace_output(&s_tracer, 3, 1, 0, trace_string("help for mode %d, row %d\n", int(m_configMode), m_controlGroup.getSelectedTargetIndex()));
     SVGHelpBar* bar = getHelpBar();
     if (bar == nullptr) return;
     bar->clear();

@@ -58,12 +58,16 @@ bool DemoAppScreens::registerScreens() {
     for (int code : kBannerCodes) all = m_app.registerScreen(code, [this, code] { openBanner(code); }) && all;
     for (int code : kMenuCodes) all = m_app.registerScreen(code, [this, code] { openMenu(code); }) && all;
     all = m_app.registerScreen(SystemReinitialisePrompt::NAVIGATION_CODE,
-                               [this] { SystemReinitialisePrompt::run(m_app.framework(), *m_app.svgContext(), m_app); }) &&
+                               [this] {
+                                   bool reinitialised = SystemReinitialisePrompt::run(m_app.framework(), *m_app.svgContext(), m_app);
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("reinitialise prompt gave %s\n", reinitialised ? "yes" : "no"));
+                               }) &&
           all;
     all = m_app.registerScreen(LanguageDialog::NAVIGATION_CODE,
                                [this] {
                                    LanguageDialog dialog(m_app.framework(), *m_app.svgContext(), m_app.preferences());
-                                   dialog.doModal();
+                                   int result = dialog.doModal();
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("language dialog gave %d\n", result));
                                }) &&
           all;
     all = m_app.registerScreen(NAVIGATE_CONFIGURATION, [this] { DialogNavigator::doNavigateConfiguration(m_app); }) && all;
@@ -71,7 +75,9 @@ bool DemoAppScreens::registerScreens() {
     all = m_app.registerScreen(BuildInformationDialog::NAVIGATION_CODE,
                                [this] {
                                    BuildInformationDialog dialog(m_app.framework(), *m_app.svgContext(), m_control);
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("build information: %s\n", dialog.text().charArray()));
                                    dialog.doModal();
+                                   trace_output(&s_tracer, 3, 1, 0, trace_string("build information closed\n"));
                                }) &&
           all;
     all = m_app.registerScreen(FirstTimeInstallation::NAVIGATE_AUTOMATIC_SEARCH, [this] { m_app.doMenuAutoSearch(); }) && all;

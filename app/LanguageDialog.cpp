@@ -4,8 +4,12 @@
 #include "app/UserPreferences.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIListItemSelectedNotifyMessage.h"
+#include "utilities/QuoltTracer.h"
 
 namespace {
+
+// The languages shown, for the console.
+QuoltTracer s_languageTracer("app/languagedialog", false);
 
 const char* const kLanguageRowLabels[LanguageDialog::ROWS] = {"Menu language", "Audio language", "Subtitle language"};
 // Rows inside the 800 x 460 panel of layout 83 (relative to its "main_rectangle", under the
@@ -52,6 +56,9 @@ void LanguageDialog::init() {
     }
     m_group.setSelectedChildTarget(MENU_ROW);
     attachChildTarget(m_group);
+    trace_output(&s_languageTracer, 3, 1, 0,
+                 trace_string("shows menu %s, audio %s, subtitles %s\n", m_choosers[MENU_ROW].getText().charArray(),
+                              m_choosers[AUDIO_ROW].getText().charArray(), m_choosers[SUBTITLE_ROW].getText().charArray()));
 }
 
 void LanguageDialog::destroy() {

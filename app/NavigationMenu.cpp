@@ -1,8 +1,12 @@
 #include "app/NavigationMenu.h"
 
 #include "app/AnyNavigationCodes.h"
+#include "utilities/QuoltTracer.h"
 
 namespace {
+
+// Where the focus went, for the console.
+QuoltTracer s_tracer("app/navigationmenu", false);
 
 const NavigationMenu::Entry kMainEntries[] = {
     {6, 898, "Programme guide"},
@@ -89,4 +93,13 @@ int NavigationMenu::run() {
     if (result >= 0) return result;
     if (result == STANDBY) return STANDBY;
     return m_menuCode == SETTINGS_MENU_CODE ? int(MAIN_MENU_CODE) : int(NONE);
+}
+
+bool NavigationMenu::preHandleKeyPressMessage(const UIKeyPressMessage& message) {
+    int before = getSelectedItemIndex();
+    bool used = MyMenu::preHandleKeyPressMessage(message);
+    int after = getSelectedItemIndex();
+    SVGMenuItem* item = after != before ? getSVGMenuItemFromIndex(after) : nullptr;
+    if (item != nullptr) trace_output(&s_tracer, 3, 1, 0, trace_string("menu %d: focus on %d\n", m_menuCode, item->id()));
+    return used;
 }

@@ -36,6 +36,8 @@ public:
 
     int run();
     int menuCode() const { return m_menuCode; }
+    // The menu's own keys; a move of the focus is told on the console with the entry's code.
+    bool preHandleKeyPressMessage(const UIKeyPressMessage& message) override;
     // The entries a menu code offers when every code is handled, in display order.
     static const Entry* entries(int menuCode, int& count);
     static int layoutFor(int menuCode);

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The module's tracer; the dialog writes no trace lines.
-[[maybe_unused]] QuoltTracer s_tracer("app/OutputSettingsDialog", true);
+// What the TV type and HDMI rows did to the outputs, for the console.
+QuoltTracer s_tracer("app/OutputSettingsDialog", true);
 
 // Item tables: (item id, string id) pairs ending at string 0.
 const int kTvTypeItems[] = {0, 260, 1, 599, 0, 0};
@@ -38,43 +38,37 @@ const OutputRow kOutputRows[OutputSettingsDialog::ROWS] = {
     {"hdmiResolutionText", 913, "hdmiResolutionButton", ConfigurationDialog::MODE_HDMI_RESOLUTION},
 };
 const unsigned kAspect16x9 = 1;
+
+const char* resolutionName(unsigned resolution) {
+    switch (resolution) {
+    case ZAZ_HDMI_576P: return "576p";
+    case ZAZ_HDMI_720P: return "720p";
+    case ZAZ_HDMI_1080I: return "1080i";
+    case ZAZ_HDMI_1080P: return "1080p";
+    default: return "another mode";
+    }
+}
 const int kSpdifDelayDigits = 3;
 
 }  // namespace
 
 OutputSettingsDialog::OutputSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyConfigModeHost& host, bool owned)
-    : SVGWidgetDialog(framework, context, LAYOUT),
-      m_preferences(&preferences),
-      m_menu(&host),
-      m_ownedMenu(owned ? &host : nullptr),
+    : ConfigurationSubDialog(framework, context, LAYOUT, preferences, host, owned, ROWS),
       m_chosenResolution(preferences.getHDMIOutputResolution()),
-      m_title(framework, context),
-      m_labels{SVGTextBox(framework, context), SVGTextBox(framework, context), SVGTextBox(framework, context),
-               SVGTextBox(framework, context), SVGTextBox(framework, context), SVGTextBox(framework, context)},
       m_tvType(framework, context),
       m_tvOut(framework, context),
       m_ac3(framework, context),
       m_spdifDelay(framework, context),
       m_digitalAudio(framework, context),
-      m_hdmiResolution(framework, context),
-      m_labelGroup(framework, ZAZ_KEY_DOWN, ZAZ_KEY_UP),
-      m_controlGroup(framework, ZAZ_KEY_DOWN, ZAZ_KEY_UP),
-      m_helpModes{},
-      m_rowAt{} {}
+      m_hdmiResolution(framework, context) {}
 
-OutputSettingsDialog::~OutputSettingsDialog() {
-    m_controlGroup.detachAllChildTargets();
-    m_labelGroup.detachAllChildTargets();
-}
+OutputSettingsDialog::~OutputSettingsDialog() { detachRows(); }
 
 void OutputSettingsDialog::init() {
     SVGWidgetDialog::init();
     // Only this dialog's own writes reach the store while it is open; the menu below writes the
     // rest when it closes.
-    m_writesWereHeld = m_preferences->writesDeferred();
-    m_preferences->deferWrites(true);
-    m_row = 0;
-    create(m_title, "dialogTitle", TITLE_STRING, 1);
+    openRows(TITLE_STRING);
 
     IVRAControlInterface* control = m_framework.uiControlInterface();
     const bool hasEntry = getDescription("spdifDelayEntry") != nullptr;
@@ -83,14 +77,8 @@ void OutputSettingsDialog::init() {
     const int controlIds[ROWS] = {0, 1, 2, 4, a, a + 1};
     UIWindow* controls[ROWS] = {&m_tvType, &m_tvOut, &m_ac3, &m_spdifDelay, &m_digitalAudio, &m_hdmiResolution};
     const unsigned current = control != nullptr ? control->getCurrentHDMIOutputResolution() : unsigned(ZAZ_HDMI_576P);
-    m_controlCount = 0;
     for (int row = 0; row < ROWS; ++row) {
-        m_row = labelIds[row];
-        SVGTextBox& label = m_labels[row];
-        label.setFocus(false);
-        label.setScrollUpKey(NO_KEY);
-        label.setScrollDownKey(NO_KEY);
-        create(label, kOutputRows[row].text, kOutputRows[row].textId, 1);
+        createRowLabel(row, labelIds[row], kOutputRows[row].text, kOutputRows[row].textId);
         m_row = controlIds[row];
         const char* name = kOutputRows[row].control;
         switch (Row(row)) {
@@ -106,24 +94,15 @@ void OutputSettingsDialog::init() {
         case DIGITAL_AUDIO_ROW: create(m_digitalAudio, name, kDigitalAudioItems, m_preferences->getSPDIFAudioType() != 0 ? 1 : 0); break;
         case HDMI_RESOLUTION_ROW: create(m_hdmiResolution, name, kHdmiResolutionItems, int(current)); break;
         }
-        if (m_labels[row].isCreated()) m_labelGroup.attachChildTarget(m_labels[row]);
-        if (controls[row]->isCreated()) {
-            m_controlGroup.attachChildTarget(*controls[row]);
-            m_helpModes[m_controlCount] = kOutputRows[row].helpMode;
-            m_rowAt[m_controlCount++] = Row(row);
-        }
+        attachRow(row, *controls[row], kOutputRows[row].helpMode);
     }
     for (SVGSelectionBox* box : {&m_tvType, &m_tvOut, &m_ac3, &m_digitalAudio, &m_hdmiResolution}) box->setCyclicNavigation(true);
     if (m_preferences->getTVAspectRatio() != kAspect16x9) m_hdmiResolution.disable();
-    m_labelGroup.setFocus(true);
-    m_controlGroup.setFocus(true);
-    m_labelGroup.setSelectedChildTarget(0);
-    m_controlGroup.setSelectedChildTarget(0);
+    focusFirstRow();
 }
 
 void OutputSettingsDialog::destroy() {
-    m_controlGroup.detachAllChildTargets();
-    m_labelGroup.detachAllChildTargets();
+    detachRows();
     for (SVGSelectionBox* box : {&m_hdmiResolution, &m_digitalAudio}) {
         if (box->isCreated()) box->destroy();
     }
@@ -131,11 +110,7 @@ void OutputSettingsDialog::destroy() {
     for (SVGSelectionBox* box : {&m_ac3, &m_tvOut, &m_tvType}) {
         if (box->isCreated()) box->destroy();
     }
-    for (int row = ROWS - 1; row >= 0; --row) {
-        if (m_labels[row].isCreated()) m_labels[row].destroy();
-    }
-    if (m_title.isCreated()) m_title.destroy();
-    m_preferences->deferWrites(m_writesWereHeld);
+    closeRows();
     SVGWidgetDialog::destroy();
 }
 
@@ -150,29 +125,18 @@ int OutputSettingsDialog::maximumSPDIFDelay() {
     return control != nullptr ? control->getSPDIFMaximumAudioDelay() : 0;
 }
 
-int OutputSettingsDialog::focusedRow() const {
-    int position = m_controlGroup.getSelectedTargetIndex();
-    return position >= 0 && position < m_controlCount ? int(m_rowAt[position]) : -1;
-}
-
 bool OutputSettingsDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() != UIKeyPressMessage::MessageType) return SVGWidgetDialog::handleMessage(message);
     const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
     ZAZ_keypressId id = key.key();
     if (id >= ZAZ_KEY_ZERO && id <= ZAZ_KEY_ZERO + 9) return onDigitPress(key);
+    if (handleSharedKey(id)) return true;
     switch (id) {
-    case AppKeys::EXIT: return onExitPress(id);
-    case AppKeys::PREVIOUS:
-    case AppKeys::BACK: return onPreviousPress();
-    case AppKeys::MENU: return onMenuPress();
     case ZAZ_KEY_LEFT:
     case ZAZ_KEY_RIGHT: return onRightLeftPress(key);
     case ZAZ_KEY_UP:
-    case ZAZ_KEY_DOWN: return onUpDownPress(key);
+    case ZAZ_KEY_DOWN: moveBetweenRows(key); return true;
     case ZAZ_KEY_SELECT: return onSelectPress();
-    case AppKeys::INFO:
-    case AppKeys::MUTE: return onPassDownKeyPress(key);
-    case ZAZ_KEY_POWER: return relayKeypressAndExit(id);
     default: return SVGWidgetDialog::handleMessage(message);
     }
 }
@@ -182,36 +146,8 @@ bool OutputSettingsDialog::onDigitPress(const UIKeyPressMessage& key) {
     return true;
 }
 
-bool OutputSettingsDialog::onExitPress(ZAZ_keypressId key) { return relayKeypressAndExit(key); }
-
-bool OutputSettingsDialog::onPreviousPress() {
-    endDialog(0);
-    return true;
-}
-
-bool OutputSettingsDialog::onMenuPress() { return relayKeypressAndExit(AppKeys::MENU); }
-
-bool OutputSettingsDialog::relayKeypressAndExit(ZAZ_keypressId key) {
-    endDialog(0);
-    m_framework.pushFrontMessage(new UIKeyPressMessage(key));
-    return true;
-}
-
-bool OutputSettingsDialog::onPassDownKeyPress(const UIKeyPressMessage& key) {
-    m_menu->passDownKey(key);
-    return true;
-}
-
-bool OutputSettingsDialog::onUpDownPress(const UIKeyPressMessage& key) {
-    m_controlGroup.handleKeyPressMessage(key);
-    m_labelGroup.handleKeyPressMessage(key);
-    int position = m_controlGroup.getSelectedTargetIndex();
-    if (position >= 0 && position < m_controlCount) m_menu->setConfigMode(m_helpModes[position]);
-    return true;
-}
-
 bool OutputSettingsDialog::onRightLeftPress(const UIKeyPressMessage& key) {
-    if (m_controlCount == 0) return true;
+    if (controlCount() == 0) return true;
     m_controlGroup.handleKeyPressMessage(key);
     switch (focusedRow()) {
     case TV_TYPE_ROW: updateTVType(); break;
@@ -227,6 +163,7 @@ bool OutputSettingsDialog::onRightLeftPress(const UIKeyPressMessage& key) {
     case HDMI_RESOLUTION_ROW:
         // A disabled box did not move: there is nothing to apply.
         if (!m_hdmiResolution.isDisabled()) updateHDMIResolution();
+        traceOutputs();
         break;
     default: break;
     }
@@ -246,14 +183,23 @@ void OutputSettingsDialog::updateTVType() {
     m_preferences->writeToNVRAM();
     if (m_preferences->getTVAspectRatio() == kAspect16x9) {
         m_hdmiResolution.enable();
-        return;
+    } else {
+        // A 4:3 set takes 576p on HDMI.
+        if (m_preferences->getHDMIOutputResolution() != ZAZ_HDMI_576P && m_hdmiResolution.isCreated()) {
+            m_hdmiResolution.setSelectedItemWithId(ZAZ_HDMI_576P);
+            updateHDMIResolution();
+        }
+        m_hdmiResolution.disable();
     }
-    // A 4:3 set takes 576p on HDMI.
-    if (m_preferences->getHDMIOutputResolution() != ZAZ_HDMI_576P && m_hdmiResolution.isCreated()) {
-        m_hdmiResolution.setSelectedItemWithId(ZAZ_HDMI_576P);
-        updateHDMIResolution();
-    }
-    m_hdmiResolution.disable();
+    traceOutputs();
+}
+
+void OutputSettingsDialog::traceOutputs() {
+    IVRAControlInterface* control = m_framework.uiControlInterface();
+    unsigned resolution = control != nullptr ? control->getCurrentHDMIOutputResolution() : 0;
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("TV type %s, HDMI output at %s, its row %s\n", m_preferences->getTVAspectRatio() == kAspect16x9 ? "16:9" : "4:3",
+                              resolutionName(resolution), m_hdmiResolution.isDisabled() ? "disabled" : "enabled"));
 }
 
 void OutputSettingsDialog::updateTVOut() { m_preferences->setScartVideoOutputMode(0, unsigned(m_tvOut.getSelectedItemId())); }

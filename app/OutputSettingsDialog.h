@@ -12,21 +12,15 @@
 #ifndef APP_OUTPUTSETTINGSDIALOG_H
 #define APP_OUTPUTSETTINGSDIALOG_H
 
-#include "app/AnyConfigModeHost.h"
-#include "app/SVGWidgetDialog.h"
-#include "porting/system/zaz_keys.h"
+#include "app/ConfigurationSubDialog.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
-#include "svg_widgets_src/SVGTextBox.h"
 #include "svg_widgets_src/SVGTextEntryBox.h"
-#include "ui_framework_src/UIGroup.h"
-
-#include <memory>
 
 class ConfigurationDialog;
 class DemoApp;
 class UserPreferences;
 
-class OutputSettingsDialog : public SVGWidgetDialog {
+class OutputSettingsDialog : public ConfigurationSubDialog {
 public:
     enum : int { LAYOUT = 197, TITLE_STRING = 153, ROWS = 6 };
     // Rows in focus order (the control group's positions when every rectangle exists).
@@ -51,7 +45,6 @@ public:
     SVGTextEntryBox& spdifDelayEntry() { return m_spdifDelay; }
     SVGSelectionBox& digitalAudioBox() { return m_digitalAudio; }
     SVGSelectionBox& hdmiResolutionBox() { return m_hdmiResolution; }
-    int focusedRow() const;
 
 protected:
     // The largest S/PDIF delay the output takes (ms), from the control interface.
@@ -64,40 +57,21 @@ private:
     void updateSPDIFDelay();
     void updateDigitalAudio();
     void updateHDMIResolution();
-    bool onUpDownPress(const UIKeyPressMessage& key);
+    // The console line of the TV type and the HDMI output's resolution.
+    void traceOutputs();
     bool onRightLeftPress(const UIKeyPressMessage& key);
     bool onSelectPress();
     bool onDigitPress(const UIKeyPressMessage& key);
-    bool onExitPress(ZAZ_keypressId key);
-    bool onPreviousPress();
-    bool onMenuPress();
-    bool onPassDownKeyPress(const UIKeyPressMessage& key);
-    bool relayKeypressAndExit(ZAZ_keypressId key);
-    // The control that has the focus, or null.
-    UIMessageTarget* focusedControl() const;
 
-    UserPreferences* m_preferences;
-    AnyConfigModeHost* m_menu;
-    std::unique_ptr<AnyConfigModeHost> m_ownedMenu;
-    bool m_writesWereHeld = false;
     // The HDMI resolution chosen and taken by the output.
     unsigned m_chosenResolution;
 
-    SVGTextBox m_title;
-    SVGTextBox m_labels[ROWS];
     SVGSelectionBox m_tvType;
     SVGSelectionBox m_tvOut;
     SVGSelectionBox m_ac3;
     SVGTextEntryBox m_spdifDelay;
     SVGSelectionBox m_digitalAudio;
     SVGSelectionBox m_hdmiResolution;
-    UIGroup m_labelGroup;
-    UIGroup m_controlGroup;
-    // The configuration mode per control-group position.
-    int m_helpModes[ROWS];
-    int m_controlCount = 0;
-    // The row of each control-group position.
-    Row m_rowAt[ROWS];
 };
 
 #endif

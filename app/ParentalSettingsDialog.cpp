@@ -22,50 +22,31 @@ struct ParentalRow {
     int id;
     int textId;
     const char* control;
+    int helpMode;
 };
 const ParentalRow kParentalRows[ParentalSettingsDialog::ROWS] = {
-    {"menuLockText", 0, 480, "menuLockButton"},
-    {"guidanceText", 0, 65, "guidanceButton"},
-    {"setPinText", 1, 202, "setPinButton"},
+    {"menuLockText", 0, 480, "menuLockButton", ConfigurationDialog::MODE_MENU_LOCK},
+    {"guidanceText", 0, 65, "guidanceButton", ConfigurationDialog::MODE_GUIDANCE},
+    {"setPinText", 1, 202, "setPinButton", ConfigurationDialog::MODE_SET_PIN},
 };
 
 }  // namespace
 
 ParentalSettingsDialog::ParentalSettingsDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, AnyConfigModeHost& host, bool owned)
-    : SVGWidgetDialog(framework, context, LAYOUT),
-      m_preferences(&preferences),
-      m_menu(&host),
-      m_ownedMenu(owned ? &host : nullptr),
-      m_title(framework, context),
-      m_labels{SVGTextBox(framework, context), SVGTextBox(framework, context), SVGTextBox(framework, context)},
+    : ConfigurationSubDialog(framework, context, LAYOUT, preferences, host, owned, ROWS),
       m_menuLock(framework, context),
       m_guidance(framework, context),
-      m_setPin(framework, context),
-      m_controlGroup(framework, ZAZ_KEY_DOWN, ZAZ_KEY_UP),
-      m_labelGroup(framework, ZAZ_KEY_DOWN, ZAZ_KEY_UP),
-      m_rowAt{} {}
+      m_setPin(framework, context) {}
 
-ParentalSettingsDialog::~ParentalSettingsDialog() {
-    m_controlGroup.detachAllChildTargets();
-    m_labelGroup.detachAllChildTargets();
-}
+ParentalSettingsDialog::~ParentalSettingsDialog() { detachRows(); }
 
 void ParentalSettingsDialog::init() {
     SVGWidgetDialog::init();
     // Changes stay in memory: the configuration menu below writes them when it closes.
-    m_writesWereHeld = m_preferences->writesDeferred();
-    m_preferences->deferWrites(true);
-    m_row = 0;
-    create(m_title, "dialogTitle", TITLE_STRING, 1);
-    m_controlCount = 0;
+    openRows(TITLE_STRING);
     for (int row = 0; row < ROWS; ++row) {
         const ParentalRow& r = kParentalRows[row];
-        m_row = r.id;
-        SVGTextBox& label = m_labels[row];
-        label.setFocus(false);
-        label.setScrollUpKey(NO_KEY);
-        label.setScrollDownKey(NO_KEY);
-        create(label, r.text, r.textId, 1);
+        createRowLabel(row, r.id, r.text, r.textId);
         UIWindow* control = nullptr;
         switch (Row(row)) {
         case MENU_LOCK_ROW:
@@ -81,31 +62,19 @@ void ParentalSettingsDialog::init() {
             control = &m_setPin;
             break;
         }
-        if (label.isCreated()) m_labelGroup.attachChildTarget(label);
-        if (control->isCreated()) {
-            m_controlGroup.attachChildTarget(*control);
-            m_rowAt[m_controlCount++] = Row(row);
-        }
+        attachRow(row, *control, r.helpMode);
     }
     for (SVGSelectionBox* box : {&m_menuLock, &m_guidance}) box->setCyclicNavigation(true);
-    m_controlGroup.setFocus(true);
-    m_labelGroup.setFocus(true);
-    m_controlGroup.setSelectedChildTarget(0);
-    m_labelGroup.setSelectedChildTarget(0);
+    focusFirstRow();
 }
 
 void ParentalSettingsDialog::destroy() {
-    m_controlGroup.detachAllChildTargets();
-    m_labelGroup.detachAllChildTargets();
+    detachRows();
     if (m_setPin.isCreated()) m_setPin.destroy();
     for (SVGSelectionBox* box : {&m_guidance, &m_menuLock}) {
         if (box->isCreated()) box->destroy();
     }
-    for (int row = ROWS - 1; row >= 0; --row) {
-        if (m_labels[row].isCreated()) m_labels[row].destroy();
-    }
-    if (m_title.isCreated()) m_title.destroy();
-    m_preferences->deferWrites(m_writesWereHeld);
+    closeRows();
     SVGWidgetDialog::destroy();
 }
 
@@ -114,52 +83,19 @@ void ParentalSettingsDialog::setWidgetActiveState(bool active) {
     if (m_setPin.isCreated()) m_setPin.setActive(active);
 }
 
-int ParentalSettingsDialog::focusedRow() const {
-    int position = m_controlGroup.getSelectedTargetIndex();
-    return position >= 0 && position < m_controlCount ? int(m_rowAt[position]) : -1;
-}
-
 bool ParentalSettingsDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() != UIKeyPressMessage::MessageType) return SVGWidgetDialog::handleMessage(message);
     const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
+    if (handleSharedKey(key.key())) return true;
     switch (key.key()) {
-    case AppKeys::EXIT: return onExitPress(key.key());
-    case AppKeys::PREVIOUS:
-    case AppKeys::BACK: return onPrevPress();
-    case AppKeys::MENU: return onMenuPress();
-    case ZAZ_KEY_LEFT: return onLeftPress(key);
-    case ZAZ_KEY_RIGHT: return onRightPress(key);
+    case ZAZ_KEY_LEFT:
+    case ZAZ_KEY_RIGHT: return onLeftPress(key);
     case ZAZ_KEY_UP:
-    case ZAZ_KEY_DOWN: return onUpDownPress(key);
+    case ZAZ_KEY_DOWN: moveBetweenRows(key); return true;
     case ZAZ_KEY_SELECT: return onSelectPress();
-    case AppKeys::INFO:
-    case AppKeys::MUTE: return onPassDownKeyPress(key);
-    case ZAZ_KEY_POWER: return relayKeypressAndExit(key.key());
     default: return SVGWidgetDialog::handleMessage(message);
     }
 }
-
-bool ParentalSettingsDialog::onExitPress(ZAZ_keypressId key) { return relayKeypressAndExit(key); }
-
-bool ParentalSettingsDialog::onPrevPress() {
-    endDialog(0);
-    return true;
-}
-
-bool ParentalSettingsDialog::onMenuPress() { return relayKeypressAndExit(AppKeys::MENU); }
-
-bool ParentalSettingsDialog::relayKeypressAndExit(ZAZ_keypressId key) {
-    endDialog(0);
-    m_framework.pushFrontMessage(new UIKeyPressMessage(key));
-    return true;
-}
-
-bool ParentalSettingsDialog::onPassDownKeyPress(const UIKeyPressMessage& key) {
-    m_menu->passDownKey(key);
-    return true;
-}
-
-bool ParentalSettingsDialog::onRightPress(const UIKeyPressMessage& key) { return onLeftPress(key); }
 
 bool ParentalSettingsDialog::onLeftPress(const UIKeyPressMessage& key) {
     switch (focusedRow()) {
@@ -174,16 +110,6 @@ bool ParentalSettingsDialog::onLeftPress(const UIKeyPressMessage& key) {
         break;
     default: break;
     }
-    return true;
-}
-
-bool ParentalSettingsDialog::onUpDownPress(const UIKeyPressMessage& key) {
-    m_controlGroup.handleMessage(key);
-    m_labelGroup.handleMessage(key);
-    int row = focusedRow();
-    m_menu->setConfigMode(row == MENU_LOCK_ROW  ? ConfigurationDialog::MODE_MENU_LOCK
-                          : row == GUIDANCE_ROW ? ConfigurationDialog::MODE_GUIDANCE
-                                                : ConfigurationDialog::MODE_SET_PIN);
     return true;
 }
 

@@ -7,20 +7,14 @@
 #ifndef APP_PARENTALSETTINGSDIALOG_H
 #define APP_PARENTALSETTINGSDIALOG_H
 
-#include "app/AnyConfigModeHost.h"
-#include "app/SVGWidgetDialog.h"
-#include "porting/system/zaz_keys.h"
+#include "app/ConfigurationSubDialog.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
-#include "svg_widgets_src/SVGTextBox.h"
-#include "ui_framework_src/UIGroup.h"
-
-#include <memory>
 
 class ConfigurationDialog;
 class UserPreferences;
 
-class ParentalSettingsDialog : public SVGWidgetDialog {
+class ParentalSettingsDialog : public ConfigurationSubDialog {
 public:
     enum : int { LAYOUT = 88, TITLE_STRING = 353, ROWS = 3 };
     enum Row { MENU_LOCK_ROW = 0, GUIDANCE_ROW, SET_PIN_ROW };
@@ -40,32 +34,14 @@ public:
     SVGSelectionBox& menuLockBox() { return m_menuLock; }
     SVGSelectionBox& guidanceBox() { return m_guidance; }
     SVGButton& setPinButton() { return m_setPin; }
-    int focusedRow() const;
 
 private:
     bool onLeftPress(const UIKeyPressMessage& key);
-    bool onRightPress(const UIKeyPressMessage& key);
-    bool onUpDownPress(const UIKeyPressMessage& key);
     bool onSelectPress();
-    bool onExitPress(ZAZ_keypressId key);
-    bool onPrevPress();
-    bool onMenuPress();
-    bool onPassDownKeyPress(const UIKeyPressMessage& key);
-    bool relayKeypressAndExit(ZAZ_keypressId key);
 
-    UserPreferences* m_preferences;
-    AnyConfigModeHost* m_menu;
-    std::unique_ptr<AnyConfigModeHost> m_ownedMenu;
-    bool m_writesWereHeld = false;
-    SVGTextBox m_title;
-    SVGTextBox m_labels[ROWS];
     SVGSelectionBox m_menuLock;
     SVGSelectionBox m_guidance;
     SVGButton m_setPin;
-    UIGroup m_controlGroup;
-    UIGroup m_labelGroup;
-    int m_controlCount = 0;
-    Row m_rowAt[ROWS];
 };
 
 #endif

@@ -7,6 +7,14 @@
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UITimerMessage.h"
+#include "utilities/QuoltTracer.h"
+
+namespace {
+
+// What the entry did, for the console: digits typed, a wrong PIN, the ending.
+QuoltTracer s_tracer("app/passworddialog", false);
+
+}  // namespace
 
 PasswordDialog::PasswordDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, const char* title)
     : SVGDialog(framework, context, LAYOUT), m_preferences(preferences), m_title(framework, context), m_entry(framework, context) {
@@ -36,6 +44,7 @@ bool PasswordDialog::create() {
 }
 
 void PasswordDialog::init() {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("asks the PIN\n"));
     m_digits.clear();
     m_wrongPin = false;
     showDigits();
@@ -83,6 +92,7 @@ bool PasswordDialog::onKeyPress(const UIKeyPressMessage& key) {
         if (m_digits.size() < size_t(PIN_LENGTH)) m_digits.push_back(char('0' + (k - ZAZ_KEY_ZERO)));
         showDigits();
         armIdleTimer();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("%u digits\n", unsigned(m_digits.size())));
     } else if (k == ZAZ_KEY_SELECT) {
         if (m_digits.size() == size_t(PIN_LENGTH) && m_preferences.isUserPin(m_digits.c_str())) {
             stopTimers();
@@ -93,6 +103,7 @@ bool PasswordDialog::onKeyPress(const UIKeyPressMessage& key) {
         stopTimers();
         if (m_entry.isCreated()) m_entry.setText(WRONG_PIN_STRING);
         m_wrongPinTimer = m_framework.setTimer(targetHandle(), WRONG_PIN_SHOWN_MS, WRONG_PIN_TIMER_ID);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("wrong PIN\n"));
     } else if (k == ZAZ_KEY_EXIT) {
         stopTimers();
         endDialog(0);

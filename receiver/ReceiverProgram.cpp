@@ -13,6 +13,7 @@
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/system/zaz_rtc.h"
 #include "porting/system/zaz_virtual_remote.h"
+#include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 #include "utilities/os/zidad_debug.h"
 #include "utilities/os/zidad_os.h"
@@ -60,6 +61,22 @@ bool configureTestServerPort() {
     return true;
 }
 
+// "timers_advance <ms>": moves the timer service's clock on, so that a timer of hours (auto standby,
+// reminders) fires on a PC run without the wait; a test's clock for the simulated box.
+void timersAdvanceCommand(void* argument) {
+    long long ms = 0;
+    const char* text = static_cast<const char*>(argument);
+    if (text == nullptr || !ZIDAD_DebugReadNumber(text, 1, QUOLT_TIMER_MAX_DURATION_MS, &ms) || ms <= 0) {
+        ZIDAD_DebugOut("usage: timers_advance <ms 1-90000000>\n", 0);
+        return;
+    }
+    if (!QuoltTimerAdvance(static_cast<unsigned>(ms))) {
+        ZIDAD_DebugOut("timers: the timer service does not run\n", 0);
+        return;
+    }
+    ZIDAD_DebugPrintf("timers: advanced by %lld ms\n", ms);
+}
+
 }  // namespace
 
 int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channels) {
@@ -78,6 +95,7 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     ZAZ_InitRTC();
     // The OSD module's console command "screen_png", which saves what a display shows.
     zaz_OsdInit();
+    ZIDAD_RegisterCommand("timers_advance", "Move the timers' clock on: <ms>", timersAdvanceCommand, ZIDAD_DEBUG_PARAM_STRING);
     // The test console commands and framed test queries, registered near the end of start-up.
     static SolvaneTestTool testTool;
     solvaneSetTestTool(&testTool);

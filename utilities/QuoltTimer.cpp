@@ -305,6 +305,22 @@ bool durationAccepted(unsigned durationMs) { return static_cast<int>(durationMs)
 
 }  // namespace
 
+zidad_bool QuoltTimerAdvance(unsigned ms) {
+    if (!g_running) return 0;
+    ZIDAD_Time_t now = ZIDAD_Time();
+    ZIDAD_MutexLock(g_service.lock);
+    extendedTime(now);
+    g_service.clockMs += ms;
+    // The thread's own wake-up was planned on the clock as it was: wake it to look at the list.
+    bool woken = g_service.wakeUpPending;
+    if (!woken) {
+        ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
+        woken = g_service.wakeUpPending = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1;
+    }
+    ZIDAD_MutexUnlock(g_service.lock);
+    return woken ? 1 : 0;
+}
+
 zidad_bool QuoltTimerCreate(QuoltTimerCallback callback, void* userData, unsigned* idOut, int mode) {
     if (idOut == nullptr) return 0;
     *idOut = 0;

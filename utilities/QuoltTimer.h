@@ -63,6 +63,12 @@ zidad_bool QuoltTimerRunning(unsigned id);
 // True when the service runs and id names a timer.
 zidad_bool QuoltTimerExists(unsigned id);
 
+// Moves the service's clock on by ms, as if that much time had passed for every timer: each armed
+// timer whose time comes within it fires (in expiry order; a periodic one once, re-armed from the
+// new time), the others expire ms sooner. For a test or a simulated box that cannot wait hours for
+// a timer of hours. False when the service is not running.
+zidad_bool QuoltTimerAdvance(unsigned ms);
+
 // Returns once the expiry pass running at this moment, if any, has finished its call-backs. Does
 // not wait when called from a call-back (on "Timers_task") or when the service is not running.
 void QuoltTimerWaitForCallBacks(void);

@@ -2,6 +2,7 @@
 // SRMs, video visibility and volume under HDCP, and the console commands.
 #include "porting/media/zaz_hdmi_private.h"
 
+#include "platform/chip/ChipNotifier.h"
 #include "platform/chip/ChipPlatform.h"
 #include "platform/chip/ChipResult.h"
 #include "porting/media/zaz_audio.h"
@@ -186,6 +187,28 @@ void hdcpCommand(void* argument) { ZAZ_HDMIHDCPEnableDisable(argument != nullptr
 void srmCommand(void*) { ZAZ_HDMIHDCPReceiveSRM(kTestSrm, sizeof kTestSrm); }
 void hdmiCommand(void* argument) { zaz_hdmi_on_off(argument != nullptr && *static_cast<int*>(argument) != 0); }
 void fiveVoltCommand(void* argument) { zaz_hdmi_5v_control(argument != nullptr && *static_cast<int*>(argument) != 0); }
+// Plugs a simulated high-definition set into the HDMI output: it shows 576p, 720p, 1080i and
+// 1080p (1080p preferred), takes stereo PCM and asks for no copy protection. A PC run has no set
+// on HDMI otherwise, so every resolution change would be refused.
+void hdmiSinkCommand(void*) {
+    HdmiOutput* output = hdmi_output();
+    if (output == nullptr) return;
+    HdmiOutput::Status sink = HdmiOutput::Status();
+    sink.maxPcmChannels = 2;
+    sink.hdmiReceiver = true;
+    for (const ResolutionFormat& f : kFormats) {
+        if (f.resolution != ZAZ_HDMI_576I && f.format < HdmiOutput::VIDEO_FORMATS) sink.videoFormatSupported[f.format] = true;
+    }
+    sink.preferredVideoFormat = formatOf(ZAZ_HDMI_1080P).format;
+    ZAZ_HDMIHDCPEnableDisable(0);
+    output->plugSink(sink);
+    // The hot plug is handled on the notifier's thread; an output still off is switched on
+    // with the set there. The line comes once the link is up.
+    ChipNotifier::instance().waitIdle();
+    zaz_hdmi_on_off(1);
+    ChipNotifier::instance().waitIdle();
+    ZIDAD_DebugPrintf("hdmi: a set is plugged in, connected %d\n", int(hdmi_module().connected));
+}
 
 }  // namespace
 
@@ -291,6 +314,7 @@ int ZAZ_HDMIInit() {
         ZIDAD_RegisterCommand("srm", "Load test SRM keys", srmCommand, ZIDAD_DEBUG_PARAM_NONE);
         ZIDAD_RegisterCommand("hdmi", "enable/disable hdmi", hdmiCommand, ZIDAD_DEBUG_PARAM_INT);
         ZIDAD_RegisterCommand("set_5v", "enable/disable 5v", fiveVoltCommand, ZIDAD_DEBUG_PARAM_INT);
+        ZIDAD_RegisterCommand("hdmi_sink", "Plug a simulated HD set into HDMI", hdmiSinkCommand, ZIDAD_DEBUG_PARAM_NONE);
     }
     m.outputOn = 0;
     m.connected = 0;

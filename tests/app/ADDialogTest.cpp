@@ -9,9 +9,8 @@
 #include "app/UserPreferences.h"
 #include "ivra/IVRAControlInterface.h"
 
-#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
-#include "tests/app/PreferencesControl.h"
+#include "tests/app/ConfigSubDialogBox.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,6 @@
 namespace {
 
 using appscreen::AppScreenRun;
-
-struct ADRecordingMenu : public AnyConfigModeHost {
-    void setConfigMode(int mode) override { modes.push_back(mode); }
-    bool passDownKey(const UIKeyPressMessage& key) override {
-        keys.push_back(int(key.key()));
-        return true;
-    }
-    std::vector<int> modes;
-    std::vector<int> keys;
-};
 
 Audio::Source adSource(const char* language, unsigned pid, bool selected) {
     Audio::Source s(Audio::LanguageSource(ISO639_AUDIO_VISUAL_IMPAIRED_COMMENTARY, LanguageCode(language)), Audio::StreamSource());
@@ -64,54 +53,23 @@ protected:
     }
 };
 
-struct ADBox {
+struct ADBox : configsub::ConfigSubDialogBox<ADDialogUnderTest> {
     ADBox() {
         preferences.setCountry(CountryIF::getCountryCode("gbr"));
         preferences.setAudioDescriptionLanguagePreference(LanguageCode("wel"));
-        writesBefore = control.storage.writes;
+        countWritesFromNow();
     }
-    ~ADBox() {
-        modal.reset();
-        run.run([&] { dialog.reset(); });
-    }
-    bool open(std::vector<Audio::Source> offered) {
-        if (!run.started) return false;
-        run.run([&] { dialog.reset(new ADDialogUnderTest(run.ui(), *run.context, preferences, menu, offered)); });
-        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
-        return modal->opened;
-    }
-    void keys(std::initializer_list<int> list) {
-        for (int k : list) modal->key(k);
-        modal->settle();
-    }
-    template <class F>
-    auto onUI(F f) -> decltype(f()) {
-        decltype(f()) value{};
-        run.run([&] { value = f(); });
-        return value;
-    }
-    std::string text(SVGSelectionBox& (ADDialog::*box)()) {
-        return onUI([&] { return std::string(((*dialog).*box)().getSelectedItemText().charArray()); });
-    }
+    bool open(std::vector<Audio::Source> offered) { return ConfigSubDialogBox::open(offered); }
     bool repeating(ZAZ_keypressId key) { return onUI([&] { return run.screen.facade->isKeyRepeatOn(key); }); }
-    int writes() const { return control.storage.writes - writesBefore; }
-
-    AppScreenRun run;
-    apptest::PreferencesControl control;
-    UserPreferences preferences{control.facade};
-    ADRecordingMenu menu;
-    std::unique_ptr<ADDialogUnderTest> dialog;
-    std::unique_ptr<appscreen::AppModalRun> modal;
-    int writesBefore = 0;
 };
 
 TEST(ADDialog, RowsOverTwoTracksHelpModesAndSources) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     ADBox box;
     ASSERT_TRUE(box.open({adSource("eng", 0x101, false), adSource("wel", 0x102, true)}));
-    EXPECT_EQ("Off", box.text(&ADDialog::onOffBox));
-    EXPECT_EQ("wel", box.text(&ADDialog::sourceBox)) << "the track marked selected, by its code";
-    EXPECT_EQ("Welsh", box.text(&ADDialog::preferredLanguageBox));
+    EXPECT_EQ("Off", box.shown(&ADDialog::onOffBox));
+    EXPECT_EQ("wel", box.shown(&ADDialog::sourceBox)) << "the track marked selected, by its code";
+    EXPECT_EQ("Welsh", box.shown(&ADDialog::preferredLanguageBox));
     EXPECT_EQ("0", box.onUI([&] { return std::string(box.dialog->relativeVolumeText().getText().charArray()); }));
     std::string shot = AppScreenRun::shot("audio_description_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
@@ -133,8 +91,8 @@ TEST(ADDialog, NoTracksShowsNoneAndAnUnofferedLanguageTheFirst) {
     ADBox box;
     box.run.run([&] { box.preferences.setAudioDescriptionLanguagePreference(LanguageCode("fre")); });
     ASSERT_TRUE(box.open({}));
-    EXPECT_EQ("None", box.text(&ADDialog::sourceBox));
-    EXPECT_EQ("English", box.text(&ADDialog::preferredLanguageBox));
+    EXPECT_EQ("None", box.shown(&ADDialog::sourceBox));
+    EXPECT_EQ("English", box.shown(&ADDialog::preferredLanguageBox));
     box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_RIGHT});
     EXPECT_TRUE(box.dialog->selectedPids.empty()) << "no track to select";
     // A track appearing meanwhile is taken on the next step: the first.

@@ -237,6 +237,16 @@ TEST(ConfigurationDialog, HelpFollowsTheConfigurationModeAndBlocksLeaving) {
             if (!text.empty()) texts.push_back(text);
         }
         EXPECT_EQ(c.texts, texts) << c.mode;
+        // The panes stand side by side on the bar: each text starts right of the one before
+        // (panes left where they were made overlapped and cut each other's texts).
+        int right = -1;
+        for (int pane = 0; pane < 4; ++pane) {
+            if (world.helpText(pane).empty()) continue;
+            IVRARect place;
+            world.run.run([&] { place = world.dialog->getHelpBar()->paneText(pane)->getWindowRect(); });
+            EXPECT_LE(right, place.topLeft().x) << "mode " << c.mode << ", pane " << pane;
+            right = place.bottomRight().x;
+        }
     }
     // While a sub-dialog's mode is set, "menu", "previous" and "back" do nothing.
     for (int key : {kConfigMenuKey, kConfigPreviousKey, kConfigBackKey}) world.modal->key(key);

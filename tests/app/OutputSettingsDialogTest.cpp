@@ -13,9 +13,8 @@
 #include "porting/media/zaz_hdmi_private.h"
 #include "porting/media/zaz_output_volume.h"
 
-#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
-#include "tests/app/PreferencesControl.h"
+#include "tests/app/ConfigSubDialogBox.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +28,6 @@
 namespace {
 
 using appscreen::AppScreenRun;
-
-// The menu below, recorded: the configuration modes set and the keys passed down to it.
-struct OutputRecordingMenu : public AnyConfigModeHost {
-    void setConfigMode(int mode) override { modes.push_back(mode); }
-    bool passDownKey(const UIKeyPressMessage& key) override {
-        keys.push_back(int(key.key()));
-        return true;
-    }
-    std::vector<int> modes;
-    std::vector<int> keys;
-};
 
 // The S/PDIF output of the receiver takes delays up to 400 ms; the test world has no audio output.
 class OutputDialogUnderTest : public OutputSettingsDialog {
@@ -62,7 +50,7 @@ HdmiOutput::Status outputSinkOf(std::initializer_list<unsigned> formats) {
 
 // The screen, the preferences over a store that counts its writes, the HDMI output with a sink
 // that shows every resolution, and the dialog run modally over a recording menu.
-struct OutputBox {
+struct OutputBox : configsub::ConfigSubDialogBox<OutputDialogUnderTest> {
     explicit OutputBox(unsigned aspect, unsigned resolution, bool sink = true) {
         zaz_output_set_settle_waits(false);
         ZAZ_HDMIInit();
@@ -78,41 +66,15 @@ struct OutputBox {
         preferences.setTVAspectRatio(aspect);
         preferences.setHDMIOutputResolution(resolution);
         preferences.setSPDIFAudioDelay(20);
-        writesBefore = control.storage.writes;
+        countWritesFromNow();
     }
     ~OutputBox() {
-        modal.reset();
-        run.run([&] { dialog.reset(); });
+        close();
         zaz_hdmi_reset_for_test();
         ChipNotifier::instance().waitIdle();
         hdmi_output()->reset();
         ChipPlatform::instance().display(0)->reset();
     }
-    bool open() {
-        if (!run.started) return false;
-        run.run([&] { dialog.reset(new OutputDialogUnderTest(run.ui(), *run.context, preferences, menu)); });
-        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
-        return modal->opened;
-    }
-    void keys(std::initializer_list<int> list) {
-        for (int k : list) modal->key(k);
-        modal->settle();
-    }
-    template <class F>
-    auto onUI(F f) -> decltype(f()) {
-        decltype(f()) value{};
-        run.run([&] { value = f(); });
-        return value;
-    }
-    int writes() const { return control.storage.writes - writesBefore; }
-
-    AppScreenRun run;
-    apptest::PreferencesControl control;
-    UserPreferences preferences{control.facade};
-    OutputRecordingMenu menu;
-    std::unique_ptr<OutputDialogUnderTest> dialog;
-    std::unique_ptr<appscreen::AppModalRun> modal;
-    int writesBefore = 0;
 };
 
 TEST(OutputSettingsDialog, RowsItemsAndHelpModes) {

@@ -7,9 +7,8 @@
 #include "app/ParentalSettingsDialog.h"
 #include "app/UserPreferences.h"
 
-#include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
-#include "tests/app/PreferencesControl.h"
+#include "tests/app/ConfigSubDialogBox.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -24,51 +23,7 @@ namespace {
 
 using appscreen::AppScreenRun;
 
-struct ParentalRecordingMenu : public AnyConfigModeHost {
-    void setConfigMode(int mode) override { modes.push_back(mode); }
-    bool passDownKey(const UIKeyPressMessage& key) override {
-        keys.push_back(int(key.key()));
-        return true;
-    }
-    std::vector<int> modes;
-    std::vector<int> keys;
-};
-
-struct ParentalBox {
-    ParentalBox() { writesBefore = control.storage.writes; }
-    ~ParentalBox() {
-        modal.reset();
-        run.run([&] { dialog.reset(); });
-    }
-    bool open() {
-        if (!run.started) return false;
-        run.run([&] { dialog.reset(new ParentalSettingsDialog(run.ui(), *run.context, preferences, menu)); });
-        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
-        return modal->opened;
-    }
-    void keys(std::initializer_list<int> list) {
-        for (int k : list) modal->key(k);
-        modal->settle();
-    }
-    template <class F>
-    auto onUI(F f) -> decltype(f()) {
-        decltype(f()) value{};
-        run.run([&] { value = f(); });
-        return value;
-    }
-    std::string shown(SVGSelectionBox& (ParentalSettingsDialog::*box)()) {
-        return onUI([&] { return std::string(((*dialog).*box)().getSelectedItemText().charArray()); });
-    }
-    int writes() const { return control.storage.writes - writesBefore; }
-
-    AppScreenRun run;
-    apptest::PreferencesControl control;
-    UserPreferences preferences{control.facade};
-    ParentalRecordingMenu menu;
-    std::unique_ptr<ParentalSettingsDialog> dialog;
-    std::unique_ptr<appscreen::AppModalRun> modal;
-    int writesBefore = 0;
-};
+using ParentalBox = configsub::ConfigSubDialogBox<ParentalSettingsDialog>;
 
 TEST(ParentalSettingsDialog, MenuLockAndGuidanceInMemoryWithTheirHelp) {
     mkdir(QUOLT_APP_SCREENS, 0755);

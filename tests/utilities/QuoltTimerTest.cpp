@@ -439,4 +439,21 @@ TEST(QuoltTimerService, UsersAreCountedAndTheLastOneStopsTheService) {
     QuoltTimerTerminate();
 }
 
+// Moving the clock on fires the timers due within the step, in expiry order, and leaves a later
+// one armed with what remains: hours-long timers of a simulated box fire without waiting hours.
+TEST_F(QuoltTimerTest, AdvancingTheClockFiresTheTimersDueWithinTheStep) {
+    unsigned twoHours = create(2), threeHours = create(3), tenHours = create(10);
+    ASSERT_TRUE(QuoltTimerStart(threeHours, 3 * 3600000u));
+    ASSERT_TRUE(QuoltTimerStart(twoHours, 2 * 3600000u));
+    ASSERT_TRUE(QuoltTimerStart(tenHours, 10 * 3600000u));
+    ASSERT_TRUE(QuoltTimerAdvance(4 * 3600000u));
+    ASSERT_TRUE(m_recorder.waitFor(2));
+    EXPECT_EQ((std::vector<int>{2, 3}), m_recorder.tags());
+    EXPECT_TRUE(QuoltTimerRunning(tenHours));
+    // The rest of the ten hours: six more fire it.
+    ASSERT_TRUE(QuoltTimerAdvance(6 * 3600000u));
+    ASSERT_TRUE(m_recorder.waitFor(3));
+    EXPECT_EQ((std::vector<int>{2, 3, 10}), m_recorder.tags());
+}
+
 }  // namespace quolttimertest

@@ -106,3 +106,71 @@ TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
+
+namespace {
+
+// The favourite list editor's screen (the 1280 x 720 layout on the 1920 x 1080 output): no row of
+// function buttons under the title (the channel list editor's focused Favourites button is
+// orange there), the first row highlighted, and the first list's mark (a grey key-cap icon) in
+// its marks column or not.
+const char kFavouriteEditorNoMark[] = "1510,140,1855,190!f0a830 100,242,1740,292~f0a830 1150,252,1186,284!5a5a6e";
+const char kFavouriteEditorMark[] = "1510,140,1855,190!f0a830 100,242,1740,292~f0a830 1150,252,1186,284~5a5a6e";
+
+// The favourite list editor opened from the channel list editor's Favourites button (the fifth),
+// reached by "right" once each press has moved the focus.
+class FavouriteEditorKeysOnAir : public ChannelListKeysOnAir {
+protected:
+    // The first favourite list's editor; its console line's rest ("1 of 5 (N services)").
+    std::string openFavouriteEditor() {
+        if (!openEditor() || !buttonFocused(0)) return "";
+        for (int n = 1; n <= 4; ++n) {
+            press(kRight);
+            if (!buttonFocused(n)) return "";
+        }
+        size_t from = receiver->mark();
+        press(kSelect);
+        return lineAfter("app/favouriteselectiondialog: editing favourite list ", from, 60);
+    }
+    // OK on the highlighted service: what the editor did ("added to favourite list 1: name").
+    std::string toggleHighlighted() {
+        size_t from = receiver->mark();
+        press(kSelect);
+        return lineAfter("app/favouriteselectiondialog: ", from, 60);
+    }
+};
+
+}  // namespace
+
+TEST_F(FavouriteEditorKeysOnAir, AServiceMarkedStaysAFavouriteAfterARestart) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::string opened = openFavouriteEditor();
+    ASSERT_NE(std::string::npos, opened.find("1 of ")) << receiver->seen();
+    EXPECT_TRUE(screenShows("favourite_editor.png", kFavouriteEditorNoMark)) << "the editor on the first service, not marked";
+    std::string added = toggleHighlighted();
+    ASSERT_EQ(0u, added.find("added to favourite list 1: ")) << added;
+    std::string name = added.substr(std::string("added to favourite list 1: ").size());
+    EXPECT_TRUE(screenShows("favourite_editor_marked.png", kFavouriteEditorMark)) << "the editor with the service marked";
+    size_t from = receiver->mark();
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/favouriteselectiondialog: favourite lists written\n", 60, from)) << receiver->seen().substr(from);
+
+    // After a restart the same service is on the list: OK on it takes it out again.
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil("rt_gss", [&](const std::string& s) { return s == "0" || s == "2"; }, 30));
+    opened = openFavouriteEditor();
+    ASSERT_NE(std::string::npos, opened.find("1 of ")) << receiver->seen();
+    EXPECT_TRUE(screenShows("favourite_editor_after_restart.png", kFavouriteEditorMark)) << "the mark after the restart";
+    EXPECT_EQ("removed from favourite list 1: " + name, toggleHighlighted());
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/favouriteselectiondialog: favourite lists written\n", 60, from));
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}

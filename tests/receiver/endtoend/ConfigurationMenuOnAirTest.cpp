@@ -1,11 +1,14 @@
 // The configuration menu in the running receiver, reached by keys at the simulated remote: "menu",
 // then "Settings" and "Configuration"; a row changed, a channel type without services refused on
-// leaving, "menu" back to the main menu, and the changed setting still there after a restart.
+// leaving, "menu" back to the main menu, and the changed setting still there after a restart. Its
+// sub-dialogs by keys: the output settings (a 4:3 set at 1080i takes 576p at the HDMI output), the
+// About screen ("power" closes only it), audio description over the service that carries a track,
+// the parental settings behind the PIN (a wrong one gives the menu back) with the menu lock on
+// "Installation", which after a restart asks the PIN for the installation menu only.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
-#include <chrono>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -13,29 +16,76 @@ using namespace pcremote;
 
 class ConfigurationMenuOnAir : public DemoAppOnAirTest {
 protected:
-    // A key pressed again: the remote takes the same key within 250 ms for a held key's repeat,
-    // which the menus do not take, so a second press comes after that.
-    void pressAgain(int rc) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Presses the key and gives the rest of the console line that starts with `prefix` printed
+    // after it (empty when none came). The remote drops a key equal to one still waiting in its
+    // queue, so a key pressed again waits for the first press's line.
+    std::string pressFor(int rc, const std::string& prefix) {
+        size_t from = receiver->mark();
         press(rc);
+        return lineAfter(prefix, from, 60);
     }
-    // From the picture: the main menu, its entry before the last ("Settings"), then the settings
-    // menu's entry before the last ("Configuration"); the lists wrap from the first to the last.
+    // In navigation menu `code`: `rc` until the entry that opens `entry` has the focus.
+    bool focusEntry(int code, int rc, int entry) {
+        std::string prefix = "app/navigationmenu: menu " + std::to_string(code) + ": focus on ";
+        for (int tries = 0; tries < 12; ++tries) {
+            std::string focused = pressFor(rc, prefix);
+            if (focused.empty()) return false;
+            if (focused == std::to_string(entry)) return true;
+        }
+        return false;
+    }
+    // The configuration mode (the menu's help) after the key: every move of the focus in the menu
+    // or in a sub-dialog prints it with the menu's focused row; -1 when no line came.
+    int modeAfter(int rc) {
+        std::string line = pressFor(rc, "app/configurationdialog: help for mode ");
+        if (line.empty()) return -1;
+        size_t row = line.find(", row ");
+        if (row != std::string::npos) menuRow = std::atoi(line.c_str() + row + 6);
+        return std::atoi(line.c_str());
+    }
+    // In the configuration menu: "down" or "up" until `row` (0 the first) has the focus.
+    bool focusRow(int row) {
+        for (int tries = 0; tries < 12 && menuRow != row; ++tries) {
+            if (modeAfter(row > menuRow ? kDown : kUp) != 0) return false;
+        }
+        return menuRow == row;
+    }
+    // From the picture: the main menu's "Settings", then the settings menu's "Configuration".
     void openConfiguration() {
         size_t from = receiver->mark();
         press(kMenu);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-        press(kUp);
-        pressAgain(kUp);
+        ASSERT_TRUE(focusEntry(9, kUp, 10)) << receiver->seen().substr(from);
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
-        press(kUp);
-        pressAgain(kUp);
+        ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
         opened = lineAfter("app/configurationdialog: opened with ", from, 60);
+        menuRow = 0;
+    }
+    // Types the PIN into the entry that shows, each digit once the one before was taken, and
+    // confirms it.
+    bool typePin(const std::string& pin) {
+        for (size_t i = 0; i < pin.size(); ++i) {
+            if (pressFor(pin[i] - '0', "app/passworddialog: ") != std::to_string(i + 1) + " digits") return false;
+        }
+        press(kSelect);
+        return true;
+    }
+    // In the output settings, from the TV type row: "down" to the HDMI resolution, then "right"
+    // until the output runs 1080i.
+    bool outputAt1080i() {
+        int mode = 0;
+        for (int row = 0; row < 5 && mode != -1; ++row) mode = modeAfter(kDown);
+        if (mode != 8) return false;
+        std::string outputs;
+        for (int tries = 0; tries < 4 && outputs.find("at 1080i") == std::string::npos; ++tries)
+            outputs = pressFor(kRight, "app/outputsettingsdialog: ");
+        return outputs == "TV type 16:9, HDMI output at 1080i, its row enabled";
     }
     std::string opened;
+    int menuRow = 0;
 };
 
 TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) {
@@ -55,7 +105,7 @@ TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) 
     // "Text only" (left from "Show all"); auto standby (the seventh row) one step right: "4 hours".
     size_t from = receiver->mark();
     press(kLeft);
-    for (int row = 1; row < 7; ++row) pressAgain(kDown);
+    ASSERT_TRUE(focusRow(6));
     press(kRight);
     press(kMenu);
     std::string prompt = lineAfter("app/configurationdialog: prompt: ", from, 60);
@@ -77,6 +127,121 @@ TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) 
     press(kPrevious);
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << "\"previous\" leads to the settings menu";
     EXPECT_EQ(std::string::npos, receiver->seen().find("preferences written on leaving", from)) << "an unchanged visit writes nothing";
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the configuration menu that open sub-dialogs, in focus order (0 the first row).
+const int kOutputRow = 2, kParentalRow = 4, kAboutRow = 7, kAudioDescriptionRow = 8;
+// The help modes the sub-dialogs set for their first rows.
+const int kModeTvType = 1, kModeHdmiResolution = 8, kModePinEntry = 14, kModeMenuLock = 15, kModeAudioDescription = 22;
+// The main menu's and the installation menu's navigation codes.
+const int kMainMenu = 9, kInstallationMenu = 15;
+
+TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterARestart) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    // "Quolt Two" (number 2) carries the demo broadcast's audio description track (English).
+    std::string watched = first("rt_gsn");
+    if (watched != "Quolt Two") {
+        press(2);
+        ASSERT_EQ("Quolt Two", changedFrom(watched));
+    }
+    // A high-definition set on HDMI: it takes every resolution of the menu.
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+    openConfiguration();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // ---- Output settings: HDMI at 1080i on a 16:9 set, then a 4:3 set takes 576p. ----
+    ASSERT_TRUE(focusRow(kOutputRow));
+    ASSERT_EQ(kModeTvType, modeAfter(kSelect)) << "the output settings open on the TV type";
+    ASSERT_TRUE(outputAt1080i());
+    // The dialog over the whole screen: its title band and the focused HDMI row (orange), the
+    // TV type row above not focused.
+    EXPECT_TRUE(screenShows("configuration_output_settings.png", "400,230,1500,260~f0a830 850,620,1500,650~f0a830 850,320,1500,345!f0a830"))
+        << "the output settings show";
+    int mode = kModeHdmiResolution;
+    for (int row = 0; row < 5 && mode != -1; ++row) mode = modeAfter(kUp);
+    ASSERT_EQ(kModeTvType, mode);
+    EXPECT_EQ("TV type 4:3, HDMI output at 576p, its row disabled", pressFor(kLeft, "app/outputsettingsdialog: "));
+    // Back to a 16:9 set at 1080i: the screens below are read at 1920 x 1080.
+    EXPECT_EQ("TV type 16:9, HDMI output at 576p, its row enabled", pressFor(kLeft, "app/outputsettingsdialog: "));
+    ASSERT_TRUE(outputAt1080i());
+    EXPECT_EQ(0, modeAfter(kPrevious)) << "\"previous\" gives the keys back to the menu";
+
+    // ---- About: its text, and "power" closes only it. ----
+    ASSERT_TRUE(focusRow(kAboutRow));
+    std::string about = pressFor(kSelect, "app/aboutinfodialog: about shows ");
+    EXPECT_NE(std::string::npos, about.find(" characters in ")) << about;
+    EXPECT_TRUE(screenShows("configuration_about.png", "300,200,1620,900~f2f2f2")) << "the About text shows";
+    size_t from = receiver->mark();
+    press(kPower);
+    ASSERT_TRUE(focusRow(kAudioDescriptionRow)) << "the menu has the keys again: " << receiver->seen().substr(from);
+    // The menu shows again: the About text's orange box over the rows' controls is gone.
+    EXPECT_TRUE(screenShows("configuration_after_about.png", "800,180,1840,300!f0a830 60,138,1200,186!f0a830")) << "About is off the screen";
+    EXPECT_EQ(std::string::npos, receiver->seen().find("configuration gave", from)) << "the menu stays, the box stays on";
+
+    // ---- Audio description over "Quolt Two": its English track. ----
+    from = receiver->mark();
+    ASSERT_EQ(kModeAudioDescription, modeAfter(kSelect));
+    EXPECT_EQ("eng, eng selected", lineAfter("app/addialog: sources ", from, 60));
+    EXPECT_TRUE(screenShows("configuration_audio_description.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830 170,975,345,1010~f2f2f2"))
+        << "the audio description settings show";
+    EXPECT_EQ(0, modeAfter(kPrevious));
+
+    // ---- Parental settings: a wrong PIN gives the menu back; the right one opens them. ----
+    ASSERT_TRUE(focusRow(kParentalRow));
+    from = receiver->mark();
+    ASSERT_EQ(kModePinEntry, modeAfter(kSelect));
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from));
+    from = receiver->mark();
+    ASSERT_TRUE(typePin("1234"));
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
+    EXPECT_EQ("0, row 4", lineAfter("app/configurationdialog: help for mode ", from, 60)) << "mode 0: the menu has the keys";
+    from = receiver->mark();
+    ASSERT_EQ(kModePinEntry, modeAfter(kSelect)) << "a refused PIN is asked again";
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from));
+    from = receiver->mark();
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 15, ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("configuration_parental.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830 170,975,345,1010~f2f2f2"))
+        << "the parental settings show";
+    // (Both screens: the dialog's title band, its focused first row, the row below not focused,
+    // and the help bar's first text in light letters at the bottom left.)
+    // The menu lock, cyclic: "left" from "Disabled" is "Installation". "menu" closes both.
+    press(kLeft);
+    from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: preferences written on leaving\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << "the main menu, without a PIN";
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 gave ", 60, from));
+
+    // ---- After a restart: the main menu opens at once, the installation menu asks the PIN. ----
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("asks the PIN", from)) << "the main menu is not locked";
+    ASSERT_TRUE(focusEntry(kMainMenu, kUp, kInstallationMenu));
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("menu 15 opens", from));
+    from = receiver->mark();
+    ASSERT_TRUE(typePin("0000"));
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from)) << receiver->seen().substr(from);
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }

@@ -1,0 +1,148 @@
+// The user PIN in the running receiver, by keys at the simulated remote on the demo broadcast:
+// a service locked in the channel list editor (behind the PIN) asks the PIN when a digit or
+// "program_up" goes to it: the right PIN shows it, a wrong one shows "Wrong PIN" and leaves the
+// service watched before. The parental settings' menu lock ("All menus") makes "menu" ask the PIN:
+// a wrong one shows "Wrong PIN" and opens nothing, the right one opens the main menu. The PIN
+// entry's screens are kept in the build tree and read with PIL; "rt_gcnlan" lists each service
+// with the number the digits choose.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace pcremote;
+
+class ViewingPinsOnAir : public DemoAppOnAirTest {
+protected:
+    // The remote takes the same key again within 250 ms as a held key's repeat: a key pressed
+    // again, once the first press has had its effect, comes after that.
+    void pressAgain(int rc) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        press(rc);
+    }
+    // Types the PIN into the entry that shows (each digit waits for the one before to be taken)
+    // and confirms it.
+    bool typePin(const std::string& pin) {
+        for (size_t i = 0; i < pin.size(); ++i) {
+            size_t from = receiver->mark();
+            if (i > 0 && pin[i] == pin[i - 1]) pressAgain(pin[i] - '0');
+            else press(pin[i] - '0');
+            if (!receiver->waitFor("app/passworddialog: " + std::to_string(i + 1) + " digits\n", 60, from)) return false;
+        }
+        press(kSelect);
+        return true;
+    }
+    // The entry's screen: its panel in the middle of the picture, with the light text.
+    bool pinEntryShows(const std::string& name) {
+        return screenShows(name, "640,380,1280,700~1e3352 640,380,1280,700~f2f2f2");
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // ---- The numbers the digits choose are the list's: "rt_gcnlan" gives them. ----
+    Reply listed = query("rt_gcnlan");
+    ASSERT_FALSE(listed.failed()) << listed.body;
+    ASSERT_GE(listed.items.size(), 4u) << listed.body;
+    EXPECT_EQ("Quolt Two", listed.items[2]) << listed.body;
+    EXPECT_EQ("2", listed.items[3]) << listed.body;
+    for (size_t i = 1; i < listed.items.size(); i += 2) EXPECT_NE("4294967295", listed.items[i]) << listed.body;
+
+    // ---- "2": "Quolt Two" plays; the editor opens on it. ----
+    press(2);
+    ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
+    size_t from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
+    press(kDown);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from));
+    // Lock: the fourth function button; the PIN first (the editor asks it once).
+    press(kRight);
+    pressAgain(kRight);
+    pressAgain(kRight);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(pinEntryShows("pin_editor_lock.png")) << "the editor's PIN entry shows";
+    ASSERT_TRUE(typePin("0000"));
+    // The lock takes the highlighted service, the one playing.
+    std::string locked = lineAfter("app/ChannelListDialog: service ", from, 60);
+    ASSERT_FALSE(locked.empty()) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, locked.find(" locked")) << locked;
+    from = receiver->mark();
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: channel list gave ", 60, from)) << receiver->seen().substr(from);
+    std::string watched = "Quolt Two";
+
+    // ---- Away from the locked service, and back by "program_up"... ----
+    from = receiver->mark();
+    press(kProgramDown);
+    std::string below = changedFrom(watched);
+    ASSERT_FALSE(below.empty());
+    from = receiver->mark();
+    press(kProgramUp);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << "the locked service asks the PIN";
+    EXPECT_TRUE(pinEntryShows("pin_locked_service.png")) << "the locked service's PIN entry shows";
+    // ... a wrong PIN: "Wrong PIN" for a while, then the entry closes and the service stays.
+    ASSERT_TRUE(typePin("1234"));
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
+    EXPECT_TRUE(pinEntryShows("pin_wrong.png")) << "\"Wrong PIN\" shows";
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN refused\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(below, first("rt_gsn")) << "a refused PIN leaves the service watched";
+    // ... by a digit with the right PIN: the locked service plays.
+    from = receiver->mark();
+    press(2);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << "a digit to the locked service asks the PIN";
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN given\n", 60, from));
+    EXPECT_EQ("Quolt Two", changedFrom(below));
+
+    // ---- The menu lock: Settings, Configuration, its parental row behind the PIN, "All menus". ----
+    from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
+    press(kUp);
+    pressAgain(kUp);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
+    press(kUp);
+    pressAgain(kUp);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: opened with ", 60, from)) << receiver->seen().substr(from);
+    press(kDown);
+    for (int row = 2; row < 5; ++row) pressAgain(kDown);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(typePin("0000"));
+    from = receiver->mark();
+    press(kRight);
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: preferences written on leaving\n", 60, from)) << receiver->seen().substr(from);
+
+    // ---- "menu" now asks the PIN: a wrong one opens nothing... ----
+    from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(pinEntryShows("pin_menu.png")) << "the menu's PIN entry shows";
+    ASSERT_TRUE(typePin("9999"));
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: navigation code 9: PIN not given\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("menu 9 opens", from));
+    // ... the right one opens the main menu.
+    from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(typePin("0000"));
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
