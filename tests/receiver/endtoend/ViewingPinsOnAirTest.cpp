@@ -35,9 +35,10 @@ protected:
         press(kSelect);
         return true;
     }
-    // The entry's screen: its panel in the middle of the picture, with the light text.
-    bool pinEntryShows(const std::string& name) {
-        return screenShows(name, "640,380,1280,700~1e3352 640,380,1280,700~f2f2f2");
+    // The entry's screen (the 1280 x 720 layout on the 1920 x 1080 output): the panel's frame in
+    // the middle of the picture, its title band and the light title text in it.
+    bool pinEntryShows(const std::string& name, const std::string& more = "") {
+        return screenShows(name, "362,600=6f8fc4 380,215,1540,283~22477a 396,225,1524,272~f2f2f2" + more);
     }
 };
 
@@ -75,7 +76,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     EXPECT_TRUE(pinEntryShows("pin_editor_lock.png")) << "the editor's PIN entry shows";
     ASSERT_TRUE(typePin("0000"));
     // The lock takes the highlighted service, the one playing.
-    std::string locked = lineAfter("app/ChannelListDialog: service ", from, 60);
+    std::string locked = lineAfter("app/channellistdialog: service ", from, 60);
     ASSERT_FALSE(locked.empty()) << receiver->seen().substr(from);
     EXPECT_NE(std::string::npos, locked.find(" locked")) << locked;
     from = receiver->mark();
@@ -95,7 +96,8 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     // ... a wrong PIN: "Wrong PIN" for a while, then the entry closes and the service stays.
     ASSERT_TRUE(typePin("1234"));
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
-    EXPECT_TRUE(pinEntryShows("pin_wrong.png")) << "\"Wrong PIN\" shows";
+    // "Wrong PIN" on the line under the title.
+    EXPECT_TRUE(pinEntryShows("pin_wrong.png", " 400,317,1520,363~f2f2f2")) << "\"Wrong PIN\" shows";
     ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN refused\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(below, first("rt_gsn")) << "a refused PIN leaves the service watched";
     // ... by a digit with the right PIN: the locked service plays.
