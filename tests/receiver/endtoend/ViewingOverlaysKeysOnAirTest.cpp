@@ -9,32 +9,13 @@
 // read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace pcremote;
 
-class ViewingOverlaysKeysOnAir : public DemoAppOnAirTest {
-protected:
-    // The remote takes the same key again within 250 ms as a held key's repeat: a key pressed
-    // again, once the first press has had its effect, comes after that.
-    void pressAgain(int rc) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        press(rc);
-    }
-    // "menu", then the main menu's entry `up` places above its first (the list wraps).
-    bool openFromMainMenu(int up, const std::string& opened) {
-        size_t from = receiver->mark();
-        press(kMenu);
-        if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
-        for (int i = 0; i < up; ++i) (i == 0 ? press(kUp) : pressAgain(kUp));
-        press(kSelect);
-        return receiver->waitFor(opened, 60, from);
-    }
-};
+class ViewingOverlaysKeysOnAir : public DemoAppOnAirTest {};
 
 }  // namespace
 

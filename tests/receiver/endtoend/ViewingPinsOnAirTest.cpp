@@ -7,9 +7,7 @@
 // with the number the digits choose.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -17,12 +15,6 @@ using namespace pcremote;
 
 class ViewingPinsOnAir : public DemoAppOnAirTest {
 protected:
-    // The remote takes the same key again within 250 ms as a held key's repeat: a key pressed
-    // again, once the first press has had its effect, comes after that.
-    void pressAgain(int rc) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        press(rc);
-    }
     // Types the PIN into the entry that shows (each digit waits for the one before to be taken)
     // and confirms it.
     bool typePin(const std::string& pin) {
@@ -62,11 +54,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     press(2);
     ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
     size_t from = receiver->mark();
-    press(kMenu);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-    press(kDown);
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from));
+    ASSERT_TRUE(openFromMainMenu(-1, "app/demoappscreens: channel list opens\n"));
     // Lock: the fourth function button; the PIN first (the editor asks it once).
     press(kRight);
     pressAgain(kRight);
@@ -110,12 +98,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
 
     // ---- The menu lock: Settings, Configuration, its parental row behind the PIN, "All menus". ----
     from = receiver->mark();
-    press(kMenu);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-    press(kUp);
-    pressAgain(kUp);
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(openFromMainMenu(2, "app/demoappscreens: menu 10 opens\n")) << receiver->seen().substr(from);
     press(kUp);
     pressAgain(kUp);
     press(kSelect);
