@@ -24,8 +24,7 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     ASSERT_FALSE(HasFatalFailure());
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    press(2);
-    ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
+    ASSERT_EQ("Quolt Two", zapAndLetTheBannerGo(2));
 
     // ---- "subtitle": "Off" and the service's subtitles; the first subtitle chosen shows. ----
     size_t from = receiver->mark();

@@ -51,8 +51,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     for (size_t i = 1; i < listed.items.size(); i += 2) EXPECT_NE("4294967295", listed.items[i]) << listed.body;
 
     // ---- "2": "Quolt Two" plays; the editor opens on it. ----
-    press(2);
-    ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
+    ASSERT_EQ("Quolt Two", zapAndLetTheBannerGo(2));
     size_t from = receiver->mark();
     ASSERT_TRUE(openFromMainMenu(-1, "app/demoappscreens: channel list opens\n"));
     // Lock: the fourth function button; the PIN first (the editor asks it once).
@@ -95,6 +94,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     ASSERT_TRUE(typePin("0000"));
     ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN given\n", 60, from));
     EXPECT_EQ("Quolt Two", changedFrom(below));
+    EXPECT_TRUE(bannerClosedAfter(from));
 
     // ---- The menu lock: Settings, Configuration, its parental row behind the PIN, "All menus". ----
     from = receiver->mark();
