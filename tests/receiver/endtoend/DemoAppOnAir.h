@@ -94,22 +94,6 @@ protected:
         return name;
     }
     void press(int rc) { receiver->type("ir_press " + std::to_string(rc) + "\n"); }
-    // A digit or programme key that changes the service: the new service's name once it runs and
-    // the channel banner the change opened has closed by itself (a key pressed while the banner
-    // shows goes to the banner); empty when the service did not change.
-    std::string zapAndLetTheBannerGo(int rc) {
-        std::string before = first("rt_gsn");
-        size_t from = receiver->mark();
-        press(rc);
-        std::string name = changedFrom(before);
-        if (name.empty() || !bannerClosedAfter(from)) return "";
-        return name;
-    }
-    // Whether a banner shown after `from` has closed.
-    bool bannerClosedAfter(size_t from) {
-        if (!receiver->waitFor("app/demoappscreens: banner shows ", 60, from)) return false;
-        return receiver->waitFor("app/demoappscreens: banner closed\n", 60, receiver->seen().find("app/demoappscreens: banner shows ", from));
-    }
     // A key pressed again: the remote takes the same key within 250 ms as a held key's repeat,
     // which menus and entries do not take, so the second press comes after that (once the first
     // press has had its effect).

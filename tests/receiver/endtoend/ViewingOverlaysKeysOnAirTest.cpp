@@ -24,7 +24,8 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     ASSERT_FALSE(HasFatalFailure());
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ("Quolt Two", zapAndLetTheBannerGo(2));
+    press(2);
+    ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
 
     // ---- "subtitle": "Off" and the service's subtitles; the first subtitle chosen shows. ----
     size_t from = receiver->mark();

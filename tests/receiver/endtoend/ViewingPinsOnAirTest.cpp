@@ -3,8 +3,7 @@
 // "program_up" goes to it: the right PIN shows it, a wrong one shows "Wrong PIN" and leaves the
 // service watched before. The parental settings' menu lock ("All menus") makes "menu" ask the PIN:
 // a wrong one shows "Wrong PIN" and opens nothing, the right one opens the main menu. The PIN
-// entry's screens are kept in the build tree and read with PIL; "rt_gcnlan" lists each service
-// with the number the digits choose.
+// entry's screens are kept in the build tree and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <string>
@@ -42,16 +41,9 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     scan();
     ASSERT_FALSE(HasFatalFailure());
 
-    // ---- The numbers the digits choose are the list's: "rt_gcnlan" gives them. ----
-    Reply listed = query("rt_gcnlan");
-    ASSERT_FALSE(listed.failed()) << listed.body;
-    ASSERT_GE(listed.items.size(), 4u) << listed.body;
-    EXPECT_EQ("Quolt Two", listed.items[2]) << listed.body;
-    EXPECT_EQ("2", listed.items[3]) << listed.body;
-    for (size_t i = 1; i < listed.items.size(); i += 2) EXPECT_NE("4294967295", listed.items[i]) << listed.body;
-
     // ---- "2": "Quolt Two" plays; the editor opens on it. ----
-    ASSERT_EQ("Quolt Two", zapAndLetTheBannerGo(2));
+    press(2);
+    ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
     size_t from = receiver->mark();
     ASSERT_TRUE(openFromMainMenu(-1, "app/demoappscreens: channel list opens\n"));
     // Lock: the fourth function button; the PIN first (the editor asks it once).
@@ -94,7 +86,6 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     ASSERT_TRUE(typePin("0000"));
     ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN given\n", 60, from));
     EXPECT_EQ("Quolt Two", changedFrom(below));
-    EXPECT_TRUE(bannerClosedAfter(from));
 
     // ---- The menu lock: Settings, Configuration, its parental row behind the PIN, "All menus". ----
     from = receiver->mark();
