@@ -26,6 +26,13 @@ protected:
         press(kSelect);
         return true;
     }
+    // Whether the channel list editor shows its function button `n` (0 Select ... 3 Lock, in a
+    // row under the title) focused, in the highlight colour, once the screen has caught up: the
+    // next key goes from there.
+    bool editorButtonFocused(int n) {
+        int left = (40 + n * 242) * 3 / 2 + 6;
+        return screenShows("pin_editor_button.png", std::to_string(left) + ",138," + std::to_string(left + 336) + ",192~f0a830");
+    }
     // The entry's screen (the 1280 x 720 layout on the 1920 x 1080 output): the panel's frame in
     // the middle of the picture, its title band and the light title text in it.
     bool pinEntryShows(const std::string& name, const std::string& more = "") {
@@ -47,9 +54,10 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     size_t from = receiver->mark();
     ASSERT_TRUE(openFromMainMenu(-1, "app/demoappscreens: channel list opens\n"));
     // Lock: the fourth function button; the PIN first (the editor asks it once).
-    press(kRight);
-    pressAgain(kRight);
-    pressAgain(kRight);
+    for (int button = 1; button <= 3; ++button) {
+        press(kRight);
+        ASSERT_TRUE(editorButtonFocused(button)) << "function button " << button;
+    }
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(pinEntryShows("pin_editor_lock.png")) << "the editor's PIN entry shows";
@@ -74,9 +82,8 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     EXPECT_TRUE(pinEntryShows("pin_locked_service.png")) << "the locked service's PIN entry shows";
     // ... a wrong PIN: "Wrong PIN" for a while, then the entry closes and the service stays.
     ASSERT_TRUE(typePin("1234"));
-    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
-    // "Wrong PIN" on the line under the title.
-    EXPECT_TRUE(pinEntryShows("pin_wrong.png", " 400,317,1520,363~f2f2f2")) << "\"Wrong PIN\" shows";
+    // "Wrong PIN" (string 903) takes the digits' line for a while: the text the entry shows.
+    EXPECT_EQ("Wrong PIN", lineAfter("app/passworddialog: wrong PIN shows ", from, 60));
     ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN refused\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(below, first("rt_gsn")) << "a refused PIN leaves the service watched";
     // ... by a digit with the right PIN: the locked service plays.
@@ -110,7 +117,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(pinEntryShows("pin_menu.png")) << "the menu's PIN entry shows";
     ASSERT_TRUE(typePin("9999"));
-    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN shows ", 60, from));
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: navigation code 9: PIN not given\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find("menu 9 opens", from));
     // ... the right one opens the main menu.
