@@ -1,9 +1,9 @@
 // The viewing overlays and the menus' small screens in the running receiver, by keys at the
 // simulated remote on the demo broadcast: "subtitle" and "audio" offer the watched service's
-// subtitles and audio, and leaving them changes nothing; from the settings menu the language screen
-// (code 29) with the stored languages and the build information (55); from the installation menu
-// the first-time installation's Yes/No prompt (20), whose first focus, "No", keeps the box as it
-// is. Then auto standby on the timers' clock ("timers_advance"): the warning after the
+// subtitles ("Off" only: a service without them) and audio, and leaving them changes nothing;
+// from the settings menu the language screen (code 29) with the stored languages and the build
+// information (55); from the installation menu the first-time installation's Yes/No prompt (20),
+// whose first focus, "No", keeps the box as it is. Then auto standby on the timers' clock ("timers_advance"): the warning after the
 // auto-standby hours less its two minutes, standby when they have passed (the panel blank), and
 // "power" wakes the box with the service watched and its number on the panel. Screens kept and
 // read with PIL.
@@ -24,18 +24,19 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     ASSERT_FALSE(HasFatalFailure());
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    press(2);
-    ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
+    // "Quolt Three": a service without subtitles of its own, so that no subtitle takes the screen.
+    press(3);
+    ASSERT_EQ("Quolt Three", changedFrom(first("rt_gsn")));
 
-    // ---- "subtitle": "Off" and the service's subtitles, the focus on "Off". ----
+    // ---- "subtitle": "Off" (the service has no subtitles), focused. ----
     size_t from = receiver->mark();
     press(kSubtitle);
     std::string offered = lineAfter("app/subtitlechoice: offers ", from, 60);
-    EXPECT_EQ("off, eng; focus on 0", offered);
+    EXPECT_EQ("off; focus on 0", offered);
     EXPECT_TRUE(screenShows("overlay_subtitle_choice.png", "121,752,1799,1018~6f8fc4 156,840,1764,885~f0a830")) << "the subtitle choice shows";
     // Leaving changes nothing. (Choosing a subtitle reaches the control, as the unit tests show;
-    // here subtitles stay off: switching them on from the UI thread races with the subtitle
-    // decoder's use of its OSD proxy, which the thread checker reports.)
+    // switching subtitles on from the UI thread races with the subtitle decoder's use of its OSD
+    // proxy, which the thread checker reports.)
     press(kExit);
     EXPECT_EQ("-1", lineAfter("app/subtitlechoice: result ", from, 60));
 
@@ -78,7 +79,7 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
         << "the Yes/No prompt shows with \"No\" focused";
     press(kSelect);
     EXPECT_EQ("no", lineAfter("app/demoappscreens: reinitialise prompt gave ", from, 60));
-    EXPECT_EQ("Quolt Two", first("rt_gsn"));
+    EXPECT_EQ("Quolt Three", first("rt_gsn"));
 
     // ---- Auto standby (3 hours by default): the warning two minutes before, then standby. ----
     from = receiver->mark();
@@ -92,8 +93,8 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     // ---- "power" wakes the box: the service watched, its number on the panel. ----
     press(kPower);
     EXPECT_TRUE(receiver->waitFor("app/standby: out of standby\n", 60, from));
-    EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& n) { return n == "Quolt Two"; }, 60)) << first("rt_gsn");
-    EXPECT_TRUE(panelShows("0002]", 60)) << "the panel shows the service's number";
+    EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& n) { return n == "Quolt Three"; }, 60)) << first("rt_gsn");
+    EXPECT_TRUE(panelShows("0003]", 60)) << "the panel shows the service's number";
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
