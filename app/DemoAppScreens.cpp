@@ -31,7 +31,8 @@ const int kMenuCodes[] = {NavigationMenu::MAIN_MENU_CODE, NavigationMenu::SETTIN
 
 const char* textOf(const SVGTextBox& box) { return box.getText().isEmpty() ? "" : box.getText().charArray(); }
 
-// The channel banner, tracing the number and name it shows when it opens.
+// The channel banner, tracing the number and name it shows when it opens (and openBanner each
+// service a running banner shows next).
 class DemoAppChannelBanner : public ChannelBanner {
 public:
     using ChannelBanner::ChannelBanner;
@@ -115,6 +116,7 @@ void DemoAppScreens::openGuide() {
 void DemoAppScreens::openBanner(int code) {
     if (m_banner != nullptr) {
         m_banner->displayService();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("banner shows %s %s\n", textOf(m_banner->numberBox()), textOf(m_banner->nameBox())));
         return;
     }
     DemoAppChannelBanner banner(m_app.framework(), *m_app.svgContext(), m_app, m_guide, ChannelBanner::autoDismissesFor(code));

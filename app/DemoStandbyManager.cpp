@@ -8,8 +8,12 @@
 #include "porting/system/zaz_power.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UITimerMessage.h"
+#include "utilities/QuoltTracer.h"
 
 namespace {
+// Standby, waking and the auto-standby warning, for the console.
+QuoltTracer s_tracer("app/standby", false);
+
 // The hours of the auto-standby values 0 to 4.
 const unsigned kAutoStandbyHours[] = {2, 3, 4, 6, 8};
 
@@ -121,6 +125,7 @@ void DemoStandbyManager::showWarning() {
     int hours = autoStandbyEnabled() ? int(kAutoStandbyHours[m_preferences.autoStandby()]) : 0;
     m_warning.reset(new AutoStandbyWarningDialog(m_framework, m_context, hours, int(WARNING_MS / 1000)));
     m_warning->create();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("auto standby warning after %d hours\n", hours));
     if (m_warningTimer != nullptr) m_framework.killTimer(m_warningTimer);
     m_warningTimer = m_framework.setTimer(targetHandle(), WARNING_MS, WARNING_TIMER_ID);
 }
@@ -137,6 +142,7 @@ void DemoStandbyManager::enterStandby() {
     hideWarning();
     m_armedDelayMs = 0;
     m_inStandby = true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("into standby\n"));
     m_host.stopMainService();
     m_frontPanel.showBlank();
     m_frontPanel.setWatchingDvbServiceLed(false);
@@ -161,6 +167,7 @@ void DemoStandbyManager::passiveStandbyEnded(bool woke) {
 void DemoStandbyManager::leaveStandby() {
     if (!m_inStandby) return;
     m_inStandby = false;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("out of standby\n"));
     m_control.activeStandby(ZAZ_ACTIVE_STANDBY_NORMAL);
     // Leaving active standby only changes the power mode: the outputs that standby switched off
     // (HDMI muted, the TV scart off) are switched on again here, or the box would wake dark.

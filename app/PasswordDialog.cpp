@@ -11,7 +11,7 @@
 
 namespace {
 
-// What the entry did, for the console: digits typed, a wrong PIN, the ending.
+// What the entry did, for the console: its opening, the digits typed and a wrong PIN.
 QuoltTracer s_tracer("app/passworddialog", false);
 
 }  // namespace
@@ -103,7 +103,7 @@ bool PasswordDialog::onKeyPress(const UIKeyPressMessage& key) {
         stopTimers();
         if (m_entry.isCreated()) m_entry.setText(WRONG_PIN_STRING);
         m_wrongPinTimer = m_framework.setTimer(targetHandle(), WRONG_PIN_SHOWN_MS, WRONG_PIN_TIMER_ID);
-        trace_output(&s_tracer, 3, 1, 0, trace_string("wrong PIN\n"));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("wrong PIN shows %s\n", m_entry.getText().isEmpty() ? "" : m_entry.getText().charArray()));
     } else if (k == ZAZ_KEY_EXIT) {
         stopTimers();
         endDialog(0);

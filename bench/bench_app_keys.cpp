@@ -1,8 +1,10 @@
 // The menu application in the running receiver: a key of the simulated remote to the new service
 // running. On a root folder of its own whose list one scan filled, the receiver starts on
 // "Quolt One" and steps up the view to two neighbouring services that both run; each iteration
-// presses "program_down" or "program_up" (alternately, so that it moves between the two) at the console's "ir_press" and waits until the
-// current service is the other one and its status reads 0. Queries are asked back to back.
+// presses "program_down" or "program_up" (alternately, so that it moves between the two) at the
+// console's "ir_press" and waits until the current service is the other one and its status reads
+// 0 and, in the second bench, the channel banner has been drawn with its name. Queries are asked
+// back to back.
 #include "bench/ReceiverBenchRoot.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/DemoBroadcast.h"
@@ -10,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string g_keysRoot;
+const int kProgramUp = 32, kProgramDown = 33;
 
 // The current service's name; empty when none (the query fails while a selection starts).
 std::string currentName(ReceiverProcess& receiver) {
@@ -37,23 +39,20 @@ std::string settledStatus(ReceiverProcess& receiver) {
     return "";
 }
 
-void KeyToRunningService(benchmark::State& state) {
-    if (!receiverbench::prepareRootWith(g_keysRoot, "demo-broadcast", testsupport::makeDemoBroadcast)) {
-        state.SkipWithError("no root folder with a scanned list");
-        return;
-    }
-    ReceiverProcess receiver(g_keysRoot);
+// The receiver started on the bench's root, stepped up its view until two neighbouring services
+// both run: `previous` and `current` are their names. False (with the bench's error set) when that
+// cannot be reached.
+bool startOnTwoRunningNeighbours(benchmark::State& state, ReceiverProcess& receiver, std::string& previous, std::string& current) {
     if (!receiver.waitFor("slx/startup: start-up complete\n", 90, 0) || !receiver.waitFor("the menu application runs", 30, 0) ||
         !receiverbench::zap(receiver, 1, "Quolt One")) {
         state.SkipWithError("the receiver did not start the first service");
-        return;
+        return false;
     }
-    const int programUp = 32, programDown = 33;
-    // Up the view until two neighbours both run (the scrambled service does not).
-    std::string current = "Quolt One", previous;
+    current = "Quolt One";
+    previous.clear();
     bool currentRuns = true;
     for (int step = 0; step < 20 && previous.empty(); ++step) {
-        receiver.type("ir_press " + std::to_string(programUp) + "\n");
+        receiver.type("ir_press " + std::to_string(kProgramUp) + "\n");
         auto deadline = Clock::now() + std::chrono::seconds(30);
         std::string name;
         while (Clock::now() < deadline && ((name = currentName(receiver)).empty() || name == current)) {
@@ -66,20 +65,35 @@ void KeyToRunningService(benchmark::State& state) {
     }
     if (previous.empty()) {
         state.SkipWithError("no two neighbouring services run");
+        return false;
+    }
+    return true;
+}
+
+// Each iteration presses "program_down" or "program_up" (alternately) and waits until `arrived`
+// says the key's service is there; the time from the key to that is the iteration's.
+template <typename Arrived>
+void stepBetweenNeighbours(benchmark::State& state, Arrived arrived) {
+    if (!receiverbench::prepareRootWith(g_keysRoot, "demo-broadcast", testsupport::makeDemoBroadcast)) {
+        state.SkipWithError("no root folder with a scanned list");
         return;
     }
-    // Between the two: each key's service is known, so the wait is for that name and status 0.
+    ReceiverProcess receiver(g_keysRoot);
+    std::string previous, current;
+    if (!startOnTwoRunningNeighbours(state, receiver, previous, current)) return;
+    // Between the two: each key's service is known, so the wait is for that service.
     bool up = false;
     for (auto _ : state) {
         const std::string& to = up ? current : previous;
+        size_t from = receiver.mark();
         auto begin = Clock::now();
-        receiver.type("ir_press " + std::to_string(up ? programUp : programDown) + "\n");
-        bool running = receiverbench::answers(receiver, "rt_gsn", to, 30) && receiverbench::answers(receiver, "rt_gss", "0", 30);
+        receiver.type("ir_press " + std::to_string(up ? kProgramUp : kProgramDown) + "\n");
+        bool there = arrived(receiver, to, from);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        if (!running) {
+        if (!there) {
             if (getenv("QUOLT_BENCH_DEBUG") != nullptr)
                 fprintf(stderr, "to %s: %s status %s\n%s\n", to.c_str(), currentName(receiver).c_str(), settledStatus(receiver).c_str(), receiver.seen().c_str());
-            state.SkipWithError("a key did not bring the service running");
+            state.SkipWithError("a key did not bring the service");
             break;
         }
         up = !up;
@@ -88,6 +102,26 @@ void KeyToRunningService(benchmark::State& state) {
     receiver.waitForExit();
 }
 
+// The key's service running: its name, and status 0.
+void KeyToRunningService(benchmark::State& state) {
+    stepBetweenNeighbours(state, [](ReceiverProcess& receiver, const std::string& to, size_t) {
+        return receiverbench::answers(receiver, "rt_gsn", to, 30) && receiverbench::answers(receiver, "rt_gss", "0", 30);
+    });
+}
+
+// The key's service running and the channel banner drawn with its name (the banner reports each
+// service it shows once its texts are set).
+void KeyToRunningServiceAndBanner(benchmark::State& state) {
+    stepBetweenNeighbours(state, [](ReceiverProcess& receiver, const std::string& to, size_t from) {
+        if (!receiver.waitFor("app/demoappscreens: banner shows ", 30, from)) return false;
+        size_t at = receiver.seen().find("app/demoappscreens: banner shows ", from);
+        size_t end = receiver.seen().find('\n', at);
+        if (end == std::string::npos || receiver.seen().compare(end - to.size(), to.size(), to) != 0) return false;
+        return receiverbench::answers(receiver, "rt_gsn", to, 30) && receiverbench::answers(receiver, "rt_gss", "0", 30);
+    });
+}
+
 }  // namespace
 
 BENCHMARK(KeyToRunningService)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(KeyToRunningServiceAndBanner)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,7 +1,8 @@
 // HeadlessChannelList: what the UI application does for the channel list, on a receiver that runs
 // without one: at start-up it reads the stored list back (the services of the common list with
-// the application's records), and after each finished scan it merges the scan into its view and
-// stores the list, so that the channels survive a restart. The merge and the write run on a
+// the application's records), and after each finished scan it merges the scan into its view,
+// numbers the services as the application does (logical channel numbers 1 to 799, the rest from
+// 800 on) and stores the list, so that the channels survive a restart. The merge and the write run on a
 // thread of its own: the scan report arrives on the control task's thread, which the write's
 // change notices need.
 #ifndef RECEIVER_HEADLESSCHANNELLIST_H
@@ -17,6 +18,8 @@ class IVRAControlInterface;
 
 class HeadlessChannelList : public AnySettopPlugin, private IVRAServiceList, private AnyScanListener {
 public:
+    enum : int { LCN_FIRST = 1, LCN_LAST = 799, RANGE_FIRST = 800, RANGE_LAST = 999 };
+
     HeadlessChannelList() = default;
     ~HeadlessChannelList() override { stop(); }
 

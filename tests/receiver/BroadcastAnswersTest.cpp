@@ -21,6 +21,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,12 +236,19 @@ TEST_F(BroadcastAnswers, ChannelListAndStreamPidsOfTheTestQueries) {
     ASSERT_FALSE(count.failed()) << count.body;
     ASSERT_EQ(static_cast<size_t>(count.number(0)) * 2, names.items.size()) << names.body;
     EXPECT_EQ(services.size(), static_cast<size_t>(count.number(0)));
-    // The names in the list's order; the numbers are the UI list's own (this program gives its
-    // entries none of their own: each reads as the unsigned form of -1).
+    // The names in the list's order; the numbers are the UI list's own, given after the scan as
+    // a receiver numbers its channels: each service its own number, none left at -1.
     std::vector<std::string> expectedNames, gotNames;
+    std::set<long> numbers;
     for (const auto& service : services) expectedNames.push_back(service.second);
-    for (size_t i = 0; i + 1 < names.items.size(); i += 2) gotNames.push_back(names.items[i]);
+    for (size_t i = 0; i + 1 < names.items.size(); i += 2) {
+        gotNames.push_back(names.items[i]);
+        long number = names.number(i + 1);
+        EXPECT_TRUE(number >= 1 && number <= 999) << names.items[i] << ": " << names.items[i + 1];
+        numbers.insert(number);
+    }
     EXPECT_EQ(expectedNames, gotNames) << names.body;
+    EXPECT_EQ(gotNames.size(), numbers.size()) << names.body;
 
     // ffprobe's PIDs of the audio description and the subtitles of "Quolt Two" (program 0x1042).
     std::string probe = m_root + "/probe.txt";

@@ -108,6 +108,24 @@ protected:
         return name;
     }
     void press(int rc) { receiver->type("ir_press " + std::to_string(rc) + "\n"); }
+    // A key pressed again: the remote takes the same key within 250 ms as a held key's repeat,
+    // which menus and entries do not take, so the second press comes after that (once the first
+    // press has had its effect).
+    void pressAgain(int rc) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        press(rc);
+    }
+    // "menu", then the main menu's entry `up` places above its first (the list wraps round to
+    // the last; a negative `up` goes down) and "select"; true once `opened` has been printed.
+    bool openFromMainMenu(int up, const std::string& opened) {
+        size_t from = receiver->mark();
+        press(pcremote::kMenu);
+        if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
+        int key = up < 0 ? pcremote::kDown : pcremote::kUp;
+        for (int i = 0; i < std::abs(up); ++i) i == 0 ? press(key) : pressAgain(key);
+        press(pcremote::kSelect);
+        return receiver->waitFor(opened, 60, from);
+    }
     // Saves the screen, keeps a copy among the test's screens (QUOLT_UI_ON_AIR_SCREENS) and checks
     // it with PIL (tests/ui_framework_src/peers/check_screen.py over the 1920 x 1080 output); before
     // each attempt `before` runs (a key that keeps a screen up that hides by itself).

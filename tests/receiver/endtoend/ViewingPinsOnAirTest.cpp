@@ -3,13 +3,10 @@
 // "program_up" goes to it: the right PIN shows it, a wrong one shows "Wrong PIN" and leaves the
 // service watched before. The parental settings' menu lock ("All menus") makes "menu" ask the PIN:
 // a wrong one shows "Wrong PIN" and opens nothing, the right one opens the main menu. The PIN
-// entry's screens are kept in the build tree and read with PIL; "rt_gcnlan" lists each service
-// with the number the digits choose.
+// entry's screens are kept in the build tree and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -17,12 +14,6 @@ using namespace pcremote;
 
 class ViewingPinsOnAir : public DemoAppOnAirTest {
 protected:
-    // The remote takes the same key again within 250 ms as a held key's repeat: a key pressed
-    // again, once the first press has had its effect, comes after that.
-    void pressAgain(int rc) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        press(rc);
-    }
     // Types the PIN into the entry that shows (each digit waits for the one before to be taken)
     // and confirms it.
     bool typePin(const std::string& pin) {
@@ -35,9 +26,17 @@ protected:
         press(kSelect);
         return true;
     }
-    // The entry's screen: its panel in the middle of the picture, with the light text.
-    bool pinEntryShows(const std::string& name) {
-        return screenShows(name, "640,380,1280,700~1e3352 640,380,1280,700~f2f2f2");
+    // Whether the channel list editor shows its function button `n` (0 Select ... 3 Lock, in a
+    // row under the title) focused, in the highlight colour, once the screen has caught up: the
+    // next key goes from there.
+    bool editorButtonFocused(int n) {
+        int left = (40 + n * 242) * 3 / 2 + 6;
+        return screenShows("pin_editor_button.png", std::to_string(left) + ",138," + std::to_string(left + 336) + ",192~f0a830");
+    }
+    // The entry's screen (the 1280 x 720 layout on the 1920 x 1080 output): the panel's frame in
+    // the middle of the picture, its title band and the light title text in it.
+    bool pinEntryShows(const std::string& name, const std::string& more = "") {
+        return screenShows(name, "362,600=6f8fc4 380,215,1540,283~22477a 396,225,1524,272~f2f2f2" + more);
     }
 };
 
@@ -49,33 +48,22 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     scan();
     ASSERT_FALSE(HasFatalFailure());
 
-    // ---- The numbers the digits choose are the list's: "rt_gcnlan" gives them. ----
-    Reply listed = query("rt_gcnlan");
-    ASSERT_FALSE(listed.failed()) << listed.body;
-    ASSERT_GE(listed.items.size(), 4u) << listed.body;
-    EXPECT_EQ("Quolt Two", listed.items[2]) << listed.body;
-    EXPECT_EQ("2", listed.items[3]) << listed.body;
-    for (size_t i = 1; i < listed.items.size(); i += 2) EXPECT_NE("4294967295", listed.items[i]) << listed.body;
-
     // ---- "2": "Quolt Two" plays; the editor opens on it. ----
     press(2);
     ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
     size_t from = receiver->mark();
-    press(kMenu);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-    press(kDown);
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from));
+    ASSERT_TRUE(openFromMainMenu(-1, "app/demoappscreens: channel list opens\n"));
     // Lock: the fourth function button; the PIN first (the editor asks it once).
-    press(kRight);
-    pressAgain(kRight);
-    pressAgain(kRight);
+    for (int button = 1; button <= 3; ++button) {
+        press(kRight);
+        ASSERT_TRUE(editorButtonFocused(button)) << "function button " << button;
+    }
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(pinEntryShows("pin_editor_lock.png")) << "the editor's PIN entry shows";
     ASSERT_TRUE(typePin("0000"));
     // The lock takes the highlighted service, the one playing.
-    std::string locked = lineAfter("app/ChannelListDialog: service ", from, 60);
+    std::string locked = lineAfter("app/channellistdialog: service ", from, 60);
     ASSERT_FALSE(locked.empty()) << receiver->seen().substr(from);
     EXPECT_NE(std::string::npos, locked.find(" locked")) << locked;
     from = receiver->mark();
@@ -94,8 +82,8 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     EXPECT_TRUE(pinEntryShows("pin_locked_service.png")) << "the locked service's PIN entry shows";
     // ... a wrong PIN: "Wrong PIN" for a while, then the entry closes and the service stays.
     ASSERT_TRUE(typePin("1234"));
-    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
-    EXPECT_TRUE(pinEntryShows("pin_wrong.png")) << "\"Wrong PIN\" shows";
+    // "Wrong PIN" (string 903) takes the digits' line for a while: the text the entry shows.
+    EXPECT_EQ("Wrong PIN", lineAfter("app/passworddialog: wrong PIN shows ", from, 60));
     ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN refused\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(below, first("rt_gsn")) << "a refused PIN leaves the service watched";
     // ... by a digit with the right PIN: the locked service plays.
@@ -108,12 +96,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
 
     // ---- The menu lock: Settings, Configuration, its parental row behind the PIN, "All menus". ----
     from = receiver->mark();
-    press(kMenu);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-    press(kUp);
-    pressAgain(kUp);
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(openFromMainMenu(2, "app/demoappscreens: menu 10 opens\n")) << receiver->seen().substr(from);
     press(kUp);
     pressAgain(kUp);
     press(kSelect);
@@ -134,7 +117,7 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(pinEntryShows("pin_menu.png")) << "the menu's PIN entry shows";
     ASSERT_TRUE(typePin("9999"));
-    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN shows ", 60, from));
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: navigation code 9: PIN not given\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find("menu 9 opens", from));
     // ... the right one opens the main menu.

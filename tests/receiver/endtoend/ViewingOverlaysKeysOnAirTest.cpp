@@ -1,0 +1,100 @@
+// The viewing overlays and the menus' small screens in the running receiver, by keys at the
+// simulated remote on the demo broadcast: "subtitle" and "audio" offer the watched service's
+// subtitles ("Off" only: a service without them) and audio, and leaving them changes nothing;
+// from the settings menu the language screen (code 29) with the stored languages and the build
+// information (55); from the installation menu the first-time installation's Yes/No prompt (20),
+// whose first focus, "No", keeps the box as it is. Then auto standby on the timers' clock ("timers_advance"): the warning after the
+// auto-standby hours less its two minutes, standby when they have passed (the panel blank), and
+// "power" wakes the box with the service watched and its number on the panel. Screens kept and
+// read with PIL.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <string>
+
+namespace {
+
+using namespace pcremote;
+
+class ViewingOverlaysKeysOnAir : public DemoAppOnAirTest {};
+
+}  // namespace
+
+TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    // "Quolt Three": a service without subtitles of its own, so that no subtitle takes the screen.
+    press(3);
+    ASSERT_EQ("Quolt Three", changedFrom(first("rt_gsn")));
+
+    // ---- "subtitle": "Off" (the service has no subtitles), focused. ----
+    size_t from = receiver->mark();
+    press(kSubtitle);
+    std::string offered = lineAfter("app/subtitlechoice: offers ", from, 60);
+    EXPECT_EQ("off; focus on 0", offered);
+    EXPECT_TRUE(screenShows("overlay_subtitle_choice.png", "121,752,1799,1018~6f8fc4 156,840,1764,885~f0a830")) << "the subtitle choice shows";
+    // Leaving changes nothing. (Choosing a subtitle reaches the control, as the unit tests show;
+    // switching subtitles on from the UI thread races with the subtitle decoder's use of its OSD
+    // proxy, which the thread checker reports.)
+    press(kExit);
+    EXPECT_EQ("-1", lineAfter("app/subtitlechoice: result ", from, 60));
+
+    // ---- "audio": the service's audio; "exit" changes nothing. ----
+    from = receiver->mark();
+    press(kAudio);
+    EXPECT_EQ("Audio eng; focus on 0", lineAfter("app/audiochoice: offers ", from, 60));
+    EXPECT_TRUE(screenShows("overlay_audio_choice.png", "362,600=6f8fc4 396,285,1523,330~f0a830")) << "the audio choice shows";
+    press(kExit);
+    EXPECT_EQ("-1", lineAfter("app/audiochoice: result ", from, 60));
+
+    // ---- Settings, then Language (its first entry): the stored languages; "exit" leaves. ----
+    ASSERT_TRUE(openFromMainMenu(2, "app/demoappscreens: menu 10 opens\n"));
+    from = receiver->mark();
+    press(kSelect);
+    std::string languages = lineAfter("app/languagedialog: shows ", from, 60);
+    EXPECT_EQ("menu English, audio English, subtitles English", languages);
+    EXPECT_TRUE(screenShows("overlay_language.png", "362,600=6f8fc4 380,290,1540,880~f0a830 100,100,340,450!f0a830")) << "the language screen shows";
+    press(kExit);
+    EXPECT_EQ("0", lineAfter("app/demoappscreens: language dialog gave ", from, 60));
+
+    // ---- Settings, then Build information (its last entry): the version; OK closes it. ----
+    ASSERT_TRUE(openFromMainMenu(2, "app/demoappscreens: menu 10 opens\n"));
+    from = receiver->mark();
+    press(kUp);
+    press(kSelect);
+    std::string build = lineAfter("app/demoappscreens: build information: ", from, 60);
+    EXPECT_EQ(0u, build.find("Version ")) << build;
+    EXPECT_TRUE(screenShows("overlay_build_information.png", "811,931,1109,989~f0a830 1150,940,1250,980!f0a830 100,100,340,450!f0a830")) << "the build information shows";
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: build information closed\n", 60, from));
+
+    // ---- Installation, then First time installation (its last entry): "No" keeps the box. ----
+    ASSERT_TRUE(openFromMainMenu(1, "app/demoappscreens: menu 15 opens\n"));
+    from = receiver->mark();
+    press(kUp);
+    press(kSelect);
+    // The answer wipes the box: "No" (the left button) has the focus first.
+    EXPECT_TRUE(screenShows("overlay_reinitialise_prompt.png", "700,940,800,980~f0a830 1150,940,1250,980!f0a830 100,100,340,450!f0a830"))
+        << "the Yes/No prompt shows with \"No\" focused";
+    press(kSelect);
+    EXPECT_EQ("no", lineAfter("app/demoappscreens: reinitialise prompt gave ", from, 60));
+    EXPECT_EQ("Quolt Three", first("rt_gsn"));
+
+    // ---- Auto standby (3 hours by default): the warning two minutes before, then standby. ----
+    from = receiver->mark();
+    receiver->type("timers_advance " + std::to_string(3 * 3600000 - 120000) + "\n");
+    ASSERT_TRUE(receiver->waitFor("app/standby: auto standby warning after 3 hours\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("overlay_auto_standby_warning.png", "362,600=6f8fc4 378,213,1542,285~22477a 420,420,1500,630~f2f2f2")) << "the warning shows";
+    receiver->type("timers_advance 120000\n");
+    ASSERT_TRUE(receiver->waitFor("app/standby: into standby\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(panelShows("    ]", 60)) << "the panel is blank in standby";
+    EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, from));
+    // ---- "power" wakes the box: the service watched, its number on the panel. ----
+    press(kPower);
+    EXPECT_TRUE(receiver->waitFor("app/standby: out of standby\n", 60, from));
+    EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& n) { return n == "Quolt Three"; }, 60)) << first("rt_gsn");
+    EXPECT_TRUE(panelShows("0003]", 60)) << "the panel shows the service's number";
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
