@@ -82,10 +82,11 @@ public:
         return webResult;
     }
     bool searchForUpdate(const CountedPointerOfUIMessageTargetPtr& target, unsigned tuner, bool useData) override {
-        ++searches;
+        // The count last: a test that sees it sees the rest.
         searchTuner = int(tuner);
         searchUsedData = useData;
         searchTarget = target;
+        ++searches;
         return startAnswer;
     }
     bool stopSearchForUpdate() override {

@@ -50,8 +50,11 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     ASSERT_FALSE(HasFatalFailure());
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    std::string watched;
-    ASSERT_TRUE(waitUntil("rt_gsn", [&](const std::string& n) { return !n.empty() && (watched = n, true); }, 60));
+    // A service plays: "program_up" from whatever the scan left.
+    press(kProgramUp);
+    std::string watched = changedFrom(first("rt_gsn"));
+    ASSERT_FALSE(watched.empty());
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
 
     upgradeOpenConfiguration();
     ASSERT_FALSE(HasFatalFailure());
@@ -87,7 +90,8 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     ASSERT_FALSE(HasFatalFailure());
     upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: prompt: No new software was found.\n");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(screenShows("upgrade_options_no_usb_software.png", "400,228,1500,268~f0a830")) << "the prompt over the options";
+    // The prompt's focused "OK" under the options, whose USB row has the focus.
+    EXPECT_TRUE(screenShows("upgrade_options_no_usb_software.png", "815,935,1100,985~f0a830 400,435,820,470~f0a830")) << "the prompt over the options";
     press(kSelect);
     upgradeKeyThen(kUp, "app/upgradeoptionsdialog: row 1, help mode 12\n");
     ASSERT_FALSE(HasFatalFailure());
