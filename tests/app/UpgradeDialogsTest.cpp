@@ -18,6 +18,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/ConfigSubDialogBox.h"
 #include "tests/app/PreferencesControl.h"
 #include "tests/support/WaitFor.h"
 
@@ -136,15 +137,7 @@ private:
     UserPreferences& m_preferences;
 };
 
-struct UpgradeRecordingMenu : public AnyConfigModeHost {
-    void setConfigMode(int mode) override { modes.push_back(mode); }
-    bool passDownKey(const UIKeyPressMessage& key) override {
-        keys.push_back(int(key.key()));
-        return true;
-    }
-    std::vector<int> modes;
-    std::vector<int> keys;
-};
+using UpgradeRecordingMenu = configsub::RecordingMenu;
 
 template <class Dialog>
 struct UpgradeBox {

@@ -204,7 +204,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from));
     from = receiver->mark();
     ASSERT_TRUE(typePin("1234"));
-    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN\n", 60, from));
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: wrong PIN shows ", 60, from));
     EXPECT_EQ("0, row 4", lineAfter("app/configurationdialog: help for mode ", from, 60)) << "mode 0: the menu has the keys";
     from = receiver->mark();
     ASSERT_EQ(kModePinEntry, modeAfter(kSelect)) << "a refused PIN is asked again";
