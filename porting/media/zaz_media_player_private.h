@@ -67,10 +67,12 @@ struct ZAZ_MediaPlayerContext {
     ZazMediaTrackEntry audio[ZAZ_MP_MAX_TRACKS];
     uint8_t videoCount;
     uint8_t audioCount;
-    unsigned container;  // MediaContainer
+    // Read by the module thread when a start is announced, while the caller may already
+    // describe the next file.
+    std::atomic<unsigned> container;  // MediaContainer
     unsigned width;
     unsigned height;
-    unsigned frameRate;  // thousandths
+    std::atomic<unsigned> frameRate;  // thousandths
     uint64_t bitRate;
     uint64_t sizeBytes;
 
