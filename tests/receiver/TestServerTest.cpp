@@ -47,7 +47,9 @@ TEST(TestServer, KeysConsoleCommandsQueriesAndExitInTheRunningReceiver) {
     ASSERT_TRUE(receiver.query("rt_gnlc", reply));
     EXPECT_EQ(1u, reply.items.size()) << reply.body;
     ASSERT_TRUE(receiver.query("rt_gcnlan", reply));
-    if (!reply.failed()) EXPECT_EQ(0u, reply.items.size() % 2) << "name and number per entry: " << reply.body;
+    if (!reply.failed()) {
+        EXPECT_EQ(0u, reply.items.size() % 2) << "name and number per entry: " << reply.body;
+    }
     for (const char* query : {"rt_gaud2pid", "rt_gsubpid", "rt_gdspid"}) {
         ASSERT_TRUE(receiver.query(query, reply));
         EXPECT_EQ(1u, reply.items.size()) << query << ": " << reply.body;

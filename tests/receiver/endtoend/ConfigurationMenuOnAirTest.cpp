@@ -16,24 +16,6 @@ using namespace pcremote;
 
 class ConfigurationMenuOnAir : public DemoAppOnAirTest {
 protected:
-    // Presses the key and gives the rest of the console line that starts with `prefix` printed
-    // after it (empty when none came). The remote drops a key equal to one still waiting in its
-    // queue, so a key pressed again waits for the first press's line.
-    std::string pressFor(int rc, const std::string& prefix) {
-        size_t from = receiver->mark();
-        press(rc);
-        return lineAfter(prefix, from, 60);
-    }
-    // In navigation menu `code`: `rc` until the entry that opens `entry` has the focus.
-    bool focusEntry(int code, int rc, int entry) {
-        std::string prefix = "app/navigationmenu: menu " + std::to_string(code) + ": focus on ";
-        for (int tries = 0; tries < 12; ++tries) {
-            std::string focused = pressFor(rc, prefix);
-            if (focused.empty()) return false;
-            if (focused == std::to_string(entry)) return true;
-        }
-        return false;
-    }
     // The configuration mode (the menu's help) after the key: every move of the focus in the menu
     // or in a sub-dialog prints it with the menu's focused row; -1 when no line came.
     int modeAfter(int rc) {

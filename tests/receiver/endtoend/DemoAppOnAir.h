@@ -108,21 +108,35 @@ protected:
         return name;
     }
     void press(int rc) { receiver->type("ir_press " + std::to_string(rc) + "\n"); }
-    // A key pressed again: the remote takes the same key within 250 ms as a held key's repeat,
-    // which menus and entries do not take, so the second press comes after that (once the first
-    // press has had its effect).
-    void pressAgain(int rc) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Presses the key and gives the rest of the console line that starts with `prefix` printed
+    // after it (empty when none came). The remote drops a key equal to one still waiting in its
+    // queue, so a key pressed again waits for the first press's line.
+    std::string pressFor(int rc, const std::string& prefix) {
+        size_t from = receiver->mark();
         press(rc);
+        return lineAfter(prefix, from, 60);
+    }
+    // In navigation menu `code`: `rc` until the entry that opens `entry` has the focus.
+    bool focusEntry(int code, int rc, int entry) {
+        std::string prefix = "app/navigationmenu: menu " + std::to_string(code) + ": focus on ";
+        for (int tries = 0; tries < 12; ++tries) {
+            std::string focused = pressFor(rc, prefix);
+            if (focused.empty()) return false;
+            if (focused == std::to_string(entry)) return true;
+        }
+        return false;
     }
     // "menu", then the main menu's entry `up` places above its first (the list wraps round to
-    // the last; a negative `up` goes down) and "select"; true once `opened` has been printed.
+    // the last; a negative `up` goes down), each move once the one before has moved the focus,
+    // and "select"; true once `opened` has been printed.
     bool openFromMainMenu(int up, const std::string& opened) {
         size_t from = receiver->mark();
         press(pcremote::kMenu);
         if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
         int key = up < 0 ? pcremote::kDown : pcremote::kUp;
-        for (int i = 0; i < std::abs(up); ++i) i == 0 ? press(key) : pressAgain(key);
+        for (int i = 0; i < std::abs(up); ++i) {
+            if (pressFor(key, "app/navigationmenu: menu 9: focus on ").empty()) return false;
+        }
         press(pcremote::kSelect);
         return receiver->waitFor(opened, 60, from);
     }

@@ -18,12 +18,6 @@ using namespace pcremote;
 
 class UpgradeOptionsOnAir : public DemoAppOnAirTest {
 protected:
-    // A key pressed again in a navigation menu (which prints nothing on a move): the remote takes
-    // the same key within 250 ms for a held key's repeat, so a second press comes after that.
-    void upgradePressAgain(int rc) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        press(rc);
-    }
     // A key, then the console line that shows its effect.
     void upgradeKeyThen(int rc, const std::string& line) {
         size_t from = receiver->mark();
@@ -34,12 +28,10 @@ protected:
         size_t from = receiver->mark();
         press(kMenu);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-        press(kUp);
-        upgradePressAgain(kUp);
+        ASSERT_TRUE(focusEntry(9, kUp, 10)) << receiver->seen().substr(from);
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
-        press(kUp);
-        upgradePressAgain(kUp);
+        ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/configurationdialog: opened with ", 60, from)) << receiver->seen().substr(from);
     }

@@ -19,8 +19,7 @@ protected:
     bool typePin(const std::string& pin) {
         for (size_t i = 0; i < pin.size(); ++i) {
             size_t from = receiver->mark();
-            if (i > 0 && pin[i] == pin[i - 1]) pressAgain(pin[i] - '0');
-            else press(pin[i] - '0');
+            press(pin[i] - '0');
             if (!receiver->waitFor("app/passworddialog: " + std::to_string(i + 1) + " digits\n", 60, from)) return false;
         }
         press(kSelect);
@@ -97,12 +96,12 @@ TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
     // ---- The menu lock: Settings, Configuration, its parental row behind the PIN, "All menus". ----
     from = receiver->mark();
     ASSERT_TRUE(openFromMainMenu(2, "app/demoappscreens: menu 10 opens\n")) << receiver->seen().substr(from);
-    press(kUp);
-    pressAgain(kUp);
+    ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("app/configurationdialog: opened with ", 60, from)) << receiver->seen().substr(from);
-    press(kDown);
-    for (int row = 2; row < 5; ++row) pressAgain(kDown);
+    for (int row = 1; row < 5; ++row) {
+        ASSERT_FALSE(pressFor(kDown, "app/configurationdialog: help for mode ").empty()) << receiver->seen().substr(from);
+    }
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(typePin("0000"));
