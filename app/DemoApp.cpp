@@ -205,6 +205,7 @@ bool DemoApp::initAppObjects(bool dvr) {
     m_factory = std::move(factory);
     m_tuners = m_factory->getTunerManager();
     m_presentation = m_factory->getPresentationHelper();
+    m_dvrHelper = m_factory->getDvrHelper();
     m_navigator = m_factory->getDialogNavigator();
     if (m_tuners == nullptr || m_tuners->getTuner() == nullptr) return false;
     m_tuners->getTuner()->initialiseViews();

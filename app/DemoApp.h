@@ -105,7 +105,8 @@ public:
     // The service-list index of the current service; -1 before init or without services.
     int getCurrentService() const;
     int getNumberOfTuners() const { return 1; }
-    bool isDvrEnabled() const { return false; }
+    // Whether the application has a recording system (its objects gave a DVR helper).
+    bool isDvrEnabled() const { return m_dvrHelper != nullptr; }
     bool isDvrRunning() const { return false; }
     bool isKeyEnabled(ZAZ_keypressId) const { return true; }
     void notifyEnteredGuide() { m_inGuide = true; }
@@ -149,7 +150,13 @@ public:
     AnyAppTuner* appTuner();
     AnyPresentationHelper* presentationHelper() { return m_presentation; }
     DialogNavigator* navigator() { return m_navigator; }
-    AnyDvrHelper* dvrHelper() { return nullptr; }
+    AnyDvrHelper* dvrHelper() { return m_dvrHelper; }
+    // The recording objects given to an application that was not started (a test's recording
+    // build); a started application takes them from its object factory.
+    void setRecordingObjects(AnyDvrHelper* dvr, AnyPresentationHelper* presentation) {
+        m_dvrHelper = dvr;
+        m_presentation = presentation;
+    }
     DemoAppChannelKeys* channelKeys() { return m_channelKeys.get(); }
     // Null before init (and without a control interface).
     DemoAppScreens* screens() { return m_screens.get(); }
@@ -200,6 +207,7 @@ private:
     std::unique_ptr<AnyAppObjectFactory> m_factory;
     AnyTunerManager* m_tuners = nullptr;
     AnyPresentationHelper* m_presentation = nullptr;
+    AnyDvrHelper* m_dvrHelper = nullptr;
     DialogNavigator* m_navigator = nullptr;
     std::unique_ptr<Pin> m_pin;
     std::unique_ptr<DemoAppChannelKeys> m_channelKeys;

@@ -44,6 +44,7 @@ void EditNameDialog::init() {
     m_entry.setDeleteCharacter(false, SVGTextEntryBox::kNoKey);
     m_entry.setFocus(true);
     m_entry.create(0, SVGWidgetDialog::LEFT_ARROW_IMAGE, SVGWidgetDialog::RIGHT_ARROW_IMAGE, m_text, entry->rect, this);
+    trace_output(&s_editNameTracer, 3, 1, 0, trace_string("opened on \"%s\"\n", m_text.charArray()));
 }
 
 void EditNameDialog::destroy() {

@@ -1,14 +1,19 @@
 #include "app/scheduletimeline/ScheduleSearchResultsDialog.h"
 
+#include "app/AnyDvrHelper.h"
 #include "app/AppKeys.h"
+#include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
 #include "app/GenreHelper.h"
 #include "app/SVGHelpBar.h"
 #include "app/TimeDateServices.h"
+#include "app/UIDvrEventActions.h"
 #include "app/scheduletimeline/SearchedEventPtrComparer.h"
+#include "app/servicelistviews/AnyPresentationHelper.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/ServiceListView.h"
 #include "ivra/IVRAControlInterface.h"
+#include "slx/guide/IVRAReminder.h"
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
 #include "ui_framework_src/UIFramework.h"
@@ -45,12 +50,14 @@ enum : int {
     kNewSearchString = 19,
     kOptionsString = 1172,
     kDetailsString = 270,
+    kRecordString = 148,
+    kAlreadyScheduledString = 230,
 };
 // The weekday names, Sunday first.
 const int kResultsWeekdays[7] = {713, 504, 308, 331, 1186, 84, 1134};
 // The animation's images: four frames; the fifth and sixth steps show nothing.
 const int kResultsAnimationImages[4] = {182, 181, 180, 220};
-const int kResultsHelpRed = 273, kResultsHelpOk = 24, kResultsHelpInfo = 131;
+const int kResultsHelpRed = 273, kResultsHelpOk = 24, kResultsHelpInfo = 131, kResultsHelpRecord = 134;
 const unsigned kResultsDetailsSpan = 3600;
 const ZAZ_keypressId kResultsRepeatKeys[2] = {AppKeys::UP, AppKeys::DOWN};
 
@@ -372,7 +379,12 @@ void ScheduleSearchResultsDialog::addNewEvent(const ServiceEvent& event, int ser
     match->start = event.startTime();
     match->end = event.endTime();
     match->eventId = int(event.id());
-    match->scheduled = isEventScheduled(serviceHandle, match->eventId);
+    match->scheduled = false;
+    if (m_dvrHelper != nullptr) {
+        IVRAReminder reminder(serviceHandle, event, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+        int reminderId = -1;
+        match->scheduled = m_dvrHelper->isEventAlreadyScheduled(reminder, reminderId) && isReminderShown(reminderId);
+    }
     m_results.push_back(match);
 }
 
@@ -395,7 +407,16 @@ bool ScheduleSearchResultsDialog::acceptEvent(int serviceIndex, const DateTime& 
 
 // Whether a recording or reminder set for the event is to be shown. A receiver without recording
 // has no DVR helper and no event is marked.
-bool ScheduleSearchResultsDialog::isEventScheduled(int, int) { return false; }
+bool ScheduleSearchResultsDialog::isEventScheduled(int serviceHandle, int eventId) {
+    if (m_dvrHelper == nullptr) return false;
+    int reminderId = -1;
+    return m_dvrHelper->isEventAlreadyScheduled(serviceHandle, eventId, reminderId) && isReminderShown(reminderId);
+}
+
+bool ScheduleSearchResultsDialog::isReminderShown(int reminderId) {
+    AnyPresentationHelper* presentation = m_app.presentationHelper();
+    return presentation != nullptr && presentation->isReminderVisible(reminderId);
+}
 
 int ScheduleSearchResultsDialog::indexOf(const SearchedEvent* match) const {
     auto at = std::find(m_results.begin(), m_results.end(), match);
@@ -585,8 +606,35 @@ void ScheduleSearchResultsDialog::updateEventInfo() {
 
 // Recording and the event options act on a match only in a receiver with recording; without it
 // (no DVR) the keys do nothing.
-void ScheduleSearchResultsDialog::recordOrOptions(bool) {
-    if (!m_app.isDvrEnabled() || m_dvrHelper == nullptr || m_results.empty()) return;
+void ScheduleSearchResultsDialog::recordOrOptions(bool record) {
+    if (!m_app.isDvrEnabled() || m_dvrHelper == nullptr || m_results.empty() || !m_list) return;
+    const int selected = m_list->getSelectedItem();
+    if (selected < 0 || selected >= int(m_results.size()) || m_channels == nullptr) return;
+    const SearchedEvent& match = *m_results[size_t(selected)];
+    const int handle = m_channels->serviceHandle(match.serviceIndex);
+    ServiceEvent event;
+    if (!m_source->queryEvent(match.eventId, handle, event) || !event.valid()) return;
+    UIDvrEventActions* actions = m_dvrHelper->getDvrEventActions();
+    if (actions != nullptr && actions->isScheduledElsewhere(handle, event)) {
+        runPrompt(kAlreadyScheduledString);
+        return;
+    }
+    if (record) {
+        if (!m_dvrHelper->recordPressedOnEvent(handle, event, false)) return;
+    } else {
+        // The event options of the recording build are not built yet: the match is only marked
+        // again.
+        trace_output(&s_searchResultsTracer, 3, 1, 0, trace_string("event options absent\n"));
+    }
+    for (SearchedEvent* result : m_results) result->scheduled = isEventScheduled(m_channels->serviceHandle(result->serviceIndex), result->eventId);
+    if (m_list->isCreated()) m_list->update();
+    m_remindersChanged = true;
+}
+
+void ScheduleSearchResultsDialog::runPrompt(int stringId) {
+    trace_output(&s_searchResultsTracer, 3, 1, 0, trace_string("prompt %d\n", stringId));
+    AutoMessagePrompt prompt(m_framework, m_context, stringId, AutoMessagePrompt::OK_MESSAGE, &m_app);
+    prompt.doModal();
 }
 
 void ScheduleSearchResultsDialog::updateHelp() {
@@ -596,6 +644,7 @@ void ScheduleSearchResultsDialog::updateHelp() {
     bar->setPane(0, kResultsHelpRed, kNewSearchString, 1);
     bar->setPane(1, kResultsHelpOk, kOptionsString, 1);
     bar->setPane(2, kResultsHelpInfo, kDetailsString, 1);
+    if (m_dvrHelper != nullptr && m_dvrHelper->isRecordKeyEnabled()) bar->setPane(3, kResultsHelpRecord, kRecordString, 1);
     bar->update();
 }
 

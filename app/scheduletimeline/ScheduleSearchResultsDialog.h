@@ -113,6 +113,8 @@ protected:
     // Arms the one-shot search timer: the next slice runs when it fires. Tests that run the
     // slices themselves take the request instead.
     virtual void startSearchTimer(unsigned ms);
+    // Runs the modal message with the string and one "OK" button.
+    virtual void runPrompt(int stringId);
 
 private:
     void exitForNewSearch();
@@ -129,6 +131,8 @@ private:
     // the service that overlap.
     bool acceptEvent(int serviceIndex, const DateTime& start, const DateTime& end);
     bool isEventScheduled(int serviceHandle, int eventId);
+    // Whether the presentation helper shows the reminder (false without one).
+    bool isReminderShown(int reminderId);
     void sortAndRedisplay();
     int indexOf(const SearchedEvent* match) const;
     void updateTotal();

@@ -92,6 +92,11 @@ public:
 class EditorDvr : public AnyDvrHelper {
 public:
     bool isRecordingScheduledForService(int service) override { return service == timer; }
+    bool isRecordKeyEnabled() const override { return false; }
+    bool isEventAlreadyScheduled(const IVRAReminder&, int&) override { return false; }
+    bool isEventAlreadyScheduled(int, int, int&) override { return false; }
+    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
+    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
     int timer = -1;
 };
 

@@ -2,8 +2,13 @@
 // selected match keeping its screen row while matches insert above it, the details layout that
 // info toggles (with and without a match), and the keys that end the dialog with 1 (a new search)
 // or 0. The screens of the results and of the details are saved and read with PIL.
+#include "app/AnyDvrHelper.h"
+#include "app/UIDvrEventActions.h"
 #include "app/scheduletimeline/ScheduleSearchResultsDialog.h"
+#include "app/servicelistviews/AnyPresentationHelper.h"
+#include "slx/guide/IVRAReminder.h"
 #include "app/scheduletimeline/SearchedEventPtrComparer.h"
+#include "tests/app/HelpBarLayoutCheck.h"
 #include "tests/app/scheduletimeline/SearchResultsTestWorld.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 
@@ -12,6 +17,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,6 +264,165 @@ TEST(ScheduleSearchResultsKeys, RecordAndSelectDoNothingWithoutRecording) {
     search.modal->key(AppKeys::EXIT);
     EXPECT_EQ(0, search.modal->end());
     EXPECT_EQ(0, source.saves);
+}
+
+// The recording build's stand-ins: bookings by (service handle, event id) with their reminder ids,
+// the record key's presses, the event actions' "booked from another broadcast", and the reminders
+// the presentation helper hides.
+class SearchResultsEventActions : public UIDvrEventActions {
+public:
+    bool isScheduledElsewhere(int, const ServiceEvent&) const override { return elsewhere; }
+    bool elsewhere = false;
+};
+
+class SearchResultsDvr : public AnyDvrHelper {
+public:
+    struct Press {
+        int handle;
+        int eventId;
+        bool flag;
+        bool operator==(const Press& o) const { return handle == o.handle && eventId == o.eventId && flag == o.flag; }
+    };
+    bool isRecordingScheduledForService(int) override { return false; }
+    bool isRecordKeyEnabled() const override { return recordKey; }
+    // A reminder record made for an event carries its service and times, not its event id.
+    bool isEventAlreadyScheduled(const IVRAReminder& reminder, int& reminderId) override {
+        for (const ServiceEvent& e : schedule->schedules[reminder.serviceHandle()]) {
+            if (e.startTime() == reminder.startTime() && e.endTime() == reminder.endTime()) return booking(reminder.serviceHandle(), int(e.id()), reminderId);
+        }
+        return false;
+    }
+    bool isEventAlreadyScheduled(int handle, int eventId, int& reminderId) override { return booking(handle, eventId, reminderId); }
+    bool recordPressedOnEvent(int handle, const ServiceEvent& event, bool flag) override {
+        presses.push_back(Press{handle, int(event.id()), flag});
+        if (books) bookings[{handle, int(event.id())}] = nextReminder++;
+        return books;
+    }
+    UIDvrEventActions* getDvrEventActions() const override { return const_cast<SearchResultsEventActions*>(&actions); }
+
+    bool booking(int handle, int eventId, int& reminderId) const {
+        auto at = bookings.find({handle, eventId});
+        if (at == bookings.end()) return false;
+        reminderId = at->second;
+        return true;
+    }
+    timelinetest::Schedule* schedule = nullptr;
+    bool recordKey = true;
+    bool books = true;
+    int nextReminder = 10;
+    std::map<std::pair<int, int>, int> bookings;
+    std::vector<Press> presses;
+    SearchResultsEventActions actions;
+};
+
+class SearchResultsPresentation : public AnyPresentationHelper {
+public:
+    bool shouldRecordingIndicatorBeDisplayed(int) const override { return false; }
+    bool shouldRecordingIndicatorBeDisplayed(const IVRAReminder*, int) const override { return false; }
+    bool isReminderVisible(int reminderId) const override { return hidden.count(reminderId) == 0; }
+    bool isRecordingVisible(int) const override { return true; }
+    std::set<int> hidden;
+};
+
+// With recording: a match whose event is booked with a shown reminder is marked when found; record
+// on the selected match books it through the DVR helper (service handle, event, no booking flag),
+// marks every booked match again and saves the reminders on leaving; a programme booked from
+// another broadcast only gets string 230; a press that books nothing and the event options
+// (select) change no mark.
+TEST(ScheduleSearchResultsKeys, TheRecordingBuildBooksTheSelectedMatchAndMarksBookedMatches) {
+    struct Case {
+        const char* what;
+        int key;
+        bool elsewhere;
+        bool books;
+        std::vector<SearchResultsDvr::Press> presses;
+        std::vector<bool> marks;  // Evening News, World News, Newsnight
+        std::vector<int> prompts;
+        int saves;
+    } cases[] = {
+        {"record books", 579, false, true, {{200, 1, false}}, {true, false, false}, {}, 1},
+        {"booked elsewhere", 579, true, true, {}, {false, false, false}, {230}, 0},
+        {"record books nothing", 579, false, false, {{200, 1, false}}, {false, false, false}, {}, 0},
+        {"options", 526, false, true, {}, {false, false, false}, {}, 1},
+    };
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchSource source;
+        SearchChannels channels;
+        channels.names = {"Quolt One", "Quolt Two"};
+        source.schedules[200] = {timelinetest::event(1, kSix + kHour, 1800, "Evening News"), timelinetest::event(2, kSix + 3 * kHour, 3600, "Newsnight")};
+        source.schedules[201] = {timelinetest::event(3, kSix + 2 * kHour, 1800, "World News")};
+        SearchResultsDvr dvr;
+        dvr.schedule = &source;
+        dvr.actions.elsewhere = c.elsewhere;
+        dvr.books = c.books;
+        // Newsnight is booked already, with a reminder the presentation shows; World News's is hidden.
+        dvr.bookings[{200, 2}] = 5;
+        dvr.bookings[{201, 3}] = 6;
+        SearchResultsPresentation presentation;
+        presentation.hidden.insert(6);
+        Criteria criteria;
+        criteria.untilDay = 1;
+        SearchRun search(run, source, channels, criteria, &dvr, &presentation);
+        ASSERT_TRUE(search.modal->opened);
+        search.slice();
+        ASSERT_EQ((std::vector<std::string>{"Evening News", "World News", "Newsnight"}), search.names());
+        auto marks = [&] {
+            std::vector<bool> out;
+            run.run([&] {
+                for (const SearchedEvent* e : search.dialog->results()) out.push_back(e->scheduled);
+            });
+            return out;
+        };
+        EXPECT_EQ((std::vector<bool>{false, false, true}), marks()) << "marked when found";
+        search.modal->key(c.key);
+        search.modal->settle();
+        std::vector<bool> expected = c.marks;
+        expected[2] = true;
+        EXPECT_EQ(expected, marks());
+        EXPECT_EQ(c.presses, dvr.presses);
+        std::vector<int> prompts;
+        run.run([&] { prompts = search.dialog->prompts; });
+        EXPECT_EQ(c.prompts, prompts);
+        search.modal->key(AppKeys::EXIT);
+        EXPECT_EQ(0, search.modal->end());
+        EXPECT_EQ(c.saves, source.saves);
+    }
+}
+
+// The help bar offers "Record" (fourth pane, beside the others) only when the DVR helper enables
+// the record key.
+TEST(ScheduleSearchResultsKeys, TheRecordPaneFollowsTheRecordKey) {
+    appscreen::AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    for (bool recordKey : {true, false}) {
+        SCOPED_TRACE(recordKey);
+        SearchSource source;
+        SearchChannels channels;
+        channels.numbered(1);
+        SearchResultsDvr dvr;
+        dvr.schedule = &source;
+        dvr.recordKey = recordKey;
+        SearchResultsPresentation presentation;
+        Criteria criteria;
+        SearchRun search(run, source, channels, criteria, &dvr, &presentation);
+        ASSERT_TRUE(search.modal->opened);
+        search.modal->settle();
+        std::string record, layout;
+        run.run([&] {
+            SVGHelpBar* bar = search.dialog->getHelpBar();
+            ASSERT_NE(nullptr, bar);
+            SVGTextBox* text = bar->paneText(3);
+            if (text != nullptr && text->isCreated() && text->isVisible()) record = text->getText().charArray();
+            layout = helpbarcheck::panesSideBySide(*bar, recordKey ? 4 : 3);
+        });
+        EXPECT_EQ(recordKey ? "Record" : "", record);
+        EXPECT_EQ("", layout);
+        search.modal->key(AppKeys::EXIT);
+        EXPECT_EQ(0, search.modal->end());
+    }
 }
 
 }  // namespace

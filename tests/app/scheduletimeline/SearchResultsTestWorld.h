@@ -45,7 +45,12 @@ public:
         ++nowNextQueries;
         return timelinetest::Schedule::queryNowNext(handle, present, following);
     }
-    bool queryEvent(int, int, ServiceEvent&) override { return false; }
+    bool queryEvent(int eventId, int handle, ServiceEvent& event) override {
+        for (const ServiceEvent& e : schedules[handle]) {
+            if (int(e.id()) == eventId) return event = e, true;
+        }
+        return false;
+    }
     void saveReminders() override { ++saves; }
     void setTunerForEventAcquisition(int tuner) override { acquisitionTuners.push_back(tuner); }
 
@@ -83,9 +88,11 @@ class ManualSearchResultsDialog : public ScheduleSearchResultsDialog {
 public:
     using ScheduleSearchResultsDialog::ScheduleSearchResultsDialog;
     unsigned armedMs = 0;
+    std::vector<int> prompts;
 
 protected:
     void startSearchTimer(unsigned ms) override { armedMs = ms; }
+    void runPrompt(int stringId) override { prompts.push_back(stringId); }
 };
 
 struct Criteria {
@@ -100,8 +107,12 @@ struct Criteria {
 
 // A results dialog running modally on the application screen over the world's schedule.
 struct SearchRun {
-    SearchRun(appscreen::AppScreenRun& run, SearchSource& source, SearchChannels& channels, const Criteria& criteria)
+    // With a DVR helper (and the presentation helper that shows its reminders) the application
+    // has recording.
+    SearchRun(appscreen::AppScreenRun& run, SearchSource& source, SearchChannels& channels, const Criteria& criteria, AnyDvrHelper* dvr = nullptr,
+              AnyPresentationHelper* presentation = nullptr)
         : run(run), preferences(*run.screen.facade), match(criteria.text.c_str()) {
+        app.setRecordingObjects(dvr, presentation);
         run.run([&] {
             run.clock.offset = source.offset;
             run.clock.now = source.nowUtc;

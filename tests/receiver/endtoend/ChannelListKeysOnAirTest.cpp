@@ -83,9 +83,14 @@ TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
     ASSERT_TRUE(buttonFocused(1));
     press(kRight);
     ASSERT_TRUE(buttonFocused(2));
+    // The name entry takes "2" and OK once it is open: the remote would drop the second OK while
+    // the first still waited in its queue.
+    size_t from = receiver->mark();
     press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/editnamedialog: opened on ", 60, from));
     press(2);
     press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/editnamedialog: name confirmed: ", 60, from));
     press(kLeft);
     ASSERT_TRUE(buttonFocused(1));
     press(kLeft);
