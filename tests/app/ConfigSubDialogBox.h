@@ -8,11 +8,9 @@
 #include "app/UserPreferences.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 
-#include "tests/app/AppModalRun.h"
-#include "tests/app/AppScreenRun.h"
+#include "tests/app/ModalDialogBox.h"
 #include "tests/app/PreferencesControl.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,32 +28,20 @@ struct RecordingMenu : public AnyConfigModeHost {
 };
 
 template <class Dialog>
-struct ConfigSubDialogBox {
+struct ConfigSubDialogBox : appscreen::ModalDialogBox<Dialog> {
+    using Base = appscreen::ModalDialogBox<Dialog>;
+    using Base::close;
+    using Base::dialog;
+    using Base::onUI;
+    using Base::run;
+
     ConfigSubDialogBox() { countWritesFromNow(); }
     ~ConfigSubDialogBox() { close(); }
-    // The dialog made on the UI thread over the recording menu (extra: its own further arguments)
-    // and run modally; true once it shows.
+    // The dialog made over the recording menu (extra: its own further arguments) and run
+    // modally; true once it shows.
     template <class... Extra>
     bool open(Extra... extra) {
-        if (!run.started) return false;
-        run.run([&] { dialog.reset(new Dialog(run.ui(), *run.context, preferences, menu, extra...)); });
-        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
-        return modal->opened;
-    }
-    // Ends a run still open and deletes the dialog.
-    void close() {
-        modal.reset();
-        if (run.started) run.run([&] { dialog.reset(); });
-    }
-    void keys(std::initializer_list<int> list) {
-        for (int k : list) modal->key(k);
-        modal->settle();
-    }
-    template <class F>
-    auto onUI(F f) -> decltype(f()) {
-        decltype(f()) value{};
-        run.run([&] { value = f(); });
-        return value;
+        return Base::openWith([&] { return new Dialog(run.ui(), *run.context, preferences, menu, extra...); });
     }
     // The selected item's text of a selection box of the dialog.
     template <class Owner>
@@ -65,12 +51,9 @@ struct ConfigSubDialogBox {
     void countWritesFromNow() { writesBefore = control.storage.writes; }
     int writes() const { return control.storage.writes - writesBefore; }
 
-    appscreen::AppScreenRun run;
     apptest::PreferencesControl control;
     UserPreferences preferences{control.facade};
     RecordingMenu menu;
-    std::unique_ptr<Dialog> dialog;
-    std::unique_ptr<appscreen::AppModalRun> modal;
     int writesBefore = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/ConfigSubDialogBox.h"
+#include "tests/app/ModalDialogBox.h"
 #include "tests/app/PreferencesControl.h"
 #include "tests/support/WaitFor.h"
 
@@ -140,41 +141,27 @@ private:
 using UpgradeRecordingMenu = configsub::RecordingMenu;
 
 template <class Dialog>
-struct UpgradeBox {
+struct UpgradeBox : appscreen::ModalDialogBox<Dialog> {
+    using Base = appscreen::ModalDialogBox<Dialog>;
+    using Base::dialog;
+    using Base::onUI;
+    using Base::run;
+
     UpgradeBox() { preferences.initialise(); }
-    ~UpgradeBox() {
-        modal.reset();
-        run.run([&] { dialog.reset(); });
-    }
+    ~UpgradeBox() { Base::close(); }
     template <class Make>
     bool open(Make make) {
-        if (!run.started) return false;
-        run.run([&] { dialog.reset(make()); });
-        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
-        return modal->opened;
-    }
-    void keys(std::initializer_list<int> list) {
-        for (int k : list) modal->key(k);
-        modal->settle();
-    }
-    template <class F>
-    auto onUI(F f) -> decltype(f()) {
-        decltype(f()) value{};
-        run.run([&] { value = f(); });
-        return value;
+        return Base::openWith(make);
     }
     // The modal dialog on top (a prompt over the dialog) is running, once the keys were handled.
     bool promptUp(const std::string& text) {
         return testsupport::waitFor([&] { return onUI([&] { return dialog->lastPrompt() == text; }); });
     }
 
-    AppScreenRun run;
     apptest::PreferencesControl control;
     UserPreferences preferences{control.facade};
     ScriptedUpgradeHost host{preferences};
     UpgradeRecordingMenu menu;
-    std::unique_ptr<Dialog> dialog;
-    std::unique_ptr<appscreen::AppModalRun> modal;
 };
 
 struct OptionsBox : public UpgradeBox<UpgradeOptionsDialog> {
