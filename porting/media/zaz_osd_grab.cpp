@@ -90,12 +90,16 @@ void saveScreenCommand(void* argument) {
 
 }  // namespace
 
+// The picture is composed under the OSD lock and written after it is released: encoding and
+// writing a full-size PNG can take seconds on a busy machine, and the menus' drawing waits for
+// the lock only so long before it gives up.
 bool zaz_osd_save_screen_png(unsigned index, const std::string& path) {
+    DisplayScreen screen;
     OsdLockResult lock = osd_mutex_wait();
     if (lock == OSD_LOCK_FAILED) return false;
-    bool saved = DisplayScreen::savePng(index, path);
+    bool composed = screen.compose(index);
     osd_mutex_signal(lock);
-    return saved;
+    return composed && screen.writePng(path);
 }
 
 uint8_t* ZAZ_OsdGrabScreenBMP(unsigned slot, uint32_t* count) {
