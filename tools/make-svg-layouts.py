@@ -38,6 +38,8 @@ INACTIVE = '#3A4250'
 INACTIVE_EDGE = '#5A6270'
 TRACK = '#0E1828'
 BAR = '#4FA3E0'
+GENRE_ROW = '#2E6B55'   # guide events of the highlighted genre
+HD_ROW = '#4E3C7E'      # guide events with an HD alternative
 
 # Per widget state: fill, edge, text colour.
 STATES = {
@@ -217,8 +219,9 @@ def background(s):
 # Each returns (svg text, needed ids, optional ids). The widget sits at the top-left of the
 # layout space, where a person previewing the source sees it beside the others of its family.
 
-def button(name, state, icons=False, glyph=False, align_left=False):
-    fill, edge, text = STATES[state]
+def button(name, state, icons=False, glyph=False, align_left=False, fill=None):
+    state_fill, edge, text = STATES[state]
+    fill = fill or state_fill
     s = Svg('%s: a three-slice row, state %s; "textPos" carries the text colours.' % (name, state))
     background(s)
     x, y, w, h = 40, 40, 320, 40
@@ -245,8 +248,14 @@ def button(name, state, icons=False, glyph=False, align_left=False):
 
 def event_button(name, state):
     """A guide event button: the button, and the elapsed-time mark along its lower edge: the caps
-    "gTimeL" and "gTimeR" and the band "gTimeM" stretched up to the current time."""
-    s, optional = button(name, state, glyph=True)
+    "gTimeL" and "gTimeR" and the band "gTimeM" stretched up to the current time. The buttons of
+    the highlighted genre (G*) and of events with an HD alternative (HDA*) have their own fill when
+    not focused, so that the viewer tells them from the others; focused, every button is the focus
+    colour."""
+    fill = None
+    if state == 'UFA':
+        fill = GENRE_ROW if name.startswith('G') else HD_ROW if name.startswith('HDA') else None
+    s, optional = button(name, state, glyph=True, fill=fill)
     x, y, w, h, cap = 40, 40, 320, 40, 8
     for group, mask, left, width in (('gTimeL', 'mTimeL', x, cap), ('gTimeM', 'mTimeM', x + cap, w - 2 * cap), ('gTimeR', 'mTimeR', x + w - cap, cap)):
         s.group(group)

@@ -256,7 +256,11 @@ void MultiServiceTimelineScheduleDialog::createServiceList() {
     }
     if (!hasChannels()) {
         create(m_noChannels, UString("noChannelsMatchFilterText"), NO_CHANNELS_STRING, 1);
-        if (m_noChannels.isCreated()) m_noChannels.setVisible(true);
+        // A message, not a control: drawn plain rather than in the focus colour.
+        if (m_noChannels.isCreated()) {
+            m_noChannels.setFocus(false);
+            m_noChannels.setVisible(true);
+        }
         return;
     }
     const RectangleDescription* place = getDescription(UString("EPGListBox"));
@@ -679,12 +683,14 @@ bool MultiServiceTimelineScheduleDialog::onSubtitlePress() {
     disableRefreshTimer();
     setWidgetActiveState(false);
     GenreHelper genres(m_framework, m_context);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("genre menu opens\n"));
     GenreCode answer = genres.doGenreSelectionMenu(getPreferences().getCountry(), m_genre);
     setWidgetActiveState(true);
     if (answer != m_genre) {
         if (m_grid->isCreated()) m_grid->indicateGenre(answer);
         m_genre = answer;
     }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("genre highlight %d\n", int(m_genre)));
     scheduleRefreshTimer();
     return true;
 }
@@ -704,6 +710,7 @@ int MultiServiceTimelineScheduleDialog::onFilter() {
     filter.setSVGName(FILTER_LAYOUT);
     disableRefreshTimer();
     setWidgetActiveState(false);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("filter opens\n"));
     int result = filter.doModal();
     setWidgetActiveState(true);
     scheduleRefreshTimer();

@@ -278,6 +278,7 @@ bool ScheduleSearchResultsDialog::handleMessage(const UIAnyMessage& message) {
         setSVGName(m_details ? DETAILS_LAYOUT : LAYOUT);
         redrawDialog();
         updateEventInfo();
+        trace_output(&s_searchResultsTracer, 3, 1, 0, trace_string(m_details ? "details shown\n" : "details hidden\n"));
         return true;
     case AppKeys::MENU:
     case AppKeys::EXIT:

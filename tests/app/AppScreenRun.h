@@ -18,6 +18,8 @@
 #include "tests/support/FixedTimeKeeper.h"
 #include "tests/support/PythonPeer.h"
 #include "utilities/DateTime.h"
+
+#include <sys/stat.h>
 #include "tests/ui_framework_src/UIOnOsdPlane.h"
 
 #include <functional>
@@ -57,7 +59,10 @@ struct AppScreenRun {
     UIFramework& ui() { return screen.ui(); }
     // Runs f on the UI thread and waits for the render after it.
     void run(std::function<void()> f) { screen.run(std::move(f)); }
-    static std::string shot(const std::string& name) { return std::string(QUOLT_APP_SCREENS) + "/" + name + ".png"; }
+    static std::string shot(const std::string& name) {
+        mkdir(QUOLT_APP_SCREENS, 0755);
+        return std::string(QUOLT_APP_SCREENS) + "/" + name + ".png";
+    }
     // The checks of check_screen.py ("x,y=rrggbb", "x0,y0,x1,y1~rrggbb" present, "...!rrggbb" absent).
     static bool check(const std::string& path, const std::vector<std::string>& checks) {
         std::string arguments = path;

@@ -5,6 +5,7 @@
 #include "app/scheduletimeline/ServiceEventButton.h"
 #include "app/scheduletimeline/ServiceTimelineBox.h"
 #include "tests/app/scheduletimeline/TimelineTestWorld.h"
+#include "tests/slx/av/support/OsdPlaneSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,14 @@ TEST(ServiceTimelineBoxTest, GenreStyleWinsOverTheHDStyle) {
         EXPECT_TRUE(items[1].button->isHDStyled());
         EXPECT_EQ(ServiceEventButton::HD_FA, items[1].button->getSVGName(SVGWindow::ACTIVE_FOCUSED));
         EXPECT_FALSE(items[2].button->isHDStyled() || items[2].button->isGenreStyled());
+    });
+    // On screen the genre's button and the HD alternative's have their own colours, apart from
+    // the plain button's.
+    std::string shot = appscreen::AppScreenRun::shot("timeline_row_genre_and_hd");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"300,200,1000,240~2e6b55*500", "300,200,1000,240~4e3c7e*500", "300,200,1000,240~1e3352*500"})) << shot;
+    r.run.run([&] {
+        const auto& items = r.row->items();
         // Switching the highlight off restores the normal style; the HD mark goes with the query.
         r.row->indicateGenre(GenreCode(0));
         r.row->indicateHDAlternatives(false);

@@ -3,8 +3,10 @@
 // window at the current UTC hour and the event on air focused; "right" walks the focus through
 // the events and then moves the window by half an hour; "yellow" zooms from two to three hours;
 // "down" moves list and grid to the next channel together; "info" twice shows the synopsis and
-// comes back to the same layout, channel and window; "blue" opens the channel filter, whose
-// change the guide follows on the same window; "exit" returns to live viewing. The guide
+// comes back to the same layout, channel and window; "subtitle" highlights a genre's events;
+// "blue" opens the channel filter, whose change the guide follows on the same window, and a
+// filter that leaves no channel shows the guide's "no channels" text; "exit" returns to live
+// viewing. The guide
 // prints one console line per key (layout, selected channel, focused row, window, event), which
 // the test reads; the screens are saved, kept in the build tree and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -30,6 +32,12 @@ protected:
         size_t from = receiver->mark();
         press(rc);
         return parse(lineAfter("multiservicetimelinescheduledialog: guide ", from, 60));
+    }
+    // The filter's line after a key, from its type on: "1, CA 0, letter ..., 3 services".
+    std::string filterAfter(int rc) {
+        size_t from = receiver->mark();
+        press(rc);
+        return lineAfter("app/channellistfiltersortdialog: filter applied: type ", from, 60);
     }
     static GuideLine parse(const std::string& text) {
         GuideLine line;
@@ -91,14 +99,46 @@ TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAnd
     EXPECT_EQ(down.row, back.row);
     EXPECT_EQ(down.window, back.window);
 
+    // ---- "subtitle": the genre pop-up; its second entry is a genre, whose events the grid
+    // highlights. ----
+    from = receiver->mark();
+    press(kSubtitle);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: genre menu opens\n", 60, from));
+    press(kDown);
+    press(kSelect);
+    std::string genre = lineAfter("multiservicetimelinescheduledialog: genre highlight ", from, 60);
+    ASSERT_FALSE(genre.empty());
+    EXPECT_NE(0, std::stoi(genre)) << "a genre is highlighted";
+    EXPECT_TRUE(screenShows("guide_genre.png", "430,200,1870,900~2e6b55*2000")) << "the genre's events are highlighted";
+
     // ---- "blue": the channel filter over the guide; "right" keeps the television services and
-    // the guide follows behind it; "blue" again closes the filter on the same channel and window.
+    // the guide follows behind it; radio services that are scrambled leave no channel, and the
+    // guide closed on that filter says so; "blue" opens the filter again, back to the television
+    // services; "blue" closes the filter on the same channel and window.
     from = receiver->mark();
     press(kBlue);
     press(kRight);
     std::string applied = lineAfter("app/channellistfiltersortdialog: filter applied: type ", from, 60);
     ASSERT_EQ("1,", applied.substr(0, 2)) << applied;
     EXPECT_TRUE(screenShows("guide_filter.png", "40,40,1880,1040~14233a 700,500,1880,640~f0a830")) << "the filter shows";
+    ASSERT_EQ("2,", filterAfter(kRight).substr(0, 2));
+    press(kDown);
+    ASSERT_NE(std::string::npos, filterAfter(kRight).find(", CA 1,"));
+    std::string empty = filterAfter(kRight);
+    ASSERT_NE(std::string::npos, empty.find(" 0 services")) << empty;
+    from = receiver->mark();
+    press(kBlue);
+    ASSERT_EQ("0, 0 channels", lineAfter("multiservicetimelinescheduledialog: filter closed with ", from, 60));
+    // The guide without channels: its "no channels" text and no event buttons.
+    EXPECT_TRUE(screenShows("guide_filter_empty.png", "80,230,1840,285~f2f2f2 60,200,1880,900!f0a830 430,300,1870,900!1e3352"))
+        << "no channels match the filter";
+    from = receiver->mark();
+    press(kBlue);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: filter opens\n", 60, from));
+    ASSERT_NE(std::string::npos, filterAfter(kLeft).find(", CA 1,"));
+    ASSERT_NE(std::string::npos, filterAfter(kLeft).find(", CA 0,"));
+    press(kUp);
+    ASSERT_EQ("1,", filterAfter(kLeft).substr(0, 2));
     size_t closing = receiver->mark();
     press(kBlue);
     std::string closed = lineAfter("multiservicetimelinescheduledialog: filter closed with ", closing, 60);

@@ -65,6 +65,15 @@ TEST_F(ScheduleSearchKeysOnAir, TextInTheGuideOpensTheSearchAndANameAndAGenreAre
     // (orange) at the top of the list, the other rows with light text below it.
     EXPECT_TRUE(screenShows("schedule_search_results_name.png", "150,245,1725,280~f0a830 150,300,1725,420~f2f2f2 60,500,1780,545!f0a830"));
 
+    // ---- "info": the details of the focused match beside the list; "info" again: the list alone. ----
+    from = receiver->mark();
+    press(kInfo);
+    ASSERT_TRUE(receiver->waitFor("schedulesearchresultsdialog: details shown\n", 60, from));
+    EXPECT_TRUE(screenShows("schedule_search_results_details.png", "150,245,1725,280!f0a830 100,300,1800,380~f2f2f2*50 150,470,1725,520~f0a830*5000"));
+    from = receiver->mark();
+    press(kInfo);
+    ASSERT_TRUE(receiver->waitFor("schedulesearchresultsdialog: details hidden\n", 60, from));
+
     // ---- "red": a new search, back on the first row; a genre from the pop-up. ----
     ASSERT_TRUE(pressFor(kRed, "new search: focus on row 0\n"));
     ASSERT_TRUE(downTo(3, 0));

@@ -2,6 +2,7 @@
 """Reads a saved screen with PIL and checks its colours. Arguments: the PNG, then checks:
 x,y=rrggbb      the pixel at x,y has that colour (each channel within 24);
 x0,y0,x1,y1~rrggbb  some pixel of the rectangle (right and bottom exclusive) has it;
+x0,y0,x1,y1~rrggbb*N  at least N pixels of the rectangle have it (an area, not the blend of an edge);
 x0,y0,x1,y1!rrggbb  no pixel of the rectangle has it.
 Exits 0 when all hold, printing every failure."""
 import sys
@@ -29,6 +30,10 @@ for spec in sys.argv[2:]:
         if mark in spec:
             where, want = spec.split(mark)
             values = [int(v) for v in where.split(",")]
+            least = 1
+            if "*" in want:
+                want, least = want.split("*")
+                least = int(least)
             want = colour(want)
             break
     if mark == "=":
@@ -36,7 +41,13 @@ for spec in sys.argv[2:]:
         ok = near(got, want)
         detail = "got %s" % (got,)
     else:
-        found = any(near(p, want) for p in pixels(image, values))
+        count = 0
+        for p in pixels(image, values):
+            if near(p, want):
+                count += 1
+                if count >= least:
+                    break
+        found = count >= least
         ok = found if mark == "~" else not found
         detail = "found" if found else "not found"
     if not ok:
