@@ -384,7 +384,16 @@ TEST(ServiceStatusMessageDialog, StatusesTwoFourFiveShowTheirTextZeroTakesItAway
     struct Step {
         int status;
         int shown;  // the status whose text shows after it, -1 none
-    } steps[] = {{3, -1}, {2, 2}, {6, 2}, {4, 4}, {0, -1}, {5, 5}, {7, 5}, {1, -1}, {9, -1}};
+        const char* text;
+    } steps[] = {{3, -1, ""},
+                 {2, 2, "This channel is scrambled"},
+                 {6, 2, "This channel is scrambled"},
+                 {4, 4, "No signal"},
+                 {0, -1, ""},
+                 {5, 5, "This channel is not available"},
+                 {7, 5, "This channel is not available"},
+                 {1, -1, ""},
+                 {9, -1, ""}};
     std::unique_ptr<ServiceStatusMessageDialog> message;
     run.run([&] { message.reset(new ServiceStatusMessageDialog(run.ui(), *run.context)); });
     for (const Step& s : steps) {
@@ -392,7 +401,7 @@ TEST(ServiceStatusMessageDialog, StatusesTwoFourFiveShowTheirTextZeroTakesItAway
             message->onServiceStatus(s.status);
             EXPECT_EQ(s.shown, message->shownStatus()) << "status " << s.status;
             if (s.shown >= 0) {
-                EXPECT_STREQ(ServiceStatusMessageDialog::textFor(s.shown), message->textBox().getText().charArray()) << "status " << s.status;
+                EXPECT_STREQ(s.text, message->textBox().getText().charArray()) << "status " << s.status;
             }
         });
         if (s.status == 2) {
