@@ -28,7 +28,17 @@ int ServiceStatusMessageDialog::stringFor(int status) {
     return 0;
 }
 
-void ServiceStatusMessageDialog::onServiceStatus(int status) {
+int ServiceStatusMessageDialog::statusOfAttribute(int attribute) {
+    // The UI's attributes: 0 selection started (7), 1 to 6 the statuses 0 to 5, 7 to 12 the
+    // statuses 8 to 13 (6, preparing, has none).
+    if (attribute == 0) return 7;
+    if (attribute >= 1 && attribute <= 6) return attribute - 1;
+    if (attribute >= 7 && attribute <= 12) return attribute + 1;
+    return -1;
+}
+
+void ServiceStatusMessageDialog::onServiceStatusAttribute(int attribute) {
+    const int status = statusOfAttribute(attribute);
     if (status == 0 || status == 1) {
         if (isCreated()) {
             destroy();
