@@ -2,6 +2,7 @@
 
 #include "app/AppKeys.h"
 #include "app/AutoMessagePrompt.h"
+#include "app/SVGHelpBar.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
@@ -13,6 +14,11 @@
 
 #include <string>
 
+namespace {
+// The animation's images, shown one after the other.
+const int kSearchAnimationImages[AutoSearchDialog::ANIMATION_STEPS] = {182, 181, 180, 220};
+}  // namespace
+
 AutoSearchDialog::AutoSearchDialog(UIFramework& framework, SVGContext& context, UserPreferences& preferences, DemoServiceList& serviceList, int lines)
     : SVGFullScreenDialog(framework, context, LAYOUT, preferences),
       m_serviceList(serviceList),
@@ -20,7 +26,10 @@ AutoSearchDialog::AutoSearchDialog(UIFramework& framework, SVGContext& context, 
       m_found(framework, context, false),
       m_message(framework, context),
       m_wait(framework, context),
-      m_progress(framework, context) {}
+      m_progress(framework, context),
+      m_percentLow(framework, context),
+      m_percentHigh(framework, context),
+      m_animation{{framework, context}, {framework, context}, {framework, context}, {framework, context}} {}
 
 AutoSearchDialog::~AutoSearchDialog() { stopAnimation(); }
 
@@ -28,15 +37,13 @@ void AutoSearchDialog::init() {
     SVGFullScreenDialog::init();
     setTitle(TITLE_STRING);
     UIResourceManager* resources = m_framework.resourceManager();
-    if (resources == nullptr || !resources->lookupString(WAIT_STRING, m_waitText)) {
-        if (resources != nullptr) resources->lookupString(WAIT_FALLBACK_STRING, m_waitText);
-    }
+    if (resources != nullptr) resources->lookupString(WAIT_STRING, m_waitText);
     const RectangleDescription* list = place(UString("foundList"));
     if (list != nullptr) {
         m_found.create(0, list->rect, this);
         for (int i = 0; i < m_shown; ++i) m_found.appendItem(i, m_lines[size_t(i)]);
     }
-    for (SVGTextBox* label : {&m_message, &m_wait}) {
+    for (SVGTextBox* label : {&m_message, &m_wait, &m_percentLow, &m_percentHigh}) {
         label->setFocus(false);
         label->setScrollUpKey(ZAZ_KEY_NONE);
         label->setScrollDownKey(ZAZ_KEY_NONE);
@@ -45,14 +52,30 @@ void AutoSearchDialog::init() {
     create(m_wait, UString("waitLabel"), m_scanning ? m_waitText : UString(""), 1);
     create(m_progress, UString("progressBar"));
     if (m_progress.isCreated()) m_progress.setPercentage(unsigned(m_percentage));
+    create(m_percentLow, UString("progress_percent_0"), PERCENT_0_STRING, 1);
+    create(m_percentHigh, UString("progress_percent_100"), PERCENT_100_STRING, 1);
+    for (int i = 0; i < ANIMATION_STEPS; ++i) {
+        create(m_animation[i], UString("animationIcon"), kSearchAnimationImages[i]);
+        if (m_animation[i].isCreated()) m_animation[i].setVisible(false);
+    }
+    if (SVGHelpBar* bar = getHelpBar()) {
+        if (bar->isCreated()) {
+            bar->setPane(0, HELP_MENU_IMAGE, HELP_CANCEL_STRING, 1);
+            bar->update();
+        }
+    }
     if (m_scanning && m_animationTimer == nullptr) showAnimationStep();
 }
 
 void AutoSearchDialog::destroy() {
     stopAnimation();
     if (m_found.isCreated()) m_found.destroy();
-    for (SVGWindow* w : {static_cast<SVGWindow*>(&m_message), static_cast<SVGWindow*>(&m_wait), static_cast<SVGWindow*>(&m_progress)}) {
+    for (SVGWindow* w : {static_cast<SVGWindow*>(&m_message), static_cast<SVGWindow*>(&m_wait), static_cast<SVGWindow*>(&m_progress),
+                         static_cast<SVGWindow*>(&m_percentLow), static_cast<SVGWindow*>(&m_percentHigh)}) {
         if (w->isCreated()) w->destroy();
+    }
+    for (SVGImage& image : m_animation) {
+        if (image.isCreated()) image.destroy();
     }
     SVGFullScreenDialog::destroy();
 }
@@ -87,17 +110,27 @@ void AutoSearchDialog::scanStopped() {
 }
 
 void AutoSearchDialog::showAnimationStep() {
-    // The wait text with one to four dots, one more per step.
-    std::string text = m_waitText.charArray();
-    while (!text.empty() && text.back() == '.') text.pop_back();
-    text.append(size_t(m_animationStep + 1), '.');
-    if (m_wait.isCreated()) m_wait.setText(UString(text.c_str()));
+    // The wait text, and of the animation's images only the step's.
+    if (m_wait.isCreated() && !(m_wait.getText() == m_waitText)) m_wait.setText(m_waitText);
+    for (int i = 0; i < ANIMATION_STEPS; ++i) {
+        if (m_animation[i].isCreated() && m_animation[i].isVisible() != (i == m_animationStep)) m_animation[i].setVisible(i == m_animationStep);
+    }
     m_animationTimer = m_framework.setTimer(targetHandle(), ANIMATION_PERIOD_MS, ANIMATION_TIMER_ID);
 }
 
 void AutoSearchDialog::stopAnimation() {
     if (m_animationTimer != nullptr) m_framework.killTimer(m_animationTimer);
     m_animationTimer = nullptr;
+    for (SVGImage& image : m_animation) {
+        if (image.isCreated() && image.isVisible()) image.setVisible(false);
+    }
+}
+
+int AutoSearchDialog::visibleAnimationImage() const {
+    for (int i = 0; i < ANIMATION_STEPS; ++i) {
+        if (m_animation[i].isCreated() && m_animation[i].isVisible()) return kSearchAnimationImages[i];
+    }
+    return 0;
 }
 
 void AutoSearchDialog::setSearchPercentage(int percentage) {

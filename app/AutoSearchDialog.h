@@ -1,8 +1,9 @@
 // AutoSearchDialog: the base of the full-screen channel scan screens (layout 62
 // "DialogAutoSearch.svg"): title 1085 "Automatic channel scan", the found services in "foundList",
 // the search message in "channelSearchedLabel" (first string 889), the progress in "progressBar"
-// and a wait text in "waitLabel" that animates while a scan runs (four steps on UI timer 1, every
-// 300 ms).
+// between "0%" and "100%" ("progress_percent_0", "progress_percent_100"), and while a scan runs
+// the wait text 772 in "waitLabel" with a four-image animation in "animationIcon" (one image after
+// the other on UI timer 1, every 300 ms); the help bar shows "Cancel scan" on the menu key.
 //
 // Found lines: while fewer lines than the constructor's number are shown, each new line shows at
 // once; after that they are collected and shown that many at a time. The list follows the newest
@@ -19,6 +20,7 @@
 
 #include "app/SVGFullScreenDialog.h"
 #include "svg_widgets_src/SVGBasicListBox.h"
+#include "svg_widgets_src/SVGImage.h"
 #include "svg_widgets_src/SVGProgressBar.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
@@ -34,8 +36,11 @@ public:
         LAYOUT = 62,
         TITLE_STRING = 1085,
         WAIT_STRING = 772,
-        WAIT_FALLBACK_STRING = 47,
         SEARCH_MESSAGE_STRING = 889,
+        PERCENT_0_STRING = 1167,
+        PERCENT_100_STRING = 1185,
+        HELP_MENU_IMAGE = 48,
+        HELP_CANCEL_STRING = 2001,
         CANCEL_QUESTION_STRING = 805,
         ANIMATION_TIMER_ID = 1,
         ANIMATION_PERIOD_MS = 300,
@@ -65,12 +70,15 @@ public:
     bool isAutoScrolling() const { return m_autoScroll; }
     bool isAnimating() const { return m_animationTimer != nullptr; }
     int animationStep() const { return m_animationStep; }
+    // The image of the animation that shows (182, 181, 180, 220 in turn), 0 when none does.
+    int visibleAnimationImage() const;
     int numberOfFoundLines() const { return int(m_lines.size()); }
     int numberOfShownLines() const { return m_shown; }
     SVGBasicListBox& foundList() { return m_found; }
     SVGTextBox& searchMessage() { return m_message; }
     SVGTextBox& waitLabel() { return m_wait; }
     SVGProgressBar& progressBar() { return m_progress; }
+    SVGTextBox& percentLabel(bool high) { return high ? m_percentHigh : m_percentLow; }
     DemoServiceList& serviceList() { return m_serviceList; }
 
 protected:
@@ -98,6 +106,9 @@ private:
     SVGTextBox m_message;
     SVGTextBox m_wait;
     SVGProgressBar m_progress;
+    SVGTextBox m_percentLow;
+    SVGTextBox m_percentHigh;
+    SVGImage m_animation[ANIMATION_STEPS];
 };
 
 #endif

@@ -1,15 +1,21 @@
 #include "app/AutoStandbyWarningDialog.h"
 
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UIResourceManager.h"
+
 #include <cstdio>
 
 AutoStandbyWarningDialog::AutoStandbyWarningDialog(UIFramework& framework, SVGContext& context, int hours, int seconds)
     : SVGDialog(framework, context, LAYOUT), m_title(framework, context), m_body(framework, context) {
     char text[200];
     int minutes = (seconds + 59) / 60;
-    snprintf(text, sizeof text,
-             "No key has been pressed for %d hours. The receiver will switch to standby in %d minute%s. "
-             "Press any key to keep watching.",
-             hours, minutes, minutes == 1 ? "" : "s");
+    UString format;
+    UIResourceManager* resources = framework.resourceManager();
+    if (resources != nullptr && resources->lookupString(minutes == 1 ? ONE_MINUTE_STRING : MINUTES_STRING, format)) {
+        snprintf(text, sizeof text, format.charArray(), hours, minutes);
+    } else {
+        text[0] = '\0';
+    }
     m_text = UString(text);
 }
 

@@ -11,7 +11,16 @@
 
 class AutoStandbyWarningDialog : public SVGDialog {
 public:
-    enum : int { LAYOUT = 63, TITLE_STRING = 228, TEXT_MARGIN = 24, BODY_LINES = 4, BODY_HEIGHT = 240 };
+    enum : int {
+        LAYOUT = 63,
+        TITLE_STRING = 228,
+        // The text's formats (hours, then minutes), for one minute and for more.
+        ONE_MINUTE_STRING = 2013,
+        MINUTES_STRING = 2014,
+        TEXT_MARGIN = 24,
+        BODY_LINES = 4,
+        BODY_HEIGHT = 240
+    };
 
     // hours: the time without a key after which the warning shows; seconds: until standby.
     AutoStandbyWarningDialog(UIFramework& framework, SVGContext& context, int hours, int seconds);

@@ -161,6 +161,6 @@ bool DemoAppScreens::handleKey(const UIKeyPressMessage& key) {
     }
 }
 
-void DemoAppScreens::onMainServiceStatus(int status) { m_statusMessage.onServiceStatus(status); }
+void DemoAppScreens::onMainServiceStatus(int attribute) { m_statusMessage.onServiceStatusAttribute(attribute); }
 
 void DemoAppScreens::hideServiceStatus() { m_statusMessage.destroy(); }

@@ -35,8 +35,9 @@ public:
     bool registerScreens();
     // Keys no dialog and no channel key took: true when used here.
     bool handleKey(const UIKeyPressMessage& key);
-    // A service status of the service the main picture shows.
-    void onMainServiceStatus(int status);
+    // A service status of the service the main picture shows, as the UI's attribute (the id of
+    // its UIServiceStatusMessage).
+    void onMainServiceStatus(int attribute);
     // Takes the message over the picture down (standby).
     void hideServiceStatus();
 

@@ -405,6 +405,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {767, "Can't apply operation. Destination disk is write protected!"},
     {769, "Cookie Enable/Disable"},
     {770, "No HD alternatives found."},
+    {772, "Please wait..."},
     {776, "Adult"},
     {779, "Press record to add more events."},
     {786, "Select"},
@@ -637,6 +638,21 @@ const DemoResourceStrings::Entry kStrings[] = {
     {1180, "Cookies are cleaning"},
     {1185, "100%"},
     {1186, "Thursday"},
+    // From 2001 on: texts of the application's own screens.
+    {2001, "Cancel scan"},
+    {2002, "This channel is scrambled"},
+    {2003, "No signal"},
+    {2004, "This channel is not available"},
+    {2005, "Main menu"},
+    {2006, "Settings"},
+    {2007, "Media browser"},
+    {2008, "Internet"},
+    {2009, "Recommendations"},
+    {2010, "IP settings"},
+    {2011, "Build information"},
+    {2012, "No channels found. Please check your antenna connection."},
+    {2013, "No key has been pressed for %d hours. The receiver will switch to standby in %d minute. Press any key to keep watching."},
+    {2014, "No key has been pressed for %d hours. The receiver will switch to standby in %d minutes. Press any key to keep watching."},
 };
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace {
 QuoltTracer s_tracer("app/firsttimeinstallation", false);
 }  // namespace
 
-const char* const FirstTimeInstallation::NO_CHANNELS_TEXT = "No channels found. Please check your antenna connection.";
 
 FirstTimeInstallation::FirstTimeInstallation(DemoApp& app) : m_app(app) {}
 
@@ -130,7 +129,7 @@ bool FirstTimeInstallation::run() {
     bool privacy = true;
     if (m_app.serviceList().isEmpty()) {
         StartupLog::note("app/firsttimeinstallation", "step: no channels");
-        AutoMessagePrompt none(framework, context, UString(NO_CHANNELS_TEXT), AutoMessagePrompt::OK_MESSAGE, &m_app);
+        AutoMessagePrompt none(framework, context, NO_CHANNELS_STRING, AutoMessagePrompt::OK_MESSAGE, &m_app);
         privacy = none.doModal() == AutoMessagePrompt::FIRST_BUTTON;
     }
     if (privacy) {

@@ -25,9 +25,9 @@ public:
         NO_NETWORK_STRING = 275,
         NO_NETWORK_TIMEOUT_S = 3600,
         HDMI_576P = 2,
-        NAVIGATE_AUTOMATIC_SEARCH = 16
+        NAVIGATE_AUTOMATIC_SEARCH = 16,
+        NO_CHANNELS_STRING = 2012
     };
-    static const char* const NO_CHANNELS_TEXT;
 
     explicit FirstTimeInstallation(DemoApp& app);
 

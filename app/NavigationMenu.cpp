@@ -11,19 +11,19 @@ QuoltTracer s_tracer("app/navigationmenu", false);
 const NavigationMenu::Entry kMainEntries[] = {
     {6, 898, "Programme guide"},
     {31, 1008, "Channel list"},
-    {21, -1, "Media browser"},
-    {22, -1, "Internet"},
-    {54, -1, "Recommendations"},
-    {NavigationMenu::SETTINGS_MENU_CODE, -1, "Settings"},
+    {21, 2007, "Media browser"},
+    {22, 2008, "Internet"},
+    {54, 2009, "Recommendations"},
+    {NavigationMenu::SETTINGS_MENU_CODE, 2006, "Settings"},
     {NavigationMenu::INSTALLATION_MENU_CODE, 342, "Installation"},
 };
 
 const NavigationMenu::Entry kSettingsEntries[] = {
     {29, 982, "Language"},
     {44, 35, "Favourites"},
-    {30, -1, "IP settings"},
+    {30, 2010, "IP settings"},
     {33, 460, "Configuration"},
-    {55, -1, "Build information"},
+    {55, 2011, "Build information"},
 };
 
 const NavigationMenu::Entry kInstallationEntries[] = {
@@ -68,13 +68,13 @@ NavigationMenu::NavigationMenu(UIFramework& framework, SVGContext& context, int 
     : MyMenu(framework, context, layoutFor(menuCode)), m_menuCode(menuCode) {
     switch (menuCode) {
         case MAIN_MENU_CODE:
-            setTitle(UString("Main menu"));
+            setTitle(MAIN_MENU_TITLE_STRING);
             break;
         case INSTALLATION_MENU_CODE:
             setTitle(342);
             break;
         default:
-            setTitle(UString("Settings"));
+            setTitle(SETTINGS_TITLE_STRING);
             break;
     }
     int count = 0;

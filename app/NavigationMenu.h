@@ -21,6 +21,8 @@ public:
         MAIN_MENU_LAYOUT = 48,
         INSTALLATION_MENU_LAYOUT = 49,
         SETTINGS_MENU_LAYOUT = 50,
+        MAIN_MENU_TITLE_STRING = 2005,
+        SETTINGS_TITLE_STRING = 2006,
         NONE = -1,
         STANDBY = MyMenu::STANDBY_RESULT,
     };

@@ -594,6 +594,15 @@ def tv_banner(name, synopsis):
 
 
 
+def full_screen_frame(s):
+    """The window of a full-screen dialog: its panel, the title band and the title's place."""
+    s.named('main_rectangle', 0, 0, 1280, 720, text=None)
+    s.rect(18, 18, 1244, 684, fill=PANEL, stroke=FRAME, sw=4)
+    s.rect(28, 28, 1224, 48, fill=TITLE)
+    s.line(28, 80, 1252, 80, FRAME)
+    s.named('dialogTitle', 40, 36, 1200, TITLE_LINE)
+
+
 def channel_list(name):
     """The channel list editor (195) and its detail panel (121): the five function buttons in a row
     under the title, the list below them and, along the bottom above the help bar, the panel with
@@ -601,11 +610,7 @@ def channel_list(name):
     s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
     background(s)
     if name == 'DialogChannelList.svg':
-        s.named('main_rectangle', 0, 0, 1280, 720, text=None)
-        s.rect(18, 18, 1244, 684, fill=PANEL, stroke=FRAME, sw=4)
-        s.rect(28, 28, 1224, 48, fill=TITLE)
-        s.line(28, 80, 1252, 80, FRAME)
-        s.named('dialogTitle', 40, 36, 1200, TITLE_LINE)
+        full_screen_frame(s)
         for n, button in enumerate(('selectButton', 'deleteButton', 'editNameButton', 'lockButton', 'favouritesButton')):
             s.named(button, 40 + n * 242, 90, 232, 40)
         s.rect(36, 140, 1208, 304, fill=TRACK, stroke=FRAME, sw=2)
@@ -624,6 +629,27 @@ def channel_list(name):
     s.named('timeInfo', mx + mw - 216, my + 54, 200, TITLE_LINE)
     # Two lines of at most 620 pixels each fit inside the description's frame.
     s.named('programDetail', mx + 12, my + 88, 700, 90)
+    return s
+
+
+def auto_search(name):
+    """The automatic search (62): the found list under the title, the search message, the progress
+    bar between its "0%" and "100%" marks, the wait text with the animation before it, and the
+    help bar along the bottom."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.rect(36, 88, 1208, 368, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('foundList', 40, 92, 1200, 360)
+    s.named('channelSearchedLabel', 40, 466, 1200, 32)
+    s.named('progress_percent_0', 40, 508, 110, 32)
+    s.rect(158, 506, 964, 36, fill=ROW)
+    s.named('progressBar', 160, 508, 960, 32)
+    s.named('progress_percent_100', 1130, 508, 110, 32)
+    s.named('animationIcon', 40, 554, 32, 32, text=None)
+    s.named('waitLabel', 84, 554, 1156, 32)
+    s.rect(28, 636, 1224, 52, fill=ROW)
+    s.named('helpBar', 40, 642, 1200, 40)
     return s
 
 
@@ -661,11 +687,7 @@ def hd_alternatives(name):
     places the other rows repeat), its scroll bar on the right and the key legend at the bottom."""
     s = Svg('%s: a full-screen list; "row" is the first row of "list", the places inside it repeat in every row.' % name)
     background(s)
-    s.named('main_rectangle', 0, 0, 1280, 720, text=None)
-    s.rect(18, 18, 1244, 684, fill=PANEL, stroke=FRAME, sw=4)
-    s.rect(28, 28, 1224, 48, fill=TITLE)
-    s.line(28, 80, 1252, 80, FRAME)
-    s.named('dialogTitle', 40, 36, 1200, TITLE_LINE)
+    full_screen_frame(s)
     s.named('synopsisTitle', 40, 92, 1200, TITLE_LINE)
     s.named('synopsisText', 40, 128, 1200, 96)
     s.named('titleNameText', 40, 236, 560, TITLE_LINE)
@@ -793,7 +815,6 @@ DIALOG_IDS = {
     58: 'archiveLengthButton archiveLengthText archiveStartButton archiveStartText archiveStopButton archiveStopText dialogTitle durationButton durationText nameButton nameText recordedOnButton recordedOnText recordingLengthButton recordingLengthText startButton startText',
     59: 'caption1 caption2 caption3 playlist power',
     61: '',
-    62: 'channelSearchedLabel encrypted epg exit foundList menu power progressBar waitLabel',
     64: 'createChapterButton dialogTitle listBox skipCurrentButton skipNextButton skipPreviousButton',
     65: 'back blue dialogTitle down exit filterTvRadioLabel filterTvRadioSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterFavouritesLabel filterFavouritesSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',
     66: 'date eventText eventTime eventTitle timeL timeM timeR',
@@ -902,6 +923,8 @@ def make(index, name):
         return channel_list(name), [], LACKING.get(index, [])
     if name == 'DialogHelpButtons.svg':
         return help_buttons(name), [], []
+    if name == 'DialogAutoSearch.svg':
+        return auto_search(name), [], []
     if index == 76:
         return hd_alternatives(name), [], []
     if name in ('DialogEPG.svg', 'DialogEPG_synopsis.svg'):

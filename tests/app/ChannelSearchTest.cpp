@@ -6,12 +6,14 @@
 #include "app/ChannelNameListBox.h"
 #include "app/FoundServicesListing.h"
 #include "app/ManualSearchServiceDialog.h"
+#include "app/SVGHelpBar.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/BuiltServiceListView.h"
 #include "svg_widgets_src/SVGBasicListBoxRow.h"
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/HelpBarLayoutCheck.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
@@ -193,8 +195,19 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
     s.run.run([&] {
         EXPECT_STREQ("Automatic channel scan", dialog->getTitle()->getText().charArray());
         EXPECT_STREQ("Scanning UHF channel: ", dialog->searchMessage().getText().charArray());
+        EXPECT_STREQ("0%", dialog->percentLabel(false).getText().charArray());
+        EXPECT_STREQ("100%", dialog->percentLabel(true).getText().charArray());
+        SVGHelpBar* bar = dialog->getHelpBar();
+        ASSERT_NE(nullptr, bar);
+        ASSERT_NE(nullptr, bar->paneText(0));
+        EXPECT_STREQ("Cancel scan", bar->paneText(0)->getText().charArray());
+        EXPECT_EQ("", helpbarcheck::panesSideBySide(*bar, 1));
+        EXPECT_EQ(0, dialog->visibleAnimationImage()) << "no animation before the scan";
+        EXPECT_STREQ("", dialog->waitLabel().getText().charArray());
         dialog->scanStarted();
         EXPECT_TRUE(dialog->isAnimating());
+        EXPECT_STREQ("Please wait...", dialog->waitLabel().getText().charArray());
+        EXPECT_EQ(182, dialog->visibleAnimationImage());
         // Lines show at once until three are shown, then three at a time.
         struct Step {
             int shown;
@@ -209,19 +222,24 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
         dialog->setSearchMessage(UString("Scanning UHF channel: 35"));
         dialog->setSearchPercentage(40);
         EXPECT_EQ(40u, dialog->progressBar().getPercentage());
-        // The animation's timer steps the wait text.
-        std::string before = dialog->waitLabel().getText().charArray();
-        UITimerMessage fired(dialog->targetHandle(), AutoSearchDialog::ANIMATION_TIMER_ID, nullptr);
-        EXPECT_TRUE(dialog->handleMessage(fired));
+        // Each tick of the animation's timer shows its next image, the fourth wrapping to the first.
+        const int images[] = {181, 180, 220, 182, 181};
+        for (int step = 0; step < 5; ++step) {
+            UITimerMessage fired(dialog->targetHandle(), AutoSearchDialog::ANIMATION_TIMER_ID, nullptr);
+            EXPECT_TRUE(dialog->handleMessage(fired));
+            EXPECT_EQ(images[step], dialog->visibleAnimationImage()) << "tick " << step + 1;
+        }
         EXPECT_EQ(1, dialog->animationStep());
-        EXPECT_NE(before, std::string(dialog->waitLabel().getText().charArray()));
+        EXPECT_STREQ("Please wait...", dialog->waitLabel().getText().charArray());
         EXPECT_TRUE(dialog->isAnimating());
     });
     std::string shot = AppScreenRun::shot("auto_search");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    // Title, the newest found line focused, the search message, and the bar 40 % along.
-    EXPECT_TRUE(AppScreenRun::check(shot, {"64,310,1160,342~f0a830", "64,110,1160,300!f0a830", "40,464,1228,496~f2f2f2", "45,508,500,520~4fa3e0",
-                                           "530,508,1220,520!4fa3e0"}))
+    // Title, the newest found line focused, the search message, the bar 40 % along between its
+    // "0%" and "100%", the wait text after the animation's image, and the help bar's text.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"64,310,1160,342~f0a830", "64,110,1160,300!f0a830", "40,466,1240,498~f2f2f2", "165,512,540,524~4fa3e0",
+                                           "555,512,1115,524!4fa3e0", "40,508,150,540~f2f2f2", "1130,508,1240,540~f2f2f2",
+                                           "84,554,400,586~f2f2f2", "40,642,400,682~f2f2f2"}))
         << shot;
     modal.key(ZAZ_KEY_UP);
     modal.settle();
@@ -231,6 +249,8 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
         dialog->appendFoundChannel(UString("Net: Service 8"));
         dialog->scanStopped();
         EXPECT_FALSE(dialog->isAnimating());
+        EXPECT_EQ(0, dialog->visibleAnimationImage()) << "the animation's images go with the scan";
+        EXPECT_STREQ("", dialog->waitLabel().getText().charArray());
         EXPECT_EQ(8, dialog->numberOfShownLines()) << "the collected lines show when the scan stops";
         EXPECT_EQ(4, dialog->foundList().getSelectedItem()) << "no automatic scrolling after a hand scroll";
     });

@@ -66,20 +66,22 @@ TEST(NavigationMenu, EntriesFollowTheHandledCodes) {
         std::set<int> handled;
         std::vector<std::string> texts;
         int layout;
+        const char* title;
     } cases[] = {
-        {9, {6, 31, 21, 22, 54, 10, 15}, {"Programme guide", "Channel list", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}, 48},
-        {9, {15, 6}, {"Programme guide", "Installation"}, 48},
-        {10, {29, 55}, {"Language", "Build information"}, 50},
-        {11, {29, 44, 30, 33, 55}, {"Language", "Favourites", "IP settings", "Configuration", "Build information"}, 50},
-        {15, {16, 20}, {"Automatic channel scan", "First time installation"}, 49},
-        {15, {20, 99}, {"First time installation"}, 49},
-        {15, {}, {}, 49},
+        {9, {6, 31, 21, 22, 54, 10, 15}, {"Programme guide", "Channel list", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}, 48, "Main menu"},
+        {9, {15, 6}, {"Programme guide", "Installation"}, 48, "Main menu"},
+        {10, {29, 55}, {"Language", "Build information"}, 50, "Settings"},
+        {11, {29, 44, 30, 33, 55}, {"Language", "Favourites", "IP settings", "Configuration", "Build information"}, 50, "Settings"},
+        {15, {16, 20}, {"Automatic channel scan", "First time installation"}, 49, "Installation"},
+        {15, {20, 99}, {"First time installation"}, 49, "Installation"},
+        {15, {}, {}, 49, "Installation"},
     };
     for (const Case& c : cases) {
         MenusCodes codes(c.handled);
         run.run([&] {
             NavigationMenu menu(run.ui(), *run.context, c.menuCode, codes);
             EXPECT_EQ(c.texts, menusItemTexts(menu)) << c.menuCode;
+            EXPECT_STREQ(c.title, menu.getTitle().charArray()) << c.menuCode;
             for (int i = 0; i < menu.numItems(); ++i) EXPECT_TRUE(codes.isNavigationCodeHandled(menu.getSVGMenuItemFromIndex(i)->id()));
             EXPECT_EQ(c.layout, NavigationMenu::layoutFor(c.menuCode));
             if (c.texts.empty()) {

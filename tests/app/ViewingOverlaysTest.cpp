@@ -381,18 +381,30 @@ TEST(ServiceStatusMessageDialog, StatusesTwoFourFiveShowTheirTextZeroTakesItAway
     mkdir(QUOLT_APP_SCREENS, 0755);
     AppScreenRun run;
     ASSERT_TRUE(run.started);
+    // Fed as the UI control interface posts them: the attribute of each control API status.
     struct Step {
-        int status;
-        int shown;  // the status whose text shows after it, -1 none
-    } steps[] = {{3, -1}, {2, 2}, {6, 2}, {4, 4}, {0, -1}, {5, 5}, {7, 5}, {1, -1}, {9, -1}};
+        int attribute;
+        int status;  // the control API's status it stands for
+        int shown;   // the status whose text shows after it, -1 none
+        const char* text;
+    } steps[] = {{4, 3, -1, ""},
+                 {3, 2, 2, "This channel is scrambled"},
+                 {7, 8, 2, "This channel is scrambled"},
+                 {5, 4, 4, "No signal"},
+                 {1, 0, -1, ""},
+                 {6, 5, 5, "This channel is not available"},
+                 {0, 7, 5, "This channel is not available"},
+                 {2, 1, -1, ""},
+                 {10, 11, -1, ""}};
     std::unique_ptr<ServiceStatusMessageDialog> message;
     run.run([&] { message.reset(new ServiceStatusMessageDialog(run.ui(), *run.context)); });
     for (const Step& s : steps) {
         run.run([&] {
-            message->onServiceStatus(s.status);
+            EXPECT_EQ(s.status, ServiceStatusMessageDialog::statusOfAttribute(s.attribute)) << "attribute " << s.attribute;
+            message->onServiceStatusAttribute(s.attribute);
             EXPECT_EQ(s.shown, message->shownStatus()) << "status " << s.status;
             if (s.shown >= 0) {
-                EXPECT_STREQ(ServiceStatusMessageDialog::textFor(s.shown), message->textBox().getText().charArray()) << "status " << s.status;
+                EXPECT_STREQ(s.text, message->textBox().getText().charArray()) << "status " << s.status;
             }
         });
         if (s.status == 2) {

@@ -6,7 +6,8 @@
 // whose first focus, "No", keeps the box as it is. Then auto standby on the timers' clock ("timers_advance"): the warning after the
 // auto-standby hours less its two minutes, standby when they have passed (the panel blank), and
 // "power" wakes the box with the service watched and its number on the panel. Screens kept and
-// read with PIL.
+// read with PIL. The status message shows while a service cannot be descrambled and goes when
+// the next service plays.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <string>
@@ -95,6 +96,31 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     EXPECT_TRUE(receiver->waitFor("app/standby: out of standby\n", 60, from));
     EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& n) { return n == "Quolt Three"; }, 60)) << first("rt_gsn");
     EXPECT_TRUE(panelShows("0003]", 60)) << "the panel shows the service's number";
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+// The status message over the picture: "7" goes to "Quolt Pay", which the receiver cannot
+// descramble (status 2): the message (layout 103, its title band across the lower part of the
+// picture) shows its text; "3" goes to a service that plays (status 0) and the message goes.
+TEST_F(ViewingOverlaysKeysOnAir, TheStatusMessageShowsWhileTheServiceCannotBeWatched) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    press(7);
+    ASSERT_EQ("Quolt Pay", changedFrom(first("rt_gsn")));
+    EXPECT_EQ("This channel is scrambled", lineAfter("app/statusmessage: status 2 shows ", from, 60)) << receiver->seen().substr(from);
+    // The frame, the title band and the light text in it.
+    const std::string shown = "125,900=6f8fc4 140,770,1780,838~22477a 156,782,1764,824~f2f2f2";
+    EXPECT_TRUE(screenShows("overlay_status_message.png", shown)) << "the status message shows";
+
+    from = receiver->mark();
+    press(3);
+    ASSERT_EQ("Quolt Three", changedFrom("Quolt Pay"));
+    EXPECT_TRUE(receiver->waitFor("app/statusmessage: gone at status 0\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("overlay_status_message_gone.png", "140,770,1780,838!22477a")) << "the message has gone";
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
