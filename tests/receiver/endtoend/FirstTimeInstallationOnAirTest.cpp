@@ -152,4 +152,30 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     EXPECT_EQ(found, listedNames());
 }
 
+// A 4:3 set: "left" on the TV type step chooses it; the HDMI step is skipped and the output (a
+// simulated HD set on HDMI) runs 576p, which is also the preference. The search is then cancelled
+// with "power", confirmed.
+TEST_F(FirstTimeInstallationOnAir, AFourByThreeTVSkipsTheHdmiStep) {
+    size_t from = 0;
+    start();
+    ASSERT_TRUE(step("step: TV type", from));
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+    ASSERT_TRUE(screenShows("fti_tv_type_4_3.png", kInstallationScreenChecks));
+    from = receiver->mark();
+    press(pcremote::kLeft);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(step("step: a 4:3 TV, no HDMI step; HDMI output at 2, stored 2", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(step("step: automatic search", from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("step: HDMI resolution", from));
+    // "power" asks whether to stop; "select" answers with the focused "Yes".
+    ASSERT_TRUE(screenShows("fti_search_4_3.png", "0,0,1920,1080~f2f2f2"));
+    size_t cancelled = receiver->mark();
+    press(pcremote::kPower);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(step("the search was cancelled with power", cancelled, 120)) << receiver->seen().substr(cancelled);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("step: statistics", from)) << "a cancelled search shows no statistics";
+}
+
 }  // namespace
