@@ -129,6 +129,23 @@ TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) 
     press(kPrevious);
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << "\"previous\" leads to the settings menu";
     EXPECT_EQ(std::string::npos, receiver->seen().find("preferences written on leaving", from)) << "an unchanged visit writes nothing";
+
+    // The menu again from the settings menu: "Favourites" (right of "Show all") while the
+    // favourite list is empty is refused on leaving, with the list's number in the text.
+    ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_EQ("10 rows, version UK-v1.29.0, auto standby 2", lineAfter("app/configurationdialog: opened with ", from, 60));
+    from = receiver->mark();
+    press(kRight);
+    press(kMenu);
+    EXPECT_EQ("Favourites list 1 contains no channels. You must use the channel list to add some channels to this favourites list before it can be selected.",
+              lineAfter("app/configurationdialog: prompt: ", from, 60));
+    // The prompt over the rows, its "OK" button focused (orange) low in the middle.
+    EXPECT_TRUE(screenShows("configuration_favourites_refused.png", "810,930,1110,990~f0a830")) << "the refusal shows";
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << "the menu still closes";
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }

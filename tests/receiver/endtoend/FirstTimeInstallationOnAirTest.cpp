@@ -169,10 +169,13 @@ TEST_F(FirstTimeInstallationOnAir, AFourByThreeTVSkipsTheHdmiStep) {
     ASSERT_TRUE(step("step: a 4:3 TV, no HDMI step; HDMI output at 2, stored 2", from)) << receiver->seen().substr(from);
     ASSERT_TRUE(step("step: automatic search", from));
     EXPECT_EQ(std::string::npos, receiver->seen().find("step: HDMI resolution", from));
-    // "power" asks whether to stop; "select" answers with the focused "Yes".
-    ASSERT_TRUE(screenShows("fti_search_4_3.png", "0,0,1920,1080~f2f2f2"));
+    // "power" while it searches asks whether to stop (the screen now 720 x 576, as the output);
+    // "select" answers with the focused "Yes".
+    ASSERT_TRUE(receiver->waitFor("app/terrestrialautosearchdialog: the scan runs\n", 60, from));
     size_t cancelled = receiver->mark();
     press(pcremote::kPower);
+    // The question's focused "Yes" (orange) low on the screen, under the search's list.
+    ASSERT_TRUE(screenShows("fti_search_stop_4_3.png", "150,480,570,540~f0a830"));
     press(pcremote::kSelect);
     ASSERT_TRUE(step("the search was cancelled with power", cancelled, 120)) << receiver->seen().substr(cancelled);
     EXPECT_EQ(std::string::npos, receiver->seen().find("step: statistics", from)) << "a cancelled search shows no statistics";
