@@ -158,6 +158,10 @@ namespace {
 const int kOutputRow = 2, kParentalRow = 4, kAboutRow = 7, kAudioDescriptionRow = 8;
 // The help modes the sub-dialogs set for their first rows.
 const int kModeTvType = 1, kModeHdmiResolution = 8, kModePinEntry = 14, kModeMenuLock = 15, kModeAudioDescription = 22;
+const int kModeGuidance = 16, kModeSetPin = 17, kModePinChange = 18;
+// The PIN the test sets in place of the factory one (no digit twice: the remote drops a key equal
+// to one still waiting).
+const char* const kNewPin = "2468";
 // The help modes of the rows whose settings are read at the simulated outputs.
 const int kModeSpdifDelay = 5, kModeDigitalAudio = 6, kModeAdVolume = 25;
 // The main menu's and the installation menu's navigation codes.
@@ -256,6 +260,24 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
         << "the parental settings show";
     // (Both screens: the dialog's title band, its focused first row, the row below not focused,
     // and the help bar's first text in light letters at the bottom left.)
+    // "Set PIN" (two rows down): the new PIN typed twice, each digit once the one before was
+    // taken; the change dialog closes by itself and the parental settings have the keys again.
+    ASSERT_EQ(kModeGuidance, modeAfter(kDown));
+    ASSERT_EQ(kModeSetPin, modeAfter(kDown));
+    ASSERT_EQ(kModePinChange, modeAfter(kSelect));
+    // The change dialog in the same place: its focused "New PIN" entry (orange) below the row
+    // where the parental settings have "Set PIN", and the first row (menu lock) not focused.
+    EXPECT_TRUE(screenShows("configuration_pin_change.png", "400,492,1520,534~f0a830 396,309,828,357!f0a830")) << "the PIN change shows";
+    for (const char* entry : {"new PIN", "confirmation"}) {
+        for (size_t i = 0; i < std::string(kNewPin).size(); ++i) {
+            ASSERT_EQ(std::string(entry) + ", " + std::to_string(i + 1) + " digits", pressFor(kNewPin[i] - '0', "app/passwordchangedialog: "));
+        }
+    }
+    from = receiver->mark();
+    ASSERT_TRUE(receiver->waitFor("app/passwordchangedialog: PIN changed\n", 60, 0));
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 17, ", 60, from)) << "the result shows, then the dialog closes";
+    ASSERT_EQ(kModeGuidance, modeAfter(kUp));
+    ASSERT_EQ(kModeMenuLock, modeAfter(kUp));
     // The menu lock, cyclic: "left" from "Disabled" is "Installation". "menu" closes both.
     press(kLeft);
     from = receiver->mark();
@@ -280,7 +302,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find("menu 15 opens", from));
     from = receiver->mark();
-    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(typePin(kNewPin)) << "the PIN set before the restart";
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from)) << receiver->seen().substr(from);
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
