@@ -208,6 +208,7 @@ bool ADDialog::onRightLeftPress(const UIKeyPressMessage& key) {
         m_relativeVolume = m_preferences->getADVolume();
         showRelativeVolume();
         if (m_relativeVolume != before) m_preferences->writeToNVRAM();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("relative volume %d\n", m_relativeVolume));
         break;
     }
     case SOURCE_ROW: {

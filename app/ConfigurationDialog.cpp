@@ -365,6 +365,7 @@ bool ConfigurationDialog::pinGiven() {
 void ConfigurationDialog::cleanCookies() {
     if (!getPreferences().cookiePreference()) {
         AutoMessagePrompt prompt(uiFramework(), context(), 724, AutoMessagePrompt::TIMED_MESSAGE, m_app);
+        prompt.setWidth(COOKIE_PROMPT_WIDTH);
         prompt.doModal();
         return;
     }
@@ -450,6 +451,7 @@ void ConfigurationDialog::checkAndUpdateFavMode(int list, bool reselect) {
 
 void ConfigurationDialog::checkAndUpdateServiceListMode(int type, bool reselect) {
     if (m_tuner->setChannelListType(AppChannelListType(type))) {
+        DemoApp::updateServiceView(m_tuner, AppChannelListType(type));
         if (reselect && m_tunerManager != nullptr) {
             ServiceListView* view = m_tuner->getCurrentView();
             if (view != nullptr) m_tunerManager->selectServiceForDisplay(view->getLastSelected(), true, true, nullptr, nullptr);

@@ -38,6 +38,8 @@ public:
         RESULT_MAIN_MENU = -2,
         RESULT_SETTINGS_MENU = -3,
         RESULT_KEY_PASSED_ON = 1,
+        // The cookie prompts' width (a prompt keeps its own width when this is below its minimum).
+        COOKIE_PROMPT_WIDTH = 380,
     };
     // Widget ids of the rows (label and control share the id).
     enum Row : int {

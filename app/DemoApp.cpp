@@ -14,10 +14,12 @@
 #include "app/PasswordDialog.h"
 #include "app/STBAppObjectFactory.h"
 #include "app/UserPreferences.h"
+#include "app/servicelistviews/AnyAppTuner.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "app/servicelistviews/AuthorisationMethod.h"
 #include "app/servicelistviews/DemoServiceList.h"
+#include "app/servicelistviews/FilterServiceListView.h"
 #include "app/servicelistviews/ServiceListView.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/StartupLog.h"
@@ -281,6 +283,17 @@ void DemoApp::reinitialiseSystem() {
 }
 
 AnyAppTuner* DemoApp::appTuner() { return m_tuners != nullptr ? m_tuners->getTuner() : nullptr; }
+
+void DemoApp::updateServiceView(AppChannelListType type) { updateServiceView(appTuner(), type); }
+
+void DemoApp::updateServiceView(AnyAppTuner* tuner, AppChannelListType type) {
+    FilterServiceListView* view = tuner != nullptr ? tuner->getFilterView() : nullptr;
+    if (view == nullptr) return;
+    ServiceListFilterType filter = view->getFilter();
+    filter.channelListType = type;
+    view->setFilter(filter);
+    view->refresh();
+}
 
 int DemoApp::getCurrentService() const {
     if (m_tuners == nullptr) return -1;

@@ -33,6 +33,7 @@
 #include "app/DialogNavigator.h"
 #include "app/StatusIconOverlay.h"
 #include "app/servicelistviews/AnyServiceSelectionControl.h"
+#include "app/servicelistviews/AppChannelListType.h"
 #include "app/servicelistviews/AnyTunerManagerApp.h"
 #include "ivra/IVRARemovableDeviceInterface.h"
 #include "porting/system/zaz_keys.h"
@@ -148,6 +149,10 @@ public:
     SVGContext* svgContext() { return m_context.get(); }
     AnyTunerManager* tunerManager() { return m_tuners; }
     AnyAppTuner* appTuner();
+    // Re-applies a channel-list type to the application tuner's filtered view (the view the channel
+    // list and the guide open over), so that it follows the active channel list at once.
+    void updateServiceView(AppChannelListType type);
+    static void updateServiceView(AnyAppTuner* tuner, AppChannelListType type);
     AnyPresentationHelper* presentationHelper() { return m_presentation; }
     DialogNavigator* navigator() { return m_navigator; }
     AnyDvrHelper* dvrHelper() { return m_dvrHelper; }

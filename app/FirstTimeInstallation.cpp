@@ -19,6 +19,8 @@
 #include "profile/ProfileAccessors.h"
 #include "utilities/QuoltTracer.h"
 
+#include <string>
+
 namespace {
 QuoltTracer s_tracer("app/firsttimeinstallation", false);
 }  // namespace
@@ -63,6 +65,7 @@ int FirstTimeInstallation::searchWithStatistics() {
     trace_output(&s_tracer, 3, 1, 0, trace_string("search: %d, %d services\n", result, statistics.services));
     if (result == -1) {
         // Cancelled with "power": the application goes on with the key.
+        StartupLog::note("app/firsttimeinstallation", "the search was cancelled with power");
         m_app.pushFrontKeyPress(ZAZ_KEY_POWER);
         return result;
     }
@@ -122,6 +125,10 @@ bool FirstTimeInstallation::run() {
     } else {
         if (control != nullptr) control->setHdmiOutputResolution(ZAZ_HDMIOutputResolution(HDMI_576P), false, true);
         preferences.setHDMIOutputResolution(HDMI_576P);
+        std::string note = "step: a 4:3 TV, no HDMI step; HDMI output at " +
+                           std::to_string(control != nullptr ? unsigned(control->getCurrentHDMIOutputResolution()) : 0u) + ", stored " +
+                           std::to_string(preferences.getHDMIOutputResolution());
+        StartupLog::note("app/firsttimeinstallation", note.c_str());
     }
 
     if (searchWithStatistics() == -1) return true;

@@ -157,6 +157,7 @@ bool OutputSettingsDialog::onRightLeftPress(const UIKeyPressMessage& key) {
         // The shown number only; nothing is applied or stored before "select".
         int delay = m_spdifDelay.getNumericContents() + (key.key() == ZAZ_KEY_LEFT ? -1 : 1);
         m_spdifDelay.setNumericContents(delay);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("S/PDIF delay %d ms shown\n", m_spdifDelay.getNumericContents()));
         break;
     }
     case DIGITAL_AUDIO_ROW: updateDigitalAudio(); break;
@@ -231,4 +232,5 @@ void OutputSettingsDialog::updateHDMIResolution() {
 void OutputSettingsDialog::updateSPDIFDelay() {
     m_preferences->setSPDIFAudioDelay(m_spdifDelay.getNumericContents());
     m_preferences->writeToNVRAM();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("S/PDIF delay %d ms applied\n", m_preferences->getSPDIFAudioDelay()));
 }

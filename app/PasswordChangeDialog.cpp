@@ -137,6 +137,8 @@ bool PasswordChangeDialog::onDigitPress(const UIKeyPressMessage& key) {
     bool first = m_newPin.gotFocus();
     if (!first && !m_confirm.gotFocus()) return true;
     (first ? m_newPin : m_confirm).handleKeyPressMessage(key);
+    // How many digits the entry holds, never which.
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s, %d digits\n", first ? "new PIN" : "confirmation", m_digitCount + 1));
     if (m_digitCount < PIN_LENGTH - 1) {
         ++m_digitCount;
         return true;

@@ -73,8 +73,9 @@ bool TerrestrialAutoSearchDialog::onInitialisationTimer(const UITimerMessage&) {
     m_selectorInstalled = true;
     m_app.setScanning(true);
     // A scan that does not start sends no message: the viewer leaves with the screen's keys.
-    startScan();
+    bool started = startScan();
     scanStarted();
+    trace_output(&s_tracer, 3, 1, 0, trace_string(started ? "the scan runs\n" : "the scan did not start\n"));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "porting/media/zaz_pid_channel.h"
 #include "porting/media/zaz_stc.h"
 #include "porting/media/zaz_video.h"
+#include "utilities/os/zidad_debug.h"
 
 #include <cstring>
 
@@ -153,6 +154,26 @@ void fullStop(ZAZ_AudioRecord* audio) {
     audio->userData = nullptr;
 }
 
+// "audio_outputs": what the simulated outputs run with: the delay added at the S/PDIF output and
+// the level at which the audio description decoder is mixed in (-1 without the output or decoder).
+void audioOutputsCommand(void*) {
+    ChipPlatform::Configuration configuration;
+    ChipPlatform::instance().getConfiguration(&configuration);
+    long delay = -1;
+    if (configuration.spdifOutput != nullptr) {
+        AudioOutput::Settings settings;
+        configuration.spdifOutput->getSettings(&settings);
+        delay = long(settings.additionalDelayMs);
+    }
+    long level = -1;
+    if (AudioDecoder* description = get_audio_decode_handle(2)) {
+        AudioDecoder::Settings settings;
+        description->getSettings(&settings);
+        level = long(settings.volumeMatrix[0][0]);
+    }
+    ZIDAD_DebugPrintf("audio outputs: S/PDIF delay %ld ms, description level %ld\n", delay, level);
+}
+
 }  // namespace
 
 ZAZ_AudioRecord* zaz_audio_record(unsigned index) { return &g_audio[index == ZAZ_AUDIO_DESCRIPTION ? 1 : 0]; }
@@ -181,6 +202,12 @@ bool ZAZ_IsAudioStreamTypeSupported(ZAZ_AudioStreamType streamType) { return str
 int ZAZ_AudioInit(const unsigned* index) {
     if (index == nullptr) return 1;
     if (plat_call_refused("ZAZ_AudioInit", static_cast<long>(*index))) return 0;
+    static bool commandRegistered = false;
+    if (!commandRegistered) {
+        commandRegistered = true;
+        ZIDAD_RegisterCommand("audio_outputs", "Show the S/PDIF delay and the audio description level at the outputs", audioOutputsCommand,
+                              ZIDAD_DEBUG_PARAM_NONE);
+    }
     ZAZ_AudioRecord* audio = zaz_audio_record(*index);
     audio->index = *index == ZAZ_AUDIO_DESCRIPTION ? 1 : 0;
     audio->source = 0;

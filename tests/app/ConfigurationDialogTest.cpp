@@ -7,13 +7,17 @@
 #include "app/SVGHelpBar.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AnyAppTuner.h"
+#include "app/servicelistviews/FilterServiceListView.h"
+#include "app/servicelistviews/STBTunerManager.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGSelectionBox.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/ChannelBannerWorld.h"
 #include "tests/app/PreferencesControl.h"
+#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +73,8 @@ private:
 };
 
 struct ConfigWorld {
-    explicit ConfigWorld(bool additional = false, bool tmdb = false, bool withTuner = false, unsigned version = 297) {
+    // ownTuner, when given, is the menu's application tuner in place of the test's fake.
+    explicit ConfigWorld(bool additional = false, bool tmdb = false, bool withTuner = false, unsigned version = 297, AnyAppTuner* ownTuner = nullptr) {
         preferences.initialise();
         preferences.setAdditionalFavourites(additional);
         preferences.setTmdbEnabled(tmdb);
@@ -77,7 +82,7 @@ struct ConfigWorld {
         tuner.reset(new ConfigFakeTuner(preferences));
         ConfigurationDialog::Parts parts;
         parts.preferences = &preferences;
-        parts.tuner = withTuner ? tuner.get() : nullptr;
+        parts.tuner = ownTuner != nullptr ? ownTuner : (withTuner ? tuner.get() : nullptr);
         parts.softwareVersion = version;
         run.run([&] { dialog.reset(new ConfigurationDialog(run.ui(), *run.context, parts)); });
     }
@@ -237,6 +242,10 @@ TEST(ConfigurationDialog, HelpFollowsTheConfigurationModeAndBlocksLeaving) {
             if (!text.empty()) texts.push_back(text);
         }
         EXPECT_EQ(c.texts, texts) << c.mode;
+        // The bar as drawn: light letters along it.
+        std::string shot = AppScreenRun::shot("configuration_help_mode_" + std::to_string(c.mode));
+        ASSERT_TRUE(osdplanes::savePng(shot));
+        EXPECT_TRUE(AppScreenRun::check(shot, {"40,642,1240,682~f2f2f2"})) << shot;
         // The panes stand side by side on the bar: each text starts right of the one before
         // (panes left where they were made overlapped and cut each other's texts).
         int right = -1;
@@ -337,6 +346,49 @@ TEST(ConfigurationDialog, ChannelListRowAppliedOnLeaving) {
         EXPECT_EQ(c.list, world.preferences.favouritesList()) << c.what;
         EXPECT_EQ(c.type, world.preferences.channelListType()) << c.what;
         EXPECT_EQ(c.writes, world.writes()) << c.what;
+    }
+}
+
+// Over the scanned test broadcast (television, HD, scrambled, data and radio services) and the
+// real application tuner: the channel type chosen in the menu also narrows the filtered view the
+// channel list and the guide open over, from one visit to the next.
+TEST(ConfigurationDialog, TheChosenChannelTypeNarrowsTheFilteredView) {
+    storagetest::DataStore store;
+    ASSERT_TRUE(store.started());
+    servicelistviewstest::ScannedBox box(store);
+    ASSERT_TRUE(box.made);
+    box.scanAll();
+    bannertest::BannerSelectionApp app;
+    bannertest::BannerSelectionControl control;
+    servicelistviewstest::FakeViewPreferences viewPreferences;
+    STBTunerManager manager(app, box.services, viewPreferences, control, 1);
+    AnyAppTuner* tuner = manager.getTuner();
+    tuner->initialiseViews();
+    ASSERT_NE(nullptr, tuner->getFilterView());
+
+    struct Case {
+        const char* choice;
+        int rights;  // from the item the menu opens on
+        int type;
+        const char* view;
+    } cases[] = {
+        {"TV only", 2, 1, "BBC ONE,HD One,Pay TV"},
+        {"Radio only", 1, 2, "Radio 4,Radio X"},
+        {"Text only", 1, 3, "Text Data"},
+        {"Show all", 1, 0, "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+    };
+    for (const Case& c : cases) {
+        ConfigWorld world(false, false, false, 297, tuner);
+        ASSERT_TRUE(world.run.started);
+        ASSERT_TRUE(world.open()) << c.choice;
+        for (int i = 0; i < c.rights; ++i) world.modal->key(ZAZ_KEY_RIGHT);
+        world.run.run([&] { EXPECT_STREQ(c.choice, world.dialog->channelListBox().getSelectedItemText().charArray()); });
+        world.modal->key(kConfigMenuKey);
+        EXPECT_EQ(-2, world.modal->end()) << c.choice;
+        world.run.run([&] { EXPECT_EQ("", world.dialog->lastPrompt()) << c.choice; });
+        EXPECT_EQ(c.type, int(tuner->getChannelListType())) << c.choice;
+        EXPECT_EQ(c.type, int(tuner->getFilterView()->getFilter().channelListType)) << c.choice;
+        EXPECT_EQ(c.view, servicelistviewstest::viewNames(tuner->getFilterView())) << c.choice;
     }
 }
 

@@ -198,6 +198,54 @@ TEST(InstallationHDMIResolutionDialog, LeftRightApplyOrLeaveAllAsItWas) {
     }
 }
 
+// The HDMI step over an output model that answers 2 ("not supported") whenever it is asked to
+// check: the question opens with "No" focused; "Yes" applies the resolution unchecked and stores
+// it, "No" leaves output, chooser and preferences as they were.
+class InstallHdmiUnsupported : public InstallHdmiOnOutput {
+public:
+    explicit InstallHdmiUnsupported(InstallWorld& w) : InstallHdmiOnOutput(w, false) {}
+    int setResolution(unsigned resolution, bool keepSound, bool check) override {
+        checks.push_back(check);
+        return check ? CHANGE_NOT_SUPPORTED : api.setHdmiOutputResolution(ZAZ_HDMIOutputResolution(resolution), keepSound, false);
+    }
+    std::vector<bool> checks;
+};
+
+TEST(InstallationHDMIResolutionDialog, AnUnsupportedResolutionIsAppliedOnlyWhenConfirmed) {
+    struct Case {
+        const char* answer;
+        std::vector<int> promptKeys;
+        std::vector<bool> checks;  // of the calls made
+        unsigned resolution;       // of the output, the preference and the chooser afterwards
+    } cases[] = {
+        {"No (focused first)", {ZAZ_KEY_SELECT}, {true}, 4},
+        {"Yes", {ZAZ_KEY_RIGHT, ZAZ_KEY_SELECT}, {true, false}, 8},
+    };
+    for (const Case& c : cases) {
+        InstallWorld w;
+        ASSERT_TRUE(w.ready);
+        InstallHdmiSink sink;
+        IVRAControlInterface& api = *w.run.screen.facade;
+        ASSERT_EQ(0, api.setHdmiOutputResolution(ZAZ_HDMIOutputResolution(4), false, true)) << "the output starts at 720p";
+        std::unique_ptr<InstallHdmiUnsupported> dialog;
+        w.run.run([&] { dialog.reset(new InstallHdmiUnsupported(w)); });
+        InstallModal modal(w.run, *dialog);
+        ASSERT_TRUE(modal.opened);
+        modal.key(ZAZ_KEY_RIGHT);
+        for (int k : c.promptKeys) modal.key(k);
+        modal.settle();
+        w.run.run([&] {
+            EXPECT_EQ(c.checks, dialog->checks) << c.answer;
+            EXPECT_EQ(c.resolution, unsigned(api.getCurrentHDMIOutputResolution())) << c.answer;
+            EXPECT_EQ(c.resolution, w.preferences->getHDMIOutputResolution()) << c.answer;
+            EXPECT_EQ(int(c.resolution), dialog->chooser().getSelectedItemId()) << c.answer;
+        });
+        modal.key(ZAZ_KEY_SELECT);
+        EXPECT_EQ(1, modal.end()) << c.answer;
+        w.run.run([&] { dialog.reset(); });
+    }
+}
+
 TEST(PrivacySettingsDialog, FocusTable) {
     using F = PrivacySettingsDialog::Focus;
     const F T = PrivacySettingsDialog::FOCUS_TEXT, ON = PrivacySettingsDialog::FOCUS_ON, OFF = PrivacySettingsDialog::FOCUS_OFF,

@@ -1,10 +1,12 @@
 // The configuration menu in the running receiver, reached by keys at the simulated remote: "menu",
 // then "Settings" and "Configuration"; a row changed, a channel type without services refused on
 // leaving, "menu" back to the main menu, and the changed setting still there after a restart. Its
-// sub-dialogs by keys: the output settings (a 4:3 set at 1080i takes 576p at the HDMI output), the
-// About screen ("power" closes only it), audio description over the service that carries a track,
-// the parental settings behind the PIN (a wrong one gives the menu back) with the menu lock on
-// "Installation", which after a restart asks the PIN for the installation menu only.
+// sub-dialogs by keys: the output settings (a 4:3 set at 1080i takes 576p at the HDMI output; the
+// S/PDIF delay reaches the simulated S/PDIF output on "select" only), the About screen ("power"
+// closes only it), audio description over the service that carries a track (its relative volume
+// at the simulated mixer), the parental settings behind the PIN (a wrong one gives the menu back)
+// with the menu lock on "Installation", which after a restart asks the PIN for the installation
+// menu only.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <cstdlib>
@@ -13,6 +15,13 @@
 namespace {
 
 using namespace pcremote;
+
+// What the simulated outputs run with ("audio_outputs"): the S/PDIF output's delay in ms and the
+// level at which the audio description is mixed in; -1 when the line did not come.
+struct OutputFigures {
+    long spdifDelay = -1;
+    long descriptionLevel = -1;
+};
 
 class ConfigurationMenuOnAir : public DemoAppOnAirTest {
 protected:
@@ -66,6 +75,17 @@ protected:
             outputs = pressFor(kRight, "app/outputsettingsdialog: ");
         return outputs == "TV type 16:9, HDMI output at 1080i, its row enabled";
     }
+    OutputFigures audioOutputs() {
+        size_t from = receiver->mark();
+        receiver->type("audio_outputs\n");
+        std::string line = lineAfter("audio outputs: S/PDIF delay ", from, 60);
+        OutputFigures figures;
+        size_t level = line.find("description level ");
+        if (line.empty() || level == std::string::npos) return figures;
+        figures.spdifDelay = std::atol(line.c_str());
+        figures.descriptionLevel = std::atol(line.c_str() + level + 18);
+        return figures;
+    }
     std::string opened;
     int menuRow = 0;
 };
@@ -109,6 +129,23 @@ TEST_F(ConfigurationMenuOnAir, ARowChangedIsStoredAndARefusedChannelTypeIsTold) 
     press(kPrevious);
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << "\"previous\" leads to the settings menu";
     EXPECT_EQ(std::string::npos, receiver->seen().find("preferences written on leaving", from)) << "an unchanged visit writes nothing";
+
+    // The menu again from the settings menu: "Favourites" (right of "Show all") while the
+    // favourite list is empty is refused on leaving, with the list's number in the text.
+    ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_EQ("10 rows, version UK-v1.29.0, auto standby 2", lineAfter("app/configurationdialog: opened with ", from, 60));
+    from = receiver->mark();
+    press(kRight);
+    press(kMenu);
+    EXPECT_EQ("Favourites list 1 contains no channels. You must use the channel list to add some channels to this favourites list before it can be selected.",
+              lineAfter("app/configurationdialog: prompt: ", from, 60));
+    // The prompt over the rows, its "OK" button focused (orange) low in the middle.
+    EXPECT_TRUE(screenShows("configuration_favourites_refused.png", "810,930,1110,990~f0a830")) << "the refusal shows";
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << "the menu still closes";
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
@@ -121,6 +158,12 @@ namespace {
 const int kOutputRow = 2, kParentalRow = 4, kAboutRow = 7, kAudioDescriptionRow = 8;
 // The help modes the sub-dialogs set for their first rows.
 const int kModeTvType = 1, kModeHdmiResolution = 8, kModePinEntry = 14, kModeMenuLock = 15, kModeAudioDescription = 22;
+const int kModeGuidance = 16, kModeSetPin = 17, kModePinChange = 18;
+// The PIN the test sets in place of the factory one (no digit twice: the remote drops a key equal
+// to one still waiting).
+const char* const kNewPin = "2468";
+// The help modes of the rows whose settings are read at the simulated outputs.
+const int kModeSpdifDelay = 5, kModeDigitalAudio = 6, kModeAdVolume = 25;
 // The main menu's and the installation menu's navigation codes.
 const int kMainMenu = 9, kInstallationMenu = 15;
 
@@ -157,6 +200,15 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     // Back to a 16:9 set at 1080i: the screens below are read at 1920 x 1080.
     EXPECT_EQ("TV type 16:9, HDMI output at 576p, its row enabled", pressFor(kLeft, "app/outputsettingsdialog: "));
     ASSERT_TRUE(outputAt1080i());
+    // The S/PDIF delay, two rows up: "right" only shows one more; the output takes it on "select".
+    ASSERT_EQ(kModeDigitalAudio, modeAfter(kUp));
+    ASSERT_EQ(kModeSpdifDelay, modeAfter(kUp));
+    const long delay = audioOutputs().spdifDelay;
+    ASSERT_GE(delay, 0) << "the simulated S/PDIF output reports its delay";
+    EXPECT_EQ(std::to_string(delay + 1) + " ms shown", pressFor(kRight, "app/outputsettingsdialog: S/PDIF delay "));
+    EXPECT_EQ(delay, audioOutputs().spdifDelay) << "a delay shown is not applied";
+    EXPECT_EQ(std::to_string(delay + 1) + " ms applied", pressFor(kSelect, "app/outputsettingsdialog: S/PDIF delay "));
+    EXPECT_EQ(delay + 1, audioOutputs().spdifDelay) << "\"select\" applies it at the output";
     EXPECT_EQ(0, modeAfter(kPrevious)) << "\"previous\" gives the keys back to the menu";
 
     // ---- About: its text, and "power" closes only it. ----
@@ -177,6 +229,16 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     EXPECT_EQ("eng, eng selected", lineAfter("app/addialog: sources ", from, 60));
     EXPECT_TRUE(screenShows("configuration_audio_description.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830 170,975,345,1010~f2f2f2"))
         << "the audio description settings show";
+    // The relative volume, the last row: a step down reaches the mixer's description input at once.
+    mode = kModeAudioDescription;
+    for (int row = 0; row < 4 && mode != kModeAdVolume && mode != -1; ++row) mode = modeAfter(kDown);
+    ASSERT_EQ(kModeAdVolume, mode);
+    const long level = audioOutputs().descriptionLevel;
+    ASSERT_GT(level, 0) << "the description is mixed in";
+    EXPECT_EQ("-10", pressFor(kLeft, "app/addialog: relative volume "));
+    const long lower = audioOutputs().descriptionLevel;
+    EXPECT_GE(lower, 0);
+    EXPECT_LT(lower, level) << "the mixer takes the lower relative volume";
     EXPECT_EQ(0, modeAfter(kPrevious));
 
     // ---- Parental settings: a wrong PIN gives the menu back; the right one opens them. ----
@@ -198,6 +260,24 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
         << "the parental settings show";
     // (Both screens: the dialog's title band, its focused first row, the row below not focused,
     // and the help bar's first text in light letters at the bottom left.)
+    // "Set PIN" (two rows down): the new PIN typed twice, each digit once the one before was
+    // taken; the change dialog closes by itself and the parental settings have the keys again.
+    ASSERT_EQ(kModeGuidance, modeAfter(kDown));
+    ASSERT_EQ(kModeSetPin, modeAfter(kDown));
+    ASSERT_EQ(kModePinChange, modeAfter(kSelect));
+    // The change dialog in the same place: its focused "New PIN" entry (orange) below the row
+    // where the parental settings have "Set PIN", and the first row (menu lock) not focused.
+    EXPECT_TRUE(screenShows("configuration_pin_change.png", "400,492,1520,534~f0a830 396,309,828,357!f0a830")) << "the PIN change shows";
+    for (const char* entry : {"new PIN", "confirmation"}) {
+        for (size_t i = 0; i < std::string(kNewPin).size(); ++i) {
+            ASSERT_EQ(std::string(entry) + ", " + std::to_string(i + 1) + " digits", pressFor(kNewPin[i] - '0', "app/passwordchangedialog: "));
+        }
+    }
+    from = receiver->mark();
+    ASSERT_TRUE(receiver->waitFor("app/passwordchangedialog: PIN changed\n", 60, 0));
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 17, ", 60, from)) << "the result shows, then the dialog closes";
+    ASSERT_EQ(kModeGuidance, modeAfter(kUp));
+    ASSERT_EQ(kModeMenuLock, modeAfter(kUp));
     // The menu lock, cyclic: "left" from "Disabled" is "Installation". "menu" closes both.
     press(kLeft);
     from = receiver->mark();
@@ -222,7 +302,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find("menu 15 opens", from));
     from = receiver->mark();
-    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(typePin(kNewPin)) << "the PIN set before the restart";
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from)) << receiver->seen().substr(from);
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());

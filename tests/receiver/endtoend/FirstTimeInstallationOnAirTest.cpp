@@ -152,4 +152,33 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     EXPECT_EQ(found, listedNames());
 }
 
+// A 4:3 set: "left" on the TV type step chooses it; the HDMI step is skipped and the output (a
+// simulated HD set on HDMI) runs 576p, which is also the preference. The search is then cancelled
+// with "power", confirmed.
+TEST_F(FirstTimeInstallationOnAir, AFourByThreeTVSkipsTheHdmiStep) {
+    size_t from = 0;
+    start();
+    ASSERT_TRUE(step("step: TV type", from));
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+    ASSERT_TRUE(screenShows("fti_tv_type_4_3.png", kInstallationScreenChecks));
+    from = receiver->mark();
+    press(pcremote::kLeft);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(step("step: a 4:3 TV, no HDMI step; HDMI output at 2, stored 2", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(step("step: automatic search", from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("step: HDMI resolution", from));
+    // "power" while it searches asks whether to stop (the screen now 720 x 576, as the output);
+    // "select" answers with the focused "Yes".
+    ASSERT_TRUE(receiver->waitFor("app/terrestrialautosearchdialog: the scan runs\n", 60, from));
+    size_t cancelled = receiver->mark();
+    press(pcremote::kPower);
+    // The question's focused "Yes" (orange) low on the screen, under the search's list.
+    ASSERT_TRUE(screenShows("fti_search_stop_4_3.png", "150,480,570,540~f0a830"));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(step("the search was cancelled with power", cancelled, 120)) << receiver->seen().substr(cancelled);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("step: statistics", from)) << "a cancelled search shows no statistics";
+}
+
 }  // namespace
