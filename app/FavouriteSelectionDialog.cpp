@@ -149,7 +149,9 @@ void FavouriteSelectionDialog::chooseList(int list) {
 
 void FavouriteSelectionDialog::openFilter() {
     ChannelListFilterSortDialog filter(m_framework, m_context, m_preferences, &m_view, m_listBox, false, false);
+    trace_output(&s_favouriteEditorTracer, 3, 1, 0, trace_string("filter opens\n"));
     filter.doModal();
+    trace_output(&s_favouriteEditorTracer, 3, 1, 0, trace_string("filter closed\n"));
 }
 
 void FavouriteSelectionDialog::saveChanges() {

@@ -307,6 +307,28 @@ TEST_F(FavouriteEditorKeysOnAir, AServiceMarkedStaysAFavouriteAfterARestart) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/favouriteselectiondialog: favourite lists written\n", 60, from));
+
+    // Blue opens the filter over the favourite editor; radio only narrows its list at once, so OK
+    // on its first row adds a radio service.
+    opened = openFavouriteEditor();
+    ASSERT_NE(std::string::npos, opened.find("1 of ")) << receiver->seen();
+    from = receiver->mark();
+    press(kBlue);
+    ASSERT_TRUE(receiver->waitFor("app/favouriteselectiondialog: filter opens\n", 60, from));
+    EXPECT_TRUE(screenShows("favourite_editor_filter.png", filterRowFocused(0, true))) << "the filter over the favourite editor";
+    ASSERT_EQ(0u, pressFor(kRight, "app/channellistfiltersortdialog: filter applied: ").find("type 1, "));
+    std::string radio = pressFor(kRight, "app/channellistfiltersortdialog: filter applied: ");
+    ASSERT_EQ(0u, radio.find("type 2, ")) << radio;
+    EXPECT_EQ(std::string::npos, radio.find(", 0 services")) << radio;
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/favouriteselectiondialog: filter closed\n", 60, from));
+    std::string radioAdded = toggleHighlighted();
+    ASSERT_EQ(0u, radioAdded.find("added to favourite list 1: ")) << radioAdded;
+    EXPECT_TRUE(isRadio(radioAdded.substr(std::string("added to favourite list 1: ").size()))) << radioAdded;
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/favouriteselectiondialog: favourite lists written\n", 60, from));
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
