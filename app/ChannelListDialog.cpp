@@ -29,7 +29,7 @@
 
 namespace {
 
-// The module's tracer; the editor writes no trace lines through it.
+// The module's tracer: a line per lock toggle and per nested dialog opened or closed.
 QuoltTracer s_channelListTracer("app/ChannelListDialog", true);
 
 enum : int {
@@ -382,6 +382,7 @@ void ChannelListDialog::exitEditMode(bool confirmed) {
         m_changed = true;
         updateVideoBanner(-1);
     }
+    trace_output(&s_channelListTracer, 3, 1, 0, trace_string("name entry %s\n", confirmed ? "confirmed" : "left"));
     updateHelp(false);
 }
 
@@ -440,7 +441,9 @@ bool ChannelListDialog::onBlueKeyPress() {
     IVRAControlInterface* control = m_framework.uiControlInterface();
     if (control != nullptr) control->selectVideoDecoder(DecoderSet(0));
     setWidgetActiveState(false);
+    trace_output(&s_channelListTracer, 3, 1, 0, trace_string("filter opens\n"));
     filter.doModal();
+    trace_output(&s_channelListTracer, 3, 1, 0, trace_string("filter closed\n"));
     setWidgetActiveState(true);
     if (control != nullptr) control->selectVideoDecoder(DecoderSet(0));
     setHelpMode(HELP_BROWSING);
@@ -451,7 +454,9 @@ bool ChannelListDialog::onBlueKeyPress() {
 bool ChannelListDialog::onInfoKey(const UIKeyPressMessage&) {
     HelpButtonsDialog* legend = new HelpButtonsDialog(m_framework, m_context, m_tagKeys);
     setWidgetActiveState(false);
+    trace_output(&s_channelListTracer, 3, 1, 0, trace_string("key legend opens%s\n", m_tagKeys ? " with the tagging keys" : ""));
     legend->doModal();
+    trace_output(&s_channelListTracer, 3, 1, 0, trace_string("key legend closed\n"));
     setWidgetActiveState(true);
     legend->destroy();
     delete legend;

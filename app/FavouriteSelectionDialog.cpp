@@ -149,7 +149,15 @@ void FavouriteSelectionDialog::chooseList(int list) {
 
 void FavouriteSelectionDialog::openFilter() {
     ChannelListFilterSortDialog filter(m_framework, m_context, m_preferences, &m_view, m_listBox, false, false);
+    setWidgetActiveState(false);
+    trace_output(&s_favouriteEditorTracer, 3, 1, 0, trace_string("filter opens\n"));
     filter.doModal();
+    trace_output(&s_favouriteEditorTracer, 3, 1, 0, trace_string("filter closed\n"));
+    setWidgetActiveState(true);
+}
+
+void FavouriteSelectionDialog::setWidgetActiveState(bool active) {
+    if (m_listBox.isCreated()) m_listBox.setActive(active);
 }
 
 void FavouriteSelectionDialog::saveChanges() {

@@ -33,6 +33,8 @@ public:
     bool handleMessage(const UIAnyMessage& message) override;
     void createComponents() override;
     void destroy() override;
+    // The list drawn inactive while a nested dialog (the filter) runs over it.
+    void setWidgetActiveState(bool active) override;
 
     // The list being edited (0 to the number of lists - 1).
     int editedList() const { return m_list; }

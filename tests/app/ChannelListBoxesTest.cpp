@@ -480,10 +480,13 @@ TEST(FavouriteSelectionDialog, MarksFollowTheListsTheFilterOpensWithItsBoxAndThe
         s.run.run([&] {
             EXPECT_EQ("BBC ONE,HD One,Pay TV", viewNames(&dialog->view()));
             EXPECT_FALSE(dialog->tags().areAnyServicesTagged());
+            EXPECT_FALSE(dialog->listBox().isActive()) << "the list is drawn inactive under the filter";
         });
         shot = AppScreenRun::shot("favourite_editor_filter");
         ASSERT_TRUE(osdplanes::savePng(shot));
         m.key(kBoxesKeyBlue);
+        m.settle();
+        s.run.run([&] { EXPECT_TRUE(dialog->listBox().isActive()) << "active again once the filter has gone"; });
         m.key(ZAZ_KEY_LEFT);  // back to list 3
         m.key(ZAZ_KEY_DOWN);
         m.key(kBoxesDigit + 4);

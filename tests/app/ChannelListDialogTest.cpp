@@ -376,6 +376,38 @@ TEST(ChannelListDialog, PinGates) {
     EXPECT_EQ(0, m->end());
 }
 
+// Deleting tagged locked services: while the lock PIN is refused it is asked again at every locked
+// service and nothing is deleted (were it asked once, the second "exit" would close the editor);
+// once given it is not asked for the next locked service.
+TEST(ChannelListDialog, LockPinAskedAtEachLockedServiceUntilGiven) {
+    EditorRun s;
+    ASSERT_TRUE(s.ready);
+    s.box->services.setLocked(s.index("BBC ONE"), true);
+    s.box->services.setLocked(s.index("HD One"), true);
+    auto m = s.open();
+    ASSERT_TRUE(m->opened);
+    for (int k : {kEditorRight, kEditorYellow, kEditorDown, kEditorYellow, kEditorSelect, kEditorExit, kEditorExit}) m->key(k);
+    m->settle();
+    EXPECT_FALSE(m->ended()) << "each exit refused one PIN entry";
+    s.run.run([&] {
+        EXPECT_FALSE(s.dialog->isLockPinAccepted());
+        EXPECT_EQ(0, s.dialog->lastPromptString()) << "no question without the PIN";
+        EXPECT_EQ("BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV", s.names());
+    });
+    for (int k : {kEditorSelect, kEditorDigit, kEditorDigit, kEditorDigit, kEditorDigit, kEditorSelect}) m->key(k);
+    m->settle();
+    s.run.run([&] {
+        EXPECT_TRUE(s.dialog->isLockPinAccepted());
+        EXPECT_EQ(528, s.dialog->lastPromptString()) << "the question follows one PIN entry";
+    });
+    m->key(kEditorSelect);  // "Yes"
+    m->settle();
+    s.run.run([&] { EXPECT_EQ("Radio 4,Radio X,Text Data,Pay TV", s.names()); });
+    m->key(kEditorMenu);
+    EXPECT_EQ(0, m->end());
+    EXPECT_EQ(1, s.counting.listWrites);
+}
+
 // Tagging keys act only with Delete or Lock focused; green tags the filtered view or clears the
 // tags; moving to another button clears them; locking with tags inverts each tagged lock and
 // keeps the tags; the key legend lists the tagging keys only then.
