@@ -570,6 +570,7 @@ TEST(UpgradeSearchDialogDeathTest, CompleteDownloadActivatesTheImageOnTheFlashAn
 
 TEST(UpgradeSearchDialog, AnActivationThePlatformRefusesShowsTheFailureAndDoesNotReset) {
     // The partitions are there, the received image is not: the activation fails.
+    upgradeflash::PreparedHere restored;
     ASSERT_TRUE(upgradeflash::prepare(false));
     PlatformSearchBox box;
     ASSERT_TRUE(box.openOnPlatform());

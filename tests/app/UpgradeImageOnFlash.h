@@ -57,6 +57,18 @@ inline bool prepare(bool withImage) {
     return fclose(image) == 0;
 }
 
+// For a test that prepares the flash in its own process: the PATH and the file system's state
+// that `prepare` changes come back when the test ends, so later tests run as before.
+struct PreparedHere {
+    PreparedHere() : path(getenv("PATH") != nullptr ? getenv("PATH") : ""), fileSystem(ZAZ_FsIsInitialised()) {}
+    ~PreparedHere() {
+        setenv("PATH", path.c_str(), 1);
+        zaz_fs_set_initialised(fileSystem);
+    }
+    std::string path;
+    bool fileSystem;
+};
+
 // The first bytes of a flash partition under `root`.
 inline std::string partitionStart(const std::string& root, int number, size_t length) {
     std::ifstream file(root + "/dev/mtd" + std::to_string(number), std::ios::binary);
