@@ -219,6 +219,7 @@ int UpgradeOptionsDialog::runPrompt(int stringId, int mode, bool focusLeft, bool
 void UpgradeOptionsDialog::showCancelledNotice() {
     AutoMessagePrompt prompt(m_framework, context(), kCancelledString, AutoMessagePrompt::TIMED_MESSAGE, nullptr);
     m_lastPrompt = prompt.text().isEmpty() ? std::string() : prompt.text().charArray();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("notice: %s\n", m_lastPrompt.c_str()));
     // Shown without a modal loop: the notice stays for its time while the UI thread waits.
     if (prompt.create()) {
         prompt.init();

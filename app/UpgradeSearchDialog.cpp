@@ -26,15 +26,22 @@ const int kLoadedString = 871;
 const int kDownloadedString = 237;
 const int kSearchTuner = 0;
 
-// The table's texts mark a line break as the characters "\n\r": the text box gets a real one.
-UString upgradeSearchText(UIFramework& framework, int stringId) {
+}  // namespace
+
+UString UpgradeSearchDialog::messageString(UIFramework& framework, int stringId) {
     UString text;
     if (UIResourceManager* resources = framework.resourceManager()) resources->lookupString(stringId, text);
-    text.replace(UString("\\n\\r"), UString("\n"));
+    text.replace(UString("\\n\\r"), UString("\r"));
     return text;
 }
 
-}  // namespace
+std::string UpgradeSearchDialog::consoleText(const UString& text) {
+    std::string line = text.isEmpty() ? std::string() : std::string(text.charArray());
+    for (char& c : line) {
+        if (c == '\r') c = '\n';
+    }
+    return line;
+}
 
 UpgradeSearchDialog::UpgradeSearchDialog(UIFramework& framework, SVGContext& context, AnyUpgradeHost& host, bool owned)
     : SVGWidgetDialog(framework, context, LAYOUT),
@@ -54,8 +61,8 @@ void UpgradeSearchDialog::init() {
     m_row = 0;
     create(m_title, "dialogTitle", kSearchTitleString, 1);
     // "Searching for new software..." and, below it, the running build.
-    UString searching = upgradeSearchText(m_framework, kSearchingString);
-    searching.append("\n(");
+    UString searching = messageString(m_framework, kSearchingString);
+    searching.append("\r(");
     searching.append(m_host->buildIdentifier());
     searching.append(")");
     m_message.setFocus(false);
@@ -152,8 +159,8 @@ void UpgradeSearchDialog::onStartTimer() {
 }
 
 void UpgradeSearchDialog::setMessage(int stringId) {
-    UString text = upgradeSearchText(m_framework, stringId);
-    trace_output(&s_tracer, 3, 1, 0, trace_string("message: %s\n", text.isEmpty() ? "" : text.charArray()));
+    UString text = messageString(m_framework, stringId);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("message: %s\n", consoleText(text).c_str()));
     if (m_message.isCreated()) m_message.setText(text);
 }
 

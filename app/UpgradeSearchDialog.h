@@ -16,6 +16,7 @@
 #include "svg_widgets_src/SVGTextBox.h"
 
 #include <memory>
+#include <string>
 
 class AnyUpgradeHost;
 class DemoApp;
@@ -45,6 +46,13 @@ public:
     bool handleMessage(const UIAnyMessage& message) override;
     void init() override;
     void destroy() override;
+
+    // A text of the resource table for the search dialogs' message: the table marks a line break
+    // as the characters "\n\r", which becomes the carriage return that the text renderer breaks
+    // lines at.
+    static UString messageString(UIFramework& framework, int stringId);
+    // The same text for the console: its line breaks as new lines.
+    static std::string consoleText(const UString& text);
 
     // For tests.
     UString messageText() const;

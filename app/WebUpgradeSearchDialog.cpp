@@ -3,6 +3,7 @@
 #include "app/AppKeys.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
+#include "app/UpgradeSearchDialog.h"
 #include "ivra/AnyIPSettingsPublisher.h"
 #include "ivra/IPParams.h"
 #include "ivra/IVRAControlInterface.h"
@@ -79,10 +80,12 @@ UString WebUpgradeSearchDialog::searchingText(const UString& format, const char*
 void WebUpgradeSearchDialog::init() {
     GeneralDialog::init();
     for (SVGTextBox* box : {&m_title, &m_message, &m_progressLabel}) {
-        box->setFocus(false);
         box->setScrollUpKey(ZAZ_KEY_NONE);
         box->setScrollDownKey(ZAZ_KEY_NONE);
     }
+    // The title keeps the layout's highlight, as the over-air search shows it.
+    m_message.setFocus(false);
+    m_progressLabel.setFocus(false);
     create(m_title, UString("dialogTitle"), TITLE_STRING, 1);
     UString format;
     if (UIResourceManager* resources = m_framework.resourceManager()) resources->lookupString(SEARCHING_STRING, format);
@@ -254,6 +257,7 @@ void WebUpgradeSearchDialog::showUpdateOk() {
 
 bool WebUpgradeSearchDialog::askCancel() {
     AutoMessagePrompt prompt(m_framework, m_context, CANCEL_QUESTION_STRING, AutoMessagePrompt::YES_NO_MESSAGE, nullptr);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("asks: %s\n", prompt.text().isEmpty() ? "" : prompt.text().charArray()));
     return prompt.doModal() == AutoMessagePrompt::FIRST_BUTTON;
 }
 
@@ -280,12 +284,9 @@ void WebUpgradeSearchDialog::onNetworkLost() {
 
 void WebUpgradeSearchDialog::setMessage(int stringId) {
     if (!m_message.isCreated()) return;
-    UString text;
-    if (UIResourceManager* resources = m_framework.resourceManager()) resources->lookupString(stringId, text);
-    // The table's texts mark a line break as the characters "\n\r": the text box gets a real one.
-    text.replace(UString("\\n\\r"), UString("\n"));
+    UString text = UpgradeSearchDialog::messageString(m_framework, stringId);
     m_message.setText(text);
-    trace_output(&s_tracer, 3, 1, 0, trace_string("message: %s\n", text.charArray()));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("message: %s\n", UpgradeSearchDialog::consoleText(text).c_str()));
 }
 
 void WebUpgradeSearchDialog::armCloseTimer() {

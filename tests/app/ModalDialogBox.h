@@ -8,6 +8,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -15,6 +16,9 @@ namespace appscreen {
 
 template <class Dialog>
 struct ModalDialogBox {
+    ModalDialogBox() = default;
+    // prepare runs before the screen starts (AppScreenRun).
+    explicit ModalDialogBox(const std::function<void(uionosd::UIOnOsdPlane&)>& prepare) : run(prepare) {}
     ~ModalDialogBox() { close(); }
     // The dialog `make` gives on the UI thread, run modally; true once it shows.
     template <class Make>

@@ -12,7 +12,10 @@
 #include "app/UpgradeOptionsDialog.h"
 #include "app/UpgradeSearchDialog.h"
 #include "app/UserPreferences.h"
+#include "app/WebUpgradeSearchDialog.h"
 #include "app/servicelistviews/STBTunerManager.h"
+#include "ivra/IVRAControlInterface.h"
+#include "porting/system/zaz_hardware_state.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIUpdateFinderMessage.h"
 
@@ -21,6 +24,9 @@
 #include "tests/app/ConfigSubDialogBox.h"
 #include "tests/app/ModalDialogBox.h"
 #include "tests/app/PreferencesControl.h"
+#include "tests/app/UpgradeImageOnFlash.h"
+#include "tests/app/WebSearchScriptedMonitor.h"
+#include "tests/support/StoppedStepClock.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +34,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,8 +88,13 @@ public:
         return usbResult;
     }
     void setInWebSearchMode(bool on) override { webModes.push_back(on); }
-    int runWebUpgradeSearch(UIFramework&, SVGContext&) override {
+    int runWebUpgradeSearch(UIFramework& framework, SVGContext& context) override {
         ++webSearches;
+        if (realWebSearch) {
+            WebUpgradeSearchDialog search(framework, context, m_preferences);
+            webResult = search.doModal();
+            webSearchDone = true;
+        }
         return webResult;
     }
     bool searchForUpdate(const CountedPointerOfUIMessageTargetPtr& target, unsigned tuner, bool useData) override {
@@ -108,9 +122,12 @@ public:
     }
     bool activateUpdate() override {
         ++activations;
-        return activationAnswer;
+        return platform != nullptr ? platform->activateUpdate() : activationAnswer;
     }
-    void systemReset() override { ++resets; }
+    void systemReset() override {
+        ++resets;
+        if (platform != nullptr) platform->systemReset();
+    }
     UString buildIdentifier() override { return UString("build-71"); }
     void sleep(unsigned ms) override { sleeps.push_back(ms); }
 
@@ -122,6 +139,9 @@ public:
     std::vector<bool> webModes;
     int webResult = -1;
     int webSearches = 0;
+    // The internet search dialog itself runs, over the control task's internet monitor.
+    bool realWebSearch = false;
+    std::atomic<bool> webSearchDone{false};
     std::atomic<int> searches{0};
     int searchTuner = -1;
     bool searchUsedData = true;
@@ -131,6 +151,8 @@ public:
     std::deque<int> levels;
     int activations = 0;
     bool activationAnswer = true;
+    // When set, activation and reset go to the control API and the simulated platform.
+    IVRAControlInterface* platform = nullptr;
     int resets = 0;
     std::vector<unsigned> sleeps;
 
@@ -148,6 +170,7 @@ struct UpgradeBox : appscreen::ModalDialogBox<Dialog> {
     using Base::run;
 
     UpgradeBox() { preferences.initialise(); }
+    explicit UpgradeBox(const std::function<void(uionosd::UIOnOsdPlane&)>& prepare) : Base(prepare) { preferences.initialise(); }
     ~UpgradeBox() { Base::close(); }
     template <class Make>
     bool open(Make make) {
@@ -165,6 +188,7 @@ struct UpgradeBox : appscreen::ModalDialogBox<Dialog> {
 };
 
 struct OptionsBox : public UpgradeBox<UpgradeOptionsDialog> {
+    using UpgradeBox::UpgradeBox;
     bool open() {
         return UpgradeBox::open([&] { return new UpgradeOptionsDialog(run.ui(), *run.context, host, menu); });
     }
@@ -304,6 +328,31 @@ TEST(UpgradeOptionsDialog, InternetSearchResultsAndTheBroadcastQuestion) {
     }
 }
 
+TEST(UpgradeOptionsDialog, FiveRefusedInternetStartsThenTheBroadcastQuestion) {
+    // The control task's internet monitor is stuck in a search: every start is refused.
+    StoppedStepClock clock;
+    WebSearchScriptedMonitor monitor;
+    monitor.stuck = true;
+    OptionsBox box([&](uionosd::UIOnOsdPlane& screen) { screen.webUpdateMonitor = &monitor; });
+    ASSERT_TRUE(box.run.started);
+    ASSERT_TRUE(box.run.screen.task->initialise());
+    box.host.realWebSearch = true;
+    ASSERT_TRUE(box.open());
+    box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_SELECT});
+    // Each refusal waits 15 s of the test clock on the UI thread; the fifth ends the search with 0.
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock.advance(1000);
+        return box.host.webSearchDone.load();
+    }));
+    EXPECT_EQ(WebUpgradeSearchDialog::SEARCH_ENDED, box.host.webResult);
+    EXPECT_EQ(0, monitor.starts.load());
+    ASSERT_TRUE(box.promptUp("Do you like to continue searching software upgrade over broadcast channels?"));
+    EXPECT_TRUE(box.host.sleeps.empty()) << "no cancelled notice";
+    box.modal->key(ZAZ_KEY_SELECT);  // "No"
+    EXPECT_EQ(0, box.modal->end());
+    EXPECT_EQ(0, box.host.searches.load());
+}
+
 // ---- The over-air search ----
 
 struct SearchBox : public UpgradeBox<UpgradeSearchDialog> {
@@ -326,6 +375,12 @@ struct SearchBox : public UpgradeBox<UpgradeSearchDialog> {
 
 const int kFinding = 0, kLoading = 1, kComplete = 2, kAuthError = 3, kWriteError = 4;
 
+// The message area of layout 114 on the 1280 x 720 screen: a first and a second line of text, and
+// nothing right of where "Completed searching for upgrade." ends.
+const char* const kFirstLine = "300,256,610,282~f2f2f2";
+const char* const kSecondLine = "300,292,610,312~f2f2f2";
+const char* const kNothingRightOfTheBreak = "620,250,1000,320!f2f2f2";
+
 TEST(UpgradeSearchDialog, StartWaitsForTimeShiftAndTunerZero) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     SearchBox box;
@@ -333,7 +388,7 @@ TEST(UpgradeSearchDialog, StartWaitsForTimeShiftAndTunerZero) {
     box.host.tuners.selectedOnZero = true;
     ASSERT_TRUE(box.open());
     EXPECT_EQ(1, box.host.tuners.reviewStops.load()) << "the time-shift recording is asked to stop at opening";
-    EXPECT_EQ("Searching for new software...\n(build-71)", box.text());
+    EXPECT_EQ("Searching for new software...\r(build-71)", box.text());
     std::string shot = AppScreenRun::shot("upgrade_search_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"200,100,1080,620~f2f2f2"})) << shot;
@@ -359,8 +414,8 @@ TEST(UpgradeSearchDialog, ASearchThatCannotStartClosesAtOnce) {
 }
 
 TEST(UpgradeSearchDialog, ScriptedFinderSequences) {
-    const char* searching = "Searching for new software...\n(build-71)";
-    const char* nothing = "Completed searching for upgrade. \nNo new software was found.";
+    const char* searching = "Searching for new software...\r(build-71)";
+    const char* nothing = "Completed searching for upgrade. \rNo new software was found.";
     const char* failed = "The new software could not be correctly loaded.";
     const char* noSignal = "No broadcast signal cancelling download...";
     const char* downloading = "Downloading upgrade. Press MENU to cancel.";
@@ -405,6 +460,8 @@ TEST(UpgradeSearchDialog, ScriptedFinderSequences) {
         if (std::string(c.what) == "nothing found") {
             std::string shot = AppScreenRun::shot("upgrade_search_nothing_found");
             ASSERT_TRUE(osdplanes::savePng(shot));
+            // The title bar orange; the text on two lines, broken where the table marks it.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"264,150,1016,182~f0a830", kFirstLine, kSecondLine, kNothingRightOfTheBreak})) << shot;
         }
         EXPECT_EQ(c.label, box.onUI([&] { return std::string(box.dialog->progressLabel().charArray()); })) << c.what;
         EXPECT_EQ(c.percentage, box.onUI([&] { return box.dialog->percentage(); })) << c.what;
@@ -475,13 +532,58 @@ TEST(UpgradeSearchDialog, CompleteDownloadActivatesAndResetsOrReportsARefusal) {
         EXPECT_EQ(1, box.host.activations) << accepted;
         EXPECT_EQ(accepted ? 1 : 0, box.host.resets) << accepted << ": a refused activation resets nothing";
         if (accepted) {
-            EXPECT_EQ("A new software has been downloaded. \nYour receiver will reboot shortly.", box.text());
+            EXPECT_EQ("A new software has been downloaded. \rYour receiver will reboot shortly.", box.text());
             continue;  // the receiver resets: the test ends the dialog itself
         }
         EXPECT_EQ("The new software could not be correctly loaded.", box.text());
         EXPECT_TRUE(box.onUI([&] { return box.dialog->isCloseTimerArmed(); }));
         EXPECT_EQ(0, box.modal->end());
     }
+}
+
+// On the simulated platform: the flash takes the received image (or, without one, the activation
+// fails), and a reset ends the process as a box restart does.
+struct PlatformSearchBox : public SearchBox {
+    bool openOnPlatform() {
+        host.platform = run.screen.facade.get();
+        return open() && waitSearchStarted();
+    }
+    void complete() {
+        finder(kLoading, 100);
+        finder(kComplete, 0);
+        modal->settle();
+    }
+};
+
+void overAirCompleteActivatesAndResets() {
+    if (!upgradeflash::prepare(true)) return;
+    PlatformSearchBox box;
+    if (!box.openOnPlatform()) return;
+    box.complete();
+    // The reset ends the process; a dialog still there after the last message is a failure.
+    fprintf(stderr, "no reset: %s\n", box.text().c_str());
+}
+
+TEST(UpgradeSearchDialogDeathTest, CompleteDownloadActivatesTheImageOnTheFlashAndResets) {
+    upgradeflash::expectActivatedAndReset(overAirCompleteActivatesAndResets);
+}
+
+TEST(UpgradeSearchDialog, AnActivationThePlatformRefusesShowsTheFailureAndDoesNotReset) {
+    // The partitions are there, the received image is not: the activation fails.
+    upgradeflash::PreparedHere restored;
+    ASSERT_TRUE(upgradeflash::prepare(false));
+    PlatformSearchBox box;
+    ASSERT_TRUE(box.openOnPlatform());
+    box.complete();
+    EXPECT_EQ(1, box.host.activations);
+    EXPECT_EQ(0, box.host.resets);
+    EXPECT_EQ("The new software could not be correctly loaded.", box.text());
+    std::string shot = AppScreenRun::shot("upgrade_search_activation_refused");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(AppScreenRun::check(shot, {"264,150,1016,182~f0a830", "300,270,740,300~f2f2f2"})) << shot;
+    EXPECT_EQ(0, box.modal->end()) << "closed by its close timer";
+    // The flag that would start new software is not set.
+    EXPECT_NE("\x55", upgradeflash::partitionStart(quoltRootFolder(), 3, 1));
 }
 
 }  // namespace

@@ -10,20 +10,17 @@
 #include "app/WebUpgradeSearchDialog.h"
 #include "ivra/AnyIPSettingsListener.h"
 #include "ivra/AnyIPSettingsPublisher.h"
-#include "ivra/AnyWebUpdateMonitor.h"
 #include "ivra/IPParams.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/PreferencesControl.h"
+#include "tests/app/UpgradeImageOnFlash.h"
+#include "tests/app/WebSearchScriptedMonitor.h"
 #include "tests/support/StoppedStepClock.h"
 #include "tests/support/WaitFor.h"
-#include "platform/kernel/plat_block.h"
-#include "porting/system/zaz_filesystem.h"
 #include "porting/system/zaz_flashburner.h"
 #include "porting/system/zaz_hardware_state.h"
-#include "porting/system/zaz_system_command.h"
 #include "ui_framework_src/UIResourceManager.h"
-#include "utilities/os/quolt_root.h"
-#include "ui_framework_src/UITimerMessage.h"
+#include "utilities/QuoltTimer.h"
 #include "ui_framework_src/UIWebUpdateFinderMessage.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -42,35 +40,6 @@
 #include <vector>
 
 namespace {
-
-// The internet update monitor as the control task drives it: a search starts unless the monitor
-// is stuck in a search that no stop ends (then every start is refused).
-class WebSearchScriptedMonitor : public AnyWebUpdateMonitor {
-public:
-    bool startWebScan(WebUpdateTriggerType trigger, WebSearchType type) override {
-        lastTrigger = int(trigger);
-        lastType = int(type);
-        ++starts;
-        running = true;
-        return true;
-    }
-    void stopWebScan() override {
-        ++stops;
-        if (!stuck) running = false;
-    }
-    bool isWebScanInProgress() const override { return stuck || running; }
-    bool isAnyWebUpdateServerAvailable() const override { return serverAvailable; }
-    bool isWebAutoUpdateSuccess() const override { return false; }
-    void clearWebAutoUpdateSuccessFlag() override {}
-
-    std::atomic<bool> stuck{false};
-    std::atomic<bool> running{false};
-    std::atomic<bool> serverAvailable{true};
-    std::atomic<int> starts{0};
-    std::atomic<int> stops{0};
-    std::atomic<int> lastTrigger{-1};
-    std::atomic<int> lastType{-1};
-};
 
 // The IP settings publisher: calls its listeners under its own lock on the publishing thread.
 class WebSearchPublisher : public AnyIPSettingsPublisher {
@@ -104,11 +73,12 @@ public:
     std::atomic<int> registrations{0};
 };
 
-// The table's text as the message shows it: its "\n\r" marker a real line break.
+// The table's text as the message shows it: its "\n\r" marker the carriage return that breaks
+// the line.
 std::string webSearchString(appscreen::AppScreenRun& run, int id) {
     std::string text;
     run.run([&] { text = run.ui().resourceManager()->lookupString(id).charArray(); });
-    for (size_t at = text.find("\\n\\r"); at != std::string::npos; at = text.find("\\n\\r", at)) text.replace(at, 4, "\n");
+    for (size_t at = text.find("\\n\\r"); at != std::string::npos; at = text.find("\\n\\r", at)) text.replace(at, 4, "\r");
     return text;
 }
 
@@ -142,12 +112,11 @@ struct WebSearchBox {
         run.ui().postMessage(new UIWebUpdateFinderMessage(target, UIWebUpdateFinderMessage::UpdateFinderState(state), percentage), true);
         modal->settle();
     }
-    // The close timer's message, as the framework delivers it when the 10000 ms are up.
-    void closeTimerFires() {
-        run.run([&] {
-            UITimerMessage fired(dialog->targetHandle(), WebUpgradeSearchDialog::CLOSE_TIMER_ID, nullptr);
-            dialog->handleMessage(fired);
-        });
+    // 10 s pass on the UI timers' clock (the timer service's test clock): the close timer, when
+    // armed, fires and its message reaches the dialog.
+    void closeTimeComes() {
+        ASSERT_TRUE(QuoltTimerAdvance(WebUpgradeSearchDialog::CLOSE_DELAY_MS));
+        modal->settle();
     }
     std::string message() {
         std::string text;
@@ -235,7 +204,7 @@ TEST(WebUpgradeSearchDialog, ProgressMessagesTextsAndTheCloseTimer) {
         EXPECT_EQ(c.bar, box.bar());
         EXPECT_FALSE(box.modal->ended());
         if (c.closes) {
-            box.closeTimerFires();
+            box.closeTimeComes();
             EXPECT_EQ(WebUpgradeSearchDialog::SEARCH_ENDED, box.modal->end());
             EXPECT_FALSE(box.publisher.hears(box.dialog.get()));
         }
@@ -329,30 +298,22 @@ TEST(WebUpgradeSearchDialog, CompleteWaitsForOkThenARefusedActivationShows1114An
     EXPECT_EQ(box.text(237), box.message());
     std::string shot = appscreen::AppScreenRun::shot("web_upgrade_restart_notice");
     ASSERT_TRUE(osdplanes::savePng(shot));
+    // The notice's "OK" focused below the message, which is broken into its two lines.
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"540,620,740,660~f0a830", "300,292,640,316~f2f2f2", "650,250,1000,320!f2f2f2"})) << shot;
     // "OK": the test root has no downloaded image, so the activation fails: no reset (the test
     // process goes on), the failure text and the close timer.
     box.modal->key(ZAZ_KEY_SELECT);
     box.modal->settle();
     EXPECT_EQ(box.text(1114), box.message());
     EXPECT_FALSE(box.modal->ended());
-    box.closeTimerFires();
+    box.closeTimeComes();
     EXPECT_EQ(WebUpgradeSearchDialog::SEARCH_ENDED, box.modal->end());
 }
 
 // The complete download on a box whose flash takes the downloaded image: "OK" on the notice, the
 // activation writes the image, and the reset ends the process as a box restart does.
 void webSearchOkActivatesAndResets() {
-    const char* path = getenv("PATH");
-    setenv("PATH", (std::string(QUOLT_STANDIN_TOOLS) + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
-    zaz_fs_set_initialised(true);
-    zaz_flashburner_reset();
-    if (!plat_add_flash_image(ZAZ_IMAGE_FLASH_PARTITION, "kernel", 0x80000) || !plat_add_flash_image(3, "oadflag", 0x20000)) return;
-    std::string folder = quoltRootPath("/root/oad");
-    zaz_system_command_mkdir_parents(folder.c_str(), 0755);
-    FILE* image = fopen((folder + "/tmp.bin").c_str(), "wb");
-    if (image == nullptr) return;
-    fputs("downloaded image", image);
-    fclose(image);
+    if (!upgradeflash::prepare(true)) return;
     WebSearchBox box;
     if (!box.open() || !box.started()) return;
     box.finder(2, 0);
@@ -363,8 +324,7 @@ void webSearchOkActivatesAndResets() {
 }
 
 TEST(WebUpgradeSearchDialogDeathTest, CompleteDownloadOkActivatesTheImageAndResets) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(webSearchOkActivatesAndResets(), ::testing::ExitedWithCode(ZAZ_PC_RESET_EXIT_STATUS), "");
+    upgradeflash::expectActivatedAndReset(webSearchOkActivatesAndResets);
 }
 
 TEST(WebUpgradeSearchDialog, NetworkLostFromAnotherThreadChangesTheTextOnTheUIThread) {
@@ -387,7 +347,9 @@ TEST(WebUpgradeSearchDialog, NetworkLostFromAnotherThreadChangesTheTextOnTheUITh
     std::string shot = appscreen::AppScreenRun::shot("web_upgrade_no_new_software");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"0,0,1279,719~ffffff"})) << shot;
-    box.closeTimerFires();
+    // The title bar orange (as the over-air search has it); the text on two lines.
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"264,150,1016,182~f0a830", "300,292,610,312~f2f2f2", "620,250,1000,320!f2f2f2"})) << shot;
+    box.closeTimeComes();
     EXPECT_EQ(WebUpgradeSearchDialog::SEARCH_ENDED, box.modal->end());
     EXPECT_FALSE(box.publisher.hears(box.dialog.get()));
 }
@@ -405,7 +367,7 @@ TEST(WebUpgradeSearchDialog, ReportsWhileTheDialogClosesAreDropped) {
         }
     });
     box.finder(4, 0);
-    box.closeTimerFires();
+    box.closeTimeComes();
     EXPECT_EQ(WebUpgradeSearchDialog::SEARCH_ENDED, box.modal->end());
     done = true;
     reporter.join();

@@ -2,9 +2,11 @@
 // "Settings", "Configuration", then the "Receiver upgrade..." row. The options screen; "Start"
 // with no USB drive ever connected closes without a message; a stick plugged in (without an
 // upgrade file) makes the USB row active with its help and "Start" tells that no new software was
-// found; "Scan for upgrade" leads to the broadcast question and, after "Yes", to the over-air
-// search, which without update monitors finds nothing; the service watched before plays again,
-// and "exit" leaves the configuration menu.
+// found; the configuration menu's help bar follows the rows as the stick is plugged and unplugged;
+// "Scan for upgrade" runs the internet search, whose cancel question ("exit", then "Yes") leads to
+// the cancelled notice and the broadcast question and, after "Yes", to the over-air search, which
+// without update monitors finds nothing; the service watched before plays again, and "exit" leaves
+// the configuration menu.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <chrono>
@@ -16,6 +18,12 @@ namespace {
 
 using namespace pcremote;
 
+// The configuration menu's help bar (1920 x 1080): its second pane's text, or none.
+const std::string kSecondHelpPane = "470,960,700,1030~f2f2f2";
+const std::string kNoSecondHelpPane = "470,960,700,1030!f2f2f2";
+// The upgrade search dialogs' title bar.
+const std::string kSearchTitleBar = "400,228,1500,268~f0a830";
+
 class UpgradeOptionsOnAir : public DemoAppOnAirTest {
 protected:
     // A key, then the console line that shows its effect.
@@ -23,6 +31,12 @@ protected:
         size_t from = receiver->mark();
         press(rc);
         ASSERT_TRUE(receiver->waitFor(line, 120, from)) << line;
+    }
+    // A row's key in the options: the options' own line and the configuration menu's help line.
+    void upgradeRowThen(int rc, int row, int mode) {
+        size_t from = receiver->mark();
+        upgradeKeyThen(rc, "app/upgradeoptionsdialog: row " + std::to_string(row) + ", help mode " + std::to_string(mode) + "\n");
+        ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode " + std::to_string(mode) + ",", 60, from)) << receiver->seen().substr(from);
     }
     void upgradeOpenConfiguration() {
         size_t from = receiver->mark();
@@ -59,13 +73,15 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     ASSERT_FALSE(HasFatalFailure());
     // The dialog over the menu (1920 x 1080): the title bar and the focused first row orange, the
     // other two rows not focused.
-    EXPECT_TRUE(screenShows("upgrade_options.png", "400,228,1500,268~f0a830 400,314,820,352~f0a830 400,375,820,470!f0a830"))
+    // The configuration menu's help bar below: two panes ("Select Auto Scan Option", "Exit").
+    EXPECT_TRUE(screenShows("upgrade_options.png", "400,228,1500,268~f0a830 400,314,820,352~f0a830 400,375,820,470!f0a830 " + kSecondHelpPane))
         << "the upgrade options show";
 
     // No USB drive ever connected: the USB row shows only "Exit" as help, "Start" closes the
     // dialog without a message.
-    upgradeKeyThen(kUp, "app/upgradeoptionsdialog: row 2, help mode 13\n");
+    upgradeRowThen(kUp, 2, 13);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(screenShows("upgrade_options_usb_exit_only.png", "400,435,820,470~f0a830 " + kNoSecondHelpPane)) << "one help pane";
     size_t from = receiver->mark();
     upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: usb upgrade: done, file not found\n");
     ASSERT_FALSE(HasFatalFailure());
@@ -78,20 +94,43 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     from = receiver->mark();
     ASSERT_EQ(0, system(("mkdir -p '" + root + "/stick' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'").c_str()));
     ASSERT_TRUE(receiver->waitFor("app/removabledevices: removable devices: 1\n", 120, from)) << receiver->seen().substr(from);
-    upgradeKeyThen(kUp, "app/upgradeoptionsdialog: row 2, help mode 12\n");
+    upgradeRowThen(kUp, 2, 12);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(screenShows("upgrade_options_usb_stick.png", "400,435,820,470~f0a830 " + kSecondHelpPane)) << "the search help";
     upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: prompt: No new software was found.\n");
     ASSERT_FALSE(HasFatalFailure());
     // The prompt's focused "OK" under the options, whose USB row has the focus.
     EXPECT_TRUE(screenShows("upgrade_options_no_usb_software.png", "815,935,1100,985~f0a830 400,435,820,470~f0a830")) << "the prompt over the options";
-    press(kSelect);
-    upgradeKeyThen(kUp, "app/upgradeoptionsdialog: row 1, help mode 12\n");
-    ASSERT_FALSE(HasFatalFailure());
-
-    // "Scan for upgrade": the broadcast question ("No" first), "Yes", the over-air search.
+    // The prompt closed, the stick is pulled out: back on the USB row the help is "Exit" alone.
     from = receiver->mark();
     press(kSelect);
+    ASSERT_EQ(0, system(("QUOLT_ROOT='" + root + "' quolt-usb unplug sdb").c_str()));
+    ASSERT_TRUE(receiver->waitFor("app/removabledevices: removable devices: 0\n", 120, from)) << receiver->seen().substr(from);
+    upgradeRowThen(kDown, 0, 11);
+    ASSERT_FALSE(HasFatalFailure());
+    upgradeRowThen(kUp, 2, 13);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(screenShows("upgrade_options_usb_unplugged.png", "400,435,820,470~f0a830 " + kNoSecondHelpPane)) << "one help pane again";
+    upgradeRowThen(kUp, 1, 12);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // "Scan for upgrade": the internet search first; "exit" asks whether to cancel ("Yes" first).
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/webupgradesearchdialog: opened", 120, from)) << receiver->seen().substr(from);
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/webupgradesearchdialog: asks: Do you want to cancel the software upgrade process?\n", 120, from))
+        << receiver->seen().substr(from);
+    // The question over the search dialog: its title bar orange, "Yes" (right) focused.
+    EXPECT_TRUE(screenShows("upgrade_internet_cancel_question.png", kSearchTitleBar + " 960,935,1300,985~f0a830 620,935,960,985!f0a830"))
+        << "the cancel question over the internet search";
+    // "Yes": cancelled, the notice, then the broadcast question ("No" first).
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: internet search result 2\n", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: notice: Software update over internet has been cancelled.\n", 60, from));
     ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: prompt: Do you like to continue searching software upgrade over broadcast channels?\n", 120, from));
+    EXPECT_TRUE(screenShows("upgrade_broadcast_question.png", "620,935,960,985~f0a830 960,935,1300,985!f0a830")) << "\"No\" focused";
+    // "Yes": the over-air search.
     press(kRight);
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("app/upgradesearchdialog: search started\n", 120, from)) << receiver->seen().substr(from);
