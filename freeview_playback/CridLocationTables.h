@@ -58,6 +58,10 @@ public:
     ProgrammeEntry(const AuthorityEntry& authority, const char* path, unsigned pathLength, const DateTime& expiry);
     const DateTime& expiry() const { return m_expiry; }
     bool expired(const DateTime& now) const { return m_expiry < now; }
+    // A broadcast that moved later keeps its programme until two hours after its new end.
+    void extendExpiry(const DateTime& expiry) {
+        if (m_expiry < expiry) m_expiry = expiry;
+    }
 
     std::vector<ProgrammeLocation> locations;
 

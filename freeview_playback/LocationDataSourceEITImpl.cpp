@@ -184,7 +184,17 @@ void LocationDataSourceEIT::Impl::findOrMakeProgramme(const UString& crid, const
     programme = programmeTable.find(hash, *authority, path, pathLength);
     if (programme == nullptr) programme = programmeTable.add(std::unique_ptr<ProgrammeEntry>(new ProgrammeEntry(*authority, path, pathLength, expiry)));
     std::vector<unsigned> matches;
-    if (searchLocations(*programme, imi, locator, matches)) return;
+    TvaDvbLocator* known = nullptr;
+    if (searchLocations(*programme, imi, locator, matches, known)) {
+        // The same event with new times (a schedule change): the next resolution moves its booking.
+        if (takeNewTimes(*programme, imi, *known, locator, expiry)) programme->resolutionRequested = false;
+        return;
+    }
+    if (forgetMovedBroadcast(*programme, imi, locator)) {
+        programme->extendExpiry(expiry);
+        matches.clear();
+        searchLocations(*programme, imi, locator, matches, known);
+    }
     programme->resolutionRequested = false;
     std::vector<ProgrammeLocation>& locations = programme->locations;
     if (matches.empty()) {
@@ -208,22 +218,54 @@ void LocationDataSourceEIT::Impl::findOrMakeProgramme(const UString& crid, const
     }
 }
 
-bool LocationDataSourceEIT::Impl::searchLocations(const ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator,
-                                                  std::vector<unsigned>& matches) {
+bool LocationDataSourceEIT::Impl::searchLocations(ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator,
+                                                  std::vector<unsigned>& matches, TvaDvbLocator*& known) {
     // Signed arithmetic: a window reaching before 1970 must not wrap.
     long long windowStart = static_cast<long long>(locator.startTime().cTime32()) - SPLIT_WINDOW;
     long long windowEnd = static_cast<long long>(locator.endTime().cTime32()) + SPLIT_WINDOW;
     for (unsigned i = 0; i < entry.locations.size(); ++i) {
-        const ProgrammeLocation& location = entry.locations[i];
+        ProgrammeLocation& location = entry.locations[i];
         if (location.imi.compare(imi) != 0 || location.locators.empty()) continue;
         if (static_cast<long long>(location.locators.front().startTime().cTime32()) >= windowEnd) continue;
         if (static_cast<long long>(location.locators.back().endTime().cTime32()) <= windowStart) continue;
-        for (const TvaDvbLocator& known : location.locators) {
-            if (known == locator) return true;
+        for (TvaDvbLocator& stored : location.locators) {
+            if (stored == locator) {
+                known = &stored;
+                return true;
+            }
         }
         if (!imi.empty()) matches.push_back(i);
     }
     return false;
+}
+
+bool LocationDataSourceEIT::Impl::takeNewTimes(ProgrammeEntry& entry, const UString& imi, TvaDvbLocator& known, const TvaDvbLocator& locator,
+                                               const DateTime& expiry) {
+    if (known.startTime() == locator.startTime() && known.duration() == locator.duration()) return false;
+    known = locator;
+    for (ProgrammeLocation& location : entry.locations) {
+        if (location.imi.compare(imi) == 0) location.sortLocators();
+    }
+    entry.extendExpiry(expiry);
+    return true;
+}
+
+bool LocationDataSourceEIT::Impl::forgetMovedBroadcast(ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator) {
+    // Only a broadcast named by its event id can be recognised at another time.
+    if (locator.eventId() == 0) return false;
+    bool forgotten = false;
+    for (size_t i = entry.locations.size(); i-- > 0;) {
+        ProgrammeLocation& location = entry.locations[i];
+        if (location.imi.compare(imi) != 0) continue;
+        std::vector<TvaDvbLocator>& locators = location.locators;
+        for (size_t l = locators.size(); l-- > 0;) {
+            if (locators[l].eventId() == 0 || !(locators[l] == locator)) continue;
+            locators.erase(locators.begin() + static_cast<long>(l));
+            forgotten = true;
+        }
+        if (locators.empty()) entry.locations.erase(entry.locations.begin() + static_cast<long>(i));
+    }
+    return forgotten;
 }
 
 void LocationDataSourceEIT::Impl::linkSeries(AuthorityEntry* authority, const ProgrammeEntry& programme, const UString& seriesCrid) {

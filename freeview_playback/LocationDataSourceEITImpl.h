@@ -62,8 +62,15 @@ private:
     void processContentIdentifiers(const TvaDvbLocator& locator, const ArrayOfContentIdentifier& ids, AuthorityEntry* authority);
     void findOrMakeProgramme(const UString& crid, const UString& imi, const TvaDvbLocator& locator, const DateTime& expiry,
                              AuthorityEntry* authority, ProgrammeEntry*& programme);
-    // Whether the locator is already known; the indexes of the locations it belongs with.
-    bool searchLocations(const ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator, std::vector<unsigned>& matches);
+    // Whether the locator is already known (then `known` is the stored one); the indexes of the
+    // locations it belongs with.
+    bool searchLocations(ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator, std::vector<unsigned>& matches,
+                         TvaDvbLocator*& known);
+    // A known broadcast whose start or duration changed takes its new times; false when unchanged.
+    bool takeNewTimes(ProgrammeEntry& entry, const UString& imi, TvaDvbLocator& known, const TvaDvbLocator& locator, const DateTime& expiry);
+    // Forgets the stored broadcasts of the same event that lie outside the locator's window (the
+    // event moved by more than the window); true when one was forgotten.
+    bool forgetMovedBroadcast(ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator);
     void linkSeries(AuthorityEntry* authority, const ProgrammeEntry& programme, const UString& seriesCrid);
     // Takes the data lock for EIT intake, first asking a running phase to end.
     void lockForIntake();

@@ -240,6 +240,54 @@ TEST_F(LocationDataSource, HouseKeepingAsksOnceForEachChange) {
     EXPECT_EQ(3, bookings.requests.load());
 }
 
+// A schedule change of a known event (same event id, new start or duration) replaces its times,
+// keeps the locations' start order and counts as news for house-keeping; the same times again
+// teach nothing. A move past the grouping window leaves no stale broadcast behind.
+TEST_F(LocationDataSource, AMovedBroadcastTakesItsNewTimesAndAsksForAResolution) {
+    struct Case {
+        const char* what;
+        unsigned start, duration;
+        std::vector<std::string> expected;
+        int requests;
+    } cases[] = {
+        {"unchanged", T0 + 3600, 1800, {"#p," + url(SID, 1, T0, 1800) + "," + url(SID, 2, T0 + 3600, 1800)}, 0},
+        {"later", T0 + 3600 + 900, 1800, {"#p," + url(SID, 1, T0, 1800) + "," + url(SID, 2, T0 + 3600 + 900, 1800)}, 1},
+        {"longer", T0 + 3600, 2700, {"#p," + url(SID, 1, T0, 1800) + "," + url(SID, 2, T0 + 3600, 2700)}, 1},
+        {"before its first part", T0 - 3600, 1800, {"#p," + url(SID, 2, T0 - 3600, 1800) + "," + url(SID, 1, T0, 1800)}, 1},
+        {"next day", T0 + 86400, 1800, {"#p," + url(SID, 1, T0, 1800), "#p," + url(SID, 2, T0 + 86400, 1800)}, 1},
+    };
+    for (const Case& c : cases) {
+        LocationDataSourceEIT fresh(nullptr, &cache, nullptr, &clock);
+        auto deliverTo = [&](const Bytes& section) {
+            fresh.update(RawEITSection(section.data(), static_cast<unsigned>(section.size())), EITEventTimeRange());
+        };
+        deliverTo(scheduleSection(SID, {event(1, T0, 1800, ids("/split#p", "/serial")), event(2, T0 + 3600, 1800, ids("/split#p", "/serial"))}));
+        HouseKeepingBookings bookings;
+        bookings.book("crid://fp.bbc.co.uk/split", false);
+        fresh.houseKeepNow(&bookings);
+        ASSERT_EQ(1, bookings.requests.load()) << c.what;
+        bookings.scheduled = false;
+
+        deliverTo(scheduleSection(SID, {event(2, c.start, c.duration, ids("/split#p", "/serial"))}));
+        EXPECT_EQ(c.expected, resolveIn(fresh, "crid://fp.bbc.co.uk/split").results) << c.what;
+        EXPECT_EQ(std::vector<std::string>{"crid://fp.bbc.co.uk/split"}, resolveIn(fresh, "crid://fp.bbc.co.uk/serial").results) << c.what;
+        fresh.houseKeepNow(&bookings);
+        EXPECT_EQ(1 + c.requests, bookings.requests.load()) << c.what;
+    }
+}
+
+// A broadcast moved later keeps its programme until two hours after its new end.
+TEST_F(LocationDataSource, AMovedBroadcastKeepsItsProgrammeUntilTwoHoursAfterItsNewEnd) {
+    deliver(SID, {event(1, T0, 3600, ids("/late"))});
+    deliver(SID, {event(1, T0 + 1800, 3600, ids("/late"))});
+    clock.now = T0 + 3600 + 7200 + 1;  // past the first expiry
+    source.houseKeepNow(nullptr);
+    EXPECT_EQ(std::vector<std::string>{url(SID, 1, T0 + 1800, 3600)}, resolve("crid://fp.bbc.co.uk/late").results);
+    clock.now = T0 + 1800 + 3600 + 7200 + 1;
+    source.houseKeepNow(nullptr);
+    EXPECT_FALSE(resolve("crid://fp.bbc.co.uk/late").found);
+}
+
 TEST_F(LocationDataSource, HouseKeepingForgetsProgrammesTwoHoursAfterTheirEnd) {
     deliver(SID, {event(1, T0, 3600, ids("/ep1", "/series")), event(2, T0 + 86400, 3600, ids("/ep2", "/series"))});
     clock.now = T0 + 3600 + 7200;  // expiry of ep1 exactly: kept
