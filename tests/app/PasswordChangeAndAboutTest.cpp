@@ -96,11 +96,12 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                         run.run([&] { shown = dialog->isShowingResult(); });
                         return shown;
                     })) << c.what;
+                    // The result shows for two seconds of the real clock: the picture is taken and
+                    // the dialog read at once, and the picture is read with PIL after the close.
+                    std::string shot;
                     if (&c == &cases[0]) {
-                        std::string shot = AppScreenRun::shot("pin_change_result");
+                        shot = AppScreenRun::shot("pin_change_result");
                         ASSERT_TRUE(osdplanes::savePng(shot));
-                        // The result band in the middle of the dialog; the entry rows above are gone.
-                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,366,1003,397~f0a830", "250,200,1030,350!f0a830"})) << shot;
                     }
                     run.run([&] {
                         EXPECT_EQ(c.result, pinChangeText(dialog->resultBox())) << c.what;
@@ -110,6 +111,10 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                         UITimerMessage fired(dialog->targetHandle(), PasswordChangeDialog::CLOSE_TIMER_ID, nullptr);
                         dialog->handleMessage(fired);
                     });
+                    if (!shot.empty()) {
+                        // The result band in the middle of the dialog; the entry rows above are gone.
+                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,366,1003,397~f0a830", "250,200,1030,350!f0a830"})) << shot;
+                    }
                 } else {
                     modal.key(k);
                 }
