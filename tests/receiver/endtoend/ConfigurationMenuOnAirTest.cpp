@@ -215,7 +215,9 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_TRUE(focusRow(kAboutRow));
     std::string about = pressFor(kSelect, "app/aboutinfodialog: about shows ");
     EXPECT_NE(std::string::npos, about.find(" characters in ")) << about;
-    EXPECT_TRUE(screenShows("configuration_about.png", "300,200,1620,900~f2f2f2")) << "the About text shows";
+    // The About text: a large orange box with dark lines of text in it (the menu behind has light
+    // texts and one orange row, so it does not pass for it).
+    EXPECT_TRUE(screenShows("configuration_about.png", "100,160,1780,650~f0a830*100000 100,200,1700,600~1a1a1a*300")) << "the About text shows";
     size_t from = receiver->mark();
     press(kPower);
     ASSERT_TRUE(focusRow(kAudioDescriptionRow)) << "the menu has the keys again: " << receiver->seen().substr(from);
