@@ -42,6 +42,8 @@ public:
     bool DeleteModule(unsigned moduleId);
     bool Accept(DSMCC_Visitor& visitor);
     unsigned moduleCount() const;
+    // Whether a carousel is attached, so that modules can be made (the session's main mutex held).
+    bool carouselAttached() const { return m_assembler != nullptr; }
     ModuleAssembler* assembler() const { return m_assembler.get(); }
 
     void getCarouselInfo(bool& carouselIdFound, unsigned& carouselId, int& carouselType, bool& mhegBoot,

@@ -195,6 +195,15 @@ TEST_F(SessionTest, TheBootStreamsDsiReachesTheObserver) {
 // when the whole stream list goes; the time-out housekeeping deletes it once it is free.
 TEST_F(SessionTest, HeldModulesWaitOnTheGarbageListUntilFree) {
     selectCaptureService();
+    // The session attaches the stream's carousel after it set the filters: wait for it.
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            ZidadMutexLock lock(engine.mainMutex());
+            DsmccSession* session = engine.serviceSession();
+            ElementaryStream* stream = session == nullptr ? nullptr : session->getElementaryStream(0x1C21);
+            return stream != nullptr && stream->carouselAttached();
+        },
+        kWaitMs));
     ZidadMutexLock lock(engine.mainMutex());
     DsmccSession* session = engine.serviceSession();
     ASSERT_NE(nullptr, session);
