@@ -312,7 +312,8 @@ void UIFrameworkTask::handleKeyPressMessage(ZAZ_keypressId key) {
 
 void UIFrameworkTask::timerCallback(void* userData) {
     UITimerHandle* handle = static_cast<UITimerHandle*>(userData);
-    handle->dispatcher->postMessage(new UITimerMessage(handle->target, handle->timerId, handle), true);
+    // Called by name: the task may be in its destructor, killing the timers, while this runs.
+    handle->task->UIFrameworkTask::postMessage(new UITimerMessage(handle->target, handle->timerId, handle), true);
 }
 
 UITimerHandle* UIFrameworkTask::setTimer(const CountedPointerOfUIMessageTargetPtr& target, unsigned delayMs, int timerId) {
@@ -321,7 +322,7 @@ UITimerHandle* UIFrameworkTask::setTimer(const CountedPointerOfUIMessageTargetPt
     UITimerHandle* handle = new UITimerHandle;
     handle->target = target;
     handle->timerId = timerId;
-    handle->dispatcher = app->appMessageDispatcher();
+    handle->task = this;
     ZidadMutexLock lock(m_timerLock);
     if (QuoltTimerCreate(timerCallback, handle, &handle->serviceTimerId, QUOLT_TIMER_ONE_SHOT)) {
         if (QuoltTimerStart(handle->serviceTimerId, delayMs)) {

@@ -5,14 +5,15 @@
 
 #include "ui_framework_src/CountedPointerOfUIMessageTargetPtr.h"
 
-class AnyUIMessageDispatcher;
+class UIFrameworkTask;
 
 struct UITimerHandle {
     CountedPointerOfUIMessageTargetPtr target;
     int timerId = 0;
-    // The dispatcher of the application current when the timer was set; the timer message goes
-    // through it.
-    AnyUIMessageDispatcher* dispatcher = nullptr;
+    // The task whose queue the timer message goes to. Not the application: a timer may fire
+    // while the application is being destroyed, and the task outlives its timers (it kills them
+    // before it goes).
+    UIFrameworkTask* task = nullptr;
     unsigned serviceTimerId = 0;
 };
 

@@ -6,6 +6,9 @@
 
 #include "slx/av/OSDProxy.h"
 
+#include <atomic>
+#include <mutex>
+
 class IVRAOSDHandler;
 
 class OSDProxyWithHandler : public OSDProxy {
@@ -19,7 +22,8 @@ public:
     void clear(const zaze::ColourData& colour, const URect* rect) override;
     void setPalette(const zaze::Colour* palette) override;
 
-    void informHandler(bool active) { m_handlerActive = active; }
+    // Set by the subtitle client's thread, read by the renderer's while it draws.
+    void informHandler(bool active) { m_handlerActive.store(active); }
     // Refused while the handler is active or a handler is set.
     bool registerHandler(IVRAOSDHandler* handler);
     // Refused while the handler is active.
@@ -30,9 +34,11 @@ private:
     // The palette for the handler when it changed since the handler saw it, else null.
     const zaze::Colour* paletteForHandler();
 
-    bool m_handlerActive;
+    std::atomic<bool> m_handlerActive;
+    std::atomic<IVRAOSDHandler*> m_handler;
+    // The palette the handler has not seen yet: set by the client, taken by the renderer.
+    std::mutex m_paletteMutex;
     bool m_handlerPaletteChanged;
-    IVRAOSDHandler* m_handler;
     const zaze::Colour* m_lastPalette;
 };
 
