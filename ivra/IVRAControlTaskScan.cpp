@@ -257,6 +257,9 @@ void IVRAControlTask::handleDoRangeSearchMessageLocked(AnyMessage& message) {
 void IVRAControlTask::handleServiceListMessageLocked(AnyMessage& message) {
     const ServiceListMessage& report = static_cast<const ServiceListMessage&>(message);
     const bool rangeSearch = m_rangeSearch != nullptr;
+    // A background update's report queued before the range search started (its updater stops
+    // then) belongs to no search: taken for the search's, its end would end the search.
+    if (rangeSearch && report.backgroundUpdate()) return;
     AnyServiceFinder* finder = m_collaborators.serviceFinder;
     bool backgroundUpdatePending = false;
     if (!rangeSearch) {

@@ -23,17 +23,17 @@ void NITServiceListUpdater::foundServices(int, const TransportStreamAddress& add
                                           const UString& networkName) {
     if (!wantsChannelReports()) return;
     m_controlTask.postReport(
-        new ServiceListMessage(services, address, networkName, 0, ServiceListMessage::CHANNEL_RESULT, false, false));
+        new ServiceListMessage(services, address, networkName, 0, ServiceListMessage::CHANNEL_RESULT, false, false, true));
 }
 
 void NITServiceListUpdater::foundNoServices(int, const TransportStreamAddress& address) {
     if (!wantsChannelReports()) return;
     m_controlTask.postReport(new ServiceListMessage(CountedPointerOfSolvaneServices(), address, UString(), 0,
-                                                    ServiceListMessage::CHANNEL_RESULT, false, false));
+                                                    ServiceListMessage::CHANNEL_RESULT, false, false, true));
 }
 
 void NITServiceListUpdater::findComplete() {
     if (!m_active.load() || !m_finder.isServiceListUpdateFromNITCompleted()) return;
     m_controlTask.postReport(new ServiceListMessage(CountedPointerOfSolvaneServices(), TransportStreamAddress(), UString(), 0,
-                                                    ServiceListMessage::FINISHED, false, false));
+                                                    ServiceListMessage::FINISHED, false, false, true));
 }

@@ -1,6 +1,7 @@
 // ServiceListMessage (message 2): a scan's result for the control task: the services found on a
 // channel with its address, network name and signal quality, or the scan's start, end or abort.
-// The message owns its reference to the services and its copies of address and name.
+// The message owns its reference to the services and its copies of address and name. A report of a
+// background update says so: the control task must not take it for a range search's.
 #ifndef SLX_SERVICELISTMESSAGE_H
 #define SLX_SERVICELISTMESSAGE_H
 
@@ -21,14 +22,16 @@ public:
     };
 
     ServiceListMessage(CountedPointerOfSolvaneServices services, const TransportStreamAddress& address,
-                       const UString& networkName, unsigned signalQuality, Status status, bool networkScan, bool nitInUse)
+                       const UString& networkName, unsigned signalQuality, Status status, bool networkScan, bool nitInUse,
+                       bool backgroundUpdate = false)
         : m_services(services),
           m_address(address),
           m_signalQuality(signalQuality),
           m_networkName(networkName),
           m_status(status),
           m_networkScan(networkScan),
-          m_nitInUse(nitInUse) {}
+          m_nitInUse(nitInUse),
+          m_backgroundUpdate(backgroundUpdate) {}
 
     int type() const override { return TYPE; }
     CountedPointerOfSolvaneServices services() const { return m_services; }
@@ -38,6 +41,7 @@ public:
     Status status() const { return m_status; }
     bool networkScan() const { return m_networkScan; }
     bool nitInUse() const { return m_nitInUse; }
+    bool backgroundUpdate() const { return m_backgroundUpdate; }
 
 private:
     CountedPointerOfSolvaneServices m_services;
@@ -47,6 +51,7 @@ private:
     Status m_status;
     bool m_networkScan;
     bool m_nitInUse;
+    bool m_backgroundUpdate;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "slx/selection/VhfUhfRange.h"
 #include "slx/servicelist/AnyServiceList.h"
 #include "slx/servicelist/ServiceList.h"
+#include "slx/servicelist/ServiceListMessage.h"
 #include "tests/ivra/ScanControlTestSupport.h"
 #include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/slx/scan/NitInjection.h"
@@ -110,6 +111,27 @@ TEST_F(ScanControl, FinderReportsRacingTheEndOfScans) {
     done = true;
     finder.join();
     EXPECT_TRUE(box.log.has("tuning 0: 0"));
+}
+
+// A background update's end that was queued before a range search started is not the search's
+// end: the search goes on until it is stopped, and finishes once. (The report of the search
+// itself, posted after it, proves the first was handled: the queue keeps their order.)
+TEST_F(ScanControl, ABackgroundUpdatesEndQueuedBeforeARangeSearchDoesNotEndIt) {
+    silentMultiplexOnAir();
+    Box box;
+    ASSERT_TRUE(box.started);
+    ASSERT_TRUE(box.api->startRFChannelScan(21, 68, false, NETWORK_TERRESTRIAL));
+    ASSERT_TRUE(box.waitFor("started 21"));
+    box.task->postReport(new ServiceListMessage(CountedPointerOfSolvaneServices(), TransportStreamAddress(), UString(), 0,
+                                                ServiceListMessage::FINISHED, false, false, true));
+    box.task->postReport(new ServiceListMessage(CountedPointerOfSolvaneServices(), TransportStreamAddress(), UString(), 0,
+                                                ServiceListMessage::CHANNEL_STARTED, false, false));
+    const std::string marker = "started " + std::to_string(RFChannelDetails().channelNumber());
+    ASSERT_TRUE(box.waitFor(marker));
+    EXPECT_FALSE(box.log.has("scan finished"));
+    EXPECT_TRUE(box.api->stopRFChannelScan(true));
+    ASSERT_TRUE(box.waitFor("scan finished"));
+    EXPECT_EQ(1, box.log.count("scan finished"));
 }
 
 // A list whose channels all lack an address still makes a scan, over nothing; an empty list
