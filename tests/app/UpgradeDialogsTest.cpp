@@ -338,7 +338,9 @@ TEST(UpgradeOptionsDialog, FiveRefusedInternetStartsThenTheBroadcastQuestion) {
     ASSERT_TRUE(box.run.screen.task->initialise());
     box.host.realWebSearch = true;
     ASSERT_TRUE(box.open());
-    box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_SELECT});
+    // The search's start timer may fire before the keys' settling reaches the UI thread, which
+    // then waits on the test clock.
+    clock.advancingWhile([&] { box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}); });
     // Each refusal waits 15 s of the test clock on the UI thread; the fifth ends the search with 0.
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock.advance(1000);

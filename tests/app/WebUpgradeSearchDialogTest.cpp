@@ -262,13 +262,16 @@ TEST(WebUpgradeSearchDialog, FiveRefusedStartsEndWithZeroAfterFiveWaits) {
     StoppedStepClock clock;
     WebSearchBox box;
     box.monitor.stuck = true;
-    ASSERT_TRUE(box.open());
+    bool opened = false;
+    clock.advancingWhile([&] { opened = box.open(); });
+    ASSERT_TRUE(opened);
     ASSERT_TRUE(box.started());
     for (int attempt = 2; attempt <= WebUpgradeSearchDialog::START_ATTEMPTS; ++attempt) {
-        // The UI thread waits 15 s of the test clock before each next attempt.
+        // The UI thread waits 15 s of the test clock before each next attempt. (Attempts may have
+        // been made already while the dialog opened.)
         ASSERT_TRUE(testsupport::waitFor([&] {
             clock.advance(1000);
-            return box.dialog->startAttempts() == attempt;
+            return box.dialog->startAttempts() >= attempt;
         })) << attempt;
         EXPECT_FALSE(box.modal->ended());
     }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 class StoppedStepClock {
 public:
     StoppedStepClock() { StepClock::instance().setManual(true); }
@@ -16,6 +20,27 @@ public:
     // time let it do.
     void advance(unsigned ms) {
         EXPECT_TRUE(StepClock::instance().advance(ms)) << "a thread of the clock stayed busy";
+    }
+
+    // Runs f while another thread moves the time on a second at a time, for a call that waits for
+    // a thread which may by then be waiting on this clock (the UI thread between two attempts, say:
+    // on a loaded machine its timer can fire before the call reaches it). Returns the time moved
+    // on meanwhile.
+    template <class F>
+    unsigned advancingWhile(F f) {
+        std::atomic<bool> running{true};
+        std::atomic<unsigned> moved{0};
+        std::thread mover([&] {
+            while (running.load()) {
+                advance(1000);
+                moved += 1000;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        f();
+        running = false;
+        mover.join();
+        return moved.load();
     }
 
 private:
