@@ -62,6 +62,12 @@ TEST_F(ConsoleCommandsOnAir, CommandsOfSimpleEffectWriteTheirLines) {
     } cases[] = {
         {"WSS 8", "#*WSS out of range.\n", "#*WSS = "},
         {"WSS 5", "#*WSS = ZAZ_WSS_gt_16_9_letterbox_centre.\n", "out of range"},
+        // The UI application's client takes the set's aspect ratio; it reports a conversion
+        // scheme taken only while the set is 4:3.
+        {"ASPECT 0", "", "unsuccessfully"},
+        {"CONVERSION 1", "", "unsuccessfully"},
+        {"ASPECT 1", "", "unsuccessfully"},
+        {"CONVERSION 1", "#*setVideoConversionScheme() returns unsuccessfully!\n", ""},
         {"REPEATON 64", "", "#*"},
         {"RTCSET 0", "#*RTC time is ", "RTC set time"},
         {"RDCONN \"rw\"", "#*Connecting removable device read-write\n", "Invalid permission"},
