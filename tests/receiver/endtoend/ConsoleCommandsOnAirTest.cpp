@@ -145,6 +145,10 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
         EXPECT_EQ(std::string::npos, output.find("returns unsuccessfully")) << output;
     }
 
+    // The carousel engine runs, but the demo service carries no MHEG application: no data
+    // service PID.
+    EXPECT_TRUE(receiver.waitForReply("rt_gdspid", "8192", 60));
+
     // Picture in picture: the PC profile has two tuners but one decoder set, so the second tuner
     // is selected and the second decoder set refused, on (1), off (256: only the low 8 bits
     // count) and for a PIP service alike.
