@@ -2,7 +2,8 @@
 // the demo broadcast (tools/make-demo-broadcast.sh) and its list from one "SCAN", each channel
 // number "SERVICE" is given selects the first service of the list with that number (a number no
 // service has selects nothing), and the test queries "rt_gpe", "rt_gfe" and "rt_gcsse" give the
-// events of the demo tool's own schedule at the broadcast clock.
+// events of the demo tool's own schedule at the broadcast clock. On the list load (300 services)
+// the channel list's queries give one long reply.
 #include "platform/broadcast/PresentFollowing.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/DemoBroadcast.h"
