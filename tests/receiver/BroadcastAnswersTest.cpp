@@ -2,16 +2,13 @@
 // the demo broadcast (tools/make-demo-broadcast.sh) and its list from one "SCAN", each channel
 // number "SERVICE" is given selects the first service of the list with that number (a number no
 // service has selects nothing), and the test queries "rt_gpe", "rt_gfe" and "rt_gcsse" give the
-// events of the demo tool's own schedule at the broadcast clock. On the list load (300 services)
-// the channel list's queries give one long reply.
+// events of the demo tool's own schedule at the broadcast clock.
 #include "platform/broadcast/PresentFollowing.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/DemoBroadcast.h"
 #include "tests/support/TestRootFolder.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 #include "tools/demobroadcast/DemoTables.h"
-
-#include "tests/support/PythonPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +39,8 @@ protected:
         const char* path = getenv("PATH");
         m_path = path != nullptr ? path : "";
         setenv("PATH", (std::string(QUOLT_SOURCE_DIR) + "/platform/tools/bin:" + m_path).c_str(), 1);
-        std::string demo = std::string(QUOLT_BINARY_DIR) + (listLoad ? "/list-load-broadcast" : "/demo-broadcast");
-        ASSERT_TRUE(listLoad ? testsupport::makeListLoadBroadcast(demo) : testsupport::makeDemoBroadcast(demo));
+        std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast";
+        ASSERT_TRUE(testsupport::makeDemoBroadcast(demo));
         std::string profiles = m_root + "/root/rootfs_rarely_rw/hw_sw_profile";
         run("mkdir -p '" + m_root + "/broadcast' '" + profiles + "' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + m_root +
             "/broadcast/' && cp '" + QUOLT_PC_PROFILE_IMAGES + "'/hwprofile.bin '" + QUOLT_PC_PROFILE_IMAGES + "'/swprofile.bin '" +
@@ -115,8 +112,6 @@ protected:
         return services;
     }
 
-    // The receiver is given the list load (300 services) instead of the demo broadcast.
-    bool listLoad = false;
     std::string m_root;
     std::string m_path;
     sighandler_t m_sigpipe = SIG_DFL;
@@ -289,56 +284,4 @@ TEST_F(BroadcastAnswers, ChannelListAndStreamPidsOfTheTestQueries) {
     // Subtitles decode once shown.
     m_receiver->type("UISUBTON\n");
     EXPECT_TRUE(waitForReply("rt_gsubpid", std::to_string(subtitlePid), 60)) << query("rt_gsubpid").body;
-}
-
-namespace {
-
-class LongChannelList : public BroadcastAnswers {
-protected:
-    LongChannelList() { listLoad = true; }
-};
-
-}  // namespace
-
-// A channel list of 300 services: "rt_gnlc" counts them and "rt_gcnlan" gives every name and
-// number in one reply far past the 4,096 bytes a reply reserves. The reply is read back out of the
-// receiver's whole debug output by a python3 parser, which checks the framing of every reply in
-// it (the end marker's number the body's length less one) and gives the items of this one.
-TEST_F(LongChannelList, ThreeHundredNamesAndNumbersInOneReply) {
-    ASSERT_TRUE(scan()) << "the scan did not finish";
-    std::vector<std::pair<int, std::string>> services = listed();
-    ASSERT_EQ(300u, services.size()) << m_receiver->seen().substr(m_receiver->seen().size() > 4000 ? m_receiver->seen().size() - 4000 : 0);
-    Reply count = query("rt_gnlc");
-    EXPECT_EQ(std::vector<std::string>{"300"}, count.items);
-    Reply names = query("rt_gcnlan");
-    ASSERT_LE(0, names.sequence);
-
-    std::string output = m_root + "/receiver-output.txt", items = m_root + "/rt_gcnlan-items.txt";
-    std::ofstream(output) << m_receiver->seen();
-    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/kalvixer_replies.py",
-                              "'" + output + "' " + std::to_string(names.sequence) + " '" + items + "'"));
-    std::ifstream in(items);
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line));
-    EXPECT_GT(std::stoul(line), 4096u) << "the body's length";
-    std::vector<std::string> parsed;
-    while (std::getline(in, line)) parsed.push_back(line);
-    ASSERT_EQ(600u, parsed.size());
-    // The list's order, names and channel numbers as "DUMPSL" shows them: the broadcast's own
-    // numbers, 1 to 300, "Quolt List n" numbered n.
-    std::set<std::string> numbers;
-    for (size_t i = 0; i < services.size(); ++i) {
-        SCOPED_TRACE(services[i].second);
-        EXPECT_EQ(services[i].second, parsed[2 * i]);
-        EXPECT_EQ(std::to_string(services[i].first), parsed[2 * i + 1]);
-        EXPECT_EQ("Quolt List " + parsed[2 * i + 1], parsed[2 * i]);
-        numbers.insert(parsed[2 * i + 1]);
-    }
-    EXPECT_EQ(300u, numbers.size());
-    // Every service of the broadcast, once.
-    std::set<std::string> planned, listedNames;
-    for (const demobroadcast::Multiplex& mux : demobroadcast::listLoadPlan().multiplexes)
-        for (const demobroadcast::Service& service : mux.services) planned.insert(service.name);
-    for (size_t i = 0; i < parsed.size(); i += 2) listedNames.insert(parsed[i]);
-    EXPECT_EQ(planned, listedNames);
 }

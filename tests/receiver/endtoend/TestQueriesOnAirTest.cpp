@@ -2,14 +2,21 @@
 // Two", which carries an English audio description track, "rt_gaudpid" gives the main audio and
 // "rt_gaud2pid" no PID (8192) until a viewer turns audio description on in the configuration
 // menu's audio description settings by keys at the simulated remote; then it gives the track's
-// PID as ffprobe reads it from the multiplex, and 8192 again once it is turned off.
+// PID as ffprobe reads it from the multiplex, and 8192 again once it is turned off. On the list
+// load (300 services) "rt_gnlc" counts the channel list and "rt_gcnlan" gives it in one reply far
+// past the 4,096 bytes a reply reserves, read back out of the whole debug output by a python3
+// parser as a test tool reads it.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,7 +74,73 @@ protected:
     static const int kAudioDescriptionRow = 8;
 };
 
+// The receiver on the list load: three multiplexes of 100 radio services, numbered 1 to 300.
+class LongChannelListOnAir : public DemoAppOnAirTest {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        std::string load = std::string(QUOLT_BINARY_DIR) + "/list-load-broadcast";
+        ASSERT_TRUE(testsupport::makeListLoadBroadcast(load));
+        ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' && cp '" + load + "'/headend.txt '" + load + "'/mux*.ts '" + root + "/broadcast/'")
+                                .c_str()));
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+    }
+    // The services of "DUMPSL" in list order: channel number and name.
+    std::vector<std::pair<std::string, std::string>> listed() {
+        size_t from = receiver->mark();
+        receiver->type("DUMPSL\n");
+        query("rt_gtlcs");  // answered after the dump
+        std::string text = receiver->seen().substr(from);
+        std::regex line(R"(\) -?\d+: (-?\d+)\. '([^']*)' - sid)");
+        std::vector<std::pair<std::string, std::string>> services;
+        for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it) services.emplace_back((*it)[1], (*it)[2]);
+        return services;
+    }
+};
+
 }  // namespace
+
+TEST_F(LongChannelListOnAir, ThreeHundredNamesAndNumbersInOneReply) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::pair<std::string, std::string>> services = listed();
+    ASSERT_EQ(300u, services.size());
+    EXPECT_EQ(std::vector<std::string>{"300"}, query("rt_gnlc").items);
+    Reply names = query("rt_gcnlan");
+    ASSERT_LE(0, names.sequence);
+
+    std::string output = root + "/receiver-output.txt", items = root + "/rt_gcnlan-items.txt";
+    std::ofstream(output) << receiver->seen();
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/kalvixer_replies.py",
+                              "'" + output + "' " + std::to_string(names.sequence) + " '" + items + "'"));
+    std::ifstream in(items);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_GT(std::stoul(line), 4096u) << "the body's length";
+    std::vector<std::string> parsed;
+    while (std::getline(in, line)) parsed.push_back(line);
+    ASSERT_EQ(600u, parsed.size());
+    // The list's order, names and channel numbers as "DUMPSL" shows them: the broadcast's own
+    // numbers, "Quolt List n" numbered n.
+    std::set<std::string> numbers, planned, got;
+    for (size_t i = 0; i < services.size(); ++i) {
+        SCOPED_TRACE(services[i].second);
+        EXPECT_EQ(services[i].second, parsed[2 * i]);
+        EXPECT_EQ(services[i].first, parsed[2 * i + 1]);
+        EXPECT_EQ("Quolt List " + parsed[2 * i + 1], parsed[2 * i]);
+        numbers.insert(parsed[2 * i + 1]);
+        got.insert(parsed[2 * i]);
+    }
+    EXPECT_EQ(300u, numbers.size());
+    // Every service of the broadcast, once.
+    for (const demobroadcast::Multiplex& mux : demobroadcast::listLoadPlan().multiplexes)
+        for (const demobroadcast::Service& service : mux.services) planned.insert(service.name);
+    EXPECT_EQ(planned, got);
+}
 
 TEST_F(TestQueriesOnAir, SecondaryAudioPidFollowsAudioDescriptionTurnedOnByKeys) {
     const demobroadcast::Service& two = demobroadcast::demoPlan().multiplexes[0].services[1];
