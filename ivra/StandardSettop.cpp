@@ -361,7 +361,8 @@ bool StandardSettop::InitialiseSolvane() {
     }
     if (!initialiseUser()) return false;
     if (!initialiseUIAppClient()) return false;
-    absent("TestToolClient", "test and diagnostics");
+    // The test console's aspect ratio and conversion commands reach the UI application's client.
+    m_testtoolClient->registerAnyUiClient(m_uiAppClient.get());
     absent("ImageClient", "media files and players");
     m_externalVideoStatus.reset(new ExternalVideoStatusController);
     if (!m_externalVideoStatus->initialise()) return stop("the external video status controller did not initialise");
@@ -861,6 +862,7 @@ void StandardSettop::TerminateSolvane() {
     if (m_audioManager != nullptr) m_audioManager->setUIControlTask(nullptr);
     if (m_videoManager != nullptr) m_videoManager->setUIControlTask(nullptr);
     takeDown(m_mainPresentation, "MainServicePresentation");
+    if (m_testtoolClient != nullptr) m_testtoolClient->registerAnyUiClient(nullptr);
     takeDown(m_uiAppClient, "UIAppClient");
     m_standbyClient = nullptr;
     takeDown(m_systemMonitor, "SolvaneSystemMonitor");

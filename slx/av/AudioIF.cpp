@@ -65,6 +65,13 @@ void AudioIF::attachADSupport(AnyZazAudioIF& adAudio, AnyDvbAudioPlayer& adPlaye
     ZidadMutexLock lock(m_audioMutex);
     m_adAudio = &adAudio;
     m_adPlayer = &adPlayer;
+    // Until a description language is chosen the description player already prefers the
+    // commentary for the visually impaired: with a player's own weights it chose the main audio
+    // and played it a second time.
+    Audio::Preferences preferences;
+    adPlayer.getPreference(preferences);
+    preferCommentary(preferences);
+    adPlayer.setPreference(preferences);
 }
 
 void AudioIF::attach(AnyAudioIFEventsObserver& observer) {
@@ -196,10 +203,14 @@ void AudioIF::preselectSource(const Audio::Source& source) {
     m_mainPlayer.preselectSource(source);
 }
 
-void AudioIF::setADPreference(Audio::Preferences& preferences) {
-    ZidadMutexLock lock(m_audioMutex);
+void AudioIF::preferCommentary(Audio::Preferences& preferences) {
     preferences.languageAudioType[ISO639_AUDIO_UNDEFINED] = 0;
     preferences.languageAudioType[ISO639_AUDIO_VISUAL_IMPAIRED_COMMENTARY] = 16;
+}
+
+void AudioIF::setADPreference(Audio::Preferences& preferences) {
+    ZidadMutexLock lock(m_audioMutex);
+    preferCommentary(preferences);
     m_adPlayer->setPreference(preferences);
 }
 

@@ -155,6 +155,8 @@ public:
     void handleCallback(const ZIDAD_Message& message) override;
 
 private:
+    // The description's weights: the visually impaired commentary 16, an undefined audio type 0.
+    static void preferCommentary(Audio::Preferences& preferences);
     AudioIF(const AudioIF&) = delete;
     AudioIF& operator=(const AudioIF&) = delete;
 

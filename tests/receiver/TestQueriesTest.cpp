@@ -1,15 +1,20 @@
 // The framed test queries and the test console commands in the running receiver, without a
 // broadcast: registered at the end of start-up with their help texts, numbered from 00, and
-// answering FAIL (never nothing) when there is no service to ask about.
+// answering FAIL (never nothing) when there is no service to ask about; the replies read back out
+// of the whole debug output by a python3 parser as a test tool reads them.
 #include "tests/receiver/ReceiverProcess.h"
+#include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 TEST(TestQueries, RepliesAreFramedNumberedAndAnswerFailWithoutAService) {
-    ReceiverProcess receiver(testRootFolder());
+    const std::string root = testRootFolder();
+    ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n")) << receiver.seen();
     const std::string& seen = receiver.seen();
@@ -33,6 +38,38 @@ TEST(TestQueries, RepliesAreFramedNumberedAndAnswerFailWithoutAService) {
     ASSERT_EQ(1u, reply.items.size());
     ASSERT_TRUE(receiver.query("rt_gss", reply));
     EXPECT_EQ(1u, reply.items.size()) << reply.body;
+    // The channel list before any scan: no entries, an empty body.
+    ASSERT_TRUE(receiver.query("rt_gcnlan", reply));
+    EXPECT_EQ(0x13, reply.sequence);
+
+    // The same replies as a test tool reads them out of the whole debug output (a python3
+    // parser, which also checks every reply's end marker against its body): sequence number,
+    // body length, items.
+    std::string output = root + "/receiver-output.txt";
+    std::ofstream(output) << receiver.seen();
+    struct Framed {
+        int sequence;
+        const char* length;
+        std::vector<std::string> items;
+    } framed[] = {
+        {0x00, "2", {"0"}},
+        {0x01, "5", {"FAIL"}},
+        {0x10, "3", {"16"}},
+        {0x13, "0", {}},
+    };
+    for (const Framed& f : framed) {
+        SCOPED_TRACE(f.sequence);
+        std::string items = root + "/items-" + std::to_string(f.sequence) + ".txt";
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/kalvixer_replies.py",
+                                  "'" + output + "' " + std::to_string(f.sequence) + " '" + items + "'"));
+        std::ifstream in(items);
+        std::string length, line;
+        std::vector<std::string> got;
+        std::getline(in, length);
+        while (std::getline(in, line)) got.push_back(line);
+        EXPECT_EQ(f.length, length);
+        EXPECT_EQ(f.items, got);
+    }
 
     // The console lists the commands with their help texts, in registration order.
     size_t from = receiver.mark();

@@ -31,6 +31,11 @@ inline bool makeRegionDemoBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --regions").c_str()) == 0;
 }
 
+// The list load in folder (once): three multiplexes of 100 services each, numbered 1 to 300.
+inline bool makeListLoadBroadcast(const std::string& folder) {
+    return system((demoBroadcastCommand(folder) + " --list-load").c_str()) == 0;
+}
+
 }  // namespace testsupport
 
 #endif

@@ -101,6 +101,28 @@ Plan makeGuideLoadPlan() {
     return plan;
 }
 
+// The list load: the demo network's clock on three multiplexes of 100 radio services each
+// (channels 41, 44 and 47, numbers 1 to 300, "Quolt List 1" to "Quolt List 300"), a channel list
+// longer than a test reply's usual room. A day of schedule keeps the tables small.
+Plan makeListLoadPlan() {
+    Plan plan = makePlan();
+    plan.days = 1;
+    plan.seconds = 10;
+    std::vector<Multiplex> muxes;
+    for (unsigned m = 0; m < 3; ++m) {
+        Multiplex mux{6 + m, false, 41 + 3 * m, 0x6001 + 0x100 * m, 0, 0, 4663, 76, 85, 10000, {}, "64qam", "2/3", "1/32", "8k", true};
+        for (unsigned k = 1; k <= 100; ++k) {
+            unsigned number = 100 * m + k;
+            Service s = radio(k, 0x6000 + 0x100 * m + k, ("Quolt List " + std::to_string(number)).c_str(), number, Audio::MP2, 200 + 10 * k);
+            s.audioKbps = 32;
+            mux.services.push_back(s);
+        }
+        muxes.push_back(mux);
+    }
+    plan.multiplexes = muxes;
+    return plan;
+}
+
 }  // namespace
 
 Plan makeRegionPlan() {
@@ -126,6 +148,11 @@ const Plan& regionPlan() {
 
 const Plan& guideLoadPlan() {
     static const Plan plan = makeGuideLoadPlan();
+    return plan;
+}
+
+const Plan& listLoadPlan() {
+    static const Plan plan = makeListLoadPlan();
     return plan;
 }
 

@@ -110,6 +110,10 @@ const Plan& guideLoadPlan();
 // search finds services of several regional variants.
 const Plan& regionPlan();
 
+// The list load (make-demo-si --list-load): three multiplexes of 100 radio services each,
+// numbered 1 to 300.
+const Plan& listLoadPlan();
+
 // A UTC time as the headend writes it: 2026-12-14T06:00:00Z.
 std::string utcText(int64_t utc);
 

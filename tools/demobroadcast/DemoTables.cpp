@@ -289,13 +289,24 @@ MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux) {
     patHeader.tidxt = mux.tsid;
     t.pat = sb::make(patHeader, sb::patBody(programmes));
 
-    Bytes streams;
-    for (const Multiplex& m : plan.multiplexes) streams = streams + networkStream(m, plan.originalNetworkId);
+    // The NIT: the network's descriptors in each section and as many multiplexes' entries as a
+    // section's 1,024 bytes take (hundreds of services need several sections).
+    Bytes network = sb::descriptor(0x40, sb::text(plan.networkName.c_str())) + targetRegionNames(plan.regionNames);
+    const size_t mostStreams = 1024 - 8 - 4 - 2 - network.size() - 2;  // less the header, the CRC and both loop lengths
+    std::vector<Bytes> streams(1);
+    for (const Multiplex& m : plan.multiplexes) {
+        Bytes entry = networkStream(m, plan.originalNetworkId);
+        if (!streams.back().empty() && streams.back().size() + entry.size() > mostStreams) streams.emplace_back();
+        streams.back() = streams.back() + entry;
+    }
     sb::Header nitHeader;
     nitHeader.tid = 0x40;
     nitHeader.tidxt = plan.networkId;
-    Bytes network = sb::descriptor(0x40, sb::text(plan.networkName.c_str())) + targetRegionNames(plan.regionNames);
-    t.nit = {sb::make(nitHeader, sb::loop(network) + sb::loop(streams))};
+    nitHeader.lastSectionNo = unsigned(streams.size() - 1);
+    for (size_t k = 0; k < streams.size(); ++k) {
+        nitHeader.sectionNo = unsigned(k);
+        t.nit.push_back(sb::make(nitHeader, sb::loop(network) + sb::loop(streams[k])));
+    }
 
     t.sdtActual = sdt(true, plan, mux);
     for (const Multiplex& m : plan.multiplexes) {

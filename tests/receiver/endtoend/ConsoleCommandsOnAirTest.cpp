@@ -62,6 +62,12 @@ TEST_F(ConsoleCommandsOnAir, CommandsOfSimpleEffectWriteTheirLines) {
     } cases[] = {
         {"WSS 8", "#*WSS out of range.\n", "#*WSS = "},
         {"WSS 5", "#*WSS = ZAZ_WSS_gt_16_9_letterbox_centre.\n", "out of range"},
+        // The UI application's client takes the set's aspect ratio; it reports a conversion
+        // scheme taken only while the set is 4:3.
+        {"ASPECT 0", "", "unsuccessfully"},
+        {"CONVERSION 1", "", "unsuccessfully"},
+        {"ASPECT 1", "", "unsuccessfully"},
+        {"CONVERSION 1", "#*setVideoConversionScheme() returns unsuccessfully!\n", ""},
         {"REPEATON 64", "", "#*"},
         {"RTCSET 0", "#*RTC time is ", "RTC set time"},
         {"RDCONN \"rw\"", "#*Connecting removable device read-write\n", "Invalid permission"},
@@ -138,6 +144,10 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
         std::string output = outputOf(receiver, command);
         EXPECT_EQ(std::string::npos, output.find("returns unsuccessfully")) << output;
     }
+
+    // The carousel engine runs, but the demo service carries no MHEG application: no data
+    // service PID.
+    EXPECT_TRUE(receiver.waitForReply("rt_gdspid", "8192", 60));
 
     // Picture in picture: the PC profile has two tuners but one decoder set, so the second tuner
     // is selected and the second decoder set refused, on (1), off (256: only the low 8 bits

@@ -72,6 +72,8 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     receiver.type("SERVICE -1\n");
     EXPECT_TRUE(receiver.waitFor("MHEG engine absent: boot /a " + handle + " not delivered", 120, from))
         << receiver.seen().substr(from);
+    // The test query of the data service PID: the carousel that carries the boot application.
+    EXPECT_TRUE(receiver.waitForReply("rt_gdspid", std::to_string(0x1C21), 60));
 
     // Two loops of the capture after the boot file, as the reader reads it once whole.
     std::this_thread::sleep_for(std::chrono::seconds(3));

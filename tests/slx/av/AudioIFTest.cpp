@@ -46,7 +46,7 @@ protected:
         audio.attachADSupport(ad, adPlayer);
         Audio::Preferences english(LanguageCode("eng"));
         audio.setPreference(english);
-        audio.setADPreference(english);
+        if (adLanguageChosen) audio.setADPreference(english);
     }
 
     void addStreams(bool withAD) {
@@ -72,6 +72,14 @@ protected:
     DvbAudioPlayer mainPlayer;
     Mp2AudioPlayer clipPlayer;
     AudioIF audio;
+    // Whether the description language has been chosen (setADPreference) before the test.
+    bool adLanguageChosen = true;
+};
+
+// A box whose viewer never chose a description language.
+class AudioIFWithoutADLanguageTest : public AudioIFTest {
+protected:
+    AudioIFWithoutADLanguageTest() { adLanguageChosen = false; }
 };
 
 TEST_F(AudioIFTest, EachStreamStaysSilentUntilItDecodes) {
@@ -144,6 +152,17 @@ TEST_F(AudioIFTest, AudioDescriptionStartsWithTheMainSoundOnceEnabled) {
     EXPECT_TRUE(audio.stopAudio(false));
     EXPECT_FALSE(audio.startAudioDescription());
     ASSERT_TRUE(audio.startSelectedDVBAudio(nullptr));
+    EXPECT_EQ(1u, ad.count("start 257 0"));
+}
+
+// Turned on before any description language was chosen, the description player still plays the
+// commentary track, not the main sound a second time.
+TEST_F(AudioIFWithoutADLanguageTest, AudioDescriptionPlaysTheCommentaryNotTheMainSound) {
+    addStreams(true);
+    ASSERT_TRUE(audio.startSelectedDVBAudio(nullptr));
+    ASSERT_TRUE(audio.startAudioDescription());
+    EXPECT_EQ(256u, audio.getAudioPid());
+    EXPECT_EQ(257u, audio.getADAudioPid());
     EXPECT_EQ(1u, ad.count("start 257 0"));
 }
 

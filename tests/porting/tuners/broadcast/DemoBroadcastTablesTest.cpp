@@ -517,4 +517,29 @@ TEST(DemoGuideLoadTables, AHundredServicesSpreadOverSectionsAndDescriptorsWithin
     EXPECT_EQ(mux.services.size() * load.days * 8, tables.scheduleActual.size());  // a section per 3-hour segment
 }
 
+// The list load's NIT (make-demo-si --list-load): three multiplexes of a hundred services each
+// overflow one section, so their entries come in several sections within 1,024 bytes each, and
+// libdvbpsi reads back every multiplex with its 300 channel numbers.
+TEST(DemoListLoadTables, ThreeHundredChannelNumbersSpreadOverNetworkSections) {
+    const Plan& load = demobroadcast::listLoadPlan();
+    ASSERT_EQ(3u, load.multiplexes.size());
+    demobroadcast::MultiplexTables tables = demobroadcast::tablesOf(load, load.multiplexes[0]);
+    EXPECT_LT(1u, tables.nit.size());
+    dvbpsipeer::SiDecoder decoder;
+    std::vector<dvbpsipeer::TsRecord> streams;
+    for (const Bytes& section : tables.nit) {
+        EXPECT_GE(1024u, section.size());
+        for (const auto& nit : decoder.feed(section).nits) streams.insert(streams.end(), nit.streams.begin(), nit.streams.end());
+    }
+    ASSERT_EQ(load.multiplexes.size(), streams.size());
+    for (size_t m = 0; m < streams.size(); ++m) {
+        const Multiplex& mux = load.multiplexes[m];
+        ASSERT_EQ(mux.services.size(), streams[m].lcns.size());
+        for (size_t i = 0; i < mux.services.size(); ++i) {
+            EXPECT_EQ(mux.services[i].id, streams[m].lcns[i].serviceId);
+            EXPECT_EQ(100 * m + i + 1, streams[m].lcns[i].number);
+        }
+    }
+}
+
 }  // namespace
