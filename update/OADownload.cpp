@@ -19,8 +19,7 @@ namespace {
 
 QuoltTracer s_tracer("oad", false);
 
-std::mutex g_instanceLock;  // guards g_instance
-OADownload* g_instance = nullptr;
+EngineInstance<OADownload> g_instance;
 
 // The receiver's host functions.
 class DiruOadDownloadHost : public AnyOadDownloadHost {
@@ -39,36 +38,24 @@ public:
 
 }  // namespace
 
-OADownload* OADownload::instance() {
-    std::lock_guard<std::mutex> guard(g_instanceLock);
-    return g_instance;
-}
+OADownload* OADownload::instance() { return g_instance.get(); }
 
 OADownload* OADownload::createInstance(QuoltDsmcc& dsmcc) {
-    std::lock_guard<std::mutex> guard(g_instanceLock);
-    if (g_instance != nullptr) return g_instance;
-    std::unique_ptr<AnyOadDsmccEngine> adapter(new (std::nothrow) QuoltDsmccOadEngine(dsmcc));
-    std::unique_ptr<AnyOadDownloadHost> host(new (std::nothrow) DiruOadDownloadHost);
-    if (!adapter || !host) return nullptr;
-    std::unique_ptr<OADownload> engine(new (std::nothrow) OADownload(*adapter, *host));
-    if (!engine || !engine->m_worker) return nullptr;
-    engine->m_ownedDsmcc = std::move(adapter);
-    engine->m_ownedHost = std::move(host);
-    if (!engine->start()) return nullptr;
-    g_instance = engine.release();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("over-air download engine made\n"));
-    return g_instance;
+    return g_instance.getOrMake([&dsmcc]() -> OADownload* {
+        std::unique_ptr<AnyOadDsmccEngine> adapter(new (std::nothrow) QuoltDsmccOadEngine(dsmcc));
+        std::unique_ptr<AnyOadDownloadHost> host(new (std::nothrow) DiruOadDownloadHost);
+        if (!adapter || !host) return nullptr;
+        std::unique_ptr<OADownload> engine(new (std::nothrow) OADownload(*adapter, *host));
+        if (!engine || !engine->m_worker) return nullptr;
+        engine->m_ownedDsmcc = std::move(adapter);
+        engine->m_ownedHost = std::move(host);
+        if (!engine->start()) return nullptr;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("over-air download engine made\n"));
+        return engine.release();
+    });
 }
 
-void OADownload::destroyInstance() {
-    OADownload* engine = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(g_instanceLock);
-        engine = g_instance;
-        g_instance = nullptr;
-    }
-    delete engine;
-}
+void OADownload::destroyInstance() { g_instance.destroy(); }
 
 OADownload::OADownload(AnyOadDsmccEngine& dsmcc, AnyOadDownloadHost& host)
     : QuoltTask("OADownload", STACK_SIZE, 0),
@@ -84,16 +71,11 @@ OADownload::OADownload(AnyOadDsmccEngine& dsmcc, AnyOadDownloadHost& host)
 }
 
 OADownload::~OADownload() {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        requestTerminate();
-        m_woken = true;
-        m_wake.notify_all();
-    }
+    requestTerminate();
+    wake();
     requestTerminateAndWait();
     // The worker goes before the image: a DCF in progress is desisted and its thread ended.
     m_worker.reset();
-    std::lock_guard<std::mutex> guard(m_lock);
     m_image.reset();
 }
 
@@ -124,21 +106,16 @@ bool OADownload::zephrinTSLocked() {
 
 void* OADownload::zephrinFinishOadScan(DIRU_ZephrinDcfInfo* info) {
     m_scanActive.store(false);
-    CountedPointerOfBurner image;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_finishRequested.store(true);
         m_wake.notify_all();
-        image = m_image;
-        m_image.reset();
     }
+    CountedPointerOfBurner image = m_image.take();
     DIRU_ZephrinOadHandle_t* handle = nullptr;
     if (!image.isNull()) {
         handle = new (std::nothrow) DIRU_ZephrinOadHandle_t{image};
-        if (handle != nullptr && info != nullptr) {
-            info->codeSize = image->GetCodeSize();
-            info->version = image->version();
-        }
+        if (handle != nullptr) HeldImage::describe(image, info);
     }
     m_worker->desist();
     // With an image the download session stays until the host frees the handle.
@@ -154,14 +131,9 @@ void OADownload::zephrinFree(void* handle) {
 
 void OADownload::result(const CountedPointerOfBurner& image) {
     if (image.isNull()) return;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (!m_image.isNull() && image->version() <= m_image->version()) {
-            trace_output(&s_tracer, 3, 1, 0,
-                         trace_string("image of version %lu kept over %lu\n", m_image->version(), image->version()));
-            return;
-        }
-        m_image = image;
+    if (!m_image.keepIfHigher(image)) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("image of version %lu not above the one held\n", image->version()));
+        return;
     }
     // Cleared before the report: the host may lock the next transport stream from it.
     m_scanActive.store(false);
@@ -169,10 +141,7 @@ void OADownload::result(const CountedPointerOfBurner& image) {
     m_host.tsSearchComplete(0);
 }
 
-void OADownload::reset() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_image.reset();
-}
+void OADownload::reset() { m_image.reset(); }
 
 void OADownload::potentialService(unsigned bootPid, const std::vector<unsigned char>& pmt) {
     m_worker->PotentialService(this, bootPid, pmt);
@@ -192,12 +161,7 @@ void OADownload::setDownloadError(int code, bool) { m_downloadError.store(code);
 
 bool OADownload::isEnhancedCarousel() { return m_dsmcc.isEnhancedCarouselMounted(); }
 
-bool OADownload::keptImageVersion(unsigned long& version) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_image.isNull()) return false;
-    version = m_image->version();
-    return true;
-}
+bool OADownload::keptImageVersion(unsigned long& version) { return m_image.version(version); }
 
 void OADownload::threadMain() {
     std::unique_lock<std::mutex> guard(m_lock);
@@ -210,7 +174,7 @@ void OADownload::threadMain() {
         m_wake.wait_for(guard, period, [this] { return m_woken || m_finishRequested.load() || terminateRequested(); });
         if (m_woken || terminateRequested()) continue;
         if (!m_worker->quiescent() || m_finishRequested.load() || !m_scanActive.exchange(false)) continue;
-        const int code = m_image.isNull() ? (m_downloadError.load() & 0xFF) : 0;
+        const int code = m_image.held() ? 0 : (m_downloadError.load() & 0xFF);
         guard.unlock();
         trace_output(&s_tracer, 3, 1, 0, trace_string("search on the transport stream complete, code %d\n", code));
         m_host.tsSearchComplete(static_cast<signed char>(code));

@@ -16,6 +16,7 @@
 #include "update/AnyOadDownloadReporter.h"
 #include "update/Burner.h"
 #include "update/DiruZephrin.h"
+#include "update/HeldImage.h"
 #include "utilities/QuoltTask.h"
 
 #include <atomic>
@@ -85,10 +86,10 @@ private:
     AnyOadDsmccEngine& m_dsmcc;
     AnyOadDownloadHost& m_host;
     std::unique_ptr<DownloadServiceProcessor> m_worker;
-    std::mutex m_lock;  // guards m_image, m_woken
+    std::mutex m_lock;  // guards m_woken
     std::condition_variable m_wake;
     bool m_woken;
-    CountedPointerOfBurner m_image;
+    HeldImage m_image;
     std::atomic<bool> m_scanActive;
     std::atomic<bool> m_finishRequested;
     std::atomic<int> m_sourceId;
