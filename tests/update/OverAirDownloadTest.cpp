@@ -368,6 +368,42 @@ TEST_F(OverAirDownload, TheImageOfTheHighestVersionIsKeptAndALowerOneWritesNothi
     oad.zephrinFree(handle);
 }
 
+// An image that only knows its version.
+class VersionOnlyImage : public Burner {
+public:
+    explicit VersionOnlyImage(unsigned long version) : Burner(version) {}
+    bool burn(const unsigned char*, unsigned int, unsigned long, bool, const unsigned char*,
+              const CountedPointerOfDCFProcessorBuffer&, bool) override {
+        return true;
+    }
+    bool userPermissionRequested(DIRU_SoftwareUpdateDownloadType) override { return true; }
+    bool iUserPermissionRequested(DIRU_SoftwareUpdateDownloadType) override { return true; }
+    bool doAnyQueuedBurns() override { return true; }
+};
+
+TEST_F(OverAirDownload, AnImageReplacesTheOneHeldOnlyWithAHigherVersion) {
+    OADownload& oad = engine(false);
+    struct Row {
+        long offered;  // -1: a null image
+        unsigned long held;
+        size_t reports;
+    } rows[] = {
+        {5, 5, 1}, {5, 5, 1}, {4, 5, 1}, {-1, 5, 1}, {6, 6, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.offered);
+        oad.result(row.offered < 0 ? CountedPointerOfBurner()
+                                   : CountedPointerOfBurner(new VersionOnlyImage(static_cast<unsigned long>(row.offered))));
+        unsigned long held = 0;
+        ASSERT_TRUE(oad.keptImageVersion(held));
+        EXPECT_EQ(row.held, held);
+        EXPECT_EQ(row.reports, m_host.taken().size()) << "a kept image ends the search with 0";
+    }
+    oad.reset();
+    unsigned long none = 0;
+    EXPECT_FALSE(oad.keptImageVersion(none));
+}
+
 TEST_F(OverAirDownload, AQuietTransportStreamEndsItsSearchWithTheLastDownloadError) {
     ASSERT_TRUE(makeKey("maker", 1, 1));
     OADownload& oad = engine();
