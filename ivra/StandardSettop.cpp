@@ -990,12 +990,13 @@ void StandardSettop::TerminateDrivers() {
 // The DSM-CC engine and its "DSMCC" thread over the host functions. The MHEG engine is not built:
 // its posts are recorded and traced. Each session's software update monitor watches the
 // multiplex's update signalling and hands what it finds to the control task's over-air update
-// monitor; no over-air download runs (there is no download engine: a search ends at once with
-// nothing found, and the SSU open strategy serves nothing) and the host declines every non-DVB
-// OUI in a PMT.
+// monitor. The over-air download engine (OADownload) is made by the monitor's first search over
+// this engine and ended with it; its download sessions fetch the DCF and image of a UK over-air
+// download carousel, while the SSU open strategy still serves no module of an SSU data carousel.
+// The host declines every non-DVB OUI in a PMT.
 bool StandardSettop::initialiseDsmcc() {
     absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
-    absent("over-air download engine (announcements reach the update monitor; a search ends at once with nothing found, SSU strategy idle)",
+    absent("SSU part-image open strategy (an SSU data carousel serves no module to the over-air download)",
            "software update");
     setOadFactoryMaker(&createZephrinOadFactory);
     m_mhegStandIn.reset(new MhegPostRecorder);

@@ -1,6 +1,8 @@
 #include "update/DiruZephrin.h"
 
 #include "porting/system/zaz_flashburner.h"
+#include "slx/dsmcc/QuoltDsmcc.h"
+#include "update/OADownload.h"
 #include "update/UpdateMonitor.h"
 
 #include <atomic>
@@ -20,24 +22,47 @@ std::atomic<AnyZephrinOadEngine*> s_oadEngine{nullptr};
 
 void DIRU_ZephrinSetOadEngine(AnyZephrinOadEngine* engine) { s_oadEngine.store(engine); }
 
+// The scan functions go to a set engine (tests), else to the process-wide over-air download
+// engine, made by the first scan over the running DSM-CC engine.
 bool DIRU_ZephrinCommenceOadScan(int sourceId) {
     AnyZephrinOadEngine* engine = s_oadEngine.load();
-    return engine != nullptr && engine->commenceOadScan(sourceId);
+    if (engine != nullptr) return engine->commenceOadScan(sourceId);
+    OADownload* download = OADownload::instance();
+    if (download == nullptr) {
+        QuoltDsmcc* dsmcc = QuoltDsmcc::instance();
+        if (dsmcc == nullptr) return false;
+        download = OADownload::createInstance(*dsmcc);
+    }
+    return download != nullptr && download->zephrinCommenceOadScan(sourceId);
 }
 
 bool DIRU_ZephrinTSLocked(void) {
     AnyZephrinOadEngine* engine = s_oadEngine.load();
-    return engine != nullptr && engine->tsLocked();
+    if (engine != nullptr) return engine->tsLocked();
+    OADownload* download = OADownload::instance();
+    return download != nullptr && download->zephrinTSLocked();
+}
+
+bool DIRU_ZephrinEnhancedSSUEnabled(void) {
+    OADownload* download = OADownload::instance();
+    return download != nullptr && download->isEnhancedCarousel();
 }
 
 void* DIRU_ZephrinFinishOadScan(DIRU_ZephrinDcfInfo* info) {
     AnyZephrinOadEngine* engine = s_oadEngine.load();
-    return engine != nullptr ? engine->finishOadScan(info) : nullptr;
+    if (engine != nullptr) return engine->finishOadScan(info);
+    OADownload* download = OADownload::instance();
+    return download != nullptr ? download->zephrinFinishOadScan(info) : nullptr;
 }
 
 void DIRU_ZephrinFree(void* handle) {
     AnyZephrinOadEngine* engine = s_oadEngine.load();
-    if (engine != nullptr && handle != nullptr) engine->free(handle);
+    if (engine != nullptr) {
+        if (handle != nullptr) engine->free(handle);
+        return;
+    }
+    OADownload* download = OADownload::instance();
+    if (download != nullptr) download->zephrinFree(handle);
 }
 
 void DIRU_ZephrinTSSearchComplete(signed char code) { UpdateMonitor::tsSearchComplete(code); }

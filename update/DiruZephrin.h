@@ -43,8 +43,8 @@ struct DIRU_ZephrinDcfInfo {
     unsigned long version;
 };
 
-// The engine behind the scan functions below. None is set until an engine is built into the
-// receiver; tests set their own.
+// An engine that takes the scan functions below in place of the receiver's over-air download
+// engine (OADownload); tests set their own.
 class AnyZephrinOadEngine {
 public:
     virtual ~AnyZephrinOadEngine() {}
@@ -56,13 +56,18 @@ public:
 };
 void DIRU_ZephrinSetOadEngine(AnyZephrinOadEngine* engine);
 
-// Starts a search on the source's tuner; false without an engine.
+// Starts a search on the source's tuner; false without an engine (the receiver's is made by the
+// first search, and needs the DSM-CC engine running).
 bool DIRU_ZephrinCommenceOadScan(int sourceId);
 // The tuner locked on the next transport stream; false without an engine.
 bool DIRU_ZephrinTSLocked(void);
 // Ends the search: the written image's handle, or null (always null without an engine).
 void* DIRU_ZephrinFinishOadScan(DIRU_ZephrinDcfInfo* info);
+// Releases the handle (none for null), drops any held image and ends the download session.
 void DIRU_ZephrinFree(void* handle);
+// Whether the download session has an enhanced SSU carousel (one with an update notification
+// table) mounted; false without an engine.
+bool DIRU_ZephrinEnhancedSSUEnabled(void);
 // The engine's end of the search on one transport stream: 0 an image is held, else its last
 // download error. To the update monitor.
 void DIRU_ZephrinTSSearchComplete(signed char code);

@@ -15,39 +15,26 @@ namespace {
 
 QuoltTracer s_tracer("tulve", false);
 
-std::mutex g_instanceLock;  // guards g_instance
-IDownload* g_instance = nullptr;
+EngineInstance<IDownload> g_instance;
 
 }  // namespace
 
-IDownload* IDownload::instance() {
-    std::lock_guard<std::mutex> guard(g_instanceLock);
-    return g_instance;
-}
+IDownload* IDownload::instance() { return g_instance.get(); }
 
 IDownload* IDownload::createInstance() {
-    std::lock_guard<std::mutex> guard(g_instanceLock);
-    if (g_instance != nullptr) return g_instance;
-    IDownload* engine = new (std::nothrow) IDownload();
-    if (engine == nullptr) return nullptr;
-    engine->m_worker.reset(new (std::nothrow) IDownloadServiceProcessor(*engine));
-    if (engine->m_worker == nullptr || !engine->run() || !engine->m_worker->run()) {
-        delete engine;
-        return nullptr;
-    }
-    g_instance = engine;
-    return engine;
+    return g_instance.getOrMake([]() -> IDownload* {
+        IDownload* engine = new (std::nothrow) IDownload();
+        if (engine == nullptr) return nullptr;
+        engine->m_worker.reset(new (std::nothrow) IDownloadServiceProcessor(*engine));
+        if (engine->m_worker == nullptr || !engine->run() || !engine->m_worker->run()) {
+            delete engine;
+            return nullptr;
+        }
+        return engine;
+    });
 }
 
-void IDownload::destroyInstance() {
-    IDownload* engine = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(g_instanceLock);
-        engine = g_instance;
-        g_instance = nullptr;
-    }
-    delete engine;
-}
+void IDownload::destroyInstance() { g_instance.destroy(); }
 
 IDownload::IDownload()
     : QuoltTask("IDownload", STACK_SIZE, 0),
@@ -64,7 +51,6 @@ IDownload::~IDownload() {
     }
     requestTerminateAndWait();
     m_worker.reset();
-    std::lock_guard<std::mutex> guard(m_lock);
     m_image.reset();
 }
 
@@ -81,19 +67,11 @@ void IDownload::tulveCommenceWebScan(int serverIndex, int searchType) {
 
 DIRU_TulveWebHandle_t* IDownload::tulveFinishWebScan(DIRU_ZephrinDcfInfo* info) {
     m_scanActive.store(false);
-    CountedPointerOfBurner image;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        image = m_image;
-        m_image.reset();
-    }
+    CountedPointerOfBurner image = m_image.take();
     DIRU_TulveWebHandle_t* handle = nullptr;
     if (!image.isNull()) {
         handle = new (std::nothrow) DIRU_TulveWebHandle_t{image};
-        if (handle != nullptr && info != nullptr) {
-            info->codeSize = image->GetCodeSize();
-            info->version = image->version();
-        }
+        if (handle != nullptr) HeldImage::describe(image, info);
     }
     m_worker->desist();
     return handle;
@@ -101,25 +79,18 @@ DIRU_TulveWebHandle_t* IDownload::tulveFinishWebScan(DIRU_ZephrinDcfInfo* info) 
 
 void IDownload::tulveFree(DIRU_TulveWebHandle_t* handle) {
     delete handle;
-    std::lock_guard<std::mutex> guard(m_lock);
     m_image.reset();
 }
 
 void IDownload::result(const CountedPointerOfBurner& image) {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (m_image.isNull() || image->version() > m_image->version()) m_image = image;
-    }
+    m_image.keepIfHigher(image);
     // Cleared before the report: the host may start the next server's scan from it.
     m_scanActive.store(false);
     trace_output(&s_tracer, 3, 1, 0, trace_string("image of version %lu\n", image->version()));
     DIRU_TulveWebScanComplete(0);
 }
 
-void IDownload::reset() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_image.reset();
-}
+void IDownload::reset() { m_image.reset(); }
 
 void IDownload::setDownloadError(int code, bool) { m_downloadError.store(code); }
 
@@ -157,7 +128,7 @@ void IDownload::threadMain() {
         {
             std::lock_guard<std::mutex> guard(m_lock);
             complete = m_worker->quiescent() && m_scanActive.exchange(false);
-            held = !m_image.isNull();
+            held = m_image.held();
         }
         if (complete) {
             int code = held ? 0 : m_downloadError.load();

@@ -13,6 +13,7 @@
 #include "update/Burner.h"
 #include "update/DiruTulve.h"
 #include "update/DownloadWatchdog.h"
+#include "update/HeldImage.h"
 #include "utilities/QuoltTask.h"
 
 #include <atomic>
@@ -52,10 +53,10 @@ private:
     void watchdogPoll();
 
     std::unique_ptr<IDownloadServiceProcessor> m_worker;
-    std::mutex m_lock;  // guards m_image, m_woken; held while a scan starts and while its end is checked
+    std::mutex m_lock;  // guards m_woken; held while a scan starts and while its end is checked
     std::condition_variable m_wake;
     bool m_woken;
-    CountedPointerOfBurner m_image;
+    HeldImage m_image;
     std::atomic<bool> m_scanActive;
     std::atomic<int> m_downloadError;
     DownloadWatchdog m_watchdog;  // the engine task's only

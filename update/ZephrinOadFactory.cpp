@@ -3,6 +3,7 @@
 #include "slx/dsmcc/DsmccSoftwareUpdateNotifier.h"
 #include "slx/dsmcc/DsmccTransportStream.h"
 #include "update/DiruSoftwareUpdate.h"
+#include "update/OADownload.h"
 #include "update/SoftwareUpdateMonitor.h"
 #include "update/ZephrinUkOadDetector.h"
 
@@ -17,6 +18,8 @@ AnySoftwareUpdateMonitor* ZephrinOadFactory::createSoftwareUpdateMonitor(AnyUkOa
                                                                          DsmccTransportStream& stream) {
     return new (std::nothrow) SoftwareUpdateMonitor(detector, notifier, stream, m_host, &m_compatibility);
 }
+
+void ZephrinOadFactory::terminate() { OADownload::destroyInstance(); }
 
 // The sessions' announced updates go to the over-air update monitor from now on.
 AnyOadFactory* createZephrinOadFactory(AnyDiruHost& host) {

@@ -1,6 +1,7 @@
 // ZephrinOadFactory: the receiver's over-air download factory: each DSM-CC session gets a software
-// update monitor over its transport stream and a UK OAD detector over its notifier. The SSU
-// part-image open strategy is still the idle one (the over-air download engine is not built).
+// update monitor over its transport stream and a UK OAD detector over its notifier. Its terminate
+// ends the over-air download engine (OADownload) made by the first search. The SSU part-image
+// open strategy is still the idle one.
 #ifndef UPDATE_ZEPHRINOADFACTORY_H
 #define UPDATE_ZEPHRINOADFACTORY_H
 
@@ -14,6 +15,7 @@ public:
     AnySoftwareUpdateMonitor* createSoftwareUpdateMonitor(AnyUkOadDetector& detector,
                                                           AnyDiruSoftwareUpdateNotifier& notifier,
                                                           DsmccTransportStream& stream) override;
+    void terminate() override;
 
 private:
     AnyDiruHost& m_host;

@@ -39,6 +39,10 @@ QuoltDsmcc::QuoltDsmcc(AnyDiruHost& host, AnyDsmccMhegHost& mheg, bool usesMhegF
 
 QuoltDsmcc::~QuoltDsmcc() {
     terminate();
+    // The factory's helpers (the download engine among them) end once the engine thread, which
+    // calls them, has stopped, and before the sessions go: a download worker may be inside a
+    // synchronous open.
+    if (m_oadFactory) m_oadFactory->terminate();
     // The clients' requests close their engine requests while the sessions still exist.
     if (m_fileInterface) m_fileInterface->closeAllRequests();
     if (m_streamInterface) m_streamInterface->closeAllRequests();
@@ -47,7 +51,6 @@ QuoltDsmcc::~QuoltDsmcc() {
     m_fileInterface.reset();
     m_database.reset();
     m_cache.attach(nullptr);
-    if (m_oadFactory) m_oadFactory->terminate();
 }
 
 QuoltDsmcc* QuoltDsmcc::instance() { return s_instance.load(); }

@@ -349,7 +349,7 @@ TEST_F(UpdateControl, EachProgressReportPublishesTheFirstEventThatApplies) {
 }
 
 // Without an update monitor of the collaborators the task makes its own, which begins no search
-// while the receiver has no over-air download engine. A search request still runs its steps on
+// while the receiver runs no DSM-CC engine (the over-air download engine needs it). A search request still runs its steps on
 // the task thread: the tuner's idle processing stops, the update information is cleared; the
 // search that cannot begin is reported as finding at 100 % so that the UI closes its progress,
 // and the tuner is free again.

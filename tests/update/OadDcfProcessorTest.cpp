@@ -76,20 +76,6 @@ struct OadCarousel : AnyOadFileSource {
     }
 };
 
-std::string oadSha256(const Bytes& bytes) {
-    std::string path = rootPath("/oad-digest.bin");
-    writeBytes(path, bytes);
-    if (!run("sha256sum '" + path + "' | cut -c1-64 > '" + path + ".sha'")) return "";
-    Bytes digest = readBytes(path + ".sha");
-    return std::string(digest.begin(), digest.begin() + 64);
-}
-
-Bytes oadPattern(size_t size, unsigned seed) {
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((i * 131 + seed) % 251);
-    return bytes;
-}
-
 class OadDcfProcessor : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -119,6 +119,22 @@ inline std::vector<TamperedDcf> tamperedDcfs(const std::string& text, const std:
     return cases;
 }
 
+// The SHA-256 of bytes as lower-case hexadecimal (sha256sum).
+inline std::string oadSha256(const Bytes& bytes) {
+    std::string path = rootPath("/oad-digest.bin");
+    writeBytes(path, bytes);
+    if (!run("sha256sum '" + path + "' | cut -c1-64 > '" + path + ".sha'")) return "";
+    Bytes digest = readBytes(path + ".sha");
+    return std::string(digest.begin(), digest.begin() + 64);
+}
+
+// size bytes of a pattern that differs by seed.
+inline Bytes oadPattern(size_t size, unsigned seed) {
+    Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((i * 131 + seed) % 251);
+    return bytes;
+}
+
 }  // namespace updatetest
 
 #endif
