@@ -384,8 +384,9 @@ def video_preview(name):
     s.rect(x + c, b - 40, w - 2 * c, 40, id='mBotM', fill=None)
     s.rect(x + c, b - 40, w - 2 * c, 40, fill=PANEL)
     s.line(x + c, b - 40, x + w - c, b - 40, FRAME)
-    s.named('serviceNo', x + c, b - 33, 60, FONT_LINE)
-    s.named('serviceName', x + c + 70, b - 33, w - 2 * c - 110, FONT_LINE)
+    # A box of FONT_LINE lays out no line: the number and name boxes hold a whole line of the font.
+    s.named('serviceNo', x + c, b - 36, 90, FONT_LINE + 6)
+    s.named('serviceName', x + c + 100, b - 36, w - 2 * c - 140, FONT_LINE + 6)
     s.named('encryptedIcon', x + w - c - 30, b - 32, 24, 24)
     s.end()
     s.group('gRowL')
@@ -863,7 +864,7 @@ DIALOG_IDS = {
     192: 'bookingIcon nameText row seriesIcon timeText',
     193: 'bookingIcon nameText row seriesIcon timeText',
     195: 'back blue channelListBox clockTextBox deleteButton dialogTitle down editNameButton epg exit favouritesButton green helpBar info left lockButton menu mute playlist power previous program_down program_up right select selectButton timers videoPreviewWindow volume_down volume_up yellow',
-    196: 'clockTextBox helpBar channelListOptionText channelListOptionButton scanEncryptedServiceText scanEncryptedServiceButton outputSettingsText outputSettingsButton receiverUpgradeText receiverUpgradeButton parentalControlText parentalControlButton lowPowerText lowPowerButton autoStandbyText autoStandbyButton aboutText aboutButton adText adButton cookieText cookieButton tmdbText tmdbButton back down epg exit info left menu mheg_epg mute playlist power previous radio right select text timers volume_down volume_up',
+    196: 'clockTextBox helpBar videoPreviewWindow channelListOptionText channelListOptionButton scanEncryptedServiceText scanEncryptedServiceButton outputSettingsText outputSettingsButton receiverUpgradeText receiverUpgradeButton parentalControlText parentalControlButton lowPowerText lowPowerButton autoStandbyText autoStandbyButton aboutText aboutButton adText adButton cookieText cookieButton tmdbText tmdbButton back down epg exit info left menu mheg_epg mute playlist power previous radio right select text timers volume_down volume_up',
     197: 'dialogTitle tvTypeText tvTypeButton tvOutText tvOutButton ac3Text ac3Button spdifDelayText spdifDelayEntry digitalAudioText digitalAudioButton hdmiResolutionText hdmiResolutionButton back down exit info left menu mute nine power previous right select zero',
     198: 'dialogTitle clockTextBox helpBar informationText cookiesButtonLabel cookiesButtonEnable cookiesButtonDisable nextButton',
     250: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',

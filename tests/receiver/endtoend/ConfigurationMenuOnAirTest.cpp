@@ -9,7 +9,7 @@
 // menu only. Audio description over the service that carries two tracks (English and Welsh): the
 // track the description decoder plays follows the preferred language and the track chosen in the
 // dialog, the dialog opens on the track that plays, and "left" and "right" repeat only while the
-// dialog is open.
+// dialog is open. The menu's video preview shows the watched service beside the rows.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -363,8 +363,15 @@ TEST_F(ConfigurationMenuOnAir, AudioDescriptionOverTwoTracks) {
         return waitUntil("rt_gaud2pid", [&](const std::string& p) { return p == pid; }, 60);
     };
     EXPECT_EQ("none", keyRepeat());
+    size_t opening = receiver->mark();
     openConfigurationOnAnHdSet();
     ASSERT_FALSE(HasFatalFailure());
+    // The video preview beside the rows names the watched service and shows its picture (the
+    // broadcast's test card: magenta and blue bars) inside its frame at the top right, while the
+    // menu's focused first row stays drawn.
+    EXPECT_EQ(std::to_string(service.lcn) + " " + service.name, lineAfter("app/configurationdialog: preview shows ", opening, 60));
+    EXPECT_TRUE(screenShows("configuration_preview.png", "60,138,1200,186~f0a830 1250,150,1840,560~bf00bf*2000 1250,150,1840,560~0000bf*2000"))
+        << "the menu with the video preview";
     ASSERT_TRUE(focusRow(kAudioDescriptionRow));
 
     // Both tracks offered by their codes (the receiver names Welsh "wel", whichever of its two
