@@ -215,14 +215,21 @@ bool ADDialog::onRightLeftPress(const UIKeyPressMessage& key) {
         ArrayOfAudioSource sources;
         getAvailableADSources(sources);
         int index = m_sources.getSelectedItemId();
-        if (!sources.empty() && index >= 0 && unsigned(index) < sources.size()) selectADSource(sources[unsigned(index)]);
+        if (!sources.empty() && index >= 0 && unsigned(index) < sources.size()) {
+            bool started = selectADSource(sources[unsigned(index)]);
+            trace_output(&s_tracer, 3, 1, 0,
+                         trace_string("source %s chosen, %s\n", sources[unsigned(index)].language().charArray(), started ? "started" : "not started"));
+        }
         break;
     }
     case PREFERRED_LANGUAGE_ROW: {
         LanguageHelper helper(m_framework, *m_preferences);
         ArrayOfLanguageCodeItem languages = helper.getPermittedLanguagesForCountry(m_preferences->getCountry());
         int index = m_preferredLanguages.getSelectedItemId();
-        if (index >= 0 && size_t(index) < languages.size()) m_preferences->setAudioDescriptionLanguagePreference(languages[size_t(index)]);
+        if (index >= 0 && size_t(index) < languages.size()) {
+            m_preferences->setAudioDescriptionLanguagePreference(languages[size_t(index)]);
+            trace_output(&s_tracer, 3, 1, 0, trace_string("preferred language %s\n", languages[size_t(index)].charArray()));
+        }
         break;
     }
     default: break;
@@ -244,4 +251,8 @@ bool ADDialog::selectADSource(const Audio::Source& source) {
     return control != nullptr && control->selectADSource(source);
 }
 
-void ADDialog::changeADState() { m_preferences->setAudioDescriptionOn(m_onOff.getSelectedItemId() != 0); }
+void ADDialog::changeADState() {
+    bool on = m_onOff.getSelectedItemId() != 0;
+    m_preferences->setAudioDescriptionOn(on);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("audio description %s\n", on ? "on" : "off"));
+}

@@ -386,7 +386,10 @@ void ConfigurationDialog::updateVideoBanner() {
     SVGVideoPreview* preview = getVideoPreview();
     if (preview == nullptr || m_services == nullptr) return;
     int current = getPreferences().getCurrentService();
-    if (current < 0 || current >= m_services->size()) return;
+    if (current < 0 || current >= m_services->size()) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("preview: no service %d of %d\n", current, m_services->size()));
+        return;
+    }
     showPreviewService(current);
     if (m_previewTimer != nullptr) uiFramework().killTimer(m_previewTimer);
     m_previewTimer = uiFramework().setTimer(targetHandle(), PREVIEW_REFRESH_MS, PREVIEW_TIMER_ID);
@@ -397,6 +400,7 @@ void ConfigurationDialog::showPreviewService(int index) {
     if (preview == nullptr || m_services == nullptr) return;
     preview->setServiceNumber(m_services->rsn(index));
     preview->setServiceName(m_services->name(index));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("preview shows %d %s\n", m_services->rsn(index), m_services->name(index).charArray()));
 }
 
 void ConfigurationDialog::onUpdateVideoTimer() {

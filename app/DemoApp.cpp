@@ -221,6 +221,9 @@ void DemoApp::applyStoredPreferences() {
     control->setVolume(m_preferences->getVolume());
     if (m_preferences->isMuted()) control->muteOn();
     control->enableMhegPinProtection(m_preferences->getGuidanceMode() == 1);
+    // The stored description language before the description starts: without it the description
+    // decoder would choose among the streams as the main audio does, and play the main track.
+    control->setPreferredADLanguage(m_preferences->getAudioDescriptionLanguagePreference());
     if (m_preferences->audioDescriptionOn()) control->startAudioDescription();
     control->setADRelativeVolume(m_preferences->getADVolume());
     // Channel keys do not repeat; volume keys do.

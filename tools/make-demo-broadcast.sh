@@ -27,8 +27,9 @@ esac
 # test programs may ask at once). Version 3: the subtitles show a bar every other display set;
 # version 4: the schedule carries programme and series identifiers, the SDT their authority;
 # version 5: a scrambled pay service on channel 35; version 6: Quolt One's events link to their
-# HD simulcasts on Quolt One HD.
-version=6
+# HD simulcasts on Quolt One HD; version 7: Quolt Five carries audio description in English and
+# in Welsh.
+version=7
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"

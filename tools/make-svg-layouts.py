@@ -384,8 +384,9 @@ def video_preview(name):
     s.rect(x + c, b - 40, w - 2 * c, 40, id='mBotM', fill=None)
     s.rect(x + c, b - 40, w - 2 * c, 40, fill=PANEL)
     s.line(x + c, b - 40, x + w - c, b - 40, FRAME)
-    s.named('serviceNo', x + c, b - 33, 60, FONT_LINE)
-    s.named('serviceName', x + c + 70, b - 33, w - 2 * c - 110, FONT_LINE)
+    # A box of FONT_LINE lays out no line: the number and name boxes hold a whole line of the font.
+    s.named('serviceNo', x + c, b - 36, 90, FONT_LINE + 6)
+    s.named('serviceName', x + c + 100, b - 36, w - 2 * c - 140, FONT_LINE + 6)
     s.named('encryptedIcon', x + w - c - 30, b - 32, 24, 24)
     s.end()
     s.group('gRowL')
@@ -460,7 +461,7 @@ def menu_position(name, x, y, w, h):
 
 # ---- dialogs ------------------------------------------------------------------------------------
 
-def dialog(name, ids, lacking, paired=False):
+def dialog(name, ids, lacking, paired=False, titled=True):
     full = (paired or 'helpBar' in ids or 'synopsis' in name or any(re.search('(List|list)(Box)?$', i) for i in ids)
             or len(ids) > 14 or name in FULL_SCREEN)
     banner = not full and re.search('Banner|Status|Volume|SignalLost|Subtitle|AutoMessage|PIP|Icon', name)
@@ -478,8 +479,9 @@ def dialog(name, ids, lacking, paired=False):
     inset = 16 if full else 0
     px, py, pw, ph = mx + inset, my + inset, mw - 2 * inset, mh - 2 * inset
     s.rect(px + 2, py + 2, pw - 4, ph - 4, fill=PANEL, stroke=FRAME, sw=4, opacity='0.9' if banner else None)
-    s.rect(px + 12, py + 12, pw - 24, 48, fill=TITLE)
-    s.line(px + 12, py + 64, px + pw - 12, py + 64, FRAME)
+    if titled:
+        s.rect(px + 12, py + 12, pw - 24, 48, fill=TITLE)
+        s.line(px + 12, py + 64, px + pw - 12, py + 64, FRAME)
     rest = [i for i in ids if i not in ('background', 'main_rectangle')]
     placed = set()
 
@@ -498,7 +500,7 @@ def dialog(name, ids, lacking, paired=False):
     if 'videoPreviewWindow' in rest:
         put('videoPreviewWindow', right - 420, py + 80, 400, 280)
         right -= 430
-    top = py + 76
+    top = py + 76 if titled else py + 24
     lists = [i for i in rest if i not in placed and re.search('(List|list)(Box)?$|^list$|^listBox$', i)]
     if lists:
         lw = (right - (px + 24)) // len(lists)
@@ -778,8 +780,9 @@ def search_results(name, synopsis):
 LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
 # Dialogs of a frame of their own: the event information sits above the channel banner, as tall
-# as its title and four lines of text.
-FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260)}
+# as its title and four lines of text; the PIN change, in the middle of the screen, as tall as its
+# two entries with their labels and the result line.
+FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 236, 800, 248)}
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}
@@ -800,6 +803,9 @@ record red rewind right select stop timers yellow text'''.split())
 
 # Ids a dialog's code names as absent from its layout: the base then makes no widget for them.
 LACKING = {195: ['clockTextBox', 'videoPreviewWindow']}
+# Dialogs whose code shows no title: no title bar is drawn (it would stand empty), and the rows
+# start at the top of the frame.
+UNTITLED = {90}
 
 # Taken from the dialogs' own descriptions: every quoted id of a paragraph that names the layout
 # (and of the rest of a dialog's description); NOT_IDS drops the key names and texts among them.
@@ -833,7 +839,8 @@ DIALOG_IDS = {
     86: 'archiveButton cancelButton dialogTitle entryBox label manageBookmarksButton okButton playFromOffsetButton playFromStartButton resumeButton',
     87: 'bgTextbox',
     88: 'dialogTitle menuLockText menuLockButton guidanceText guidanceButton setPinText setPinButton back down exit info left menu mute power previous right select',
-    90: 'back confirmLabel confirmText exit info menu mute nine passwordLabel passwordText power previous warningText zero',
+    # The two entries in the order they are typed: the new PIN, then its confirmation.
+    90: 'passwordLabel passwordText confirmLabel confirmText warningText back exit info menu mute nine power previous zero',
     92: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
     93: 'blue dialogTitle exit helpBar left menu nine right select separatorLabel stop targetTime totalTime yellow zero',
     94: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
@@ -857,7 +864,7 @@ DIALOG_IDS = {
     192: 'bookingIcon nameText row seriesIcon timeText',
     193: 'bookingIcon nameText row seriesIcon timeText',
     195: 'back blue channelListBox clockTextBox deleteButton dialogTitle down editNameButton epg exit favouritesButton green helpBar info left lockButton menu mute playlist power previous program_down program_up right select selectButton timers videoPreviewWindow volume_down volume_up yellow',
-    196: 'clockTextBox helpBar channelListOptionText channelListOptionButton scanEncryptedServiceText scanEncryptedServiceButton outputSettingsText outputSettingsButton receiverUpgradeText receiverUpgradeButton parentalControlText parentalControlButton lowPowerText lowPowerButton autoStandbyText autoStandbyButton aboutText aboutButton adText adButton cookieText cookieButton tmdbText tmdbButton back down epg exit info left menu mheg_epg mute playlist power previous radio right select text timers volume_down volume_up',
+    196: 'clockTextBox helpBar videoPreviewWindow channelListOptionText channelListOptionButton scanEncryptedServiceText scanEncryptedServiceButton outputSettingsText outputSettingsButton receiverUpgradeText receiverUpgradeButton parentalControlText parentalControlButton lowPowerText lowPowerButton autoStandbyText autoStandbyButton aboutText aboutButton adText adButton cookieText cookieButton tmdbText tmdbButton back down epg exit info left menu mheg_epg mute playlist power previous radio right select text timers volume_down volume_up',
     197: 'dialogTitle tvTypeText tvTypeButton tvOutText tvOutButton ac3Text ac3Button spdifDelayText spdifDelayEntry digitalAudioText digitalAudioButton hdmiResolutionText hdmiResolutionButton back down exit info left menu mute nine power previous right select zero',
     198: 'dialogTitle clockTextBox helpBar informationText cookiesButtonLabel cookiesButtonEnable cookiesButtonDisable nextButton',
     250: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
@@ -936,14 +943,16 @@ def make(index, name):
         lacking = LACKING.get(index, [])
         ids = [i for i in ids if i not in lacking]
         optional = []
-        if 'dialogTitle' not in ids:
+        if index in UNTITLED:
+            lacking = lacking + ['dialogTitle']
+        elif 'dialogTitle' not in ids:
             # Every dialog has a title bar; code that shows no title never asks for it.
             ids.append('dialogTitle')
             optional.append('dialogTitle')
         # Both layouts of a list with and without its synopsis pane fill the screen: code swaps
         # one for the other under the same window.
         paired = name.replace('.svg', '_synopsis.svg') in NAMES
-        s, _, lack = dialog(name, ids, lacking, paired)
+        s, _, lack = dialog(name, ids, lacking, paired, titled=index not in UNTITLED)
         return s, optional, lack
     if 'menuposition' in lower:
         if name == 'MenuPosition.svg':

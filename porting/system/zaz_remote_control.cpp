@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -226,6 +227,15 @@ void clearOsdCommand(void*) {
 
 void testMenuCommand(void*) { zaz_type_test_menu_pin(0); }
 
+// "key_repeat": the keys whose held press repeats, by key id ("none" when no key repeats).
+void keyRepeatCommand(void*) {
+    std::string keys;
+    for (int key = 0; key < REPEAT_MODES; ++key) {
+        if (g_repeatModes[key].load() != 0) keys += " " + std::to_string(key);
+    }
+    ZIDAD_DebugPrintf("key repeat on:%s\n", keys.empty() ? " none" : keys.c_str());
+}
+
 struct ConsoleKey {
     const char* name;
     const char* help;
@@ -351,6 +361,7 @@ int ZAZ_RemoteInit(void) {
         for (const ConsoleKey& key : kConsoleKeys) {
             ZIDAD_RegisterCommand(key.name, key.help, key.handler, ZIDAD_DEBUG_PARAM_NONE);
         }
+        ZIDAD_RegisterCommand("key_repeat", "Show the keys whose held press repeats", keyRepeatCommand, ZIDAD_DEBUG_PARAM_NONE);
     }
     if (Profile_GetVirtualRemoteSupportEnabled() != 0) ZAZ_VirtualRemoteInit();
     return 1;

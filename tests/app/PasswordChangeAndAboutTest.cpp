@@ -112,8 +112,8 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                         dialog->handleMessage(fired);
                     });
                     if (!shot.empty()) {
-                        // The result band in the middle of the dialog; the entry rows above are gone.
-                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,366,1003,397~f0a830", "250,200,1030,350!f0a830"})) << shot;
+                        // The result band at the foot of the dialog; the entry rows above are gone.
+                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,420,1003,451~f0a830", "250,250,1030,410!f0a830"})) << shot;
                     }
                 } else {
                     modal.key(k);

@@ -23,6 +23,15 @@ Service withAudioDescriptionAndSubtitles(Service s) {
     return s;
 }
 
+// A television service that carries two audio description tracks, English and Welsh, on the
+// PIDs after its audio.
+Service withTwoAudioDescriptions(Service s) {
+    s.adPid = s.audioPid + 1;
+    s.secondAdPid = s.audioPid + 2;
+    s.secondAdLanguage = "cym";
+    return s;
+}
+
 // A pay service that the receiver cannot descramble.
 Service scrambled(Service s) {
     s.scrambled = true;
@@ -71,11 +80,12 @@ Plan makePlan() {
         radio(3, 0x3043, "Quolt Radio Two", 701, Audio::AAC, 220)};
 
     // Channel 35, from another transmitter and weaker here: the southern regional service
-    // shares its number with the northern one; Quolt Pay is scrambled.
+    // shares its number with the northern one; Quolt Five carries audio description in English
+    // and in Welsh; Quolt Pay is scrambled.
     Multiplex four{4, false, 35, 0x4001, 0, 0, 4661, 58, 66, 2800, {}, "64qam", "2/3", "1/32", "8k"};
     four.services = {
         tv(1, 0x4041, "Quolt Local South", 0x01, 8, Video::MPEG2, Audio::MP2, 320, 240, "rgbtestsrc", 660, 400, 0x20),
-        tv(2, 0x4042, "Quolt Five", 0x01, 5, Video::MPEG2, Audio::MP2, 320, 240, "testsrc", 1100, 400, 0x30),
+        withTwoAudioDescriptions(tv(2, 0x4042, "Quolt Five", 0x01, 5, Video::MPEG2, Audio::MP2, 320, 240, "testsrc", 1100, 400, 0x30)),
         radio(3, 0x4043, "Quolt Radio Three", 702, Audio::MP2, 1200),
         scrambled(tv(4, 0x4044, "Quolt Pay", 0x01, 7, Video::MPEG2, Audio::MP2, 320, 240, "smptebars", 1300, 300, 0x10))};
 

@@ -32,6 +32,10 @@ struct Service {
     // An audio description track (the main audio's codec, a spoken-over tone) and English DVB
     // subtitles: their PIDs, 0 for none.
     unsigned adPid = 0, subtitlePid = 0;
+    // A second audio description track beside the English one, in another language (the same
+    // codec, a spoken-over tone of its own): its PID, 0 for none, and its language code.
+    unsigned secondAdPid = 0;
+    const char* secondAdLanguage = "";
     // Scrambled under a conditional-access system no receiver here has: its PMT names the system
     // on the video and audio (kDemoCaSystem, its ECMs on kDemoCaPid, which carries nothing), its
     // SDT entry sets free_CA_mode, and the payload of its video and audio packets is scrambled.

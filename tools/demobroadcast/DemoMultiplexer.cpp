@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,12 +130,15 @@ std::vector<std::string> encoderCommand(const Plan& plan, const Multiplex& mux, 
                                        "-b:" + o, std::to_string(s.audioKbps) + "k", "-streamid", o + ":" + std::to_string(s.audioPid)});
         program += ":st=" + o;
         ++output;
-        if (s.adPid != 0) {
-            // The description: the same codec at the same rate, a tone an octave up.
-            inputs.insert(inputs.end(), {"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(2 * s.toneHz) + ":sample_rate=48000:duration=" + seconds});
+        // The descriptions: the same codec at the same rate, a tone an octave up (the second a
+        // fifth above that).
+        const std::pair<unsigned, unsigned> descriptions[] = {{s.adPid, 2 * s.toneHz}, {s.secondAdPid, 3 * s.toneHz}};
+        for (const auto& description : descriptions) {
+            if (description.first == 0) continue;
+            inputs.insert(inputs.end(), {"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(description.second) + ":sample_rate=48000:duration=" + seconds});
             const std::string d = std::to_string(output);
             outputs.insert(outputs.end(), {"-map", std::to_string(input++) + ":a", "-c:" + d, s.audio == Audio::AAC ? "aac" : "mp2",
-                                           "-b:" + d, std::to_string(s.audioKbps) + "k", "-streamid", d + ":" + std::to_string(s.adPid)});
+                                           "-b:" + d, std::to_string(s.audioKbps) + "k", "-streamid", d + ":" + std::to_string(description.first)});
             program += ":st=" + d;
             ++output;
         }
@@ -187,6 +191,7 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
         if (s.video != Video::NONE) kept.insert(s.videoPid);
         kept.insert(s.audioPid);
         if (s.adPid != 0) kept.insert(s.adPid);
+        if (s.secondAdPid != 0) kept.insert(s.secondAdPid);
     }
     std::vector<size_t> room;
     for (size_t i = 0; i < count; ++i) {

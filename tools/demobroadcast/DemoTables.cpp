@@ -184,10 +184,15 @@ Bytes pmt(const Service& s, unsigned pcrPid) {
     if (s.video != Video::NONE) streams.push_back({s.videoStreamType(), s.videoPid, sb::descriptor(0x52, {0x01}) + ca});
     Bytes language = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x00});
     streams.push_back({s.audioStreamType(), s.audioPid, sb::descriptor(0x52, {0x02}) + language + ca});
-    // Audio description: English with audio type 3 (visually impaired commentary).
+    // Audio description: English with audio type 3 (visually impaired commentary), and a second
+    // track in its own language.
     if (s.adPid != 0) {
         Bytes described = sb::descriptor(0x0A, sb::text("eng") + Bytes{0x03});
         streams.push_back({s.audioStreamType(), s.adPid, sb::descriptor(0x52, {0x03}) + described});
+    }
+    if (s.secondAdPid != 0) {
+        Bytes described = sb::descriptor(0x0A, sb::text(s.secondAdLanguage) + Bytes{0x03});
+        streams.push_back({s.audioStreamType(), s.secondAdPid, sb::descriptor(0x52, {0x05}) + described});
     }
     // DVB subtitles: English, for a 4:3 display (type 0x10), composition and ancillary page 1.
     if (s.subtitlePid != 0) {

@@ -6,8 +6,12 @@
 // closes only it), audio description over the service that carries a track (its relative volume
 // at the simulated mixer), the parental settings behind the PIN (a wrong one gives the menu back)
 // with the menu lock on "Installation", which after a restart asks the PIN for the installation
-// menu only.
+// menu only. Audio description over the service that carries two tracks (English and Welsh): the
+// track the description decoder plays follows the preferred language and the track chosen in the
+// dialog, the dialog opens on the track that plays, and "left" and "right" repeat only while the
+// dialog is open. The menu's video preview shows the watched service beside the rows.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <cstdlib>
 #include <string>
@@ -74,6 +78,21 @@ protected:
         for (int tries = 0; tries < 4 && outputs.find("at 1080i") == std::string::npos; ++tries)
             outputs = pressFor(kRight, "app/outputsettingsdialog: ");
         return outputs == "TV type 16:9, HDMI output at 1080i, its row enabled";
+    }
+    // The service `name` (number `number`) playing.
+    void watch(const std::string& name, int number) {
+        std::string watched = first("rt_gsn");
+        if (watched == name) return;
+        press(number);
+        ASSERT_EQ(name, changedFrom(watched));
+    }
+    // A high-definition set plugged in on HDMI (it takes every resolution of the menu), then the
+    // menu opened: its screens are read at 1920 x 1080.
+    void openConfigurationOnAnHdSet() {
+        size_t plugged = receiver->mark();
+        receiver->type("hdmi_sink\n");
+        ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+        openConfiguration();
     }
     OutputFigures audioOutputs() {
         size_t from = receiver->mark();
@@ -173,16 +192,9 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     scan();
     ASSERT_FALSE(HasFatalFailure());
     // "Quolt Two" (number 2) carries the demo broadcast's audio description track (English).
-    std::string watched = first("rt_gsn");
-    if (watched != "Quolt Two") {
-        press(2);
-        ASSERT_EQ("Quolt Two", changedFrom(watched));
-    }
-    // A high-definition set on HDMI: it takes every resolution of the menu.
-    size_t plugged = receiver->mark();
-    receiver->type("hdmi_sink\n");
-    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
-    openConfiguration();
+    watch("Quolt Two", 2);
+    ASSERT_FALSE(HasFatalFailure());
+    openConfigurationOnAnHdSet();
     ASSERT_FALSE(HasFatalFailure());
 
     // ---- Output settings: HDMI at 1080i on a 16:9 set, then a 4:3 set takes 576p. ----
@@ -267,12 +279,20 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_EQ(kModeGuidance, modeAfter(kDown));
     ASSERT_EQ(kModeSetPin, modeAfter(kDown));
     ASSERT_EQ(kModePinChange, modeAfter(kSelect));
-    // The change dialog in the same place: its focused "New PIN" entry (orange) below the row
-    // where the parental settings have "Set PIN", and the first row (menu lock) not focused.
-    EXPECT_TRUE(screenShows("configuration_pin_change.png", "400,492,1520,534~f0a830 396,309,828,357!f0a830")) << "the PIN change shows";
+    // The change dialog in the middle of the screen, without a title bar: its focused "New PIN"
+    // entry (orange) first, the "Confirm" entry below it not focused, and the parental settings'
+    // first row (menu lock) not focused.
+    EXPECT_TRUE(screenShows("configuration_pin_change.png",
+                            "400,452,1500,496~f0a830*2000 400,572,1500,616!f0a830 380,360,1540,440!22477a 396,309,828,357!f0a830"))
+        << "the PIN change shows";
     for (const char* entry : {"new PIN", "confirmation"}) {
         for (size_t i = 0; i < std::string(kNewPin).size(); ++i) {
             ASSERT_EQ(std::string(entry) + ", " + std::to_string(i + 1) + " digits", pressFor(kNewPin[i] - '0', "app/passwordchangedialog: "));
+        }
+        // The fourth digit of the new PIN gives the focus to the "Confirm" entry below it.
+        if (std::string(entry) == "new PIN") {
+            EXPECT_TRUE(screenShows("configuration_pin_confirm.png", "400,572,1500,616~f0a830*2000 400,452,1500,496!f0a830"))
+                << "the confirmation is typed below the new PIN";
         }
     }
     from = receiver->mark();
@@ -306,6 +326,96 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     from = receiver->mark();
     ASSERT_TRUE(typePin(kNewPin)) << "the PIN set before the restart";
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo service that carries two audio description tracks.
+demobroadcast::Service twoTrackService() {
+    for (const demobroadcast::Multiplex& mux : demobroadcast::demoPlan().multiplexes)
+        for (const demobroadcast::Service& service : mux.services)
+            if (service.adPid != 0 && service.secondAdPid != 0) return service;
+    return demobroadcast::Service();
+}
+
+const int kModeAdSource = 23, kModeAdPreferredLanguage = 24;
+
+TEST_F(ConfigurationMenuOnAir, AudioDescriptionOverTwoTracks) {
+    const demobroadcast::Service service = twoTrackService();
+    ASSERT_NE(0u, service.secondAdPid) << "the demo broadcast has a service with two audio description tracks";
+    const std::string english = std::to_string(service.adPid), welsh = std::to_string(service.secondAdPid);
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    watch(service.name, int(service.lcn));
+    ASSERT_FALSE(HasFatalFailure());
+    auto keyRepeat = [&] {
+        size_t from = receiver->mark();
+        receiver->type("key_repeat\n");
+        return lineAfter("key repeat on: ", from, 60);
+    };
+    auto descriptionPlays = [&](const std::string& pid) {
+        return waitUntil("rt_gaud2pid", [&](const std::string& p) { return p == pid; }, 60);
+    };
+    EXPECT_EQ("none", keyRepeat());
+    size_t opening = receiver->mark();
+    openConfigurationOnAnHdSet();
+    ASSERT_FALSE(HasFatalFailure());
+    // The video preview beside the rows names the watched service and shows its picture (the
+    // broadcast's test card: magenta and blue bars) inside its frame at the top right, while the
+    // menu's focused first row stays drawn.
+    EXPECT_EQ(std::to_string(service.lcn) + " " + service.name, lineAfter("app/configurationdialog: preview shows ", opening, 60));
+    EXPECT_TRUE(screenShows("configuration_preview.png", "60,138,1200,186~f0a830 1250,150,1840,560~bf00bf*2000 1250,150,1840,560~0000bf*2000"))
+        << "the menu with the video preview";
+    ASSERT_TRUE(focusRow(kAudioDescriptionRow));
+
+    // Both tracks offered by their codes (the receiver names Welsh "wel", whichever of its two
+    // codes the broadcast uses), the English one first.
+    size_t from = receiver->mark();
+    ASSERT_EQ(kModeAudioDescription, modeAfter(kSelect));
+    EXPECT_EQ("eng wel, eng selected", lineAfter("app/addialog: sources ", from, 60));
+    EXPECT_TRUE(screenShows("configuration_ad_two_tracks.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830 845,372,1500,415!f0a830"))
+        << "the audio description settings show";
+    EXPECT_EQ("524 525", keyRepeat()) << "\"left\" and \"right\" repeat while the dialog is open";
+    // On: the description decoder plays the English track.
+    std::string state = pressFor(kRight, "app/addialog: audio description ");
+    if (state == "off") state = pressFor(kLeft, "app/addialog: audio description ");
+    ASSERT_EQ("on", state);
+    EXPECT_TRUE(descriptionPlays(english)) << first("rt_gaud2pid");
+    // Welsh preferred (right of English): the decoder changes to the Welsh track.
+    ASSERT_EQ(kModeAdSource, modeAfter(kDown));
+    ASSERT_EQ(kModeAdPreferredLanguage, modeAfter(kDown));
+    EXPECT_EQ("wel", pressFor(kRight, "app/addialog: preferred language "));
+    EXPECT_TRUE(descriptionPlays(welsh)) << first("rt_gaud2pid");
+    // The channel keys move between the rows as "up" and "down" do.
+    ASSERT_EQ(kModeAdVolume, modeAfter(kProgramDown));
+    ASSERT_EQ(kModeAdPreferredLanguage, modeAfter(kProgramUp));
+    // "exit" closes this dialog only: the menu has the keys, and the keys no longer repeat.
+    from = receiver->mark();
+    EXPECT_EQ(0, modeAfter(kExit));
+    EXPECT_EQ("none", keyRepeat()) << "auto-repeat is off once the dialog has closed";
+    EXPECT_EQ(std::string::npos, receiver->seen().find("configuration gave", from)) << "the menu stays";
+
+    // Opened again: the second track, which plays, is the one shown.
+    from = receiver->mark();
+    ASSERT_EQ(kModeAudioDescription, modeAfter(kSelect));
+    EXPECT_EQ("eng wel, wel selected", lineAfter("app/addialog: sources ", from, 60));
+    EXPECT_TRUE(screenShows("configuration_ad_second_track.png", "400,228,1520,268~f0a830 845,312,1500,355~f0a830")) << "the dialog shows again";
+    // The English track chosen by hand ("left" from Welsh) plays at once.
+    ASSERT_EQ(kModeAdSource, modeAfter(kDown));
+    EXPECT_EQ("eng chosen, started", pressFor(kLeft, "app/addialog: source "));
+    EXPECT_TRUE(descriptionPlays(english)) << first("rt_gaud2pid");
+    // "menu" closes the dialog and the menu, which writes the changed settings.
+    from = receiver->mark();
+    press(kMenu);
+    EXPECT_TRUE(receiver->waitFor("app/configurationdialog: preferences written on leaving\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << "\"menu\" leads to the main menu";
+    EXPECT_EQ("none", keyRepeat());
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }

@@ -132,6 +132,7 @@ TEST_F(DemoBroadcastTablesTest, PatAndPmtsNameEachServicesStreams) {
             if (s.video != demobroadcast::Video::NONE) expected.push_back({s.videoStreamType(), s.videoPid});
             expected.push_back({s.audioStreamType(), s.audioPid});
             if (s.adPid != 0) expected.push_back({s.audioStreamType(), s.adPid});
+            if (s.secondAdPid != 0) expected.push_back({s.audioStreamType(), s.secondAdPid});
             if (s.subtitlePid != 0) expected.push_back({0x06, s.subtitlePid});
             EXPECT_EQ(expected, streams);
             // A scrambled service names its conditional-access system on its video and audio, and
@@ -141,6 +142,18 @@ TEST_F(DemoBroadcastTablesTest, PatAndPmtsNameEachServicesStreams) {
             for (const dvbpsipeer::EsRecord& es : pmt.streams) {
                 bool named = std::find(es.descriptors.begin(), es.descriptors.end(), ca) != es.descriptors.end();
                 EXPECT_EQ(s.scrambled && (es.pid == s.videoPid || es.pid == s.audioPid), named) << "PID " << es.pid;
+            }
+            // Each audio description track names its language with audio type 3 (visually
+            // impaired commentary).
+            const std::pair<unsigned, std::string> descriptions[] = {{s.adPid, "eng"}, {s.secondAdPid, s.secondAdLanguage}};
+            for (const auto& description : descriptions) {
+                if (description.first == 0) continue;
+                Bytes language = {0x0A, 4};
+                language.insert(language.end(), description.second.begin(), description.second.end());
+                language.push_back(0x03);
+                auto es = std::find_if(pmt.streams.begin(), pmt.streams.end(), [&](const dvbpsipeer::EsRecord& e) { return e.pid == description.first; });
+                ASSERT_NE(pmt.streams.end(), es) << "PID " << description.first;
+                EXPECT_NE(es->descriptors.end(), std::find(es->descriptors.begin(), es->descriptors.end(), language)) << "PID " << description.first;
             }
         }
     }
@@ -357,8 +370,9 @@ TEST_F(DemoBroadcastTablesTest, FfprobeListsTheStreamsOfEveryService) {
             } else {
                 EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
             }
-            if (s.adPid != 0) {
-                std::snprintf(pid, sizeof pid, "0x%x", s.adPid);
+            for (unsigned description : {s.adPid, s.secondAdPid}) {
+                if (description == 0) continue;
+                std::snprintf(pid, sizeof pid, "0x%x", description);
                 EXPECT_NE(std::string::npos, block.find(std::string("codec_name=") + codec + "|id=" + pid)) << block;
             }
             if (s.subtitlePid != 0) {
