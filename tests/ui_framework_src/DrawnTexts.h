@@ -1,0 +1,82 @@
+// The texts a window draws, read from the text commands its surfaces keep (the surfaces of a
+// uiwidgetstest::RecordingDisplay's factory): one entry per laid-out line, not empty, that its
+// layout marks for drawing, on the shown surfaces of the window and of its child windows, in
+// reading order (top to bottom on the screen, then left to right). UI thread only.
+#ifndef TESTS_UI_FRAMEWORK_SRC_DRAWNTEXTS_H
+#define TESTS_UI_FRAMEWORK_SRC_DRAWNTEXTS_H
+
+#include "hal/TextCommand.h"
+#include "tests/ui_framework_src/UIWidgetsTestSupport.h"
+#include "ui_framework_src/UISurface.h"
+#include "ui_framework_src/UISurfaceImpl.h"
+#include "ui_framework_src/UIWindow.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace drawntexts {
+
+struct Line {
+    int y;
+    int x;
+    std::string text;
+};
+
+// The codes of a block in UTF-8.
+inline std::string utf8(const hal::AnyLineObj& block) {
+    std::string s;
+    for (int i = 0; i < block.getTextLen(); ++i) {
+        unsigned c = block.getText()[i];
+        if (c < 0x80) {
+            s += char(c);
+        } else if (c < 0x800) {
+            s += char(0xC0 | (c >> 6));
+            s += char(0x80 | (c & 0x3F));
+        } else {
+            s += char(0xE0 | (c >> 12));
+            s += char(0x80 | ((c >> 6) & 0x3F));
+            s += char(0x80 | (c & 0x3F));
+        }
+    }
+    return s;
+}
+
+inline void collect(const UIWindow& window, std::vector<Line>& lines) {
+    for (UISurface* surface : window.surfaces()) {
+        uiwidgetstest::RecordingSurface* recorded = uiwidgetstest::recorded(surface);
+        if (recorded == nullptr || !recorded->isEnabled()) continue;
+        URect bounds = recorded->getBounds();
+        for (const hal::TextCommand* command : recorded->commandsOf<hal::TextCommand>()) {
+            const hal::AnyLineObj& block = command->block();
+            if (block.getTextLen() == 0 || !block.shouldRenderText(nullptr)) continue;
+            lines.push_back(Line{bounds.top + block.getYPos(), bounds.left + block.getXPos(), utf8(block)});
+        }
+    }
+    for (const UIWindow* child : window.childWindows()) collect(*child, lines);
+}
+
+inline std::vector<std::string> of(const UIWindow& window) {
+    std::vector<Line> lines;
+    collect(window, lines);
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    std::vector<std::string> texts;
+    for (const Line& line : lines) texts.push_back(line.text);
+    return texts;
+}
+
+inline bool has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The texts one after another, for a failure's message.
+inline std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += (all.empty() ? "\"" : ", \"") + t + "\"";
+    return "[" + all + "]";
+}
+
+}  // namespace drawntexts
+
+#endif
