@@ -1,7 +1,7 @@
 // The texts a window draws, read from the text commands its surfaces keep (the surfaces of a
 // uiwidgetstest::RecordingDisplay's factory): one entry per laid-out line, not empty, that its
 // layout marks for drawing, on the shown surfaces of the window and of its child windows, in
-// reading order (top to bottom on the screen, then left to right). UI thread only.
+// reading order (rows top to bottom on the screen, each left to right). UI thread only.
 #ifndef TESTS_UI_FRAMEWORK_SRC_DRAWNTEXTS_H
 #define TESTS_UI_FRAMEWORK_SRC_DRAWNTEXTS_H
 
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace drawntexts {
+
+const int kSameRow = 8;
 
 struct Line {
     int y;
@@ -61,6 +63,14 @@ inline std::vector<std::string> of(const UIWindow& window) {
     std::vector<Line> lines;
     collect(window, lines);
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    // Lines whose tops are within kSameRow of the first of a row stand on that row, left to right
+    // (a label and its value in another font sit a few pixels apart).
+    for (size_t first = 0; first < lines.size();) {
+        size_t end = first + 1;
+        while (end < lines.size() && lines[end].y - lines[first].y < kSameRow) ++end;
+        std::stable_sort(lines.begin() + long(first), lines.begin() + long(end), [](const Line& a, const Line& b) { return a.x < b.x; });
+        first = end;
+    }
     std::vector<std::string> texts;
     for (const Line& line : lines) texts.push_back(line.text);
     return texts;
