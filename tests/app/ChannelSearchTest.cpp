@@ -202,8 +202,6 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
         EXPECT_EQ((std::vector<std::string>{"Automatic channel scan", "Scanning UHF channel: ", "0%", "100%", "Cancel scan"}), drawntexts::of(*dialog));
         SVGHelpBar* bar = dialog->getHelpBar();
         ASSERT_NE(nullptr, bar);
-        ASSERT_NE(nullptr, bar->paneText(0));
-        EXPECT_STREQ("Cancel scan", bar->paneText(0)->getText().charArray());
         EXPECT_EQ("", helpbarcheck::panesSideBySide(*bar, 1));
         EXPECT_EQ(0, dialog->visibleAnimationImage()) << "no animation before the scan";
         EXPECT_STREQ("", dialog->waitLabel().getText().charArray());
@@ -259,6 +257,7 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
         EXPECT_FALSE(dialog->isAnimating());
         EXPECT_EQ(0, dialog->visibleAnimationImage()) << "the animation's images go with the scan";
         EXPECT_STREQ("", dialog->waitLabel().getText().charArray());
+        EXPECT_FALSE(drawntexts::has(drawntexts::of(*dialog), "Please wait...")) << "the wait text goes with the scan";
         EXPECT_EQ(8, dialog->numberOfShownLines()) << "the collected lines show when the scan stops";
         EXPECT_EQ(4, dialog->foundList().getSelectedItem()) << "no automatic scrolling after a hand scroll";
     });

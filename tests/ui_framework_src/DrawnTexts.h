@@ -45,16 +45,25 @@ inline std::string utf8(const hal::AnyLineObj& block) {
     return s;
 }
 
+// A text's first block is the command handed to the surface; its other blocks are that
+// command's children.
+inline void collectBlocks(const hal::DrawCommand& command, const URect& bounds, std::vector<Line>& lines) {
+    if (const hal::TextCommand* text = dynamic_cast<const hal::TextCommand*>(&command)) {
+        const hal::AnyLineObj& block = text->block();
+        if (block.getTextLen() > 0 && block.shouldRenderText(nullptr)) {
+            lines.push_back(Line{bounds.top + block.getYPos(), bounds.left + block.getXPos(), utf8(block)});
+        }
+    }
+    for (const hal::DrawCommand* child = command.firstChild(); child != nullptr; child = child->nextSibling()) {
+        collectBlocks(*child, bounds, lines);
+    }
+}
+
 inline void collect(const UIWindow& window, std::vector<Line>& lines) {
     for (UISurface* surface : window.surfaces()) {
         uiwidgetstest::RecordingSurface* recorded = uiwidgetstest::recorded(surface);
         if (recorded == nullptr || !recorded->isEnabled()) continue;
-        URect bounds = recorded->getBounds();
-        for (const hal::TextCommand* command : recorded->commandsOf<hal::TextCommand>()) {
-            const hal::AnyLineObj& block = command->block();
-            if (block.getTextLen() == 0 || !block.shouldRenderText(nullptr)) continue;
-            lines.push_back(Line{bounds.top + block.getYPos(), bounds.left + block.getXPos(), utf8(block)});
-        }
+        for (const hal::DrawCommand* command : recorded->commands) collectBlocks(*command, recorded->getBounds(), lines);
     }
     for (const UIWindow* child : window.childWindows()) collect(*child, lines);
 }
