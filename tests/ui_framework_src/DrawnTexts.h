@@ -6,7 +6,7 @@
 #define TESTS_UI_FRAMEWORK_SRC_DRAWNTEXTS_H
 
 #include "hal/TextCommand.h"
-#include "tests/ui_framework_src/UIWidgetsTestSupport.h"
+#include "tests/ui_framework_src/RecordingSurface.h"
 #include "ui_framework_src/UISurface.h"
 #include "ui_framework_src/UISurfaceImpl.h"
 #include "ui_framework_src/UIWindow.h"

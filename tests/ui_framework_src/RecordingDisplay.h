@@ -7,9 +7,10 @@
 
 #include "hal/AnyFactory.h"
 #include "ivra/AnyUIAppDisplay.h"
-#include "tests/ui_framework_src/UIWidgetsTestSupport.h"
+#include "tests/ui_framework_src/RecordingSurface.h"
 
 #include <memory>
+#include <new>
 
 namespace uiwidgetstest {
 
