@@ -1,7 +1,7 @@
 // The message prompt run modally with keys at the simulated remote: one table of mode, focus
-// change, keys, result, the focus seen before the keys and the texts drawn; the timed mode ends on its timer's
-// message (delivered as the framework does when the 3000 ms are up); a width below the minimum is
-// ignored; create and init then destroy leave the screen as before.
+// change, keys, result, the focus seen before the keys and the texts drawn; the timed mode ends on
+// its timer's message (delivered as the framework does when the 3000 ms are up); a width below the
+// minimum is ignored; create and init then destroy leave the screen as before.
 #include "app/AutoMessagePrompt.h"
 #include "app/AutoMessagePromptWithShowHide.h"
 #include "app/UserPreferences.h"

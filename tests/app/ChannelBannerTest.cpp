@@ -1,9 +1,9 @@
 // The channel banner run modally over the real application service list (the test broadcast
 // scanned into it) and the plain receiver's tuner manager, with keys at the simulated remote: what
-// it shows of the service and its events (the texts its surfaces draw, the screen read by PIL), its clock
-// and dismiss timers (their messages delivered as the framework delivers them when their time is
-// up), the synopsis on "info", the keys it closes on and relays, and the keys it hands to the
-// application.
+// it shows of the service and its events (the texts its surfaces draw, the screen read by PIL),
+// its clock and dismiss timers (their messages delivered as the framework delivers them when
+// their time is up), the synopsis on "info", the keys it closes on and relays, and the keys it
+// hands to the application.
 #include "app/ChannelBanner.h"
 #include "app/AnyBannerApplication.h"
 #include "app/ChannelSynopsisDialog.h"
