@@ -167,7 +167,7 @@ bool PasswordChangeDialog::onDigitPress(const UIKeyPressMessage& key) {
         m_result.setVisible(true);
     }
     trace_output(&s_tracer, 3, 1, 0, trace_string(agree ? "PIN changed\n" : "PIN entries differ\n"));
-    m_closeTimer = uiFramework().setTimer(targetHandle(), RESULT_SHOWN_MS, CLOSE_TIMER_ID);
+    m_closeTimer = uiFramework().setTimer(targetHandle(), m_resultMs, CLOSE_TIMER_ID);
     return true;
 }
 

@@ -36,6 +36,8 @@ public:
     void destroy() override;
 
     bool isShowingResult() const { return m_closeTimer != nullptr; }
+    // How long the result shows (RESULT_SHOWN_MS unless set), from the next result on.
+    void setResultTime(unsigned ms) { m_resultMs = ms; }
     SVGTextEntryBox& newPinBox() { return m_newPin; }
     SVGTextEntryBox& confirmBox() { return m_confirm; }
     SVGTextBox& resultBox() { return m_result; }
@@ -55,6 +57,7 @@ private:
     unsigned char m_newDigits[PIN_LENGTH];
     unsigned char m_confirmDigits[PIN_LENGTH];
     UITimerHandle* m_closeTimer = nullptr;
+    unsigned m_resultMs = RESULT_SHOWN_MS;
     SVGTextBox m_newLabel;
     SVGTextEntryBox m_newPin;
     SVGTextBox m_confirmLabel;

@@ -27,6 +27,9 @@ public:
     // Appends the command as the last child; false, the tree unchanged, when it is one already.
     bool addChild(DrawCommand& child);
     bool hasChild() const { return m_firstChild != nullptr; }
+    // The children in order: the first, then each one's next sibling (null after the last).
+    const DrawCommand* firstChild() const { return m_firstChild; }
+    const DrawCommand* nextSibling() const { return m_nextSibling; }
     bool isChild(const DrawCommand& command) const;
     // Deletes every child, depth first, siblings in order.
     void removeChildren();

@@ -1,7 +1,7 @@
 // The message prompt run modally with keys at the simulated remote: one table of mode, focus
-// change, keys, result and the focus seen before the keys; the timed mode ends on its timer's
-// message (delivered as the framework does when the 3000 ms are up); a width below the minimum is
-// ignored; create and init then destroy leave the screen as before.
+// change, keys, result, the focus seen before the keys and the texts drawn; the timed mode ends on
+// its timer's message (delivered as the framework does when the 3000 ms are up); a width below the
+// minimum is ignored; create and init then destroy leave the screen as before.
 #include "app/AutoMessagePrompt.h"
 #include "app/AutoMessagePromptWithShowHide.h"
 #include "app/UserPreferences.h"
@@ -9,6 +9,7 @@
 
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -20,16 +21,19 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 using appscreen::AppScreenRun;
 
+const char* const kText = "Delete the recording?";
+
 struct PromptRun {
     PromptRun(AppScreenRun& run, AutoMessagePrompt::MessageMode mode, bool focusLeft) : run(run) {
         run.run([&] {
-            prompt.reset(new AutoMessagePrompt(run.ui(), *run.context, UString("Delete the recording?"), mode, nullptr));
+            prompt.reset(new AutoMessagePrompt(run.ui(), *run.context, UString(kText), mode, nullptr));
             if (focusLeft) prompt->setFocusToLeft();
         });
         result = std::async(std::launch::async, [this] {
@@ -73,17 +77,18 @@ TEST(AutoMessagePrompt, ModesButtonsResultsAndFocus) {
         std::vector<int> keys;
         int focusFirst;  // the focused button's result before the keys
         int result;
+        std::vector<std::string> drawn;  // the texts drawn, in reading order
     } cases[] = {
-        {"OK", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_SELECT}, 1, 1},
-        {"OK, arrows change nothing", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_SELECT}, 1, 1},
-        {"OK left by exit", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_EXIT}, 1, 0},
-        {"Yes has the focus first", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_SELECT}, 1, 1},
-        {"No, the left button", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_SELECT}, 1, 2},
-        {"back to Yes", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_RIGHT, ZAZ_KEY_SELECT}, 1, 1},
-        {"setFocusToLeft focuses No", AutoMessagePrompt::YES_NO_MESSAGE, true, {ZAZ_KEY_SELECT}, 2, 2},
-        {"Yes/No left by exit", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_EXIT}, 1, 0},
-        {"timed: select does nothing, the timer ends it", AutoMessagePrompt::TIMED_MESSAGE, false, {ZAZ_KEY_SELECT, kTimerFires}, 0, 0},
-        {"plain: only exit ends it", AutoMessagePrompt::PLAIN_MESSAGE, false, {ZAZ_KEY_SELECT, ZAZ_KEY_EXIT}, 0, 0},
+        {"OK", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_SELECT}, 1, 1, {kText, "OK"}},
+        {"OK, arrows change nothing", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_SELECT}, 1, 1, {kText, "OK"}},
+        {"OK left by exit", AutoMessagePrompt::OK_MESSAGE, false, {ZAZ_KEY_EXIT}, 1, 0, {kText, "OK"}},
+        {"Yes has the focus first", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_SELECT}, 1, 1, {kText, "No", "Yes"}},
+        {"No, the left button", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_SELECT}, 1, 2, {kText, "No", "Yes"}},
+        {"back to Yes", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_LEFT, ZAZ_KEY_RIGHT, ZAZ_KEY_SELECT}, 1, 1, {kText, "No", "Yes"}},
+        {"setFocusToLeft focuses No", AutoMessagePrompt::YES_NO_MESSAGE, true, {ZAZ_KEY_SELECT}, 2, 2, {kText, "No", "Yes"}},
+        {"Yes/No left by exit", AutoMessagePrompt::YES_NO_MESSAGE, false, {ZAZ_KEY_EXIT}, 1, 0, {kText, "No", "Yes"}},
+        {"timed: select does nothing, the timer ends it", AutoMessagePrompt::TIMED_MESSAGE, false, {ZAZ_KEY_SELECT, kTimerFires}, 0, 0, {kText}},
+        {"plain: only exit ends it", AutoMessagePrompt::PLAIN_MESSAGE, false, {ZAZ_KEY_SELECT, ZAZ_KEY_EXIT}, 0, 0, {kText}},
     };
     for (const Case& c : cases) {
         AppScreenRun run;
@@ -93,6 +98,7 @@ TEST(AutoMessagePrompt, ModesButtonsResultsAndFocus) {
         run.run([&] {
             EXPECT_EQ(c.focusFirst, p.prompt->focusedButton()) << c.what;
             EXPECT_EQ(c.mode == AutoMessagePrompt::TIMED_MESSAGE, p.prompt->isTimerArmed()) << c.what << ": only mode 2 arms its timer";
+            EXPECT_EQ(c.drawn, drawntexts::of(*p.prompt)) << c.what;
         });
         for (int k : c.keys) {
             if (k == kTimerFires) {
@@ -134,7 +140,7 @@ TEST(AutoMessagePrompt, ShownWithoutModalLoopWidthAndDestroyLeavesTheScreen) {
         ASSERT_TRUE(wide->create());
         wide->init();
         wideWidth = wide->getWindowRect().width();
-        EXPECT_STREQ("Recording saved", wide->textBox().getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{"Recording saved", "No", "Yes"}), drawntexts::of(*wide));
         EXPECT_FALSE(wide->isRunning()) << "shown without a modal loop";
     });
     EXPECT_EQ(int(AutoMessagePrompt::MINIMUM_WIDTH), wideWidth);
@@ -146,6 +152,7 @@ TEST(AutoMessagePrompt, ShownWithoutModalLoopWidthAndDestroyLeavesTheScreen) {
     run.run([&] {
         wide->destroy();
         EXPECT_FALSE(wide->isTimerArmed());
+        EXPECT_TRUE(drawntexts::of(*wide).empty()) << drawntexts::joined(drawntexts::of(*wide));
     });
     std::string after = AppScreenRun::shot("prompt_after");
     ASSERT_TRUE(osdplanes::savePng(after));
@@ -167,7 +174,7 @@ TEST(PleaseWaitDialog, ShownWhileItLivesWithoutTimer) {
         EXPECT_TRUE(wait->prompt().isCreated());
         EXPECT_FALSE(wait->prompt().isRunning());
         EXPECT_FALSE(wait->prompt().isTimerArmed()) << "it stays until it is destroyed";
-        EXPECT_STREQ("Please wait...", wait->prompt().textBox().getText().charArray());
+        EXPECT_EQ(std::vector<std::string>{"Please wait..."}, drawntexts::of(wait->prompt()));
     });
     std::string shown = AppScreenRun::shot("please_wait");
     ASSERT_TRUE(osdplanes::savePng(shown));

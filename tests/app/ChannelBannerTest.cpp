@@ -1,9 +1,9 @@
 // The channel banner run modally over the real application service list (the test broadcast
 // scanned into it) and the plain receiver's tuner manager, with keys at the simulated remote: what
-// it shows of the service and its events (texts of its boxes, the screen read by PIL), its clock
-// and dismiss timers (their messages delivered as the framework delivers them when their time is
-// up), the synopsis on "info", the keys it closes on and relays, and the keys it hands to the
-// application.
+// it shows of the service and its events (the texts its surfaces draw, the screen read by PIL),
+// its clock and dismiss timers (their messages delivered as the framework delivers them when
+// their time is up), the synopsis on "info", the keys it closes on and relays, and the keys it
+// hands to the application.
 #include "app/ChannelBanner.h"
 #include "app/AnyBannerApplication.h"
 #include "app/ChannelSynopsisDialog.h"
@@ -17,6 +17,7 @@
 #include "tests/app/ChannelBannerWorld.h"
 #include "tests/support/EitSectionWriter.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
@@ -136,7 +137,6 @@ public:
         for (size_t i = m_seenBefore; i < seen.size(); ++i) keys.push_back(seen[i].second);
         return keys;
     }
-    static std::string text(SVGTextBox& box) { return std::string(box.getText().charArray(), box.getText().byteLength()); }
 
     bannertest::ChannelBannerWorld world;
     AppScreenRun& run;
@@ -175,13 +175,13 @@ TEST(ChannelBanner, ServiceEventsProgressAndMarks) {
         ASSERT_TRUE(banner.opened) << c.service;
         banner.run.run([&] {
             ChannelBanner& b = *banner.banner;
-            EXPECT_EQ(c.number, ChannelBannerRun::text(b.numberBox())) << c.service;
-            EXPECT_EQ(c.service, ChannelBannerRun::text(b.nameBox())) << c.service;
-            EXPECT_EQ("18:05", ChannelBannerRun::text(*b.clock())) << c.service;
-            EXPECT_EQ(c.nowTime, ChannelBannerRun::text(b.nowTimeBox())) << c.service;
-            EXPECT_EQ(c.nowName, ChannelBannerRun::text(b.nowNameBox())) << c.service;
-            EXPECT_EQ(c.nextTime, ChannelBannerRun::text(b.nextTimeBox())) << c.service;
-            EXPECT_EQ(c.nextName, ChannelBannerRun::text(b.nextNameBox())) << c.service;
+            // The title row (number, name, clock), then the now and next rows, as drawn.
+            std::vector<std::string> drawn;
+            for (const char* t : {c.number, c.service, "18:05", c.nowTime, c.nowName, c.nextTime, c.nextName}) {
+                if (t[0] != '\0') drawn.push_back(t);
+            }
+            EXPECT_EQ(drawn, drawntexts::of(b)) << c.service;
+            EXPECT_EQ(std::vector<std::string>{c.nowName}, drawntexts::of(b.nowNameBox())) << c.service;
             EXPECT_EQ(c.progress, b.progressBar().getPercentage()) << c.service;
             EXPECT_EQ(c.scrambled, b.isScrambledShown()) << c.service;
             EXPECT_EQ(c.subtitles, b.isSubtitlesShown()) << c.service;
@@ -217,7 +217,7 @@ TEST(ChannelBanner, ClockAndDismissTimers) {
         banner.run.clock.now += 120;
         banner.timer(ChannelBanner::CLOCK_TIMER_ID);
         banner.run.run([&] {
-            EXPECT_EQ("18:07", ChannelBannerRun::text(*banner.banner->clock()));
+            EXPECT_EQ(std::vector<std::string>{"18:07"}, drawntexts::of(*banner.banner->clock()));
             EXPECT_EQ(25u, banner.banner->progressBar().getPercentage()) << "the events follow the clock";
             EXPECT_TRUE(banner.banner->isClockPending()) << "armed again";
             EXPECT_TRUE(banner.banner->isRunning());
@@ -250,7 +250,10 @@ TEST(ChannelBanner, NoClockBeforeTwoThousandOne) {
     for (const Case& c : cases) {
         ChannelBannerRun banner("BBC ONE", true, c.time, c.known);
         ASSERT_TRUE(banner.opened) << c.clock;
-        banner.run.run([&] { EXPECT_EQ(c.clock, ChannelBannerRun::text(*banner.banner->clock())) << c.time; });
+        banner.run.run([&] {
+            std::vector<std::string> drawn = drawntexts::of(*banner.banner->clock());
+            EXPECT_EQ(c.clock[0] == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.clock}, drawn) << c.time;
+        });
     }
 }
 
@@ -267,9 +270,7 @@ TEST(ChannelBanner, InfoTogglesTheSynopsis) {
     }));
     banner.run.run([&] {
         ChannelSynopsisDialog* synopsis = static_cast<ChannelSynopsisDialog*>(banner.banner->synopsisDialog());
-        EXPECT_EQ("Evening News", ChannelBannerRun::text(synopsis->titleBox()));
-        EXPECT_EQ("18:00 - 18:30", ChannelBannerRun::text(synopsis->timeBox()));
-        EXPECT_EQ("The day's news and weather.", ChannelBannerRun::text(synopsis->textBox()));
+        EXPECT_EQ((std::vector<std::string>{"Evening News", "18:00 - 18:30", "The day's news and weather."}), drawntexts::of(*synopsis));
         EXPECT_FALSE(banner.banner->isDismissPending()) << "the synopsis keeps the banner up";
     });
     std::string shot = AppScreenRun::shot("channel_banner_synopsis");
@@ -333,8 +334,10 @@ TEST(ChannelBanner, OtherKeysGoToTheApplication) {
     banner.key(kBannerProgramUp);
     EXPECT_EQ(std::vector<int>{kBannerProgramUp}, banner.applicationKeys(1));
     banner.run.run([&] {
-        EXPECT_EQ(next, ChannelBannerRun::text(banner.banner->nameBox()));
-        EXPECT_EQ("No information available", ChannelBannerRun::text(banner.banner->nowNameBox()));
+        std::vector<std::string> drawn = drawntexts::of(*banner.banner);
+        EXPECT_TRUE(drawntexts::has(drawn, next)) << drawntexts::joined(drawn);
+        EXPECT_TRUE(drawntexts::has(drawn, "No information available")) << drawntexts::joined(drawn);
+        EXPECT_FALSE(drawntexts::has(drawn, "BBC ONE")) << drawntexts::joined(drawn);
         EXPECT_TRUE(banner.banner->isDismissPending());
     });
     banner.key(Banner::KEY_WIDE);
@@ -354,10 +357,7 @@ TEST(ChannelBanner, NoServiceLeavesTheRowsEmpty) {
     banner.run.run([&] {
         ChannelBanner& b = *banner.banner;
         EXPECT_EQ(-1, b.shownService());
-        for (SVGTextBox* box : {&b.numberBox(), &b.nameBox(), &b.nowTimeBox(), &b.nowNameBox(), &b.nextTimeBox(), &b.nextNameBox()}) {
-            EXPECT_EQ("", ChannelBannerRun::text(*box));
-        }
-        EXPECT_EQ("18:05", ChannelBannerRun::text(*b.clock()));
+        EXPECT_EQ(std::vector<std::string>{"18:05"}, drawntexts::of(b)) << "the clock alone";
         EXPECT_FALSE(b.isScrambledShown() || b.isSubtitlesShown() || b.isAudioDescriptionShown());
     });
     banner.key(Banner::KEY_EXIT);

@@ -17,6 +17,7 @@
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
@@ -26,6 +27,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -84,7 +86,11 @@ TEST(ChannelNameListBox, RowsEmptyMessageAndFilterChange) {
         ASSERT_GT(list->numberOfRows(), 0);
         auto* first = static_cast<SVGBasicListBoxRow*>(list->getItem(0));
         ASSERT_NE(nullptr, first);
-        EXPECT_STREQ(list->rowText(0).charArray(), first->textBox().getText().charArray());
+        // The rows in view are drawn with their texts, from the first.
+        std::vector<std::string> rows;
+        for (int i = 0; i < std::min(6, list->numberOfRows()); ++i) rows.push_back(list->rowText(i).charArray());
+        EXPECT_EQ(rows, drawntexts::of(*list));
+        EXPECT_EQ(std::vector<std::string>{rows[0]}, drawntexts::of(first->textBox()));
         list->setFirstVisibleItem(2);
     });
     std::string shot = AppScreenRun::shot("channel_name_list");
@@ -104,7 +110,7 @@ TEST(ChannelNameListBox, RowsEmptyMessageAndFilterChange) {
         ASSERT_GT(list->rowManager().getTotalNumberOfRows(), 0u);
         auto* first = static_cast<SVGBasicListBoxRow*>(list->rowManager().getRowInternal(0));
         EXPECT_TRUE(first->isVisible()) << "the empty list keeps its first row for the message";
-        EXPECT_STREQ("No channels match filter", first->textBox().getText().charArray());
+        EXPECT_EQ(std::vector<std::string>{"No channels match filter"}, drawntexts::of(*list)) << "the message alone";
         list->destroy();
         list.reset();
     });
@@ -193,14 +199,9 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
     SearchModal modal(s.run, *dialog);
     ASSERT_TRUE(modal.opened);
     s.run.run([&] {
-        EXPECT_STREQ("Automatic channel scan", dialog->getTitle()->getText().charArray());
-        EXPECT_STREQ("Scanning UHF channel: ", dialog->searchMessage().getText().charArray());
-        EXPECT_STREQ("0%", dialog->percentLabel(false).getText().charArray());
-        EXPECT_STREQ("100%", dialog->percentLabel(true).getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{"Automatic channel scan", "Scanning UHF channel: ", "0%", "100%", "Cancel scan"}), drawntexts::of(*dialog));
         SVGHelpBar* bar = dialog->getHelpBar();
         ASSERT_NE(nullptr, bar);
-        ASSERT_NE(nullptr, bar->paneText(0));
-        EXPECT_STREQ("Cancel scan", bar->paneText(0)->getText().charArray());
         EXPECT_EQ("", helpbarcheck::panesSideBySide(*bar, 1));
         EXPECT_EQ(0, dialog->visibleAnimationImage()) << "no animation before the scan";
         EXPECT_STREQ("", dialog->waitLabel().getText().charArray());
@@ -232,6 +233,11 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
         EXPECT_EQ(1, dialog->animationStep());
         EXPECT_STREQ("Please wait...", dialog->waitLabel().getText().charArray());
         EXPECT_TRUE(dialog->isAnimating());
+        // The title, the six lines shown (the seventh waits for its batch), the message, both ends of
+        // the bar, the wait text and the help.
+        EXPECT_EQ((std::vector<std::string>{"Automatic channel scan", "Net: Service 1", "Net: Service 2", "Net: Service 3", "Net: Service 4", "Net: Service 5",
+                                            "Net: Service 6", "Scanning UHF channel: 35", "0%", "100%", "Please wait...", "Cancel scan"}),
+                  drawntexts::of(*dialog));
     });
     std::string shot = AppScreenRun::shot("auto_search");
     ASSERT_TRUE(osdplanes::savePng(shot));
@@ -251,6 +257,7 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
         EXPECT_FALSE(dialog->isAnimating());
         EXPECT_EQ(0, dialog->visibleAnimationImage()) << "the animation's images go with the scan";
         EXPECT_STREQ("", dialog->waitLabel().getText().charArray());
+        EXPECT_FALSE(drawntexts::has(drawntexts::of(*dialog), "Please wait...")) << "the wait text goes with the scan";
         EXPECT_EQ(8, dialog->numberOfShownLines()) << "the collected lines show when the scan stops";
         EXPECT_EQ(4, dialog->foundList().getSelectedItem()) << "no automatic scrolling after a hand scroll";
     });

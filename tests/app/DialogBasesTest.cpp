@@ -15,6 +15,7 @@
 #include "svg_widgets_src/SVGTextEntryBox.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 
@@ -95,7 +96,7 @@ TEST(SVGHelpBar, OneOrTwoPanesPackFromTenWithFifteenBetween) {
         EXPECT_GT(bar.paneText(0)->getWindowRect().width(), 10) << "as wide as \"OK\"";
         EXPECT_EQ(rightOf(bar.paneText(0)) + 15, leftOf(bar.paneImage(1)));
         EXPECT_EQ(rightOf(bar.paneImage(1)), leftOf(bar.paneText(1)));
-        EXPECT_STREQ("Exit help", bar.paneText(1)->getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{"OK", "Exit help"}), drawntexts::of(bar));
         EXPECT_EQ(2, bar.numberOfFirstLineItems());
         EXPECT_FALSE(bar.isDoubleLine());
     });
@@ -128,7 +129,8 @@ TEST(SVGHelpBar, ThreePanesSpreadOverTheWidthAndAPaneThatDoesNotFitIsEmptied) {
         narrow.update();
         EXPECT_TRUE(narrow.paneImage(0)->isCreated());
         EXPECT_FALSE(narrow.paneImage(2)->isCreated()) << "emptied, not cut";
-        EXPECT_STREQ("", narrow.paneText(2)->getText().charArray());
+        EXPECT_FALSE(narrow.paneImage(1)->isCreated()) << "emptied, not cut";
+        EXPECT_EQ(std::vector<std::string>{"OK"}, drawntexts::of(narrow)) << "the panes that do not fit draw nothing";
         EXPECT_EQ(3, narrow.numberOfFirstLineItems()) << "its line stays";
     });
 }
@@ -362,10 +364,10 @@ TEST(SVGFullScreenDialog, FurnitureVolumeMuteAndExtendedHelp) {
     EXPECT_TRUE(AppScreenRun::check(shot, {"60,40,906,64~f2f2f2", "60,200,900,600!f2f2f2"})) << shot << ": the title \"Recording\" is drawn";
     run.run([&] {
         ASSERT_NE(nullptr, modal.dialog->getTitle());
-        EXPECT_STREQ("Recording", modal.dialog->getTitle()->getText().charArray());
+        // The title and the clock along the top, the help bar's two panes (strings 932, 1060) along the bottom.
+        EXPECT_EQ((std::vector<std::string>{"Recording", "Wed 16/12 18:05", "OK", "No"}), drawntexts::of(*modal.dialog));
         ASSERT_NE(nullptr, modal.dialog->getClock());
         EXPECT_EQ(DateTimeBox::DATE_AND_TIME, modal.dialog->getClock()->mode());
-        EXPECT_STREQ("Wed 16/12 18:05", modal.dialog->getClock()->getText().charArray());
         EXPECT_EQ(SVGSurface::MIDDLE_RIGHT, modal.dialog->getClock()->getTextAlignment());
         EXPECT_EQ(nullptr, modal.dialog->getVideoPreview());
         ASSERT_NE(nullptr, modal.dialog->getHelpBar());
@@ -393,7 +395,7 @@ TEST(SVGFullScreenDialog, FurnitureVolumeMuteAndExtendedHelp) {
         });
         return helpShown;
     }));
-    run.run([&] { EXPECT_STREQ("Exit help", modal.dialog->getHelpBar()->paneText(0)->getText().charArray()); });
+    run.run([&] { EXPECT_EQ(std::vector<std::string>{"Exit help"}, drawntexts::of(*modal.dialog->getHelpBar())); });
     run.run([] {});
     std::string help = AppScreenRun::shot("full_screen_dialog_help");
     ASSERT_TRUE(osdplanes::savePng(help));
@@ -408,7 +410,7 @@ TEST(SVGFullScreenDialog, FurnitureVolumeMuteAndExtendedHelp) {
         return restored;
     }));
     run.run([&] {
-        EXPECT_STREQ("OK", modal.dialog->getHelpBar()->paneText(0)->getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{"OK", "No"}), drawntexts::of(*modal.dialog->getHelpBar())) << "the panes come back";
         EXPECT_EQ((std::vector<bool>{false, true}), modal.dialog->activeStates);
     });
     EXPECT_TRUE(modal.keysSeen().empty()) << "volume, mute and info stay with the dialog";

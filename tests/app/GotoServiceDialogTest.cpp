@@ -1,7 +1,7 @@
 // Channel number entry run with keys at the simulated remote over a real service list (the test
 // broadcast of the service view tests scanned into the application's list) and a TV view of it:
 // one table of digits, the digit timer's message (delivered as the framework delivers it when the
-// 1500 ms are up), select, exit and power, with the view index each gives.
+// 1500 ms are up), select, exit and power, with the view index each gives and the digits drawn.
 #include "app/GotoServiceDialog.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/BuiltServiceListView.h"
@@ -10,6 +10,7 @@
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
@@ -84,7 +85,7 @@ TEST(GotoServiceDialog, DigitsSelectOrTheTimerGiveTheViewIndexOrMinusOne) {
             if (i + 1 == c.keys.size()) {
                 run.run([&] {
                     EXPECT_EQ(c.digits, dialog->digits()) << c.what;
-                    EXPECT_STREQ(c.digits, dialog->numberBox().getText().charArray()) << c.what;
+                    EXPECT_EQ((std::vector<std::string>{"Enter channel number", c.digits}), drawntexts::of(*dialog)) << c.what;
                 });
             }
             if (c.keys[i] == kGotoTimerFires) {
@@ -119,8 +120,8 @@ TEST(GotoServiceDialog, ShowsTheTitleAndTheDigits) {
     ASSERT_TRUE(m.opened);
     m.key(ZAZ_KEY_ZERO + 2);
     run.run([&] {
-        EXPECT_STREQ("Enter channel number", dialog->titleBox().getText().charArray());
-        EXPECT_STREQ("42", dialog->numberBox().getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{"Enter channel number", "42"}), drawntexts::of(*dialog));
+        EXPECT_EQ(std::vector<std::string>{"42"}, drawntexts::of(dialog->numberBox()));
     });
     std::string shot = AppScreenRun::shot("goto_service");
     ASSERT_TRUE(osdplanes::savePng(shot));

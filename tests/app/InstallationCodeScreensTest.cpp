@@ -16,6 +16,7 @@
 #include "tests/app/InstallWorld.h"
 #include "tests/support/AttachedSoftwareProfile.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,11 @@ TEST(GenericTestMenuDialog, RowsKeysAndTheMenusRequests) {
         rows = int(menu.size());
         EXPECT_EQ(0, dialog.cursor());
         EXPECT_EQ(0u, dialog.shownText().find(menu.title())) << "the title line first";
-        EXPECT_NE(std::string::npos, dialog.shownText().find("> Front panel key test: select")) << dialog.shownText();
+        std::vector<std::string> drawn = drawntexts::of(dialog);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(std::string(menu.title()), drawn[0]) << "the title line first";
+        EXPECT_EQ(size_t(rows) + 1, drawn.size()) << "then a line per row: " << drawntexts::joined(drawn);
+        EXPECT_TRUE(drawntexts::has(drawn, "> Front panel key test: select")) << drawntexts::joined(drawn);
     });
     ASSERT_EQ(ZAZ_TEST_MENU_ITEMS, rows);
     mkdir(QUOLT_APP_SCREENS, 0755);
@@ -139,7 +144,11 @@ TEST(GenericTestMenuDialog, RowsKeysAndTheMenusRequests) {
     }));
     modal.key(ZAZ_KEY_RIGHT);
     modal.settle();
-    run.run([&] { EXPECT_NE(std::string::npos, dialog.shownText().find("> CVBS/RGB (pin16) test: CVBS")) << dialog.shownText(); });
+    run.run([&] {
+        std::vector<std::string> drawn = drawntexts::of(dialog);
+        EXPECT_TRUE(drawntexts::has(drawn, "> CVBS/RGB (pin16) test: CVBS")) << drawntexts::joined(drawn);
+        EXPECT_FALSE(drawntexts::has(drawn, "> Front panel key test: select")) << "one row has the cursor";
+    });
 
     // "exit" closes the menu and the dialog.
     modal.key(ZAZ_KEY_EXIT);

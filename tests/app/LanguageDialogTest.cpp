@@ -1,6 +1,7 @@
 // The languages a country offers and their names; the language screen run modally with keys at
 // the simulated remote (rows moved with up/down, a language changed with left/right, "select"
-// stores all three, "exit" stores nothing), read with PIL; the build information message.
+// stores all three, "exit" stores nothing), read with PIL and by the texts it draws; the build
+// information message.
 #include "app/BuildInformationDialog.h"
 #include "app/LanguageDialog.h"
 #include "app/LanguageHelper.h"
@@ -11,6 +12,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 
@@ -130,10 +132,10 @@ TEST(LanguageDialog, RowsKeysAndStoredChoices) {
                 return row == 1 && chosen == 2;
             }));
             run.run([&] {
-                EXPECT_STREQ("Language", dialog.dialog->getTitle()->getText().charArray());
-                EXPECT_STREQ("Audio language", dialog.dialog->label(LanguageDialog::AUDIO_ROW).getText().charArray());
-                EXPECT_STREQ("Gaelic", dialog.dialog->chooser(LanguageDialog::AUDIO_ROW).getSelectedItemText().charArray());
-                EXPECT_STREQ("English", dialog.dialog->chooser(LanguageDialog::MENU_ROW).getSelectedItemText().charArray());
+                // The title, then each row's label and the choice shown in it.
+                EXPECT_EQ((std::vector<std::string>{"Language", "Menu language", "English", "Audio language", "Gaelic", "Subtitle language", "English"}),
+                          drawntexts::of(*dialog.dialog));
+                EXPECT_EQ(std::vector<std::string>{"Gaelic"}, drawntexts::of(dialog.dialog->chooser(LanguageDialog::AUDIO_ROW)));
             });
             std::string shot = AppScreenRun::shot("language_dialog");
             ASSERT_TRUE(osdplanes::savePng(shot));

@@ -2,7 +2,7 @@
 // entries follow the codes the navigation handles, the result is the code to open next (backing
 // out of settings opened with code 10 leads to the main menu); code 20's question reinitialises
 // only on "Yes"; code 55's build information; code 29's language screen stores the three choices.
-// Screens are saved and read with PIL.
+// Screens are saved and read with PIL; the texts each menu draws are read from its surfaces.
 #include "app/AnyNavigationCodes.h"
 #include "app/AnySystemReinitialiser.h"
 #include "app/BuildInformationDialog.h"
@@ -16,6 +16,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,6 +53,14 @@ struct MenusReinitialiser : public AnySystemReinitialiser {
 };
 
 using MenusModal = appscreen::AppModalRun;
+
+// The texts each menu draws when every code has a handler.
+const std::map<int, std::vector<std::string>> kMenusDrawn = {
+    {9, {"Main menu", "Programme guide", "Channel list", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}},
+    {10, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Build information"}},
+    {11, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Build information"}},
+    {15, {"Installation", "Automatic channel scan", "Manual channel scan", "First time installation"}},
+};
 
 std::vector<std::string> menusItemTexts(NavigationMenu& menu) {
     std::vector<std::string> texts;
@@ -123,6 +133,8 @@ TEST(NavigationMenu, KeysGiveTheCodeToOpenNext) {
         {
             MenusModal modal(run, [&] { return menu->run(); }, [&] { return menu->isRunning(); });
             ASSERT_TRUE(modal.opened) << c.what;
+            // The title, then every entry (all codes are handled), as drawn.
+            run.run([&] { EXPECT_EQ(kMenusDrawn.at(c.menuCode), drawntexts::of(*menu)) << c.what; });
             if (&c == &cases[0]) {
                 std::string shot = AppScreenRun::shot("menu_main");
                 ASSERT_TRUE(osdplanes::savePng(shot));
@@ -158,7 +170,10 @@ TEST(NavigationMenu, ScreensOfTheThreeMenus) {
             });
             std::string shot = AppScreenRun::shot(code == 10 ? "menu_settings" : "menu_installation");
             ASSERT_TRUE(osdplanes::savePng(shot));
-            run.run([&] { EXPECT_EQ(1, menu->getSelectedItemIndex()); });
+            run.run([&] {
+                EXPECT_EQ(1, menu->getSelectedItemIndex());
+                EXPECT_EQ(kMenusDrawn.at(code), drawntexts::of(*menu)) << "the focus moved, the texts stay";
+            });
             // The second item has the focus.
             EXPECT_TRUE(AppScreenRun::check(shot, {"80,164,450,198~f0a830", "80,120,450,154!f0a830"})) << shot;
             modal.key(ZAZ_KEY_EXIT);

@@ -1,7 +1,8 @@
 // The PIN change dialog and the About screen run modally with keys at the simulated remote: the
-// PIN typed twice (agreeing or not) and what the preferences keep, the keys that leave and those
-// passed to the parent window or the application below; the About text put together from the
-// resource table and the keys that close it. Screens are saved and read with PIL.
+// PIN typed twice (agreeing or not), the result drawn until its time passes on the UI timers'
+// clock, and what the preferences keep, the keys that leave and those passed to the parent window
+// or the application below; the About text put together from the resource table and the keys
+// that close it. Screens are saved and read with PIL.
 #include "app/AboutInfoDialog.h"
 #include "app/PasswordChangeDialog.h"
 #include "app/UserPreferences.h"
@@ -9,13 +10,14 @@
 #include "svg_widgets_src/SVGTextEntryBox.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
-#include "ui_framework_src/UITimerMessage.h"
 #include "ui_framework_src/UIWindow.h"
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/PreferencesControl.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
+#include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,11 @@ namespace {
 using appscreen::AppScreenRun;
 
 const int kPinChangeMenu = 557, kPinChangeBack = 620, kPinChangeInfo = 556, kPinChangeMute = 546, kPinChangePower = 543;
-// Not a key: the close timer's message, delivered once the result shows.
+// Not a key: the result's time passes on the UI timers' clock once the result shows.
 const int kPinChangeCloses = -1;
+// How long the result shows in the test: far longer than any run, so only the timer service's
+// clock, moved on by the test, closes it.
+const unsigned kPinChangeResultMs = 3600000;
 
 // The parental settings window below: records the keys passed to it.
 class PinChangeParent : public UIWindow {
@@ -80,6 +85,7 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
         run.run([&] {
             parent.reset(new PinChangeParent(run.ui()));
             dialog.reset(new PasswordChangeDialog(run.ui(), *run.context, preferences, *parent));
+            dialog->setResultTime(kPinChangeResultMs);
         });
         {
             appscreen::AppModalRun modal(run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
@@ -96,32 +102,30 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                         run.run([&] { shown = dialog->isShowingResult(); });
                         return shown;
                     })) << c.what;
-                    // The result shows for two seconds of the real clock: the picture is taken and
-                    // the dialog read at once, and the picture is read with PIL after the close.
-                    std::string shot;
                     if (&c == &cases[0]) {
-                        shot = AppScreenRun::shot("pin_change_result");
+                        std::string shot = AppScreenRun::shot("pin_change_result");
                         ASSERT_TRUE(osdplanes::savePng(shot));
-                    }
-                    run.run([&] {
-                        EXPECT_EQ(c.result, pinChangeText(dialog->resultBox())) << c.what;
-                        EXPECT_TRUE(dialog->resultBox().isVisible()) << c.what;
-                        EXPECT_FALSE(dialog->newPinBox().isVisible()) << c.what;
-                        EXPECT_TRUE(dialog->isRunning()) << c.what << ": the result stays until its time is up";
-                        UITimerMessage fired(dialog->targetHandle(), PasswordChangeDialog::CLOSE_TIMER_ID, nullptr);
-                        dialog->handleMessage(fired);
-                    });
-                    if (!shot.empty()) {
                         // The result band at the foot of the dialog; the entry rows above are gone.
                         EXPECT_TRUE(AppScreenRun::check(shot, {"264,420,1003,451~f0a830", "250,250,1030,410!f0a830"})) << shot;
                     }
+                    run.run([&] {
+                        EXPECT_EQ(c.result, pinChangeText(dialog->resultBox())) << c.what;
+                        EXPECT_EQ(std::vector<std::string>{c.result}, drawntexts::of(*dialog)) << c.what << ": the result alone";
+                        EXPECT_TRUE(dialog->resultBox().isVisible()) << c.what;
+                        EXPECT_FALSE(dialog->newPinBox().isVisible()) << c.what;
+                        EXPECT_TRUE(dialog->isRunning()) << c.what << ": the result stays until its time is up";
+                    });
+                    ASSERT_TRUE(QuoltTimerAdvance(kPinChangeResultMs)) << c.what;
                 } else {
                     modal.key(k);
                 }
                 if (&c == &cases[0] && i == 1) {
                     // Two digits typed: they show as stars, never as digits.
                     modal.settle();
-                    run.run([&] { EXPECT_STREQ("**", dialog->newPinBox().getFormattedText().charArray()); });
+                    run.run([&] {
+                        EXPECT_STREQ("**", dialog->newPinBox().getFormattedText().charArray());
+                        EXPECT_EQ(std::vector<std::string>{"**"}, drawntexts::of(dialog->newPinBox()));
+                    });
                 }
             }
             EXPECT_EQ(0, modal.end()) << c.what;

@@ -1,11 +1,13 @@
 // The PIN entry run modally with keys at the simulated remote: one table of keys and the timer
 // messages the framework delivers when their time is up (the 2000 ms of "Wrong PIN", the 20000 ms
-// without a digit), with the result each gives.
+// without a digit), with the result each gives; the texts drawn (the title, a star per digit,
+// "Wrong PIN") are read from the screen's retained text commands.
 #include "app/PasswordDialog.h"
 #include "app/UserPreferences.h"
 
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +29,8 @@ using appscreen::AppScreenRun;
 // Not keys: the dialog's timer messages.
 const int kPinWrongPinEnds = -2;
 const int kPinIdleEnds = -1;
+// Not a key: the digits typed so far show as one star each, never as digits.
+const int kPinStarsShown = -3;
 
 TEST(PasswordDialog, RightPinWrongPinLeavingAndIdle) {
     mkdir(QUOLT_APP_SCREENS, 0755);
@@ -36,8 +41,8 @@ TEST(PasswordDialog, RightPinWrongPinLeavingAndIdle) {
         bool wrongShown;  // "Wrong PIN" shows before the last step
         int result;
     } cases[] = {
-        {"the user's PIN", {d0, d0, d0, d0, ZAZ_KEY_SELECT}, false, 1},
-        {"a wrong PIN, then its 2 s", {d0 + 1, d0 + 2, d0 + 3, d0 + 4, ZAZ_KEY_SELECT, kPinWrongPinEnds}, true, 0},
+        {"the user's PIN", {d0, d0, d0, d0, kPinStarsShown, ZAZ_KEY_SELECT}, false, 1},
+        {"a wrong PIN, then its 2 s", {d0 + 1, d0 + 2, d0 + 3, kPinStarsShown, d0 + 4, ZAZ_KEY_SELECT, kPinWrongPinEnds}, true, 0},
         {"too short a PIN", {d0, d0, ZAZ_KEY_SELECT, kPinWrongPinEnds}, true, 0},
         {"keys while Wrong PIN shows are consumed", {d0 + 1, ZAZ_KEY_SELECT, ZAZ_KEY_EXIT, kPinWrongPinEnds}, true, 0},
         {"leaving", {d0, ZAZ_KEY_EXIT}, false, 0},
@@ -61,12 +66,20 @@ TEST(PasswordDialog, RightPinWrongPinLeavingAndIdle) {
         });
         ASSERT_TRUE(open) << c.what;
         run.run([&] {
-            EXPECT_STREQ("Type PIN", dialog->titleBox().getText().charArray()) << c.what;
+            EXPECT_EQ(std::vector<std::string>{"Type PIN"}, drawntexts::of(*dialog)) << c.what;
             EXPECT_TRUE(dialog->isIdleTimerArmed()) << c.what;
         });
         uiframeworktestsupport::CountingKeyResult answers;
+        size_t typed = 0;
         for (int k : c.keys) {
-            if (k < 0) {
+            if (k == kPinStarsShown) {
+                EXPECT_TRUE(testsupport::waitFor([&] {
+                    size_t n = 0;
+                    run.run([&] { n = dialog->digits().size(); });
+                    return n == typed;
+                })) << c.what;
+                run.run([&] { EXPECT_EQ((std::vector<std::string>{"Type PIN", std::string(typed, '*')}), drawntexts::of(*dialog)) << c.what; });
+            } else if (k < 0) {
                 if (k == kPinWrongPinEnds) {
                     // Wait for the keys before to be handled, then check what shows.
                     bool wrong = testsupport::waitFor([&] {
@@ -76,7 +89,7 @@ TEST(PasswordDialog, RightPinWrongPinLeavingAndIdle) {
                     });
                     EXPECT_EQ(c.wrongShown, wrong) << c.what;
                     run.run([&] {
-                        EXPECT_STREQ("Wrong PIN", dialog->digitsBox().getText().charArray()) << c.what;
+                        EXPECT_EQ((std::vector<std::string>{"Type PIN", "Wrong PIN"}), drawntexts::of(*dialog)) << c.what;
                         EXPECT_FALSE(dialog->isIdleTimerArmed()) << c.what;
                     });
                     if (c.keys.size() > 1 && std::string(c.what).find("consumed") != std::string::npos) {
@@ -95,6 +108,7 @@ TEST(PasswordDialog, RightPinWrongPinLeavingAndIdle) {
                     EXPECT_TRUE(dialog->handleMessage(fired));
                 });
             } else {
+                if (k >= d0 && k <= d0 + 9) ++typed;
                 run.ui().postMessage(new UIRemoteKeyPressMessage(ZAZ_keypressId(k), &answers), true);
             }
         }

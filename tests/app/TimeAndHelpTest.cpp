@@ -6,6 +6,7 @@
 
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -16,6 +17,7 @@
 
 #include <future>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,10 +92,7 @@ TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
         still.reset(new DateTimeBox(run.ui(), *run.context, DateTimeBox::TIME, false));
         still->overrideTextColours(rgba_drawing_colour(242, 242, 242, 255), rgba_drawing_colour(20, 35, 58, 255));
         still->create(0, IVRARect(400, 470, 740, 510), parent.get());
-        EXPECT_EQ("18:05", timeText(still->getText()));
-        EXPECT_EQ("Wed 16/12 18:05", timeText(both->getText()));
-        EXPECT_EQ("18:05", timeText(time->getText()));
-        EXPECT_EQ("Wed 16/12", timeText(date->getText()));
+        EXPECT_EQ((std::vector<std::string>{"Wed 16/12 18:05", "18:05", "Wed 16/12", "18:05"}), drawntexts::of(*parent)) << "both, time, date, still";
     });
     run.run([&] {
         EXPECT_TRUE(both->isUpdatePending());
@@ -109,13 +108,11 @@ TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
             UITimerMessage fired(box->targetHandle(), DateTimeBox::UPDATE_TIMER_ID, nullptr);
             EXPECT_TRUE(box->handleMessage(fired));
         }
-        EXPECT_EQ("Wed 16/12 18:06", timeText(both->getText()));
-        EXPECT_EQ("18:06", timeText(time->getText()));
+        EXPECT_EQ((std::vector<std::string>{"Wed 16/12 18:06", "18:06", "Wed 16/12", "18:06"}), drawntexts::of(*parent))
+            << "a message updates any box";
         EXPECT_TRUE(both->isUpdatePending());
         EXPECT_TRUE(time->isUpdatePending());
-        EXPECT_EQ("18:06", timeText(still->getText())) << "a message updates any box";
         EXPECT_FALSE(still->isUpdatePending()) << "a box that does not update itself arms no timer";
-        EXPECT_EQ("Wed 16/12", timeText(date->getText()));
     });
     std::string shot = AppScreenRun::shot("clock_boxes");
     ASSERT_TRUE(osdplanes::savePng(shot));
@@ -132,6 +129,7 @@ TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
         EXPECT_EQ(" ", timeText(both->getText()));
         time->update();
         EXPECT_EQ("", timeText(time->getText()));
+        EXPECT_TRUE(drawntexts::of(*time).empty()) << drawntexts::joined(drawntexts::of(*time));
         both->destroy();
         EXPECT_FALSE(both->isUpdatePending());
         // The parent takes its remaining boxes down with it.

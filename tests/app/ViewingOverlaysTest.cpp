@@ -3,6 +3,7 @@
 // doMenu handing the result on), the volume bar with the preferences, the status icon with mute
 // and its auto-hide timer (delivered as the framework delivers it when the 3000 ms are up), the
 // service status message, and the subtitle and audio choices over a control of the test's own.
+// Texts are checked as drawn (the retained text commands of the overlays' surfaces).
 // Screens are saved and read with PIL.
 #include "app/AudioChoiceDialog.h"
 #include "app/ModalBase.h"
@@ -16,6 +17,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/WaitFor.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UICloseMessageLoopsMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -185,11 +187,9 @@ TEST(OptionsListDialog, DrawsTitleButtonsAndTheFocus) {
     m.key(ZAZ_KEY_DOWN);
     run.run([&] {
         EXPECT_EQ(1, list->focusedIndex());
-        EXPECT_STREQ(" Event Options ", list->titleBox().getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{" Event Options ", "Watch", "Play", "Start"}), drawntexts::of(*list));
         ASSERT_NE(nullptr, list->button(2));
-        EXPECT_STREQ("Watch", list->button(0)->getText().charArray());
-        EXPECT_STREQ("Play", list->button(1)->getText().charArray());
-        EXPECT_STREQ("Start", list->button(2)->getText().charArray());
+        EXPECT_EQ(std::vector<std::string>{"Play"}, drawntexts::of(*list->button(1)));
         EXPECT_EQ(nullptr, list->button(3));
     });
     std::string shot = AppScreenRun::shot("options_list");
@@ -248,6 +248,8 @@ TEST(VolumeDialog, VolumeKeysMoveTheBarWithThePreferencesAndOnlyRaisingUnmutes) 
                 run.run([&] {
                     EXPECT_TRUE(volume->isHideTimerArmed()) << c.what;
                     EXPECT_EQ(unsigned(start + 2 * UserPreferences::VOLUME_STEP), volume->bar().getPercentage()) << c.what << ": the bar follows";
+                    EXPECT_EQ(std::vector<std::string>{"Volume " + std::to_string(start + 2 * UserPreferences::VOLUME_STEP)}, drawntexts::of(*volume))
+                        << c.what << ": the value follows";
                     UITimerMessage fired(volume->targetHandle(), VolumeDialog::HIDE_TIMER_ID, nullptr);
                     EXPECT_TRUE(volume->handleMessage(fired));
                 });
@@ -278,13 +280,13 @@ TEST(VolumeDialog, ShowsTheBarAndTheValue) {
     OverlayModalRun m(run, [&] { return volume->doModal(); }, [&] { return volume->isRunning(); });
     ASSERT_TRUE(m.opened);
     unsigned shown = 0;
-    std::string title;
+    std::vector<std::string> drawn;
     run.run([&] {
         shown = volume->bar().getPercentage();
-        title = volume->titleBox().getText().charArray();
+        drawn = drawntexts::of(*volume);
     });
     EXPECT_EQ(preferences.getVolume(), shown);
-    EXPECT_EQ("Volume " + std::to_string(preferences.getVolume()), title);
+    EXPECT_EQ(std::vector<std::string>{"Volume " + std::to_string(preferences.getVolume())}, drawn);
     std::string shot = AppScreenRun::shot("volume");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"82,502,1198,678~14233a", "104,520,1176,551~f2f2f2"})) << shot;
@@ -403,9 +405,8 @@ TEST(ServiceStatusMessageDialog, StatusesTwoFourFiveShowTheirTextZeroTakesItAway
             EXPECT_EQ(s.status, ServiceStatusMessageDialog::statusOfAttribute(s.attribute)) << "attribute " << s.attribute;
             message->onServiceStatusAttribute(s.attribute);
             EXPECT_EQ(s.shown, message->shownStatus()) << "status " << s.status;
-            if (s.shown >= 0) {
-                EXPECT_STREQ(s.text, message->textBox().getText().charArray()) << "status " << s.status;
-            }
+            std::vector<std::string> drawn = drawntexts::of(*message);
+            EXPECT_EQ(s.shown >= 0 ? std::vector<std::string>{s.text} : std::vector<std::string>{}, drawn) << "status " << s.status;
         });
         if (s.status == 2) {
             std::string shot = AppScreenRun::shot("status_message_scrambled");
@@ -490,10 +491,7 @@ TEST(SubtitleChoiceDialog, OffThenTheSourcesFocusOnTheSelectedAndTheChoiceReache
         run.run([&] {
             EXPECT_EQ(c.focusFirst, choice->focusedIndex()) << c.what;
             ASSERT_EQ(3, choice->numberOfButtons()) << c.what;
-            EXPECT_STREQ("Subtitle", choice->titleBox().getText().charArray());
-            EXPECT_STREQ("Off", choice->button(0)->getText().charArray());
-            EXPECT_STREQ("eng", choice->button(1)->getText().charArray());
-            EXPECT_STREQ("deu (teletext) (HoH)", choice->button(2)->getText().charArray());
+            EXPECT_EQ((std::vector<std::string>{"Subtitle", "Off", "eng", "deu (teletext) (HoH)"}), drawntexts::of(*choice)) << c.what;
         });
         if (c.keys.size() == 1 && c.selectedGerman && c.keys[0] == ZAZ_KEY_SELECT) {
             std::string shot = AppScreenRun::shot("subtitle_choice");
@@ -526,7 +524,7 @@ TEST(SubtitleChoiceDialog, RowsScrollWithTheFocusInsideThePanel) {
         EXPECT_EQ(3, choice->firstShown()) << "three rows fit: the last three show";
         EXPECT_EQ(nullptr, choice->button(0));
         ASSERT_NE(nullptr, choice->button(5));
-        EXPECT_STREQ("nld", choice->button(5)->getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{"Subtitle", "fra", "ita", "nld"}), drawntexts::of(*choice)) << "the rows shown alone";
     });
     std::string shot = AppScreenRun::shot("subtitle_choice_scrolled");
     ASSERT_TRUE(osdplanes::savePng(shot));
@@ -537,7 +535,7 @@ TEST(SubtitleChoiceDialog, RowsScrollWithTheFocusInsideThePanel) {
         EXPECT_EQ(2, choice->firstShown());
         ASSERT_NE(nullptr, choice->button(2));
         EXPECT_EQ(nullptr, choice->button(1)) << "out of view";
-        EXPECT_STREQ("deu", choice->button(2)->getText().charArray());
+        EXPECT_EQ((std::vector<std::string>{"Subtitle", "deu", "fra", "ita"}), drawntexts::of(*choice));
     });
     m.key(ZAZ_KEY_SELECT);
     m.end();
@@ -570,10 +568,7 @@ TEST(AudioChoiceDialog, OneEntryPerSourceWithItsKindAndTheChoiceReachesTheContro
         run.run([&] {
             EXPECT_EQ(1, choice->focusedIndex()) << c.what;
             ASSERT_EQ(3, choice->numberOfButtons()) << c.what;
-            EXPECT_STREQ("Audio", choice->titleBox().getText().charArray());
-            EXPECT_STREQ("Audio eng", choice->button(0)->getText().charArray());
-            EXPECT_STREQ("Audio fra (Surround)", choice->button(1)->getText().charArray());
-            EXPECT_STREQ("Audio deu (Dolby D+)", choice->button(2)->getText().charArray());
+            EXPECT_EQ((std::vector<std::string>{"Audio", "Audio eng", "Audio fra (Surround)", "Audio deu (Dolby D+)"}), drawntexts::of(*choice)) << c.what;
         });
         for (int k : c.keys) m.key(k);
         m.end();

@@ -2,7 +2,8 @@
 // simulation, the resource managers, the UI application client on a 720p output, the control task
 // with its facade (and the test's clock, when it gives one), and a TestApp started over them with
 // a resource table made current. start() brings it all up (false at the first step that fails);
-// stop() takes it down again.
+// stop() takes it down again. The framework draws through the client's display with its surfaces
+// recording their commands (display), so a test can read the texts a window draws.
 #ifndef TESTS_UI_FRAMEWORK_SRC_UIONOSDPLANE_H
 #define TESTS_UI_FRAMEWORK_SRC_UIONOSDPLANE_H
 
@@ -21,6 +22,7 @@
 #include "tests/slx/av/RecordingVideo.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/support/NullSetTop.h"
+#include "tests/ui_framework_src/RecordingDisplay.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIResourceManager.h"
 
@@ -62,7 +64,8 @@ struct UIOnOsdPlane {
         task.reset(new IVRAControlTask(setTop, collaborators));
         facade.reset(new IVRAControlInterface(*task));
         app.reset(new uiframeworktestsupport::TestApp);
-        app->setClientFaces(client.get(), client.get());
+        display.reset(new uiwidgetstest::RecordingDisplay(*client));
+        app->setClientFaces(client.get(), display.get());
         SolvaneUser& user = *app;
         user.startApplication(facade.get(), true, nullptr);
         if (!testsupport::waitFor([this] { return app->inits.load() == 1; }, uiframeworktestsupport::kLongWaitMs)) return false;
@@ -77,6 +80,7 @@ struct UIOnOsdPlane {
         }
         facade.reset();
         task.reset();
+        display.reset();
         client.reset();
         osd.reset();
         if (started) osdplanes::stop();
@@ -111,6 +115,7 @@ struct UIOnOsdPlane {
     ApplicationDisplaySettings settings;
     FullScreen720p resolution;
     std::unique_ptr<UIAppClient> client;
+    std::unique_ptr<uiwidgetstest::RecordingDisplay> display;
     NullSetTop setTop;
     std::unique_ptr<IVRAControlTask> task;
     std::unique_ptr<IVRAControlInterface> facade;
