@@ -134,9 +134,10 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     press(kRight);
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("app/upgradesearchdialog: search started\n", 120, from)) << receiver->seen().substr(from);
-    // Without update monitors the search reports finding at 100 %: nothing found, closed 3 s
-    // later, and the options close after it.
-    EXPECT_TRUE(receiver->waitFor("app/upgradesearchdialog: message: Completed searching for upgrade. \nNo new software was found.\n", 120, from));
+    // The search visits each multiplex of the demo broadcast in turn (the download engine looks
+    // for an announced update on each, about 30 s a multiplex), finds nothing and says so; the
+    // dialog closes 3 s later, and the options close after it.
+    EXPECT_TRUE(receiver->waitFor("app/upgradesearchdialog: message: Completed searching for upgrade. \nNo new software was found.\n", 600, from));
     ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: over-air search result 0\n", 120, from)) << receiver->seen().substr(from);
     // The service watched before plays again.
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
