@@ -31,6 +31,12 @@ inline bool makeRegionDemoBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --regions").c_str()) == 0;
 }
 
+// The short-episode broadcast in folder (once): the demo broadcast's first multiplex, whose series
+// show three one-minute episodes from two and a half minutes after the clock's start.
+inline bool makeShortEpisodeBroadcast(const std::string& folder) {
+    return system((demoBroadcastCommand(folder) + " --short-episodes").c_str()) == 0;
+}
+
 }  // namespace testsupport
 
 #endif

@@ -101,6 +101,18 @@ Plan makeGuideLoadPlan() {
     return plan;
 }
 
+// The short-episode broadcast: three episodes of a minute, a minute apart, the first after two
+// and a half minutes (time for a receiver to come up, search the band and take in the schedule).
+Plan makeShortEpisodePlan() {
+    Plan plan = makePlan();
+    plan.days = 1;
+    plan.episodeSeconds = 60;
+    plan.leadInSeconds = 150;
+    plan.episodes = 3;
+    plan.multiplexes.resize(1);
+    return plan;
+}
+
 }  // namespace
 
 Plan makeRegionPlan() {
@@ -126,6 +138,11 @@ const Plan& regionPlan() {
 
 const Plan& guideLoadPlan() {
     static const Plan plan = makeGuideLoadPlan();
+    return plan;
+}
+
+const Plan& shortEpisodePlan() {
+    static const Plan plan = makeShortEpisodePlan();
     return plan;
 }
 

@@ -1,7 +1,8 @@
-// make-demo-si [--guide-load | --regions] <folder>: makes the multiplexes of the demo broadcast
-// (muxN.ts) and its headend file (headend.txt) in folder; with --guide-load those of the guide
-// load instead (mux5.ts: 100 services with eight days of schedule each), with --regions the demo
-// broadcast whose network offers several target regions. tools/make-demo-broadcast.sh runs it.
+// make-demo-si [--guide-load | --regions | --short-episodes] <folder>: makes the multiplexes of
+// the demo broadcast (muxN.ts) and its headend file (headend.txt) in folder; with --guide-load
+// those of the guide load instead (mux5.ts: 100 services with eight days of schedule each), with
+// --regions the demo broadcast whose network offers several target regions, with
+// --short-episodes its first multiplex whose series have a few one-minute episodes. tools/make-demo-broadcast.sh runs it.
 // make-demo-si --search-schedule <file>: writes the description of the search schedule (JSON,
 // tools/demobroadcast/DemoSearchSchedule.h) that the guide search's reference reads.
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
@@ -45,12 +46,13 @@ int main(int argc, char** argv) {
     }
     const bool guideLoad = argc == 3 && std::string(argv[1]) == "--guide-load";
     const bool regions = argc == 3 && std::string(argv[1]) == "--regions";
-    if (argc != 2 && !guideLoad && !regions) {
-        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions] <folder>\n");
+    const bool shortEpisodes = argc == 3 && std::string(argv[1]) == "--short-episodes";
+    if (argc != 2 && !guideLoad && !regions && !shortEpisodes) {
+        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions | --short-episodes] <folder>\n");
         return 2;
     }
     const std::string folder = argv[argc - 1];
-    const Plan& plan = guideLoad ? guideLoadPlan() : regions ? regionPlan() : demoPlan();
+    const Plan& plan = guideLoad ? guideLoadPlan() : regions ? regionPlan() : shortEpisodes ? shortEpisodePlan() : demoPlan();
     const std::string what = guideLoad ? "The guide load of the PC receiver: 1 multiplex of 100 services"
                                        : "The demo broadcast of the PC receiver: " + std::to_string(plan.multiplexes.size()) +
                                              " terrestrial multiplexes";
