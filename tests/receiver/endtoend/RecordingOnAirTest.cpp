@@ -438,8 +438,8 @@ TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBoo
     EXPECT_EQ(stopped, marked) << "recordings marked acquired in the booking files";
 
     // Each recording on the stick: the service's PCR, video, audio, PAT and PMT (and the SDT the
-    // porting layer adds), ffprobe reads its video and audio with the broadcast's codecs, and its
-    // pictures last about the episode's minute.
+    // porting layer adds), ffprobe lists its video and audio on the service's PIDs with the
+    // broadcast's codecs, and its pictures last about the episode's minute.
     std::map<int, std::string> nameOf;
     static const std::regex listed(R"(RECLIST: recording (\d+): name (\S+) service handle [0-9a-f]+ duration (\d+))");
     for (const std::string& line : lines(receiver, "RECLIST", "RECLIST end")) {
@@ -456,11 +456,12 @@ TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBoo
         ASSERT_FALSE(key.empty()) << "no key decrypts the recording";
         EXPECT_EQ(pids, pidsOf(clear));
         std::map<std::string, std::string> probe = mediatest::keyValues("ffprobe -v error -show_streams -of flat=s=_ '" + joined + "'");
-        std::set<std::string> codecs;
-        for (unsigned n = 0; probe.count("streams_stream_" + std::to_string(n) + "_codec_name") != 0; ++n) {
-            codecs.insert(probe["streams_stream_" + std::to_string(n) + "_codec_name"]);
+        std::map<unsigned, std::string> codecOfPid;
+        for (unsigned n = 0; probe.count("streams_stream_" + std::to_string(n) + "_id") != 0; ++n) {
+            const std::string stream = "streams_stream_" + std::to_string(n);
+            codecOfPid[static_cast<unsigned>(std::stoul(probe[stream + "_id"], nullptr, 16))] = probe[stream + "_codec_name"];
         }
-        EXPECT_EQ((std::set<std::string>{"mpeg2video", "mp2"}), codecs);
+        EXPECT_EQ((std::map<unsigned, std::string>{{shown.videoPid, "mpeg2video"}, {shown.audioPid, "mp2"}}), codecOfPid);
         EXPECT_NEAR(double(plan.episodeSeconds), mediatest::videoSecondsByFrames(joined), 3.0);
     }
 }
