@@ -1,17 +1,20 @@
 #include "freeview_playback/FPDvrHelper.h"
 
 #include "booking_system/BookingSystem.h"
+#include "dvr/DvrStatus.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <chrono>
+#include <utility>
 
 namespace FreeviewPlayback {
 
 FPDvrHelper::FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders,
-                         DvrModuleReady ready, RecordBooking record, BookingSystemUIGlue::EraseRecording erase,
+                         DvrModuleReady ready, RecordBooking record, StopRecording stopRecording, BookingSystemUIGlue::EraseRecording erase,
                          BookingSystemUIGlue::CurrentTime now, BookingSystemUIGlue::ServiceIsHD isHD)
     : m_factory(factory), m_bookingSystem(bookingSystem), m_ready(std::move(ready)), m_record(std::move(record)),
+      m_stopRecording(std::move(stopRecording)),
       m_glue(new BookingSystemUIGlue(reminders, std::move(erase), std::move(now), std::move(isHD))), m_started(false), m_requested(0),
       m_recorded(0), m_stop(false) {}
 
@@ -32,6 +35,7 @@ void FPDvrHelper::stop() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
         m_pending.clear();
+        m_pendingStops.clear();
     }
     m_wake.notify_all();
     if (m_thread.joinable()) m_thread.join();
@@ -54,7 +58,31 @@ void FPDvrHelper::recordIfBooked(const IVRAReminder& reminder) {
     ArrayOfBookingQueryResult results;
     if (!m_bookingSystem.queryBookingInfoForReminderId(reminder.m_reminderId, results) || results.empty()) return;
     ++m_requested;
-    if (m_record(reminder)) ++m_recorded;
+    const bool started = m_record(reminder);
+    if (started) ++m_recorded;
+    ZIDAD_DebugPrintf("freeview_playback: booked reminder %d: recording %s\n", reminder.m_reminderId, started ? "started" : "not started");
+}
+
+void FPDvrHelper::dvrStatus(const IVRAReminder* event, int recordingId, unsigned int, DOREVO_RecordingsMode, DvrStatus reason) {
+    if (reason != DVR_STOP_TIME || !m_started.load() || !m_stopRecording) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop) return;
+        m_pendingStops.push_back(std::make_pair(recordingId, event != nullptr ? event->m_reminderId : -1));
+    }
+    m_wake.notify_all();
+}
+
+void FPDvrHelper::stopIfBooked(int recordingId, int reminderId) {
+    // Only recordings of the booking system's broadcasts are stopped here: a recording it was
+    // told of, or one made for the reminder of one of its broadcasts. The stop reaches the
+    // booking system through the profile's DVR controller.
+    ArrayOfBookingQueryResult results;
+    bool booked = m_bookingSystem.queryBookingInfoForRecordingId(recordingId, results) && !results.empty();
+    if (!booked && reminderId >= 0) booked = m_bookingSystem.queryBookingInfoForReminderId(reminderId, results) && !results.empty();
+    if (!booked) return;
+    const bool stopped = m_stopRecording(recordingId);
+    ZIDAD_DebugPrintf("freeview_playback: booked recording %d: %s\n", recordingId, stopped ? "stopped at its end" : "not stopped");
 }
 
 bool FPDvrHelper::tryStart() {
@@ -70,14 +98,23 @@ bool FPDvrHelper::tryStart() {
 void FPDvrHelper::run(unsigned pollMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
-        if (m_pending.empty()) {
+        auto work = [this] { return m_stop || !m_pending.empty() || !m_pendingStops.empty(); };
+        if (!work()) {
             if (m_started.load()) {
-                m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+                m_wake.wait(lock, work);
             } else {
-                m_wake.wait_for(lock, std::chrono::milliseconds(pollMs), [this] { return m_stop || !m_pending.empty(); });
+                m_wake.wait_for(lock, std::chrono::milliseconds(pollMs), work);
             }
         }
         if (m_stop) return;
+        if (!m_pendingStops.empty()) {
+            std::pair<int, int> ids = m_pendingStops.front();
+            m_pendingStops.pop_front();
+            lock.unlock();
+            stopIfBooked(ids.first, ids.second);
+            lock.lock();
+            continue;
+        }
         if (!m_pending.empty()) {
             IVRAReminder reminder = m_pending.front();
             m_pending.pop_front();

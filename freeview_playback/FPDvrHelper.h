@@ -8,14 +8,18 @@
 // booking system runs the console shows "freeview_playback: the booking system runs".
 //
 // As the reminder listener of the control task, it records the broadcast of a booking when its
-// reminder starts (the DVR stops the recording at the reminder's end and tells the booking system
-// of both). The reminder arrives on the control task's thread with the reminder manager's lock
-// held; the booking system is asked and the recording started on the helper's own thread, which
-// also polls.
+// reminder starts; as its DVR listener, it stops that recording when the DVR tells that its stop
+// time has come (the DVR does not stop a recording by itself; the stop tells the booking system
+// that the broadcast was recorded). The reminder arrives on the control task's thread with the
+// reminder manager's lock held; the booking system is asked and the recording started and stopped
+// on the helper's own thread, which also polls. Each booked recording started, or not, and each
+// stopped gives a console line ("freeview_playback: booked reminder 5: recording started",
+// "freeview_playback: booked recording 2: stopped at its end").
 #ifndef FREEVIEW_PLAYBACK_FPDVRHELPER_H
 #define FREEVIEW_PLAYBACK_FPDVRHELPER_H
 
 #include "booking_system/BookingSystemUIGlue.h"
+#include "ivra/publishers/AnyDvrListener.h"
 #include "ivra/publishers/AnyReminderListener.h"
 #include "slx/guide/IVRAReminder.h"
 
@@ -26,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 class AnyFreeviewPlaybackFactory;
 class BookingSystem;
@@ -33,15 +38,17 @@ class IVRAReminderManager;
 
 namespace FreeviewPlayback {
 
-class FPDvrHelper : public AnyReminderListener {
+class FPDvrHelper : public AnyReminderListener, public AnyDvrListener {
 public:
     typedef std::function<bool()> DvrModuleReady;
     // Starts the booked recording of the reminder; whether it started.
     typedef std::function<bool(const IVRAReminder& reminder)> RecordBooking;
+    // Stops a recording; whether it stopped.
+    typedef std::function<bool(int recordingId)> StopRecording;
 
     FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders, DvrModuleReady ready,
-                RecordBooking record, BookingSystemUIGlue::EraseRecording erase, BookingSystemUIGlue::CurrentTime now,
-                BookingSystemUIGlue::ServiceIsHD isHD);
+                RecordBooking record, StopRecording stopRecording, BookingSystemUIGlue::EraseRecording erase,
+                BookingSystemUIGlue::CurrentTime now, BookingSystemUIGlue::ServiceIsHD isHD);
     ~FPDvrHelper() override;
 
     // Starts the booking system at once when the DVR module is ready, else polls for it every
@@ -61,6 +68,10 @@ public:
     void reminderStarted(const IVRAReminder& reminder) override;
     void reminderFinished(const IVRAReminder&) override {}
 
+    // A booked recording whose stop time has come is stopped (on the helper's thread).
+    void dvrStatus(const IVRAReminder* event, int recordingId, unsigned int timeShiftBufferSeconds, DOREVO_RecordingsMode mode,
+                   DvrStatus reason) override;
+
 private:
     FPDvrHelper(const FPDvrHelper&) = delete;
     FPDvrHelper& operator=(const FPDvrHelper&) = delete;
@@ -69,19 +80,22 @@ private:
     bool tryStart();
     void run(unsigned pollMs);
     void recordIfBooked(const IVRAReminder& reminder);
+    void stopIfBooked(int recordingId, int reminderId);
 
     AnyFreeviewPlaybackFactory& m_factory;
     BookingSystem& m_bookingSystem;
     DvrModuleReady m_ready;
     RecordBooking m_record;
+    StopRecording m_stopRecording;
     std::unique_ptr<BookingSystemUIGlue> m_glue;
     std::atomic<bool> m_started;
     std::atomic<unsigned> m_requested;
     std::atomic<unsigned> m_recorded;
-    std::mutex m_mutex;  // guards m_stop and m_pending
+    std::mutex m_mutex;  // guards m_stop, m_pending and m_pendingStops
     std::condition_variable m_wake;
     bool m_stop;
     std::deque<IVRAReminder> m_pending;
+    std::deque<std::pair<int, int>> m_pendingStops;  // recording and reminder ids
     std::thread m_thread;
 };
 

@@ -12,6 +12,7 @@
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/StartupLog.h"
+#include "ivra/publishers/AnyDvrPublisher.h"
 #include "ivra/publishers/AnyReminderPublisher.h"
 #include "profile/ProfileAccessors.h"
 #include "slx/acquisition/SDTHub.h"
@@ -42,7 +43,7 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
     m_bookingSystem.reset(m_factory->createBookingSystem());
     m_provider.reset(m_factory->createCridLocationProvider());
     // The DVR helper starts the booking system once the recording drive is up and records the
-    // bookings' broadcasts (on tuner 0) as their reminders start. Without the playback UI no
+    // bookings' broadcasts (on tuner 0) as their reminders start, to their stop times. Without the playback UI no
     // service is taken as HD.
     IVRAControlTask* task = setTop.uiControlTask();
     IVRAReminderManager* reminders = setTop.reminderManager();
@@ -56,11 +57,14 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
         [task](const IVRAReminder& reminder) {
             return task->dvr() != nullptr && task->dvr()->startRecording(reminder, 0, 0, DVR_RECORDING_BOOKED, true, 0) == DVR_RECORDING_STARTED;
         },
+        [task](int recordingId) { return task->dvr() != nullptr && task->dvr()->stopRecording(recordingId); },
         [task](int recordingId) { return task->dvr() != nullptr && task->dvr()->eraseRecording(recordingId); },
         [task] { return task->getCurrentDateTime(); }, BookingSystemUIGlue::ServiceIsHD()));
     m_dvrHelper->start();
     m_reminderPublisher = task->getReminderPublisher();
     if (m_reminderPublisher != nullptr) m_reminderPublisher->registerListener(m_dvrHelper.get());
+    m_dvrPublisher = task->getDvrPublisher();
+    if (m_dvrPublisher != nullptr) m_dvrPublisher->registerListener(m_dvrHelper.get());
     return true;
 }
 
@@ -68,6 +72,8 @@ void FreeviewPlaybackPlugin::stop() {
     if (!m_factory) return;
     if (m_reminderPublisher != nullptr) m_reminderPublisher->deregisterListener(m_dvrHelper.get());
     m_reminderPublisher = nullptr;
+    if (m_dvrPublisher != nullptr) m_dvrPublisher->deregisterListener(m_dvrHelper.get());
+    m_dvrPublisher = nullptr;
     if (m_dvrHelper) m_dvrHelper->stop();
     // The controller's thread and the reminder manager let go of the booking system first.
     if (FreeviewPlaybackDvrFactory* dvrFactory = FreeviewPlaybackDvrFactory::getInstance()) {

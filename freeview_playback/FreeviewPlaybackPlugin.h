@@ -5,7 +5,7 @@
 // (the reminder manager's reminder-removed observer, registered with the DVR controller), the
 // UI's CRID location provider and the profile's DVR helper, which starts the booking system with
 // its UI glue once the recording drive is up (until then the booking system refuses every call)
-// and records the bookings' broadcasts as their reminders start.
+// and records the bookings' broadcasts as their reminders start, to their stop times.
 // Stopped before the DVR support and the reminder manager go.
 #ifndef FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
 #define FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class AnyDvrPublisher;
 class AnyReminderPublisher;
 class BookingSystem;
 class FreeviewPlaybackFactory;
@@ -36,6 +37,7 @@ public:
     BookingSystem* bookingSystem() const { return m_bookingSystem.get(); }
     FreeviewPlayback::CridLocationProvider* locationProvider() const { return m_provider.get(); }
     FreeviewPlayback::FPDvrHelper* dvrHelper() const { return m_dvrHelper.get(); }
+    FreeviewPlaybackFactory* factory() const { return m_factory.get(); }
 
 private:
     std::unique_ptr<FreeviewPlaybackFactory> m_factory;
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<FreeviewPlayback::CridLocationProvider> m_provider;
     std::unique_ptr<FreeviewPlayback::FPDvrHelper> m_dvrHelper;
     AnyReminderPublisher* m_reminderPublisher = nullptr;
+    AnyDvrPublisher* m_dvrPublisher = nullptr;
 };
 
 #endif

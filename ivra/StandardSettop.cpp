@@ -29,6 +29,7 @@
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "ivra/diru/DiruHost.h"
 #include "ivra/diru/DiruPmtClient.h"
+#include "ivra/diru/DiruServiceIndex.h"
 #include "porting/media/dorevo.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
@@ -847,6 +848,7 @@ void StandardSettop::TerminateSolvane() {
         m_dsmccStarted = false;
         taken("DSM-CC engine");
     }
+    DIRU_SetServiceHost(nullptr);
     takeDown(m_diruHost, "DiruHost");
     takeDown(m_mhegStandIn, "MhegPostRecorder");
     takeDown(m_diruPmtClient, "DiruPmtClient");
@@ -1009,6 +1011,8 @@ bool StandardSettop::initialiseDsmcc() {
                                       return m_serviceList && main && m_serviceList->lookup(*main, service, handle, false, true);
                                   }));
     if (DIRU_Initialise(*m_diruHost, *m_mhegStandIn) != 1) return stop("DIRU_Initialise failed");
+    // The service-list index of a DVB triple, as the booking system asks it to place a broadcast.
+    DIRU_SetServiceHost(m_diruHost.get());
     m_dsmccStarted = true;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "diagnostics/SolvaneTestTool.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "ivra/Startup.h"
+#include "receiver/HeadlessBookings.h"
 #include "receiver/HeadlessChannelList.h"
 #include "receiver/HeadlessEventLog.h"
 #include "receiver/HeadlessRecorder.h"
@@ -121,6 +122,8 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     testMenu->install();
     // Recordings started, stopped and listed from the console, as the UI's recording screens would.
     if (!HeadlessRecorder::registerCommands()) ZIDAD_DebugPrintf("the recording commands could not be registered\n");
+    // Series and programmes booked by CRID from the console, as the playback UI's booking screens would.
+    if (!HeadlessBookings::registerCommands(*recordingProfile)) ZIDAD_DebugPrintf("the booking commands could not be registered\n");
     if (portsMoved) printVirtualRemotePorts();
     if (testServerMoved) ZIDAD_DebugPrintf("remote test server: TCP port %d\n", testTool.serverPort());
     for (;;) ZIDAD_Sleep(3600u * 1000u);

@@ -6,22 +6,25 @@
 # present/following and an eight-day schedule with content identifiers, TDT and TOT), and the
 # headend file that puts them on air with the broadcast clock at the start of the schedule
 # (format in docs/simulated-platform.md).
-#   tools/make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load]
+#   tools/make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes]
 # With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
 # same eight-day schedule each (the receiver's guide benchmark); with --regions the demo broadcast
 # whose network names regions of England and Wales and means each multiplex for one of them;
-# with --list-load three multiplexes of 100 radio services each (a channel list of 300).
+# with --list-load three multiplexes of 100 radio services each (a channel list of 300); with
+# --short-episodes the first multiplex alone, whose series show three one-minute episodes a few
+# minutes after the clock's start (a booked series records within minutes).
 # The tool is tools/demobroadcast (target make-demo-si); QUOLT_DEMO_SI names a built one,
 # otherwise it is compiled here.
 set -euo pipefail
-folder="${1:?usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load]}"
+folder="${1:?usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes]}"
 plan=()
 case "${2:-}" in
   "") ;;
   --guide-load) plan=(--guide-load) ;;
   --regions) plan=(--regions) ;;
   --list-load) plan=(--list-load) ;;
-  *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load]" >&2; exit 2 ;;
+  --short-episodes) plan=(--short-episodes) ;;
+  *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes]" >&2; exit 2 ;;
 esac
 # The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
 # test programs may ask at once). Version 3: the subtitles show a bar every other display set;

@@ -2,8 +2,10 @@
 // manager: the booking system refuses bookings until the DVR module is ready, then the helper
 // starts it with its UI glue, whose time is the receiver's and whose reminders land in the
 // reminder manager; a module ready at once starts it in the call. A starting reminder of a
-// booking's broadcast is recorded, any other reminder is left alone.
+// booking's broadcast is recorded, any other reminder is left alone; when the DVR tells that the
+// stop time of that recording has come, the helper stops it, and no other recording.
 #include "booking_system/BookingSystem.h"
+#include "dvr/DvrStatus.h"
 #include "freeview_playback/FPDvrHelper.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
 #include "slx/guide/IVRAReminder.h"
@@ -20,6 +22,8 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,11 @@ protected:
             *factory, *bookings, reminders, [this] { return ready.load(); },
             [this](const IVRAReminder& r) {
                 recorded.store(r.m_reminderId);
+                return true;
+            },
+            [this](int id) {
+                std::lock_guard<std::mutex> lock(stoppedMutex);
+                stopped.push_back(id);
                 return true;
             },
             [this](int id) { return erased.exchange(id) == 0; },
@@ -64,6 +73,8 @@ protected:
     std::atomic<bool> ready{false};
     std::atomic<int> erased{0};
     std::atomic<int> recorded{0};
+    std::mutex stoppedMutex;
+    std::vector<int> stopped;  // guarded by stoppedMutex
     std::unique_ptr<FreeviewPlaybackFactory> factory;
     std::unique_ptr<BookingSystem> bookings;
     std::unique_ptr<FreeviewPlayback::FPDvrHelper> helper;
@@ -132,4 +143,17 @@ TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
     EXPECT_EQ(booked.m_reminderId, recorded.load());
     EXPECT_EQ(1u, helper->recordingsRequested());
     EXPECT_EQ(1u, helper->recordingsStarted());
+
+    // The recording runs as recording 9 of the booking's reminder. The DVR tells of stop times
+    // (an unbooked recording's first) and of other news: only the booked one at its stop time is
+    // stopped, in the order told.
+    helper->dvrStatus(&other, 8, 0, DOREVO_MODE_NONE, DVR_STOP_TIME);
+    helper->dvrStatus(&booked, 9, 0, DOREVO_MODE_NONE, DVR_RECORDING_FAILED);
+    helper->dvrStatus(&booked, 9, 0, DOREVO_MODE_NONE, DVR_STOP_TIME);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        std::lock_guard<std::mutex> lock(stoppedMutex);
+        return !stopped.empty();
+    }));
+    std::lock_guard<std::mutex> lock(stoppedMutex);
+    EXPECT_EQ(std::vector<int>{9}, stopped);
 }

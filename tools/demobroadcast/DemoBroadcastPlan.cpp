@@ -111,6 +111,7 @@ Plan makeGuideLoadPlan() {
     return plan;
 }
 
+<<<<<<< HEAD
 // The list load: the demo network's clock on three multiplexes of 100 radio services each
 // (channels 41, 44 and 47, numbers 1 to 300, "Quolt List 1" to "Quolt List 300"), a channel list
 // longer than a test reply's usual room. A day of schedule keeps the tables small.
@@ -130,6 +131,17 @@ Plan makeListLoadPlan() {
         muxes.push_back(mux);
     }
     plan.multiplexes = muxes;
+=======
+// The short-episode broadcast: three episodes of a minute, a minute apart, the first after two
+// and a half minutes (time for a receiver to come up, search the band and take in the schedule).
+Plan makeShortEpisodePlan() {
+    Plan plan = makePlan();
+    plan.days = 1;
+    plan.episodeSeconds = 60;
+    plan.leadInSeconds = 150;
+    plan.episodes = 3;
+    plan.multiplexes.resize(1);
+>>>>>>> h80-s13
     return plan;
 }
 
@@ -161,8 +173,13 @@ const Plan& guideLoadPlan() {
     return plan;
 }
 
+<<<<<<< HEAD
 const Plan& listLoadPlan() {
     static const Plan plan = makeListLoadPlan();
+=======
+const Plan& shortEpisodePlan() {
+    static const Plan plan = makeShortEpisodePlan();
+>>>>>>> h80-s13
     return plan;
 }
 

@@ -100,6 +100,14 @@ struct Plan {
     // The names of the regions (the NIT's target region name descriptor, in English); none in the
     // demo broadcast.
     std::vector<Region> regionNames = {};
+    // Short episodes (make-demo-si --short-episodes), so that a series records within minutes:
+    // every television service opens with a programme of leadInSeconds, then shows `episodes`
+    // episodes of its series of episodeSeconds each, with a programme of the same length between
+    // two of them, and hour-long programmes after the last. 0: the usual 30- to 120-minute
+    // programmes.
+    unsigned episodeSeconds = 0;
+    unsigned leadInSeconds = 0;
+    unsigned episodes = 0;
 };
 
 // The demo broadcast.
@@ -114,9 +122,15 @@ const Plan& guideLoadPlan();
 // search finds services of several regional variants.
 const Plan& regionPlan();
 
+<<<<<<< HEAD
 // The list load (make-demo-si --list-load): three multiplexes of 100 radio services each,
 // numbered 1 to 300.
 const Plan& listLoadPlan();
+=======
+// The short-episode broadcast (make-demo-si --short-episodes): the demo broadcast's first
+// multiplex on its own, with a day of schedule whose series have a few short episodes each.
+const Plan& shortEpisodePlan();
+>>>>>>> h80-s13
 
 // A UTC time as the headend writes it: 2026-12-14T06:00:00Z.
 std::string utcText(int64_t utc);

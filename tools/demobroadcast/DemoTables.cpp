@@ -233,6 +233,37 @@ EventCrids cridsOf(const Service& service, unsigned n) {
     return crids;
 }
 
+EventCrids cridsOf(const Plan& plan, const Service& service, unsigned n) {
+    if (plan.episodeSeconds == 0 || service.type == 0x02 || service.type == 0x0A) return cridsOf(service, n);
+    EventCrids crids;
+    const std::string series = "/quick" + std::to_string(service.lcn);
+    if (n % 2 == 1 && (n + 1) / 2 <= plan.episodes) {
+        crids.programme = series + "/" + std::to_string((n + 1) / 2);
+        crids.series = series;
+    } else {
+        crids.programme = series + "-between/" + std::to_string(n);
+    }
+    return crids;
+}
+
+namespace {
+
+// How long a service's programme n lasts, in seconds.
+unsigned durationOf(const Plan& plan, const Service& service, unsigned n) {
+    if (plan.episodeSeconds == 0) return kMinutes[(n + service.id) % 8] * 60;
+    if (n == 0) return plan.leadInSeconds;
+    return n < 2 * plan.episodes ? plan.episodeSeconds : 3600;
+}
+
+// The title of a service's programme n.
+std::string titleOf(const Plan& plan, const Service& service, unsigned n) {
+    if (service.type == 0x02 || service.type == 0x0A) return "Music Mix";
+    if (plan.episodeSeconds != 0 && !cridsOf(plan, service, n).series.empty()) return "Short Story";
+    return kTitles[(n + service.id) % 12];
+}
+
+}  // namespace
+
 // The HD simulcast of a service: the service of another multiplex whose HD number is the
 // service's own channel number. Null when there is none.
 const std::pair<const Multiplex*, const Service*> hdSimulcastOf(const Plan& plan, const Service& service) {
@@ -256,12 +287,12 @@ std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& servic
         eitwriter::Event e;
         e.id = 1 + n;
         e.start = unsigned(start);
-        e.duration = kMinutes[(n + service.id) % 8] * 60;
+        e.duration = durationOf(plan, service, n);
         e.runningStatus = 1;
-        std::string title = service.type == 0x02 || service.type == 0x0A ? "Music Mix" : kTitles[(n + service.id) % 12];
+        std::string title = titleOf(plan, service, n);
         std::string text = "Part " + std::to_string(n % 20 + 1) + " of the series on " + service.name + ".";
         e.descriptors = eitwriter::shortEvent("eng", title, text) + eitwriter::content(service.genre) + sb::specifier(0x233A);
-        EventCrids crids = cridsOf(service, n);
+        EventCrids crids = cridsOf(plan, service, n);
         if (!crids.programme.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x31, crids.programme);
         if (!crids.series.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x32, crids.series);
         if (hd.second != nullptr) e.descriptors = e.descriptors + eitwriter::eventLinkage(hd.first->tsid, plan.originalNetworkId, hd.second->id, e.id);

@@ -49,6 +49,10 @@ struct EventCrids {
     std::string programme, series;
 };
 EventCrids cridsOf(const Service& service, unsigned n);
+// The same under a plan: with short episodes (Plan::episodeSeconds), a television service's
+// episodes (programmes 1, 3, ...) are "/quick<lcn>/<episode>" of the series "/quick<lcn>", and
+// the programmes before, between and after them carry a programme CRID of their own only.
+EventCrids cridsOf(const Plan& plan, const Service& service, unsigned n);
 
 // The UK's local time offset at the plan's clock: GMT until the end of March 2027, then BST.
 std::vector<sectionbuilder::LocalTimeOffset> ukTimeOffsets();

@@ -51,14 +51,18 @@ inline bool installPcProfiles(const std::string& root, bool installation = false
     return system(("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null").c_str()) == 0;
 }
 
+// A broadcast made in folder demo copied into the root's "broadcast" folder; false when it fails.
+inline bool copyBroadcast(const std::string& demo, const std::string& root) {
+    return system(("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'")
+                      .c_str()) == 0;
+}
+
 // The demo broadcast (made once per build tree) copied into the root's "broadcast" folder; false
 // when a step fails.
 // With regions, the regional demo broadcast instead (its own folder).
 inline bool installDemoBroadcast(const std::string& root, bool regions = false) {
     std::string demo = std::string(QUOLT_BINARY_DIR) + (regions ? "/demo-broadcast-regions" : "/demo-broadcast");
-    return (regions ? testsupport::makeRegionDemoBroadcast(demo) : testsupport::makeDemoBroadcast(demo)) &&
-           system(("mkdir -p '" + root + "/broadcast' && cp '" + demo + "'/headend.txt '" + demo + "'/mux*.ts '" + root + "/broadcast/'")
-                      .c_str()) == 0;
+    return (regions ? testsupport::makeRegionDemoBroadcast(demo) : testsupport::makeDemoBroadcast(demo)) && copyBroadcast(demo, root);
 }
 
 // A fresh test root folder with the stand-in tools on PATH, the PC profiles and the demo
@@ -68,6 +72,16 @@ inline std::string demoBroadcastRoot(bool installation = false) {
     useStandInTools();
     std::string root = testRootFolder();
     if (root.empty() || !installDemoBroadcast(root) || !installPcProfiles(root, installation)) return "";
+    return root;
+}
+
+// A fresh test root folder as demoBroadcastRoot's (a box installed before) on the short-episode
+// broadcast instead; empty when a step fails.
+inline std::string shortEpisodeRoot() {
+    useStandInTools();
+    std::string root = testRootFolder();
+    std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast-short";
+    if (root.empty() || !testsupport::makeShortEpisodeBroadcast(demo) || !copyBroadcast(demo, root) || !installPcProfiles(root)) return "";
     return root;
 }
 

@@ -8,12 +8,17 @@
 // stream with the codec of the broadcast's PMT, the PCR PID, and a duration within a second of
 // the recording's. Then another service of the multiplex, not the one watched, is recorded with
 // its own PCR, video, audio, PAT and PMT. With the stick up, the booking system has started.
+// On the short-episode broadcast, a series booked by its CRID at the console ("BOOK") gets a
+// reminder per episode and each episode is recorded as it is shown: the booking files mark each
+// recorded broadcast acquired with its recording, and ffprobe reads each recording's streams and
+// about a minute of pictures.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
 #include "tests/support/MediaStreams.h"
 #include "tests/support/TestRootFolder.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
+#include "tools/demobroadcast/DemoTables.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,8 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -100,6 +107,21 @@ protected:
         return mediatest::readFile(file);
     }
 
+    // The chunks of a recording joined into file and decrypted with the box's key: the candidate
+    // under which every packet starts with its sync byte (key; empty when none does). Its bytes.
+    Bytes joinWithBoxKey(const std::string& folder, const std::string& file, std::string& key) const {
+        key.clear();
+        for (const std::string& candidate : keyCandidates()) {
+            Bytes clear = joinRecording(folder, file, candidate);
+            bool synced = !clear.empty() && clear.size() % 188 == 0;
+            for (size_t at = 0; at < clear.size() && synced; at += 188) synced = clear[at] == 0x47;
+            if (!synced) continue;
+            key = candidate;
+            return clear;
+        }
+        return Bytes();
+    }
+
     // The PIDs of a transport stream's packets.
     static std::set<unsigned> pidsOf(const Bytes& stream) {
         std::set<unsigned> pids;
@@ -117,6 +139,17 @@ protected:
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+    }
+
+    // Once the receiver has started: the stick plugged in, a scan, and the service of number lcn
+    // chosen and showing video.
+    void plugScanAndWatch(ReceiverProcess& receiver, unsigned lcn) {
+        ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
+        recordingRun("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+        receiver.type("SCAN\n");
+        ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
+        receiver.type("SERVICE " + std::to_string(lcn) + "\n");
+        ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", "0", 60));
     }
 
     // Types a command and returns the first message line of the given start that follows it.
@@ -149,12 +182,7 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
     ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
-    recordingRun("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-    receiver.type("SCAN\n");
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
-    receiver.type("SERVICE " + std::to_string(service.lcn) + "\n");
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", "0", 60));
+    ASSERT_NO_FATAL_FAILURE(plugScanAndWatch(receiver, service.lcn));
 
     // The recording starts once the stick has come up as the recording drive (status 2).
     std::string started;
@@ -204,16 +232,8 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
     // The chunks joined and decrypted with the box's key (the candidate under which every
     // packet starts with its sync byte): exactly the chosen PIDs and the SDT.
     const std::string joined = root + "/joined.ts";
-    Bytes clear;
     std::string boxKey;
-    for (const std::string& key : keyCandidates()) {
-        clear = joinRecording(recs + name, joined, key);
-        ASSERT_EQ(0u, clear.size() % 188);
-        bool synced = true;
-        for (size_t at = 0; at < clear.size() && synced; at += 188) synced = clear[at] == 0x47;
-        if (synced) boxKey = key;
-        if (synced) break;
-    }
+    Bytes clear = joinWithBoxKey(recs + name, joined, boxKey);
     ASSERT_FALSE(boxKey.empty()) << "no key decrypts the recording";
     std::set<unsigned> pids = {0x11};
     for (const auto& stream : expected) pids.insert(stream[0]);
@@ -280,4 +300,168 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
     std::set<unsigned> otherPids = {0x11};
     for (const auto& stream : otherExpected) otherPids.insert(stream[0]);
     EXPECT_EQ(otherPids, pidsOf(joinRecording(recs + otherName, root + "/other.ts", boxKey)));
+}
+
+namespace {
+
+// The short-episode broadcast: a series booked by its CRID at the console records each of its
+// episodes as it is shown.
+class BookedSeriesOnAir : public RecordingOnAir {
+protected:
+    void SetUp() override {
+        root = receiverroot::shortEpisodeRoot();
+        ASSERT_FALSE(root.empty());
+        recordingRun("mkdir -p '" + root + "/stick'");
+    }
+
+    // The message lines a command gives, up to and without "#*<end>".
+    static std::vector<std::string> lines(ReceiverProcess& receiver, const std::string& command, const std::string& end) {
+        size_t from = receiver.mark();
+        receiver.type(command + "\n");
+        std::vector<std::string> out;
+        if (!receiver.waitFor("#*" + end + "\n", 60, from)) return out;
+        std::istringstream text(receiver.seen().substr(from, receiver.seen().find("#*" + end + "\n", from) - from));
+        for (std::string line; std::getline(text, line);) {
+            size_t at = line.find("#*");
+            if (at != std::string::npos) out.push_back(line.substr(at + 2));
+        }
+        return out;
+    }
+
+    // The booking's reminders as "BOOKINFO" tells them: (event id, start, end) by reminder id.
+    static std::map<int, std::tuple<int, unsigned, unsigned>> remindersOf(const std::vector<std::string>& told) {
+        static const std::regex reminder(R"(BOOKINFO: reminder (\d+): service handle [0-9a-f]+ event (\d+) start (\d+) end (\d+))");
+        std::map<int, std::tuple<int, unsigned, unsigned>> out;
+        std::smatch m;
+        for (const std::string& line : told) {
+            if (std::regex_search(line, m, reminder)) {
+                out[std::stoi(m[1])] = std::make_tuple(std::stoi(m[2]), unsigned(std::stoul(m[3])), unsigned(std::stoul(m[4])));
+            }
+        }
+        return out;
+    }
+
+    // The booking files' transmission instances: (status, recording id) of each ".stxi" file, by
+    // the python reader (the first record of each tag); a file it cannot read fails the test.
+    std::vector<std::pair<int, int>> transmissionMarks() const {
+        std::vector<std::pair<int, int>> marks;
+        const std::string folder = root + "/stick/DVR/STORAGE/BOOKINGS";
+        FILE* names = popen(("ls '" + folder + "' 2>/dev/null").c_str(), "r");
+        if (names == nullptr) return marks;
+        char name[256];
+        while (std::fgets(name, sizeof name, names) != nullptr) {
+            std::string file = name;
+            file.erase(file.find_last_not_of("\n") + 1);
+            if (file.size() < 5 || file.compare(file.size() - 5, 5, ".stxi") != 0) continue;
+            std::map<std::string, std::string> records = mediatest::keyValues(
+                "/usr/bin/python3 '" + std::string(QUOLT_SOURCE_DIR) + "/tests/booking_system/peers/booking_files.py' read '" + folder + "/" + file +
+                "' | awk -F '\\t' '!seen[$1]++ { print $1 \"=\" $2 }'");
+            EXPECT_EQ("S", records["kind"]) << file;
+            // Tag 11 the status, tag 42 the recording (its id first).
+            std::string recording = records.count("42") != 0 ? records["42"].substr(0, records["42"].find(' ')) : "0";
+            marks.push_back({records.count("11") != 0 ? std::stoi(records["11"]) : -1, std::stoi(recording)});
+        }
+        pclose(names);
+        return marks;
+    }
+};
+
+}  // namespace
+
+TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBookingFiles) {
+    const demobroadcast::Plan& plan = demobroadcast::shortEpisodePlan();
+    const demobroadcast::Service& shown = plan.multiplexes[0].services[0];
+    const std::vector<eitwriter::Event> schedule = demobroadcast::scheduleOf(plan, shown);
+    const std::string seriesCrid = "crid://" + plan.cridAuthority + demobroadcast::cridsOf(plan, shown, 1).series;
+    // The episodes: event id to start and end.
+    std::map<int, std::pair<unsigned, unsigned>> episodes;
+    for (unsigned n = 0; n < schedule.size(); ++n) {
+        if (!demobroadcast::cridsOf(plan, shown, n).series.empty()) {
+            episodes[int(schedule[n].id)] = {schedule[n].start, schedule[n].start + schedule[n].duration};
+        }
+    }
+    ASSERT_EQ(plan.episodes, episodes.size());
+
+    ReceiverProcess receiver(root);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_NO_FATAL_FAILURE(plugScanAndWatch(receiver, shown.lcn));
+    ASSERT_TRUE(receiver.waitFor("freeview_playback: the booking system runs\n", 120, 0));
+    // The schedule up to the last episode taken in.
+    const unsigned from = schedule[0].start, to = episodes.rbegin()->second.second;
+    ASSERT_TRUE(receiver.waitForReply("rt_gcsse " + std::to_string(from) + " " + std::to_string(to - from), std::to_string(2 * plan.episodes), 120));
+
+    // Booked: a reminder per episode at its broadcast (the schedule's locations may reach the
+    // booking system a little after the guide's cache; a pass of the booking system then sets
+    // the rest).
+    std::vector<std::string> told = lines(receiver, "BOOK " + seriesCrid, "BOOKINFO end");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ("BOOK: " + seriesCrid + ": booked", told[0]);
+    std::map<int, std::tuple<int, unsigned, unsigned>> reminders = remindersOf(told);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    while (reminders.size() < episodes.size() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        reminders = remindersOf(lines(receiver, "BOOKINFO " + seriesCrid, "BOOKINFO end"));
+    }
+    ASSERT_EQ(episodes.size(), reminders.size());
+    std::set<int> booked;
+    for (const auto& r : reminders) {
+        int event = std::get<0>(r.second);
+        ASSERT_EQ(1u, episodes.count(event)) << "reminder " << r.first << " at event " << event;
+        EXPECT_EQ(episodes[event].first, std::get<1>(r.second)) << event;
+        EXPECT_EQ(episodes[event].second, std::get<2>(r.second)) << event;
+        booked.insert(event);
+    }
+    EXPECT_EQ(episodes.size(), booked.size());
+
+    // Each episode recorded as it is shown and stopped at its end: the booking files mark a
+    // transmission per episode acquired (3) with its recording.
+    std::smatch m;
+    std::set<int> stopped;
+    const std::string stopLine = ": stopped at its end\n";
+    static const std::regex stoppedRecording(R"(freeview_playback: booked recording (\d+)$)");
+    size_t after = 0;
+    for (size_t n = 0; n < episodes.size(); ++n) {
+        ASSERT_TRUE(receiver.waitFor(stopLine, int(plan.leadInSeconds + 2 * plan.episodes * plan.episodeSeconds + 120), after)) << n;
+        size_t at = receiver.seen().find(stopLine, after);
+        size_t begins = receiver.seen().rfind('\n', at) + 1;
+        std::string line = receiver.seen().substr(begins, at - begins);
+        ASSERT_TRUE(std::regex_search(line, m, stoppedRecording)) << line;
+        stopped.insert(std::stoi(m[1]));
+        after = at + stopLine.size();
+    }
+    ASSERT_EQ(episodes.size(), stopped.size());
+    std::set<int> marked;
+    for (const auto& mark : transmissionMarks()) {
+        if (mark.first == 3) marked.insert(mark.second);
+    }
+    EXPECT_EQ(stopped, marked) << "recordings marked acquired in the booking files";
+
+    // Each recording on the stick: the service's PCR, video, audio, PAT and PMT (and the SDT the
+    // porting layer adds), ffprobe lists its video and audio on the service's PIDs with the
+    // broadcast's codecs, and its pictures last about the episode's minute.
+    std::map<int, std::string> nameOf;
+    static const std::regex listed(R"(RECLIST: recording (\d+): name (\S+) service handle [0-9a-f]+ duration (\d+))");
+    for (const std::string& line : lines(receiver, "RECLIST", "RECLIST end")) {
+        if (std::regex_search(line, m, listed)) nameOf[std::stoi(m[1])] = m[2];
+    }
+    const std::set<unsigned> pids = {0, 0x11, shown.pmtPid, shown.videoPid, shown.audioPid};
+    const std::string recs = root + "/stick/DVR/RECS/";
+    for (int id : stopped) {
+        SCOPED_TRACE("recording " + std::to_string(id));
+        ASSERT_EQ(1u, nameOf.count(id));
+        const std::string joined = root + "/episode-" + std::to_string(id) + ".ts";
+        std::string key;
+        Bytes clear = joinWithBoxKey(recs + nameOf[id], joined, key);
+        ASSERT_FALSE(key.empty()) << "no key decrypts the recording";
+        EXPECT_EQ(pids, pidsOf(clear));
+        std::map<std::string, std::string> probe = mediatest::keyValues("ffprobe -v error -show_streams -of flat=s=_ '" + joined + "'");
+        std::map<unsigned, std::string> codecOfPid;
+        for (unsigned n = 0; probe.count("streams_stream_" + std::to_string(n) + "_id") != 0; ++n) {
+            const std::string stream = "streams_stream_" + std::to_string(n);
+            codecOfPid[static_cast<unsigned>(std::stoul(probe[stream + "_id"], nullptr, 16))] = probe[stream + "_codec_name"];
+        }
+        EXPECT_EQ((std::map<unsigned, std::string>{{shown.videoPid, "mpeg2video"}, {shown.audioPid, "mp2"}}), codecOfPid);
+        EXPECT_NEAR(double(plan.episodeSeconds), mediatest::videoSecondsByFrames(joined), 3.0);
+    }
 }
