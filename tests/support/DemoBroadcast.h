@@ -31,16 +31,15 @@ inline bool makeRegionDemoBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --regions").c_str()) == 0;
 }
 
-<<<<<<< HEAD
 // The list load in folder (once): three multiplexes of 100 services each, numbered 1 to 300.
 inline bool makeListLoadBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --list-load").c_str()) == 0;
-=======
+}
+
 // The short-episode broadcast in folder (once): the demo broadcast's first multiplex, whose series
 // show three one-minute episodes from two and a half minutes after the clock's start.
 inline bool makeShortEpisodeBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --short-episodes").c_str()) == 0;
->>>>>>> h80-s13
 }
 
 }  // namespace testsupport

@@ -111,7 +111,6 @@ Plan makeGuideLoadPlan() {
     return plan;
 }
 
-<<<<<<< HEAD
 // The list load: the demo network's clock on three multiplexes of 100 radio services each
 // (channels 41, 44 and 47, numbers 1 to 300, "Quolt List 1" to "Quolt List 300"), a channel list
 // longer than a test reply's usual room. A day of schedule keeps the tables small.
@@ -131,7 +130,9 @@ Plan makeListLoadPlan() {
         muxes.push_back(mux);
     }
     plan.multiplexes = muxes;
-=======
+    return plan;
+}
+
 // The short-episode broadcast: three episodes of a minute, a minute apart, the first after two
 // and a half minutes (time for a receiver to come up, search the band and take in the schedule).
 Plan makeShortEpisodePlan() {
@@ -141,7 +142,6 @@ Plan makeShortEpisodePlan() {
     plan.leadInSeconds = 150;
     plan.episodes = 3;
     plan.multiplexes.resize(1);
->>>>>>> h80-s13
     return plan;
 }
 
@@ -173,13 +173,13 @@ const Plan& guideLoadPlan() {
     return plan;
 }
 
-<<<<<<< HEAD
 const Plan& listLoadPlan() {
     static const Plan plan = makeListLoadPlan();
-=======
+    return plan;
+}
+
 const Plan& shortEpisodePlan() {
     static const Plan plan = makeShortEpisodePlan();
->>>>>>> h80-s13
     return plan;
 }
 

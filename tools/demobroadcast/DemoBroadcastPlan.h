@@ -122,15 +122,13 @@ const Plan& guideLoadPlan();
 // search finds services of several regional variants.
 const Plan& regionPlan();
 
-<<<<<<< HEAD
 // The list load (make-demo-si --list-load): three multiplexes of 100 radio services each,
 // numbered 1 to 300.
 const Plan& listLoadPlan();
-=======
+
 // The short-episode broadcast (make-demo-si --short-episodes): the demo broadcast's first
 // multiplex on its own, with a day of schedule whose series have a few short episodes each.
 const Plan& shortEpisodePlan();
->>>>>>> h80-s13
 
 // A UTC time as the headend writes it: 2026-12-14T06:00:00Z.
 std::string utcText(int64_t utc);

@@ -1,16 +1,9 @@
-<<<<<<< HEAD
-// make-demo-si [--guide-load | --regions] <folder>: makes the multiplexes of the demo broadcast
-// (muxN.ts) and its headend file (headend.txt) in folder; with --guide-load those of the guide
-// load instead (mux5.ts: 100 services with eight days of schedule each), with --regions the demo
-// broadcast whose network offers several target regions, with --list-load the list load (mux6.ts
-// to mux8.ts: 300 services). tools/make-demo-broadcast.sh runs it.
-=======
-// make-demo-si [--guide-load | --regions | --short-episodes] <folder>: makes the multiplexes of
-// the demo broadcast (muxN.ts) and its headend file (headend.txt) in folder; with --guide-load
-// those of the guide load instead (mux5.ts: 100 services with eight days of schedule each), with
-// --regions the demo broadcast whose network offers several target regions, with
-// --short-episodes its first multiplex whose series have a few one-minute episodes. tools/make-demo-broadcast.sh runs it.
->>>>>>> h80-s13
+// make-demo-si [--guide-load | --regions | --list-load | --short-episodes] <folder>: makes the
+// multiplexes of the demo broadcast (muxN.ts) and its headend file (headend.txt) in folder; with
+// --guide-load those of the guide load instead (mux5.ts: 100 services with eight days of schedule
+// each), with --regions the demo broadcast whose network offers several target regions, with
+// --list-load the list load (mux6.ts to mux8.ts: 300 services), with --short-episodes its first
+// multiplex whose series have a few one-minute episodes. tools/make-demo-broadcast.sh runs it.
 // make-demo-si --search-schedule <file>: writes the description of the search schedule (JSON,
 // tools/demobroadcast/DemoSearchSchedule.h) that the guide search's reference reads.
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
@@ -54,23 +47,18 @@ int main(int argc, char** argv) {
     }
     const bool guideLoad = argc == 3 && std::string(argv[1]) == "--guide-load";
     const bool regions = argc == 3 && std::string(argv[1]) == "--regions";
-<<<<<<< HEAD
     const bool listLoad = argc == 3 && std::string(argv[1]) == "--list-load";
-    if (argc != 2 && !guideLoad && !regions && !listLoad) {
-        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions | --list-load] <folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[argc - 1];
-    const Plan& plan = guideLoad ? guideLoadPlan() : regions ? regionPlan() : listLoad ? listLoadPlan() : demoPlan();
-=======
     const bool shortEpisodes = argc == 3 && std::string(argv[1]) == "--short-episodes";
-    if (argc != 2 && !guideLoad && !regions && !shortEpisodes) {
-        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions | --short-episodes] <folder>\n");
+    if (argc != 2 && !guideLoad && !regions && !listLoad && !shortEpisodes) {
+        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions | --list-load | --short-episodes] <folder>\n");
         return 2;
     }
     const std::string folder = argv[argc - 1];
-    const Plan& plan = guideLoad ? guideLoadPlan() : regions ? regionPlan() : shortEpisodes ? shortEpisodePlan() : demoPlan();
->>>>>>> h80-s13
+    const Plan& plan = guideLoad ? guideLoadPlan()
+                       : regions ? regionPlan()
+                       : listLoad ? listLoadPlan()
+                       : shortEpisodes ? shortEpisodePlan()
+                                       : demoPlan();
     const std::string what = guideLoad ? "The guide load of the PC receiver: 1 multiplex of 100 services"
                              : listLoad ? "The list load of the PC receiver: 3 multiplexes of 100 services"
                                        : "The demo broadcast of the PC receiver: " + std::to_string(plan.multiplexes.size()) +
