@@ -400,6 +400,8 @@ bool DemoApp::askUserPin(const char* title) {
     return given;
 }
 
+AuthorisationMethod* DemoApp::pinEntry() { return m_pin.get(); }
+
 void DemoApp::navigate(int code) { framework().postMessage(new DialogNavigationMessage(code), false); }
 
 bool DemoApp::registerScreen(int code, DialogNavigator::Screen screen) {
