@@ -22,6 +22,7 @@
 #include "app/servicelistviews/FilterServiceListView.h"
 #include "app/servicelistviews/ServiceListView.h"
 #include "ivra/IVRAControlInterface.h"
+#include "slx/guide/EventCacheSettings.h"
 #include "ivra/StartupLog.h"
 #include "svg_widgets_src/BasicTextEditHelper.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
@@ -133,6 +134,9 @@ void DemoApp::startApplication(IVRAControlInterface* control, bool startFlag, Pe
     // The box works in the viewer's country from the start: the frequency plan, the numbering of
     // a search (the UK's asks for the target region) and the local time follow it.
     control->setCountry(m_preferences->getCountry());
+    // The guide's events keep what the screens read of them, their event linkages (HD simulcasts)
+    // among it: the application's cache settings (eight days, 24 prioritised hours, fields 767).
+    control->enableEventCache(EventCacheSettings());
     if (!startUI(control, startFlag, initialiser)) return;
     std::unique_lock<std::mutex> hold(m_startLock);
     if (!m_startDone.wait_for(hold, std::chrono::milliseconds(START_WAIT_MS), [this] { return m_started; }))
@@ -402,6 +406,8 @@ bool DemoApp::askUserPin(const char* title) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("PIN %s\n", given ? "given" : "refused"));
     return given;
 }
+
+AuthorisationMethod* DemoApp::pinEntry() { return m_pin.get(); }
 
 void DemoApp::navigate(int code) { framework().postMessage(new DialogNavigationMessage(code), false); }
 

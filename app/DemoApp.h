@@ -95,6 +95,8 @@ public:
     void onServiceStatus(const UIServiceStatusMessage& message);
     // Runs the PIN entry modally (title null: "Type PIN"); true when the user PIN was given.
     bool askUserPin(const char* title);
+    // The PIN entry that authorises a locked service (askUserPin); null before init.
+    AuthorisationMethod* pinEntry();
     // Posts a navigation request to the application's queue.
     void navigate(int code);
     // The screen of a navigation code (see DialogNavigator::registerHandler); false before init.

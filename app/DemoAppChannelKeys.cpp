@@ -34,6 +34,7 @@ bool DemoAppChannelKeys::onKey(ZAZ_keypressId key) {
         stopTimer();
         m_number = m_number * 10 + (key - ZAZ_KEY_ZERO);
         ++m_digits;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("number entry %d, %d digits\n", m_number, m_digits));
         if (m_digits >= MAXIMUM_DIGITS) {
             completeNumber();
         } else {

@@ -15,10 +15,13 @@
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstdio>
 
 namespace {
+
+QuoltTracer s_tracer("app/hdalternativesdialog", false);
 
 const ZAZ_keypressId kHdaProgramUp = ZAZ_keypressId(547);
 const ZAZ_keypressId kHdaProgramDown = ZAZ_keypressId(548);
@@ -175,6 +178,9 @@ void HDAlternativesDialog::init() {
     m_app.notifyEnteredGuide();
     updateHelp();
     updateContents();
+    UString first = m_rowCount > 0 && numberOfAlternatives() > 0 ? m_names[0]->getText() : UString();
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("opens with %d alternatives, the first on %s\n", numberOfAlternatives(), first.isEmpty() ? "(none)" : first.charArray()));
 }
 
 void HDAlternativesDialog::destroy() {
@@ -250,7 +256,8 @@ bool HDAlternativesDialog::onPageDownKeypress(const UIKeyPressMessage&) {
     return true;
 }
 
-bool HDAlternativesDialog::onExit(const UIKeyPressMessage&) {
+bool HDAlternativesDialog::onExit(const UIKeyPressMessage& key) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("left by key %d\n", int(key.key())));
     setDialogResult(0);
     endDialog(0);
     return true;

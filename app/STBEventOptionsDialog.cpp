@@ -9,8 +9,11 @@
 #include "ivra/IVRAControlInterface.h"
 #include "slx/guide/ServiceEventList.h"
 #include "ui_framework_src/UIFramework.h"
+#include "utilities/QuoltTracer.h"
 
 namespace {
+
+QuoltTracer s_tracer("app/stbeventoptionsdialog", false);
 
 // The event's HD simulcasts; false when the query fails or finds none.
 bool eventOptionsHdAlternatives(UIFramework& framework, const ServiceEvent* event, ServiceEventList& list) {
@@ -30,8 +33,13 @@ STBEventOptionsDialog::~STBEventOptionsDialog() {}
 void STBEventOptionsDialog::init() {
     OptionsListDialog::init();
     addButton(SELECT_CHANNEL, SELECT_CHANNEL_STRING);
-    if (eventHasHDAlternatives()) addButton(HD_ALTERNATIVES, HD_ALTERNATIVES_STRING);
+    const bool hd = eventHasHDAlternatives();
+    if (hd) addButton(HD_ALTERNATIVES, HD_ALTERNATIVES_STRING);
     addButton(EXIT, EXIT_STRING);
+    UString name = m_view != nullptr && m_serviceIndex >= 0 && m_serviceIndex < m_view->size() ? m_view->serviceName(m_serviceIndex) : UString();
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("opens on channel %d (%s) with %d buttons, %s\n", m_serviceIndex, name.isEmpty() ? "none" : name.charArray(),
+                              numberOfButtons(), hd ? "HD alternatives" : "no HD alternatives"));
 }
 
 void STBEventOptionsDialog::handleResult(unsigned int result) {
@@ -45,9 +53,16 @@ bool STBEventOptionsDialog::eventHasHDAlternatives() const {
     return eventOptionsHdAlternatives(m_framework, m_event, list);
 }
 
+AnyTunerManager* STBEventOptionsDialog::tuners() { return app().tunerManager(); }
+
+AuthorisationMethod* STBEventOptionsDialog::pinEntry() { return app().pinEntry(); }
+
+// A locked service asks the PIN (which may not be skipped); given or not, the guide closes and
+// the banner shows the channel that plays.
 void STBEventOptionsDialog::viewChannel() {
-    AnyTunerManager* tuners = app().tunerManager();
-    if (tuners != nullptr) tuners->selectServiceForDisplay(m_serviceIndex, true, true, m_view, nullptr);
+    AnyTunerManager* manager = tuners();
+    bool selected = manager != nullptr && manager->selectServiceForDisplay(m_serviceIndex, true, true, m_view, pinEntry());
+    trace_output(&s_tracer, 3, 1, 0, trace_string("channel %d %s\n", m_serviceIndex, selected ? "selected" : "not selected"));
     exitShowBanner();
 }
 
@@ -61,7 +76,9 @@ void STBEventOptionsDialog::viewHDAlternatives(const ServiceEvent* event) {
     ServiceEventList list;
     if (eventOptionsHdAlternatives(m_framework, event, list)) {
         HDAlternativesDialog alternatives(m_framework, m_context, app(), app().preferences(), *event, list);
-        if (alternatives.doModal() == 1) exitShowBanner();
+        const int result = alternatives.doModal();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("HD alternatives closed with %d\n", result));
+        if (result == 1) exitShowBanner();
         return;
     }
     AutoMessagePrompt prompt(m_framework, m_context, NO_HD_STRING, AutoMessagePrompt::TIMED_MESSAGE, &app());

@@ -1,6 +1,7 @@
 // STBEventOptionsDialog: the guide's options for one event in a receiver without recording:
-// " Select Channel " (tunes to the event's service, closes the guide and shows the channel
-// banner), "HD Alternatives..." (only when the event has HD simulcasts: opens their list) and
+// " Select Channel " (tunes to the event's service, asking the PIN first when the service is
+// locked, then closes the guide and shows the channel banner whether or not the PIN was given),
+// "HD Alternatives..." (only when the event has HD simulcasts: opens their list) and
 // "Exit". The guide makes it with itself as the parent, runs it with doMenu and deletes it.
 // The event, the view and the parent are not owned. UI thread only.
 #ifndef APP_STBEVENTOPTIONSDIALOG_H
@@ -8,6 +9,8 @@
 
 #include "app/OptionsListDialog.h"
 
+class AnyTunerManager;
+class AuthorisationMethod;
 class FilterServiceListView;
 class ServiceEvent;
 
@@ -27,6 +30,12 @@ public:
     void viewChannel();
     void viewHDAlternatives(const ServiceEvent* event);
     void exitShowBanner();
+
+protected:
+    // Who selects the channel and who authorises a locked one: the application's tuner manager
+    // and its PIN entry.
+    virtual AnyTunerManager* tuners();
+    virtual AuthorisationMethod* pinEntry();
 
 private:
     DemoApp& app() const { return *application(); }

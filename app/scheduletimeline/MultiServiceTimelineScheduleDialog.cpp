@@ -736,8 +736,9 @@ bool MultiServiceTimelineScheduleDialog::onSelectPress() {
     disableRefreshTimer();
     STBEventOptionsDialog options(m_framework, m_context, m_app, m_optionsServiceIndex, event, m_view, this);
     setWidgetActiveState(false);
-    options.doMenu();
+    const int chosen = options.doMenu();
     setWidgetActiveState(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("options closed with %d, the guide %s\n", chosen, isRunning() ? "stays" : "closes"));
     // The guide stays open after the options: its refresh goes on.
     if (isRunning()) scheduleRefreshTimer();
     return true;

@@ -5,7 +5,6 @@
 // selection calls are a fake of the test's own.
 #include "app/DemoAppChannelKeys.h"
 
-#include "app/servicelistviews/AnyServiceSelectionControl.h"
 #include "app/servicelistviews/AnyTunerManagerApp.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "app/servicelistviews/AuthorisationMethod.h"
@@ -30,18 +29,6 @@ public:
     void setPasswordSkippingAllowed(bool) override {}
     void pushFrontKeyPress(int) override {}
     void pushFrontNavigation(int) override {}
-};
-
-// The middleware: the handles it was asked to select, in order.
-class ChannelKeysControl : public AnyServiceSelectionControl {
-public:
-    bool selectService(const CountedPointerOfUIMessageTargetPtr&, int serviceHandle, int, DecoderSet) override {
-        selected.push_back(serviceHandle);
-        return true;
-    }
-    bool deselectService(int) override { return true; }
-    bool setTunerForEventAcquisition(int) override { return true; }
-    std::vector<int> selected;
 };
 
 class ChannelKeysPin : public AuthorisationMethod {
@@ -79,7 +66,7 @@ protected:
 
     UIFramework framework;
     ChannelKeysApp app;
-    ChannelKeysControl control;
+    SelectedHandles control;
     FakeViewPreferences preferences;
     ChannelKeysPin pin;
     std::unique_ptr<STBTunerManager> manager;

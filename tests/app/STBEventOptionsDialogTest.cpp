@@ -1,17 +1,26 @@
 // The guide's event options without recording, run with keys at the simulated remote: the buttons
 // of an event without HD simulcasts (also one whose links lead nowhere the receiver knows), the
 // ways out that leave the guide as it was, " Select Channel " closing the guide and asking for
-// the channel banner, and "HD Alternatives..." chosen when the alternatives have gone.
+// the channel banner (on a locked channel after the PIN entry, given or not), and
+// "HD Alternatives..." chosen when the alternatives have gone.
 #include "app/AppKeys.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
+#include "app/PasswordDialog.h"
 #include "app/STBEventOptionsDialog.h"
+#include "app/servicelistviews/AnyTunerManagerApp.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "app/servicelistviews/AuthorisationMethod.h"
+#include "app/servicelistviews/FilterServiceListView.h"
+#include "app/servicelistviews/STBTunerManager.h"
 #include "slx/guide/EITEventRecord.h"
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceIdentifier.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/ScannedScreenRun.h"
+#include "tests/support/WaitFor.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/support/EitSectionWriter.h"
 
@@ -138,6 +147,121 @@ TEST(STBEventOptionsDialog, HdAlternativesGoneWhenChosenSayNoneFound) {
         guide.reset();
     });
     EXPECT_FALSE(eventOptionsSawNavigation(run, 0));
+}
+
+// What " Select Channel " selects through: the plain tuner manager over the scanned test broadcast
+// (the middleware's selections recorded) and the real PIN entry on the screen.
+class EventOptionsTunerApp : public AnyTunerManagerApp {
+public:
+    CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return CountedPointerOfUIMessageTargetPtr(); }
+    void setPasswordSkippingAllowed(bool allowed) override { skippingAllowed.push_back(allowed); }
+    void pushFrontKeyPress(int) override {}
+    void pushFrontNavigation(int) override {}
+    std::vector<bool> skippingAllowed;
+};
+
+class EventOptionsPinEntry : public AuthorisationMethod {
+public:
+    EventOptionsPinEntry(AppScreenRun& run, UserPreferences& preferences) : m_run(run), m_preferences(preferences) {}
+    bool authorise(int) override {
+        ++asked;
+        PasswordDialog entry(m_run.ui(), *m_run.context, m_preferences, nullptr);
+        dialog = &entry;
+        bool given = entry.doModal() == 1;
+        dialog = nullptr;
+        return given;
+    }
+    PasswordDialog* dialog = nullptr;
+    int asked = 0;
+
+private:
+    AppScreenRun& m_run;
+    UserPreferences& m_preferences;
+};
+
+class EventOptionsOverTuners : public STBEventOptionsDialog {
+public:
+    EventOptionsOverTuners(AppScreenRun& run, DemoApp& app, int serviceIndex, const ServiceEvent* event, FilterServiceListView* view,
+                           SVGDialog* parent, AnyTunerManager& tuners, AuthorisationMethod& pin)
+        : STBEventOptionsDialog(run.ui(), *run.context, app, serviceIndex, event, view, parent), m_tuners(tuners), m_pin(pin) {}
+
+protected:
+    AnyTunerManager* tuners() override { return &m_tuners; }
+    AuthorisationMethod* pinEntry() override { return &m_pin; }
+
+private:
+    AnyTunerManager& m_tuners;
+    AuthorisationMethod& m_pin;
+};
+
+// " Select Channel " on a locked channel asks the PIN, which may not be skipped: given, the
+// channel is selected; wrong or left, it is not; either way the guide closes and the channel
+// banner is asked for. An unlocked channel is selected without the PIN.
+TEST(STBEventOptionsDialog, SelectChannelOnALockedChannelAsksThePinAndTheGuideClosesEitherWay) {
+    struct Case {
+        const char* what;
+        bool locked;
+        std::vector<int> pinKeys;  // typed once the PIN entry shows
+        bool selected;
+    } cases[] = {
+        {"the right PIN", true, {ZAZ_KEY_ZERO, ZAZ_KEY_ZERO, ZAZ_KEY_ZERO, ZAZ_KEY_ZERO, ZAZ_KEY_SELECT}, true},
+        {"a wrong PIN", true, {ZAZ_KEY_ZERO + 1, ZAZ_KEY_ZERO + 2, ZAZ_KEY_ZERO + 3, ZAZ_KEY_ZERO + 4, ZAZ_KEY_SELECT}, false},
+        {"the PIN entry left", true, {AppKeys::EXIT}, false},
+        {"an unlocked channel", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        appscreen::ScannedScreenRun s;
+        ASSERT_TRUE(s.ready) << c.what;
+        AppScreenRun& run = s.run;
+        DemoApp app;
+        EventOptionsTunerApp tunerApp;
+        servicelistviewstest::SelectedHandles selections;
+        servicelistviewstest::FakeViewPreferences viewPreferences;
+        STBTunerManager tuners(tunerApp, s.box->services, viewPreferences, selections, 1);
+        tuners.getTuner()->initialiseViews();
+        ASSERT_TRUE(tuners.initialise(s.box->indexOf("BBC ONE"), -1));
+        const int locked = s.box->indexOf("HD One");
+        s.box->services.setLocked(locked, c.locked);
+        FilterServiceListView* view = tuners.getTuner()->getFilterView();
+        const int position = view->getViewIndex(locked);
+        ASSERT_NE(-1, position);
+        EventOptionsPinEntry pin(run, *s.preferences);
+        ServiceEvent event = eventOptionsEvent(false);
+        std::unique_ptr<EventOptionsGuideStandIn> guide;
+        std::unique_ptr<EventOptionsOverTuners> options;
+        run.run([&] {
+            guide.reset(new EventOptionsGuideStandIn(run.ui(), *run.context));
+            options.reset(new EventOptionsOverTuners(run, app, position, &event, view, guide.get(), tuners, pin));
+        });
+        appscreen::AppModalRun m(run, [&] { return options->doMenu(); }, [&] { return options->isRunning(); });
+        ASSERT_TRUE(m.opened) << c.what;
+        m.key(ZAZ_KEY_SELECT);
+        if (c.locked) {
+            ASSERT_TRUE(testsupport::waitFor([&] {
+                bool up = false;
+                run.run([&] { up = pin.dialog != nullptr && pin.dialog->isRunning(); });
+                return up;
+            })) << c.what << ": the PIN entry shows";
+            if (&c == &cases[0]) {
+                std::string shot = AppScreenRun::shot("event_options_pin");
+                ASSERT_TRUE(osdplanes::savePng(shot));
+                // The PIN entry's title band over the guide's options.
+                EXPECT_TRUE(AppScreenRun::check(shot, {"250,140,1030,190~22477a"})) << shot;
+            }
+            for (int k : c.pinKeys) m.key(k);
+        }
+        EXPECT_EQ(0, m.end()) << c.what;
+        EXPECT_EQ(c.locked ? 1 : 0, pin.asked) << c.what;
+        EXPECT_EQ(c.selected ? std::vector<int>{s.box->services.handle(locked)} : std::vector<int>{}, selections.selected) << c.what;
+        EXPECT_EQ(c.selected ? locked : s.box->indexOf("BBC ONE"), tuners.getLastRequestedService(0)) << c.what;
+        EXPECT_EQ((std::vector<bool>{false, false}), tunerApp.skippingAllowed) << c.what << ": the PIN may not be skipped";
+        run.run([&] { EXPECT_EQ(0, guide->result()) << c.what << ": the guide closes"; });
+        EXPECT_TRUE(eventOptionsSawNavigation(run, 0)) << c.what << ": the channel banner";
+        run.run([&] {
+            options.reset();
+            guide.reset();
+        });
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #define TESTS_APP_SERVICELISTVIEWS_SERVICELISTVIEWSTESTBOX_H
 
 #include "app/servicelistviews/STBTunerManager.h"
+#include "app/servicelistviews/AnyServiceSelectionControl.h"
 #include "app/servicelistviews/AnyTunerViewPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "app/servicelistviews/ServiceListView.h"
@@ -169,6 +170,19 @@ public:
     int stores = 0;
     int current = -2;  // -2: never set
     int previous = -2;
+};
+
+// The middleware's selections for the tests: the handles it was asked to select, in order; it
+// accepts every call.
+class SelectedHandles : public AnyServiceSelectionControl {
+public:
+    bool selectService(const CountedPointerOfUIMessageTargetPtr&, int serviceHandle, int, DecoderSet) override {
+        selected.push_back(serviceHandle);
+        return true;
+    }
+    bool deselectService(int) override { return true; }
+    bool setTunerForEventAcquisition(int) override { return true; }
+    std::vector<int> selected;
 };
 
 // The box with the application's list made over it and the test broadcast scanned into it.

@@ -190,6 +190,54 @@ protected:
         if (end == std::string::npos) return "";
         return seen.substr(at, end - at);
     }
+    // Types the PIN into the entry that shows (each digit waits for the one before to be taken)
+    // and confirms it.
+    bool typePin(const std::string& pin) {
+        for (size_t i = 0; i < pin.size(); ++i) {
+            size_t from = receiver->mark();
+            press(pin[i] - '0');
+            if (!receiver->waitFor("app/passworddialog: " + std::to_string(i + 1) + " digits\n", 60, from)) return false;
+        }
+        press(pcremote::kSelect);
+        return true;
+    }
+    // Whether the channel list editor shows its function button `n` (0 Select ... 3 Lock, in a
+    // row under the title) focused, in the highlight colour, once the screen has caught up: the
+    // next key goes from there.
+    bool editorButtonFocused(int n) {
+        int left = (40 + n * 242) * 3 / 2 + 6;
+        return screenShows("pin_editor_button.png", std::to_string(left) + ",138," + std::to_string(left + 336) + ",192~f0a830");
+    }
+    // Started, scanned, and the service of the one-digit number `digit` (`name`) playing.
+    void watchNumberAfterScan(int digit, const std::string& name) {
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        scan();
+        ASSERT_FALSE(HasFatalFailure());
+        press(digit);
+        ASSERT_EQ(name, changedFrom(first("rt_gsn")));
+    }
+    // The channel list editor from the main menu, "Lock" on the service it highlights (the one
+    // watched) with the user PIN typed when asked (`pinShows` runs while the entry shows), and
+    // "exit" back to the picture.
+    void lockWatchedService(std::function<void()> pinShows = nullptr) {
+        size_t from = receiver->mark();
+        ASSERT_TRUE(openFromMainMenu(-1, "app/demoappscreens: channel list opens\n"));
+        for (int button = 1; button <= 3; ++button) {
+            press(pcremote::kRight);
+            ASSERT_TRUE(editorButtonFocused(button)) << "function button " << button;
+        }
+        press(pcremote::kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+        if (pinShows) pinShows();
+        ASSERT_TRUE(typePin("0000"));
+        std::string locked = lineAfter("app/channellistdialog: service ", from, 60);
+        ASSERT_FALSE(locked.empty()) << receiver->seen().substr(from);
+        EXPECT_NE(std::string::npos, locked.find(" locked")) << locked;
+        from = receiver->mark();
+        press(pcremote::kExit);
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: channel list gave ", 60, from)) << receiver->seen().substr(from);
+    }
 
     std::string root;
     std::unique_ptr<ReceiverProcess> receiver;

@@ -6,13 +6,18 @@
 // comes back to the same layout, channel and window; "subtitle" highlights a genre's events;
 // "blue" opens the channel filter, whose change the guide follows on the same window, and a
 // filter that leaves no channel shows the guide's "no channels" text; "exit" returns to live
-// viewing. The guide
+// viewing. "select" on an event opens its options: on Quolt One, whose events have their HD
+// simulcast on Quolt One HD, "HD Alternatives..." lists it and "blue" leaves it back to the guide
+// with the options closed; on a channel locked in the channel list editor, " Select Channel " asks
+// the PIN, and with it given the guide closes and the channel plays with its banner. The guide
 // prints one console line per key (layout, selected channel, focused row, window, event), which
 // the test reads; the screens are saved, kept in the build tree and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -38,6 +43,28 @@ protected:
         size_t from = receiver->mark();
         press(rc);
         return lineAfter("app/channellistfiltersortdialog: filter applied: type ", from, 60);
+    }
+    // The options' line after "select": "0 (Quolt One) with 3 buttons, HD alternatives".
+    std::string optionsAfterSelect() {
+        size_t from = receiver->mark();
+        press(kSelect);
+        return lineAfter("app/stbeventoptionsdialog: opens on channel ", from, 60);
+    }
+    // Whether the receiver has come to know the event on air of the service of number `lcn`:
+    // "SHOWNOW" asked (each answer waited for) until its line names a present event or the
+    // seconds pass.
+    bool presentEventKnown(int lcn, const std::string& name, int seconds) {
+        const std::string known = "NOW/NEXT EVENT:" + name + ": NOW ";
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;) {
+            size_t from = receiver->mark();
+            receiver->type("SHOWNOW " + std::to_string(lcn) + "\n");
+            query("rt_gtlcs");  // answered after the command's lines
+            size_t at = receiver->seen().find(known, from);
+            if (at != std::string::npos && receiver->seen().compare(at + known.size(), 3, " : ") != 0) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
     }
     static GuideLine parse(const std::string& text) {
         GuideLine line;
@@ -152,6 +179,95 @@ TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAnd
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
+}
+
+TEST_F(GuideTimelineKeysOnAir, TheOptionsOfAnEventWithAnHDSimulcastListItAndLeaveBackToTheGuide) {
+    // ---- Quolt Two, then Quolt One watched on the broadcast's clock: Quolt One HD takes number
+    // 1 in an HD receiver; Quolt One, its SD simulcast, is 101. ----
+    watchNumberAfterScan(2, "Quolt Two");
+    ASSERT_FALSE(HasFatalFailure());
+    size_t watching = receiver->mark();
+    // The remote drops a key equal to one still waiting: each digit once the one before is taken.
+    ASSERT_EQ("1, 1 digits", pressFor(1, "app/channelkeys: number entry "));
+    ASSERT_EQ("10, 2 digits", pressFor(0, "app/channelkeys: number entry "));
+    press(1);
+    ASSERT_EQ("Quolt One", changedFrom("Quolt Two"));
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
+    ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
+    // The HD simulcast's events come from the other multiplex's EIT: the options look for them.
+    // (The console numbers services by their broadcast numbers: Quolt One HD's is 101.)
+    ASSERT_TRUE(presentEventKnown(101, "Quolt One HD", 180)) << receiver->seen().substr(watching);
+
+    // ---- "epg", "select": the options of Quolt One's event on air offer its HD alternatives. ----
+    size_t from = receiver->mark();
+    press(kEpg);
+    GuideLine open = parse(lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).insert(0, "grid "));
+    ASSERT_EQ("grid", open.layout) << receiver->seen().substr(from);
+    ASSERT_NE("(none)", open.event);
+    ASSERT_EQ(std::to_string(open.channel) + " (Quolt One) with 3 buttons, HD alternatives", optionsAfterSelect());
+    // The options' panel over the guide, " Select Channel " focused and no guide rows under the
+    // panel.
+    EXPECT_TRUE(screenShows("guide_event_options.png", "396,300,1500,360~f0a830*20000 450,520,1500,850!f2f2f2")) << "the options show";
+
+    // ---- "down", "select": the HD alternatives, the simulcast on Quolt One HD. ----
+    from = receiver->mark();
+    press(kDown);
+    press(kSelect);
+    ASSERT_EQ("1 alternatives, the first on Quolt One HD", lineAfter("app/hdalternativesdialog: opens with ", from, 60))
+        << receiver->seen().substr(from);
+    // The full-screen list: its first row focused (the orange at its right end), the blue key of "Exit this
+    // screen" at the right of the help bar.
+    EXPECT_TRUE(screenShows("guide_hd_alternatives.png", "1540,425,1790,465~f0a830*5000 1560,975,1614,1010~1e46c8*300"))
+        << "the alternatives show";
+
+    // ---- "blue": back to the guide with the options closed; the guide takes the next key. ----
+    from = receiver->mark();
+    press(kBlue);
+    EXPECT_EQ("0", lineAfter("app/stbeventoptionsdialog: HD alternatives closed with ", from, 60));
+    EXPECT_EQ("1, the guide stays", lineAfter("multiservicetimelinescheduledialog: options closed with ", from, 60));
+    EXPECT_TRUE(screenShows("guide_after_alternatives.png", "430,200,1870,900~f0a830 450,520,1500,850~f2f2f2*200"))
+        << "the guide without the options";
+    GuideLine next = guideAfter(kDown);
+    EXPECT_EQ("grid", next.layout);
+    EXPECT_EQ(next.channel, next.row);
+    EXPECT_NE(open.channel, next.channel);
+    EXPECT_EQ(open.window, next.window);
+}
+
+TEST_F(GuideTimelineKeysOnAir, SelectChannelOnALockedChannelAsksThePinThenTheChannelPlaysWithItsBanner) {
+    // ---- Quolt Two locked in the channel list editor (behind the PIN), then the channel below
+    // it watched. ----
+    watchNumberAfterScan(2, "Quolt Two");
+    ASSERT_FALSE(HasFatalFailure());
+    lockWatchedService();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t watching = receiver->mark();
+    press(kProgramDown);
+    std::string below = changedFrom("Quolt Two");
+    ASSERT_FALSE(below.empty());
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
+
+    // ---- "epg", "2": the guide on Quolt Two; "select" opens its event's options, which have no
+    // HD alternatives. ----
+    size_t from = receiver->mark();
+    press(kEpg);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    GuideLine two = guideAfter(2);
+    EXPECT_EQ(two.channel, two.row);
+    ASSERT_EQ(std::to_string(two.channel) + " (Quolt Two) with 2 buttons, no HD alternatives", optionsAfterSelect());
+
+    // ---- " Select Channel ": the PIN; given, the guide closes and Quolt Two plays with its
+    // banner. ----
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("guide_select_channel_pin.png", "380,215,1540,283~22477a 396,225,1524,272~f2f2f2")) << "the PIN entry shows";
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN given\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::to_string(two.channel) + " selected", lineAfter("app/stbeventoptionsdialog: channel ", from, 60));
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("Quolt Two", changedFrom(below));
+    EXPECT_NE(std::string::npos, lineAfter("app/demoappscreens: banner shows ", from, 60).find("Quolt Two"));
 }
 
 }  // namespace

@@ -14,24 +14,6 @@ using namespace pcremote;
 
 class ViewingPinsOnAir : public DemoAppOnAirTest {
 protected:
-    // Types the PIN into the entry that shows (each digit waits for the one before to be taken)
-    // and confirms it.
-    bool typePin(const std::string& pin) {
-        for (size_t i = 0; i < pin.size(); ++i) {
-            size_t from = receiver->mark();
-            press(pin[i] - '0');
-            if (!receiver->waitFor("app/passworddialog: " + std::to_string(i + 1) + " digits\n", 60, from)) return false;
-        }
-        press(kSelect);
-        return true;
-    }
-    // Whether the channel list editor shows its function button `n` (0 Select ... 3 Lock, in a
-    // row under the title) focused, in the highlight colour, once the screen has caught up: the
-    // next key goes from there.
-    bool editorButtonFocused(int n) {
-        int left = (40 + n * 242) * 3 / 2 + 6;
-        return screenShows("pin_editor_button.png", std::to_string(left) + ",138," + std::to_string(left + 336) + ",192~f0a830");
-    }
     // The entry's screen (the 1280 x 720 layout on the 1920 x 1080 output): the panel's frame in
     // the middle of the picture, its title band and the light title text in it.
     bool pinEntryShows(const std::string& name, const std::string& more = "") {
@@ -42,36 +24,17 @@ protected:
 }  // namespace
 
 TEST_F(ViewingPinsOnAir, ALockedServiceAndTheLockedMenuAskThePin) {
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-
     // ---- "2": "Quolt Two" plays; the editor opens on it. ----
-    press(2);
-    ASSERT_EQ("Quolt Two", changedFrom(first("rt_gsn")));
-    size_t from = receiver->mark();
-    ASSERT_TRUE(openFromMainMenu(-1, "app/demoappscreens: channel list opens\n"));
-    // Lock: the fourth function button; the PIN first (the editor asks it once).
-    for (int button = 1; button <= 3; ++button) {
-        press(kRight);
-        ASSERT_TRUE(editorButtonFocused(button)) << "function button " << button;
-    }
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(pinEntryShows("pin_editor_lock.png")) << "the editor's PIN entry shows";
-    ASSERT_TRUE(typePin("0000"));
-    // The lock takes the highlighted service, the one playing.
-    std::string locked = lineAfter("app/channellistdialog: service ", from, 60);
-    ASSERT_FALSE(locked.empty()) << receiver->seen().substr(from);
-    EXPECT_NE(std::string::npos, locked.find(" locked")) << locked;
-    from = receiver->mark();
-    press(kExit);
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: channel list gave ", 60, from)) << receiver->seen().substr(from);
+    watchNumberAfterScan(2, "Quolt Two");
+    ASSERT_FALSE(HasFatalFailure());
+    // Lock, the editor's fourth function button, asks the PIN first (once); it takes the
+    // highlighted service, the one playing.
+    lockWatchedService([&] { EXPECT_TRUE(pinEntryShows("pin_editor_lock.png")) << "the editor's PIN entry shows"; });
+    ASSERT_FALSE(HasFatalFailure());
     std::string watched = "Quolt Two";
 
     // ---- Away from the locked service, and back by "program_up"... ----
-    from = receiver->mark();
+    size_t from = receiver->mark();
     press(kProgramDown);
     std::string below = changedFrom(watched);
     ASSERT_FALSE(below.empty());
