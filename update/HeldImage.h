@@ -8,6 +8,7 @@
 #include "update/DiruZephrin.h"
 
 #include <mutex>
+#include <new>
 
 class HeldImage {
 public:
@@ -22,6 +23,16 @@ public:
 
     // Fills info (when given) with the image's code size and version.
     static void describe(const CountedPointerOfBurner& image, DIRU_ZephrinDcfInfo* info);
+    // The held image, taken, in a new host handle (a struct of the image alone) and described in
+    // info; null when none is held or the handle cannot be made.
+    template <typename Handle>
+    Handle* takeIntoHandle(DIRU_ZephrinDcfInfo* info) {
+        CountedPointerOfBurner image = take();
+        if (image.isNull()) return nullptr;
+        Handle* handle = new (std::nothrow) Handle{image};
+        if (handle != nullptr) describe(image, info);
+        return handle;
+    }
 
 private:
     std::mutex m_lock;  // guards m_image

@@ -67,12 +67,7 @@ void IDownload::tulveCommenceWebScan(int serverIndex, int searchType) {
 
 DIRU_TulveWebHandle_t* IDownload::tulveFinishWebScan(DIRU_ZephrinDcfInfo* info) {
     m_scanActive.store(false);
-    CountedPointerOfBurner image = m_image.take();
-    DIRU_TulveWebHandle_t* handle = nullptr;
-    if (!image.isNull()) {
-        handle = new (std::nothrow) DIRU_TulveWebHandle_t{image};
-        if (handle != nullptr) HeldImage::describe(image, info);
-    }
+    DIRU_TulveWebHandle_t* handle = m_image.takeIntoHandle<DIRU_TulveWebHandle_t>(info);
     m_worker->desist();
     return handle;
 }

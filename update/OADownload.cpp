@@ -111,12 +111,7 @@ void* OADownload::zephrinFinishOadScan(DIRU_ZephrinDcfInfo* info) {
         m_finishRequested.store(true);
         m_wake.notify_all();
     }
-    CountedPointerOfBurner image = m_image.take();
-    DIRU_ZephrinOadHandle_t* handle = nullptr;
-    if (!image.isNull()) {
-        handle = new (std::nothrow) DIRU_ZephrinOadHandle_t{image};
-        if (handle != nullptr) HeldImage::describe(image, info);
-    }
+    DIRU_ZephrinOadHandle_t* handle = m_image.takeIntoHandle<DIRU_ZephrinOadHandle_t>(info);
     m_worker->desist();
     // With an image the download session stays until the host frees the handle.
     if (handle == nullptr) m_dsmcc.stopOadScan();
