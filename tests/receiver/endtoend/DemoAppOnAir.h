@@ -73,8 +73,10 @@ protected:
         scan();
         ASSERT_FALSE(HasFatalFailure());
         size_t watching = receiver->mark();
+        // The service before the key is read first: read after it, the change may already be made.
+        const std::string before = first("rt_gsn");
         press(pcremote::kProgramUp);
-        ASSERT_FALSE(changedFrom(first("rt_gsn")).empty()) << "a service runs";
+        ASSERT_FALSE(changedFrom(before).empty()) << "a service runs";
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
         ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
     }
