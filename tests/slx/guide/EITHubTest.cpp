@@ -79,6 +79,18 @@ Bytes sectionOf(unsigned tid, unsigned version = 1) {
                               {eitwriter::entry(guidetest::event(1, guidetest::DAY, 600))});
 }
 
+// The hub's thread calls its cache and clients until the hub stops. A test's cache and
+// clients are locals, so the hub must stop before they go: this guard, declared after
+// them, stops it at the end of the test body.
+class StopsHubAtEnd {
+public:
+    explicit StopsHubAtEnd(std::unique_ptr<EITHub>& hub) : m_hub(hub) {}
+    ~StopsHubAtEnd() { m_hub.reset(); }
+
+private:
+    std::unique_ptr<EITHub>& m_hub;
+};
+
 class EITHubTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,6 +120,7 @@ TEST_F(EITHubTest, MaskOneFiltersPresentFollowingActualOnly) {
     RecordingCache cache;
     start(cache);
     RecordingClient client;
+    StopsHubAtEnd stops(m_hub);
     m_hub->registerForEventUpdates(client, EITHub::PF_ACTUAL);
     EXPECT_EQ(0u, m_hub->pool(0).entryCount()) << "suspended until the first lock";
     lock();
@@ -124,6 +137,7 @@ TEST_F(EITHubTest, MaskThreeFiltersTheWholePidAndScheduleStopsBeforeTheCache) {
     RecordingCache cache;
     start(cache);
     RecordingClient client;
+    StopsHubAtEnd stops(m_hub);
     m_hub->registerForEventUpdates(client, EITHub::PF_ACTUAL | EITHub::PF_OTHER);
     lock();
     EXPECT_TRUE(filters(0, -1));
@@ -143,6 +157,7 @@ TEST_F(EITHubTest, TheSecondTunersPoolTakesEveryTableAndClientsAreFourWithTheirF
     EXPECT_EQ(0u, m_hub->pool(0).entryCount()) << "mask 0 sets no primary filter";
 
     RecordingClient a, b, c, d, e;
+    StopsHubAtEnd stops(m_hub);
     m_hub->registerForEventUpdates(a, EITHub::PF_ACTUAL);
     m_hub->registerForEventUpdates(a, EITHub::SCHEDULE_ACTUAL);
     EXPECT_EQ(EITHub::PF_ACTUAL, m_hub->combinedMask()) << "a re-registration keeps the first mask";
@@ -170,6 +185,7 @@ TEST_F(EITHubTest, SuspendedByTheUiItStaysSuspendedThroughLocksAndResumes) {
     RecordingCache cache;
     start(cache);
     RecordingClient client;
+    StopsHubAtEnd stops(m_hub);
     m_hub->registerForEventUpdates(client, EITHub::PF_ACTUAL);
     lock();
     ASSERT_TRUE(filters(0, 0x4E));
@@ -207,6 +223,7 @@ TEST_F(EITHubTest, TheCapturesSectionWithABadCrcNeverReachesTheCache) {
     RecordingCache cache;
     start(cache);
     RecordingClient client;
+    StopsHubAtEnd stops(m_hub);
     m_hub->registerForEventUpdates(client, EITHub::PF_ACTUAL);
     lock();
     feed(*bad);
@@ -227,6 +244,7 @@ TEST_F(EITHubTest, ASectionWhoseThirdEntryIsInvalidStoresTwoEventsAndTheClientsH
     cache.serviceListChanged();
     start(cache);
     RecordingClient client;
+    StopsHubAtEnd stops(m_hub);
     m_hub->registerForEventUpdates(client, EITHub::SCHEDULE_ACTUAL);
     lock();
 
