@@ -82,7 +82,7 @@ endfunction()
 # Tests run with their working directory in the build tree; each test has a root folder of its
 # own in QUOLT_ROOT (tests/support/TestRootFolder.h), which a fixture may replace by one it makes.
 function(quolt_test name)
-  cmake_parse_arguments(QT "" "TIMEOUT" "DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(QT "" "TIMEOUT" "DEPENDS;LABELS;ONE_THREAD" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   quolt_unity_sources(${name} sources)
   add_executable(${name} ${sources})
@@ -108,7 +108,8 @@ function(quolt_test name)
   add_custom_command(TARGET ${name} POST_BUILD
       BYPRODUCTS ${ctest_file}
       COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
-              -D "TEST_LABELS=${QT_LABELS}" -D TEST_TIMEOUT=${QT_TIMEOUT} -D CTEST_FILE=${ctest_file}
+              -D "TEST_LABELS=${QT_LABELS}" -D "TEST_ONE_THREAD=${QT_ONE_THREAD}"
+              -D TEST_TIMEOUT=${QT_TIMEOUT} -D CTEST_FILE=${ctest_file}
               -P ${CMAKE_SOURCE_DIR}/cmake/QuoltTestSuites.cmake
       VERBATIM)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake

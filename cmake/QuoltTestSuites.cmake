@@ -5,7 +5,10 @@
 # ... of whole tests.
 #
 # Variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_LABELS, TEST_TIMEOUT (seconds per test),
-# CTEST_FILE.
+# CTEST_FILE, TEST_ONE_THREAD (suites that start no thread: they are labelled "one-thread" too,
+# which the ThreadSanitizer run leaves out, as it has no thread to check there; a suite of a
+# parameterised test is named without its instantiation's prefix).
+cmake_policy(SET CMP0057 NEW)
 set(MAX_PER_PROCESS 16)
 # A process's deadline is the tests' own added up, but at most this or one test's own, whichever is
 # longer (it only ends a hung test).
@@ -71,10 +74,15 @@ function(write_suite)
         set(timeout ${TEST_TIMEOUT})
       endif()
     endif()
+    set(labels "${TEST_LABELS}")
+    string(REGEX REPLACE "^.*/" "" own "${suite}")
+    if(own IN_LIST TEST_ONE_THREAD)
+      list(APPEND labels one-thread)
+    endif()
     string(APPEND content
       "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] "
-      "LABELS [==[${TEST_LABELS}]==] TIMEOUT ${timeout}${cost})\n")
+      "LABELS [==[${labels}]==] TIMEOUT ${timeout}${cost})\n")
   endforeach()
   set(content "${content}" PARENT_SCOPE)
 endfunction()

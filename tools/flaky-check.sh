@@ -18,7 +18,7 @@ jobs=$(nproc)
 case "$config" in
   release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo); labels=() ;;
   asan) options=(-DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE=ON -DQUOLT_BUILD_BENCH=OFF); labels=(-L unit) ;;
-  tsan) options=(-DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON -DQUOLT_BUILD_BENCH=OFF); labels=(-L unit) ;;
+  tsan) options=(-DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON -DQUOLT_BUILD_BENCH=OFF); labels=(-L unit -LE one-thread) ;;
   *) echo "unknown configuration $config (release, asan or tsan)" >&2; exit 2 ;;
 esac
 tools/setup-deps.sh
