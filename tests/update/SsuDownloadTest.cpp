@@ -1,0 +1,180 @@
+// A simple SSU data carousel written by the python writer (tests/support/ssu_carousel.py), looping
+// on its PID, through the running DSM-CC engine's download session with the receiver's over-air
+// download factory: the stream keeps the SSU DII of the DSI meant for this receiver, and the
+// synchronous opens get, through the SSU part-image open strategy, the DCF (the smallest module
+// that begins "Target=" and this receiver's DCF name) and then every other module once, byte for
+// byte, until every module has been served (6000).
+#include "UpdateTestSupport.h"
+#include "dsmcc_src/CacheRequestSSU.h"
+#include "slx/dsmcc/IdleOadFactory.h"
+#include "tests/slx/dsmcc/DsmccEngineFixture.h"
+#include "tests/support/SectionBuilder.h"
+#include "update/ZephrinOadFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+namespace ssudownloadtest {
+
+using namespace updatetest;
+using testsection::operator+;
+
+const unsigned kSsuPid = 0x0500;
+const char kDcfName[] = "/0009E5/quolt_box.dcf";
+
+// One carousel: its modules in DII order, the module the polled DCF open gives and what the
+// opens of further modules give in turn (the module's index; -1 for none, every module served).
+// Another receiver's DCF, smaller than this receiver's, is tried first: its open fails with 0, so
+// the caller polls on, and it counts as served.
+struct CarouselCase {
+    const char* name;
+    std::vector<std::string> modules;  // "dcf", "other" (another receiver's DCF), "image", "part"
+    std::vector<int> dcfOpens;
+    std::vector<int> moduleOpens;
+};
+
+void PrintTo(const CarouselCase& c, std::ostream* out) { *out << c.name; }
+
+class SsuDataCarousel : public dsmccfake::DsmccEngineFixture, public ::testing::WithParamInterface<CarouselCase> {
+protected:
+    // The engine the fixture makes gets the receiver's over-air download factory.
+    static void SetUpTestSuite() { setOadFactoryMaker(&createZephrinOadFactory); }
+    static void TearDownTestSuite() { setOadFactoryMaker(nullptr); }
+
+    void SetUp() override {
+        m_profile.builder().setText("Oad/DcfName", "Name", "quolt_box.dcf");
+        m_profile.builder().setText("Oad/Oui", "Id", "0009E5");
+        m_profile.attach();
+        dsmccfake::DsmccEngineFixture::SetUp();
+    }
+    void TearDown() override {
+        stopFeeding();
+        dsmccfake::DsmccEngineFixture::TearDown();
+        SoftwareProfile::detach();
+    }
+
+    // The writer's carousel of the modules for this receiver (OUI 0009E5, any model, software
+    // 0x0200, newer than the receiver's), as sections of kSsuPid.
+    std::vector<testsupport::TsSection> writeCarousel(const std::vector<Bytes>& modules) {
+        std::string folder = rootPath("/ssu-carousel");
+        EXPECT_TRUE(run("mkdir -p '" + folder + "'"));
+        std::string command = "/usr/bin/python3 " + std::string(QUOLT_TEST_SUPPORT) +
+                              "/ssu_carousel.py carousel --receiver 0009E5 0 0200 ssu '" + folder + "/sections'";
+        for (size_t i = 0; i < modules.size(); ++i) {
+            std::string path = folder + "/module" + std::to_string(i);
+            writeBytes(path, modules[i]);
+            command += " '" + path + "'";
+        }
+        EXPECT_TRUE(run(command));
+        std::vector<testsupport::TsSection> sections;
+        Bytes all = readBytes(folder + "/sections");
+        for (size_t at = 0; at + 4 <= all.size();) {
+            unsigned pid = (all[at] << 8) | all[at + 1];
+            size_t length = (all[at + 2] << 8) | all[at + 3];
+            if (at + 4 + length > all.size()) break;
+            sections.push_back({pid, Bytes(all.begin() + at + 4, all.begin() + at + 4 + length)});
+            at += 4 + length;
+        }
+        return sections;
+    }
+    // A download session caching the SSU carousel announced (DVB OUI, update type 1) on kSsuPid.
+    void startDownload() {
+        ASSERT_TRUE(engine.startOadScan(0, nullptr));
+        testsection::Header h;
+        h.tid = 0x02;
+        h.tidxt = 4352;
+        Bytes ssu = testsection::descriptor(0x66, {0x00, 0x0A, 0x06, 0x00, 0x01, 0x5A, 0xF1, 0xC0, 0x00});
+        Bytes pmt = testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, kSsuPid, ssu}}));
+        engine.startOadCaching(pmt.data(), unsigned(pmt.size()), int(kSsuPid));
+        ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().count(kSsuPid) > 0; }, kWaitMs));
+    }
+    // The carousel loops on air until the test ends.
+    void startFeeding(std::vector<testsupport::TsSection> sections) {
+        m_feeder = std::thread([this, sections] {
+            while (!m_stop.load()) {
+                for (const auto& s : sections) {
+                    while (!m_stop.load() && host.deliver(s.pid, s.bytes) == 0 && filteredPids().count(s.pid) > 0)
+                        std::this_thread::yield();
+                }
+            }
+        });
+    }
+    void stopFeeding() {
+        m_stop.store(true);
+        if (m_feeder.joinable()) m_feeder.join();
+    }
+    // Polls one open as the download engine does: until it gives a handle or an error other than 0.
+    const void* open(const char* name, Bytes& bytes, DsmccError& error) {
+        const void* handle = nullptr;
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            const unsigned char* data = nullptr;
+            unsigned size = 0, percent = 0;
+            bool ssu = false;
+            handle = engine.syncDownloadFileOpen(name, &data, &size, &error, &percent, &ssu, nullptr);
+            if (handle != nullptr) {
+                EXPECT_TRUE(ssu);
+                EXPECT_EQ(100u, percent);
+                bytes.assign(data, data + size);
+            }
+            return handle != nullptr || error != DSMCC_NO_ERROR;
+        }, kWaitMs));
+        return handle;
+    }
+
+    SoftwareProfile m_profile;
+    std::thread m_feeder;
+    std::atomic<bool> m_stop{false};
+};
+
+TEST_P(SsuDataCarousel, TheDcfAndThenEveryModuleAreServedOnceByteForByte) {
+    const CarouselCase& c = GetParam();
+    auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    std::map<std::string, Bytes> kinds = {
+        {"dcf", text(std::string("Target=") + kDcfName + "\r\nVersion=300\r\nEnd\r\n")},
+        {"other", text("Target=/0009E5/other.dcf\r\nEnd\r\n")},
+        {"image", oadPattern(20000, 3)},
+        {"part", oadPattern(9000, 4)},
+    };
+    std::vector<Bytes> modules;
+    for (const std::string& kind : c.modules) modules.push_back(kinds.at(kind));
+    std::vector<testsupport::TsSection> sections = writeCarousel(modules);
+    ASSERT_FALSE(sections.empty());
+    startDownload();
+    startFeeding(sections);
+
+    struct Open {
+        const char* name;
+        const std::vector<int>& expected;
+    } opens[] = {{kDcfName, c.dcfOpens}, {"ssu-module", c.moduleOpens}};
+    for (const Open& o : opens) {
+        for (size_t n = 0; n < o.expected.size(); ++n) {
+            SCOPED_TRACE(std::string(o.name) + " open " + std::to_string(n + 1));
+            Bytes bytes;
+            DsmccError error = DSMCC_ERROR_ARGUMENT;
+            const void* handle = open(o.name, bytes, error);
+            if (o.expected[n] < 0) {
+                EXPECT_EQ(nullptr, handle);
+                EXPECT_EQ(DSMCC_ERROR_HEADER, error) << "every module has been served";
+                continue;
+            }
+            ASSERT_NE(nullptr, handle);
+            EXPECT_EQ(DSMCC_NO_ERROR, error);
+            EXPECT_TRUE(bytes == modules.at(size_t(o.expected[n])));
+            engine.syncDownloadFileClose(handle);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carousels, SsuDataCarousel,
+    ::testing::Values(CarouselCase{"dcf and image", {"dcf", "image"}, {0}, {1, -1}},
+                      CarouselCase{"another receiver's smaller DCF first", {"dcf", "image", "other", "part"}, {0},
+                                   {1, 3, -1}}),
+    [](const ::testing::TestParamInfo<CarouselCase>& info) {
+        return info.index == 0 ? std::string("DcfAndImage") : std::string("AnotherReceiversSmallerDcfFirst");
+    });
+
+}  // namespace ssudownloadtest
