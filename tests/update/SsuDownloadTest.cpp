@@ -3,16 +3,21 @@
 // download factory: the stream keeps the SSU DII of the DSI meant for this receiver, and the
 // synchronous opens get, through the SSU part-image open strategy, the DCF (the smallest module
 // that begins "Target=" and this receiver's DCF name) and then every other module once, byte for
-// byte, until every module has been served (6000).
+// byte, until every module has been served (6000). Over it, the over-air download engine finds
+// the announcing PMT, fetches the signed DCF and the image and writes the image.
+#include "RecordingOadHost.h"
 #include "UpdateTestSupport.h"
-#include "dsmcc_src/CacheRequestSSU.h"
+#include "porting/system/zaz_filesystem.h"
 #include "slx/dsmcc/IdleOadFactory.h"
 #include "tests/slx/dsmcc/DsmccEngineFixture.h"
 #include "tests/support/SectionBuilder.h"
+#include "update/OADownload.h"
+#include "update/QuoltDsmccOadEngine.h"
 #include "update/ZephrinOadFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -38,7 +43,7 @@ struct CarouselCase {
 
 void PrintTo(const CarouselCase& c, std::ostream* out) { *out << c.name; }
 
-class SsuDataCarousel : public dsmccfake::DsmccEngineFixture, public ::testing::WithParamInterface<CarouselCase> {
+class SsuDownload : public dsmccfake::DsmccEngineFixture {
 protected:
     // The engine the fixture makes gets the receiver's over-air download factory.
     static void SetUpTestSuite() { setOadFactoryMaker(&createZephrinOadFactory); }
@@ -80,14 +85,18 @@ protected:
         }
         return sections;
     }
-    // A download session caching the SSU carousel announced (DVB OUI, update type 1) on kSsuPid.
-    void startDownload() {
-        ASSERT_TRUE(engine.startOadScan(0, nullptr));
+    // The PMT of service 4352 announcing an SSU carousel (DVB OUI, update type 1) on kSsuPid.
+    static Bytes announcingPmt() {
         testsection::Header h;
         h.tid = 0x02;
         h.tidxt = 4352;
         Bytes ssu = testsection::descriptor(0x66, {0x00, 0x0A, 0x06, 0x00, 0x01, 0x5A, 0xF1, 0xC0, 0x00});
-        Bytes pmt = testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, kSsuPid, ssu}}));
+        return testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, kSsuPid, ssu}}));
+    }
+    // A download session caching the announced SSU carousel.
+    void startDownload() {
+        ASSERT_TRUE(engine.startOadScan(0, nullptr));
+        Bytes pmt = announcingPmt();
         engine.startOadCaching(pmt.data(), unsigned(pmt.size()), int(kSsuPid));
         ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().count(kSsuPid) > 0; }, kWaitMs));
     }
@@ -128,6 +137,8 @@ protected:
     std::thread m_feeder;
     std::atomic<bool> m_stop{false};
 };
+
+class SsuDataCarousel : public SsuDownload, public ::testing::WithParamInterface<CarouselCase> {};
 
 TEST_P(SsuDataCarousel, TheDcfAndThenEveryModuleAreServedOnceByteForByte) {
     const CarouselCase& c = GetParam();
@@ -176,5 +187,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CarouselCase>& info) {
         return info.index == 0 ? std::string("DcfAndImage") : std::string("AnotherReceiversSmallerDcfFirst");
     });
+
+// The receiver's over-air download over the running DSM-CC engine: a locked stream whose PMT
+// announces the SSU carousel, the signed DCF found as the smallest module naming this receiver,
+// the image module matched by its digest and written: the temporary image equals it.
+TEST_F(SsuDownload, TheOverAirDownloadWritesTheCarouselsImage) {
+    zaz_fs_set_initialised(true);
+    zaz_flashburner_reset();
+    ASSERT_TRUE(makeKey("maker", 1, 1));
+    Bytes image = oadPattern(30000, 6);
+    Bytes dcf = makeDcf(oadDcfText(kDcfName, 6, "/image.bin", image), {"sign:1:" + privateKey("maker")});
+    ASSERT_FALSE(dcf.empty());
+    startFeeding(writeCarousel({dcf, image}));
+    QuoltDsmccOadEngine adapter(engine);
+    RecordingOadHost reports;
+    {
+        OADownload oad(adapter, reports);
+        ASSERT_TRUE(oad.start());
+        ASSERT_TRUE(oad.zephrinCommenceOadScan(0));
+        ASSERT_TRUE(oad.zephrinTSLocked());
+        deliverPmt(announcingPmt());
+        std::string written = rootPath("/root/oad/tmp.bin");
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            std::vector<int> codes = reports.taken();
+            return std::find(codes.begin(), codes.end(), 0) != codes.end();
+        }, kWaitMs));
+        EXPECT_TRUE(readBytes(written) == image) << "the temporary image is the carousel's";
+        DIRU_ZephrinDcfInfo info{0, 0};
+        void* handle = oad.zephrinFinishOadScan(&info);
+        ASSERT_NE(nullptr, handle);
+        EXPECT_EQ(6ul, info.version);
+        oad.zephrinFree(handle);
+    }
+    zaz_fs_set_initialised(false);
+}
 
 }  // namespace ssudownloadtest
