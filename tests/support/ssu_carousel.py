@@ -325,7 +325,8 @@ def carousel(kind, dcf, files, block_size=4066, software_version=0x0105, oui=OUI
         if kind == "unt":
             out.insert(0, (UNT_PID, unt_section([(receiver_compatibility(software_version, oui, model), [],
                                                   [update(1), location(0x0001),
-                                                   message(0, 0, b"eng", b"New receiver software")])])))
+                                                   message(0, 0, b"eng", b"New receiver software")])],
+                                                oui=oui)))
     else:
         out.append((SSU_PID, uk_dsi([mis(OUI, software_version, user_information(DCF_NAME))])))
         out.append((SSU_PID, dii(download_id, block_size, info, transaction_id=0x80010002)))

@@ -3,13 +3,18 @@
 // download factory: the stream keeps the SSU DII of the DSI meant for this receiver, and the
 // synchronous opens get, through the SSU part-image open strategy, the DCF (the smallest module
 // that begins "Target=" and this receiver's DCF name) and then every other module once, byte for
-// byte, until every module has been served (6000). Over it, the over-air download engine finds
+// byte, until every module has been served (6000); the same for a carousel that the update
+// notification table locates (an enhanced SSU). Over it, the over-air download engine finds
 // the announcing PMT, fetches the signed DCF and the image and writes the image.
 #include "RecordingOadHost.h"
 #include "UpdateTestSupport.h"
 #include "porting/system/zaz_filesystem.h"
 #include "slx/dsmcc/IdleOadFactory.h"
 #include "tests/slx/dsmcc/DsmccEngineFixture.h"
+#include "slx/dsmcc/DsmccSession.h"
+#include "slx/dsmcc/Carousel.h"
+#include "slx/dsmcc/DsmccTransportStream.h"
+#include <chrono>
 #include "tests/support/SectionBuilder.h"
 #include "update/OADownload.h"
 #include "update/QuoltDsmccOadEngine.h"
@@ -28,6 +33,7 @@ using namespace updatetest;
 using testsection::operator+;
 
 const unsigned kSsuPid = 0x0500;
+const unsigned kUntPid = 0x0501;
 const char kDcfName[] = "/0009E5/quolt_box.dcf";
 
 // One carousel: its modules in DII order, the module the polled DCF open gives and what the
@@ -36,6 +42,7 @@ const char kDcfName[] = "/0009E5/quolt_box.dcf";
 // the caller polls on, and it counts as served.
 struct CarouselCase {
     const char* name;
+    const char* kind;  // the writer's: "ssu" simple, "unt" with an update notification table
     std::vector<std::string> modules;  // "dcf", "other" (another receiver's DCF), "image", "part"
     std::vector<int> dcfOpens;
     std::vector<int> moduleOpens;
@@ -63,11 +70,11 @@ protected:
 
     // The writer's carousel of the modules for this receiver (OUI 0009E5, any model, software
     // 0x0200, newer than the receiver's), as sections of kSsuPid.
-    std::vector<testsupport::TsSection> writeCarousel(const std::vector<Bytes>& modules) {
+    std::vector<testsupport::TsSection> writeCarousel(const std::vector<Bytes>& modules, const std::string& kind = "ssu") {
         std::string folder = rootPath("/ssu-carousel");
         EXPECT_TRUE(run("mkdir -p '" + folder + "'"));
         std::string command = "/usr/bin/python3 " + std::string(QUOLT_TEST_SUPPORT) +
-                              "/ssu_carousel.py carousel --receiver 0009E5 0 0200 ssu '" + folder + "/sections'";
+                              "/ssu_carousel.py carousel --receiver 0009E5 0 0200 " + kind + " '" + folder + "/sections'";
         for (size_t i = 0; i < modules.size(); ++i) {
             std::string path = folder + "/module" + std::to_string(i);
             writeBytes(path, modules[i]);
@@ -85,19 +92,29 @@ protected:
         }
         return sections;
     }
-    // The PMT of service 4352 announcing an SSU carousel (DVB OUI, update type 1) on kSsuPid.
-    static Bytes announcingPmt() {
+    // The PMT of service 4352 announcing an SSU carousel (DVB OUI) on kSsuPid: simple (update
+    // type 1), or located by the update notification table (update type 2) on kUntPid, whose SSU
+    // location names the carousel's component tag 1.
+    static Bytes announcingPmt(const std::string& kind = "ssu") {
         testsection::Header h;
         h.tid = 0x02;
         h.tidxt = 4352;
+        if (kind == "unt") {
+            Bytes unt = testsection::descriptor(0x66, {0x00, 0x0A, 0x06, 0x00, 0x01, 0x5A, 0xF2, 0xC0, 0x00});
+            Bytes tag = testsection::descriptor(0x52, {0x01});
+            return testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, kUntPid, unt}, {0x0B, kSsuPid, tag}}));
+        }
         Bytes ssu = testsection::descriptor(0x66, {0x00, 0x0A, 0x06, 0x00, 0x01, 0x5A, 0xF1, 0xC0, 0x00});
         return testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, kSsuPid, ssu}}));
     }
     // A download session caching the announced SSU carousel.
-    void startDownload() {
+    void startDownload(const std::string& kind = "ssu") {
         ASSERT_TRUE(engine.startOadScan(0, nullptr));
-        Bytes pmt = announcingPmt();
-        engine.startOadCaching(pmt.data(), unsigned(pmt.size()), int(kSsuPid));
+        Bytes pmt = announcingPmt(kind);
+        // The session's software update monitor watches the UNT the PMT announces.
+        ASSERT_TRUE(engine.startOadPmtScan());
+        deliverPmt(pmt);
+        engine.startOadCaching(pmt.data(), unsigned(pmt.size()), int(kind == "unt" ? kUntPid : kSsuPid));
         ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().count(kSsuPid) > 0; }, kWaitMs));
     }
     // The carousel loops on air until the test ends.
@@ -151,9 +168,9 @@ TEST_P(SsuDataCarousel, TheDcfAndThenEveryModuleAreServedOnceByteForByte) {
     };
     std::vector<Bytes> modules;
     for (const std::string& kind : c.modules) modules.push_back(kinds.at(kind));
-    std::vector<testsupport::TsSection> sections = writeCarousel(modules);
+    std::vector<testsupport::TsSection> sections = writeCarousel(modules, c.kind);
     ASSERT_FALSE(sections.empty());
-    startDownload();
+    startDownload(c.kind);
     startFeeding(sections);
 
     struct Open {
@@ -181,12 +198,11 @@ TEST_P(SsuDataCarousel, TheDcfAndThenEveryModuleAreServedOnceByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Carousels, SsuDataCarousel,
-    ::testing::Values(CarouselCase{"dcf and image", {"dcf", "image"}, {0}, {1, -1}},
-                      CarouselCase{"another receiver's smaller DCF first", {"dcf", "image", "other", "part"}, {0},
-                                   {1, 3, -1}}),
-    [](const ::testing::TestParamInfo<CarouselCase>& info) {
-        return info.index == 0 ? std::string("DcfAndImage") : std::string("AnotherReceiversSmallerDcfFirst");
-    });
+    ::testing::Values(CarouselCase{"DcfAndImage", "ssu", {"dcf", "image"}, {0}, {1, -1}},
+                      CarouselCase{"AnotherReceiversSmallerDcfFirst", "ssu", {"dcf", "image", "other", "part"}, {0},
+                                   {1, 3, -1}},
+                      CarouselCase{"LocatedByTheUpdateNotificationTable", "unt", {"dcf", "image"}, {0}, {1, -1}}),
+    [](const ::testing::TestParamInfo<CarouselCase>& info) { return std::string(info.param.name); });
 
 // The receiver's over-air download over the running DSM-CC engine: a locked stream whose PMT
 // announces the SSU carousel, the signed DCF found as the smallest module naming this receiver,
