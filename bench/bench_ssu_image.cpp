@@ -1,103 +1,117 @@
-// An over-air software image: the DDB sections of a 30 MB SSU module (4,066-byte blocks) through
-// module assembly with the image written block by block as the blocks arrive (direct write mode),
-// then the written image read back in 1 KiB chunks and checked against its SHA-256 digest; beside
-// OpenSSL's SHA-256 of the same bytes and a plain file write of them in the same run (the floor).
+// A 30 MB software image carried as one module of an SSU data carousel: its DDB sections (blocks
+// of 4066 bytes) assembled into the module, the module's SHA-256 taken through the update layer
+// and the image written to a file; beside OpenSSL's SHA-256 and a plain write of the same bytes
+// in the same run (the floor: what is left is the assembly).
 #include "dsmcc_src/CacheManager.h"
-#include "dsmcc_src/Download_Data_Block.h"
-#include "dsmcc_src/MemoryModuleStorage.h"
 #include "dsmcc_src/Module.h"
-#include "porting/system/zaz_flashburner.h"
-#include "tests/support/TempRoot.h"
-#include "update/DiruZephrin.h"
-#include "update/SeaInterface.h"
-#include "update/ZephrinFlashImageSource.h"
-#include "update/ZephrinModuleWriter.h"
+#include "tests/dsmcc_src/DsmccTestCarousel.h"
+#include "update/Sha256.h"
 
 #include <benchmark/benchmark.h>
-#include <openssl/sha.h>
+#include <openssl/evp.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const unsigned kImageSize = 30u * 1024 * 1024;
+const unsigned kPid = 0x0500;
+const unsigned kModuleId = 1;
 const unsigned kBlockSize = 4066;
+const unsigned kImageSize = 30u * 1000u * 1000u;
 
-struct SsuImage {
-    TempRoot root;
-    std::vector<unsigned char> image;
-    std::vector<std::vector<unsigned char>> blocks;  // DDB message bodies: header and data
-    std::string digest;                              // lower-case hexadecimal SHA-256
-    SsuImage() {
-        if (root.path().empty()) abort();
-        image.resize(kImageSize);
-        unsigned x = 12345;
-        for (unsigned char& b : image) b = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 24);
-        for (unsigned at = 0, n = 0; at < kImageSize; at += kBlockSize, ++n) {
-            unsigned length = kImageSize - at < kBlockSize ? kImageSize - at : kBlockSize;
-            std::vector<unsigned char> body = {0, 1, 1, 0xFF, static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
-            body.insert(body.end(), image.begin() + at, image.begin() + at + length);
-            blocks.push_back(std::move(body));
-        }
-        unsigned char sum[SHA256_DIGEST_LENGTH];
-        SHA256(image.data(), image.size(), sum);
-        char hex[3];
-        for (unsigned char b : sum) {
-            snprintf(hex, sizeof hex, "%02x", b);
-            digest += hex;
+const std::vector<unsigned char>& image() {
+    static std::vector<unsigned char> bytes;
+    if (bytes.empty()) {
+        bytes.resize(kImageSize);
+        unsigned value = 12345;
+        for (unsigned char& b : bytes) {
+            value = value * 1103515245u + 12345u;
+            b = static_cast<unsigned char>(value >> 16);
         }
     }
+    return bytes;
+}
+
+// The DDB sections of the image, in block order.
+const std::vector<dsmcctest::Bytes>& blockSections() {
+    static std::vector<dsmcctest::Bytes> sections;
+    if (sections.empty()) {
+        const std::vector<unsigned char>& bytes = image();
+        for (unsigned n = 0, at = 0; at < kImageSize; ++n, at += kBlockSize) {
+            unsigned length = std::min(kBlockSize, kImageSize - at);
+            dsmcctest::Bytes block(bytes.begin() + at, bytes.begin() + at + length);
+            sections.push_back(dsmcctest::section(0x1003, 0x42, dsmcctest::ddbBody(kModuleId, 1, n, block), kModuleId));
+        }
+    }
+    return sections;
+}
+
+// A file of the benchmark's own, removed at the end of the run.
+struct OutputFile {
+    OutputFile() {
+        char name[] = "/tmp/quolt-bench-ssu-XXXXXX";
+        int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        path = name;
+    }
+    ~OutputFile() { unlink(path.c_str()); }
+    bool write(const unsigned char* bytes, size_t length) const {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (f == nullptr) return false;
+        bool ok = std::fwrite(bytes, 1, length, f) == length;
+        return std::fclose(f) == 0 && ok;
+    }
+    std::string path;
 };
 
-SsuImage& ssuImage() {
-    static SsuImage image;
-    return image;
-}
-
-void BM_SsuImageAssembledWrittenAndChecked(benchmark::State& state) {
-    SsuImage& ssu = ssuImage();
-    bool matched = false;
+void BM_SsuModuleAssembledHashedAndWritten(benchmark::State& state) {
+    const std::vector<dsmcctest::Bytes>& sections = blockSections();
+    OutputFile out;
     for (auto _ : state) {
-        zaz_flashburner_reset();
-        CacheManager cache(64u * 1024 * 1024);
+        CacheManager cache(64u * 1024u * 1024u);
         cache.Reset();
-        Module module(nullptr, new MemoryModuleStorage(cache), cache);
-        module.SetAttributes(1, kImageSize, kImageSize, kBlockSize, 1, false, 0x500, 0);
-        ZephrinModuleWriter writer(0);
-        module.useBlockReceiver(&writer);
-        Download_Data_Block block;
-        for (const auto& body : ssu.blocks) {
-            block.LoadsFromStream(body.data(), static_cast<unsigned>(body.size()));
-            module.AcceptNewBlock(block);
+        dsmcctest::TestCarousel carousel(cache, 1, 1);
+        Module* module = carousel.createModule(kModuleId, kPid);
+        if (module == nullptr ||
+            !module->SetAttributes(kModuleId, kImageSize, kImageSize, kBlockSize, 1, false, kPid, 0)) {
+            state.SkipWithError("the module was refused");
+            break;
         }
-        ZephrinFlashImageSource source(1024, kImageSize, 0, false, false, &DIRU_ZephrinReadBytesFromFlash);
-        matched = SeaInterface::verifyTextualDigest(source, reinterpret_cast<const unsigned char*>(ssu.digest.data()),
-                                                    ssu.digest.size()) == 1;
-        if (!matched) state.SkipWithError("the written image does not match its digest");
+        carousel.wanted.push_back(std::make_pair(kModuleId, kPid));
+        for (const dsmcctest::Bytes& s : sections) carousel.feed(kPid, s);
+        if (module->GetPercentageComplete() != 100 || !module->UncompressModule()) {
+            state.SkipWithError("the module did not complete");
+            break;
+        }
+        unsigned char digest[32];
+        Sha256Context context;
+        sha256_begin(context);
+        sha256_hash(module->inflatedBytes(), module->GetInflatedSize(), context);
+        sha256_end(digest, context);
+        benchmark::DoNotOptimize(digest[0]);
+        if (!out.write(module->inflatedBytes(), module->GetInflatedSize())) state.SkipWithError("write failed");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kImageSize);
-    state.counters["blocks"] = double(ssu.blocks.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * kImageSize);
 }
-BENCHMARK(BM_SsuImageAssembledWrittenAndChecked)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_OpenSslSha256AndFileWriteOfTheSameBytes(benchmark::State& state) {
-    SsuImage& ssu = ssuImage();
-    std::string path = ssu.root.at("/plain.bin");
+void BM_OpenSslHashAndPlainWriteBaseline(benchmark::State& state) {
+    const std::vector<unsigned char>& bytes = image();
+    OutputFile out;
     for (auto _ : state) {
-        unsigned char sum[SHA256_DIGEST_LENGTH];
-        SHA256(ssu.image.data(), ssu.image.size(), sum);
-        benchmark::DoNotOptimize(sum[0]);
-        FILE* file = fopen(path.c_str(), "wb");
-        if (file == nullptr || fwrite(ssu.image.data(), 1, ssu.image.size(), file) != ssu.image.size()) {
-            state.SkipWithError("the file was not written");
-        }
-        if (file != nullptr) fclose(file);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned length = 0;
+        EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+        benchmark::DoNotOptimize(digest[0]);
+        if (!out.write(bytes.data(), bytes.size())) state.SkipWithError("write failed");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kImageSize);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kImageSize);
 }
-BENCHMARK(BM_OpenSslSha256AndFileWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK(BM_SsuModuleAssembledHashedAndWritten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSslHashAndPlainWriteBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

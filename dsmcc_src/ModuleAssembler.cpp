@@ -36,6 +36,10 @@ void ModuleAssembler::dropModule(std::unique_ptr<Module> module) {
 unsigned ModuleAssembler::AcceptNewSection(const unsigned char* section, unsigned length) {
     Basic_Section parsed;
     if (!parsed.LoadsFromStream(section, length)) return STATUS_NOT_LOADABLE;
+    return AcceptParsedSection(parsed, section);
+}
+
+unsigned ModuleAssembler::AcceptParsedSection(const Basic_Section& parsed, const unsigned char* section) {
     switch (parsed.GetMessageType()) {
     case Basic_Section::DSI:
         return processDSI(parsed, section);

@@ -27,7 +27,7 @@ public:
         STATUS_BOOT_DSI = 1,       // a new boot DSI; the service gateway's module was requested
         STATUS_WANTED_MODULE = 2,  // a wanted module became complete
         STATUS_DII_FOUND = 3,      // a DII let a waiting DII request find its module
-        STATUS_SSU_DII = 4,        // an SSU DII (data carousels, not handled here)
+        STATUS_SSU_DII = 4,        // an SSU DII was taken (data carousels, read by their stream)
         STATUS_NOT_LOADABLE = 5    // not a loadable DSM-CC section, or another message
     };
 
@@ -38,6 +38,8 @@ public:
 
     // Handles one whole section of length bytes.
     unsigned AcceptNewSection(const unsigned char* section, unsigned length);
+    // Handles a section already loaded (parsed) from the bytes at section.
+    unsigned AcceptParsedSection(const Basic_Section& parsed, const unsigned char* section);
     // DSIs count only on the boot PID of the carousel.
     void setBootPid(bool boot) { m_boot = boot; }
     bool isBootPid() const { return m_boot; }

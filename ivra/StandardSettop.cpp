@@ -994,12 +994,10 @@ void StandardSettop::TerminateDrivers() {
 // multiplex's update signalling and hands what it finds to the control task's over-air update
 // monitor. The over-air download engine (OADownload) is made by the monitor's first search over
 // this engine and ended with it; its download sessions fetch the DCF and image of a UK over-air
-// download carousel, while the SSU open strategy still serves no module of an SSU data carousel.
+// download carousel, and of an SSU data carousel module by module through the SSU open strategy.
 // The host declines every non-DVB OUI in a PMT.
 bool StandardSettop::initialiseDsmcc() {
     absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
-    absent("SSU part-image open strategy (an SSU data carousel serves no module to the over-air download)",
-           "software update");
     setOadFactoryMaker(&createZephrinOadFactory);
     m_mhegStandIn.reset(new MhegPostRecorder);
     m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },

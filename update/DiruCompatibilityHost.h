@@ -8,9 +8,15 @@
 
 class DiruCompatibilityHost : public AnyCompatibilityHost {
 public:
+    // enhancedCarousel: the messages checked belong to an enhanced SSU carousel (one with an
+    // update notification table) that the download session mounts. It is given by whoever reads
+    // the messages rather than asked of the DSM-CC engine, whose main mutex the reader may hold.
+    explicit DiruCompatibilityHost(bool enhancedCarousel = false) : m_enhanced(enhancedCarousel) {}
     bool isDescriptionApplicable(unsigned kind, unsigned oui, unsigned model, unsigned version, bool modelIdFlag) override;
-    // Enhanced SSU carousels are mounted only by the over-air download engine, not built here.
-    bool enhancedSsuEnabled() override { return false; }
+    bool enhancedSsuEnabled() override { return m_enhanced; }
+
+private:
+    bool m_enhanced;
 };
 
 #endif

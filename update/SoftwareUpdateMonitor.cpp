@@ -5,6 +5,7 @@
 #include "slx/dsmcc/AnyUkOadDetector.h"
 #include "slx/dsmcc/DsmccPmtProcessor.h"
 #include "slx/dsmcc/DsmccSectionConsumer.h"
+#include "update/DiruCompatibilityHost.h"
 #include "update/DownloadServerInitiateSSU.h"
 #include "update/DownloadServerInitiateUK.h"
 #include "update/UpdateNotificationTable.h"
@@ -132,6 +133,20 @@ int SoftwareUpdateMonitor::getUntStatus(unsigned pid) {
 
 bool SoftwareUpdateMonitor::getSsuLocationAssociationTag(unsigned pid, unsigned& tag) {
     return m_unt && pid == m_unt->GetUntPid() && m_unt->GetSsuLocationAssociationTag(tag);
+}
+
+// The enhanced-SSU state the compatibility check asks for is the carousel's own type here: the
+// download carousel this DSI mounts is enhanced exactly when it is of type 2.
+bool SoftwareUpdateMonitor::readSsuDsi(const unsigned char* body, unsigned length, int carouselType, unsigned untPid,
+                                       unsigned& diiTransactionId) {
+    if (body == nullptr || (carouselType != 1 && carouselType != 2)) return false;
+    ZidadMutexLock lock(m_mutex);
+    DiruCompatibilityHost compatibility(carouselType == 2);
+    DownloadServerInitiateSSU dsi(unsigned(carouselType), carouselType == 2 ? getUpdateNotificationTable(untPid) : nullptr,
+                                  &compatibility);
+    if (!dsi.LoadsFromStream(body, length)) return false;
+    diiTransactionId = dsi.GetDiiTransactionId();
+    return true;
 }
 
 bool SoftwareUpdateMonitor::isCurrentDateTimeWithinSchedule() {

@@ -46,6 +46,8 @@ public:
     int getUntStatus(unsigned pid) override;
     bool getSsuLocationAssociationTag(unsigned pid, unsigned& tag) override;
     bool isCurrentDateTimeWithinSchedule() override;
+    bool readSsuDsi(const unsigned char* body, unsigned length, int carouselType, unsigned untPid,
+                    unsigned& diiTransactionId) override;
     void processSection(const unsigned char* section, unsigned pid) override;
     // The same, answering whether the section led to an announcement or a used UNT section.
     bool processSectionFor(const unsigned char* section, unsigned pid);

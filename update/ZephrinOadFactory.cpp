@@ -5,9 +5,15 @@
 #include "update/DiruSoftwareUpdate.h"
 #include "update/OADownload.h"
 #include "update/SoftwareUpdateMonitor.h"
+#include "update/ZephrinSsuPartImageOpenStrategy.h"
 #include "update/ZephrinUkOadDetector.h"
 
 #include <new>
+
+AnySsuPartImageOpenStrategy* ZephrinOadFactory::createSsuOpenStrategy(DsmccTransportStream& stream,
+                                                                       Carousel& carousel) {
+    return new (std::nothrow) ZephrinSsuPartImageOpenStrategy(stream, carousel);
+}
 
 AnyUkOadDetector* ZephrinOadFactory::createUkOadDetector(AnyDiruSoftwareUpdateNotifier& notifier) {
     return new (std::nothrow) ZephrinUkOadDetector(notifier);

@@ -1,7 +1,7 @@
 // ZephrinOadFactory: the receiver's over-air download factory: each DSM-CC session gets a software
-// update monitor over its transport stream and a UK OAD detector over its notifier. Its terminate
-// ends the over-air download engine (OADownload) made by the first search. The SSU part-image
-// open strategy is still the idle one.
+// update monitor over its transport stream, a UK OAD detector over its notifier and the SSU
+// part-image open strategy over its transport stream and carousel. Its terminate ends the
+// over-air download engine (OADownload) made by the first search.
 #ifndef UPDATE_ZEPHRINOADFACTORY_H
 #define UPDATE_ZEPHRINOADFACTORY_H
 
@@ -11,6 +11,7 @@
 class ZephrinOadFactory : public IdleOadFactory {
 public:
     explicit ZephrinOadFactory(AnyDiruHost& host) : m_host(host) {}
+    AnySsuPartImageOpenStrategy* createSsuOpenStrategy(DsmccTransportStream& stream, Carousel& carousel) override;
     AnyUkOadDetector* createUkOadDetector(AnyDiruSoftwareUpdateNotifier& notifier) override;
     AnySoftwareUpdateMonitor* createSoftwareUpdateMonitor(AnyUkOadDetector& detector,
                                                           AnyDiruSoftwareUpdateNotifier& notifier,

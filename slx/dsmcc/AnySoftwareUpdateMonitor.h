@@ -28,6 +28,11 @@ public:
     virtual int getUntStatus(unsigned pid) = 0;
     virtual bool getSsuLocationAssociationTag(unsigned pid, unsigned& tag) = 0;
     virtual bool isCurrentDateTimeWithinSchedule() = 0;
+    // Reads the body (length bytes) of an SSU DSI of a data carousel of the type (1 simple, 2 with
+    // the UNT of untPid); true with the DII transaction id of the group meant for this receiver.
+    // Takes the monitor's mutex.
+    virtual bool readSsuDsi(const unsigned char* body, unsigned length, int carouselType, unsigned untPid,
+                            unsigned& diiTransactionId) = 0;
 };
 
 #endif

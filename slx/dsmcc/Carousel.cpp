@@ -3,6 +3,7 @@
 #include "dsmcc_src/AnyModuleAction.h"
 #include "dsmcc_src/BIOP_File.h"
 #include "dsmcc_src/BIOP_ID.h"
+#include "dsmcc_src/CacheRequestSSU.h"
 #include "dsmcc_src/CacheManager.h"
 #include "dsmcc_src/FileRequest.h"
 #include "dsmcc_src/Module.h"
@@ -67,6 +68,20 @@ bool Carousel::deleteModule(unsigned moduleId, unsigned pid) {
     Module* module = findModule(moduleId, pid);
     if (!module || module->IsLocked()) return false;
     return m_modules.deleteModule(moduleId, pid);
+}
+
+bool Carousel::openSSUModule(unsigned moduleId, unsigned pid, CacheRequestSSU* request) {
+    if (!request) return false;
+    Module* module = findModule(moduleId, pid);
+    return module && module->GetRequestedSSUModule(request);
+}
+
+bool Carousel::closeSSUModule(CacheRequestSSU** request) {
+    if (!request || !*request) return false;
+    Module* module = findModule((*request)->m_moduleId, (*request)->m_pid);
+    if (!module) return false;
+    module->CloseSSURequest(request);
+    return true;
 }
 
 bool Carousel::moduleComplete(unsigned moduleId, unsigned pid) {

@@ -22,6 +22,7 @@ class AnyDsmccStreamAssociations;
 class AnyFilterManager;
 class AnyModuleDatabase;
 class BIOP_File;
+class CacheRequestSSU;
 class FileRequest;
 
 class Carousel : public AnyModuleCarousel {
@@ -94,6 +95,13 @@ public:
     void checkPendingModuleActions();
     bool deleteModule(unsigned moduleId, unsigned pid);
     bool informCloseFile(BIOP_File* file);
+    // A whole module of an SSU data carousel for the request: true when the module is complete
+    // and the request holds its bytes; false when it is not in the database, the request is
+    // null, or the module is still being collected (it is then asked for urgently).
+    bool openSSUModule(unsigned moduleId, unsigned pid, CacheRequestSSU* request);
+    // Lets the module the request was served from close it, which deletes the request and clears
+    // the pointer; false (the request untouched) when that module is not in the database.
+    bool closeSSUModule(CacheRequestSSU** request);
     // Opens a path from the service gateway (7000 without one, 8000 when invalid). A request
     // that is not synchronous and failed with 0 or 7000 waits on the wanted-file list.
     bool openFile(FileRequest& request);

@@ -196,6 +196,19 @@ UpdateNotificationTable* DsmccSession::getUpdateNotificationTable() {
     return m_monitor->getUpdateNotificationTable(m_untPid);
 }
 
+int DsmccSession::ssuUntStatus() {
+    if (m_untPid == 0x2000) return 0;
+    ZidadMutexLock monitorLock(m_monitor->getSemaphore());
+    return m_monitor->getUntStatus(m_untPid);
+}
+
+bool DsmccSession::readSsuDsi(const unsigned char* body, unsigned length, int carouselType,
+                              unsigned& diiTransactionId) {
+    return m_monitor->readSsuDsi(body, length, carouselType, m_untPid, diiTransactionId);
+}
+
+int DsmccSession::mountedCarouselType() { return m_carousel->getMountedCarouselType(); }
+
 bool DsmccSession::sendDownloadDvbService() {
     DsmccOadClient* client = m_oadClient.load();
     if (!m_downloadInProgress || !client || m_downloadServiceSent) return false;
@@ -292,7 +305,7 @@ void DsmccSession::processSection(const unsigned char* section, unsigned pid) {
     // A DSI (table 0x3B, DSM-CC message 0x1006) on the boot stream is told to the observer.
     if (!m_downloadInProgress && stream->isBootPid() && section[0] == 0x3B && isDsiMessage(section))
         dsiNotification(pid);
-    unsigned status = stream->AcceptNewSection(section);
+    unsigned status = stream->AcceptNewSection(section, this);
     m_carousel->newSectionReceived(status);
 }
 

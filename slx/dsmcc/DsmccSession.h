@@ -16,6 +16,7 @@
 #include "slx/dsmcc/AnyDsmccSectionProcessor.h"
 #include "slx/dsmcc/AnyDsmccSessionState.h"
 #include "slx/dsmcc/AnyDsmccStreamAssociations.h"
+#include "slx/dsmcc/AnySsuStreamContext.h"
 #include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
 #include "slx/dsmcc/DsmccObserverStore.h"
 #include "slx/dsmcc/GarbageModulesList.h"
@@ -54,6 +55,7 @@ class DsmccSession : public AnyDsmccSectionProcessor,
                      public AnyDsmccStreamAssociations,
                      public AnyCarouselEngine,
                      public AnyModuleGarbage,
+                     public AnySsuStreamContext,
                      public MhegCarouselBootAppLocator::AnyListener {
 public:
     DsmccSession(DsmccTransportStream& stream, AnyDiruHost& host, AnyDsmccSessionEngine& engine);
@@ -100,6 +102,11 @@ public:
 
     // Modules dropped while their files were open (engine main mutex held).
     void scheduleModuleForDeletion(std::unique_ptr<Module> module) override;
+    // AnySsuStreamContext: for the streams of an SSU data carousel (main mutex held).
+    bool ssuDownloadInProgress() override { return m_downloadInProgress; }
+    int ssuUntStatus() override;
+    bool readSsuDsi(const unsigned char* body, unsigned length, int carouselType, unsigned& diiTransactionId) override;
+    int mountedCarouselType() override;
     // Tells the listed module that holds the file that the file is closed; false when none does.
     bool checkForModuleOnGarbageList(BIOP_File* file);
     void clearGarbageModules();

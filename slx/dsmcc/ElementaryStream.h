@@ -1,16 +1,21 @@
 // ElementaryStream: one PID of the current service that carries DSM-CC sections, with what its
 // PMT entry said: carousel type, up to ten component tags, carousel id, boot flags and priority,
-// service boot information; and the host filter the filter manager keeps on it.
+// service boot information; and the host filter the filter manager keeps on it. On a stream of
+// an SSU data carousel it also keeps, during a download, the DII transaction id of the SSU DSI
+// meant for this receiver and the SSU DII that describes the modules (the image's parts).
 #ifndef SLX_DSMCC_ELEMENTARYSTREAM_H
 #define SLX_DSMCC_ELEMENTARYSTREAM_H
 
 #include "dsmcc_src/ModuleAssembler.h"
+#include "dsmcc_src/DownloadInfoIndicationSSU.h"
 #include "slx/dsmcc/ServiceBootInfo.h"
 
 #include <memory>
 
 class AnyModuleCarousel;
 class AnyModuleGarbage;
+class AnySsuStreamContext;
+class Basic_Section;
 class CacheManager;
 class DSMCC_Visitor;
 class Module;
@@ -34,9 +39,13 @@ public:
     void attachCarousel(AnyModuleCarousel& carousel, CacheManager& cache, int carouselType, unsigned carouselId,
                         AnyModuleGarbage* garbage = nullptr);
     // One whole section of this PID: the section status for the carousel (5 for a section that is
-    // not a loadable DSM-CC message; 0 for the SSU data carousels, whose downloads this receiver
-    // does not run).
-    unsigned AcceptNewSection(const unsigned char* section);
+    // not a loadable DSM-CC message). The DSI and DII of an SSU data carousel count only with the
+    // session's SSU context (status 4 for an SSU DII taken); without one they give 0.
+    unsigned AcceptNewSection(const unsigned char* section, AnySsuStreamContext* ssu = nullptr);
+    // The SSU DII held; null when none. Its modules' processed flags are the open strategy's.
+    DownloadInfoIndicationSSU* getSsuDii() const { return m_ssuDii.get(); }
+    // Forgets the SSU DII and empties the module table and the module cache.
+    void ResetSsuCache();
     Module* FindModule(unsigned moduleId) const;
     Module* CreateModule(unsigned moduleId);
     bool DeleteModule(unsigned moduleId);
@@ -85,6 +94,20 @@ private:
     void* m_filter = nullptr;
     ServiceBootInfo m_serviceBootInfo;
     std::unique_ptr<ModuleAssembler> m_assembler;
+    // What the module table was made with, to make it again on an SSU cache reset.
+    AnyModuleCarousel* m_carousel = nullptr;
+    CacheManager* m_cache = nullptr;
+    int m_tableCarouselType = 0;
+    unsigned m_tableCarouselId = 0;
+    AnyModuleGarbage* m_garbage = nullptr;
+    // SSU data carousel: the version of the DSI taken (0xFFFF none) and its DII transaction id.
+    unsigned m_ssuDsiVersion = 0xFFFF;
+    bool m_ssuDsiSeen = false;
+    unsigned m_diiTransactionId = 0;
+    std::unique_ptr<DownloadInfoIndicationSSU> m_ssuDii;
+
+    unsigned processSsuDsi(const Basic_Section& parsed, const unsigned char* section, AnySsuStreamContext& ssu);
+    unsigned processSsuDii(const Basic_Section& parsed, const unsigned char* section, AnySsuStreamContext& ssu);
 };
 
 #endif

@@ -1,6 +1,7 @@
 // IdleSoftwareUpdateMonitor: the software update monitor of a session while the over-air
 // software update is not built into this receiver. It watches nothing: no PMT announces an
-// update, no filter is set, the UNT status is 0 and no SSU location is known. Its mutex is real,
+// update, no filter is set, the UNT status is 0, no SSU location is known and no SSU DSI is
+// meant for this receiver. Its mutex is real,
 // as the session takes it while it mounts an enhanced SSU carousel.
 #ifndef SLX_DSMCC_IDLESOFTWAREUPDATEMONITOR_H
 #define SLX_DSMCC_IDLESOFTWAREUPDATEMONITOR_H
@@ -27,6 +28,7 @@ public:
     int getUntStatus(unsigned) override { return 0; }
     bool getSsuLocationAssociationTag(unsigned, unsigned&) override { return false; }
     bool isCurrentDateTimeWithinSchedule() override { return false; }
+    bool readSsuDsi(const unsigned char*, unsigned, int, unsigned, unsigned&) override { return false; }
     void processSection(const unsigned char*, unsigned) override {}
     bool isMonitoring() const { return m_monitoring.load(); }
 

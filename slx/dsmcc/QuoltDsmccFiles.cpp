@@ -245,11 +245,9 @@ void QuoltDsmcc::closeSSUModule(CacheRequestSSU** request) {
     if (!request || !*request) return;
     ZidadMutexLock lock(m_mainMutex);
     DsmccSession* session = downloadSession();
-    Module* module = nullptr;
     if (session) {
         ZidadMutexLock streamLock(session->transportStream().getMutex());
-        module = session->transportStream().findModule((*request)->m_moduleId, (*request)->m_pid);
-        if (module) module->CloseSSURequest(request);
+        if (session->carousel().closeSSUModule(request)) return;
     }
     delete *request;
     *request = nullptr;

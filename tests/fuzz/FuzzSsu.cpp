@@ -4,10 +4,10 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "dsmcc_src/AnyCompatibilityHost.h"
+#include "dsmcc_src/DownloadInfoIndicationSSU.h"
 #include "slx/dsmcc/AnyDiruSoftwareUpdateNotifier.h"
 #include "slx/dsmcc/AnySectionFilterSource.h"
 #include "update/DiruSoftwareUpdateRecords.h"
-#include "update/DownloadInfoIndicationSSU.h"
 #include "update/DownloadServerInitiateSSU.h"
 #include "update/DownloadServerInitiateUK.h"
 #include "update/UpdateNotificationTable.h"

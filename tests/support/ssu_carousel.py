@@ -12,6 +12,9 @@ independent writer.
                                         a whole carousel (KIND ssu, unt or ukoad) carrying the
                                         signed DCF and the image files: DSI, DII, DDB sections
                                         (and a UNT section for unt)
+    ssu_carousel.py carousel --receiver OUI MODEL VERSION KIND OUT DCF FILE [FILE...]
+                                        the same for a receiver of that OUI and hardware model
+                                        (hexadecimal), announcing software VERSION (hexadecimal)
 
 A sections file holds records of a 2-byte big-endian PID, a 2-byte length and the section.
 """
@@ -78,8 +81,8 @@ def compatibility(entries):
     return struct.pack(">H", len(inner)) + inner
 
 
-def receiver_compatibility(software_version, oui=OUI):
-    return compatibility([compat_entry(1, oui, MODEL, HW_VERSION), compat_entry(2, oui, MODEL, software_version)])
+def receiver_compatibility(software_version, oui=OUI, model=MODEL):
+    return compatibility([compat_entry(1, oui, model, HW_VERSION), compat_entry(2, oui, model, software_version)])
 
 
 # ---- descriptors ----
@@ -304,7 +307,7 @@ def write_seeds(kind, folder):
 
 # ---- whole carousels ----
 
-def carousel(kind, dcf, files, block_size=4066, software_version=0x0105):
+def carousel(kind, dcf, files, block_size=4066, software_version=0x0105, oui=OUI, model=MODEL):
     """The sections of a carousel carrying the DCF (a module named by its own text for SSU, the
     first module for a UK OAD) and the files as modules, in one DII."""
     modules = [dcf] + files
@@ -315,13 +318,15 @@ def carousel(kind, dcf, files, block_size=4066, software_version=0x0105):
     module_info = b"" if kind in ("ssu", "unt") else biop_module_info()
     info = [(n + 1, len(m), 1, module_info) for n, m in enumerate(modules)]
     if kind in ("ssu", "unt"):
-        group = [(0x00010002, sum(len(m) for m in modules), receiver_compatibility(software_version), b"")]
+        # The group id is the transaction id of the DII that describes the group's modules.
+        group = [(0x80010002, sum(len(m) for m in modules), receiver_compatibility(software_version, oui, model), b"")]
         out.append((SSU_PID, ssu_dsi(group)))
         out.append((SSU_PID, dii(download_id, block_size, info, transaction_id=0x80010002)))
         if kind == "unt":
-            out.insert(0, (UNT_PID, unt_section([(receiver_compatibility(software_version), [],
+            out.insert(0, (UNT_PID, unt_section([(receiver_compatibility(software_version, oui, model), [],
                                                   [update(1), location(0x0001),
-                                                   message(0, 0, b"eng", b"New receiver software")])])))
+                                                   message(0, 0, b"eng", b"New receiver software")])],
+                                                oui=oui)))
     else:
         out.append((SSU_PID, uk_dsi([mis(OUI, software_version, user_information(DCF_NAME))])))
         out.append((SSU_PID, dii(download_id, block_size, info, transaction_id=0x80010002)))
@@ -336,6 +341,12 @@ def main(argv):
         write_case(argv[1], argv[2])
     elif len(argv) >= 3 and argv[0] == "seeds":
         write_seeds(argv[1], argv[2])
+    elif len(argv) >= 9 and argv[0] == "carousel" and argv[1] == "--receiver":
+        oui, model, version = (int(v, 16) for v in argv[2:5])
+        dcf = open(argv[7], "rb").read()
+        files = [open(p, "rb").read() for p in argv[8:]]
+        with open(argv[6], "wb") as f:
+            f.write(records(carousel(argv[5], dcf, files, software_version=version, oui=oui, model=model)))
     elif len(argv) >= 5 and argv[0] == "carousel":
         dcf = open(argv[3], "rb").read()
         files = [open(p, "rb").read() for p in argv[4:]]

@@ -3,6 +3,7 @@
 #include "UpdateTestSupport.h"
 #include "porting/system/zaz_filesystem.h"
 #include "porting/system/zaz_tulve.h"
+#include "update/DiruCompatibilityHost.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "update/DiruSoftwareUpdate.h"
 #include "update/DiruTulve.h"
@@ -62,6 +63,22 @@ TEST_F(HostFunctions, ApplicabilityByKindAndCountry) {
 
 // A version beyond the porting layer's 16 bits is not taken for "any version": with a version
 // range bound it stays above the running version.
+// The compatibility check of an enhanced SSU carousel's messages asks for the receiver's model in
+// a software description; that of a simple one does not. The receiver's model is 0 here.
+TEST_F(HostFunctions, AnEnhancedCarouselsSoftwareDescriptionMustNameTheReceiversModel) {
+    struct Case {
+        bool enhanced;
+        unsigned model;
+        bool applies;
+    } cases[] = {{false, 5, true}, {true, 5, false}, {true, 0, true}};
+    for (const Case& c : cases) {
+        DiruCompatibilityHost host(c.enhanced);
+        EXPECT_EQ(c.enhanced, host.enhancedSsuEnabled());
+        EXPECT_EQ(c.applies, host.isDescriptionApplicable(2, 0x0009E5, c.model, 298, host.enhancedSsuEnabled()))
+            << "enhanced " << c.enhanced << ", model " << c.model;
+    }
+}
+
 TEST_F(HostFunctions, LargeNumbersSaturate) {
     DIRU_SoftwareUpdateDescription description{};
     description.oui = 0x0009E5;

@@ -2,6 +2,7 @@
 // worker's queue and desist, a signed DCF and its image fetched from the carousel of an announced
 // PMT and written, the image of the highest version kept, the watch that ends a quiet transport
 // stream's search with the last download error, and the end of a search with and without an image.
+#include "RecordingOadHost.h"
 #include "UpdateTestSupport.h"
 #include "porting/system/zaz_filesystem.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
@@ -132,33 +133,6 @@ private:
     int m_cachedPid = -1;
 };
 
-class RecordingOadHost : public AnyOadDownloadHost {
-public:
-    void tsSearchComplete(signed char code) override {
-        std::lock_guard<std::mutex> guard(m_lock);
-        completions.push_back(code);
-    }
-    void softwareUpdateDetected(int sourceId, int downloadType, unsigned version, unsigned, const DIRU_SoftwareUpdateMessageText*,
-                                unsigned, const DIRU_SoftwareUpdateSchedule*) override {
-        std::lock_guard<std::mutex> guard(m_lock);
-        detected.push_back({sourceId, downloadType, int(version)});
-    }
-    void preferredDvbServiceForDownload(const DIRU_DVBService&) override {}
-    std::vector<int> taken() {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return completions;
-    }
-    std::vector<std::vector<int>> announced() {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return detected;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<int> completions;
-    std::vector<std::vector<int>> detected;
-};
-
 // A PMT section of the given length field (the stand-in engine does not read it).
 Bytes pmtSection(unsigned programNumber) {
     Bytes pmt = {0x02, 0xB0, 0x0D, static_cast<unsigned char>(programNumber >> 8), static_cast<unsigned char>(programNumber),
@@ -196,12 +170,8 @@ protected:
     // A signed DCF of version that loads image from "/images/<version>.bin" and writes it whole.
     void carry(int bootPid, unsigned version, const Bytes& image) {
         std::string name = "/images/" + std::to_string(version) + ".bin";
-        std::string text = "Target=" + std::string(kEngineDcfName) + "\r\nVersion=" + std::to_string(version) +
-                           "\r\nReason=Version " + std::to_string(version) + "\r\nLoad=" + name +
-                           "\r\nAddress=0\r\nAuthentication=" + oadSha256(image) + "\r\nSourceStart=0\r\nSourceEnd=" +
-                           std::to_string(image.size() - 1) + "\r\nSourceAuthentication=" + oadSha256(image) +
-                           "\r\nTarget=0\r\nEnd\r\n";
-        Bytes dcf = makeDcf(text, {"sign:1:" + privateKey("maker")}, "dcf" + std::to_string(version));
+        Bytes dcf = makeDcf(oadDcfText(kEngineDcfName, version, name, image), {"sign:1:" + privateKey("maker")},
+                            "dcf" + std::to_string(version));
         ASSERT_FALSE(dcf.empty());
         m_dsmcc.carousels[bootPid][kEngineDcfName] = dcf;
         m_dsmcc.carousels[bootPid][name] = image;

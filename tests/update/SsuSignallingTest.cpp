@@ -3,7 +3,7 @@
 // DSI and DII, and the UK DSI's manufacturer structures; sections whose lengths overrun are
 // rejected.
 #include "SsuTestSupport.h"
-#include "update/DownloadInfoIndicationSSU.h"
+#include "dsmcc_src/DownloadInfoIndicationSSU.h"
 #include "update/DownloadServerInitiateSSU.h"
 #include "update/DownloadServerInitiateUK.h"
 #include "update/UpdateNotificationTable.h"
@@ -251,7 +251,7 @@ TEST(SsuCarouselWriter, CarouselsCarryTheDcfAndImageAsTheParsersAndAnIndependent
     SsuTestHost host;
     DownloadServerInitiateSSU dsi(1, nullptr, &host);
     ASSERT_TRUE(dsi.LoadsFromStream(ssuBody(sections[0]), ssuBodyLength(sections[0], false)));
-    EXPECT_EQ(0x00010002u, dsi.GetDiiTransactionId());
+    EXPECT_EQ(0x80010002u, dsi.GetDiiTransactionId());
     DownloadInfoIndicationSSU dii(0);
     ASSERT_TRUE(dii.LoadsFromStream(ssuBody(sections[1]), ssuBodyLength(sections[1], false)));
     ASSERT_EQ(2u, dii.GetNumberOfModules());

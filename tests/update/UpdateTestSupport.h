@@ -128,6 +128,15 @@ inline std::string oadSha256(const Bytes& bytes) {
     return std::string(digest.begin(), digest.begin() + 64);
 }
 
+// The text of a DCF for the receiver's DCF name, of version, that loads the file load (the image)
+// and writes it whole at address 0.
+inline std::string oadDcfText(const std::string& dcfName, unsigned version, const std::string& load, const Bytes& image) {
+    return "Target=" + dcfName + "\r\nVersion=" + std::to_string(version) + "\r\nReason=Version " +
+           std::to_string(version) + "\r\nLoad=" + load + "\r\nAddress=0\r\nAuthentication=" + oadSha256(image) +
+           "\r\nSourceStart=0\r\nSourceEnd=" + std::to_string(image.size() - 1) +
+           "\r\nSourceAuthentication=" + oadSha256(image) + "\r\nTarget=0\r\nEnd\r\n";
+}
+
 // size bytes of a pattern that differs by seed.
 inline Bytes oadPattern(size_t size, unsigned seed) {
     Bytes bytes(size);

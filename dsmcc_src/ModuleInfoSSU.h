@@ -2,8 +2,8 @@
 // its module info descriptors, the compressed module descriptor (tag 0x09: method and
 // uncompressed size; the last one counts). The processed flag marks a module already opened for
 // the image.
-#ifndef UPDATE_MODULEINFOSSU_H
-#define UPDATE_MODULEINFOSSU_H
+#ifndef DSMCC_SRC_MODULEINFOSSU_H
+#define DSMCC_SRC_MODULEINFOSSU_H
 
 #include "dsmcc_src/ModuleInfoBase.h"
 

@@ -1,4 +1,4 @@
-#include "update/DownloadInfoIndicationSSU.h"
+#include "dsmcc_src/DownloadInfoIndicationSSU.h"
 
 #include "slx/core/BitReader.h"
 

@@ -1,4 +1,4 @@
-#include "update/ModuleInfoSSU.h"
+#include "dsmcc_src/ModuleInfoSSU.h"
 
 #include "slx/core/BitReader.h"
 

@@ -1,11 +1,11 @@
 // DownloadInfoIndicationSSU: the DII of an SSU data carousel: the common DII part (no scenario
 // check), its module entries in message order, and the private data (accepted whatever it
 // holds). Every entry and the private data must lie within the message body.
-#ifndef UPDATE_DOWNLOADINFOINDICATIONSSU_H
-#define UPDATE_DOWNLOADINFOINDICATIONSSU_H
+#ifndef DSMCC_SRC_DOWNLOADINFOINDICATIONSSU_H
+#define DSMCC_SRC_DOWNLOADINFOINDICATIONSSU_H
 
 #include "dsmcc_src/DownloadInfoIndicationBase.h"
-#include "update/ModuleInfoSSU.h"
+#include "dsmcc_src/ModuleInfoSSU.h"
 
 #include <memory>
 #include <vector>
