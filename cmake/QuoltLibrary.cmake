@@ -82,7 +82,7 @@ endfunction()
 # Tests run with their working directory in the build tree; each test has a root folder of its
 # own in QUOLT_ROOT (tests/support/TestRootFolder.h), which a fixture may replace by one it makes.
 function(quolt_test name)
-  cmake_parse_arguments(QT "" "TIMEOUT" "DEPENDS;LABELS;ONE_THREAD" ${ARGN})
+  cmake_parse_arguments(QT "" "TIMEOUT;PER_PROCESS" "DEPENDS;LABELS;ONE_THREAD" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   quolt_unity_sources(${name} sources)
   add_executable(${name} ${sources})
@@ -103,13 +103,17 @@ function(quolt_test name)
   if(NOT QT_TIMEOUT)
     set(QT_TIMEOUT 300)
   endif()
-  # One ctest test per suite (cmake/QuoltTestSuites.cmake), listed each time the program is linked.
+  # One ctest test per suite (cmake/QuoltTestSuites.cmake), listed each time the program is linked;
+  # with PER_PROCESS n, a suite of more than n tests is split into parts of at most n.
+  if(NOT QT_PER_PROCESS)
+    set(QT_PER_PROCESS 16)
+  endif()
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
       BYPRODUCTS ${ctest_file}
       COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
               -D "TEST_LABELS=${QT_LABELS}" -D "TEST_ONE_THREAD=${QT_ONE_THREAD}"
-              -D TEST_TIMEOUT=${QT_TIMEOUT} -D CTEST_FILE=${ctest_file}
+              -D TEST_TIMEOUT=${QT_TIMEOUT} -D MAX_PER_PROCESS=${QT_PER_PROCESS} -D CTEST_FILE=${ctest_file}
               -P ${CMAKE_SOURCE_DIR}/cmake/QuoltTestSuites.cmake
       VERBATIM)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake

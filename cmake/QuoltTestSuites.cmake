@@ -2,14 +2,16 @@
 # runs them, one ctest test per GoogleTest suite, so that a program starts once per suite rather
 # than once per test (starting a program that links the media libraries costs more than most of
 # its tests). Suites of more than MAX_PER_PROCESS tests are split into parts "Suite/1", "Suite/2",
-# ... of whole tests.
+# ... of whole tests, which ctest may run side by side.
 #
 # Variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_LABELS, TEST_TIMEOUT (seconds per test),
-# CTEST_FILE, TEST_ONE_THREAD (suites that start no thread: they are labelled "one-thread" too,
-# which the ThreadSanitizer run leaves out, as it has no thread to check there; a suite of a
-# parameterised test is named without its instantiation's prefix).
+# MAX_PER_PROCESS (16 unless given), CTEST_FILE, TEST_ONE_THREAD (suites that start no thread:
+# they are labelled "one-thread" too, which the ThreadSanitizer run leaves out, as it has no thread
+# to check there; a suite of a parameterised test is named without its instantiation's prefix).
 cmake_policy(SET CMP0057 NEW)
-set(MAX_PER_PROCESS 16)
+if(NOT MAX_PER_PROCESS)
+  set(MAX_PER_PROCESS 16)
+endif()
 # A process's deadline is the tests' own added up, but at most this or one test's own, whichever is
 # longer (it only ends a hung test).
 set(MAX_PROCESS_TIMEOUT 1200)

@@ -456,12 +456,14 @@ void IVRAControlTask::setTunerIdleProcessingEnabled(bool enabled) {
 }
 
 // A tuner is in use while a preparation or manual tuning holds it, a service is selected on it,
-// or an over-air software search runs on it. Range searches and recordings join the test with
-// their subsystems.
+// an over-air software search runs on it, or (tuner 0) a range search runs. Without the range
+// search the EIT cache was offered the search's tuner after every message the search posted, and
+// its tuning moved the tuner off the channel being searched. Recordings join the test with their
+// subsystem.
 bool IVRAControlTask::isTunerInUseLocked(int tuner) const {
     if (tuner < 0 || static_cast<unsigned>(tuner) >= m_numberOfTuners) return false;
     return m_tunerReserved[tuner] != 0 || m_tunerEntries[tuner].selectionState != TunerServiceEntry::NONE ||
-           isSoftwareScanRunningLocked(tuner);
+           isSoftwareScanRunningLocked(tuner) || (tuner == 0 && isRangeSearchRunningLocked());
 }
 
 void IVRAControlTask::startTunerIdleProcessingLocked(int tuner) {

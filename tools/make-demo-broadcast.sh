@@ -11,8 +11,8 @@
 # same eight-day schedule each (the receiver's guide benchmark); with --regions the demo broadcast
 # whose network names regions of England and Wales and means each multiplex for one of them;
 # with --list-load three multiplexes of 100 radio services each (a channel list of 300); with
-# --short-episodes the first multiplex alone, whose series show three one-minute episodes a few
-# minutes after the clock's start (a booked series records within minutes).
+# --short-episodes the first multiplex alone, whose series show three half-minute episodes from a
+# minute and a half after the clock's start (a booked series records within four minutes).
 # The tool is tools/demobroadcast (target make-demo-si); QUOLT_DEMO_SI names a built one,
 # otherwise it is compiled here.
 set -euo pipefail
@@ -31,8 +31,9 @@ esac
 # version 4: the schedule carries programme and series identifiers, the SDT their authority;
 # version 5: a scrambled pay service on channel 35; version 6: Quolt One's events link to their
 # HD simulcasts on Quolt One HD; version 7: Quolt Five carries audio description in English and
-# in Welsh.
-version=7
+# in Welsh; version 8: the short-episode broadcast's episodes last half a minute, the first a
+# minute and a half after the clock's start.
+version=8
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"

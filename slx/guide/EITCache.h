@@ -103,7 +103,7 @@ public:
     // Diagnostics.
     unsigned memoryLimit() const { return m_memoryLimit; }
     ArrayOfLanguageCode eventLanguages() override;
-    bool tuningAllowed(int tuner) const { return tuner == 0 || tuner == 1 ? m_tuningAllowed[tuner] : false; }
+    bool tuningAllowed(int tuner) const { return tuner == 0 || tuner == 1 ? m_tuningAllowed[tuner].load() : false; }
     int tunerToUse() const { return m_tunerToUse; }
     // The cache's size for callers that must not wait for the cache mutex: the last size a
     // change under the mutex left (0 when there is no initialised cache).
@@ -157,7 +157,7 @@ private:
     CountryCode m_country;
     ArrayOfLanguageCode m_languages;
     int m_tunerToUse;
-    bool m_tuningAllowed[2];
+    std::atomic<bool> m_tuningAllowed[2];  // written under the mutex, read by diagnostics without it
     AnyHomeMultiplexSeeker& m_seeker;
     std::atomic<unsigned> m_sizeSnapshot;
     bool m_threadStarted;

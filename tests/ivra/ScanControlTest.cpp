@@ -1,8 +1,10 @@
 // Scan control through the facade of a whole set-top root on the simulated broadcast: an abort
 // that restores the stored list; a start while a scan runs; selection refused during a scan;
 // finder reports racing the end of scans; list scans and the whole plan; the network of the
-// current multiplex; no numbering from the NITs after a satellite scan.
+// current multiplex; no numbering from the NITs after a satellite scan; the search's tuner kept
+// from the EIT cache.
 #include "slx/acquisition/SDTVersionKeeper.h"
+#include "slx/guide/EITCache.h"
 #include "slx/selection/TerrestrialTunerCache.h"
 #include "slx/selection/VhfUhfRange.h"
 #include "slx/servicelist/AnyServiceList.h"
@@ -132,6 +134,36 @@ TEST_F(ScanControl, ABackgroundUpdatesEndQueuedBeforeARangeSearchDoesNotEndIt) {
     EXPECT_TRUE(box.api->stopRFChannelScan(true));
     ASSERT_TRUE(box.waitFor("scan finished"));
     EXPECT_EQ(1, box.log.count("scan finished"));
+}
+
+// A range search holds tuner 0 until it ends: the EIT cache, which tunes idle tuners to other
+// multiplexes for their events, is not given it back by the messages the task handles meanwhile
+// (its tuning would move the tuner off the channel searched), and has it again once the search
+// has finished.
+TEST_F(ScanControl, ARangeSearchKeepsItsTunerFromTheEITCache) {
+    silentMultiplexOnAir();
+    Box box;
+    ASSERT_TRUE(box.started);
+    EITCache* cache = static_cast<EITCache*>(box.setTop->eitCache());
+    ASSERT_NE(nullptr, cache);
+    // Before the search the idle tuner is the cache's.
+    box.api->setTunerIdleProcessingEnabled(true);
+    ASSERT_TRUE(cache->tuningAllowed(0));
+    ASSERT_TRUE(box.api->startRFChannelScan(21, 68, false, NETWORK_TERRESTRIAL));
+    ASSERT_TRUE(box.waitFor("started 21"));
+    EXPECT_FALSE(cache->tuningAllowed(0));
+    // Two reports of the search: once the second is published, the task has handled the first
+    // and offered the idle tuners after it (one thread, the queue's order).
+    const std::string marker = "started " + std::to_string(RFChannelDetails().channelNumber());
+    for (int i = 0; i < 2; ++i) {
+        box.task->postReport(new ServiceListMessage(CountedPointerOfSolvaneServices(), TransportStreamAddress(), UString(), 0,
+                                                    ServiceListMessage::CHANNEL_STARTED, false, false));
+    }
+    ASSERT_TRUE(eventually([&] { return box.log.count(marker) == 2; }));
+    EXPECT_FALSE(cache->tuningAllowed(0)) << "the search's tuner was offered to the EIT cache";
+    EXPECT_TRUE(box.api->stopRFChannelScan(true));
+    ASSERT_TRUE(box.waitFor("scan finished"));
+    EXPECT_TRUE(eventually([&] { return cache->tuningAllowed(0); })) << "the tuner is the EIT cache's again";
 }
 
 // A list whose channels all lack an address still makes a scan, over nothing; an empty list

@@ -37,7 +37,7 @@ inline bool makeListLoadBroadcast(const std::string& folder) {
 }
 
 // The short-episode broadcast in folder (once): the demo broadcast's first multiplex, whose series
-// show three one-minute episodes from two and a half minutes after the clock's start.
+// show three half-minute episodes from a minute and a half after the clock's start.
 inline bool makeShortEpisodeBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --short-episodes").c_str()) == 0;
 }

@@ -133,13 +133,14 @@ Plan makeListLoadPlan() {
     return plan;
 }
 
-// The short-episode broadcast: three episodes of a minute, a minute apart, the first after two
-// and a half minutes (time for a receiver to come up, search the band and take in the schedule).
+// The short-episode broadcast: three episodes of half a minute, half a minute apart, the first
+// after a minute and a half (time for a receiver to come up, search the band and take in the
+// schedule, which takes about 20 s on an idle machine: the rest is room for a loaded one).
 Plan makeShortEpisodePlan() {
     Plan plan = makePlan();
     plan.days = 1;
-    plan.episodeSeconds = 60;
-    plan.leadInSeconds = 150;
+    plan.episodeSeconds = 30;
+    plan.leadInSeconds = 90;
     plan.episodes = 3;
     plan.multiplexes.resize(1);
     return plan;

@@ -3,7 +3,7 @@
 // --guide-load those of the guide load instead (mux5.ts: 100 services with eight days of schedule
 // each), with --regions the demo broadcast whose network offers several target regions, with
 // --list-load the list load (mux6.ts to mux8.ts: 300 services), with --short-episodes its first
-// multiplex whose series have a few one-minute episodes. tools/make-demo-broadcast.sh runs it.
+// multiplex whose series have a few half-minute episodes. tools/make-demo-broadcast.sh runs it.
 // make-demo-si --search-schedule <file>: writes the description of the search schedule (JSON,
 // tools/demobroadcast/DemoSearchSchedule.h) that the guide search's reference reads.
 #include "tools/demobroadcast/DemoBroadcastPlan.h"

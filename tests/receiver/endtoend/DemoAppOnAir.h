@@ -144,7 +144,9 @@ protected:
     }
     // Saves the screen, keeps a copy among the test's screens (QUOLT_UI_ON_AIR_SCREENS) and checks
     // it with PIL (tests/ui_framework_src/peers/check_screen.py over the 1920 x 1080 output); before
-    // each attempt `before` runs (a key that keeps a screen up that hides by itself).
+    // each attempt `before` runs (a key that keeps a screen up that hides by itself). The check
+    // reads the test's own file in its root: a test running beside it may keep a screen of the
+    // same name.
     bool screenShows(const std::string& name, const std::string& checks, std::function<void()> before = nullptr) {
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
         std::string kept = std::string(QUOLT_UI_ON_AIR_SCREENS) + "/" + name;
@@ -155,7 +157,7 @@ protected:
             receiver->type("screen_png /" + name + "\n");
             if (!receiver->waitFor(" saved as ", 60, from)) continue;
             if (system(("cp '" + root + "/" + name + "' '" + kept + "'").c_str()) != 0) continue;
-            if (runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", kept + " " + checks)) return true;
+            if (runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", root + "/" + name + " " + checks)) return true;
         }
         return false;
     }

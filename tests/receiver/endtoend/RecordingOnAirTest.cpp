@@ -11,7 +11,7 @@
 // On the short-episode broadcast, a series booked by its CRID at the console ("BOOK") gets a
 // reminder per episode and each episode is recorded as it is shown: the booking files mark each
 // recorded broadcast acquired with its recording, and ffprobe reads each recording's streams and
-// about a minute of pictures.
+// about an episode's length of pictures.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/DemoBroadcast.h"
@@ -439,7 +439,7 @@ TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBoo
 
     // Each recording on the stick: the service's PCR, video, audio, PAT and PMT (and the SDT the
     // porting layer adds), ffprobe lists its video and audio on the service's PIDs with the
-    // broadcast's codecs, and its pictures last about the episode's minute.
+    // broadcast's codecs, and its pictures last about as long as the episode.
     std::map<int, std::string> nameOf;
     static const std::regex listed(R"(RECLIST: recording (\d+): name (\S+) service handle [0-9a-f]+ duration (\d+))");
     for (const std::string& line : lines(receiver, "RECLIST", "RECLIST end")) {
