@@ -44,6 +44,7 @@ struct Detection {
     std::atomic<unsigned> probeMs{10};
     // The detection thread's own: the inputs of its last pass of probes that found nothing.
     std::string fruitlessProbes;
+    std::atomic<unsigned> probePassesLeftOut{0};
 };
 
 Detection& detection() {
@@ -138,7 +139,10 @@ bool probeInto(uint8_t emptySlot) {
     char first = ZAZ_FsNumberOfPhysicalDrives() != 0 ? 'b' : 'a';
     std::string base = zaz_GetUsbMountPointBase();
     std::string inputs = probeInputs(first, base);
-    if (inputs == d.fruitlessProbes) return false;
+    if (inputs == d.fruitlessProbes) {
+        d.probePassesLeftOut.fetch_add(1);
+        return false;
+    }
     d.fruitlessProbes.clear();
     for (char letter = first; letter <= 'f'; ++letter) {
         bool partitionFound = false;
@@ -407,6 +411,7 @@ bool ZAZ_RemovableDeviceInit(void* callbackData, ZAZ_RemovableDeviceCallback cal
         if (d.wake == nullptr) d.wake = ZIDAD_SemaphoreCreate(0);
         d.stopping = false;
         d.fruitlessProbes.clear();
+        d.probePassesLeftOut = 0;
         if (d.wake != nullptr) d.thread = ZIDAD_ThreadCreate(detect_usb_device_task, nullptr, 20480, 2, "detect_usb_device_task");
     }
     for (unsigned slot = ZAZ_GetFirstRemovableDriveNumber(); slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
@@ -540,6 +545,8 @@ bool ZAZ_RefreshDevices(void) { return true; }
 void ZAZ_RemovableDeviceEnableDLNACheck(void) {}
 
 void upgradeSoftwareFromUSB(void) {}
+
+unsigned zaz_removable_probe_passes_left_out(void) { return detection().probePassesLeftOut.load(); }
 
 void zaz_removable_set_delays(unsigned startMs, unsigned slotMs, unsigned reportMs, unsigned probeMs) {
     Detection& d = detection();
