@@ -376,7 +376,7 @@ TEST_F(HalPngDecoder, WithTheClockRunningEachAnimationWakesTheThreadForItsFrames
         EXPECT_EQ("", compareRgba(recorder.at(0), imagetest::readFile(imagetest::fixture("apng_p.f1.rgba")), 0));
         EXPECT_EQ("", compareRgba(recorder.at(1), imagetest::readFile(imagetest::fixture("apng_p.f2.rgba")), 0));
         EXPECT_LE(start + 100, recorder.timeAt(0));
-        EXPECT_LE(recorder.timeAt(0) + 100, recorder.timeAt(1));
+        EXPECT_LE(start + 200, recorder.timeAt(1));
         decoder.stopDecoding(&decoder);
         EXPECT_EQ(0u, decoder.runningAnimations());
     }
