@@ -2,6 +2,8 @@
 
 #include "utilities/StepClock.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -15,7 +17,10 @@ std::atomic<int> g_threadNumber{0};
 const int kStackSize = 0x18000;
 const ZIDAD_TaskPriority kPriority = 1;
 const int kQueueLength = 10;
+// How often the thread looks at the animations while the step clock is stopped.
 const int kPollMs = 10;
+// Message words of the queue: 0 ends the thread, kWake makes it look at the animations again.
+const uintptr_t kWake = 1;
 
 }  // namespace
 
@@ -72,8 +77,16 @@ int PngImageDecoder::startDecoding(AnySource& source, AnyMutableImage& image, co
     if (status == Done) status = impl->decodeImage(source, image, requested, callback, first, second);
     bool keep = status == Done && impl->isAnimated() && callback != nullptr && m_mutex.isInitialised();
     if (keep) {
-        ZidadMutexLock lock(m_mutex);
-        m_animations.push_back(impl);
+        {
+            ZidadMutexLock lock(m_mutex);
+            m_animations.push_back(impl);
+        }
+        // The thread may sleep until a later frame or for ever: it looks again now. A full queue
+        // holds messages that wake it anyway.
+        if (m_started) {
+            ZIDAD_Message wake = {{kWake, 0, 0}};
+            m_queue.sendTimeout(wake, 0);
+        }
     } else {
         delete impl;
     }
@@ -107,10 +120,23 @@ AnyMutableImage* PngImageDecoder::settleFirstFrame(AnyMutableImage* image,
     return result;
 }
 
+int PngImageDecoder::sleepMs() {
+    StepClock& clock = StepClock::instance();
+    if (clock.isManual()) return kPollMs;
+    uint32_t now = clock.now();
+    int64_t soonest = -1;
+    ZidadMutexLock lock(m_mutex);
+    for (PngImageDecoderImpl* impl : m_animations) {
+        int64_t left = impl->msUntilReady(now);
+        if (left >= 0 && (soonest < 0 || left < soonest)) soonest = left;
+    }
+    return soonest < 0 ? -1 : int(std::min<int64_t>(soonest, 60000));
+}
+
 void PngImageDecoder::threadMain() {
     for (;;) {
         ZIDAD_Message message;
-        if (m_queue.receiveTimeout(message, kPollMs) && message.word[0] == 0) break;
+        if (m_queue.receiveTimeout(message, sleepMs()) && message.word[0] == 0) break;
         if (m_ending) break;
         uint32_t now = StepClock::instance().now();
         {

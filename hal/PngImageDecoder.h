@@ -8,7 +8,8 @@
 // calls it before deleting the image. Without a call-back nobody could stop the animation before
 // deleting the image, so such a picture is shown on its first frame only.
 //
-// Frame delays count on the step clock (utilities/StepClock.h), which a test can stop and move.
+// Frame delays count on the step clock (utilities/StepClock.h), which a test can stop and move:
+// while it is stopped the thread looks every 10 ms, so that frames fall due as the test moves it.
 #ifndef HAL_PNGIMAGEDECODER_H
 #define HAL_PNGIMAGEDECODER_H
 
@@ -57,6 +58,8 @@ public:
     unsigned rounds() const { return m_rounds.load(); }
 
 private:
+    // How long the thread may sleep before it must look again (-1: until woken).
+    int sleepMs();
     // Finishes and deletes the animations chosen; the caller holds m_mutex.
     void endAnimationsLocked(const std::function<bool(const PngImageDecoderImpl&)>& which);
 

@@ -311,6 +311,12 @@ bool PngImageDecoderImpl::isReadyToDecode(uint32_t now) const {
     return m_animated && m_frameDelay != 0 && uint32_t(now - m_lastFrameTime) >= m_frameDelay;
 }
 
+int64_t PngImageDecoderImpl::msUntilReady(uint32_t now) const {
+    if (!m_animated || m_frameDelay == 0) return -1;
+    uint32_t passed = now - m_lastFrameTime;
+    return passed >= m_frameDelay ? 0 : int64_t(m_frameDelay - passed);
+}
+
 int PngImageDecoderImpl::decodeNextFrame(uint32_t now) {
     ZidadMutexLock lock(m_mutex);
     if (!m_animated || m_frameDelay == 0) return Done;

@@ -69,6 +69,9 @@ public:
     bool decodesInto(const AnyMutableImage* image) const { return image == m_target; }
     // The current frame's delay has passed by now (never when it is 0).
     bool isReadyToDecode(uint32_t now) const;
+    // Milliseconds from now until the current frame's delay has passed: 0 when it has, -1 when
+    // no frame will come (not animated, or on its last frame).
+    int64_t msUntilReady(uint32_t now) const;
     // The next frame, under the mutex, then the call-back; the status of the frame (0 also when
     // none is left).
     int decodeNextFrame(uint32_t now);

@@ -4,42 +4,22 @@
 #ifndef PLATFORM_CHIP_KERNELEVENT_H
 #define PLATFORM_CHIP_KERNELEVENT_H
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include "utilities/WakeSignal.h"
 
 class KernelEvent {
 public:
-    KernelEvent() : m_set(false) {}
+    KernelEvent() = default;
 
-    void set() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_set = true;
-        m_wake.notify_one();
-    }
-    void reset() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_set = false;
-    }
+    void set() { m_signal.raise(); }
+    void reset() { m_signal.wait(0); }
     // True when the event was taken within timeoutMs (a negative time-out waits without limit).
-    bool wait(int timeoutMs) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (timeoutMs < 0) {
-            m_wake.wait(lock, [this] { return m_set; });
-        } else if (!m_wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_set; })) {
-            return false;
-        }
-        m_set = false;
-        return true;
-    }
+    bool wait(int timeoutMs) { return m_signal.wait(timeoutMs); }
 
 private:
     KernelEvent(const KernelEvent&) = delete;
     KernelEvent& operator=(const KernelEvent&) = delete;
 
-    std::mutex m_mutex;  // guards m_set
-    std::condition_variable m_wake;
-    bool m_set;
+    WakeSignal m_signal;
 };
 
 #endif

@@ -10,12 +10,11 @@ namespace {
 
 // A paced source hands its stream over in chunks, as a real front end's DMA fills the demux's
 // buffers: a chunk is due when its last packet is, and spans at most this much of the broadcast
-// (or PacketSource::PACED_CHUNK_PACKETS packets, whichever comes first): a slow stream wakes the
-// source and the demux 25 times a second, a fast one every 12 packets, rather than every 2 ms.
+// (fewer packets where PacketSource::chunkAt says): a stream wakes the source and the demux at
+// most 25 times a second where no PID of sections is denser than 12 packets in 40 ms, rather
+// than every 2 ms.
 const int64_t kChunkNs = 40 * 1000 * 1000;
-// A fast stream (above some 9 Mbit/s) is due 12 packets at a time more often than this: it sleeps
-// at least this long between chunks and then hands over what is due, up to
-// PacketSource::PACED_BATCH_PACKETS.
+// A chunk not yet due is waited for at least this long.
 const std::chrono::milliseconds kLeastSleep(2);
 const ZIDAD_TaskPriority kSourcePriority = 4;
 // How often a held source looks whether it was released.
@@ -129,6 +128,7 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
     const uint64_t count = stream->packetCount();
     const int64_t passNs = stream->loopDurationNs();
     std::vector<uint8_t> buffer(UNPACED_CHUNK_PACKETS * TransportStreamFile::PACKET_SIZE);
+    std::vector<uint8_t> sectionPackets(0x2000, 0);
     uint64_t pass = 0;
     uint64_t index = 0;
     size_t cursor = 0;
@@ -159,17 +159,14 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
         if (paced) {
             Clock::time_point now = Clock::now();
             elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - startAt).count();
-            int64_t firstDueNs = passStartNs + stream->packetTimeNs(index, cursor);
-            uint64_t last = std::min<uint64_t>(index + PACED_CHUNK_PACKETS, count) - 1;
-            int64_t chunkDueNs = std::min(passStartNs + stream->packetTimeNs(last, aheadCursor), firstDueNs + kChunkNs);
+            unsigned chunk = chunkAt(*stream, index, cursor, sectionPackets);
+            int64_t chunkDueNs = passStartNs + stream->packetTimeNs(index + chunk - 1, aheadCursor);
             if (chunkDueNs > elapsedNs) {
                 Clock::time_point wakeAt = std::max(startAt + std::chrono::nanoseconds(chunkDueNs), now + kLeastSleep);
                 m_wake.wait_until(lock, wakeAt, [&] { return m_quit || m_generation != generation; });
                 continue;
             }
-            while (batch < PACED_BATCH_PACKETS && index + batch < count && passStartNs + stream->packetTimeNs(index + batch, cursor) <= elapsedNs) {
-                ++batch;
-            }
+            batch = chunk;
         } else {
             batch = unsigned(std::min<uint64_t>(UNPACED_CHUNK_PACKETS, count - index));
         }
@@ -202,6 +199,25 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
         ZIDAD_DebugPrintf("SIMULATED BROADCAST ERROR: %s cannot be read; its tuner delivers nothing\n", stream->path().c_str());
         if (m_generation == generation) m_playing = false;
     }
+}
+
+// The chunk that starts at packet index: the packets after it while they lie within kChunkNs of
+// its first, up to PACED_CHUNK_PACKETS in all and PACED_SECTION_PACKETS of any one PID that
+// carries sections (at least the first packet; never past the end of the pass). counts is
+// 8192 zeros, left so.
+unsigned PacketSource::chunkAt(const TransportStreamFile& stream, uint64_t index, size_t& cursor, std::vector<uint8_t>& counts) {
+    const uint64_t count = stream.packetCount();
+    const int64_t firstNs = stream.packetTimeNs(index, cursor);
+    size_t ahead = cursor;
+    unsigned chunk = 0;
+    while (chunk < PACED_CHUNK_PACKETS && index + chunk < count) {
+        if (chunk > 0 && stream.packetTimeNs(index + chunk, ahead) - firstNs > kChunkNs) break;
+        unsigned pid = stream.pidOf(index + chunk);
+        if (stream.carriesSections(pid) && ++counts[pid] > PACED_SECTION_PACKETS && chunk > 0) break;
+        ++chunk;
+    }
+    for (unsigned k = 0; k <= chunk && index + k < count; ++k) counts[stream.pidOf(index + k)] = 0;
+    return chunk;
 }
 
 // Stamps the clocked tables of a chunk (count packets from index of the pass that starts at

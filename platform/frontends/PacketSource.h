@@ -1,6 +1,6 @@
 // PacketSource: the transport-stream output of one demodulator. While its demodulator is locked
 // it plays the multiplex's file in a loop into a sink, on a thread of its own: in chunks of up to
-// 40 ms or 12 packets, each handed over once its last packet's time (from the file's PCR) has
+// 40 ms (fewer packets where one PID of sections would fill its demux ring), each handed over once its last packet's time (from the file's PCR) has
 // come (or as fast as the sink takes them when unpaced), from packet 0 again after the last one. A stream with clocked tables has them re-stamped from the broadcast
 // clock on their way out.
 #ifndef PLATFORM_FRONTENDS_PACKETSOURCE_H
@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class PacketSource : private ZidadThreadTarget {
 public:
@@ -47,16 +48,19 @@ public:
     static void setHeld(bool held);
 
 private:
-    // The most packets handed to the output in one call: unpaced 48 KiB; paced 2.2 KiB. A stream
-    // that is nearly all one PID (a carousel) fills that PID's 8 KiB message ring of the demux a
-    // chunk at a time while the ring's reader catches up: a chunk of a quarter of the ring leaves
-    // the reader the time of three more to catch up.
-    // A paced chunk is due once 12 packets are (or 40 ms after its first); a late wake-up hands
-    // over at most PACED_BATCH_PACKETS.
-    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 12, PACED_BATCH_PACKETS = 64 };
+    // The most packets handed to the output in one call: unpaced 48 KiB. A paced chunk spans at
+    // most 40 ms of the broadcast and PACED_CHUNK_PACKETS packets, and holds at most
+    // PACED_SECTION_PACKETS packets of any one PID that carries sections: the demux gathers such
+    // a PID's sections in an 8 KiB message ring, and a chunk of a quarter of the ring leaves its
+    // reader the time of three more to catch up (a carousel PID that is nearly all of a stream
+    // is handed over 12 packets at a time). Packets of the decoders' PIDs and null packets count
+    // only against the span and the total. A chunk is due when its last packet is; a late
+    // wake-up hands over the chunks due one after the other.
+    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 256, PACED_SECTION_PACKETS = 12 };
 
     void threadMain() override;
     void play(std::unique_lock<std::mutex>& lock, uint64_t generation);
+    static unsigned chunkAt(const TransportStreamFile& stream, uint64_t index, size_t& cursor, std::vector<uint8_t>& counts);
     static void restamp(const TransportStreamFile& stream, const ClockedTables& clocked, const BroadcastClock& clock, uint8_t* packets,
                         unsigned count, uint64_t index, int64_t passStartNs, Clock::time_point startAt, bool paced, int64_t elapsedNs);
 

@@ -32,6 +32,17 @@ bool packetPcr(const uint8_t* packet, uint64_t& value) {
     return true;
 }
 
+// Whether a packet starts a PES packet: the unit-start flag, and a payload that begins with the
+// start code prefix 00 00 01 (a section's payload begins with its pointer field and table id).
+bool startsPes(const uint8_t* packet) {
+    if ((packet[1] & 0x40) == 0) return false;
+    unsigned adaptationControl = (packet[3] >> 4) & 3;
+    if ((adaptationControl & 1) == 0) return false;
+    unsigned at = 4;
+    if (adaptationControl == 3) at += 1u + packet[4];
+    return at + 3 <= TransportStreamFile::PACKET_SIZE && packet[at] == 0 && packet[at + 1] == 0 && packet[at + 2] == 1;
+}
+
 // The first offset from which three packets in a row (or all there are) start with 0x47.
 bool findFirstPacket(FILE* file, uint64_t size, uint64_t& offset) {
     uint8_t head[TransportStreamFile::PACKET_SIZE * 4];
@@ -81,6 +92,8 @@ bool TransportStreamFile::analyse(const std::string& path, uint64_t fixedBitsPer
         return false;
     }
     m_packetCount = (size - m_firstPacketOffset) / PACKET_SIZE;
+    m_pids.assign(m_packetCount, 0);
+    std::vector<bool> seen(0x2000, false), pes(0x2000, false);
 
     // One pass over the packets: every one must start with the sync byte; keep the PCRs of the
     // first PID that carries one.
@@ -104,6 +117,9 @@ bool TransportStreamFile::analyse(const std::string& path, uint64_t fixedBitsPer
                 return false;
             }
             unsigned pid = ((packet[1] & 0x1F) << 8) | packet[2];
+            m_pids[index] = uint16_t(pid);
+            seen[pid] = true;
+            if (startsPes(packet)) pes[pid] = true;
             uint64_t pcr;
             if ((m_pcrPid == 0x1FFF || pid == m_pcrPid) && packetPcr(packet, pcr)) {
                 m_pcrPid = pid;
@@ -112,6 +128,8 @@ bool TransportStreamFile::analyse(const std::string& path, uint64_t fixedBitsPer
         }
     }
     fclose(file);
+    m_sectionPids.assign(0x2000, false);
+    for (unsigned pid = 0; pid < 0x1FFF; ++pid) m_sectionPids[pid] = seen[pid] && !pes[pid];
 
     // The mean rate over the PCR segments that show a plausible rate.
     double validBits = 0;

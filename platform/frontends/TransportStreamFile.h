@@ -40,6 +40,13 @@ public:
     // the index grows; lookups of a smaller index restart it themselves.
     int64_t packetTimeNs(uint64_t index, size_t& cursor) const;
 
+    // The PID of packet index (below packetCount()).
+    unsigned pidOf(uint64_t index) const { return m_pids[index]; }
+    // Whether the PID carries sections (tables, carousels), which the demux gathers in its
+    // section filters' rings: any PID of the file but the null PID and those whose payloads start
+    // with a PES start code.
+    bool carriesSections(unsigned pid) const { return pid < m_sectionPids.size() && m_sectionPids[pid]; }
+
 private:
     struct Anchor {
         uint64_t packet;  // index of a packet carrying a PCR
@@ -55,6 +62,8 @@ private:
     double m_bitsPerSecond;
     int64_t m_loopDurationNs;
     std::vector<Anchor> m_anchors;
+    std::vector<uint16_t> m_pids;     // of every packet
+    std::vector<bool> m_sectionPids;  // by PID
 };
 
 #endif

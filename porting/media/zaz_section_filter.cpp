@@ -141,10 +141,15 @@ thread_local Bank* t_distributingBank = nullptr;
 // zaz_filter_bank_wait_idle.
 std::mutex g_idleMutex;
 std::condition_variable g_progress;
+// Callers inside zaz_filter_bank_wait_idle. A waiter counts itself before it looks at the state,
+// and a bank thread changes the state before it looks at the count, so a waiter the count misses
+// sees the change itself.
+std::atomic<unsigned> g_idleWaiters{0};
 
-// Told only once no bank holds a block: a waiter wants nothing less.
+// Told only once no bank holds a block, and only when somebody waits: a waiter wants nothing less,
+// and the threads need not take the lock after every block when nobody does.
 void tellProgress() {
-    if (SectionPartition::blocksInUse() != 0) return;
+    if (SectionPartition::blocksInUse() != 0 || g_idleWaiters.load() == 0) return;
     { std::lock_guard<std::mutex> lock(g_idleMutex); }
     g_progress.notify_all();
 }
@@ -1070,6 +1075,10 @@ void zaz_filter_bank_counters(ZAZ_FilterBankCounters* counters) {
 bool zaz_filter_bank_wait_idle(unsigned timeoutMs) {
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> lock(g_idleMutex);
+    ++g_idleWaiters;
+    struct Leave {
+        ~Leave() { --g_idleWaiters; }
+    } leave;
     for (;;) {
         // In the order the pipeline runs: the demux's call-backs (which post the notices), the
         // chip's bytes (a bank stores a block before it releases the chip's bytes), the blocks.

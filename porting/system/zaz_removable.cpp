@@ -19,6 +19,7 @@
 #include <glob.h>
 #include <mutex>
 #include <sstream>
+#include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,9 @@ struct Detection {
     std::atomic<unsigned> slotMs{500};
     std::atomic<unsigned> reportMs{3000};
     std::atomic<unsigned> probeMs{10};
+    // The detection thread's own: the inputs of its last pass of probes that found nothing.
+    std::string fruitlessProbes;
+    std::atomic<unsigned> probePassesLeftOut{0};
 };
 
 Detection& detection() {
@@ -108,12 +112,38 @@ bool isMountPointOfMountedSlot(const std::string& mountPoint) {
     return false;
 }
 
+// What the probes of a pass depend on: the partition list as isDevNodeExists reads it, the
+// first disk letter, the mount point base and the mount points of the mounted slots.
+std::string probeInputs(char first, const std::string& base) {
+    std::string inputs(1, first);
+    inputs += base;
+    inputs += '\n';
+    for (uint8_t slot = 0; slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
+        if (getUsbConnected(slot) == 1) inputs.append(zaz_removable_slots[slot].mountPoint).push_back('\n');
+    }
+    if (FILE* list = fopen(quoltRootPath("/proc/partitions").c_str(), "r")) {
+        char text[4096];
+        size_t length = fread(text, 1, sizeof text, list);
+        fclose(list);
+        inputs.append(text, length);
+    }
+    return inputs;
+}
+
 // Probes the disks for a device not yet in a slot and mounts it into the empty slot; true when
-// one was mounted.
+// one was mounted. A pass whose probes found no name to mount is not probed again while what
+// they depend on stays the same: it would find nothing again, and its 25 waits of 10 ms would
+// wake the thread some 30 times a second while no drive is plugged in.
 bool probeInto(uint8_t emptySlot) {
     Detection& d = detection();
     char first = ZAZ_FsNumberOfPhysicalDrives() != 0 ? 'b' : 'a';
     std::string base = zaz_GetUsbMountPointBase();
+    std::string inputs = probeInputs(first, base);
+    if (inputs == d.fruitlessProbes) {
+        d.probePassesLeftOut.fetch_add(1);
+        return false;
+    }
+    d.fruitlessProbes.clear();
     for (char letter = first; letter <= 'f'; ++letter) {
         bool partitionFound = false;
         for (int digit = 0; digit <= 4; ++digit) {
@@ -131,6 +161,7 @@ bool probeInto(uint8_t emptySlot) {
             if (exists && !isMountPointOfMountedSlot(mountPoint)) return do_mount(emptySlot, name, mountPoint.c_str());
         }
     }
+    d.fruitlessProbes = inputs;
     return false;
 }
 
@@ -379,6 +410,8 @@ bool ZAZ_RemovableDeviceInit(void* callbackData, ZAZ_RemovableDeviceCallback cal
     if (!running) {
         if (d.wake == nullptr) d.wake = ZIDAD_SemaphoreCreate(0);
         d.stopping = false;
+        d.fruitlessProbes.clear();
+        d.probePassesLeftOut = 0;
         if (d.wake != nullptr) d.thread = ZIDAD_ThreadCreate(detect_usb_device_task, nullptr, 20480, 2, "detect_usb_device_task");
     }
     for (unsigned slot = ZAZ_GetFirstRemovableDriveNumber(); slot < ZAZ_REMOVABLE_SLOTS; ++slot) {
@@ -512,6 +545,8 @@ bool ZAZ_RefreshDevices(void) { return true; }
 void ZAZ_RemovableDeviceEnableDLNACheck(void) {}
 
 void upgradeSoftwareFromUSB(void) {}
+
+unsigned zaz_removable_probe_passes_left_out(void) { return detection().probePassesLeftOut.load(); }
 
 void zaz_removable_set_delays(unsigned startMs, unsigned slotMs, unsigned reportMs, unsigned probeMs) {
     Detection& d = detection();

@@ -66,6 +66,9 @@ bool zaz_find_mount(const char* mountPoint, std::string* device, std::string* ty
 // Test hooks: the detection thread's waits in milliseconds (at start, between slots, after a
 // report, after a probe).
 void zaz_removable_set_delays(unsigned startMs, unsigned slotMs, unsigned reportMs, unsigned probeMs);
+// Test hook: passes of probes the detection thread left out since it started, because nothing
+// they look at had changed since a pass that found nothing.
+unsigned zaz_removable_probe_passes_left_out(void);
 // Stops the detection thread (it ends within one wait); the next ZAZ_RemovableDeviceInit starts
 // it again. The set-top's termination and tests use it.
 void zaz_removable_stop(void);

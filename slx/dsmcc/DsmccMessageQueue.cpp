@@ -8,10 +8,10 @@ bool DsmccMessageQueue::sendMessage(const ZIDAD_Message& message, int timeoutMs)
         ReportError::reportErrorToDiru(2, static_cast<unsigned>(message.word[0]));
         return false;
     }
-    if (message.word[0] == kDsmccSectionArrived) return m_queue.sendTimeout(message, timeoutMs);
+    if (message.word[0] == kDsmccSectionArrived) return queued(m_queue.sendTimeout(message, timeoutMs));
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt > 0) ZIDAD_Sleep(1);
-        if (m_queue.sendTimeout(message, timeoutMs)) return true;
+        if (m_queue.sendTimeout(message, timeoutMs)) return queued(true);
     }
     ReportError::reportErrorToDiru(2, static_cast<unsigned>(message.word[0]));
     return false;
@@ -19,4 +19,9 @@ bool DsmccMessageQueue::sendMessage(const ZIDAD_Message& message, int timeoutMs)
 
 bool DsmccMessageQueue::receiveMessage(ZIDAD_Message& message, int timeoutMs) {
     return m_queue.receiveTimeout(message, timeoutMs);
+}
+
+bool DsmccMessageQueue::queued(bool sent) {
+    if (sent && m_wake != nullptr) m_wake->raise();
+    return sent;
 }

@@ -6,9 +6,10 @@ bool HousekeepingSchedule::messageHandled() {
     return true;
 }
 
-bool HousekeepingSchedule::idleWait() {
-    if (++m_idleWaits < kIdleWaits) return false;
-    m_idleWaits = 0;
+bool HousekeepingSchedule::idled(unsigned ms) {
+    m_idleMs += ms < unsigned(kIdleMs) ? ms : unsigned(kIdleMs);
+    if (m_idleMs < unsigned(kIdleMs)) return false;
+    m_idleMs = 0;
     m_messages = 0;
     return true;
 }

@@ -75,8 +75,8 @@ bool QuoltDsmcc::initialise() {
         return false;
     QuoltDsmcc* none = nullptr;
     if (!s_instance.compare_exchange_strong(none, this)) return false;
-    if (!m_sectionQueue.initialise(int(m_buffers->numberOfBuffers()) + kOwnSectionMessages) ||
-        !m_controlQueue.initialise(kControlQueueSize) || !m_thread.initialise(this, 0x8000, 0, "DSMCC")) {
+    if (!m_sectionQueue.initialise(int(m_buffers->numberOfBuffers()) + kOwnSectionMessages, &m_wake) ||
+        !m_controlQueue.initialise(kControlQueueSize, &m_wake) || !m_thread.initialise(this, 0x8000, 0, "DSMCC")) {
         s_instance.store(nullptr);
         return false;
     }
@@ -110,12 +110,19 @@ void QuoltDsmcc::threadMain() {
     m_running = false;
 }
 
+// Control messages go first. With both queues empty the thread sleeps until a message or a
+// deferred close raises the wake signal, or until the idle time that makes housekeeping due has
+// passed.
 void QuoltDsmcc::dsmccMessageLoop() {
     for (;;) {
         ZIDAD_Message message;
-        bool got = m_controlQueue.receiveMessage(message, 0) || m_sectionQueue.receiveMessage(message, 10);
+        bool got = m_controlQueue.receiveMessage(message, 0) || m_sectionQueue.receiveMessage(message, 0);
         if (!got) {
-            if (m_housekeeping.idleWait()) doHouseKeeping();
+            const unsigned left = m_housekeeping.idleMsLeft();
+            const ZIDAD_Time_t from = ZIDAD_Time();
+            const bool raised = m_wake.wait(int(left));
+            const unsigned waited = raised ? unsigned(ZIDAD_Time() - from) : left;
+            if (m_housekeeping.idled(waited)) doHouseKeeping();
             runDeferredCloses();
             continue;
         }

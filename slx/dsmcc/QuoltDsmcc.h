@@ -21,6 +21,7 @@
 #include "slx/dsmcc/DsmccMessageQueue.h"
 #include "slx/dsmcc/HousekeepingSchedule.h"
 #include "slx/dsmcc/MhegAvailability.h"
+#include "utilities/WakeSignal.h"
 #include "utilities/ZidadMutex.h"
 #include "utilities/ZidadSemaphore.h"
 #include "utilities/ZidadThread.h"
@@ -243,6 +244,8 @@ private:
     std::mutex m_changePostMutex;
     ZidadMutex m_mainMutex;
     ZidadMutex m_serviceChangeMutex;
+    // Raised by both queues and by a deferred close: the engine thread waits on it when idle.
+    WakeSignal m_wake;
     DsmccMessageQueue m_sectionQueue;
     DsmccMessageQueue m_controlQueue;
     std::unique_ptr<SectionBufferManager> m_buffers;

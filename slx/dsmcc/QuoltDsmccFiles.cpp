@@ -128,8 +128,11 @@ void QuoltDsmcc::fileClose(uintptr_t handle) {
         // Inside a call-back the main mutex is held already: the request hears nothing more and
         // is closed once the engine lets the mutex go.
         request->clearCallback();
-        std::lock_guard<std::mutex> lock(m_deferredMutex);
-        m_deferredCloses.push_back(request);
+        {
+            std::lock_guard<std::mutex> lock(m_deferredMutex);
+            m_deferredCloses.push_back(request);
+        }
+        m_wake.raise();
         return;
     }
     closeCacheFile(m_serviceSessionId.load(), request);

@@ -353,6 +353,35 @@ TEST_F(HalPngAnimation, ThreePaletteFramesAsPilComposesThem) {
     }
 }
 
+// With the step clock running the decoder's thread sleeps until the next frame is due, and with
+// no frame left to come until a new animation wakes it: each of two animations, the second
+// started once the first has ended, shows its frames as PIL composes them, none before its time.
+TEST_F(HalPngDecoder, WithTheClockRunningEachAnimationWakesTheThreadForItsFrames) {
+    ASSERT_FALSE(StepClock::instance().isManual());
+    Bytes data = imagetest::readFile(imagetest::fixture("apng_p.png"));
+    // Declared before the decoder, whose thread calls into them until it ends.
+    Recorder recorders[2];
+    hal::MutableImage images[2];
+    hal::PngImageDecoder decoder(true);
+    ASSERT_TRUE(decoder.started());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Recorder& recorder = recorders[round];
+        hal::MutableImage& image = images[round];
+        hal::MemoryBufferSource source(data.data(), unsigned(data.size()));
+        hal::ImageProperties requested(0, 0, 0, 0, ColourModel::ARGB8888, false);
+        uint32_t start = StepClock::instance().now();
+        ASSERT_EQ(0, decoder.decodeImage(source, image, &requested, Recorder::frame, &decoder, &recorder));
+        ASSERT_TRUE(testsupport::waitFor([&] { return recorder.count() == 2; }, 60000));
+        EXPECT_EQ("", compareRgba(recorder.at(0), imagetest::readFile(imagetest::fixture("apng_p.f1.rgba")), 0));
+        EXPECT_EQ("", compareRgba(recorder.at(1), imagetest::readFile(imagetest::fixture("apng_p.f2.rgba")), 0));
+        EXPECT_LE(start + 100, recorder.timeAt(0));
+        EXPECT_LE(start + 200, recorder.timeAt(1));
+        decoder.stopDecoding(&decoder);
+        EXPECT_EQ(0u, decoder.runningAnimations());
+    }
+}
+
 // Colour frames animate too, blended over and disposed to the background and to the previous
 // frame as PIL composes them (within 1 a channel: the two blends round differently); a default
 // image that is not a frame is not shown.

@@ -189,6 +189,73 @@ TEST_F(PacketSourceTest, PacedItDeliversInChunksOfTensOfMillisecondsInOrder) {
     }
 }
 
+// A chunk spans up to 40 ms, cut short only where one PID of sections would bring more than 12
+// packets: at 1.5 Mbit/s (a packet lasts 1.0027 ms) a stream whose every fourth packet is a
+// section of PID 0x12, the rest PES packets of PID 0x100 and null packets, comes in chunks of 40
+// packets; one whose every second packet is a section in chunks of 12 sections (some 24 packets).
+// The file is paced at its fixed rate (no PCR); where each chunk ends does not depend on when the
+// source's thread wakes.
+TEST_F(PacketSourceTest, PacedChunksHoldAtMostTwelvePacketsOfOnePidOfSections) {
+    const struct {
+        const char* name;
+        unsigned every;     // one packet in this many is a section packet
+        bool bySections;    // whole chunks end at the twelfth section packet, not at 40 ms
+    } cases[] = {{"sparse.ts", 4, false}, {"dense.ts", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned packets = 960;
+        std::string path = m_root.broadcast(c.name);
+        {
+            std::ofstream out(path, std::ios::binary);
+            for (unsigned i = 0; i < packets; ++i) {
+                uint8_t packet[188] = {0x47};
+                unsigned pid = i % c.every == 0 ? 0x12 : (i % 3 == 0 ? 0x1FFF : 0x100);
+                packet[1] = uint8_t(pid >> 8);
+                packet[2] = uint8_t(pid);
+                packet[3] = 0x10;
+                if (pid == 0x100) {
+                    packet[1] |= 0x40;
+                    packet[6] = 1;  // 00 00 01: a PES packet starts here
+                }
+                out.write(reinterpret_cast<const char*>(packet), sizeof packet);
+            }
+        }
+        auto file = std::make_shared<TransportStreamFile>();
+        ASSERT_TRUE(file->analyse(path, 1500000, nullptr));
+        EXPECT_TRUE(file->carriesSections(0x12));
+        EXPECT_FALSE(file->carriesSections(0x100));
+        EXPECT_FALSE(file->carriesSections(0x1FFF));
+        ChunkRecordingSink sink;
+        PacketSource source("TestSource", &sink);
+        ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), true));
+        ASSERT_TRUE(sink.waitFor(packets, 60000));
+        source.stop();
+
+        std::vector<uint8_t> got = sink.bytes();
+        uint64_t at = 0;
+        unsigned whole = 0;
+        for (unsigned count : sink.chunks()) {
+            SCOPED_TRACE(at);
+            unsigned sections = 0;
+            for (unsigned k = 0; k < count; ++k) sections += pidOf(&got[(at + k) * 188]) == 0x12 ? 1 : 0;
+            EXPECT_LE(sections, 12u);
+            EXPECT_LE(count, 40u);
+            // A chunk that the end of a pass cuts may be shorter.
+            if ((at + count) % packets != 0 && at / packets == (at + count) / packets) {
+                if (c.bySections) {
+                    EXPECT_EQ(12u, sections);
+                    EXPECT_GT(40u, count);
+                } else {
+                    EXPECT_EQ(40u, count);
+                }
+                ++whole;
+            }
+            at += count;
+        }
+        EXPECT_LT(0u, whole);
+    }
+}
+
 TEST_F(PacketSourceTest, PacedItNeverRunsAheadOfThePcr) {
     // 20 packets a second: packet n is due n * 50 ms after the start.
     auto file = stream(100, 188 * 8 * 20);

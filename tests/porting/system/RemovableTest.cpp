@@ -6,6 +6,7 @@
 #include "porting/system/zaz_filesystem.h"
 
 #include "PortingTestSupport.h"
+#include "tests/support/WaitFor.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -122,6 +123,21 @@ TEST_F(RemovableTest, PluggingFillsSlotsAndUnpluggingEmptiesThem) {
     EXPECT_EQ(0u, getUsbConnected(1));
     EXPECT_EQ("", readFile("/proc/mounts"));
     EXPECT_EQ("ts", readFile("/dev/sdb2/movie.ts"));  // the stick keeps its files
+}
+
+// With nothing plugged in the passes of probes stop once one found nothing; a stick plugged in
+// then is still found, and so is a second one plugged in once the first is in its slot.
+TEST_F(RemovableTest, AStickPluggedInAfterPassesThatFoundNothingIsFound) {
+    ASSERT_TRUE(ZAZ_RemovableDeviceInit(nullptr, callback));
+    ASSERT_TRUE(testsupport::waitFor([] { return zaz_removable_probe_passes_left_out() >= 2; }, 30000));
+    plugFatDisk("sdc", 1);
+    ASSERT_TRUE(m_reports.waitFor(1));
+    EXPECT_STREQ("sdc1", getUsbDeviceNode(0));
+    unsigned leftOut = zaz_removable_probe_passes_left_out();
+    ASSERT_TRUE(testsupport::waitFor([&] { return zaz_removable_probe_passes_left_out() >= leftOut + 2; }, 30000));
+    plugFatDisk("sdd", 0);
+    ASSERT_TRUE(m_reports.waitFor(2));
+    EXPECT_STREQ("sdd", getUsbDeviceNode(1));
 }
 
 // A stick made of a folder of the test's, plugged in by hand with the console's helper tool.

@@ -47,4 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ScheduleCase{"MessageRunKeepsTheIdleCount", {{'i', 50}, {'m', 11}, {'i', 51}}, {61, 112}}),
     [](const ::testing::TestParamInfo<ScheduleCase>& info) { return std::string(info.param.name); });
 
+// Idle time counts in milliseconds as the thread waited: a run once 1010 ms have gathered, over
+// waits of any length and across messages; a longer wait counts as 1010 ms, nothing carried over.
+TEST(HousekeepingScheduleIdleTime, ARunStartsOnceTheIdleTimeOfOneHundredAndOneWaitsHasGathered) {
+    HousekeepingSchedule schedule;
+    EXPECT_EQ(1010u, schedule.idleMsLeft());
+    EXPECT_FALSE(schedule.idled(600));
+    EXPECT_FALSE(schedule.messageHandled());
+    EXPECT_EQ(410u, schedule.idleMsLeft());
+    EXPECT_FALSE(schedule.idled(409));
+    EXPECT_TRUE(schedule.idled(1));
+    EXPECT_EQ(1010u, schedule.idleMsLeft());
+    EXPECT_TRUE(schedule.idled(5000));
+    EXPECT_EQ(1010u, schedule.idleMsLeft());
+    EXPECT_FALSE(schedule.idled(1009));
+    EXPECT_TRUE(schedule.idleWait());
+}
+
 }  // namespace housekeepingscheduletest
