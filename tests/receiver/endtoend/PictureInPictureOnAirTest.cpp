@@ -1,10 +1,10 @@
 // Picture in picture on the PC profile's two tuners, from the test console of the running
 // receiver: "PIP 1" plays the service numbered 1 on the second tuner and decoder set, in the
 // picture-in-picture window (asked for at 0, 0, 240, 192 of the 720 x 576 picture) over the main
-// service, "PIPSERVICE n" changes its service, and "PIP 0" takes it away; the main service plays
-// on throughout. The standard-definition output (display 1) shows both pictures; the HDMI output
-// (display 0) has no HDCP keys on the PC, so it shows the blue background, and no picture in
-// picture either. The screens are read by PIL.
+// service, "PIPSERVICE n" changes its service, and "PIP 256" (0 in its low 8 bits) takes it
+// away; the main service plays on throughout. The standard-definition output (display 1) shows
+// both pictures; the HDMI output (display 0) has no HDCP keys on the PC, so it shows the blue
+// background, and no picture in picture either. The screens are read by PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -101,7 +101,8 @@ TEST_F(PictureInPictureOnAir, TheSecondTunerPlaysAServiceInTheWindowOverTheMainO
     ASSERT_TRUE(receiver->waitFor(pipStart(other.videoPid), 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(sdScreenShows("pip_other_service.png", kPipShown));
 
-    output = outputOf("PIP 0");
+    // Off: only the low 8 bits of the number count, so 256 is 0.
+    output = outputOf("PIP 256");
     EXPECT_EQ(std::string::npos, output.find("failed")) << output;
     EXPECT_TRUE(sdScreenShows("pip_off.png", kPipGone));
     EXPECT_EQ(std::to_string(main.videoPid), first("rt_gvidpid"));
