@@ -106,6 +106,18 @@ public:
     std::vector<int> heard;
 };
 
+// A hardware profile with `count` terrestrial tuners. The tuner manager chooses its drivers once
+// per process, as the box does at power-on, so it chooses again for this profile (tests before
+// may have started boxes without a hardware profile: the satellite fallback).
+bool attachTerrestrialTuners(AttachedProfiles& profiles, int count) {
+    ProfileImageBuilder hardware("hwprofile");
+    hardware.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
+    hardware.setNumber("Tuner/DVBT2_SonyMaxlinear", "NumberOfTuners", count);
+    if (!profiles.attach(hardware.build())) return false;
+    zaz_tuner_manager_reset_for_test();
+    return true;
+}
+
 class RecordingPlugin : public AnySettopPlugin {
 public:
     RecordingPlugin(std::vector<std::string>& log, const char* name, bool starts) : m_log(log), m_name(name), m_starts(starts) {}
@@ -363,13 +375,7 @@ TEST(StandardSettop, ItsTunerFeedsTheHubsAttachedToIt) {
     ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(root.at("/broadcast/headend.txt"))) << SimulatedBroadcast::instance().lastError();
     // A box with one terrestrial tuner.
     AttachedProfiles profiles;
-    ProfileImageBuilder hardware("hwprofile");
-    hardware.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
-    hardware.setNumber("Tuner/DVBT2_SonyMaxlinear", "NumberOfTuners", 1);
-    ASSERT_TRUE(profiles.attach(hardware.build()));
-    // The tuner manager chooses its drivers once per process, as the box does at power-on; the
-    // tests before this one started boxes without a hardware profile (the satellite fallback).
-    zaz_tuner_manager_reset_for_test();
+    ASSERT_TRUE(attachTerrestrialTuners(profiles, 1));
     UserRecord record;
     {
         StandardSettop setTop;
@@ -710,11 +716,7 @@ TEST(StandardSettop, TheRecordingsSelectionContextFollowsTheSubtitleInterfacesHa
 TEST(StandardSettop, TwoTunersAndTwoVideoDevicesMakeTheSecondDecoderSet) {
     TempRoot root;
     AttachedProfiles profiles;
-    ProfileImageBuilder hardware("hwprofile");
-    hardware.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
-    hardware.setNumber("Tuner/DVBT2_SonyMaxlinear", "NumberOfTuners", 2);
-    ASSERT_TRUE(profiles.attach(hardware.build()));
-    zaz_tuner_manager_reset_for_test();
+    ASSERT_TRUE(attachTerrestrialTuners(profiles, 2));
     StartupLog::clearTerminationSteps();
     UserRecord record;
     {
