@@ -31,6 +31,7 @@
 #include "ivra/diru/DiruPmtClient.h"
 #include "ivra/diru/DiruServiceIndex.h"
 #include "porting/media/dorevo.h"
+#include "porting/media/zaz_video.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -284,11 +285,16 @@ bool StandardSettop::InitialiseSectionReceipt() {
     return true;
 }
 
-// The display settings of the main output; a second output would have its own, but this receiver
-// never enables the second decoder set.
+// The display settings of the main output, and of the second decoder set's picture when the box
+// has two tuners and two video devices (the second decoder set, shown as picture in picture).
 bool StandardSettop::InitialiseApplicationSettings() {
     m_displaySettings.reset(new ApplicationDisplaySettings);
     if (!m_displaySettings->initialise()) return stop("the display settings did not initialise");
+    m_secondDecoderSet = m_numberOfTuners == 2 && ZAZ_VideoGetNumberOfVideoDevices() >= 2;
+    if (m_secondDecoderSet) {
+        m_secondDisplaySettings.reset(new ApplicationDisplaySettings);
+        if (!m_secondDisplaySettings->initialise()) return stop("the second decoder set's display settings did not initialise");
+    }
     return true;
 }
 
@@ -302,14 +308,21 @@ bool StandardSettop::InitialiseAudio() {
 
 // The video path of the main decoder set with its primers (VideoDrivers), its video interface
 // attached to the video resource manager (over the resource arbitrator), through which every
-// video client reaches it.
+// video client reaches it; with the second decoder set enabled, its path on video device 1 is
+// attached after it.
 bool StandardSettop::InitialiseVideo() {
     m_arbitrator.reset(new ResourceArbitrator);
     m_videoManager.reset(new VideoResourceManager(*m_arbitrator));
-    if (!m_videoManager->initialise(1)) return stop("the video resource manager did not initialise");
+    if (!m_videoManager->initialise(ZAZ_VideoGetNumberOfVideoDevices())) return stop("the video resource manager did not initialise");
     m_testtoolClient.reset(new TestToolClient(*m_videoManager));
     m_video.reset(new VideoDrivers);
     if (!m_video->initialise(*m_displaySettings, Profile_GetNumberOfPrimers(), *m_videoManager)) return stop("video did not start");
+    if (m_secondDecoderSet) {
+        m_secondVideo.reset(new VideoDrivers);
+        if (!m_secondVideo->initialiseSecond(*m_secondDisplaySettings, *m_video, *m_videoManager)) {
+            return stop("the second decoder set's video did not start");
+        }
+    }
     return true;
 }
 
@@ -630,8 +643,9 @@ OSDResourceManager* StandardSettop::osdManagerFor(unsigned purpose) const {
 bool StandardSettop::initialiseUIAppClient() {
     OSDResourceManager* osd = osdManagerFor(1);
     if (osd == nullptr) return stop("there is no OSD plane for the UI");
-    m_uiAppClient.reset(new UIAppClient(*m_keypressManager, *m_arbitrator, *m_resourceAccess, *m_audioManager, *osd, *m_videoManager, false));
-    if (!m_uiAppClient->initialise(*m_displaySettings, nullptr, *m_video->outputResolutionMonitor())) {
+    m_uiAppClient.reset(
+        new UIAppClient(*m_keypressManager, *m_arbitrator, *m_resourceAccess, *m_audioManager, *osd, *m_videoManager, m_secondDecoderSet));
+    if (!m_uiAppClient->initialise(*m_displaySettings, m_secondDisplaySettings.get(), *m_video->outputResolutionMonitor())) {
         return stop("the UI application client did not initialise");
     }
     return true;
@@ -967,12 +981,16 @@ void StandardSettop::TerminateDrivers() {
         m_stc->close();
         takeDown(m_stc, "SystemTimeClockIF");
     }
+    // The second decoder set's path shares the main path's monitor: the monitor stops first.
+    if (m_video != nullptr) m_video->stopMonitor();
+    takeDown(m_secondVideo, "VideoDrivers of the second decoder set");
     takeDown(m_video, "VideoDrivers");
     m_testtoolClient.reset();
     takeDown(m_videoManager, "VideoResourceManager");
     takeDown(m_arbitrator, "ResourceArbitrator");
     if (m_audio != nullptr && m_audio->audioIF() != nullptr) m_audio->audioIF()->close();
     takeDown(m_audio, "AudioDrivers");
+    takeDown(m_secondDisplaySettings, "ApplicationDisplaySettings of the second decoder set");
     takeDown(m_displaySettings, "ApplicationDisplaySettings");
     for (unsigned i = 0; i < m_filterBanks.size(); ++i) {
         takeDown(m_filterBanks[i], "FilterBank " + std::to_string(i));

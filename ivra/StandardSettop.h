@@ -279,6 +279,7 @@ private:
     std::vector<std::unique_ptr<FilterBank>> m_filterBanks;
     std::unique_ptr<FilterBank> m_filePlayerFilterBank;
     std::unique_ptr<ApplicationDisplaySettings> m_displaySettings;
+    std::unique_ptr<ApplicationDisplaySettings> m_secondDisplaySettings;  // when the second decoder set is enabled
     // The platform's OSD and the 2D library's factory over it; the arbitrator and the video
     // resource manager, through which the video path is reached.
     std::unique_ptr<ZazOsd> m_zazOsd;
@@ -303,6 +304,7 @@ private:
     std::unique_ptr<MainServicePresentation> m_mainPresentation;
     std::unique_ptr<AudioDrivers> m_audio;
     std::unique_ptr<VideoDrivers> m_video;
+    std::unique_ptr<VideoDrivers> m_secondVideo;  // the second decoder set's path, when enabled
     std::unique_ptr<SystemTimeClockIF> m_stc;
     std::unique_ptr<NVDSAdapter> m_storage;
     std::unique_ptr<NetworkChangePublisher> m_networkChangePublisher;

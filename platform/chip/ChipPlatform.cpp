@@ -47,9 +47,10 @@ void ChipPlatform::getConfiguration(Configuration* configuration) const {
     configuration->componentOutput = m_analogueOutputsPresent ? const_cast<VideoOutput*>(&m_component) : nullptr;
 }
 
-VideoDecoder* ChipPlatform::videoDecoderIfOpen() const {
+VideoDecoder* ChipPlatform::videoDecoderIfOpen(unsigned index) const {
+    if (index >= VIDEO_DECODERS) return nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_videoDecoder.get();
+    return m_videoDecoders[index].get();
 }
 
 void ChipPlatform::setAnalogueOutputsPresent(bool present) {
@@ -77,10 +78,10 @@ void ChipPlatform::clearEnvironment() {
 Display* ChipPlatform::display(unsigned index) { return index < DISPLAYS ? m_displays[index].get() : nullptr; }
 
 VideoDecoder* ChipPlatform::openVideoDecoder(unsigned index) {
-    if (index != 0) return nullptr;
+    if (index >= VIDEO_DECODERS) return nullptr;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_videoDecoder == nullptr) m_videoDecoder.reset(new VideoDecoder(0));
-    return m_videoDecoder.get();
+    if (m_videoDecoders[index] == nullptr) m_videoDecoders[index].reset(new VideoDecoder(index));
+    return m_videoDecoders[index].get();
 }
 
 AudioDecoder* ChipPlatform::audioDecoder(unsigned index) {
@@ -229,20 +230,21 @@ void ChipPlatform::reset() {
     std::set<SyncChannel*> syncChannels;
     std::set<SyncMonitor*> monitors;
     std::unique_ptr<StcChannel> stcChannels[StcChannel::CHANNELS];
-    VideoDecoder* video = nullptr;
+    VideoDecoder* videos[VIDEO_DECODERS] = {};
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         primers.swap(m_primers);
         syncChannels.swap(m_syncChannels);
         monitors.swap(m_syncMonitors);
         for (unsigned i = 0; i < StcChannel::CHANNELS; ++i) stcChannels[i] = std::move(m_stcChannels[i]);
-        video = m_videoDecoder.get();
+        for (unsigned i = 0; i < VIDEO_DECODERS; ++i) videos[i] = m_videoDecoders[i].get();
         m_spdifPresent = true;
         m_analogueOutputsPresent = true;
         m_counters = Counters();
     }
     for (VideoDecoderPrimer* primer : primers) delete primer;
-    if (video != nullptr) {
+    for (VideoDecoder* video : videos) {
+        if (video == nullptr) continue;
         video->reset();
         video->setSettings(VideoDecoder::Settings());
         video->setTrickRate(1000);

@@ -1,5 +1,6 @@
 // ChipPlatform: the media objects of the simulated chip and their configuration: two displays with
-// a video window each, the video decoder and its primers, three audio decoders, two mixers, the
+// a main and a picture-in-picture video window each, two video decoders
+// (the main one with its primers, and the picture-in-picture one), three audio decoders, two mixers, the
 // audio DAC, SPDIF and HDMI outputs, playpumps, the recording playback, record pumps, key slots
 // and the DMA engine, system time clocks, timebases, sync channels and the sync monitor. Objects that a real chip opens on request
 // (the video decoder, playpumps, STC channels, primers, sync channels) are opened here; the others
@@ -41,6 +42,7 @@ class ChipPlatform {
 public:
     enum {
         DISPLAYS = 2,
+        VIDEO_DECODERS = 2,
         AUDIO_DECODERS = 3,
         AUDIO_MIXERS = 2,
         PLAYPUMPS = 3,
@@ -73,9 +75,9 @@ public:
     Display* display(unsigned index);
     Graphics2D* graphics2D() { return &m_graphics2D; }
     GpioBank& gpio() { return m_gpio; }
-    // The video decoder when it has been opened, else null (opens nothing).
-    VideoDecoder* videoDecoderIfOpen() const;
-    // Opened on the first call (index 0 only).
+    // A video decoder when it has been opened, else null (opens nothing).
+    VideoDecoder* videoDecoderIfOpen(unsigned index = 0) const;
+    // Opened on the first call; null for an index out of range.
     VideoDecoder* openVideoDecoder(unsigned index);
     AudioDecoder* audioDecoder(unsigned index);
     AudioMixer* audioMixer(unsigned index);
@@ -147,7 +149,7 @@ private:
     bool m_spdifPresent;
     bool m_analogueOutputsPresent;
     std::map<std::string, std::string> m_environment;
-    std::unique_ptr<VideoDecoder> m_videoDecoder;
+    std::unique_ptr<VideoDecoder> m_videoDecoders[VIDEO_DECODERS];
     std::unique_ptr<Playpump> m_playpumps[PLAYPUMPS];
     std::unique_ptr<StcChannel> m_stcChannels[StcChannel::CHANNELS];
     std::set<VideoDecoderPrimer*> m_primers;

@@ -19,12 +19,25 @@ bool Display::formatSize(unsigned format, unsigned* width, unsigned* height) {
 }
 
 Display::Display(unsigned index, unsigned defaultFormat)
-    : m_index(index), m_defaultFormat(defaultFormat), m_window(new VideoWindow(index, 0)), m_listening(false) {
+    : m_index(index),
+      m_defaultFormat(defaultFormat),
+      m_window(new VideoWindow(index, 0)),
+      m_pipWindow(new VideoWindow(index, 1)),
+      m_listening(false) {
     reset();
 }
 
 void Display::reset() {
     m_window->reset();
+    if (m_pipWindow != nullptr) {
+        // The picture-in-picture window is hidden and stacked over the main one until it is shown.
+        m_pipWindow->reset();
+        VideoWindow::Settings settings;
+        m_pipWindow->getSettings(&settings);
+        settings.visible = false;
+        settings.zorder = 1;
+        m_pipWindow->setSettings(settings);
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_settings.format = m_defaultFormat;
     m_settings.aspectRatio = ASPECT_16X9;

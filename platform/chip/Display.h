@@ -1,5 +1,6 @@
 // Display: one of the chip's two displays (0 the HD display behind HDMI, 1 the standard-definition
-// display behind SCART) with its video window, its video format, aspect ratio and background
+// display behind SCART) with its video windows (the main one, and the picture-in-picture window
+// over it, hidden until it is shown), its video format, aspect ratio and background
 // colour, its VBI settings with the last wide-screen signalling (WSS) code written and Macrovision,
 // the video outputs it drives, and its graphics: a frame buffer surface shown over the video,
 // scaled from its clip rectangle into its position on the display, with a global alpha.
@@ -61,7 +62,8 @@ public:
     Display(unsigned index, unsigned defaultFormat);
 
     unsigned index() const { return m_index; }
-    VideoWindow* window(unsigned index) { return index == 0 ? m_window.get() : nullptr; }
+    // Window 0, the main video; window 1, the picture-in-picture window.
+    VideoWindow* window(unsigned index) { return index == 0 ? m_window.get() : index == 1 ? m_pipWindow.get() : nullptr; }
 
     void getSettings(Settings* settings) const;
     // CHIP_ERROR_BAD_ARGUMENT for an unknown format.
@@ -110,6 +112,7 @@ private:
     const unsigned m_index;
     const unsigned m_defaultFormat;
     std::unique_ptr<VideoWindow> m_window;
+    std::unique_ptr<VideoWindow> m_pipWindow;
     mutable std::mutex m_mutex;  // guards the fields below
     Settings m_settings;
     VbiSettings m_vbi;

@@ -28,12 +28,17 @@ bool clipToScreen(const VideoRect& r, unsigned width, unsigned height, int* x0, 
     return *x0 < *x1 && *y0 < *y1 && r.width > 0 && r.height > 0;
 }
 
-bool videoShown(Display* display) {
-    VideoWindow* window = display->window(0);
+// The decoder feeding a window: the main window shows the main decoder, the picture-in-picture
+// window the decoder connected to it.
+VideoDecoder* windowDecoder(VideoWindow* window, unsigned index) {
+    return index == 0 ? ChipPlatform::instance().videoDecoderIfOpen(0) : window->input();
+}
+
+bool videoShown(VideoWindow* window, unsigned index) {
     VideoWindow::Settings settings;
     window->getSettings(&settings);
     if (!settings.visible) return false;
-    VideoDecoder* decoder = ChipPlatform::instance().videoDecoderIfOpen();
+    VideoDecoder* decoder = windowDecoder(window, index);
     if (decoder == nullptr) return false;
     VideoDecoder::Status status;
     decoder->getStatus(&status);
@@ -50,16 +55,26 @@ bool DisplayScreen::compose(unsigned index) {
     if (!Display::formatSize(settings.format, &m_width, &m_height)) return false;
     m_pixels.assign(static_cast<size_t>(m_width) * m_height, 0xFF000000u | (settings.backgroundColour & 0xFFFFFF));
 
+    // The video windows from the bottom of the stack up (the main window first on a tie).
+    VideoWindow* windows[2] = {display->window(0), display->window(1)};
+    if (windows[1] != nullptr) {
+        VideoWindow::Settings first, second;
+        windows[0]->getSettings(&first);
+        windows[1]->getSettings(&second);
+        if (second.zorder < first.zorder) std::swap(windows[0], windows[1]);
+    }
     int x0, y0, x1, y1;
-    if (videoShown(display)) {
-        VideoWindow::Settings window;
-        display->window(0)->getSettings(&window);
-        if (clipToScreen(window.position, m_width, m_height, &x0, &y0, &x1, &y1)) {
-            for (int y = y0; y < y1; ++y) {
-                for (int x = x0; x < x1; ++x) {
-                    unsigned bar = static_cast<unsigned>((x - window.position.x) * 8 / window.position.width);
-                    m_pixels[static_cast<size_t>(y) * m_width + x] = TEST_CARD_BARS[std::min(bar, 7u)];
-                }
+    for (VideoWindow* window : windows) {
+        if (window == nullptr) continue;
+        unsigned windowIndex = window == display->window(0) ? 0 : 1;
+        if (!videoShown(window, windowIndex)) continue;
+        VideoWindow::Settings settings;
+        window->getSettings(&settings);
+        if (!clipToScreen(settings.position, m_width, m_height, &x0, &y0, &x1, &y1)) continue;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                unsigned bar = static_cast<unsigned>((x - settings.position.x) * 8 / settings.position.width);
+                m_pixels[static_cast<size_t>(y) * m_width + x] = TEST_CARD_BARS[std::min(bar, 7u)];
             }
         }
     }

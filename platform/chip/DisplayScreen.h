@@ -1,6 +1,7 @@
 // DisplayScreen: what a display of the simulated chip shows, as a picture: the display's
-// background colour, a test card (colour bars) in its video window where video runs or a picture
-// is held, and the graphics frame buffer on screen over both (scaled from its clip rectangle into
+// background colour, a test card (colour bars) in each video window where video runs or a picture
+// is held (the picture-in-picture window's test card over the main one, scaled into its own
+// rectangle), and the graphics frame buffer on screen over both (scaled from its clip rectangle into
 // its position, blended by its pixels' alpha and the graphics alpha). The picture is opaque, at
 // the size of the display's video format, and can be written as a PNG file (libpng).
 #ifndef PLATFORM_CHIP_DISPLAYSCREEN_H

@@ -54,6 +54,7 @@ HdmiModule* createModule() {
     m->audioOutput = nullptr;
     m->hdcpState = 0;
     m->videoVisibleRequest = 1;
+    m->pipVisibleRequest = 0;
     m->keysLoaded = 0;
     m->queue = nullptr;
     m->task = nullptr;
@@ -430,9 +431,12 @@ int ZAZ_HDMIHDCPReceiveSRM(const uint8_t* data, uint32_t length) {
 
 bool hdmiVideoVisble() {
     HdmiModule& m = hdmi_module();
-    bool visible = m.videoVisibleRequest && !m.blueBackground &&
-                   (!m.hdcpEnabled || m.hdcpState == HDCP_STATE_ENCRYPTED);
-    return zaz_window_set_visible(get_window_handle(0), visible);
+    bool allowed = !m.blueBackground && (!m.hdcpEnabled || m.hdcpState == HDCP_STATE_ENCRYPTED);
+    // The picture-in-picture window is protected like the main one.
+    Display* display = get_display_handle(0);
+    VideoWindow* pip = display != nullptr ? display->window(1) : nullptr;
+    bool pipDone = pip == nullptr || zaz_window_set_visible(pip, m.pipVisibleRequest && allowed);
+    return zaz_window_set_visible(get_window_handle(0), m.videoVisibleRequest && allowed) && pipDone;
 }
 
 bool hdmiSetVolume() {
@@ -453,14 +457,19 @@ bool zaz_hdmiSetVolume(AudioOutput* output, int volume, int reduce) {
     return done;
 }
 
-bool zaz_hdmiVideoVisble(int visible) {
+// Records a window's visibility request and applies both windows' under the HDCP semaphore.
+static bool requestVisible(int HdmiModule::*request, int visible) {
     HdmiModule& m = hdmi_module();
     hdmi_mutex_wait(m.hdcpSemaphore);
-    m.videoVisibleRequest = visible != 0;
+    m.*request = visible != 0;
     bool done = hdmiVideoVisble();
     hdmi_mutex_signal(m.hdcpSemaphore);
     return done;
 }
+
+bool zaz_hdmiVideoVisble(int visible) { return requestVisible(&HdmiModule::videoVisibleRequest, visible); }
+
+bool zaz_hdmiPipVisble(int visible) { return requestVisible(&HdmiModule::pipVisibleRequest, visible); }
 
 int zaz_hdmiOSDVisble(int visible) {
     // The refresh of a change runs under the OSD lock of a caller that holds it.
@@ -532,6 +541,7 @@ void zaz_hdmi_reset_for_test() {
     m.preferred = ZAZ_HDMI_PREFERRED_FROM_SINK;
     m.blueBackground = false;
     m.videoVisibleRequest = 1;
+    m.pipVisibleRequest = 0;
     m.volume = 0;
     m.volumeReduce = 0;
     m.audioOutput = nullptr;

@@ -64,6 +64,8 @@ bool zaz_hdmiSetVolume(AudioOutput* output, int volume, int reduce);
 // The video of display 0 as asked, hidden while HDCP is enabled and not authenticated or the blue
 // background is shown. True when the window took it.
 bool zaz_hdmiVideoVisble(int visible);
+// The same for the picture-in-picture window of the HD display.
+bool zaz_hdmiPipVisble(int visible);
 // Enables or disables display 0's graphics; a change refreshes the OSD.
 int zaz_hdmiOSDVisble(int visible);
 int zaz_hdmi_5v_control(int on);

@@ -21,6 +21,7 @@ struct HdmiModule {
     AudioOutput* audioOutput;   // where it was asked for
     std::atomic<unsigned> hdcpState;
     int videoVisibleRequest;    // HDCP semaphore
+    int pipVisibleRequest;      // the picture-in-picture window's (HDCP semaphore)
     std::atomic<int> keysLoaded;
     ZIDAD_MessageQueue* queue;
     ZIDAD_Thread task;

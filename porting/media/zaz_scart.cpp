@@ -45,6 +45,7 @@ std::atomic<int> g_volume(100);
 std::atomic<int> g_volumeReduce(0);
 std::atomic<AudioOutput*> g_volumeOutput(nullptr);
 std::atomic<int> g_visibleRequest(1);
+std::atomic<int> g_pipVisibleRequest(0);
 
 bool refBoard() { return !ChipPlatform::instance().getEnvironment("ref_board").empty(); }
 
@@ -217,6 +218,18 @@ int resolution_changed_set_video_output_mode() {
 
 void ZAZ_TraceInit_zaz_scart() {}
 
+// The SD display's picture-in-picture window (null when the chip has none).
+static VideoWindow* sdPipWindow() {
+    Display* display = get_display_handle(1);
+    return display != nullptr ? display->window(1) : nullptr;
+}
+
+bool zaz_scartPipVisble(int visible) {
+    g_pipVisibleRequest = visible != 0;
+    VideoWindow* window = sdPipWindow();
+    return window == nullptr || zaz_window_set_visible(window, g_pipVisibleRequest && g_analogueAllowed);
+}
+
 bool zaz_scartVideoVisble(int visible) {
     g_visibleRequest = visible != 0;
     return zaz_window_set_visible(get_window_handle(1), g_visibleRequest && g_analogueAllowed);
@@ -242,6 +255,7 @@ void zaz_scart_apply_outputs() {
     }
     zaz_output_apply_volume(output, g_analogueAllowed ? g_volume.load() : 0, g_volumeReduce);
     zaz_window_set_visible(get_window_handle(1), g_visibleRequest && g_analogueAllowed);
+    if (VideoWindow* window = sdPipWindow()) zaz_window_set_visible(window, g_pipVisibleRequest && g_analogueAllowed);
 }
 
 void zaz_scart_reset_for_test() {
@@ -262,4 +276,5 @@ void zaz_scart_reset_for_test() {
     g_volumeReduce = 0;
     g_volumeOutput = nullptr;
     g_visibleRequest = 1;
+    g_pipVisibleRequest = 0;
 }

@@ -31,6 +31,8 @@ void ZAZ_TraceInit_zaz_scart();
 // Shows or hides the video of display 1 (shown only while the analogue output is allowed); true
 // when the window took it.
 bool zaz_scartVideoVisble(int visible);
+// The same for the picture-in-picture window of the SD display.
+bool zaz_scartPipVisble(int visible);
 // Sets the DAC's volume (0 to 100; 0 mutes; reduce takes 0.7 of it), muted while the analogue
 // output is not allowed. True when the output took it.
 bool zaz_scartSetVolume(AudioOutput* output, int volume, int reduce);

@@ -149,9 +149,11 @@ int ZAZ_VideoInit(unsigned, ZAZ_VideoEncodingMode encodingMode) {
     return 1;
 }
 
-unsigned ZAZ_VideoGetNumberOfVideoDevices() { return 1; }
+// The main decoder and the picture-in-picture decoder.
+unsigned ZAZ_VideoGetNumberOfVideoDevices() { return 2; }
 
 ZAZ_VideoHandle ZAZ_VideoOpen(unsigned index, ZAZ_VideoEventCallback callback, void* userData) {
+    if (index == 1) return zaz_video_pip_open(callback, userData);
     ZAZ_VideoRecord* video = &g_video;
     // The semaphore and the monitor thread are made once; the record lives for the program.
     if (video->clipSemaphore == nullptr) video->clipSemaphore = ZIDAD_SemaphoreCreate(1);
@@ -220,6 +222,7 @@ unsigned ZAZ_VideoSelectSource(ZAZ_VideoHandle video, ZAZ_DeviceSource source) {
 }
 
 int ZAZ_VideoStart(ZAZ_VideoHandle video, uint32_t pid, ZAZ_VideoStreamType streamType) {
+    if (zaz_video_is_pip(video)) return zaz_video_pip_start(video, pid, streamType);
     ZIDAD_DebugPrintf("%s\n", kVideoStartText);
     if (video == nullptr) return 0;
     if (ZAZ_GetPowerMode() == 0) {
@@ -299,6 +302,7 @@ int ZAZ_VideoStart(ZAZ_VideoHandle video, uint32_t pid, ZAZ_VideoStreamType stre
 
 int ZAZ_VideoStop(ZAZ_VideoHandle video) {
     if (video == nullptr) return 1;
+    if (zaz_video_is_pip(video)) return zaz_video_pip_stop(video);
     zaz_StopAstm();
     if (ZAZ_GetPowerMode() == 0) {
         zaz_video_mark_stopped(video);
@@ -332,6 +336,7 @@ int ZAZ_VideoStop(ZAZ_VideoHandle video) {
 }
 
 int ZAZ_VideoShow(ZAZ_VideoHandle video) {
+    if (zaz_video_is_pip(video)) return zaz_video_pip_show(video, true);
     ZIDAD_DebugPrintf("Video_Show\n");
     if (video == nullptr) return 0;
     video->hideReasons = 0;
@@ -348,6 +353,7 @@ int ZAZ_VideoShow(ZAZ_VideoHandle video) {
 
 int VideoHide(ZAZ_VideoHandle video, uint16_t reason) {
     if (video == nullptr) video = &g_video;
+    if (zaz_video_is_pip(video)) return zaz_video_pip_show(video, false);
     video->hideReasons = static_cast<uint16_t>(video->hideReasons | reason);
     if (ZAZ_GetPowerMode() == 0) {
         zaz_video_mark_stopped(video);

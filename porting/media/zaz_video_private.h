@@ -88,6 +88,17 @@ bool zaz_video_set_content_mode(int mode);
 void zaz_video_free_primer_slot(unsigned slot);
 void zaz_video_register_console_commands();
 
+// The picture-in-picture record (device 1): the chip's second decoder in the HD display's
+// picture-in-picture window. The public functions hand a call on this record to these.
+bool zaz_video_is_pip(ZAZ_VideoHandle video);
+ZAZ_VideoHandle zaz_video_pip_open(ZAZ_VideoEventCallback callback, void* userData);
+int zaz_video_pip_start(ZAZ_VideoHandle video, uint32_t pid, ZAZ_VideoStreamType streamType);
+int zaz_video_pip_stop(ZAZ_VideoHandle video);
+int zaz_video_pip_show(ZAZ_VideoHandle video, bool visible);
+int zaz_video_pip_position(ZAZ_VideoHandle video, const ZAZ_VideoRect* input, const ZAZ_VideoRect* output);
+int zaz_video_pip_content_mode(ZAZ_VideoHandle video, int mode);
+int zaz_video_pip_zorder(bool front);
+
 // Test hooks: the record back to its opened state, and the primer slots all free.
 void zaz_video_reset_for_test();
 

@@ -106,7 +106,8 @@ int zaz_VideoStopClip(ZAZ_VideoHandle video) {
 }
 
 int ZAZ_IFrameLoad(ZAZ_VideoHandle video, const uint8_t* data, unsigned length, ZAZ_VideoStreamType streamType) {
-    if (video == nullptr) return 0;
+    // Still pictures are the main decoder's: the picture-in-picture one has no playpump of its own.
+    if (video == nullptr || zaz_video_is_pip(video)) return 0;
     unsigned loops = streamType == 3 ? 4 : 2;
     // Every copy fed before the decoder starts must fit in the playpump, or feeding would wait
     // for room that never comes.

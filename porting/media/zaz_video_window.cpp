@@ -136,11 +136,18 @@ bool zaz_video_set_content_mode(int mode) {
     return true;
 }
 
-int ZAZ_VideoToFront(ZAZ_VideoHandle) { return setZorder(1) ? 1 : 0; }
+int ZAZ_VideoToFront(ZAZ_VideoHandle video) {
+    if (zaz_video_is_pip(video)) return zaz_video_pip_zorder(true);
+    return setZorder(1) ? 1 : 0;
+}
 
-int ZAZ_VideoToBack(ZAZ_VideoHandle) { return setZorder(0) ? 1 : 0; }
+int ZAZ_VideoToBack(ZAZ_VideoHandle video) {
+    if (zaz_video_is_pip(video)) return zaz_video_pip_zorder(false);
+    return setZorder(0) ? 1 : 0;
+}
 
 int ZAZ_VideoPosition(ZAZ_VideoHandle video, const ZAZ_VideoRect* input, const ZAZ_VideoRect* output) {
+    if (zaz_video_is_pip(video) && input != nullptr && output != nullptr) return zaz_video_pip_position(video, input, output);
     if (video != zaz_video_record() || input == nullptr || output == nullptr) return 0;
     video->input = *input;
     video->output = *output;
@@ -173,6 +180,11 @@ int zaz_VideoHdmiReposition(int) { return applyPosition(zaz_video_record(), 0) ?
 
 int ZAZ_VideoSetDisplayFormat(ZAZ_VideoHandle video, uint32_t format) {
     if (video == nullptr) return 1;
+    if (zaz_video_is_pip(video)) {
+        return zaz_video_pip_content_mode(video, format == 0 ? VideoWindow::CONTENT_FULL
+                                                 : format == 2 || format == 4 ? VideoWindow::CONTENT_ZOOM
+                                                                              : VideoWindow::CONTENT_BOX);
+    }
     if (!video->decoder->isStarted() && format == 2) {
         video->contentMode = VideoWindow::CONTENT_BOX;
         return 1;
@@ -191,7 +203,7 @@ int ZAZ_VideoSetDisplayFormat(ZAZ_VideoHandle video, uint32_t format) {
 }
 
 int ZAZ_VideoZoomModeOverride(ZAZ_VideoHandle video, const uint32_t* zoomMode) {
-    if (video == nullptr || zoomMode == nullptr) return 1;
+    if (video == nullptr || zoomMode == nullptr || zaz_video_is_pip(video)) return 1;
     int mode = VideoWindow::CONTENT_BOX;
     switch (*zoomMode) {
     case 4: mode = VideoWindow::CONTENT_ZOOM; break;
@@ -205,7 +217,8 @@ int ZAZ_VideoZoomModeOverride(ZAZ_VideoHandle video, const uint32_t* zoomMode) {
     return 1;
 }
 
-int ZAZ_VideoSetNonLinearScaling(ZAZ_VideoHandle, int nonLinear) {
+int ZAZ_VideoSetNonLinearScaling(ZAZ_VideoHandle video, int nonLinear) {
+    if (zaz_video_is_pip(video)) return zaz_video_pip_content_mode(video, nonLinear ? VideoWindow::CONTENT_BOX : VideoWindow::CONTENT_FULL);
     zaz_video_set_content_mode(nonLinear ? VideoWindow::CONTENT_BOX : VideoWindow::CONTENT_FULL);
     return 1;
 }
@@ -305,7 +318,9 @@ int ZAZ_SetVideoEncodingFormat(uint32_t formatBit) {
     return 1;
 }
 
-int ZAZ_SetWSSAspectRatio(ZAZ_VideoHandle, uint32_t wss) {
+int ZAZ_SetWSSAspectRatio(ZAZ_VideoHandle video, uint32_t wss) {
+    // WSS goes out on the SD display, which shows only the main picture.
+    if (zaz_video_is_pip(video)) return 1;
     Display* display = get_display_handle(1);
     Display::VbiSettings vbi;
     display->getVbiSettings(&vbi);

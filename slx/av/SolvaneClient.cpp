@@ -31,7 +31,8 @@ bool SolvaneClient::setTransportStreamSource(DecoderSet decoders, ZAZ_DeviceSour
 bool SolvaneClient::startDVBVideo(DecoderSet decoders, unsigned pid, unsigned streamType) {
     AnyVideoIF* v = video(decoders);
     if (v == nullptr) return false;
-    if (m_primers != nullptr && m_primers->numberOfPrimers() > 0 && v->stopVideo()) {
+    // The primers feed the main decoder only.
+    if (decoders == DECODER_SET_MAIN && m_primers != nullptr && m_primers->numberOfPrimers() > 0 && v->stopVideo()) {
         m_primers->notifyDecodingStopped();
         ZAZ_VideoPrimeParameters parameters = {v->getTransportStreamSource(), pid,
                                                mapISOVideoStreamTypeToZAZ(static_cast<ISO13818_1_StreamTypes>(streamType))};

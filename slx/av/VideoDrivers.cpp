@@ -17,7 +17,7 @@ VideoDrivers::VideoDrivers() : m_monitorRunning(false) {}
 
 VideoDrivers::~VideoDrivers() {
     // The monitor's thread stops first: nothing then reaches the video interface from it.
-    if (m_monitorRunning) m_monitor->stop();
+    stopMonitor();
     m_client.reset();
     m_primers.reset();
     if (m_videoIF) {
@@ -25,6 +25,11 @@ VideoDrivers::~VideoDrivers() {
         m_videoIF->close();
     }
     m_videoIF.reset();
+}
+
+void VideoDrivers::stopMonitor() {
+    if (m_monitorRunning) m_monitor->stop();
+    m_monitorRunning = false;
 }
 
 bool VideoDrivers::initialise(ApplicationDisplaySettings& settings, int primers, VideoResourceManager& videos) {
@@ -57,4 +62,17 @@ bool VideoDrivers::initialise(ApplicationDisplaySettings& settings, int primers,
     if (!videos.attachVideo(*m_videoIF)) return false;
     m_client.reset(new SolvaneClient(videos, m_primers.get()));
     return true;
+}
+
+bool VideoDrivers::initialiseSecond(ApplicationDisplaySettings& settings, VideoDrivers& main, VideoResourceManager& videos) {
+    if (main.m_monitor == nullptr || main.m_outputResolution == nullptr) return false;
+    m_zazVideo.reset(new ZazVideoIF);
+    if (!m_zazVideo->initialise(1, 1)) return false;
+    m_arbitrator.reset(new VideoClientArbitrator);
+    m_policy.reset(new VideoScalingPolicy);
+    m_policy->initialise(*m_zazVideo, settings);
+    m_videoIF.reset(new VideoIF);
+    if (!m_videoIF->initialise(*m_zazVideo, *m_policy, *m_arbitrator, *main.m_monitor, *main.m_outputResolution)) return false;
+    if (!m_videoIF->open()) return false;
+    return videos.attachVideo(*m_videoIF);
 }

@@ -2,7 +2,11 @@
 // "VideoMonitor" call-back thread, the porting-layer video interface, the output resolution
 // monitor, the client arbitrator, the scaling policy with the MHEG customiser and the frame
 // upscaler attached, the video interface (opened), the video primers when asked for, and the
-// middleware's video client over them, which reaches them through the video resource manager. This receiver never enables the second decoder set.
+// middleware's video client over them, which reaches them through the video resource manager.
+// The second decoder set's path (picture in picture) is another VideoDrivers made with
+// initialiseSecond: device 1 with its own porting-layer video interface, arbitrator and scaling
+// policy, sharing the main path's call-back monitor and output resolution monitor, without
+// customisers, primers or a client of its own (the main path's client reaches both sets).
 #ifndef SLX_AV_VIDEODRIVERS_H
 #define SLX_AV_VIDEODRIVERS_H
 
@@ -32,6 +36,13 @@ public:
     // more, and the receiver goes on without it when none opens. The video interface is attached
     // to the video resource manager, through which the middleware's video client reaches it.
     bool initialise(ApplicationDisplaySettings& settings, int primers, VideoResourceManager& videos);
+    // The second decoder set's path on video device 1 over the main path's monitors, attached to
+    // the video resource manager after the main one.
+    bool initialiseSecond(ApplicationDisplaySettings& settings, VideoDrivers& main, VideoResourceManager& videos);
+
+    // Stops the call-back monitor's thread (the destructor does it too): a second decoder set's
+    // path, which shares it, can then be taken down before this one.
+    void stopMonitor();
 
     ZazVideoIF* zazVideo() const { return m_zazVideo.get(); }
     VideoIF* videoIF() const { return m_videoIF.get(); }

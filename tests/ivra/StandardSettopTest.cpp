@@ -10,6 +10,7 @@
 #include "ivra/IVRAControlTask.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/StandardSettop.h"
+#include "ivra/UIAppClient.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "ivra/FTAContentManagement.h"
 #include "ivra/FreeviewHDContentManagementProcessor.h"
@@ -29,6 +30,7 @@
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "slx/servicelist/DvbServiceStorageAdapter.h"
+#include "platform/chip/ChipPlatform.h"
 #include "platform/chip/IrInput.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "porting/media/zaz_global_handles.h"
@@ -60,6 +62,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -102,6 +105,18 @@ public:
     void standbyStatus(Status status) override { heard.push_back(status); }
     std::vector<int> heard;
 };
+
+// A hardware profile with `count` terrestrial tuners. The tuner manager chooses its drivers once
+// per process, as the box does at power-on, so it chooses again for this profile (tests before
+// may have started boxes without a hardware profile: the satellite fallback).
+bool attachTerrestrialTuners(AttachedProfiles& profiles, int count) {
+    ProfileImageBuilder hardware("hwprofile");
+    hardware.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
+    hardware.setNumber("Tuner/DVBT2_SonyMaxlinear", "NumberOfTuners", count);
+    if (!profiles.attach(hardware.build())) return false;
+    zaz_tuner_manager_reset_for_test();
+    return true;
+}
 
 class RecordingPlugin : public AnySettopPlugin {
 public:
@@ -360,13 +375,7 @@ TEST(StandardSettop, ItsTunerFeedsTheHubsAttachedToIt) {
     ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(root.at("/broadcast/headend.txt"))) << SimulatedBroadcast::instance().lastError();
     // A box with one terrestrial tuner.
     AttachedProfiles profiles;
-    ProfileImageBuilder hardware("hwprofile");
-    hardware.setText("Tuner", "TunerName", "DVBT2_SonyMaxlinear");
-    hardware.setNumber("Tuner/DVBT2_SonyMaxlinear", "NumberOfTuners", 1);
-    ASSERT_TRUE(profiles.attach(hardware.build()));
-    // The tuner manager chooses its drivers once per process, as the box does at power-on; the
-    // tests before this one started boxes without a hardware profile (the satellite fallback).
-    zaz_tuner_manager_reset_for_test();
+    ASSERT_TRUE(attachTerrestrialTuners(profiles, 1));
     UserRecord record;
     {
         StandardSettop setTop;
@@ -699,4 +708,36 @@ TEST(StandardSettop, TheRecordingsSelectionContextFollowsTheSubtitleInterfacesHa
     subtitles.setPreference(preference);
     EXPECT_TRUE(faces.hardOfHearingSubtitles());
     EXPECT_FALSE(withoutSubtitles.hardOfHearingSubtitles());
+}
+
+// A box with two tuners and the porting layer's two video devices has the second decoder set:
+// the control task takes it, the UI application's client has its display settings, and the take-down
+// removes its video path (which shares the main path's monitor) before the main one.
+TEST(StandardSettop, TwoTunersAndTwoVideoDevicesMakeTheSecondDecoderSet) {
+    TempRoot root;
+    AttachedProfiles profiles;
+    ASSERT_TRUE(attachTerrestrialTuners(profiles, 2));
+    StartupLog::clearTerminationSteps();
+    UserRecord record;
+    {
+        StandardSettop setTop;
+        ASSERT_TRUE(setTop.initialise(new RecordingUser(record)));
+        ASSERT_NE(nullptr, setTop.tuner(1));
+        IVRAControlTask* task = setTop.uiControlTask();
+        ASSERT_NE(nullptr, task);
+        EXPECT_TRUE(task->hasSecondaryDecoderSet());
+        EXPECT_TRUE(task->selectVideoDecoder(DECODER_SET_SECOND));
+        EXPECT_TRUE(task->selectVideoDecoder(DECODER_SET_MAIN));
+        // The second path opened the chip's second decoder; the UI application's client has the
+        // second set's display settings.
+        EXPECT_NE(nullptr, ChipPlatform::instance().videoDecoderIfOpen(1));
+        ASSERT_NE(nullptr, task->getUIAppClient());
+        IVRARect input, output;
+        EXPECT_TRUE(task->getUIAppClient()->getVideoPosition(DECODER_SET_SECOND, input, output));
+    }
+    std::vector<std::string> steps = StartupLog::terminationSteps();
+    auto at = [&](const std::string& step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+    ASSERT_LT(at("VideoDrivers of the second decoder set"), static_cast<std::ptrdiff_t>(steps.size()));
+    EXPECT_LT(at("VideoDrivers of the second decoder set"), at("VideoDrivers"));
+    EXPECT_LT(at("ApplicationDisplaySettings of the second decoder set"), at("ApplicationDisplaySettings"));
 }

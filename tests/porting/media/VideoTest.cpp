@@ -297,7 +297,7 @@ TEST(VideoStreamTypeTest, SupportedTypesAndFixedAnswers) {
     EXPECT_EQ(1920u, w);
     EXPECT_EQ(1080u, h);
     EXPECT_EQ(0, ZAZ_VideoGetFullScreenOutputResolution(nullptr, &h));
-    EXPECT_EQ(1u, ZAZ_VideoGetNumberOfVideoDevices());
+    EXPECT_EQ(2u, ZAZ_VideoGetNumberOfVideoDevices());  // the main and the picture-in-picture decoder
 }
 
 }  // namespace

@@ -149,15 +149,17 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     // service PID.
     EXPECT_TRUE(receiver.waitForReply("rt_gdspid", "8192", 60));
 
-    // Picture in picture: the PC profile has two tuners but one decoder set, so the second tuner
-    // is selected and the second decoder set refused, on (1), off (256: only the low 8 bits
-    // count) and for a PIP service alike.
-    for (const char* command : {"PIP 1", "PIP 256", "PIPSERVICE 1"}) {
+    // Picture in picture: the PC profile's two tuners and two decoder sets take it on (1), off
+    // (256: only the low 8 bits count) and for a PIP service alike (PictureInPictureOnAir shows
+    // it on the screen).
+    for (const char* command : {"PIP 1", "PIP 256", "PIPSERVICE 1", "PIP 0"}) {
         SCOPED_TRACE(command);
         std::string pip = outputOf(receiver, command);
-        EXPECT_EQ(std::string::npos, pip.find("selectTuner() failed")) << pip;
-        EXPECT_NE(std::string::npos, pip.find("#*selectVideoDecoder() failed\n")) << pip;
+        EXPECT_EQ(std::string::npos, pip.find("failed")) << pip;
+        EXPECT_EQ(std::string::npos, pip.find("unsuccessfully")) << pip;
     }
+    // The commands left the second tuner and decoder set selected: the main ones again.
+    receiver.type("SERVICE " + std::to_string(subtitled.lcn) + "\n");
 
     // A reminder from 20:00 to 20:30 on the service with number 1.
     std::string output = outputOf(receiver, "REMSET \"1, 24/12/2030, 20:00, 30\"");
@@ -178,6 +180,14 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     output = outputOf(receiver, "SETSUBTSOURCE 1");
     EXPECT_NE(std::string::npos, output.find("#*setSubtitleSource()\n#*0: ")) << output;
     EXPECT_NE(std::string::npos, output.find(": 1\n")) << output;
+    // "0" takes the subtitles off: the stream stops and no source stays selected (the demo
+    // service has no MHEG application to turn on instead).
+    output = outputOf(receiver, "SETSUBTSOURCE 0");
+    EXPECT_NE(std::string::npos, output.find("#*setSubtitleSource()\n")) << output;
+    EXPECT_TRUE(receiver.waitForReply("rt_gsubpid", "8192", 60));
+    output = outputOf(receiver, "SHOWSUBTSOURCE");
+    EXPECT_NE(std::string::npos, output.find("SUBTITLE SOURCES:\nINDEX: LANG: SELECTED\n    1: ")) << output;
+    EXPECT_EQ(std::string::npos, output.find(": 1\n")) << output;
 
     // Video and audio started on the PIDs of another service of the multiplex reach the decoders;
     // the PCR PID reaches the main clock.
