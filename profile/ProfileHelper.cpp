@@ -4,6 +4,7 @@
 #include "utilities/QuoltTracer.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -135,3 +136,7 @@ int profileIsInTestMode() {
     int (*query)(void) = g_testModeQuery.load();
     return query != nullptr ? query() : 0;
 }
+
+static_assert(std::is_trivially_destructible<ProfileNumberCache>::value &&
+                  std::is_trivially_destructible<ProfileTextCache>::value,
+              "cache entries stay whole while the process ends");

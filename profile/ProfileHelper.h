@@ -26,7 +26,9 @@ public:
 
 protected:
     ProfileCacheEntry();
-    virtual ~ProfileCacheEntry() {}
+    // Entries are statics that are never deleted through this class. A trivial destructor leaves
+    // them whole while the process ends, when a thread still running may read one.
+    ~ProfileCacheEntry() = default;
     virtual void reset() = 0;
 
 private:
