@@ -2,11 +2,12 @@
 
 #include <chrono>
 
+// The waiter is woken with the lock held: once the raise has let go of the lock, it touches the
+// signal no more, so whoever takes the lock after it (the owner, before it ends the waiter and
+// destroys the signal) is ordered after the whole raise.
 void WakeSignal::raise() {
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_flag = true;
-    }
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_flag = true;
     m_raised.notify_one();
 }
 
