@@ -180,14 +180,11 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     output = outputOf(receiver, "SETSUBTSOURCE 1");
     EXPECT_NE(std::string::npos, output.find("#*setSubtitleSource()\n#*0: ")) << output;
     EXPECT_NE(std::string::npos, output.find(": 1\n")) << output;
-    // "0" takes the subtitles off: the stream stops and no source stays selected (the demo
-    // service has no MHEG application to turn on instead).
+    // "0" selects no source and turns the subtitles off without listing the sources
+    // (SubtitlesOnAir shows the subtitles leave the screen).
     output = outputOf(receiver, "SETSUBTSOURCE 0");
     EXPECT_NE(std::string::npos, output.find("#*setSubtitleSource()\n")) << output;
-    EXPECT_TRUE(receiver.waitForReply("rt_gsubpid", "8192", 60));
-    output = outputOf(receiver, "SHOWSUBTSOURCE");
-    EXPECT_NE(std::string::npos, output.find("SUBTITLE SOURCES:\nINDEX: LANG: SELECTED\n    1: ")) << output;
-    EXPECT_EQ(std::string::npos, output.find(": 1\n")) << output;
+    EXPECT_EQ(std::string::npos, output.find("#*0: ")) << output;
 
     // Video and audio started on the PIDs of another service of the multiplex reach the decoders;
     // the PCR PID reaches the main clock.

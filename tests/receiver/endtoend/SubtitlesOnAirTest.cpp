@@ -1,7 +1,8 @@
 // Subtitles on the running receiver: after a scan of the demo broadcast, the service with DVB
 // subtitles is watched; the viewer's "SUBTOSDON" starts its subtitle stream (rt_gsubpid) and the
 // broadcast's bar appears on the screen, scaled from the 720 x 576 subtitle display to the
-// output; "SUBTOSDOFF" takes it away again. The screens are read with PIL and kept as artefacts.
+// output; "SUBTOSDOFF" takes it away again, and the test console's "SETSUBTSOURCE 1" and
+// "SETSUBTSOURCE 0" do the same. The screens are read with PIL and kept as artefacts.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/PythonPeer.h"
@@ -91,4 +92,11 @@ TEST_F(SubtitlesOnAir, TheViewerSwitchesTheWatchedServicesSubtitlesOnAndOff) {
 
     receiver.type("SUBTOSDOFF\n");
     EXPECT_TRUE(barBecomes(receiver, false, "subtitles_off.png"));
+
+    // The test console's subtitle source: the first source shows the bar again, "0" (no
+    // source) takes it away.
+    receiver.type("SETSUBTSOURCE 1\n");
+    EXPECT_TRUE(barBecomes(receiver, true, "subtitles_source_first.png"));
+    receiver.type("SETSUBTSOURCE 0\n");
+    EXPECT_TRUE(barBecomes(receiver, false, "subtitles_source_none.png"));
 }
