@@ -6,17 +6,20 @@
 # present/following and an eight-day schedule with content identifiers, TDT and TOT), and the
 # headend file that puts them on air with the broadcast clock at the start of the schedule
 # (format in docs/simulated-platform.md).
-#   tools/make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes]
+#   tools/make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule]
 # With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
 # same eight-day schedule each (the receiver's guide benchmark); with --regions the demo broadcast
 # whose network names regions of England and Wales and means each multiplex for one of them;
 # with --list-load three multiplexes of 100 radio services each (a channel list of 300); with
 # --short-episodes the first multiplex alone, whose series show three half-minute episodes from a
-# minute and a half after the clock's start (a booked series records within four minutes).
+# minute and a half after the clock's start (a booked series records within four minutes); with
+# --search-schedule one multiplex of four television and two radio services whose eight-day
+# schedule is the guide search's known one (names, genres, overlapping revised events), and its
+# description (search-schedule.json) that tools/schedule-search-reference.py reads.
 # The tool is tools/demobroadcast (target make-demo-si); QUOLT_DEMO_SI names a built one,
 # otherwise it is compiled here.
 set -euo pipefail
-folder="${1:?usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes]}"
+folder="${1:?usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule]}"
 plan=()
 case "${2:-}" in
   "") ;;
@@ -24,7 +27,8 @@ case "${2:-}" in
   --regions) plan=(--regions) ;;
   --list-load) plan=(--list-load) ;;
   --short-episodes) plan=(--short-episodes) ;;
-  *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes]" >&2; exit 2 ;;
+  --search-schedule) plan=(--search-schedule) ;;
+  *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule]" >&2; exit 2 ;;
 esac
 # The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
 # test programs may ask at once). Version 3: the subtitles show a bar every other display set;
@@ -32,8 +36,9 @@ esac
 # version 5: a scrambled pay service on channel 35; version 6: Quolt One's events link to their
 # HD simulcasts on Quolt One HD; version 7: Quolt Five carries audio description in English and
 # in Welsh; version 8: the short-episode broadcast's episodes last half a minute, the first a
-# minute and a half after the clock's start.
-version=8
+# minute and a half after the clock's start; version 9: the search schedule's broadcast and its
+# description.
+version=9
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"
@@ -60,5 +65,6 @@ fi
 "$tool" ${plan[@]+"${plan[@]}"} "$work"
 
 mv "$work"/mux*.ts "$folder/"
+if [ -f "$work/search-schedule.json" ]; then mv "$work/search-schedule.json" "$folder/"; fi
 echo "$version" > "$folder/plan-version"
 mv "$work/headend.txt" "$folder/headend.txt"   # last: its presence means the broadcast is whole

@@ -1,20 +1,26 @@
 #!/usr/bin/python3
 """The programme guide search's expected results, worked out from a schedule description.
 
-schedule-search-reference.py DESCRIPTION --now UTC [--offset SECONDS] --channels ID,ID,...
-    [--one INDEX] --from DAY --until DAY (--name TEXT | --content NIBBLES)
+schedule-search-reference.py DESCRIPTION [--as-received] --now UTC [--offset SECONDS]
+    --channels ID,ID,... [--one INDEX] --from DAY --until DAY (--name TEXT | --content NIBBLES)
 
-DESCRIPTION is the JSON that `make-demo-si --search-schedule` writes. The channels are the
-searched view's services in view order; --one searches the view's channel at INDEX alone. The
-search runs as the results dialog runs it: slices of 20 service-days (10 after the first whole
-pass), or all days of the one channel per slice; each day is the local day (its window starts at
-the UTC time of local midnight); an event is kept when it matches (its name, with A-Z lower-cased,
-holds the text, lower-cased the same way; or its content nibbles equal the genre's), has not ended,
-and is accepted (a result of the same service with the same times refuses it; results of the same
-service that overlap it are removed); at most 100 are kept; after each slice the search stops at 100
-results, or when the time left (300 s, 180 s again whenever the count grows) runs out at 10 s per
-view slice or 20 s per channel slice. Prints the final results ordered by start, then service name:
-"start<TAB>service name<TAB>event name" per line.
+DESCRIPTION is the JSON that `tools/make-demo-broadcast.sh <folder> --search-schedule` writes
+beside the schedule's multiplex (search-schedule.json). With --as-received the schedule is the one
+a receiver holds once it has taken in the multiplex's EIT: a service's events come in the order
+the description gives them (the order of the stream), and one that overlaps an event already held
+is not taken in (the same version of the schedule does not replace it), so that no two events held
+of a service overlap.
+
+The channels are the searched view's services in view order; --one searches the view's channel at
+INDEX alone. The search runs as the results dialog runs it: slices of 20 service-days (10 after the
+first whole pass), or all days of the one channel per slice; each day is the local day (its window
+starts at the UTC time of local midnight); an event is kept when it matches (its name, with A-Z
+lower-cased, holds the text, lower-cased the same way; or its content nibbles equal the genre's),
+has not ended, and is accepted (a result of the same service with the same times refuses it;
+results of the same service that overlap it are removed); at most 100 are kept; after each slice
+the search stops at 100 results, or when the time left (300 s, 180 s again whenever the count
+grows) runs out at 10 s per view slice or 20 s per channel slice. Prints the final results ordered
+by start, then service name: "start<TAB>service name<TAB>event name" per line.
 """
 import argparse
 import json
@@ -27,9 +33,19 @@ def lower_ascii(text):
     return bytes(b + 32 if 65 <= b <= 90 else b for b in text.encode('utf-8'))
 
 
+def as_received(events):
+    held = []
+    for e in events:
+        end = e['start'] + e['duration']
+        if not any(h['start'] < end and e['start'] < h['start'] + h['duration'] for h in held):
+            held.append(e)
+    return held
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('description')
+    parser.add_argument('--as-received', action='store_true')
     parser.add_argument('--now', type=int, required=True)
     parser.add_argument('--offset', type=int, default=0)
     parser.add_argument('--channels', required=True)
@@ -42,6 +58,9 @@ def main():
 
     with open(args.description) as f:
         description = json.load(f)
+    if args.as_received:
+        for s in description['services']:
+            s['events'] = as_received(s['events'])
     by_id = {s['id']: s for s in description['services']}
     view = [by_id[int(i)] for i in args.channels.split(',') if i]
 

@@ -10,6 +10,7 @@
 #include "slx/acquisition/AnyTimeKeeper.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/acquisition/PMTHub.h"
+#include "tests/support/IdleFilterBank.h"
 #include "tests/support/NullSetTop.h"
 #include "utilities/AnyMessage.h"
 #include "utilities/AnyTimeoutHandler.h"
@@ -53,14 +54,6 @@ public:
 
 private:
     unsigned m_id;
-};
-
-// A filter bank that gives no filter.
-class IdleFilterBank : public AnyFilterBank {
-public:
-    FilterHandle* requestFilter(const AnySectionMatchPattern&, AnySectionConsumer*) override { return nullptr; }
-    void cancelFilter(FilterHandle*) override {}
-    ZAZ_FilterBankHandle filterBankHandle() const override { return nullptr; }
 };
 
 // A root that answers with the test's tuners, an idle PMT hub per tuner, and nothing else.

@@ -42,6 +42,12 @@ inline bool makeShortEpisodeBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --short-episodes").c_str()) == 0;
 }
 
+// The search schedule's broadcast in folder (once): one multiplex (mux9.ts) of the guide search's
+// known eight-day schedule, and its description (search-schedule.json).
+inline bool makeSearchScheduleBroadcast(const std::string& folder) {
+    return system((demoBroadcastCommand(folder) + " --search-schedule").c_str()) == 0;
+}
+
 }  // namespace testsupport
 
 #endif

@@ -1,6 +1,6 @@
 // The UI on one OSD plane of the porting layer, for the tests that read the screen: the OSD
 // simulation, the resource managers, the UI application client on a 720p output, the control task
-// with its facade (and the test's clock, when it gives one), and a TestApp started over them with
+// with its facade (and the test's clock and guide caches, when it gives them), and a TestApp started over them with
 // a resource table made current. start() brings it all up (false at the first step that fails);
 // stop() takes it down again. The framework draws through the client's display with its surfaces
 // recording their commands (display), so a test can read the texts a window draws.
@@ -61,6 +61,9 @@ struct UIOnOsdPlane {
         collaborators.timeKeeper = timeKeeper;
         collaborators.webUpdateMonitor = webUpdateMonitor;
         collaborators.ipSettingsPublisher = ipSettingsPublisher;
+        collaborators.eitCacheController = eitCacheController;
+        collaborators.nowNextCache = nowNextCache;
+        collaborators.scheduleCache = scheduleCache;
         task.reset(new IVRAControlTask(setTop, collaborators));
         facade.reset(new IVRAControlInterface(*task));
         app.reset(new uiframeworktestsupport::TestApp);
@@ -103,6 +106,11 @@ struct UIOnOsdPlane {
     // them before start().
     AnyWebUpdateMonitor* webUpdateMonitor = nullptr;
     AnyIPSettingsPublisher* ipSettingsPublisher = nullptr;
+    // The control task's programme guide: the EIT cache's controller and the now/next and
+    // schedule caches, when the test gives them before start().
+    AnyEITCacheController* eitCacheController = nullptr;
+    NowNextCache* nowNextCache = nullptr;
+    ScheduleCache* scheduleCache = nullptr;
     ZazOsd zazOsd;
     zaze::Factory zazeFactory{zazOsd};
     ResourceArbitrator arbitrator;

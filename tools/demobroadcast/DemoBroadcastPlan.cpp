@@ -1,5 +1,7 @@
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
+#include "tools/demobroadcast/DemoSearchSchedule.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -146,6 +148,28 @@ Plan makeShortEpisodePlan() {
     return plan;
 }
 
+// The search schedule's broadcast: its services on one multiplex (channel 50) in its order, each
+// numbered by its place (a radio service 700 on: 705 and 706), with its clock and days.
+Plan makeSearchSchedulePlan() {
+    const SearchSchedule& schedule = searchSchedule();
+    Plan plan = makePlan();
+    plan.clockUtc = schedule.clockUtc;
+    plan.days = schedule.days;
+    plan.searchSchedule = true;
+    Multiplex mux{9, false, 50, 0x7001, 0, 0, 4664, 76, 85, 3400, {}, "64qam", "2/3", "1/32", "8k"};
+    unsigned k = 0;
+    for (const SearchScheduleService& s : schedule.services) {
+        ++k;
+        if (s.type == 0x02) {
+            mux.services.push_back(radio(k, s.id, s.name.c_str(), 700 + k, Audio::MP2, 200 + 110 * k));
+        } else {
+            mux.services.push_back(tv(k, s.id, s.name.c_str(), s.type, k, Video::MPEG2, Audio::MP2, 320, 240, "testsrc", 300 + 110 * k, 300, 0x20));
+        }
+    }
+    plan.multiplexes = {mux};
+    return plan;
+}
+
 }  // namespace
 
 Plan makeRegionPlan() {
@@ -181,6 +205,11 @@ const Plan& listLoadPlan() {
 
 const Plan& shortEpisodePlan() {
     static const Plan plan = makeShortEpisodePlan();
+    return plan;
+}
+
+const Plan& searchSchedulePlan() {
+    static const Plan plan = makeSearchSchedulePlan();
     return plan;
 }
 

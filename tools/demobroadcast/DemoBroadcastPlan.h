@@ -108,6 +108,9 @@ struct Plan {
     unsigned episodeSeconds = 0;
     unsigned leadInSeconds = 0;
     unsigned episodes = 0;
+    // The search schedule's broadcast (make-demo-si --search-schedule): every service's schedule
+    // is the events the search schedule (DemoSearchSchedule.h) gives the service of its id.
+    bool searchSchedule = false;
 };
 
 // The demo broadcast.
@@ -129,6 +132,11 @@ const Plan& listLoadPlan();
 // The short-episode broadcast (make-demo-si --short-episodes): the demo broadcast's first
 // multiplex on its own, with a day of schedule whose series have a few short episodes each.
 const Plan& shortEpisodePlan();
+
+// The search schedule's broadcast (make-demo-si --search-schedule): one multiplex of the search
+// schedule's television and radio services with its eight days of events, names and genres,
+// overlapping revised events included.
+const Plan& searchSchedulePlan();
 
 // A UTC time as the headend writes it: 2026-12-14T06:00:00Z.
 std::string utcText(int64_t utc);

@@ -83,4 +83,22 @@ std::string searchScheduleDescription(const SearchSchedule& schedule) {
     return out + "\n]}\n";
 }
 
+std::vector<eitwriter::Event> searchScheduleEvents(const SearchSchedule& schedule, unsigned serviceId) {
+    std::vector<eitwriter::Event> events;
+    for (const SearchScheduleService& s : schedule.services) {
+        if (s.id != serviceId) continue;
+        using sectionbuilder::operator+;
+        for (const SearchScheduleEvent& e : s.events) {
+            eitwriter::Event event;
+            event.id = e.id;
+            event.start = unsigned(e.start);
+            event.duration = e.duration;
+            event.runningStatus = 1;
+            event.descriptors = eitwriter::shortEvent("eng", e.name, "About " + e.name + ".") + eitwriter::content(e.content);
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
 }  // namespace demobroadcast

@@ -1,6 +1,7 @@
 #include "tools/demobroadcast/DemoTables.h"
 
 #include "platform/broadcast/PresentFollowing.h"
+#include "tools/demobroadcast/DemoSearchSchedule.h"
 
 #include <algorithm>
 
@@ -276,6 +277,7 @@ const std::pair<const Multiplex*, const Service*> hdSimulcastOf(const Plan& plan
 }
 
 std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& service) {
+    if (plan.searchSchedule) return searchScheduleEvents(searchSchedule(), service.id);
     std::vector<eitwriter::Event> events;
     // The simulcast runs the same schedule times with the same event ids: each event links to its
     // HD twin (event linkage), as the receiver's HD alternatives look for.

@@ -38,7 +38,7 @@ MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux);
 
 // The programmes of a service over the plan's days from its clock, in order; each event carries
 // its short event, content and (in the UK's private data specifier's scope) content identifier
-// descriptors.
+// descriptors. Under the search schedule's plan, the search schedule's events of the service.
 std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& service);
 
 // The content identifiers of a service's programme n (counted from 0), as broadcast: the

@@ -1,11 +1,12 @@
-// make-demo-si [--guide-load | --regions | --list-load | --short-episodes] <folder>: makes the
-// multiplexes of the demo broadcast (muxN.ts) and its headend file (headend.txt) in folder; with
-// --guide-load those of the guide load instead (mux5.ts: 100 services with eight days of schedule
-// each), with --regions the demo broadcast whose network offers several target regions, with
-// --list-load the list load (mux6.ts to mux8.ts: 300 services), with --short-episodes its first
-// multiplex whose series have a few half-minute episodes. tools/make-demo-broadcast.sh runs it.
-// make-demo-si --search-schedule <file>: writes the description of the search schedule (JSON,
-// tools/demobroadcast/DemoSearchSchedule.h) that the guide search's reference reads.
+// make-demo-si [--guide-load | --regions | --list-load | --short-episodes | --search-schedule]
+// <folder>: makes the multiplexes of the demo broadcast (muxN.ts) and its headend file
+// (headend.txt) in folder; with --guide-load those of the guide load instead (mux5.ts: 100
+// services with eight days of schedule each), with --regions the demo broadcast whose network
+// offers several target regions, with --list-load the list load (mux6.ts to mux8.ts: 300
+// services), with --short-episodes its first multiplex whose series have a few half-minute
+// episodes, with --search-schedule the search schedule's multiplex (mux9.ts) and beside it the
+// schedule's description (search-schedule.json, tools/demobroadcast/DemoSearchSchedule.h) that
+// the guide search's reference reads. tools/make-demo-broadcast.sh runs it.
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 #include "tools/demobroadcast/DemoMultiplexer.h"
 #include "tools/demobroadcast/DemoSearchSchedule.h"
@@ -41,16 +42,13 @@ std::string headendLine(const Plan& plan, const Multiplex& mux) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--search-schedule") {
-        const std::string text = searchScheduleDescription(searchSchedule());
-        return writeFile(argv[2], text.data(), text.size()) ? 0 : 1;
-    }
     const bool guideLoad = argc == 3 && std::string(argv[1]) == "--guide-load";
     const bool regions = argc == 3 && std::string(argv[1]) == "--regions";
     const bool listLoad = argc == 3 && std::string(argv[1]) == "--list-load";
     const bool shortEpisodes = argc == 3 && std::string(argv[1]) == "--short-episodes";
-    if (argc != 2 && !guideLoad && !regions && !listLoad && !shortEpisodes) {
-        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions | --list-load | --short-episodes] <folder>\n");
+    const bool search = argc == 3 && std::string(argv[1]) == "--search-schedule";
+    if (argc != 2 && !guideLoad && !regions && !listLoad && !shortEpisodes && !search) {
+        std::fprintf(stderr, "usage: make-demo-si [--guide-load | --regions | --list-load | --short-episodes | --search-schedule] <folder>\n");
         return 2;
     }
     const std::string folder = argv[argc - 1];
@@ -58,9 +56,11 @@ int main(int argc, char** argv) {
                        : regions ? regionPlan()
                        : listLoad ? listLoadPlan()
                        : shortEpisodes ? shortEpisodePlan()
+                       : search ? searchSchedulePlan()
                                        : demoPlan();
     const std::string what = guideLoad ? "The guide load of the PC receiver: 1 multiplex of 100 services"
                              : listLoad ? "The list load of the PC receiver: 3 multiplexes of 100 services"
+                             : search ? "The search schedule of the PC receiver: 1 multiplex of " + std::to_string(plan.multiplexes[0].services.size()) + " services"
                                        : "The demo broadcast of the PC receiver: " + std::to_string(plan.multiplexes.size()) +
                                              " terrestrial multiplexes";
     std::string headend =
@@ -87,6 +87,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         headend += "# channel " + std::to_string(mux.channel) + "\n" + headendLine(plan, mux) + "\n";
+    }
+    if (search) {
+        const std::string description = searchScheduleDescription(searchSchedule());
+        if (!writeFile(folder + "/search-schedule.json", description.data(), description.size())) {
+            std::fprintf(stderr, "make-demo-si: search-schedule.json cannot be written\n");
+            return 1;
+        }
     }
     if (!writeFile(folder + "/headend.txt", headend.data(), headend.size())) {
         std::fprintf(stderr, "make-demo-si: headend.txt cannot be written\n");

@@ -1,8 +1,9 @@
 // What the search results tests stand on: a schedule of the test's own per service handle that
 // records every query (handle, UTC start, span), present and following events for services
 // without a schedule, a broadcast clock with a chosen offset of local time from UTC, channels of
-// handles 200, 201, ... with names of the test's own, and a results dialog whose search timer is
-// left to the test: the test runs each slice itself and reads which delay the slice asked for.
+// handles 200, 201, ... (or the test's own) with names of the test's own, and a results dialog
+// (over that schedule, or over the control task's guide) whose search timer is left to the test:
+// the test runs each slice itself and reads which delay the slice asked for.
 #ifndef TESTS_APP_SCHEDULETIMELINE_SEARCHRESULTSTESTWORLD_H
 #define TESTS_APP_SCHEDULETIMELINE_SEARCHRESULTSTESTWORLD_H
 
@@ -69,10 +70,14 @@ public:
     std::vector<int> acquisitionTuners;
 };
 
+// Channels of the test's names, whose handles are 200, 201, ... or those the test gives.
 class SearchChannels : public AnyScheduleSearchChannels {
 public:
     int size() const override { return int(names.size()); }
-    int serviceHandle(int viewIndex) const override { return viewIndex >= 0 && viewIndex < size() ? 200 + viewIndex : 0; }
+    int serviceHandle(int viewIndex) const override {
+        if (viewIndex < 0 || viewIndex >= size()) return 0;
+        return size_t(viewIndex) < handles.size() ? handles[size_t(viewIndex)] : 200 + viewIndex;
+    }
     UString serviceName(int viewIndex) const override { return viewIndex >= 0 && viewIndex < size() ? UString(names[size_t(viewIndex)].c_str()) : UString(); }
     int uiServiceIndex(int viewIndex) const override { return viewIndex >= 0 && viewIndex < size() ? viewIndex : -1; }
     // Channels "Channel 1" ... "Channel n".
@@ -80,6 +85,7 @@ public:
         for (int i = 1; i <= n; ++i) names.push_back("Channel " + std::to_string(i));
     }
     std::vector<std::string> names;
+    std::vector<int> handles;
 };
 
 // The results dialog with the slices run by the test: armedMs is the delay the last slice asked
@@ -111,19 +117,11 @@ struct SearchRun {
     // has recording.
     SearchRun(appscreen::AppScreenRun& run, SearchSource& source, SearchChannels& channels, const Criteria& criteria, AnyDvrHelper* dvr = nullptr,
               AnyPresentationHelper* presentation = nullptr)
-        : run(run), preferences(*run.screen.facade), match(criteria.text.c_str()) {
-        app.setRecordingObjects(dvr, presentation);
-        run.run([&] {
-            run.clock.offset = source.offset;
-            run.clock.now = source.nowUtc;
-            dialog.reset(new ManualSearchResultsDialog(run.ui(), *run.context, app, preferences, criteria.channelSet, nullptr, criteria.startChannel,
-                                                       criteria.fromDay, criteria.untilDay, criteria.kind, criteria.genre,
-                                                       criteria.kind == ScheduleSearchResultsDialog::SEARCH_NAME ? &match : nullptr));
-            dialog->setSource(&source);
-            dialog->setChannels(&channels);
-        });
-        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
-    }
+        : SearchRun(run, &source, channels, criteria, dvr, presentation) {}
+    // Over the control task's own guide (the dialog's ControlScheduleSearchSource), at the
+    // broadcast time of the control task's clock.
+    SearchRun(appscreen::AppScreenRun& run, SearchChannels& channels, const Criteria& criteria)
+        : SearchRun(run, nullptr, channels, criteria, nullptr, nullptr) {}
     ~SearchRun() {
         modal.reset();
         run.run([&] { dialog.reset(); });
@@ -162,6 +160,25 @@ struct SearchRun {
     UString match;
     std::unique_ptr<ManualSearchResultsDialog> dialog;
     std::unique_ptr<appscreen::AppModalRun> modal;
+
+private:
+    SearchRun(appscreen::AppScreenRun& run, SearchSource* source, SearchChannels& channels, const Criteria& criteria, AnyDvrHelper* dvr,
+              AnyPresentationHelper* presentation)
+        : run(run), preferences(*run.screen.facade), match(criteria.text.c_str()) {
+        app.setRecordingObjects(dvr, presentation);
+        run.run([&] {
+            if (source != nullptr) {
+                run.clock.offset = source->offset;
+                run.clock.now = source->nowUtc;
+            }
+            dialog.reset(new ManualSearchResultsDialog(run.ui(), *run.context, app, preferences, criteria.channelSet, nullptr, criteria.startChannel,
+                                                       criteria.fromDay, criteria.untilDay, criteria.kind, criteria.genre,
+                                                       criteria.kind == ScheduleSearchResultsDialog::SEARCH_NAME ? &match : nullptr));
+            if (source != nullptr) dialog->setSource(source);
+            dialog->setChannels(&channels);
+        });
+        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
+    }
 };
 
 }  // namespace searchtest

@@ -2,7 +2,8 @@
 // the plan the tool was given: PAT and PMTs, the NIT with its frequencies, service lists, channel
 // numbers and HD simulcast numbers, SDT actual and other, EIT present/following and schedule,
 // TDT and TOT; ffprobe lists every service's streams. Then a tuner on the broadcast with its
-// clock held: the time and now/next it delivers are the clock's.
+// clock held: the time and now/next it delivers are the clock's. And the search schedule's
+// broadcast against the schedule it was made from.
 #include "platform/broadcast/PresentFollowing.h"
 #include "platform/frontends/Headend.h"
 #include "platform/frontends/SimulatedBroadcast.h"
@@ -12,6 +13,7 @@
 #include "tests/support/DvbpsiPeer.h"
 #include "tests/support/SectionReassembler.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
+#include "tools/demobroadcast/DemoSearchSchedule.h"
 #include "tools/demobroadcast/DemoTables.h"
 
 #include <gtest/gtest.h>
@@ -554,6 +556,70 @@ TEST(DemoListLoadTables, ThreeHundredChannelNumbersSpreadOverNetworkSections) {
             EXPECT_EQ(100 * m + i + 1, streams[m].lcns[i].number);
         }
     }
+}
+
+// A duration as the EIT writes it and libdvbpsi reports it: hours, minutes and seconds in BCD.
+unsigned bcdDuration(unsigned seconds) {
+    const unsigned parts[] = {seconds / 3600, seconds / 60 % 60, seconds % 60};
+    unsigned v = 0;
+    for (unsigned p : parts) v = v << 8 | (p / 10) << 4 | p % 10;
+    return v;
+}
+
+// The search schedule's broadcast (tools/make-demo-broadcast.sh --search-schedule), decoded with
+// libdvbpsi: its SDT names the schedule's services with their types in its order, its EIT
+// schedule carries every event of the schedule and nothing else (overlapping revised events
+// included) with its start, duration, name and content nibbles, and the description beside it is
+// the schedule's.
+TEST(DemoSearchScheduleBroadcast, TheMultiplexCarriesEveryEventOfTheDescribedSchedule) {
+    const std::string folder = std::string(QUOLT_BINARY_DIR) + "/search-schedule-broadcast";
+    ASSERT_TRUE(testsupport::makeSearchScheduleBroadcast(folder));
+    const demobroadcast::SearchSchedule& schedule = demobroadcast::searchSchedule();
+    EXPECT_EQ(demobroadcast::searchScheduleDescription(schedule), textOf(testsupport::readFile(folder + "/search-schedule.json")));
+    const Plan& plan = demobroadcast::searchSchedulePlan();
+    ASSERT_EQ(1u, plan.multiplexes.size());
+    const Multiplex& mux = plan.multiplexes[0];
+
+    dvbpsipeer::SiDecoder decoder;
+    std::vector<dvbpsipeer::SdtRecord> sdts;
+    std::map<std::pair<unsigned, unsigned>, dvbpsipeer::EitEventRecord> events;  // (service, event id)
+    for (const testsupport::TsSection& section : testsupport::reassembleSections(testsupport::readFile(folder + "/" + mux.fileName()))) {
+        if (section.pid == 0x11) {
+            for (const auto& sdt : decoder.feed(section.bytes).sdts) sdts.push_back(sdt);
+        } else if (section.pid == 0x12 && section.bytes[0] >= 0x50 && section.bytes[0] <= 0x5F) {
+            for (const dvbpsipeer::EitEventRecord& e : dvbpsipeer::decodeEitSection(section.bytes)) events[{e.serviceId, e.eventId}] = e;
+        }
+    }
+    ASSERT_FALSE(sdts.empty());
+    EXPECT_EQ(mux.tsid, sdts[0].tsid);
+    ASSERT_EQ(schedule.services.size(), sdts[0].services.size());
+    size_t described = 0, overlapping = 0;
+    for (size_t i = 0; i < schedule.services.size(); ++i) {
+        const demobroadcast::SearchScheduleService& s = schedule.services[i];
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.id, sdts[0].services[i].id);
+        EXPECT_EQ(s.type, sdts[0].services[i].type);
+        EXPECT_EQ(s.name, textOf(sdts[0].services[i].name));
+        EXPECT_GE(s.events.back().start + s.events.back().duration, schedule.clockUtc + 8 * 86400);
+        for (size_t k = 0; k < s.events.size(); ++k) {
+            const demobroadcast::SearchScheduleEvent& e = s.events[k];
+            auto found = events.find({s.id, e.id});
+            ASSERT_NE(events.end(), found) << e.id;
+            EXPECT_EQ(packedUtc(e.start), found->second.start) << e.id;
+            EXPECT_EQ(bcdDuration(e.duration), found->second.duration) << e.id;
+            std::vector<Bytes> names = withTag(found->second.descriptors, 0x4D), genres = withTag(found->second.descriptors, 0x54);
+            ASSERT_EQ(1u, names.size());
+            ASSERT_EQ(1u, genres.size());
+            // Short event: language, then the name led by its length; content: the nibbles.
+            ASSERT_GT(names[0].size(), 6u + e.name.size());
+            EXPECT_EQ(e.name, std::string(names[0].begin() + 6, names[0].begin() + 6 + std::ptrdiff_t(names[0][5])));
+            EXPECT_EQ(e.content, unsigned(genres[0][2]));
+            if (k > 0 && e.start < s.events[k - 1].start + s.events[k - 1].duration) ++overlapping;
+        }
+        described += s.events.size();
+    }
+    EXPECT_EQ(described, events.size());
+    EXPECT_GT(overlapping, 10u);
 }
 
 }  // namespace
