@@ -212,10 +212,10 @@ TEST_P(UpdateMonitorOnAir, TheWatchedMultiplexsAnnouncementIsPublishedOnceAsWrit
     ASSERT_FALSE(carousel.empty());
     ASSERT_NO_FATAL_FAILURE(multiplexOnAir(c.streams, carousel));
 
+    AnnouncementLog announcements;  // outlives the box, whose control task may still publish
     Box box;
     ASSERT_TRUE(box.started);
     box.api->setCountry(13);
-    AnnouncementLog announcements;
     ASSERT_TRUE(box.api->getUpdateMonitorPublisher()->registerListener(&announcements));
     ASSERT_TRUE(box.api->startRFChannelScan(21, 21, false, NETWORK_TERRESTRIAL));
     ASSERT_TRUE(box.waitFor("scan finished"));
