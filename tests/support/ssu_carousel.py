@@ -11,13 +11,16 @@ independent writer.
     ssu_carousel.py carousel KIND OUT DCF FILE [FILE...]
                                         a whole carousel (KIND ssu, unt or ukoad) carrying the
                                         signed DCF and the image files: DSI, DII, DDB sections
-                                        (and a UNT section for unt)
+                                        (and a UNT section for unt, with the texts and windows
+                                        of UNT_TEXTS and UNT_SCHEDULES); a UK OAD's DSI names
+                                        the DCF by its "Target=" line
     ssu_carousel.py carousel --receiver OUI MODEL VERSION KIND OUT DCF FILE [FILE...]
                                         the same for a receiver of that OUI and hardware model
                                         (hexadecimal), announcing software VERSION (hexadecimal)
 
 A sections file holds records of a 2-byte big-endian PID, a 2-byte length and the section.
 """
+import datetime
 import os
 import struct
 import sys
@@ -307,6 +310,26 @@ def write_seeds(kind, folder):
 
 # ---- whole carousels ----
 
+def mjd(year, month, day):
+    return (datetime.date(year, month, day) - datetime.date(1858, 11, 17)).days
+
+
+# What the UNT of a carousel announces: an English text in two parts and a Welsh one; a window
+# from 18 December 2026 02:00 to 15 January 2027 04:00 that opens daily for 2 hours with a
+# 15-minute cycle, and a last one-off window on 20 January 2027 from 01:30 to 03:00.
+UNT_TEXTS = [message(0, 1, b"eng", b"New receiver software, "), message(0, 0, b"cym", b"Meddalwedd newydd"),
+             message(1, 1, b"eng", b"version 2.0")]
+UNT_SCHEDULES = [scheduling(mjd_bcd(mjd(2026, 12, 18), 2, 0, 0), mjd_bcd(mjd(2027, 1, 15), 4, 0, 0), periodic=1,
+                            units=(3, 2, 1), period=1, duration=2, cycle=15),
+                 scheduling(mjd_bcd(mjd(2027, 1, 20), 1, 30, 0), mjd_bcd(mjd(2027, 1, 20), 3, 0, 0), final=1)]
+
+
+def dcf_target(dcf):
+    """The name a DCF's first line gives ("Target=NAME"), else the writer's own DCF name."""
+    first = dcf.split(b"\r\n", 1)[0]
+    return first[len(b"Target="):] if first.startswith(b"Target=") else DCF_NAME
+
+
 def carousel(kind, dcf, files, block_size=4066, software_version=0x0105, oui=OUI, model=MODEL):
     """The sections of a carousel carrying the DCF (a module named by its own text for SSU, the
     first module for a UK OAD) and the files as modules, in one DII."""
@@ -324,11 +347,10 @@ def carousel(kind, dcf, files, block_size=4066, software_version=0x0105, oui=OUI
         out.append((SSU_PID, dii(download_id, block_size, info, transaction_id=0x80010002)))
         if kind == "unt":
             out.insert(0, (UNT_PID, unt_section([(receiver_compatibility(software_version, oui, model), [],
-                                                  [update(1), location(0x0001),
-                                                   message(0, 0, b"eng", b"New receiver software")])],
+                                                  [update(1), location(0x0001)] + UNT_TEXTS + UNT_SCHEDULES)],
                                                 oui=oui)))
     else:
-        out.append((SSU_PID, uk_dsi([mis(OUI, software_version, user_information(DCF_NAME))])))
+        out.append((SSU_PID, uk_dsi([mis(oui, software_version, user_information(dcf_target(dcf)))])))
         out.append((SSU_PID, dii(download_id, block_size, info, transaction_id=0x80010002)))
     for n, m in enumerate(modules):
         for s in ddb_sections(download_id, n + 1, 1, m, block_size):
