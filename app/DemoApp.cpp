@@ -2,6 +2,7 @@
 
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoAppChannelKeys.h"
+#include "app/DemoAppNetwork.h"
 #include "app/DemoAppScreens.h"
 #include "app/FirstTimeInstallation.h"
 #include "app/GenericTestMenuDialog.h"
@@ -118,6 +119,7 @@ DemoApp::~DemoApp() {
     // No scan is merged any more, then the loop ends.
     if (m_services) m_services->stop();
     exitRunningApplication();
+    m_network.reset();
     closeScreens();
     m_channelKeys.reset();
     m_factory.reset();
@@ -165,6 +167,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
         m_channelKeys.reset(new DemoAppChannelKeys(framework(), *m_tuners, m_pin.get()));
         applyStoredPreferences();
         makeScreens();
+        startNetwork();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
@@ -179,6 +182,8 @@ bool DemoApp::init(const UIAppInitParams& params) {
 }
 
 void DemoApp::close() {
+    stopNetworkDevices();
+    m_network.reset();
     closeScreens();
     m_channelKeys.reset();
 }
@@ -193,6 +198,24 @@ void DemoApp::makeScreens() {
     if (!m_screens->registerScreens()) StartupLog::note("app/demoapp", "a screen could not be registered");
     m_standby.reset(new DemoStandbyManager(framework(), *m_context, *control, *m_preferences, *m_frontPanel, *this));
     m_standby->initialise();
+}
+
+// The network objects of the networking glue, where the control interface has them (it names
+// a missing one absent).
+void DemoApp::startNetwork() {
+    IVRAControlInterface* control = controlInterface();
+    if (control == nullptr) return;
+    m_network.reset(new DemoAppNetwork(framework(), *m_preferences, control->getIPSettingsChanger(), control->getInternetMonitorInterface()));
+    startNetworkDevices();
+    m_network->startInternetStatusTimer();
+}
+
+void DemoApp::startNetworkDevices() {
+    if (m_network != nullptr) m_network->startNetworkDevices();
+}
+
+void DemoApp::stopNetworkDevices() {
+    if (m_network != nullptr) m_network->stopNetworkDevices();
 }
 
 // The standby manager first (it may wait for a passive standby to end), then the screens.

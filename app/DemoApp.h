@@ -13,6 +13,10 @@
 // built-in layouts, the application objects, and selects the current service of the preferences
 // (a locked one after its PIN, once the application's loop runs).
 //
+// The network devices start at init with the viewer's stored settings and stop at close, and an
+// internet status timer asks for a check while the box is not connected (DemoAppNetwork); each
+// only where the control interface hands out an IP settings changer or an internet monitor.
+//
 // Keys go first to the standby manager (DemoStandbyManager: power, waking, auto standby), then,
 // those no dialog takes, to the channel keys (DemoAppChannelKeys), "menu" (navigation code 9) and
 // the screens and overlays (DemoAppScreens: volume, mute, subtitle and audio choices, "info").
@@ -50,6 +54,7 @@ class AnyPresentationHelper;
 class AnyTunerManager;
 class AuthorisationMethod;
 class DemoAppChannelKeys;
+class DemoAppNetwork;
 class DemoAppScreens;
 class DemoStandbyManager;
 class FrontPanelDisplay;
@@ -112,6 +117,9 @@ public:
     bool isDvrEnabled() const { return m_dvrHelper != nullptr; }
     bool isDvrRunning() const { return false; }
     bool isKeyEnabled(ZAZ_keypressId) const { return true; }
+    // Set while the recording conflict dialog runs.
+    void setInConflictDialog(bool inDialog) { m_inConflictDialog = inDialog; }
+    bool isInConflictDialog() const { return m_inConflictDialog; }
     void notifyEnteredGuide() { m_inGuide = true; }
     void notifyExitedGuide() { m_inGuide = false; }
     bool isInGuide() const { return m_inGuide; }
@@ -128,6 +136,13 @@ public:
     // a control interface), and the resolution the output has (0 without one).
     int setHDMIOutputResolution(unsigned resolution, bool keepSound, bool flag);
     unsigned getCurrentHDMIOutputResolution();
+    // The network devices over the control interface's IP settings changer (DemoAppNetwork): each
+    // device started with the viewer's stored settings, or each stopped; nothing before init or
+    // without a changer.
+    void startNetworkDevices();
+    void stopNetworkDevices();
+    // Null before init and without a control interface.
+    DemoAppNetwork* network() { return m_network.get(); }
     // Records whether a list dialog is open; the previous value.
     bool setListBoxState(bool open);
     bool isPasswordSkippingAllowed() const { return m_passwordSkipping; }
@@ -202,6 +217,7 @@ private:
     void applyStoredPreferences();
     void selectCurrentService(bool pinNow);
     void makeScreens();
+    void startNetwork();
     void closeScreens();
     void started();
     void forgetShownServiceWhilePending();
@@ -221,7 +237,9 @@ private:
     std::unique_ptr<FrontPanelDisplay> m_frontPanel;
     std::unique_ptr<DemoAppScreens> m_screens;
     std::unique_ptr<DemoStandbyManager> m_standby;
+    std::unique_ptr<DemoAppNetwork> m_network;
     bool m_inGuide = false;
+    bool m_inConflictDialog = false;
     bool m_scanning = false;
     bool m_listBoxOpen = false;
     bool m_passwordSkipping = false;

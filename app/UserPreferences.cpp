@@ -6,6 +6,7 @@
 #include "slx/descriptors/TargetRegion.h"
 #include "utilities/QuoltTracer.h"
 
+#include <array>
 #include <cstring>
 
 // The settings as the program holds them; encode/decode turn them into the block's bytes and back
@@ -55,6 +56,15 @@ struct UserPreferences::Record {
     uint16_t regionTertiary = 0;
     uint32_t regionCountry = 0;
     uint32_t hdmiResolution = 2;
+    uint8_t timersSortType = 0;
+    uint8_t customerIdStored = 0;
+    uint32_t customerId = 0;
+    // Per network device 0 to 2: an IPConfiguration, then the IP address, subnet mask, default
+    // gateway, broadcast address and the two DNS servers.
+    struct Network {
+        uint32_t configuration = IP_DYNAMIC;
+        uint32_t addresses[6] = {};
+    } network[STORED_IP_DEVICES];
 };
 
 struct UserPreferences::Configuration {
@@ -81,9 +91,12 @@ using littleendian::put32;
     X(23, lowPower) X(24, autoStandby) X(25, autoUpgradeSearch) X(26, movieDatabase) X(27, scanEncrypted)        \
     X(28, cookie) X(29, activeAntenna) X(30, synopsis) X(31, timezoneOverride) X(52, volume) X(53, muted)        \
     X(54, ac3) X(55, spdifType) X(56, hdmiAudioType) X(57, adOn) X(72, regionPresent) X(73, regionDepth)         \
-    X(74, regionPrimary) X(75, regionSecondary)
+    X(74, regionPrimary) X(75, regionSecondary) X(22, timersSortType) X(59, customerIdStored)
 
 namespace {
+
+// The network devices' settings: 28 bytes each from offset 96.
+enum : int { NETWORK_OFFSET = 96, NETWORK_SIZE = 28 };
 
 void encode(const UserPreferences::Record& r, uint8_t* b) {
     std::memset(b, 0, UserPreferences::BLOCK_SIZE);
@@ -106,6 +119,12 @@ void encode(const UserPreferences::Record& r, uint8_t* b) {
     put32(b + 80, r.regionCountry);
     put32(b + 84, r.hdmiResolution);
     put32(b + 88, uint32_t(r.previousService));
+    put32(b + 92, r.customerId);
+    for (int d = 0; d < UserPreferences::STORED_IP_DEVICES; ++d) {
+        uint8_t* n = b + NETWORK_OFFSET + d * NETWORK_SIZE;
+        put32(n, r.network[d].configuration);
+        for (int a = 0; a < 6; ++a) put32(n + 4 + 4 * a, r.network[d].addresses[a]);
+    }
 }
 
 void decode(const uint8_t* b, UserPreferences::Record& r) {
@@ -127,8 +146,23 @@ void decode(const uint8_t* b, UserPreferences::Record& r) {
     r.regionCountry = get32(b + 80);
     r.hdmiResolution = get32(b + 84);
     r.previousService = int32_t(get32(b + 88));
+    // An order of no known kind reads as the default.
+    if (r.timersSortType > UserPreferences::TIMERS_SORT_START_TIME_REVERSED) r.timersSortType = UserPreferences::TIMERS_SORT_NAME;
+    r.customerId = get32(b + 92);
+    for (int d = 0; d < UserPreferences::STORED_IP_DEVICES; ++d) {
+        const uint8_t* n = b + NETWORK_OFFSET + d * NETWORK_SIZE;
+        // A configuration of no known kind starts nothing.
+        r.network[d].configuration = get32(n) <= IP_NOT_CONFIGURED ? get32(n) : uint32_t(IP_NOT_CONFIGURED);
+        for (int a = 0; a < 6; ++a) r.network[d].addresses[a] = get32(n + 4 + 4 * a);
+    }
     // Texts always end inside their four bytes, whatever the block held.
     r.audioLanguage[3] = r.subtitleLanguage[3] = r.menuLanguage[3] = r.textLanguage[3] = r.adLanguage[3] = 0;
+}
+
+// The six addresses of a device's settings in the order the record keeps them.
+template <class Params>
+auto addressesOf(Params& p) -> std::array<decltype(&p.ipAddress), 6> {
+    return {{&p.ipAddress, &p.subnetMask, &p.defaultGateway, &p.broadcastAddress, &p.dnsServer1, &p.dnsServer2}};
 }
 
 bool isPin(const char* pin) {
@@ -470,4 +504,60 @@ LanguageCode UserPreferences::getAudioDescriptionLanguagePreference() const { re
 void UserPreferences::setAudioDescriptionLanguagePreference(const LanguageCode& language) {
     m_control.setPreferredADLanguage(language);
     QUOLT_SET_LANGUAGE(adLanguage, language);
+}
+
+int UserPreferences::timersListSortType() const { return m_record->timersSortType; }
+
+void UserPreferences::setTimersListSortType(int type) {
+    if (type < TIMERS_SORT_NAME || type > TIMERS_SORT_START_TIME_REVERSED) return;
+    m_record->timersSortType = uint8_t(type);
+}
+
+bool UserPreferences::getCustomerId(unsigned int& out) const {
+    if (m_record->customerIdStored == 0) return false;
+    out = m_record->customerId;
+    return true;
+}
+
+void UserPreferences::setCustomerId(unsigned int id) {
+    if (m_record->customerIdStored != 0 && m_record->customerId == id) return;
+    m_record->customerIdStored = 1;
+    m_record->customerId = id;
+    changed();
+}
+
+void UserPreferences::clearCustomerId() {
+    if (m_record->customerIdStored == 0) return;
+    m_record->customerIdStored = 0;
+    m_record->customerId = 0;
+    changed();
+}
+
+IPParams UserPreferences::getIPParams(IPDevice device) const {
+    IPParams params;
+    params.device = device;
+    params.dynamicParametersMode = 2;
+    if (device >= IPDevice(STORED_IP_DEVICES)) {
+        params.configuration = IP_NOT_CONFIGURED;
+        return params;
+    }
+    const Record::Network& stored = m_record->network[device];
+    params.configuration = stored.configuration;
+    std::array<uint32_t*, 6> addresses = addressesOf(params);
+    for (int a = 0; a < 6; ++a) *addresses[a] = stored.addresses[a];
+    return params;
+}
+
+bool UserPreferences::setIPParams(const IPParams& params) {
+    if (params.device >= IPDevice(STORED_IP_DEVICES) || params.configuration > IP_NOT_CONFIGURED) return false;
+    Record::Network wanted;
+    wanted.configuration = params.configuration;
+    std::array<const uint32_t*, 6> addresses = addressesOf(params);
+    for (int a = 0; a < 6; ++a) wanted.addresses[a] = *addresses[a];
+    Record::Network& stored = m_record->network[params.device];
+    if (std::memcmp(&stored, &wanted, sizeof wanted) != 0) {
+        stored = wanted;
+        changed();
+    }
+    return true;
 }

@@ -4,8 +4,8 @@
 //
 // initialise() reads both blocks through the control interface. A failed read or a wrong magic
 // gives the defaults and leaves the stored block as it is: nothing is written until a setting
-// changes. Each setter that changes a value writes the whole record at once; a setter given the
-// value already held writes nothing. Settings that the middleware applies (volume, mute, aspect
+// changes. Each setter that changes a value writes the whole record at once (the timers list's
+// order excepted: its dialog writes); a setter given the value already held writes nothing. Settings that the middleware applies (volume, mute, aspect
 // ratio, audio description, S/PDIF, ...) are passed through the control interface as they are set.
 //
 // UI thread only: the object has no lock of its own.
@@ -13,6 +13,7 @@
 #define APP_USERPREFERENCES_H
 
 #include "app/servicelistviews/AnyTunerViewPreferences.h"
+#include "ivra/IPParams.h"
 #include "slx/core/CountryIF.h"
 #include "slx/core/LanguageCode.h"
 
@@ -35,6 +36,10 @@ public:
     // The menu lock: 0 "Disabled", 1 "All menus", 2 "Installation".
     enum : int { MENU_LOCK_DISABLED = 0, MENU_LOCK_ALL = 1, MENU_LOCK_INSTALLATION = 2 };
     enum : int { VOLUME_STEP = 5, AD_VOLUME_STEP = 10, MAXIMUM_VOLUME = 100 };
+    // The orders of the timers list: name, name reversed, start time, start time reversed.
+    enum : int { TIMERS_SORT_NAME = 0, TIMERS_SORT_START_TIME_REVERSED = 3 };
+    // The network devices whose settings are kept: 0 wired, 1 WiFi, 2 WiFi Direct.
+    enum : int { STORED_IP_DEVICES = 3 };
 
     // defaultPin: the user PIN of the defaults (four digits; anything else counts as "0000").
     explicit UserPreferences(IVRAControlInterface& control, const char* defaultPin = "0000");
@@ -93,6 +98,29 @@ public:
     void setAdditionalFavourites(bool on);
     bool tmdbEnabled() const;
     void setTmdbEnabled(bool on);
+
+    // ---- Timers list ----
+    // 0 to 3 (TIMERS_SORT_NAME ... TIMERS_SORT_START_TIME_REVERSED); 0 by default.
+    int timersListSortType() const;
+    // Keeps a new order in memory only (a value outside 0 to 3 is ignored): the timers list writes
+    // the record itself (writeToNVRAM) when it closes after its order changed, so that a change
+    // is written once.
+    void setTimersListSortType(int type);
+
+    // ---- Customer and network ----
+    // The customer id by which the customer table is read; false (out unchanged) when none is
+    // stored.
+    bool getCustomerId(unsigned int& out) const;
+    void setCustomerId(unsigned int id);
+    // No customer id stored from now on.
+    void clearCustomerId();
+    // The viewer's settings of a network device: its configuration (IPConfiguration; dynamic by
+    // default) and its six addresses, with the device number; the link flag and the interface
+    // text zero, the dynamic-parameters mode 2. A device above 2: not configured.
+    IPParams getIPParams(IPDevice device) const;
+    // Stores the configuration and the addresses of the device the settings name; false (nothing
+    // stored) for a device above 2 or a configuration above 3.
+    bool setIPParams(const IPParams& params);
 
     // ---- Picture and outputs ----
     unsigned getTVAspectRatio() const;

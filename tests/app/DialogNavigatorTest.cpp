@@ -1,5 +1,5 @@
 // The dialog navigator's code table: a registered screen opens on its code (a later registration
-// replaces it), a code without a screen is not handled, the menu lock asks the PIN before the main
+// replaces it), a code without a screen is not handled and is traced, the menu lock asks the PIN before the main
 // menu (lock 1) and the installation menu (lock 2) and opens nothing when it is refused, and the
 // screens of later work are named absent once.
 #include "app/DialogNavigator.h"
@@ -16,6 +16,17 @@
 #include <vector>
 
 namespace {
+
+// The trace line of a code without a screen.
+std::string noScreenLine(int code) {
+    return "warn> app/dialognavigator: navigation code " + std::to_string(code) + " has no screen\n";
+}
+
+size_t timesTraced(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
 
 struct NavigatorBox {
     NavigatorBox() : preferences(control.facade), navigator(preferences, [this] {
@@ -40,16 +51,27 @@ struct NavigatorBox {
 
 TEST(DialogNavigator, RegisteredScreensOpenOnTheirCodeAndOthersAreNotHandled) {
     NavigatorBox box;
-    for (int code : {0, 1, 2, 4, 6, 9, 10, 11, 15, 20, 29, 55}) {
+    const int codes[] = {0, 1, 2, 4, 6, 9, 10, 11, 15, 20, 29, 55};
+    testing::internal::CaptureStdout();
+    for (int code : codes) {
         EXPECT_FALSE(box.navigator.hasHandler(code));
         EXPECT_FALSE(box.navigator.handleNavigationMessage(DialogNavigationMessage(code))) << code;
     }
+    std::string traced = testing::internal::GetCapturedStdout();
+    // Each code without a screen is traced once, as it was asked for.
+    for (int code : codes) EXPECT_EQ(1u, timesTraced(traced, noScreenLine(code))) << code << "\n" << traced;
+
     box.screen(0);
     box.screen(55);
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(box.navigator.handleNavigationMessage(DialogNavigationMessage(55)));
     EXPECT_TRUE(box.navigator.handleNavigationMessage(DialogNavigationMessage(0)));
     EXPECT_FALSE(box.navigator.handleNavigationMessage(DialogNavigationMessage(4)));
+    traced = testing::internal::GetCapturedStdout();
     EXPECT_EQ((std::vector<int>{55, 0}), box.opened);
+    // Only the code left without a screen is traced.
+    EXPECT_EQ(1u, timesTraced(traced, noScreenLine(4))) << traced;
+    EXPECT_EQ(1u, timesTraced(traced, "has no screen")) << traced;
 
     // A later registration replaces the screen; a removed one is gone; bad registrations refused.
     box.navigator.registerHandler(0, [&box] { box.opened.push_back(100); });

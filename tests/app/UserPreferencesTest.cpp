@@ -1,6 +1,8 @@
 // The viewer's preferences over the real control facade: the block read back by a python struct
 // reader, defaults on a blank store, a bad block kept until a setting changes, writes only on
-// change, the hidden-menu switches, and volume and mute as a table.
+// change, the hidden-menu switches, volume and mute as a table, and the timers list's order, the
+// customer id and the network devices' settings across a restart (a record written before they
+// existed reads their defaults).
 #include "app/UserPreferences.h"
 
 #include "slx/descriptors/TargetRegion.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -223,6 +226,117 @@ TEST(UserPreferences, AudioDescriptionVolumeIsBounded) {
     EXPECT_EQ(100, preferences.getADVolume());
     for (int i = 0; i < 25; ++i) preferences.decreaseADVolume();
     EXPECT_EQ(-100, preferences.getADVolume());
+}
+
+// An IPv4 address as the record keeps it: the first octet in the lowest byte.
+uint32_t ipv4(unsigned a, unsigned b, unsigned c, unsigned d) { return a | b << 8 | c << 16 | d << 24; }
+
+TEST(UserPreferences, TimersOrderCustomerIdAndNetworkSettingsSurviveARestart) {
+    PreferencesControl control;
+    {
+        UserPreferences preferences(control.facade);
+        preferences.initialise();
+        EXPECT_EQ(UserPreferences::TIMERS_SORT_NAME, preferences.timersListSortType());
+        unsigned id = 77;
+        EXPECT_FALSE(preferences.getCustomerId(id));
+        EXPECT_EQ(77u, id) << "no id stored: the caller's value stays";
+
+        // The order is kept in memory; the timers list writes it once when it closes.
+        preferences.setTimersListSortType(2);
+        preferences.setTimersListSortType(4);
+        preferences.setTimersListSortType(-1);
+        EXPECT_EQ(2, preferences.timersListSortType());
+        EXPECT_EQ(0, control.storage.writes);
+        EXPECT_TRUE(preferences.hasUnwrittenChanges());
+        ASSERT_TRUE(preferences.writeToNVRAM());
+        EXPECT_EQ(1, control.storage.writes);
+
+        preferences.setCustomerId(4021);
+        IPParams wired = preferences.getIPParams(0);
+        wired.configuration = IP_STATIC;
+        wired.ipAddress = ipv4(192, 168, 1, 20);
+        wired.subnetMask = ipv4(255, 255, 255, 0);
+        wired.defaultGateway = ipv4(192, 168, 1, 1);
+        wired.broadcastAddress = ipv4(192, 168, 1, 255);
+        wired.dnsServer1 = ipv4(8, 8, 8, 8);
+        wired.dnsServer2 = ipv4(9, 9, 9, 9);
+        EXPECT_TRUE(preferences.setIPParams(wired));
+        IPParams wifi = preferences.getIPParams(1);
+        wifi.configuration = IP_DISABLED;
+        EXPECT_TRUE(preferences.setIPParams(wifi));
+        IPParams none = preferences.getIPParams(3);
+        EXPECT_EQ(uint32_t(IP_NOT_CONFIGURED), none.configuration);
+        EXPECT_FALSE(preferences.setIPParams(none)) << "device 3 is no device";
+        IPParams odd = wired;
+        odd.configuration = 4;
+        EXPECT_FALSE(preferences.setIPParams(odd));
+        EXPECT_EQ(uint32_t(IP_STATIC), preferences.getIPParams(0).configuration);
+        EXPECT_EQ(4, control.storage.writes) << "the id and two devices written once each";
+    }
+    std::map<std::string, std::string> fields = preferencesReadByPython(control.block(100));
+    ASSERT_FALSE(fields.empty()) << "the python reader refused the block";
+    const std::map<std::string, std::string> expected = {
+        {"timersSortType", "2"},      {"customerIdStored", "1"},      {"customerId", "4021"},
+        {"ip0Configuration", "1"},    {"ip0Ip", "192.168.1.20"},      {"ip0Mask", "255.255.255.0"},
+        {"ip0Gateway", "192.168.1.1"}, {"ip0Broadcast", "192.168.1.255"}, {"ip0Dns1", "8.8.8.8"},
+        {"ip0Dns2", "9.9.9.9"},       {"ip1Configuration", "2"},      {"ip1Ip", "0.0.0.0"},
+        {"ip2Configuration", "0"},    {"reservedZero", "1"}};
+    for (const auto& e : expected) EXPECT_EQ(e.second, fields[e.first]) << e.first;
+
+    UserPreferences again(control.facade);
+    ASSERT_TRUE(again.initialise());
+    EXPECT_EQ(2, again.timersListSortType());
+    unsigned id = 0;
+    EXPECT_TRUE(again.getCustomerId(id));
+    EXPECT_EQ(4021u, id);
+    IPParams wired = again.getIPParams(0);
+    EXPECT_EQ(0u, wired.device);
+    EXPECT_EQ(uint32_t(IP_STATIC), wired.configuration);
+    EXPECT_EQ(ipv4(192, 168, 1, 20), wired.ipAddress);
+    EXPECT_EQ(ipv4(9, 9, 9, 9), wired.dnsServer2);
+    EXPECT_EQ(2u, wired.dynamicParametersMode);
+    EXPECT_EQ(1u, again.getIPParams(1).device);
+    EXPECT_EQ(uint32_t(IP_DISABLED), again.getIPParams(1).configuration);
+    EXPECT_EQ(uint32_t(IP_DYNAMIC), again.getIPParams(2).configuration);
+
+    again.clearCustomerId();
+    UserPreferences third(control.facade);
+    third.initialise();
+    id = 5;
+    EXPECT_FALSE(third.getCustomerId(id));
+    EXPECT_EQ(5u, id);
+}
+
+// A record of ours from before these fields (zero there) reads their defaults; a stored
+// configuration of no known kind reads as not configured, so that nothing starts from it, and an
+// unknown order as the name order.
+TEST(UserPreferences, FieldsAddedLaterReadTheirDefaultsFromAnOlderRecord) {
+    PreferencesControl control;
+    std::vector<unsigned char> older(308, 0);
+    const unsigned char magic[] = {0x23, 0x02, 0xC0, 0x6A};
+    std::copy(magic, magic + 4, older.begin());
+    older[52] = 35;  // a volume, to see the record was taken
+    control.block(100) = older;
+    {
+        UserPreferences preferences(control.facade);
+        ASSERT_TRUE(preferences.initialise());
+        EXPECT_EQ(35u, preferences.getVolume());
+        EXPECT_EQ(0, preferences.timersListSortType());
+        unsigned id = 9;
+        EXPECT_FALSE(preferences.getCustomerId(id));
+        for (IPDevice device = 0; device < 3; ++device) {
+            IPParams stored = preferences.getIPParams(device);
+            EXPECT_EQ(uint32_t(IP_DYNAMIC), stored.configuration) << device;
+            EXPECT_EQ(0u, stored.ipAddress) << device;
+        }
+    }
+    control.block(100)[96 + 28] = 9;  // device 1's configuration
+    control.block(100)[22] = 7;       // the timers list's order
+    UserPreferences preferences(control.facade);
+    ASSERT_TRUE(preferences.initialise());
+    EXPECT_EQ(uint32_t(IP_NOT_CONFIGURED), preferences.getIPParams(1).configuration);
+    EXPECT_EQ(uint32_t(IP_DYNAMIC), preferences.getIPParams(0).configuration);
+    EXPECT_EQ(UserPreferences::TIMERS_SORT_NAME, preferences.timersListSortType());
 }
 
 }  // namespace

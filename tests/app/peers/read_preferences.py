@@ -18,8 +18,13 @@ FIELDS = [
     ("spdifDelay", "<i", 60), ("adLanguage", "4s", 64), ("currentService", "<i", 68),
     ("regionPresent", "B", 72), ("regionDepth", "B", 73), ("regionPrimary", "B", 74),
     ("regionSecondary", "B", 75), ("regionTertiary", "<H", 76), ("regionCountry", "<I", 80),
-    ("hdmiResolution", "<I", 84), ("previousService", "<i", 88),
+    ("hdmiResolution", "<I", 84), ("previousService", "<i", 88), ("timersSortType", "B", 22),
+    ("customerIdStored", "B", 59), ("customerId", "<I", 92),
 ]
+
+# Each network device's settings: a configuration, then six addresses (first octet lowest).
+NETWORK_OFFSET, NETWORK_SIZE, NETWORK_DEVICES = 96, 28, 3
+ADDRESSES = ["ip", "mask", "gateway", "broadcast", "dns1", "dns2"]
 
 
 def main():
@@ -33,7 +38,14 @@ def main():
             if isinstance(value, bytes):
                 value = value.rstrip(b"\0").decode("ascii")
             out.write("%s=%s\n" % (name, value))
-        out.write("reservedZero=%d\n" % int(all(b == 0 for b in data[92:]) and data[22] == 0 and data[59] == 0))
+        for device in range(NETWORK_DEVICES):
+            base = NETWORK_OFFSET + device * NETWORK_SIZE
+            out.write("ip%dConfiguration=%d\n" % (device, struct.unpack_from("<I", data, base)[0]))
+            for index, name in enumerate(ADDRESSES):
+                address = data[base + 4 + 4 * index:base + 8 + 4 * index]
+                out.write("ip%d%s=%s\n" % (device, name.capitalize(), ".".join(str(b) for b in address)))
+        end = NETWORK_OFFSET + NETWORK_DEVICES * NETWORK_SIZE
+        out.write("reservedZero=%d\n" % int(all(b == 0 for b in data[end:])))
     return 0
 
 
