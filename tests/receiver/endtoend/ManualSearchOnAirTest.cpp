@@ -17,7 +17,20 @@ namespace {
 
 using namespace pcremote;
 
-class ManualSearchOnAir : public DemoAppOnAirTest {};
+class ManualSearchOnAir : public DemoAppOnAirTest {
+protected:
+    // From the picture: the installation menu, "down" to its second entry, the manual search
+    // (read on the screen: the second entry in the highlight colour, the first not), "select";
+    // the channel the search opens on, empty when it did not open.
+    std::string openManualSearch() {
+        size_t from = receiver->mark();
+        if (!openInstallationMenu()) return "";
+        press(kDown);
+        EXPECT_TRUE(screenShows("manual_search_menu.png", "120,246,675,297~f0a830 120,180,675,231!f0a830")) << "the focus is on the manual search";
+        press(kSelect);
+        return lineAfter("app/manualsearchdialog: opened on channel ", from, 60);
+    }
+};
 
 // The word the screen gives a signal quality in percent.
 std::string manualQualityWord(unsigned quality) {
@@ -49,17 +62,9 @@ TEST_F(ManualSearchOnAir, OneDemoChannelIsTunedShownAndScannedByKeys) {
         if (s.type == 0x02 || s.type == 0x0A) ++radio;
     }
 
-    size_t from = receiver->mark();
-    ASSERT_TRUE(openInstallationMenu());
-    // The manual search is the second entry: "down" moves the focus there (read on the screen:
-    // the second entry in the highlight colour, the first not), then "select".
-    press(kDown);
-    ASSERT_TRUE(screenShows("manual_search_menu.png", "120,246,675,297~f0a830 120,180,675,231!f0a830")) << "the focus is on the manual search";
-    press(kSelect);
-    std::string opened = lineAfter("app/manualsearchdialog: opened on channel ", from, 60);
-    ASSERT_FALSE(opened.empty()) << "the manual search opens";
+    ASSERT_FALSE(openManualSearch().empty()) << "the manual search opens";
 
-    from = receiver->mark();
+    size_t from = receiver->mark();
     press(int(mux.channel / 10));
     press(int(mux.channel % 10));
     const std::string channel = std::to_string(mux.channel);
@@ -137,16 +142,11 @@ TEST_F(ManualSearchOnAir, QualityWordsForTheHeadendsSignalFigures) {
     }
     start();
     ASSERT_FALSE(HasFatalFailure());
-    size_t from = receiver->mark();
-    ASSERT_TRUE(openInstallationMenu());
-    press(kDown);
-    ASSERT_TRUE(screenShows("manual_search_menu_signal.png", "120,246,675,297~f0a830")) << "the focus is on the manual search";
-    press(kSelect);
-    ASSERT_FALSE(lineAfter("app/manualsearchdialog: opened on channel ", from, 60).empty()) << "the manual search opens";
+    ASSERT_FALSE(openManualSearch().empty()) << "the manual search opens";
 
     for (const Case& c : cases) {
         const std::string channel = std::to_string(c.channel);
-        from = receiver->mark();
+        size_t from = receiver->mark();
         press(int(c.channel / 10));
         press(int(c.channel % 10));
         ASSERT_TRUE(receiver->waitFor("app/manualsearchdialog: channel " + channel + " tuned\n", 60, from)) << receiver->seen().substr(from);
@@ -168,7 +168,7 @@ TEST_F(ManualSearchOnAir, QualityWordsForTheHeadendsSignalFigures) {
                 << "channel " << channel << ": " << receiver->seen().substr(from);
         }
     }
-    from = receiver->mark();
+    size_t from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/demoapp: manual search gave -1\n", 60, from)) << receiver->seen().substr(from);
     receiver->type("RESET\n");

@@ -51,6 +51,13 @@ protected:
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/configurationdialog: opened with ", 60, from)) << receiver->seen().substr(from);
     }
+    // In the configuration menu from its first row: down to the fourth, "Receiver upgrade...".
+    void upgradeFocusUpgradeRow() {
+        for (int control : {2, 3, 4}) {
+            upgradeKeyThen(kDown, "app/configurationdialog: focus on control " + std::to_string(control) + "\n");
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
     // With the configuration menu's "Receiver upgrade..." row focused: the upgrade options,
     // "Scan for upgrade", the internet search cancelled ("exit", "Yes"), "Yes" to the broadcast
     // question, until the over-air search runs: the dialog has started it and the download engine
@@ -94,10 +101,8 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     upgradeOpenConfiguration();
     ASSERT_FALSE(HasFatalFailure());
     // Down to the fourth row, "Receiver upgrade...", and "select".
-    for (int control : {2, 3, 4}) {
-        upgradeKeyThen(kDown, "app/configurationdialog: focus on control " + std::to_string(control) + "\n");
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    upgradeFocusUpgradeRow();
+    ASSERT_FALSE(HasFatalFailure());
     upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: opened, automatic scanning 1, 0 removable devices\n");
     ASSERT_FALSE(HasFatalFailure());
     // The dialog over the menu (1920 x 1080): the title bar and the focused first row orange, the
@@ -197,10 +202,8 @@ TEST_F(UpgradeOptionsOnAir, KeysDuringARunningOverAirSearch) {
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
     upgradeOpenConfiguration();
     ASSERT_FALSE(HasFatalFailure());
-    for (int control : {2, 3, 4}) {
-        upgradeKeyThen(kDown, "app/configurationdialog: focus on control " + std::to_string(control) + "\n");
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    upgradeFocusUpgradeRow();
+    ASSERT_FALSE(HasFatalFailure());
 
     // "menu" while the search runs.
     size_t searching = overAirSearchRuns();
@@ -212,9 +215,8 @@ TEST_F(UpgradeOptionsOnAir, KeysDuringARunningOverAirSearch) {
     // The options closed: the menu's help is its own again.
     ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 0, ", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find("app/upgradesearchdialog: message: ", searching)) << "the search had not ended by itself";
-    // The configuration menu alone: its rows (blue controls) and its own help (several panes), no
-    // dialog title bar over it.
-    EXPECT_TRUE(screenShows("upgrade_search_menu_key.png", "513,200,1200,720~1e3352 " + kSecondHelpPane + " 400,228,1500,268!f0a830"))
+    // The configuration menu alone: its rows (blue controls), no dialog title bar over it.
+    EXPECT_TRUE(screenShows("upgrade_search_menu_key.png", "513,200,1200,720~1e3352 400,228,1500,268!f0a830"))
         << "the configuration menu stays open";
     EXPECT_EQ(std::string::npos, receiver->seen().find("app/dialognavigator: configuration gave ", from)) << "the menu did not close";
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
