@@ -6,7 +6,9 @@
 // "Scan for upgrade" runs the internet search, whose cancel question ("exit", then "Yes") leads to
 // the cancelled notice and the broadcast question and, after "Yes", to the over-air search, which
 // without update monitors finds nothing; the service watched before plays again, and "exit" leaves
-// the configuration menu.
+// the configuration menu. Keys during a running over-air search: "menu" closes the search and the
+// options and leaves the configuration menu open; "exit" closes the search and the options and
+// reaches the configuration menu, which closes and passes it on.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <chrono>
@@ -49,6 +51,40 @@ protected:
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/configurationdialog: opened with ", 60, from)) << receiver->seen().substr(from);
     }
+    // In the configuration menu from its first row: down to the fourth, "Receiver upgrade...".
+    void upgradeFocusUpgradeRow() {
+        for (int control : {2, 3, 4}) {
+            upgradeKeyThen(kDown, "app/configurationdialog: focus on control " + std::to_string(control) + "\n");
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    // With the configuration menu's "Receiver upgrade..." row focused: the upgrade options,
+    // "Scan for upgrade", the internet search cancelled ("exit", "Yes"), "Yes" to the broadcast
+    // question, until the over-air search runs: the dialog has started it and the download engine
+    // searches the demo multiplexes (a search lasts minutes, so it is still running when this
+    // returns). Gives where its output began.
+    size_t overAirSearchRuns() {
+        size_t from = receiver->mark();
+        upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: opened, automatic scanning 1, 0 removable devices\n");
+        if (HasFatalFailure()) return from;
+        upgradeRowThen(kDown, 1, 12);
+        if (HasFatalFailure()) return from;
+        press(kSelect);
+        EXPECT_TRUE(receiver->waitFor("app/webupgradesearchdialog: opened", 120, from)) << receiver->seen().substr(from);
+        press(kExit);
+        EXPECT_TRUE(receiver->waitFor("app/webupgradesearchdialog: asks: ", 120, from)) << receiver->seen().substr(from);
+        press(kSelect);
+        EXPECT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: prompt: Do you like to continue searching software upgrade over broadcast channels?\n", 120, from))
+            << receiver->seen().substr(from);
+        size_t question = receiver->mark();
+        press(kRight);
+        press(kSelect);
+        // The dialog's line and the engine's, in either order (the search starts on the control
+        // task while the dialog goes on).
+        EXPECT_TRUE(receiver->waitFor("app/upgradesearchdialog: search started\n", 120, question)) << receiver->seen().substr(question);
+        EXPECT_TRUE(receiver->waitFor("slx/updatemonitor: search of ", 120, question)) << receiver->seen().substr(question);
+        return from;
+    }
 };
 
 TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
@@ -65,10 +101,8 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     upgradeOpenConfiguration();
     ASSERT_FALSE(HasFatalFailure());
     // Down to the fourth row, "Receiver upgrade...", and "select".
-    for (int control : {2, 3, 4}) {
-        upgradeKeyThen(kDown, "app/configurationdialog: focus on control " + std::to_string(control) + "\n");
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    upgradeFocusUpgradeRow();
+    ASSERT_FALSE(HasFatalFailure());
     upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: opened, automatic scanning 1, 0 removable devices\n");
     ASSERT_FALSE(HasFatalFailure());
     // The dialog over the menu (1920 x 1080): the title bar and the focused first row orange, the
@@ -147,6 +181,63 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/dialognavigator: configuration gave 1\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+// A running over-air search (the download engine busy with the demo multiplexes) left by keys.
+// "menu": the search stops and closes, the options close after it, and the configuration menu
+// stays open on the screen. "exit": the search and the options close and the same key reaches the
+// configuration menu, which closes and passes it on; the service watched before plays again, so
+// the search let tuner 0 go. That the second search starts at all shows the first was stopped:
+// no new search starts while one runs.
+TEST_F(UpgradeOptionsOnAir, KeysDuringARunningOverAirSearch) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    press(kProgramUp);
+    std::string watched = changedFrom(first("rt_gsn"));
+    ASSERT_FALSE(watched.empty());
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
+    upgradeOpenConfiguration();
+    ASSERT_FALSE(HasFatalFailure());
+    upgradeFocusUpgradeRow();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // "menu" while the search runs.
+    size_t searching = overAirSearchRuns();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(screenShows("upgrade_search_running.png", kSearchTitleBar)) << "the over-air search shows";
+    size_t from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: over-air search result 0\n", 60, from)) << receiver->seen().substr(from);
+    // The options closed: the menu's help is its own again.
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 0, ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/upgradesearchdialog: message: ", searching)) << "the search had not ended by itself";
+    // The configuration menu alone: its rows (blue controls), no dialog title bar over it.
+    EXPECT_TRUE(screenShows("upgrade_search_menu_key.png", "513,200,1200,720~1e3352 400,228,1500,268!f0a830"))
+        << "the configuration menu stays open";
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/dialognavigator: configuration gave ", from)) << "the menu did not close";
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
+
+    // "exit" while the next search runs (the menu's focus is still on the upgrade row).
+    searching = overAirSearchRuns();
+    ASSERT_FALSE(HasFatalFailure());
+    from = receiver->mark();
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/upgradeoptionsdialog: over-air search result 0\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 0, ", 60, from)) << receiver->seen().substr(from);
+    // Key passed on (1): the menu ended on the key itself, not by "menu" or "previous".
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: configuration gave 1\n", 60, from)) << receiver->seen().substr(from);
+    const std::string after = receiver->seen().substr(from);
+    EXPECT_LT(after.find("over-air search result 0"), after.find("help for mode 0, ")) << "the search closed before the options";
+    EXPECT_LT(after.find("help for mode 0, "), after.find("configuration gave 1")) << "the options closed before the menu";
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/upgradesearchdialog: message: ", searching)) << "the search had not ended by itself";
+    // Neither the menu nor a dialog over the picture.
+    EXPECT_TRUE(screenShows("upgrade_search_exit_key.png", "513,200,1200,720!1e3352 400,228,1500,268!f0a830")) << "the menu closed";
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
+    EXPECT_EQ(watched, first("rt_gsn"));
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
