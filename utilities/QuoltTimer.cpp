@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -55,6 +56,9 @@ struct TimerService {
     // When the timer thread wakes by itself next, on the extended clock: a timer armed to expire
     // no earlier is found by that pass, so arming it need not wake the thread.
     int64_t plannedWake;
+    // The clock is held (QuoltTimerHoldClock): it moves only with QuoltTimerAdvance. Kept while
+    // the service stops and starts again.
+    bool held;
     // Freed records kept for reuse, each with its tree node once it has been armed.
     QuoltTimerRecord* spare[kSpareRecords];
     unsigned spareCount;
@@ -66,6 +70,11 @@ TimerService g_service;
 thread_local bool t_onTimerThread = false;
 std::mutex g_lifecycle;
 std::atomic<bool> g_running{false};
+// The expiry passes the timer thread has finished, counted under the timer lock; an advance waits
+// on g_passDone (with g_passLock) for the first pass after it.
+std::atomic<uint64_t> g_passes{0};
+std::mutex g_passLock;
+std::condition_variable g_passDone;
 
 // The record an id names: its slot is 100 or less, the slot holds a record and the record carries
 // exactly this id. Null otherwise. Timer lock held.
@@ -84,8 +93,9 @@ enum { kLatestRead = 10000 };
 
 int64_t extendedTime(ZIDAD_Time_t now) {
     int32_t passed = static_cast<int32_t>(ZIDAD_TimeSubtract(now, g_service.clockRaw));
-    if (passed < 0 && passed >= -kLatestRead) return g_service.clockMs + passed;
-    if (passed > 0) g_service.clockMs += passed;
+    // A held clock lets no time pass but what an advance adds.
+    if (passed < 0 && passed >= -kLatestRead) return g_service.held ? g_service.clockMs : g_service.clockMs + passed;
+    if (passed > 0 && !g_service.held) g_service.clockMs += passed;
     g_service.clockRaw = now;
     return g_service.clockMs;
 }
@@ -150,7 +160,8 @@ void armTimer(QuoltTimerRecord* record, ZIDAD_Time_t now, unsigned duration) {
 }
 
 // The expiry pass: fires every timer whose time has come, head first, and returns the
-// milliseconds until the next one is due (three hours when nothing is armed). Timer lock held.
+// milliseconds until the next one is due (three hours when nothing is armed or the clock is held:
+// then only an advance, which wakes the thread, brings a timer's time). Timer lock held.
 unsigned updateQuoltTimers() {
     for (;;) {
         ZIDAD_Time_t now = ZIDAD_Time();
@@ -158,7 +169,7 @@ unsigned updateQuoltTimers() {
         if (g_service.active.empty()) return QUOLT_TIMER_IDLE_WAIT_MS;
         ActiveTimers::iterator first = g_service.active.begin();
         QuoltTimerRecord* head = first->second;
-        if (at < first->first) return static_cast<unsigned>(first->first - at);
+        if (at < first->first) return g_service.held ? unsigned(QUOLT_TIMER_IDLE_WAIT_MS) : static_cast<unsigned>(first->first - at);
         if (head->callback != nullptr) head->callback(head->userData);
         // A call-back may not call the timer functions, so head is still the earliest timer.
         unlinkTimer(head);
@@ -173,6 +184,12 @@ unsigned updateQuoltTimers() {
     }
 }
 
+// Tells the advances waiting for a pass that one has finished (counted in g_passes).
+void announcePass() {
+    { std::lock_guard<std::mutex> hold(g_passLock); }
+    g_passDone.notify_all();
+}
+
 // Body of "Timers_task": sleeps on the timer queue until the head of the active list is due or a
 // start changes the head, then runs the expiry pass; the stop message ends it after a last pass.
 void checkTimersTask(void*) {
@@ -185,12 +202,17 @@ void checkTimersTask(void*) {
         g_service.wakeUpPending = false;
         unsigned next = updateQuoltTimers();
         wait = next > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(next);
-        g_service.plannedWake = g_service.clockMs + wait;
+        // A held clock reaches no expiry by itself: a start need not wake the thread.
+        g_service.plannedWake = g_service.held ? INT64_MAX : g_service.clockMs + wait;
+        ++g_passes;
         ZIDAD_MutexUnlock(g_service.lock);
+        announcePass();
     }
     ZIDAD_MutexLock(g_service.lock);
     updateQuoltTimers();
+    ++g_passes;
     ZIDAD_MutexUnlock(g_service.lock);
+    announcePass();
 }
 
 }  // namespace
@@ -235,6 +257,8 @@ void QuoltTimerTerminate(void) {
     if (g_service.users == 0) return;
     g_service.users = 0;
     g_running = false;
+    // An advance waiting for a pass waits no longer.
+    announcePass();
 
     ZIDAD_Message stop = {{kStop, 0, 0}};
     ZIDAD_MessageSend(g_service.queue, &stop, -1);
@@ -283,21 +307,25 @@ bool startAllowed(const QuoltTimerRecord* record, unsigned durationMs) {
     return !(record->mode == QUOLT_TIMER_PERIODIC && durationMs == 0 && record->duration == 0);
 }
 
+// Queues a wake-up for the timer thread unless one is queued already (one is enough: the thread
+// looks at the whole list when it acts on it); false when none could be queued. Timer lock held.
+bool wakeTimerThread() {
+    if (!g_service.wakeUpPending) {
+        ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
+        g_service.wakeUpPending = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1;
+    }
+    return g_service.wakeUpPending;
+}
+
 // (Re)arms record for durationMs from now and wakes the timer thread when it sleeps beyond the
 // new expiry; false when that wake-up could not be queued. Timer lock held.
 bool startTimer(QuoltTimerRecord* record, ZIDAD_Time_t now, unsigned durationMs) {
     unlinkTimer(record);
     armTimer(record, now, durationMs);
-    if (record->position->first < g_service.plannedWake && !g_service.wakeUpPending) {
-        // The thread sleeps beyond this timer's expiry; wake it for it. A timer due no earlier
-        // than the thread's own wake-up is fired by that pass (a cancelled head only makes the
-        // thread wake early and sleep again), so most starts wake nobody. One queued wake-up is
-        // enough: the thread looks at the whole list when it acts on it, so a start made while
-        // one is pending need not queue another.
-        ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
-        g_service.wakeUpPending = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1;
-        return g_service.wakeUpPending;
-    }
+    // The thread sleeps beyond this timer's expiry; wake it for it. A timer due no earlier than
+    // the thread's own wake-up is fired by that pass (a cancelled head only makes the thread wake
+    // early and sleep again), so most starts wake nobody.
+    if (record->position->first < g_service.plannedWake) return wakeTimerThread();
     return true;
 }
 
@@ -311,14 +339,33 @@ zidad_bool QuoltTimerAdvance(unsigned ms) {
     ZIDAD_MutexLock(g_service.lock);
     extendedTime(now);
     g_service.clockMs += ms;
-    // The thread's own wake-up was planned on the clock as it was: wake it to look at the list.
-    bool woken = g_service.wakeUpPending;
-    if (!woken) {
-        ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
-        woken = g_service.wakeUpPending = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1;
-    }
+    // The passes counted so far ran before this advance; the next one runs after it. The thread's
+    // own wake-up was planned on the clock as it was: wake it to look at the list.
+    uint64_t passesBefore = g_passes.load();
+    bool woken = wakeTimerThread();
     ZIDAD_MutexUnlock(g_service.lock);
-    return woken ? 1 : 0;
+    if (!woken) return 0;
+    if (!t_onTimerThread) {
+        std::unique_lock<std::mutex> hold(g_passLock);
+        g_passDone.wait(hold, [passesBefore] { return g_passes.load() != passesBefore || !g_running; });
+    }
+    return 1;
+}
+
+void QuoltTimerHoldClock(zidad_bool held) {
+    std::lock_guard<std::mutex> guard(g_lifecycle);
+    if (!g_running) {
+        g_service.held = held != 0;
+        return;
+    }
+    ZIDAD_Time_t now = ZIDAD_Time();
+    ZIDAD_MutexLock(g_service.lock);
+    // The time up to here counts as it was (passed, or held).
+    extendedTime(now);
+    g_service.held = held != 0;
+    // Released, the thread must plan its wake-up on the running clock again.
+    if (!g_service.held) wakeTimerThread();
+    ZIDAD_MutexUnlock(g_service.lock);
 }
 
 zidad_bool QuoltTimerCreate(QuoltTimerCallback callback, void* userData, unsigned* idOut, int mode) {

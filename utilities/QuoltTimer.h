@@ -66,8 +66,15 @@ zidad_bool QuoltTimerExists(unsigned id);
 // Moves the service's clock on by ms, as if that much time had passed for every timer: each armed
 // timer whose time comes within it fires (in expiry order; a periodic one once, re-armed from the
 // new time), the others expire ms sooner. For a test or a simulated box that cannot wait hours for
-// a timer of hours. False when the service is not running.
+// a timer of hours. Returns once the timer thread has fired them (their call-backs have returned);
+// from a call-back it does not wait. False when the service is not running.
 zidad_bool QuoltTimerAdvance(unsigned ms);
+
+// Stops the service's clock where it stands (true): no timer expires by itself any more, only
+// QuoltTimerAdvance moves the time on, so a test decides when each timer fires however loaded the
+// machine is. false lets the clock follow the monotonic time again from where it stands. Kept
+// while the service stops and starts again; for tests only.
+void QuoltTimerHoldClock(zidad_bool held);
 
 // Returns once the expiry pass running at this moment, if any, has finished its call-backs. Does
 // not wait when called from a call-back (on "Timers_task") or when the service is not running.

@@ -71,6 +71,11 @@ void StepClock::sleepUntil(ZIDAD_Time_t moment) {
     m_changed.notify_all();
 }
 
+bool StepClock::hasSleeperUntil(ZIDAD_Time_t moment) const {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    return std::any_of(m_sleepers.begin(), m_sleepers.end(), [moment](const Sleeper* sleeper) { return sleeper->moment == moment && !sleeper->released; });
+}
+
 void StepClock::wait(Signal& signal) {
     std::unique_lock<std::mutex> lock(m_mutex);
     enterWait(true);

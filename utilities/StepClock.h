@@ -48,6 +48,9 @@ public:
     ZIDAD_Time_t now() const;
     // Returns once the time has reached the moment (at once when it has).
     void sleepUntil(ZIDAD_Time_t moment);
+    // Whether a thread sleeps until the moment: a test that stopped the time learns that a wait has
+    // begun, and how long it is, before it moves the time on.
+    bool hasSleeperUntil(ZIDAD_Time_t moment) const;
     // Takes one count of the signal, waiting while it has none.
     void wait(Signal& signal);
     // Gives the signal one count.

@@ -1,7 +1,8 @@
 // The channel search pieces over the scanned test broadcast: the channel name list box (rows,
 // the empty message, a filter change), the automatic search screen's keys while scanning and not
 // (with the cancel question answered at the remote), its found lines and animation, and the
-// one-channel scan's results 1 and 0 with the scan messages the framework delivers.
+// one-channel scan's results 1 and 0 with the scan messages the framework delivers. The UI timers'
+// clock is held: the animation and the pause after a scan move on only as the test moves it.
 #include "app/AutoSearchDialog.h"
 #include "app/ChannelNameListBox.h"
 #include "app/FoundServicesListing.h"
@@ -16,12 +17,12 @@
 #include "tests/app/HelpBarLayoutCheck.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
 #include "ui_framework_src/UIRemoteKeyPressMessage.h"
-#include "ui_framework_src/UITimerMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,11 @@ struct SearchModal : public appscreen::AppModalRun {
     SearchModal(AppScreenRun& run, SVGDialog& dialog)
         : AppModalRun(run, [&dialog] { return dialog.doModal(); }, [&dialog] { return dialog.isRunning(); }) {
         stop = [&dialog] { dialog.endDialog(-100); };
+    }
+    // Moves the UI timers' clock on by ms and waits until the UI thread has handled what fired.
+    void timePasses(HeldTimerClock& timers, unsigned ms) {
+        timers.advance(ms);
+        settle();
     }
 };
 
@@ -153,6 +159,7 @@ TEST(AutoSearchDialog, KeysScanningOrNot) {
     for (const Case& c : cases) {
         SearchRun s;
         ASSERT_TRUE(s.ready);
+        HeldTimerClock timers;
         std::unique_ptr<SearchDialogRecording> dialog;
         s.run.run([&] { dialog.reset(new SearchDialogRecording(s.run.ui(), *s.run.context, *s.preferences, s.box->services, 3)); });
         {
@@ -194,6 +201,7 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     SearchRun s;
     ASSERT_TRUE(s.ready);
+    HeldTimerClock timers;
     std::unique_ptr<SearchDialogRecording> dialog;
     s.run.run([&] { dialog.reset(new SearchDialogRecording(s.run.ui(), *s.run.context, *s.preferences, s.box->services, 3)); });
     SearchModal modal(s.run, *dialog);
@@ -223,13 +231,17 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
         dialog->setSearchMessage(UString("Scanning UHF channel: 35"));
         dialog->setSearchPercentage(40);
         EXPECT_EQ(40u, dialog->progressBar().getPercentage());
-        // Each tick of the animation's timer shows its next image, the fourth wrapping to the first.
-        const int images[] = {181, 180, 220, 182, 181};
-        for (int step = 0; step < 5; ++step) {
-            UITimerMessage fired(dialog->targetHandle(), AutoSearchDialog::ANIMATION_TIMER_ID, nullptr);
-            EXPECT_TRUE(dialog->handleMessage(fired));
-            EXPECT_EQ(images[step], dialog->visibleAnimationImage()) << "tick " << step + 1;
-        }
+    });
+    // Every 300 ms of the clock the animation shows its next image, the fourth wrapping to the
+    // first; a millisecond before, the image is still the one before.
+    const int images[] = {182, 181, 180, 220, 182, 181};
+    for (int step = 1; step < 6; ++step) {
+        modal.timePasses(timers, AutoSearchDialog::ANIMATION_PERIOD_MS - 1);
+        s.run.run([&] { EXPECT_EQ(images[step - 1], dialog->visibleAnimationImage()) << "before tick " << step; });
+        modal.timePasses(timers, 1);
+        s.run.run([&] { EXPECT_EQ(images[step], dialog->visibleAnimationImage()) << "tick " << step; });
+    }
+    s.run.run([&] {
         EXPECT_EQ(1, dialog->animationStep());
         EXPECT_STREQ("Please wait...", dialog->waitLabel().getText().charArray());
         EXPECT_TRUE(dialog->isAnimating());
@@ -303,6 +315,7 @@ TEST(ManualSearchServiceDialog, ResultsOneAndZero) {
     for (const Case& c : cases) {
         SearchRun s;
         ASSERT_TRUE(s.ready);
+        HeldTimerClock timers;
         std::unique_ptr<SearchManualStarting> dialog;
         s.run.run([&] { dialog.reset(new SearchManualStarting(s.run.ui(), *s.run.context, *s.preferences, s.box->services, 35, true)); });
         SearchModal modal(s.run, *dialog);
@@ -317,12 +330,15 @@ TEST(ManualSearchServiceDialog, ResultsOneAndZero) {
             EXPECT_EQ(int(handles.size()), dialog->foundList().totalNumberOfItems()) << c.what;
             UIChannelScanMessage end(dialog->targetHandle(), nullptr, 0, channel, c.end, 100, false);
             dialog->handleMessage(end);
-            if (c.result == 1) {
-                EXPECT_TRUE(dialog->isPausing()) << c.what << ": the list stays up for its pause";
-                UITimerMessage pause(dialog->targetHandle(), ManualSearchServiceDialog::PAUSE_TIMER_ID, nullptr);
-                dialog->handleMessage(pause);
-            }
+            if (c.result == 1) EXPECT_TRUE(dialog->isPausing()) << c.what << ": the list stays up for its pause";
         });
+        if (c.result == 1) {
+            // The list stays up 2.5 s of the clock, then the screen ends.
+            modal.timePasses(timers, ManualSearchServiceDialog::PAUSE_MS - 1);
+            EXPECT_FALSE(modal.ended()) << c.what;
+            s.run.run([&] { EXPECT_TRUE(dialog->isPausing()) << c.what; });
+            modal.timePasses(timers, 1);
+        }
         EXPECT_EQ(c.result, modal.end()) << c.what;
         s.run.run([&] {
             const ChannelScanStatistics& st = dialog->getScanStatistics();

@@ -1,7 +1,8 @@
 // The installation's terrestrial automatic search and its statistics over the scanned test
 // broadcast: the found lines and counts of a scripted sequence of scan messages as one table, the
 // endings of the search (finished, failed, aborted, cancelled with "power"), a plan of no channels,
-// and the statistics screen's numbers, keys and drawing.
+// the start 50 ms after opening and not while a time-shift recording goes on (the UI timers' clock
+// held and moved on by the test), and the statistics screen's numbers, keys and drawing.
 #include "app/DemoApp.h"
 #include "app/ScanStatisticsDialog.h"
 #include "app/TerrestrialAutoSearchDialog.h"
@@ -12,6 +13,7 @@
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/InstallWorld.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -20,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,13 +61,27 @@ int* installSearchHandles(const std::vector<int>& handles) {
 
 const int kInstallUnknownHandle = 0x7ffff;
 
-// Waits until the initialisation timer has started the scan.
-bool installSearchStarted(installtest::InstallWorld& w, InstallSearchScripted& dialog) {
-    return testsupport::waitFor([&] {
-        bool started = false;
-        w.run.run([&] { started = dialog.isScanning(); });
-        return started;
-    });
+// Whether the scan runs: started, the screen scanning and the application told.
+bool installSearchRuns(installtest::InstallWorld& w, InstallSearchScripted& dialog) {
+    bool runs = false;
+    w.run.run([&] { runs = dialog.starts == 1 && dialog.isScanning() && w.app.isScanningServices(); });
+    return runs;
+}
+
+// Moves the UI timers' clock on by ms and waits until the UI thread has handled what fired.
+void installTimePasses(HeldTimerClock& timers, installtest::InstallModal& modal, unsigned ms) {
+    timers.advance(ms);
+    modal.settle();
+}
+
+// The initialisation timer starts the scan 50 ms after the screen opened, not a moment sooner.
+bool installSearchStarted(installtest::InstallWorld& w, installtest::InstallModal& modal, InstallSearchScripted& dialog, HeldTimerClock& timers) {
+    installTimePasses(timers, modal, TerrestrialAutoSearchDialog::INITIALISATION_PERIOD_MS - 1);
+    bool early = false;
+    w.run.run([&] { early = dialog.starts != 0 || dialog.isScanning() || w.app.isScanningServices(); });
+    EXPECT_FALSE(early) << "the scan started before its 50 ms";
+    installTimePasses(timers, modal, 1);
+    return !early && installSearchRuns(w, dialog);
 }
 
 TEST(TerrestrialAutoSearchDialog, ListsAndCountsTheServicesOfEachMessage) {
@@ -96,6 +113,7 @@ TEST(TerrestrialAutoSearchDialog, ListsAndCountsTheServicesOfEachMessage) {
     for (const Case& c : cases) {
         installtest::InstallWorld w;
         ASSERT_TRUE(w.ready);
+        HeldTimerClock timers;
         w.run.run([&] { w.preferences->setScanEncrypted(c.keepEncrypted); });
         std::unique_ptr<InstallSearchScripted> dialog;
         w.run.run([&] {
@@ -104,7 +122,7 @@ TEST(TerrestrialAutoSearchDialog, ListsAndCountsTheServicesOfEachMessage) {
         });
         installtest::InstallModal modal(w.run, *dialog);
         ASSERT_TRUE(modal.opened) << c.what;
-        ASSERT_TRUE(installSearchStarted(w, *dialog)) << c.what;
+        ASSERT_TRUE(installSearchStarted(w, modal, *dialog, timers)) << c.what;
         std::vector<int> handles;
         for (int i : c.found) handles.push_back(i < 0 ? kInstallUnknownHandle : w.box->handles[size_t(i)]);
         w.run.run([&] {
@@ -147,11 +165,12 @@ TEST(TerrestrialAutoSearchDialog, EndingsOfTheScan) {
     for (const Case& c : cases) {
         installtest::InstallWorld w;
         ASSERT_TRUE(w.ready);
+        HeldTimerClock timers;
         std::unique_ptr<InstallSearchScripted> dialog;
         w.run.run([&] { dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });
         installtest::InstallModal modal(w.run, *dialog);
         ASSERT_TRUE(modal.opened) << c.what;
-        ASSERT_TRUE(installSearchStarted(w, *dialog)) << c.what;
+        ASSERT_TRUE(installSearchStarted(w, modal, *dialog, timers)) << c.what;
         std::vector<int> handles = {w.box->handles[0], w.box->handles[2]};
         w.run.run([&] {
             UIChannelScanMessage m(dialog->targetHandle(), installSearchHandles(handles), 2, RFChannelDetails(30), UIChannelScanMessage::CHANNEL_FINISHED, 0, false);
@@ -193,6 +212,7 @@ TEST(TerrestrialAutoSearchDialog, EndingsOfTheScan) {
 TEST(TerrestrialAutoSearchDialog, APlanOfNoChannelsNeverDivides) {
     installtest::InstallWorld w;
     ASSERT_TRUE(w.ready);
+    HeldTimerClock timers;
     std::unique_ptr<InstallSearchScripted> dialog;
     w.run.run([&] {
         dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app));
@@ -200,7 +220,7 @@ TEST(TerrestrialAutoSearchDialog, APlanOfNoChannelsNeverDivides) {
     });
     installtest::InstallModal modal(w.run, *dialog);
     ASSERT_TRUE(modal.opened);
-    ASSERT_TRUE(installSearchStarted(w, *dialog));
+    ASSERT_TRUE(installSearchStarted(w, modal, *dialog, timers));
     w.run.run([&] {
         for (int i = 0; i < 3; ++i) {
             UIChannelScanMessage m(dialog->targetHandle(), nullptr, 0, RFChannelDetails(21 + i), UIChannelScanMessage::CHANNEL_FINISHED, 0, false);
@@ -216,9 +236,59 @@ TEST(TerrestrialAutoSearchDialog, APlanOfNoChannelsNeverDivides) {
     w.run.run([&] { dialog.reset(); });
 }
 
+// The tuner manager with a time-shift recording that stops when the test says; it counts the stop
+// requests.
+class InstallTimeshiftRecording : public servicelistviewstest::FakeTunerManager {
+public:
+    bool isRecordingForTimeshift() const override { return recording.load(); }
+    bool requestReviewBufferRecordStop(CompletionAction action) override {
+        ++stopRequests;
+        lastAction = int(action);
+        return true;
+    }
+    std::atomic<bool> recording{true};
+    std::atomic<int> stopRequests{0};
+    std::atomic<int> lastAction{-1};
+};
+
+// While the time-shift recording goes on the search asks it once to stop and looks again every
+// 50 ms without starting the scan; the first look after it stopped starts the scan.
+TEST(TerrestrialAutoSearchDialog, WaitsForTheTimeshiftRecordingToStop) {
+    installtest::InstallWorld w;
+    ASSERT_TRUE(w.ready);
+    HeldTimerClock timers;
+    InstallTimeshiftRecording recording;
+    std::unique_ptr<InstallSearchScripted> dialog;
+    w.run.run([&] { dialog.reset(new InstallSearchScripted(w.run.ui(), *w.run.context, *w.preferences, w.box->services, recording, w.app)); });
+    {
+        installtest::InstallModal modal(w.run, *dialog);
+        ASSERT_TRUE(modal.opened);
+        EXPECT_EQ(1, recording.stopRequests.load());
+        EXPECT_EQ(0, recording.lastAction.load());
+        for (int look = 1; look <= 4; ++look) {
+            installTimePasses(timers, modal, TerrestrialAutoSearchDialog::INITIALISATION_PERIOD_MS);
+            w.run.run([&] {
+                EXPECT_TRUE(dialog->isWaitingForTimeshiftStop()) << look;
+                EXPECT_EQ(0, dialog->starts) << look;
+                EXPECT_FALSE(dialog->isScanning()) << look;
+            });
+        }
+        EXPECT_EQ(1, recording.stopRequests.load()) << "asked once";
+        recording.recording = false;
+        installTimePasses(timers, modal, TerrestrialAutoSearchDialog::INITIALISATION_PERIOD_MS - 1);
+        w.run.run([&] { EXPECT_EQ(0, dialog->starts); });
+        installTimePasses(timers, modal, 1);
+        EXPECT_TRUE(installSearchRuns(w, *dialog));
+        w.run.run([&] { EXPECT_FALSE(dialog->isWaitingForTimeshiftStop()); });
+    }
+    w.run.run([&] { dialog.reset(); });
+}
+
 TEST(TerrestrialAutoSearchDialog, ReadsTheCountrysPlan) {
     installtest::InstallWorld w;
     ASSERT_TRUE(w.ready);
+    // The scan does not start meanwhile.
+    HeldTimerClock timers;
     IVRAControlInterface& api = *w.box->box.api;
     std::unique_ptr<TerrestrialAutoSearchDialog> dialog;
     w.run.run([&] { dialog.reset(new TerrestrialAutoSearchDialog(w.run.ui(), *w.run.context, *w.preferences, w.box->services, *w.manager, w.app)); });

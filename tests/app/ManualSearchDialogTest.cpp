@@ -1,8 +1,10 @@
 // The manual search screen run modally over a tuner of the test's own (a plan with or without its
-// VHF band, the tunes it is asked for, signal figures per channel): digit entry with the second
-// digit's wait fired by hand, the range warning, "program_up" past the plan, the leaving keys and
-// the channel tuned back, the quality words, "select" with the scan's results; and the one-channel
-// scan screen holding the leaving keys while it scans.
+// VHF band, the tunes it is asked for, signal figures per channel): the half second the first tune
+// settles, digit entry with the second digit's wait, the range warning and its five seconds,
+// "program_up" past the plan, the leaving keys and the channel tuned back, the quality words and
+// their refresh every second, "select" with the scan's results; and the one-channel scan screen
+// holding the leaving keys while it scans. The step clock is stopped and the UI timers' clock held:
+// every wait ends only when the test moves the time on.
 #include "app/AppKeys.h"
 #include "app/DemoApp.h"
 #include "app/ManualSearchDialog.h"
@@ -14,18 +16,22 @@
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/HelpBarLayoutCheck.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/support/HeldTimerClock.h"
+#include "tests/support/StoppedStepClock.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
-#include "ui_framework_src/UITimerMessage.h"
+#include "utilities/StepClock.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,8 +60,8 @@ public:
 };
 
 // The dialog over the test's tuner: the UK plan (UHF 21 to 68, VHF 5 to 12 when asked for), tuned
-// to channel 30 when it opens; signal figures per channel (none: the read fails); the scan's
-// result scripted.
+// to channel 30 when it opens; signal figures per channel (none: the read fails), with a count of
+// the reads; the scan's result scripted.
 class ManualSearchOnTestTuner : public ManualSearchDialog {
 public:
     using ManualSearchDialog::ManualSearchDialog;
@@ -64,6 +70,7 @@ public:
     int current = 30;
     std::vector<int> tunes;
     std::map<int, std::pair<unsigned, unsigned>> figures;  // channel: quality, strength
+    std::atomic<int> signalReads{0};
     std::vector<int> scans;
     int scanResult = 0;
     int releases = 0;
@@ -82,6 +89,7 @@ protected:
         return true;
     }
     bool getSignalParameters(ZAZ_SignalParams& signal) override {
+        ++signalReads;
         auto at = figures.find(current);
         if (at == figures.end()) return false;
         signal.quality = at->second.first;
@@ -97,9 +105,11 @@ protected:
     }
 };
 
-// The screen, the test's application objects and the dialog run modally.
+// The screen, the test's application objects and the dialog run modally, the step clock stopped
+// and the UI timers' clock held; unless told otherwise it opens (the step clock moving on meanwhile
+// for the first tune's wait).
 struct ManualWorld {
-    ManualWorld(bool vhf = false, std::map<int, std::pair<unsigned, unsigned>> figures = {}) {
+    explicit ManualWorld(bool vhf = false, std::map<int, std::pair<unsigned, unsigned>> figures = {}, bool opening = true) {
         if (!run.started) return;
         preferences.reset(new UserPreferences(*run.screen.facade));
         run.run([&] {
@@ -107,12 +117,16 @@ struct ManualWorld {
             dialog->vhf = vhf;
             dialog->figures = std::move(figures);
         });
-        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
-        opened = modal->opened;
+        if (opening) steps.advancingWhile([this] { open(); });
     }
     ~ManualWorld() {
         modal.reset();
         if (dialog) run.run([&] { dialog.reset(); });
+    }
+    // Runs the dialog modally; returns once it runs (or ended at once).
+    void open() {
+        modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
+        opened = modal->opened;
     }
     // Keys handled one after the other on the UI thread, with no timer between them.
     void keys(const std::vector<int>& ks) {
@@ -120,8 +134,10 @@ struct ManualWorld {
             for (int k : ks) dialog->handleMessage(UIKeyPressMessage(ZAZ_keypressId(k)));
         });
     }
-    void fire(int timerId) {
-        run.run([&] { dialog->handleMessage(UITimerMessage(dialog->targetHandle(), timerId, nullptr)); });
+    // Moves the UI timers' clock on by ms and waits until the UI thread has handled what fired.
+    void timePasses(unsigned ms) {
+        timers.advance(ms);
+        modal->settle();
     }
     template <typename F>
     void onUI(F f) {
@@ -129,6 +145,8 @@ struct ManualWorld {
     }
 
     AppScreenRun run;
+    StoppedStepClock steps;
+    HeldTimerClock timers;
     std::unique_ptr<UserPreferences> preferences;
     DemoServiceList services;
     ManualIdleAppTuner appTuner;
@@ -165,7 +183,17 @@ TEST(ManualSearchDialog, DigitEntryTunesValidChannelsAndWarnsOfOthers) {
         ASSERT_TRUE(w.opened) << c.what;
         w.keys(c.keys);
         w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_EQ(!c.fireDigitWait, d.isEntryComplete()) << c.what; });
-        if (c.fireDigitWait) w.fire(ManualSearchDialog::DIGIT_TIMER_ID);
+        if (c.fireDigitWait) {
+            // A second of the clock: a millisecond before, the single digit still waits untuned.
+            w.timePasses(ManualSearchDialog::DIGIT_WAIT_MS - 1);
+            w.onUI([&](ManualSearchOnTestTuner& d) {
+                EXPECT_FALSE(d.isEntryComplete()) << c.what;
+                EXPECT_TRUE(d.isWaitingForSecondDigit()) << c.what;
+                EXPECT_FALSE(d.isRangeWarningShown()) << c.what;
+                EXPECT_EQ(std::vector<int>{30}, d.tunes) << c.what;
+            });
+            w.timePasses(1);
+        }
         w.onUI([&](ManualSearchOnTestTuner& d) {
             EXPECT_EQ(c.shown, d.channelShown()) << c.what;
             EXPECT_TRUE(d.isEntryComplete()) << c.what;
@@ -176,10 +204,15 @@ TEST(ManualSearchDialog, DigitEntryTunesValidChannelsAndWarnsOfOthers) {
             expected.insert(expected.end(), c.tunes.begin(), c.tunes.end());
             EXPECT_EQ(expected, d.tunes) << c.what;
         });
-        // The warning goes after its five seconds, or with the next digit.
+        // The warning goes after its five seconds of the clock.
         if (c.warning) {
-            w.fire(ManualSearchDialog::RANGE_WARNING_TIMER_ID);
-            w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_FALSE(d.isRangeWarningShown()) << c.what; });
+            w.timePasses(ManualSearchDialog::RANGE_WARNING_MS - 1);
+            w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_TRUE(d.rangeWarning().isVisible()) << c.what; });
+            w.timePasses(1);
+            w.onUI([&](ManualSearchOnTestTuner& d) {
+                EXPECT_FALSE(d.isRangeWarningShown()) << c.what;
+                EXPECT_FALSE(d.rangeWarning().isVisible()) << c.what;
+            });
         }
         w.modal->key(ZAZ_KEY_EXIT);
         EXPECT_EQ(-1, w.modal->end()) << c.what;
@@ -327,12 +360,53 @@ TEST(ManualSearchDialog, QualityWordsAndLevelFromTheSignalFigures) {
             EXPECT_EQ(c.strength > 100 ? 100u : c.strength, d.signalStrength().getPercentage()) << c.channel;
         });
     }
-    // The refresh reads the figures again: the channel's quality changed meanwhile.
+    // The refresh reads the figures again each second of the clock: the channel's quality
+    // changed meanwhile, then again.
     w.onUI([&](ManualSearchOnTestTuner& d) { d.figures[32] = {45, 10}; });
-    w.fire(ManualSearchDialog::SIGNAL_TIMER_ID);
+    w.timePasses(ManualSearchDialog::SIGNAL_PERIOD_MS - 1);
+    w.onUI([&](ManualSearchOnTestTuner& d) { EXPECT_EQ("Very good", manualText(d.signalQuality().getText())) << "not read yet"; });
+    w.timePasses(1);
     w.onUI([&](ManualSearchOnTestTuner& d) {
         EXPECT_EQ("Medium", manualText(d.signalQuality().getText()));
         EXPECT_EQ(10u, d.signalStrength().getPercentage());
+        d.figures[32] = {5, 0};
+    });
+    w.timePasses(ManualSearchDialog::SIGNAL_PERIOD_MS);
+    w.onUI([&](ManualSearchOnTestTuner& d) {
+        EXPECT_EQ("None", manualText(d.signalQuality().getText()));
+        EXPECT_EQ(0u, d.signalStrength().getPercentage());
+    });
+}
+
+// Opening, the dialog tunes the channel in force and then waits half a second of the step clock
+// for the tuner to settle before it reads the signal and shows the screen: at 499 ms it still
+// waits, at 500 ms it goes on.
+TEST(ManualSearchDialog, FirstTuneSettlesForHalfASecondOfTheClock) {
+    ManualWorld w(false, {{30, {70, 55}}}, false);
+    ASSERT_TRUE(w.run.started);
+    StepClock& clock = StepClock::instance();
+    const ZIDAD_Time_t start = clock.now();
+    std::thread opening([&] { w.open(); });
+    // The UI thread waits on the stopped clock (the modal run cannot open meanwhile).
+    bool waiting = testsupport::waitFor([&] { return clock.hasSleeperUntil(start + ManualSearchDialog::SETTLE_MS); });
+    EXPECT_TRUE(waiting) << "no wait of 500 ms began";
+    if (waiting) {
+        EXPECT_EQ(std::vector<int>{30}, w.dialog->tunes) << "tuned before the wait";
+        w.steps.advance(ManualSearchDialog::SETTLE_MS - 1);
+        EXPECT_TRUE(clock.hasSleeperUntil(start + ManualSearchDialog::SETTLE_MS));
+        EXPECT_EQ(0, w.dialog->signalReads.load()) << "the signal is read only after the wait";
+        w.steps.advance(1);
+        EXPECT_FALSE(clock.hasSleeperUntil(start + ManualSearchDialog::SETTLE_MS)) << "the wait ended at 500 ms";
+    }
+    // (When no such wait began, the time moves on until whatever wait there was ends.)
+    w.steps.advancingWhile([&] { opening.join(); });
+    ASSERT_TRUE(w.opened);
+    w.onUI([&](ManualSearchOnTestTuner& d) {
+        EXPECT_EQ(1, d.signalReads.load());
+        EXPECT_EQ("Good", manualText(d.signalQuality().getText()));
+        EXPECT_EQ(55u, d.signalStrength().getPercentage());
+        EXPECT_TRUE(d.channelNumber().gotFocus());
+        EXPECT_EQ(std::vector<int>{30}, d.tunes);
     });
 }
 
@@ -351,6 +425,7 @@ TEST(ManualSearchServiceDialog, LeavingKeysWaitForTheScan) {
     servicelistviewstest::ScannedBox box(store);
     ASSERT_TRUE(box.made);
     box.scanAll();
+    HeldTimerClock timers;
     UserPreferences preferences(*run.screen.facade);
     std::unique_ptr<ManualServiceScanStarting> dialog;
     run.run([&] { dialog.reset(new ManualServiceScanStarting(run.ui(), *run.context, preferences, box.services, 35)); });
@@ -376,7 +451,11 @@ TEST(ManualSearchServiceDialog, LeavingKeysWaitForTheScan) {
         modal.settle();
         run.run([&] { EXPECT_TRUE(dialog->isRunning() && dialog->isPausing()) << k; });
     }
-    run.run([&] { dialog->handleMessage(UITimerMessage(dialog->targetHandle(), ManualSearchServiceDialog::PAUSE_TIMER_ID, nullptr)); });
+    // The pause ends after 2.5 s of the clock, not sooner.
+    timers.advance(ManualSearchServiceDialog::PAUSE_MS - 1);
+    modal.settle();
+    EXPECT_FALSE(modal.ended());
+    timers.advance(1);
     EXPECT_EQ(1, modal.end());
     run.run([&] { dialog.reset(); });
 }

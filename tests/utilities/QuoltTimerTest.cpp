@@ -36,6 +36,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(QuoltTimerInitialise()); }
     void TearDown() override {
         QuoltTimerTerminate();
+        QuoltTimerHoldClock(0);
         ZIDAD_TimeSetTestOffset(0);
     }
 
@@ -454,6 +455,25 @@ TEST_F(QuoltTimerTest, AdvancingTheClockFiresTheTimersDueWithinTheStep) {
     ASSERT_TRUE(QuoltTimerAdvance(6 * 3600000u));
     ASSERT_TRUE(m_recorder.waitFor(3));
     EXPECT_EQ((std::vector<int>{2, 3, 10}), m_recorder.tags());
+}
+
+// A held clock lets no time pass by itself: a jump of the monotonic clock fires nothing; a timer
+// fires when an advance reaches it, and the advance returns after its call-back; released, the
+// clock runs on from where it stood, and a timer armed meanwhile fires by itself again.
+TEST_F(QuoltTimerTest, AHeldClockMovesOnlyWhenAdvanced) {
+    QuoltTimerHoldClock(1);
+    unsigned soon = create(1), later = create(2);
+    ASSERT_TRUE(QuoltTimerStart(soon, 10));
+    ASSERT_TRUE(QuoltTimerStart(later, 20));
+    ZIDAD_TimeSetTestOffset(2 * 3600000u);  // two hours pass on the monotonic clock
+    ASSERT_TRUE(QuoltTimerAdvance(9));
+    EXPECT_EQ(0u, m_recorder.count());
+    ASSERT_TRUE(QuoltTimerAdvance(1));
+    EXPECT_EQ((std::vector<int>{1}), m_recorder.tags());
+    EXPECT_TRUE(QuoltTimerRunning(later));
+    QuoltTimerHoldClock(0);
+    ASSERT_TRUE(m_recorder.waitFor(2));
+    EXPECT_EQ((std::vector<int>{1, 2}), m_recorder.tags());
 }
 
 }  // namespace quolttimertest

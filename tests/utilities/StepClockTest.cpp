@@ -69,17 +69,23 @@ protected:
 
 TEST_F(StepClockTest, AStoppedClockWakesItsSleepersOnlyAsItIsMovedOnAndInTheOrderOfTheirMoments) {
     StoppedStepClock clock;
+    const ZIDAD_Time_t start = StepClock::instance().now();
     Sleeper a("a", 50, m_log, m_logLock), b("b", 30, m_log, m_logLock), c("c", 30, m_log, m_logLock);
     a.go();
     clock.advance(0);  // a sleeps first
+    // The clock tells which moments are waited for.
+    EXPECT_TRUE(StepClock::instance().hasSleeperUntil(start + 50));
+    EXPECT_FALSE(StepClock::instance().hasSleeperUntil(start + 30));
     b.go();
     clock.advance(0);
     c.go();
     clock.advance(29);
     EXPECT_TRUE(log().empty());
+    EXPECT_TRUE(StepClock::instance().hasSleeperUntil(start + 30));
     // b and c are due at the same moment: b slept first.
     clock.advance(21);
     EXPECT_EQ((std::vector<std::string>{"b+30", "c+30", "a+50"}), log());
+    EXPECT_FALSE(StepClock::instance().hasSleeperUntil(start + 50)) << "a woke";
     // Each pauses again from where the time stands.
     a.go();
     b.go();
