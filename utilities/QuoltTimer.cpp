@@ -58,6 +58,7 @@ struct TimerService {
     // Freed records kept for reuse, each with its tree node once it has been armed.
     QuoltTimerRecord* spare[kSpareRecords];
     unsigned spareCount;
+    uint64_t passes;  // expiry passes run by the timer thread
 };
 
 TimerService g_service;
@@ -66,6 +67,9 @@ TimerService g_service;
 thread_local bool t_onTimerThread = false;
 std::mutex g_lifecycle;
 std::atomic<bool> g_running{false};
+// Set while a test holds the clock: the extended clock then moves only by QuoltTimerAdvance.
+// Written under the lifecycle mutex (and the timer lock while the service runs).
+std::atomic<bool> g_clockHeld{false};
 
 // The record an id names: its slot is 100 or less, the slot holds a record and the record carries
 // exactly this id. Null otherwise. Timer lock held.
@@ -83,6 +87,7 @@ QuoltTimerRecord* findTimer(unsigned id) {
 enum { kLatestRead = 10000 };
 
 int64_t extendedTime(ZIDAD_Time_t now) {
+    if (g_clockHeld.load(std::memory_order_relaxed)) return g_service.clockMs;
     int32_t passed = static_cast<int32_t>(ZIDAD_TimeSubtract(now, g_service.clockRaw));
     if (passed < 0 && passed >= -kLatestRead) return g_service.clockMs + passed;
     if (passed > 0) g_service.clockMs += passed;
@@ -186,6 +191,7 @@ void checkTimersTask(void*) {
         unsigned next = updateQuoltTimers();
         wait = next > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(next);
         g_service.plannedWake = g_service.clockMs + wait;
+        g_service.passes++;
         ZIDAD_MutexUnlock(g_service.lock);
     }
     ZIDAD_MutexLock(g_service.lock);
@@ -208,6 +214,7 @@ zidad_bool QuoltTimerInitialise(void) {
         }
         g_service.active.clear();
         g_service.spareCount = 0;
+        g_service.passes = 0;
         g_service.clockRaw = ZIDAD_Time();
         g_service.clockMs = 0;
         g_service.wakeUpPending = false;
@@ -403,6 +410,44 @@ void QuoltTimerWaitForCallBacks(void) {
     if (!g_running || t_onTimerThread) return;
     ZIDAD_MutexLock(g_service.lock);
     ZIDAD_MutexUnlock(g_service.lock);
+}
+
+void QuoltTimerHoldClock(zidad_bool held) {
+    std::lock_guard<std::mutex> guard(g_lifecycle);
+    if (!g_running) {
+        g_clockHeld = held != 0;
+        return;
+    }
+    ZIDAD_Time_t now = ZIDAD_Time();
+    ZIDAD_MutexLock(g_service.lock);
+    if (held && !g_clockHeld) {
+        extendedTime(now);  // the time up to the hold counts
+    } else if (!held && g_clockHeld) {
+        g_service.clockRaw = now;  // the time held does not
+    }
+    g_clockHeld = held != 0;
+    ZIDAD_MutexUnlock(g_service.lock);
+}
+
+zidad_bool QuoltTimerWaitForPass(unsigned timeoutMs) {
+    if (!g_running || t_onTimerThread) return 0;
+    ZIDAD_MutexLock(g_service.lock);
+    // No pass runs while the lock is held here: a pass counted from now on begins after this.
+    uint64_t before = g_service.passes;
+    if (!g_service.wakeUpPending) {
+        ZIDAD_Message wakeUp = {{kWakeUp, 0, 0}};
+        g_service.wakeUpPending = ZIDAD_MessageSend(g_service.queue, &wakeUp, 0) == 1;
+    }
+    ZIDAD_MutexUnlock(g_service.lock);
+    ZIDAD_Time_t start = ZIDAD_Time();
+    for (;;) {
+        ZIDAD_MutexLock(g_service.lock);
+        bool passed = g_service.passes != before;
+        ZIDAD_MutexUnlock(g_service.lock);
+        if (passed) return 1;
+        if (ZIDAD_TimeSubtract(ZIDAD_Time(), start) >= timeoutMs) return 0;
+        ZIDAD_Sleep(1);
+    }
 }
 
 zidad_bool QuoltTimerExists(unsigned id) {

@@ -73,4 +73,16 @@ zidad_bool QuoltTimerAdvance(unsigned ms);
 // not wait when called from a call-back (on "Timers_task") or when the service is not running.
 void QuoltTimerWaitForCallBacks(void);
 
+// For a test: holds the service's clock (true) so that it moves only by QuoltTimerAdvance, and a
+// timer fires only once the test has moved the clock to it, however slowly the test runs; or lets
+// the clock run on from where it stands (false), the time held not counted. The hold lasts until
+// released, across restarts of the service.
+void QuoltTimerHoldClock(zidad_bool held);
+
+// Returns true once "Timers_task" has run an expiry pass that began after this call, so every
+// timer due by then on the service's clock has run its call-back; false when the service is not
+// running, when called from a call-back, or when no pass ran within timeoutMs. The service must not
+// be terminated meanwhile.
+zidad_bool QuoltTimerWaitForPass(unsigned timeoutMs);
+
 #endif

@@ -35,6 +35,7 @@ class QuoltTimerTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(QuoltTimerInitialise()); }
     void TearDown() override {
+        QuoltTimerHoldClock(0);
         QuoltTimerTerminate();
         ZIDAD_TimeSetTestOffset(0);
     }
@@ -455,5 +456,39 @@ TEST_F(QuoltTimerTest, AdvancingTheClockFiresTheTimersDueWithinTheStep) {
     ASSERT_TRUE(m_recorder.waitFor(3));
     EXPECT_EQ((std::vector<int>{2, 3, 10}), m_recorder.tags());
 }
+
+// A held clock moves only when advanced: a jump of the millisecond clock fires nothing, the
+// advance to one millisecond short of a timer fires nothing, the last millisecond fires it. Released,
+// the clock runs on from where it stood: the time that passed while it was held is not counted.
+TEST_F(QuoltTimerTest, AHeldClockMovesOnlyWhenAdvanced) {
+    const unsigned minute = 60000;
+    unsigned first = create(1), second = create(2);
+    QuoltTimerHoldClock(1);
+    ASSERT_TRUE(QuoltTimerStart(second, minute));
+    ASSERT_TRUE(QuoltTimerStart(first, minute - 1));
+    ZIDAD_TimeSetTestOffset(2 * minute);
+    ASSERT_TRUE(QuoltTimerWaitForPass(minute));
+    EXPECT_EQ(0u, m_recorder.count()) << "two minutes of the millisecond clock passed while held";
+    ASSERT_TRUE(QuoltTimerAdvance(minute - 2));
+    ASSERT_TRUE(QuoltTimerWaitForPass(minute));
+    EXPECT_EQ(0u, m_recorder.count());
+    ASSERT_TRUE(QuoltTimerAdvance(1));
+    ASSERT_TRUE(QuoltTimerWaitForPass(minute));
+    EXPECT_EQ((std::vector<int>{1}), m_recorder.tags());
+    ASSERT_TRUE(QuoltTimerAdvance(1));
+    ASSERT_TRUE(QuoltTimerWaitForPass(minute));
+    EXPECT_EQ((std::vector<int>{1, 2}), m_recorder.tags());
+
+    unsigned armedAfter = create(3);
+    ASSERT_TRUE(QuoltTimerStart(armedAfter, minute));
+    QuoltTimerHoldClock(0);
+    ASSERT_TRUE(QuoltTimerWaitForPass(minute));
+    EXPECT_EQ(2u, m_recorder.count()) << "the held time is not counted on release";
+    ZIDAD_TimeSetTestOffset(3 * minute);
+    ASSERT_TRUE(QuoltTimerWaitForPass(minute));
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), m_recorder.tags());
+}
+
+TEST(QuoltTimerService, WaitingForAPassNeedsTheService) { EXPECT_FALSE(QuoltTimerWaitForPass(10)); }
 
 }  // namespace quolttimertest

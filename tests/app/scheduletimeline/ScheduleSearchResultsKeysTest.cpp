@@ -11,6 +11,7 @@
 #include "tests/app/HelpBarLayoutCheck.h"
 #include "tests/app/scheduletimeline/SearchResultsTestWorld.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/HeldTimerClock.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,8 @@ TEST(ScheduleSearchResultsKeys, InfoTogglesTheDetailsLayout) {
     source.schedules[201] = {timelinetest::event(3, kSix + 2 * kHour, 1800, "World News")};
     Criteria criteria;
     criteria.untilDay = 3;
+    // The animation stays on its first image for the screen of the running search.
+    HeldTimerClock timers;
     SearchRun search(run, source, channels, criteria);
     ASSERT_TRUE(search.modal->opened);
     auto details = [&](int& layout, bool& shown, std::string& title, std::string& info, std::string& time) {
