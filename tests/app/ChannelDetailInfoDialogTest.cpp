@@ -1,7 +1,8 @@
 // The channel list editor's detail panel on the application screen: the event it shows (none, one
 // without a description, one with a description too long for two lines), the description cut to
 // two lines of 620 pixels measured in the UI font (a table of texts with and without spaces and
-// carriage returns), and its clock, refreshed by its 5 s timer and left empty before 2001.
+// carriage returns), and its clock, refreshed by its 5 s timer on the UI timers' held clock and left
+// empty before 2001.
 #include "app/ChannelDetailInfoDialog.h"
 #include "app/HelpButtonsDialog.h"
 #include "app/SVGHelpBar.h"
@@ -13,7 +14,7 @@
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/EitSectionWriter.h"
-#include "ui_framework_src/UITimerMessage.h"
+#include "tests/support/HeldTimerClock.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,11 @@ struct DetailPanelRun {
     ~DetailPanelRun() {
         run.run([&] { panel.reset(); });
     }
-    void timer() {
-        run.run([&] {
-            UITimerMessage fired(panel->targetHandle(), ChannelDetailInfoDialog::CLOCK_TIMER_ID, nullptr);
-            EXPECT_TRUE(panel->handleMessage(fired));
-        });
+    // The clock's text once the UI thread has handled what was posted before.
+    std::string clock() {
+        std::string text;
+        run.run([&] { text = detailText(panel->clockBox()); });
+        return text;
     }
     // The width of the text in the description box's font.
     int widest(const UString& text) {
@@ -222,22 +223,28 @@ TEST(ChannelDetailInfoDialog, TrimTextTable) {
     }
 }
 
-// The clock shows the local hour and minute, follows the clock at each 5 s timer and arms the
-// timer again; before 2001 it stays empty.
-TEST(ChannelDetailInfoDialog, ClockRefreshesOnItsTimer) {
+// The clock shows the local hour and minute and follows the broadcast clock every 5 s of the UI
+// timers' clock: the minute moved on shows neither 100 ms before the period nor before the next
+// period, and shows once the period is reached. Before 2001 it stays empty.
+TEST(ChannelDetailInfoDialog, ClockRefreshesEveryFiveSecondsOfTheTimersClock) {
     {
+        HeldTimerClock timers;
         DetailPanelRun detail{ServiceEvent()};
         ASSERT_TRUE(detail.made);
-        detail.run.run([&] {
-            EXPECT_EQ("18:05", detailText(detail.panel->clockBox()));
-            EXPECT_TRUE(detail.panel->isClockTimerRunning());
-        });
-        detail.run.clock.now += 5 * 60;
-        detail.timer();
-        detail.run.run([&] {
-            EXPECT_EQ("18:10", detailText(detail.panel->clockBox()));
-            EXPECT_TRUE(detail.panel->isClockTimerRunning()) << "armed again";
-        });
+        std::string shown = "18:05";
+        EXPECT_EQ(shown, detail.clock());
+        const unsigned shortOfIt = 100;
+        for (const char* expected : {"18:06", "18:07"}) {
+            detail.run.run([&] { detail.run.clock.now += 60; });
+            timers.advance(ChannelDetailInfoDialog::CLOCK_PERIOD_MS - shortOfIt);
+            EXPECT_EQ(shown, detail.clock()) << "not refreshed before the period";
+            timers.advance(shortOfIt);
+            EXPECT_EQ(expected, detail.clock()) << "refreshed at the period";
+            shown = expected;
+            bool armed = false;
+            detail.run.run([&] { armed = detail.panel->isClockTimerRunning(); });
+            EXPECT_TRUE(armed) << "armed again for the next period";
+        }
     }
     DetailPanelRun early(ServiceEvent(), DateTime(2000, 11, 30, 23, 59, 0).cTime32());
     ASSERT_TRUE(early.made);

@@ -1,8 +1,9 @@
 // The guide search set-up run modally on the application screen over the scanned test broadcast
-// (channel numbers 1, 50, 60, 100, 704, 705), keys handled on the UI thread and the two timers
-// fired by the test: the rows with and without the channel row, channel numbers and the nearest
-// number a viewer may select, the day check, empty text, an empty channel set, multi-tap letters,
-// the genre pop-up's answer, and what the results dialog is given and its answers do.
+// (channel numbers 1, 50, 60, 100, 704, 705), keys handled on the UI thread and the two 2 s timers
+// run on the UI timers' clock, held and moved on by the test: the rows with and without the
+// channel row, channel numbers and the nearest number a viewer may select, the day check, empty
+// text, an empty channel set, multi-tap letters, the genre pop-up's answer, and what the results
+// dialog is given and its answers do.
 #include "app/AppKeys.h"
 #include "app/DemoApp.h"
 #include "app/GenreHelper.h"
@@ -13,6 +14,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/HeldTimerClock.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
 
@@ -198,12 +200,15 @@ TEST(ScheduleSearchDialog, LeftAndRightStepTheChannelRoundTheView) {
     });
 }
 
+// A typed number is taken 2 s of the UI timers' clock after its last digit (each digit starts the
+// wait again), or at once on "select": the nearest number a viewer may select.
 TEST(ScheduleSearchDialog, TypedChannelNumbersTakeTheNearestNumberAViewerMaySelect) {
+    const unsigned shortOfIt = 100;
     struct Case {
         const char* what;
         std::vector<int> digits;
         std::set<int> notSelectable;
-        bool bySelect;  // select instead of the timer
+        bool bySelect;  // select instead of the wait
         int expectedRsn;  // -1: no channel
     } cases[] = {
         {"exact", {1, 0, 0}, {}, false, 100},
@@ -219,25 +224,40 @@ TEST(ScheduleSearchDialog, TypedChannelNumbersTakeTheNearestNumberAViewerMaySele
         SearchWorld w(1);
         ASSERT_TRUE(w.s.ready);
         ASSERT_TRUE(w.opened) << c.what;
+        HeldTimerClock timers;
+        const int before = w.indexOfRsn(1);
         w.onUI([&](SearchDialogUnderTest& d) {
             d.notSelectable = c.notSelectable;
             SearchWorld::keys(d, {kSearchRight, kSearchDown});
             ASSERT_EQ(&d.channelBox(), searchFocused(d));
-            int typed = 0;
-            for (int digit : c.digits) {
-                SearchWorld::keys(d, {searchDigit(digit)});
-                typed = typed * 10 + digit;
+        });
+        int typed = 0;
+        for (size_t i = 0; i < c.digits.size(); ++i) {
+            // Just short of the wait since the digit before: the next digit starts it again.
+            if (i > 0) timers.advance(ScheduleSearchDialog::CHANNEL_WAIT_MS - shortOfIt);
+            typed = typed * 10 + c.digits[i];
+            w.onUI([&](SearchDialogUnderTest& d) {
+                SearchWorld::keys(d, {searchDigit(c.digits[i])});
                 EXPECT_TRUE(d.isNumberEntryShown()) << c.what;
                 EXPECT_TRUE(d.isChannelTimerRunning()) << c.what;
                 EXPECT_EQ(typed, d.typedChannelNumber()) << c.what;
                 EXPECT_TRUE(d.channelNumberBox().isVisible()) << c.what;
                 EXPECT_FALSE(d.channelBox().isVisible()) << c.what;
-            }
-            if (c.bySelect) {
-                SearchWorld::keys(d, {kSearchSelect});
-            } else {
-                SearchWorld::fire(d, ScheduleSearchDialog::CHANNEL_TIMER_ID);
-            }
+                EXPECT_EQ(before, d.channelIndex()) << c.what;
+            });
+        }
+        if (c.bySelect) {
+            w.onUI([&](SearchDialogUnderTest& d) { SearchWorld::keys(d, {kSearchSelect}); });
+        } else {
+            timers.advance(ScheduleSearchDialog::CHANNEL_WAIT_MS - shortOfIt);
+            w.onUI([&](SearchDialogUnderTest& d) {
+                EXPECT_TRUE(d.isNumberEntryShown()) << c.what << ": not taken before the wait is over";
+                EXPECT_EQ(typed, d.typedChannelNumber()) << c.what;
+                EXPECT_EQ(before, d.channelIndex()) << c.what;
+            });
+            timers.advance(shortOfIt);
+        }
+        w.onUI([&](SearchDialogUnderTest& d) {
             EXPECT_EQ(c.expectedRsn < 0 ? -1 : w.indexOfRsn(c.expectedRsn), d.channelIndex()) << c.what;
             EXPECT_FALSE(d.isNumberEntryShown()) << c.what;
             EXPECT_FALSE(d.isChannelTimerRunning()) << c.what;
@@ -264,14 +284,17 @@ TEST(ScheduleSearchDialog, ASecondNumberStartsEmptyAndUpOrDownDropsANumberBeingT
     SearchWorld w(1);
     ASSERT_TRUE(w.s.ready);
     ASSERT_TRUE(w.opened);
+    HeldTimerClock timers;
+    w.onUI([&](SearchDialogUnderTest& d) { SearchWorld::keys(d, {kSearchRight, kSearchDown, searchDigit(6), searchDigit(0)}); });
+    timers.advance(ScheduleSearchDialog::CHANNEL_WAIT_MS);
     w.onUI([&](SearchDialogUnderTest& d) {
-        SearchWorld::keys(d, {kSearchRight, kSearchDown, searchDigit(6), searchDigit(0)});
-        SearchWorld::fire(d, ScheduleSearchDialog::CHANNEL_TIMER_ID);
         ASSERT_EQ(w.indexOfRsn(60), d.channelIndex());
         SearchWorld::keys(d, {searchDigit(5)});
         EXPECT_EQ(5, d.typedChannelNumber()) << "not 65";
         EXPECT_EQ(UString("5"), d.channelNumberBox().getText());
-        SearchWorld::fire(d, ScheduleSearchDialog::CHANNEL_TIMER_ID);
+    });
+    timers.advance(ScheduleSearchDialog::CHANNEL_WAIT_MS);
+    w.onUI([&](SearchDialogUnderTest& d) {
         EXPECT_EQ(w.indexOfRsn(1), d.channelIndex());
 
         // Down while typing: the number is dropped, the channel stays, the focus moves on.
@@ -283,13 +306,19 @@ TEST(ScheduleSearchDialog, ASecondNumberStartsEmptyAndUpOrDownDropsANumberBeingT
         EXPECT_TRUE(d.channelBox().isVisible());
         EXPECT_EQ(UString("1 - BBC ONE"), d.channelBox().getText());
         EXPECT_EQ(&d.fromBox(), searchFocused(d));
-        // A late timer of the dropped number does nothing.
+        // A timer message of the dropped number already on its way does nothing.
         SearchWorld::fire(d, ScheduleSearchDialog::CHANNEL_TIMER_ID);
         EXPECT_EQ(w.indexOfRsn(1), d.channelIndex());
         // Digits on a row without entry do nothing.
         SearchWorld::keys(d, {searchDigit(3)});
         EXPECT_FALSE(d.isNumberEntryShown());
         EXPECT_EQ(0u, d.prompts.size());
+    });
+    // The dropped number's wait passes with nothing taken.
+    timers.advance(ScheduleSearchDialog::CHANNEL_WAIT_MS);
+    w.onUI([&](SearchDialogUnderTest& d) {
+        EXPECT_EQ(w.indexOfRsn(1), d.channelIndex());
+        EXPECT_EQ(&d.fromBox(), searchFocused(d));
     });
 }
 
@@ -356,6 +385,7 @@ TEST(ScheduleSearchDialog, MultiTapLettersFillTheNameAndASingleChannelSearchGets
     SearchWorld w(60);
     ASSERT_TRUE(w.s.ready);
     ASSERT_TRUE(w.opened);
+    HeldTimerClock timers;
     w.onUI([&](SearchDialogUnderTest& d) {
         // Single channel, then down to search by (name) and match on.
         SearchWorld::keys(d, {kSearchRight, kSearchDown, kSearchDown, kSearchDown, kSearchDown, kSearchRight, kSearchDown});
@@ -370,8 +400,13 @@ TEST(ScheduleSearchDialog, MultiTapLettersFillTheNameAndASingleChannelSearchGets
         EXPECT_EQ(0u, std::string(d.matchText().charArray()).find("N "));
         SearchWorld::keys(d, {searchDigit(3)});
         EXPECT_EQ(0u, std::string(d.matchText().charArray()).find("ND "));
-        // The wait accepts the letter: the same digit then starts a new letter.
-        SearchWorld::fire(d, ScheduleSearchDialog::MULTITAP_TIMER_ID);
+    });
+    // The wait of 2 s on the UI timers' clock accepts the letter: the same digit then starts a new
+    // letter.
+    timers.advance(ScheduleSearchDialog::MULTITAP_WAIT_MS - 100);
+    w.onUI([&](SearchDialogUnderTest& d) { EXPECT_TRUE(d.isMultiTapTimerRunning()); });
+    timers.advance(100);
+    w.onUI([&](SearchDialogUnderTest& d) {
         EXPECT_FALSE(d.isMultiTapTimerRunning());
         SearchWorld::keys(d, {searchDigit(3)});
         EXPECT_EQ(0u, std::string(d.matchText().charArray()).find("NDD "));

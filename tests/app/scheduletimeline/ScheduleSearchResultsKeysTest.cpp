@@ -1,7 +1,8 @@
 // The search results' order and keys: the comparer's order (start, then service name), the
 // selected match keeping its screen row while matches insert above it, the details layout that
 // info toggles (with and without a match), and the keys that end the dialog with 1 (a new search)
-// or 0. The screens of the results and of the details are saved and read with PIL.
+// or 0. The screens of the running search's results and of the details are saved and read with
+// PIL.
 #include "app/AnyDvrHelper.h"
 #include "app/UIDvrEventActions.h"
 #include "app/scheduletimeline/ScheduleSearchResultsDialog.h"
@@ -11,6 +12,7 @@
 #include "tests/app/HelpBarLayoutCheck.h"
 #include "tests/app/scheduletimeline/SearchResultsTestWorld.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/HeldTimerClock.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,8 @@ TEST(ScheduleSearchResultsKeys, InfoTogglesTheDetailsLayout) {
     source.schedules[201] = {timelinetest::event(3, kSix + 2 * kHour, 1800, "World News")};
     Criteria criteria;
     criteria.untilDay = 3;
+    // The animation stays on its first image for the screen of the running search.
+    HeldTimerClock timers;
     SearchRun search(run, source, channels, criteria);
     ASSERT_TRUE(search.modal->opened);
     auto details = [&](int& layout, bool& shown, std::string& title, std::string& info, std::string& time) {
@@ -203,6 +207,12 @@ TEST(ScheduleSearchResultsKeys, InfoTogglesTheDetailsLayout) {
     search.modal->settle();
     std::string path = appscreen::AppScreenRun::shot("schedule_search_results");
     ASSERT_TRUE(osdplanes::savePng(path));
+    // The search still runs: the animation's first image beside the criteria; three rows with
+    // their texts, the first highlighted, nothing below them; the total under the list.
+    EXPECT_TRUE(appscreen::AppScreenRun::check(path, {"1196,88,1236,128~5a5a6e*200", "64,158,1166,190~f0a830*20000", "64,158,1166,190~f2f2f2*50",
+                                                      "64,198,1166,230~f2f2f2*50", "64,238,1166,270~f2f2f2*50", "60,280,1230,560!f2f2f2",
+                                                      "60,280,1230,560!6f8fc4", "40,596,740,628~f2f2f2*20"}))
+        << path;
     search.modal->key(AppKeys::DOWN);
     search.modal->key(AppKeys::INFO);
     search.modal->settle();

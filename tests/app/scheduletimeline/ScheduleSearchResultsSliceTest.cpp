@@ -1,10 +1,13 @@
 // The search results dialog's slices over a schedule that records its queries: how many
 // service-days a view slice and a single-channel slice search and in which day windows (local
 // days taken back to UTC, in zones ahead of and behind UTC), when the search gives up or stops at
-// 100 matches, and which matches it keeps (running, ended, replaced, duplicate, name and genre).
+// 100 matches (the search timer's delays and the give-up time on the UI timers' clock, held and
+// moved on by the test), and which matches it keeps (running, ended, replaced, duplicate, name
+// and genre).
 #include "app/scheduletimeline/ScheduleSearchResultsDialog.h"
 #include "app/servicelistviews/STBTunerManager.h"
 #include "tests/app/scheduletimeline/SearchResultsTestWorld.h"
+#include "tests/support/HeldTimerClock.h"
 
 #include <gtest/gtest.h>
 
@@ -113,63 +116,103 @@ TEST(ScheduleSearchResultsSlices, SingleChannelSliceSearchesAllItsDaysInOneSlice
     EXPECT_STREQ("Channel 5, Friday -> Sunday, Contains \"news\"", criteriaText.charArray());
 }
 
+// Moves the held UI timers' clock on by ms with the dialog's own search timer running the slices:
+// true when a slice ran meanwhile (the schedule was queried).
+bool sliceRanWithin(HeldTimerClock& timers, SearchRun& search, SearchSource& source, unsigned ms) {
+    timers.advance(ms);
+    search.modal->settle();
+    return !source.takeQueries().empty();
+}
+
+// Whether the search still runs, and its total line.
+bool sliceSearching(SearchRun& search, std::string* total = nullptr) {
+    bool searching = false;
+    search.run.run([&] {
+        searching = search.dialog->isSearching();
+        if (total != nullptr) *total = search.dialog->totalResultText().getText().charArray();
+    });
+    return searching;
+}
+
+// On the UI timers' clock the dialog's own timer runs the first slice 10 ms after opening and each
+// next one 10 s (a view) or 20 s (one channel) after the one before, never a moment sooner; when
+// 300 s of slices found nothing the search stops: no timer, no animation, no more slices.
 TEST(ScheduleSearchResultsSlices, ASearchThatFindsNothingGivesUpAfterThreeHundredSecondsOfSlices) {
     struct Case {
         const char* what;
         int channelSet;
+        unsigned delayMs;
         int slices;
     } cases[] = {
-        {"view: 30 slices of 10 s", ScheduleSearchResultsDialog::CHANNELS_ALL, 30},
-        {"one channel: 15 slices of 20 s", ScheduleSearchResultsDialog::CHANNELS_ONE, 15},
+        {"view: 30 slices of 10 s", ScheduleSearchResultsDialog::CHANNELS_ALL, ScheduleSearchResultsDialog::VIEW_SLICE_MS, 30},
+        {"one channel: 15 slices of 20 s", ScheduleSearchResultsDialog::CHANNELS_ONE, ScheduleSearchResultsDialog::CHANNEL_SLICE_MS, 15},
     };
     appscreen::AppScreenRun run;
     ASSERT_TRUE(run.started);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        HeldTimerClock timers;
         SearchSource source;
         SearchChannels channels;
         channels.numbered(3);
         Criteria criteria;
         criteria.channelSet = c.channelSet;
         criteria.startChannel = 1;
+        criteria.ownTimer = true;
         SearchRun search(run, source, channels, criteria);
         ASSERT_TRUE(search.modal->opened);
-        EXPECT_EQ(c.slices, search.sliceToEnd(100));
-        UString total;
+        EXPECT_FALSE(sliceRanWithin(timers, search, source, ScheduleSearchResultsDialog::FIRST_SLICE_MS - 1));
+        EXPECT_TRUE(sliceRanWithin(timers, search, source, 1)) << "the first slice";
+        for (int n = 2; n <= c.slices; ++n) {
+            ASSERT_TRUE(sliceSearching(search)) << n;
+            EXPECT_FALSE(sliceRanWithin(timers, search, source, c.delayMs - 1)) << n;
+            ASSERT_TRUE(sliceRanWithin(timers, search, source, 1)) << n;
+        }
+        std::string total;
+        EXPECT_FALSE(sliceSearching(search, &total));
+        EXPECT_EQ("Total 0 matches", total);
         int animation = 0;
-        run.run([&] {
-            total = search.dialog->totalResultText().getText();
-            animation = search.dialog->visibleAnimationImage();
-        });
-        EXPECT_STREQ("Total 0 matches", total.charArray());
+        run.run([&] { animation = search.dialog->visibleAnimationImage(); });
         EXPECT_EQ(-1, animation);
+        EXPECT_FALSE(sliceRanWithin(timers, search, source, 10 * c.delayMs)) << "no slice after the search stopped";
     }
 }
 
+// A match found after 50 s of slices gives the search 180 s from then: the same match found again
+// is no growth, so the search stops after 18 more slices of 10 s on the UI timers' clock.
 TEST(ScheduleSearchResultsSlices, AGrowingResultGivesTheSearchOneHundredAndEightyMoreSeconds) {
     appscreen::AppScreenRun run;
     ASSERT_TRUE(run.started);
+    HeldTimerClock timers;
     SearchSource source;
     SearchChannels channels;
     channels.numbered(1);
     Criteria criteria;
     criteria.fromDay = 0;
     criteria.untilDay = 0;
+    criteria.ownTimer = true;
     SearchRun search(run, source, channels, criteria);
     ASSERT_TRUE(search.modal->opened);
-    for (int i = 0; i < 5; ++i) ASSERT_NE(0u, search.slice());
+    const unsigned slice = ScheduleSearchResultsDialog::VIEW_SLICE_MS;
+    ASSERT_TRUE(sliceRanWithin(timers, search, source, ScheduleSearchResultsDialog::FIRST_SLICE_MS));
+    for (int i = 1; i < 5; ++i) ASSERT_TRUE(sliceRanWithin(timers, search, source, slice)) << i;
     int left = 0;
     run.run([&] { left = search.dialog->timeLeftMs(); });
     EXPECT_EQ(250000, left);
-    source.schedules[200].push_back(timelinetest::event(1, kSix + kHour, 1800, "Late News"));
-    ASSERT_NE(0u, search.slice());
+    run.run([&] { source.schedules[200].push_back(timelinetest::event(1, kSix + kHour, 1800, "Late News")); });
+    ASSERT_TRUE(sliceRanWithin(timers, search, source, slice));
     run.run([&] { left = search.dialog->timeLeftMs(); });
     EXPECT_EQ(180000, left);
-    // The same match found again is no growth: 18 slices of 10 s, then the search stops.
-    EXPECT_EQ(18, search.sliceToEnd(100));
-    UString total;
-    run.run([&] { total = search.dialog->totalResultText().getText(); });
-    EXPECT_STREQ("Total 1 match", total.charArray());
+    for (int i = 1; i < 18; ++i) {
+        ASSERT_TRUE(sliceRanWithin(timers, search, source, slice)) << i;
+        ASSERT_TRUE(sliceSearching(search)) << i;
+    }
+    EXPECT_FALSE(sliceRanWithin(timers, search, source, slice - 1));
+    EXPECT_TRUE(sliceSearching(search));
+    EXPECT_TRUE(sliceRanWithin(timers, search, source, 1)) << "the 18th slice after the growth";
+    std::string total;
+    EXPECT_FALSE(sliceSearching(search, &total));
+    EXPECT_EQ("Total 1 match", total);
 }
 
 TEST(ScheduleSearchResultsSlices, OneHundredMatchesStopTheSearchAndDropTheRest) {

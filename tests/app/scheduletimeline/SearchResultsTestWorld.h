@@ -3,7 +3,8 @@
 // without a schedule, a broadcast clock with a chosen offset of local time from UTC, channels of
 // handles 200, 201, ... (or the test's own) with names of the test's own, and a results dialog
 // (over that schedule, or over the control task's guide) whose search timer is left to the test:
-// the test runs each slice itself and reads which delay the slice asked for.
+// the test runs each slice itself and reads which delay the slice asked for, or lets the
+// dialog's own timer run them.
 #ifndef TESTS_APP_SCHEDULETIMELINE_SEARCHRESULTSTESTWORLD_H
 #define TESTS_APP_SCHEDULETIMELINE_SEARCHRESULTSTESTWORLD_H
 
@@ -88,16 +89,21 @@ public:
     std::vector<int> handles;
 };
 
-// The results dialog with the slices run by the test: armedMs is the delay the last slice asked
-// for (0 when it asked for none, that is when the search stopped).
+// The results dialog with the slices run by the test, or by its own search timer when
+// ownTimer is set before it opens: armedMs is the delay the last slice asked for (0 when it asked
+// for none, that is when the search stopped).
 class ManualSearchResultsDialog : public ScheduleSearchResultsDialog {
 public:
     using ScheduleSearchResultsDialog::ScheduleSearchResultsDialog;
     unsigned armedMs = 0;
+    bool ownTimer = false;
     std::vector<int> prompts;
 
 protected:
-    void startSearchTimer(unsigned ms) override { armedMs = ms; }
+    void startSearchTimer(unsigned ms) override {
+        armedMs = ms;
+        if (ownTimer) ScheduleSearchResultsDialog::startSearchTimer(ms);
+    }
     void runPrompt(int stringId) override { prompts.push_back(stringId); }
 };
 
@@ -109,6 +115,8 @@ struct Criteria {
     int kind = ScheduleSearchResultsDialog::SEARCH_NAME;
     GenreCode genre = GENRE_UNCLASSIFIED;
     std::string text = "news";
+    // The dialog's search timer runs the slices (on the UI timers' clock) instead of the test.
+    bool ownTimer = false;
 };
 
 // A results dialog running modally on the application screen over the world's schedule.
@@ -176,6 +184,7 @@ private:
                                                        criteria.kind == ScheduleSearchResultsDialog::SEARCH_NAME ? &match : nullptr));
             if (source != nullptr) dialog->setSource(source);
             dialog->setChannels(&channels);
+            dialog->ownTimer = criteria.ownTimer;
         });
         modal.reset(new appscreen::AppModalRun(run, [this] { return dialog->doModal(); }, [this] { return dialog->isRunning(); }));
     }
