@@ -85,24 +85,28 @@ protected:
         EXPECT_TRUE(receiver->waitFor("slx/updatemonitor: search of ", 120, question)) << receiver->seen().substr(question);
         return from;
     }
+    // Scans, watches a service ("program_up" from whatever the scan left; watched is its name),
+    // opens the configuration menu and moves down to its fourth row, "Receiver upgrade...".
+    void watchAndFocusTheUpgradeRow(std::string& watched) {
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        scan();
+        ASSERT_FALSE(HasFatalFailure());
+        press(kProgramUp);
+        watched = changedFrom(first("rt_gsn"));
+        ASSERT_FALSE(watched.empty());
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
+        upgradeOpenConfiguration();
+        ASSERT_FALSE(HasFatalFailure());
+        upgradeFocusUpgradeRow();
+    }
 };
 
 TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
-    start();
+    std::string watched;
+    watchAndFocusTheUpgradeRow(watched);
     ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    // A service plays: "program_up" from whatever the scan left.
-    press(kProgramUp);
-    std::string watched = changedFrom(first("rt_gsn"));
-    ASSERT_FALSE(watched.empty());
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
-
-    upgradeOpenConfiguration();
-    ASSERT_FALSE(HasFatalFailure());
-    // Down to the fourth row, "Receiver upgrade...", and "select".
-    upgradeFocusUpgradeRow();
-    ASSERT_FALSE(HasFatalFailure());
+    // "select" on the fourth row, "Receiver upgrade...".
     upgradeKeyThen(kSelect, "app/upgradeoptionsdialog: opened, automatic scanning 1, 0 removable devices\n");
     ASSERT_FALSE(HasFatalFailure());
     // The dialog over the menu (1920 x 1080): the title bar and the focused first row orange, the
@@ -192,17 +196,8 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
 // the search let tuner 0 go. That the second search starts at all shows the first was stopped:
 // no new search starts while one runs.
 TEST_F(UpgradeOptionsOnAir, KeysDuringARunningOverAirSearch) {
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    press(kProgramUp);
-    std::string watched = changedFrom(first("rt_gsn"));
-    ASSERT_FALSE(watched.empty());
-    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
-    upgradeOpenConfiguration();
-    ASSERT_FALSE(HasFatalFailure());
-    upgradeFocusUpgradeRow();
+    std::string watched;
+    watchAndFocusTheUpgradeRow(watched);
     ASSERT_FALSE(HasFatalFailure());
 
     // "menu" while the search runs.
