@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 TEST(Console, HelpPrintsTheBannerAndTheCommands) {
-    // Start-up goes on after the console starts: the help is asked for once it has ended, so
-    // that its lines cannot fall inside the help text.
+    // Start-up goes on after the console starts: the help is asked for once it has ended (the
+    // first screen open too), so that its lines cannot fall inside the help text.
     ReceiverProcess receiver(testRootFolder());  // an empty root folder: no profiles
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("testtool > "));
@@ -28,6 +28,9 @@ TEST(Console, HelpPrintsTheBannerAndTheCommands) {
     // The program's last start-up line: the port its remote test server took.
     ASSERT_TRUE(receiver.waitFor("remote test server: TCP port ")) << receiver.seen();
     ASSERT_TRUE(receiver.waitFor("\n", 60, receiver.seen().rfind("remote test server: TCP port "))) << receiver.seen();
+    // The menu application's first screen on an empty root, the installation's TV type step,
+    // writes its line from the UI thread once it opens, which may be after the lines above.
+    ASSERT_TRUE(receiver.waitFor("#*switching_to_on_mode")) << receiver.seen();
     receiver.type("help\n");
     ASSERT_TRUE(receiver.waitFor("Prints this help screen\n")) << receiver.seen();
     EXPECT_NE(std::string::npos, receiver.seen().find("Quolt testtool for VORI2VA\nhelp             Prints this help screen\n")) << receiver.seen();
