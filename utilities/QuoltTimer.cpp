@@ -71,10 +71,15 @@ thread_local bool t_onTimerThread = false;
 std::mutex g_lifecycle;
 std::atomic<bool> g_running{false};
 // The expiry passes the timer thread has finished, counted under the timer lock; an advance waits
-// on g_passDone (with g_passLock) for the first pass after it.
+// on passDone() (with g_passLock) for the first pass after it.
 std::atomic<uint64_t> g_passes{0};
 std::mutex g_passLock;
-std::condition_variable g_passDone;
+// Never destroyed: a process that ends without stopping the service leaves "Timers_task" running,
+// and it may still announce a pass while the process's static objects are being destroyed.
+std::condition_variable& passDone() {
+    static std::condition_variable* const passDone = new std::condition_variable;
+    return *passDone;
+}
 
 // The record an id names: its slot is 100 or less, the slot holds a record and the record carries
 // exactly this id. Null otherwise. Timer lock held.
@@ -187,7 +192,7 @@ unsigned updateQuoltTimers() {
 // Tells the advances waiting for a pass that one has finished (counted in g_passes).
 void announcePass() {
     { std::lock_guard<std::mutex> hold(g_passLock); }
-    g_passDone.notify_all();
+    passDone().notify_all();
 }
 
 // Body of "Timers_task": sleeps on the timer queue until the head of the active list is due or a
@@ -347,7 +352,7 @@ zidad_bool QuoltTimerAdvance(unsigned ms) {
     if (!woken) return 0;
     if (!t_onTimerThread) {
         std::unique_lock<std::mutex> hold(g_passLock);
-        g_passDone.wait(hold, [passesBefore] { return g_passes.load() != passesBefore || !g_running; });
+        passDone().wait(hold, [passesBefore] { return g_passes.load() != passesBefore || !g_running; });
     }
     return 1;
 }
