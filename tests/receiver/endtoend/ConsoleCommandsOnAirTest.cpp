@@ -187,7 +187,11 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     EXPECT_EQ(std::string::npos, output.find("#*0: ")) << output;
 
     // Video and audio started on the PIDs of another service of the multiplex reach the decoders;
-    // the PCR PID reaches the main clock.
+    // the PCR PID reaches the main clock. The service is deselected first: while it runs, each
+    // pass of its components (one is still due for the subtitle source just changed, later on a
+    // loaded machine) sets the decoders back to the service's own streams.
+    receiver.type("SERVICE 0\n");
+    ASSERT_TRUE(receiver.waitForReply("rt_gvidpid", "8192", 60));
     demobroadcast::Service other;
     for (const demobroadcast::Service& s : demobroadcast::demoPlan().multiplexes[0].services) {
         if (s.videoPid != 0 && s.videoPid != subtitled.videoPid && s.video != demobroadcast::Video::NONE) other = s;
