@@ -108,13 +108,20 @@ function(quolt_test name)
   if(NOT QT_PER_PROCESS)
     set(QT_PER_PROCESS 16)
   endif()
+  # The tests' times of the same kind of build order them (see QuoltTestSuites.cmake).
+  set(costs ${CMAKE_SOURCE_DIR}/tests/test-costs/release.txt)
+  if(QUOLT_SANITIZE)
+    set(costs ${CMAKE_SOURCE_DIR}/tests/test-costs/asan.txt)
+  elseif(QUOLT_SANITIZE_THREAD)
+    set(costs ${CMAKE_SOURCE_DIR}/tests/test-costs/tsan.txt)
+  endif()
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
       BYPRODUCTS ${ctest_file}
       COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
               -D "TEST_LABELS=${QT_LABELS}" -D "TEST_ONE_THREAD=${QT_ONE_THREAD}"
               -D TEST_TIMEOUT=${QT_TIMEOUT} -D MAX_PER_PROCESS=${QT_PER_PROCESS} -D CTEST_FILE=${ctest_file}
-              -P ${CMAKE_SOURCE_DIR}/cmake/QuoltTestSuites.cmake
+              -D TEST_COSTS=${costs} -P ${CMAKE_SOURCE_DIR}/cmake/QuoltTestSuites.cmake
       VERBATIM)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake
        "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")

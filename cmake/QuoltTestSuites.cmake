@@ -5,9 +5,10 @@
 # ... of whole tests, which ctest may run side by side.
 #
 # Variables: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_LABELS, TEST_TIMEOUT (seconds per test),
-# MAX_PER_PROCESS (16 unless given), CTEST_FILE, TEST_ONE_THREAD (suites that start no thread:
-# they are labelled "one-thread" too, which the ThreadSanitizer run leaves out, as it has no thread
-# to check there; a suite of a parameterised test is named without its instantiation's prefix).
+# MAX_PER_PROCESS (16 unless given), CTEST_FILE, TEST_COSTS (the tests' times, see below),
+# TEST_ONE_THREAD (suites that start no thread: they are labelled "one-thread" too, which the
+# ThreadSanitizer run leaves out, as it has no thread to check there; a suite of a parameterised
+# test is named without its instantiation's prefix).
 cmake_policy(SET CMP0057 NEW)
 if(NOT MAX_PER_PROCESS)
   set(MAX_PER_PROCESS 16)
@@ -27,11 +28,19 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${output}${errors}")
 endif()
 
-# Slow suites start first in a parallel run (ctest orders by cost when it has no timings of its
-# own yet, as in a fresh clone): started last, one of them would run on alone at the end.
-set(cost "")
+# The longest tests start first in a parallel run: started last, one of them would run on alone at
+# the end. ctest orders by the COST property, and by its own timings only for tests without one,
+# which a fresh clone does not have yet. So each test's cost is its time in TEST_COSTS (lines
+# "name runs seconds", kept by tools/update-test-costs.sh); a slow suite missing there costs 1000,
+# any other none.
+set(default_cost "")
 if(TEST_LABELS MATCHES "(^|;)slow(;|$)")
-  set(cost " COST 1000")
+  set(default_cost 1000)
+endif()
+set(costs "")
+if(TEST_COSTS AND EXISTS "${TEST_COSTS}")
+  file(READ "${TEST_COSTS}" costs)
+  set(costs "\n${costs}")
 endif()
 
 set(content "")
@@ -75,6 +84,14 @@ function(write_suite)
       if(TEST_TIMEOUT GREATER timeout)
         set(timeout ${TEST_TIMEOUT})
       endif()
+    endif()
+    set(cost "${default_cost}")
+    string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" pattern "${name}")
+    if(costs MATCHES "\n${pattern} [0-9]+ ([0-9.]+)")
+      set(cost "${CMAKE_MATCH_1}")
+    endif()
+    if(NOT cost STREQUAL "")
+      set(cost " COST ${cost}")
     endif()
     set(labels "${TEST_LABELS}")
     string(REGEX REPLACE "^.*/" "" own "${suite}")

@@ -84,13 +84,18 @@ kill_tree() {
 }
 trap 'if [ -n "$tests_pid" ]; then kill_tree "$tests_pid"; fi' EXIT
 
-ctest_release() { cd build/release && ctest -j "$jobs" --output-on-failure --timeout 600; }
-ctest_asan() { cd build/asan && ctest -j "$jobs" -L unit --output-on-failure --timeout 900; }
+# Most tests spend their time waiting on their peers, the receiver and its clocks rather than
+# computing (a test run of 8 at a time keeps about 2 of 8 cores busy), so twice as many tests as
+# cores run at a time.
+test_jobs=$((jobs * 2))
+# ctest starts the longest first, by the times kept in tests/test-costs/ (cmake/QuoltTestSuites.cmake).
+ctest_release() { cd build/release && ctest -j "$test_jobs" --output-on-failure --timeout 600; }
+ctest_asan() { cd build/asan && ctest -j "$test_jobs" -L unit --output-on-failure --timeout 900; }
 # Suites labelled "one-thread" start no thread (cmake/QuoltTestSuites.cmake): ThreadSanitizer has
 # nothing to check in them, and they run in the release and ASan runs.
 ctest_tsan() {
   cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest -j "$jobs" -L unit -LE one-thread --output-on-failure --timeout 900
+    ctest -j "$test_jobs" -L unit -LE one-thread --output-on-failure --timeout 900
 }
 
 phase configure-release cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
