@@ -6,8 +6,9 @@
 #   tools/flaky-check.sh release|asan|tsan [ROUNDS] [ctest options...]
 #
 # release runs every test (the end-to-end tests of the receiver among them), asan and tsan the unit
-# tests, as tools/run-tests.sh does; ROUNDS is 5 unless given; further options go to ctest (e.g.
-# -R Console to repeat a few). The configuration is built first when its folder lacks it.
+# tests, twice as many as cores at a time, as tools/run-tests.sh does; ROUNDS is 5 unless given;
+# further options go to ctest (e.g. -R Console to repeat a few). The configuration is built first
+# when its folder lacks it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 config=${1:?release, asan or tsan}
@@ -38,7 +39,7 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 failed=()
 for round in $(seq 1 "$rounds"); do
   start=$(date +%s)
-  (cd "$dir" && ctest -j "$jobs" "${labels[@]}" --timeout 900 --output-on-failure "$@" >"ctest-load-$round.log" 2>&1)
+  (cd "$dir" && ctest -j "$((jobs * 2))" "${labels[@]}" --timeout 900 --output-on-failure "$@" >"ctest-load-$round.log" 2>&1)
   # The tests GoogleTest names as failed, and the ctest tests (suites) that failed without naming
   # one (a time-out, a crash).
   list=$( (grep -o '^\[  FAILED  \] [^ ]* (' "$dir/ctest-load-$round.log" | sed 's/^\[  FAILED  \] \(.*\) ($/\1/'
