@@ -388,12 +388,12 @@ void failLocal(ZAZ_MediaPlayerContext* c) {
 
 void startWatchMain(void*) {
     ZAZ_MediaPlayerContext* c = &g_module.context;
-    if (g_module.playEvent.wait(3000) || c->state != ZAZ_MP_STARTED) return;
+    if (g_module.playEvent.wait(g_module.startWatchMs) || c->state != ZAZ_MP_STARTED) return;
     if (c->container == MEDIA_CONTAINER_AVI) {
         ZIDAD_DebugPrintf("Start playback failed: try without index!\n");
         failLocal(c);
         c->rewindAllowed = false;
-        if (zaz_mp_start_playback(c, nullptr) && g_module.playEvent.wait(2000)) return;
+        if (zaz_mp_start_playback(c, nullptr) && g_module.playEvent.wait(g_module.retryWatchMs)) return;
         ZIDAD_DebugPrintf("Playback start failed!!!\n");
         zaz_mp_post(ZAZ_MP_MSG_START_FAILED);
         return;

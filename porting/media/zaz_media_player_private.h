@@ -165,6 +165,11 @@ struct ZazMediaPlayerModule {
     ZIDAD_Thread startWatch = nullptr;  // the callers' threads only
     std::atomic<bool> watching{false};  // a start watch runs for the current start
     KernelEvent playEvent;  // set at the first output of a start; the start watch takes it
+    // How long a local start may show nothing before it has failed, and how long its retry
+    // without the index (AVI) may. A test whose starts are not about the watch lengthens them: on
+    // a loaded machine the first output of a start that works can take longer.
+    std::atomic<int> startWatchMs{3000};
+    std::atomic<int> retryWatchMs{2000};
     ZIDAD_Semaphore frameworkSemaphore = nullptr;
     ZIDAD_Semaphore networkSemaphore = nullptr;
     ZIDAD_Semaphore callbackSemaphore = nullptr;

@@ -152,6 +152,7 @@ TEST_F(LocalPlayTest, TruncatedFilesFailOrPlayWithoutACrash) {
 // A start that shows nothing within 3 s is a failed start (event 12 then 1), not the end of a
 // stream that never played: a transport stream cut after its first packets, played without sound.
 TEST_F(LocalPlayTest, AStartThatProducesNothingIsReportedAsAFailedStart) {
+    zaz_mp_module().startWatchMs = m_startWatchMs;
     std::vector<uint8_t> bytes = mediatest::readFile(filePath("mpeg2-mp2.ts"));
     std::string cut = filesFolder() + "/head-" + std::to_string(getpid()) + ".ts";
     {

@@ -5,6 +5,7 @@
 
 #include "porting/media/zaz_media_framework.h"
 #include "porting/media/zaz_media_player.h"
+#include "porting/media/zaz_media_player_private.h"
 #include "tests/porting/media/MediaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +103,14 @@ private:
 };
 
 // The media layer in its start state with the decoders following the media player, and the
-// player opened; stopped and closed afterwards.
+// player opened; stopped and closed afterwards. A start that shows nothing for a minute has
+// failed (a test of the start watch itself sets the player's own limit again).
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(filesFolder().empty());
+        m_startWatchMs = zaz_mp_module().startWatchMs.exchange(60000);
+        m_retryWatchMs = zaz_mp_module().retryWatchMs.exchange(60000);
         zaz_media_player_set_framework_factory(FrameworkDouble::make);
         ZAZ_VideoSelectSource(mediatest::MediaLayer::video(), ZAZ_SOURCE_MEDIA_PLAYER);
         ZAZ_AudioSelectSource(mediatest::MediaLayer::audio(0), ZAZ_SOURCE_MEDIA_PLAYER);
@@ -120,6 +124,8 @@ protected:
         ZAZ_MediaPlayerClose(m_player);
         ZAZ_VideoSelectSource(mediatest::MediaLayer::video(), static_cast<ZAZ_DeviceSource>(0));
         ZAZ_AudioSelectSource(mediatest::MediaLayer::audio(0), static_cast<ZAZ_DeviceSource>(0));
+        zaz_mp_module().startWatchMs = m_startWatchMs;
+        zaz_mp_module().retryWatchMs = m_retryWatchMs;
     }
 
     // Describes and selects a local file (video and audio track 0) and plays it.
@@ -137,6 +143,8 @@ protected:
 
     mediatest::MediaLayer m_layer;
     ZAZ_MediaPlayerHandle m_player = nullptr;
+    int m_startWatchMs = 0;  // the player's own limits, given back at the end
+    int m_retryWatchMs = 0;
 };
 
 }  // namespace playertest
