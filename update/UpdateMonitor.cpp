@@ -158,6 +158,9 @@ bool UpdateMonitor::startOadScan(const ServiceList& services, AnyTuner& tuner, u
         m_visited.clear();
         m_linkage = DIRU_DVBService{-1, -1, -1, -1};
         m_linkagePending = false;
+        // The target of an earlier search would count as already taken, and the linkage that
+        // names it would never be followed again.
+        m_target = TransportStreamAddress();
         m_targetPending = false;
     }
     if (previous != nullptr) previous->detach(*this);

@@ -284,6 +284,22 @@ TEST_F(UpdateSearchOnAir, TheLinkageLeadsToTheThirdMultiplexWhoseImageIsWrittenA
     EXPECT_TRUE(risesOrStays(progress, "finding "));
     EXPECT_TRUE(risesOrStays(progress, "loading "));
     EXPECT_TRUE(temporaryImageIs(five));
+
+    // Version 6 replaces it.
+    Bytes six = broadcastWithUpdate(6);
+    ASSERT_TRUE(receiver.search());
+    EXPECT_EQ((std::vector<int>{23, 30}), receiver.tunes.channels());
+    EXPECT_EQ("complete", receiver.progress.lines().back());
+    EXPECT_TRUE(temporaryImageIs(six));
+
+    // Version 4 is not newer than the image written: nothing is written, and the search goes on
+    // over the second multiplex to the end of its list, without tuning the third again.
+    broadcastWithUpdate(4);
+    ASSERT_TRUE(receiver.search());
+    EXPECT_EQ((std::vector<int>{23, 30, 26}), receiver.tunes.channels());
+    progress = receiver.progress.lines();
+    EXPECT_EQ((std::vector<std::string>{"finding 33", "finding 66", "finding 100"}), progress);
+    EXPECT_TRUE(temporaryImageIs(six));
 }
 
 }  // namespace updatesearchtest
