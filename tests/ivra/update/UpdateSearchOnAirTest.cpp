@@ -228,11 +228,13 @@ protected:
 
 // A receiver that has scanned the broadcast, with the watch of the over-air download engine
 // shortened (30 ms steps: 9 s for a multiplex that carries nothing for the receiver) and logs of
-// its search's progress and of its tuner's locks.
+// its search's progress and of its tuner's locks. The guide does not tune the idle tuner between
+// searches: the lock log holds the search's tunes alone.
 class SearchingBox {
 public:
     SearchingBox() {
         if (!box.started) return;
+        box.api->setTunerIdleProcessingEnabled(false);
         box.api->setCountry(13);
         if (!box.api->startRFChannelScan(kMuxes[0].channel, kMuxes[2].channel, false, NETWORK_TERRESTRIAL) ||
             !box.waitFor("scan finished", 300)) {
