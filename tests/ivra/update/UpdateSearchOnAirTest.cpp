@@ -18,10 +18,13 @@
 #include "tests/ivra/ScanControlTestSupport.h"
 #include "tests/ivra/update/UpdateOnAirSupport.h"
 #include "tests/slx/acquisition/SiHubTestSupport.h"
+#include "tests/slx/scan/ScanSections.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "update/OADownload.h"
 
-#include <map>
+#include <algorithm>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -144,33 +147,30 @@ protected:
     }
 
     // The NIT of every multiplex: the network's name and the SSU service linkage (this receiver's
-    // OUI) to the update service of the third multiplex; the three streams with their frequencies.
+    // OUI 0009E5, no selector) to the update service of the third multiplex; the three streams
+    // with their frequencies.
     static Bytes nit() {
-        Bytes ssuLinkage = testsection::descriptor(0x4A, {0x30, 0x01, 0x23, 0x3A, 0x30, 0x42, 0x09, 0x04, 0x00, 0x09, 0xE5, 0x00});
+        const Mux& third = kMuxes[2];
+        Bytes ssuLinkage = testsection::descriptor(0x4A, {static_cast<unsigned char>(third.tsid >> 8), static_cast<unsigned char>(third.tsid),
+                                                          kOnid >> 8, kOnid & 0xFF, kUpdateService >> 8, kUpdateService & 0xFF, 0x09,
+                                                          0x04, 0x00, 0x09, 0xE5, 0x00});
         std::vector<testsection::TransportStream> streams;
-        for (const Mux& mux : kMuxes) streams.push_back({mux.tsid, kOnid, terrestrialDelivery(mux.kHz())});
+        for (const Mux& mux : kMuxes) streams.push_back({mux.tsid, kOnid, scantest::terrestrial(mux.kHz())});
         return sihubtest::nitSection(0x40, kNetworkId, 0, 0, 0,
                                      testsection::operator+(testsection::descriptor(0x40, testsection::text("Quolt Demo")), ssuLinkage),
                                      streams);
-    }
-    // A terrestrial delivery system descriptor of the frequency, 8 MHz.
-    static Bytes terrestrialDelivery(unsigned kHz) {
-        unsigned f = kHz * 100;
-        return testsection::descriptor(0x5A, {static_cast<unsigned char>(f >> 24), static_cast<unsigned char>(f >> 16),
-                                              static_cast<unsigned char>(f >> 8), static_cast<unsigned char>(f), 0x1F, 0x83, 0x1F,
-                                              0xFF, 0xFF, 0xFF, 0xFF});
     }
 
     // The round of sections of one multiplex: PAT, the television service's PMT, SDT and NIT;
     // on the third also the update service's PMT, announcing a simple SSU on the carousel's PID,
     // and the carousel's sections.
-    std::vector<std::pair<unsigned, Bytes>> round(const Mux& mux, const std::vector<std::pair<unsigned, Bytes>>& carousel) {
+    updateonair::PidSections round(const Mux& mux, const updateonair::PidSections& carousel) {
         bool update = !carousel.empty();
         std::vector<std::pair<unsigned, unsigned>> programmes = {{0, 0x10}, {mux.service, 0x100}};
         if (update) programmes.push_back({kUpdateService, 0x200});
         testsection::Header h;
         h.tidxt = mux.tsid;
-        std::vector<std::pair<unsigned, Bytes>> sections;
+        updateonair::PidSections sections;
         sections.push_back({0x00, testsection::make(h, testsection::patBody(programmes))});
         h.tid = 0x02;
         h.tidxt = mux.service;
@@ -199,14 +199,14 @@ protected:
         root.makeFolder("/carousel" + std::to_string(version));
         updatetest::writeBytes(folder + "/dcf", dcf);
         updatetest::writeBytes(folder + "/image", image);
-        std::vector<std::pair<unsigned, Bytes>> carousel = updateonair::writeCarousel("ssu", folder);
+        updateonair::PidSections carousel = updateonair::writeCarousel("ssu", folder);
         EXPECT_FALSE(carousel.empty());
         std::string headend = "lock-delay-ms 0\n";
         for (const Mux& mux : kMuxes) {
             bool update = mux.channel == kMuxes[2].channel;
             std::string file = "mux" + std::to_string(mux.channel) + (update ? "-" + std::to_string(version) : "") + ".ts";
             EXPECT_TRUE(hubtest::writeFile(root.at("/broadcast/" + file),
-                                           updateonair::multiplex(round(mux, update ? carousel : std::vector<std::pair<unsigned, Bytes>>()))));
+                                           updateonair::multiplex(round(mux, update ? carousel : updateonair::PidSections()))));
             headend += "T " + std::to_string(mux.kHz()) + " bandwidth=8 bitrate=1000000 file=" + file + "\n";
         }
         std::ofstream(root.at("/broadcast/headend.txt")) << headend;
