@@ -62,6 +62,8 @@ OADownload::OADownload(AnyOadDsmccEngine& dsmcc, AnyOadDownloadHost& host)
       m_dsmcc(dsmcc),
       m_host(host),
       m_woken(false),
+      m_written(false),
+      m_writtenVersion(0),
       m_scanActive(false),
       m_finishRequested(false),
       m_sourceId(0),
@@ -130,6 +132,11 @@ void OADownload::result(const CountedPointerOfBurner& image) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("image of version %lu not above the one held\n", image->version()));
         return;
     }
+    {
+        std::lock_guard<std::mutex> guard(m_writtenLock);
+        if (!m_written || image->version() > m_writtenVersion) m_writtenVersion = image->version();
+        m_written = true;
+    }
     // Cleared before the report: the host may lock the next transport stream from it.
     m_scanActive.store(false);
     trace_output(&s_tracer, 3, 1, 0, trace_string("image of version %lu\n", image->version()));
@@ -156,7 +163,11 @@ void OADownload::setDownloadError(int code, bool) { m_downloadError.store(code);
 
 bool OADownload::isEnhancedCarousel() { return m_dsmcc.isEnhancedCarouselMounted(); }
 
-bool OADownload::keptImageVersion(unsigned long& version) { return m_image.version(version); }
+bool OADownload::keptImageVersion(unsigned long& version) {
+    std::lock_guard<std::mutex> guard(m_writtenLock);
+    if (m_written) version = m_writtenVersion;
+    return m_written;
+}
 
 void OADownload::threadMain() {
     std::unique_lock<std::mutex> guard(m_lock);

@@ -5,7 +5,9 @@
 // PMT that announces a download carousel; its worker (DownloadServiceProcessor) fetches and
 // processes the receiver's DCF from it. The engine keeps the image of the highest version and
 // reports the search on the transport stream complete: at once when an image arrives, or once
-// the worker has been quiet for a watch period. Trace module "oad".
+// the worker has been quiet for a watch period. The version of the highest image written stays
+// after the search, while the temporary image waits to be activated: a later search's DCF that
+// is not newer is dropped before it overwrites it. Trace module "oad".
 //
 // Calls to the host are made with no lock of the engine held.
 #ifndef UPDATE_OADOWNLOAD_H
@@ -58,6 +60,7 @@ public:
     void zephrinFree(void* handle);
     // An image the worker wrote: kept when none is held or its version is higher.
     void result(const CountedPointerOfBurner& image);
+    // Drops the held image; the version written stays.
     void reset();
     int downloadError() const { return m_downloadError.load(); }
     bool scanActive() const { return m_scanActive.load(); }
@@ -71,7 +74,8 @@ public:
                                       const DIRU_SoftwareUpdateMessageText* texts, unsigned scheduleCount,
                                       const DIRU_SoftwareUpdateSchedule* schedules) override;
     void notifyDownloadError(int code) override;
-    // AnyOadDownloadReporter.
+    // AnyOadDownloadReporter. The kept version is the highest of the images written by this
+    // engine, in this search or an earlier one.
     void setDownloadError(int code, bool flag) override;
     bool isEnhancedCarousel() override;
     bool keptImageVersion(unsigned long& version) override;
@@ -90,6 +94,9 @@ private:
     std::condition_variable m_wake;
     bool m_woken;
     HeldImage m_image;
+    std::mutex m_writtenLock;  // guards the two below
+    bool m_written;
+    unsigned long m_writtenVersion;
     std::atomic<bool> m_scanActive;
     std::atomic<bool> m_finishRequested;
     std::atomic<int> m_sourceId;

@@ -158,6 +158,9 @@ bool UpdateMonitor::startOadScan(const ServiceList& services, AnyTuner& tuner, u
         m_visited.clear();
         m_linkage = DIRU_DVBService{-1, -1, -1, -1};
         m_linkagePending = false;
+        // The target of an earlier search would count as already taken, and the linkage that
+        // names it would never be followed again.
+        m_target = TransportStreamAddress();
         m_targetPending = false;
     }
     if (previous != nullptr) previous->detach(*this);
@@ -332,10 +335,15 @@ void UpdateMonitor::update(const CountedPointerOfNIT& nit, bool complete) {
 }
 
 // The terrestrial streams of the NIT with the linkage's ids become the search's target; satellite
-// and cable delivery are not followed.
+// and cable delivery are not followed. A stream the service list knows is taken at the address it
+// was found at, the one the search's list and visited list hold: the frequency-search step of its
+// frequency is another number for the same multiplex, which would be tuned a second time when the
+// list reaches it. An unknown stream is tuned at the step of its frequency.
 void UpdateMonitor::followServiceLinkage(const NIT& nit, unsigned onid, unsigned tsid) {
     if (!m_sink.terrestrialTunerEnabled()) return;
     RadioFrequencyPlans plans(RadioFrequencyPlans::FREQUENCY_SEARCH, false);
+    TransportStreamAddress known;
+    bool isKnown = knownTerrestrialAddress(onid, tsid, known);
     for (NITSubtableConstIterator it = nit.begin(); it != nit.end(); ++it) {
         if (it.originalNetworkId() != onid || it.transportStreamId() != tsid) continue;
         Descriptor descriptor = it.terrestrialDeliveryDescriptor();
@@ -343,13 +351,31 @@ void UpdateMonitor::followServiceLinkage(const NIT& nit, unsigned onid, unsigned
         TerrestrialDeliveryDescriptor delivery(descriptor);
         int index = 0;
         if (!plans.getFrequencySearchChannelIndex(static_cast<int>(delivery.centreFrequency() / 100), index)) continue;
-        TransportStreamAddress address(index, kLinkageNetworkType);
+        TransportStreamAddress address = isKnown ? known : TransportStreamAddress(index, kLinkageNetworkType);
         std::lock_guard<std::recursive_mutex> hold(the_mutex);
         bool same = m_target.channelNumber() == address.channelNumber() && m_target.cellIdentifier() == address.cellIdentifier();
         if (same || isVisitedLocked(address)) continue;
         m_target = address;
         m_targetPending = true;
     }
+}
+
+bool UpdateMonitor::knownTerrestrialAddress(unsigned onid, unsigned tsid, TransportStreamAddress& address) const {
+    const ServiceList* services = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> hold(the_mutex);
+        services = m_services;
+    }
+    ArrayOfInt channels;
+    if (services == nullptr || !services->lookupChannel(onid, tsid, channels, true)) return false;
+    for (unsigned i = 0; i < channels.size(); ++i) {
+        TransportStreamAddress candidate;
+        if (services->lookupChannel(channels[i], candidate) && (candidate.getNetworkType() & NETWORK_TERRESTRIAL) != 0) {
+            address = candidate;
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Findings of the download engine ----

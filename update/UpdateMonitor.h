@@ -114,6 +114,8 @@ private:
     template <typename Call>
     static bool withRegistered(bool underMutex, Call call);
     void followServiceLinkage(const NIT& nit, unsigned onid, unsigned tsid);
+    // The address of a terrestrial channel of the service list with the ids; false when none.
+    bool knownTerrestrialAddress(unsigned onid, unsigned tsid, TransportStreamAddress& address) const;
 
     const ServiceList* m_services;
     AnyUpdateMonitorSink& m_sink;

@@ -336,6 +336,17 @@ TEST_F(OverAirDownload, TheImageOfTheHighestVersionIsKeptAndALowerOneWritesNothi
     ASSERT_NE(nullptr, handle);
     EXPECT_EQ(6ul, info.version);
     oad.zephrinFree(handle);
+
+    // A later search meets 4 alone: the temporary image still holds 6, and 4 writes nothing.
+    m_dsmcc.onPmtScan = [&oad] { oad.potentialService(0x204, pmtSection(3)); };
+    int cachingStops = m_dsmcc.read(m_dsmcc.cachingStops);
+    ASSERT_TRUE(oad.zephrinCommenceOadScan(0));
+    ASSERT_TRUE(oad.zephrinTSLocked());
+    // Stopped by the lock and by the worker after the DCF.
+    ASSERT_TRUE(testsupport::waitFor([&] { return m_dsmcc.read(m_dsmcc.cachingStops) >= cachingStops + 2 && oad.worker().quiescent(); }));
+    EXPECT_EQ(7, oad.downloadError());
+    EXPECT_EQ(six, writtenImage());
+    EXPECT_EQ(nullptr, oad.zephrinFinishOadScan(nullptr));
 }
 
 // An image that only knows its version.
@@ -369,9 +380,12 @@ TEST_F(OverAirDownload, AnImageReplacesTheOneHeldOnlyWithAHigherVersion) {
         EXPECT_EQ(row.held, held);
         EXPECT_EQ(row.reports, m_host.taken().size()) << "a kept image ends the search with 0";
     }
+    // The held image goes with the search; the version written stays, for the temporary image
+    // still holds that image.
     oad.reset();
-    unsigned long none = 0;
-    EXPECT_FALSE(oad.keptImageVersion(none));
+    unsigned long written = 0;
+    ASSERT_TRUE(oad.keptImageVersion(written));
+    EXPECT_EQ(6ul, written);
 }
 
 TEST_F(OverAirDownload, AQuietTransportStreamEndsItsSearchWithTheLastDownloadError) {

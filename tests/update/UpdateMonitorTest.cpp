@@ -460,6 +460,32 @@ TEST_F(UpdateMonitorFixture, AnSsuServiceLinkageIsFollowedOnce) {
     EXPECT_EQ((std::vector<int>{100}), sink.searched());
 }
 
+// The stream an SSU service linkage names is tuned at the address the service list knows it by
+// (channel 21, not the frequency-search step of 490 MHz), so that the list does not tune it a
+// second time; and a later search follows the same linkage again.
+TEST_F(UpdateMonitorFixture, AnSsuServiceLinkageToAKnownStreamTakesItsAddressInEverySearch) {
+    Service service(quolt::String("Updates"), quolt::String(), 0x301, -1, -1, -1, -1, 0x233A, 0x1010, 1, 256, -1, 13, 1,
+                    NETWORK_TERRESTRIAL, 7);
+    ASSERT_TRUE(services.addDownloadedService(monitorStream(21), service, UString("N")));
+    CountedPointerOfNIT nit = monitorNit(monitorServiceLinkage(0x1010, 0x233A, ZAZ_SoftwareUpdateGetOUI()),
+                                         {{0x1010, 0x233A, monitorTerrestrial(490000)}});
+    tuner.known = {monitorStream(22), monitorStream(23)};
+    for (int search = 1; search <= 2; ++search) {
+        SCOPED_TRACE(search);
+        tuner.tunes.clear();
+        ASSERT_TRUE(monitor.startOadScan(services, tuner, 0, hub, 0, 8192, 0));  // 22, 23 and 21 of the service list
+        lock(22);
+        monitor.update(nit, true);
+        UpdateMonitor::tsSearchComplete(1);
+        lock(21);
+        UpdateMonitor::tsSearchComplete(1);
+        lock(23);
+        UpdateMonitor::tsSearchComplete(1);
+        EXPECT_EQ((std::vector<int>{22, 21, 23}), tuner.tunes);
+        monitor.stopOadScan();
+    }
+}
+
 // An SSU scan linkage names the stream of an update NIT: the first service on it is tuned after
 // the current stream's search, unless the tuner is locked on it already. The same stream met
 // again on the list is not tuned again.

@@ -16,10 +16,9 @@
 #include "slx/acquisition/SectionMatchPattern.h"
 #include "slx/servicelist/RFChannelDetails.h"
 #include "tests/ivra/ScanControlTestSupport.h"
+#include "tests/ivra/update/UpdateOnAirSupport.h"
 #include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/support/AttachedSoftwareProfile.h"
-#include "tests/support/PythonPeer.h"
-#include "tests/support/TsPacketizer.h"
 
 #include <atomic>
 #include <cstdio>
@@ -33,8 +32,10 @@ namespace {
 using namespace scancontrol;
 using testsection::Bytes;
 
-const unsigned kSsuPid = 0x0500;
-const unsigned kUntPid = 0x0501;
+using updateonair::kSsuPid;
+using updateonair::kUntPid;
+using updateonair::ssuBroadcastId;
+using updateonair::ukOadBroadcastId;
 const unsigned kTsid = 0x1001;
 const unsigned kOnid = 0x233A;
 
@@ -109,13 +110,6 @@ struct AnnouncementCase {
 
 void PrintTo(const AnnouncementCase& c, std::ostream* out) { *out << c.name; }
 
-// The data broadcast id descriptor of a DVB SSU (DVB's OUI, update type 1 simple or 2 with a
-// UNT), and of a UK over-air download.
-Bytes ssuBroadcastId(unsigned updateType) {
-    return testsection::descriptor(0x66, {0x00, 0x0A, 0x06, 0x00, 0x01, 0x5A, static_cast<unsigned char>(0xF0 | updateType), 0xC0, 0x00});
-}
-Bytes ukOadBroadcastId() { return testsection::descriptor(0x66, {0x01, 0x11}); }
-
 // The receiver's OUI 0009E5, an announced version of 0x200 (above the receiver's 297) on
 // channel 21; the download type is the UNT's update flag (1), else 0.
 const char kUntLine[] =
@@ -143,35 +137,21 @@ protected:
     }
 
     // The writer's carousel of kind for this receiver: a DCF naming it and a small image.
-    std::vector<std::pair<unsigned, Bytes>> writeCarousel(const std::string& kind) {
+    updateonair::PidSections writeCarousel(const std::string& kind) {
         std::string folder = root.at("/carousel");
         root.makeFolder("/carousel");
         std::ofstream(folder + "/dcf", std::ios::binary) << "Target=/0009E5/quolt_box.dcf\r\nVersion=512\r\nEnd\r\n";
         std::ofstream image(folder + "/image", std::ios::binary);
         for (int i = 0; i < 3000; ++i) image.put(static_cast<char>(i * 131 % 251));
         image.close();
-        std::vector<std::pair<unsigned, Bytes>> sections;
-        bool written = runPythonPeer(std::string(QUOLT_TEST_SUPPORT) + "/ssu_carousel.py",
-                                     "carousel --receiver 0009E5 0 0200 " + kind + " '" + folder + "/sections' '" + folder +
-                                         "/dcf' '" + folder + "/image'");
-        EXPECT_TRUE(written);
-        std::ifstream in(folder + "/sections", std::ios::binary);
-        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (size_t at = 0; at + 4 <= all.size();) {
-            unsigned pid = (static_cast<unsigned char>(all[at]) << 8) | static_cast<unsigned char>(all[at + 1]);
-            size_t length = (static_cast<unsigned char>(all[at + 2]) << 8) | static_cast<unsigned char>(all[at + 3]);
-            if (at + 4 + length > all.size()) break;
-            sections.push_back({pid, Bytes(all.begin() + at + 4, all.begin() + at + 4 + length)});
-            at += 4 + length;
-        }
-        return sections;
+        return updateonair::writeCarousel(kind, folder);
     }
 
     // Channel 21 (474 MHz): multiplex 0x1001 of network 0x233A with the television service
     // "Quolt One" (programme 1, in the SDT) and the data service (programme 2) whose PMT names the
     // carousel's PIDs. Sixteen rounds of PAT, PMTs, SDT, NIT and every carousel section, each
     // section starting a packet, so that each PID's continuity counter runs on over the loop.
-    void multiplexOnAir(const std::vector<testsection::Stream>& dataStreams, const std::vector<std::pair<unsigned, Bytes>>& carousel) {
+    void multiplexOnAir(const std::vector<testsection::Stream>& dataStreams, const updateonair::PidSections& carousel) {
         testsection::Header h;
         h.tidxt = kTsid;
         std::vector<std::pair<unsigned, Bytes>> round;
@@ -185,20 +165,7 @@ protected:
         round.push_back({0x10, sihubtest::nitSection(0x40, 0x3001, 0, 0, 0, testsection::descriptor(0x40, testsection::text("Quolt Net")),
                                                      {{kTsid, kOnid, Bytes()}})});
         round.insert(round.end(), carousel.begin(), carousel.end());
-        std::map<unsigned, testsupport::TsPacketizer> packetizers;
-        Bytes ts;
-        for (int n = 0; n < 16; ++n) {
-            for (const auto& section : round) {
-                auto it = packetizers.emplace(section.first, testsupport::TsPacketizer(section.first)).first;
-                Bytes packets = it->second.packets({section.second}, false);
-                ts.insert(ts.end(), packets.begin(), packets.end());
-            }
-            for (int i = 0; i < 20; ++i) {
-                Bytes null = testsupport::nullPacket();
-                ts.insert(ts.end(), null.begin(), null.end());
-            }
-        }
-        ASSERT_TRUE(hubtest::writeFile(root.at("/broadcast/a.ts"), ts));
+        ASSERT_TRUE(hubtest::writeFile(root.at("/broadcast/a.ts"), updateonair::multiplex(round)));
         std::ofstream(root.at("/broadcast/headend.txt")) << "lock-delay-ms 0\nT 474000 bandwidth=8 bitrate=1000000 file=a.ts\n";
         ASSERT_TRUE(SimulatedBroadcast::instance().loadHeadend(root.at("/broadcast/headend.txt"))) << SimulatedBroadcast::instance().lastError();
     }
@@ -208,7 +175,7 @@ protected:
 
 TEST_P(UpdateMonitorOnAir, TheWatchedMultiplexsAnnouncementIsPublishedOnceAsWritten) {
     const AnnouncementCase& c = GetParam();
-    std::vector<std::pair<unsigned, Bytes>> carousel = writeCarousel(c.kind);
+    updateonair::PidSections carousel = writeCarousel(c.kind);
     ASSERT_FALSE(carousel.empty());
     ASSERT_NO_FATAL_FAILURE(multiplexOnAir(c.streams, carousel));
 
