@@ -15,6 +15,7 @@
 #include "tests/app/PreferencesControl.h"
 #include "tests/app/UpgradeImageOnFlash.h"
 #include "tests/app/WebSearchScriptedMonitor.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/StoppedStepClock.h"
 #include "tests/support/WaitFor.h"
 #include "porting/system/zaz_flashburner.h"
@@ -260,15 +261,20 @@ TEST(WebUpgradeSearchDialog, KeysQuestionsAndResults) {
 
 TEST(WebUpgradeSearchDialog, FiveRefusedStartsEndWithZeroAfterFiveWaits) {
     StoppedStepClock clock;
+    // The start timer waits until the dialog is seen open: the step clock, moving on by itself
+    // while the dialog opens, would otherwise take the UI thread through every attempt and its
+    // wait before the test sees the dialog open on a loaded machine.
+    HeldTimerClock timers;
     WebSearchBox box;
     box.monitor.stuck = true;
     bool opened = false;
     clock.advancingWhile([&] { opened = box.open(); });
     ASSERT_TRUE(opened);
+    EXPECT_EQ(0, box.dialog->startAttempts());
+    timers.advance(WebUpgradeSearchDialog::START_DELAY_MS);
     ASSERT_TRUE(box.started());
     for (int attempt = 2; attempt <= WebUpgradeSearchDialog::START_ATTEMPTS; ++attempt) {
-        // The UI thread waits 15 s of the test clock before each next attempt. (Attempts may have
-        // been made already while the dialog opened.)
+        // The UI thread waits 15 s of the test clock before each next attempt.
         ASSERT_TRUE(testsupport::waitFor([&] {
             clock.advance(1000);
             return box.dialog->startAttempts() >= attempt;
