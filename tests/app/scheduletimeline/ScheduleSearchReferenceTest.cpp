@@ -32,6 +32,7 @@
 #include "tests/support/EmptyNitAccessor.h"
 #include "tests/support/EmptySdtCache.h"
 #include "tests/support/FixedTimeKeeper.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/IdleFilterBank.h"
 #include "tests/support/SectionReassembler.h"
 #include "tests/support/WaitFor.h"
@@ -259,6 +260,10 @@ TEST(ScheduleSearchReference, FinalResultsFromTheBroadcastEqualTheReference) {
         testsupport::reassembleSections(testsupport::readFile(folder + "/" + plan.multiplexes[0].fileName()));
     const unsigned now = searchNow(schedule);
 
+    // The guide takes the whole multiplex in before the cache's first trim pass, which lays out
+    // its window from the clock: the reference models what a cache holds when it trims events
+    // taken before its window stood. The pass is a timer's, held until then.
+    std::unique_ptr<HeldTimerClock> held(new HeldTimerClock);
     ReceivedGuide guide(now);
     ASSERT_TRUE(guide.start(sections, plan.originalNetworkId, plan.multiplexes[0].tsid));
     ASSERT_EQ(schedule.services.size(), guide.channels.size());
@@ -272,6 +277,7 @@ TEST(ScheduleSearchReference, FinalResultsFromTheBroadcastEqualTheReference) {
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(run.screen.facade->enableEventCache(EventCacheSettings()));
     EXPECT_GT(guide.takeIn(sections), 8u * 6);
+    held.reset();
 
     // The news genre as the receiver reads it from the first service's next news event.
     GenreCode news = GENRE_UNCLASSIFIED;
