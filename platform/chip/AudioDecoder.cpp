@@ -1,3 +1,5 @@
+#include <cstdio>
+static void h51log(const char* w){FILE*f=std::fopen("/tmp/h51-notify.log","a");if(f){std::fprintf(f,"%s\n",w);std::fclose(f);}}
 #include "platform/chip/AudioDecoder.h"
 
 #include "platform/chip/ChipResult.h"
@@ -108,6 +110,7 @@ int AudioDecoder::start(const StartSettings& settings) {
         m_start = settings;
         m_started = true;
     }
+    ChipClock::instance().wake();
     // Outside the decoder's lock: packets arrive under the demux's locks.
     Demux::instance().attachConsumer(settings.pidChannel, this);
     return CHIP_OK;
@@ -158,9 +161,12 @@ void AudioDecoder::failNextStart(int code) {
     m_failNextStart.set(code);
 }
 
-int AudioDecoder::getStatus(Status* status) const {
+int AudioDecoder::getStatus(Status* status) {
     if (status == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
+    uint64_t now = 0;
+    const bool running = ChipClock::instance().runningTime(&now);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (running) playDue(now);
     *status = m_state;
     status->started = m_started;
     status->tsm = m_started && m_start.stcChannel != nullptr;
@@ -182,6 +188,7 @@ int AudioDecoder::setTrickRate(int rate) {
     if (rate < 0) return CHIP_ERROR_BAD_ARGUMENT;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_trickRate = rate;
+    ChipClock::instance().wake();
     return CHIP_OK;
 }
 
@@ -210,7 +217,7 @@ void AudioDecoder::pes(const PesAssembler::Pes& pes) {
     m_framer->data(pes.payload, pes.payloadSize, *this);
 }
 
-void AudioDecoder::lockChanged(bool) { ChipNotifier::instance().post(m_settings.lockChanged); }
+void AudioDecoder::lockChanged(bool) { h51log("A lockChanged"); ChipNotifier::instance().post(m_settings.lockChanged); }
 
 void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) {
     if (!info.configured || info.dependent || info.sampleRate == 0) return;
@@ -222,7 +229,7 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     if (f.hasPts && !m_firstPtsSent) {
         m_firstPtsSent = true;
         if (m_start.stcChannel != nullptr) m_start.stcChannel->offerTimestamp(f.pts, false);
-        ChipNotifier::instance().post(m_settings.firstPts);
+        h51log("A firstPts"); ChipNotifier::instance().post(m_settings.firstPts);
     }
     if (!f.hasPts && m_haveLastPts) {
         f.hasPts = true;
@@ -242,7 +249,12 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     m_state.acmod = info.acmod;
     m_state.lfe = info.lfe;
     m_state.heAac = info.heAac;
-    if (changed) ChipNotifier::instance().post(m_settings.sourceChanged);
+    if (changed) h51log("A sourceChanged"); ChipNotifier::instance().post(m_settings.sourceChanged);
+    // What has come due since the last round is played first, so that only frames still to come
+    // count against the queue's limit.
+    uint64_t now = 0;
+    if (!m_queue.empty() && ChipClock::instance().runningTime(&now)) playDue(now);
+    const bool wasEmpty = m_queue.empty();
     if (m_queuedBytes + f.bytes > MAX_QUEUED_BYTES && !m_queue.empty()) {
         m_queuedBytes -= m_queue.front().bytes;
         m_queue.pop_front();
@@ -250,6 +262,8 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     }
     m_queue.push_back(f);
     m_queuedBytes += f.bytes;
+    // A round plans the playing of a queue that was empty.
+    if (wasEmpty) ChipClock::instance().wake();
 }
 
 void AudioDecoder::play(const Frame& frame) {
@@ -260,30 +274,35 @@ void AudioDecoder::play(const Frame& frame) {
     m_queue.pop_front();
 }
 
-void AudioDecoder::refresh(uint64_t now) {
+uint64_t AudioDecoder::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_started) return;
+    return playDue(now);
+}
+
+uint64_t AudioDecoder::playDue(uint64_t now) {
+    if (!m_started) return ChipClock::NO_ROUND;
     if (m_trickRate == 0) {
         m_nextDue = 0;
-        return;
+        return ChipClock::NO_ROUND;
     }
+    const uint64_t next = now + LONGEST_ROUND_GAP;
     if (m_start.stcChannel != nullptr) {
         uint64_t stc = 0;
-        if (!m_start.stcChannel->value(&stc)) return;
+        if (!m_start.stcChannel->value(&stc)) return now + ChipClock::REFRESH_INTERVAL_TICKS;
         while (!m_queue.empty()) {
             const Frame& front = m_queue.front();
             if (front.hasPts) {
                 int64_t ahead = timestamp::difference(front.pts, stc);
                 if (ahead > MAX_PTS_AHEAD) {
                     ++m_state.ptsErrors;
-                    ChipNotifier::instance().post(m_settings.ptsError);
+                    h51log("A ptsError"); ChipNotifier::instance().post(m_settings.ptsError);
                 } else if (ahead > 0) {
                     break;
                 }
             }
             play(front);
         }
-        return;
+        return m_queue.empty() ? ChipClock::NO_ROUND : next;
     }
     if (m_nextDue == 0) m_nextDue = now;
     while (!m_queue.empty() && now >= m_nextDue) {
@@ -291,4 +310,5 @@ void AudioDecoder::refresh(uint64_t now) {
         play(m_queue.front());
     }
     if (m_queue.empty() && m_nextDue < now) m_nextDue = 0;
+    return m_queue.empty() ? ChipClock::NO_ROUND : next;
 }
