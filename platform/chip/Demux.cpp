@@ -334,7 +334,10 @@ void Demux::threadMain() {
             call.callback.function(call.callback.context, call.callback.param);
             lock.lock();
         }
+        // Without the lock, which the threads delivering packets take to raise events.
+        lock.unlock();
         ZIDAD_MessageWakeupsRelease();
+        lock.lock();
         m_inFlight.clear();
         m_dispatching = false;
         m_roundDone.notify_all();
