@@ -1,5 +1,3 @@
-#include <cstdio>
-static void h51log(const char* w){FILE*f=std::fopen("/tmp/h51-notify.log","a");if(f){std::fprintf(f,"%s\n",w);std::fclose(f);}}
 #include "platform/chip/AudioDecoder.h"
 
 #include "platform/chip/ChipResult.h"
@@ -217,7 +215,7 @@ void AudioDecoder::pes(const PesAssembler::Pes& pes) {
     m_framer->data(pes.payload, pes.payloadSize, *this);
 }
 
-void AudioDecoder::lockChanged(bool) { h51log("A lockChanged"); ChipNotifier::instance().post(m_settings.lockChanged); }
+void AudioDecoder::lockChanged(bool) { ChipNotifier::instance().post(m_settings.lockChanged); }
 
 void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) {
     if (!info.configured || info.dependent || info.sampleRate == 0) return;
@@ -229,7 +227,7 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     if (f.hasPts && !m_firstPtsSent) {
         m_firstPtsSent = true;
         if (m_start.stcChannel != nullptr) m_start.stcChannel->offerTimestamp(f.pts, false);
-        h51log("A firstPts"); ChipNotifier::instance().post(m_settings.firstPts);
+        ChipNotifier::instance().post(m_settings.firstPts);
     }
     if (!f.hasPts && m_haveLastPts) {
         f.hasPts = true;
@@ -249,7 +247,7 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     m_state.acmod = info.acmod;
     m_state.lfe = info.lfe;
     m_state.heAac = info.heAac;
-    if (changed) h51log("A sourceChanged"); ChipNotifier::instance().post(m_settings.sourceChanged);
+    if (changed) ChipNotifier::instance().post(m_settings.sourceChanged);
     // What has come due since the last round is played first, so that only frames still to come
     // count against the queue's limit.
     uint64_t now = 0;
@@ -295,7 +293,7 @@ uint64_t AudioDecoder::playDue(uint64_t now) {
                 int64_t ahead = timestamp::difference(front.pts, stc);
                 if (ahead > MAX_PTS_AHEAD) {
                     ++m_state.ptsErrors;
-                    h51log("A ptsError"); ChipNotifier::instance().post(m_settings.ptsError);
+                    ChipNotifier::instance().post(m_settings.ptsError);
                 } else if (ahead > 0) {
                     break;
                 }

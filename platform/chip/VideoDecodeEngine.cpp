@@ -1,5 +1,3 @@
-#include <cstdio>
-static void h51log(const char* w){FILE*f=std::fopen("/tmp/h51-notify.log","a");if(f){std::fprintf(f,"%s\n",w);std::fclose(f);}}
 #include "platform/chip/VideoDecodeEngine.h"
 
 #include "platform/chip/ChipClock.h"
@@ -108,7 +106,7 @@ void VideoDecodeEngine::unit(const uint8_t* head, unsigned headSize, uint64_t si
 
 void VideoDecodeEngine::headerError() {
     ++m_state.headerErrors;
-    h51log("V decodeError"); notify(m_callbacks.decodeError);
+    notify(m_callbacks.decodeError);
 }
 
 void VideoDecodeEngine::endOfStream() { m_state.endOfStream = true; }
@@ -131,17 +129,17 @@ void VideoDecodeEngine::picture(const DecodedPicture& decoded) {
     if (decoded.hasPts && !m_firstPtsSent) {
         m_firstPtsSent = true;
         if (m_stc != nullptr) m_stc->offerTimestamp(decoded.pts, true);
-        h51log("V firstPts"); notify(m_callbacks.firstPts);
+        notify(m_callbacks.firstPts);
     }
     if (!m_state.haveFormat || !m_state.format.sameFormat(decoded.info)) {
         m_state.haveFormat = true;
         m_state.format = decoded.info;
-        h51log("V sourceChanged"); notify(m_callbacks.sourceChanged);
+        notify(m_callbacks.sourceChanged);
     }
     if (decoded.afd >= 0 && (!m_state.afdValid || m_state.afd != static_cast<unsigned>(decoded.afd))) {
         m_state.afdValid = true;
         m_state.afd = static_cast<unsigned>(decoded.afd);
-        h51log("V afdChanged"); notify(m_callbacks.afdChanged);
+        notify(m_callbacks.afdChanged);
     }
     // What has come due since the last round goes first, so that only pictures still to come
     // count against the queue's limits.
@@ -179,7 +177,7 @@ void VideoDecodeEngine::present(const Queued& picture, bool tsm) {
     m_state.pictureShown = true;
     if (tsm && !m_firstPtsPassedSent) {
         m_firstPtsPassedSent = true;
-        h51log("V firstPtsPassed"); notify(m_callbacks.firstPtsPassed);
+        notify(m_callbacks.firstPtsPassed);
     }
 }
 
@@ -224,7 +222,7 @@ uint64_t VideoDecodeEngine::presentDue(uint64_t now) {
                 int64_t ahead = timestamp::difference(front.pts, stc);
                 if (ahead > MAX_PTS_AHEAD) {
                     ++m_state.ptsErrors;
-                    h51log("V ptsError"); notify(m_callbacks.ptsError);
+                    notify(m_callbacks.ptsError);
                 } else if (ahead > 0) {
                     break;
                 }
@@ -250,7 +248,7 @@ uint64_t VideoDecodeEngine::presentDue(uint64_t now) {
     m_state.queuedPictures = static_cast<unsigned>(m_queue.size());
     if (presented && m_queue.empty() && !m_fifoEmptySent) {
         m_fifoEmptySent = true;
-        h51log("V fifoEmpty"); notify(m_callbacks.fifoEmpty);
+        notify(m_callbacks.fifoEmpty);
     }
     if (m_queue.empty()) return ChipClock::NO_ROUND;
     // The next round: when the first picture passes the clock (not told yet) or the last one
