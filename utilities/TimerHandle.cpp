@@ -5,6 +5,8 @@
 #include "utilities/QuoltTimer.h"
 #include "utilities/os/zidad_os.h"
 
+#include <new>
+
 namespace quolt {
 namespace timer_layer {
 
@@ -51,11 +53,41 @@ void sleep(int ms) { ZIDAD_Sleep(ms > 0 ? static_cast<unsigned>(ms) : 0u); }
 
 namespace {
 
+// The memory of handles cancelled on this thread, kept for its next handles: an owner sets and
+// cancels its timers on its own thread, so most sets reuse the memory of a cancel before them
+// without going to the heap. The memory is what ::operator new gives, so a handle from here may
+// also be freed with a plain delete.
+class HandleMemory {
+public:
+    ~HandleMemory() {
+        for (unsigned i = 0; i < m_count; ++i) ::operator delete(m_kept[i]);
+    }
+
+    void* take() { return m_count > 0 ? m_kept[--m_count] : neverFailAllocate(sizeof(TimerHandleRecord)); }
+
+    void give(void* memory) {
+        if (m_count < kKept) {
+            m_kept[m_count++] = memory;
+        } else {
+            ::operator delete(memory);
+        }
+    }
+
+private:
+    enum { kKept = 8 };
+    void* m_kept[kKept];
+    unsigned m_count = 0;
+};
+
+thread_local HandleMemory t_handleMemory;
+
 template <class Handle>
 Handle* setTimerAs(AnyTimeoutHandler& handler, int delayMs, int id, bool periodic) {
-    Handle* handle = new (neverFail) Handle(id, &handler, periodic);
+    static_assert(sizeof(Handle) == sizeof(TimerHandleRecord), "a handle adds nothing to its record");
+    Handle* handle = new (t_handleMemory.take()) Handle(id, &handler, periodic);
     if (!arm(handle, delayMs)) {
-        delete handle;
+        handle->~Handle();
+        t_handleMemory.give(handle);
         return nullptr;
     }
     return handle;
@@ -65,7 +97,8 @@ template <class Handle>
 void cancelTimerAs(Handle* handle) {
     if (handle == nullptr) return;
     release(handle);
-    delete handle;
+    handle->~Handle();
+    t_handleMemory.give(handle);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ int AudioDecoder::start(const StartSettings& settings) {
         m_start = settings;
         m_started = true;
     }
+    ChipClock::instance().wake();
     // Outside the decoder's lock: packets arrive under the demux's locks.
     Demux::instance().attachConsumer(settings.pidChannel, this);
     return CHIP_OK;
@@ -158,9 +159,12 @@ void AudioDecoder::failNextStart(int code) {
     m_failNextStart.set(code);
 }
 
-int AudioDecoder::getStatus(Status* status) const {
+int AudioDecoder::getStatus(Status* status) {
     if (status == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
+    uint64_t now = 0;
+    const bool running = ChipClock::instance().runningTime(&now);
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (running) playDue(now);
     *status = m_state;
     status->started = m_started;
     status->tsm = m_started && m_start.stcChannel != nullptr;
@@ -182,6 +186,7 @@ int AudioDecoder::setTrickRate(int rate) {
     if (rate < 0) return CHIP_ERROR_BAD_ARGUMENT;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_trickRate = rate;
+    ChipClock::instance().wake();
     return CHIP_OK;
 }
 
@@ -243,6 +248,11 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     m_state.lfe = info.lfe;
     m_state.heAac = info.heAac;
     if (changed) ChipNotifier::instance().post(m_settings.sourceChanged);
+    // What has come due since the last round is played first, so that only frames still to come
+    // count against the queue's limit.
+    uint64_t now = 0;
+    if (!m_queue.empty() && ChipClock::instance().runningTime(&now)) playDue(now);
+    const bool wasEmpty = m_queue.empty();
     if (m_queuedBytes + f.bytes > MAX_QUEUED_BYTES && !m_queue.empty()) {
         m_queuedBytes -= m_queue.front().bytes;
         m_queue.pop_front();
@@ -250,6 +260,8 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     }
     m_queue.push_back(f);
     m_queuedBytes += f.bytes;
+    // A round plans the playing of a queue that was empty.
+    if (wasEmpty) ChipClock::instance().wake();
 }
 
 void AudioDecoder::play(const Frame& frame) {
@@ -260,16 +272,21 @@ void AudioDecoder::play(const Frame& frame) {
     m_queue.pop_front();
 }
 
-void AudioDecoder::refresh(uint64_t now) {
+uint64_t AudioDecoder::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_started) return;
+    return playDue(now);
+}
+
+uint64_t AudioDecoder::playDue(uint64_t now) {
+    if (!m_started) return ChipClock::NO_ROUND;
     if (m_trickRate == 0) {
         m_nextDue = 0;
-        return;
+        return ChipClock::NO_ROUND;
     }
+    const uint64_t next = now + LONGEST_ROUND_GAP;
     if (m_start.stcChannel != nullptr) {
         uint64_t stc = 0;
-        if (!m_start.stcChannel->value(&stc)) return;
+        if (!m_start.stcChannel->value(&stc)) return now + ChipClock::REFRESH_INTERVAL_TICKS;
         while (!m_queue.empty()) {
             const Frame& front = m_queue.front();
             if (front.hasPts) {
@@ -283,7 +300,7 @@ void AudioDecoder::refresh(uint64_t now) {
             }
             play(front);
         }
-        return;
+        return m_queue.empty() ? ChipClock::NO_ROUND : next;
     }
     if (m_nextDue == 0) m_nextDue = now;
     while (!m_queue.empty() && now >= m_nextDue) {
@@ -291,4 +308,5 @@ void AudioDecoder::refresh(uint64_t now) {
         play(m_queue.front());
     }
     if (m_queue.empty() && m_nextDue < now) m_nextDue = 0;
+    return m_queue.empty() ? ChipClock::NO_ROUND : next;
 }

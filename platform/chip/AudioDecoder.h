@@ -49,6 +49,7 @@ public:
     static const int32_t UNITY_VOLUME = 0x800000;
     enum { MAX_PES_BYTES = 1 << 20, MAX_QUEUED_BYTES = 8 << 20 };
     static const int64_t MAX_PTS_AHEAD = 2 * 90000;
+    static constexpr uint64_t LONGEST_ROUND_GAP = 90000;
 
     // Two mode words of a codec (AC-3 and E-AC-3: dynamic range and downmix; AAC: loudness
     // target and boost), kept per codec.
@@ -119,7 +120,8 @@ public:
     void stop();
     void flush();
     bool isStarted() const;
-    int getStatus(Status* status) const;
+    // With the chip's time running, the frames due by now are played first.
+    int getStatus(Status* status);
     StartSettings startSettings() const;
 
     // 1000 normal speed, 0 paused.
@@ -140,7 +142,7 @@ private:
     AudioDecoder(const AudioDecoder&) = delete;
     AudioDecoder& operator=(const AudioDecoder&) = delete;
 
-    void refresh(uint64_t now) override;
+    uint64_t refresh(uint64_t now) override;
     void transportPacket(const uint8_t* packet) override;
     void elementaryData(const uint8_t* data, unsigned size) override;
     unsigned backlogBytes() const override;
@@ -149,6 +151,11 @@ private:
     void frame(const AudioFrameHeader::Info& info, uint64_t position) override;
     void lockChanged(bool locked) override;
     void play(const Frame& frame);
+    // Plays the frames due at chip time now; returns the chip time by which the decoder wants the
+    // next round: none while nothing is queued, else at most LONGEST_ROUND_GAP on (its timestamp
+    // errors are told by then). The frames due meanwhile are played when the next one arrives or
+    // the status is read, so the refresh thread need not wake for each. m_mutex held.
+    uint64_t playDue(uint64_t now);
 
     const unsigned m_index;
     mutable std::mutex m_mutex;  // guards everything below; taken after an input's lock

@@ -3,6 +3,7 @@
 #include "platform/chip/KeySlot.h"
 
 #include "platform/frontends/FrontendBoard.h"
+#include "utilities/os/zidad_os.h"
 
 #include <algorithm>
 #include <cstring>
@@ -295,7 +296,10 @@ bool Demux::ensureCallbackThread() {
 }
 
 // The call-back thread: hands out the events of the filters in the order they were raised, data
-// ready last for each filter, without holding any lock of the demux.
+// ready last for each filter, without holding any lock of the demux. The messages the call-backs
+// of a round post wake their receivers once, when the round's calls are done: before the round
+// ends, which closeSectionFilter waits for, so the owner of a filter that closes it before it ends
+// its queues keeps them alive until then.
 void Demux::threadMain() {
     struct Call {
         SectionFilter::Callback callback;
@@ -322,6 +326,7 @@ void Demux::threadMain() {
             if (events & SectionFilter::EVENT_DATA_READY) calls.push_back(Call{open.dataReady, i});
         }
         m_dispatching = true;
+        ZIDAD_MessageWakeupsHold();
         for (const Call& call : calls) {
             // A filter closed from an earlier call-back of this round is skipped.
             if (m_inFlight[call.filter] == nullptr || call.callback.function == nullptr) continue;
@@ -329,6 +334,10 @@ void Demux::threadMain() {
             call.callback.function(call.callback.context, call.callback.param);
             lock.lock();
         }
+        // Without the lock, which the threads delivering packets take to raise events.
+        lock.unlock();
+        ZIDAD_MessageWakeupsRelease();
+        lock.lock();
         m_inFlight.clear();
         m_dispatching = false;
         m_roundDone.notify_all();

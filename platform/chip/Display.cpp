@@ -98,20 +98,23 @@ int Display::setGraphicsFramebuffer(Surface* surface) {
     // The vertical sync: the display refresh of the chip's clock. Displays live as long as the
     // process, so the listener is never removed.
     if (listen) ChipClock::instance().addListener(this);
+    ChipClock::instance().wake();
     return CHIP_OK;
 }
 
-void Display::refresh(uint64_t) {
+// Shows the frame buffer handed over; the display wants no round until the next one is.
+uint64_t Display::refresh(uint64_t) {
     ChipCallback callback{nullptr, nullptr, 0};
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_hasPending) return;
+        if (!m_hasPending) return ChipClock::NO_ROUND;
         m_shown = m_pending;
         m_pending = nullptr;
         m_hasPending = false;
         callback = m_graphics.frameBufferCallback;
     }
     if (callback.function != nullptr) callback.function(callback.context, callback.param);
+    return ChipClock::NO_ROUND;
 }
 
 Surface* Display::shownFramebuffer() const {

@@ -104,7 +104,7 @@ public:
     void reset();
 
 private:
-    void refresh(uint64_t now) override;
+    uint64_t refresh(uint64_t now) override;
 
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -29,6 +29,7 @@ int Playpump::start() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_started) return CHIP_ERROR_BUSY;
     if (!m_listening) m_listening = ChipClock::instance().addListener(this);
+    ChipClock::instance().wake();
     if (m_buffer.empty()) m_buffer.resize(BUFFER_BYTES);
     m_started = true;
     m_paused = false;
@@ -129,11 +130,13 @@ void Playpump::deliver() {
     m_played += taken;
 }
 
-void Playpump::refresh(uint64_t) {
+// Paces the data at every tick while started.
+uint64_t Playpump::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_started) return;
+    if (!m_started) return ChipClock::NO_ROUND;
     deliver();
     unsigned free = room();
     if (free > m_lastRoom) ChipNotifier::instance().post(m_settings.dataCallback);
     m_lastRoom = free;
+    return now + ChipClock::REFRESH_INTERVAL_TICKS;
 }

@@ -67,7 +67,7 @@ private:
     Playpump(const Playpump&) = delete;
     Playpump& operator=(const Playpump&) = delete;
 
-    void refresh(uint64_t now) override;
+    uint64_t refresh(uint64_t now) override;
     void deliver();  // m_mutex held
     unsigned room() const;  // m_mutex held
 

@@ -92,6 +92,7 @@ int RecordingPlayback::start(PlaybackFile* file) {
         if (m_settings.playpump == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
     }
     bool listening = ChipClock::instance().addListener(this);
+    ChipClock::instance().wake();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state != STATE_STOPPED) return CHIP_ERROR_BUSY;
     m_listening = m_listening || listening;
@@ -478,9 +479,11 @@ void RecordingPlayback::backward(int64_t elapsedTicks) {
     m_stepped = true;
 }
 
-void RecordingPlayback::refresh(uint64_t now) {
+// Reads on at every tick while it plays (or stands paused, its clock watched).
+uint64_t RecordingPlayback::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_state == STATE_STOPPED || m_file == nullptr) return;
+    if (m_state == STATE_STOPPED || m_file == nullptr) return ChipClock::NO_ROUND;
+    const uint64_t next = now + ChipClock::REFRESH_INTERVAL_TICKS;
     int64_t elapsed = static_cast<int64_t>(now - m_lastNow);
     m_lastNow = now;
     if (elapsed < 0) elapsed = 0;
@@ -490,10 +493,11 @@ void RecordingPlayback::refresh(uint64_t now) {
         uint64_t wanted = (m_origin + static_cast<uint64_t>(m_clock)) & timestamp::MASK;
         if (!m_settings.stcChannel->value(&stc) || std::llabs(timestamp::difference(stc, wanted)) > kStcToleranceTicks) syncClock();
     }
-    if (m_state == STATE_PAUSED) return;
+    if (m_state == STATE_PAUSED) return next;
     if (m_rate > 0) {
         forward(elapsed * m_rate / 1000);
     } else {
         backward(elapsed * -m_rate / 1000);
     }
+    return next;
 }

@@ -120,7 +120,7 @@ private:
     RecordingPlayback(const RecordingPlayback&) = delete;
     RecordingPlayback& operator=(const RecordingPlayback&) = delete;
 
-    void refresh(uint64_t now) override;
+    uint64_t refresh(uint64_t now) override;
 
     // The helpers below run with m_mutex held.
     void refreshBounds();

@@ -1,10 +1,12 @@
 #include "platform/chip/VideoDecodeEngine.h"
 
+#include "platform/chip/ChipClock.h"
 #include "platform/chip/H264Parser.h"
 #include "platform/chip/Mpeg2VideoParser.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/Timestamp.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -139,6 +141,11 @@ void VideoDecodeEngine::picture(const DecodedPicture& decoded) {
         m_state.afd = static_cast<unsigned>(decoded.afd);
         notify(m_callbacks.afdChanged);
     }
+    // What has come due since the last round goes first, so that only pictures still to come
+    // count against the queue's limits.
+    uint64_t now = 0;
+    if (m_presenting && !m_queue.empty() && ChipClock::instance().runningTime(&now)) presentDue(now);
+    const bool wasEmpty = m_queue.empty();
     if (m_queue.size() >= MAX_QUEUED_PICTURES || m_state.queuedBytes + q.bytes > MAX_QUEUED_BYTES) {
         if (!m_queue.empty()) {
             m_state.queuedBytes -= m_queue.front().bytes;
@@ -159,6 +166,8 @@ void VideoDecodeEngine::picture(const DecodedPicture& decoded) {
     m_state.queuedBytes += q.bytes;
     m_state.queuedPictures = static_cast<unsigned>(m_queue.size());
     m_fifoEmptySent = false;
+    // A round plans the presentation of a queue that was empty.
+    if (m_presenting && wasEmpty) ChipClock::instance().wake();
 }
 
 void VideoDecodeEngine::present(const Queued& picture, bool tsm) {
@@ -172,29 +181,41 @@ void VideoDecodeEngine::present(const Queued& picture, bool tsm) {
     }
 }
 
-void VideoDecodeEngine::refresh(uint64_t now) {
+uint64_t VideoDecodeEngine::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return presentDue(now);
+}
+
+void VideoDecodeEngine::catchUp() {
+    uint64_t now = 0;
+    if (!ChipClock::instance().runningTime(&now)) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_presenting) presentDue(now);
+}
+
+uint64_t VideoDecodeEngine::presentDue(uint64_t now) {
+    const uint64_t everyTick = now + ChipClock::REFRESH_INTERVAL_TICKS;
     if (!m_presenting) {
         // Priming: keep what is still to come; the clock runs from the first timestamp.
         uint64_t stc = 0;
-        if (m_stc == nullptr || !m_stc->value(&stc)) return;
+        if (m_stc == nullptr || !m_stc->value(&stc)) return everyTick;
         while (m_queue.size() > 1 && m_queue.front().hasPts && timestamp::difference(m_queue.front().pts, stc) < 0) {
             m_state.queuedBytes -= m_queue.front().bytes;
             m_queue.pop_front();
             ++m_state.droppedPictures;
         }
         m_state.queuedPictures = static_cast<unsigned>(m_queue.size());
-        return;
+        return everyTick;
     }
     if (m_trickRate == 0) {
         m_nextDue = 0;
-        return;
+        return ChipClock::NO_ROUND;
     }
     bool presented = false;
+    uint64_t stc = 0;
     if (m_stc != nullptr) {
         m_state.tsm = true;
-        uint64_t stc = 0;
-        if (!m_stc->value(&stc)) return;
+        if (!m_stc->value(&stc)) return everyTick;
         while (!m_queue.empty()) {
             const Queued& front = m_queue.front();
             if (front.hasPts) {
@@ -229,6 +250,23 @@ void VideoDecodeEngine::refresh(uint64_t now) {
         m_fifoEmptySent = true;
         notify(m_callbacks.fifoEmpty);
     }
+    if (m_queue.empty()) return ChipClock::NO_ROUND;
+    // The next round: when the first picture passes the clock (not told yet) or the last one
+    // leaves the queue (empty not told yet), at the latest LONGEST_ROUND_GAP from now.
+    uint64_t next = now + LONGEST_ROUND_GAP;
+    if (m_stc != nullptr) {
+        auto dueOf = [&](const Queued& picture) {
+            int64_t ahead = picture.hasPts ? timestamp::difference(picture.pts, stc) : 0;
+            return ahead > MAX_PTS_AHEAD ? next : now + static_cast<uint64_t>(ahead > 0 ? ahead : 0);
+        };
+        if (!m_firstPtsPassedSent) next = std::min(next, dueOf(m_queue.front()));
+        if (!m_fifoEmptySent) next = std::min(next, dueOf(m_queue.back()));
+    } else if (!m_fifoEmptySent) {
+        uint64_t due = m_nextDue == 0 ? now : m_nextDue;
+        for (size_t i = 0; i + 1 < m_queue.size(); ++i) due += frameTicks(m_queue[i].format.frameRate);
+        next = std::min(next, due);
+    }
+    return next;
 }
 
 VideoDecodeEngine::Snapshot VideoDecodeEngine::snapshot() const {

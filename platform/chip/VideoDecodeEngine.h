@@ -68,8 +68,20 @@ public:
     // Drops the pictures and the stream data held.
     void flush();
 
-    // Presents what is due at chip time now (or, priming, drops what has passed).
-    void refresh(uint64_t now);
+    // The longest a presenting engine with pictures queued lets pass between refresh rounds (its
+    // notifications of timestamp errors come no later than this after the picture's time).
+    static constexpr uint64_t LONGEST_ROUND_GAP = 90000;
+
+    // Presents what is due at chip time now (or, priming, drops what has passed). Returns the chip
+    // time by which the engine wants the next round (ChipClock::NO_ROUND: none until it has a
+    // picture again): a presenting engine wants one when a notification is due (the first picture
+    // passing the clock, the queue running empty), at most LONGEST_ROUND_GAP apart; the pictures
+    // due meanwhile are presented when the next one arrives or the state is read (catchUp), so
+    // the refresh thread need not wake for each. A priming engine wants every tick.
+    uint64_t refresh(uint64_t now);
+    // With the chip's time running, presents what is due now; nothing while the time stands
+    // (a test moves it, and what is presented, with ChipClock::advance). Before a snapshot is read.
+    void catchUp();
     Snapshot snapshot() const;
 
     void transportPacket(const uint8_t* packet) override;
@@ -96,6 +108,8 @@ private:
     void endOfStream() override;
 
     void present(const Queued& picture, bool tsm);
+    // refresh() with m_mutex held.
+    uint64_t presentDue(uint64_t now);
     void notify(const ChipCallback& callback);
 
     const unsigned m_codec;

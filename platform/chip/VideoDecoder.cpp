@@ -55,6 +55,7 @@ int VideoDecoder::start(const StartSettings& settings) {
         if (settings.pidChannel == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
         if (settings.codec < VIDEO_CODEC_MPEG1 || settings.codec > VIDEO_CODEC_H264) return CHIP_ERROR_NOT_SUPPORTED;
         m_engine.reset(new VideoDecodeEngine(settings.codec, settings.stcChannel, true));
+        ChipClock::instance().wake();
         m_engine->setTrickRate(m_trickRate);
         applyCallbacks();
         m_start = settings;
@@ -69,6 +70,7 @@ int VideoDecoder::start(const StartSettings& settings) {
 
 void VideoDecoder::stopLocked(std::unique_ptr<VideoDecodeEngine>& engine, PidChannel*& channel) {
     if (!m_started) return;
+    m_engine->catchUp();
     Status last;
     fillStatus(*m_engine, &last);
     VideoDecodeEngine::Snapshot s = m_engine->snapshot();
@@ -141,6 +143,7 @@ int VideoDecoder::getStatus(Status* status) const {
         status->trickRate = m_trickRate;
         return CHIP_OK;
     }
+    m_engine->catchUp();
     fillStatus(*m_engine, status);
     status->frozen = m_settings.freeze;
     status->pictureOnDisplay = status->pictureOnDisplay || m_held;
@@ -193,6 +196,7 @@ int VideoDecoder::getUserDataStatus(UserDataStatus* status) const {
         *status = m_userData;
         return CHIP_OK;
     }
+    m_engine->catchUp();
     VideoDecodeEngine::Snapshot s = m_engine->snapshot();
     status->afdValid = s.afdValid;
     status->afd = s.afd;
@@ -204,6 +208,7 @@ int VideoDecoder::setTrickRate(int rate) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_trickRate = rate;
     if (m_engine != nullptr) m_engine->setTrickRate(rate);
+    ChipClock::instance().wake();
     return CHIP_OK;
 }
 
@@ -227,13 +232,14 @@ int VideoDecoder::startFromPrimer(VideoDecoderPrimer* primer) {
     m_engine->setTrickRate(m_trickRate);
     applyCallbacks();
     m_engine->startPresenting(settings.stcChannel);
+    ChipClock::instance().wake();
     m_start = settings;
     m_started = true;
     m_held = false;
     return CHIP_OK;
 }
 
-void VideoDecoder::refresh(uint64_t now) {
+uint64_t VideoDecoder::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_engine != nullptr) m_engine->refresh(now);
+    return m_engine != nullptr ? m_engine->refresh(now) : ChipClock::NO_ROUND;
 }

@@ -124,7 +124,7 @@ private:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    void refresh(uint64_t now) override;
+    uint64_t refresh(uint64_t now) override;
     void applyCallbacks();  // m_mutex held
     void stopLocked(std::unique_ptr<VideoDecodeEngine>& engine, PidChannel*& channel);
     // The status of running decoding as its engine reports it.

@@ -20,6 +20,7 @@ int VideoDecoderPrimer::start(const VideoDecoder::StartSettings& settings) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_listening) m_listening = ChipClock::instance().addListener(this);
+        ChipClock::instance().wake();
         if (m_engine != nullptr) return CHIP_ERROR_BUSY;
         if (settings.pidChannel == nullptr || settings.stcChannel == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
         if (settings.codec < VIDEO_CODEC_MPEG1 || settings.codec > VIDEO_CODEC_H264) return CHIP_ERROR_NOT_SUPPORTED;
@@ -62,7 +63,10 @@ bool VideoDecoderPrimer::release(std::unique_ptr<VideoDecodeEngine>* engine, Vid
     return true;
 }
 
-void VideoDecoderPrimer::refresh(uint64_t now) {
+// Drops the pictures that have passed at every tick while priming.
+uint64_t VideoDecoderPrimer::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_engine != nullptr) m_engine->refresh(now);
+    if (m_engine == nullptr) return ChipClock::NO_ROUND;
+    m_engine->refresh(now);
+    return now + ChipClock::REFRESH_INTERVAL_TICKS;
 }

@@ -34,7 +34,7 @@ private:
     VideoDecoderPrimer(const VideoDecoderPrimer&) = delete;
     VideoDecoderPrimer& operator=(const VideoDecoderPrimer&) = delete;
 
-    void refresh(uint64_t now) override;
+    uint64_t refresh(uint64_t now) override;
     // Hands the decoding over (the decoder's side of startFromPrimer); false when not started.
     bool release(std::unique_ptr<VideoDecodeEngine>* engine, VideoDecoder::StartSettings* settings);
 

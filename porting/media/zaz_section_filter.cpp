@@ -446,34 +446,45 @@ void readChipData(Bank* bank, FilterRecord* f) {
     }
 }
 
-// "SA_SectionReadyTask": serves the chip's notices of one bank.
+// Serves one notice of the chip; false for the end of the thread.
+bool serveNotice(Bank* bank, const ZIDAD_Message& message) {
+    if (message.word[0] == MSG_END) return false;
+    FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
+    if (f == nullptr) return true;
+    lockFilter(f);
+    if (f->state == STATE_ACTIVE) {
+        if (message.word[0] == MSG_OVERFLOW) {
+            // The sections the full ring refused are counted as lost. The ring holds whole
+            // sections only (the chip refuses a section that does not fit rather than writing
+            // part of it), so what it holds is good and is delivered, not discarded.
+            if (f->message != nullptr) {
+                MessageContext* context = static_cast<MessageContext*>(f->message->openSettings().overflow.context);
+                uint64_t overflows = f->message->status().overflows;
+                bank->sectionsLost += static_cast<unsigned>(overflows - context->overflowsCounted);
+                context->overflowsCounted = overflows;
+            }
+            readChipData(bank, f);
+        } else if (message.word[0] == MSG_DATA) {
+            readChipData(bank, f);
+        }
+    }
+    unlockFilter(f);
+    tellProgress();
+    return true;
+}
+
+// "SA_SectionReadyTask": serves the chip's notices of one bank. The notices queued together (a
+// round of the chip's call-backs) are served as one batch, which wakes the distribution thread
+// once for all the blocks it read (the bank's own queue, alive as long as this thread).
 void SA_SectionReadyTask(void* argument) {
     Bank* bank = static_cast<Bank*>(argument);
     ZIDAD_Message message;
     for (;;) {
         if (!ZIDAD_MessageGet(bank->readyQueue, &message, -1)) continue;
-        if (message.word[0] == MSG_END) return;
-        FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
-        if (f == nullptr) continue;
-        lockFilter(f);
-        if (f->state == STATE_ACTIVE) {
-            if (message.word[0] == MSG_OVERFLOW) {
-                // The sections the full ring refused are counted as lost. The ring holds whole
-                // sections only (the chip refuses a section that does not fit rather than writing
-                // part of it), so what it holds is good and is delivered, not discarded.
-                if (f->message != nullptr) {
-                    MessageContext* context = static_cast<MessageContext*>(f->message->openSettings().overflow.context);
-                    uint64_t overflows = f->message->status().overflows;
-                    bank->sectionsLost += static_cast<unsigned>(overflows - context->overflowsCounted);
-                    context->overflowsCounted = overflows;
-                }
-                readChipData(bank, f);
-            } else if (message.word[0] == MSG_DATA) {
-                readChipData(bank, f);
-            }
-        }
-        unlockFilter(f);
-        tellProgress();
+        ZidadWakeupBatch batch;
+        bool running = serveNotice(bank, message);
+        while (running && ZIDAD_MessageGet(bank->readyQueue, &message, 0)) running = serveNotice(bank, message);
+        if (!running) return;
     }
 }
 
@@ -482,8 +493,11 @@ void runDeferredCancels(Bank* bank);
 // Cuts one block into sections for the filter it was read for (or, for a block of a retired
 // request, for the chain that filter left) and frees it. The requesters' call-backs run here,
 // with the bank lock and the filter's lock held.
+// The sections of the block wake each requester's thread once, when the block is done (within the
+// bank lock, which a requester cancelling its filters before it ends its queue waits for).
 void distributeMessage(Bank* bank, FilterRecord* f, void* block) {
     ZidadSemaphoreGuard bankLock(bank->lock);
+    ZidadWakeupBatch batch;
     lockFilter(f);
     const unsigned char* bytes = SectionPartition::bytesOf(block);
     unsigned count = SectionPartition::countOf(block);

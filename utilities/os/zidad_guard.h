@@ -1,5 +1,6 @@
 // Scoped holds of an operating-system mutex or semaphore: taken on construction, given back when
-// the scope ends, whichever way it ends. A null handle is neither taken nor given.
+// the scope ends, whichever way it ends. A null handle is neither taken nor given. And a scoped
+// hold of the calling thread's wake-ups of message receivers.
 #ifndef UTILITIES_OS_ZIDAD_GUARD_H
 #define UTILITIES_OS_ZIDAD_GUARD_H
 
@@ -34,6 +35,16 @@ public:
 
 private:
     ZIDAD_Semaphore m_semaphore;
+};
+
+// Holds back the wake-ups of receivers that this thread's message sends owe until the scope ends
+// (ZIDAD_MessageWakeupsHold): a batch of messages wakes each receiver once.
+class ZidadWakeupBatch {
+public:
+    ZidadWakeupBatch() { ZIDAD_MessageWakeupsHold(); }
+    ~ZidadWakeupBatch() { ZIDAD_MessageWakeupsRelease(); }
+    ZidadWakeupBatch(const ZidadWakeupBatch&) = delete;
+    ZidadWakeupBatch& operator=(const ZidadWakeupBatch&) = delete;
 };
 
 #endif

@@ -81,5 +81,13 @@ int ZIDAD_MessageSend(ZIDAD_MessageQueue* queue, const ZIDAD_Message* message, i
 int ZIDAD_MessageGet(ZIDAD_MessageQueue* queue, ZIDAD_Message* message, int timeoutMs);
 unsigned ZIDAD_MessageGetLast(ZIDAD_MessageQueue* queue, ZIDAD_Message* message);
 void ZIDAD_MessageQueueDestroy(ZIDAD_MessageQueue* queue);
+// Holds back, on the calling thread, the wake-ups its sends owe to receivers waiting for a message,
+// until the matching ZIDAD_MessageWakeupsRelease (holds nest; the outermost release wakes them): a
+// thread that posts a batch of messages wakes each receiver once for the whole batch, not once
+// per message. The messages are queued at once and in order; only the waking waits. A send that
+// finds its queue full wakes the held receivers first. The caller keeps every queue it sent to
+// alive until the release, and waits for none of those receivers meanwhile.
+void ZIDAD_MessageWakeupsHold(void);
+void ZIDAD_MessageWakeupsRelease(void);
 
 #endif

@@ -2,7 +2,7 @@
 // free slots and receivers wait for messages. Both counters, the slots and the indices live under
 // the one queue mutex, so a send or a receive takes it once; a condition variable per counter
 // wakes its waiters, and is signalled only when someone waits on it. Waits are timed on the
-// monotonic clock.
+// monotonic clock. A sending thread may hold its wake-ups of receivers back for a batch.
 #include "utilities/os/zidad_os.h"
 #include "utilities/os/zidad_clock.h"
 
@@ -46,6 +46,37 @@ struct QueueCounter {
         return waiters > 0;
     }
 };
+
+// The receivers' wake-ups a thread holds back (ZIDAD_MessageWakeupsHold): the queues it sent to
+// whose receivers were waiting, with how many wake-ups each is owed. A queue that finds no room
+// here is woken at once.
+struct HeldWakeups {
+    enum { QUEUES = 16 };
+    unsigned depth = 0;
+    unsigned count = 0;
+    ZIDAD_MessageQueue* queues[QUEUES];
+    unsigned owed[QUEUES];
+};
+
+thread_local HeldWakeups t_held;
+
+// Notes a wake-up owed to queue's receivers; false when it cannot be held (no hold, or no room).
+bool holdWakeup(ZIDAD_MessageQueue* queue) {
+    if (t_held.depth == 0) return false;
+    for (unsigned i = 0; i < t_held.count; ++i) {
+        if (t_held.queues[i] == queue) {
+            ++t_held.owed[i];
+            return true;
+        }
+    }
+    if (t_held.count == HeldWakeups::QUEUES) return false;
+    t_held.queues[t_held.count] = queue;
+    t_held.owed[t_held.count] = 1;
+    ++t_held.count;
+    return true;
+}
+
+void wakeHeld();
 
 }  // namespace
 
@@ -97,6 +128,12 @@ int ZIDAD_MessageSend(ZIDAD_MessageQueue* queue, const ZIDAD_Message* message, i
     timespec deadline = {0, 0};
     if (timeoutMs > 0 && !zidad::monotonicDeadline(static_cast<unsigned>(timeoutMs), deadline)) return 0;
     pthread_mutex_lock(&queue->mutex);
+    if (queue->freeSlots.count == 0 && t_held.count > 0) {
+        // The receivers this thread holds back may be the ones to make room.
+        pthread_mutex_unlock(&queue->mutex);
+        wakeHeld();
+        pthread_mutex_lock(&queue->mutex);
+    }
     if (!queue->freeSlots.take(&queue->mutex, timeoutMs, deadline)) {
         pthread_mutex_unlock(&queue->mutex);
         return 0;
@@ -105,9 +142,39 @@ int ZIDAD_MessageSend(ZIDAD_MessageQueue* queue, const ZIDAD_Message* message, i
     queue->writeIndex = (queue->writeIndex + 1) % (queue->capacity + 1);
     // Woken under the mutex, so that a woken thread that destroys the queue cannot do so while
     // this call still touches it.
-    if (queue->messages.give()) pthread_cond_signal(&queue->messages.condition);
+    if (queue->messages.give() && !holdWakeup(queue)) pthread_cond_signal(&queue->messages.condition);
     pthread_mutex_unlock(&queue->mutex);
     return 1;
+}
+
+namespace {
+
+// Wakes the receivers of every queue the thread holds wake-ups for (those still waiting). Unlike
+// a send, it wakes them after letting go of the queue's mutex, so that a woken receiver does not
+// run into it and sleep again at once: the holder keeps the queue alive until here.
+void wakeHeld() {
+    unsigned count = t_held.count;
+    t_held.count = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        ZIDAD_MessageQueue* queue = t_held.queues[i];
+        pthread_mutex_lock(&queue->mutex);
+        unsigned waiters = queue->messages.waiters;
+        pthread_mutex_unlock(&queue->mutex);
+        if (waiters > 1 && t_held.owed[i] > 1) {
+            pthread_cond_broadcast(&queue->messages.condition);
+        } else if (waiters > 0) {
+            pthread_cond_signal(&queue->messages.condition);
+        }
+    }
+}
+
+}  // namespace
+
+void ZIDAD_MessageWakeupsHold(void) { ++t_held.depth; }
+
+void ZIDAD_MessageWakeupsRelease(void) {
+    if (t_held.depth == 0) return;
+    if (--t_held.depth == 0) wakeHeld();
 }
 
 int ZIDAD_MessageGet(ZIDAD_MessageQueue* queue, ZIDAD_Message* message, int timeoutMs) {

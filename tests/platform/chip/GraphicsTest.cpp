@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -239,6 +242,36 @@ protected:
         ChipClock::instance().setManual(false);
     }
 };
+
+// With the time running and nothing else to present, the refresh thread sleeps; a frame buffer
+// handed over wakes it for the next vertical sync.
+TEST(DisplayGraphicsRunning, AFrameBufferHandedOverIsShownWithoutAnyoneMovingTheClock) {
+    Display* display = ChipPlatform::instance().display(0);
+    display->reset();
+    struct Shown {
+        std::mutex lock;
+        std::condition_variable changed;
+        int count = 0;
+    } shown;
+    Display::GraphicsSettings g;
+    display->getGraphicsSettings(&g);
+    g.frameBufferCallback = ChipCallback{[](void* c, int) {
+                                             Shown* s = static_cast<Shown*>(c);
+                                             std::lock_guard<std::mutex> hold(s->lock);
+                                             ++s->count;
+                                             s->changed.notify_all();
+                                         },
+                                         &shown, 0};
+    ASSERT_EQ(CHIP_OK, display->setGraphicsSettings(g));
+    SurfacePtr frame = make(Surface::PIXEL_A8R8G8B8, 16, 9);
+    for (int handedOver = 1; handedOver <= 2; ++handedOver) {
+        display->setGraphicsFramebuffer(handedOver == 1 ? frame.get() : nullptr);
+        std::unique_lock<std::mutex> hold(shown.lock);
+        ASSERT_TRUE(shown.changed.wait_for(hold, std::chrono::seconds(60), [&] { return shown.count == handedOver; }));
+    }
+    EXPECT_EQ(nullptr, display->shownFramebuffer());
+    display->reset();
+}
 
 TEST_F(DisplayGraphics, FrameBufferShownAtTheVerticalSyncWithItsCallBack) {
     Display* display = ChipPlatform::instance().display(0);

@@ -501,16 +501,28 @@ TEST(StcChannelTest, FollowsThePcrOfItsChannelAndRunsWithTheChipClock) {
     Demux::instance().reset();
 }
 
-// Pictures are presented once the clock has passed their timestamps: the count follows the PCR.
-TEST(VideoDecoderTest, PicturesPassTheClockAtTheirTimestamps) {
-    ASSERT_FALSE(mediatest::streamsFolder().empty());
-    ManualClock manual;
-    StreamDecoding s("mpeg2-4x3-mp2-stereo");
+// A stream of the media tests decoded against a clock that follows the PCR of its video PID, with
+// the chip's time stopped.
+StcChannel::Settings pcrSettings(PidChannel* pcrChannel) {
     StcChannel::Settings settings;
     StcChannel::getDefaultSettings(0, &settings);
     settings.mode = StcChannel::MODE_PCR;
-    settings.pcrPidChannel = s.videoChannel;
-    StcChannel stc(4, settings);
+    settings.pcrPidChannel = pcrChannel;
+    return settings;
+}
+
+struct PcrLockedDecoding {
+    ManualClock manual;
+    StreamDecoding s{"mpeg2-4x3-mp2-stereo"};
+    StcChannel stc{4, pcrSettings(s.videoChannel)};
+};
+
+// Pictures are presented once the clock has passed their timestamps: the count follows the PCR.
+TEST(VideoDecoderTest, PicturesPassTheClockAtTheirTimestamps) {
+    ASSERT_FALSE(mediatest::streamsFolder().empty());
+    PcrLockedDecoding d;
+    StreamDecoding& s = d.s;
+    StcChannel& stc = d.stc;
     ASSERT_TRUE(s.start(&stc));
 
     // Packets up to each PCR in turn: the clock stands at that PCR, and exactly the pictures whose
@@ -546,6 +558,36 @@ TEST(VideoDecoderTest, PicturesPassTheClockAtTheirTimestamps) {
     }
     EXPECT_GT(checks, 20u);
     EXPECT_GT(lastPresented, 3u);
+}
+
+// With a stream's pictures queued ahead of the clock, the decoders ask the display refresh for a
+// round when the queue will have run empty, not at every vertical sync: the whole queue is
+// presented in one or two rounds (the audio decoder asks for one at least every second).
+TEST(VideoDecoderTest, QueuedPicturesArePresentedInAFewPlannedRoundsNotOnePerTick) {
+    ASSERT_FALSE(mediatest::streamsFolder().empty());
+    PcrLockedDecoding d;
+    ASSERT_TRUE(d.s.start(&d.stc));
+    d.s.deliver(d.s.packets);
+    ChipClock& clock = ChipClock::instance();
+    clock.advance(0);
+    VideoDecoder::Status status;
+    d.s.video.getStatus(&status);
+    ASSERT_GT(status.queuedPictures, 2u) << "the stream's last pictures lie ahead of its last PCR";
+    const uint64_t decodedBefore = status.picturesDecoded;
+    EXPECT_GT(clock.plannedRound(), clock.now() + ChipClock::REFRESH_INTERVAL_TICKS);
+    unsigned rounds = 0;
+    while (status.queuedPictures > 0 && rounds < 5) {
+        uint64_t planned = clock.plannedRound();
+        ASSERT_NE(ChipClock::NO_ROUND, planned);
+        ASSERT_GT(planned, clock.now());
+        clock.advance(planned - clock.now());
+        ++rounds;
+        d.s.video.getStatus(&status);
+    }
+    EXPECT_EQ(0u, status.queuedPictures);
+    EXPECT_LE(rounds, 2u);
+    EXPECT_GT(status.picturesDecoded, decodedBefore);
+    EXPECT_EQ(status.picturesReceived - status.droppedPictures, status.picturesDecoded);
 }
 
 }  // namespace

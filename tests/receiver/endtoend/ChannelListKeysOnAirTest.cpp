@@ -71,8 +71,10 @@ TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
     scan();
     ASSERT_FALSE(HasFatalFailure());
     // A service plays: "program_up" from whatever the scan left.
+    // The name before the key: the key may be taken before a query sent after it.
+    const std::string before = first("rt_gsn");
     press(kProgramUp);
-    std::string playing = changedFrom(first("rt_gsn"));
+    std::string playing = changedFrom(before);
     ASSERT_FALSE(playing.empty());
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
 
@@ -182,8 +184,10 @@ TEST_F(ChannelListScreensOnAir, KeyLegendFilterAndNameEntry) {
     ASSERT_FALSE(HasFatalFailure());
     scan();
     ASSERT_FALSE(HasFatalFailure());
+    // The name before the key: the key may be taken before a query sent after it.
+    const std::string before = first("rt_gsn");
     press(kProgramUp);
-    ASSERT_FALSE(changedFrom(first("rt_gsn")).empty());
+    ASSERT_FALSE(changedFrom(before).empty());
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
 
     // ---- The key legend: without the tagging keys on Select, with them on Delete. ----

@@ -218,8 +218,10 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         scan();
         ASSERT_FALSE(HasFatalFailure());
+        // The name before the key: the key may be taken before a query sent after it.
+        const std::string before = first("rt_gsn");
         press(digit);
-        ASSERT_EQ(name, changedFrom(first("rt_gsn")));
+        ASSERT_EQ(name, changedFrom(before));
     }
     // The channel list editor from the main menu, "Lock" on the service it highlights (the one
     // watched) with the user PIN typed when asked (`pinShows` runs while the entry shows), and

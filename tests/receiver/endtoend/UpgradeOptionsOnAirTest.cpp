@@ -92,8 +92,10 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         scan();
         ASSERT_FALSE(HasFatalFailure());
+        // The name before the key: the key may be taken before a query sent after it.
+        const std::string before = first("rt_gsn");
         press(kProgramUp);
-        watched = changedFrom(first("rt_gsn"));
+        watched = changedFrom(before);
         ASSERT_FALSE(watched.empty());
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
         upgradeOpenConfiguration();

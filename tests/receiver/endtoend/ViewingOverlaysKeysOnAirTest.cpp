@@ -26,8 +26,10 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     scan();
     ASSERT_FALSE(HasFatalFailure());
     // "Quolt Three": a service without subtitles of its own, so that no subtitle takes the screen.
+    // The name before the key: the key may be taken before a query sent after it.
+    const std::string before = first("rt_gsn");
     press(3);
-    ASSERT_EQ("Quolt Three", changedFrom(first("rt_gsn")));
+    ASSERT_EQ("Quolt Three", changedFrom(before));
 
     // ---- "subtitle": "Off" (the service has no subtitles), focused. ----
     size_t from = receiver->mark();
@@ -109,8 +111,10 @@ TEST_F(ViewingOverlaysKeysOnAir, TheStatusMessageShowsWhileTheServiceCannotBeWat
     scan();
     ASSERT_FALSE(HasFatalFailure());
     size_t from = receiver->mark();
+    // The name before the key: the key may be taken before a query sent after it.
+    const std::string before = first("rt_gsn");
     press(7);
-    ASSERT_EQ("Quolt Pay", changedFrom(first("rt_gsn")));
+    ASSERT_EQ("Quolt Pay", changedFrom(before));
     EXPECT_EQ("This channel is scrambled", lineAfter("app/statusmessage: status 2 shows ", from, 60)) << receiver->seen().substr(from);
     // The frame, the title band and the light text in it.
     const std::string shown = "125,900=6f8fc4 140,770,1780,838~22477a 156,782,1764,824~f2f2f2";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -226,5 +227,72 @@ TEST(ZidadQueue, ManySendersAndReceiversOnOneSlotLoseNothing) {
     for (unsigned r = 0; r < kThreads; ++r) EXPECT_FALSE(consumers[r].timedOut);
     ZIDAD_Message extra;
     EXPECT_EQ(0, ZIDAD_MessageGet(queue, &extra, 0));
+    ZIDAD_MessageQueueDestroy(queue);
+}
+
+namespace {
+
+// Receivers that each take count messages, waiting without limit, and note what they took.
+struct WaitingReceiver {
+    ZIDAD_MessageQueue* queue;
+    unsigned count;
+    std::vector<uintptr_t> taken;
+};
+
+void receiveWithoutLimit(void* p) {
+    WaitingReceiver* r = static_cast<WaitingReceiver*>(p);
+    for (unsigned i = 0; i < r->count; ++i) {
+        ZIDAD_Message out;
+        if (ZIDAD_MessageGet(r->queue, &out, -1) == 1) r->taken.push_back(out.word[0]);
+    }
+}
+
+}  // namespace
+
+// Sends while wake-ups are held wake every waiting receiver once they are released: three
+// receivers waiting without limit share six messages (one wake-up for the queue would leave two
+// of them asleep for ever).
+TEST(ZidadQueue, HeldWakeupsReachEveryWaitingReceiverOnRelease) {
+    ZIDAD_MessageQueue* queue = ZIDAD_MessageQueueCreate(10);
+    WaitingReceiver receivers[3] = {{queue, 2, {}}, {queue, 2, {}}, {queue, 2, {}}};
+    ZIDAD_Thread threads[3];
+    for (unsigned i = 0; i < 3; ++i) threads[i] = ZIDAD_ThreadCreate(receiveWithoutLimit, &receivers[i], 0, 2, "receiver");
+    ZIDAD_Sleep(50);  // most likely all three wait by now; the test holds either way
+    ZIDAD_MessageWakeupsHold();
+    ZIDAD_MessageWakeupsHold();
+    for (uintptr_t i = 1; i <= 6; ++i) {
+        ZIDAD_Message m = message(i);
+        ASSERT_EQ(1, ZIDAD_MessageSend(queue, &m, 0));
+    }
+    ZIDAD_MessageWakeupsRelease();
+    ZIDAD_MessageWakeupsRelease();
+    std::vector<uintptr_t> all;
+    for (unsigned i = 0; i < 3; ++i) {
+        ZIDAD_ThreadDelete(threads[i]);
+        EXPECT_EQ(2u, receivers[i].taken.size());
+        // Each receiver takes its messages in the order they were sent.
+        if (receivers[i].taken.size() == 2) EXPECT_LT(receivers[i].taken[0], receivers[i].taken[1]);
+        all.insert(all.end(), receivers[i].taken.begin(), receivers[i].taken.end());
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ((std::vector<uintptr_t>{1, 2, 3, 4, 5, 6}), all);
+    ZIDAD_MessageQueueDestroy(queue);
+}
+
+// A send that must wait for room while the thread holds wake-ups first wakes the held receivers:
+// otherwise the receiver that would make room sleeps on and the send waits for ever.
+TEST(ZidadQueue, AHeldSendThatFindsItsQueueFullWakesTheHeldReceiverFirst) {
+    ZIDAD_MessageQueue* queue = ZIDAD_MessageQueueCreate(2);
+    WaitingReceiver receiver{queue, 3, {}};
+    ZIDAD_Thread thread = ZIDAD_ThreadCreate(receiveWithoutLimit, &receiver, 0, 2, "receiver");
+    ZIDAD_Sleep(50);
+    ZIDAD_MessageWakeupsHold();
+    for (uintptr_t i = 1; i <= 3; ++i) {
+        ZIDAD_Message m = message(i);
+        ASSERT_EQ(1, ZIDAD_MessageSend(queue, &m, -1));
+    }
+    ZIDAD_MessageWakeupsRelease();
+    ZIDAD_ThreadDelete(thread);
+    EXPECT_EQ((std::vector<uintptr_t>{1, 2, 3}), receiver.taken);
     ZIDAD_MessageQueueDestroy(queue);
 }
