@@ -5,6 +5,8 @@
 #define TESTS_IVRA_UPDATE_UPDATEONAIRSUPPORT_H
 
 #include "platform/broadcast/SectionBuilder.h"
+#include "porting/system/zaz_flashburner.h"
+#include "tests/support/AttachedSoftwareProfile.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TsPacketizer.h"
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +72,19 @@ inline Bytes multiplex(const PidSections& round) {
         }
     }
     return ts;
+}
+
+// The receiver's software profile: OUI 0009E5 and the DCF name "quolt_box.dcf", attached for the
+// life of the result (nullptr when it could not be), with the flash burner reset, as the DCF
+// name comes from this profile.
+inline std::unique_ptr<AttachedSoftwareProfile> attachReceiverSoftware() {
+    ProfileImageBuilder software(PROFILE_SOFTWARE);
+    software.setText("Oad/Oui", "Id", "0009E5");
+    software.setText("Oad/DcfName", "Name", "quolt_box.dcf");
+    std::unique_ptr<AttachedSoftwareProfile> attached(new AttachedSoftwareProfile(software));
+    if (!attached->attached) return nullptr;
+    zaz_flashburner_reset();
+    return attached;
 }
 
 }  // namespace updateonair

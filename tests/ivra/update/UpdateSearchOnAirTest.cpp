@@ -130,12 +130,8 @@ class UpdateSearchOnAir : public ScanControl {
 protected:
     void SetUp() override {
         ScanControl::SetUp();
-        ProfileImageBuilder software(PROFILE_SOFTWARE);
-        software.setText("Oad/Oui", "Id", "0009E5");
-        software.setText("Oad/DcfName", "Name", "quolt_box.dcf");
-        m_software.reset(new AttachedSoftwareProfile(software));
-        ASSERT_TRUE(m_software->attached);
-        zaz_flashburner_reset();  // the DCF name comes from this profile
+        m_software = updateonair::attachReceiverSoftware();
+        ASSERT_NE(nullptr, m_software);
         zaz_fs_set_initialised(true);
         ASSERT_TRUE(updatetest::makeKey("maker", 1, 1));
     }
