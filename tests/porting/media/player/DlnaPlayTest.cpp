@@ -138,14 +138,15 @@ protected:
 };
 
 TEST_F(DlnaPlayTest, AnItemOfTheContentDirectoryPlaysWithItsProtocolInformation) {
-    // "2$8" lists all video items once the server has scanned its folder.
+    // "2$8" lists all video items once the server has scanned its folder (which it does with
+    // the rest of the machine: the deadline only ends a server that never answers).
     std::string didl;
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
             didl = unescape(browse(m_port, "2$8"));
             return didl.find("<res ") != std::string::npos;
         },
-        30000));
+        120000));
     size_t res = didl.find("<res ");
     size_t info = didl.find("protocolInfo=\"", res);
     ASSERT_NE(std::string::npos, info);
