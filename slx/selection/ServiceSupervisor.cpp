@@ -203,7 +203,6 @@ ServiceSupervisor::ServiceSupervisor(ServiceList& serviceList, ZAZ_DeviceSource 
 ServiceSupervisor::~ServiceSupervisor() {
     if (m_queue.isInitialised() && isRunning()) {
         deactivate(ServiceDeselectionParameters(nullptr, true, false, false));
-        if (m_mhegObserverRegistered) UnregisterMHEGServiceObserver(*this);
         for (;;) {
             TerminateMessage* message = new (quolt::neverFail) TerminateMessage();
             if (m_queue.send(message, false)) break;
@@ -211,6 +210,8 @@ ServiceSupervisor::~ServiceSupervisor() {
             Solvane::sleep(TERMINATE_RETRY_MS);
         }
         waitForThreadExit();
+        // Read once the thread has ended: a change of decoder set still queued sets it there.
+        if (m_mhegObserverRegistered) UnregisterMHEGServiceObserver(*this);
     }
     cancelPMTTimer();
     detachDecoders();
