@@ -242,10 +242,26 @@ TEST_F(IpRootTest, WirelessLinkIsSetByTheMiddleware) {
     EXPECT_EQ(1, ZAZ_IPIsDeviceAlive(record));
 }
 
+// The command line the system shows for a process ("" while it has none).
+std::string commandLineOf(pid_t pid) {
+    std::string text;
+    FILE* file = fopen(("/proc/" + std::to_string(pid) + "/cmdline").c_str(), "r");
+    if (file == nullptr) return text;
+    char piece[256];
+    size_t count = fread(piece, 1, sizeof piece, file);
+    fclose(file);
+    text.assign(piece, count);
+    return text;
+}
+
+// Starts a "sleep 30" whose name is name. It returns once the system shows the new command line:
+// a spawn returns as soon as the program is replaced, while the command line is set a moment
+// later, and a process without one is not recognised as a DHCP client.
 pid_t startNamed(const char* name) {
     const char* argv[] = {name, "30", nullptr};
     pid_t pid = -1;
     if (posix_spawn(&pid, "/bin/sleep", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return -1;
+    for (int i = 0; i < 12000 && commandLineOf(pid).find(name) != 0; ++i) usleep(10000);
     return pid;
 }
 
