@@ -1404,6 +1404,9 @@ private:
         int softwareVersion = 0;
     };
     std::atomic<unsigned> m_searchTuner{0};
+    // The tuner of a search start posted and not yet taken by the task, or -1. Under the task
+    // mutex: a stop asked before the task took the start must still reach it.
+    int m_postedSearchTuner = -1;
     mutable std::mutex m_updateLock;  // guards the two records below; a leaf
     FoundUpdate m_overAirUpdate;
     FoundUpdate m_webUpdate;

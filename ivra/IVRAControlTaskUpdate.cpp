@@ -60,14 +60,23 @@ const FinderEvents kWebEvents = {&UpdateFinderPublisher::webUpdateFinding, &Upda
 bool IVRAControlTask::searchForUpdate(unsigned tuner, bool useData) {
     if (tuner >= m_numberOfTuners) return false;
     TaskLock lock(*this);
-    if (isAnyWebScanInProgress() || isAnyOadScanInProgress()) return false;
-    return postOrDelete(*this, new (quolt::neverFail) DoUpdateFinderMessage(tuner, true, useData));
+    if (isAnyWebScanInProgress() || isAnyOadScanInProgress() || m_postedSearchTuner >= 0) return false;
+    if (!postOrDelete(*this, new (quolt::neverFail) DoUpdateFinderMessage(tuner, true, useData))) return false;
+    m_postedSearchTuner = static_cast<int>(tuner);
+    return true;
 }
 
+// A search whose start is still queued counts as running: the stop is queued behind the start,
+// which the task takes first.
 bool IVRAControlTask::stopSearchForUpdate() {
     TaskLock lock(*this);
-    if (!isAnyOadScanInProgress()) return false;
-    return postOrDelete(*this, new (quolt::neverFail) DoUpdateFinderMessage(m_searchTuner.load(), false, false));
+    unsigned tuner = m_searchTuner.load();
+    if (m_postedSearchTuner >= 0) {
+        tuner = static_cast<unsigned>(m_postedSearchTuner);
+    } else if (!isAnyOadScanInProgress()) {
+        return false;
+    }
+    return postOrDelete(*this, new (quolt::neverFail) DoUpdateFinderMessage(tuner, false, false));
 }
 
 bool IVRAControlTask::isAnyOadScanInProgress() const {
@@ -98,6 +107,7 @@ void IVRAControlTask::stopOadScanLocked() {
 void IVRAControlTask::handleDoUpdateFinderMessageLocked(AnyMessage& message) {
     const DoUpdateFinderMessage& request = static_cast<const DoUpdateFinderMessage&>(message);
     unsigned tuner = request.tunerId();
+    if (request.start()) m_postedSearchTuner = -1;
     if (tuner >= m_numberOfTuners) return;
     stopTunerIdleProcessingLocked(static_cast<int>(tuner));
     if (!request.start()) {

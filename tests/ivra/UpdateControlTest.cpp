@@ -439,6 +439,23 @@ TEST_F(UpdateControl, AStopEndsTheSearchAndARefusedStartIsFindingAtHundred) {
     EXPECT_EQ(std::vector<std::string>{"finding 100"}, log.take());
 }
 
+// The UI may stop a search at once, before the task has taken the start: the stop is not lost,
+// the search starts and ends, and a second start is refused meanwhile.
+TEST_F(UpdateControl, AStopAskedBeforeTheTaskTookTheStartEndsTheSearch) {
+    start(true);
+    monitor.calls();
+    ASSERT_TRUE(facade->searchForUpdate(1, false));
+    EXPECT_FALSE(facade->searchForUpdate(0, false)) << "a start is already on its way";
+    ASSERT_TRUE(facade->stopSearchForUpdate());
+    flush();
+    EXPECT_EQ((std::vector<std::string>{"scan tuner 1 index 1 pid 8192", "stop", "monitor tuner 0"}), monitor.calls());
+    EXPECT_FALSE(facade->isOadScanInProgress(1));
+    EXPECT_FALSE(facade->stopSearchForUpdate());
+    ASSERT_TRUE(facade->searchForUpdate(0, false)) << "the next search may start";
+    flush();
+    EXPECT_TRUE(facade->isOadScanInProgress(0));
+}
+
 // An internet search: a second request is refused; one from the menu (trigger 2) also stops the
 // running search. Over-air and internet searches exclude each other.
 TEST_F(UpdateControl, AMenuRequestStopsARunningInternetSearch) {
