@@ -145,13 +145,10 @@ public:
             drain();
         }
     }
+    // Waits until the demux has handed everything on and the bank and the hub's pool hold nothing,
+    // woken by the road's threads (no polling: the feeding thread sleeps once per step).
     void drain() {
-        for (;;) {
-            Demux::instance().waitForCallbacks();
-            ZAZ_FilterBankCounters counters;
-            zaz_filter_bank_counters(&counters);
-            if (Demux::instance().heldBytes() == 0 && counters.blocksInUse == 0 && m_hub->pool(0).buffersLent() == 0) return;
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        while (!zaz_filter_bank_wait_idle(60000) || !m_hub->pool(0).waitUntilNoneLent(60000)) {
         }
     }
     // Empties the cache and gives it its limit back.
