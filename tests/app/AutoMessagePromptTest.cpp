@@ -8,6 +8,7 @@
 #include "app/PleaseWaitDialog.h"
 
 #include "tests/app/AppScreenRun.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -90,6 +91,9 @@ TEST(AutoMessagePrompt, ModesButtonsResultsAndFocus) {
         {"timed: select does nothing, the timer ends it", AutoMessagePrompt::TIMED_MESSAGE, false, {ZAZ_KEY_SELECT, kTimerFires}, 0, 0, {kText}},
         {"plain: only exit ends it", AutoMessagePrompt::PLAIN_MESSAGE, false, {ZAZ_KEY_SELECT, ZAZ_KEY_EXIT}, 0, 0, {kText}},
     };
+    // The timed prompt's own 3 s never pass: on a loaded machine they could end it before the test
+    // sees it open; the test delivers its timer's message itself.
+    HeldTimerClock timers;
     for (const Case& c : cases) {
         AppScreenRun run;
         ASSERT_TRUE(run.started);

@@ -16,6 +16,7 @@
 
 #include "tests/app/ChannelBannerWorld.h"
 #include "tests/support/EitSectionWriter.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -138,6 +139,9 @@ public:
         return keys;
     }
 
+    // The banner's own clock and dismiss timers never fire: on a loaded machine its 5 s could pass
+    // before the test looks at it. The tests deliver those timers' messages themselves (timer()).
+    HeldTimerClock timers;
     bannertest::ChannelBannerWorld world;
     AppScreenRun& run;
     std::unique_ptr<ScannedBox>& box;

@@ -20,6 +20,7 @@
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +373,9 @@ TEST(ChannelListFilterSortDialog, LeavingKeysRememberedRowFavouritesRowAndCloseO
 
 TEST(EditNameDialog, PaddedNameEditedByMultiTapAndLeavingKeys) {
     mkdir(QUOLT_APP_SCREENS, 0755);
+    // The entry's cursor timer (1 s after a letter) never fires: on a loaded machine it could
+    // end a letter between two presses of the same key that the test means as one letter.
+    HeldTimerClock timers;
     AppScreenRun run;
     ASSERT_TRUE(run.started);
     BasicTextEditHelper letters(false, true);

@@ -13,6 +13,7 @@
 #include "tests/app/ChannelBannerWorld.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/support/EitSectionWriter.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UITimerMessage.h"
 
@@ -141,6 +142,9 @@ TEST(EventInformationDialog, AnyKeyClosesItWithThatKeysId) {
 // to the present one in place, "exit" closes it and then the banner, the key relayed.
 TEST(EventInformationDialog, TheChannelBannerOpensItForNowAndNext) {
     mkdir(QUOLT_APP_SCREENS, 0755);
+    // The banner's own clock and dismiss timers never fire: on a loaded machine its 5 s could end
+    // it before the test opens the information; the test delivers the clock tick itself.
+    HeldTimerClock timers;
     bannertest::ChannelBannerWorld world("BBC ONE");
     ASSERT_TRUE(world.ready);
     int bbc = world.box->services.handle(world.box->indexOf("BBC ONE"));

@@ -15,6 +15,7 @@
 
 #include "tests/app/InstallWorld.h"
 #include "tests/support/AttachedSoftwareProfile.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,9 @@ TEST(PrivacySettingsDialog, FocusTable) {
 
 TEST(PrivacySettingsDialog, KeysCookiesAndTheNotice) {
     mkdir(QUOLT_APP_SCREENS, 0755);
+    // The cookie notice's 3 s never pass by themselves: "exit" is what takes it down, however
+    // slowly a loaded machine handles the keys.
+    HeldTimerClock timers;
     InstallWorld w;
     ASSERT_TRUE(w.ready);
     std::unique_ptr<PrivacySettingsDialog> dialog;

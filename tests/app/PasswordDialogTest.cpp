@@ -6,6 +6,7 @@
 #include "app/UserPreferences.h"
 
 #include "tests/app/AppScreenRun.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
@@ -48,6 +49,9 @@ TEST(PasswordDialog, RightPinWrongPinLeavingAndIdle) {
         {"leaving", {d0, ZAZ_KEY_EXIT}, false, 0},
         {"20 s without a digit", {d0, kPinIdleEnds}, false, 0},
     };
+    // The dialog's own 2 s and 20 s never pass: on a loaded machine "Wrong PIN" could end the
+    // dialog before the test looks at it. The test delivers the timers' messages itself.
+    HeldTimerClock timers;
     for (const Case& c : cases) {
         AppScreenRun run;
         ASSERT_TRUE(run.started);

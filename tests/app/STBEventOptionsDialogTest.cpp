@@ -20,6 +20,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/ScannedScreenRun.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/support/EitSectionWriter.h"
@@ -130,7 +131,9 @@ TEST(STBEventOptionsDialog, HdAlternativesGoneWhenChosenSayNoneFound) {
         options.reset(new STBEventOptionsDialog(run.ui(), *run.context, app, 0, &event, nullptr, guide.get()));
         EXPECT_FALSE(options->eventHasHDAlternatives());
     });
-    std::string prompt;
+    // The prompt's time-out runs on the held clock: it cannot end the prompt before the test sees
+    // it open, however long a loaded machine takes to show it.
+    HeldTimerClock timers;
     appscreen::AppModalRun m(
         run,
         [&] {
@@ -140,6 +143,7 @@ TEST(STBEventOptionsDialog, HdAlternativesGoneWhenChosenSayNoneFound) {
         [&] { return run.screen.app->modalTargetsDepth() > 0; });
     ASSERT_TRUE(m.opened);
     // The prompt ends by itself; the guide stays.
+    timers.advance(AutoMessagePrompt::DEFAULT_TIMEOUT_MS);
     EXPECT_EQ(0, m.end());
     run.run([&] {
         EXPECT_EQ(99, guide->result());

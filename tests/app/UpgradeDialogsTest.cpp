@@ -26,6 +26,7 @@
 #include "tests/app/PreferencesControl.h"
 #include "tests/app/UpgradeImageOnFlash.h"
 #include "tests/app/WebSearchScriptedMonitor.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/StoppedStepClock.h"
 #include "tests/support/WaitFor.h"
 
@@ -357,13 +358,25 @@ TEST(UpgradeOptionsDialog, FiveRefusedInternetStartsThenTheBroadcastQuestion) {
 
 // ---- The over-air search ----
 
+// The search's start and close timers run on the held UI timer clock: the search starts, and a
+// closing dialog ends, only when the test moves that clock on, never while it still looks at the
+// dialog on a loaded machine.
 struct SearchBox : public UpgradeBox<UpgradeSearchDialog> {
     bool open() {
         return UpgradeBox::open([&] { return new UpgradeSearchDialog(run.ui(), *run.context, host); });
     }
-    bool waitSearchStarted() {
-        return testsupport::waitFor([&] { return host.searches.load() > 0; }, uiframeworktestsupport::kLongWaitMs);
+    // One period of the start timer passes and the dialog has handled what it brought.
+    void tick() {
+        timers.advance(UpgradeSearchDialog::START_PERIOD_MS);
+        modal->settle();
     }
+    // The first tick starts the search when nothing holds tuner 0.
+    bool waitSearchStarted() {
+        tick();
+        return host.searches.load() > 0;
+    }
+    // The close timer's time passes: a dialog that armed it ends.
+    void closeTimeComes() { timers.advance(UpgradeSearchDialog::CLOSE_PERIOD_MS); }
     void finder(int state, int percentage) {
         run.ui().postMessage(new UIUpdateFinderMessage(host.searchTarget, UIUpdateFinderMessage::UpdateFinderState(state), percentage), true);
     }
@@ -373,6 +386,8 @@ struct SearchBox : public UpgradeBox<UpgradeSearchDialog> {
             return t.isEmpty() ? std::string() : std::string(t.charArray());
         });
     }
+
+    HeldTimerClock timers;
 };
 
 const int kFinding = 0, kLoading = 1, kComplete = 2, kAuthError = 3, kWriteError = 4;
@@ -394,12 +409,18 @@ TEST(UpgradeSearchDialog, StartWaitsForTimeShiftAndTunerZero) {
     std::string shot = AppScreenRun::shot("upgrade_search_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"200,100,1080,620~f2f2f2"})) << shot;
+    // While the time shift records, each tick only looks again.
+    box.tick();
+    EXPECT_EQ(0, box.host.tuners.deselects.load());
+    EXPECT_EQ(0, box.host.searches.load());
     // The time shift ends: the next tick deselects tuner 0, the search waits for it.
     box.host.tuners.timeshift = false;
-    ASSERT_TRUE(testsupport::waitFor([&] { return box.host.tuners.deselects.load() > 0; }, uiframeworktestsupport::kLongWaitMs));
+    box.tick();
+    EXPECT_EQ(1, box.host.tuners.deselects.load());
     EXPECT_EQ(0, box.host.searches.load());
     box.host.tuners.selectedOnZero = false;
     ASSERT_TRUE(box.waitSearchStarted());
+    EXPECT_EQ(1, box.host.tuners.deselects.load());
     EXPECT_EQ(0, box.host.searchTuner);
     EXPECT_FALSE(box.host.searchUsedData);
     box.modal->key(AppKeys::MENU);
@@ -411,6 +432,8 @@ TEST(UpgradeSearchDialog, ASearchThatCannotStartClosesAtOnce) {
     SearchBox box;
     box.host.startAnswer = false;
     ASSERT_TRUE(box.open());
+    EXPECT_EQ(0, box.host.searches.load()) << "the first attempt comes with the start timer";
+    box.tick();
     EXPECT_EQ(0, box.modal->end());
     EXPECT_EQ(1, box.host.searches.load());
 }
@@ -471,6 +494,8 @@ TEST(UpgradeSearchDialog, ScriptedFinderSequences) {
         EXPECT_EQ(c.closing, box.onUI([&] { return box.dialog->isCloseTimerArmed(); })) << c.what;
         if (c.closing) {
             // The close timer ends it with 0; the search is not stopped again.
+            EXPECT_TRUE(box.onUI([&] { return box.dialog->isRunning(); })) << c.what;
+            box.closeTimeComes();
             EXPECT_EQ(0, box.modal->end()) << c.what;
             EXPECT_EQ(0, box.host.stops) << c.what;
         }
@@ -539,6 +564,7 @@ TEST(UpgradeSearchDialog, CompleteDownloadActivatesAndResetsOrReportsARefusal) {
         }
         EXPECT_EQ("The new software could not be correctly loaded.", box.text());
         EXPECT_TRUE(box.onUI([&] { return box.dialog->isCloseTimerArmed(); }));
+        box.closeTimeComes();
         EXPECT_EQ(0, box.modal->end());
     }
 }
@@ -583,6 +609,7 @@ TEST(UpgradeSearchDialog, AnActivationThePlatformRefusesShowsTheFailureAndDoesNo
     std::string shot = AppScreenRun::shot("upgrade_search_activation_refused");
     ASSERT_TRUE(osdplanes::savePng(shot));
     EXPECT_TRUE(AppScreenRun::check(shot, {"264,150,1016,182~f0a830", "300,270,740,300~f2f2f2"})) << shot;
+    box.closeTimeComes();
     EXPECT_EQ(0, box.modal->end()) << "closed by its close timer";
     // The flag that would start new software is not set.
     EXPECT_NE("\x55", upgradeflash::partitionStart(quoltRootFolder(), 3, 1));

@@ -1,6 +1,7 @@
 // The UI thread: the application's start and end on "UIFrameworkTask", the pump's dispatch, the
 // road of a key, the answer of a remote key on every path, the standby gate, timers, and that a
 // blocking post that meets a full queue keeps its message in order.
+#include "tests/support/HeldTimerClock.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UICloseMessageLoopsMessage.h"
 #include "ui_framework_src/UIModalTargetsClosedMessage.h"
@@ -466,6 +467,8 @@ TEST(UIFrameworkLoops, AQuitWhileADialogRunsEndsEveryLoop) {
 
 // A timer message that arrives once no application runs is dropped and its handle freed (ASan).
 TEST(UIFrameworkLoops, ATimerArrivingWithoutApplicationIsDropped) {
+    // The timer fires when the test moves its clock on, however loaded the machine.
+    HeldTimerClock timers;
     StartedApp s;
     std::vector<std::string> log;
     KeyTarget target(s.app.framework(), "t", log);
@@ -474,7 +477,7 @@ TEST(UIFrameworkLoops, ATimerArrivingWithoutApplicationIsDropped) {
         target.makeReceivable();
         ASSERT_NE(nullptr, s.app.framework().setTimer(target.targetHandle(), 1, 5));
         // The timer fires while the UI thread is busy; the quit goes before its message.
-        testsupport::waitFor([] { return false; }, 50);
+        timers.advance(1);
         s.app.framework().pushFrontMessage(new UIQuitMessage);
     });
     ASSERT_TRUE(testsupport::waitFor([&] { return s.app.framework().currentApp() == nullptr; }, kLongWaitMs));

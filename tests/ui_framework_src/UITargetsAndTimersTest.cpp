@@ -1,5 +1,6 @@
 // Message targets, focus groups, the now/next listener stack, UI timers, the OSD through the
 // application client, and the command thread of the UI.
+#include "tests/support/HeldTimerClock.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIGroup.h"
 #include "ui_framework_src/UINowNextListeners.h"
@@ -207,6 +208,8 @@ TEST(UITimers, ATimerIsDeliveredOnceToItsLiveTargetAndNeverToTheApplication) {
 // A timer killed after it fired but before its message was taken: killTimer says true, the
 // message is not delivered, and its handle is freed when the message is taken (ASan checks).
 TEST(UITimers, AFiredTimerKilledBeforeItsMessageIsNotDelivered) {
+    // The timers fire when the test moves their clock on, however loaded the machine.
+    HeldTimerClock timers;
     StartedApp s;
     TimerTarget target(s.app.framework());
     bool killed = false;
@@ -215,17 +218,19 @@ TEST(UITimers, AFiredTimerKilledBeforeItsMessageIsNotDelivered) {
         UITimerHandle* handle = s.app.framework().setTimer(target.targetHandle(), 1, 7);
         ASSERT_NE(nullptr, handle);
         // The UI thread is busy here: the timer fires and its message waits in the queue.
-        testsupport::waitFor([&] { return false; }, 50);
+        timers.advance(1);
         killed = s.app.framework().killTimer(handle);
     });
     EXPECT_TRUE(killed);
     s.app.onUIThread([&] { s.app.framework().setTimer(target.targetHandle(), 1, 8); });
+    timers.advance(1);
     ASSERT_TRUE(testsupport::waitFor([&] { return target.firedIds().size() == 1; }, kLongWaitMs));
     EXPECT_EQ(8, target.firedIds()[0]);
 }
 
 // A timer whose message meets the closed standby gate frees its handle all the same (ASan checks).
 TEST(UITimers, ATimerRefusedByTheGateLeavesNothingBehind) {
+    HeldTimerClock timers;
     StartedApp s;
     TimerTarget target(s.app.framework());
     UITimerHandle* handle = nullptr;
@@ -234,17 +239,18 @@ TEST(UITimers, ATimerRefusedByTheGateLeavesNothingBehind) {
         s.task().standbyStatus(AnyStandbyClient::ENTERING_STANDBY);
         handle = s.app.framework().setTimer(target.targetHandle(), 1, 9);
         // The UI thread is busy here: the timer fires into the closed gate.
-        testsupport::waitFor([&] { return false; }, 50);
+        timers.advance(1);
         s.task().standbyStatus(AnyStandbyClient::LEFT_STANDBY);
     });
     ASSERT_NE(nullptr, handle);
-    // Either the timer fired into the closed gate, or it fires now; it is delivered at most once.
+    // The refused timer never comes; the next one does.
     s.app.onUIThread([&] { s.app.framework().setTimer(target.targetHandle(), 1, 10); });
+    timers.advance(1);
     ASSERT_TRUE(testsupport::waitFor([&] {
         std::vector<int> f = target.firedIds();
         return !f.empty() && f.back() == 10;
     }, kLongWaitMs));
-    EXPECT_LE(target.firedIds().size(), 2u);
+    EXPECT_EQ(std::vector<int>{10}, target.firedIds());
 }
 
 TEST(UIOsd, RequestingAndReleasingGoThroughTheClient) {

@@ -14,6 +14,7 @@
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/scheduletimeline/TimelineTestWorld.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
+#include "tests/support/HeldTimerClock.h"
 #include "ui_framework_src/UITimerMessage.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,9 @@ struct GuideDialogRun {
         return open;
     }
 
+    // The guide's own 20 s refresh never fires: on a loaded machine it could show a change before
+    // the test looks for the schedule as it was. The test delivers the refresh itself.
+    HeldTimerClock timers;
     appscreen::ScannedScreenRun screen;
     DemoApp app;
     std::unique_ptr<FilterServiceListView> view;

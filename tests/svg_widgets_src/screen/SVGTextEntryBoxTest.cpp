@@ -9,6 +9,7 @@
 #include "svg_widgets_src/SVGTextEntryBox.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 #include "tests/support/AttachedSoftwareProfile.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/svg_widgets_src/screen/SVGScreenCanvas.h"
 #include "tests/svg_widgets_src/screen/SVGWidgetsRun.h"
@@ -18,10 +19,8 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace svgtextentryboxtest {
@@ -441,8 +440,9 @@ TEST(SVGTextEntryTimer, ComposingALetterRunsTheCursorTimer) {
         box.destroy();
         EXPECT_FALSE(box.cursorTimerRunning()) << "destroy kills it";
     });
-    // The framework's own timer: once it has fired the cursor has moved on and the next press
-    // starts a new letter there.
+    // The framework's own timer, on the held UI timer clock: once its time has passed the cursor
+    // has moved on and the next press starts a new letter there.
+    HeldTimerClock timers;
     SVGTextEntryBox box(e.run.ui(), e.context);
     e.run.onUI([&] {
         box.setMaxNoOfChars(8);
@@ -453,15 +453,21 @@ TEST(SVGTextEntryTimer, ComposingALetterRunsTheCursorTimer) {
         widgetsKey(box, entryDigit(2));
         widgetsKey(box, entryDigit(2));
     });
-    int cursor = 0;
-    bool running = true;
-    for (int round = 0; round < 600 && cursor == 0; ++round) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        e.run.onUI([&] {
-            cursor = box.getCurrentChar();
-            running = box.cursorTimerRunning();
-        });
-    }
+    int cursor = -1;
+    bool running = false;
+    timers.advance(SVGTextEntryBox::kMoveCursorDelayMs - 1);
+    e.run.onUI([&] {
+        cursor = box.getCurrentChar();
+        running = box.cursorTimerRunning();
+    });
+    EXPECT_EQ(0, cursor) << "the letter is still being composed";
+    EXPECT_TRUE(running);
+    // The timer's message is queued before the look that follows the advance.
+    timers.advance(1);
+    e.run.onUI([&] {
+        cursor = box.getCurrentChar();
+        running = box.cursorTimerRunning();
+    });
     EXPECT_EQ(1, cursor) << "the timer moved the cursor on";
     EXPECT_FALSE(running) << "the fired timer is forgotten";
     e.run.onUI([&] {
