@@ -101,6 +101,8 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     press(pcremote::kPower);
     ASSERT_TRUE(step("standby until a wake key", from));
     ASSERT_TRUE(panelShows("    ]", 60)) << "the panel is blank in standby";
+    // The standby takes the remote's keys once it says so; a key before that is the menus'.
+    ASSERT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, from));
     size_t woken = receiver->mark();
     press(pcremote::kPower);
     ASSERT_TRUE(step("woken", woken));
