@@ -228,7 +228,7 @@ bool holdsCatchAll(const FilterRecord* f) {
     return std::memcmp(&bytes, &f->startSettings.filter, sizeof bytes) == 0;
 }
 
-// --- chip call-backs (on the demux's call-back thread) ---------------------------------------
+// --- chip call-backs (the demux's call-back thread; the at-once notice: the delivering one) ---
 
 void postNotice(FilterRecord* f, int type) {
     ZIDAD_Message message = {{static_cast<uintptr_t>(type), reinterpret_cast<uintptr_t>(f), 0}};
@@ -244,6 +244,15 @@ void postNotice(FilterRecord* f, int type) {
 FilterRecord* ownerOf(void* context) { return static_cast<MessageContext*>(context)->owner.load(); }
 
 void SA_SectionReadyCallback(void* context, int) { postNotice(ownerOf(context), MSG_DATA); }
+
+// The same notice given at once on the thread that delivers the chip's packets, when the queue
+// takes it without waiting; a full queue leaves it to the call-back above and its retries.
+bool SA_SectionReadyAtOnce(void* context, int) {
+    FilterRecord* f = ownerOf(context);
+    if (f->bank->closing.load()) return true;
+    ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(f), 0}};
+    return ZIDAD_MessageSend(f->readyQueue, &message, 0);
+}
 
 // The chip's buffer overflowed: a notice for the section-ready thread, waiting as long as the
 // bank runs.
@@ -279,6 +288,7 @@ SectionFilter* openMessage(FilterRecord* f) {
     settings.bufferSize = f->chipBufferSize;
     settings.largestContiguousSection = LARGEST_CONTIGUOUS_MESSAGE;
     settings.dataReady = SectionFilter::Callback{SA_SectionReadyCallback, context, 0};
+    settings.dataReadyAtOnce = SectionFilter::AtOnceCallback{SA_SectionReadyAtOnce, context, 0};
     settings.overflow = SectionFilter::Callback{SA_BufferOverflowCallback, context, 0};
     settings.psiLengthError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
     settings.crcError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
