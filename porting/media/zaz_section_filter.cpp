@@ -503,11 +503,7 @@ void runDeferredCancels(Bank* bank);
 // Cuts one block into sections for the filter it was read for (or, for a block of a retired
 // request, for the chain that filter left) and frees it. The requesters' call-backs run here,
 // with the bank lock and the filter's lock held.
-// The sections of the block wake each requester's thread once, when the block is done (within the
-// bank lock, which a requester cancelling its filters before it ends its queue waits for).
 void distributeMessage(Bank* bank, FilterRecord* f, void* block) {
-    ZidadSemaphoreGuard bankLock(bank->lock);
-    ZidadWakeupBatch batch;
     lockFilter(f);
     const unsigned char* bytes = SectionPartition::bytesOf(block);
     unsigned count = SectionPartition::countOf(block);
@@ -527,21 +523,38 @@ void distributeMessage(Bank* bank, FilterRecord* f, void* block) {
     unlockFilter(f);
 }
 
+// Hands out the block of message and those queued behind it (a chunk whose bytes wrapped the
+// chip's ring comes as two blocks), up to BLOCKS_PER_ROUND, under one hold of the bank lock. The
+// sections of the round wake each requester's thread once, when the round is done (within the
+// bank lock, which a requester cancelling its filters before it ends its queue waits for). The
+// round ends early after a block whose call-backs cancelled a filter, so that its slot is freed
+// as soon as that block is done. False once the end message has been taken.
+bool distributeRound(Bank* bank, ZIDAD_Message message) {
+    enum { BLOCKS_PER_ROUND = 16 };
+    ZidadSemaphoreGuard bankLock(bank->lock);
+    ZidadWakeupBatch batch;
+    for (unsigned taken = 1;; ++taken) {
+        if (message.word[0] == MSG_END) return false;
+        FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
+        void* block = reinterpret_cast<void*>(message.word[2]);
+        if (f != nullptr && block != nullptr) distributeMessage(bank, f, block);
+        if (taken == BLOCKS_PER_ROUND || bank->deferredCancels.load()) return true;
+        if (!ZIDAD_MessageGet(bank->distributionQueue, &message, 0)) return true;
+    }
+}
+
 // "filterbank task": cuts the blocks of one bank into sections and calls the requesters; after
-// each block, frees the filters their requesters cancelled from a call-back.
+// each round, frees the filters their requesters cancelled from a call-back.
 void SA_distribute_task(void* argument) {
     Bank* bank = static_cast<Bank*>(argument);
     t_distributingBank = bank;
     ZIDAD_Message message;
     for (;;) {
         if (!ZIDAD_MessageGet(bank->distributionQueue, &message, DISTRIBUTION_WAIT_MS)) continue;
-        if (message.word[0] == MSG_END) return;
-        FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
-        void* block = reinterpret_cast<void*>(message.word[2]);
-        if (f == nullptr || block == nullptr) continue;
-        distributeMessage(bank, f, block);
-        if (bank->deferredCancels.exchange(false)) runDeferredCancels(bank);
+        bool running = distributeRound(bank, message);
+        if (running && bank->deferredCancels.exchange(false)) runDeferredCancels(bank);
         tellProgress();
+        if (!running) return;
     }
 }
 
