@@ -107,6 +107,9 @@ struct FilterRecord {
     // section reaches it any more, and the distribution thread frees it once the block it was
     // handing out is done.
     std::atomic<bool> cancelRequested;
+    // The at-once data-ready notice found the section-ready queue full (the delivering thread);
+    // the call-back that follows on the demux's call-back thread retries one time fewer.
+    std::atomic<bool> noticeRefused;
 };
 
 struct Bank {
@@ -230,9 +233,10 @@ bool holdsCatchAll(const FilterRecord* f) {
 
 // --- chip call-backs (the demux's call-back thread; the at-once notice: the delivering one) ---
 
-void postNotice(FilterRecord* f, int type) {
+// attempted: refusals already met (the at-once notice's).
+void postNotice(FilterRecord* f, int type, unsigned attempted = 0) {
     ZIDAD_Message message = {{static_cast<uintptr_t>(type), reinterpret_cast<uintptr_t>(f), 0}};
-    for (unsigned attempt = 0; attempt < NOTICE_RETRIES; ++attempt) {
+    for (unsigned attempt = attempted; attempt < NOTICE_RETRIES; ++attempt) {
         if (f->bank->closing.load()) return;
         if (ZIDAD_MessageSend(f->readyQueue, &message, 0)) return;
         ZIDAD_Sleep(NOTICE_RETRY_MS);
@@ -243,15 +247,21 @@ void postNotice(FilterRecord* f, int type) {
 // a second when its queue is full.
 FilterRecord* ownerOf(void* context) { return static_cast<MessageContext*>(context)->owner.load(); }
 
-void SA_SectionReadyCallback(void* context, int) { postNotice(ownerOf(context), MSG_DATA); }
+void SA_SectionReadyCallback(void* context, int) {
+    FilterRecord* f = ownerOf(context);
+    postNotice(f, MSG_DATA, f->noticeRefused.exchange(false) ? 1 : 0);
+}
 
 // The same notice given at once on the thread that delivers the chip's packets, when the queue
-// takes it without waiting; a full queue leaves it to the call-back above and its retries.
+// takes it without waiting; a full queue leaves it to the call-back above, whose retries count
+// this refusal as their first.
 bool SA_SectionReadyAtOnce(void* context, int) {
     FilterRecord* f = ownerOf(context);
     if (f->bank->closing.load()) return true;
     ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(f), 0}};
-    return ZIDAD_MessageSend(f->readyQueue, &message, 0);
+    if (ZIDAD_MessageSend(f->readyQueue, &message, 0)) return true;
+    f->noticeRefused = true;
+    return false;
 }
 
 // The chip's buffer overflowed: a notice for the section-ready thread, waiting as long as the
@@ -589,6 +599,7 @@ FilterRecord* takeFreeSlot(Bank* bank) {
         f.kind = KIND_ORDINARY;
         f.caWord = 0;
         f.cancelRequested = false;
+        f.noticeRefused = false;
         std::memset(f.negativeCoefficient, 0, sizeof f.negativeCoefficient);
         std::memset(f.negativeMask, 0, sizeof f.negativeMask);
         ++f.sequence;
@@ -825,6 +836,7 @@ ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
         std::memset(&f.request, 0, sizeof f.request);
         SectionFilter::getDefaultFilterBytes(&f.ownBytes);
         f.cancelRequested = false;
+        f.noticeRefused = false;
         if (f.lock == nullptr) f.lock = ZIDAD_SemaphoreCreate(1);
     }
     bank->readyThread = ZIDAD_ThreadCreate(SA_SectionReadyTask, bank, THREAD_STACK, THREAD_PRIORITY, "SA_SectionReadyTask");
