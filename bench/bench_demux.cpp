@@ -21,10 +21,10 @@
 // decoders (libdvbpsi).
 //
 // The hand-off floor: what the road's thread hand-offs alone cost, doing no work. A section goes
-// from the feeding thread through four threads (the demux's call-back thread, the bank's
-// section-ready and distribution threads, the hub's thread) and the feeder waits for the end at
-// every drain; here one token takes that road per drain of ours, through plain mutex + condition
-// queues, as many drains per iteration as ours makes.
+// from the feeding thread (which posts the bank's data-ready notice itself) through three threads
+// (the bank's section-ready and distribution threads, the hub's thread) and the feeder waits for
+// the end at every drain; here one token takes that road per drain of ours, through plain mutex +
+// condition queues, as many drains per iteration as ours makes.
 #include "bench/DvbpsiSiDecoders.h"
 #include "platform/chip/Demux.h"
 #include "porting/media/zaz_section_filter.h"
@@ -344,7 +344,7 @@ void BM_HandOffFloor(benchmark::State& state) {
         state.SkipWithError("the multiplex could not be made");
         return;
     }
-    const unsigned kHops = 4;  // call-back thread, section-ready thread, distribution thread, hub
+    const unsigned kHops = 3;  // section-ready thread, distribution thread, hub
     std::vector<TokenQueue> queues(kHops + 1);
     std::vector<std::thread> threads;
     for (unsigned hop = 0; hop < kHops; ++hop) {
@@ -371,7 +371,7 @@ void BM_HandOffFloor(benchmark::State& state) {
     state.counters["cpu_s_per_broadcast_s"] = cpu / iterations / mux.broadcastSeconds();
     state.counters["sleeps_per_broadcast_s"] = sleeps / iterations / mux.broadcastSeconds();
     state.counters["drains"] = double(drains);
-    state.SetLabel("floor: one token through four threads and back per drain, no work");
+    state.SetLabel("floor: one token through three threads and back per drain, no work");
 }
 
 // --- libdvbpsi ------------------------------------------------------------------------------

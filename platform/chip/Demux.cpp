@@ -251,12 +251,41 @@ void Demux::raise(SectionFilter* filter, unsigned events) {
     raise(&touched, 1);
 }
 
-// The events of a whole batch under one lock and with at most one wake-up.
+// The events of a whole batch with at most one wake-up of the call-back thread. A filter whose
+// only event is data ready, with nothing of it waiting for the call-back thread, is told at once
+// when its owner asks for that; what it refuses goes the ordinary way. Runs under the delivering
+// input's lock, so a filter raised here is not closed meanwhile.
 void Demux::raise(const DemuxInput::Touched* touched, unsigned count) {
+    enum { MOST_AT_ONCE = 32 };
+    bool toldAtOnce[MOST_AT_ONCE] = {};
+    bool anyAtOnce = false;
+    {
+        std::lock_guard<std::mutex> lock(m_callbackMutex);
+        for (unsigned i = 0; i < count && i < MOST_AT_ONCE; ++i) {
+            const SectionFilter* filter = touched[i].filter;
+            toldAtOnce[i] = touched[i].events == SectionFilter::EVENT_DATA_READY && !filter->m_queuedForCallbacks &&
+                            filter->openSettings().dataReadyAtOnce.function != nullptr;
+            anyAtOnce = anyAtOnce || toldAtOnce[i];
+        }
+    }
+    unsigned left = count;
+    if (anyAtOnce) {
+        // The owners' receivers are woken once, after all the notices of the batch.
+        ZIDAD_MessageWakeupsHold();
+        for (unsigned i = 0; i < count && i < MOST_AT_ONCE; ++i) {
+            if (!toldAtOnce[i]) continue;
+            const SectionFilter::AtOnceCallback& notice = touched[i].filter->openSettings().dataReadyAtOnce;
+            toldAtOnce[i] = notice.function(notice.context, notice.param);
+            if (toldAtOnce[i]) --left;
+        }
+        ZIDAD_MessageWakeupsRelease();
+    }
+    if (left == 0) return;
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_callbackMutex);
         for (unsigned i = 0; i < count; ++i) {
+            if (i < MOST_AT_ONCE && toldAtOnce[i]) continue;
             SectionFilter* filter = touched[i].filter;
             filter->m_pendingEvents |= touched[i].events;
             if (filter->m_queuedForCallbacks) continue;

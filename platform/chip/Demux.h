@@ -2,7 +2,9 @@
 // (parser band n carries tuner n's packets, registered with the front-end board when a channel is
 // first opened on it) and playback inputs, PID channels on those inputs, and message filters that
 // deliver whole sections. Call-backs of the message filters run on the demux's own call-back
-// thread ("demux callbacks"), never on the thread that delivers packets, as on a real chip.
+// thread ("demux callbacks"), never on the thread that delivers packets, as on a real chip. The
+// one exception is a filter's data-ready notice given at once (SectionFilter::OpenSettings::
+// dataReadyAtOnce), which runs at the end of the delivering thread's batch and must not wait.
 //
 // A message filter is opened, started on a PID channel, stopped and closed here; its owner reads
 // it through SectionFilter::getBuffer / readComplete. Once closeSectionFilter returns, none of

@@ -1,7 +1,10 @@
 // SectionFilter: one message filter of the demux. Started on a PID channel with 16 filter bytes,
 // it keeps every whole section of the channel that its bytes accept in a ring buffer of its own,
 // each section padded to a multiple of 4 bytes, and tells its owner through call-backs on the
-// demux's call-back thread: data ready, buffer overflow, section too long, CRC failure.
+// demux's call-back thread: data ready, buffer overflow, section too long, CRC failure. An owner
+// that can take the data-ready notice without waiting (a post to a queue) may ask for it at once
+// on the delivering thread instead (OpenSettings::dataReadyAtOnce), which spares the call-back
+// thread a wake-up per batch.
 //
 // Started in one of the stream formats instead, it captures the channel's data without filter
 // bytes or padding: whole PES packets (FORMAT_PES, each written when it is complete: at its
@@ -46,10 +49,24 @@ public:
         int param;
     };
 
+    // A notice the demux may give on the thread that delivers the packets, at the end of its
+    // batch with the input's lock held: it must neither wait nor take a lock held by anyone who
+    // delivers packets or opens, starts, stops or closes filters. True when it has told the owner.
+    typedef bool (*AtOnceFunction)(void* context, int param);
+    struct AtOnceCallback {
+        AtOnceFunction function;
+        void* context;
+        int param;
+    };
+
     struct OpenSettings {
         unsigned bufferSize;                // ring bytes, rounded down to a multiple of 4
         unsigned largestContiguousSection;  // longer sections are refused (psiLengthError)
         Callback dataReady;
+        // Optional: tells of new sections at once, without the call-back thread. Given only when
+        // data ready is the filter's one event of the batch and nothing of it waits for the
+        // call-back thread; when it returns false, dataReady follows on that thread as usual.
+        AtOnceCallback dataReadyAtOnce;
         Callback overflow;
         Callback psiLengthError;
         Callback crcError;

@@ -107,6 +107,9 @@ struct FilterRecord {
     // section reaches it any more, and the distribution thread frees it once the block it was
     // handing out is done.
     std::atomic<bool> cancelRequested;
+    // The at-once data-ready notice found the section-ready queue full (the delivering thread);
+    // the call-back that follows on the demux's call-back thread retries one time fewer.
+    std::atomic<bool> noticeRefused;
 };
 
 struct Bank {
@@ -228,11 +231,12 @@ bool holdsCatchAll(const FilterRecord* f) {
     return std::memcmp(&bytes, &f->startSettings.filter, sizeof bytes) == 0;
 }
 
-// --- chip call-backs (on the demux's call-back thread) ---------------------------------------
+// --- chip call-backs (the demux's call-back thread; the at-once notice: the delivering one) ---
 
-void postNotice(FilterRecord* f, int type) {
+// attempted: refusals already met (the at-once notice's).
+void postNotice(FilterRecord* f, int type, unsigned attempted = 0) {
     ZIDAD_Message message = {{static_cast<uintptr_t>(type), reinterpret_cast<uintptr_t>(f), 0}};
-    for (unsigned attempt = 0; attempt < NOTICE_RETRIES; ++attempt) {
+    for (unsigned attempt = attempted; attempt < NOTICE_RETRIES; ++attempt) {
         if (f->bank->closing.load()) return;
         if (ZIDAD_MessageSend(f->readyQueue, &message, 0)) return;
         ZIDAD_Sleep(NOTICE_RETRY_MS);
@@ -243,7 +247,22 @@ void postNotice(FilterRecord* f, int type) {
 // a second when its queue is full.
 FilterRecord* ownerOf(void* context) { return static_cast<MessageContext*>(context)->owner.load(); }
 
-void SA_SectionReadyCallback(void* context, int) { postNotice(ownerOf(context), MSG_DATA); }
+void SA_SectionReadyCallback(void* context, int) {
+    FilterRecord* f = ownerOf(context);
+    postNotice(f, MSG_DATA, f->noticeRefused.exchange(false) ? 1 : 0);
+}
+
+// The same notice given at once on the thread that delivers the chip's packets, when the queue
+// takes it without waiting; a full queue leaves it to the call-back above, whose retries count
+// this refusal as their first.
+bool SA_SectionReadyAtOnce(void* context, int) {
+    FilterRecord* f = ownerOf(context);
+    if (f->bank->closing.load()) return true;
+    ZIDAD_Message message = {{static_cast<uintptr_t>(MSG_DATA), reinterpret_cast<uintptr_t>(f), 0}};
+    if (ZIDAD_MessageSend(f->readyQueue, &message, 0)) return true;
+    f->noticeRefused = true;
+    return false;
+}
 
 // The chip's buffer overflowed: a notice for the section-ready thread, waiting as long as the
 // bank runs.
@@ -279,6 +298,7 @@ SectionFilter* openMessage(FilterRecord* f) {
     settings.bufferSize = f->chipBufferSize;
     settings.largestContiguousSection = LARGEST_CONTIGUOUS_MESSAGE;
     settings.dataReady = SectionFilter::Callback{SA_SectionReadyCallback, context, 0};
+    settings.dataReadyAtOnce = SectionFilter::AtOnceCallback{SA_SectionReadyAtOnce, context, 0};
     settings.overflow = SectionFilter::Callback{SA_BufferOverflowCallback, context, 0};
     settings.psiLengthError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
     settings.crcError = SectionFilter::Callback{SA_IgnoredCallback, context, 0};
@@ -493,11 +513,7 @@ void runDeferredCancels(Bank* bank);
 // Cuts one block into sections for the filter it was read for (or, for a block of a retired
 // request, for the chain that filter left) and frees it. The requesters' call-backs run here,
 // with the bank lock and the filter's lock held.
-// The sections of the block wake each requester's thread once, when the block is done (within the
-// bank lock, which a requester cancelling its filters before it ends its queue waits for).
 void distributeMessage(Bank* bank, FilterRecord* f, void* block) {
-    ZidadSemaphoreGuard bankLock(bank->lock);
-    ZidadWakeupBatch batch;
     lockFilter(f);
     const unsigned char* bytes = SectionPartition::bytesOf(block);
     unsigned count = SectionPartition::countOf(block);
@@ -517,21 +533,38 @@ void distributeMessage(Bank* bank, FilterRecord* f, void* block) {
     unlockFilter(f);
 }
 
+// Hands out the block of message and those queued behind it (a chunk whose bytes wrapped the
+// chip's ring comes as two blocks), up to BLOCKS_PER_ROUND, under one hold of the bank lock. The
+// sections of the round wake each requester's thread once, when the round is done (within the
+// bank lock, which a requester cancelling its filters before it ends its queue waits for). The
+// round ends early after a block whose call-backs cancelled a filter, so that its slot is freed
+// as soon as that block is done. False once the end message has been taken.
+bool distributeRound(Bank* bank, ZIDAD_Message message) {
+    enum { BLOCKS_PER_ROUND = 16 };
+    ZidadSemaphoreGuard bankLock(bank->lock);
+    ZidadWakeupBatch batch;
+    for (unsigned taken = 1;; ++taken) {
+        if (message.word[0] == MSG_END) return false;
+        FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
+        void* block = reinterpret_cast<void*>(message.word[2]);
+        if (f != nullptr && block != nullptr) distributeMessage(bank, f, block);
+        if (taken == BLOCKS_PER_ROUND || bank->deferredCancels.load()) return true;
+        if (!ZIDAD_MessageGet(bank->distributionQueue, &message, 0)) return true;
+    }
+}
+
 // "filterbank task": cuts the blocks of one bank into sections and calls the requesters; after
-// each block, frees the filters their requesters cancelled from a call-back.
+// each round, frees the filters their requesters cancelled from a call-back.
 void SA_distribute_task(void* argument) {
     Bank* bank = static_cast<Bank*>(argument);
     t_distributingBank = bank;
     ZIDAD_Message message;
     for (;;) {
         if (!ZIDAD_MessageGet(bank->distributionQueue, &message, DISTRIBUTION_WAIT_MS)) continue;
-        if (message.word[0] == MSG_END) return;
-        FilterRecord* f = reinterpret_cast<FilterRecord*>(message.word[1]);
-        void* block = reinterpret_cast<void*>(message.word[2]);
-        if (f == nullptr || block == nullptr) continue;
-        distributeMessage(bank, f, block);
-        if (bank->deferredCancels.exchange(false)) runDeferredCancels(bank);
+        bool running = distributeRound(bank, message);
+        if (running && bank->deferredCancels.exchange(false)) runDeferredCancels(bank);
         tellProgress();
+        if (!running) return;
     }
 }
 
@@ -566,6 +599,7 @@ FilterRecord* takeFreeSlot(Bank* bank) {
         f.kind = KIND_ORDINARY;
         f.caWord = 0;
         f.cancelRequested = false;
+        f.noticeRefused = false;
         std::memset(f.negativeCoefficient, 0, sizeof f.negativeCoefficient);
         std::memset(f.negativeMask, 0, sizeof f.negativeMask);
         ++f.sequence;
@@ -802,6 +836,7 @@ ZAZ_FilterBankHandle ZAZ_FilterBankInit(ZAZ_DeviceSource source) {
         std::memset(&f.request, 0, sizeof f.request);
         SectionFilter::getDefaultFilterBytes(&f.ownBytes);
         f.cancelRequested = false;
+        f.noticeRefused = false;
         if (f.lock == nullptr) f.lock = ZIDAD_SemaphoreCreate(1);
     }
     bank->readyThread = ZIDAD_ThreadCreate(SA_SectionReadyTask, bank, THREAD_STACK, THREAD_PRIORITY, "SA_SectionReadyTask");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -192,10 +193,11 @@ public:
     static void onCrc(void* context, int) { ++static_cast<Reader*>(context)->crcErrors; }
     static void onLength(void* context, int) { ++static_cast<Reader*>(context)->lengthErrors; }
 
-    SectionFilter* open(unsigned bufferSize = SectionFilter::DEFAULT_BUFFER_SIZE) {
+    SectionFilter* open(unsigned bufferSize = SectionFilter::DEFAULT_BUFFER_SIZE, SectionFilter::AtOnceCallback atOnce = {}) {
         SectionFilter::OpenSettings settings;
         SectionFilter::getDefaultOpenSettings(&settings);
         settings.bufferSize = bufferSize;
+        settings.dataReadyAtOnce = atOnce;
         settings.dataReady = {onData, this, 0};
         settings.overflow = {onOverflow, this, 0};
         settings.crcError = {onCrc, this, 0};
@@ -416,6 +418,60 @@ TEST_F(DemuxTest, StoppedFilterGetsNothingAndClosingTheChannelStopsItsFilters) {
     EXPECT_EQ(Demux::ERROR_BAD_ARGUMENT, demux.startSectionFilter(other.filter, settings));
     demux.closeSectionFilter(other.filter);
     demux.closeSectionFilter(reader.filter);
+}
+
+// An owner that takes the data-ready notice at once is told on the delivering thread, once per
+// batch, and the call-back thread is not used; a notice it refuses, or a batch that also
+// overflows the ring, goes to the call-back thread as before.
+TEST_F(DemuxTest, DataReadyAtOnceRunsOnTheDeliveringThreadAndWhatItRefusesFollowsOnTheCallBackThread) {
+    struct AtOnce {
+        bool accept = true;
+        int calls = 0;
+        std::thread::id thread;
+        static bool notice(void* context, int) {
+            AtOnce* self = static_cast<AtOnce*>(context);
+            ++self->calls;
+            self->thread = std::this_thread::get_id();
+            return self->accept;
+        }
+    };
+    const struct {
+        const char* what;
+        bool accept;
+        unsigned sections;  // of 288 bytes into a ring of 1024: more than 3 overflow it
+        int atOnceCalls, dataReadyCalls;
+    } cases[] = {
+        {"taken at once", true, 2, 1, 0},
+        {"refused: the call-back thread tells", false, 2, 1, 1},
+        {"with an overflow in the batch: all on the call-back thread", true, 5, 0, 1},
+    };
+    Demux& demux = Demux::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PidChannel* channel = demux.openPidChannel(&input(), 0x20);
+        AtOnce atOnce;
+        atOnce.accept = c.accept;
+        Reader reader;
+        ASSERT_NE(nullptr, reader.open(1024, SectionFilter::AtOnceCallback{AtOnce::notice, &atOnce, 0}));
+        start(reader, channel);
+        std::vector<Bytes> sections;
+        for (unsigned i = 0; i < c.sections; ++i) sections.push_back(section(0x80, i, 0, 300 - 12, static_cast<unsigned char>(i)));
+        TsPacketizer packetizer(0x20);
+        push(packetizer.packets(sections));
+        EXPECT_EQ(c.atOnceCalls, atOnce.calls);
+        if (c.atOnceCalls > 0) {
+            EXPECT_EQ(std::this_thread::get_id(), atOnce.thread);
+        }
+        EXPECT_EQ(c.dataReadyCalls, reader.dataReadyCalls);
+        if (c.dataReadyCalls > 0) {
+            EXPECT_NE(std::this_thread::get_id(), reader.callbackThread);
+        }
+        reader.drain();
+        size_t kept = std::min<size_t>(sections.size(), 3);
+        EXPECT_EQ(std::vector<Bytes>(sections.begin(), sections.begin() + kept), reader.sections());
+        demux.closeSectionFilter(reader.filter);
+        demux.closePidChannel(channel);
+    }
 }
 
 // A call-back context freed right after close: close waits for a call-back that is running.

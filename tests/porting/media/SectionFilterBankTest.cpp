@@ -15,7 +15,10 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -465,6 +468,75 @@ public:
     int m_restartFromCallback = -1;
 };
 
+// A requester that also posts a notice per section to a queue of its own, as a hub does, and the
+// thread that takes them: it counts the times it found its queue empty and waited.
+class PostingRequester : public Requester {
+public:
+    static void sectionReady(void* user, uint32_t pid, void* buffer) {
+        Requester::sectionReady(user, pid, buffer);
+        ZIDAD_Message notice = {{NOTICE, 0, 0}};
+        ZIDAD_MessageSend(static_cast<PostingRequester*>(user)->m_queue, &notice, 0);
+    }
+
+    PostingRequester() : m_queue(ZIDAD_MessageQueueCreate(64)), m_thread([this] { run(); }) {}
+    ~PostingRequester() {
+        ZIDAD_Message end = {{END, 0, 0}};
+        ZIDAD_MessageSend(m_queue, &end, -1);
+        m_thread.join();
+        ZIDAD_MessageQueueDestroy(m_queue);
+    }
+
+    ZAZ_FilterHandle start(ZAZ_FilterBankHandle bank, unsigned pid) {
+        ZAZ_SectionFilterRequest q = request(pid);
+        q.sectionReady = sectionReady;
+        return ZAZ_RequestFilter(bank, &q);
+    }
+
+    // Waits up to two seconds until the thread has taken that many notices and sleeps in its
+    // queue (the system shows the thread asleep once it waits there); true when it does.
+    bool asleepAfter(int notices) {
+        for (int i = 0; i < 2000; ++i) {
+            if (taken == notices && m_waiting && asleep()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    std::atomic<int> waits{0};
+    std::atomic<int> taken{0};
+
+private:
+    enum { END = 0, NOTICE = 1 };
+
+    bool asleep() const {
+        std::ifstream stat("/proc/self/task/" + std::to_string(m_tid.load()) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        size_t close = line.rfind(')');
+        return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+    }
+
+    void run() {
+        m_tid = static_cast<long>(syscall(SYS_gettid));
+        ZIDAD_Message message;
+        for (;;) {
+            m_waiting = true;
+            if (!ZIDAD_MessageGet(m_queue, &message, -1)) continue;
+            m_waiting = false;
+            ++waits;
+            do {
+                if (message.word[0] == END) return;
+                ++taken;
+            } while (ZIDAD_MessageGet(m_queue, &message, 0));
+        }
+    }
+
+    ZIDAD_MessageQueue* m_queue;
+    std::atomic<long> m_tid{0};
+    std::atomic<bool> m_waiting{false};
+    std::thread m_thread;
+};
+
 unsigned filtersInUseOnBank2() {
     ZAZ_FilterBankCounters counters;
     zaz_filter_bank_counters(&counters);
@@ -498,6 +570,34 @@ TEST_F(SectionFilterBankTest, ARequesterCancellingItsOwnFilterFromItsCallBackGet
     ASSERT_NE(nullptr, f);
     ASSERT_TRUE(banktest::pushDrained(input(), packetizer.packets(stream)));
     EXPECT_EQ(stream, later.sections());
+    ZAZ_CancelFilter(f, nullptr);
+}
+
+// A hand-off whose bytes wrap the chip's ring is read as two blocks, the first holding a whole
+// section: the distribution thread hands out both blocks queued together in one round, and the
+// requester's thread, asleep in its queue, is woken once for the sections of both.
+TEST_F(SectionFilterBankTest, TwoBlocksQueuedTogetherWakeTheRequestersThreadOnce) {
+    PostingRequester requester;
+    ZAZ_FilterHandle f = requester.start(m_bank, 0x34);
+    ASSERT_NE(nullptr, f);
+    TsPacketizer packetizer(0x34);
+    // 6000 bytes into the 8 KiB ring, then 1000 bytes that end before its end and 3000 that cross it.
+    std::vector<Bytes> filling = {section(0x80, 1, 0, 3000 - 12, 1), section(0x80, 2, 0, 3000 - 12, 2)};
+    std::vector<Bytes> wrapping = {section(0x80, 3, 0, 1000 - 12, 3), section(0x80, 4, 0, 3000 - 12, 4)};
+    Bytes packets = packetizer.packets(filling);
+    input()->deliverPackets(packets.data(), static_cast<unsigned>(packets.size() / 188));
+    ASSERT_TRUE(banktest::waitIdle());
+    ASSERT_TRUE(requester.asleepAfter(2));
+    int waits = requester.waits;
+
+    packets = packetizer.packets(wrapping);
+    input()->deliverPackets(packets.data(), static_cast<unsigned>(packets.size() / 188));
+    ASSERT_TRUE(banktest::waitIdle());
+    ASSERT_TRUE(requester.asleepAfter(4));
+    EXPECT_EQ(waits + 1, requester.waits.load());
+    std::vector<Bytes> all = filling;
+    all.insert(all.end(), wrapping.begin(), wrapping.end());
+    EXPECT_EQ(all, requester.sections());
     ZAZ_CancelFilter(f, nullptr);
 }
 
