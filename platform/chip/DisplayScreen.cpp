@@ -79,20 +79,18 @@ bool DisplayScreen::compose(unsigned index) {
         }
     }
 
-    Display::GraphicsSettings graphics;
-    display->getGraphicsSettings(&graphics);
-    Surface* frame = display->shownFramebuffer();
-    if (!graphics.enabled || frame == nullptr) return true;
+    if (!m_graphicsTaken || m_graphicsIndex != static_cast<int>(index)) takeGraphics(index);
+    m_graphicsTaken = false;
+    if (m_frame.empty()) return true;
+    const Display::GraphicsSettings& graphics = m_graphics;
+    const VideoRect& clip = m_clip;
     if (!clipToScreen(graphics.position, m_width, m_height, &x0, &y0, &x1, &y1)) return true;
-    VideoRect clip = graphics.clip;
-    clip.width = std::min(clip.width, static_cast<int>(frame->width()) - clip.x);
-    clip.height = std::min(clip.height, static_cast<int>(frame->height()) - clip.y);
-    if (clip.width <= 0 || clip.height <= 0) return true;
     for (int y = y0; y < y1; ++y) {
-        unsigned fy = clip.y + static_cast<unsigned>((2ll * (y - graphics.position.y) + 1) * clip.height / (2ll * graphics.position.height));
+        unsigned fy = static_cast<unsigned>((2ll * (y - graphics.position.y) + 1) * clip.height / (2ll * graphics.position.height));
+        const uint32_t* frameRow = &m_frame[static_cast<size_t>(fy) * clip.width];
         for (int x = x0; x < x1; ++x) {
-            unsigned fx = clip.x + static_cast<unsigned>((2ll * (x - graphics.position.x) + 1) * clip.width / (2ll * graphics.position.width));
-            uint32_t s = frame->readPixel(fx, fy);
+            unsigned fx = static_cast<unsigned>((2ll * (x - graphics.position.x) + 1) * clip.width / (2ll * graphics.position.width));
+            uint32_t s = frameRow[fx];
             uint32_t a = mul255(s >> 24, graphics.alpha);
             uint32_t& d = m_pixels[static_cast<size_t>(y) * m_width + x];
             uint32_t out = 0xFF000000u;
@@ -102,6 +100,29 @@ bool DisplayScreen::compose(unsigned index) {
             }
             d = out;
         }
+    }
+    return true;
+}
+
+bool DisplayScreen::takeGraphics(unsigned index) {
+    m_graphicsTaken = false;
+    m_frame.clear();
+    Display* display = ChipPlatform::instance().display(index);
+    if (display == nullptr) return false;
+    m_graphicsTaken = true;
+    m_graphicsIndex = static_cast<int>(index);
+    display->getGraphicsSettings(&m_graphics);
+    Surface* frame = display->shownFramebuffer();
+    if (!m_graphics.enabled || frame == nullptr) return true;
+    if (m_graphics.position.width <= 0 || m_graphics.position.height <= 0) return true;
+    m_clip = m_graphics.clip;
+    m_clip.width = std::min(m_clip.width, static_cast<int>(frame->width()) - m_clip.x);
+    m_clip.height = std::min(m_clip.height, static_cast<int>(frame->height()) - m_clip.y);
+    if (m_clip.x < 0 || m_clip.y < 0 || m_clip.width <= 0 || m_clip.height <= 0) return true;
+    m_frame.resize(static_cast<size_t>(m_clip.width) * m_clip.height);
+    uint32_t* out = m_frame.data();
+    for (int y = 0; y < m_clip.height; ++y) {
+        for (int x = 0; x < m_clip.width; ++x) *out++ = frame->readPixel(m_clip.x + x, m_clip.y + y);
     }
     return true;
 }

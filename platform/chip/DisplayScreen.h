@@ -7,6 +7,8 @@
 #ifndef PLATFORM_CHIP_DISPLAYSCREEN_H
 #define PLATFORM_CHIP_DISPLAYSCREEN_H
 
+#include "platform/chip/Display.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +23,12 @@ public:
     // 0xFFRRGGBB.
     uint32_t pixel(unsigned x, unsigned y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
 
-    // Composes what display index shows now; false for an unknown display.
+    // Takes a copy of the graphics frame buffer display index shows and of its settings: the one
+    // part of the picture that the graphics driver changes under its lock. A caller that holds that
+    // lock takes the graphics and composes after letting it go; false for an unknown display.
+    bool takeGraphics(unsigned index);
+    // Composes what display index shows now, with the graphics taken before (taken now when they
+    // were not); false for an unknown display.
     bool compose(unsigned index);
     // Writes the picture as an 8-bit RGB PNG; false when the file cannot be written.
     bool writePng(const std::string& path) const;
@@ -33,6 +40,13 @@ private:
     unsigned m_width = 0;
     unsigned m_height = 0;
     std::vector<uint32_t> m_pixels;
+    // The graphics taken: their settings, the frame buffer's clip rectangle (cut to the frame
+    // buffer) and its pixels, row by row; empty when the display shows no graphics.
+    bool m_graphicsTaken = false;
+    int m_graphicsIndex = -1;
+    Display::GraphicsSettings m_graphics;
+    VideoRect m_clip;
+    std::vector<uint32_t> m_frame;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "porting/media/zaz_hdmi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -21,6 +22,14 @@ std::atomic<unsigned> g_lockTimeoutMs(5000);
 const unsigned kTestLockTimeoutMs = 60000;
 std::atomic<unsigned> g_manualFlipWaitMs(3);
 std::atomic<std::thread::id> g_lockOwner;
+// Where and when the OSD lock was last taken: a time-out names the holder that kept it.
+std::atomic<const char*> g_lockHolderFile{""};
+std::atomic<int> g_lockHolderLine{0};
+std::atomic<int64_t> g_lockTakenMs{0};
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 struct Counters {
     std::atomic<unsigned> compositions{0};
@@ -449,10 +458,15 @@ OsdLockResult osd_mutex_wait_at(const char* file, int line) {
     if (g_lockOwner.load() == std::this_thread::get_id()) return OSD_LOCK_NESTED;
     if (!osd.frame.lock.wait(static_cast<int>(g_lockTimeoutMs.load()))) {
         ZIDAD_DebugPrintf("ZAZ_OSD ERROR: %d: %s() mutex timeout at %s - %d.\n", __LINE__, "osd_mutex_wait", file, line);
+        ZIDAD_DebugPrintf("ZAZ_OSD ERROR: the lock was taken %lld ms before at %s - %d.\n",
+                          static_cast<long long>(steadyMs() - g_lockTakenMs.load()), g_lockHolderFile.load(), g_lockHolderLine.load());
         g_counters.lockTimeouts.fetch_add(1);
         return OSD_LOCK_FAILED;
     }
     g_lockOwner.store(std::this_thread::get_id());
+    g_lockHolderFile.store(file);
+    g_lockHolderLine.store(line);
+    g_lockTakenMs.store(steadyMs());
     return OSD_LOCK_TAKEN;
 }
 

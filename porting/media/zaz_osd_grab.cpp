@@ -90,16 +90,17 @@ void saveScreenCommand(void* argument) {
 
 }  // namespace
 
-// The picture is composed under the OSD lock and written after it is released: encoding and
-// writing a full-size PNG can take seconds on a busy machine, and the menus' drawing waits for
-// the lock only so long before it gives up.
+// Only the copy of the frame buffer on screen is taken under the OSD lock; the picture is composed,
+// encoded and written after it is released. Composing a full-size picture and asking the decoders
+// whether they show video can take seconds on a busy machine, and the menus' drawing waits for the
+// lock only so long before it gives up.
 bool zaz_osd_save_screen_png(unsigned index, const std::string& path) {
     DisplayScreen screen;
     OsdLockResult lock = osd_mutex_wait();
     if (lock == OSD_LOCK_FAILED) return false;
-    bool composed = screen.compose(index);
+    bool taken = screen.takeGraphics(index);
     osd_mutex_signal(lock);
-    return composed && screen.writePng(path);
+    return taken && screen.compose(index) && screen.writePng(path);
 }
 
 uint8_t* ZAZ_OsdGrabScreenBMP(unsigned slot, uint32_t* count) {

@@ -323,4 +323,46 @@ TEST_F(DisplayGraphics, ScreenPngHasBackgroundTestCardFreeAndGraphicsOnTopAsPilR
     ChipClock::instance().advance(1800);
 }
 
+// The graphics are taken apart from the composition (the OSD driver takes them under its lock and
+// composes after letting it go): what is drawn into the frame buffer in between is not in the
+// picture, and a composition without a take reads the frame buffer as it is then. The frame buffer
+// is clipped and scaled (a 4 x 2 clip at 2,1 shown over the whole 16 x 8 display area).
+TEST_F(DisplayGraphics, ACompositionShowsTheGraphicsAsTakenNotAsDrawnAfter) {
+    Display* display = ChipPlatform::instance().display(0);
+    Display::Settings settings;
+    display->getSettings(&settings);
+    settings.format = 35;  // 1280 x 720
+    settings.backgroundColour = 0;
+    ASSERT_EQ(CHIP_OK, display->setSettings(settings));
+    SurfacePtr frame = make(Surface::PIXEL_A8R8G8B8, 8, 4);
+    for (unsigned y = 0; y < 4; ++y)
+        for (unsigned x = 0; x < 8; ++x) frame->writePixel(x, y, x >= 4 ? 0xFF00FF00 : 0xFF0000FF);
+    Display::GraphicsSettings g;
+    display->getGraphicsSettings(&g);
+    g.enabled = true;
+    g.alpha = 255;
+    g.position = VideoRect{0, 0, 1280, 720};
+    g.clip = VideoRect{2, 1, 4, 2};
+    ASSERT_EQ(CHIP_OK, display->setGraphicsSettings(g));
+    display->setGraphicsFramebuffer(frame.get());
+    ChipClock::instance().advance(1800);
+
+    DisplayScreen screen;
+    ASSERT_TRUE(screen.takeGraphics(0));
+    for (unsigned y = 0; y < 4; ++y)
+        for (unsigned x = 0; x < 8; ++x) frame->writePixel(x, y, 0xFFFF0000);
+    ASSERT_TRUE(screen.compose(0));
+    // Clip columns 2-3 are blue, 4-5 green: the left half of the screen blue, the right green.
+    EXPECT_EQ(0xFF0000FFu, screen.pixel(10, 10));
+    EXPECT_EQ(0xFF0000FFu, screen.pixel(639, 719));
+    EXPECT_EQ(0xFF00FF00u, screen.pixel(640, 0));
+    EXPECT_EQ(0xFF00FF00u, screen.pixel(1279, 719));
+
+    ASSERT_TRUE(screen.compose(0));
+    EXPECT_EQ(0xFFFF0000u, screen.pixel(10, 10)) << "taken again for a composition of its own";
+    EXPECT_EQ(0xFFFF0000u, screen.pixel(1279, 719));
+    display->setGraphicsFramebuffer(nullptr);
+    ChipClock::instance().advance(1800);
+}
+
 }  // namespace
