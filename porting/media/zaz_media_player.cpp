@@ -532,7 +532,14 @@ bool zaz_mp_start_playback(ZAZ_MediaPlayerContext* c, PlaybackFile* networkFile,
         }
         startSecondary(c, audioStart);
     }
-    if (network) c->networkState = ZAZ_MP_NET_STARTED;
+    // Started before the feed starts: the decoders may show the first picture or sound (and tell
+    // media_play_started, which takes only a started player) before the feed's start returns.
+    g_module.playEvent.reset();
+    if (network) {
+        c->networkState = ZAZ_MP_NET_STARTED;
+    } else {
+        c->state = ZAZ_MP_STARTED;
+    }
     int rc = live ? c->playpump->start() : c->playback->start(c->file);
     if (rc != 0 && network) {
         zaz_mp_error(__func__, "NEXUS Error (%d) at %d, Exiting...\n", rc, __LINE__);
@@ -553,9 +560,7 @@ bool zaz_mp_start_playback(ZAZ_MediaPlayerContext* c, PlaybackFile* networkFile,
         failLocal(c);
         return false;
     }
-    g_module.playEvent.reset();
     if (network) return true;
-    c->state = ZAZ_MP_STARTED;
     if (c->rewindAllowed) {
         if (g_module.startWatch != nullptr) {
             ZIDAD_ThreadWaitForExit(g_module.startWatch);
