@@ -177,8 +177,11 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
     ASSERT_FALSE(reply.items.empty());
     EXPECT_EQ(std::to_string(subtitled.subtitlePid), reply.items[0]);
     // Listed as they were before the change, the chosen one now selected.
+    // Other threads may print between the lines (the decoders' restart on the new stream).
     output = outputOf(receiver, "SETSUBTSOURCE 1");
-    EXPECT_NE(std::string::npos, output.find("#*setSubtitleSource()\n#*0: ")) << output;
+    size_t listed = output.find("#*setSubtitleSource()\n");
+    ASSERT_NE(std::string::npos, listed) << output;
+    EXPECT_NE(std::string::npos, output.find("\n#*0: ", listed)) << output;
     EXPECT_NE(std::string::npos, output.find(": 1\n")) << output;
     // "0" selects no source and turns the subtitles off without listing the sources
     // (SubtitlesOnAir shows the subtitles leave the screen).
