@@ -241,6 +241,24 @@ protected:
         ChipPlatform::instance().display(0)->reset();
         ChipClock::instance().setManual(false);
     }
+    // Display 0 at 1280 x 720 on background, showing the clip of frame over the whole screen
+    // once the next vertical sync has passed.
+    static void showOnScreen(Surface* frame, const VideoRect& clip, uint32_t background) {
+        Display* display = ChipPlatform::instance().display(0);
+        Display::Settings settings;
+        display->getSettings(&settings);
+        settings.format = 35;  // 1280 x 720
+        settings.backgroundColour = background;
+        ASSERT_EQ(CHIP_OK, display->setSettings(settings));
+        Display::GraphicsSettings g;
+        display->getGraphicsSettings(&g);
+        g.enabled = true;
+        g.position = VideoRect{0, 0, 1280, 720};
+        g.clip = clip;
+        ASSERT_EQ(CHIP_OK, display->setGraphicsSettings(g));
+        display->setGraphicsFramebuffer(frame);
+        ChipClock::instance().advance(1800);
+    }
 };
 
 // With the time running and nothing else to present, the refresh thread sleeps; a frame buffer
@@ -296,22 +314,10 @@ TEST_F(DisplayGraphics, FrameBufferShownAtTheVerticalSyncWithItsCallBack) {
 TEST_F(DisplayGraphics, ScreenPngHasBackgroundTestCardFreeAndGraphicsOnTopAsPilReadsIt) {
     TempRoot root;
     Display* display = ChipPlatform::instance().display(0);
-    Display::Settings settings;
-    display->getSettings(&settings);
-    settings.format = 35;  // 1280 x 720
-    settings.backgroundColour = 0x00102030;
-    ASSERT_EQ(CHIP_OK, display->setSettings(settings));
     SurfacePtr frame = make(Surface::PIXEL_A8R8G8B8, 1280, 720);
     for (unsigned y = 0; y < 720; ++y)
         for (unsigned x = 640; x < 1280; ++x) frame->writePixel(x, y, 0x80FF0000);  // half red on the right
-    Display::GraphicsSettings g;
-    display->getGraphicsSettings(&g);
-    g.enabled = true;
-    g.position = VideoRect{0, 0, 1280, 720};
-    g.clip = VideoRect{0, 0, 1280, 720};
-    ASSERT_EQ(CHIP_OK, display->setGraphicsSettings(g));
-    display->setGraphicsFramebuffer(frame.get());
-    ChipClock::instance().advance(1800);
+    showOnScreen(frame.get(), VideoRect{0, 0, 1280, 720}, 0x00102030);
     std::string path = root.path() + "/screen.png";
     ASSERT_TRUE(DisplayScreen::savePng(0, path));
     // Left: the background; right: half red over it.
@@ -329,23 +335,10 @@ TEST_F(DisplayGraphics, ScreenPngHasBackgroundTestCardFreeAndGraphicsOnTopAsPilR
 // is clipped and scaled (a 4 x 2 clip at 2,1 shown over the whole 16 x 8 display area).
 TEST_F(DisplayGraphics, ACompositionShowsTheGraphicsAsTakenNotAsDrawnAfter) {
     Display* display = ChipPlatform::instance().display(0);
-    Display::Settings settings;
-    display->getSettings(&settings);
-    settings.format = 35;  // 1280 x 720
-    settings.backgroundColour = 0;
-    ASSERT_EQ(CHIP_OK, display->setSettings(settings));
     SurfacePtr frame = make(Surface::PIXEL_A8R8G8B8, 8, 4);
     for (unsigned y = 0; y < 4; ++y)
         for (unsigned x = 0; x < 8; ++x) frame->writePixel(x, y, x >= 4 ? 0xFF00FF00 : 0xFF0000FF);
-    Display::GraphicsSettings g;
-    display->getGraphicsSettings(&g);
-    g.enabled = true;
-    g.alpha = 255;
-    g.position = VideoRect{0, 0, 1280, 720};
-    g.clip = VideoRect{2, 1, 4, 2};
-    ASSERT_EQ(CHIP_OK, display->setGraphicsSettings(g));
-    display->setGraphicsFramebuffer(frame.get());
-    ChipClock::instance().advance(1800);
+    showOnScreen(frame.get(), VideoRect{2, 1, 4, 2}, 0);
 
     DisplayScreen screen;
     ASSERT_TRUE(screen.takeGraphics(0));
