@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +79,23 @@ void timersAdvanceCommand(void* argument) {
     ZIDAD_DebugPrintf("timers: advanced by %lld ms\n", ms);
 }
 
+// "timers_hold on|off": stops the timer service's clock where it stands, or lets it follow the time
+// again from there. A test that looks at a screen for a while (a saved picture read by another
+// program) holds it meanwhile, so that a dialog that ends by itself after some seconds (the PIN
+// entry's 20 s) is still there when the look ends, however loaded the machine.
+void timersHoldCommand(void* argument) {
+    char word[8] = "";
+    const char* text = static_cast<const char*>(argument);
+    if (text != nullptr) sscanf(text, "%7s", word);
+    bool on = strcmp(word, "on") == 0;
+    if (!on && strcmp(word, "off") != 0) {
+        ZIDAD_DebugOut("usage: timers_hold on|off\n", 0);
+        return;
+    }
+    QuoltTimerHoldClock(on);
+    ZIDAD_DebugOut(on ? "timers: clock held\n" : "timers: clock runs\n", 0);
+}
+
 }  // namespace
 
 int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channels) {
@@ -97,6 +115,7 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     // The OSD module's console command "screen_png", which saves what a display shows.
     zaz_OsdInit();
     ZIDAD_RegisterCommand("timers_advance", "Move the timers' clock on: <ms>", timersAdvanceCommand, ZIDAD_DEBUG_PARAM_STRING);
+    ZIDAD_RegisterCommand("timers_hold", "Hold the timers' clock (on) or let it run (off)", timersHoldCommand, ZIDAD_DEBUG_PARAM_STRING);
     // The test console commands and framed test queries, registered near the end of start-up.
     static SolvaneTestTool testTool;
     solvaneSetTestTool(&testTool);

@@ -43,10 +43,14 @@ protected:
     }
     void TearDown() override {
         if (HasFailure() && receiver != nullptr) {
+            // The whole output is kept beside the test's screens: the root folder goes with the test.
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
+            std::string kept = std::string(QUOLT_UI_ON_AIR_SCREENS) + "/" + test->test_suite_name() + "." + test->name() + "-" +
+                               std::to_string(getpid()) + "-output.txt";
             const std::string& seen = receiver->seen();
-            std::ofstream(root + "/receiver-output.txt") << seen;
-            ADD_FAILURE() << "the receiver's output (whole in " << root << "/receiver-output.txt), its end:\n"
-                          << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
+            std::ofstream(kept) << seen;
+            ADD_FAILURE() << "the receiver's output (whole in " << kept << "), its end:\n" << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
         }
         receiver.reset();
     }
@@ -153,13 +157,28 @@ protected:
         for (int round = 0; round < 60; ++round) {
             if (round > 0) sleep(1);
             if (before) before();
-            size_t from = receiver->mark();
-            receiver->type("screen_png /" + name + "\n");
-            if (!receiver->waitFor(" saved as ", 60, from)) continue;
-            if (system(("cp '" + root + "/" + name + "' '" + kept + "'").c_str()) != 0) continue;
-            if (runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", root + "/" + name + " " + checks)) return true;
+            // The receiver's timers stand still while the screen is saved and read (seconds on a
+            // loaded machine): what shows for a while only, such as the PIN entry that closes
+            // after 20 s without a key, is still there when the look ends.
+            holdTimers(true);
+            bool shows = screenShowsNow(name, kept, checks);
+            holdTimers(false);
+            if (shows) return true;
         }
         return false;
+    }
+    bool screenShowsNow(const std::string& name, const std::string& kept, const std::string& checks) {
+        size_t from = receiver->mark();
+        receiver->type("screen_png /" + name + "\n");
+        if (!receiver->waitFor(" saved as ", 60, from)) return false;
+        if (system(("cp '" + root + "/" + name + "' '" + kept + "'").c_str()) != 0) return false;
+        return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", root + "/" + name + " " + checks);
+    }
+    // Stops the receiver's timer clock where it stands ("timers_hold"), or lets it run on from there.
+    void holdTimers(bool held) {
+        size_t from = receiver->mark();
+        receiver->type(held ? "timers_hold on\n" : "timers_hold off\n");
+        EXPECT_TRUE(receiver->waitFor(held ? "timers: clock held\n" : "timers: clock runs\n", 60, from)) << "timers_hold";
     }
     // What the simulated front panel shows: "[0003] LED ..." as "fp_show" prints it.
     bool panelShows(const std::string& text, int seconds) {
