@@ -442,10 +442,14 @@ TEST_F(Hdmi, HdcpRecoveryWaitsForTheHotPlugSemaphore) {
     switchOnWith(sinkOf({F720P}));
     ASSERT_TRUE(waitFor([] { return hdmi()->hdcpState() == 6; }));
     for (unsigned failure = 1; failure <= 4; ++failure) {
+        SCOPED_TRACE(failure);
         unsigned starts = hdmi()->hdcpAuthenticationsStarted();
         zaz_hdmi_advance_clock(2100);
         hdmi()->raiseHdcpStateChange();
-        ASSERT_TRUE(waitFor([&] { return zaz_hdmi_state().retries == failure; }));
+        ASSERT_TRUE(waitFor([&] { return zaz_hdmi_state().retries == failure; }))
+            << "retries " << zaz_hdmi_state().retries << ", state " << zaz_hdmi_state().hdcpState << ", output on " << zaz_hdmi_state().outputOn
+            << ", connected " << zaz_hdmi_state().connected << ", enabled " << zaz_hdmi_state().hdcpEnabled << ", keys " << zaz_hdmi_state().keysLoaded
+            << ", started " << hdmi()->hdcpAuthenticationsStarted() << " (" << starts << " before), output state " << hdmi()->hdcpState();
         ASSERT_TRUE(waitFor([&] { return hdmi()->hdcpAuthenticationsStarted() > starts && hdmi()->hdcpState() == 6; }));
     }
     hdmi_mutex_wait(hdmi_module().hotplugSemaphore);
