@@ -39,6 +39,11 @@ protected:
         engine.startOadCaching(pmt.data(), unsigned(pmt.size()), int(pid));
         ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().count(pid) > 0; }, kWaitMs));
     }
+    // The carousel broadcast twice, then once more each time a file is asked for and not there.
+    void broadcast(const std::vector<testsupport::TsSection>& sections) {
+        m_carousel = sections;
+        feed(m_carousel, 2);
+    }
     // Polls as a download engine does until the file is there.
     const void* open(const std::string& name, const unsigned char*& data, unsigned& size, DsmccError& error) {
         const void* handle = nullptr;
@@ -46,6 +51,9 @@ protected:
         bool ssu = true;
         testsupport::waitFor([&] {
             handle = engine.syncDownloadFileOpen(name.c_str(), &data, &size, &error, &percent, &ssu, nullptr);
+            // The carousel comes round again while the file is not there, as a broadcast's does: a
+            // module whose blocks went by before the engine asked for them is caught next time.
+            if (handle == nullptr) feed(m_carousel, 1);
             return handle != nullptr;
         }, kWaitMs);
         EXPECT_FALSE(ssu);
@@ -62,6 +70,8 @@ protected:
         ZidadMutexLock lock(engine.mainMutex());
         return engine.downloadSession()->transportStream().findModule(module.first, module.second) != nullptr;
     }
+
+    std::vector<testsupport::TsSection> m_carousel;
 };
 
 TEST_F(SyncDownloadTest, NothingBeforeThePmtIsProcessed) {
@@ -87,7 +97,7 @@ TEST_F(SyncDownloadTest, TheCaptureFilesOpenWithTheReadersBytesAndTheLargeOnesMo
                               "--manifest /dev/null --files " + reader + " " + std::string(QUOLT_FIXTURES_DIR) +
                                   "/streams/dsmcc-object-carousel-complete.ts 0x076A"));
     startDownload(0x076A);
-    feed(testsupport::reassembleSections(dsmcccaptures::capture("dsmcc-object-carousel-complete.ts"), {0x076A}), 2);
+    broadcast(testsupport::reassembleSections(dsmcccaptures::capture("dsmcc-object-carousel-complete.ts"), {0x076A}));
     quiesce();
     std::vector<unsigned long> sizes;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(reader)) {
@@ -126,7 +136,7 @@ TEST_F(SyncDownloadTest, AFileOf131072BytesHasItsModuleDeletedAndOneByteLessKeep
     std::vector<testsupport::TsSection> sections;
     for (const Bytes& s : built) sections.push_back({0x0300, s});
     startDownload(0x0300);
-    feed(sections, 2);
+    broadcast(sections);
     quiesce();
     struct Case {
         const char* name;
