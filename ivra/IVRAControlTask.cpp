@@ -133,6 +133,7 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
       m_reminderPolled(false),
       m_lastReminderPoll(0),
       m_tunerEntries(m_numberOfTuners),
+      m_reportsBehindRequests(m_numberOfTuners),
       m_tunerReserved(m_numberOfTuners, 0),
       m_tunerIdleProcessingEnabled(true),
       m_selectedVideoDecoderSet(DECODER_SET_MAIN),
@@ -261,6 +262,7 @@ bool IVRAControlTask::initialise() {
         for (unsigned i = 0; i < m_numberOfTuners; ++i) {
             m_tunerReserved[i] = 0;
             m_tunerEntries[i] = TunerServiceEntry();
+            m_reportsBehindRequests[i].clear();
         }
     }
     for (unsigned i = 0; i < m_numberOfTuners; ++i) {

@@ -96,6 +96,7 @@
 #include "slx/selection/AnyServiceStatusObserver.h"
 #include "slx/selection/IVRAServiceStatus.h"
 #include "slx/selection/ServiceInfoUpdatePublisher.h"
+#include "slx/selection/ServiceStatusMessage.h"
 #include "slx/servicelist/AnyServiceFinderObserver.h"
 #include "slx/servicelist/AnyServiceListControlTask.h"
 #include "slx/servicelist/ChannelListObserverStore.h"
@@ -1171,6 +1172,7 @@ private:
     void handleActivateServiceMessageLocked(AnyMessage& message);
     void handlePrepareServiceMessageLocked(AnyMessage& message);
     void handleServiceStatusMessageLocked(AnyMessage& message);
+    void applyServiceStatusLocked(const ServiceStatusMessage& report);
     void handleDeselectServiceMessageLocked(AnyMessage& message);
     bool inRange(int tuner) const { return tuner >= 0 && static_cast<unsigned>(tuner) < m_numberOfTuners; }
     // Range searches and over-air software scans hold tuners; they join with scan and update
@@ -1312,6 +1314,10 @@ private:
 
     // Guarded by the task mutex.
     std::vector<TunerServiceEntry> m_tunerEntries;
+    // Per tuner, the status reports that came while a newer request waited, oldest first. The
+    // newest request decides: one that keeps the selection (the same service again) takes them as
+    // its own; any other drops them with the selection they belong to.
+    std::vector<std::vector<ServiceStatusMessage>> m_reportsBehindRequests;
     std::vector<unsigned char> m_tunerReserved;
     bool m_tunerIdleProcessingEnabled;
     std::atomic<DecoderSet> m_selectedVideoDecoderSet;

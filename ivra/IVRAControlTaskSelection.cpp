@@ -34,10 +34,20 @@
 #include "slx/selection/VODServiceManager.h"
 #include "slx/servicelist/ServiceList.h"
 #include "utilities/NeverFail.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+namespace {
+
+// Verbose (4): what the task does with each selection request and status report of a tuner.
+QuoltTracer s_selectionTracer("slx/ivraselection", false);
+// Enough for every report of a selection's start; older ones go first.
+constexpr size_t kMaxReportsBehindRequests = 32;
+
+}  // namespace
 
 namespace {
 
@@ -192,7 +202,13 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     int tuner = request.tuner();
     if (!inRange(tuner)) return;
     TunerServiceEntry& entry = m_tunerEntries[tuner];
-    if (--entry.pendingRequests > 0) return;
+    if (--entry.pendingRequests > 0) {
+        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: request for %d dropped, %d newer\n", tuner,
+                                                                 request.selectionParameters().serviceHandle(), entry.pendingRequests));
+        return;
+    }
+    std::vector<ServiceStatusMessage> reportsBehind;
+    reportsBehind.swap(m_reportsBehindRequests[static_cast<unsigned>(tuner)]);
     if (m_selection == nullptr) {
         StartupLog::absent(kModule, "ServiceSelection", "service lists, SI acquisition and tuner control");
         return;
@@ -203,6 +219,13 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     AudioIF* audio = audioFor(decoderSet);
     SystemTimeClockIF* clock = clockFor(decoderSet);
     if (!request.forceActivation() && entry.selectionState == TunerServiceEntry::ACTIVE && entry.requestedServiceHandle == handle) {
+        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d already selected, status %d, %u reports behind\n", tuner,
+                                                                 handle, entry.lastStatus, unsigned(reportsBehind.size())));
+        // The selection goes on: the reports that came while this request waited are its own
+        // (its first picture may have come meanwhile), not a replaced selection's.
+        for (const ServiceStatusMessage& report : reportsBehind) {
+            if (report.serviceHandle() == handle) applyServiceStatusLocked(report);
+        }
         if (!m_selection->postponeServiceSelection(static_cast<unsigned>(tuner), handle, audio, clock, decoderSet) &&
             decoderSet == DECODER_SET_MAIN) {
             DIRU_ApplicationRestart();
@@ -217,6 +240,7 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
         if (parameters.mhegParameters().tuneNonDestructively == 0) entry.mhegAvailabilityReported = false;
     }
     if ((tuner == 0 && isRangeSearchRunningLocked()) || isSoftwareScanRunningLocked(tuner)) {
+        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d refused, a search holds the tuner\n", tuner, handle));
         entry.lastStatus = IVRA_SERVICE_PREPARATION_FAILED;
         m_serviceStatusPublisher.serviceStatus(handle, -1, tuner, DECODER_SET_NONE, IVRA_SERVICE_FAILED);
         return;
@@ -229,6 +253,7 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     }
     entry.selectionState = TunerServiceEntry::ACTIVE;
     entry.decoderSet = decoderSet;
+    trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d activated%s\n", tuner, handle, request.forceActivation() ? " (forced)" : ""));
 }
 
 // ---- Status reports ----
@@ -249,10 +274,24 @@ void IVRAControlTask::handleServiceStatusMessageLocked(AnyMessage& message) {
     int tuner = report.tunerDeviceId();
     if (!inRange(tuner)) return;
     TunerServiceEntry& entry = m_tunerEntries[tuner];
-    // A newer request of the tuner is on its way and will report for itself.
-    if (entry.pendingRequests > 0) return;
+    // A newer request of the tuner is on its way: the report waits for it (see m_reportsBehindRequests).
+    if (entry.pendingRequests > 0) {
+        std::vector<ServiceStatusMessage>& behind = m_reportsBehindRequests[static_cast<unsigned>(tuner)];
+        if (behind.size() >= kMaxReportsBehindRequests) behind.erase(behind.begin());
+        behind.push_back(report);
+        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: status %d of %d waits, %d newer\n", tuner, int(report.status()),
+                                                                 report.serviceHandle(), entry.pendingRequests));
+        return;
+    }
+    applyServiceStatusLocked(report);
+}
+
+void IVRAControlTask::applyServiceStatusLocked(const ServiceStatusMessage& report) {
+    int tuner = report.tunerDeviceId();
+    TunerServiceEntry& entry = m_tunerEntries[tuner];
     int handle = report.serviceHandle();
     Status status = report.status();
+    trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: status %d of %d\n", tuner, int(status), handle));
     int previous = entry.lastStatus;
     entry.lastStatus = status;
     ServiceStatusPublication::Context context = {false, false, handle == entry.requestedServiceHandle, false};

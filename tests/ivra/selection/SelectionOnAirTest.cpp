@@ -332,6 +332,26 @@ TEST_F(SelectionOnAir, AReportMeetingANewerRequestIsNotPublished) {
     EXPECT_EQ(two, task->tunerServiceEntry(0).actualServiceHandle);
 }
 
+// A report queued while a request for the same service waits belongs to the selection that
+// request keeps (it is not activated again): the report is taken once the request is handled.
+// Before, it was dropped as a replaced selection's, and the status stayed "preparing" while the
+// service ran (the menu's exit key during an over-air search asks for the watched service twice).
+TEST_F(SelectionOnAir, AReportMeetingARequestThatKeepsTheSelectionIsTakenAfterIt) {
+    start();
+    selectAndRun(one);
+    report(S::SELECTION_STARTED, one);  // as when the selection has just been made again
+    ASSERT_EQ(IVRA_SERVICE_PREPARING, task->queryServiceStatus());
+    recorder.clear();
+    hold();
+    task->update(S::RUNNING, one, one, 0, DECODER_SET_MAIN, ArrayOfServiceComponent(), nullptr);  // queued first
+    ASSERT_TRUE(task->selectService(one, false));
+    gate.open();
+    flush();
+    EXPECT_EQ(IVRA_SERVICE_STARTED, task->queryServiceStatus());
+    EXPECT_TRUE(recorder.heard(one, IVRA_SERVICE_STARTED));
+    EXPECT_EQ(TunerServiceEntry::ACTIVE, task->tunerServiceEntry(0).selectionState);
+}
+
 // The running service moves off the main decoder set, which another source can then take, and
 // back; the second set does not exist on this receiver.
 TEST_F(SelectionOnAir, TheRunningServiceChangesItsDecoderSet) {
