@@ -42,16 +42,11 @@
 
 namespace {
 
+const char kModule[] = "slx/ivracontroltask";
 // Verbose (4): what the task does with each selection request and status report of a tuner.
 QuoltTracer s_selectionTracer("slx/ivraselection", false);
 // Enough for every report of a selection's start; older ones go first.
 constexpr size_t kMaxReportsBehindRequests = 32;
-
-}  // namespace
-
-namespace {
-
-const char kModule[] = "slx/ivracontroltask";
 
 // The tuner that presented on decoder set 0 when last looked for; the primary tuner while none
 // does.
