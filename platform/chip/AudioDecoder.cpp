@@ -287,19 +287,23 @@ uint64_t AudioDecoder::playDue(uint64_t now) {
     if (m_start.stcChannel != nullptr) {
         uint64_t stc = 0;
         if (!m_start.stcChannel->value(&stc)) return now + ChipClock::REFRESH_INTERVAL_TICKS;
+        // The frames of one round found too far ahead of the clock (a whole queue after the
+        // clock jumped back) are one notification: the owner reads the count from the status.
+        bool ptsError = false;
         while (!m_queue.empty()) {
             const Frame& front = m_queue.front();
             if (front.hasPts) {
                 int64_t ahead = timestamp::difference(front.pts, stc);
                 if (ahead > MAX_PTS_AHEAD) {
                     ++m_state.ptsErrors;
-                    ChipNotifier::instance().post(m_settings.ptsError);
+                    ptsError = true;
                 } else if (ahead > 0) {
                     break;
                 }
             }
             play(front);
         }
+        if (ptsError) ChipNotifier::instance().post(m_settings.ptsError);
         return m_queue.empty() ? ChipClock::NO_ROUND : next;
     }
     if (m_nextDue == 0) m_nextDue = now;

@@ -216,13 +216,16 @@ uint64_t VideoDecodeEngine::presentDue(uint64_t now) {
     if (m_stc != nullptr) {
         m_state.tsm = true;
         if (!m_stc->value(&stc)) return everyTick;
+        // The pictures of one round found too far ahead of the clock (a whole queue after the
+        // clock jumped back) are one notification: the owner reads the count from the status.
+        bool ptsError = false;
         while (!m_queue.empty()) {
             const Queued& front = m_queue.front();
             if (front.hasPts) {
                 int64_t ahead = timestamp::difference(front.pts, stc);
                 if (ahead > MAX_PTS_AHEAD) {
                     ++m_state.ptsErrors;
-                    notify(m_callbacks.ptsError);
+                    ptsError = true;
                 } else if (ahead > 0) {
                     break;
                 }
@@ -232,6 +235,7 @@ uint64_t VideoDecodeEngine::presentDue(uint64_t now) {
             m_queue.pop_front();
             presented = true;
         }
+        if (ptsError) notify(m_callbacks.ptsError);
     } else {
         m_state.tsm = false;
         if (m_nextDue == 0) m_nextDue = now;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -515,6 +516,17 @@ struct PcrLockedDecoding {
     ManualClock manual;
     StreamDecoding s{"mpeg2-4x3-mp2-stereo"};
     StcChannel stc{4, pcrSettings(s.videoChannel)};
+
+    // Starts the decoders, delivers the whole stream and runs the rounds due: the video
+    // decoder's status then, with the stream's last pictures queued ahead of its last PCR.
+    VideoDecoder::Status deliverAll() {
+        VideoDecoder::Status status = {};
+        if (!s.start(&stc)) return status;
+        s.deliver(s.packets);
+        ChipClock::instance().advance(0);
+        s.video.getStatus(&status);
+        return status;
+    }
 };
 
 // Pictures are presented once the clock has passed their timestamps: the count follows the PCR.
@@ -566,12 +578,9 @@ TEST(VideoDecoderTest, PicturesPassTheClockAtTheirTimestamps) {
 TEST(VideoDecoderTest, QueuedPicturesArePresentedInAFewPlannedRoundsNotOnePerTick) {
     ASSERT_FALSE(mediatest::streamsFolder().empty());
     PcrLockedDecoding d;
-    ASSERT_TRUE(d.s.start(&d.stc));
-    d.s.deliver(d.s.packets);
     ChipClock& clock = ChipClock::instance();
-    clock.advance(0);
-    VideoDecoder::Status status;
-    d.s.video.getStatus(&status);
+    VideoDecoder::Status status = d.deliverAll();
+    ASSERT_TRUE(status.started);
     ASSERT_GT(status.queuedPictures, 2u) << "the stream's last pictures lie ahead of its last PCR";
     const uint64_t decodedBefore = status.picturesDecoded;
     EXPECT_GT(clock.plannedRound(), clock.now() + ChipClock::REFRESH_INTERVAL_TICKS);
@@ -591,3 +600,53 @@ TEST(VideoDecoderTest, QueuedPicturesArePresentedInAFewPlannedRoundsNotOnePerTic
 }
 
 }  // namespace
+
+namespace {
+
+void countCall(void* counter, int) { ++*static_cast<std::atomic<unsigned>*>(counter); }
+
+}  // namespace
+
+// A clock that jumps back (a broadcast played in a loop starts its PCR over) leaves every queued
+// picture and frame far ahead of it: each is presented and counted as a timestamp error, and the
+// owner is told once per round, not once per picture.
+TEST(VideoDecoderTest, AClockJumpBackCountsEachQueuedPictureAndNotifiesOncePerRound) {
+    ASSERT_FALSE(mediatest::streamsFolder().empty());
+    PcrLockedDecoding d;
+    std::atomic<unsigned> videoCalls{0}, audioCalls{0};
+    VideoDecoder::Settings v;
+    d.s.video.getSettings(&v);
+    v.ptsError = ChipCallback{countCall, &videoCalls, 0};
+    ASSERT_EQ(0, d.s.video.setSettings(v));
+    AudioDecoder::Settings a;
+    d.s.audio.getSettings(&a);
+    a.ptsError = ChipCallback{countCall, &audioCalls, 0};
+    ASSERT_EQ(0, d.s.audio.setSettings(a));
+    ChipClock& clock = ChipClock::instance();
+    VideoDecoder::Status before = d.deliverAll();
+    ASSERT_TRUE(before.started);
+    ASSERT_GT(before.queuedPictures, 2u) << "the stream's last pictures lie ahead of its last PCR";
+    ASSERT_EQ(0u, before.ptsErrors);
+
+    uint64_t stc = 0;
+    ASSERT_TRUE(d.stc.value(&stc));
+    testsupport::PesPacketizer pcr(unsigned(d.s.probe.number(d.s.videoStream, "id")));
+    Bytes back = pcr.pcrPacket((stc - 10 * 90000) * 300);
+    d.s.deliver(back);
+    for (unsigned tick = 0; tick < 100; ++tick) {
+        VideoDecoder::Status now;
+        d.s.video.getStatus(&now);
+        if (now.queuedPictures == 0) break;
+        clock.advance(ChipClock::REFRESH_INTERVAL_TICKS);
+    }
+    ChipNotifier::instance().waitIdle();
+    VideoDecoder::Status after;
+    d.s.video.getStatus(&after);
+    EXPECT_EQ(0u, after.queuedPictures);
+    EXPECT_EQ(before.queuedPictures, after.ptsErrors);
+    EXPECT_EQ(1u, videoCalls.load());
+    AudioDecoder::Status audio;
+    d.s.audio.getStatus(&audio);
+    EXPECT_GT(audio.ptsErrors, 1u);
+    EXPECT_EQ(1u, audioCalls.load());
+}
