@@ -38,3 +38,80 @@ std::vector<uint8_t> SectionPacketizer::packetize(const std::vector<uint8_t>& se
     }
     return out;
 }
+
+namespace {
+
+// Where each packet of sections packed back to back begins in their concatenation, and where
+// each of those packets' payload ends (the rest stuffed): walks the same layout for counting and
+// for writing.
+struct PackedPacket {
+    size_t from, to;   // bytes [from, to) of the concatenation
+    bool start;        // a section starts in it: the payload begins with a pointer field
+    size_t pointer;    // bytes before that start
+};
+
+std::vector<PackedPacket> packedLayout(const std::vector<size_t>& sizes) {
+    const size_t payloadSize = SectionPacketizer::PAYLOAD_SIZE;
+    std::vector<size_t> starts;
+    size_t total = 0;
+    for (size_t size : sizes) {
+        starts.push_back(total);
+        total += size;
+    }
+    std::vector<PackedPacket> packets;
+    size_t position = 0;
+    size_t next = 0;  // the first section not started yet
+    while (position < total) {
+        PackedPacket packet{position, 0, false, 0};
+        // A section starting here with at least its header in the packet (after the pointer).
+        if (next < starts.size() && starts[next] + 3 <= position + payloadSize - 1) {
+            packet.start = true;
+            packet.pointer = starts[next] - position;
+            size_t end = std::min(total, position + payloadSize - 1);
+            // Sections that would start too near the end to hold their header move on.
+            while (next < starts.size() && starts[next] < end) {
+                if (starts[next] + 3 > position + payloadSize - 1) {
+                    end = starts[next];
+                    break;
+                }
+                ++next;
+            }
+            packet.to = end;
+        } else {
+            size_t end = std::min(total, position + payloadSize);
+            if (next < starts.size() && starts[next] < end) end = starts[next];
+            packet.to = end;
+        }
+        packets.push_back(packet);
+        position = packet.to;
+    }
+    return packets;
+}
+
+}  // namespace
+
+unsigned SectionPacketizer::packetsTogether(const std::vector<size_t>& sizes) { return unsigned(packedLayout(sizes).size()); }
+
+std::vector<uint8_t> SectionPacketizer::packetizeTogether(const std::vector<std::vector<uint8_t>>& sections) {
+    std::vector<size_t> sizes;
+    std::vector<uint8_t> bytes;
+    for (const std::vector<uint8_t>& section : sections) {
+        sizes.push_back(section.size());
+        bytes.insert(bytes.end(), section.begin(), section.end());
+    }
+    const std::vector<PackedPacket> layout = packedLayout(sizes);
+    std::vector<uint8_t> out(layout.size() * PACKET_SIZE, 0xFF);
+    for (size_t n = 0; n < layout.size(); ++n) {
+        uint8_t* packet = &out[n * PACKET_SIZE];
+        const PackedPacket& p = layout[n];
+        packet[0] = 0x47;
+        packet[1] = uint8_t((p.start ? 0x40 : 0x00) | (m_pid >> 8));
+        packet[2] = uint8_t(m_pid);
+        packet[3] = uint8_t(0x10 | m_counter);
+        size_t at = 4;
+        if (p.start) packet[at++] = uint8_t(p.pointer);
+        std::copy(bytes.begin() + std::ptrdiff_t(p.from), bytes.begin() + std::ptrdiff_t(p.to), packet + at);
+        m_counter = (m_counter + 1) & 0x0F;
+    }
+    return out;
+}

@@ -23,6 +23,7 @@ struct Insertion {
     std::vector<Bytes> sections;
     unsigned order;   // keeps the order of equal times
     unsigned extra;   // packets added to spread the first section (see SectionPacketizer)
+    bool packed = false;  // the sections back to back, not each from a packet of its own
 };
 
 // Adds a table every interval seconds from phase on, leaving the last 50 ms of the loop for the
@@ -32,6 +33,11 @@ void every(std::vector<Insertion>& plan, double loop, double interval, double ph
 }
 
 unsigned packetsOf(const Insertion& insertion) {
+    if (insertion.packed) {
+        std::vector<size_t> sizes;
+        for (const Bytes& s : insertion.sections) sizes.push_back(s.size());
+        return SectionPacketizer::packetsTogether(sizes);
+    }
     unsigned n = 0;
     for (const Bytes& s : insertion.sections) n += SectionPacketizer::packetsNeeded(s.size());
     return n + insertion.extra;
@@ -221,11 +227,30 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
     for (size_t k = 0; k < tables.presentFollowingOther.size(); ++k) {
         every(insertions, loop, 2.0, 0.2 + 0.05 * double(k), EIT_PID, tables.presentFollowingOther[k]);
     }
-    // The schedule once a loop, its sections spread over most of it.
+    // The schedule once a loop, spread over most of it, its sections packed back to back in
+    // groups of up to kScheduleGroupBytes, as a multiplexer packs a table's many small sections:
+    // one from a packet of its own each would leave a fifth of the PID's packets stuffing. The
+    // largest section goes alone: the PID's packet count is padded by spreading it.
     std::vector<Bytes> schedule = tables.scheduleActual;
     schedule.insert(schedule.end(), tables.scheduleOther.begin(), tables.scheduleOther.end());
-    for (size_t k = 0; k < schedule.size(); ++k) {
-        insertions.push_back({0.85 * loop * double(k) / double(schedule.size()), EIT_PID, {schedule[k]}, unsigned(insertions.size()), 0});
+    const size_t largest = size_t(std::max_element(schedule.begin(), schedule.end(),
+                                                   [](const Bytes& a, const Bytes& b) { return a.size() < b.size(); }) -
+                                  schedule.begin());
+    const size_t kScheduleGroupBytes = 2048;
+    for (size_t k = 0; k < schedule.size();) {
+        Insertion group{0.85 * loop * double(k) / double(schedule.size()), EIT_PID, {}, unsigned(insertions.size()), 0, true};
+        size_t bytes = 0;
+        if (k == largest) {
+            group.sections.push_back(schedule[k++]);
+            group.packed = false;
+        } else {
+            while (k < schedule.size() && k != largest && (group.sections.empty() || bytes + schedule[k].size() <= kScheduleGroupBytes)) {
+                bytes += schedule[k].size();
+                group.sections.push_back(schedule[k++]);
+            }
+        }
+        if (group.sections.size() == 1) group.packed = false;
+        insertions.push_back(group);
     }
     // The time: a TOT every two seconds, and as many TDTs (at least one a second) as make the
     // PID's one-packet sections a multiple of 16.
@@ -260,7 +285,7 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
         if (missing == 0) continue;
         Insertion* widest = nullptr;
         for (Insertion& i : insertions) {
-            if (i.pid != entry.first || i.sections.size() != 1) continue;
+            if (i.pid != entry.first || i.sections.size() != 1 || i.packed) continue;
             unsigned table = i.sections[0][0];
             if (table == 0x4E || table == 0x4F || table == 0x70 || table == 0x73) continue;
             if (widest == nullptr || i.sections[0].size() > widest->sections[0].size()) widest = &i;
@@ -281,7 +306,8 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
     for (const Insertion& insertion : insertions) {
         SectionPacketizer& packetizer = packetizers.emplace(insertion.pid, SectionPacketizer(insertion.pid)).first->second;
         std::vector<uint8_t> packets;
-        for (size_t k = 0; k < insertion.sections.size(); ++k) {
+        if (insertion.packed) packets = packetizer.packetizeTogether(insertion.sections);
+        for (size_t k = 0; !insertion.packed && k < insertion.sections.size(); ++k) {
             const Bytes& s = insertion.sections[k];
             std::vector<uint8_t> more = packetizer.packetize(s, k == 0 ? SectionPacketizer::packetsNeeded(s.size()) + insertion.extra : 0);
             packets.insert(packets.end(), more.begin(), more.end());

@@ -278,8 +278,14 @@ TEST_F(DemoBroadcastTablesTest, TheEitCarriesNowNextAndTheWholeScheduleOfEverySe
         std::map<std::pair<bool, unsigned>, std::map<std::pair<unsigned, unsigned>, dvbpsipeer::EitEventRecord>> schedules;
         std::map<std::pair<unsigned, unsigned>, unsigned> presentFollowing;  // (table, sid) <- id of section 0
         std::map<std::pair<unsigned, unsigned>, unsigned> following;
+        size_t scheduleBytes = 0, presentFollowingSections = 0;
         for (const testsupport::TsSection& section : sections(mux)) {
             if (section.pid != 0x12) continue;
+            if (section.bytes[0] == 0x4E || section.bytes[0] == 0x4F) {
+                ++presentFollowingSections;
+            } else {
+                scheduleBytes += section.bytes.size();
+            }
             std::vector<dvbpsipeer::EitEventRecord> events = dvbpsipeer::decodeEitSection(section.bytes);
             ASSERT_TRUE(dvbpsipeer::crcValid(section.bytes));
             unsigned table = section.bytes[0];
@@ -291,6 +297,14 @@ TEST_F(DemoBroadcastTablesTest, TheEitCarriesNowNextAndTheWholeScheduleOfEverySe
             }
             for (const dvbpsipeer::EitEventRecord& e : events) schedules[{table < 0x60, sid}][{e.eventId, 0}] = e;
         }
+        // The schedule's sections share packets, as a multiplexer packs them: beside the
+        // present/following sections (a packet each, rewritten in place by the broadcast clock)
+        // the PID's packets hold the schedule with less than a tenth of them stuffing and
+        // padding. One section from a packet of its own each would take a fifth more.
+        const Bytes ts = testsupport::readFile(file(mux));
+        size_t eitPackets = 0;
+        for (size_t at = 0; at + 188 <= ts.size(); at += 188) eitPackets += (((ts[at + 1] & 0x1Fu) << 8) | ts[at + 2]) == 0x12;
+        EXPECT_LT(double(eitPackets - presentFollowingSections), 1.1 * double(scheduleBytes) / 184);
         for (const Multiplex& other : plan().multiplexes) {
             const bool actual = other.tsid == mux.tsid;
             for (const Service& s : other.services) {
