@@ -8,11 +8,13 @@
 #include "porting/media/zaz_global_handles.h"
 #include "porting/system/zaz_production_test.h"
 #include "utilities/NeverFail.h"
+#include "utilities/QuoltTracer.h"
 #include "utilities/os/quolt_root.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <pthread.h>
 #include <string>
 
 namespace {
@@ -20,6 +22,18 @@ namespace {
 enum { HDCP_STATE_MAX = 16, RETRY_INTERVAL_MS = 2000, BLUE = 0x000000FF };
 
 bool isFailure(unsigned s) { return s == 1 || s == 6 || s == 13 || s == 14; }
+
+// Verbose (level 4): what the task makes of each state it is told or reads, and every start of an
+// authentication with the thread that began it (QUOLT_TRACE_LEVELS=zaz/hdcp=4).
+QuoltTracer s_tracer("zaz/hdcp", false);
+
+bool tracing() { return s_tracer.level() >= 4; }
+
+const char* threadName() {
+    static thread_local char name[16];
+    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0) name[0] = '\0';
+    return name;
+}
 
 unsigned kitState() {
     unsigned s = hdmi_output()->hdcpState();
@@ -69,8 +83,10 @@ void hdcpTask(void* argument) {
         ZIDAD_Message message;
         if (ZIDAD_MessageGet(m.queue, &message, 1000)) {
             s = static_cast<unsigned>(message.word[0]);
+            if (tracing()) trace_output(&s_tracer, 4, 1, 0, trace_string("told state %u, task's %u\n", s, unsigned(m.hdcpState)));
         } else if (m.hdcpState != HDCP_STATE_ENCRYPTED && m.outputOn && m.connected && m.hdcpEnabled) {
             s = kitState();
+            if (tracing()) trace_output(&s_tracer, 4, 1, 0, trace_string("read state %u, task's %u\n", s, unsigned(m.hdcpState)));
         }
         if (!m.outputOn || !m.connected) continue;
         if (m.keysLoaded && !ZAZ_TestHDCPKey()) {
@@ -92,6 +108,10 @@ void hdcpTask(void* argument) {
             continue;
         }
         if (isFailure(s)) {
+            if (tracing()) {
+                trace_output(&s_tracer, 4, 1, 0, trace_string("failure %u, %u ms after the start, retries %u\n", s,
+                                                              unsigned(hdmi_now() - m.lastStart), unsigned(m.retries)));
+            }
             if (hdmi_now() - m.lastStart > RETRY_INTERVAL_MS) {
                 hdmi_mutex_wait(m.hdcpSemaphore);
                 unsigned again = kitState();
@@ -189,6 +209,7 @@ void hdcp_start_authentication() {
         // The retry interval runs from the moment the attempt begins; set before the start so that
         // whoever sees the attempt counted also sees its time.
         m.lastStart = hdmi_now();
+        if (tracing()) trace_output(&s_tracer, 4, 1, 0, trace_string("start on %s, retries %u\n", threadName(), unsigned(m.retries)));
         if (output->startHdcpAuthentication() == CHIP_OK) return;
     }
     hdmiVideoVisble();
@@ -217,7 +238,10 @@ int hdcp_switch_locked(bool on) {
     settings.successCallback = settings.failureCallback = settings.stateChangedCallback = ChipCallback{nullptr, nullptr, 0};
     output->setHdcpSettings(settings);
     wipe(&settings, sizeof settings);
-    if (kitState() != HDCP_STATE_ENCRYPTED) output->startHdcpAuthentication();
+    if (kitState() != HDCP_STATE_ENCRYPTED) {
+        if (tracing()) trace_output(&s_tracer, 4, 1, 0, trace_string("start on %s to switch off\n", threadName()));
+        output->startHdcpAuthentication();
+    }
     output->disableHdcpAuthentication();
     m.hdcpState = kitState();
     m.lastDisable = hdmi_now();

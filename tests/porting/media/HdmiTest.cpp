@@ -12,6 +12,7 @@
 #include "porting/media/zaz_osd_private.h"
 #include "porting/media/zaz_output_volume.h"
 #include "tests/support/TempRoot.h"
+#include "utilities/QuoltTracer.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <fstream>
@@ -41,6 +42,8 @@ HdmiOutput::Status sinkOf(std::initializer_list<unsigned> formats, bool ac3 = fa
 class Hdmi : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The HDCP task's decisions in the output of a test that fails.
+        trace_apply_levels("zaz/hdcp=4");
         writeKeys(true);
         zaz_output_set_settle_waits(false);
         zaz_hdmi_hold_clock(true);
