@@ -548,6 +548,12 @@ void zaz_hdmi_reset_for_test() {
     m.tvAspect = 1;
     m.retries = 0;
     m.recoveries = 0;
+    // The HDCP states told to the task and not taken yet belong to the link before: the task
+    // takes none while the output is off, and would take them as the next link's first states
+    // (an old "encrypted" sets its retries back to 0).
+    ZIDAD_Message stale;
+    while (m.queue != nullptr && ZIDAD_MessageGet(m.queue, &stale, 0)) {
+    }
     hdmi_mutex_signal(m.hdcpSemaphore);
     hdmi_mutex_signal(m.hotplugSemaphore);
 }

@@ -83,7 +83,8 @@ struct ZazHdmiState {
     unsigned recoveries;
 };
 ZazHdmiState zaz_hdmi_state();
-// Switches the output off and puts the record back to its start (the task stays).
+// Switches the output off and puts the record back to its start (the task stays, with no HDCP
+// state of the link before left queued for it).
 void zaz_hdmi_reset_for_test();
 
 #endif

@@ -439,6 +439,19 @@ TEST_F(Hdmi, HdmiCommandWaitsForTheHotPlugSemaphore) {
     EXPECT_EQ(0, zaz_hdmi_state().outputOn);
 }
 
+// The HDCP states told to the task while the output is off wait for it (it takes none then); a
+// reset drops them, so that the next link does not begin with the last link's "encrypted", which
+// set the retry count back to 0 behind the recovery test's first retry.
+TEST_F(Hdmi, AResetDropsTheStatesOfTheLinkBefore) {
+    ASSERT_EQ(0, zaz_hdmi_state().outputOn);
+    ZIDAD_Message encrypted = {{12, 0, 12}};
+    ASSERT_EQ(1, ZIDAD_MessageSend(hdmi_module().queue, &encrypted, 0));
+    ASSERT_EQ(1, ZIDAD_MessageSend(hdmi_module().queue, &encrypted, 0));
+    zaz_hdmi_reset_for_test();
+    ZIDAD_Message left;
+    EXPECT_EQ(0u, ZIDAD_MessageGetLast(hdmi_module().queue, &left));
+}
+
 // Mend: the task's off/on recovery takes the hot-plug semaphore before the HDCP semaphore.
 TEST_F(Hdmi, HdcpRecoveryWaitsForTheHotPlugSemaphore) {
     hdmi()->failHdcpAuthentications(1000, HdmiOutput::HDCP_R0_MISMATCH);
