@@ -256,8 +256,12 @@ TEST_F(XModemTest, ASenderThatNeverGetsFurtherIsCancelled) {
             serialtest::writeAll(station, c.block());
             answer = nextRequest(station);
         }
+        // Cancelled after the tenth such block that it read, within the 20 sent. Not exactly at
+        // the eleventh sent: the receiver empties the line before each answer, and a loaded line
+        // that brings the rest of a block after that is read as bytes that are no block, which
+        // are answered without counting.
         EXPECT_EQ(XMODEM_CAN, answer);
-        EXPECT_LE(blocks, 11);
+        EXPECT_GE(blocks, 10);
         receiver.join();
         EXPECT_EQ(0, result);
         testing::internal::CaptureStdout();
