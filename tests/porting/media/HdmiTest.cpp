@@ -42,8 +42,9 @@ HdmiOutput::Status sinkOf(std::initializer_list<unsigned> formats, bool ac3 = fa
 class Hdmi : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The HDCP task's decisions in the output of a test that fails.
-        trace_apply_levels("zaz/hdcp=4");
+        // The HDCP task's decisions in the output of a test that fails (set once a process).
+        static const unsigned traced = trace_apply_levels("zaz/hdcp=4");
+        (void)traced;
         writeKeys(true);
         zaz_output_set_settle_waits(false);
         zaz_hdmi_hold_clock(true);
