@@ -7,6 +7,7 @@
 #include "dvr/DvrStreamTypes.h"
 #include "dvr/IVRADvrInterface.h"
 #include "platform/kernel/plat_block.h"
+#include "profile/ProfileAccessors.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/dvr/DvrControllerDoubles.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
@@ -68,7 +69,10 @@ protected:
         controller.reset(new DvrController(av.audio, av.clock, nullptr, services, control, av.video, *manager));
         api.reset(new IVRADvrInterface(controller.get(), &streams, task, false));
         ASSERT_TRUE(controller->initialise());
-        controller->requestUpdateDvrSubSystem();
+        // The controller starts its internal drive up itself; a second start-up asked on top of
+        // it validated the drive twice, and a loaded machine told the second "available" to the
+        // observers a test registered after the first.
+        if (Profile_IsExternalHarddiskEnabled() == 1) controller->requestUpdateDvrSubSystem();
         ASSERT_TRUE(testsupport::waitFor([&] { return controller->isAvailable(); }, 60000));
     }
     void TearDown() override {
