@@ -9,6 +9,7 @@
 #include "porting/media/zaz_global_handles.h"
 #include "tests/support/PacketCollector.h"
 
+#include <fstream>
 #include <mutex>
 
 namespace {
@@ -271,21 +272,25 @@ TEST_F(DvrPlaybackTest, ChasePlayOutlivesItsRecordingAndWritesTheInformationFile
     feed(stream(), stream().size() / 188 / 2);
     ASSERT_TRUE(waitFor([&] { return h->record->status().lastPictureTimeMs > 19000; }));
     ASSERT_TRUE(DOREVO_RecordStop(h));
-    // From here on nothing writes the information file until the playback ends.
+    // From here on nothing writes the information file until the playback ends: emptied here, it
+    // stays empty until then. (The running recording's own rewrites may already have written its
+    // final figures, so the end's write shows in the file coming back, not in new content.)
     Bytes before = information("c1");
+    ASSERT_FALSE(before.empty());
+    { std::ofstream emptied(recordings("c1.ifo"), std::ios::binary | std::ios::trunc); }
     EXPECT_EQ(DOREVO_MODE_PLAYING, field(h->mode));
     EXPECT_EQ(DOREVO_STATE_PLAYING, field(h->state));
     EXPECT_TRUE(field(h->infoPending));
     // The playback goes on into what was recorded after it started.
     play(1000);
     EXPECT_NEAR(2000.0, static_cast<double>(positionMs(h)), 100.0);
-    EXPECT_EQ(before, information("c1"));
+    EXPECT_TRUE(information("c1").empty());
     ASSERT_TRUE(DOREVO_PlaybackStop(h));
+    EXPECT_EQ(before.size(), information("c1").size());
     DOREVO_RecordingInfo info;
     ASSERT_TRUE(waitFor([&] { return field(h->state) == DOREVO_STATE_FREE; }));
     ASSERT_TRUE(DOREVO_GetRecordingInfo(descriptor("c1"), &info));
     EXPECT_EQ(19u, info.durationSeconds);
-    EXPECT_NE(before, information("c1"));
 }
 
 }  // namespace
