@@ -45,6 +45,8 @@ namespace {
 const char kModule[] = "slx/ivracontroltask";
 // Verbose (4): what the task does with each selection request and status report of a tuner.
 QuoltTracer s_selectionTracer("slx/ivraselection", false);
+// Whether the selection trace is on: its lines are formatted only then.
+bool tracingSelection() { return s_selectionTracer.level() >= 4; }
 // Enough for every report of a selection's start; older ones go first.
 constexpr size_t kMaxReportsBehindRequests = 32;
 
@@ -198,8 +200,11 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     if (!inRange(tuner)) return;
     TunerServiceEntry& entry = m_tunerEntries[tuner];
     if (--entry.pendingRequests > 0) {
-        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: request for %d dropped, %d newer\n", tuner,
-                                                                 request.selectionParameters().serviceHandle(), entry.pendingRequests));
+        if (tracingSelection()) {
+            trace_output(&s_selectionTracer, 4, 1, 0,
+                         trace_string("tuner %d: request for %d dropped, %d newer\n",
+                                      tuner, request.selectionParameters().serviceHandle(), entry.pendingRequests));
+        }
         return;
     }
     std::vector<ServiceStatusMessage> reportsBehind;
@@ -214,8 +219,11 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     AudioIF* audio = audioFor(decoderSet);
     SystemTimeClockIF* clock = clockFor(decoderSet);
     if (!request.forceActivation() && entry.selectionState == TunerServiceEntry::ACTIVE && entry.requestedServiceHandle == handle) {
-        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d already selected, status %d, %u reports behind\n", tuner,
-                                                                 handle, entry.lastStatus, unsigned(reportsBehind.size())));
+        if (tracingSelection()) {
+            trace_output(&s_selectionTracer, 4, 1, 0,
+                         trace_string("tuner %d: %d already selected, status %d, %u reports behind\n",
+                                      tuner, handle, entry.lastStatus, unsigned(reportsBehind.size())));
+        }
         // The selection goes on: the reports that came while this request waited are its own
         // (its first picture may have come meanwhile), not a replaced selection's.
         for (const ServiceStatusMessage& report : reportsBehind) {
@@ -235,7 +243,9 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
         if (parameters.mhegParameters().tuneNonDestructively == 0) entry.mhegAvailabilityReported = false;
     }
     if ((tuner == 0 && isRangeSearchRunningLocked()) || isSoftwareScanRunningLocked(tuner)) {
-        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d refused, a search holds the tuner\n", tuner, handle));
+        if (tracingSelection()) {
+            trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d refused, a search holds the tuner\n", tuner, handle));
+        }
         entry.lastStatus = IVRA_SERVICE_PREPARATION_FAILED;
         m_serviceStatusPublisher.serviceStatus(handle, -1, tuner, DECODER_SET_NONE, IVRA_SERVICE_FAILED);
         return;
@@ -248,7 +258,11 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     }
     entry.selectionState = TunerServiceEntry::ACTIVE;
     entry.decoderSet = decoderSet;
-    trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d activated%s\n", tuner, handle, request.forceActivation() ? " (forced)" : ""));
+    if (tracingSelection()) {
+        trace_output(&s_selectionTracer, 4, 1, 0,
+                     trace_string("tuner %d: %d activated%s\n",
+                                  tuner, handle, request.forceActivation() ? " (forced)" : ""));
+    }
 }
 
 // ---- Status reports ----
@@ -274,8 +288,11 @@ void IVRAControlTask::handleServiceStatusMessageLocked(AnyMessage& message) {
         std::vector<ServiceStatusMessage>& behind = m_reportsBehindRequests[static_cast<unsigned>(tuner)];
         if (behind.size() >= kMaxReportsBehindRequests) behind.erase(behind.begin());
         behind.push_back(report);
-        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: status %d of %d waits, %d newer\n", tuner, int(report.status()),
-                                                                 report.serviceHandle(), entry.pendingRequests));
+        if (tracingSelection()) {
+            trace_output(&s_selectionTracer, 4, 1, 0,
+                         trace_string("tuner %d: status %d of %d waits, %d newer\n",
+                                      tuner, int(report.status()), report.serviceHandle(), entry.pendingRequests));
+        }
         return;
     }
     applyServiceStatusLocked(report);
@@ -286,7 +303,9 @@ void IVRAControlTask::applyServiceStatusLocked(const ServiceStatusMessage& repor
     TunerServiceEntry& entry = m_tunerEntries[tuner];
     int handle = report.serviceHandle();
     Status status = report.status();
-    trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: status %d of %d\n", tuner, int(status), handle));
+    if (tracingSelection()) {
+        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: status %d of %d\n", tuner, int(status), handle));
+    }
     int previous = entry.lastStatus;
     entry.lastStatus = status;
     ServiceStatusPublication::Context context = {false, false, handle == entry.requestedServiceHandle, false};

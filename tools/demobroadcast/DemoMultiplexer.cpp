@@ -238,18 +238,15 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
                                   schedule.begin());
     const size_t kScheduleGroupBytes = 2048;
     for (size_t k = 0; k < schedule.size();) {
-        Insertion group{0.85 * loop * double(k) / double(schedule.size()), EIT_PID, {}, unsigned(insertions.size()), 0, true};
-        size_t bytes = 0;
-        if (k == largest) {
-            group.sections.push_back(schedule[k++]);
-            group.packed = false;
-        } else {
-            while (k < schedule.size() && k != largest && (group.sections.empty() || bytes + schedule[k].size() <= kScheduleGroupBytes)) {
+        Insertion group{0.85 * loop * double(k) / double(schedule.size()), EIT_PID, {schedule[k]}, unsigned(insertions.size()), 0};
+        size_t bytes = schedule[k].size();
+        if (k++ != largest) {
+            while (k < schedule.size() && k != largest && bytes + schedule[k].size() <= kScheduleGroupBytes) {
                 bytes += schedule[k].size();
                 group.sections.push_back(schedule[k++]);
             }
         }
-        if (group.sections.size() == 1) group.packed = false;
+        group.packed = group.sections.size() > 1;
         insertions.push_back(group);
     }
     // The time: a TOT every two seconds, and as many TDTs (at least one a second) as make the
@@ -285,7 +282,7 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
         if (missing == 0) continue;
         Insertion* widest = nullptr;
         for (Insertion& i : insertions) {
-            if (i.pid != entry.first || i.sections.size() != 1 || i.packed) continue;
+            if (i.pid != entry.first || i.sections.size() != 1) continue;
             unsigned table = i.sections[0][0];
             if (table == 0x4E || table == 0x4F || table == 0x70 || table == 0x73) continue;
             if (widest == nullptr || i.sections[0].size() > widest->sections[0].size()) widest = &i;
