@@ -295,11 +295,9 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
         widest->extra = missing;
     }
 
-    // Into the room, each insertion from the first free slot at or after its time.
+    // Every insertion's packets, in order.
     std::map<unsigned, SectionPacketizer> packetizers;
-    std::vector<bool> used(count, false);
-    out = encoded;
-    size_t next = 0;
+    std::vector<std::vector<uint8_t>> packetsOfInsertion;
     for (const Insertion& insertion : insertions) {
         SectionPacketizer& packetizer = packetizers.emplace(insertion.pid, SectionPacketizer(insertion.pid)).first->second;
         std::vector<uint8_t> packets;
@@ -309,20 +307,58 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
             std::vector<uint8_t> more = packetizer.packetize(s, k == 0 ? SectionPacketizer::packetsNeeded(s.size()) + insertion.extra : 0);
             packets.insert(packets.end(), more.begin(), more.end());
         }
-        size_t due = size_t(insertion.seconds / loop * double(count));
-        while (next < room.size() && room[next] < due) {
-            ++next;
-        }
-        for (size_t at = 0; at < packets.size(); at += kPacket) {
-            if (next >= room.size()) {
-                size_t needed = 0;
-                for (const Insertion& i : insertions) needed += packetsOf(i);
-                error = "too little room for the tables (" + std::to_string(needed) + " packets, " + std::to_string(room.size()) +
-                        " free of " + std::to_string(count) + "): raise its rate";
-                return false;
+        packetsOfInsertion.push_back(std::move(packets));
+    }
+    // Into the room, each packet in the first free slot at or after its time, after the PID's
+    // packets before it (a PID's sections stay whole and in order) and, on the EIT, at least pace
+    // slots after the EIT's last packet. The EIT is paced as a multiplexer paces a PID of many
+    // sections (a whole schedule group in one burst would fill a receiver's section buffer at
+    // once): as evenly as the room allows, from a quarter above its average rate, down to back to
+    // back where the room is too tight for more.
+    std::vector<size_t> slots;
+    auto place = [&](size_t pace) {
+        slots.clear();
+        std::vector<bool> taken(count, false);
+        std::map<unsigned, size_t> after;  // per PID, the room index after its last packet
+        size_t firstFree = 0;              // every room slot before it is taken
+        size_t eitDue = 0;                 // the first slot the EIT's next packet may take
+        for (size_t i = 0; i < insertions.size(); ++i) {
+            const Insertion& insertion = insertions[i];
+            size_t& next = after[insertion.pid];
+            const size_t due = size_t(insertion.seconds / loop * double(count));
+            for (size_t n = 0; n < packetsOfInsertion[i].size() / kPacket; ++n) {
+                const size_t from = insertion.pid == EIT_PID ? std::max(due, eitDue) : due;
+                size_t at = std::max({firstFree, next, size_t(std::lower_bound(room.begin(), room.end(), from) - room.begin())});
+                while (at < room.size() && taken[room[at]]) ++at;
+                if (at >= room.size()) return false;
+                taken[room[at]] = true;
+                slots.push_back(room[at]);
+                next = at + 1;
+                if (insertion.pid == EIT_PID) eitDue = room[at] + pace;
+                while (firstFree < room.size() && taken[room[firstFree]]) ++firstFree;
             }
-            used[room[next]] = true;
-            std::copy(packets.begin() + std::ptrdiff_t(at), packets.begin() + std::ptrdiff_t(at + kPacket), out.begin() + std::ptrdiff_t(room[next++] * kPacket));
+        }
+        return true;
+    };
+    size_t pace = std::max<size_t>(1, size_t(double(count) / (1.25 * double(std::max(1u, perPid[EIT_PID])))));
+    while (!place(pace)) {
+        if (pace == 1) {
+            size_t needed = 0;
+            for (const Insertion& i : insertions) needed += packetsOf(i);
+            error = "too little room for the tables (" + std::to_string(needed) + " packets, " + std::to_string(room.size()) + " free of " +
+                    std::to_string(count) + "): raise its rate";
+            return false;
+        }
+        --pace;
+    }
+    std::vector<bool> used(count, false);
+    out = encoded;
+    size_t placed = 0;
+    for (const std::vector<uint8_t>& packets : packetsOfInsertion) {
+        for (size_t at = 0; at < packets.size(); at += kPacket) {
+            used[slots[placed]] = true;
+            std::copy(packets.begin() + std::ptrdiff_t(at), packets.begin() + std::ptrdiff_t(at + kPacket),
+                      out.begin() + std::ptrdiff_t(slots[placed++] * kPacket));
         }
     }
     // The subtitles: sixteen display sets a loop, spread over it in the room left.

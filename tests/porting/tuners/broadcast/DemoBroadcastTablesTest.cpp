@@ -52,6 +52,19 @@ std::vector<Bytes> withTag(const std::vector<Bytes>& descriptors, unsigned tag, 
     return out;
 }
 
+// The fewest packets from one packet of pid to its next in ts (0 when it has fewer than two).
+size_t leastGapOfPid(const Bytes& ts, unsigned pid) {
+    size_t least = 0, last = 0;
+    bool seen = false;
+    for (size_t i = 0; (i + 1) * 188 <= ts.size(); ++i) {
+        if ((((ts[i * 188 + 1] & 0x1Fu) << 8) | ts[i * 188 + 2]) != pid) continue;
+        if (seen && (least == 0 || i - last < least)) least = i - last;
+        last = i;
+        seen = true;
+    }
+    return least;
+}
+
 // The demo broadcast, made once for the whole program.
 class DemoBroadcastTablesTest : public ::testing::Test {
 protected:
@@ -305,6 +318,9 @@ TEST_F(DemoBroadcastTablesTest, TheEitCarriesNowNextAndTheWholeScheduleOfEverySe
         size_t eitPackets = 0;
         for (size_t at = 0; at + 188 <= ts.size(); at += 188) eitPackets += (((ts[at + 1] & 0x1Fu) << 8) | ts[at + 2]) == 0x12;
         EXPECT_LT(double(eitPackets - presentFollowingSections), 1.1 * double(scheduleBytes) / 184);
+        // And paced, as a multiplexer paces a PID of many sections: never two of its packets
+        // back to back (a schedule group in one burst would fill a receiver's section buffer).
+        EXPECT_LE(2u, leastGapOfPid(ts, 0x12));
         for (const Multiplex& other : plan().multiplexes) {
             const bool actual = other.tsid == mux.tsid;
             for (const Service& s : other.services) {
