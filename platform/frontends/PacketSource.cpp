@@ -203,17 +203,22 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
 
 // The chunk that starts at packet index: the packets after it while they lie within kChunkNs of
 // its first, up to PACED_CHUNK_PACKETS in all and PACED_SECTION_PACKETS of any one PID that
-// carries sections (at least the first packet; never past the end of the pass). counts is
-// 8192 zeros, left so.
+// carries sections, or up to PACED_SPARSE_SECTION_PACKETS of one whose packets came no denser
+// than one per SPARSE_SECTION_PACKET_NS since the chunk's first (at least the first packet; never
+// past the end of the pass). counts is 8192 zeros, left so.
 unsigned PacketSource::chunkAt(const TransportStreamFile& stream, uint64_t index, size_t& cursor, std::vector<uint8_t>& counts) {
     const uint64_t count = stream.packetCount();
     const int64_t firstNs = stream.packetTimeNs(index, cursor);
     size_t ahead = cursor;
     unsigned chunk = 0;
     while (chunk < PACED_CHUNK_PACKETS && index + chunk < count) {
-        if (chunk > 0 && stream.packetTimeNs(index + chunk, ahead) - firstNs > kChunkNs) break;
+        const int64_t sinceFirstNs = chunk > 0 ? stream.packetTimeNs(index + chunk, ahead) - firstNs : 0;
+        if (sinceFirstNs > kChunkNs) break;
         unsigned pid = stream.pidOf(index + chunk);
-        if (stream.carriesSections(pid) && ++counts[pid] > PACED_SECTION_PACKETS && chunk > 0) break;
+        if (stream.carriesSections(pid) && ++counts[pid] > PACED_SECTION_PACKETS && chunk > 0) {
+            const unsigned n = counts[pid];
+            if (n > PACED_SPARSE_SECTION_PACKETS || sinceFirstNs < int64_t(n - 1) * SPARSE_SECTION_PACKET_NS) break;
+        }
         ++chunk;
     }
     for (unsigned k = 0; k <= chunk && index + k < count; ++k) counts[stream.pidOf(index + k)] = 0;

@@ -53,10 +53,15 @@ private:
     // PACED_SECTION_PACKETS packets of any one PID that carries sections: the demux gathers such
     // a PID's sections in an 8 KiB message ring, and a chunk of a quarter of the ring leaves its
     // reader the time of three more to catch up (a carousel PID that is nearly all of a stream
-    // is handed over 12 packets at a time). Packets of the decoders' PIDs and null packets count
-    // only against the span and the total. A chunk is due when its last packet is; a late
-    // wake-up hands over the chunks due one after the other.
-    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 256, PACED_SECTION_PACKETS = 12 };
+    // is handed over 12 packets at a time). A PID whose packets come no denser than one per
+    // SPARSE_SECTION_PACKET_NS since the chunk's first may pass that, up to
+    // PACED_SPARSE_SECTION_PACKETS: at that rate the rest of its ring takes 10 ms to fill, as long
+    // as a dense PID's of a 5 Mbit/s stream after its 12 (an EIT paced at hundreds of packets a
+    // second goes in chunks of the whole 40 ms instead of one every 12 packets). Packets of the
+    // decoders' PIDs and null packets count only against the span and the total. A chunk is due
+    // when its last packet is; a late wake-up hands over the chunks due one after the other.
+    enum { UNPACED_CHUNK_PACKETS = 256, PACED_CHUNK_PACKETS = 256, PACED_SECTION_PACKETS = 12, PACED_SPARSE_SECTION_PACKETS = 24 };
+    static constexpr int64_t SPARSE_SECTION_PACKET_NS = 500 * 1000;
 
     void threadMain() override;
     void play(std::unique_lock<std::mutex>& lock, uint64_t generation);

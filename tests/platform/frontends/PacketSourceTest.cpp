@@ -189,18 +189,24 @@ TEST_F(PacketSourceTest, PacedItDeliversInChunksOfTensOfMillisecondsInOrder) {
     }
 }
 
-// A chunk spans up to 40 ms, cut short only where one PID of sections would bring more than 12
-// packets: at 1.5 Mbit/s (a packet lasts 1.0027 ms) a stream whose every fourth packet is a
-// section of PID 0x12, the rest PES packets of PID 0x100 and null packets, comes in chunks of 40
-// packets; one whose every second packet is a section in chunks of 12 sections (some 24 packets).
-// The file is paced at its fixed rate (no PCR); where each chunk ends does not depend on when the
-// source's thread wakes.
-TEST_F(PacketSourceTest, PacedChunksHoldAtMostTwelvePacketsOfOnePidOfSections) {
+// A chunk spans up to 40 ms, cut short where one PID of sections would bring more than 12
+// packets at more than one per half millisecond, or more than 24 at any rate. Every case's stream
+// is one packet of PID 0x12 (sections) in every `every`, the rest PES packets of PID 0x100 and
+// null packets, paced at its fixed rate (no PCR), so where each chunk ends does not depend on
+// when the source's thread wakes:
+// - 1.5 Mbit/s (a packet lasts 1.0027 ms), every fourth a section: chunks of 40 packets;
+// - the same with every second a section (one per 2 ms, as a paced EIT): still 40 packets, 20 of
+//   them sections;
+// - 3 Mbit/s, every second a section (one per 1 ms): 24 sections a chunk;
+// - 6 Mbit/s, every packet a section (one per 0.25 ms, as a carousel that fills its stream): 12.
+TEST_F(PacketSourceTest, PacedChunksHoldTwelvePacketsOfADensePidOfSectionsAndUpToTwentyFourOfASparserOne) {
     const struct {
         const char* name;
+        uint64_t bitsPerSecond;
         unsigned every;     // one packet in this many is a section packet
-        bool bySections;    // whole chunks end at the twelfth section packet, not at 40 ms
-    } cases[] = {{"sparse.ts", 4, false}, {"dense.ts", 2, true}};
+        unsigned sections;  // section packets in a whole chunk
+        unsigned timeCut;   // packets in a whole chunk where 40 ms ends it, 0 where its sections do
+    } cases[] = {{"sparse.ts", 1500000, 4, 10, 40}, {"paced.ts", 1500000, 2, 20, 40}, {"busy.ts", 3000000, 2, 24, 0}, {"dense.ts", 6000000, 1, 12, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const unsigned packets = 960;
@@ -221,16 +227,19 @@ TEST_F(PacketSourceTest, PacedChunksHoldAtMostTwelvePacketsOfOnePidOfSections) {
             }
         }
         auto file = std::make_shared<TransportStreamFile>();
-        ASSERT_TRUE(file->analyse(path, 1500000, nullptr));
+        ASSERT_TRUE(file->analyse(path, c.bitsPerSecond, nullptr));
         EXPECT_TRUE(file->carriesSections(0x12));
-        EXPECT_FALSE(file->carriesSections(0x100));
-        EXPECT_FALSE(file->carriesSections(0x1FFF));
+        if (c.every > 1) {
+            EXPECT_FALSE(file->carriesSections(0x100));
+            EXPECT_FALSE(file->carriesSections(0x1FFF));
+        }
         ChunkRecordingSink sink;
         PacketSource source("TestSource", &sink);
         ASSERT_TRUE(source.start(file, PacketSource::Clock::now(), true));
         ASSERT_TRUE(sink.waitFor(packets, 60000));
         source.stop();
 
+        const unsigned span = unsigned(c.bitsPerSecond * 40 / 1000 / (188 * 8)) + 1;  // packets within 40 ms of a first
         std::vector<uint8_t> got = sink.bytes();
         uint64_t at = 0;
         unsigned whole = 0;
@@ -238,15 +247,15 @@ TEST_F(PacketSourceTest, PacedChunksHoldAtMostTwelvePacketsOfOnePidOfSections) {
             SCOPED_TRACE(at);
             unsigned sections = 0;
             for (unsigned k = 0; k < count; ++k) sections += pidOf(&got[(at + k) * 188]) == 0x12 ? 1 : 0;
-            EXPECT_LE(sections, 12u);
-            EXPECT_LE(count, 40u);
+            EXPECT_LE(sections, c.sections);
+            EXPECT_LE(count, span);
             // A chunk that the end of a pass cuts may be shorter.
             if ((at + count) % packets != 0 && at / packets == (at + count) / packets) {
-                if (c.bySections) {
-                    EXPECT_EQ(12u, sections);
-                    EXPECT_GT(40u, count);
+                EXPECT_EQ(c.sections, sections);
+                if (c.timeCut != 0) {
+                    EXPECT_EQ(c.timeCut, count);
                 } else {
-                    EXPECT_EQ(40u, count);
+                    EXPECT_GT(span, count);
                 }
                 ++whole;
             }
