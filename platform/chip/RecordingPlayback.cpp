@@ -92,7 +92,6 @@ int RecordingPlayback::start(PlaybackFile* file) {
         if (m_settings.playpump == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
     }
     bool listening = ChipClock::instance().addListener(this);
-    ChipClock::instance().wake();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state != STATE_STOPPED) return CHIP_ERROR_BUSY;
     m_listening = m_listening || listening;
@@ -121,6 +120,10 @@ int RecordingPlayback::start(PlaybackFile* file) {
     Demux::instance().flushConsumers(m_input);
     syncClock();
     applyRate();
+    // The first round only once the playback plays (and under its lock, which the round takes):
+    // a round that came before would find it stopped and ask for none, and with no other
+    // listener at work the playback would never move.
+    ChipClock::instance().wake();
     return CHIP_OK;
 }
 
