@@ -373,6 +373,9 @@ TEST_F(UpdateControl, WithoutAMonitorASearchRunsItsStepsAndStartsNoScan) {
     EXPECT_FALSE(facade->stopSearchForUpdate());
 
     ASSERT_TRUE(facade->searchForWebUpdate(static_cast<WebUpdateTriggerType>(1), static_cast<WebSearchType>(0)));
+    // The search of no server posts its end while the start is handled, so behind the first
+    // flush's marker; the second flush waits for that end too.
+    flush();
     flush();
     EXPECT_EQ(std::vector<std::string>{"web finding 100"}, log.take());
     EXPECT_FALSE(facade->isWebScanInProgress());
