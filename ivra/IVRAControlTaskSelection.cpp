@@ -36,6 +36,8 @@
 #include "utilities/NeverFail.h"
 #include "utilities/QuoltTracer.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -45,8 +47,17 @@ namespace {
 const char kModule[] = "slx/ivracontroltask";
 // Verbose (4): what the task does with each selection request and status report of a tuner.
 QuoltTracer s_selectionTracer("slx/ivraselection", false);
-// Whether the selection trace is on: its lines are formatted only then.
-bool tracingSelection() { return s_selectionTracer.level() >= 4; }
+// Writes a line of the selection trace, formatted only when the trace is on.
+void traceSelection(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void traceSelection(const char* format, ...) {
+    if (s_selectionTracer.level() < 4) return;
+    char line[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    trace_output(&s_selectionTracer, 4, 1, 0, trace_string("%s", line));
+}
 // Enough for every report of a selection's start; older ones go first.
 constexpr size_t kMaxReportsBehindRequests = 32;
 
@@ -200,11 +211,8 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     if (!inRange(tuner)) return;
     TunerServiceEntry& entry = m_tunerEntries[tuner];
     if (--entry.pendingRequests > 0) {
-        if (tracingSelection()) {
-            trace_output(&s_selectionTracer, 4, 1, 0,
-                         trace_string("tuner %d: request for %d dropped, %d newer\n",
-                                      tuner, request.selectionParameters().serviceHandle(), entry.pendingRequests));
-        }
+        traceSelection("tuner %d: request for %d dropped, %d newer\n", tuner, request.selectionParameters().serviceHandle(),
+                       entry.pendingRequests);
         return;
     }
     std::vector<ServiceStatusMessage> reportsBehind;
@@ -219,11 +227,8 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     AudioIF* audio = audioFor(decoderSet);
     SystemTimeClockIF* clock = clockFor(decoderSet);
     if (!request.forceActivation() && entry.selectionState == TunerServiceEntry::ACTIVE && entry.requestedServiceHandle == handle) {
-        if (tracingSelection()) {
-            trace_output(&s_selectionTracer, 4, 1, 0,
-                         trace_string("tuner %d: %d already selected, status %d, %u reports behind\n",
-                                      tuner, handle, entry.lastStatus, unsigned(reportsBehind.size())));
-        }
+        traceSelection("tuner %d: %d already selected, status %d, %u reports behind\n", tuner, handle, entry.lastStatus,
+                       unsigned(reportsBehind.size()));
         // The selection goes on: the reports that came while this request waited are its own
         // (its first picture may have come meanwhile), not a replaced selection's.
         for (const ServiceStatusMessage& report : reportsBehind) {
@@ -243,9 +248,7 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
         if (parameters.mhegParameters().tuneNonDestructively == 0) entry.mhegAvailabilityReported = false;
     }
     if ((tuner == 0 && isRangeSearchRunningLocked()) || isSoftwareScanRunningLocked(tuner)) {
-        if (tracingSelection()) {
-            trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: %d refused, a search holds the tuner\n", tuner, handle));
-        }
+        traceSelection("tuner %d: %d refused, a search holds the tuner\n", tuner, handle);
         entry.lastStatus = IVRA_SERVICE_PREPARATION_FAILED;
         m_serviceStatusPublisher.serviceStatus(handle, -1, tuner, DECODER_SET_NONE, IVRA_SERVICE_FAILED);
         return;
@@ -258,11 +261,7 @@ void IVRAControlTask::handleActivateServiceMessageLocked(AnyMessage& message) {
     }
     entry.selectionState = TunerServiceEntry::ACTIVE;
     entry.decoderSet = decoderSet;
-    if (tracingSelection()) {
-        trace_output(&s_selectionTracer, 4, 1, 0,
-                     trace_string("tuner %d: %d activated%s\n",
-                                  tuner, handle, request.forceActivation() ? " (forced)" : ""));
-    }
+    traceSelection("tuner %d: %d activated%s\n", tuner, handle, request.forceActivation() ? " (forced)" : "");
 }
 
 // ---- Status reports ----
@@ -288,11 +287,8 @@ void IVRAControlTask::handleServiceStatusMessageLocked(AnyMessage& message) {
         std::vector<ServiceStatusMessage>& behind = m_reportsBehindRequests[static_cast<unsigned>(tuner)];
         if (behind.size() >= kMaxReportsBehindRequests) behind.erase(behind.begin());
         behind.push_back(report);
-        if (tracingSelection()) {
-            trace_output(&s_selectionTracer, 4, 1, 0,
-                         trace_string("tuner %d: status %d of %d waits, %d newer\n",
-                                      tuner, int(report.status()), report.serviceHandle(), entry.pendingRequests));
-        }
+        traceSelection("tuner %d: status %d of %d waits, %d newer\n", tuner, int(report.status()), report.serviceHandle(),
+                       entry.pendingRequests);
         return;
     }
     applyServiceStatusLocked(report);
@@ -303,9 +299,7 @@ void IVRAControlTask::applyServiceStatusLocked(const ServiceStatusMessage& repor
     TunerServiceEntry& entry = m_tunerEntries[tuner];
     int handle = report.serviceHandle();
     Status status = report.status();
-    if (tracingSelection()) {
-        trace_output(&s_selectionTracer, 4, 1, 0, trace_string("tuner %d: status %d of %d\n", tuner, int(status), handle));
-    }
+    traceSelection("tuner %d: status %d of %d\n", tuner, int(status), handle);
     int previous = entry.lastStatus;
     entry.lastStatus = status;
     ServiceStatusPublication::Context context = {false, false, handle == entry.requestedServiceHandle, false};

@@ -316,9 +316,10 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
     // once): as evenly as the room allows, from a quarter above its average rate, down to back to
     // back where the room is too tight for more.
     std::vector<size_t> slots;
+    std::vector<bool> used;  // the slots taken, by tables here and by subtitles below
     auto place = [&](size_t pace) {
         slots.clear();
-        std::vector<bool> taken(count, false);
+        used.assign(count, false);
         std::map<unsigned, size_t> after;  // per PID, the room index after its last packet
         size_t firstFree = 0;              // every room slot before it is taken
         size_t eitDue = 0;                 // the first slot the EIT's next packet may take
@@ -329,13 +330,13 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
             for (size_t n = 0; n < packetsOfInsertion[i].size() / kPacket; ++n) {
                 const size_t from = insertion.pid == EIT_PID ? std::max(due, eitDue) : due;
                 size_t at = std::max({firstFree, next, size_t(std::lower_bound(room.begin(), room.end(), from) - room.begin())});
-                while (at < room.size() && taken[room[at]]) ++at;
+                while (at < room.size() && used[room[at]]) ++at;
                 if (at >= room.size()) return false;
-                taken[room[at]] = true;
+                used[room[at]] = true;
                 slots.push_back(room[at]);
                 next = at + 1;
                 if (insertion.pid == EIT_PID) eitDue = room[at] + pace;
-                while (firstFree < room.size() && taken[room[firstFree]]) ++firstFree;
+                while (firstFree < room.size() && used[room[firstFree]]) ++firstFree;
             }
         }
         return true;
@@ -351,12 +352,10 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
         }
         --pace;
     }
-    std::vector<bool> used(count, false);
     out = encoded;
     size_t placed = 0;
     for (const std::vector<uint8_t>& packets : packetsOfInsertion) {
         for (size_t at = 0; at < packets.size(); at += kPacket) {
-            used[slots[placed]] = true;
             std::copy(packets.begin() + std::ptrdiff_t(at), packets.begin() + std::ptrdiff_t(at + kPacket),
                       out.begin() + std::ptrdiff_t(slots[placed++] * kPacket));
         }
