@@ -38,8 +38,9 @@ esac
 # in Welsh; version 8: the short-episode broadcast's episodes last half a minute, the first a
 # minute and a half after the clock's start; version 9: the search schedule's broadcast and its
 # description; version 10: the schedule's sections packed back to back in groups; version 11: each
-# group's packets paced over the time to the next.
-version=11
+# group's packets paced over the time to the next; version 12: the H.264 video encoded on one
+# thread, so that every making gives the same bytes.
+version=12
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$folder"
 exec 9> "$folder/.lock"

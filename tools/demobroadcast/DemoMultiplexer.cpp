@@ -123,7 +123,8 @@ std::vector<std::string> encoderCommand(const Plan& plan, const Multiplex& mux, 
                                            "-bufsize:" + o, rate, "-pix_fmt:" + o, "yuv420p", "-streamid",
                                            o + ":" + std::to_string(s.videoPid)});
             if (s.video == Video::H264) {
-                outputs.insert(outputs.end(), {"-c:" + o, "libx264", "-preset:" + o, "ultrafast", "-g:" + o, "25"});
+                // One encoding thread: x264's rate control across threads makes each run's stream differ.
+                outputs.insert(outputs.end(), {"-c:" + o, "libx264", "-preset:" + o, "ultrafast", "-g:" + o, "25", "-threads:" + o, "1"});
             } else {
                 outputs.insert(outputs.end(), {"-c:" + o, "mpeg2video", "-g:" + o, "12"});
             }
