@@ -23,14 +23,26 @@ ProgrammeEntry::ProgrammeEntry(const AuthorityEntry& authority, const char* path
 
 SeriesEntry::SeriesEntry(const AuthorityEntry& authority, const char* path, unsigned pathLength)
     : CridEntry(authority, path, pathLength) {
-    programmes.reserve(4);
+    m_programmes.reserve(4);
 }
 
 bool SeriesEntry::holds(const ProgrammeEntry& programme) const {
-    for (const ProgrammeRef& ref : programmes) {
-        if (ref.hash == programme.hash() && ref.authority == &programme.authority() &&
-            crids::sameFolded(ref.path.charArray(), programme.path().charArray()))
-            return true;
+    auto range = m_byHash.equal_range(programme.hash());
+    for (auto it = range.first; it != range.second; ++it) {
+        const ProgrammeRef& ref = m_programmes[it->second];
+        if (ref.authority == &programme.authority() && crids::sameFolded(ref.path.charArray(), programme.path().charArray())) return true;
     }
     return false;
+}
+
+bool SeriesEntry::add(const ProgrammeEntry& programme) {
+    if (holds(programme)) return false;
+    m_byHash.emplace(programme.hash(), static_cast<unsigned>(m_programmes.size()));
+    m_programmes.push_back(ProgrammeRef{programme.hash(), &programme.authority(), programme.path()});
+    return true;
+}
+
+void SeriesEntry::reindex() {
+    m_byHash.clear();
+    for (unsigned i = 0; i < m_programmes.size(); ++i) m_byHash.emplace(m_programmes[i].hash, i);
 }

@@ -16,7 +16,9 @@
 #include "utilities/DateTime.h"
 #include "utilities/UString.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The broadcasts of one programme that belong together: one IMI (empty when the CRID had none,
@@ -81,35 +83,55 @@ class SeriesEntry : public CridEntry {
 public:
     SeriesEntry(const AuthorityEntry& authority, const char* path, unsigned pathLength);
     // The series has no programme left.
-    bool expired() const { return programmes.empty(); }
+    bool expired() const { return m_programmes.empty(); }
     bool holds(const ProgrammeEntry& programme) const;
+    // Adds the programme unless the series holds it; true when added.
+    bool add(const ProgrammeEntry& programme);
+    // Removes the programmes for which gone(ref) is true; the others keep their order.
+    template <class Gone>
+    void removeIf(Gone gone) {
+        auto end = std::remove_if(m_programmes.begin(), m_programmes.end(), gone);
+        if (end == m_programmes.end()) return;
+        m_programmes.erase(end, m_programmes.end());
+        reindex();
+    }
+    // Each at most once, in the order first seen.
+    const std::vector<ProgrammeRef>& programmes() const { return m_programmes; }
 
-    std::vector<ProgrammeRef> programmes;  // each at most once, in the order first seen
+private:
+    void reindex();
+
+    std::vector<ProgrammeRef> m_programmes;
+    // The positions in m_programmes by hash: every repeat of an event asks whether its series
+    // holds its programme, and a long series would otherwise be read whole each time.
+    std::unordered_multimap<int, unsigned> m_byHash;
 };
 
-// A fixed number of buckets of entries; a key's bucket is |key| mod the bucket count.
+// A fixed number of buckets of entries; a key's bucket is |key| mod the bucket count. A bucket
+// keeps each entry's hash beside it, so that a search reads the entries of its own hash only.
 template <class Entry>
 class CridBucketTable {
 public:
     explicit CridBucketTable(unsigned buckets) : m_buckets(buckets) {}
 
     Entry* find(int hash, const AuthorityEntry& authority, const char* path, unsigned pathLength) const {
-        for (const std::unique_ptr<Entry>& e : bucket(hash)) {
-            if (e->hash() == hash && e->names(authority, path, pathLength)) return e.get();
+        for (const Slot& slot : bucket(hash)) {
+            if (slot.hash == hash && slot.entry->names(authority, path, pathLength)) return slot.entry.get();
         }
         return nullptr;
     }
     Entry* add(std::unique_ptr<Entry> entry) {
         Entry* added = entry.get();
-        m_buckets[crids::bucketOf(entry->hash(), bucketCount())].push_back(std::move(entry));
+        const int hash = added->hash();
+        m_buckets[crids::bucketOf(hash, bucketCount())].push_back(Slot{hash, std::move(entry)});
         ++m_size;
         return added;
     }
     // Removes that entry (not merely the first of its hash).
     void remove(const Entry* entry) {
-        std::vector<std::unique_ptr<Entry>>& b = m_buckets[crids::bucketOf(entry->hash(), bucketCount())];
+        std::vector<Slot>& b = m_buckets[crids::bucketOf(entry->hash(), bucketCount())];
         for (auto it = b.begin(); it != b.end(); ++it) {
-            if (it->get() == entry) {
+            if (it->entry.get() == entry) {
                 b.erase(it);
                 --m_size;
                 return;
@@ -119,22 +141,27 @@ public:
     template <class F>
     void forEach(F f) const {
         for (const auto& b : m_buckets) {
-            for (const std::unique_ptr<Entry>& e : b) f(static_cast<const Entry&>(*e));
+            for (const Slot& slot : b) f(static_cast<const Entry&>(*slot.entry));
         }
     }
     template <class F>
     void forEach(F f) {
         for (auto& b : m_buckets) {
-            for (std::unique_ptr<Entry>& e : b) f(*e);
+            for (Slot& slot : b) f(*slot.entry);
         }
     }
     unsigned bucketCount() const { return static_cast<unsigned>(m_buckets.size()); }
     unsigned size() const { return m_size; }
 
 private:
-    const std::vector<std::unique_ptr<Entry>>& bucket(int hash) const { return m_buckets[crids::bucketOf(hash, bucketCount())]; }
+    struct Slot {
+        int hash;
+        std::unique_ptr<Entry> entry;
+    };
 
-    std::vector<std::vector<std::unique_ptr<Entry>>> m_buckets;
+    const std::vector<Slot>& bucket(int hash) const { return m_buckets[crids::bucketOf(hash, bucketCount())]; }
+
+    std::vector<std::vector<Slot>> m_buckets;
     unsigned m_size = 0;
 };
 

@@ -278,7 +278,7 @@ void LocationDataSourceEIT::Impl::linkSeries(AuthorityEntry* authority, const Pr
     SeriesEntry* series = seriesTable.find(hash, *authority, path, pathLength);
     if (series == nullptr) series = seriesTable.add(std::unique_ptr<SeriesEntry>(new SeriesEntry(*authority, path, pathLength)));
     series->resolutionRequested = false;
-    if (!series->holds(programme)) series->programmes.push_back(ProgrammeRef{programme.hash(), &programme.authority(), programme.path()});
+    series->add(programme);
 }
 
 // ---- SDT intake ----
@@ -390,7 +390,7 @@ bool LocationDataSourceEIT::Impl::resolve(const char* crid, AnyLocationDataSourc
     if (!splitCrid(crid, authorityName, authorityLength, path, pathLength, &imi)) return false;
     if (const SeriesEntry* series = findSeries(crid)) {
         ArrayOfUString* out = newResult();
-        for (const ProgrammeRef& ref : series->programmes) {
+        for (const ProgrammeRef& ref : series->programmes()) {
             if (programmeTable.find(ref.hash, *ref.authority, ref.path.charArray(), ref.path.byteLength()) == nullptr) continue;
             UString child(crid_prefix);
             child.append(ref.authority->name());
@@ -443,12 +443,9 @@ void LocationDataSourceEIT::Impl::houseKeeping(AnyBookingSystem* bookingSystem) 
     for (const ProgrammeEntry* p : gone) programmeTable.remove(p);
     std::vector<const SeriesEntry*> emptied;
     seriesTable.forEach([&](SeriesEntry& series) {
-        series.programmes.erase(std::remove_if(series.programmes.begin(), series.programmes.end(),
-                                               [&](const ProgrammeRef& ref) {
-                                                   return programmeTable.find(ref.hash, *ref.authority, ref.path.charArray(),
-                                                                              ref.path.byteLength()) == nullptr;
-                                               }),
-                                series.programmes.end());
+        series.removeIf([&](const ProgrammeRef& ref) {
+            return programmeTable.find(ref.hash, *ref.authority, ref.path.charArray(), ref.path.byteLength()) == nullptr;
+        });
         if (series.expired()) emptied.push_back(&series);
     });
     for (const SeriesEntry* s : emptied) seriesTable.remove(s);
@@ -483,7 +480,7 @@ std::string LocationDataSourceEIT::Impl::describe() {
     seriesTable.forEach([&](const SeriesEntry& s) {
         std::ostringstream line;
         line << "S " << s.hash() << ' ' << s.authority().name().charArray() << ' ' << s.path().charArray() << ':';
-        for (const ProgrammeRef& ref : s.programmes) line << ' ' << ref.hash;
+        for (const ProgrammeRef& ref : s.programmes()) line << ' ' << ref.hash;
         lines.push_back(line.str());
     });
     std::sort(lines.begin(), lines.end());

@@ -289,15 +289,23 @@ TEST_F(LocationDataSource, AMovedBroadcastKeepsItsProgrammeUntilTwoHoursAfterIts
 }
 
 TEST_F(LocationDataSource, HouseKeepingForgetsProgrammesTwoHoursAfterTheirEnd) {
-    deliver(SID, {event(1, T0, 3600, ids("/ep1", "/series")), event(2, T0 + 86400, 3600, ids("/ep2", "/series"))});
+    deliver(SID, {event(1, T0, 3600, ids("/ep1", "/series")), event(2, T0 + 86400, 3600, ids("/ep2", "/series")),
+                  event(3, T0 + 2 * 86400, 3600, ids("/ep3", "/series"))});
     clock.now = T0 + 3600 + 7200;  // expiry of ep1 exactly: kept
     source.houseKeepNow(nullptr);
     EXPECT_TRUE(resolve("crid://fp.bbc.co.uk/ep1").found);
     clock.now += 1;
     source.houseKeepNow(nullptr);
     EXPECT_FALSE(resolve("crid://fp.bbc.co.uk/ep1").found);
-    EXPECT_EQ(std::vector<std::string>{"crid://fp.bbc.co.uk/ep2"}, resolve("crid://fp.bbc.co.uk/series").results);
-    clock.now = T0 + 86400 + 3600 + 7201;
+    EXPECT_EQ((std::vector<std::string>{"crid://fp.bbc.co.uk/ep2", "crid://fp.bbc.co.uk/ep3"}),
+              resolve("crid://fp.bbc.co.uk/series").results);
+    // The series, shortened, still knows what it holds: repeats of ep2 and ep3 add nothing, ep4
+    // comes last.
+    deliver(SID, {event(2, T0 + 86400, 3600, ids("/ep2", "/series")), event(3, T0 + 2 * 86400, 3600, ids("/ep3", "/series")),
+                  event(4, T0 + 3 * 86400, 3600, ids("/ep4", "/series"))});
+    EXPECT_EQ((std::vector<std::string>{"crid://fp.bbc.co.uk/ep2", "crid://fp.bbc.co.uk/ep3", "crid://fp.bbc.co.uk/ep4"}),
+              resolve("crid://fp.bbc.co.uk/series").results);
+    clock.now = T0 + 3 * 86400 + 3600 + 7201;
     source.houseKeepNow(nullptr);
     EXPECT_FALSE(resolve("crid://fp.bbc.co.uk/series").found);
 }
