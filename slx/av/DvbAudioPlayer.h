@@ -17,6 +17,8 @@
 #include "slx/av/AnyDvbAudioPlayer.h"
 #include "slx/av/AudioSelector.h"
 
+#include <atomic>
+
 class AnyAudioOutputControl;
 class AnyZazAudioIF;
 class AudioArbitrator;
@@ -90,7 +92,8 @@ private:
     bool m_sourceSelected;
     Audio::Source m_selectedSource;
     bool m_decoding;
-    unsigned m_decodingPid;
+    // Read without the audio mutex (getAudioPid answers observers that run under it).
+    std::atomic<unsigned> m_decodingPid;
     unsigned m_requestedPid;
     AudioChannelMode m_defaultChannelMode;
     AudioChannelMode m_currentChannelMode;
