@@ -28,8 +28,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -200,6 +205,30 @@ private:
     Broadcast m_broadcast;
     std::unique_ptr<Guide> m_guide;
 };
+
+inline double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// CPU seconds each thread of the process has run, by thread name (threads of one name summed),
+// from the scheduler's own account of every task.
+inline std::map<std::string, double> threadCpuSeconds() {
+    std::map<std::string, double> out;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return out;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        std::string dir = std::string("/proc/self/task/") + entry->d_name;
+        std::ifstream comm(dir + "/comm"), schedstat(dir + "/schedstat");
+        std::string name;
+        double ns = 0;
+        if (std::getline(comm, name) && (schedstat >> ns)) out[name] += ns / 1e9;
+    }
+    closedir(tasks);
+    return out;
+}
 
 }  // namespace eitintake
 

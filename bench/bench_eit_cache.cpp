@@ -60,30 +60,6 @@ eitintake::Intake& intake() {
 const eitintake::Broadcast& broadcast() { return intake().broadcast(); }
 eitintake::Guide& guide() { return intake().guide(); }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// CPU seconds each thread of the process has run, by thread name (threads of one name summed),
-// from the scheduler's own account of every task.
-std::map<std::string, double> threadCpuSeconds() {
-    std::map<std::string, double> out;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) return out;
-    while (dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.') continue;
-        std::string dir = std::string("/proc/self/task/") + entry->d_name;
-        std::ifstream comm(dir + "/comm"), schedstat(dir + "/schedstat");
-        std::string name;
-        double ns = 0;
-        if (std::getline(comm, name) && (schedstat >> ns)) out[name] += ns / 1e9;
-    }
-    closedir(tasks);
-    return out;
-}
-
 void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
     eitintake::Guide& g = guide();
     uint64_t before = g.sectionsStored(), offered = g.sectionsOffered();
@@ -93,11 +69,11 @@ void BM_IntakeThroughPoolHubAndCache(benchmark::State& state) {
         state.PauseTiming();
         g.clear();
         state.ResumeTiming();
-        std::map<std::string, double> threadsBefore = threadCpuSeconds();
-        double start = processCpuSeconds();
+        std::map<std::string, double> threadsBefore = eitintake::threadCpuSeconds();
+        double start = eitintake::processCpuSeconds();
         g.ingest();
-        processCpu += processCpuSeconds() - start;
-        for (const auto& thread : threadCpuSeconds()) threadCpu[thread.first] += thread.second - threadsBefore[thread.first];
+        processCpu += eitintake::processCpuSeconds() - start;
+        for (const auto& thread : eitintake::threadCpuSeconds()) threadCpu[thread.first] += thread.second - threadsBefore[thread.first];
     }
     // The share of the threads the path hands each section through.
     for (const char* name : {"demux callbacks", "filterbank task", "SA_SectionReady", "EITHub"}) {
