@@ -26,20 +26,33 @@ SeriesEntry::SeriesEntry(const AuthorityEntry& authority, const char* path, unsi
     m_programmes.reserve(4);
 }
 
+bool SeriesEntry::sameProgramme(const ProgrammeRef& ref, const ProgrammeEntry& programme) const {
+    return ref.hash == programme.hash() && ref.authority == &programme.authority() &&
+           crids::sameFolded(ref.path.charArray(), programme.path().charArray());
+}
+
 bool SeriesEntry::holds(const ProgrammeEntry& programme) const {
     auto range = m_byHash.equal_range(programme.hash());
     for (auto it = range.first; it != range.second; ++it) {
-        const ProgrammeRef& ref = m_programmes[it->second];
-        if (ref.authority == &programme.authority() && crids::sameFolded(ref.path.charArray(), programme.path().charArray())) return true;
+        if (sameProgramme(m_programmes[it->second], programme)) return true;
     }
     return false;
 }
 
 bool SeriesEntry::add(const ProgrammeEntry& programme) {
     if (holds(programme)) return false;
+    append(programme);
+    return true;
+}
+
+void SeriesEntry::addMade(const ProgrammeEntry& programme) {
+    if (!m_programmes.empty() && sameProgramme(m_programmes.back(), programme)) return;
+    append(programme);
+}
+
+void SeriesEntry::append(const ProgrammeEntry& programme) {
     m_byHash.emplace(programme.hash(), static_cast<unsigned>(m_programmes.size()));
     m_programmes.push_back(ProgrammeRef{programme.hash(), &programme.authority(), programme.path()});
-    return true;
 }
 
 void SeriesEntry::reindex() {

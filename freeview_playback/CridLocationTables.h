@@ -87,6 +87,9 @@ public:
     bool holds(const ProgrammeEntry& programme) const;
     // Adds the programme unless the series holds it; true when added.
     bool add(const ProgrammeEntry& programme);
+    // Adds a programme entry just made: no series held it before, so only a second link from the
+    // same event (its series named twice) can find it, as the series' last programme.
+    void addMade(const ProgrammeEntry& programme);
     // Removes the programmes for which gone(ref) is true; the others keep their order.
     template <class Gone>
     void removeIf(Gone gone) {
@@ -99,6 +102,8 @@ public:
     const std::vector<ProgrammeRef>& programmes() const { return m_programmes; }
 
 private:
+    bool sameProgramme(const ProgrammeRef& ref, const ProgrammeEntry& programme) const;
+    void append(const ProgrammeEntry& programme);
     void reindex();
 
     std::vector<ProgrammeRef> m_programmes;

@@ -166,15 +166,17 @@ void LocationDataSourceEIT::Impl::processContentIdentifiers(const TvaDvbLocator&
         crid = UString(text, static_cast<unsigned>(hash - text));
     }
     ProgrammeEntry* programme = nullptr;
-    findOrMakeProgramme(crid, imi, locator, expiry, authority, programme);
+    bool made = false;
+    findOrMakeProgramme(crid, imi, locator, expiry, authority, programme, made);
     if (programme == nullptr) return;
     for (const ContentIdentifier& id : ids) {
-        if (id.type == SERIES_CRID) linkSeries(authority, *programme, id.crid);
+        if (id.type == SERIES_CRID) linkSeries(authority, *programme, made, id.crid);
     }
 }
 
 void LocationDataSourceEIT::Impl::findOrMakeProgramme(const UString& crid, const UString& imi, const TvaDvbLocator& locator,
-                                                      const DateTime& expiry, AuthorityEntry* authority, ProgrammeEntry*& programme) {
+                                                      const DateTime& expiry, AuthorityEntry* authority, ProgrammeEntry*& programme,
+                                                      bool& made) {
     const char* path = crid.charArray();
     AuthorityEntry* own = authorityInCrid(crid.charArray(), &path);
     if (own != nullptr) authority = own;
@@ -182,7 +184,8 @@ void LocationDataSourceEIT::Impl::findOrMakeProgramme(const UString& crid, const
     unsigned pathLength = static_cast<unsigned>(std::strlen(path));
     int hash = cridHash(path, authority->hash());
     programme = programmeTable.find(hash, *authority, path, pathLength);
-    if (programme == nullptr) programme = programmeTable.add(std::unique_ptr<ProgrammeEntry>(new ProgrammeEntry(*authority, path, pathLength, expiry)));
+    made = programme == nullptr;
+    if (made) programme = programmeTable.add(std::unique_ptr<ProgrammeEntry>(new ProgrammeEntry(*authority, path, pathLength, expiry)));
     std::vector<unsigned> matches;
     TvaDvbLocator* known = nullptr;
     if (searchLocations(*programme, imi, locator, matches, known)) {
@@ -268,7 +271,8 @@ bool LocationDataSourceEIT::Impl::forgetMovedBroadcast(ProgrammeEntry& entry, co
     return forgotten;
 }
 
-void LocationDataSourceEIT::Impl::linkSeries(AuthorityEntry* authority, const ProgrammeEntry& programme, const UString& seriesCrid) {
+void LocationDataSourceEIT::Impl::linkSeries(AuthorityEntry* authority, const ProgrammeEntry& programme, bool madeNow,
+                                             const UString& seriesCrid) {
     const char* path = seriesCrid.charArray();
     AuthorityEntry* own = authorityInCrid(seriesCrid.charArray(), &path);
     if (own != nullptr) authority = own;
@@ -278,7 +282,11 @@ void LocationDataSourceEIT::Impl::linkSeries(AuthorityEntry* authority, const Pr
     SeriesEntry* series = seriesTable.find(hash, *authority, path, pathLength);
     if (series == nullptr) series = seriesTable.add(std::unique_ptr<SeriesEntry>(new SeriesEntry(*authority, path, pathLength)));
     series->resolutionRequested = false;
-    series->add(programme);
+    if (madeNow) {
+        series->addMade(programme);
+    } else {
+        series->add(programme);
+    }
 }
 
 // ---- SDT intake ----

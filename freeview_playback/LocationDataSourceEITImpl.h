@@ -60,8 +60,10 @@ private:
     void processSection(const RawEITSection& section, const UString& authority);
     void processRecord(const EITEventRecord& record, const UString& authority, unsigned onid, unsigned tsid, unsigned sid);
     void processContentIdentifiers(const TvaDvbLocator& locator, const ArrayOfContentIdentifier& ids, AuthorityEntry* authority);
+    // `made` tells whether the programme entry was made here (then no series holds it yet: the
+    // house-keeping drops a programme and every series' reference to it together).
     void findOrMakeProgramme(const UString& crid, const UString& imi, const TvaDvbLocator& locator, const DateTime& expiry,
-                             AuthorityEntry* authority, ProgrammeEntry*& programme);
+                             AuthorityEntry* authority, ProgrammeEntry*& programme, bool& made);
     // Whether the locator is already known (then `known` is the stored one); the indexes of the
     // locations it belongs with.
     bool searchLocations(ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator, std::vector<unsigned>& matches,
@@ -71,7 +73,7 @@ private:
     // Forgets the stored broadcasts of the same event that lie outside the locator's window (the
     // event moved by more than the window); true when one was forgotten.
     bool forgetMovedBroadcast(ProgrammeEntry& entry, const UString& imi, const TvaDvbLocator& locator);
-    void linkSeries(AuthorityEntry* authority, const ProgrammeEntry& programme, const UString& seriesCrid);
+    void linkSeries(AuthorityEntry* authority, const ProgrammeEntry& programme, bool madeNow, const UString& seriesCrid);
     // Takes the data lock for EIT intake, first asking a running phase to end.
     void lockForIntake();
     // Splits a booked or requested CRID: authority after the seventh character up to the next

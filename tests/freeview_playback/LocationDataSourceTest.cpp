@@ -121,14 +121,16 @@ TEST_F(LocationDataSource, RequestedInstanceSelectsItsLocation) {
 
 TEST_F(LocationDataSource, SeriesListsItsProgrammesAndMadeUpOnes) {
     Bytes withoutProgramme = ukSpecifier() + seriesCrid("/series");
+    // A new programme whose event names its series twice, spelt two ways: listed once.
+    Bytes seriesTwice = ukSpecifier() + programmeCrid("/ep4") + seriesCrid("/series") + seriesCrid("crid://fp.bbc.co.uk/SERIES");
     deliver(SID, {event(1, T0, 3600, ids("/ep1", "/series")), event(2, T0 + 86400, 3600, withoutProgramme),
-                  event(3, T0 + 2 * 86400, 3600, ids("/ep1", "crid://fp.bbc.co.uk/SERIES"))});
+                  event(3, T0 + 2 * 86400, 3600, ids("/ep1", "crid://fp.bbc.co.uk/SERIES")), event(4, T0 + 3 * 86400, 3600, seriesTwice)});
     Resolution r = resolve("crid://FP.bbc.co.uk/Series");
     ASSERT_TRUE(r.found);
     EXPECT_EQ(AnyLocationDataSource::RESOLUTION_GROUP, r.type);
     EXPECT_EQ(0, r.acquire);
     std::string madeUp = "crid://fp.bbc.co.uk/" + url(SID, 2, T0 + 86400, 3600);
-    EXPECT_EQ((std::vector<std::string>{"crid://fp.bbc.co.uk/ep1", madeUp}), r.results);
+    EXPECT_EQ((std::vector<std::string>{"crid://fp.bbc.co.uk/ep1", madeUp, "crid://fp.bbc.co.uk/ep4"}), r.results);
     EXPECT_EQ(std::vector<std::string>{url(SID, 2, T0 + 86400, 3600)}, resolve(madeUp).results);
 }
 
