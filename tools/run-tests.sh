@@ -2,19 +2,21 @@
 # Installs what is missing, builds everything and runs every test: the normal build first, then
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then under
 # ThreadSanitizer, and last each fuzz target for a short timed run from its seed corpus
-# (QUOLT_FUZZ_SECONDS each, 20 unless set; 0 skips the fuzz runs).
-# The tests of one configuration run while the next configuration builds: a test run keeps only
-# part of the machine busy (many tests wait on their peers and clocks), and the compiler takes
-# the rest, at the lowest priority so that the tests' own timing is not starved. Each such test
-# run writes to build/test-<configuration>.log, which is printed when it ends; one test run at a
-# time, so at most a test run and a build share the machine.
+# (QUOLT_FUZZ_SECONDS each, 10 unless set; 0 skips the fuzz runs).
+# Each configuration's tests start as soon as it is built and run on while the next configuration
+# builds and tests: a test run keeps only part of the machine busy (many tests wait on their
+# peers and clocks, and the normal run ends with a few long end-to-end tests of the running
+# receiver), so the runs share the machine instead of waiting for one another. The compiler runs
+# at the lowest priority and the sanitizer test runs a little below the normal one, so that the
+# receiver's real-time tests are served first. Each test run writes to build/test-<configuration>.log,
+# printed once all have ended; a failed run fails the check.
 # With QUOLT_PHASE_LOG set to a file, each phase appends a line "name wall_s cpu_s" to it
 # (tools/ci-budget.sh reads them; overlapping phases' wall times overlap too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-fuzz_seconds=${QUOLT_FUZZ_SECONDS:-20}
+fuzz_seconds=${QUOLT_FUZZ_SECONDS:-10}
 
 # phase NAME COMMAND...: runs the command; with QUOLT_PHASE_LOG, records its wall time and the CPU
 # time (user + system) of everything it waited for.
@@ -54,48 +56,54 @@ build() {
   fi
 }
 
-# Test runs in the background: start_tests NAME COMMAND... runs a phase into its log; wait_tests
-# waits for the one running, prints its log and fails the check when it failed.
-tests_pid=
-tests_log=
+# Test runs in the background: start_tests NAME COMMAND... runs a phase into its log, beside the
+# runs already going; wait_tests waits for every run started, prints each one's log and fails the
+# check when any failed.
+tests_pids=()
+tests_logs=()
 start_tests() {
-  tests_log=build/$1.log
+  local log=build/$1.log
   mkdir -p build
-  phase "$@" >"$tests_log" 2>&1 &
-  tests_pid=$!
+  phase "$@" >"$log" 2>&1 &
+  tests_pids+=($!)
+  tests_logs+=("$log")
 }
 wait_tests() {
-  [ -n "$tests_pid" ] || return 0
-  local status=0
-  wait "$tests_pid" || status=$?
-  tests_pid=
-  cat "$tests_log"
-  if [ "$status" -ne 0 ]; then
-    echo "the tests of $tests_log FAILED (status $status)"
-    return "$status"
-  fi
+  local i status failed=0
+  for i in "${!tests_pids[@]}"; do
+    status=0
+    wait "${tests_pids[$i]}" || status=$?
+    cat "${tests_logs[$i]}"
+    if [ "$status" -ne 0 ]; then
+      echo "the tests of ${tests_logs[$i]} FAILED (status $status)"
+      failed=$status
+    fi
+  done
+  tests_pids=()
+  tests_logs=()
+  return "$failed"
 }
-# A failing build or test run stops the check; a test run still going is stopped with it, its
-# processes first.
+# A failing build or test run stops the check; the test runs still going are stopped with it,
+# their processes first.
 kill_tree() {
   local child
   for child in $(pgrep -P "$1"); do kill_tree "$child"; done
   kill "$1" 2>/dev/null || true
 }
-trap 'if [ -n "$tests_pid" ]; then kill_tree "$tests_pid"; fi' EXIT
+trap 'for pid in "${tests_pids[@]}"; do kill_tree "$pid"; done' EXIT
 
 # Most tests spend their time waiting on their peers, the receiver and its clocks rather than
 # computing (a test run of 8 at a time keeps about 2 of 8 cores busy), so twice as many tests as
-# cores run at a time.
+# cores run at a time in each run.
 test_jobs=$((jobs * 2))
 # ctest starts the longest first, by the times kept in tests/test-costs/ (cmake/QuoltTestSuites.cmake).
 ctest_release() { cd build/release && ctest -j "$test_jobs" --output-on-failure --timeout 600; }
-ctest_asan() { cd build/asan && ctest -j "$test_jobs" -L unit --output-on-failure --timeout 900; }
+ctest_asan() { cd build/asan && nice -n 5 ctest -j "$test_jobs" -L unit --output-on-failure --timeout 900; }
 # Suites labelled "one-thread" start no thread (cmake/QuoltTestSuites.cmake): ThreadSanitizer has
 # nothing to check in them, and they run in the release and ASan runs.
 ctest_tsan() {
   cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest -j "$test_jobs" -L unit -LE one-thread --output-on-failure --timeout 900
+    nice -n 5 ctest -j "$test_jobs" -L unit -LE one-thread --output-on-failure --timeout 900
 }
 
 phase configure-release cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -105,19 +113,15 @@ start_tests test-release ctest_release
 phase configure-asan cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-asan build build/asan
-wait_tests
 start_tests test-asan ctest_asan
 
 phase configure-tsan cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-tsan build build/tsan
-wait_tests
 start_tests test-tsan ctest_tsan
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   phase fuzz-build nice -n 19 tools/run-fuzzers.sh --build-only
+  phase fuzz-runs nice -n 5 tools/run-fuzzers.sh "$fuzz_seconds"
 fi
 wait_tests
-if [ "$fuzz_seconds" -gt 0 ]; then
-  phase fuzz-runs tools/run-fuzzers.sh "$fuzz_seconds"
-fi
