@@ -113,11 +113,12 @@ start_tests test-release ctest_release
 phase configure-asan cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-asan build build/asan
-start_tests test-asan ctest_asan
-
+# Both sanitizer builds before their tests: a build beside a sanitizer test run gets little of the
+# machine at its priority, and the two runs then go side by side.
 phase configure-tsan cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-tsan build build/tsan
+start_tests test-asan ctest_asan
 start_tests test-tsan ctest_tsan
 
 if [ "$fuzz_seconds" -gt 0 ]; then
