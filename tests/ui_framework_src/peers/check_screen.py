@@ -4,26 +4,37 @@ x,y=rrggbb      the pixel at x,y has that colour (each channel within 24);
 x0,y0,x1,y1~rrggbb  some pixel of the rectangle (right and bottom exclusive) has it;
 x0,y0,x1,y1~rrggbb*N  at least N pixels of the rectangle have it (an area, not the blend of an edge);
 x0,y0,x1,y1!rrggbb  no pixel of the rectangle has it.
+A rectangle reaching past the screen fails its check.
 Exits 0 when all hold, printing every failure."""
 import sys
 
-from PIL import Image
+from PIL import Image, ImageChops
+
+TOLERANCE = 24
 
 
 def near(a, b):
-    return all(abs(x - y) <= 24 for x, y in zip(a, b))
+    return all(abs(x - y) <= TOLERANCE for x, y in zip(a, b))
 
 
 def colour(text):
     return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def pixels(image, box):
-    x0, y0, x1, y1 = box
-    return (image.getpixel((x, y)) for y in range(y0, y1) for x in range(x0, x1))
+def matching(image, box, want):
+    """The number of pixels of the rectangle within TOLERANCE of want in every channel: each
+    channel is turned into a mask of the values near its own (a lookup table), the masks are
+    multiplied together, and the histogram counts the pixels left set."""
+    mask = None
+    for band, value in zip(image.crop(box).split(), want):
+        table = [255 if abs(v - value) <= TOLERANCE else 0 for v in range(256)]
+        near_value = band.point(table)
+        mask = near_value if mask is None else ImageChops.multiply(mask, near_value)
+    return mask.histogram()[255]
 
 
 image = Image.open(sys.argv[1]).convert("RGB")
+width, height = image.size
 bad = 0
 for spec in sys.argv[2:]:
     for mark in "=~!":
@@ -40,14 +51,11 @@ for spec in sys.argv[2:]:
         got = image.getpixel(tuple(values))
         ok = near(got, want)
         detail = "got %s" % (got,)
+    elif values[0] < 0 or values[1] < 0 or values[2] > width or values[3] > height:
+        ok = False
+        detail = "the rectangle reaches past the %dx%d screen" % (width, height)
     else:
-        count = 0
-        for p in pixels(image, values):
-            if near(p, want):
-                count += 1
-                if count >= least:
-                    break
-        found = count >= least
+        found = values[2] > values[0] and values[3] > values[1] and matching(image, values, want) >= least
         ok = found if mark == "~" else not found
         detail = "found" if found else "not found"
     if not ok:
