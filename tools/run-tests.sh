@@ -3,19 +3,21 @@
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then under
 # ThreadSanitizer, and last each fuzz target for a short timed run from its seed corpus
 # (QUOLT_FUZZ_SECONDS each, 10 unless set; 0 skips the fuzz runs).
-# Each configuration's tests start as soon as it is built and run on while the next configuration
-# builds and tests: a test run keeps only part of the machine busy (many tests wait on their
-# peers and clocks, and the normal run ends with a few long end-to-end tests of the running
-# receiver), so the runs share the machine instead of waiting for one another. The compiler runs
-# at the lowest priority and the sanitizer test runs a little below the normal one, so that the
-# receiver's real-time tests are served first. Each test run writes to build/test-<configuration>.log,
-# printed once all have ended; a failed run fails the check.
+# The tests of a configuration run while the next configuration builds, the compiler at the lowest
+# priority so that the tests' own timing is not starved. On a machine of 8 cores or more the test
+# runs also go side by side: a test run keeps only part of such a machine busy (many tests wait on
+# their peers and clocks, and the normal run ends with a few long end-to-end tests of the running
+# receiver), so each configuration's tests start once it is built, the sanitizer runs a little
+# below the normal one so that the receiver's real-time tests are served first. On a smaller
+# machine, which the tests alone keep busy, one test run goes at a time. Each test run writes to
+# build/test-<configuration>.log, printed once it has ended; a failed run fails the check.
 # With QUOLT_PHASE_LOG set to a file, each phase appends a line "name wall_s cpu_s" to it
 # (tools/ci-budget.sh reads them; overlapping phases' wall times overlap too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+side_by_side=$(( jobs >= 8 ))
 fuzz_seconds=${QUOLT_FUZZ_SECONDS:-10}
 
 # phase NAME COMMAND...: runs the command; with QUOLT_PHASE_LOG, records its wall time and the CPU
@@ -113,16 +115,25 @@ start_tests test-release ctest_release
 phase configure-asan cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-asan build build/asan
-# Both sanitizer builds before their tests: a build beside a sanitizer test run gets little of the
-# machine at its priority, and the two runs then go side by side.
+if [ "$side_by_side" -eq 0 ]; then
+  wait_tests
+  start_tests test-asan ctest_asan
+fi
 phase configure-tsan cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOLT_SANITIZE_THREAD=ON \
   -DQUOLT_BUILD_BENCH=OFF
 phase build-tsan build build/tsan
-start_tests test-asan ctest_asan
+if [ "$side_by_side" -eq 0 ]; then
+  wait_tests
+else
+  # Side by side, both sanitizer runs start after both builds: a build beside a sanitizer test run
+  # gets little of the machine at its priority.
+  start_tests test-asan ctest_asan
+fi
 start_tests test-tsan ctest_tsan
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   phase fuzz-build nice -n 19 tools/run-fuzzers.sh --build-only
+  [ "$side_by_side" -eq 1 ] || wait_tests
   phase fuzz-runs nice -n 5 tools/run-fuzzers.sh "$fuzz_seconds"
 fi
 wait_tests
