@@ -1,6 +1,5 @@
-// Helpers of the image tests: the pictures of tests/hal/peers/image_fixtures.py, made once per test
-// program in a folder of its own under /tmp (removed when the program ends), with what PIL and
-// djpeg decode them to; reading files, PPM and RGBA dumps; and the colour of an image's pixel in
+// Helpers of the image tests: the pictures of tests/hal/peers/image_fixtures.py, made once by the
+// build in the build tree, with what PIL and djpeg decode them to; reading files, PPM and RGBA dumps; and the colour of an image's pixel in
 // any colour model.
 #ifndef TESTS_HAL_IMAGETESTSUPPORT_H
 #define TESTS_HAL_IMAGETESTSUPPORT_H
@@ -14,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <ftw.h>
 #include <iterator>
 #include <mutex>
 #include <sstream>
@@ -39,28 +37,21 @@ public:
         static FixtureFolder folder;
         return folder;
     }
-    // The folder with the pictures; empty when they could not be made.
+    // The folder with the pictures (the build made them; the tests only read them); empty when
+    // it holds none.
     const std::string& path() {
         std::call_once(m_once, [this] {
-            char pattern[] = "/tmp/quolt-images-XXXXXX";
-            if (mkdtemp(pattern) == nullptr) return;
-            std::string made = pattern;
-            if (runPythonPeer(std::string(QUOLT_HAL_PEERS) + "/image_fixtures.py", made)) m_path = made;
-            m_made = made;
+            std::ifstream list(std::string(QUOLT_HAL_IMAGE_FIXTURES) + "/pictures.txt");
+            if (list) m_path = QUOLT_HAL_IMAGE_FIXTURES;
         });
         return m_path;
-    }
-    ~FixtureFolder() {
-        if (!m_made.empty()) nftw(m_made.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
 
 private:
     FixtureFolder() = default;
-    static int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
     std::once_flag m_once;
     std::string m_path;
-    std::string m_made;
 };
 
 inline std::string fixture(const std::string& file) { return FixtureFolder::instance().path() + "/" + file; }
