@@ -17,6 +17,15 @@ bool crcPasses(const unsigned char* section, unsigned length) {
     return Quolt_CalculateCrcValue(0xFFFFFFFFul, section, length) == 0;
 }
 
+// The packets whose headers are asked for from memory ahead of the one being read.
+const unsigned HEADERS_AHEAD = 32;
+
+// Asks for the cache line of a packet's four header bytes (two lines when they straddle one).
+inline void prefetchHeader(const uint8_t* packet) {
+    __builtin_prefetch(packet);
+    __builtin_prefetch(packet + 3);
+}
+
 }  // namespace
 
 // Hands the sections of one channel to the filters started on it.
@@ -137,9 +146,14 @@ void DemuxInput::deliverPackets(const uint8_t* packets, unsigned count) {
     PesDistributor pesDistributor(*this);
     uint8_t clear[PACKET_SIZE];
     m_touchedCount = 0;
+    m_counters.packets += count;
+    // The packets come from memory, and the processor does not foresee reads at a packet's
+    // stride: each header is asked for this many packets ahead of its turn, so that most packets
+    // (of PIDs with no channel) cost their look-up, not a wait for memory.
+    for (unsigned i = 0; i < count && i < HEADERS_AHEAD; ++i) prefetchHeader(packets + i * PACKET_SIZE);
     for (unsigned i = 0; i < count; ++i) {
         const uint8_t* packet = packets + i * PACKET_SIZE;
-        ++m_counters.packets;
+        if (i + HEADERS_AHEAD < count) prefetchHeader(packet + HEADERS_AHEAD * PACKET_SIZE);
         if (packet[0] != 0x47) {
             ++m_counters.syncErrors;
             continue;
