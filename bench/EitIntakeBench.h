@@ -100,6 +100,7 @@ public:
 class CountingCache : public EITCache {
 public:
     using EITCache::EITCache;
+    ~CountingCache() override { stopThread(); }
     bool update(const RawEITSection& section, EITEventTimeRange& changed, int tuner) override {
         ++offered;
         return EITCache::update(section, changed, tuner);

@@ -69,20 +69,24 @@ EITCache::EITCache(TunerCollection& tuners, const AnyChannelAccessFilter& filter
 }
 
 EITCache::~EITCache() {
-    if (m_threadStarted) {
-        for (;;) {
-            TerminateMessage* message = new (quolt::neverFail) TerminateMessage();
-            if (m_queue.send(message, false)) break;
-            delete message;
-            ZIDAD_Sleep(TERMINATE_RETRY_MS);
-        }
-        waitForThreadExit();
-    }
+    stopThread();
     for (int id = 0; id < TIMERS; ++id) cancelTimer(id);
     deleteParts();
     EITCache* self = this;
     s_liveCache.compare_exchange_strong(self, nullptr);
     m_queue.flush();
+}
+
+void EITCache::stopThread() {
+    if (!m_threadStarted) return;
+    for (;;) {
+        TerminateMessage* message = new (quolt::neverFail) TerminateMessage();
+        if (m_queue.send(message, false)) break;
+        delete message;
+        ZIDAD_Sleep(TERMINATE_RETRY_MS);
+    }
+    waitForThreadExit();
+    m_threadStarted = false;
 }
 
 void EITCache::deleteParts() {

@@ -111,6 +111,10 @@ public:
 
 protected:
     void threadMain() override;
+    // Ends the cache's thread once it has handled what is queued before the end (nothing when it
+    // is not running). The destructor calls it; a class deriving from the cache calls it first in
+    // its own destructor, so that the thread calls none of its overrides while they are destroyed.
+    void stopThread();
 
 private:
     EITCache(const EITCache&) = delete;

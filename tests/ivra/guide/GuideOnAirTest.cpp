@@ -100,6 +100,7 @@ Bytes multiplexFile(const Mux& mux) {
 class RecordingCache : public EITCache {
 public:
     using EITCache::EITCache;
+    ~RecordingCache() override { stopThread(); }
     bool setTimer(AnyEITTimeoutHandler* handler, int id, int delayMs) override {
         if (id < Strategy::STARTING || id > Strategy::WAITING_FOR_LOCK) return EITCache::setTimer(handler, id, delayMs);
         {
