@@ -18,10 +18,12 @@
 #include "tests/slx/acquisition/HubTestSupport.h"
 #include "tests/slx/servicelist/FakeServiceListControl.h"
 #include "tests/support/TempRoot.h"
+#include "utilities/TimeoutWithHandlerMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -80,6 +82,26 @@ public:
     bool waitFor(const std::string& line, int seconds = 60) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!log.has(line)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // Waits until the control task has handled everything posted to it so far. A scan's listeners
+    // are told one after another on the task's thread, and the log may hear of the end before the
+    // application's list has taken it: a test settles before it asks the list.
+    bool settled() {
+        struct Flag : AnyTimeoutHandler {
+            void timeout(int) override { reached = true; }
+            std::atomic<bool> reached{false};
+        } flag;
+        TimeoutWithHandlerMessage* marker = new TimeoutWithHandlerMessage(-1, &flag);
+        if (task == nullptr || !task->postMessage(marker)) {
+            delete marker;
+            return false;
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!flag.reached) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -43,6 +43,7 @@ TEST_F(DemoRegionScan, RenumberingAsksForTheRegionOnlyWhenTheNetworkOffersSevera
         ASSERT_TRUE(ui.initialise(*box.api, IVRAServiceUserDataInfo{1, 4}));
         ASSERT_TRUE(box.api->startRFChannelScan(21, 68, false, NETWORK_TERRESTRIAL));
         ASSERT_TRUE(box.waitFor("scan finished", 280));
+        ASSERT_TRUE(box.settled());
         ui.updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
         ui.renumberServicesAndRemoveDuplicates(false, false, 1, 999, 800, 899);
         if (!regional) {

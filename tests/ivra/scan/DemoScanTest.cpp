@@ -53,6 +53,7 @@ TEST_F(DemoScan, ChannelRangeScanFindsThePlanAndTheListIsSavedAndReadBack) {
         ASSERT_TRUE(ui.initialise(*box.api, IVRAServiceUserDataInfo{1, 4}));
         ASSERT_TRUE(box.api->startRFChannelScan(21, 68, false, NETWORK_TERRESTRIAL));
         ASSERT_TRUE(box.waitFor("scan finished", 280));
+        ASSERT_TRUE(box.settled());
         std::map<int, int> found = channelsInOrder(box.log.lines(), 21, 68);
 
         // The UI merges the scan into its view (services outside the view count as deleted).
