@@ -36,8 +36,10 @@ PresentFollowing::Choice PresentFollowing::at(const std::vector<eitwriter::Event
     if (running) {
         choice.present = &events[next];
         if (next + 1 < events.size()) choice.following = &events[next + 1];
+        choice.until = int64_t(events[next].start) + int64_t(events[next].duration);
     } else if (next < events.size()) {
         choice.following = &events[next];
+        choice.until = int64_t(events[next].start);
     }
     // Each step of the schedule (into an event, out of it) gives the next version.
     choice.version = unsigned(2 * next + (running ? 1 : 0)) % 32;
@@ -46,9 +48,10 @@ PresentFollowing::Choice PresentFollowing::at(const std::vector<eitwriter::Event
 
 std::vector<eitwriter::Bytes> PresentFollowing::sections(bool actual, const eitwriter::Service& service,
                                                          const std::vector<eitwriter::Event>& events, int64_t utc,
-                                                         size_t maxSize) {
-    if (maxSize < kSectionOverhead) return {};
+                                                         size_t maxSize, int64_t* until) {
     Choice choice = at(events, utc);
+    if (until != nullptr) *until = choice.until;
+    if (maxSize < kSectionOverhead) return {};
     const size_t room = maxSize - kSectionOverhead;
     eitwriter::Event empty, present, following;
     if (choice.present != nullptr && !fitted(*choice.present, 4, room, present)) return {};

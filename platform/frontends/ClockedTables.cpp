@@ -86,6 +86,10 @@ bool ClockedTables::analyse(const std::string& path, uint64_t firstPacketOffset,
 
 void ClockedTables::analyse(const uint8_t* bytes, size_t size) {
     m_schedules.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_made.mutex);
+        m_made.made.clear();
+    }
     SectionReassembler reassembler({kEitPid});
     std::vector<SectionReassembler::Section> sections;
     for (size_t at = 0; at + PACKET_SIZE <= size; at += PACKET_SIZE) reassembler.feed(bytes + at, sections);
@@ -162,11 +166,28 @@ void ClockedTables::restampPresentFollowing(uint8_t* s, size_t room, int64_t utc
     service.sid = (unsigned(s[3]) << 8) | s[4];
     service.tsid = (unsigned(s[8]) << 8) | s[9];
     service.onid = (unsigned(s[10]) << 8) | s[11];
-    const std::vector<eitwriter::Event>* events = schedule(service.onid, service.tsid, service.sid, actual);
-    if (events == nullptr) return;
-    std::vector<eitwriter::Bytes> made = PresentFollowing::sections(actual, service, *events, utc, room);
-    if (made.size() != 2) return;
-    const eitwriter::Bytes& section = made[s[6]];
-    std::copy(section.begin(), section.end(), s);
-    std::fill(s + section.size(), s + room, 0xFF);
+    const Key key(service.onid, service.tsid, service.sid, actual);
+    const unsigned number = s[6];
+    auto put = [&](const std::vector<eitwriter::Bytes>& made) {
+        const eitwriter::Bytes& section = made[number];
+        std::copy(section.begin(), section.end(), s);
+        std::fill(s + section.size(), s + room, 0xFF);
+    };
+    {
+        std::lock_guard<std::mutex> lock(m_made.mutex);
+        auto found = m_made.made.find(key);
+        if (found != m_made.made.end() && found->second.room == room && found->second.from <= utc && utc < found->second.until) {
+            if (found->second.sections.size() == 2) put(found->second.sections);
+            return;
+        }
+    }
+    auto events = m_schedules.find(key);
+    if (events == m_schedules.end()) return;
+    Made made;
+    made.from = utc;
+    made.room = room;
+    made.sections = PresentFollowing::sections(actual, service, events->second, utc, room, &made.until);
+    if (made.sections.size() == 2) put(made.sections);
+    std::lock_guard<std::mutex> lock(m_made.mutex);
+    m_made.made[key] = std::move(made);
 }

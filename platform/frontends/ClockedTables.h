@@ -5,7 +5,9 @@
 // section that has a packet to itself is replaced by the one its service's schedule gives at
 // the clock's time. Anything else, a section that is cut, spread over packets or fails its CRC,
 // a service without a schedule, a present/following that would not fit, passes untouched.
-// Rewriting keeps no state, so one object serves every tuner at once.
+// One object serves every tuner at once: what rewriting keeps, the present/following sections
+// last made for each service (they hold until the schedule's next step, so a stream that
+// repeats them is not made to build them anew each time), is under a lock of its own.
 #ifndef PLATFORM_FRONTENDS_CLOCKEDTABLES_H
 #define PLATFORM_FRONTENDS_CLOCKEDTABLES_H
 
@@ -14,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,10 +41,32 @@ public:
 private:
     using Key = std::tuple<unsigned, unsigned, unsigned, bool>;  // onid, tsid, sid, actual
 
+    // The present/following sections made for one service at from, in room bytes each; they
+    // hold up to until.
+    struct Made {
+        int64_t from = 0;
+        int64_t until = 0;
+        size_t room = 0;
+        std::vector<eitwriter::Bytes> sections;
+    };
+    // The sections made so far, by service. A copy of the tables starts with none.
+    struct MadeSections {
+        MadeSections() = default;
+        MadeSections(const MadeSections&) {}
+        MadeSections& operator=(const MadeSections&) {
+            std::lock_guard<std::mutex> lock(mutex);
+            made.clear();
+            return *this;
+        }
+        std::mutex mutex;  // guards made
+        std::map<Key, Made> made;
+    };
+
     void restampTime(uint8_t* section, size_t room, int64_t utc) const;
     void restampPresentFollowing(uint8_t* section, size_t room, int64_t utc) const;
 
     std::map<Key, std::vector<eitwriter::Event>> m_schedules;
+    mutable MadeSections m_made;
 };
 
 #endif

@@ -19,6 +19,9 @@ const std::chrono::milliseconds kLeastSleep(2);
 const ZIDAD_TaskPriority kSourcePriority = 4;
 // How often a held source looks whether it was released.
 const std::chrono::milliseconds kHeldLook(10);
+// The file is read through a buffer of this many packets, so that a chunk of a few tens of
+// packets is copied out of memory instead of costing a read of the file each.
+const size_t kReadBufferPackets = 1024;
 
 }  // namespace
 
@@ -115,8 +118,10 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
     const bool paced = m_paced;
 
     lock.unlock();
+    std::vector<char> readBuffer(kReadBufferPackets * TransportStreamFile::PACKET_SIZE);
     FILE* file = fopen(stream->path().c_str(), "rb");
-    bool positioned = file != nullptr && fseeko(file, off_t(stream->firstPacketOffset()), SEEK_SET) == 0;
+    bool positioned = file != nullptr && setvbuf(file, readBuffer.data(), _IOFBF, readBuffer.size()) == 0 &&
+                      fseeko(file, off_t(stream->firstPacketOffset()), SEEK_SET) == 0;
     lock.lock();
     if (!positioned) {
         if (file != nullptr) fclose(file);
@@ -133,6 +138,10 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
     uint64_t index = 0;
     size_t cursor = 0;
     size_t aheadCursor = 0;
+    // The next paced chunk (its packets and when it is due), worked out once while it is waited for.
+    bool chunkKnown = false;
+    unsigned chunk = 0;
+    int64_t chunkDueNs = 0;
     bool failed = false;
     bool wasHeld = false;
 
@@ -159,14 +168,18 @@ void PacketSource::play(std::unique_lock<std::mutex>& lock, uint64_t generation)
         if (paced) {
             Clock::time_point now = Clock::now();
             elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now - startAt).count();
-            unsigned chunk = chunkAt(*stream, index, cursor, sectionPackets);
-            int64_t chunkDueNs = passStartNs + stream->packetTimeNs(index + chunk - 1, aheadCursor);
+            if (!chunkKnown) {
+                chunk = chunkAt(*stream, index, cursor, sectionPackets);
+                chunkDueNs = passStartNs + stream->packetTimeNs(index + chunk - 1, aheadCursor);
+                chunkKnown = true;
+            }
             if (chunkDueNs > elapsedNs) {
                 Clock::time_point wakeAt = std::max(startAt + std::chrono::nanoseconds(chunkDueNs), now + kLeastSleep);
                 m_wake.wait_until(lock, wakeAt, [&] { return m_quit || m_generation != generation; });
                 continue;
             }
             batch = chunk;
+            chunkKnown = false;
         } else {
             batch = unsigned(std::min<uint64_t>(UNPACED_CHUNK_PACKETS, count - index));
         }

@@ -121,6 +121,8 @@ TEST(ClockedTablesTest, PresentAndFollowingFollowTheScheduleAtTheClocksTime) {
         {3600, 0, 103},    // in the gap
         {5400, 103, 0},    // the last programme
         {7200, 0, 0},      // the schedule has run out
+        {1799, 101, 102},  // the clock set back: the first programme's last second again
+        {1800, 102, 103},
     };
     Stream stream;
     ClockedTables tables = tablesOf(stream.packets);
