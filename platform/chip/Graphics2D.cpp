@@ -100,12 +100,14 @@ uint32_t porterDuff(int op, uint32_t src, uint32_t dst) {
     return pack(out);
 }
 
+// Rows that start on 4-byte boundaries, as pixman's images and block transfers need them.
+bool wordRows(const Surface* surface) {
+    return surface->pitch() % 4 == 0 && reinterpret_cast<uintptr_t>(surface->row(0)) % 4 == 0;
+}
+
 // pixman works on A8R8G8B8 surfaces whose rows start on 4-byte boundaries. Its operators on
 // premultiplied colour are ours: each term x * y / 255 rounded to nearest, sums saturated.
-bool pixmanSurface(const Surface* surface) {
-    return surface->pixelFormat() == Surface::PIXEL_A8R8G8B8 && surface->pitch() % 4 == 0 &&
-           reinterpret_cast<uintptr_t>(surface->row(0)) % 4 == 0;
-}
+bool pixmanSurface(const Surface* surface) { return surface->pixelFormat() == Surface::PIXEL_A8R8G8B8 && wordRows(surface); }
 
 // A pixman image over a surface's pixels, released with the view. x8r8g8b8 reads the colour of an
 // A8R8G8B8 surface as opaque.
@@ -133,6 +135,18 @@ pixman_op_t pixmanOp(int porterDuffOp) {
         PIXMAN_OP_IN,    PIXMAN_OP_IN_REVERSE,  PIXMAN_OP_OUT,  PIXMAN_OP_OUT_REVERSE,  PIXMAN_OP_ATOP,
         PIXMAN_OP_ATOP_REVERSE, PIXMAN_OP_XOR, PIXMAN_OP_ADD};
     return ops[porterDuffOp];
+}
+
+// A copy between two surfaces of one format of 16 or 32 bits a pixel, unscaled, by pixman's
+// block transfer; false when pixman does not take it (the caller then copies the rows).
+bool pixmanCopy(const Surface* source, const GraphicsRect& sourceRect, Surface* output, const GraphicsRect& outputRect) {
+    const unsigned bytes = Surface::bytesPerPixel(source->pixelFormat());
+    if ((bytes != 2 && bytes != 4) || !wordRows(source) || !wordRows(output)) return false;
+    const int bpp = static_cast<int>(8 * bytes);
+    return pixman_blt(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(source->row(0))), reinterpret_cast<uint32_t*>(output->row(0)),
+                      static_cast<int>(source->pitch() / 4), static_cast<int>(output->pitch() / 4), bpp, bpp, sourceRect.x,
+                      sourceRect.y, outputRect.x, outputRect.y, static_cast<int>(outputRect.width),
+                      static_cast<int>(outputRect.height));
 }
 
 // Composites source (with an optional mask) over output; false when pixman could not make the
@@ -411,7 +425,7 @@ int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const
             rows.resize(static_cast<size_t>(bytes) * oh);
             for (unsigned y = 0; y < oh; ++y) std::memcpy(&rows[static_cast<size_t>(y) * bytes], src->row(st.sourceRect.y + y) + sx, bytes);
             for (unsigned y = 0; y < oh; ++y) std::memcpy(out->row(st.outputRect.y + y) + ox, &rows[static_cast<size_t>(y) * bytes], bytes);
-        } else {
+        } else if (!pixmanCopy(src, st.sourceRect, out, st.outputRect)) {
             for (unsigned y = 0; y < oh; ++y) std::memcpy(out->row(st.outputRect.y + y) + ox, src->row(st.sourceRect.y + y) + sx, bytes);
         }
         return CHIP_OK;
@@ -430,30 +444,25 @@ int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const
         secondX = sampleMap(ow, st.secondRect.width);
         secondY = sampleMap(oh, st.secondRect.height);
     }
-    if (plainCopy && src != out && src->pixelFormat() == Surface::PIXEL_A8R8G8B8 &&
-        out->pixelFormat() == Surface::PIXEL_A8R8G8B8) {
-        for (unsigned y = cy0; y < cy1; ++y) {
-            const uint8_t* from = src->row(st.sourceRect.y + mapY[y]) + 4 * st.sourceRect.x;
-            uint8_t* to = out->row(st.outputRect.y + y) + 4 * st.outputRect.x;
-            for (unsigned x = cx0; x < cx1; ++x) std::memcpy(to + 4 * x, from + 4 * mapX[x], 4);
-        }
-        return CHIP_OK;
-    }
     // Copies and blends by source alpha into rows of whole words from any source, scaled or not
-    // (a palette plane scaled onto the frame): each output row's source pixels are gathered first,
-    // then copied or blended as a row.
+    // (a palette plane scaled onto the frame, the frame scaled into the second display's): each
+    // output row's source pixels are read in one pass (straight into the output for a copy),
+    // then blended as a row.
     if ((plainCopy || (blendsBySourceAlpha(st, porterDuffOp) && secondInPlace(st))) && !indexCopy && src != out &&
         pixmanSurface(out)) {
         const unsigned n = cx1 - cx0;
-        std::vector<uint32_t> gathered(n);
+        const bool columnsInOrder = st.sourceRect.width == ow;
+        std::vector<uint32_t> gathered(plainCopy ? 0 : n);
         for (unsigned y = cy0; y < cy1; ++y) {
             const unsigned sy = st.sourceRect.y + mapY[y];
-            for (unsigned x = cx0; x < cx1; ++x) gathered[x - cx0] = src->readPixel(st.sourceRect.x + mapX[x], sy);
             uint32_t* to = reinterpret_cast<uint32_t*>(out->row(st.outputRect.y + y)) + st.outputRect.x + cx0;
-            if (plainCopy) {
-                std::memcpy(to, gathered.data(), 4 * n);
-                continue;
+            uint32_t* into = plainCopy ? to : gathered.data();
+            if (columnsInOrder) {
+                src->readRow(st.sourceRect.x + cx0, sy, n, into);
+            } else {
+                src->readColumns(st.sourceRect.x, sy, &mapX[cx0], n, into);
             }
+            if (plainCopy) continue;
             if (st.second == nullptr) std::memset(to, 0, 4 * n);
             blendBySourceAlphaRow(to, gathered.data(), n);
         }

@@ -3,8 +3,9 @@
 // blend equations (a x b + c x d + e over source, second input and constant), scales when the
 // source and output rectangles differ in size (nearest pixel, sampled at pixel centres), and
 // copies plainly. Fills, copies, Porter-Duff operations and the blend by source alpha between
-// A8R8G8B8 surfaces are pixman's (libpixman-1), whose arithmetic is the engine's; scaling and the
-// other formats and operations are done by the engine's own loops.
+// A8R8G8B8 surfaces, and copies between surfaces of one 16- or 32-bit format, are pixman's
+// (libpixman-1), whose arithmetic is the engine's; scaling and the other formats and operations
+// are done by the engine's own loops, a row at a time where they copy or blend.
 //
 // The work is done at once on the caller's thread; what a real engine would still have queued is
 // remembered as pending until a checkpoint, which then answers CHIP_QUEUED and runs the checkpoint

@@ -11,6 +11,30 @@ inline uint32_t widen4(uint32_t v) { return (v << 4) | v; }
 inline uint32_t widen5(uint32_t v) { return (v << 3) | (v >> 2); }
 inline uint32_t widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
+inline uint32_t from4444(uint32_t p) {
+    return (widen4((p >> 12) & 0xF) << 24) | (widen4((p >> 8) & 0xF) << 16) | (widen4((p >> 4) & 0xF) << 8) | widen4(p & 0xF);
+}
+
+inline uint32_t from565(uint32_t p) {
+    return 0xFF000000u | (widen5((p >> 11) & 0x1F) << 16) | (widen6((p >> 5) & 0x3F) << 8) | widen5(p & 0x1F);
+}
+
+// The pixels at the columns column(i), i below count, of a row of Pixel values, converted: read
+// as whole values where the row is aligned for them (one access a pixel, no call).
+template <typename Pixel, typename Column, typename Convert>
+void readPixels(const uint8_t* row, unsigned count, Column column, Convert convert, uint32_t* out) {
+    if (reinterpret_cast<uintptr_t>(row) % alignof(Pixel) == 0) {
+        const Pixel* pixels = reinterpret_cast<const Pixel*>(row);
+        for (unsigned i = 0; i < count; ++i) out[i] = convert(pixels[column(i)]);
+        return;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        Pixel p;
+        std::memcpy(&p, row + sizeof(Pixel) * column(i), sizeof p);
+        out[i] = convert(p);
+    }
+}
+
 }  // namespace
 
 unsigned Surface::bytesPerPixel(int pixelFormat) {
@@ -83,23 +107,51 @@ uint32_t Surface::readPixel(unsigned x, unsigned y) const {
     switch (m_format) {
     case PIXEL_PALETTE8: return m_palette[r[x]];
     case PIXEL_A4R4G4B4: {
-        uint32_t v;
         uint16_t p;
         std::memcpy(&p, r + 2 * x, 2);
-        v = (widen4((p >> 12) & 0xF) << 24) | (widen4((p >> 8) & 0xF) << 16) | (widen4((p >> 4) & 0xF) << 8) |
-            widen4(p & 0xF);
-        return v;
+        return from4444(p);
     }
     case PIXEL_R5G6B5: {
         uint16_t p;
         std::memcpy(&p, r + 2 * x, 2);
-        return 0xFF000000u | (widen5((p >> 11) & 0x1F) << 16) | (widen6((p >> 5) & 0x3F) << 8) | widen5(p & 0x1F);
+        return from565(p);
     }
     default: {
         uint32_t p;
         std::memcpy(&p, r + 4 * x, 4);
         return p;
     }
+    }
+}
+
+void Surface::readRow(unsigned x, unsigned y, unsigned count, uint32_t* out) const {
+    if (count == 0) return;
+    const uint8_t* r = row(y) + static_cast<size_t>(x) * bytesPerPixel(m_format);
+    auto same = [](unsigned i) { return i; };
+    switch (m_format) {
+    case PIXEL_PALETTE8: {
+        const uint32_t* palette = m_palette.get();
+        for (unsigned i = 0; i < count; ++i) out[i] = palette[r[i]];
+        break;
+    }
+    case PIXEL_A4R4G4B4: readPixels<uint16_t>(r, count, same, from4444, out); break;
+    case PIXEL_R5G6B5: readPixels<uint16_t>(r, count, same, from565, out); break;
+    default: std::memcpy(out, r, 4 * static_cast<size_t>(count)); break;
+    }
+}
+
+void Surface::readColumns(unsigned x, unsigned y, const unsigned* offsets, unsigned count, uint32_t* out) const {
+    const uint8_t* r = row(y) + static_cast<size_t>(x) * bytesPerPixel(m_format);
+    auto column = [offsets](unsigned i) { return offsets[i]; };
+    switch (m_format) {
+    case PIXEL_PALETTE8: {
+        const uint32_t* palette = m_palette.get();
+        for (unsigned i = 0; i < count; ++i) out[i] = palette[r[offsets[i]]];
+        break;
+    }
+    case PIXEL_A4R4G4B4: readPixels<uint16_t>(r, count, column, from4444, out); break;
+    case PIXEL_R5G6B5: readPixels<uint16_t>(r, count, column, from565, out); break;
+    default: readPixels<uint32_t>(r, count, column, [](uint32_t p) { return p; }, out); break;
     }
 }
 

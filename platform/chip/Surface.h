@@ -54,6 +54,12 @@ public:
     // A pixel as A8R8G8B8 (a palette pixel through its palette entry, R5G6B5 opaque) and back,
     // each channel widened by repeating its top bits and narrowed by truncation.
     uint32_t readPixel(unsigned x, unsigned y) const;
+    // count pixels of row y from x on as readPixel gives them, into out: one pass over the row
+    // (a plain copy for A8R8G8B8) instead of a call for each pixel.
+    void readRow(unsigned x, unsigned y, unsigned count, uint32_t* out) const;
+    // The pixels of row y at the columns x + offsets[i] (i below count) as readPixel gives them:
+    // the row of a nearest-pixel scale.
+    void readColumns(unsigned x, unsigned y, const unsigned* offsets, unsigned count, uint32_t* out) const;
     void writePixel(unsigned x, unsigned y, uint32_t argb);
     // Writes the colour to count pixels of row y from x on, as writePixel does to each.
     void fillRow(unsigned x, unsigned y, unsigned count, uint32_t argb);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,30 @@ TEST(Surface, LiesOverCallerMemoryWithItsPitch) {
     EXPECT_EQ(0x11223344u, memory[2 * 4 + 1]);
     Surface::CreateSettings narrow = {Surface::PIXEL_A8R8G8B8, 8, 3, memory, 16};
     EXPECT_EQ(nullptr, Surface::create(narrow));
+}
+
+// Rows and sampled columns read as the pixels one by one, in every format, also from caller
+// memory whose rows start off word boundaries.
+TEST(Surface, RowsAndColumnsReadAsTheirPixels) {
+    const unsigned offsets[] = {6, 0, 0, 3, 1, 6};
+    for (int format = 0; format < Surface::PIXEL_FORMATS; ++format) {
+        for (unsigned shift : {0u, 1u}) {
+            std::vector<uint8_t> memory(4 * 8 * 3 + 8);
+            for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<uint8_t>(i * 37 + 11);
+            Surface::CreateSettings settings = {format, 7, 3, memory.data() + shift, 4 * 8 + shift};
+            SurfacePtr s(Surface::create(settings));
+            ASSERT_NE(nullptr, s);
+            Surface::Memory m;
+            s->getMemory(&m);
+            for (unsigned i = 0; m.palette != nullptr && i < Surface::PALETTE_ENTRIES; ++i) m.palette[i] = 0x01010101u * i ^ 0x00FF00FFu;
+            uint32_t row[5], columns[6];
+            s->readRow(2, 1, 5, row);
+            s->readColumns(1, 2, offsets, 6, columns);
+            for (unsigned x = 0; x < 5; ++x) EXPECT_EQ(s->readPixel(2 + x, 1), row[x]) << format << " " << shift << " " << x;
+            for (unsigned i = 0; i < 6; ++i)
+                EXPECT_EQ(s->readPixel(1 + offsets[i], 2), columns[i]) << format << " " << shift << " " << i;
+        }
+    }
 }
 
 TEST(Graphics2D, PorterDuffFillOnPremultipliedColour) {
