@@ -3,11 +3,13 @@
 #include "platform/chip/ChipPlatform.h"
 #include "platform/chip/Surface.h"
 
+#include <pixman.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 const uint32_t DisplayScreen::TEST_CARD_BARS[8] = {0xFFBFBFBF, 0xFFBFBF00, 0xFF00BFBF, 0xFF00BF00,
                                                    0xFFBF00BF, 0xFFBF0000, 0xFF0000BF, 0xFF000000};
@@ -53,7 +55,8 @@ bool DisplayScreen::compose(unsigned index) {
     Display::Settings settings;
     display->getSettings(&settings);
     if (!Display::formatSize(settings.format, &m_width, &m_height)) return false;
-    m_pixels.assign(static_cast<size_t>(m_width) * m_height, 0xFF000000u | (settings.backgroundColour & 0xFFFFFF));
+    m_pixels.take(static_cast<size_t>(m_width) * m_height);
+    fill(0, 0, static_cast<int>(m_width), static_cast<int>(m_height), 0xFF000000u | (settings.backgroundColour & 0xFFFFFF));
 
     // The video windows from the bottom of the stack up (the main window first on a tie).
     VideoWindow* windows[2] = {display->window(0), display->window(1)};
@@ -71,28 +74,37 @@ bool DisplayScreen::compose(unsigned index) {
         VideoWindow::Settings settings;
         window->getSettings(&settings);
         if (!clipToScreen(settings.position, m_width, m_height, &x0, &y0, &x1, &y1)) continue;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                unsigned bar = static_cast<unsigned>((x - settings.position.x) * 8 / settings.position.width);
-                m_pixels[static_cast<size_t>(y) * m_width + x] = TEST_CARD_BARS[std::min(bar, 7u)];
-            }
+        // Each bar is a run of columns: filled as a rectangle.
+        auto bar = [&](int x) {
+            return std::min(static_cast<unsigned>((x - settings.position.x) * 8 / settings.position.width), 7u);
+        };
+        for (int x = x0; x < x1;) {
+            const unsigned b = bar(x);
+            int end = x + 1;
+            while (end < x1 && bar(end) == b) ++end;
+            fill(x, y0, end - x, y1 - y0, TEST_CARD_BARS[b]);
+            x = end;
         }
     }
 
     if (!m_graphicsTaken || m_graphicsIndex != static_cast<int>(index)) takeGraphics(index);
     m_graphicsTaken = false;
-    if (m_frame.empty()) return true;
+    if (!m_frameTaken) return true;
     const Display::GraphicsSettings& graphics = m_graphics;
     const VideoRect& clip = m_clip;
     if (!clipToScreen(graphics.position, m_width, m_height, &x0, &y0, &x1, &y1)) return true;
+    if (graphics.position.width == clip.width && graphics.position.height == clip.height && blendUnscaled(x0, y0, x1, y1))
+        return true;
+    const uint32_t* frame = m_frame.data();
     for (int y = y0; y < y1; ++y) {
         unsigned fy = static_cast<unsigned>((2ll * (y - graphics.position.y) + 1) * clip.height / (2ll * graphics.position.height));
-        const uint32_t* frameRow = &m_frame[static_cast<size_t>(fy) * clip.width];
+        const uint32_t* frameRow = frame + static_cast<size_t>(fy) * clip.width;
+        uint32_t* row = m_pixels.data() + static_cast<size_t>(y) * m_width;
         for (int x = x0; x < x1; ++x) {
             unsigned fx = static_cast<unsigned>((2ll * (x - graphics.position.x) + 1) * clip.width / (2ll * graphics.position.width));
             uint32_t s = frameRow[fx];
             uint32_t a = mul255(s >> 24, graphics.alpha);
-            uint32_t& d = m_pixels[static_cast<size_t>(y) * m_width + x];
+            uint32_t& d = row[x];
             uint32_t out = 0xFF000000u;
             for (int shift = 0; shift <= 16; shift += 8) {
                 uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
@@ -104,9 +116,49 @@ bool DisplayScreen::compose(unsigned index) {
     return true;
 }
 
+void DisplayScreen::fill(int x, int y, int width, int height, uint32_t colour) {
+    uint32_t* pixels = m_pixels.data();
+    if (pixman_fill(pixels, static_cast<int>(m_width), 32, x, y, width, height, colour)) return;
+    for (int row = y; row < y + height; ++row) std::fill_n(pixels + static_cast<size_t>(row) * m_width + x, width, colour);
+}
+
+// The graphics' colour is weighted by its alpha times the graphics alpha over the opaque picture:
+// pixman's source-over of the colour (read as opaque) through that alpha as a mask, with the
+// same products (x * y / 255 rounded to nearest).
+bool DisplayScreen::blendUnscaled(int x0, int y0, int x1, int y1) {
+    const VideoRect& clip = m_clip;
+    uint32_t* frame = m_frame.data();
+    const int frameStride = 4 * clip.width;
+    pixman_image_t* colour = pixman_image_create_bits_no_clear(PIXMAN_x8r8g8b8, clip.width, clip.height, frame, frameStride);
+    pixman_image_t* alpha = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, clip.width, clip.height, frame, frameStride);
+    pixman_image_t* picture = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, static_cast<int>(m_width),
+                                                                static_cast<int>(m_height), m_pixels.data(),
+                                                                static_cast<int>(4 * m_width));
+    pixman_image_t* mask = alpha;
+    if (colour != nullptr && alpha != nullptr && m_graphics.alpha != 255) {
+        // The mask is the frame's alpha times the graphics alpha, in an 8-bit image of its own.
+        mask = pixman_image_create_bits(PIXMAN_a8, clip.width, clip.height, nullptr, 0);
+        const uint16_t g = static_cast<uint16_t>(m_graphics.alpha * 257);
+        pixman_color_t constant = {0, 0, 0, g};
+        pixman_image_t* times = pixman_image_create_solid_fill(&constant);
+        if (mask != nullptr && times != nullptr)
+            pixman_image_composite32(PIXMAN_OP_SRC, alpha, times, mask, 0, 0, 0, 0, 0, 0, clip.width, clip.height);
+        if (times != nullptr) pixman_image_unref(times);
+    }
+    const bool made = colour != nullptr && mask != nullptr && picture != nullptr;
+    if (made) {
+        const int fx = x0 - m_graphics.position.x, fy = y0 - m_graphics.position.y;
+        pixman_image_composite32(PIXMAN_OP_OVER, colour, mask, picture, fx, fy, fx, fy, x0, y0, x1 - x0, y1 - y0);
+    }
+    for (pixman_image_t* image : {colour, alpha, picture, mask != alpha ? mask : nullptr}) {
+        if (image != nullptr) pixman_image_unref(image);
+    }
+    return made;
+}
+
 bool DisplayScreen::takeGraphics(unsigned index) {
     m_graphicsTaken = false;
-    m_frame.clear();
+    m_frameTaken = false;
     Display* display = ChipPlatform::instance().display(index);
     if (display == nullptr) return false;
     m_graphicsTaken = true;
@@ -119,29 +171,56 @@ bool DisplayScreen::takeGraphics(unsigned index) {
     m_clip.width = std::min(m_clip.width, static_cast<int>(frame->width()) - m_clip.x);
     m_clip.height = std::min(m_clip.height, static_cast<int>(frame->height()) - m_clip.y);
     if (m_clip.x < 0 || m_clip.y < 0 || m_clip.width <= 0 || m_clip.height <= 0) return true;
-    m_frame.resize(static_cast<size_t>(m_clip.width) * m_clip.height);
-    uint32_t* out = m_frame.data();
-    for (int y = 0; y < m_clip.height; ++y) {
-        for (int x = 0; x < m_clip.width; ++x) *out++ = frame->readPixel(m_clip.x + x, m_clip.y + y);
-    }
+    uint32_t* out = m_frame.take(static_cast<size_t>(m_clip.width) * m_clip.height);
+    m_frameTaken = true;
+    // An A8R8G8B8 frame buffer is copied as it is by pixman's block transfer; others row by row.
+    Surface::Memory memory;
+    frame->getMemory(&memory);
+    if (frame->pixelFormat() == Surface::PIXEL_A8R8G8B8 && memory.pitch % 4 == 0 &&
+        reinterpret_cast<uintptr_t>(memory.buffer) % 4 == 0 &&
+        pixman_blt(static_cast<uint32_t*>(memory.buffer), out, static_cast<int>(memory.pitch / 4), m_clip.width, 32, 32,
+                   m_clip.x, m_clip.y, 0, 0, m_clip.width, m_clip.height))
+        return true;
+    for (int y = 0; y < m_clip.height; ++y)
+        frame->readRow(static_cast<unsigned>(m_clip.x), static_cast<unsigned>(m_clip.y + y), static_cast<unsigned>(m_clip.width),
+                       out + static_cast<size_t>(y) * m_clip.width);
     return true;
 }
 
 bool DisplayScreen::writePng(const std::string& path) const {
     if (m_width == 0 || m_height == 0) return false;
-    std::vector<uint8_t> rgb(static_cast<size_t>(m_width) * m_height * 3);
-    for (size_t i = 0; i < m_pixels.size(); ++i) {
-        rgb[3 * i] = static_cast<uint8_t>(m_pixels[i] >> 16);
-        rgb[3 * i + 1] = static_cast<uint8_t>(m_pixels[i] >> 8);
-        rgb[3 * i + 2] = static_cast<uint8_t>(m_pixels[i]);
+    // Rows of 8-bit red, green and blue, each starting on a 4-byte boundary (pixman's images).
+    const size_t stride = (3 * static_cast<size_t>(m_width) + 3) & ~static_cast<size_t>(3);
+    std::unique_ptr<uint8_t[]> rgb(new uint8_t[stride * m_height]);
+    uint32_t* pixels = m_pixels.data();
+    pixman_image_t* from = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, static_cast<int>(m_width), static_cast<int>(m_height),
+                                                             pixels, static_cast<int>(4 * m_width));
+    pixman_image_t* to = pixman_image_create_bits_no_clear(PIXMAN_b8g8r8, static_cast<int>(m_width), static_cast<int>(m_height),
+                                                           reinterpret_cast<uint32_t*>(rgb.get()), static_cast<int>(stride));
+    if (from != nullptr && to != nullptr) {
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, static_cast<int>(m_width),
+                                 static_cast<int>(m_height));
+    } else {
+        for (unsigned y = 0; y < m_height; ++y) {
+            const uint32_t* in = pixels + static_cast<size_t>(y) * m_width;
+            uint8_t* out = rgb.get() + y * stride;
+            for (unsigned x = 0; x < m_width; ++x) {
+                out[3 * x] = static_cast<uint8_t>(in[x] >> 16);
+                out[3 * x + 1] = static_cast<uint8_t>(in[x] >> 8);
+                out[3 * x + 2] = static_cast<uint8_t>(in[x]);
+            }
+        }
     }
+    if (from != nullptr) pixman_image_unref(from);
+    if (to != nullptr) pixman_image_unref(to);
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = m_width;
     image.height = m_height;
     image.format = PNG_FORMAT_RGB;
-    int written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+    // The row stride counts components: one byte each.
+    int written = png_image_write_to_file(&image, path.c_str(), 0, rgb.get(), static_cast<png_int_32>(stride), nullptr);
     png_image_free(&image);
     return written != 0;
 }

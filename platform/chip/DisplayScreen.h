@@ -3,15 +3,17 @@
 // is held (the picture-in-picture window's test card over the main one, scaled into its own
 // rectangle), and the graphics frame buffer on screen over both (scaled from its clip rectangle into
 // its position, blended by its pixels' alpha and the graphics alpha). The picture is opaque, at
-// the size of the display's video format, and can be written as a PNG file (libpng).
+// the size of the display's video format, and can be written as a PNG file (libpng). Fills, the
+// unscaled blend, the copy of the frame buffer and the conversion to the PNG's rows are pixman's
+// (libpixman-1), with the same arithmetic as the per-pixel loops of a scaled frame buffer.
 #ifndef PLATFORM_CHIP_DISPLAYSCREEN_H
 #define PLATFORM_CHIP_DISPLAYSCREEN_H
 
 #include "platform/chip/Display.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class DisplayScreen {
 public:
@@ -21,7 +23,7 @@ public:
     unsigned width() const { return m_width; }
     unsigned height() const { return m_height; }
     // 0xFFRRGGBB.
-    uint32_t pixel(unsigned x, unsigned y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
+    uint32_t pixel(unsigned x, unsigned y) const { return m_pixels.data()[static_cast<size_t>(y) * m_width + x]; }
 
     // Takes a copy of the graphics frame buffer display index shows and of its settings: the one
     // part of the picture that the graphics driver changes under its lock. A caller that holds that
@@ -37,16 +39,46 @@ public:
     static bool savePng(unsigned index, const std::string& path);
 
 private:
+    // Pixels kept from one composition to the next: grown when a larger picture needs it, never
+    // cleared (every composition writes all it reads).
+    class Pixels {
+    public:
+        Pixels() = default;
+        ~Pixels() { delete[] m_pixels; }
+        uint32_t* take(size_t count) {
+            if (count > m_capacity) {
+                delete[] m_pixels;
+                m_pixels = new uint32_t[count];
+                m_capacity = count;
+            }
+            return m_pixels;
+        }
+        uint32_t* data() const { return m_pixels; }
+
+    private:
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        uint32_t* m_pixels = nullptr;
+        size_t m_capacity = 0;
+    };
+
+    // Sets the pixels of a rectangle of the picture to a colour.
+    void fill(int x, int y, int width, int height, uint32_t colour);
+    // Blends the graphics taken over the picture's rectangle x0, y0 to x1, y1 where the clip is
+    // shown at its own size; false when pixman could not make its images.
+    bool blendUnscaled(int x0, int y0, int x1, int y1);
+
     unsigned m_width = 0;
     unsigned m_height = 0;
-    std::vector<uint32_t> m_pixels;
+    Pixels m_pixels;
     // The graphics taken: their settings, the frame buffer's clip rectangle (cut to the frame
-    // buffer) and its pixels, row by row; empty when the display shows no graphics.
+    // buffer) and its pixels, row by row; none when the display shows no graphics.
     bool m_graphicsTaken = false;
     int m_graphicsIndex = -1;
     Display::GraphicsSettings m_graphics;
     VideoRect m_clip;
-    std::vector<uint32_t> m_frame;
+    bool m_frameTaken = false;
+    Pixels m_frame;
 };
 
 #endif

@@ -354,6 +354,30 @@ TEST_F(DisplayGraphics, ScreenPngHasBackgroundTestCardFreeAndGraphicsOnTopAsPilR
     ChipClock::instance().advance(1800);
 }
 
+// The graphics alpha weighs each pixel's own: half of half red over the background is a quarter
+// (64) of red, the same through a clip shown at its size and one scaled up to the screen.
+TEST_F(DisplayGraphics, TheGraphicsAlphaWeighsThePixelsAlpha) {
+    Display* display = ChipPlatform::instance().display(0);
+    SurfacePtr frame = make(Surface::PIXEL_A8R8G8B8, 1280, 720);
+    GraphicsRect whole = rect(0, 0, 1280, 720);
+    Graphics2D engine;
+    ASSERT_EQ(CHIP_OK, engine.fill(Graphics2D::FillSettings{frame.get(), whole, 0x80FF0000}));
+    for (VideoRect clip : {VideoRect{0, 0, 1280, 720}, VideoRect{0, 0, 640, 360}}) {
+        showOnScreen(frame.get(), clip, 0x00102030);
+        Display::GraphicsSettings g;
+        display->getGraphicsSettings(&g);
+        g.alpha = 0x80;
+        ASSERT_EQ(CHIP_OK, display->setGraphicsSettings(g));
+        DisplayScreen screen;
+        ASSERT_TRUE(screen.compose(0));
+        // 255 x 64 / 255 + 16 x 191 / 255 = 76, 32 x 191 / 255 = 24, 48 x 191 / 255 = 36.
+        EXPECT_EQ(0xFF4C1824u, screen.pixel(0, 0)) << clip.width;
+        EXPECT_EQ(0xFF4C1824u, screen.pixel(1279, 719)) << clip.width;
+    }
+    display->setGraphicsFramebuffer(nullptr);
+    ChipClock::instance().advance(1800);
+}
+
 // The graphics are taken apart from the composition (the OSD driver takes them under its lock and
 // composes after letting it go): what is drawn into the frame buffer in between is not in the
 // picture, and a composition without a take reads the frame buffer as it is then. The frame buffer
