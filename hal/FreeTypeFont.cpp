@@ -3,7 +3,11 @@
 #include "hal/TextControls.h"
 #include "utilities/UTF8.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace hal {
 
@@ -25,6 +29,64 @@ GlyphDimensions dimensionsOf(FT_BitmapGlyph glyph) {
     g.dataOffset = 0;
     return g;
 }
+
+// The extremes of the fonts measured in this process. Measuring renders every glyph the filter
+// allows (thousands of a full font), and the menus make the same fonts again each time they
+// start: a font of the same bytes, scaler, load flags and glyphs takes the extremes measured
+// before. The bytes are known by their CRC-32 and Adler-32 with their length, not by where they
+// lie, so that bytes read again into other memory still match and other bytes in the same memory
+// do not.
+class MeasuredExtremes {
+public:
+    struct Key {
+        uint32_t crc;
+        uint32_t adler;
+        unsigned long length;
+        FTC_ScalerRec scaler;  // its face identifier left out
+        FT_Int32 loadFlags;
+        uint32_t glyphsCrc;  // of the glyph indices measured, in their order
+        size_t glyphs;
+
+        bool operator==(const Key& o) const {
+            return crc == o.crc && adler == o.adler && length == o.length && scaler.width == o.scaler.width &&
+                   scaler.height == o.scaler.height && scaler.pixel == o.scaler.pixel && scaler.x_res == o.scaler.x_res &&
+                   scaler.y_res == o.scaler.y_res && loadFlags == o.loadFlags && glyphsCrc == o.glyphsCrc && glyphs == o.glyphs;
+        }
+    };
+
+    static MeasuredExtremes& instance() {
+        // Never destroyed: fonts may be made while the process ends.
+        static MeasuredExtremes* extremes = new MeasuredExtremes();
+        return *extremes;
+    }
+
+    bool find(const Key& key, GlyphDimensions* extremes) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Entry& entry : m_entries) {
+            if (entry.key == key) {
+                *extremes = entry.extremes;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Keeps the last kEntries measured.
+    void add(const Key& key, const GlyphDimensions& extremes) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_entries.size() >= kEntries) m_entries.erase(m_entries.begin());
+        m_entries.push_back(Entry{key, extremes});
+    }
+
+private:
+    enum { kEntries = 64 };
+    struct Entry {
+        Key key;
+        GlyphDimensions extremes;
+    };
+    std::mutex m_mutex;  // guards m_entries
+    std::vector<Entry> m_entries;
+};
 
 }  // namespace
 
@@ -101,18 +163,34 @@ bool FreeTypeFont::initialise() {
 }
 
 bool FreeTypeFont::measureExtremes(FT_Face face) {
-    GlyphDimensions e = {0, 0, 0, 0, 0, 0};
+    std::vector<FT_UInt> glyphs;
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index)) {
-        if (code > 0xFFFF || !m_filter.isCharacterAllowed(unsigned(code))) continue;
-        FT_BitmapGlyph glyph = cachedGlyph(m_scaler, index, nullptr);
-        if (glyph == nullptr) continue;
-        GlyphDimensions g = dimensionsOf(glyph);
-        e.top = std::min(e.top, g.top);
-        e.left = std::min(e.left, g.left);
-        e.bottom = std::max(e.bottom, g.bottom);
-        e.right = std::max(e.right, g.right);
-        e.advance = std::max(e.advance, g.advance);
+        if (code <= 0xFFFF && m_filter.isCharacterAllowed(unsigned(code))) glyphs.push_back(index);
+    }
+    MeasuredExtremes::Key key;
+    key.crc = uint32_t(crc32_z(crc32_z(0, nullptr, 0), m_bytes, m_length));
+    key.adler = uint32_t(adler32_z(adler32_z(0, nullptr, 0), m_bytes, m_length));
+    key.length = m_length;
+    key.scaler = m_scaler;
+    key.scaler.face_id = nullptr;
+    key.loadFlags = m_loadFlags;
+    key.glyphsCrc = uint32_t(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(glyphs.data()),
+                                     glyphs.size() * sizeof(FT_UInt)));
+    key.glyphs = glyphs.size();
+    GlyphDimensions e = {0, 0, 0, 0, 0, 0};
+    if (!MeasuredExtremes::instance().find(key, &e)) {
+        for (FT_UInt glyphIndex : glyphs) {
+            FT_BitmapGlyph glyph = cachedGlyph(m_scaler, glyphIndex, nullptr);
+            if (glyph == nullptr) continue;
+            GlyphDimensions g = dimensionsOf(glyph);
+            e.top = std::min(e.top, g.top);
+            e.left = std::min(e.left, g.left);
+            e.bottom = std::max(e.bottom, g.bottom);
+            e.right = std::max(e.right, g.right);
+            e.advance = std::max(e.advance, g.advance);
+        }
+        MeasuredExtremes::instance().add(key, e);
     }
     m_extremes = e;
     if (e.top == 0 && e.left == 0 && e.bottom == 0 && e.right == 0) return false;

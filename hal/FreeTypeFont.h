@@ -32,7 +32,9 @@ public:
     ~FreeTypeFont() override;
 
     // Opens the face, selects its Unicode character map, sizes it and measures the extremes over
-    // every character the filter allows; false when any of that fails or the extremes are empty.
+    // every character the filter allows (taken from the last measure of a font of the same bytes,
+    // scaler, load flags and glyphs when this process made one); false when any of that fails or
+    // the extremes are empty.
     virtual bool initialise();
 
     const GlyphDimensions& getExtremes() const override { return m_extremes; }

@@ -2,7 +2,8 @@
 // four render modes beside python3-freetype's own figures (extremes, advances, kerning, run
 // widths), the character decisions, blank spaces, creation failures; MHEG FreeType fonts: their
 // scalers for 720 x 576 and 1280 x 720 outputs, the default metrics, a bitmap-only face (no units
-// per em), shrinking until the glyphs fit, the unscaled metrics and horizontal squeezes.
+// per em), shrinking until the glyphs fit, the unscaled metrics and horizontal squeezes; the
+// extremes taken again only for the same bytes, size and characters.
 #include "hal/AllCharacterFilter.h"
 #include "hal/Factory.h"
 #include "hal/FreeTypeCreator.h"
@@ -58,6 +59,12 @@ std::vector<unsigned char> bdfFont(int tall = 12) {
 class NothingAllowed : public hal::AnyFontCharacterFilter {
 public:
     bool isCharacterAllowed(unsigned) const override { return false; }
+};
+
+// Capital letters only: none of DejaVu Sans's descenders.
+class CapitalsOnly : public hal::AnyFontCharacterFilter {
+public:
+    bool isCharacterAllowed(unsigned code) const override { return code >= 'A' && code <= 'Z'; }
 };
 
 class FreeTypeFonts : public ::testing::Test {
@@ -249,6 +256,40 @@ TEST_F(FreeTypeFonts, FontsThatCannotBeMadeAreNull) {
         << "a bitmap face without a 20-pixel strike cannot be sized";
     hal::FreeTypeCreator uninitialised;
     EXPECT_EQ(nullptr, uninitialised.createFont(bytes.data(), bytes.size(), 1536, 1536, true, true, hal::AllCharacterFilter::instance()));
+}
+
+// A font made again takes the extremes measured for the same font before; another filter,
+// another size, or other bytes laid in the same memory are measured anew.
+TEST_F(FreeTypeFonts, ExtremesAreMeasuredAgainForOtherCharactersSizesAndBytes) {
+    auto extremes = [](hal::FreeTypeFont* made) {
+        std::unique_ptr<hal::FreeTypeFont> f(made);
+        EXPECT_NE(nullptr, f);
+        return f != nullptr ? f->getExtremes() : hal::GlyphDimensions{0, 0, 0, 0, 0, 0};
+    };
+    auto same = [](const hal::GlyphDimensions& a, const hal::GlyphDimensions& b) {
+        return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.advance == b.advance;
+    };
+    freetypefonttest::CapitalsOnly capitals;
+    hal::GlyphDimensions all = extremes(font(23, true, true));
+    hal::GlyphDimensions upper = extremes(font(23, true, true, capitals));
+    EXPECT_LT(upper.bottom, all.bottom) << "capitals have no descenders";
+    EXPECT_TRUE(same(all, extremes(font(23, true, true)))) << "made again";
+    EXPECT_TRUE(same(upper, extremes(font(23, true, true, capitals))));
+    EXPECT_LT(all.bottom - all.top, extremes(font(34, true, true)).bottom - extremes(font(34, true, true)).top);
+
+    // The same memory holding a font whose "T" stands on the baseline instead of reaching 4 below.
+    std::vector<unsigned char> bdf = freetypefonttest::bdfFont();
+    auto mono16 = [&] { return creator.createFont(bdf.data(), bdf.size(), 16 * 64, 16 * 64, false, true, hal::AllCharacterFilter::instance()); };
+    hal::GlyphDimensions sunk = extremes(mono16());
+    EXPECT_EQ(-12, sunk.top);
+    std::string text(bdf.begin(), bdf.end());
+    size_t at = text.find("BBX 8 16 0 -4", text.find("STARTCHAR T"));
+    ASSERT_NE(std::string::npos, at);
+    text.replace(at, 13, "BBX 8 16 0 00");
+    std::copy(text.begin(), text.end(), bdf.begin());
+    hal::GlyphDimensions standing = extremes(mono16());
+    EXPECT_EQ(-16, standing.top) << "the other bytes measured";
+    EXPECT_EQ(sunk.bottom, standing.bottom);
 }
 
 TEST_F(FreeTypeFonts, TheFactoryMakesFontsFromAnInformationStringAndFromPixelSizes) {
