@@ -139,7 +139,11 @@ int JpegImageDecoder::decode(AnyMutableImage& image, const ImageProperties* requ
     jpeg_create_decompress(&m_info);
     m_sourceManager.attach(&m_info, *m_source);
     if (jpeg_read_header(&m_info, TRUE) != JPEG_HEADER_OK) return release(Failed);
-    m_info.out_color_space = JCS_RGB;
+    bool wide = requested == nullptr || requested->colourModel() != zaze::ColourModel::ARGB4444;
+    // ARGB8888 rows are the library's own blue, green, red and opaque alpha bytes (the same
+    // colour conversion as to RGB, laid out as the little-endian words); ARGB4444 ones are
+    // narrowed from RGB.
+    m_info.out_color_space = wide ? JCS_EXT_BGRA : JCS_RGB;
     m_info.dct_method = JDCT_IFAST;
     m_info.do_fancy_upsampling = FALSE;
     m_info.dither_mode = JDITHER_NONE;
@@ -149,7 +153,6 @@ int JpegImageDecoder::decode(AnyMutableImage& image, const ImageProperties* requ
                                          unsigned(requested->height()));
     m_info.scale_num = 1;
     m_info.scale_denom = denominator;
-    bool wide = requested == nullptr || requested->colourModel() != zaze::ColourModel::ARGB4444;
     int horizontal = 0, vertical = 0;
     if (m_info.density_unit == 1) {
         horizontal = (int(m_info.X_density) * 10000 + 127) / 254;
@@ -166,20 +169,22 @@ int JpegImageDecoder::decode(AnyMutableImage& image, const ImageProperties* requ
     JSAMPARRAY line = (*m_info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&m_info), JPOOL_IMAGE,
                                                    m_info.output_width * m_info.output_components, 1);
     int width = image.width(), height = image.height();
+    // A row as wide as the image is decoded straight into it.
+    const bool straight = wide && int(m_info.output_width) == width;
     while (m_info.output_scanline < m_info.output_height) {
         int row = int(m_info.output_scanline);
-        if (jpeg_read_scanlines(&m_info, line, 1) != 1) return release(Failed);
-        if (row >= height) continue;
-        const JSAMPLE* rgb = line[0];
-        unsigned char* out = image.writePixels(0, row);
-        for (int x = 0; x < width; ++x, rgb += 3) {
-            if (wide) {
-                uint32_t pixel = 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
-                std::memcpy(out + 4 * x, &pixel, 4);
-            } else {
-                uint16_t pixel = uint16_t(0xF000 | (rgb[0] >> 4) << 8 | (rgb[1] >> 4) << 4 | (rgb[2] >> 4));
-                std::memcpy(out + 2 * x, &pixel, 2);
-            }
+        unsigned char* out = row < height ? image.writePixels(0, row) : nullptr;
+        JSAMPROW into = straight && out != nullptr ? reinterpret_cast<JSAMPROW>(out) : line[0];
+        if (jpeg_read_scanlines(&m_info, &into, 1) != 1) return release(Failed);
+        if (out == nullptr) continue;
+        const JSAMPLE* pixels = line[0];
+        if (wide) {
+            if (!straight) std::memcpy(out, pixels, 4 * size_t(width));
+            continue;
+        }
+        for (int x = 0; x < width; ++x, pixels += 3) {
+            uint16_t pixel = uint16_t(0xF000 | (pixels[0] >> 4) << 8 | (pixels[1] >> 4) << 4 | (pixels[2] >> 4));
+            std::memcpy(out + 2 * x, &pixel, 2);
         }
     }
     jpeg_finish_decompress(&m_info);
