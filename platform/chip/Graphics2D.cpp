@@ -460,7 +460,7 @@ int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const
             if (columnsInOrder) {
                 src->readRow(st.sourceRect.x + cx0, sy, n, into);
             } else {
-                src->readColumns(st.sourceRect.x, sy, &mapX[cx0], n, into);
+                src->readSampledRow(st.sourceRect.x, sy, st.sourceRect.width, ow, cx0, n, into);
             }
             if (plainCopy) continue;
             if (st.second == nullptr) std::memset(to, 0, 4 * n);

@@ -1,5 +1,9 @@
 #include "platform/chip/Surface.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +23,9 @@ inline uint32_t from565(uint32_t p) {
     return 0xFF000000u | (widen5((p >> 11) & 0x1F) << 16) | (widen6((p >> 5) & 0x3F) << 8) | widen5(p & 0x1F);
 }
 
-// The pixels at the columns column(i), i below count, of a row of Pixel values, converted: read
-// as whole values where the row is aligned for them (one access a pixel, no call).
+// The pixels at the columns column(i), i below count (asked in that order), of a row of Pixel
+// values, converted: read as whole values where the row is aligned for them (one access a pixel,
+// no call).
 template <typename Pixel, typename Column, typename Convert>
 void readPixels(const uint8_t* row, unsigned count, Column column, Convert convert, uint32_t* out) {
     if (reinterpret_cast<uintptr_t>(row) % alignof(Pixel) == 0) {
@@ -34,6 +39,35 @@ void readPixels(const uint8_t* row, unsigned count, Column column, Convert conve
         out[i] = convert(p);
     }
 }
+
+// The source pixels of a nearest-pixel scale, one output pixel after the other from first on:
+// (2o + 1) x span / (2 x outputs), its quotient and remainder stepped in whole numbers.
+class CentreSamples {
+public:
+    CentreSamples(unsigned span, unsigned outputs, unsigned first)
+        : m_divisor(2ull * outputs), m_stepQuotient(2ull * span / m_divisor), m_stepRemainder(2ull * span % m_divisor) {
+        const uint64_t at = (2ull * first + 1) * span;
+        m_quotient = at / m_divisor;
+        m_remainder = at % m_divisor;
+    }
+    unsigned operator()(unsigned) {
+        const unsigned sample = static_cast<unsigned>(m_quotient);
+        m_quotient += m_stepQuotient;
+        m_remainder += m_stepRemainder;
+        if (m_remainder >= m_divisor) {
+            m_remainder -= m_divisor;
+            ++m_quotient;
+        }
+        return sample;
+    }
+
+private:
+    uint64_t m_divisor;
+    uint64_t m_stepQuotient;
+    uint64_t m_stepRemainder;
+    uint64_t m_quotient;
+    uint64_t m_remainder;
+};
 
 }  // namespace
 
@@ -140,18 +174,40 @@ void Surface::readRow(unsigned x, unsigned y, unsigned count, uint32_t* out) con
     }
 }
 
-void Surface::readColumns(unsigned x, unsigned y, const unsigned* offsets, unsigned count, uint32_t* out) const {
+void Surface::readSampledRow(unsigned x, unsigned y, unsigned span, unsigned outputs, unsigned first, unsigned count,
+                             uint32_t* out) const {
+    if (count == 0) return;
     const uint8_t* r = row(y) + static_cast<size_t>(x) * bytesPerPixel(m_format);
-    auto column = [offsets](unsigned i) { return offsets[i]; };
+    CentreSamples column(span, outputs, first);
     switch (m_format) {
     case PIXEL_PALETTE8: {
         const uint32_t* palette = m_palette.get();
-        for (unsigned i = 0; i < count; ++i) out[i] = palette[r[offsets[i]]];
+        for (unsigned i = 0; i < count; ++i) out[i] = palette[r[column(i)]];
         break;
     }
     case PIXEL_A4R4G4B4: readPixels<uint16_t>(r, count, column, from4444, out); break;
     case PIXEL_R5G6B5: readPixels<uint16_t>(r, count, column, from565, out); break;
-    default: readPixels<uint32_t>(r, count, column, [](uint32_t p) { return p; }, out); break;
+    default: {
+        if (reinterpret_cast<uintptr_t>(r) % 4 != 0) {
+            readPixels<uint32_t>(r, count, column, [](uint32_t p) { return p; }, out);
+            break;
+        }
+        const uint32_t* pixels = reinterpret_cast<const uint32_t*>(r);
+        unsigned i = 0;
+#ifdef __SSE2__
+        // Four output pixels a store.
+        for (; i + 4 <= count; i += 4) {
+            const uint32_t a = pixels[column(i)];
+            const uint32_t b = pixels[column(i + 1)];
+            const uint32_t c = pixels[column(i + 2)];
+            const uint32_t d = pixels[column(i + 3)];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_set_epi32(static_cast<int>(d), static_cast<int>(c),
+                                                                                static_cast<int>(b), static_cast<int>(a)));
+        }
+#endif
+        for (; i < count; ++i) out[i] = pixels[column(i)];
+        break;
+    }
     }
 }
 

@@ -57,9 +57,11 @@ public:
     // count pixels of row y from x on as readPixel gives them, into out: one pass over the row
     // (a plain copy for A8R8G8B8) instead of a call for each pixel.
     void readRow(unsigned x, unsigned y, unsigned count, uint32_t* out) const;
-    // The pixels of row y at the columns x + offsets[i] (i below count) as readPixel gives them:
-    // the row of a nearest-pixel scale.
-    void readColumns(unsigned x, unsigned y, const unsigned* offsets, unsigned count, uint32_t* out) const;
+    // A row of a nearest-pixel scale, sampled at pixel centres as the 2D engine scales: output
+    // pixel o of outputs takes pixel (2o + 1) x span / (2 x outputs) of the span of row y from x
+    // on. The count output pixels from first on, as readPixel gives them, into out.
+    void readSampledRow(unsigned x, unsigned y, unsigned span, unsigned outputs, unsigned first, unsigned count,
+                        uint32_t* out) const;
     void writePixel(unsigned x, unsigned y, uint32_t argb);
     // Writes the colour to count pixels of row y from x on, as writePixel does to each.
     void fillRow(unsigned x, unsigned y, unsigned count, uint32_t argb);

@@ -68,26 +68,33 @@ TEST(Surface, LiesOverCallerMemoryWithItsPitch) {
     EXPECT_EQ(nullptr, Surface::create(narrow));
 }
 
-// Rows and sampled columns read as the pixels one by one, in every format, also from caller
-// memory whose rows start off word boundaries.
-TEST(Surface, RowsAndColumnsReadAsTheirPixels) {
-    const unsigned offsets[] = {6, 0, 0, 3, 1, 6};
+// Rows, and rows sampled for a scale, read as the pixels one by one, in every format, also from
+// caller memory whose rows start off word boundaries: 7 pixels from 1 on shrunk to 5 (1, 2, 4,
+// 5, 6 of them), to 4 from the second output on, and stretched to 9.
+TEST(Surface, RowsAndSampledRowsReadAsTheirPixels) {
+    struct Sampled {
+        unsigned outputs, first, count;
+        std::vector<unsigned> columns;
+    } sampled[] = {{5, 0, 5, {0, 2, 3, 4, 6}}, {5, 1, 4, {2, 3, 4, 6}}, {9, 0, 9, {0, 1, 1, 2, 3, 4, 5, 5, 6}}};
     for (int format = 0; format < Surface::PIXEL_FORMATS; ++format) {
         for (unsigned shift : {0u, 1u}) {
-            std::vector<uint8_t> memory(4 * 8 * 3 + 8);
+            std::vector<uint8_t> memory(4 * 9 * 3 + 8);
             for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<uint8_t>(i * 37 + 11);
-            Surface::CreateSettings settings = {format, 7, 3, memory.data() + shift, 4 * 8 + shift};
+            Surface::CreateSettings settings = {format, 8, 3, memory.data() + shift, 4 * 9 + shift};
             SurfacePtr s(Surface::create(settings));
             ASSERT_NE(nullptr, s);
             Surface::Memory m;
             s->getMemory(&m);
             for (unsigned i = 0; m.palette != nullptr && i < Surface::PALETTE_ENTRIES; ++i) m.palette[i] = 0x01010101u * i ^ 0x00FF00FFu;
-            uint32_t row[5], columns[6];
+            uint32_t row[5];
             s->readRow(2, 1, 5, row);
-            s->readColumns(1, 2, offsets, 6, columns);
             for (unsigned x = 0; x < 5; ++x) EXPECT_EQ(s->readPixel(2 + x, 1), row[x]) << format << " " << shift << " " << x;
-            for (unsigned i = 0; i < 6; ++i)
-                EXPECT_EQ(s->readPixel(1 + offsets[i], 2), columns[i]) << format << " " << shift << " " << i;
+            for (const Sampled& c : sampled) {
+                uint32_t out[9];
+                s->readSampledRow(1, 2, 7, c.outputs, c.first, c.count, out);
+                for (unsigned i = 0; i < c.count; ++i)
+                    EXPECT_EQ(s->readPixel(1 + c.columns[i], 2), out[i]) << format << " " << shift << " " << c.outputs << " " << i;
+            }
         }
     }
 }
