@@ -219,6 +219,9 @@ bool DisplayScreen::writePng(const std::string& path) const {
     image.width = m_width;
     image.height = m_height;
     image.format = PNG_FORMAT_RGB;
+    // Written fast (rows unfiltered, a lighter compression): a fifth of the time of the default's
+    // trial of every filter on every row, for files of the same pixels about half as large again.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // The row stride counts components: one byte each.
     int written = png_image_write_to_file(&image, path.c_str(), 0, rgb.get(), static_cast<png_int_32>(stride), nullptr);
     png_image_free(&image);

@@ -32,7 +32,8 @@ public:
     // Composes what display index shows now, with the graphics taken before (taken now when they
     // were not); false for an unknown display.
     bool compose(unsigned index);
-    // Writes the picture as an 8-bit RGB PNG; false when the file cannot be written.
+    // Writes the picture as an 8-bit RGB PNG, fast rather than small (libpng's fast writing);
+    // false when the file cannot be written.
     bool writePng(const std::string& path) const;
 
     // Composes display index and writes it.
