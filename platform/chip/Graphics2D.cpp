@@ -437,7 +437,6 @@ int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const
     // Nearest-pixel scaling, sampled at pixel centres. pixman's nearest filter takes the lower
     // pixel where a centre falls exactly between two and steps in 16.16 fixed point, which moves
     // whole columns and rows of the picture: the sampling stays ours.
-    std::vector<unsigned> mapX = sampleMap(ow, st.sourceRect.width);
     std::vector<unsigned> mapY = sampleMap(oh, st.sourceRect.height);
     std::vector<unsigned> secondX, secondY;
     if (secondScaled) {
@@ -468,6 +467,7 @@ int Graphics2D::blitLocked(const BlitSettings& settings, int porterDuffOp, const
         }
         return CHIP_OK;
     }
+    std::vector<unsigned> mapX = sampleMap(ow, st.sourceRect.width);
     // The source read before anything is written when it is the output itself.
     std::vector<uint32_t> snapshot;
     if (src == out) {
