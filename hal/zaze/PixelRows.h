@@ -27,13 +27,13 @@ void fillPixels(Pixel* first, size_t count, Pixel value) {
 }
 
 // Sets every pixel of a rectangle of 1, 2 or 4 bytes a pixel to the value (its low bytes) by
-// pixman's fill, which needs rows on 4-byte boundaries; false, nothing written, when the rows are
-// not so placed or pixman does not take the fill.
+// pixman's fill where that is the faster: rows that follow each other without a gap, 65,536
+// pixels or more, on 4-byte boundaries; false, nothing written, otherwise.
 bool fillWithPixman(void* address, unsigned width, unsigned height, unsigned pitch, unsigned pixelBytes, uint32_t value);
 
-// Sets every pixel of the rectangle to the value: by pixman where it takes the rows, else one run
-// when the rows follow each other without a gap, otherwise the first row filled and copied into
-// the others. False when a row is longer than the pitch.
+// Sets every pixel of the rectangle to the value: by pixman where that is the faster, else one
+// run when the rows follow each other without a gap, otherwise the first row filled and copied
+// into the others. False when a row is longer than the pitch.
 template <typename Pixel>
 bool fillRows(void* address, unsigned width, unsigned height, unsigned pitch, Pixel value) {
     size_t rowBytes = size_t(width) * sizeof(Pixel);

@@ -137,11 +137,13 @@ pixman_op_t pixmanOp(int porterDuffOp) {
     return ops[porterDuffOp];
 }
 
-// A copy between two surfaces of one format of 16 or 32 bits a pixel, unscaled, by pixman's
-// block transfer; false when pixman does not take it (the caller then copies the rows).
+// A copy between two surfaces of one format of 16 or 32 bits a pixel, unscaled, of at least
+// 4,096 pixels by pixman's block transfer (as fast as copying the rows from there on, its set-up
+// dearer below); false when pixman does not take it (the caller then copies the rows).
 bool pixmanCopy(const Surface* source, const GraphicsRect& sourceRect, Surface* output, const GraphicsRect& outputRect) {
     const unsigned bytes = Surface::bytesPerPixel(source->pixelFormat());
     if ((bytes != 2 && bytes != 4) || !wordRows(source) || !wordRows(output)) return false;
+    if (uint64_t(outputRect.width) * outputRect.height < 4096) return false;
     const int bpp = static_cast<int>(8 * bytes);
     return pixman_blt(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(source->row(0))), reinterpret_cast<uint32_t*>(output->row(0)),
                       static_cast<int>(source->pitch() / 4), static_cast<int>(output->pitch() / 4), bpp, bpp, sourceRect.x,
