@@ -7,7 +7,7 @@ namespace zaze {
 bool fillWithPixman(void* address, unsigned width, unsigned height, unsigned pitch, unsigned pixelBytes, uint32_t value) {
     // pixman is the faster only over one run of at least 65,536 pixels (a clear of the screen or
     // of a band of it); rectangles within wider rows go faster filled once and copied row by row.
-    if (size_t(width) * pixelBytes != pitch || size_t(width) * height < kPixmanFillPixels) return false;
+    if (size_t(width) * pixelBytes != pitch || size_t(width) * height < 65536) return false;
     const uintptr_t at = reinterpret_cast<uintptr_t>(address);
     // pixman fills whole words' rows from a word-aligned start: the first pixel's offset into its
     // word becomes the rectangle's x.

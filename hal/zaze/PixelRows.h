@@ -30,8 +30,6 @@ void fillPixels(Pixel* first, size_t count, Pixel value) {
 // pixman's fill where that is the faster: rows that follow each other without a gap, 65,536
 // pixels or more, on 4-byte boundaries; false, nothing written, otherwise.
 bool fillWithPixman(void* address, unsigned width, unsigned height, unsigned pitch, unsigned pixelBytes, uint32_t value);
-// The smallest run that fillWithPixman fills.
-const size_t kPixmanFillPixels = 65536;
 
 // Sets every pixel of the rectangle to the value: by pixman where that is the faster, else one
 // run when the rows follow each other without a gap, otherwise the first row filled and copied
@@ -41,11 +39,9 @@ bool fillRows(void* address, unsigned width, unsigned height, unsigned pitch, Pi
     size_t rowBytes = size_t(width) * sizeof(Pixel);
     if (rowBytes > pitch) return false;
     if (width == 0 || height == 0) return true;
+    if (fillWithPixman(address, width, height, pitch, sizeof(Pixel), value)) return true;
     unsigned char* row = static_cast<unsigned char*>(address);
     if (rowBytes == pitch) {
-        // Only a large run goes to pixman: the many small fills (glyph spans, lines) stay inline.
-        if (size_t(width) * height >= kPixmanFillPixels && fillWithPixman(address, width, height, pitch, sizeof(Pixel), value))
-            return true;
         fillPixels(reinterpret_cast<Pixel*>(row), size_t(width) * height, value);
         return true;
     }
