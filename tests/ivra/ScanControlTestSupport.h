@@ -100,12 +100,7 @@ public:
             delete marker;
             return false;
         }
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!flag.reached) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return eventually([&] { return flag.reached.load(); }, std::chrono::seconds(60));
     }
     std::unique_ptr<StandardSettop> setTop;
     IVRAControlInterface* api = nullptr;
