@@ -5,6 +5,8 @@
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UITimerMessage.h"
 
+#include <string>
+
 namespace {
 const int kScreenWidth = 1280;
 }  // namespace
@@ -24,6 +26,29 @@ AutoMessagePrompt::AutoMessagePrompt(UIFramework& framework, SVGContext& context
 
 AutoMessagePrompt::~AutoMessagePrompt() { stopTimer(); }
 
+UString AutoMessagePrompt::oneLine(const UString& text) {
+    const char* bytes = text.charArray();
+    unsigned n = text.byteLength();
+    std::string line;
+    line.reserve(n);
+    bool broken = false;  // a line break was passed since the last character kept
+    for (unsigned i = 0; i < n; ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            broken = true;
+            continue;
+        }
+        if (broken) {
+            if (c == ' ') continue;
+            if (!line.empty()) line += ' ';
+            broken = false;
+        }
+        line += c;
+    }
+    return UString(line.data(), unsigned(line.size()));
+}
+
 bool AutoMessagePrompt::create() {
     bool fresh = !isCreated();
     if (!SVGDialog::create()) return false;
@@ -42,7 +67,7 @@ bool AutoMessagePrompt::create() {
         // The text place keeps its margins from both sides of a prompt of another width.
         IVRARect r = place->rect;
         IVRARect textPlace(r.topLeft().x, r.topLeft().y, r.bottomRight().x - narrowedBy, r.bottomRight().y);
-        m_textBox.create(0, m_text, textPlace, 1, this);
+        m_textBox.create(0, oneLine(m_text), textPlace, 1, this);
     }
     layoutButtons();
     return true;

@@ -1,5 +1,6 @@
-// AutoMessagePrompt: a message over the picture (layout 61) with the text in its title place and,
-// by mode, buttons under it. Mode 0: "OK" (string 932), result 1. Mode 1: "No" (string 1060,
+// AutoMessagePrompt: a message over the picture (layout 61) with the text in its title place, on
+// one line (the line breaks of a text written for several lines shown as spaces), and, by mode,
+// buttons under it. Mode 0: "OK" (string 932), result 1. Mode 1: "No" (string 1060,
 // result 2) on the left and "Yes" (string 641, result 1) on the right; "Yes" has the focus unless
 // setFocusToLeft() was called. Mode 2: no button, the prompt ends by itself after 3000 ms (or the
 // setTimeout time) with 0. Mode 3: no button and no timer. "select" presses the focused button,
@@ -58,6 +59,9 @@ public:
     int focusedButton() const;
     bool isTimerArmed() const { return m_timer != nullptr; }
     const UString& text() const { return m_text; }
+    // The text as the prompt's one line shows it: each line break (a run of carriage returns and
+    // line feeds) with the spaces around it becomes one space; none is left at either end.
+    static UString oneLine(const UString& text);
     SVGTextBox& textBox() { return m_textBox; }
     bool isTestMenuAllowed() const { return m_testMenuAllowed; }
 

@@ -31,7 +31,7 @@ const int kSearchTuner = 0;
 UString UpgradeSearchDialog::messageString(UIFramework& framework, int stringId) {
     UString text;
     if (UIResourceManager* resources = framework.resourceManager()) resources->lookupString(stringId, text);
-    text.replace(UString("\\n\\r"), UString("\r"));
+    text.replace(UString("\n\r"), UString("\r"));
     return text;
 }
 

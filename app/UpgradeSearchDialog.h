@@ -47,9 +47,9 @@ public:
     void init() override;
     void destroy() override;
 
-    // A text of the resource table for the search dialogs' message: the table marks a line break
-    // as the characters "\n\r", which becomes the carriage return that the text renderer breaks
-    // lines at.
+    // A text of the resource table for the search dialogs' message: the table's line break, a
+    // line feed and a carriage return, becomes the carriage return alone that the text renderer
+    // breaks lines at.
     static UString messageString(UIFramework& framework, int stringId);
     // The same text for the console: its line breaks as new lines.
     static std::string consoleText(const UString& text);

@@ -168,6 +168,37 @@ TEST(AutoMessagePrompt, ShownWithoutModalLoopWidthAndDestroyLeavesTheScreen) {
     });
 }
 
+// The table's texts written for several lines (a line feed and a carriage return between them)
+// are shown on the prompt's one line, each break as one space, instead of cut at the first break.
+TEST(AutoMessagePrompt, ATextOfSeveralLinesIsShownOnItsOneLine) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Recording saved", "Recording saved"},
+        {"No channels have been added yet. \n\rPlease go to the Installation menu to add channels.",
+         "No channels have been added yet. Please go to the Installation menu to add channels."},
+        {"This will delete all manual timers starting at\n\r12:30.\n\rDo you wish to continue?",
+         "This will delete all manual timers starting at 12:30. Do you wish to continue?"},
+        {"\n\r  first\r\n\r\nsecond \n\r", "first second"},
+        {"\n\r", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(std::string(c.shown), AutoMessagePrompt::oneLine(UString(c.text)).charArray()) << c.text;
+
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    run.run([&] {
+        // String 275, the first-time installation's notice of a missing network.
+        AutoMessagePrompt prompt(run.ui(), *run.context, 275, AutoMessagePrompt::OK_MESSAGE, nullptr);
+        ASSERT_TRUE(prompt.create());
+        EXPECT_EQ((std::vector<std::string>{
+                      "No network connection. Please connect your network cable and check the Menu>Settings>IP Settings dialog.", "OK"}),
+                  drawntexts::of(prompt));
+        prompt.destroy();
+    });
+}
+
 TEST(PleaseWaitDialog, ShownWhileItLivesWithoutTimer) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     AppScreenRun run;

@@ -295,7 +295,7 @@ TEST(UpgradeOptionsDialog, InternetSearchResultsAndTheBroadcastQuestion) {
         {"standby during the internet search", 1, 5, false, false, "", false, 0},
         {"not shown, No", -1, 5, false, false, "Do you like to continue searching software upgrade over broadcast channels?", false, 0},
         {"cancelled: notice, then No", 2, 5, false, false, "Do you like to continue searching software upgrade over broadcast channels?", false, 1},
-        {"ended, Yes, no services", 0, 0, false, true, "No channels have been added yet. \\n\\rPlease go to the Installation menu to add channels.", false, 0},
+        {"ended, Yes, no services", 0, 0, false, true, "No channels have been added yet. \n\rPlease go to the Installation menu to add channels.", false, 0},
         {"ended, Yes, timer recording", 0, 5, true, true, "Cannot scan for update while recording is in progress.", false, 0},
         {"ended, Yes, search", 0, 5, false, true, "Do you like to continue searching software upgrade over broadcast channels?", true, 0},
     };

@@ -74,12 +74,12 @@ public:
     std::atomic<int> registrations{0};
 };
 
-// The table's text as the message shows it: its "\n\r" marker the carriage return that breaks
-// the line.
+// The table's text as the message shows it: its line feed and carriage return one carriage
+// return, which breaks the line.
 std::string webSearchString(appscreen::AppScreenRun& run, int id) {
     std::string text;
     run.run([&] { text = run.ui().resourceManager()->lookupString(id).charArray(); });
-    for (size_t at = text.find("\\n\\r"); at != std::string::npos; at = text.find("\\n\\r", at)) text.replace(at, 4, "\r");
+    for (size_t at = text.find("\n\r"); at != std::string::npos; at = text.find("\n\r", at)) text.replace(at, 2, "\r");
     return text;
 }
 
