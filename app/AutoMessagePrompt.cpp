@@ -1,5 +1,9 @@
 #include "app/AutoMessagePrompt.h"
 
+#include "svg_widgets_src/HorizontalMaskScaleTransform.h"
+#include "svg_widgets_src/SVGContext.h"
+#include "svg_widgets_src/SVGRenderer.h"
+#include "svg_widgets_src/WidgetStandardNames.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
@@ -53,24 +57,43 @@ bool AutoMessagePrompt::create() {
     bool fresh = !isCreated();
     if (!SVGDialog::create()) return false;
     if (!fresh) return true;
-    int narrowedBy = 0;
-    if (m_width > 0) {
-        IVRARect r = getWindowRect();
-        narrowedBy = r.width() - m_width;
-        int left = r.topLeft().x + (r.width() - m_width) / 2;
-        setWindowRect(IVRARect(left, r.topLeft().y, left + m_width, r.bottomRight().y));
-    }
+    int narrowedBy = m_width > 0 ? getWindowRect().width() - m_width : 0;
     const RectangleDescription* place = getDescription(UString("dialogTitle"));
-    if (place != nullptr) {
-        m_textBox.overrideTextColours(place->strokeColour, place->fillColour);
+    bool hasText = place != nullptr;
+    RectangleDescription title;
+    if (hasText) title = *place;
+    if (narrowedBy != 0) {
+        IVRARect r = getWindowRect();
+        int left = r.topLeft().x + narrowedBy / 2;
+        SVGWindow::setWindowRect(IVRARect(left, r.topLeft().y, left + m_width, r.bottomRight().y));
+        drawAcross();
+    }
+    if (hasText) {
+        m_textBox.overrideTextColours(title.strokeColour, title.fillColour);
         m_textBox.setFocus(false);
         // The text place keeps its margins from both sides of a prompt of another width.
-        IVRARect r = place->rect;
+        IVRARect r = title.rect;
         IVRARect textPlace(r.topLeft().x, r.topLeft().y, r.bottomRight().x - narrowedBy, r.bottomRight().y);
         m_textBox.create(0, oneLine(m_text), textPlace, 1, this);
     }
     layoutButtons();
     return true;
+}
+
+// The layout drawn stretched across the prompt's own width (its height is the layout's): the frame,
+// the title band and the line under it reach both sides of a narrower or wider prompt, where a
+// drawing placed from the layout's left would be cut off or stop short on the right. The stroke
+// widths are not scaled.
+void AutoMessagePrompt::drawAcross() {
+    SVGContainer* layout = updateSVGData();
+    if (layout == nullptr || m_context.getSVGRenderer() == nullptr) return;
+    IVRARect window = getWindowRect();
+    m_surface.resizeUISurface(window);
+    HorizontalMaskScaleTransform across;
+    across.setSurfaceUIRect(IVRARect(IVRAPoint(0, 0), window.width(), window.height()));
+    across.setMaskContainer(&m_rects);
+    across.setMaskName(WidgetStandardNames::MAIN_RECTANGLE);
+    m_context.getSVGRenderer()->render(&m_surface, layout, m_rects, &across);
 }
 
 // The buttons sit centred at the bottom of the prompt: "No" left of "Yes", or "OK" alone.

@@ -66,6 +66,7 @@ public:
     bool isTestMenuAllowed() const { return m_testMenuAllowed; }
 
 private:
+    void drawAcross();
     void layoutButtons();
     // Shows the focus of the "Yes"/"No" pair on the button m_focusLeft names, once they exist.
     void showPairFocus();

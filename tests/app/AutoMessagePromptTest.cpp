@@ -151,8 +151,9 @@ TEST(AutoMessagePrompt, ShownWithoutModalLoopWidthAndDestroyLeavesTheScreen) {
     std::string shown = AppScreenRun::shot("prompt_yes_no");
     ASSERT_TRUE(osdplanes::savePng(shown));
     // The panel is centred where the layout has it (its middle at x 640), with the text and the
-    // focused "Yes" on the right.
-    EXPECT_TRUE(AppScreenRun::check(shown, {"420,505,860,675~14233a", "0,505,380,675!14233a", "430,520,850,551~f2f2f2", "650,620,850,660~f0a830"})) << shown;
+    // focused "Yes" on the right; its frame closes on its right side (x 876 to 879) as on its left.
+    EXPECT_TRUE(AppScreenRun::check(shown, {"420,505,860,675~14233a", "0,505,380,675!14233a", "430,520,850,551~f2f2f2", "650,620,850,660~f0a830",
+                                            "400,570,402,650~6583b5*120", "876,570,880,650~6583b5*200"})) << shown;
     run.run([&] {
         wide->destroy();
         EXPECT_FALSE(wide->isTimerArmed());
