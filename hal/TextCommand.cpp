@@ -263,9 +263,12 @@ long TextCommand::getPhysicalTextWidthWithEllipsis(int count) const {
     return width + 64L * 3 * (m_controls.charSpacingInPixels() + m_fullStop.advance);
 }
 
+// Where the text is scrolled, the line at the bottom of the box is the one that many lines further
+// down: the block's y is taken where the scroller moves it, as for drawing it. Taking the block's
+// own y would end every line past the box's first page with "..." once the text is scrolled.
 bool TextCommand::lastVisibleWrappedLine(const URect& target) const {
-    return m_controls.wrap() && m_moreLines &&
-           m_block->getYPos() > target.Height() - m_controls.margins().bottom - m_font.getHeightInPixels();
+    int y = m_block->getYPos() + (m_scroller != nullptr ? m_scroller->getYPosition() : 0);
+    return m_controls.wrap() && m_moreLines && y > target.Height() - m_controls.margins().bottom - m_font.getHeightInPixels();
 }
 
 int TextCommand::ellipsisPosition(const URect& target) const {

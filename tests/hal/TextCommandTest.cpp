@@ -218,6 +218,25 @@ TEST_F(TextOnScreen, TheLastVisibleLineOfAWrappedTextEndsWithAnEllipsis) {
     EXPECT_EQ(std::string(80, '.'), row(14 + 11, 0, 80)) << "cut at the box";
 }
 
+// Scrolled down by a line, the box shows the second and third lines of four: the second, now at
+// the top, ends without "...", and the third, now the last visible one, ends with it.
+TEST_F(TextOnScreen, AScrolledWrappedTextEndsItsLastVisibleLineWithTheEllipsis) {
+    hal::TextScroller scroller;
+    draw("aaa bbb ccc ddd eee fff ggg", textcommandtest::controls(hal::justify_start, hal::clip_with_ellipsis,
+                                                                  textcommandtest::margins(0, 0, 0, 5), 0, true, nullptr,
+                                                                  -1, false, 1),
+         80, 30, &scroller);
+    EXPECT_EQ("##..##..##", row(14 + 10, 70, 80)) << "unscrolled, after \"ccc ddd\"";
+    screen.context->lockOsd();
+    screen.context->fillRegionNoBlending(haltest::rect(0, 0, 160, 60), zaze::ColourData(0));
+    screen.context->unlockOsd(URect());
+    scroller.setScrollPosition(*surface, 0, -14);
+    ASSERT_TRUE(screen.renderer->render(false));
+    EXPECT_EQ(std::string(10, '.'), row(10, 70, 80)) << "\"ccc ddd\" at the top, whole";
+    EXPECT_NE(std::string(70, '.'), row(10, 0, 70)) << "\"ccc ddd\" drawn";
+    EXPECT_EQ("##..##..##", row(14 + 10, 70, 80)) << "after \"eee fff\"";
+}
+
 // An ellipsis for a block whose characters have no ink and that lies past the box's right edge:
 // no width to divide by, nothing drawn before the "...".
 TEST_F(TextOnScreen, EllipsisOfABlockWithoutInkPastTheBox) {
