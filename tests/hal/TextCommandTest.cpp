@@ -33,6 +33,11 @@ hal::TextControls controls(hal::justification horizontal, hal::CharClipping clip
                              tolerance);
 }
 
+// Wrapped text cut with an ellipsis, a bottom margin of 5 and a vertical tolerance of 1.
+hal::TextControls wrappedWithEllipsis() {
+    return controls(hal::justify_start, hal::clip_with_ellipsis, margins(0, 0, 0, 5), 0, true, nullptr, -1, false, 1);
+}
+
 class TextOnScreen : public ::testing::Test {
 protected:
     // The text drawn on a surface at the screen's top-left corner, rendered.
@@ -47,6 +52,14 @@ protected:
     void drawBlock(hal::LineObj* block, const hal::TextControls& c, int width, int height) {
         surface = screen.surface(0, 0, width, height);
         ASSERT_TRUE(hal::DrawCommand::addCommandToSurface(*surface, new hal::TextCommand(width, height, *grid, *block, c, false, nullptr)));
+        ASSERT_TRUE(screen.renderer->render(false));
+    }
+    // The screen cleared and the text rendered again scrolled to y.
+    void scrollTo(hal::TextScroller& scroller, int y) {
+        screen.context->lockOsd();
+        screen.context->fillRegionNoBlending(haltest::rect(0, 0, 160, 60), zaze::ColourData(0));
+        screen.context->unlockOsd(URect());
+        scroller.setScrollPosition(*surface, 0, y);
         ASSERT_TRUE(screen.renderer->render(false));
     }
     bool ink(int x, int y, uint32_t colour = kInk) const { return screen.pixel(x, y) == colour; }
@@ -196,11 +209,7 @@ TEST_F(TextOnScreen, ScrollingUpByALineHidesTheFirstLine) {
     draw("ab\rcd", textcommandtest::controls(hal::justify_start, hal::clip_whole_glyphs), 100, 30, &scroller);
     EXPECT_EQ(4u * 7 * 12, count(textcommandtest::kInk));
     EXPECT_TRUE(ink(0, 14));
-    screen.context->lockOsd();
-    screen.context->fillRegionNoBlending(haltest::rect(0, 0, 160, 60), zaze::ColourData(0));
-    screen.context->unlockOsd(URect());
-    scroller.setScrollPosition(*surface, 0, -14);
-    ASSERT_TRUE(screen.renderer->render(false));
+    scrollTo(scroller, -14);
     EXPECT_EQ(2u * 7 * 12, count(textcommandtest::kInk)) << "only the second line, moved up";
     EXPECT_TRUE(ink(0, 0));
     EXPECT_FALSE(ink(0, 14));
@@ -208,9 +217,7 @@ TEST_F(TextOnScreen, ScrollingUpByALineHidesTheFirstLine) {
 
 TEST_F(TextOnScreen, TheLastVisibleLineOfAWrappedTextEndsWithAnEllipsis) {
     hal::TextScroller scroller;
-    draw("aaa bbb ccc ddd eee", textcommandtest::controls(hal::justify_start, hal::clip_with_ellipsis,
-                                                          textcommandtest::margins(0, 0, 0, 5), 0, true, nullptr,
-                                                          -1, false, 1),
+    draw("aaa bbb ccc ddd eee", textcommandtest::wrappedWithEllipsis(),
          80, 30, &scroller);
     // The second line overhangs the box by a pixel (the tolerance): its last row is cut off.
     EXPECT_EQ("##..##..##", row(14 + 10, 70, 80)) << "after \"ccc ddd\"";
@@ -222,16 +229,10 @@ TEST_F(TextOnScreen, TheLastVisibleLineOfAWrappedTextEndsWithAnEllipsis) {
 // the top, ends without "...", and the third, now the last visible one, ends with it.
 TEST_F(TextOnScreen, AScrolledWrappedTextEndsItsLastVisibleLineWithTheEllipsis) {
     hal::TextScroller scroller;
-    draw("aaa bbb ccc ddd eee fff ggg", textcommandtest::controls(hal::justify_start, hal::clip_with_ellipsis,
-                                                                  textcommandtest::margins(0, 0, 0, 5), 0, true, nullptr,
-                                                                  -1, false, 1),
+    draw("aaa bbb ccc ddd eee fff ggg", textcommandtest::wrappedWithEllipsis(),
          80, 30, &scroller);
     EXPECT_EQ("##..##..##", row(14 + 10, 70, 80)) << "unscrolled, after \"ccc ddd\"";
-    screen.context->lockOsd();
-    screen.context->fillRegionNoBlending(haltest::rect(0, 0, 160, 60), zaze::ColourData(0));
-    screen.context->unlockOsd(URect());
-    scroller.setScrollPosition(*surface, 0, -14);
-    ASSERT_TRUE(screen.renderer->render(false));
+    scrollTo(scroller, -14);
     EXPECT_EQ(std::string(10, '.'), row(10, 70, 80)) << "\"ccc ddd\" at the top, whole";
     EXPECT_NE(std::string(70, '.'), row(10, 0, 70)) << "\"ccc ddd\" drawn";
     EXPECT_EQ("##..##..##", row(14 + 10, 70, 80)) << "after \"eee fff\"";
