@@ -58,6 +58,8 @@ bool AutoMessagePrompt::create() {
     if (!SVGDialog::create()) return false;
     if (!fresh) return true;
     int narrowedBy = m_width > 0 ? getWindowRect().width() - m_width : 0;
+    // The title place as the layout has it, kept by value: drawing the prompt across its own width
+    // below refills the dialog's rectangles (stretched), which the text keeps its margins from.
     const RectangleDescription* place = getDescription(UString("dialogTitle"));
     bool hasText = place != nullptr;
     RectangleDescription title;

@@ -112,7 +112,7 @@ bool TextCommand::doExecute(AnyDrawContext& context, const URect& parent, const 
     int tolerance = 0;
     if (!shouldRenderText(m_block->getYPos(), target, box, &tolerance)) return true;
     box.IntersectWith(target);
-    int y = target.top + m_block->getYPos() + (m_scroller != nullptr ? m_scroller->getYPosition() : 0);
+    int y = target.top + scrolledY();
     UPoint pen(target.left + m_block->getXPos(), y);
     const Ratio* scale = m_block->getHorizontalRatio();
     const int spacing = m_controls.charSpacingInPixels();
@@ -263,12 +263,13 @@ long TextCommand::getPhysicalTextWidthWithEllipsis(int count) const {
     return width + 64L * 3 * (m_controls.charSpacingInPixels() + m_fullStop.advance);
 }
 
+int TextCommand::scrolledY() const { return m_block->getYPos() + (m_scroller != nullptr ? m_scroller->getYPosition() : 0); }
+
 // Where the text is scrolled, the line at the bottom of the box is the one that many lines further
 // down: the block's y is taken where the scroller moves it, as for drawing it. Taking the block's
 // own y would end every line past the box's first page with "..." once the text is scrolled.
 bool TextCommand::lastVisibleWrappedLine(const URect& target) const {
-    int y = m_block->getYPos() + (m_scroller != nullptr ? m_scroller->getYPosition() : 0);
-    return m_controls.wrap() && m_moreLines && y > target.Height() - m_controls.margins().bottom - m_font.getHeightInPixels();
+    return m_controls.wrap() && m_moreLines && scrolledY() > target.Height() - m_controls.margins().bottom - m_font.getHeightInPixels();
 }
 
 int TextCommand::ellipsisPosition(const URect& target) const {

@@ -93,6 +93,8 @@ public:
     // or the text fits).
     int ellipsisPosition(const URect& target) const;
     bool lastVisibleWrappedLine(const URect& target) const;
+    // The block's y where the scroller (if any) has moved it, relative to the target.
+    int scrolledY() const;
     // The inked width of the first count characters with "..." after them (64ths of a pixel).
     long getPhysicalTextWidthWithEllipsis(int count) const;
 
