@@ -2,6 +2,7 @@
 
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAServiceComparerByNameAlphabetical.h"
+#include "ivra/IVRAServiceComparerByNumber.h"
 #include "ivra/IVRAServiceComparerByQuality.h"
 #include "ivra/IVRAServiceComparerByTargetRegionAndQuality.h"
 #include "ivra/IVRAServiceNumberer.h"
@@ -75,6 +76,12 @@ bool IVRAServiceList::removeIndex(int position) {
 }
 
 void IVRAServiceList::sort(AnyServiceComparer& comparer) { m_list->sort(comparer); }
+
+void IVRAServiceList::sortByNumber() {
+    if (m_list == nullptr) return;
+    IVRAServiceComparerByNumber byNumber(*m_list);
+    m_list->sort(byNumber);
+}
 
 int IVRAServiceList::findHandle(int handle) const { return m_list->findHandle(handle); }
 

@@ -54,6 +54,8 @@ public:
     bool visible(int position) const;
     bool removeIndex(int position);
     void sort(AnyServiceComparer& comparer);
+    // Puts the list in channel-number order (IVRAServiceComparerByNumber); nothing without a list.
+    void sortByNumber();
     int findHandle(int handle) const;
     int findFromRsn(int rsn) const;
     // The wrapped list (null without one).

@@ -40,8 +40,10 @@ bool HeadlessChannelList::start(StandardSettop& setTop) {
     readFromPersistentStorage();
     m_writer.start([this] {
         updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
-        // Numbered as a receiver numbers them: by logical channel number, the rest after them.
+        // Numbered as a receiver numbers them: by logical channel number, the rest after them;
+        // and listed in the order of their numbers.
         renumberServicesAndRemoveDuplicates(true, false, LCN_FIRST, LCN_LAST, RANGE_FIRST, RANGE_LAST);
+        sortByNumber();
         writeToPersistentStorage();
     });
     if (AnyScanPublisher* scans = api.getScanPublisher()) scans->registerListener(this);

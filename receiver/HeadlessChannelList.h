@@ -2,9 +2,9 @@
 // without one: at start-up it reads the stored list back (the services of the common list with
 // the application's records), and after each finished scan it merges the scan into its view,
 // numbers the services as the application does (logical channel numbers 1 to 799, the rest from
-// 800 on) and stores the list, so that the channels survive a restart. The merge and the write run on a
-// thread of its own: the scan report arrives on the control task's thread, which the write's
-// change notices need.
+// 800 on), puts it in the order of those numbers and stores it, so that the channels survive a
+// restart. The merge and the write run on a thread of its own: the scan report arrives on the
+// control task's thread, which the write's change notices need.
 #ifndef RECEIVER_HEADLESSCHANNELLIST_H
 #define RECEIVER_HEADLESSCHANNELLIST_H
 

@@ -180,6 +180,10 @@ void DemoServiceList::performPostScanOperations(bool fullScan, bool keepEncrypte
             if (m_api->queryServiceEncryption(m_impl.handle(i), scrambled) && scrambled) m_impl.removeIndex(i);
         }
     }
+    // The list is kept in channel-number order, the order in which the channel list and the guide
+    // show it and channel up and down move through it (a scan finds services multiplex by
+    // multiplex, and numbering may move a service to a number far from its neighbours').
+    m_impl.sortByNumber();
     for (int i = 0; i < m_impl.size(); ++i) {
         UString current;
         if (m_api->queryServiceName(m_impl.handle(i), current) && !current.isEmpty()) m_impl.rename(i, current);

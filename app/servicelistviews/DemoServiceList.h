@@ -91,7 +91,8 @@ public:
 
     // After a scan: merges the last scan into the list (with fullScan, services a rescanned
     // channel no longer carries go), numbers it (existing numbers are kept unless fullScan),
-    // removes scrambled services unless keepEncrypted, and takes the broadcast's current names.
+    // removes scrambled services unless keepEncrypted, puts the list in channel-number order and
+    // takes the broadcast's current names.
     void performPostScanOperations(bool fullScan, bool keepEncrypted);
 
     void registerTargetRegionSelector(TargetRegionSelector* selector);

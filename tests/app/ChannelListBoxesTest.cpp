@@ -220,7 +220,7 @@ TEST(ChannelListFilterSortDialog, KeyPathsNarrowTheViewAtOnce) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     BoxesRun s;
     ASSERT_TRUE(s.ready);
-    const std::string all = "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV";
+    const std::string all = "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X";
     const int up = ZAZ_KEY_UP, down = ZAZ_KEY_DOWN, left = ZAZ_KEY_LEFT, right = ZAZ_KEY_RIGHT;
     struct Case {
         const char* what;
@@ -232,7 +232,7 @@ TEST(ChannelListFilterSortDialog, KeyPathsNarrowTheViewAtOnce) {
         {"TV only", {right}, "BBC ONE,HD One,Pay TV", 1, "All"},
         {"left wraps to text only", {left}, "Text Data", 1, "All"},
         {"radio only", {right, right}, "Radio 4,Radio X", 2, "All"},
-        {"free only", {down, right}, "BBC ONE,HD One,Radio 4,Radio X,Text Data", 1, "All"},
+        {"free only", {down, right}, "BBC ONE,HD One,Text Data,Radio 4,Radio X", 1, "All"},
         {"encrypted only: left wraps", {down, left}, "Pay TV", 1, "All"},
         {"letter by the right key", {down, down, right, right}, "BBC ONE", 2, "B"},
         {"2 four times: A, B, C, 2", {down, down, kBoxesDigit + 2, kBoxesDigit + 2, kBoxesDigit + 2, kBoxesDigit + 2}, "", 4, "2"},
@@ -355,7 +355,7 @@ TEST(ChannelListFilterSortDialog, LeavingKeysRememberedRowFavouritesRowAndCloseO
             EXPECT_EQ(6, favourites->numberOfItems());
             EXPECT_EQ(!allowed, favourites->isDisabled());
             EXPECT_EQ(allowed ? "Favourites 2" : "All", std::string(favourites->getText().charArray())) << allowed;
-            EXPECT_EQ(allowed ? "Radio X" : "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV", viewNames(&view)) << allowed;
+            EXPECT_EQ(allowed ? "Radio X" : "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X", viewNames(&view)) << allowed;
         });
         f.modal->key(kBoxesKeyRed);
         f.modal->key(ZAZ_KEY_SELECT);
@@ -451,7 +451,7 @@ TEST(FavouriteSelectionDialog, MarksFollowTheListsTheFilterOpensWithItsBoxAndThe
         m.key(kBoxesDigit + 4);
         m.key(ZAZ_KEY_DOWN);
         m.key(ZAZ_KEY_SELECT);  // HD One into list 4
-        m.key(ZAZ_KEY_DOWN);
+        for (int i = 0; i < 3; ++i) m.key(ZAZ_KEY_DOWN);
         m.key(kBoxesKeyYellow);
         m.key(ZAZ_KEY_DOWN);
         m.key(kBoxesKeyYellow);

@@ -216,28 +216,28 @@ TEST(ChannelListDialog, DeletionTable) {
         const char* left;      // the services left
     } cases[] = {
         {"one, yes", "", "", "", "", 0, editorKeys({toDelete, {kEditorDown, kEditorDown, kEditorDown}, {kEditorSelect}, yes}), 49,
-         "BBC ONE,HD One,Radio 4,Text Data,Pay TV"},
-        {"one, no", "", "", "", "", 0, editorKeys({toDelete, {kEditorSelect}, no}), 49, "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
-        {"one watched", "BBC ONE", "", "", "", 0, editorKeys({toDelete, {kEditorSelect}, ok}), 409, "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Radio 4,Radio X"},
+        {"one, no", "", "", "", "", 0, editorKeys({toDelete, {kEditorSelect}, no}), 49, "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
+        {"one watched", "BBC ONE", "", "", "", 0, editorKeys({toDelete, {kEditorSelect}, ok}), 409, "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"one recorded", "", "HD One", "", "", 0, editorKeys({toDelete, {kEditorDown, kEditorSelect}, ok}), 500,
-         "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"one with a timer", "", "", "HD One", "", 0, editorKeys({toDelete, {kEditorDown, kEditorSelect}, ok}), 364,
-         "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"last of the filtered view", "", "", "", "", 3, editorKeys({toDelete, {kEditorSelect}, yes, ok}), 170,
-         "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"locked, PIN refused", "", "", "", "BBC ONE", 0, editorKeys({toDelete, {kEditorSelect, kEditorExit}}), 0,
-         "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"locked, PIN given", "", "", "", "BBC ONE", 0, editorKeys({toDelete, {kEditorSelect}, pin, yes}), 49,
-         "HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"tagged, yes", "", "", "", "", 0, editorKeys({toDelete, {kEditorYellow, kEditorDown, kEditorDown, kEditorYellow, kEditorSelect}, yes}), 528,
-         "HD One,Radio X,Text Data,Pay TV"},
-        {"tagged with the watched one", "Radio 4", "", "", "",0,
+         "HD One,Text Data,Radio 4,Radio X"},
+        {"tagged with the watched one", "Pay TV", "", "", "", 0,
          editorKeys({toDelete, {kEditorYellow, kEditorDown, kEditorDown, kEditorYellow, kEditorSelect}, ok}), 409,
-         "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"tagged with a recorded one", "", "BBC ONE", "", "", 0, editorKeys({toDelete, {kEditorGreen, kEditorSelect}, ok}), 500,
-         "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"tagged with a timer", "", "", "Pay TV", "", 0, editorKeys({toDelete, {kEditorGreen, kEditorSelect}, ok}), 364,
-         "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+         "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {"all tagged keeps the lowest", "", "", "", "", 0, editorKeys({toDelete, {kEditorGreen, kEditorSelect}, yes, ok}), 170, "BBC ONE"},
     };
     for (const Case& c : cases) {
@@ -260,7 +260,7 @@ TEST(ChannelListDialog, DeletionTable) {
             EXPECT_EQ(0, m->end()) << c.what;
         }
         s.run.run([&] { EXPECT_EQ(c.left, s.names()) << c.what; });
-        bool deleted = std::string(c.left) != "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV";
+        bool deleted = std::string(c.left) != "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X";
         EXPECT_EQ(deleted ? 1 : 0, s.counting.listWrites) << c.what << ": one write after a deletion, none without";
         EXPECT_EQ(deleted, !s.tuners.removed.empty()) << c.what;
     }
@@ -288,14 +288,14 @@ TEST(ChannelListDialog, OneWriteAndWhatPersists) {
         for (int k : {kEditorRight, kEditorRight, kEditorSelect, kEditorDigit + 2, kEditorSelect}) m->key(k);
         // Lock HD One (the PIN once), then Radio 4 without it.
         for (int k : {kEditorRight, kEditorDown, kEditorSelect, kEditorDigit, kEditorDigit, kEditorDigit, kEditorDigit, kEditorSelect}) m->key(k);
-        for (int k : {kEditorDown, kEditorSelect}) m->key(k);
+        for (int k : {kEditorDown, kEditorDown, kEditorDown, kEditorSelect}) m->key(k);
         // Delete Radio X.
         for (int k : {kEditorLeft, kEditorLeft, kEditorDown, kEditorSelect, kEditorSelect}) m->key(k);
         m->settle();
         s.run.run([&] {
             EXPECT_TRUE(s.dialog->isLockPinAccepted());
             EXPECT_EQ(0, s.counting.listWrites) << "the edits act at once, the write waits for the close";
-            EXPECT_EQ("CBC ONE,HD One,Radio 4,Text Data,Pay TV", s.names());
+            EXPECT_EQ("CBC ONE,HD One,Pay TV,Text Data,Radio 4", s.names());
             ASSERT_NE(nullptr, s.dialog->detailPanel());
         });
         m->key(kEditorMenu);
@@ -308,7 +308,7 @@ TEST(ChannelListDialog, OneWriteAndWhatPersists) {
     s.make();
     ASSERT_TRUE(s.box->made);
     DemoServiceList& again = s.box->services;
-    EXPECT_EQ("CBC ONE,HD One,Radio 4,Text Data,Pay TV", s.names());
+    EXPECT_EQ("CBC ONE,HD One,Pay TV,Text Data,Radio 4", s.names());
     EXPECT_FALSE(again.isLocked(s.index("CBC ONE")));
     EXPECT_TRUE(again.isLocked(s.index("HD One")));
     EXPECT_TRUE(again.isLocked(s.index("Radio 4")));
@@ -392,7 +392,7 @@ TEST(ChannelListDialog, LockPinAskedAtEachLockedServiceUntilGiven) {
     s.run.run([&] {
         EXPECT_FALSE(s.dialog->isLockPinAccepted());
         EXPECT_EQ(0, s.dialog->lastPromptString()) << "no question without the PIN";
-        EXPECT_EQ("BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV", s.names());
+        EXPECT_EQ("BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X", s.names());
     });
     for (int k : {kEditorSelect, kEditorDigit, kEditorDigit, kEditorDigit, kEditorDigit, kEditorSelect}) m->key(k);
     m->settle();
@@ -402,7 +402,7 @@ TEST(ChannelListDialog, LockPinAskedAtEachLockedServiceUntilGiven) {
     });
     m->key(kEditorSelect);  // "Yes"
     m->settle();
-    s.run.run([&] { EXPECT_EQ("Radio 4,Radio X,Text Data,Pay TV", s.names()); });
+    s.run.run([&] { EXPECT_EQ("Pay TV,Text Data,Radio 4,Radio X", s.names()); });
     m->key(kEditorMenu);
     EXPECT_EQ(0, m->end());
     EXPECT_EQ(1, s.counting.listWrites);
@@ -445,13 +445,13 @@ TEST(ChannelListDialog, TaggingAndLockingTagged) {
     m->key(kEditorDown);
     m->key(kEditorGreen);  // on an untagged one: the whole view
     m->settle();
-    EXPECT_EQ("BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV", tagged());
+    EXPECT_EQ("BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X", tagged());
     m->key(kEditorRight);  // Edit name: tags dropped
     m->settle();
     EXPECT_EQ("", tagged());
     s.run.run([&] { EXPECT_FALSE(s.dialog->showsTagKeys()); });
     // Lock with HD One (locked) and Radio 4 (not locked) tagged: each lock inverted, the tags kept.
-    for (int k : {kEditorRight, int(ZAZ_KEY_UP), kEditorYellow, kEditorDown, kEditorYellow}) m->key(k);
+    for (int k : {kEditorRight, int(ZAZ_KEY_UP), kEditorYellow, kEditorDown, kEditorDown, kEditorDown, kEditorYellow}) m->key(k);
     m->settle();
     EXPECT_EQ("HD One,Radio 4", tagged());
     for (int k : {kEditorSelect, kEditorDigit, kEditorDigit, kEditorDigit, kEditorDigit, kEditorSelect}) m->key(k);
@@ -555,13 +555,13 @@ TEST(ChannelListDialog, OpensOnTheCurrentServiceOfTheRestrictedView) {
     s.tuner->initialiseViews();
     s.tuner->setTunersFree(false);
     ServiceListView* current = s.tuner->getCurrentView();
-    ASSERT_EQ("BBC ONE,Radio 4,Text Data", viewNames(current));
-    current->setLastSelected(2);
+    ASSERT_EQ("BBC ONE,Text Data,Radio 4", viewNames(current));
+    current->setLastSelected(1);
     auto m = s.open();
     ASSERT_TRUE(m->opened);
     s.run.run([&] {
         EXPECT_EQ(s.index("Text Data"), s.dialog->highlightedService());
-        EXPECT_EQ("BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV", viewNames(s.tuner->getFilterView()));
+        EXPECT_EQ("BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X", viewNames(s.tuner->getFilterView()));
         ASSERT_NE(nullptr, s.dialog->detailPanel());
         EXPECT_STREQ("100.Text Data", s.dialog->detailPanel()->channelBox().getText().charArray());
         EXPECT_STREQ("No information available", s.dialog->detailPanel()->eventNameBox().getText().charArray());

@@ -375,7 +375,7 @@ TEST(ConfigurationDialog, TheChosenChannelTypeNarrowsTheFilteredView) {
         {"TV only", 2, 1, "BBC ONE,HD One,Pay TV"},
         {"Radio only", 1, 2, "Radio 4,Radio X"},
         {"Text only", 1, 3, "Text Data"},
-        {"Show all", 1, 0, "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+        {"Show all", 1, 0, "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
     };
     for (const Case& c : cases) {
         ConfigWorld world(false, false, false, 297, tuner);

@@ -4,6 +4,7 @@
 // figures are set per multiplex.
 #include "ivra/AnyServiceNumberingControl.h"
 #include "ivra/IVRAServiceComparerByNameAlphabetical.h"
+#include "ivra/IVRAServiceComparerByNumber.h"
 #include "ivra/IVRAServiceComparerByQuality.h"
 #include "ivra/IVRAServiceNumberer.h"
 #include "ivra/IVRASignalQualityComparator.h"
@@ -244,6 +245,27 @@ TEST_F(Numbering, RangeNumberingSkipsHeldNumbersAndStopsWhenUsedUp) {
     EXPECT_EQ(-2, rsnOf(c));
     EXPECT_TRUE(numberer.numberIntoRange(800, 899, &byName, nullptr));
     EXPECT_EQ(803, rsnOf(c));
+}
+
+// Sorting by number puts the list in ascending channel-number order, services without a number
+// after all the others; services of one number keep their list order.
+TEST_F(Numbering, SortingByNumberOrdersByChannelNumberWithTheUnnumberedLast) {
+    struct Entry {
+        const char* name;
+        int rsn;
+    };
+    const Entry entries[] = {{"Hundred", 101}, {"Unnumbered A", -2}, {"Two", 2}, {"Seven hundred", 700},
+                             {"One", 1},       {"Twin first", 8},    {"Unnumbered B", -1}, {"Twin second", 8}};
+    for (const Entry& e : entries) {
+        add(e.name, 80, UK, -1);
+        view.setRsn(view.size() - 1, e.rsn);
+    }
+    IVRAServiceComparerByNumber byNumber(view);
+    view.sort(byNumber);
+    const char* expected[] = {"One", "Two", "Twin first", "Twin second", "Hundred", "Seven hundred", "Unnumbered A", "Unnumbered B"};
+    ASSERT_EQ(8, view.size());
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(std::string(expected[i]), view.name(i).charArray()) << "position " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(i, view.findHandle(view.handle(i))) << "position " << i;
 }
 
 // The HD service moves onto its HD simulcast number; the SD service that held it takes the HD

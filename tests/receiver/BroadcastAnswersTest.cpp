@@ -236,15 +236,19 @@ TEST_F(BroadcastAnswers, ChannelListAndStreamPidsOfTheTestQueries) {
     ASSERT_FALSE(count.failed()) << count.body;
     ASSERT_EQ(static_cast<size_t>(count.number(0)) * 2, names.items.size()) << names.body;
     EXPECT_EQ(services.size(), static_cast<size_t>(count.number(0)));
-    // The names in the list's order; the numbers are the UI list's own, given after the scan as
-    // a receiver numbers its channels: each service its own number, none left at -1.
-    std::vector<std::string> expectedNames, gotNames;
+    // The services the scan found; the numbers are the UI list's own, given after the scan as a
+    // receiver numbers its channels: each service its own number, none left at -1, and the list in
+    // the order of its numbers.
+    std::multiset<std::string> expectedNames, gotNames;
     std::set<long> numbers;
-    for (const auto& service : services) expectedNames.push_back(service.second);
+    for (const auto& service : services) expectedNames.insert(service.second);
+    long previous = 0;
     for (size_t i = 0; i + 1 < names.items.size(); i += 2) {
-        gotNames.push_back(names.items[i]);
+        gotNames.insert(names.items[i]);
         long number = names.number(i + 1);
         EXPECT_TRUE(number >= 1 && number <= 999) << names.items[i] << ": " << names.items[i + 1];
+        EXPECT_LT(previous, number) << names.body;
+        previous = number;
         numbers.insert(number);
     }
     EXPECT_EQ(expectedNames, gotNames) << names.body;

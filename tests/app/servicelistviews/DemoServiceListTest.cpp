@@ -124,6 +124,8 @@ TEST_F(DemoServiceListFixture, PostScanNumbersByLcnAndDropsScrambledUnlessKept) 
         EXPECT_EQ(index, box->services.findHandle(box->services.handle(index)));
         EXPECT_EQ(index, box->services.findFromRsn(s.lcn));
     }
+    // The list is in channel-number order, though the broadcast lists 100 after 705.
+    for (int i = 1; i < box->services.size(); ++i) EXPECT_LT(box->services.rsn(i - 1), box->services.rsn(i)) << "position " << i;
     // A user's rename is replaced by the broadcast's name after the next scan.
     ASSERT_TRUE(box->services.rename(box->indexOf("Radio 4"), UString("Mine")));
     EXPECT_EQ(-1, box->indexOf("Radio 4"));

@@ -101,7 +101,7 @@ TEST_F(ServiceListViewFixture, FilterFieldsNarrowTheView) {
         ServiceListFilterType filter;
         const char* names;
     } cases[] = {
-        {filter(APP_CHANNEL_LIST_ALL, APP_CAS_ALL, 0, 0, byList), "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+        {filter(APP_CHANNEL_LIST_ALL, APP_CAS_ALL, 0, 0, byList), "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {filter(APP_CHANNEL_LIST_TV, APP_CAS_ALL, 0, 0, byList), "BBC ONE,HD One,Pay TV"},
         {filter(APP_CHANNEL_LIST_RADIO, APP_CAS_ALL, 0, 0, byList), "Radio 4,Radio X"},
         {filter(APP_CHANNEL_LIST_TEXT, APP_CAS_ALL, 0, 0, byList), "Text Data"},

@@ -47,7 +47,7 @@ TEST_F(TunerFixture, TwentyFiveViewsFollowTheirRules) {
         int list;
         const char* names;
     } cases[] = {
-        {APP_CHANNEL_LIST_ALL, -1, "BBC ONE,HD One,Radio 4,Radio X,Text Data,Pay TV"},
+        {APP_CHANNEL_LIST_ALL, -1, "BBC ONE,HD One,Pay TV,Text Data,Radio 4,Radio X"},
         {APP_CHANNEL_LIST_ALL, 0, "BBC ONE,Radio 4"},
         {APP_CHANNEL_LIST_ALL, 1, ""},
         {APP_CHANNEL_LIST_ALL, 2, "HD One,Text Data"},
@@ -166,7 +166,7 @@ TEST_F(TunerFixture, RestrictedViewWhileNoTunerIsFree) {
     preferences.type = APP_CHANNEL_LIST_TV;
     tuner->initialiseViews();
     const ServiceListView* restricted = tuner->getHandleToView(false, 0, APP_CHANNEL_LIST_TV, false);
-    EXPECT_EQ("BBC ONE,Radio 4,Text Data", viewNames(restricted));
+    EXPECT_EQ("BBC ONE,Text Data,Radio 4", viewNames(restricted));
 
     tuner->setTunersFree(false);
     EXPECT_EQ(restricted, tuner->getCurrentView());

@@ -4,6 +4,7 @@
 // installation runs. The screens of the steps are kept and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -52,6 +53,9 @@ protected:
         std::vector<std::string> names;
         std::regex line(R"(\) (-?\d+): (-?\d+)\. '([^']*)' - )");
         for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it) names.push_back((*it)[3]);
+        // The dump follows the order the list was last stored in (scan order at first, channel-number
+        // order once read back): compared as a set.
+        std::sort(names.begin(), names.end());
         return names;
     }
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <fstream>
@@ -178,6 +179,8 @@ protected:
         }
     }
 
+    // The services "DUMPSL" lists, in handle order: the dump follows the order the list was last
+    // stored in, scan order at first and channel-number order once read back.
     static std::vector<Listed> dumpServiceList(ReceiverProcess& receiver) {
         size_t from = receiver.mark();
         receiver.type("DUMPSL\n");
@@ -201,6 +204,7 @@ protected:
             s.plp = m[10];
             listed.push_back(s);
         }
+        std::sort(listed.begin(), listed.end());
         return listed;
     }
 
