@@ -50,6 +50,7 @@ STATES = {
 }
 
 FONT_LINE = 26   # one line of body text
+CONTROL_LINE = 40  # the height of the widgets' row designs (buttons, selection and entry boxes)
 TITLE_LINE = 31  # titles
 
 
@@ -537,13 +538,21 @@ def dialog(name, ids, lacking, paired=False, titled=True):
         if i in partner and partner[i] is None:
             continue
         rows.append((i, partner.get(i)))
-    row_h = 40
+    # A control is as tall as the widgets' row designs: their frames keep their height (only the
+    # middle slice stretches, and only across), so a shorter control would lose its bottom edge.
+    # A label is one line of text, centred on its control. Rows of text alone stay one line high.
+    controls = any(second or is_control(first) for first, second in rows)
+    row_h = CONTROL_LINE + 8 if controls else 40
     usable = max(row_h, bottom - top)
     per_column = max(1, usable // row_h)
+    # Rows that fit one column at one line of text each stay in one column, closer together.
+    if len(rows) <= usable // 40:
+        per_column = max(per_column, len(rows))
     columns = (len(rows) + per_column - 1) // per_column
     cw = (right - (px + 24)) // max(1, columns)
     rh = min(row_h, usable // min(per_column, len(rows)))
-    h = min(FONT_LINE + 6, rh - 4)
+    h = min(CONTROL_LINE, rh - 4) if controls else min(FONT_LINE + 6, rh - 4)
+    lh = min(FONT_LINE + 6, h)
     for n, (first, second) in enumerate(rows):
         col, r = divmod(n, per_column)
         x = px + 24 + col * cw
@@ -551,13 +560,17 @@ def dialog(name, ids, lacking, paired=False, titled=True):
         width = cw - 24
         if second:
             split = width * 2 // 5
-            s.named(first, x, y, split - 8, h)
-            s.rect(x + split - 2, y - 2, width - split + 4, h + 4, fill=ROW)
+            s.named(first, x, y + (h - lh) // 2, split - 8, lh)
+            if second not in NO_PLATE:
+                s.rect(x + split - 2, y - 2, width - split + 4, h + 4, fill=ROW)
             s.named(second, x + split, y, width - split, h)
         else:
-            if CONTROL.search(first):
-                s.rect(x - 2, y - 2, width + 4, h + 4, fill=ROW)
-            s.named(first, x, y, width, h)
+            if is_control(first):
+                if first not in NO_PLATE:
+                    s.rect(x - 2, y - 2, width + 4, h + 4, fill=ROW)
+                s.named(first, x, y, width, h)
+            else:
+                s.named(first, x, y + (h - lh) // 2, width, lh)
     return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
 
 
@@ -782,11 +795,21 @@ LABEL = re.compile(r'(Label|Text)$')
 # Dialogs of a frame of their own: the event information sits above the channel banner, as tall
 # as its title and four lines of text; the PIN change, in the middle of the screen, as tall as its
 # two entries with their labels and the result line.
-FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 236, 800, 248)}
+FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268)}
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
+# Controls whose names read like labels: the PIN change's two entry boxes.
+CONTROL_IDS = {'passwordText', 'confirmText'}
+# Controls that a dialog may leave out or hide (the configuration's movie-database row when it is
+# not offered; the PIN entries while the result shows): no plate is drawn behind them, which would
+# stand there alone.
+NO_PLATE = {'tmdbButton', 'passwordText', 'confirmText'}
+
+
+def is_control(i):
+    return bool(CONTROL.search(i)) or i in CONTROL_IDS
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
 PAIRS = {'DialogManualSearch.svg': {'channelSearchedLabel': 'channelSearchedNumber', 'signalQualityLabel': 'signalQuality',

@@ -73,7 +73,7 @@ TEST(ADDialog, RowsOverTwoTracksHelpModesAndSources) {
     EXPECT_EQ("0", box.onUI([&] { return std::string(box.dialog->relativeVolumeText().getText().charArray()); }));
     std::string shot = AppScreenRun::shot("audio_description_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"300,152,1000,178~f0a830", "600,212,1000,234~f0a830", "600,252,1000,274!f0a830", "290,332,540,352~f2f2f2"})) << shot;
+    EXPECT_TRUE(AppScreenRun::check(shot, {"300,152,1000,178~f0a830", "600,212,1000,234~f0a830", "600,260,1000,282!f0a830", "290,360,540,380~f2f2f2"})) << shot;
     // The channel keys move like "up" and "down"; both wrap.
     box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_PROGRAM_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_PROGRAM_UP, ZAZ_KEY_UP, ZAZ_KEY_UP, ZAZ_KEY_UP});
     EXPECT_EQ((std::vector<int>{23, 24, 25, 24, 23, 22, 25}), box.menu.modes);

@@ -185,8 +185,12 @@ TEST(ConfigurationDialog, OpeningFocusHelpAndVersionButton) {
     });
     std::string shot = AppScreenRun::shot("configuration_menu");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    // Dark panel under the title; the focused first row (orange) and no orange further down.
-    EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,200~f0a830", "0,420,1280,600!f0a830"})) << shot;
+    // Dark panel under the title; the focused first row (orange) and no orange further down. The
+    // last row's button ("Clean Cookies") whole, its bottom edge drawn; below it, where the movie
+    // database row is left out, nothing of that row (the plate behind a button included).
+    EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,200~f0a830", "0,420,1280,600!f0a830", "400,560,780,566~6f8fc4*300",
+                                           "341,570,800,614!1e3352@4"}))
+        << shot;
     // The help of each row in focus order (no movie database row here).
     std::vector<std::string> help;
     for (int row = 0; row < 10; ++row) {

@@ -34,7 +34,7 @@ TEST(ParentalSettingsDialog, MenuLockAndGuidanceInMemoryWithTheirHelp) {
     EXPECT_EQ("Select", box.onUI([&] { return std::string(box.dialog->setPinButton().getText().charArray()); }));
     std::string shot = AppScreenRun::shot("parental_settings_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"300,152,1000,178~f0a830", "600,212,1000,234~f0a830", "600,252,1000,274!f0a830", "290,292,540,312~f2f2f2"})) << shot;
+    EXPECT_TRUE(AppScreenRun::check(shot, {"300,152,1000,178~f0a830", "600,212,1000,234~f0a830", "600,260,1000,282!f0a830", "290,312,540,332~f2f2f2"})) << shot;
     // Menu lock: round the three values, ending on "Installation".
     box.keys({ZAZ_KEY_RIGHT, ZAZ_KEY_RIGHT, ZAZ_KEY_RIGHT, ZAZ_KEY_LEFT});
     EXPECT_EQ("Installation", box.shown(&ParentalSettingsDialog::menuLockBox));

@@ -106,7 +106,7 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                         std::string shot = AppScreenRun::shot("pin_change_result");
                         ASSERT_TRUE(osdplanes::savePng(shot));
                         // The result band at the foot of the dialog; the entry rows above are gone.
-                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,420,1003,451~f0a830", "250,250,1030,410!f0a830"})) << shot;
+                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,438,1003,469~f0a830", "250,250,1030,430!f0a830"})) << shot;
                     }
                     run.run([&] {
                         EXPECT_EQ(c.result, pinChangeText(dialog->resultBox())) << c.what;

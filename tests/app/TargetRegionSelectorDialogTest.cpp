@@ -190,7 +190,7 @@ TEST(TargetRegionSelectorDialog, ChoosersOfferTheRegionsBelowTheChoicesAbove) {
     std::string shot = AppScreenRun::shot("target_region_selector");
     ASSERT_TRUE(osdplanes::savePng(shot));
     // The panel is drawn; the focused (secondary) chooser is highlighted, the country one is not.
-    EXPECT_TRUE(AppScreenRun::check(shot, {"250,140,1030,580~14233a", "570,372,1000,396~f0a830", "570,292,1000,316!f0a830", "570,452,1000,476!f0a830"})) << shot;
+    EXPECT_TRUE(AppScreenRun::check(shot, {"250,140,1030,580~14233a", "570,404,1000,428~f0a830", "570,308,1000,332!f0a830", "570,500,1000,524!f0a830"})) << shot;
     // Leaving the region of Wales for the North refills the levels below.
     dialog.modal.key(ZAZ_KEY_UP);
     dialog.modal.key(ZAZ_KEY_RIGHT);

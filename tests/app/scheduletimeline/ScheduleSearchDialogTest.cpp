@@ -485,7 +485,7 @@ TEST(ScheduleSearchDialog, ANewSearchComesBackToTheFirstRowWithTheCriteriaKeptAn
     mkdir(QUOLT_APP_SCREENS, 0755);
     ASSERT_TRUE(osdplanes::savePng(shot));
     // Light label and box texts on the dark panel; the focused first row is highlighted.
-    EXPECT_TRUE(AppScreenRun::check(shot, {"40,132,500,160~f2f2f2", "515,172,1200,200~f2f2f2"})) << shot;
+    EXPECT_TRUE(AppScreenRun::check(shot, {"40,144,500,172~f2f2f2", "515,194,1200,222~f2f2f2"})) << shot;
     w.onUI([&](SearchDialogUnderTest& d) {
         d.resultsAnswer = 0;
         SearchWorld::keys(d, {kSearchUp, kSearchSelect});

@@ -203,7 +203,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_TRUE(outputAt1080i());
     // The dialog over the whole screen: its title band and the focused HDMI row (orange), the
     // TV type row above not focused.
-    EXPECT_TRUE(screenShows("configuration_output_settings.png", "400,230,1500,260~f0a830 850,620,1500,650~f0a830 850,320,1500,345!f0a830"))
+    EXPECT_TRUE(screenShows("configuration_output_settings.png", "400,230,1500,260~f0a830 850,680,1500,710~f0a830 850,320,1500,345!f0a830"))
         << "the output settings show";
     int mode = kModeHdmiResolution;
     for (int row = 0; row < 5 && mode != -1; ++row) mode = modeAfter(kUp);
@@ -283,7 +283,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     // entry (orange) first, the "Confirm" entry below it not focused, and the parental settings'
     // first row (menu lock) not focused.
     EXPECT_TRUE(screenShows("configuration_pin_change.png",
-                            "400,452,1500,496~f0a830*2000 400,572,1500,616!f0a830 380,360,1540,440!22477a 396,309,828,357!f0a830"))
+                            "400,452,1500,496~f0a830*2000 400,590,1500,634!f0a830 380,360,1540,440!22477a 396,309,828,357!f0a830"))
         << "the PIN change shows";
     for (const char* entry : {"new PIN", "confirmation"}) {
         for (size_t i = 0; i < std::string(kNewPin).size(); ++i) {
@@ -291,7 +291,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
         }
         // The fourth digit of the new PIN gives the focus to the "Confirm" entry below it.
         if (std::string(entry) == "new PIN") {
-            EXPECT_TRUE(screenShows("configuration_pin_confirm.png", "400,572,1500,616~f0a830*2000 400,452,1500,496!f0a830"))
+            EXPECT_TRUE(screenShows("configuration_pin_confirm.png", "400,590,1500,634~f0a830*2000 400,452,1500,496!f0a830"))
                 << "the confirmation is typed below the new PIN";
         }
     }

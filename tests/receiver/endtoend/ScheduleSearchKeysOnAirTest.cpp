@@ -56,14 +56,14 @@ TEST_F(ScheduleSearchKeysOnAir, TextInTheGuideOpensTheSearchAndANameAndAGenreAre
     ASSERT_TRUE(pressFor(8, "match text \"NAT\"\n"));
     ASSERT_TRUE(downTo(5, 4));
     // The criteria screen: the panel, the focused start button (orange) and light texts.
-    EXPECT_TRUE(screenShows("schedule_search_criteria.png", "40,40,1880,1040~14233a 60,495,1840,550~f0a830 60,130,760,480~f2f2f2"));
+    EXPECT_TRUE(screenShows("schedule_search_criteria.png", "40,40,1880,1040~14233a 60,575,1840,625~f0a830 60,130,760,480~f2f2f2"));
 
     from = receiver->mark();
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("schedulesearchdialog: search: set 0, channel -1, days 0 to 0, name \"NAT\"\n", 60, from));
     // The results in place of the criteria (no orange start button): the first match focused
     // (orange) at the top of the list, the other rows with light text below it.
-    EXPECT_TRUE(screenShows("schedule_search_results_name.png", "150,245,1725,280~f0a830 150,300,1725,420~f2f2f2 60,500,1780,545!f0a830"));
+    EXPECT_TRUE(screenShows("schedule_search_results_name.png", "150,245,1725,280~f0a830 150,300,1725,420~f2f2f2 60,575,1780,625!f0a830"));
 
     // ---- "info": the details of the focused match beside the list; "info" again: the list alone. ----
     from = receiver->mark();
@@ -92,7 +92,7 @@ TEST_F(ScheduleSearchKeysOnAir, TextInTheGuideOpensTheSearchAndANameAndAGenreAre
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("schedulesearchdialog: search: set 0, channel -1, days 0 to 0, genre ", 60, from));
     // The results of the genre search: its criteria and total lines, no start button.
-    EXPECT_TRUE(screenShows("schedule_search_results_genre.png", "40,40,1880,1040~14233a 60,500,1780,545!f0a830 60,690,1850,750~f2f2f2"));
+    EXPECT_TRUE(screenShows("schedule_search_results_genre.png", "40,40,1880,1040~14233a 60,575,1780,625!f0a830 60,690,1850,750~f2f2f2"));
 
     // ---- "exit": the results and the search close; live viewing again. ----
     from = receiver->mark();

@@ -3,7 +3,9 @@
 x,y=rrggbb      the pixel at x,y has that colour (each channel within 24);
 x0,y0,x1,y1~rrggbb  some pixel of the rectangle (right and bottom exclusive) has it;
 x0,y0,x1,y1~rrggbb*N  at least N pixels of the rectangle have it (an area, not the blend of an edge);
-x0,y0,x1,y1!rrggbb  no pixel of the rectangle has it.
+x0,y0,x1,y1!rrggbb  no pixel of the rectangle has it;
+any of these ending in @T  with each channel within T instead (two shades of the panels lie
+                    within 24 of each other).
 A rectangle reaching past the screen fails its check.
 Exits 0 when all hold, printing every failure."""
 import sys
@@ -13,21 +15,21 @@ from PIL import Image, ImageChops
 TOLERANCE = 24
 
 
-def near(a, b):
-    return all(abs(x - y) <= TOLERANCE for x, y in zip(a, b))
+def near(a, b, tolerance=TOLERANCE):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
 def colour(text):
     return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def matching(image, box, want):
-    """The number of pixels of the rectangle within TOLERANCE of want in every channel: each
+def matching(image, box, want, tolerance=TOLERANCE):
+    """The number of pixels of the rectangle within tolerance of want in every channel: each
     channel is turned into a mask of the values near its own (a lookup table), the masks are
     multiplied together, and the histogram counts the pixels left set."""
     mask = None
     for band, value in zip(image.crop(box).split(), want):
-        table = [255 if abs(v - value) <= TOLERANCE else 0 for v in range(256)]
+        table = [255 if abs(v - value) <= tolerance else 0 for v in range(256)]
         near_value = band.point(table)
         mask = near_value if mask is None else ImageChops.multiply(mask, near_value)
     return mask.histogram()[255]
@@ -42,6 +44,10 @@ for spec in sys.argv[2:]:
             where, want = spec.split(mark)
             values = [int(v) for v in where.split(",")]
             least = 1
+            tolerance = TOLERANCE
+            if "@" in want:
+                want, tolerance = want.split("@")
+                tolerance = int(tolerance)
             if "*" in want:
                 want, least = want.split("*")
                 least = int(least)
@@ -49,13 +55,13 @@ for spec in sys.argv[2:]:
             break
     if mark == "=":
         got = image.getpixel(tuple(values))
-        ok = near(got, want)
+        ok = near(got, want, tolerance)
         detail = "got %s" % (got,)
     elif values[0] < 0 or values[1] < 0 or values[2] > width or values[3] > height:
         ok = False
         detail = "the rectangle reaches past the %dx%d screen" % (width, height)
     else:
-        found = values[2] > values[0] and values[3] > values[1] and matching(image, values, want) >= least
+        found = values[2] > values[0] and values[3] > values[1] and matching(image, values, want, tolerance) >= least
         ok = found if mark == "~" else not found
         detail = "found" if found else "not found"
     if not ok:
