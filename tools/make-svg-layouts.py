@@ -561,14 +561,18 @@ def dialog(name, ids, lacking, paired=False, titled=True):
         if second:
             split = width * 2 // 5
             s.named(first, x, y + (h - lh) // 2, split - 8, lh)
+            ch = control_height(second, h)
+            cy = y + (h - ch) // 2
             if second not in NO_PLATE:
-                s.rect(x + split - 2, y - 2, width - split + 4, h + 4, fill=ROW)
-            s.named(second, x + split, y, width - split, h)
+                s.rect(x + split - 2, cy - 2, width - split + 4, ch + 4, fill=ROW)
+            s.named(second, x + split, cy, width - split, ch)
         else:
             if is_control(first):
+                ch = control_height(first, h)
+                cy = y + (h - ch) // 2
                 if first not in NO_PLATE:
-                    s.rect(x - 2, y - 2, width + 4, h + 4, fill=ROW)
-                s.named(first, x, y, width, h)
+                    s.rect(x - 2, cy - 2, width + 4, ch + 4, fill=ROW)
+                s.named(first, x, cy, width, ch)
             else:
                 s.named(first, x, y + (h - lh) // 2, width, lh)
     return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
@@ -810,6 +814,18 @@ NO_PLATE = {'tmdbButton', 'passwordText', 'confirmText'}
 
 def is_control(i):
     return bool(CONTROL.search(i)) or i in CONTROL_IDS
+
+
+# Controls drawn lower than a row: a slide bar (its knob, slidebar*.svg) and the manual search's
+# signal bar (progressbar.svg), centred on their row.
+BAR_HEIGHTS = {'SlideBar': 24, 'signalStrength': 20}
+
+
+def control_height(i, row):
+    for key, height in BAR_HEIGHTS.items():
+        if i == key or i.endswith(key):
+            return min(height, row)
+    return row
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
 PAIRS = {'DialogManualSearch.svg': {'channelSearchedLabel': 'channelSearchedNumber', 'signalQualityLabel': 'signalQuality',

@@ -73,7 +73,7 @@ TEST_F(ManualSearchOnAir, OneDemoChannelIsTunedShownAndScannedByKeys) {
     ASSERT_TRUE(receiver->waitFor(": " + word + "\n", 60, from)) << "the quality of channel " << channel << " reads " << word;
     // The focused number entry, the quality and level rows, the level bar part filled, and the
     // help bar's three panes spread along the bottom ("Exit" drawn in the right third).
-    EXPECT_TRUE(screenShows("manual_search.png", "780,140,1840,186~f0a830 780,200,1840,246!f0a830 780,258,1840,288~4fa3e0 40,940,1880,1040~1e3352 "
+    EXPECT_TRUE(screenShows("manual_search.png", "780,140,1840,186~f0a830 780,200,1840,246!f0a830 780,300,1840,324~4fa3e0 40,940,1880,1040~1e3352 "
                                                  "40,960,400,1030~f2f2f2 1290,960,1500,1030~f2f2f2"))
         << "the manual search shows channel " << channel;
 
@@ -121,14 +121,14 @@ TEST_F(ManualSearchOnAir, QualityWordsForTheHeadendsSignalFigures) {
         {46, true, 30, 10, "Poor", nullptr},
         {47, true, 75, 79, "Good", nullptr},
         // Below 10: "None" though the figures are read: the level bar is full.
-        {48, true, 100, 9, "None", "1700,258,1840,288~4fa3e0*20"},
+        {48, true, 100, 9, "None", "1700,300,1840,324~4fa3e0*20"},
         {49, true, 50, 40, "Medium", nullptr},
         {52, true, 60, 39, "Poor", nullptr},
         {53, true, 70, 60, "Good", nullptr},
         {54, true, 80, 59, "Medium", nullptr},
         {56, true, 100, 100, "Very good", nullptr},
         // Nothing on air: no figures, "None" and an empty level bar.
-        {58, false, 0, 0, "None", "780,258,1840,288!4fa3e0"},
+        {58, false, 0, 0, "None", "780,300,1840,324!4fa3e0"},
     };
     {
         std::ofstream headend(root + "/broadcast/headend.txt", std::ios::app);
