@@ -9,6 +9,7 @@
 #include "hal/PngImageDecoderImpl.h"
 #include "tests/hal/HalTestSupport.h"
 #include "tests/hal/ImageTestSupport.h"
+#include "utilities/StepClock.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,13 @@ std::vector<Flip> flips(const imagetest::Picture& p, const Bytes& data) {
 
 class HalDamagedImages : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(imagetest::FixtureFolder::instance().path().empty()) << "the picture peer failed"; }
+    // The step clock stands still: an animation's later frames, which its decoder's thread would
+    // decode into the image the test reads, never fall due there (driveFrames decodes them here).
+    void SetUp() override {
+        ASSERT_FALSE(imagetest::FixtureFolder::instance().path().empty()) << "the picture peer failed";
+        StepClock::instance().setManual(true);
+    }
+    void TearDown() override { StepClock::instance().setManual(false); }
 
     // Decodes a damaged copy through both factories; false when the outcome is neither a status
     // nor a whole image.
