@@ -505,8 +505,12 @@ bool UISurfaceImpl::drawImage(const UIImageResource& image, const IVRAPoint& at,
         }
     }
     bool animated = image.type == 1 || image.type == 5;
-    // An animation's first frame is drawn from a copy: its later frames overwrite the decoded one.
-    hal::AnyMutableImage* shown = animated ? copyOf(*decoded) : decoded;
+    // An animation's first frame is drawn from an image of its own, decoded again without an
+    // animation: the decoder's thread writes the later frames into the decoded image whenever they
+    // fall due, so that one is never read here (not even to copy it).
+    hal::AnyFactory* f = factory();
+    hal::AnyMutableImage* shown = decoded;
+    if (animated) shown = image.type == 1 && f != nullptr ? f->createPngImage(image.data, image.length) : nullptr;
     if (shown == nullptr ||
         !hal::ImageCommand::drawImage(*m_state->surface, *shown, at.x, at.y, scale, width, height, tile)) {
         // Stopping this surface's decoders also ends its other animations: the decoded image may

@@ -285,4 +285,25 @@ TEST_F(UIShapes, AnimatedPngFramesReachTheirTargetAndAreDrawnOnTheirSurface) {
     });
 }
 
+// With the step clock running, an animation's later frames are decoded into its decoded image
+// while the surface goes on: the first frame is drawn from an image that nobody else writes. (The
+// thread sanitizer saw the copy of the decoded image race with the decoder's second frame; one
+// image, so that no message of another animation orders the two.)
+TEST_F(UIShapes, AnAnimationsFirstFrameIsDrawnFromAnImageOfItsOwn) {
+    std::unique_ptr<FrameTarget> target;
+    UIImageResource animation;
+    ASSERT_TRUE(table.lookupImageResource(uiwidgetstest::AnimatedPng, animation));
+    ui.run([&] {
+        target.reset(new FrameTarget(ui.framework()));
+        ASSERT_TRUE(surface->drawImage(animation, IVRAPoint(30, 40), false, target->targetHandle(), TILING_BOTH));
+        EXPECT_EQ(1u, recorded().commandsOf<hal::ImageCommand>().size());
+    });
+    ASSERT_TRUE(testsupport::waitFor([&] { return target->frames.load() == 2; }, uiframeworktestsupport::kLongWaitMs));
+    ui.run([&] {
+        EXPECT_EQ(2, target->drawnFrames.load());
+        surface->clear();
+        target.reset();
+    });
+}
+
 }  // namespace uishapesandimagestest
