@@ -997,6 +997,11 @@ public:
     // Keeps the first list registered; later calls are ignored.
     void registerIVRAServiceList(AnyServiceList* list);
     AnyServiceList* uiServiceList() const;
+    // The lock under which the UI's list owner changes the list (a scan merged on a thread of its
+    // own, say): readers on other threads (the test queries) take it. The first one registered is
+    // kept; null until one is.
+    void registerIVRAServiceListLock(std::recursive_mutex* lock);
+    std::recursive_mutex* uiServiceListLock() const { return m_uiServiceListLock.load(); }
     // Tells the service-list observers and the EIT cache that the UI's list changed.
     void uiServiceListChanged();
     // The UI's list with the service list through the flash stream storage; a write is followed
@@ -1346,6 +1351,7 @@ private:
     // Service list control. The UI's list is set once; the IP channel records are collected under
     // the task mutex.
     std::atomic<AnyServiceList*> m_uiServiceList;
+    std::atomic<std::recursive_mutex*> m_uiServiceListLock{nullptr};
     CountedPointerOfVectorOfServiceListFileData m_ipChannels;
     // Scan control: the receiver's country (65535 until set).
     std::atomic<int> m_country;

@@ -48,6 +48,11 @@ void IVRAControlTask::registerIVRAServiceList(AnyServiceList* list) {
 
 AnyServiceList* IVRAControlTask::uiServiceList() const { return m_uiServiceList.load(); }
 
+void IVRAControlTask::registerIVRAServiceListLock(std::recursive_mutex* lock) {
+    std::recursive_mutex* none = nullptr;
+    m_uiServiceListLock.compare_exchange_strong(none, lock);
+}
+
 void IVRAControlTask::uiServiceListChanged() {
     TaskLock lock(*this);
     m_serviceListObservers.broadcastServiceListChanged();

@@ -1,6 +1,7 @@
 #include "receiver/HeadlessChannelList.h"
 
 #include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "slx/servicelist/AnyScanPublisher.h"
 #include "slx/servicelist/IVRAServiceListUpdateOptions.h"
@@ -37,8 +38,14 @@ bool HeadlessChannelList::start(StandardSettop& setTop) {
     IVRAControlInterface& api = *facade;
     if (!initialise(api, IVRAServiceUserDataInfo{1, 4})) return false;
     m_api = &api;
-    readFromPersistentStorage();
+    // The test queries read the list on their own thread while a scan is merged on the writer's.
+    api.controlTask().registerIVRAServiceListLock(&m_lock);
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_lock);
+        readFromPersistentStorage();
+    }
     m_writer.start([this] {
+        std::lock_guard<std::recursive_mutex> hold(m_lock);
         updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
         // Numbered as a receiver numbers them: by logical channel number, the rest after them;
         // and listed in the order of their numbers.

@@ -14,6 +14,8 @@
 
 #include "utilities/CoalescedJob.h"
 
+#include <mutex>
+
 class IVRAControlInterface;
 
 class HeadlessChannelList : public AnySettopPlugin, private IVRAServiceList, private AnyScanListener {
@@ -44,6 +46,8 @@ private:
 
     IVRAControlInterface* m_api = nullptr;
     CoalescedJob m_writer;
+    // Held while the list changes (registered with the control task for its other readers).
+    std::recursive_mutex m_lock;
 };
 
 #endif

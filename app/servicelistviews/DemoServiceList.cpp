@@ -2,6 +2,7 @@
 
 #include "app/servicelistviews/TargetRegionSelector.h"
 #include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
 #include "slx/servicelist/AnyScanPublisher.h"
 #include "slx/servicelist/IVRAServiceListUpdateOptions.h"
 
@@ -26,6 +27,8 @@ bool DemoServiceList::init(IVRAControlInterface& api) {
         if (m_api != nullptr) return false;
         if (!m_impl.initialise(api, IVRAServiceUserDataInfo{DemoServiceUserData::ID, DemoServiceUserData::SIZE})) return false;
         m_api = &api;
+        // The test queries read the list on their own thread while a scan is merged on this one's.
+        api.controlTask().registerIVRAServiceListLock(&m_listLock);
         m_impl.readFromPersistentStorage();
     }
     m_postScan.start([this] { storeLastScan(); });
