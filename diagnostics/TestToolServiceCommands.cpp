@@ -106,18 +106,15 @@ void reminderSet(void* argument) {
     }
     int number = 0, day = 0, month = 0, year = 0, hour = 0, minute = 0, duration = 0;
     int count = std::sscanf(text, "%d, %d/%d/%d, %d:%d, %d", &number, &day, &month, &year, &hour, &minute, &duration);
+    // Each answer of several lines is one write, so that no line of another thread lands inside it.
     if (count < 7) {
-        marker();
-        direct("Arguments %d\n", count < 0 ? 0 : count);
-        direct("Wrong argument format use REMSET \"service_handle/lcn, DD/MM/YYYY, HH:MM, duration(minutes)\n");
+        say("Arguments %d\nWrong argument format use REMSET \"service_handle/lcn, DD/MM/YYYY, HH:MM, duration(minutes)\n",
+            count < 0 ? 0 : count);
         return;
     }
     int handle = getServiceHandle(number);
-    marker();
-    direct("Service Handle = %d\n", handle);
-    direct("Date     = %02d/%02d/%04d\n", day, month, year);
-    direct("Time     = %02d:%02d\n", hour, minute);
-    direct("Duration = %d minutes\n", duration);
+    say("Service Handle = %d\nDate     = %02d/%02d/%04d\nTime     = %02d:%02d\nDuration = %d minutes\n", handle, day, month, year,
+        hour, minute, duration);
     IVRAControlTask* task = controlTask();
     IVRAReminderManager* manager = nullptr;
     if (task == nullptr || !task->reminderManager(manager) || manager == nullptr) {
