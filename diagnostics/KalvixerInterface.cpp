@@ -25,22 +25,12 @@ namespace {
 std::mutex s_lock;
 KalvixerInterface* s_instance = nullptr;
 
-// Holds the lock of the UI's service list (when its owner registered one) while a reply reads it:
-// a scan may be merging into it on another thread.
-class UIListHold {
-public:
-    explicit UIListHold(IVRAControlTask& task) : m_lock(task.uiServiceListLock()) {
-        if (m_lock != nullptr) m_lock->lock();
-    }
-    ~UIListHold() {
-        if (m_lock != nullptr) m_lock->unlock();
-    }
-
-private:
-    UIListHold(const UIListHold&) = delete;
-    UIListHold& operator=(const UIListHold&) = delete;
-    std::recursive_mutex* m_lock;
-};
+// The lock of the UI's service list, held (when its owner registered one) while a reply reads the
+// list: a scan may be merging into it on another thread.
+std::unique_lock<std::recursive_mutex> holdUIList(IVRAControlTask& task) {
+    std::recursive_mutex* lock = task.uiServiceListLock();
+    return lock != nullptr ? std::unique_lock<std::recursive_mutex>(*lock) : std::unique_lock<std::recursive_mutex>();
+}
 
 template <void (KalvixerInterface::*query)()>
 void noArgument(void*) {
@@ -248,7 +238,7 @@ void KalvixerInterface::getServiceType() {
 
 void KalvixerInterface::getNumberOfLogicalChannels() {
     m_protocol.startMessage();
-    UIListHold hold(m_facade.controlTask());
+    std::unique_lock<std::recursive_mutex> hold = holdUIList(m_facade.controlTask());
     AnyServiceList* list = m_facade.controlTask().uiServiceList();
     if (list != nullptr) {
         m_protocol.catUIntToMessageBody(static_cast<unsigned>(list->size()));
@@ -262,7 +252,7 @@ void KalvixerInterface::getNumberOfLogicalChannels() {
 // whole.
 void KalvixerInterface::getChannelListNamesAndNumbers() {
     m_protocol.startMessage();
-    UIListHold hold(m_facade.controlTask());
+    std::unique_lock<std::recursive_mutex> hold = holdUIList(m_facade.controlTask());
     AnyServiceList* list = m_facade.controlTask().uiServiceList();
     if (list != nullptr) {
         for (int i = 0; i < list->size(); ++i) {

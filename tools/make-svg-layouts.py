@@ -553,6 +553,17 @@ def dialog(name, ids, lacking, paired=False, titled=True):
     rh = min(row_h, usable // min(per_column, len(rows)))
     h = min(CONTROL_LINE, rh - 4) if controls else min(FONT_LINE + 6, rh - 4)
     lh = min(FONT_LINE + 6, h)
+
+    def control(i, x, y, width):
+        ch = control_height(i, h)
+        cy = y + (h - ch) // 2
+        if i not in NO_PLATE:
+            s.rect(x - 2, cy - 2, width + 4, ch + 4, fill=ROW)
+        s.named(i, x, cy, width, ch)
+
+    def label(i, x, y, width):
+        s.named(i, x, y + (h - lh) // 2, width, lh)
+
     for n, (first, second) in enumerate(rows):
         col, r = divmod(n, per_column)
         x = px + 24 + col * cw
@@ -560,21 +571,12 @@ def dialog(name, ids, lacking, paired=False, titled=True):
         width = cw - 24
         if second:
             split = width * 2 // 5
-            s.named(first, x, y + (h - lh) // 2, split - 8, lh)
-            ch = control_height(second, h)
-            cy = y + (h - ch) // 2
-            if second not in NO_PLATE:
-                s.rect(x + split - 2, cy - 2, width - split + 4, ch + 4, fill=ROW)
-            s.named(second, x + split, cy, width - split, ch)
+            label(first, x, y, split - 8)
+            control(second, x + split, y, width - split)
+        elif is_control(first):
+            control(first, x, y, width)
         else:
-            if is_control(first):
-                ch = control_height(first, h)
-                cy = y + (h - ch) // 2
-                if first not in NO_PLATE:
-                    s.rect(x - 2, cy - 2, width + 4, ch + 4, fill=ROW)
-                s.named(first, x, cy, width, ch)
-            else:
-                s.named(first, x, y + (h - lh) // 2, width, lh)
+            label(first, x, y, width)
     return s, sorted(set(ids) | {'background', 'main_rectangle'}), lacking
 
 
@@ -823,9 +825,10 @@ BAR_HEIGHTS = {'SlideBar': 24, 'signalStrength': 20}
 
 def control_height(i, row):
     for key, height in BAR_HEIGHTS.items():
-        if i == key or i.endswith(key):
+        if i.endswith(key):
             return min(height, row)
     return row
+
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
 PAIRS = {'DialogManualSearch.svg': {'channelSearchedLabel': 'channelSearchedNumber', 'signalQualityLabel': 'signalQuality',
