@@ -118,7 +118,9 @@ void SVGHelpBar::setTextPane(int pane, int textId, int line) {
     UString text;
     if (box == nullptr || !box->isCreated() || resources == nullptr || !resources->lookupString(textId, text)) return;
     box->setText(text);
-    int width = TextSizeFinder(m_framework, m_context).calculateTextWidth(text, m_font, false) + TEXT_BOX_MARGINS;
+    // An empty pane has no box: its frame alone would stand in the bar (above it, on a second
+    // line without an image).
+    int width = text.length() == 0 ? 0 : TextSizeFinder(m_framework, m_context).calculateTextWidth(text, m_font, false) + TEXT_BOX_MARGINS;
     IVRARect r = box->getWindowRect();
     box->setWindowRect(IVRARect(r.topLeft(), width, r.height()));
 }

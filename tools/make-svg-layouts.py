@@ -541,7 +541,7 @@ def dialog(name, ids, lacking, paired=False, titled=True):
     # A control is as tall as the widgets' row designs: their frames keep their height (only the
     # middle slice stretches, and only across), so a shorter control would lose its bottom edge.
     # A label is one line of text, centred on its control. Rows of text alone stay one line high.
-    controls = any(second or is_control(first) for first, second in rows)
+    controls = any(second or is_control(first, name) for first, second in rows)
     row_h = CONTROL_LINE + 8 if controls else 40
     usable = max(row_h, bottom - top)
     per_column = max(1, usable // row_h)
@@ -573,7 +573,7 @@ def dialog(name, ids, lacking, paired=False, titled=True):
             split = width * 2 // 5
             label(first, x, y, split - 8)
             control(second, x + split, y, width - split)
-        elif is_control(first):
+        elif is_control(first, name):
             control(first, x, y, width)
         else:
             label(first, x, y, width)
@@ -806,16 +806,21 @@ TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescrip
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}
 CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|EntryBox|Entry|SlideBar|Bar)$')
-# Controls whose names read like labels: the PIN change's two entry boxes.
-CONTROL_IDS = {'passwordText', 'confirmText'}
+# Controls whose names read like labels or end otherwise: the PIN change's two entry boxes, the
+# privacy settings' two choice buttons, and the place of the options list's first button (the
+# others stand under it, one control height and a gap apart).
+CONTROL_IDS = {'passwordText', 'confirmText', 'cookiesButtonEnable', 'cookiesButtonDisable', 'bgTextbox'}
+# Controls of one layout only: the name entry of the rename dialogs (other dialogs' descriptions
+# name an "entryBox" that they never fill).
+LAYOUT_CONTROL_IDS = {'DialogEditName.svg': {'entryBox'}, 'DialogArchiveManagementEditName.svg': {'entryBox'}}
 # Controls that a dialog may leave out or hide (the configuration's movie-database row when it is
-# not offered; the PIN entries while the result shows): no plate is drawn behind them, which would
-# stand there alone.
-NO_PLATE = {'tmdbButton', 'passwordText', 'confirmText'}
+# not offered; the PIN entries while the result shows), and the options list's place, whose other
+# rows have none: no plate is drawn behind them, which would stand there alone.
+NO_PLATE = {'tmdbButton', 'passwordText', 'confirmText', 'bgTextbox'}
 
 
-def is_control(i):
-    return bool(CONTROL.search(i)) or i in CONTROL_IDS
+def is_control(i, layout=None):
+    return bool(CONTROL.search(i)) or i in CONTROL_IDS or i in LAYOUT_CONTROL_IDS.get(layout, ())
 
 
 # Controls drawn lower than a row: a slide bar (its knob, slidebar*.svg) and the manual search's

@@ -414,6 +414,8 @@ TEST(EditNameDialog, PaddedNameEditedByMultiTapAndLeavingKeys) {
         if (c.keys.front() == select) {
             std::string shot = AppScreenRun::shot("edit_name");
             ASSERT_TRUE(osdplanes::savePng(shot));
+            // The entry box whole: the bottom edge of its focused design (40 high) drawn.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"400,242,860,248~ffd27a*600"})) << shot;
         }
         for (int k : c.keys) m.key(k);
         EXPECT_EQ(c.result, m.end()) << c.what;

@@ -23,6 +23,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -165,6 +167,35 @@ TEST(SVGHelpBar, RightPaneAndBackgroundAndDoubleLine) {
     });
     std::string shot = AppScreenRun::shot("help_bar_background");
     ASSERT_TRUE(osdplanes::savePng(shot));
+}
+
+// The channel list's legend: one first-line pane with text, an emptied one beside it, and both
+// second-line partners filled. The emptied pane draws nothing: no text box frame stands in the
+// bar, nor above it (a pane without image is laid out from its top).
+TEST(SVGHelpBar, AnEmptiedPaneDrawsNoBox) {
+    BarsRun b;
+    ASSERT_TRUE(b.run.started && b.made);
+    int columnLeft = 0, imageTop = 0, barTop = 0;  // the second column's left, its partner's top, the bar's top
+    b.run.run([&] {
+        SVGHelpBar& bar = b.bar(-1, 20, 380, 760);
+        bar.setPane(0, 24, 932, 1);
+        bar.setPane(1, SVGHelpBar::NO_IMAGE, SVGHelpBar::EMPTY_STRING, 1);
+        bar.setPane(2, 131, 620, 2);
+        bar.setPane(3, 131, 620, 2);
+        bar.updateDoubleLine();
+        EXPECT_EQ(0, bar.paneText(1)->getWindowRect().width());
+        EXPECT_GT(bar.paneText(3)->getWindowRect().width(), 0);
+        EXPECT_EQ(leftOf(bar.paneImage(3)), leftOf(bar.paneText(1))) << "the emptied pane heads the second column";
+        columnLeft = leftOf(bar.paneImage(3));
+        imageTop = std::min(bar.paneImage(3)->getWindowRect().topLeft().y, bar.paneText(3)->getWindowRect().topLeft().y);
+        barTop = bar.getWindowRect().topLeft().y;
+    });
+    std::string shot = AppScreenRun::shot("help_bar_emptied_pane");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    char column[96], partner[96];
+    std::snprintf(column, sizeof column, "%d,%d,%d,%d!6f8fc4@8", columnLeft - 4, barTop - 12, columnLeft + 120, imageTop - 1);
+    std::snprintf(partner, sizeof partner, "%d,%d,%d,%d~6f8fc4", columnLeft, imageTop, columnLeft + 300, imageTop + 32);
+    EXPECT_TRUE(AppScreenRun::check(shot, {column, partner})) << shot;
 }
 
 TEST(SVGHelpBar, ExtendedHelpListEdits) {

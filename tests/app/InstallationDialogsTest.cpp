@@ -290,7 +290,8 @@ TEST(PrivacySettingsDialog, KeysCookiesAndTheNotice) {
         });
         std::string shot = AppScreenRun::shot("installation_privacy");
         ASSERT_TRUE(osdplanes::savePng(shot));
-        EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f2f2f2"})) << shot;
+        // The texts drawn; the "Off" button whole, its bottom edge drawn (the buttons' design is 40 high).
+        EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f2f2f2", "400,572,860,578~6f8fc4*600"})) << shot;
         // Power is ignored during the installation.
         modal.key(ZAZ_KEY_POWER);
         modal.settle();

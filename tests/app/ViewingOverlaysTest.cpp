@@ -194,9 +194,10 @@ TEST(OptionsListDialog, DrawsTitleButtonsAndTheFocus) {
     });
     std::string shot = AppScreenRun::shot("options_list");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    // Three rows from "bgTextbox" (y 206, 32 high, 8 apart); the second has the focus colour.
-    EXPECT_TRUE(AppScreenRun::check(shot, {"242,132,1038,588~14233a", "264,150,1016,181~f2f2f2", "264,246,1004,278~f0a830", "264,206,1004,238!f0a830",
-                                           "264,286,1004,318!f0a830"}))
+    // Three rows from "bgTextbox" (y 206, as high as the button's design, 40, and 8 apart); the
+    // second has the focus colour; the last is whole, its bottom edge drawn.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"242,132,1038,588~14233a", "264,150,1016,181~f2f2f2", "264,254,1004,294~f0a830", "264,206,1004,246!f0a830",
+                                           "264,302,1004,342!f0a830", "400,336,860,342~6f8fc4*300"}))
         << shot;
     m.key(ZAZ_KEY_EXIT);
     EXPECT_EQ(-1, m.end());
