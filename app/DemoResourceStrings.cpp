@@ -653,6 +653,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {2012, "No channels found. Please check your antenna connection."},
     {2013, "No key has been pressed for %d hours. The receiver will switch to standby in %d minute. Press any key to keep watching."},
     {2014, "No key has been pressed for %d hours. The receiver will switch to standby in %d minutes. Press any key to keep watching."},
+    {2015, "Add/Remove"},
 };
 
 }  // namespace

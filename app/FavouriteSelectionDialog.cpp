@@ -4,6 +4,7 @@
 #include "app/ChannelListFilterSortDialog.h"
 #include "app/ChannelNameAndFavsListBoxRow.h"
 #include "app/DemoApp.h"
+#include "app/SVGHelpBar.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -18,6 +19,20 @@ const ZAZ_keypressId kFavouriteYellowKey = ZAZ_keypressId(531);
 const ZAZ_keypressId kFavouriteBlueKey = ZAZ_keypressId(532);
 // The titles of the five numbered lists.
 const int kFavouriteListTitles[5] = {9, 12, 11, 77, 13};
+
+// The legend's images and texts.
+enum : int {
+    kHelpOkImage = 24,
+    kHelpGreenImage = 66,
+    kHelpBlueImage = 70,
+    kHelpYellowImage = 121,
+    kHelpLeftRightImage = 169,
+    kHelpAddRemove = 2015,
+    kHelpTagChannel = 820,
+    kHelpTagAll = 40,
+    kHelpFilter = 1051,
+    kHelpChooseList = 668
+};
 
 }  // namespace
 
@@ -45,6 +60,7 @@ FavouriteSelectionDialog::~FavouriteSelectionDialog() {}
 void FavouriteSelectionDialog::createComponents() {
     SVGFullScreenDialog::createComponents();
     showTitle();
+    showHelp();
     const RectangleDescription* place = getDescription(UString("channelListBox"));
     if (place == nullptr) return;
     if (!m_listBox.isCreated()) {
@@ -54,6 +70,22 @@ void FavouriteSelectionDialog::createComponents() {
     } else {
         m_listBox.setWindowRect(inParentClientArea(place->rect, this));
     }
+}
+
+// The keys of the editor: OK and yellow on the first line, green and blue under them; with five
+// lists left/right (which choose the list) beside them.
+void FavouriteSelectionDialog::showHelp() {
+    SVGHelpBar* bar = getHelpBar();
+    if (bar == nullptr) return;
+    bar->clear();
+    bar->clearExtendedHelp();
+    bar->setPane(0, kHelpOkImage, kHelpAddRemove, 1);
+    bar->setPane(1, kHelpYellowImage, kHelpTagChannel, 1);
+    const int first = m_lists > 1 ? 3 : 2;
+    if (m_lists > 1) bar->setPane(2, kHelpLeftRightImage, kHelpChooseList, 1);
+    bar->setPane(first, kHelpGreenImage, kHelpTagAll, 2);
+    bar->setPane(first + 1, kHelpBlueImage, kHelpFilter, 2);
+    bar->updateDoubleLine();
 }
 
 void FavouriteSelectionDialog::showTitle() {

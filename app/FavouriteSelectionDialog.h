@@ -61,6 +61,7 @@ private:
     int highlightedService() const;
 
     void showTitle();
+    void showHelp();
 
     UserPreferences& m_preferences;
     DemoServiceList& m_services;

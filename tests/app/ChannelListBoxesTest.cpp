@@ -18,6 +18,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/HeldTimerClock.h"
@@ -469,6 +470,10 @@ TEST(FavouriteSelectionDialog, MarksFollowTheListsTheFilterOpensWithItsBoxAndThe
             EXPECT_EQ(3, dialog->editedList());
             EXPECT_FALSE(dialog->tags().areAnyServicesTagged());
             EXPECT_STREQ("Favourites 4", dialog->getTitle()->getText().charArray());
+            // The legend: with five lists, left/right choose the list.
+            ASSERT_NE(nullptr, dialog->getHelpBar());
+            EXPECT_EQ((std::vector<std::string>{"Add/Remove", "Tag/Untag channel", "Select favourite list", "Tag/Untag All", "Filter"}),
+                      drawntexts::of(*dialog->getHelpBar()));
         });
         std::string shot = AppScreenRun::shot("favourite_editor");
         ASSERT_TRUE(osdplanes::savePng(shot));
@@ -530,6 +535,11 @@ TEST(FavouriteSelectionDialog, NoWriteWithoutChange) {
     {
         appscreen::AppModalRun m(s.run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
         ASSERT_TRUE(m.opened);
+        s.run.run([&] {
+            ASSERT_NE(nullptr, dialog->getHelpBar());
+            EXPECT_EQ((std::vector<std::string>{"Add/Remove", "Tag/Untag channel", "Tag/Untag All", "Filter"}), drawntexts::of(*dialog->getHelpBar()))
+                << "one list: nothing to choose";
+        });
         m.key(ZAZ_KEY_DOWN);
         m.key(kBoxesKeyGreen);
         m.key(ZAZ_KEY_EXIT);
