@@ -800,8 +800,10 @@ LABEL = re.compile(r'(Label|Text)$')
 # Ids of text areas of several lines (the extended help's page of text).
 # Dialogs of a frame of their own: the event information sits above the channel banner, as tall
 # as its title and four lines of text; the PIN change, in the middle of the screen, as tall as its
-# two entries with their labels and the result line.
-FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268)}
+# two entries with their labels and the result line; the subtitle choice, a banner along the
+# bottom, as tall as its title and three of its buttons.
+FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268),
+          'DialogSubtitle.svg': (80, 452, 1120, 228)}
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}
@@ -867,6 +869,10 @@ DIALOG_IDS = {
     57: 'archiveLengthButton archiveLengthText archiveStartButton archiveStartText archiveStopButton archiveStopText dialogTitle durationButton durationText nameButton nameText recordedOnButton recordedOnText recordingLengthButton recordingLengthText startButton startText',
     58: 'archiveLengthButton archiveLengthText archiveStartButton archiveStartText archiveStopButton archiveStopText dialogTitle durationButton durationText nameButton nameText recordedOnButton recordedOnText recordingLengthButton recordingLengthText startButton startText',
     59: 'caption1 caption2 caption3 playlist power',
+    # The audio and subtitle choices are options lists: their buttons stand from "bgTextbox" down,
+    # under the title bar.
+    60: 'bgTextbox',
+    105: 'bgTextbox',
     61: '',
     64: 'createChapterButton dialogTitle listBox skipCurrentButton skipNextButton skipPreviousButton',
     65: 'back blue dialogTitle down exit filterTvRadioLabel filterTvRadioSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterFavouritesLabel filterFavouritesSelButton left menu nine one power previous program_down program_up red right select two user_0 user_1 zero',

@@ -497,8 +497,11 @@ TEST(SubtitleChoiceDialog, OffThenTheSourcesFocusOnTheSelectedAndTheChoiceReache
         if (c.keys.size() == 1 && c.selectedGerman && c.keys[0] == ZAZ_KEY_SELECT) {
             std::string shot = AppScreenRun::shot("subtitle_choice");
             ASSERT_TRUE(osdplanes::savePng(shot));
-            // Layout 105's panel, the rows from under the title, the third focused.
-            EXPECT_TRUE(AppScreenRun::check(shot, {"82,502,1198,678~14233a", "104,559,1176,629!f0a830", "104,640,1176,665~f0a830", "0,680,1280,720!f0a830"})) << shot;
+            // Layout 105's panel, the rows from under the title bar (40 high, 8 apart), the third
+            // focused and whole, its bottom edge drawn.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"82,454,1198,678~14233a", "92,464,1188,512!f0a830", "104,528,1176,616!f0a830", "104,624,1176,664~f0a830",
+                                                   "400,660,860,666~ffd27a*600", "0,680,1280,720!f0a830"}))
+                << shot;
         }
         for (int k : c.keys) m.key(k);
         m.end();
@@ -529,7 +532,7 @@ TEST(SubtitleChoiceDialog, RowsScrollWithTheFocusInsideThePanel) {
     });
     std::string shot = AppScreenRun::shot("subtitle_choice_scrolled");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"104,640,1176,665~f0a830", "0,680,1280,720!f0a830", "0,680,1280,720!1e3352"})) << shot;
+    EXPECT_TRUE(AppScreenRun::check(shot, {"104,624,1176,664~f0a830", "0,680,1280,720!f0a830", "0,680,1280,720!1e3352"})) << shot;
     for (int k : {ZAZ_KEY_UP, ZAZ_KEY_UP, ZAZ_KEY_UP}) m.key(k);
     run.run([&] {
         EXPECT_EQ(2, choice->focusedIndex());
@@ -571,6 +574,14 @@ TEST(AudioChoiceDialog, OneEntryPerSourceWithItsKindAndTheChoiceReachesTheContro
             ASSERT_EQ(3, choice->numberOfButtons()) << c.what;
             EXPECT_EQ((std::vector<std::string>{"Audio", "Audio eng", "Audio fra (Surround)", "Audio deu (Dolby D+)"}), drawntexts::of(*choice)) << c.what;
         });
+        if (c.keys.size() == 1 && c.keys[0] == ZAZ_KEY_EXIT) {
+            std::string shot = AppScreenRun::shot("audio_choice");
+            ASSERT_TRUE(osdplanes::savePng(shot));
+            // Layout 60's rows stand under the title bar, none over it; the second is focused and
+            // whole, its bottom edge drawn.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"252,142,1028,196!f0a830", "264,206,1004,246!f0a830", "264,254,1004,294~f0a830", "400,290,860,296~ffd27a*600"}))
+                << shot;
+        }
         for (int k : c.keys) m.key(k);
         m.end();
         EXPECT_EQ(c.log, control.log) << c.what;

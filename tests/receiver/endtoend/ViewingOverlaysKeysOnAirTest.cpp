@@ -36,7 +36,7 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     press(kSubtitle);
     std::string offered = lineAfter("app/subtitlechoice: offers ", from, 60);
     EXPECT_EQ("off; focus on 0", offered);
-    EXPECT_TRUE(screenShows("overlay_subtitle_choice.png", "121,752,1799,1018~6f8fc4 156,840,1764,885~f0a830")) << "the subtitle choice shows";
+    EXPECT_TRUE(screenShows("overlay_subtitle_choice.png", "121,678,1799,1018~6f8fc4 156,795,1740,849~f0a830")) << "the subtitle choice shows";
     // Leaving changes nothing. (Choosing a subtitle reaches the control, as the unit tests show;
     // switching subtitles on from the UI thread races with the subtitle decoder's use of its OSD
     // proxy, which the thread checker reports.)
@@ -47,7 +47,7 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     from = receiver->mark();
     press(kAudio);
     EXPECT_EQ("Audio eng; focus on 0", lineAfter("app/audiochoice: offers ", from, 60));
-    EXPECT_TRUE(screenShows("overlay_audio_choice.png", "362,600=6f8fc4 396,285,1523,330~f0a830")) << "the audio choice shows";
+    EXPECT_TRUE(screenShows("overlay_audio_choice.png", "362,600=6f8fc4 378,213,1542,291!f0a830 396,312,1500,366~f0a830")) << "the audio choice shows";
     press(kExit);
     EXPECT_EQ("-1", lineAfter("app/audiochoice: result ", from, 60));
 
