@@ -664,8 +664,9 @@ def auto_search(name):
     s.named('foundList', 40, 92, 1200, 360)
     s.named('channelSearchedLabel', 40, 466, 1200, 32)
     s.named('progress_percent_0', 40, 508, 110, 32)
-    s.rect(158, 506, 964, 36, fill=ROW)
-    s.named('progressBar', 160, 508, 960, 32)
+    # The bar is as high as its design (progressbar.svg, 20), centred on the row of its marks.
+    s.rect(158, 512, 964, 24, fill=ROW)
+    s.named('progressBar', 160, 514, 960, 20)
     s.named('progress_percent_100', 1130, 508, 110, 32)
     s.named('animationIcon', 40, 554, 32, 32, text=None)
     s.named('waitLabel', 84, 554, 1156, 32)
@@ -825,9 +826,9 @@ def is_control(i, layout=None):
     return bool(CONTROL.search(i)) or i in CONTROL_IDS or i in LAYOUT_CONTROL_IDS.get(layout, ())
 
 
-# Controls drawn lower than a row: a slide bar (its knob, slidebar*.svg) and the manual search's
-# signal bar (progressbar.svg), centred on their row.
-BAR_HEIGHTS = {'SlideBar': 24, 'signalStrength': 20}
+# Controls drawn lower than a row: a slide bar (its knob, slidebar*.svg), the manual search's
+# signal bar and the progress bars (progressbar.svg), centred on their row.
+BAR_HEIGHTS = {'SlideBar': 24, 'signalStrength': 20, 'progressBar': 20}
 
 
 def control_height(i, row):

@@ -254,8 +254,10 @@ TEST(AutoSearchDialog, FoundLinesBatchesScrollingAndAnimation) {
     std::string shot = AppScreenRun::shot("auto_search");
     ASSERT_TRUE(osdplanes::savePng(shot));
     // Title, the newest found line focused, the search message, the bar 40 % along between its
-    // "0%" and "100%", the wait text after the animation's image, and the help bar's text.
+    // "0%" and "100%" (centred on their row: its fill reaches the row's lower half), the wait text
+    // after the animation's image, and the help bar's text.
     EXPECT_TRUE(AppScreenRun::check(shot, {"64,310,1160,342~f0a830", "64,110,1160,300!f0a830", "40,466,1240,498~f2f2f2", "165,512,540,524~4fa3e0",
+                                           "165,528,540,532~4fa3e0*1000",
                                            "555,512,1115,524!4fa3e0", "40,508,150,540~f2f2f2", "1130,508,1240,540~f2f2f2",
                                            "84,554,400,586~f2f2f2", "40,642,400,682~f2f2f2"}))
         << shot;

@@ -408,7 +408,8 @@ TEST(UpgradeSearchDialog, StartWaitsForTimeShiftAndTunerZero) {
     EXPECT_EQ("Searching for new software...\r(build-71)", box.text());
     std::string shot = AppScreenRun::shot("upgrade_search_dialog");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"200,100,1080,620~f2f2f2"})) << shot;
+    // The texts; the progress bar (20 high) centred on its label's row: its lower edge at 406.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"200,100,1080,620~f2f2f2", "600,405,1000,408~6f8fc4*600", "600,378,1000,386!6f8fc4"})) << shot;
     // While the time shift records, each tick only looks again.
     box.tick();
     EXPECT_EQ(0, box.host.tuners.deselects.load());
