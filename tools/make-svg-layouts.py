@@ -840,7 +840,9 @@ def control_height(i, row):
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
 PAIRS = {'DialogManualSearch.svg': {'channelSearchedLabel': 'channelSearchedNumber', 'signalQualityLabel': 'signalQuality',
-                                    'signalStrengthLabel': 'signalStrength'}}
+                                    'signalStrengthLabel': 'signalStrength'},
+         'DialogTerrestrialCableScanStatistics.svg': {'channelsScannedLabel': 'channelsScanned', 'tvServicesLabel': 'tvServices',
+                                                      'radioServicesLabel': 'radioServices', 'totalServicesLabel': 'totalServices'}}
 
 FULL_SCREEN = {'DialogEPG.svg', 'DialogMediaBrowser.svg', 'DialogJpegDisplay.svg', 'DialogScreenSaver.svg',
                'DialogConfiguration.svg', 'DialogChannelList.svg', 'DialogArchiveManagement.svg', 'DialogGenericTestMenu.svg'}
@@ -906,7 +908,8 @@ DIALOG_IDS = {
     100: 'animationIcon down eventInfoText eventTimeText eventTitleText iconRecord program_down program_up searchCriteriaText searchLabel searchResultListBox text1 text2 text3 totalResultText',
     101: 'animationIcon back down eventInfoText eventTimeText eventTitleText exit iconRecord info menu power previous program_down program_up record red searchCriteriaText searchLabel searchResultListBox select text1 text2 text3 totalResultText',
     106: 'dialogTitle message1Text message2Text countryOptionText countryOptionButton primaryRegionOptionText primaryRegionOptionButton secondaryRegionOptionText secondaryRegionOptionButton tertiaryRegionOptionText tertiaryRegionOptionButton okButton down exit left menu power right select',
-    107: 'channelsScanned channelsScannedLabel dvr_app epg exit menu playlist power previous radioServices radioServicesLabel select timers totalServices totalServicesLabel tvServices tvServicesLabel',
+    # A full-screen dialog (title, clock, help bar) with its counts in rows: each label, then its value.
+    107: 'dialogTitle clockTextBox helpBar channelsScannedLabel channelsScanned tvServicesLabel tvServices radioServicesLabel radioServices totalServicesLabel totalServices dvr_app epg exit menu playlist power previous select timers',
     108: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',
     113: 'autoScanButton autoScanText back dialogTitle down exit left menu mute power previous right scanForUpgradeButton scanForUpgradeText select usbUpgradeButton usbUpgradeText',
     114: 'back dialogTitle exit menu messageText mute power previous progressBar progressText volume_down volume_up',

@@ -330,10 +330,12 @@ TEST(TerrestrialCableScanStatisticsDialog, ShowsTheCountsAndFinishesOnSelect) {
         });
         std::string shot = AppScreenRun::shot("scan_statistics");
         ASSERT_TRUE(osdplanes::savePng(shot));
-        // Each number is drawn in the middle of its value box, the labels at the left; nothing
-        // is drawn in the frame below the rows.
-        EXPECT_TRUE(AppScreenRun::check(shot, {"600,210,670,238~f2f2f2", "600,290,670,318~f2f2f2", "600,370,670,398~f2f2f2", "600,450,670,478~f2f2f2",
-                                               "290,250,420,276~f2f2f2", "270,530,1000,580!f2f2f2", "400,225=1e3352"}))
+        // A full-screen dialog: each label at the left of its row and its number in the middle of
+        // the value box beside it (whole, its bottom edge drawn), nothing drawn below the rows, and
+        // the help bar's "Finish" along the bottom.
+        EXPECT_TRUE(AppScreenRun::check(shot, {"840,96,900,128~f2f2f2", "840,144,900,176~f2f2f2", "840,192,900,224~f2f2f2", "840,240,900,272~f2f2f2",
+                                               "60,100,300,126~f2f2f2", "60,244,300,270~f2f2f2", "600,272,1100,276~6f8fc4*300", "40,290,1240,620!f2f2f2",
+                                               "600,112=1e3352", "100,650,180,676~f2f2f2"}))
             << shot;
         // Ignored keys leave it open; "select" finishes with 1.
         modal.key(560);
