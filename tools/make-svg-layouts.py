@@ -505,7 +505,9 @@ def dialog(name, ids, lacking, paired=False, titled=True):
     lists = [i for i in rest if i not in placed and re.search('(List|list)(Box)?$|^list$|^listBox$', i)]
     if lists:
         lw = (right - (px + 24)) // len(lists)
-        lh = max(120, (bottom - top) * 3 // 5)
+        # Lists leave room for the rows below them; lists alone fill the frame.
+        alone = all(i in placed or i in lists for i in rest)
+        lh = bottom - top - 8 if alone else max(120, (bottom - top) * 3 // 5)
         for n, i in enumerate(lists):
             s.rect(px + 20 + n * lw, top - 4, lw - 8, lh + 8, fill=TRACK, stroke=FRAME, sw=2)
             put(i, px + 24 + n * lw, top, lw - 16, lh)

@@ -179,8 +179,8 @@ TEST(AboutInfoDialog, TextIsTheNoticesAndKeysClose) {
                 modal.settle();
                 std::string shot = AppScreenRun::shot("about");
                 ASSERT_TRUE(osdplanes::savePng(shot));
-                // The focused text box under the title, with nothing of this screen below it.
-                EXPECT_TRUE(AppScreenRun::check(shot, {"60,100,1180,440~f0a830", "40,470,1240,690!f0a830"})) << shot;
+                // The focused text box fills the frame under the title, down to its foot.
+                EXPECT_TRUE(AppScreenRun::check(shot, {"60,100,1180,440~f0a830", "60,600,1180,670~f0a830*20000", "40,690,1240,720!f0a830"})) << shot;
             }
             modal.key(c.key);
             EXPECT_EQ(c.result, modal.end()) << c.key;
