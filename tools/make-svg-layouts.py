@@ -51,6 +51,7 @@ STATES = {
 
 FONT_LINE = 26   # one line of body text
 CONTROL_LINE = 40  # the height of the widgets' row designs (buttons, selection and entry boxes)
+LIST_ROW = 36  # the height of a list's rows (its row place), 40 apart
 TITLE_LINE = 31  # titles
 
 
@@ -220,28 +221,30 @@ def background(s):
 # Each returns (svg text, needed ids, optional ids). The widget sits at the top-left of the
 # layout space, where a person previewing the source sees it beside the others of its family.
 
-def button(name, state, icons=False, glyph=False, align_left=False, fill=None):
+def button(name, state, icons=False, glyph=False, align_left=False, fill=None, h=CONTROL_LINE):
     state_fill, edge, text = STATES[state]
     fill = fill or state_fill
     s = Svg('%s: a three-slice row, state %s; "textPos" carries the text colours.' % (name, state))
     background(s)
-    x, y, w, h = 40, 40, 320, 40
-    right = (lambda s: s.named('iconR', x + w - 26, y + 8, 24, 24)) if icons else None
+    x, y, w = 40, 40, 320
+    # The text line and the icons centred on the row's height.
+    ty, iy = y + (h - FONT_LINE + 1) // 2, y + (h - 24) // 2
+    right = (lambda s: s.named('iconR', x + w - 26, iy, 24, 24)) if icons else None
 
     # The "alignment" marker's group chooses the text's place: in the left cap middle-left (rows
     # and entry boxes), in the middle centred (buttons and choosers).
     def left(s):
         if icons:
-            s.named('iconL', x + 2, y + 8, 24, 24)
+            s.named('iconL', x + 2, iy, 24, 24)
         if align_left:
             s.named('alignment', x + 2, y + 2, 1, 1)
 
     def middle(s):
-        s.named('textPos', x + 16 + (18 if icons else 0), y + 7, w - 32 - (36 if icons else 0), FONT_LINE, text)
+        s.named('textPos', x + 16 + (18 if icons else 0), ty, w - 32 - (36 if icons else 0), FONT_LINE, text)
         if not align_left:
-            s.named('alignment', x + 16, y + 7, 1, 1)
+            s.named('alignment', x + 16, ty, 1, 1)
         if glyph:
-            s.named('glyph', x + w - 44, y + 8, 24, 24)
+            s.named('glyph', x + w - 44, iy, 24, 24)
     row_slices(s, x, y, w, h, fill, edge, inner_left=left, inner_right=right, middle=middle)
     optional = ['alignment', 'glyph'] + (['iconL', 'iconR'] if not icons else [])
     return s, optional
@@ -300,7 +303,7 @@ def list_box(name, state):
     x, y, w, h, c = 40, 40, 600, 120, 16
 
     def middle(s):
-        s.named('rowPos', x + c + 4, y + c + 2, w - 2 * c - 32, 36, text)
+        s.named('rowPos', x + c + 4, y + c + 2, w - 2 * c - 32, LIST_ROW, text)
 
     def right(s):
         s.named('scrollPos', x + w - c - 22, y + c, 18, h - 2 * c)
@@ -819,9 +822,10 @@ CONTROL_IDS = {'passwordText', 'confirmText', 'cookiesButtonEnable', 'cookiesBut
 # name an "entryBox" that they never fill).
 LAYOUT_CONTROL_IDS = {'DialogEditName.svg': {'entryBox'}, 'DialogArchiveManagementEditName.svg': {'entryBox'}}
 # Controls that a dialog may leave out or hide (the configuration's movie-database row when it is
-# not offered; the PIN entries while the result shows), and the options list's place, whose other
-# rows have none: no plate is drawn behind them, which would stand there alone.
-NO_PLATE = {'tmdbButton', 'passwordText', 'confirmText', 'bgTextbox'}
+# not offered; the filters' favourites row without favourites in the guide; the PIN entries while
+# the result shows), and the options list's place, whose other rows have none: no plate is drawn
+# behind them, which would stand there alone.
+NO_PLATE = {'tmdbButton', 'filterFavouritesSelButton', 'passwordText', 'confirmText', 'bgTextbox'}
 
 
 def is_control(i, layout=None):
@@ -1043,7 +1047,9 @@ def make(index, name):
         s, opt = event_button(name, state)
     else:
         icons = bool(re.search('selectionbox|textentrybox|listboxrow', lower))
-        s, opt = button(name, state, icons=icons, glyph=not icons, align_left='textentrybox' in lower)
+        # A list's rows are as high as its row place ("rowPos"), so that their lower edge is drawn.
+        h = LIST_ROW if 'listboxrow' in lower else CONTROL_LINE
+        s, opt = button(name, state, icons=icons, glyph=not icons, align_left='textentrybox' in lower, h=h)
     return s, opt, []
 
 

@@ -314,8 +314,11 @@ TEST(ChannelListFilterSortDialog, LeavingKeysRememberedRowFavouritesRowAndCloseO
         f.modal->settle();
         std::string shot = AppScreenRun::shot("channel_filter_sort");
         ASSERT_TRUE(osdplanes::savePng(shot));
-        // The letter row highlighted, label and box; the TV/Radio row above it plain.
-        EXPECT_TRUE(AppScreenRun::check(shot, {"264,288,552,316~f0a830", "562,288,1002,316~f0a830", "264,208,1002,236!f0a830"})) << shot;
+        // The letter row highlighted, label and box; the TV/Radio row above it plain; below it,
+        // where the favourites row is left out, nothing of that row (the plate behind its box
+        // included).
+        EXPECT_TRUE(AppScreenRun::check(shot, {"264,288,552,316~f0a830", "562,288,1002,316~f0a830", "264,208,1002,236!f0a830", "556,348,1008,396!1e3352@4"}))
+            << shot;
         f.modal->key(ZAZ_KEY_SELECT);
         EXPECT_EQ(0, f.modal->end());
     }

@@ -568,8 +568,10 @@ TEST(ChannelListDialog, OpensOnTheCurrentServiceOfTheRestrictedView) {
     });
     std::string shot = AppScreenRun::shot("channel_list_editor");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    // The focused Select button (highlighted) and the panel's channel line (light text) are drawn.
-    EXPECT_TRUE(AppScreenRun::check(shot, {"40,90,270,130~F0A830", "40,462,700,490~F2F2F2"})) << shot;
+    // The focused Select button (highlighted) and the panel's channel line (light text) are drawn;
+    // the list's last row whole, its lower edge drawn (the rows' design is as high as the list's
+    // row place).
+    EXPECT_TRUE(AppScreenRun::check(shot, {"40,90,270,130~F0A830", "40,462,700,490~F2F2F2", "400,392,860,397~6f8fc4*600"})) << shot;
     m->key(kEditorMenu);
     EXPECT_EQ(0, m->end());
 }
