@@ -562,7 +562,7 @@ def dialog(name, ids, lacking, paired=False, titled=True):
     def control(i, x, y, width):
         ch = control_height(i, h)
         cy = y + (h - ch) // 2
-        if i not in NO_PLATE:
+        if i not in NO_PLATE and i not in LAYOUT_NO_PLATE.get(name, ()):
             s.rect(x - 2, cy - 2, width + 4, ch + 4, fill=ROW)
         s.named(i, x, cy, width, ch)
 
@@ -807,9 +807,10 @@ LABEL = re.compile(r'(Label|Text)$')
 # Dialogs of a frame of their own: the event information sits above the channel banner, as tall
 # as its title and four lines of text; the PIN change, in the middle of the screen, as tall as its
 # two entries with their labels and the result line; the subtitle choice, a banner along the
-# bottom, as tall as its title and three of its buttons.
+# bottom, as tall as its title and three of its buttons; the channel number entry, in the middle,
+# as tall as its title and the number.
 FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268),
-          'DialogSubtitle.svg': (80, 452, 1120, 228)}
+          'DialogSubtitle.svg': (80, 452, 1120, 228), 'DialogGoToService.svg': (440, 290, 400, 140)}
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}
@@ -826,6 +827,8 @@ LAYOUT_CONTROL_IDS = {'DialogEditName.svg': {'entryBox'}, 'DialogArchiveManageme
 # the result shows), and the options list's place, whose other rows have none: no plate is drawn
 # behind them, which would stand there alone.
 NO_PLATE = {'tmdbButton', 'filterFavouritesSelButton', 'passwordText', 'confirmText', 'bgTextbox'}
+# The same per layout: the pop-up list's chapter buttons, which only one of its dialogs makes.
+LAYOUT_NO_PLATE = {'DialogPopUpSelection.svg': {'createChapterButton', 'skipCurrentButton', 'skipNextButton', 'skipPreviousButton'}}
 
 
 def is_control(i, layout=None):
@@ -893,7 +896,8 @@ DIALOG_IDS = {
     72: 'aux back blue date dialogTitle down epg eventText eventTime eventTitle exit fforward filterFavouritesLabel filterFavouritesSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterTvRadioLabel filterTvRadioSelButton green info left menu nine noChannelsMatchFilterText one play playlist power previous program_down program_up record red rewind right select subtitle text timeL timeM timeR timers two user_0 user_1 yellow zeriLogo zero',
     75: 'dialogTitle eventDescription',
     76: 'back blue down list menu nameText previous program_down program_up record recordIcon row scrollbar select seriesIcon synopsisText synopsisTitle timeText titleNameText titleStartText',
-    78: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
+    # The channel number entry shows its title and the digits typed.
+    78: 'dialogTitle serviceNumber',
     79: 'dialogTitle durationText eventNameText recordingItemButton recordingItemList recordingMessage recordingServiceName',
     82: 'dialogTitle welcomeLabel TVTypeSel chooseIcon chooseLabel selectIcon selectLabel',
     84: 'foundList ',

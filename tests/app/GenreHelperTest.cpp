@@ -110,8 +110,9 @@ TEST(GenreHelper, ThePopUpReturnsTheChosenGenreOrKeepsTheDefault) {
             m.settle();
             std::string shot = AppScreenRun::shot("genre_popup_gbr");
             ASSERT_TRUE(osdplanes::savePng(shot));
-            // The highlighted row inside the list, nothing highlighted under it.
-            EXPECT_TRUE(AppScreenRun::check(shot, {"64,100,1160,430~f0a830", "40,460,1230,700!f0a830"})) << shot;
+            // The highlighted row inside the list, nothing highlighted under it, nor the plates of
+            // the chapter buttons that the pop-up's layout places there for another dialog.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"64,100,1160,430~f0a830", "40,460,1230,700!f0a830", "40,460,1230,660!1e3352@4"})) << shot;
         }
         for (int k : c.keys) m.key(k);
         EXPECT_EQ(c.result, m.end()) << c.what;

@@ -125,7 +125,8 @@ TEST(GotoServiceDialog, ShowsTheTitleAndTheDigits) {
     });
     std::string shot = AppScreenRun::shot("goto_service");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"242,132,1038,588~14233a", "264,150,1016,181~f2f2f2", "264,446,1004,478~f2f2f2"})) << shot;
+    // A small panel in the middle: the title, the digits under it, nothing of it further down.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"442,292,838,428~14233a", "464,310,816,341~f2f2f2", "464,366,804,398~f2f2f2", "0,440,1280,720!14233a"})) << shot;
     m.key(ZAZ_KEY_SELECT);
     EXPECT_EQ(-1, m.end()) << "without a view no number is found";
     run.run([&] { dialog.reset(); });
