@@ -260,9 +260,9 @@ void SVGHelpBar::update() {
     moveItem(m_texts[RIGHT_PANE], bar.topLeft().x + bar.width() - textWidth, bar.topLeft().y + (h - TEXT_BOX_HEIGHT) / 2 + (bar.height() - h) / 2);
     moveItem(m_images[RIGHT_PANE], bar.width() - textWidth - widthOf(m_images[RIGHT_PANE]), (bar.height() - h) / 2);
     packed(RIGHT_PANE, first < 5 ? PACKED_SPACING : PACKED_SPACING_CROWDED);
-    // The last left pane's text runs on to the bar's right edge.
+    // The last left pane's text runs on to the bar's right edge; an empty one stays without a box.
     SVGTextBox* last = m_texts[RIGHT_PANE - 1];
-    if (last != nullptr && last->isCreated()) {
+    if (last != nullptr && last->isCreated() && last->getWindowRect().width() > 0) {
         IVRARect r = last->getWindowRect();
         last->setWindowRect(IVRARect(r.topLeft().x, r.topLeft().y, bar.topLeft().x + bar.width(), r.bottomRight().y));
     }

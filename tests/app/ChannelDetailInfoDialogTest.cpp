@@ -297,8 +297,9 @@ TEST(HelpButtonsDialog, LegendTagKeysAndClosingKeys) {
                 std::string png = appscreen::AppScreenRun::shot(tagKeys ? "help_buttons_tag_keys" : "help_buttons");
                 ASSERT_TRUE(osdplanes::savePng(png));
                 // The sentences in the left column's boxes are drawn; the yellow key's icon (third row of
-                // the right column) only with the tag keys.
-                std::vector<std::string> checks = {"240,120,600,150~F2F2F2", "240,490,600,520~F2F2F2"};
+                // the right column) only with the tag keys. The help bar holds its "Return" pane alone:
+                // no empty text box stretched along it.
+                std::vector<std::string> checks = {"240,120,600,150~F2F2F2", "240,490,600,520~F2F2F2", "360,650,960,676!14233a@4"};
                 checks.push_back(tagKeys ? "644,390,680,414~DCC814" : "600,80,1130,620!DCC814");
                 EXPECT_TRUE(appscreen::AppScreenRun::check(png, checks)) << png;
                 modal.key(523);
