@@ -538,6 +538,11 @@ def dialog(name, ids, lacking, paired=False, titled=True):
         if label in others and control in others:
             partner[label] = control
             partner[control] = None
+    # A key's icon and the text that tells what the key does share a row, the icon first.
+    for icon, label in ICON_PAIRS.get(name, {}).items():
+        if icon in others and label in others:
+            partner[icon] = label
+            partner[label] = None
     rows = []
     for i in others:
         if i in partner and partner[i] is None:
@@ -574,7 +579,10 @@ def dialog(name, ids, lacking, paired=False, titled=True):
         x = px + 24 + col * cw
         y = top + r * rh
         width = cw - 24
-        if second:
+        if second and first in ICON_PAIRS.get(name, {}):
+            s.named(first, x, y + (h - KEY_ICON[1]) // 2, KEY_ICON[0], KEY_ICON[1], text=None)
+            label(second, x + KEY_ICON[0] + 12, y, width - KEY_ICON[0] - 12)
+        elif second:
             split = width * 2 // 5
             label(first, x, y, split - 8)
             control(second, x + split, y, width - split)
@@ -846,6 +854,12 @@ def control_height(i, row):
             return min(height, row)
     return row
 
+
+# Key icons and the texts beside them, per layout: the installation steps' legend ("<>" to
+# choose, "OK" to continue). The key images are KEY_ICON (width, height).
+ICON_PAIRS = {'DialogInstallationTVType.svg': {'chooseIcon': 'chooseLabel', 'selectIcon': 'selectLabel'},
+              'DialogInstallationHdmiResolution.svg': {'chooseIcon': 'chooseLabel', 'selectIcon': 'selectLabel'}}
+KEY_ICON = (36, 26)
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
 PAIRS = {'DialogManualSearch.svg': {'channelSearchedLabel': 'channelSearchedNumber', 'signalQualityLabel': 'signalQuality',

@@ -114,7 +114,11 @@ TEST(InstallationTVTypeDialog, SelectPowerAndTheAspectRatio) {
             if (!shot) {
                 std::string path = AppScreenRun::shot("installation_tv_type");
                 ASSERT_TRUE(osdplanes::savePng(path));
-                EXPECT_TRUE(AppScreenRun::check(path, {"0,0,1280,720~f2f2f2"})) << path;
+                // The texts; each key's icon on the row of the text that tells what it does (the
+                // icon's grey body left of "to choose TV type", then of "to continue").
+                EXPECT_TRUE(AppScreenRun::check(path, {"0,0,1280,720~f2f2f2", "266,312,298,332~5a6270*300", "340,310,470,334~f2f2f2",
+                                                       "266,360,298,380~5a6270*300", "340,358,430,382~f2f2f2"}))
+                    << path;
                 shot = true;
             }
             for (int k : c.keys) modal.key(k);
