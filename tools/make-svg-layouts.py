@@ -828,15 +828,18 @@ CONTROL = re.compile(r'(SelButton|Button|SelectionBox|Selection|Sel|EditBox|Entr
 # others stand under it, one control height and a gap apart).
 CONTROL_IDS = {'passwordText', 'confirmText', 'cookiesButtonEnable', 'cookiesButtonDisable', 'bgTextbox'}
 # Controls of one layout only: the name entry of the rename dialogs (other dialogs' descriptions
-# name an "entryBox" that they never fill).
-LAYOUT_CONTROL_IDS = {'DialogEditName.svg': {'entryBox'}, 'DialogArchiveManagementEditName.svg': {'entryBox'}}
+# name an "entryBox" that they never fill) and the manual search's range warning (a button).
+LAYOUT_CONTROL_IDS = {'DialogEditName.svg': {'entryBox'}, 'DialogArchiveManagementEditName.svg': {'entryBox'},
+                      'DialogManualSearch.svg': {'rangeWarningText'}}
 # Controls that a dialog may leave out or hide (the configuration's movie-database row when it is
 # not offered; the filters' favourites row without favourites in the guide; the PIN entries while
 # the result shows), and the options list's place, whose other rows have none: no plate is drawn
 # behind them, which would stand there alone.
 NO_PLATE = {'tmdbButton', 'filterFavouritesSelButton', 'passwordText', 'confirmText', 'bgTextbox'}
-# The same per layout: the pop-up list's chapter buttons, which only one of its dialogs makes.
-LAYOUT_NO_PLATE = {'DialogPopUpSelection.svg': {'createChapterButton', 'skipCurrentButton', 'skipNextButton', 'skipPreviousButton'}}
+# The same per layout: the pop-up list's chapter buttons, which only one of its dialogs makes, and
+# the manual search's range warning, shown only while a number out of range stands.
+LAYOUT_NO_PLATE = {'DialogPopUpSelection.svg': {'createChapterButton', 'skipCurrentButton', 'skipNextButton', 'skipPreviousButton'},
+                   'DialogManualSearch.svg': {'rangeWarningText'}}
 
 
 def is_control(i, layout=None):

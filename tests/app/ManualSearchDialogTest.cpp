@@ -234,7 +234,8 @@ TEST(ManualSearchDialog, RangeWarningTextFollowsThePlan) {
             mkdir(QUOLT_APP_SCREENS, 0755);
             std::string shot = AppScreenRun::shot("manual_search_range_warning");
             ASSERT_TRUE(osdplanes::savePng(shot));
-            EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f2f2f2"})) << shot;
+            // The texts; the warning's box whole, its lower edge drawn.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f2f2f2", "200,272,1100,276~6f8fc4*900"})) << shot;
         }
         // A second digit after the warning hides it first.
         w.keys({ZAZ_KEY_ZERO + 2});
