@@ -319,8 +319,9 @@ TEST(StatusIconOverlay, MuteKeyTogglesTheIconAndAnAutoHideIconGoesOnItsTimer) {
     });
     std::string muted = AppScreenRun::shot("status_mute_on");
     ASSERT_TRUE(osdplanes::savePng(muted));
-    // The icon (grey 5a5a6e) sits centred in the panel under the title.
-    EXPECT_TRUE(AppScreenRun::check(muted, {"82,502,1198,678~14233a", "620,595,660,635~5a5a6e", "82,502,600,678!5a5a6e"})) << muted;
+    // The icon (grey 5a5a6e) sits centred in a small box in the top right corner; nothing of the
+    // overlay elsewhere.
+    EXPECT_TRUE(AppScreenRun::check(muted, {"1154,50,1230,110~14233a", "1170,62,1216,98~5a5a6e", "0,120,1280,720!14233a", "0,0,1140,720!14233a"})) << muted;
     run.run([&] {
         EXPECT_TRUE(overlay->handleKeyPress(UIKeyPressMessage(ZAZ_keypressId(546))));
         EXPECT_FALSE(preferences.isMuted());

@@ -130,7 +130,7 @@ TEST_F(DemoAppKeysOnAir, TheBannerMenuVolumeMuteAndStandbyOpenByKeys) {
 
     // ---- "mute": the mute icon stays while muted. ----
     press(kMute);
-    EXPECT_TRUE(screenShows("demoapp_mute.png", "930,895,990,950~5a5a6e")) << "the mute icon shows";
+    EXPECT_TRUE(screenShows("demoapp_mute.png", "1755,90,1825,150~5a5a6e")) << "the mute icon shows";
 
     // ---- "power": standby with the panel blank; "power" again: the last service and its number. ----
     from = receiver->mark();
