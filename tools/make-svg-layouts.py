@@ -912,7 +912,9 @@ DIALOG_IDS = {
     68: 'back dialogTitle down entryBox exit left menu nine power previous right select zero',
     70: 'aux back blue date down epg eventText eventTime eventTitle exit fforward green info left menu nine noChannelsMatchFilterText play playlist power previous program_down program_up record red rewind right select subtitle text timeL timeM timeR timers yellow zeriLogo zero',
     71: 'aux back blue date down epg eventText eventTime eventTitle exit fforward green info left menu nine noChannelsMatchFilterText play playlist power previous program_down program_up record red rewind right select subtitle text timeL timeM timeR timers yellow zeriLogo zero',
-    72: 'aux back blue date dialogTitle down epg eventText eventTime eventTitle exit fforward filterFavouritesLabel filterFavouritesSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterTvRadioLabel filterTvRadioSelButton green info left menu nine noChannelsMatchFilterText one play playlist power previous program_down program_up record red rewind right select subtitle text timeL timeM timeR timers two user_0 user_1 yellow zeriLogo zero',
+    # The guide's channel filter: the channel list's filter rows, in focus order (the guide's own
+    # names in the paragraph that names it are not this dialog's).
+    72: 'dialogTitle filterTvRadioLabel filterTvRadioSelButton filterFreeCasLabel filterFreeCasSelButton filterLetterLabel filterLetterSelButton filterFavouritesLabel filterFavouritesSelButton',
     75: 'dialogTitle eventDescription',
     76: 'back blue down list menu nameText previous program_down program_up record recordIcon row scrollbar select seriesIcon synopsisText synopsisTitle timeText titleNameText titleStartText',
     # The channel number entry shows its title and the digits typed.

@@ -147,7 +147,8 @@ TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAnd
     press(kRight);
     std::string applied = lineAfter("app/channellistfiltersortdialog: filter applied: type ", from, 60);
     ASSERT_EQ("1,", applied.substr(0, 2)) << applied;
-    EXPECT_TRUE(screenShows("guide_filter.png", "40,40,1880,1040~14233a 700,500,1880,640~f0a830")) << "the filter shows";
+    // The filter's panel over the guide, its first row (television or radio) focused.
+    EXPECT_TRUE(screenShows("guide_filter.png", "362,200,1556,880~14233a 396,309,1506,369~f0a830 396,380,1506,600!f0a830")) << "the filter shows";
     ASSERT_EQ("2,", filterAfter(kRight).substr(0, 2));
     press(kDown);
     ASSERT_NE(std::string::npos, filterAfter(kRight).find(", CA 1,"));
