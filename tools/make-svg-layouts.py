@@ -816,11 +816,11 @@ LABEL = re.compile(r'(Label|Text)$')
 # as its title and four lines of text; the PIN change, in the middle of the screen, as tall as its
 # two entries with their labels and the result line; the subtitle choice, a banner along the
 # bottom, as tall as its title and three of its buttons; the channel number entry, in the middle,
-# as tall as its title and the number; the status icon (mute, record, the play speeds), a small
+# as tall as its title and the number, and so the PIN entry with its digits; the status icon (mute, record, the play speeds), a small
 # box without title in the top right corner.
 FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268),
           'DialogSubtitle.svg': (80, 452, 1120, 228), 'DialogGoToService.svg': (440, 290, 400, 140),
-          'DialogStatus.svg': (1152, 48, 80, 64)}
+          'DialogStatus.svg': (1152, 48, 80, 64), 'DialogPassword.svg': (440, 290, 400, 140)}
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}

@@ -249,8 +249,9 @@ TEST(STBEventOptionsDialog, SelectChannelOnALockedChannelAsksThePinAndTheGuideCl
             if (&c == &cases[0]) {
                 std::string shot = AppScreenRun::shot("event_options_pin");
                 ASSERT_TRUE(osdplanes::savePng(shot));
-                // The PIN entry's title band over the guide's options.
-                EXPECT_TRUE(AppScreenRun::check(shot, {"250,140,1030,190~22477a"})) << shot;
+                // The PIN entry's title band over the guide's options, in its small panel in the
+                // middle of the screen.
+                EXPECT_TRUE(AppScreenRun::check(shot, {"452,302,828,350~22477a", "464,310,816,341~f2f2f2"})) << shot;
             }
             for (int k : c.pinKeys) m.key(k);
         }

@@ -262,7 +262,7 @@ TEST_F(GuideTimelineKeysOnAir, SelectChannelOnALockedChannelAsksThePinThenTheCha
     from = receiver->mark();
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("guide_select_channel_pin.png", "380,215,1540,283~22477a 396,225,1524,272~f2f2f2")) << "the PIN entry shows";
+    EXPECT_TRUE(screenShows("guide_select_channel_pin.png", "680,455,1240,523~22477a 696,467,1224,509~f2f2f2")) << "the PIN entry shows";
     ASSERT_TRUE(typePin("0000"));
     ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN given\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::to_string(two.channel) + " selected", lineAfter("app/stbeventoptionsdialog: channel ", from, 60));

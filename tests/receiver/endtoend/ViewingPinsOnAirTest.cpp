@@ -17,7 +17,7 @@ protected:
     // The entry's screen (the 1280 x 720 layout on the 1920 x 1080 output): the panel's frame in
     // the middle of the picture, its title band and the light title text in it.
     bool pinEntryShows(const std::string& name, const std::string& more = "") {
-        return screenShows(name, "362,600=6f8fc4 380,215,1540,283~22477a 396,225,1524,272~f2f2f2" + more);
+        return screenShows(name, "663,540=6f8fc4 680,455,1240,523~22477a 696,467,1224,509~f2f2f2" + more);
     }
 };
 
