@@ -13,10 +13,12 @@ QuoltTracer s_languageTracer("app/languagedialog", false);
 
 const char* const kLanguageRowLabels[LanguageDialog::ROWS] = {"Menu language", "Audio language", "Subtitle language"};
 // Rows inside the 800 x 460 panel of layout 83 (relative to its "main_rectangle", under the
-// title band): label left, chooser right.
-const int kLanguageFirstRowTop = 100;
-const int kLanguageRowPitch = 80;
+// title band) as the other settings dialogs place theirs: label left, one line of text centred on
+// the chooser right of it, which is as high as its design; rows 48 apart.
+const int kLanguageFirstRowTop = 76;
+const int kLanguageRowPitch = 48;
 const int kLanguageRowHeight = 40;
+const int kLanguageLabelHeight = 32;
 const int kLanguageLabelLeft = 24, kLanguageLabelRight = 320;
 const int kLanguageChooserLeft = 340, kLanguageChooserRight = 776;
 
@@ -43,7 +45,9 @@ void LanguageDialog::init() {
         label.setFocus(false);
         label.setWrapText(false);
         label.overrideTextColours(rgba_drawing_colour(0xF2, 0xF2, 0xF2, 0xFF), rgba_drawing_colour());
-        label.create(row, UString(kLanguageRowLabels[row]), IVRARect(kLanguageLabelLeft, top, kLanguageLabelRight, top + kLanguageRowHeight), 1, this);
+        const int labelTop = top + (kLanguageRowHeight - kLanguageLabelHeight) / 2;
+        label.create(row, UString(kLanguageRowLabels[row]), IVRARect(kLanguageLabelLeft, labelTop, kLanguageLabelRight, labelTop + kLanguageLabelHeight), 1,
+                     this);
         SVGSelectionBox& chooser = m_choosers[row];
         int selected = LanguageHelper::indexOf(m_languages, stored[row]);
         if (selected < 0) selected = 0;

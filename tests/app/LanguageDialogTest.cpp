@@ -139,9 +139,10 @@ TEST(LanguageDialog, RowsKeysAndStoredChoices) {
             });
             std::string shot = AppScreenRun::shot("language_dialog");
             ASSERT_TRUE(osdplanes::savePng(shot));
-            // The panel, its title band, and the focused chooser in the audio row only.
-            EXPECT_TRUE(AppScreenRun::check(shot, {"250,140,1030,580~14233a", "260,145,1020,188~22477a", "580,310,1016,350~f0a830",
-                                                   "580,230,1016,270!f0a830", "264,230,560,270~f2f2f2", "0,0,230,720!14233a"}))
+            // The panel, its title band, and the focused chooser in the audio row only; the rows
+            // 48 apart from under the title band, as in the other settings dialogs.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"250,140,1030,580~14233a", "260,145,1020,188~22477a", "580,254,1016,294~f0a830",
+                                                   "580,206,1016,246!f0a830", "580,302,1016,342!f0a830", "264,210,560,242~f2f2f2", "0,0,230,720!14233a"}))
                 << shot;
             dialog.key(ZAZ_KEY_DOWN);
             dialog.key(ZAZ_KEY_RIGHT);
