@@ -270,7 +270,9 @@ TEST(ManualSearchDialog, LeavingKeysAndTheChannelTunedBack) {
         w.onUI([&](ManualSearchOnTestTuner& d) {
             EXPECT_EQ(c.tunedBack ? 30 : 50, d.tunes.back()) << c.what;
             EXPECT_EQ(1, d.releases) << c.what << ": the tuner is released when the screen goes";
-            if (c.relayed) EXPECT_EQ(-2, d.lastScanResult()) << c.what;
+            if (c.relayed) {
+                EXPECT_EQ(-2, d.lastScanResult()) << c.what;
+            }
         });
         EXPECT_EQ(c.relayed, w.modal->appSawKey(c.key)) << c.what;
     }
