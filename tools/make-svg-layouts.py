@@ -567,7 +567,7 @@ def dialog(name, ids, lacking, paired=False, titled=True):
     def control(i, x, y, width):
         ch = control_height(i, h)
         cy = y + (h - ch) // 2
-        if i not in NO_PLATE and i not in LAYOUT_NO_PLATE.get(name, ()):
+        if has_plate(i, name):
             s.rect(x - 2, cy - 2, width + 4, ch + 4, fill=ROW)
         s.named(i, x, cy, width, ch)
 
@@ -811,16 +811,17 @@ def search_results(name, synopsis):
 
 
 LABEL = re.compile(r'(Label|Text)$')
-# Ids of text areas of several lines (the extended help's page of text).
-# Dialogs of a frame of their own: the event information sits above the channel banner, as tall
-# as its title and four lines of text; the PIN change, in the middle of the screen, as tall as its
-# two entries with their labels and the result line; the subtitle choice, a banner along the
-# bottom, as tall as its title and three of its buttons; the channel number entry, in the middle,
-# as tall as its title and the number, and so the PIN entry with its digits; the status icon (mute, record, the play speeds), a small
-# box without title in the top right corner.
+# Dialogs of a frame of their own:
+# - the event information, above the channel banner: its title and four lines of text;
+# - the PIN change, in the middle of the screen: its two entries, their labels and the result line;
+# - the subtitle choice, a banner along the bottom: its title and three of its buttons;
+# - the channel number entry and the PIN entry, small in the middle: a title and one line of digits;
+# - the status icon (mute, recording, the play speeds): a small box in the top right corner.
+ONE_LINE_PANEL = (440, 290, 400, 140)
 FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268),
-          'DialogSubtitle.svg': (80, 452, 1120, 228), 'DialogGoToService.svg': (440, 290, 400, 140),
-          'DialogStatus.svg': (1152, 48, 80, 64), 'DialogPassword.svg': (440, 290, 400, 140)}
+          'DialogSubtitle.svg': (80, 452, 1120, 228), 'DialogGoToService.svg': ONE_LINE_PANEL, 'DialogPassword.svg': ONE_LINE_PANEL,
+          'DialogStatus.svg': (1152, 48, 80, 64)}
+# Ids of text areas of several lines (the extended help's page of text).
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.
 TEXT_AREA_HEIGHTS = {'informationText': 14 * 24, 'menuText': 18 * 32}
@@ -848,6 +849,10 @@ def is_control(i, layout=None):
     return bool(CONTROL.search(i)) or i in CONTROL_IDS or i in LAYOUT_CONTROL_IDS.get(layout, ())
 
 
+def has_plate(i, layout):
+    return i not in NO_PLATE and i not in LAYOUT_NO_PLATE.get(layout, ())
+
+
 # Controls drawn lower than a row: a slide bar (its knob, slidebar*.svg), the manual search's
 # signal bar and the progress bars (progressbar.svg), centred on their row.
 BAR_HEIGHTS = {'SlideBar': 24, 'signalStrength': 20, 'progressBar': 20}
@@ -862,8 +867,8 @@ def control_height(i, row):
 
 # Key icons and the texts beside them, per layout: the installation steps' legend ("<>" to
 # choose, "OK" to continue). The key images are KEY_ICON (width, height).
-ICON_PAIRS = {'DialogInstallationTVType.svg': {'chooseIcon': 'chooseLabel', 'selectIcon': 'selectLabel'},
-              'DialogInstallationHdmiResolution.svg': {'chooseIcon': 'chooseLabel', 'selectIcon': 'selectLabel'}}
+INSTALLATION_STEP_KEYS = {'chooseIcon': 'chooseLabel', 'selectIcon': 'selectLabel'}
+ICON_PAIRS = {'DialogInstallationTVType.svg': INSTALLATION_STEP_KEYS, 'DialogInstallationHdmiResolution.svg': INSTALLATION_STEP_KEYS}
 KEY_ICON = (36, 26)
 
 # Label and control pairs whose names the stem rule does not pair, per layout.
