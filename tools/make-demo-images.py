@@ -9,13 +9,14 @@ table's font file: its length as a big-endian 32-bit number, then the file.
 
 Ids 0 to 275. The images the screens name carry those names; the others are "image_NNN.png". Each
 is our own simple drawing: a rounded key cap for "button_*" names (coloured for the four colour
-keys), a plain glyph tile for icons, sized by the name ("_large" 64x64, "_small" 20x20, arrows of
+keys), a plain glyph tile for icons, each with its short name centred in the table's font (the
+colour keys without one), sized by the name ("_large" 64x64, "_small" 20x20, arrows of
 selection boxes 16x26, others 26x26 or 36x26 for keys).
 """
 import io
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 COUNT = 276
 NAMES = {
@@ -135,7 +136,19 @@ def label_of(name):
     return stem[:2].upper()
 
 
-def draw(index):
+def label_font(path, text, width, height):
+    """The table's font at the largest size (up to 60 % of the tile's height) at which text fits the
+    tile with a margin of 4 pixels on each side."""
+    size = max(6, height * 3 // 5)
+    while True:
+        font = ImageFont.truetype(path, size)
+        left, top, right, bottom = font.getbbox(text)
+        if size <= 6 or (right - left <= width - 8 and bottom - top <= height - 8):
+            return font
+        size -= 1
+
+
+def draw(index, font_path):
     name = NAMES.get(index, "image_%03d.png" % index)
     width, height = size_of(name)
     image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
@@ -153,7 +166,14 @@ def draw(index):
         pen.rounded_rectangle([0, 0, width - 1, height - 1], radius=min(width, height) // 4, fill=colour + (255,),
                               outline=(230, 230, 230, 255))
         if not any(word in name for word in COLOURS):
-            pen.text((3, (height - 11) // 2), label_of(name), fill=(255, 255, 255, 255))
+            # The key's name, centred on the cap: a cap's label reads at the size of the text
+            # beside it, not in a corner.
+            # Placed on whole pixels, so that a thin stem stays one sharp column.
+            text = label_of(name)
+            font = label_font(font_path, text, width, height)
+            left, top, right, bottom = font.getbbox(text)
+            pen.text(((width - (right - left)) // 2 - left, (height - (bottom - top)) // 2 - top), text, font=font,
+                     fill=(255, 255, 255, 255))
     data = io.BytesIO()
     image.save(data, "PNG", optimize=True)
     return name, width, height, data.getvalue()
@@ -164,7 +184,7 @@ def main():
            '#include "app/DemoResourceImages.h"', "", "namespace {", ""]
     rows = []
     for index in range(COUNT):
-        name, width, height, data = draw(index)
+        name, width, height, data = draw(index, sys.argv[2])
         out.append("const unsigned char kImage%d[] = {%s};" % (index, ",".join(str(b) for b in data)))
         rows.append('    {%d, %d, %d, "%s", kImage%d, %d},' % (index, width, height, name, index, len(data)))
     out += ["", "}  // namespace", "", "const DemoResourceImages::Entry DemoResourceImages::kEntries[] = {"] + rows + ["};", ""]

@@ -47,6 +47,38 @@ TEST(DemoResourceTable, ImagesByIdWithTheirNamesReadableByPIL) {
     EXPECT_FALSE(table.lookupImageResource(276, none));
 }
 
+// A key cap's name is drawn in the middle of the cap and as tall as the text beside it reads: its
+// light pixels (inside the outline and its rounded corners) centre on the cap and span at least
+// 35 % of its height.
+TEST(DemoResourceTable, KeyCapsShowTheirNameCentredAndLegible) {
+    DemoResourceTable table;
+    for (int id : {48, 24, 131, 265}) {  // "M", "OK", "i", "123"
+        UIImageResource image;
+        ASSERT_TRUE(table.lookupImageResource(id, image)) << id;
+        std::string path = quoltRootPath(("/cap_" + std::to_string(id) + ".png").c_str());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data), std::streamsize(image.length));
+        const std::string script =
+            "import sys\n"
+            "from PIL import Image\n"
+            "i = Image.open(sys.argv[1]).convert('RGBA')\n"
+            "w, h = i.size\n"
+            "xs, ys = [], []\n"
+            "corner = lambda x, y: (x < 7 or x > w - 8) and (y < 7 or y > h - 8)\n"
+            "for y in range(3, h - 3):\n"
+            "    for x in range(3, w - 3):\n"
+            "        r, g, b, a = i.getpixel((x, y))\n"
+            "        if a > 200 and min(r, g, b) > 150 and not corner(x, y): xs.append(x); ys.append(y)\n"
+            "if not xs: sys.exit(2)\n"
+            "cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2\n"
+            "tall = max(ys) - min(ys) + 1\n"
+            "print(sys.argv[1], cx, cy, tall, w, h)\n"
+            "sys.exit(0 if abs(cx - (w - 1) / 2) <= 2 and abs(cy - (h - 1) / 2) <= 2 and tall >= 0.35 * h else 1)\n";
+        std::string scriptPath = quoltRootPath("/cap_check.py");
+        std::ofstream(scriptPath) << script;
+        EXPECT_TRUE(runPythonPeer(scriptPath, path)) << image.name;
+    }
+}
+
 TEST(DemoResourceTable, QuotedStrings) {
     DemoResourceTable table;
     const std::pair<int, const char*> strings[] = {{395, ""},      {620, "Exit help"}, {369, "Sun"}, {854, "Mon"}, {564, "Sat"},
