@@ -10,8 +10,8 @@ table's font file: its length as a big-endian 32-bit number, then the file.
 Ids 0 to 275. The images the screens name carry those names; the others are "image_NNN.png". Each
 is our own simple drawing: a rounded key cap for "button_*" names (coloured for the four colour
 keys), a plain glyph tile for icons, each with its short name centred in the table's font (the
-colour keys without one), sized by the name ("_large" 64x64, "_small" 20x20, arrows of
-selection boxes 16x26, others 26x26 or 36x26 for keys).
+colour keys without one), sized by the name (a logo to its place on the screen, "_large" 64x64,
+"_small" 20x20, arrows of selection boxes 16x26, others 26x26 or 36x26 for keys).
 """
 import io
 import sys
@@ -113,7 +113,14 @@ NAMES = {
 COLOURS = {"red": (200, 30, 30), "green": (30, 160, 50), "yellow": (220, 200, 20), "blue": (30, 70, 200)}
 
 
+# Logos, drawn to the size of the rectangle the screens give them (the guide's title bar), with
+# their text: a tile of icon size would stand in the rectangle's corner.
+LOGOS = {"FVHDflat_small.png": ((120, 36), "Quolt HD")}
+
+
 def size_of(name):
+    if name in LOGOS:
+        return LOGOS[name][0]
     if "_large" in name:
         return 64, 64
     if "_small" in name:
@@ -126,6 +133,8 @@ def size_of(name):
 
 
 def label_of(name):
+    if name in LOGOS:
+        return LOGOS[name][1]
     stem = name[:-4].replace("button_", "").replace("buttons_", "").replace("icon_", "")
     for word, text in (("left_right", "<>"), ("up_down", "^v"), ("left", "<"), ("right", ">"), ("up", "^"),
                        ("down", "v"), ("info", "i"), ("ok", "OK"), ("menu", "M"), ("mute", "x"),

@@ -266,8 +266,11 @@ TEST(GuideDialogKeys, TheTitleBarShowsTheClockAndTheWindowTimes) {
     EXPECT_EQ("20:00", right);
     std::string shot = appscreen::AppScreenRun::shot("guide_title_bar");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    // The clock's place at the top right holds light text, as do the window's times.
-    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"1080,38,1236,66~f2f2f2", "300,96,360,120~f2f2f2", "0,0,1280,720~f0a830"})) << shot;
+    // The clock's place at the top right holds light text, as do the window's times. The logo
+    // fills its place in the middle of the title bar (its tile reaches the place's right end).
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"1080,38,1236,66~f2f2f2", "300,96,360,120~f2f2f2", "0,0,1280,720~f0a830",
+                                                      "724,44,732,62~5a5a6e", "640,40,712,66~ffffff"}))
+        << shot;
 }
 
 }  // namespace
