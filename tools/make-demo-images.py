@@ -10,7 +10,8 @@ table's font file: its length as a big-endian 32-bit number, then the file.
 Ids 0 to 275. The images the screens name carry those names; the others are "image_NNN.png". Each
 is our own simple drawing: a rounded key cap for "button_*" names (coloured for the four colour
 keys), a plain glyph tile for icons, each with its short name centred in the table's font (the
-colour keys without one), sized by the name (a logo to its place on the screen, "_large" 64x64,
+colour keys without one), a ring whose bright quarter goes round a quarter per frame for the busy animation,
+sized by the name (a logo to its place on the screen, "_large" 64x64,
 "_small" 20x20, arrows of selection boxes 16x26, others 26x26 or 36x26 for keys).
 """
 import io
@@ -166,7 +167,15 @@ def draw(index, font_path):
     for word, value in COLOURS.items():
         if word in name:
             colour = value
-    if name.startswith("select_"):
+    if name.startswith("icon_timer_pos"):
+        # The frames of a busy animation: a ring whose bright quarter goes round a quarter each
+        # frame, from the top (pos1) by the right round to the left (pos4).
+        quarter = int(name[len("icon_timer_pos")]) - 1
+        box = [2, 2, width - 3, height - 3]
+        pen.ellipse(box, outline=colour + (255,), width=4)
+        start = 225 + 90 * quarter
+        pen.arc(box, start, start + 90, fill=(255, 255, 255, 255), width=4)
+    elif name.startswith("select_"):
         points = [(3, height // 2), (width - 3, 4), (width - 3, height - 4)]
         if "right" in name:
             points = [(width - 3, height // 2), (3, 4), (3, height - 4)]

@@ -79,6 +79,35 @@ TEST(DemoResourceTable, KeyCapsShowTheirNameCentredAndLegible) {
     }
 }
 
+// The four frames of the searches' busy animation differ: the bright quarter of each lies up,
+// right, down and left in turn (the centre of its white pixels lies that way from the image's
+// centre).
+TEST(DemoResourceTable, TheBusyAnimationsFramesTurnAQuarterEach) {
+    DemoResourceTable table;
+    const std::pair<int, const char*> frames[] = {{182, "0 -1"}, {181, "1 0"}, {180, "0 1"}, {220, "-1 0"}};
+    const std::string script =
+        "import sys\n"
+        "from PIL import Image\n"
+        "i = Image.open(sys.argv[1]).convert('RGBA')\n"
+        "w, h = i.size\n"
+        "white = [(x, y) for y in range(h) for x in range(w) if min(i.getpixel((x, y))) > 250]\n"
+        "if not white: sys.exit(2)\n"
+        "dx = sum(x for x, _ in white) / len(white) - (w - 1) / 2\n"
+        "dy = sum(y for _, y in white) / len(white) - (h - 1) / 2\n"
+        "way = lambda d: 0 if abs(d) < 1.5 else (1 if d > 0 else -1)\n"
+        "print(sys.argv[1], dx, dy)\n"
+        "sys.exit(0 if '%d %d' % (way(dx), way(dy)) == sys.argv[2] else 1)\n";
+    std::string scriptPath = quoltRootPath("/frame_check.py");
+    std::ofstream(scriptPath) << script;
+    for (const auto& frame : frames) {
+        UIImageResource image;
+        ASSERT_TRUE(table.lookupImageResource(frame.first, image)) << frame.first;
+        std::string path = quoltRootPath(("/frame_" + std::to_string(frame.first) + ".png").c_str());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data), std::streamsize(image.length));
+        EXPECT_TRUE(runPythonPeer(scriptPath, path + " \"" + frame.second + "\"")) << image.name;
+    }
+}
+
 TEST(DemoResourceTable, QuotedStrings) {
     DemoResourceTable table;
     const std::pair<int, const char*> strings[] = {{395, ""},      {620, "Exit help"}, {369, "Sun"}, {854, "Mon"}, {564, "Sat"},

@@ -207,11 +207,12 @@ TEST(ScheduleSearchResultsKeys, InfoTogglesTheDetailsLayout) {
     search.modal->settle();
     std::string path = appscreen::AppScreenRun::shot("schedule_search_results");
     ASSERT_TRUE(osdplanes::savePng(path));
-    // The search still runs: the animation's first image beside the criteria; three rows with
-    // their texts, the first highlighted, nothing below them; the total under the list.
-    EXPECT_TRUE(appscreen::AppScreenRun::check(path, {"1196,88,1236,128~5a5a6e*200", "64,158,1166,190~f0a830*20000", "64,158,1166,190~f2f2f2*50",
-                                                      "64,198,1166,230~f2f2f2*50", "64,238,1166,270~f2f2f2*50", "60,280,1230,560!f2f2f2",
-                                                      "60,280,1230,560!6f8fc4", "40,596,740,628~f2f2f2*20"}))
+    // The search still runs: the animation's first image beside the criteria (its ring, the top
+    // quarter bright); three rows with their texts, the first highlighted, nothing below them; the
+    // total under the list.
+    EXPECT_TRUE(appscreen::AppScreenRun::check(path, {"1196,88,1236,128~5a5a6e*120", "1196,88,1236,108~ffffff*40", "64,158,1166,190~f0a830*20000",
+                                                      "64,158,1166,190~f2f2f2*50", "64,198,1166,230~f2f2f2*50", "64,238,1166,270~f2f2f2*50",
+                                                      "60,280,1230,560!f2f2f2", "60,280,1230,560!6f8fc4", "40,596,740,628~f2f2f2*20"}))
         << path;
     search.modal->key(AppKeys::DOWN);
     search.modal->key(AppKeys::INFO);
