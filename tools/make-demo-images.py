@@ -9,9 +9,9 @@ table's font file: its length as a big-endian 32-bit number, then the file.
 
 Ids 0 to 275. The images the screens name carry those names; the others are "image_NNN.png". Each
 is our own simple drawing: a rounded key cap for "button_*" names (coloured for the four colour
-keys), a plain glyph tile for icons, each with its short name centred in the table's font (the
-colour keys without one), a ring whose bright quarter goes round a quarter per frame for the busy animation,
-sized by the name (a logo to its place on the screen, "_large" 64x64,
+keys), a plain glyph tile for icons, each with its short name or symbol centred in the table's
+font (the colour keys without one), a ring whose bright quarter goes round a quarter per frame
+for the busy animation, sized by the name (a logo to its place on the screen, "_large" 64x64,
 "_small" 20x20, arrows of selection boxes 16x26, others 26x26 or 36x26 for keys).
 """
 import io
@@ -133,9 +133,34 @@ def size_of(name):
     return 26, 26
 
 
+# What the images of the players, the states and the channel list's own buttons show, where
+# the name's first letters would say nothing or the same as another image's: reverse play is
+# not play, sound on is not muted, and each of the channel list's buttons has its own.
+LABELS = {
+    "icon_play.png": "\u25b6", "icon_play_small.png": "\u25b6", "button_play.png": "\u25b6",
+    "icon_reverse_play.png": "\u25c0",
+    "icon_ffwd.png": "\u25b6\u25b6", "icon_ffwd_small.png": "\u25b6\u25b6",
+    "icon_rewind.png": "\u25c0\u25c0", "icon_rewind_small.png": "\u25c0\u25c0",
+    "icon_slow_ffwd.png": "\u25b7", "icon_slow_rewind.png": "\u25c1",
+    "icon_skip_fwd.png": "\u25b6|", "icon_skip_back.png": "|\u25c0",
+    "icon_stop.png": "\u25a0", "icon_stop_small.png": "\u25a0", "button_stop.png": "\u25a0",
+    "icon_record.png": "\u25cf", "icon_record_small.png": "\u25cf", "button_record.png": "\u25cf",
+    "icon_mute_on.png": "x", "icon_mute_off.png": "\u266a",
+    "icon_tick_small.png": "\u2713", "icon_book_tick.png": "\u2713",
+    "icon_plus.png": "+", "icon_exclamation_mark_small.png": "!", "icon_no_entryb.png": "\u2298",
+    "icon_usb.png": "USB", "icon_usb_large.png": "USB", "icon_harddisk.png": "HDD", "icon_hdd_large.png": "HDD",
+    "icon_dlna.png": "DLNA", "icon_dlna_server_large.png": "DLNA", "icon_audio.png": "\u266b",
+    "icon_subtitle.png": "ST", "icon_series.png": "S", "icon_series_plus.png": "S+", "icon_guidance.png": "G",
+    "icon_parent_folder.png": "..", "icon_repeat_daily_small.png": "D", "icon_repeat_weekly_small.png": "W",
+    "chanlist_select_button.png": "Sel", "chanlist_delete_button.png": "Del", "chanlist_edit_button.png": "Ed",
+}
+
+
 def label_of(name):
     if name in LOGOS:
         return LOGOS[name][1]
+    if name in LABELS:
+        return LABELS[name]
     stem = name[:-4].replace("button_", "").replace("buttons_", "").replace("icon_", "")
     for word, text in (("left_right", "<>"), ("up_down", "^v"), ("left", "<"), ("right", ">"), ("up", "^"),
                        ("down", "v"), ("info", "i"), ("ok", "OK"), ("menu", "M"), ("mute", "x"),

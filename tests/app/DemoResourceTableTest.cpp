@@ -12,11 +12,13 @@
 
 #include <dirent.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,24 @@ TEST(DemoResourceTable, TheBusyAnimationsFramesTurnAQuarterEach) {
         std::string path = quoltRootPath(("/frame_" + std::to_string(frame.first) + ".png").c_str());
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data), std::streamsize(image.length));
         EXPECT_TRUE(runPythonPeer(scriptPath, path + " \"" + frame.second + "\"")) << image.name;
+    }
+}
+
+// Images of different keys, states and buttons are told apart: reverse play is not play, sound on
+// is not muted, and the channel list's select, delete and edit buttons each have their own.
+TEST(DemoResourceTable, ImagesOfDifferentMeaningsDiffer) {
+    DemoResourceTable table;
+    const std::vector<std::vector<int>> groups = {{42, 79}, {80, 261}, {274, 98}, {209, 204, 95}};
+    for (const std::vector<int>& group : groups) {
+        for (size_t a = 0; a < group.size(); ++a) {
+            for (size_t b = a + 1; b < group.size(); ++b) {
+                UIImageResource first, second;
+                ASSERT_TRUE(table.lookupImageResource(group[a], first));
+                ASSERT_TRUE(table.lookupImageResource(group[b], second));
+                const bool same = first.length == second.length && std::memcmp(first.data, second.data, first.length) == 0;
+                EXPECT_FALSE(same) << first.name << " and " << second.name << " are drawn alike";
+            }
+        }
     }
 }
 
