@@ -14,10 +14,10 @@ bool MaskTransform::getMask() const {
     return true;
 }
 
-double MaskTransform::newScale(double old, int mask, int target, ScaleRule rule) {
-    if (rule == BothAbove0) return mask > 0 && target > 0 ? double(target) / mask : old;
+MaskTransform::Scale MaskTransform::newScale(Scale old, int mask, int target, ScaleRule rule) {
+    if (rule == BothAbove0) return mask > 0 && target > 0 ? Scale{target, mask} : old;
     if (mask < 1) return old;
-    return target < 1 ? 0.0 : double(target) / mask;
+    return target < 1 ? Scale{0, 1} : Scale{target, mask};
 }
 
 void MaskTransform::resetMask() {
@@ -32,16 +32,16 @@ void MaskTransform::transformPointRelativeToMask(IVRAPoint& p) const {
 
 int MaskTransform::transformWidth(int width) const {
     if (m_horizontalAxis == Moves || !getMask()) return width;
-    return int(width * m_horizontal);
+    return m_horizontal.apply(width);
 }
 
 int MaskTransform::transformHeight(int height) const {
     if (m_verticalAxis == Moves || !getMask()) return height;
-    return int(height * m_vertical);
+    return m_vertical.apply(height);
 }
 
-int MaskTransform::place(int value, int maskStart, int targetStart, Axis axis, double scale) const {
-    return axis == Moves ? value - maskStart + targetStart : targetStart + int((value - maskStart) * scale);
+int MaskTransform::place(int value, int maskStart, int targetStart, Axis axis, const Scale& scale) const {
+    return axis == Moves ? value - maskStart + targetStart : targetStart + scale.apply(value - maskStart);
 }
 
 void MaskTransform::transformPoint(IVRAPoint& p) const {

@@ -32,8 +32,8 @@ public:
     void transformPoint(IVRAPoint& p) const override;
     void transformRect(IVRARect& r) const override;
 
-    double horizontalScale() const { return m_horizontal; }
-    double verticalScale() const { return m_vertical; }
+    double horizontalScale() const { return m_horizontal.value(); }
+    double verticalScale() const { return m_vertical.value(); }
 
 protected:
     enum Axis { Moves = 0, Scales = 1 };
@@ -47,14 +47,24 @@ protected:
     mutable bool m_found = false;
 
 private:
-    static double newScale(double old, int mask, int target, ScaleRule rule);
-    int place(int value, int maskStart, int targetStart, Axis axis, double scale) const;
+    // A scale as the ratio of the target's size to the mask's, kept as the two whole numbers: a
+    // value scaled is value x target / mask worked out exactly and then truncated toward zero, so
+    // that a slice stretched from its mask onto its target ends on the target's edge (a double
+    // ratio makes 368 x (208 / 368) 207.99..., which truncates one pixel short).
+    struct Scale {
+        long long target = 1;
+        long long mask = 1;
+        double value() const { return double(target) / double(mask); }
+        int apply(int v) const { return int(v * target / mask); }
+    };
+    static Scale newScale(Scale old, int mask, int target, ScaleRule rule);
+    int place(int value, int maskStart, int targetStart, Axis axis, const Scale& scale) const;
 
     Axis m_horizontalAxis;
     Axis m_verticalAxis;
     ScaleRule m_rule;
-    mutable double m_horizontal = 1.0;
-    mutable double m_vertical = 1.0;
+    mutable Scale m_horizontal;
+    mutable Scale m_vertical;
 };
 
 #endif

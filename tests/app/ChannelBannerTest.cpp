@@ -279,8 +279,10 @@ TEST(ChannelBanner, InfoTogglesTheSynopsis) {
     });
     std::string shot = AppScreenRun::shot("channel_banner_synopsis");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    // The pane above the banner with its title and text, the banner below.
-    EXPECT_TRUE(AppScreenRun::check(shot, {"84,304,1196,490~14233a", "104,320,900,351~f2f2f2", "104,376,1176,480~f2f2f2", "84,504,1196,676~14233a"}))
+    // The pane above the banner with its title and text, the banner below. The times' box is
+    // whole from its left edge to its right one: no column of the title band shows through it.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"84,304,1196,490~14233a", "104,320,900,351~f2f2f2", "104,376,1176,480~f2f2f2", "84,504,1196,676~14233a",
+                                           "938,322,1174,350!22477a"}))
         << shot;
     banner.key(Banner::KEY_INFO);
     banner.key(kBannerSelect);

@@ -108,6 +108,29 @@ TEST(SVGMaskTransforms, Scaling) {
     EXPECT_EQ(25.0, both.horizontalScale());
 }
 
+// A slice stretched from its mask onto a target ends on the target's edges: the mask itself maps
+// onto the target exactly, for sizes whose ratio a double does not hold exactly (a one-line text
+// box 240 wide stretches its 368 wide middle onto 208).
+TEST(SVGMaskTransforms, AMaskMapsExactlyOntoItsTarget) {
+    const struct {
+        int mask, target;
+    } cases[] = {{368, 208}, {7, 61}, {368, 788}, {16, 24}, {100, 250}, {3, 1000}};
+    for (const auto& c : cases) {
+        RectangleContainer masks = transformsMask(IVRARect(56, 56, 56 + c.mask, 96));
+        HorizontalMaskScaleTransform h;
+        transformsSetUp(h, masks, IVRARect(8, 0, 8 + c.target, 40));
+        EXPECT_EQ(c.target, h.transformWidth(c.mask)) << c.mask << " onto " << c.target;
+        IVRARect r(56, 56, 56 + c.mask, 96);
+        h.transformRect(r);
+        EXPECT_EQ(IVRARect(8, 0, 8 + c.target, 40), r) << c.mask << " onto " << c.target;
+        MaskScaleTransform both;
+        transformsSetUp(both, masks, IVRARect(0, 0, c.target, c.target));
+        IVRAPoint corner(56 + c.mask, 96);
+        both.transformPoint(corner);
+        EXPECT_EQ(IVRAPoint(c.target, c.target), corner) << c.mask << " onto " << c.target;
+    }
+}
+
 TEST(SVGWindowStates, ActiveAndFocus) {
     UIFramework framework;
     svgtest::FixtureSupplier supplier;
