@@ -152,6 +152,7 @@ LABELS = {
     "icon_dlna.png": "DLNA", "icon_dlna_server_large.png": "DLNA", "icon_audio.png": "\u266b",
     "icon_subtitle.png": "ST", "icon_series.png": "S", "icon_series_plus.png": "S+", "icon_guidance.png": "G",
     "icon_parent_folder.png": "..", "icon_repeat_daily_small.png": "D", "icon_repeat_weekly_small.png": "W",
+    "button_left_double.png": "<<", "button_right_double.png": ">>",
     "chanlist_select_button.png": "Sel", "chanlist_delete_button.png": "Del", "chanlist_edit_button.png": "Ed",
 }
 
