@@ -145,7 +145,7 @@ LABELS = {
     "icon_skip_fwd.png": "\u25b6|", "icon_skip_back.png": "|\u25c0",
     "icon_stop.png": "\u25a0", "icon_stop_small.png": "\u25a0", "button_stop.png": "\u25a0",
     "icon_record.png": "\u25cf", "icon_record_small.png": "\u25cf", "button_record.png": "\u25cf",
-    "icon_mute_on.png": "x", "icon_mute_off.png": "\u266a",
+    "icon_mute_off.png": "\u266a",
     "icon_tick_small.png": "\u2713", "icon_book_tick.png": "\u2713",
     "icon_plus.png": "+", "icon_exclamation_mark_small.png": "!", "icon_no_entryb.png": "\u2298",
     "icon_usb.png": "USB", "icon_usb_large.png": "USB", "icon_harddisk.png": "HDD", "icon_hdd_large.png": "HDD",
@@ -210,9 +210,9 @@ def draw(index, font_path):
         pen.rounded_rectangle([0, 0, width - 1, height - 1], radius=min(width, height) // 4, fill=colour + (255,),
                               outline=(230, 230, 230, 255))
         if not any(word in name for word in COLOURS):
-            # The key's name, centred on the cap: a cap's label reads at the size of the text
-            # beside it, not in a corner.
-            # Placed on whole pixels, so that a thin stem stays one sharp column.
+            # The key's name, centred on the cap (a cap's label reads at the size of the text
+            # beside it, not in a corner) and placed on whole pixels, so that a thin stem stays
+            # one sharp column.
             text = label_of(name)
             font = label_font(font_path, text, width, height)
             left, top, right, bottom = font.getbbox(text)

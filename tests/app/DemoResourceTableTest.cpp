@@ -22,6 +22,20 @@
 
 namespace {
 
+// Writes an image of the table as a PNG file of that name in the root folder; its path.
+std::string savedImage(const UIImageResource& image, const std::string& file) {
+    std::string path = quoltRootPath(("/" + file).c_str());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data), std::streamsize(image.length));
+    return path;
+}
+
+// Writes a PIL check as a script of that name in the root folder; its path.
+std::string savedScript(const std::string& file, const std::string& script) {
+    std::string path = quoltRootPath(("/" + file).c_str());
+    std::ofstream(path) << script;
+    return path;
+}
+
 TEST(DemoResourceTable, ImagesByIdWithTheirNamesReadableByPIL) {
     DemoResourceTable table;
     EXPECT_EQ(276, table.numImageResources());
@@ -38,8 +52,7 @@ TEST(DemoResourceTable, ImagesByIdWithTheirNamesReadableByPIL) {
         EXPECT_STREQ(n.name, image.name);
         ASSERT_GT(image.length, 8u);
         // PIL reads the PNG and finds the size the record gives.
-        std::string path = quoltRootPath(("/" + std::string(n.name)).c_str());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data), std::streamsize(image.length));
+        std::string path = savedImage(image, n.name);
         std::string size = std::to_string(image.width) + " " + std::to_string(image.height);
         EXPECT_TRUE(runPythonPeer("-c", "\"import sys; from PIL import Image; i = Image.open('" + path + "'); i.load(); sys.exit(0 if '%d %d' % i.size == '" + size + "' else 1)\""))
             << n.name;
@@ -54,30 +67,26 @@ TEST(DemoResourceTable, ImagesByIdWithTheirNamesReadableByPIL) {
 // 35 % of its height.
 TEST(DemoResourceTable, KeyCapsShowTheirNameCentredAndLegible) {
     DemoResourceTable table;
+    const std::string script = savedScript("cap_check.py",
+        "import sys\n"
+        "from PIL import Image\n"
+        "i = Image.open(sys.argv[1]).convert('RGBA')\n"
+        "w, h = i.size\n"
+        "xs, ys = [], []\n"
+        "corner = lambda x, y: (x < 7 or x > w - 8) and (y < 7 or y > h - 8)\n"
+        "for y in range(3, h - 3):\n"
+        "    for x in range(3, w - 3):\n"
+        "        r, g, b, a = i.getpixel((x, y))\n"
+        "        if a > 200 and min(r, g, b) > 150 and not corner(x, y): xs.append(x); ys.append(y)\n"
+        "if not xs: sys.exit(2)\n"
+        "cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2\n"
+        "tall = max(ys) - min(ys) + 1\n"
+        "print(sys.argv[1], cx, cy, tall, w, h)\n"
+        "sys.exit(0 if abs(cx - (w - 1) / 2) <= 2 and abs(cy - (h - 1) / 2) <= 2 and tall >= 0.35 * h else 1)\n");
     for (int id : {48, 24, 131, 265}) {  // "M", "OK", "i", "123"
         UIImageResource image;
         ASSERT_TRUE(table.lookupImageResource(id, image)) << id;
-        std::string path = quoltRootPath(("/cap_" + std::to_string(id) + ".png").c_str());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data), std::streamsize(image.length));
-        const std::string script =
-            "import sys\n"
-            "from PIL import Image\n"
-            "i = Image.open(sys.argv[1]).convert('RGBA')\n"
-            "w, h = i.size\n"
-            "xs, ys = [], []\n"
-            "corner = lambda x, y: (x < 7 or x > w - 8) and (y < 7 or y > h - 8)\n"
-            "for y in range(3, h - 3):\n"
-            "    for x in range(3, w - 3):\n"
-            "        r, g, b, a = i.getpixel((x, y))\n"
-            "        if a > 200 and min(r, g, b) > 150 and not corner(x, y): xs.append(x); ys.append(y)\n"
-            "if not xs: sys.exit(2)\n"
-            "cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2\n"
-            "tall = max(ys) - min(ys) + 1\n"
-            "print(sys.argv[1], cx, cy, tall, w, h)\n"
-            "sys.exit(0 if abs(cx - (w - 1) / 2) <= 2 and abs(cy - (h - 1) / 2) <= 2 and tall >= 0.35 * h else 1)\n";
-        std::string scriptPath = quoltRootPath("/cap_check.py");
-        std::ofstream(scriptPath) << script;
-        EXPECT_TRUE(runPythonPeer(scriptPath, path)) << image.name;
+        EXPECT_TRUE(runPythonPeer(script, savedImage(image, "cap_" + std::to_string(id) + ".png"))) << image.name;
     }
 }
 
@@ -87,7 +96,7 @@ TEST(DemoResourceTable, KeyCapsShowTheirNameCentredAndLegible) {
 TEST(DemoResourceTable, TheBusyAnimationsFramesTurnAQuarterEach) {
     DemoResourceTable table;
     const std::pair<int, const char*> frames[] = {{182, "0 -1"}, {181, "1 0"}, {180, "0 1"}, {220, "-1 0"}};
-    const std::string script =
+    const std::string script = savedScript("frame_check.py",
         "import sys\n"
         "from PIL import Image\n"
         "i = Image.open(sys.argv[1]).convert('RGBA')\n"
@@ -98,15 +107,12 @@ TEST(DemoResourceTable, TheBusyAnimationsFramesTurnAQuarterEach) {
         "dy = sum(y for _, y in white) / len(white) - (h - 1) / 2\n"
         "way = lambda d: 0 if abs(d) < 1.5 else (1 if d > 0 else -1)\n"
         "print(sys.argv[1], dx, dy)\n"
-        "sys.exit(0 if '%d %d' % (way(dx), way(dy)) == sys.argv[2] else 1)\n";
-    std::string scriptPath = quoltRootPath("/frame_check.py");
-    std::ofstream(scriptPath) << script;
+        "sys.exit(0 if '%d %d' % (way(dx), way(dy)) == sys.argv[2] else 1)\n");
     for (const auto& frame : frames) {
         UIImageResource image;
         ASSERT_TRUE(table.lookupImageResource(frame.first, image)) << frame.first;
-        std::string path = quoltRootPath(("/frame_" + std::to_string(frame.first) + ".png").c_str());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data), std::streamsize(image.length));
-        EXPECT_TRUE(runPythonPeer(scriptPath, path + " \"" + frame.second + "\"")) << image.name;
+        std::string path = savedImage(image, "frame_" + std::to_string(frame.first) + ".png");
+        EXPECT_TRUE(runPythonPeer(script, path + " \"" + frame.second + "\"")) << image.name;
     }
 }
 
