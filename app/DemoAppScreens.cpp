@@ -66,19 +66,29 @@ bool DemoAppScreens::registerScreens() {
           all;
     all = m_app.registerScreen(LanguageDialog::NAVIGATION_CODE,
                                [this] {
-                                   LanguageDialog dialog(m_app.framework(), *m_app.svgContext(), m_app.preferences());
-                                   int result = dialog.doModal();
-                                   trace_output(&s_tracer, 3, 1, 0, trace_string("language dialog gave %d\n", result));
+                                   bool back = false;
+                                   {
+                                       LanguageDialog dialog(m_app.framework(), *m_app.svgContext(), m_app.preferences());
+                                       int result = dialog.doModal();
+                                       back = dialog.wasLeftByPrevious();
+                                       trace_output(&s_tracer, 3, 1, 0, trace_string("language dialog gave %d\n", result));
+                                   }
+                                   if (back) backToSettings();
                                }) &&
           all;
     all = m_app.registerScreen(NAVIGATE_CONFIGURATION, [this] { DialogNavigator::doNavigateConfiguration(m_app); }) && all;
     all = m_app.registerScreen(NAVIGATE_MANUAL_SEARCH, [this] { m_app.doMenuManualSearch(); }) && all;
     all = m_app.registerScreen(BuildInformationDialog::NAVIGATION_CODE,
                                [this] {
-                                   BuildInformationDialog dialog(m_app.framework(), *m_app.svgContext(), m_control);
-                                   trace_output(&s_tracer, 3, 1, 0, trace_string("build information: %s\n", dialog.text().charArray()));
-                                   dialog.doModal();
-                                   trace_output(&s_tracer, 3, 1, 0, trace_string("build information closed\n"));
+                                   int result = 0;
+                                   {
+                                       BuildInformationDialog dialog(m_app.framework(), *m_app.svgContext(), m_control);
+                                       trace_output(&s_tracer, 3, 1, 0, trace_string("build information: %s\n", dialog.text().charArray()));
+                                       result = dialog.doModal();
+                                       trace_output(&s_tracer, 3, 1, 0, trace_string("build information closed\n"));
+                                   }
+                                   // "OK" acknowledges the message: back to the menu it was read from ("exit" leaves).
+                                   if (result == AutoMessagePrompt::FIRST_BUTTON) backToSettings();
                                }) &&
           all;
     all = m_app.registerScreen(FirstTimeInstallation::NAVIGATE_AUTOMATIC_SEARCH, [this] { m_app.doMenuAutoSearch(); }) && all;
@@ -124,6 +134,13 @@ void DemoAppScreens::openBanner(int code) {
     banner.doModal();
     m_banner = nullptr;
     trace_output(&s_tracer, 3, 1, 0, trace_string("banner closed\n"));
+}
+
+// The screens that only the settings menu opens go back to it (whose own way back leads to the
+// main menu), as the configuration menu does, once the screen is gone.
+void DemoAppScreens::backToSettings() {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("back to the settings menu\n"));
+    m_app.navigate(NAVIGATE_SETTINGS_MENU);
 }
 
 void DemoAppScreens::openMenu(int code) {

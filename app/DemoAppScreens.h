@@ -49,6 +49,7 @@ public:
 private:
     void openBanner(int code);
     void openMenu(int code);
+    void backToSettings();
     void openGuide();
 
     DemoApp& m_app;

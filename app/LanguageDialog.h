@@ -2,7 +2,8 @@
 // and subtitle language, each a chooser over the languages permitted for the preferences' country
 // (LanguageHelper). "up"/"down" move between the rows, "left"/"right" change the row's language;
 // "select" stores the three choices in the preferences, writes them to persistent storage and
-// ends with 1. The full-screen dialog's keys leave without storing (result 0). A stored language
+// ends with 1. The full-screen dialog's keys leave without storing (result 0); after "previous"
+// the screen goes back to the settings menu (wasLeftByPrevious). A stored language
 // the country does not offer shows its first language. UI thread only.
 #ifndef APP_LANGUAGEDIALOG_H
 #define APP_LANGUAGEDIALOG_H

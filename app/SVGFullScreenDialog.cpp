@@ -33,6 +33,7 @@ void SVGFullScreenDialog::deleteComponents() {
 void SVGFullScreenDialog::destroy() { SVGDialog::destroy(); }
 
 void SVGFullScreenDialog::init() {
+    m_leftByPrevious = false;
     SVGDialog::init();
     createComponents();
 }
@@ -102,6 +103,7 @@ bool SVGFullScreenDialog::exitAndRelayKeypress(const UIKeyPressMessage& key) {
 }
 
 bool SVGFullScreenDialog::onPrevKey(const UIKeyPressMessage&) {
+    m_leftByPrevious = true;
     exit();
     return true;
 }

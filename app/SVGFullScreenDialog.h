@@ -2,7 +2,8 @@
 // help bar, each made when the layout names its rectangle ("dialogTitle", "clockTextBox",
 // "videoPreviewWindow", "helpBar"), and the keys every menu shares:
 //   "epg", "mheg_epg", "timers", "playlist", "power": leave, the key passed on to what runs next;
-//   "menu", "exit": leave, then the key passed on; "previous": leave;
+//   "menu", "exit": leave, then the key passed on; "previous": leave (wasLeftByPrevious() then
+//   tells the screen that opened the dialog to go back to where it came from);
 //   "info": the help bar's extended help; "volume_up", "volume_down", "mute": the preferences.
 // Every way out ends the dialog with the stored result (0 until setDialogResult). The dialog owns
 // its components. UI thread only.
@@ -41,6 +42,8 @@ public:
     void exit();
     void setDialogResult(int result) { m_dialogResult = result; }
     int getDialogResult() const { return m_dialogResult; }
+    // Whether the last run ended with "previous": one level back, not out of the menus.
+    bool wasLeftByPrevious() const { return m_leftByPrevious; }
     UserPreferences& getPreferences() { return m_preferences; }
     SVGTextBox* getTitle() const { return m_title; }
     DateTimeBox* getClock() const { return m_clock; }
@@ -63,6 +66,7 @@ private:
     IVRARect onScreenRect(const IVRARect& rect);
 
     int m_dialogResult = 0;
+    bool m_leftByPrevious = false;
     UserPreferences& m_preferences;
     SVGTextBox* m_title = nullptr;
     DateTimeBox* m_clock = nullptr;

@@ -1,10 +1,12 @@
 // The languages a country offers and their names; the language screen run modally with keys at
 // the simulated remote (rows moved with up/down, a language changed with left/right, "select"
-// stores all three, "exit" stores nothing), read with PIL and by the texts it draws; the build
+// stores all three, "exit" stores nothing, "previous" stores nothing and asks for the menu it came
+// from), read with PIL and by the texts it draws; the build
 // information message.
 #include "app/BuildInformationDialog.h"
 #include "app/LanguageDialog.h"
 #include "app/LanguageHelper.h"
+#include "app/AppKeys.h"
 #include "app/UserPreferences.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRASoftwareVersionInfo.h"
@@ -101,11 +103,13 @@ TEST(LanguageDialog, RowsKeysAndStoredChoices) {
         const char* menu;
         const char* audio;
         const char* subtitle;
+        bool back = false;  // left with "previous": one level back
     } cases[] = {
         {"select stores what is shown", {ZAZ_KEY_SELECT}, 1, "eng", "eng", "eng"},
         {"menu row to Welsh", {ZAZ_KEY_RIGHT, ZAZ_KEY_SELECT}, 1, "wel", "eng", "eng"},
         {"audio row twice right, subtitle row once", {ZAZ_KEY_DOWN, ZAZ_KEY_RIGHT, ZAZ_KEY_RIGHT, ZAZ_KEY_DOWN, ZAZ_KEY_RIGHT, ZAZ_KEY_SELECT}, 1, "eng", "gla", "wel"},
         {"exit stores nothing", {ZAZ_KEY_DOWN, ZAZ_KEY_RIGHT, ZAZ_KEY_EXIT}, 0, "eng", "eng", "eng"},
+        {"previous stores nothing and goes back", {ZAZ_KEY_DOWN, ZAZ_KEY_RIGHT, AppKeys::PREVIOUS}, 0, "eng", "eng", "eng", true},
     };
     for (const Case& c : cases) {
         AppScreenRun run;
@@ -152,6 +156,7 @@ TEST(LanguageDialog, RowsKeysAndStoredChoices) {
         }
         EXPECT_EQ(c.result, dialog.end()) << c.what;
         run.run([&] {
+            EXPECT_EQ(c.back, dialog.dialog->wasLeftByPrevious()) << c.what;
             EXPECT_STREQ(c.menu, preferences.getMenuLanguage().charArray()) << c.what;
             EXPECT_STREQ(c.audio, preferences.getAudioLanguage().charArray()) << c.what;
             EXPECT_STREQ(c.subtitle, preferences.getSubtitleLanguage().charArray()) << c.what;

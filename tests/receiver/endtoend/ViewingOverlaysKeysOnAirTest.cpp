@@ -1,8 +1,9 @@
 // The viewing overlays and the menus' small screens in the running receiver, by keys at the
 // simulated remote on the demo broadcast: "subtitle" and "audio" offer the watched service's
 // subtitles ("Off" only: a service without them) and audio, and leaving them changes nothing;
-// from the settings menu the language screen (code 29) with the stored languages and the build
-// information (55); from the installation menu the first-time installation's Yes/No prompt (20),
+// from the settings menu the language screen (code 29) with the stored languages, "previous" from
+// it back to the settings menu, and the build information (55), whose "OK" goes back there too;
+// from the installation menu the first-time installation's Yes/No prompt (20),
 // whose first focus, "No", keeps the box as it is. Then auto standby on the timers' clock ("timers_advance"): the warning after the
 // auto-standby hours less its two minutes, standby when they have passed (the panel blank), and
 // "power" wakes the box with the service watched and its number on the panel. Screens kept and
@@ -61,8 +62,17 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     press(kExit);
     EXPECT_EQ("0", lineAfter("app/demoappscreens: language dialog gave ", from, 60));
 
-    // ---- Settings, then Build information (its last entry): the version; OK closes it. ----
+    // ---- Language again: "previous" goes one level back, to the settings menu. ----
     ASSERT_TRUE(openFromMainMenu(2, "app/demoappscreens: menu 10 opens\n"));
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_FALSE(lineAfter("app/languagedialog: shows ", from, 60).empty());
+    from = receiver->mark();
+    press(kPrevious);
+    EXPECT_EQ("0", lineAfter("app/demoappscreens: language dialog gave ", from, 60));
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
+
+    // ---- From there, Build information (its last entry): the version; OK goes back to the menu. ----
     from = receiver->mark();
     press(kUp);
     press(kSelect);
@@ -71,6 +81,13 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     EXPECT_TRUE(screenShows("overlay_build_information.png", "811,931,1109,989~f0a830 1150,940,1250,980!f0a830 100,100,340,450!f0a830")) << "the build information shows";
     press(kSelect);
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: build information closed\n", 60, from));
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
+    // "exit" backs out of settings to the main menu, and out of that to the picture.
+    from = receiver->mark();
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << receiver->seen().substr(from);
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 gave -1\n", 60, from)) << receiver->seen().substr(from);
 
     // ---- Installation, then First time installation (its last entry): "No" keeps the box. ----
     ASSERT_TRUE(openFromMainMenu(1, "app/demoappscreens: menu 15 opens\n"));
