@@ -406,13 +406,23 @@ void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
             m_pendingSelection = -1;
         } else {
             IVRAControlInterface* control = controlInterface();
-            if (control != nullptr && message.serviceHandle() != control->queryCurrentServiceHandle()) return;
+            if (control != nullptr && message.serviceHandle() != control->queryCurrentServiceHandle() && !stopsShownService(message)) return;
         }
     }
     m_tuners->onServiceStatus(message);
     if (message.tunerDeviceId() != m_tuners->getTunerForMainDisplayNavigation()) return;
     if (m_screens != nullptr) m_screens->onMainServiceStatus(message.id());
     showServiceOnFrontPanel(getCurrentService());
+}
+
+// A report that the service the main tuner last reported has stopped (a scan stops it, and then no
+// service is current): the tuner manager must hear it, or it would take that service for the one
+// still shown and skip selecting it again.
+bool DemoApp::stopsShownService(const UIServiceStatusMessage& message) const {
+    const int STATUS_STOPPED = 4;
+    if (message.id() != STATUS_STOPPED || m_tuners == nullptr) return false;
+    const int shown = m_tuners->getNotifiedServiceIndex(message.tunerDeviceId());
+    return shown >= 0 && shown < m_services->size() && m_services->handle(shown) == message.serviceHandle();
 }
 
 // While a selection asked for here has not reported, the service the main tuner last reported is
@@ -447,11 +457,54 @@ bool DemoApp::doFirstTimeInstallation() {
     return ran;
 }
 
-int DemoApp::doMenuAutoSearch() {
-    FirstTimeInstallation installation(*this);
-    int result = installation.autoSearch();
-    if (m_tuners != nullptr && m_tuners->getTuner() != nullptr) m_tuners->getTuner()->initialiseViews();
-    if (result != -1) selectCurrentService(true);
+// The installation menu's automatic search: asked for first when it would replace a list (any answer
+// but "Yes" goes back to the installation menu), the front panel showing "SCANNING" while it runs.
+// A search that leaves no service keeps the stored list and says so. Then the service watched
+// before (by name) or the first one plays, with its banner.
+int DemoApp::doMenuAutoSearch(bool ask, bool byName) {
+    if (m_context == nullptr) return 0;
+    if (ask && !m_services->isEmpty()) {
+        AutoMessagePrompt question(framework(), *m_context, AUTO_SEARCH_QUESTION_STRING, AutoMessagePrompt::YES_NO_MESSAGE, this);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("automatic search: asks\n"));
+        const bool yes = question.doModal() == AutoMessagePrompt::FIRST_BUTTON;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("automatic search: %s\n", yes ? "yes" : "not now"));
+        if (!yes) {
+            pushFrontNavigation(NAVIGATE_INSTALLATION_MENU);
+            return 0;
+        }
+    }
+    const int before = getCurrentService();
+    const UString watched = before >= 0 && before < m_services->size() ? m_services->name(before) : UString("");
+    if (m_frontPanel != nullptr) m_frontPanel->showString(SCANNING_STRING);
+    int result;
+    {
+        FirstTimeInstallation installation(*this);
+        result = installation.autoSearch();
+    }
+    if (result == -1) return result;
+    AnyAppTuner* tuner = appTuner();
+    if (tuner != nullptr) tuner->initialiseViews();
+    if (m_services->isEmpty()) {
+        m_services->readFromNVRAM();
+        if (tuner != nullptr) tuner->initialiseViews();
+        m_services->writeToNVRAM();
+        m_preferences->writeToNVRAM();
+        AutoMessagePrompt kept(framework(), *m_context, LIST_KEPT_STRING, AutoMessagePrompt::OK_MESSAGE, this);
+        kept.doModal();
+    } else {
+        m_services->writeToNVRAM();
+        m_preferences->writeToNVRAM();
+    }
+    if (m_services->isEmpty()) return result;
+    int service = 0;
+    for (int i = 0; byName && !watched.isEmpty() && i < m_services->size(); ++i) {
+        if (m_services->name(i) == watched) {
+            service = i;
+            break;
+        }
+    }
+    selectMainService(service);
+    pushFrontNavigation(NAVIGATE_CHANNEL_BANNER);
     return result;
 }
 

@@ -77,7 +77,7 @@ class DemoApp : public UIApp,
                 public AnyStatusIconOwner {
 public:
     enum : int { GUIDE_DAYS = 8, START_WAIT_MS = 30000 };
-    enum : int { NO_CHANNELS_FOUND_STRING = 137 };
+    enum : int { NO_CHANNELS_FOUND_STRING = 137, LIST_KEPT_STRING = 184, AUTO_SEARCH_QUESTION_STRING = 600, SCANNING_STRING = 1047 };
     static constexpr const char* NO_CHANNELS_CHECK_ANTENNA_TEXT = "No channels found. Please check your antenna connection.";
 
     DemoApp();
@@ -125,9 +125,11 @@ public:
     bool isInGuide() const { return m_inGuide; }
     void setScanning(bool scanning) { m_scanning = scanning; }
     bool isScanningServices() const { return m_scanning; }
-    // The first-time installation and the menu's automatic search (FirstTimeInstallation).
+    // The first-time installation and the menu's automatic search (FirstTimeInstallation). With
+    // ask and a list already there, the search is asked for first; byName finds the service watched
+    // before in the new list by its name (else the first service plays).
     bool doFirstTimeInstallation();
-    int doMenuAutoSearch();
+    int doMenuAutoSearch(bool ask, bool byName);
     // The screens the TV type step's codes open (HiddenConfigurationDialog, GenericTestMenuDialog
     // over the control interface's test menu); what they returned (0 when they could not run).
     int doHiddenConfigurationMenu();
@@ -221,6 +223,7 @@ private:
     void closeScreens();
     void started();
     void forgetShownServiceWhilePending();
+    bool stopsShownService(const UIServiceStatusMessage& message) const;
 
     std::unique_ptr<UserPreferences> m_preferences;
     std::unique_ptr<DemoServiceList> m_services;

@@ -91,7 +91,7 @@ bool DemoAppScreens::registerScreens() {
                                    if (result == AutoMessagePrompt::FIRST_BUTTON) backToSettings();
                                }) &&
           all;
-    all = m_app.registerScreen(FirstTimeInstallation::NAVIGATE_AUTOMATIC_SEARCH, [this] { m_app.doMenuAutoSearch(); }) && all;
+    all = m_app.registerScreen(FirstTimeInstallation::NAVIGATE_AUTOMATIC_SEARCH, [this] { m_app.doMenuAutoSearch(true, true); }) && all;
     all = m_app.registerScreen(FavouriteSelectionDialog::NAVIGATION_CODE,
                                [this] {
                                    FavouriteSelectionDialog dialog(m_app.framework(), *m_app.svgContext(), m_app);

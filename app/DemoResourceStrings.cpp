@@ -116,6 +116,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {179, "Timeshift is unavailable on scrambled channels."},
     {180, "Sort by..."},
     {183, "Details"},
+    {184, "No channels were found. Your previous channel list has been kept."},
     {191, "Cannot schedule recording. There is already a timer at the same time on this channel."},
     {192, "Discard"},
     {193, "Previous Page"},

@@ -6,7 +6,9 @@
 // that channel and counts its television and radio services, "select" closes the counts, and the
 // application ends on a running service with the list written. The quality words over signal
 // figures the headend puts on air: multiplexes of the test's own on free channels, each with the
-// figures of one case, and a channel where nothing is on air.
+// figures of one case, and a channel where nothing is on air. The automatic search (the first
+// entry) asks before it replaces the list, and after its counts the service watched before plays
+// again with its banner.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -171,6 +173,43 @@ TEST_F(ManualSearchOnAir, QualityWordsForTheHeadendsSignalFigures) {
     size_t from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/demoapp: manual search gave -1\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+TEST_F(ManualSearchOnAir, TheAutomaticSearchAsksFirstAndTheServiceWatchedPlaysAgain) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string before = first("rt_gsn");
+    press(kProgramUp);
+    const std::string watched = changedFrom(before);
+    ASSERT_FALSE(watched.empty()) << "a service runs";
+
+    // "No" (the left button) searches nothing and goes back to the installation menu.
+    ASSERT_TRUE(openInstallationMenu());
+    size_t from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
+    press(kLeft);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: not now\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("step: automatic search", from));
+
+    // "Yes" (focused) searches; after the counts the service watched before plays again.
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: step: statistics\n", 600, from)) << receiver->seen().substr(from);
+    size_t counted = receiver->mark();
+    press(kSelect);
+    std::string banner = lineAfter("app/demoappscreens: banner shows ", counted, 60);
+    EXPECT_NE(std::string::npos, banner.find(watched)) << banner;
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60)) << "the service runs: " << first("rt_gss");
+    EXPECT_EQ(watched, first("rt_gsn"));
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }

@@ -27,10 +27,15 @@ protected:
     std::string chooserOpens(size_t from) { return lineAfter("app/targetregionselectordialog: opened with ", from, 900); }
     // The installation's note of a step printed after `from`.
     bool step(const std::string& what, size_t from, int seconds = 60) { return receiver->waitFor("app/firsttimeinstallation: " + what + "\n", seconds, from); }
-    // The menu's automatic search: the installation menu's first entry.
+    // The menu's automatic search: the installation menu's first entry, and "Yes" (focused) to its
+    // question, asked because a list is there.
     void menuAutoSearch() {
         ASSERT_TRUE(openInstallationMenu());
+        size_t from = receiver->mark();
         press(kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
+        press(kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: yes\n", 60, from)) << receiver->seen().substr(from);
     }
     // A key to the open chooser, and its effect noted after it.
     bool chooserKey(int key, const std::string& effect) {
