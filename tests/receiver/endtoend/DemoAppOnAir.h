@@ -68,6 +68,19 @@ protected:
         receiver->type("SCAN\n");
         ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (", 400, from)) << receiver->seen().substr(from);
     }
+    // Started, scanned and a service watched: "program_up" from whatever the scan left; watched is
+    // its name.
+    void startAndWatch(std::string& watched) {
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        scan();
+        ASSERT_FALSE(HasFatalFailure());
+        // The name before the key: the key may be taken before a query sent after it.
+        const std::string before = first("rt_gsn");
+        press(pcremote::kProgramUp);
+        watched = changedFrom(before);
+        ASSERT_FALSE(watched.empty()) << "a service runs";
+    }
     // Started, scanned, a channel playing ("program_up", its banner closed by itself) and the
     // broadcast's clock (from 06:00 UTC on the 14th of December 2026) the receiver's: where the
     // guide's suites begin.

@@ -178,14 +178,9 @@ TEST_F(ManualSearchOnAir, QualityWordsForTheHeadendsSignalFigures) {
 }
 
 TEST_F(ManualSearchOnAir, TheAutomaticSearchAsksFirstAndTheServiceWatchedPlaysAgain) {
-    start();
+    std::string watched;
+    startAndWatch(watched);
     ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    const std::string before = first("rt_gsn");
-    press(kProgramUp);
-    const std::string watched = changedFrom(before);
-    ASSERT_FALSE(watched.empty()) << "a service runs";
 
     // "No" (the left button) searches nothing and goes back to the installation menu.
     ASSERT_TRUE(openInstallationMenu());

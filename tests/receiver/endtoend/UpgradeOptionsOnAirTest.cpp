@@ -88,15 +88,8 @@ protected:
     // Scans, watches a service ("program_up" from whatever the scan left; watched is its name),
     // opens the configuration menu and moves down to its fourth row, "Receiver upgrade...".
     void watchAndFocusTheUpgradeRow(std::string& watched) {
-        start();
+        startAndWatch(watched);
         ASSERT_FALSE(HasFatalFailure());
-        scan();
-        ASSERT_FALSE(HasFatalFailure());
-        // The name before the key: the key may be taken before a query sent after it.
-        const std::string before = first("rt_gsn");
-        press(kProgramUp);
-        watched = changedFrom(before);
-        ASSERT_FALSE(watched.empty());
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
         upgradeOpenConfiguration();
         ASSERT_FALSE(HasFatalFailure());
