@@ -484,16 +484,19 @@ int DemoApp::doMenuAutoSearch(bool ask, bool byName) {
     if (result == -1) return result;
     AnyAppTuner* tuner = appTuner();
     if (tuner != nullptr) tuner->initialiseViews();
-    if (m_services->isEmpty()) {
+    const bool nothingFound = m_services->isEmpty();
+    if (nothingFound) {
+        // The list stored before the search comes back.
         m_services->readFromNVRAM();
         if (tuner != nullptr) tuner->initialiseViews();
-        m_services->writeToNVRAM();
-        m_preferences->writeToNVRAM();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("automatic search: nothing found, %d stored services kept\n", m_services->size()));
+    }
+    // An empty list is not written over a store that could not be read.
+    if (!m_services->isEmpty()) m_services->writeToNVRAM();
+    m_preferences->writeToNVRAM();
+    if (nothingFound) {
         AutoMessagePrompt kept(framework(), *m_context, LIST_KEPT_STRING, AutoMessagePrompt::OK_MESSAGE, this);
         kept.doModal();
-    } else {
-        m_services->writeToNVRAM();
-        m_preferences->writeToNVRAM();
     }
     if (m_services->isEmpty()) return result;
     int service = 0;

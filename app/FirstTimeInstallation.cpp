@@ -77,9 +77,7 @@ int FirstTimeInstallation::searchWithStatistics() {
 
 int FirstTimeInstallation::autoSearch() {
     if (m_app.svgContext() == nullptr || m_app.tunerManager() == nullptr) return 0;
-    int result = searchWithStatistics();
-    if (!m_app.serviceList().isEmpty()) m_app.serviceList().writeToNVRAM();
-    return result;
+    return searchWithStatistics();
 }
 
 bool FirstTimeInstallation::run() {

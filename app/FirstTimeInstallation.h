@@ -11,8 +11,9 @@
 // nothing was found), the no-network prompt when it finished and the wired network is down, and
 // the preferences and the service list are written.
 //
-// autoSearch(): the automatic search and its statistics; the list is written when services were
-// found. Both return the search's result (1 complete, 0 failed or left, -1 cancelled with power).
+// autoSearch(): the automatic search and its statistics, for the menu's search (which stores what
+// the search leaves itself). Both return the search's result (1 complete, 0 failed or left, -1
+// cancelled with power).
 #ifndef APP_FIRSTTIMEINSTALLATION_H
 #define APP_FIRSTTIMEINSTALLATION_H
 

@@ -3,6 +3,7 @@
 #include "diagnostics/SolvaneTestTool.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "ivra/Startup.h"
+#include "platform/frontends/SimulatedBroadcast.h"
 #include "receiver/HeadlessBookings.h"
 #include "receiver/HeadlessChannelList.h"
 #include "receiver/HeadlessEventLog.h"
@@ -116,6 +117,7 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     zaz_OsdInit();
     ZIDAD_RegisterCommand("timers_advance", "Move the timers' clock on: <ms>", timersAdvanceCommand, ZIDAD_DEBUG_PARAM_STRING);
     ZIDAD_RegisterCommand("timers_hold", "Hold the timers' clock (on) or let it run (off)", timersHoldCommand, ZIDAD_DEBUG_PARAM_STRING);
+    SimulatedBroadcast::registerCommands();
     // The test console commands and framed test queries, registered near the end of start-up.
     static SolvaneTestTool testTool;
     solvaneSetTestTool(&testTool);

@@ -5,12 +5,39 @@
 #include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
 
+#include <cstdio>
+#include <cstring>
+
 const char* const SimulatedBroadcast::DEFAULT_HEADEND_PATH = "/broadcast/headend.txt";
+
+namespace {
+
+// The console's "off_air <kHz> on|off": takes the multiplex on that frequency off air (an aerial
+// that no longer receives it) or puts it back.
+void offAirCommand(void* argument) {
+    const char* text = static_cast<const char*>(argument);
+    unsigned long kHz = 0;
+    char state[4] = {};
+    if (text == nullptr || std::sscanf(text, "%lu %3s", &kHz, state) != 2 || kHz == 0 || kHz > 0xFFFFFFFFul ||
+        (std::strcmp(state, "on") != 0 && std::strcmp(state, "off") != 0)) {
+        ZIDAD_DebugOut("usage: off_air <kHz> on|off\n", 0);
+        return;
+    }
+    const bool offAir = std::strcmp(state, "on") == 0;
+    SimulatedBroadcast::instance().setOffAir(static_cast<uint32_t>(kHz), offAir);
+    ZIDAD_DebugPrintf("broadcast: %lu kHz %s\n", kHz, offAir ? "off air" : "on air");
+}
+
+}  // namespace
 
 SimulatedBroadcast& SimulatedBroadcast::instance() {
     // Never destroyed: packet sources may still look at it while the process ends.
     static SimulatedBroadcast* broadcast = new SimulatedBroadcast();
     return *broadcast;
+}
+
+void SimulatedBroadcast::registerCommands() {
+    ZIDAD_RegisterCommand("off_air", "Take a multiplex off air or put it back: <kHz> on|off", offAirCommand, ZIDAD_DEBUG_PARAM_STRING);
 }
 
 SimulatedBroadcast::SimulatedBroadcast()

@@ -50,6 +50,8 @@ public:
     // Takes the multiplexes at a frequency off air, or puts them back (tests): while off air no
     // acquisition finds them, and a demodulator locked on one loses the lock at its next look.
     void setOffAir(uint32_t frequencyKHz, bool offAir);
+    // The console's "off_air" command, which does the same by hand.
+    static void registerCommands();
     bool isOnAir(const Multiplex& mux) const;
 
     // The broadcast clock: started at the headend's "clock=" time when it goes on air, stopped

@@ -8,7 +8,8 @@
 // figures the headend puts on air: multiplexes of the test's own on free channels, each with the
 // figures of one case, and a channel where nothing is on air. The automatic search (the first
 // entry) asks before it replaces the list, and after its counts the service watched before plays
-// again with its banner.
+// again with its banner; with every multiplex off air ("off_air") it finds nothing and the list
+// stored before it stays.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -203,6 +204,38 @@ TEST_F(ManualSearchOnAir, TheAutomaticSearchAsksFirstAndTheServiceWatchedPlaysAg
     press(kSelect);
     std::string banner = lineAfter("app/demoappscreens: banner shows ", counted, 60);
     EXPECT_NE(std::string::npos, banner.find(watched)) << banner;
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60)) << "the service runs: " << first("rt_gss");
+    EXPECT_EQ(watched, first("rt_gsn"));
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+TEST_F(ManualSearchOnAir, AnAutomaticSearchThatFindsNothingKeepsTheList) {
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string channels = first("rt_gnlc");
+    ASSERT_NE("0", channels);
+    for (const demobroadcast::Multiplex& mux : demobroadcast::demoPlan().multiplexes) {
+        receiver->type("off_air " + std::to_string(mux.frequencyKHz()) + " on\n");
+    }
+
+    ASSERT_TRUE(openInstallationMenu());
+    size_t from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: step: statistics\n", 600, from)) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, receiver->seen().find("app/firsttimeinstallation: search: 1, 0 services\n", from)) << receiver->seen().substr(from);
+    press(kSelect);
+    EXPECT_EQ(channels + " stored services kept", lineAfter("app/demoapp: automatic search: nothing found, ", from, 60));
+    EXPECT_EQ(channels, first("rt_gnlc")) << "the list stays";
+
+    // The aerial back: "OK" on the message, and the service watched before plays again.
+    for (const demobroadcast::Multiplex& mux : demobroadcast::demoPlan().multiplexes) {
+        receiver->type("off_air " + std::to_string(mux.frequencyKHz()) + " off\n");
+    }
+    press(kSelect);
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60)) << "the service runs: " << first("rt_gss");
     EXPECT_EQ(watched, first("rt_gsn"));
     receiver->type("RESET\n");
