@@ -167,6 +167,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
         m_channelKeys.reset(new DemoAppChannelKeys(framework(), *m_tuners, m_pin.get()));
         applyStoredPreferences();
         makeScreens();
+        if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
@@ -220,6 +221,8 @@ void DemoApp::stopNetworkDevices() {
 
 // The standby manager first (it may wait for a passive standby to end), then the screens.
 void DemoApp::closeScreens() {
+    // The channel keys outlive the screens: they no longer show their digits there.
+    if (m_channelKeys != nullptr) m_channelKeys->setEntryListener(nullptr);
     m_standby.reset();
     m_screens.reset();
     m_frontPanel.reset();
@@ -299,6 +302,18 @@ void DemoApp::stopMainService() {
     deselectService(tuner);
     m_pendingSelection = -1;
     m_tuners->notifyServiceIndex(tuner, -1);
+}
+
+// The digits of a channel number being typed, over the picture and on the front panel; once the
+// entry ends the panel shows the service again.
+void DemoApp::showChannelNumberEntry(const std::string& digits) {
+    if (m_screens != nullptr) m_screens->channelNumber().showDigits(digits);
+    if (m_frontPanel == nullptr) return;
+    if (digits.empty()) {
+        showServiceOnFrontPanel(getCurrentService());
+    } else {
+        m_frontPanel->showString(UString(digits.c_str()));
+    }
 }
 
 void DemoApp::showServiceOnFrontPanel(int serviceIndex) {

@@ -46,6 +46,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 
 class AnyAppObjectFactory;
 class AnyAppTuner;
@@ -224,6 +225,7 @@ private:
     void started();
     void forgetShownServiceWhilePending();
     bool stopsShownService(const UIServiceStatusMessage& message) const;
+    void showChannelNumberEntry(const std::string& digits);
 
     std::unique_ptr<UserPreferences> m_preferences;
     std::unique_ptr<DemoServiceList> m_services;

@@ -34,7 +34,9 @@ bool DemoAppChannelKeys::onKey(ZAZ_keypressId key) {
         stopTimer();
         m_number = m_number * 10 + (key - ZAZ_KEY_ZERO);
         ++m_digits;
+        m_typed.push_back(char('0' + (key - ZAZ_KEY_ZERO)));
         trace_output(&s_tracer, 3, 1, 0, trace_string("number entry %d, %d digits\n", m_number, m_digits));
+        tell();
         if (m_digits >= MAXIMUM_DIGITS) {
             completeNumber();
         } else {
@@ -66,8 +68,15 @@ bool DemoAppChannelKeys::completeNumber() {
 
 void DemoAppChannelKeys::cancelNumber() {
     stopTimer();
+    const bool open = m_digits > 0;
     m_number = 0;
     m_digits = 0;
+    m_typed.clear();
+    if (open) tell();
+}
+
+void DemoAppChannelKeys::tell() {
+    if (m_listener) m_listener(m_typed);
 }
 
 void DemoAppChannelKeys::stopTimer() {

@@ -4,7 +4,8 @@
 // make a channel number of up to three digits, chosen when the third digit comes, on "select",
 // or when NUMBER_TIMEOUT_MS pass without a further digit (the UI timer NUMBER_TIMER_ID, addressed
 // to this target). A number is looked for in the current view, then among all services; a number
-// no service has, or one whose service may not be chosen by number, changes nothing.
+// no service has, or one whose service may not be chosen by number, changes nothing. The entry's
+// listener hears the digits typed after each digit, and no digits once the entry ends.
 //
 // Each change goes through the tuner manager for the main picture, with the authorisation method
 // (the application's PIN entry) for a locked service: a refused PIN leaves the service as it was.
@@ -15,6 +16,9 @@
 
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/UIMessageTarget.h"
+
+#include <functional>
+#include <string>
 
 class AnyTunerManager;
 class AuthorisationMethod;
@@ -28,6 +32,10 @@ public:
     // pin: asked for locked services; null lets every service through.
     DemoAppChannelKeys(UIFramework& framework, AnyTunerManager& tuners, AuthorisationMethod* pin);
     ~DemoAppChannelKeys() override;
+
+    // Hears the digits of an open entry ("" when it ends); null hears nothing.
+    using EntryListener = std::function<void(const std::string& digits)>;
+    void setEntryListener(EntryListener listener) { m_listener = std::move(listener); }
 
     // A channel key: true when taken (also when it changed nothing).
     bool onKey(ZAZ_keypressId key);
@@ -54,8 +62,12 @@ private:
 
     AnyTunerManager& m_tuners;
     AuthorisationMethod* m_pin;
+    void tell();
+
     int m_number = 0;
     int m_digits = 0;
+    std::string m_typed;  // the digits as typed, leading zeros kept
+    EntryListener m_listener;
     UITimerHandle* m_timer = nullptr;
 };
 

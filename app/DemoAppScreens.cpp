@@ -50,9 +50,13 @@ DemoAppScreens::DemoAppScreens(DemoApp& app, IVRAControlInterface& control)
       m_guide(control),
       m_choices(control),
       m_statusIcon(app.framework(), *app.svgContext(), app.preferences(), &app),
-      m_statusMessage(app.framework(), *app.svgContext()) {}
+      m_statusMessage(app.framework(), *app.svgContext()),
+      m_channelNumber(app.framework(), *app.svgContext()) {}
 
-DemoAppScreens::~DemoAppScreens() { m_statusMessage.destroy(); }
+DemoAppScreens::~DemoAppScreens() {
+    m_channelNumber.destroy();
+    m_statusMessage.destroy();
+}
 
 bool DemoAppScreens::registerScreens() {
     bool all = true;

@@ -14,6 +14,7 @@
 #ifndef APP_DEMOAPPSCREENS_H
 #define APP_DEMOAPPSCREENS_H
 
+#include "app/ChannelNumberOverlay.h"
 #include "app/ControlInterfaceSubtitleAudioControl.h"
 #include "app/GuideNowNextProvider.h"
 #include "app/ServiceStatusMessageDialog.h"
@@ -43,6 +44,7 @@ public:
 
     StatusIconOverlay& statusIcon() { return m_statusIcon; }
     ServiceStatusMessageDialog& statusMessage() { return m_statusMessage; }
+    ChannelNumberOverlay& channelNumber() { return m_channelNumber; }
     // The banner running, null when none.
     ChannelBanner* runningBanner() { return m_banner; }
 
@@ -58,6 +60,7 @@ private:
     ControlInterfaceSubtitleAudioControl m_choices;
     StatusIconOverlay m_statusIcon;
     ServiceStatusMessageDialog m_statusMessage;
+    ChannelNumberOverlay m_channelNumber;
     ChannelBanner* m_banner = nullptr;
 };
 

@@ -97,8 +97,11 @@ TEST_F(ChannelKeysFixture, ProgrammeUpAndDownStepThroughTheCurrentViewAndWrap) {
     EXPECT_FALSE(keys->onKey(ZAZ_KEY_SELECT));
 }
 
-// Digits, what ends the entry, and what is chosen.
+// Digits, what ends the entry, and what is chosen; the entry's listener hears the digits as
+// typed (leading zeros kept) after each one, and none once the entry ends, however it ends.
 TEST_F(ChannelKeysFixture, DigitsChooseANumber) {
+    std::vector<std::string> heard;
+    keys->setEntryListener([&](const std::string& shown) { heard.push_back(shown); });
     struct Case {
         const char* typed;
         const char* end;  // "timer", "select", "" (three digits end it), "up" (a programme key ends it)
@@ -111,6 +114,7 @@ TEST_F(ChannelKeysFixture, DigitsChooseANumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + c.end);
         ASSERT_TRUE(manager->initialise(box->indexOf("BBC ONE"), -1));
+        heard.clear();
         digits(c.typed);
         std::string end = c.end;
         if (end.empty()) {
@@ -124,6 +128,10 @@ TEST_F(ChannelKeysFixture, DigitsChooseANumber) {
         }
         EXPECT_EQ(c.chosen, current());
         EXPECT_EQ(-1, keys->pendingNumber());
+        std::vector<std::string> shown;
+        for (size_t n = 1; n <= std::string(c.typed).size(); ++n) shown.push_back(std::string(c.typed).substr(0, n));
+        shown.push_back("");
+        EXPECT_EQ(shown, heard);
     }
     // A timer with no entry open does nothing.
     size_t before = control.selected.size();

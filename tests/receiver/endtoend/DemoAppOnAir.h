@@ -163,8 +163,8 @@ protected:
     // it with PIL (tests/ui_framework_src/peers/check_screen.py over the 1920 x 1080 output); before
     // each attempt `before` runs (a key that keeps a screen up that hides by itself). The check
     // reads the test's own file in its root: a test running beside it may keep a screen of the
-    // same name.
-    bool screenShows(const std::string& name, const std::string& checks, std::function<void()> before = nullptr) {
+    // same name. With hold false the caller holds the timers itself, throughout.
+    bool screenShows(const std::string& name, const std::string& checks, std::function<void()> before = nullptr, bool hold = true) {
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
         std::string kept = std::string(QUOLT_UI_ON_AIR_SCREENS) + "/" + name;
         for (int round = 0; round < 60; ++round) {
@@ -173,9 +173,9 @@ protected:
             // The receiver's timers stand still while the screen is saved and read (seconds on a
             // loaded machine): what shows for a while only, such as the PIN entry that closes
             // after 20 s without a key, is still there when the look ends.
-            holdTimers(true);
+            if (hold) holdTimers(true);
             bool shows = screenShowsNow(name, kept, checks);
-            holdTimers(false);
+            if (hold) holdTimers(false);
             if (shows) return true;
         }
         return false;

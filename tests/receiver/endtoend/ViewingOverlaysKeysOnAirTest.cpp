@@ -119,7 +119,8 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
     EXPECT_EQ(75, receiver->waitForExit());
 }
 
-// The status message over the picture: "7" goes to "Quolt Pay", which the receiver cannot
+// The status message over the picture: "7" (its digit shown over the picture while the entry is
+// open) goes to "Quolt Pay", which the receiver cannot
 // descramble (status 2): the message (layout 103, its title band across the lower part of the
 // picture) shows its text; "3" goes to a service that plays (status 0) and the message goes.
 TEST_F(ViewingOverlaysKeysOnAir, TheStatusMessageShowsWhileTheServiceCannotBeWatched) {
@@ -130,8 +131,16 @@ TEST_F(ViewingOverlaysKeysOnAir, TheStatusMessageShowsWhileTheServiceCannotBeWat
     size_t from = receiver->mark();
     // The name before the key: the key may be taken before a query sent after it.
     const std::string before = first("rt_gsn");
+    // The digit typed shows over the picture until the entry ends (the timers held meanwhile, so
+    // that the entry's wait does not end it during the look): the box's title band and the digit.
+    holdTimers(true);
     press(7);
+    EXPECT_TRUE(receiver->waitFor("app/channelnumber: shows 7\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("overlay_channel_number.png", "700,460,1240,520~22477a 700,550,1200,596~f2f2f2", nullptr, false))
+        << "the channel number entry shows";
+    holdTimers(false);
     ASSERT_EQ("Quolt Pay", changedFrom(before));
+    EXPECT_TRUE(receiver->waitFor("app/channelnumber: gone\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ("This channel is scrambled", lineAfter("app/statusmessage: status 2 shows ", from, 60)) << receiver->seen().substr(from);
     // The frame, the title band and the light text in it.
     const std::string shown = "125,900=6f8fc4 140,770,1780,838~22477a 156,782,1764,824~f2f2f2";
