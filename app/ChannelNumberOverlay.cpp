@@ -27,13 +27,11 @@ void ChannelNumberOverlay::showDigits(const std::string& digits) {
     } else if (m_number.isCreated()) {
         m_number.setText(UString(digits.c_str()));
     }
-    m_digits = digits;
     trace_output(&s_tracer, 3, 1, 0, trace_string("shows %s\n", digits.c_str()));
 }
 
 void ChannelNumberOverlay::destroy() {
     m_number.destroy();
     m_title.destroy();
-    m_digits.clear();
     SVGDialog::destroy();
 }

@@ -20,14 +20,10 @@ public:
     // Shows the digits typed so far; empty digits take the overlay away.
     void showDigits(const std::string& digits);
     void destroy() override;
-    // The digits shown, empty when hidden.
-    const std::string& shownDigits() const { return m_digits; }
-    SVGTextBox& numberBox() { return m_number; }
 
 private:
     SVGTextBox m_title;
     SVGTextBox m_number;
-    std::string m_digits;
 };
 
 #endif

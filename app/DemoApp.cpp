@@ -434,8 +434,7 @@ void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
 // service is current): the tuner manager must hear it, or it would take that service for the one
 // still shown and skip selecting it again.
 bool DemoApp::stopsShownService(const UIServiceStatusMessage& message) const {
-    const int STATUS_STOPPED = 4;
-    if (message.id() != STATUS_STOPPED || m_tuners == nullptr) return false;
+    if (message.id() != UIServiceStatusMessage::SERVICE_STOPPED || m_tuners == nullptr) return false;
     const int shown = m_tuners->getNotifiedServiceIndex(message.tunerDeviceId());
     return shown >= 0 && shown < m_services->size() && m_services->handle(shown) == message.serviceHandle();
 }
@@ -488,8 +487,7 @@ int DemoApp::doMenuAutoSearch(bool ask, bool byName) {
             return 0;
         }
     }
-    const int before = getCurrentService();
-    const UString watched = before >= 0 && before < m_services->size() ? m_services->name(before) : UString("");
+    const UString watched = byName ? currentServiceName() : UString("");
     if (m_frontPanel != nullptr) m_frontPanel->showString(SCANNING_STRING);
     int result;
     {
@@ -497,31 +495,21 @@ int DemoApp::doMenuAutoSearch(bool ask, bool byName) {
         result = installation.autoSearch();
     }
     if (result == -1) return result;
+    const bool nothingFound = m_services->isEmpty();
+    // The list stored before the search comes back when the search left none.
+    if (nothingFound) m_services->readFromNVRAM();
     AnyAppTuner* tuner = appTuner();
     if (tuner != nullptr) tuner->initialiseViews();
-    const bool nothingFound = m_services->isEmpty();
-    if (nothingFound) {
-        // The list stored before the search comes back.
-        m_services->readFromNVRAM();
-        if (tuner != nullptr) tuner->initialiseViews();
-        trace_output(&s_tracer, 3, 1, 0, trace_string("automatic search: nothing found, %d stored services kept\n", m_services->size()));
-    }
     // An empty list is not written over a store that could not be read.
     if (!m_services->isEmpty()) m_services->writeToNVRAM();
     m_preferences->writeToNVRAM();
     if (nothingFound) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("automatic search: nothing found, %d stored services kept\n", m_services->size()));
         AutoMessagePrompt kept(framework(), *m_context, LIST_KEPT_STRING, AutoMessagePrompt::OK_MESSAGE, this);
         kept.doModal();
     }
     if (m_services->isEmpty()) return result;
-    int service = 0;
-    for (int i = 0; byName && !watched.isEmpty() && i < m_services->size(); ++i) {
-        if (m_services->name(i) == watched) {
-            service = i;
-            break;
-        }
-    }
-    selectMainService(service);
+    selectMainService(indexOfServiceNamed(watched));
     pushFrontNavigation(NAVIGATE_CHANNEL_BANNER);
     return result;
 }
@@ -554,14 +542,25 @@ void DemoApp::pushFrontKeyPress(int key) { framework().pushFrontMessage(new UIKe
 
 void DemoApp::pushFrontNavigation(int code) { framework().pushFrontMessage(new DialogNavigationMessage(code)); }
 
+UString DemoApp::currentServiceName() const {
+    const int service = getCurrentService();
+    return service >= 0 && service < m_services->size() ? m_services->name(service) : UString("");
+}
+
+int DemoApp::indexOfServiceNamed(const UString& name) const {
+    for (int i = 0; !name.isEmpty() && i < m_services->size(); ++i) {
+        if (m_services->name(i) == name) return i;
+    }
+    return 0;
+}
+
 // The manual search from the installation menu, then what its result asks for: the list and the
 // preferences stored when the search left services, a message when nothing was found, and
 // otherwise the service watched before and the screen the leaving key names.
 int DemoApp::doMenuManualSearch() {
     AnyAppTuner* tuner = appTuner();
     if (m_tuners == nullptr || tuner == nullptr || !m_context) return 0;
-    int before = getCurrentService();
-    UString watched = before >= 0 && before < m_services->size() ? m_services->name(before) : UString("");
+    const UString watched = currentServiceName();
     int result = 0;
     {
         ManualSearchDialog dialog(framework(), *m_context, *m_preferences, *m_services, *tuner, *m_tuners, *this);
@@ -583,14 +582,7 @@ int DemoApp::doMenuManualSearch() {
         antenna.doModal();
         return result;
     }
-    int service = 0;
-    for (int i = 0; i < m_services->size(); ++i) {
-        if (!watched.isEmpty() && m_services->name(i) == watched) {
-            service = i;
-            break;
-        }
-    }
-    selectMainService(service);
+    selectMainService(indexOfServiceNamed(watched));
     pushFrontNavigation(result == -3 ? NAVIGATE_MAIN_MENU : result == -4 ? NAVIGATE_INSTALLATION_MENU : NAVIGATE_CHANNEL_BANNER);
     return result;
 }

@@ -226,6 +226,10 @@ private:
     void forgetShownServiceWhilePending();
     bool stopsShownService(const UIServiceStatusMessage& message) const;
     void showChannelNumberEntry(const std::string& digits);
+    // The name of the service watched now (empty when none), and after a search the index of the
+    // service of that name in the new list (the first service when none has it).
+    UString currentServiceName() const;
+    int indexOfServiceNamed(const UString& name) const;
 
     std::unique_ptr<UserPreferences> m_preferences;
     std::unique_ptr<DemoServiceList> m_services;

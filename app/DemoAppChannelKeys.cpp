@@ -32,19 +32,17 @@ bool DemoAppChannelKeys::onKey(ZAZ_keypressId key) {
     }
     if (key >= ZAZ_KEY_ZERO && key <= ZAZ_KEY_ZERO + 9) {
         stopTimer();
-        m_number = m_number * 10 + (key - ZAZ_KEY_ZERO);
-        ++m_digits;
         m_typed.push_back(char('0' + (key - ZAZ_KEY_ZERO)));
-        trace_output(&s_tracer, 3, 1, 0, trace_string("number entry %d, %d digits\n", m_number, m_digits));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("number entry %d, %d digits\n", pendingNumber(), int(m_typed.size())));
         tell();
-        if (m_digits >= MAXIMUM_DIGITS) {
+        if (m_typed.size() >= size_t(MAXIMUM_DIGITS)) {
             completeNumber();
         } else {
             m_timer = m_framework.setTimer(targetHandle(), NUMBER_TIMEOUT_MS, NUMBER_TIMER_ID);
         }
         return true;
     }
-    if (key == ZAZ_KEY_SELECT && m_digits > 0) {
+    if (key == ZAZ_KEY_SELECT && !m_typed.empty()) {
         completeNumber();
         return true;
     }
@@ -60,17 +58,15 @@ bool DemoAppChannelKeys::handleMessage(const UIAnyMessage& message) {
 }
 
 bool DemoAppChannelKeys::completeNumber() {
-    if (m_digits == 0) return false;
-    int number = m_number;
+    if (m_typed.empty()) return false;
+    int number = pendingNumber();
     cancelNumber();
     return selectNumber(number);
 }
 
 void DemoAppChannelKeys::cancelNumber() {
     stopTimer();
-    const bool open = m_digits > 0;
-    m_number = 0;
-    m_digits = 0;
+    const bool open = !m_typed.empty();
     m_typed.clear();
     if (open) tell();
 }

@@ -17,6 +17,7 @@
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/UIMessageTarget.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -43,7 +44,7 @@ public:
     bool handleMessage(const UIAnyMessage& message) override;
 
     // The digits typed so far as a number; -1 when no entry is open.
-    int pendingNumber() const { return m_digits > 0 ? m_number : -1; }
+    int pendingNumber() const { return m_typed.empty() ? -1 : std::atoi(m_typed.c_str()); }
     // Chooses the number typed so far (what the timer does); false when no entry was open or no
     // service took the number.
     bool completeNumber();
@@ -64,9 +65,7 @@ private:
     AuthorisationMethod* m_pin;
     void tell();
 
-    int m_number = 0;
-    int m_digits = 0;
-    std::string m_typed;  // the digits as typed, leading zeros kept
+    std::string m_typed;  // the digits typed so far, leading zeros kept; empty while no entry is open
     EntryListener m_listener;
     UITimerHandle* m_timer = nullptr;
 };

@@ -11,6 +11,8 @@ public:
     static constexpr int MessageType = 0x100B;
     // The attribute, 0 to 12: what the service status means to the UI.
     typedef int Attribute;
+    // The attribute of a service that stopped.
+    static constexpr Attribute SERVICE_STOPPED = 4;
     UIServiceStatusMessage(const CountedPointerOfUIMessageTargetPtr& target, int serviceHandle, int actualServiceHandle, int tunerDeviceId,
                            DecoderSet decoderSet, Attribute attribute)
         : UIAnyMessage(target),

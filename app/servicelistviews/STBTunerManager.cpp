@@ -12,9 +12,8 @@
 
 namespace {
 
-// The service status that says the service stopped, and the last one the manager applies (6:
-// presentation failed, which still names the service).
-const int STATUS_STOPPED = 4;
+// The last service status the manager applies (6: presentation failed, which still names the
+// service).
 const int STATUS_LAST_APPLIED = 6;
 
 }  // namespace
@@ -210,7 +209,7 @@ void STBTunerManager::onServiceStatus(const UIServiceStatusMessage& message) {
     if (status < 1 || status > STATUS_LAST_APPLIED || !validTuner(tuner)) return;
     TunerRecord& record = m_tuners[static_cast<std::size_t>(tuner)];
     record.notifiedSet = message.decoderSet();
-    if (status == STATUS_STOPPED) {
+    if (status == UIServiceStatusMessage::SERVICE_STOPPED) {
         record.navigation.notifyServiceDeselected();
         record.notifiedService = -1;
         return;

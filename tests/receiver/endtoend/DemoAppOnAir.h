@@ -217,6 +217,17 @@ protected:
         press(pcremote::kSelect);
         return receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from);
     }
+    // From the open installation menu: its first entry, the automatic search, and the answer to the
+    // question it asks because a list is there, "Yes" (focused) or "No" (the left button).
+    void answerAutomaticSearch(bool yes) {
+        size_t from = receiver->mark();
+        press(pcremote::kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
+        if (!yes) press(pcremote::kLeft);
+        press(pcremote::kSelect);
+        const std::string answered = std::string("app/demoapp: automatic search: ") + (yes ? "yes" : "not now") + "\n";
+        ASSERT_TRUE(receiver->waitFor(answered, 60, from)) << receiver->seen().substr(from);
+    }
     // The rest of the line after `prefix`, once it has been printed after `from`.
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return "";

@@ -186,19 +186,15 @@ TEST_F(ManualSearchOnAir, TheAutomaticSearchAsksFirstAndTheServiceWatchedPlaysAg
     // "No" (the left button) searches nothing and goes back to the installation menu.
     ASSERT_TRUE(openInstallationMenu());
     size_t from = receiver->mark();
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
-    press(kLeft);
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: not now\n", 60, from)) << receiver->seen().substr(from);
+    answerAutomaticSearch(false);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 15 opens\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find("step: automatic search", from));
 
     // "Yes" (focused) searches; after the counts the service watched before plays again.
     from = receiver->mark();
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
-    press(kSelect);
+    answerAutomaticSearch(true);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: step: statistics\n", 600, from)) << receiver->seen().substr(from);
     size_t counted = receiver->mark();
     press(kSelect);
@@ -222,9 +218,8 @@ TEST_F(ManualSearchOnAir, AnAutomaticSearchThatFindsNothingKeepsTheList) {
 
     ASSERT_TRUE(openInstallationMenu());
     size_t from = receiver->mark();
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
-    press(kSelect);
+    answerAutomaticSearch(true);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: step: statistics\n", 600, from)) << receiver->seen().substr(from);
     EXPECT_NE(std::string::npos, receiver->seen().find("app/firsttimeinstallation: search: 1, 0 services\n", from)) << receiver->seen().substr(from);
     press(kSelect);

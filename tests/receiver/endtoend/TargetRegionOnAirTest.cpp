@@ -31,11 +31,7 @@ protected:
     // question, asked because a list is there.
     void menuAutoSearch() {
         ASSERT_TRUE(openInstallationMenu());
-        size_t from = receiver->mark();
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: asks\n", 60, from)) << receiver->seen().substr(from);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoapp: automatic search: yes\n", 60, from)) << receiver->seen().substr(from);
+        answerAutomaticSearch(true);
     }
     // A key to the open chooser, and its effect noted after it.
     bool chooserKey(int key, const std::string& effect) {
