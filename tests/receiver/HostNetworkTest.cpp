@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -40,6 +41,12 @@ bool hasFlag(const std::string& flags, const std::string& flag) {
     return list.find("," + flag + ",") != std::string::npos;
 }
 
+// Whether a word is an interface index as ip prints it: digits and a colon, "12:".
+bool isIndex(const std::string& word) {
+    if (word.size() < 2 || word.back() != ':') return false;
+    return std::all_of(word.begin(), word.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The interfaces of a snapshot: each name ("eth0", without "@peer0") with its flags, and each
 // address line as "name family address".
 struct Interfaces {
@@ -57,7 +64,9 @@ bool readSnapshot(const std::string& output, const std::string& mark, Interfaces
     while (std::getline(lines, line)) {
         std::istringstream words(line);
         std::string number, name, third, fourth;
-        if (!(words >> number >> name >> third) || number.empty() || number.back() != ':') continue;
+        // Only ip's lines count: they begin with the interface's index, "2:". The receiver's own
+        // log lines ("app/firsttimeinstallation: step: TV type") may fall between the marks.
+        if (!(words >> number >> name >> third) || !isIndex(number)) continue;
         if (!name.empty() && name.back() == ':') {
             // "2: eth0@peer0: <BROADCAST,MULTICAST> mtu 1500 ..."
             name.pop_back();
@@ -72,6 +81,23 @@ bool readSnapshot(const std::string& output, const std::string& mark, Interfaces
 }
 
 }  // namespace
+
+// The receiver's log lines that fall between the marks are not read as interfaces.
+TEST(HostNetwork, SnapshotReadsIpsLinesOnly) {
+    const std::string output =
+        "m-begin\n"
+        "1: lo: <LOOPBACK> mtu 65536 qdisc noop state DOWN\n"
+        "app/firsttimeinstallation: step: TV type\n"
+        "2: eth0@peer0: <BROADCAST,MULTICAST,M-DOWN> mtu 1500 qdisc noop state DOWN\n"
+        "app/firsttimeinstallation: the first-time installation runs\n"
+        "1: lo    inet 127.0.0.1/8 scope host lo\n"
+        "m-2\n";
+    Interfaces read;
+    ASSERT_TRUE(readSnapshot(output, "m", &read));
+    EXPECT_EQ((std::map<std::string, std::string>{{"eth0", "<BROADCAST,MULTICAST,M-DOWN>"}, {"lo", "<LOOPBACK>"}}),
+              read.flags);
+    EXPECT_EQ((std::set<std::string>{"lo inet 127.0.0.1/8"}), read.addresses);
+}
 
 TEST(HostNetwork, StartUpWithoutRootFolderLeavesTheInterfacesAsTheyAre) {
     const std::string ip = systemTool({"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"});
