@@ -204,6 +204,10 @@ bool ChannelBanner::handleKeyPress(const UIKeyPressMessage& key) {
 }
 
 bool ChannelBanner::handleMessage(const UIAnyMessage& message) {
+    if (message.type() == UIKeyPressMessage::MessageType) {
+        const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
+        if (int(key.key()) == KEY_MENU || int(key.key()) == KEY_EPG || int(key.key()) == KEY_MHEG_EPG) return dismissAndRelayMessage(key);
+    }
     // The clock's tick also brings the events up to date (the present one may have ended).
     if (message.type() == UITimerMessage::MessageType && message.target() == this && message.id() == CLOCK_TIMER_ID) {
         showEvents();

@@ -16,7 +16,9 @@
 // banner for the "Next:" and "Now:" event; while it is open they switch between the two in
 // place, a clock tick brings its event up to date, and any other key closes it and then acts on
 // the banner as it would have (exit closes the banner too). The banner does not close by itself
-// while the information is open. UI thread only.
+// while the information is open. "menu" and the guide keys ("epg", and the MHEG guide key the
+// remote's "epg" is first offered as) close the banner and go back to the head of the UI queue:
+// the menu or the guide opens over the picture, not over the banner. UI thread only.
 #ifndef APP_CHANNELBANNER_H
 #define APP_CHANNELBANNER_H
 
@@ -42,6 +44,9 @@ public:
         NEXT_STRING = 83,
         KEY_LEFT = 524,
         KEY_RIGHT = 525,
+        KEY_MENU = 557,
+        KEY_EPG = 560,
+        KEY_MHEG_EPG = 588,
     };
 
     ChannelBanner(UIFramework& framework, SVGContext& context, AnyBannerApplication& application, AnyNowNextDataProvider& guide, bool autoDismissal);

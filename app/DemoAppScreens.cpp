@@ -174,7 +174,10 @@ bool DemoAppScreens::handleKey(const UIKeyPressMessage& key) {
     case KEY_INFO:
         m_app.navigate(NAVIGATE_CHANNEL_BANNER_HELD);
         return true;
+    // The remote's "epg" is offered as the MHEG guide key first, and the dialogs that close on a
+    // guide key hand either back: with no MHEG application taking it, both open the guide.
     case KEY_EPG:
+    case KEY_MHEG_EPG:
         m_app.navigate(NAVIGATE_GUIDE);
         return true;
     default:

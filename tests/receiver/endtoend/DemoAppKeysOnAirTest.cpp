@@ -7,7 +7,8 @@
 //
 // The screens by keys: "program_up" opens the channel banner with the new service's number and
 // name, "info" the banner again with the present event's times and the clock once the guide data
-// and the broadcast time are in, "menu" the main menu, "volume_up" the volume bar, "mute" the mute icon (each screen saved,
+// and the broadcast time are in, "menu" over that banner the main menu with the banner gone, "epg"
+// over it the guide, "volume_up" the volume bar, "mute" the mute icon (each screen saved,
 // kept in the build tree (QUOLT_UI_ON_AIR_SCREENS) and read with PIL); "power" goes into standby
 // (blank front panel) and "power" again brings back the last service with its number on the panel.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -114,16 +115,31 @@ TEST_F(DemoAppKeysOnAir, TheBannerMenuVolumeMuteAndStandbyOpenByKeys) {
         if (!firstRound && closeBanner()) openBanner();
         firstRound = false;
     })) << "the banner shows the present event's times and the clock";
-    ASSERT_TRUE(closeBanner());
 
-    // ---- "menu": the main menu with its focused entry; "exit" leaves it. ----
+    // ---- "menu" over the banner: the banner closes, then the main menu opens with its focused
+    // entry, the picture where the banner was; "exit" leaves it. ----
     from = receiver->mark();
     press(kMenu);
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-    EXPECT_TRUE(screenShows("demoapp_main_menu.png", "96,93,693,654~f0a830 96,93,693,654~1e3352")) << "the main menu shows";
+    const size_t closed = receiver->seen().find("app/demoappscreens: banner closed\n", from);
+    EXPECT_LT(closed, receiver->seen().find("app/demoappscreens: menu 9 opens\n", from)) << "the banner closes first";
+    EXPECT_TRUE(screenShows("demoapp_main_menu.png", "96,93,693,654~f0a830 96,93,693,654~1e3352 120,750,1800,1020!121f34"))
+        << "the main menu shows, the banner does not";
     from = receiver->mark();
     press(kExit);
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 gave -1\n", 60, from));
+
+    // ---- "epg" over the banner: the banner closes and the guide opens; "exit" leaves it for
+    // the banner. ----
+    openBanner();
+    from = receiver->mark();
+    press(kEpg);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: guide opens\n", 60, from)) << "the guide opens from the banner";
+    EXPECT_NE(std::string::npos, receiver->seen().find("app/demoappscreens: banner closed\n", from));
+    from = receiver->mark();
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from));
+    ASSERT_TRUE(closeBanner());
 
     // ---- "volume_up": the volume bar (each attempt presses again: the bar hides by itself). ----
     EXPECT_TRUE(screenShows("demoapp_volume.png", "157,890,1038,925~4fa3e0", [this] { press(kVolumeUp); })) << "the volume bar shows";
