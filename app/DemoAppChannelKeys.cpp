@@ -42,6 +42,11 @@ bool DemoAppChannelKeys::onKey(ZAZ_keypressId key) {
         }
         return true;
     }
+    if (key == KEY_PREVIOUS) {
+        cancelNumber();
+        selectPrevious();
+        return true;
+    }
     if (key == ZAZ_KEY_SELECT && !m_typed.empty()) {
         completeNumber();
         return true;
@@ -107,10 +112,26 @@ bool DemoAppChannelKeys::selectNumber(int number) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("no service of number %d to choose\n", number));
         return false;
     }
+    return choose(service);
+}
+
+bool DemoAppChannelKeys::selectPrevious() {
+    AppTuner* tuner = m_tuners.getTuner();
+    const int previous = m_tuners.getPreviousService(m_tuners.getTunerForMainDisplayNavigation());
+    if (tuner == nullptr || previous < 0 || previous >= tuner->getUIServiceList()->size() || previous == currentService()) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("no previous service to go back to\n"));
+        return false;
+    }
+    return choose(previous);
+}
+
+// A service of the list: at its place in the current view, else among all services.
+bool DemoAppChannelKeys::choose(int service) {
+    AppTuner* tuner = m_tuners.getTuner();
     ServiceListView* view = currentView();
     int position = view != nullptr ? view->getViewIndex(service) : -1;
     if (position < 0) {
-        view = tuner->getAllServicesView();
+        view = tuner != nullptr ? tuner->getAllServicesView() : nullptr;
         position = view != nullptr ? view->getViewIndex(service) : -1;
     }
     if (position < 0) return false;

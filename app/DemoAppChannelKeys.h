@@ -6,6 +6,9 @@
 // to this target). A number is looked for in the current view, then among all services; a number
 // no service has, or one whose service may not be chosen by number, changes nothing. The entry's
 // listener hears the digits typed after each digit, and no digits once the entry ends.
+// "previous" (561) goes back to the service watched before the present one (the main picture's
+// previous service): pressed again it returns, so the viewer flips between two channels. With no
+// previous service it changes nothing.
 //
 // Each change goes through the tuner manager for the main picture, with the authorisation method
 // (the application's PIN entry) for a locked service: a refused PIN leaves the service as it was.
@@ -28,7 +31,7 @@ struct UITimerHandle;
 
 class DemoAppChannelKeys : public UIMessageTarget {
 public:
-    enum : int { NUMBER_TIMER_ID = 1, NUMBER_TIMEOUT_MS = 2000, MAXIMUM_DIGITS = 3 };
+    enum : int { NUMBER_TIMER_ID = 1, NUMBER_TIMEOUT_MS = 2000, MAXIMUM_DIGITS = 3, KEY_PREVIOUS = 561 };
 
     // pin: asked for locked services; null lets every service through.
     DemoAppChannelKeys(UIFramework& framework, AnyTunerManager& tuners, AuthorisationMethod* pin);
@@ -54,11 +57,14 @@ public:
     bool step(bool up);
     // Chooses a service by channel number; false when no service has it or the change was refused.
     bool selectNumber(int number);
+    // Goes back to the previous service; false when there is none or the change was refused.
+    bool selectPrevious();
 
 private:
     ServiceListView* currentView();
     int currentService() const;
     bool change(int viewIndex, ServiceListView* view);
+    bool choose(int service);
     void stopTimer();
 
     AnyTunerManager& m_tuners;
