@@ -197,7 +197,18 @@ void VideoScalingPolicy::calculateScalingWindowsAndParameters(VideoWindowPair& r
     if (displayScalingWanted()) {
         VideoScalingManager::getDisplayScalingWindowsAndSignalling(m_settings->getDisplayScalingMode(), m_displayScalingWindows, signalling);
         m_displayScalingWindows.normaliseOutputWindow(width, height);
-        result.mergeScalings(result, m_displayScalingWindows);
+        if (m_fullScreen) {
+            result.mergeScalings(result, m_displayScalingWindows);
+        } else {
+            // A picture in a window (a menu's video preview) is converted within its own window:
+            // the screen's conversion taken to the window's place and size. Applied to the screen
+            // it would move the picture towards the screen's centre, partly behind the menu.
+            const ZAZ_DisplayWindow window = result.outputWindow();
+            VideoWindowPair within;
+            within.mergeScalings(VideoWindowPair(window, full.outputWindow()), m_displayScalingWindows);
+            within.mergeScalings(within, VideoWindowPair(full.outputWindow(), window));
+            result.mergeScalings(result, within);
+        }
     }
     result.mergeScalings(upsampling, result);
 }

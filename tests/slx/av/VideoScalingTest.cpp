@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace videoscalingtest {
 
 namespace {
@@ -267,6 +271,43 @@ TEST_F(PolicyTest, DisplayScalingOnlyOnA16By9TvAndWhenMhegAllows) {
     policy.detachMhegVideoScalingCustomiser();
     settings.setTVAspectRatio(0);
     EXPECT_FALSE(policy.performDisplayScaling());
+}
+
+// Whether two window pairs' texts ("x,y,w,h>x,y,w,h") differ by at most a pixel in each number:
+// a window's conversion goes through the window's own size, which rounds once more.
+bool withinAPixel(const std::string& expected, const std::string& actual) {
+    std::vector<long> e, a;
+    for (auto* side : {&e, &a}) {
+        const std::string& t = side == &e ? expected : actual;
+        for (size_t at = 0; at < t.size();) {
+            char* end = nullptr;
+            side->push_back(std::strtol(t.c_str() + at, &end, 10));
+            at = size_t(end - t.c_str()) + 1;
+        }
+    }
+    if (e.size() != a.size()) return false;
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (std::labs(e[i] - a[i]) > 1) return false;
+    }
+    return true;
+}
+
+// The picture in a window (a menu's preview on the right half of the top) gets the conversion
+// the full-screen picture gets, within its window: the same part of the picture, at the same
+// place of the window, half the size.
+TEST_F(PolicyTest, DisplayScalingOfAPictureInAWindowStaysInTheWindow) {
+    settings.setTVAspectRatio(1);
+    settings.setDisplayScalingMode(2);
+    video.aspect = ZAZ_VIDEO_ASPECT_4_3;
+    ASSERT_EQ("0,41,720,494>45,0,630,576", calculate());
+    settings.setVideoPosition(ZAZ_DisplayWindow{0, 0, 720, 576}, ZAZ_DisplayWindow{360, 0, 360, 288});
+    std::string windowed = calculate();
+    EXPECT_TRUE(withinAPixel("0,41,720,494>383,0,315,288", windowed)) << windowed;
+    EXPECT_FALSE(policy.fullScreenScalingWindows());
+    EXPECT_EQ("0/7/6", text(signalling)) << "the panel is driven as 16:9 as for the full screen";
+    // In output pixels of a 1920 x 1080 screen the same.
+    windowed = calculate(1920, 1080);
+    EXPECT_TRUE(withinAPixel("0,41,720,494>1020,0,840,540", windowed)) << windowed;
 }
 
 TEST_F(PolicyTest, AfdHandlingOffUsesTheSettingsOwnSignalling) {
