@@ -820,7 +820,9 @@ LABEL = re.compile(r'(Label|Text)$')
 ONE_LINE_PANEL = (440, 290, 400, 140)
 FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268),
           'DialogSubtitle.svg': (80, 452, 1120, 228), 'DialogGoToService.svg': ONE_LINE_PANEL, 'DialogPassword.svg': ONE_LINE_PANEL,
-          'DialogStatus.svg': (1152, 48, 80, 64)}
+          'DialogStatus.svg': (1152, 48, 80, 64),
+          # The message over the picture while it cannot be watched: one line in a band of its own.
+          'DialogSignalLost.svg': (240, 590, 800, 72)}
 # Ids of text areas of several lines (the extended help's page of text).
 TEXT_AREAS = {'instructionText', 'informationText', 'messageText', 'eventDescription', 'menuText'}
 # Text areas taller than the four lines of the others.

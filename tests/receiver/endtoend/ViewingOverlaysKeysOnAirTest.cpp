@@ -142,15 +142,15 @@ TEST_F(ViewingOverlaysKeysOnAir, TheStatusMessageShowsWhileTheServiceCannotBeWat
     ASSERT_EQ("Quolt Pay", changedFrom(before));
     EXPECT_TRUE(receiver->waitFor("app/channelnumber: gone\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ("This channel is scrambled", lineAfter("app/statusmessage: status 2 shows ", from, 60)) << receiver->seen().substr(from);
-    // The frame, the title band and the light text in it.
-    const std::string shown = "125,900=6f8fc4 140,770,1780,838~22477a 156,782,1764,824~f2f2f2";
+    // The frame, the band and the light text in it: one line low on the screen, no empty panel.
+    const std::string shown = "363,939=6f8fc4 390,910,1530,968~22477a 400,920,1520,958~f2f2f2 120,750,1800,880!14233a";
     EXPECT_TRUE(screenShows("overlay_status_message.png", shown)) << "the status message shows";
 
     from = receiver->mark();
     press(3);
     ASSERT_EQ("Quolt Three", changedFrom("Quolt Pay"));
     EXPECT_TRUE(receiver->waitFor("app/statusmessage: gone at status 0\n", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("overlay_status_message_gone.png", "140,770,1780,838!22477a")) << "the message has gone";
+    EXPECT_TRUE(screenShows("overlay_status_message_gone.png", "390,910,1530,968!22477a")) << "the message has gone";
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }
