@@ -10,9 +10,8 @@ cmake --build build/release --target receiver pc_profiles make-demo-si -j "$(npr
 
 export QUOLT_ROOT="${QUOLT_ROOT:-$PWD/build/demo-root}"
 mkdir -p "$QUOLT_ROOT"
-# The demo broadcast the simulated tuners receive, made once.
-[ -f "$QUOLT_ROOT/broadcast/headend.txt" ] ||
-  QUOLT_DEMO_SI="$PWD/build/release/tools/demobroadcast/make-demo-si" tools/make-demo-broadcast.sh "$QUOLT_ROOT/broadcast"
+# The demo broadcast the simulated tuners receive, made once (and again when its plan changed).
+QUOLT_DEMO_SI="$PWD/build/release/tools/demobroadcast/make-demo-si" tools/make-demo-broadcast.sh "$QUOLT_ROOT/broadcast"
 # The PC product's hardware and software profiles, fresh from the build tree on every run.
 profiles="$QUOLT_ROOT/root/rootfs_rarely_rw/hw_sw_profile"
 mkdir -p "$profiles"

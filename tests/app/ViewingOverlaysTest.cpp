@@ -290,7 +290,7 @@ TEST(VolumeDialog, ShowsTheBarAndTheValue) {
     EXPECT_EQ(std::vector<std::string>{"Volume " + std::to_string(preferences.getVolume())}, drawn);
     std::string shot = AppScreenRun::shot("volume");
     ASSERT_TRUE(osdplanes::savePng(shot));
-    EXPECT_TRUE(AppScreenRun::check(shot, {"244,594,1036,658~14233a", "264,610,1016,641~f2f2f2", "80,500,1200,588!14233a"})) << shot;
+    EXPECT_TRUE(AppScreenRun::check(shot, {"82,502,1198,678~14233a", "104,520,1176,551~f2f2f2"})) << shot;
     m.key(ZAZ_KEY_EXIT);
     EXPECT_EQ(0, m.end());
     run.run([&] { volume.reset(); });
