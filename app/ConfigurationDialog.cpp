@@ -400,7 +400,11 @@ void ConfigurationDialog::showPreviewService(int index) {
     if (preview == nullptr || m_services == nullptr) return;
     preview->setServiceNumber(m_services->rsn(index));
     preview->setServiceName(m_services->name(index));
-    trace_output(&s_tracer, 3, 1, 0, trace_string("preview shows %d %s\n", m_services->rsn(index), m_services->name(index).charArray()));
+    // The preview is refreshed every second: only a change of service is worth a line.
+    if (index != m_previewShown) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("preview shows %d %s\n", m_services->rsn(index), m_services->name(index).charArray()));
+    }
+    m_previewShown = index;
 }
 
 void ConfigurationDialog::onUpdateVideoTimer() {

@@ -186,6 +186,7 @@ private:
     bool m_additionalFavourites;
     bool m_tmdbOffered;
     UITimerHandle* m_previewTimer = nullptr;
+    int m_previewShown = -1;  // the service the preview last named, traced when it changes
     // The preferences' write deferral before the menu opened, given back when it closes.
     bool m_deferredBefore = false;
     bool m_deferring = false;
