@@ -244,10 +244,15 @@ bool DemoApp::initAppObjects(bool dvr) {
     return m_tuners->initialise(m_preferences->getCurrentService(), m_preferences->getPreviousService());
 }
 
-// The middleware takes the stored volume, mute, guidance and audio description settings.
+// The middleware takes the stored TV type, volume, mute, guidance and audio description settings.
 void DemoApp::applyStoredPreferences() {
     IVRAControlInterface* control = controlInterface();
     if (control == nullptr) return;
+    // The screen's shape and how pictures of the other shape are fitted to it: the middleware
+    // starts out with a 4:3 screen, and a widescreen set would show every programme letterboxed
+    // until its TV type was chosen again.
+    control->setTVAspectRatio(TVAspectRatio(m_preferences->getTVAspectRatio()));
+    control->setVideoConversionScheme(VideoConversion(m_preferences->getVideoConversion()));
     control->setVolume(m_preferences->getVolume());
     if (m_preferences->isMuted()) control->muteOn();
     control->enableMhegPinProtection(m_preferences->getGuidanceMode() == 1);

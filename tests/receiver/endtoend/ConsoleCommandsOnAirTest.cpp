@@ -151,7 +151,9 @@ TEST_F(ConsoleCommandsOnAir, DecodersRemindersAndSubtitleSourcesOnTheDemoBroadca
 
     // Picture in picture: the PC profile's two tuners and two decoder sets take it on (1), off
     // (256: only the low 8 bits count) and for a PIP service alike (PictureInPictureOnAir shows
-    // it on the screen).
+    // it on the screen). "PIP" sets a conversion scheme, which only a 4:3 set takes (a widescreen
+    // set, the box's default, reports it refused and the command ends): the set is 4:3 first.
+    EXPECT_EQ(std::string::npos, outputOf(receiver, "ASPECT 0").find("unsuccessfully"));
     for (const char* command : {"PIP 1", "PIP 256", "PIPSERVICE 1", "PIP 0"}) {
         SCOPED_TRACE(command);
         std::string pip = outputOf(receiver, command);

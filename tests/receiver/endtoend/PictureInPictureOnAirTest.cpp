@@ -81,6 +81,9 @@ TEST_F(PictureInPictureOnAir, TheSecondTunerPlaysAServiceInTheWindowOverTheMainO
     receiver->type("SERVICE " + std::to_string(main.lcn) + "\n");
     ASSERT_TRUE(receiver->waitForReply("rt_gvidpid", std::to_string(main.videoPid), 60));
 
+    // "PIP" sets a conversion scheme, which only a 4:3 set takes (a widescreen set, the box's
+    // default, reports it refused and the command ends): the set is 4:3 first.
+    EXPECT_EQ(std::string::npos, outputOf("ASPECT 0").find("unsuccessfully"));
     size_t from = receiver->mark();
     std::string output = outputOf("PIP 1");
     EXPECT_NE(std::string::npos, output.find("#*pip()\n")) << output;

@@ -123,6 +123,19 @@ TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
 // open) goes to "Quolt Pay", which the receiver cannot
 // descramble (status 2): the message (layout 103, its title band across the lower part of the
 // picture) shows its text; "3" goes to a service that plays (status 0) and the message goes.
+// The stored TV type is the screen's from the start: on a fresh box (a widescreen set, the
+// preferences' default) a 16:9 programme fills the screen's height, top to bottom (below the
+// banner of the change too), where a 4:3 screen would letterbox it between bands 135 lines high.
+TEST_F(ViewingOverlaysKeysOnAir, AWidescreenProgrammeFillsAWidescreenSet) {
+    watchNumberAfterScan(4, "Quolt Four HD");
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_TRUE(receiver->waitFor("hdmi: a set is plugged in", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("widescreen_programme.png", "100,40=bfbfbf 1000,40=bf00bf 1000,1040=bf00bf"))
+        << "the picture reaches the top of the screen";
+}
+
 TEST_F(ViewingOverlaysKeysOnAir, TheStatusMessageShowsWhileTheServiceCannotBeWatched) {
     start();
     ASSERT_FALSE(HasFatalFailure());
