@@ -1,6 +1,7 @@
 #include "app/ChannelBanner.h"
 
 #include "app/AnyBannerApplication.h"
+#include "app/AppKeys.h"
 #include "app/ChannelSynopsisDialog.h"
 #include "app/EventInformationDialog.h"
 #include "app/TimeDateServices.h"
@@ -206,7 +207,7 @@ bool ChannelBanner::handleKeyPress(const UIKeyPressMessage& key) {
 bool ChannelBanner::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
-        if (int(key.key()) == KEY_MENU || int(key.key()) == KEY_EPG || int(key.key()) == KEY_MHEG_EPG) return dismissAndRelayMessage(key);
+        if (key.key() == AppKeys::MENU || key.key() == AppKeys::EPG || key.key() == AppKeys::MHEG_EPG) return dismissAndRelayMessage(key);
     }
     // The clock's tick also brings the events up to date (the present one may have ended).
     if (message.type() == UITimerMessage::MessageType && message.target() == this && message.id() == CLOCK_TIMER_ID) {

@@ -44,9 +44,6 @@ public:
         NEXT_STRING = 83,
         KEY_LEFT = 524,
         KEY_RIGHT = 525,
-        KEY_MENU = 557,
-        KEY_EPG = 560,
-        KEY_MHEG_EPG = 588,
     };
 
     ChannelBanner(UIFramework& framework, SVGContext& context, AnyBannerApplication& application, AnyNowNextDataProvider& guide, bool autoDismissal);

@@ -1,5 +1,6 @@
 #include "app/DemoAppChannelKeys.h"
 
+#include "app/AppKeys.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "app/servicelistviews/DemoServiceList.h"
@@ -42,7 +43,7 @@ bool DemoAppChannelKeys::onKey(ZAZ_keypressId key) {
         }
         return true;
     }
-    if (key == KEY_PREVIOUS) {
+    if (key == AppKeys::PREVIOUS) {
         cancelNumber();
         selectPrevious();
         return true;

@@ -31,7 +31,7 @@ struct UITimerHandle;
 
 class DemoAppChannelKeys : public UIMessageTarget {
 public:
-    enum : int { NUMBER_TIMER_ID = 1, NUMBER_TIMEOUT_MS = 2000, MAXIMUM_DIGITS = 3, KEY_PREVIOUS = 561 };
+    enum : int { NUMBER_TIMER_ID = 1, NUMBER_TIMEOUT_MS = 2000, MAXIMUM_DIGITS = 3 };
 
     // pin: asked for locked services; null lets every service through.
     DemoAppChannelKeys(UIFramework& framework, AnyTunerManager& tuners, AuthorisationMethod* pin);

@@ -1,5 +1,6 @@
 #include "app/DemoAppScreens.h"
 
+#include "app/AppKeys.h"
 #include "app/AudioChoiceDialog.h"
 #include "app/BuildInformationDialog.h"
 #include "app/FirstTimeInstallation.h"
@@ -153,7 +154,7 @@ void DemoAppScreens::openMenu(int code) {
     int next = menu.run();
     trace_output(&s_tracer, 3, 1, 0, trace_string("menu %d gave %d\n", code, next));
     if (next == NavigationMenu::STANDBY)
-        m_app.pushFrontKeyPress(KEY_POWER);
+        m_app.pushFrontKeyPress(AppKeys::POWER);
     else if (next >= 0)
         m_app.navigate(next);
 }
@@ -171,13 +172,13 @@ bool DemoAppScreens::handleKey(const UIKeyPressMessage& key) {
         dialog.doMenu();
         return true;
     }
-    case KEY_INFO:
+    case AppKeys::INFO:
         m_app.navigate(NAVIGATE_CHANNEL_BANNER_HELD);
         return true;
     // The remote's "epg" is offered as the MHEG guide key first, and the dialogs that close on a
     // guide key hand either back: with no MHEG application taking it, both open the guide.
-    case KEY_EPG:
-    case KEY_MHEG_EPG:
+    case AppKeys::EPG:
+    case AppKeys::MHEG_EPG:
         m_app.navigate(NAVIGATE_GUIDE);
         return true;
     default:

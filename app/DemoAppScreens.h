@@ -27,8 +27,6 @@ class UIKeyPressMessage;
 
 class DemoAppScreens {
 public:
-    enum : int { KEY_INFO = 556, KEY_POWER = 543, KEY_EPG = 560, KEY_MHEG_EPG = 588 };
-
     DemoAppScreens(DemoApp& app, IVRAControlInterface& control);
     ~DemoAppScreens();
 

@@ -5,6 +5,7 @@
 // selection calls are a fake of the test's own.
 #include "app/DemoAppChannelKeys.h"
 
+#include "app/AppKeys.h"
 #include "app/servicelistviews/AnyTunerManagerApp.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "app/servicelistviews/AuthorisationMethod.h"
@@ -159,34 +160,34 @@ TEST_F(ChannelKeysFixture, ALockedServiceNeedsThePin) {
 // "previous" flips between the service watched and the one before it, whichever way the viewer
 // came to it; with none before it nothing changes, and a number being typed is dropped unchosen.
 TEST_F(ChannelKeysFixture, PreviousFlipsBetweenTheLastTwoServices) {
-    press(DemoAppChannelKeys::KEY_PREVIOUS);
+    press(AppKeys::PREVIOUS);
     EXPECT_EQ("BBC ONE", current()) << "nothing before the first service";
     EXPECT_TRUE(control.selected.empty());
 
     digits("704");
     ASSERT_EQ("Radio 4", current());
-    press(DemoAppChannelKeys::KEY_PREVIOUS);
+    press(AppKeys::PREVIOUS);
     EXPECT_EQ("BBC ONE", current());
-    press(DemoAppChannelKeys::KEY_PREVIOUS);
+    press(AppKeys::PREVIOUS);
     EXPECT_EQ("Radio 4", current());
     press(ZAZ_KEY_PROGRAM_DOWN);
     const std::string below = current();
     ASSERT_NE("Radio 4", below);
-    press(DemoAppChannelKeys::KEY_PREVIOUS);
+    press(AppKeys::PREVIOUS);
     EXPECT_EQ("Radio 4", current());
 
     // An open entry ends without its number ("5", HD One) being chosen.
     digits("5");
-    press(DemoAppChannelKeys::KEY_PREVIOUS);
+    press(AppKeys::PREVIOUS);
     EXPECT_EQ(-1, keys->pendingNumber());
     EXPECT_EQ(below, current());
 
     // A refused PIN keeps the service and its previous one.
     box->services.setLocked(box->indexOf("Radio 4"), true);
     pin.grants = false;
-    press(DemoAppChannelKeys::KEY_PREVIOUS);
+    press(AppKeys::PREVIOUS);
     EXPECT_EQ(below, current());
     pin.grants = true;
-    press(DemoAppChannelKeys::KEY_PREVIOUS);
+    press(AppKeys::PREVIOUS);
     EXPECT_EQ("Radio 4", current());
 }
