@@ -13,10 +13,8 @@
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -374,16 +372,19 @@ TEST_F(ConfigurationMenuOnAir, AudioDescriptionOverTwoTracks) {
     EXPECT_EQ(std::to_string(service.lcn) + " " + service.name, lineAfter("app/configurationdialog: preview shows ", opening, 60));
     EXPECT_TRUE(screenShows("configuration_preview.png", "60,138,1200,186~f0a830 1250,150,1840,560~bf00bf*2000 1250,150,1840,560~0000bf*2000"))
         << "the menu with the video preview";
-    // Refreshed every second, the preview names the service once while it stays the same.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
-    query("rt_gsn");
+    // Refreshed every second, the preview names the service once while it stays the same: the
+    // timers' clock is moved past the next refresh, and the keys that move the focus afterwards
+    // are handled after that refresh.
+    size_t advanced = receiver->mark();
+    receiver->type("timers_advance 1100\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 1100 ms\n", 60, advanced));
+    ASSERT_TRUE(focusRow(kAudioDescriptionRow));
     size_t named = 0;
     for (size_t at = receiver->seen().find("app/configurationdialog: preview shows ", opening); at != std::string::npos;
          at = receiver->seen().find("app/configurationdialog: preview shows ", at + 1)) {
         ++named;
     }
     EXPECT_EQ(1u, named);
-    ASSERT_TRUE(focusRow(kAudioDescriptionRow));
 
     // Both tracks offered by their codes (the receiver names Welsh "wel", whichever of its two
     // codes the broadcast uses), the English one first.
