@@ -66,16 +66,10 @@ protected:
 }  // namespace
 
 TEST_F(ChannelListKeysOnAir, OpensOnThePlayingServiceSelectsAndKeepsARename) {
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
     // A service plays: "program_up" from whatever the scan left.
-    // The name before the key: the key may be taken before a query sent after it.
-    const std::string before = first("rt_gsn");
-    press(kProgramUp);
-    std::string playing = changedFrom(before);
-    ASSERT_FALSE(playing.empty());
+    std::string playing;
+    startAndWatch(playing);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
 
     // ---- Opened on the playing service: OK tunes to it again and the banner names it. ----
@@ -180,14 +174,9 @@ bool isRadio(const std::string& name) {
 // with empties the list, red resets, "exit" closes the filter and the editor; the name entry is
 // left by "menu" alone and by "exit" with the editor.
 TEST_F(ChannelListScreensOnAir, KeyLegendFilterAndNameEntry) {
-    start();
+    std::string playing;
+    startAndWatch(playing);
     ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    // The name before the key: the key may be taken before a query sent after it.
-    const std::string before = first("rt_gsn");
-    press(kProgramUp);
-    ASSERT_FALSE(changedFrom(before).empty());
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
 
     // ---- The key legend: without the tagging keys on Select, with them on Delete. ----

@@ -68,17 +68,23 @@ protected:
         receiver->type("SCAN\n");
         ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (", 400, from)) << receiver->seen().substr(from);
     }
+    // Started, scanned, and the key pressed at the picture: the name of the service it changed to
+    // (empty when it changed nothing, or on a fatal failure).
+    std::string startScanAndPress(int rc) {
+        start();
+        if (HasFatalFailure()) return std::string();
+        scan();
+        if (HasFatalFailure()) return std::string();
+        // The name before the key: the key may be taken before a query sent after it.
+        const std::string before = first("rt_gsn");
+        press(rc);
+        return changedFrom(before);
+    }
     // Started, scanned and a service watched: "program_up" from whatever the scan left; watched is
     // its name.
     void startAndWatch(std::string& watched) {
-        start();
+        watched = startScanAndPress(pcremote::kProgramUp);
         ASSERT_FALSE(HasFatalFailure());
-        scan();
-        ASSERT_FALSE(HasFatalFailure());
-        // The name before the key: the key may be taken before a query sent after it.
-        const std::string before = first("rt_gsn");
-        press(pcremote::kProgramUp);
-        watched = changedFrom(before);
         ASSERT_FALSE(watched.empty()) << "a service runs";
     }
     // Started, scanned, a channel playing ("program_up", its banner closed by itself) and the
@@ -257,14 +263,9 @@ protected:
     }
     // Started, scanned, and the service of the one-digit number `digit` (`name`) playing.
     void watchNumberAfterScan(int digit, const std::string& name) {
-        start();
+        const std::string watched = startScanAndPress(digit);
         ASSERT_FALSE(HasFatalFailure());
-        scan();
-        ASSERT_FALSE(HasFatalFailure());
-        // The name before the key: the key may be taken before a query sent after it.
-        const std::string before = first("rt_gsn");
-        press(digit);
-        ASSERT_EQ(name, changedFrom(before));
+        ASSERT_EQ(name, watched);
     }
     // The channel list editor from the main menu, "Lock" on the service it highlights (the one
     // watched) with the user PIN typed when asked (`pinShows` runs while the entry shows), and

@@ -22,15 +22,9 @@ class ViewingOverlaysKeysOnAir : public DemoAppOnAirTest {};
 }  // namespace
 
 TEST_F(ViewingOverlaysKeysOnAir, ChoicesMenuScreensAndAutoStandbyByKeys) {
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
     // "Quolt Three": a service without subtitles of its own, so that no subtitle takes the screen.
-    // The name before the key: the key may be taken before a query sent after it.
-    const std::string before = first("rt_gsn");
-    press(3);
-    ASSERT_EQ("Quolt Three", changedFrom(before));
+    watchNumberAfterScan(3, "Quolt Three");
+    ASSERT_FALSE(HasFatalFailure());
 
     // ---- "subtitle": "Off" (the service has no subtitles), focused. ----
     size_t from = receiver->mark();
