@@ -85,6 +85,9 @@ const char* const kGeneralHelp[] = {
     "  listkeys",
 };
 
+// The test console commands that erase stored data or restart the box.
+const char* const kErasingOrRestarting[] = {"NVDS_DEL", "RM", "DRM", "RESET", "reboot"};
+
 // The leading decimal digits of the text as a number (none reads as 0).
 unsigned leadingNumber(const char* text) {
     unsigned value = 0;
@@ -246,7 +249,21 @@ void KalvixCommandProcessor::listkeys(int, const char* const*) {
 
 // The console command runs on this thread after the ACK; its output goes to the debug output. The
 // record and its copies are freed once it has run.
+bool KalvixCommandProcessor::erasesOrRestarts(const char* consoleCommand) {
+    for (const char* name : kErasingOrRestarting) {
+        if (std::strcmp(name, consoleCommand) == 0) return true;
+    }
+    return false;
+}
+
+bool KalvixCommandProcessor::allowedToEraseOrRestart() {
+    if (m_mayEraseOrRestart) return true;
+    sendNack("Not allowed from this address");
+    return false;
+}
+
 void KalvixCommandProcessor::testtool(int argc, const char* const* argv) {
+    if (erasesOrRestarts(argv[0]) && !allowedToEraseOrRestart()) return;
     char** record = static_cast<char**>(std::calloc(4, sizeof(char*)));
     bool complete = record != nullptr;
     for (int i = 0; complete && i < argc; ++i) {
@@ -268,6 +285,7 @@ void KalvixCommandProcessor::testtool(int argc, const char* const* argv) {
 }
 
 void KalvixCommandProcessor::exit(int, const char* const*) {
+    if (!allowedToEraseOrRestart()) return;
     sendAck();
     KalvixerExitCommandRecieved();
     kalvixer_running = false;

@@ -5,6 +5,11 @@
 // data block), "key" (a key as if pressed on the remote control), "listkeys", "testtool" (a test
 // console command), "exit" (restarts the box) and "pid".
 //
+// "exit" and the test console commands that erase stored data or restart the box ("NVDS_DEL",
+// "RM", "DRM", "RESET", "reboot") run only when the connection may (the server allows them for
+// loopback clients, and for others when the profile says so); otherwise they answer "NACK: Not
+// allowed from this address" and do nothing.
+//
 // Made for each line on the server's connection thread and gone after it.
 #ifndef DIAGNOSTICS_KALVIXCOMMANDPROCESSOR_H
 #define DIAGNOSTICS_KALVIXCOMMANDPROCESSOR_H
@@ -24,7 +29,11 @@ class KalvixCommandProcessor {
 public:
     enum { MAX_ARGUMENTS = 9 };
 
-    explicit KalvixCommandProcessor(AnyKalvixReplyConnection& connection) : m_connection(connection) {}
+    explicit KalvixCommandProcessor(AnyKalvixReplyConnection& connection, bool mayEraseOrRestart = true)
+        : m_connection(connection), m_mayEraseOrRestart(mayEraseOrRestart) {}
+
+    // Whether the test console command erases stored data or restarts the box.
+    static bool erasesOrRestarts(const char* consoleCommand);
 
     // Parses the line (changed in place: quotes removed, arguments ended) and runs its command.
     void processLine(char* line);
@@ -55,7 +64,11 @@ private:
     KalvixCommandProcessor(const KalvixCommandProcessor&) = delete;
     KalvixCommandProcessor& operator=(const KalvixCommandProcessor&) = delete;
 
+    // False, after the NACK, when the connection may not erase or restart.
+    bool allowedToEraseOrRestart();
+
     AnyKalvixReplyConnection& m_connection;
+    const bool m_mayEraseOrRestart;
 };
 
 // A heap copy of the text (free() it), or null when memory runs out.

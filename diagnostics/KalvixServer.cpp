@@ -27,12 +27,14 @@ const unsigned ALLOWED_NETWORKS_SIZE = 256;
 
 // ---- KalvixServer ----
 
-KalvixServer::KalvixServer() : m_port(0) {}
+KalvixServer::KalvixServer() : m_port(0), m_sendBoundMs(LineBasedBufferedSocket::SEND_BOUND_MS) {}
 
 KalvixServer::~KalvixServer() { stop(); }
 
 bool KalvixServer::start(int port) {
     if (m_connection != nullptr) return true;
+    char networks[ALLOWED_NETWORKS_SIZE] = "";
+    Profile_GetTestServerAllowedNetworks(networks, sizeof networks);
     int socket = ZAZ_SocketSocket(2, STREAM_SOCKET, TCP_PROTOCOL);
     if (socket < 0) return false;
     int reuse = 1;
@@ -40,7 +42,7 @@ bool KalvixServer::start(int port) {
     ZAZ_SocketAddress address = {};
     address.family = 2;
     address.port = htons(static_cast<uint16_t>(port));
-    address.address = htonl(INADDR_ANY);
+    address.address = htonl(networks[0] == '\0' ? INADDR_LOOPBACK : INADDR_ANY);
     if (ZAZ_SocketBind(socket, &address, sizeof address) != 0 || ZAZ_SocketListen(socket, 1) != 0) {
         ZAZ_SocketCloseSocket(socket);
         return false;
@@ -49,7 +51,8 @@ bool KalvixServer::start(int port) {
     int length = sizeof bound;
     m_port = ZAZ_SocketGetSockName(socket, &bound, &length) == 0 ? ntohs(bound.port) : static_cast<uint16_t>(port);
     m_connection.reset(new Connection);
-    if (!m_connection->initialise(socket)) {
+    m_connection->setSendBoundMs(m_sendBoundMs);
+    if (!m_connection->initialise(socket, networks)) {
         trace_output(&s_tracer, 0, 0, 0, trace_string("the connection thread did not start\n"));
     }
     return true;
@@ -62,6 +65,11 @@ void KalvixServer::stop() {
 
 uint16_t KalvixServer::port() const { return m_port; }
 
+void KalvixServer::setSendBoundMs(int milliseconds) {
+    m_sendBoundMs = milliseconds;
+    if (m_connection != nullptr) m_connection->setSendBoundMs(milliseconds);
+}
+
 void KalvixServer::sendReply(const UString& text) {
     if (m_connection != nullptr) m_connection->sendReply(text);
 }
@@ -72,7 +80,9 @@ void KalvixServer::sendData(const char* data, unsigned length) {
 
 // ---- KalvixServer::Connection ----
 
-KalvixServer::Connection::Connection() : m_crlfMode(false), m_listeningSocket(-1), m_stopping(false), m_position(0), m_sawReturn(false) {
+KalvixServer::Connection::Connection()
+    : m_crlfMode(false), m_listeningSocket(-1), m_stopping(false), m_remoteMayErase(false), m_clientMayErase(false),
+      m_position(0), m_sawReturn(false) {
     m_line[0] = '\0';
 }
 
@@ -83,11 +93,12 @@ KalvixServer::Connection::~Connection() {
     closeClient();
 }
 
-bool KalvixServer::Connection::initialise(int listeningSocket) {
+bool KalvixServer::Connection::initialise(int listeningSocket, const char* networks) {
     m_listeningSocket = listeningSocket;
-    char networks[ALLOWED_NETWORKS_SIZE] = "";
-    Profile_GetVirtualRemoteAllowedNetworks(networks, sizeof networks);
-    m_allowed.reset(new ClientNetworkFilter(networks));
+    // An empty setting means loopback alone here (to the filter it would mean "local", the box's
+    // own subnets too).
+    if (networks[0] != '\0') m_allowed.reset(new ClientNetworkFilter(networks));
+    m_remoteMayErase = Profile_IsTestServerEraseAllowed() != 0;
     return m_thread.initialise(this, THREAD_STACK, THREAD_PRIORITY, "Connection");
 }
 
@@ -97,7 +108,7 @@ void KalvixServer::Connection::processLine(char* line) {
         line[length - 1] = '\0';
         m_crlfMode = true;
     }
-    KalvixCommandProcessor processor(*this);
+    KalvixCommandProcessor processor(*this, m_clientMayErase);
     processor.processLine(line);
 }
 
@@ -135,7 +146,8 @@ bool KalvixServer::Connection::acceptClient() {
     if (client < 0) return false;
     in_addr address;
     address.s_addr = peer.address;
-    if (!m_allowed->allows(address)) {
+    bool loopback = (ntohl(peer.address) >> 24) == 127;
+    if (!loopback && (m_allowed == nullptr || !m_allowed->allows(address))) {
         ZAZ_SocketCloseSocket(client);
         char text[INET_ADDRSTRLEN] = "";
         inet_ntop(AF_INET, &address, text, sizeof text);
@@ -143,12 +155,19 @@ bool KalvixServer::Connection::acceptClient() {
         return true;
     }
     replaceClient(client);
+    // Nothing of the last client carries over: its unfinished line, its line ends.
+    m_position = 0;
+    m_sawReturn = false;
+    m_crlfMode = false;
+    m_clientMayErase = loopback || m_remoteMayErase;
     return true;
 }
 
 bool KalvixServer::Connection::readClient() {
     char byte = 0;
-    if (ZAZ_SocketRecv(clientSocket(), &byte, 1, 0) <= 0) return false;
+    int got = ZAZ_SocketRecv(clientSocket(), &byte, 1, 0);
+    if (got == ZAZ_SOCKET_WOULD_BLOCK) return true;
+    if (got <= 0) return false;
     unsigned char c = static_cast<unsigned char>(byte);
     bool returnBefore = m_sawReturn;
     m_sawReturn = c == 13;

@@ -1,9 +1,16 @@
 // KalvixServer: the remote test server. An automated test tool on a PC connects over TCP and
 // drives the receiver with text lines (KalvixCommandProcessor): keys, OSD grabs, test console
-// commands, a restart. The server listens on all local addresses, serves one client at a time
-// (a new client replaces the old) on its thread "Connection", and answers only clients of the
-// allowed networks, the setting the virtual and network remotes use ("AllowedNetworks" of
-// "Config/Connectivity/VirtualRemote"): any other peer is closed at once, unanswered.
+// commands, a restart. It is a tool of the factory and the test station: it listens on loopback
+// alone unless the software profile names client networks for it ("AllowedNetworks" of
+// "Config/Test/TestServer"); then it listens on all local addresses and answers loopback and
+// those networks, and any other peer is closed at once, unanswered. Commands that erase stored
+// data or restart the box (KalvixCommandProcessor) run only for a loopback client unless the
+// profile allows them ("EraseAndRestart" of the same section).
+//
+// It serves one client at a time (a new client replaces the old) on its thread "Connection"; each
+// connection starts clean (no line left over from the last client, LF replies). A reply that
+// cannot leave within the send bound (a client that does not read) ends that client's connection,
+// and the next waiting client is taken.
 //
 // Replies may come from other threads too (the control API's relay, sendReply/sendData): one
 // lock serialises every reply, so each leaves whole. A client that ends its lines with a carriage
@@ -31,13 +38,16 @@ public:
     // Stops the server.
     ~KalvixServer();
 
-    // Listens on the port of all local addresses (0: a port the system chooses) and starts the
-    // connection thread; false (nothing started) when the socket cannot be made, bound or listen.
+    // Listens on the port (0: a port the system chooses) of loopback, or of all local addresses
+    // when the profile names client networks, and starts the connection thread; false (nothing
+    // started) when the socket cannot be made, bound or listen.
     bool start(int port);
     // Ends the connection thread (within one wait) and closes the sockets.
     void stop();
     // The port listened on, 0 while stopped.
     uint16_t port() const;
+    // The send bound of the connections (LineBasedBufferedSocket::SEND_BOUND_MS unless set).
+    void setSendBoundMs(int milliseconds);
 
     // Send to the current client; nothing while stopped or without a client.
     void sendReply(const UString& text);
@@ -49,15 +59,17 @@ public:
         // Ends the thread and closes the sockets.
         ~Connection() override;
 
-        // Takes the listening socket and starts the thread "Connection".
-        bool initialise(int listeningSocket);
+        // Takes the listening socket and starts the thread "Connection"; networks are the
+        // profile's client networks beside loopback (empty: loopback alone).
+        bool initialise(int listeningSocket, const char* networks);
         void processLine(char* line) override;
         void sendReply(const UString& text) override;
         bool sendData(const char* data, unsigned length) override;
         void threadMain() override;
 
     private:
-        // Accepts a client of the allowed networks; false when accepting failed.
+        // Accepts a client of loopback or the allowed networks, its connection starting clean;
+        // false when accepting failed.
         bool acceptClient();
         // Reads one byte of the client into the line; false when the client closed or failed.
         bool readClient();
@@ -65,7 +77,12 @@ public:
         std::atomic<bool> m_crlfMode;
         int m_listeningSocket;
         std::atomic<bool> m_stopping;
+        // The profile's client networks; null when it names none (loopback alone).
         std::unique_ptr<ClientNetworkFilter> m_allowed;
+        // Whether the profile lets clients other than loopback erase stored data or restart.
+        bool m_remoteMayErase;
+        // Whether the current client may run the commands that erase stored data or restart.
+        std::atomic<bool> m_clientMayErase;
         char m_line[LINE_SIZE];
         unsigned m_position;
         // The byte before this one was a carriage return.
@@ -79,6 +96,7 @@ private:
 
     std::unique_ptr<Connection> m_connection;
     uint16_t m_port;
+    int m_sendBoundMs;
 };
 
 #endif

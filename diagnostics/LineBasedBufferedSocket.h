@@ -1,6 +1,8 @@
 // LineBasedBufferedSocket: the client side of a line-oriented TCP service. It holds the client
 // socket and sends whole texts on it: a send goes on after each partial send until all bytes are
-// out; a send that fails (or sends nothing) drops the rest and closes the client. Complete lines
+// out; a send that fails, or that cannot put all its bytes out within the send bound (a client
+// that does not read its replies), drops the rest and closes the client, so that such a client
+// holds up nobody for longer than the bound. The client socket is non-blocking. Complete lines
 // received are handed to processLine by the owner's reading loop.
 //
 // Sends come from any thread: one lock (m_lock) guards the client socket and serialises the
@@ -9,6 +11,7 @@
 #ifndef DIAGNOSTICS_LINEBASEDBUFFEREDSOCKET_H
 #define DIAGNOSTICS_LINEBASEDBUFFEREDSOCKET_H
 
+#include <atomic>
 #include <mutex>
 
 class LineBasedBufferedSocket {
@@ -16,8 +19,13 @@ public:
     LineBasedBufferedSocket();
     virtual ~LineBasedBufferedSocket();
 
+    enum { SEND_BOUND_MS = 10000 };
+
     // One complete line received (without its line feed).
     virtual void processLine(char* line) = 0;
+
+    // The longest one text may take to leave (SEND_BOUND_MS unless set; tests shorten it).
+    void setSendBoundMs(int milliseconds) { m_sendBoundMs = milliseconds; }
 
 protected:
     // Sends the bytes on the client socket under the lock; nothing for a zero length or without a
@@ -26,7 +34,7 @@ protected:
     // The same with the lock already held by the caller (through m_lock).
     void queueLocked(const char* data, unsigned length);
 
-    // Makes the socket the client, closing any previous one.
+    // Makes the socket the client (non-blocking from then on), closing any previous one.
     void replaceClient(int socket);
     // Closes the client socket, if any.
     void closeClient();
@@ -44,6 +52,7 @@ private:
     void closeClientLocked();
 
     int m_clientSocket;
+    std::atomic<int> m_sendBoundMs;
 };
 
 #endif

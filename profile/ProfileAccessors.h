@@ -499,6 +499,13 @@ bool Profile_GetOui(char* buffer);
 bool Profile_GetSwProfileVersion(char* buffer);
 int Profile_IsApplicationVersionActive();
 int Profile_IsTestToolEnabled();
+// The client networks the remote test server serves beside loopback, written as for the virtual
+// remote ("10.0.0.0/8", "local", ...); empty when not set: the server then listens on loopback
+// alone.
+bool Profile_GetTestServerAllowedNetworks(char* buffer, unsigned size);
+// Whether the remote test server runs the commands that erase stored data or restart the box for
+// clients other than loopback (0 when not set: only loopback clients may).
+int Profile_IsTestServerEraseAllowed();
 // The factory test menu's PIN, a number of at most seven decimal digits (7250913 when not set).
 int Profile_GetTestMenuPin();
 // The code of at most four decimal digits that opens the hidden configuration menu from the

@@ -85,6 +85,8 @@
     TEXT(Profile_GetSwProfileVersion, "SwProfileVersion", "Version", 20, CACHED) \
     NUMBER(Profile_IsApplicationVersionActive, "Config/ApplicationVersion", "ApplicationVersionActive", 1, UNCACHED) \
     NUMBER(Profile_IsTestToolEnabled, "Config/Test", "Testtool", 1, CACHED) \
+    SIZED_TEXT(Profile_GetTestServerAllowedNetworks, "Config/Test/TestServer", "AllowedNetworks", UNCACHED) \
+    NUMBER(Profile_IsTestServerEraseAllowed, "Config/Test/TestServer", "EraseAndRestart", 0, UNCACHED) \
     NUMBER(Profile_UseDevHdcpKeys, "Config", "UseDevHdcpKeys", 1, CACHED) \
     NUMBER(Profile_IsDebugPrintRemoteControlEnabled, "Config/DebugPrints", "DPRemoteControl", 0, CACHED) \
     NUMBER(Profile_IsCiPlusEnabled, "Config", "CiPlusEnabled", 1, CACHED) \

@@ -1,7 +1,8 @@
 // The remote test server with a python test tool on 127.0.0.1: the protocol's replies byte for
 // byte, a grabbed OSD plane as PIL reads it, keys at the key call-back, relayed console commands,
-// CR LF clients, the allowed client networks, replies of another thread, a second client, stop,
-// and "exit" restarting the box.
+// CR LF clients, the client networks (from another address of a network namespace of the test's
+// own), replies of another thread, a second client, a client that does not read, connections that
+// start clean, stop, and "exit" restarting the box.
 #include "diagnostics/KalvixCommandProcessor.h"
 #include "diagnostics/KalvixServer.h"
 #include "diagnostics/SolvaneTestTool.h"
@@ -10,6 +11,7 @@
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/system/zaz_keys.h"
 #include "profile/ProfileImageBuilder.h"
+#include "tests/dnsrelay/RelayNamespace.h"
 #include "tests/support/AttachedSoftwareProfile.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/WaitFor.h"
@@ -81,8 +83,15 @@ void kvxEchoCommand(void* argument) {
     s_kvxEchoes.push_back(std::string(words->text) + "|" + std::to_string(words->value));
 }
 
-bool kvxPython(const std::string& arguments) {
-    std::string command = "/usr/bin/python3 " + std::string(QUOLT_DIAGNOSTICS_PEERS) + "/kalvix_client.py " + arguments;
+// The client connects to the server's address from its own: "SERVER SOURCE", or empty for
+// 127.0.0.1.
+bool kvxPython(const std::string& arguments, const std::string& from = "") {
+    std::string settings;
+    if (!from.empty()) {
+        size_t blank = from.find(' ');
+        settings = "KALVIX_SERVER=" + from.substr(0, blank) + " KALVIX_SOURCE=" + from.substr(blank + 1) + " ";
+    }
+    std::string command = settings + "/usr/bin/python3 " + std::string(QUOLT_DIAGNOSTICS_PEERS) + "/kalvix_client.py " + arguments;
     return std::system(command.c_str()) == 0;
 }
 
@@ -118,7 +127,7 @@ protected:
     std::vector<std::string> talk(const std::vector<std::string>& lines, bool crlf = false) {
         std::string arguments = "talk " + std::to_string(m_server.port()) + " " + m_folder.path() + (crlf ? " --crlf" : "");
         for (const std::string& line : lines) arguments += " " + kvxQuote(line);
-        EXPECT_TRUE(kvxPython(arguments));
+        EXPECT_TRUE(kvxPython(arguments, m_from));
         std::vector<std::string> replies;
         for (size_t i = 0; i < lines.size(); ++i) replies.push_back(kvxReadFile(m_folder.path() + "/" + std::to_string(i) + ".reply"));
         return replies;
@@ -144,6 +153,8 @@ protected:
     TempRoot m_folder;
     KalvixServer m_server;
     ZAZ_KeypressCallback m_previousKeys;
+    // Where talk() connects to and from (kvxPython's from).
+    std::string m_from;
 };
 
 TEST_F(KalvixServerTest, LinesAndTheirRepliesByteForByte) {
@@ -241,15 +252,101 @@ TEST_F(KalvixServerTest, ACrLfClientIsAnsweredInCrLf) {
     EXPECT_EQ("INFO: " + std::to_string(getpid()) + "\r\nACK\r\n", replies[2]);
 }
 
-TEST_F(KalvixServerTest, AClientOutsideTheAllowedNetworksIsClosedUnanswered) {
+// The virtual remote's client networks are not the test server's: naming only another network
+// there leaves the test server to loopback, which it serves.
+TEST_F(KalvixServerTest, TheVirtualRemotesNetworksDoNotOpenTheServer) {
     ProfileImageBuilder software(PROFILE_SOFTWARE);
     software.setText("Config/Connectivity/VirtualRemote", "AllowedNetworks", "10.0.0.0/8");
     AttachedSoftwareProfile profile(software);
     ASSERT_TRUE(profile.attached);
     start();
-    EXPECT_TRUE(kvxPython("refused " + std::to_string(m_server.port())));
+    EXPECT_EQ("ACK\n", talk({"version '1'"})[0]);
+}
+
+// A software profile naming the test server's client networks, and whether they may erase and
+// restart.
+ProfileImageBuilder testServerProfile(const char* networks, bool eraseAndRestart) {
+    ProfileImageBuilder software(PROFILE_SOFTWARE);
+    software.setText("Config/Test/TestServer", "AllowedNetworks", networks);
+    if (eraseAndRestart) software.setNumber("Config/Test/TestServer", "EraseAndRestart", 1);
+    return software;
+}
+
+// In a network namespace of the test's own, from 10.77.0.2 to the server's 10.77.0.1: by default
+// the server is not there at all; with the network named in the profile it answers, but erasing
+// and restarting stay loopback's unless the profile allows them too.
+TEST_F(KalvixServerTest, OtherAddressesAreServedOnlyWhenTheProfileNamesThem) {
+    QUOLT_IN_OWN_NETWORK_NAMESPACE(240, "ip address add 10.77.0.1/24 dev lo; ip address add 10.77.0.2/24 dev lo");
+    // A stand-in for the console command that wipes the stored data: it records its calls.
+    ASSERT_TRUE(ZIDAD_RegisterCommand("NVDS_DEL", "records its calls for the server's tests", kvxEchoCommand, ZIDAD_DEBUG_PARAM_STRING_INT));
+    auto wipes = [] {
+        std::lock_guard<std::mutex> hold(s_kvxEchoLock);
+        size_t count = 0;
+        for (const std::string& echo : s_kvxEchoes) count += echo == "all|0" ? 1 : 0;
+        return count;
+    };
+    const std::string other = "10.77.0.1 10.77.0.2";
+    const std::string refusedEverything = "NACK: Not allowed from this address\n";
+    {
+        SCOPED_TRACE("no networks named");
+        start();
+        EXPECT_TRUE(kvxPython("refused " + std::to_string(m_server.port()), other));
+        // The test station on the PC itself goes on as before, erasing included.
+        EXPECT_EQ((std::vector<std::string>{"ACK\n", "ACK\n"}), talk({"version '1'", "testtool 'NVDS_DEL' 'all'"}));
+        EXPECT_EQ(1u, wipes());
+        m_server.stop();
+    }
+    {
+        SCOPED_TRACE("the network named");
+        AttachedSoftwareProfile profile(testServerProfile("10.77.0.0/24", false));
+        ASSERT_TRUE(profile.attached);
+        start();
+        m_from = other;
+        EXPECT_EQ((std::vector<std::string>{"ACK\n", refusedEverything, refusedEverything, "ACK\n"}),
+                  talk({"version '1'", "testtool 'NVDS_DEL' 'all'", "exit", "key 'red'"}));
+        EXPECT_EQ(1u, wipes()) << "refused: nothing wiped";
+        m_from.clear();
+        EXPECT_EQ("ACK\n", talk({"testtool 'NVDS_DEL' 'all'"})[0]) << "loopback still may";
+        EXPECT_EQ(2u, wipes());
+        m_server.stop();
+    }
+    {
+        SCOPED_TRACE("another network named");
+        AttachedSoftwareProfile profile(testServerProfile("10.78.0.0/24", false));
+        ASSERT_TRUE(profile.attached);
+        start();
+        EXPECT_TRUE(kvxPython("refused " + std::to_string(m_server.port()), other));
+        m_server.stop();
+    }
+    {
+        SCOPED_TRACE("the network named, erasing allowed");
+        AttachedSoftwareProfile profile(testServerProfile("10.77.0.0/24", true));
+        ASSERT_TRUE(profile.attached);
+        start();
+        m_from = other;
+        EXPECT_EQ("ACK\n", talk({"testtool 'NVDS_DEL' 'all'"})[0]);
+        EXPECT_EQ(3u, wipes());
+        m_from.clear();
+    }
     std::lock_guard<std::mutex> hold(s_kvxKeyLock);
-    EXPECT_TRUE(s_kvxKeys.empty());
+    EXPECT_EQ(std::vector<ZAZ_keypressId>{529}, s_kvxKeys) << "the other address's \"key 'red'\" only";
+}
+
+// A client that sends commands and never reads their replies holds the server up for no longer
+// than the send bound: its connection ends and the client waiting behind it is answered.
+TEST_F(KalvixServerTest, AClientThatDoesNotReadLosesItsConnection) {
+    m_server.setSendBoundMs(300);
+    start();
+    std::string reply = m_folder.path() + "/second.reply";
+    EXPECT_TRUE(kvxPython("stall " + std::to_string(m_server.port()) + " 20000 " + reply));
+    EXPECT_EQ("INFO: " + std::to_string(getpid()) + "\nACK\n", kvxReadFile(reply));
+}
+
+// A client's unfinished line and its CR LF replies end with its connection.
+TEST_F(KalvixServerTest, EachConnectionStartsClean) {
+    start();
+    ASSERT_TRUE(kvxPython("leave " + std::to_string(m_server.port())));
+    EXPECT_EQ((std::vector<std::string>{"ACK\n", "ACK\n"}), talk({"version '1'", "key 'red'"}));
 }
 
 // Replies sent by another thread while the connection thread answers its own commands leave

@@ -24,12 +24,14 @@ inline bool inside() {
     return value != nullptr && strcmp(value, "1") == 0;
 }
 
-// The command line that runs the words in a namespace of their own, set up as above.
-inline std::vector<std::string> launcher(const std::vector<std::string>& words) {
+// The command line that runs the words in a namespace of their own, set up as above; more shell
+// commands (more addresses) may come after that set-up.
+inline std::vector<std::string> launcher(const std::vector<std::string>& words, const std::string& setup = "") {
     std::vector<std::string> line = {
         "/usr/bin/unshare", "--user", "--map-root-user", "--net", "--", "/bin/sh", "-c",
         "set -e; export PATH=\"/usr/sbin:/sbin:$PATH\"; ip link set lo up; "
-        "ip address add 127.0.0.2/8 dev lo; ip address add 127.0.0.3/8 dev lo; exec \"$@\"",
+        "ip address add 127.0.0.2/8 dev lo; ip address add 127.0.0.3/8 dev lo; " + setup + (setup.empty() ? "" : "; ") +
+            "exec \"$@\"",
         "sh"};
     line.insert(line.end(), words.begin(), words.end());
     return line;

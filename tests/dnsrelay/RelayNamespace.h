@@ -14,15 +14,15 @@
 
 namespace relayns {
 
-// Runs the current test again in a namespace of its own (at most the seconds) and reports its
-// result as this test's.
-inline void runThisTestInNamespace(int seconds) {
+// Runs the current test again in a namespace of its own (at most the seconds; setup as for
+// launcher) and reports its result as this test's.
+inline void runThisTestInNamespace(int seconds, const std::string& setup = "") {
     std::string reason = refusal();
     if (!reason.empty()) GTEST_SKIP() << "user and network namespaces are refused here: " << reason;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     ChildProcess child;
-    ASSERT_TRUE(child.start(launcher({thisProgram(), "--gtest_filter=" + name, "--gtest_color=no"}),
+    ASSERT_TRUE(child.start(launcher({thisProgram(), "--gtest_filter=" + name, "--gtest_color=no"}, setup),
                             {std::string(kInside) + "=1"}))
         << child.output();
     int status = child.waitForExit(seconds);
@@ -46,6 +46,15 @@ inline void runThisTestInNamespace(int seconds) {
     do {                                                     \
         if (!relayns::inside()) {                            \
             relayns::runThisTestInNamespace(seconds);        \
+            return;                                          \
+        }                                                    \
+    } while (0)
+
+// The same with more set-up of the namespace (launcher's setup).
+#define QUOLT_IN_OWN_NETWORK_NAMESPACE(seconds, setup)       \
+    do {                                                     \
+        if (!relayns::inside()) {                            \
+            relayns::runThisTestInNamespace(seconds, setup); \
             return;                                          \
         }                                                    \
     } while (0)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""A test tool's client of the remote test server on 127.0.0.1.
+"""A test tool's client of the remote test server on 127.0.0.1 (or the address in KALVIX_SERVER,
+from the address in KALVIX_SOURCE when set).
 
 kalvix_client.py talk PORT OUTDIR [--crlf] LINE...
     Sends each line (with LF, or CR LF) and writes what came back for it to OUTDIR/N.reply: the
@@ -8,7 +9,14 @@ kalvix_client.py talk PORT OUTDIR [--crlf] LINE...
     the line end alone and expects nothing. A grab's image is written to OUTDIR/N.bmp, and PIL's
     reading of it to OUTDIR/N.size ("width height").
 kalvix_client.py refused PORT
-    Connects, sends "pid" and expects the server to close the connection without a byte.
+    Connects, sends "pid" and expects the server to close the connection without a byte (or to
+    refuse the connection).
+kalvix_client.py stall PORT COUNT OUTFILE
+    A client that sends COUNT "listkeys" lines and never reads; a second client waiting behind it
+    then sends "pid" and writes its reply to OUTFILE; last the first client reads what it got
+    until its connection ends, which must be before all COUNT replies came.
+kalvix_client.py leave PORT
+    Sends "version '1'" with CR LF, reads its reply, then sends half a line and closes.
 kalvix_client.py flood PORT READYFILE COUNT BLOCKS BLOCKSIZE
     Sends "pid", writes READYFILE once answered, then sends COUNT "listkeys" lines and reads until
     COUNT acknowledgements and BLOCKS lines "<<" + BLOCKSIZE "A" + ">>" (sent by another thread of
@@ -21,8 +29,18 @@ import sys
 TIMEOUT = 120
 
 
-def connect(port):
-    sock = socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT)
+def connect(port, receive_buffer=0):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.settimeout(TIMEOUT)
+    if receive_buffer:
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+    if os.environ.get("KALVIX_SOURCE"):
+        sock.bind((os.environ["KALVIX_SOURCE"], 0))
+    try:
+        sock.connect((os.environ.get("KALVIX_SERVER", "127.0.0.1"), port))
+    except OSError:
+        sock.close()
+        raise
     return sock, sock.makefile("rb")
 
 
@@ -75,7 +93,10 @@ def talk(port, outdir, args):
 
 
 def refused(port):
-    sock, stream = connect(port)
+    try:
+        sock, stream = connect(port)
+    except ConnectionRefusedError:
+        return 0
     try:
         sock.sendall(b"pid\n")
     except OSError:
@@ -114,6 +135,34 @@ def flood(port, ready, count, blocks, size):
     return 0
 
 
+def stall(port, count, outfile):
+    first, first_stream = connect(port, receive_buffer=4096)
+    first.sendall(b"listkeys\n" * count)
+    second, second_stream = connect(port)
+    second.sendall(b"pid\n")
+    reply = read_reply(second_stream)
+    with open(outfile, "wb") as f:
+        f.write(reply)
+    acks = 0
+    try:
+        for line in first_stream:
+            if line == b"ACK\n":
+                acks += 1
+    except OSError:
+        pass
+    print("the first client got %d of %d replies" % (acks, count))
+    return 0 if acks < count else 1
+
+
+def leave(port):
+    sock, stream = connect(port)
+    sock.sendall(b"version '1'\r\n")
+    read_reply(stream)
+    sock.sendall(b"key 're")
+    sock.close()
+    return 0
+
+
 def main():
     mode = sys.argv[1]
     port = int(sys.argv[2])
@@ -123,6 +172,10 @@ def main():
         return refused(port)
     if mode == "flood":
         return flood(port, sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))
+    if mode == "stall":
+        return stall(port, int(sys.argv[3]), sys.argv[4])
+    if mode == "leave":
+        return leave(port)
     return 2
 
 
