@@ -1,16 +1,29 @@
 #include "dnsrelay/QueryTable.h"
 
-QueryTable::QueryTable() { clear(); }
+#include <unistd.h>
 
-void QueryTable::clear() {
+QueryTable::QueryTable() {
     for (Entry& entry : m_entries) {
         entry = Entry();
+        entry.socket = -1;
     }
+}
+
+QueryTable::~QueryTable() { clear(); }
+
+void QueryTable::clear() {
+    for (Entry& entry : m_entries) release(&entry);
+}
+
+void QueryTable::release(Entry* entry) {
+    entry->used = 0;
+    if (entry->socket >= 0) close(entry->socket);
+    entry->socket = -1;
 }
 
 bool QueryTable::freeWhenExpired(Entry* entry, int64_t now) {
     int64_t age = now - entry->time;
-    if (entry->used && (age > kLifetimeSeconds || age < -kLifetimeSeconds)) entry->used = 0;
+    if (entry->used && (age > kLifetimeSeconds || age < -kLifetimeSeconds)) release(entry);
     return !entry->used;
 }
 
@@ -21,17 +34,25 @@ void QueryTable::expire(int64_t now) {
 QueryTable::Recorded QueryTable::record(uint16_t clientId, uint32_t clientAddress, uint16_t clientPort, int64_t now,
                                         Entry** entry) {
     Entry* free = nullptr;
+    Entry* oldestOfClient = nullptr;
+    int ofClient = 0;
     for (Entry& candidate : m_entries) {
         if (freeWhenExpired(&candidate, now)) {
             if (free == nullptr) free = &candidate;
             continue;
         }
-        if (candidate.clientId == clientId && candidate.clientAddress == clientAddress &&
-            candidate.clientPort == clientPort) {
+        if (candidate.clientAddress != clientAddress || candidate.clientPort != clientPort) continue;
+        if (candidate.clientId == clientId) {
             candidate.time = now;
             *entry = &candidate;
             return Recorded::Repeated;
         }
+        ++ofClient;
+        if (oldestOfClient == nullptr || candidate.time < oldestOfClient->time) oldestOfClient = &candidate;
+    }
+    if (ofClient >= kPerClient) {
+        release(oldestOfClient);
+        free = oldestOfClient;
     }
     if (free == nullptr) return Recorded::Full;
     free->clientId = clientId;
@@ -41,15 +62,10 @@ QueryTable::Recorded QueryTable::record(uint16_t clientId, uint32_t clientAddres
     free->clientPort = clientPort;
     free->time = now;
     free->used = 1;
+    free->socket = -1;
+    free->question.length = 0;
     *entry = free;
     return Recorded::New;
-}
-
-QueryTable::Entry* QueryTable::findRelayId(uint16_t relayId, int64_t now) {
-    for (Entry& entry : m_entries) {
-        if (entry.used && entry.relayId == relayId) return freeWhenExpired(&entry, now) ? nullptr : &entry;
-    }
-    return nullptr;
 }
 
 void QueryTable::assignRelayId(Entry* entry, QueryIdSource& ids) {

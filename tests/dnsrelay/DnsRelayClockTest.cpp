@@ -53,15 +53,16 @@ TEST(DnsRelayClock, ClockJumpFreesEveryEntry) {
 
 // A table full of queries still out drops a new one; once the clock has moved on more than 15 s
 // the entries are free and the client's next try is answered. The dropped query never reached
-// the server.
+// the server. (Sixteen clients fill the table: one client holds no more than 32 entries.)
 TEST(DnsRelayClock, FullTableDropsNewQueriesUntilEntriesExpire) {
     QUOLT_DNSRELAY_IN_OWN_NAMESPACE(180);
     RelayOnFakeClock peers;
     ASSERT_EQ("", peers.start());
-    Client filler;
     const int kTable = 256;
     const int kBatch = 16;  // a few at a time, so that no socket on the way overflows
+    Client fillers[kTable / kBatch];
     for (int i = 0; i < kTable; ++i) {
+        Client& filler = fillers[i / kBatch];
         ASSERT_TRUE(filler.send(dns::query(static_cast<uint16_t>(i + 1), "hold-" + std::to_string(i) + ".test", dns::kA)));
         if ((i + 1) % kBatch == 0) {
             ASSERT_TRUE(peers.upstream.waitForQueries("hold-" + std::to_string(i) + ".test", 1));

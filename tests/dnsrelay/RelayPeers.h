@@ -86,6 +86,25 @@ inline long waitingIn(const char* address, unsigned port) {
 
 inline bool bound(const char* address, unsigned port) { return waitingIn(address, port) >= 0; }
 
+// The bytes waiting in the sockets bound to every local address (0.0.0.0): the relay's sockets of
+// its outstanding queries.
+inline unsigned long waitingForTheRelaysQueries() {
+    unsigned long waiting = 0;
+    for (const UdpSocket& socket : udpSockets()) {
+        if (socket.address == 0) waiting += socket.waiting;
+    }
+    return waiting;
+}
+
+// The ports of those sockets.
+inline std::vector<unsigned> relayQueryPorts() {
+    std::vector<unsigned> ports;
+    for (const UdpSocket& socket : udpSockets()) {
+        if (socket.address == 0) ports.push_back(socket.port);
+    }
+    return ports;
+}
+
 // Waits until the condition holds, at most the seconds.
 template <typename Condition>
 bool waitUntil(Condition condition, int seconds) {
@@ -129,8 +148,8 @@ private:
     std::string m_file;
 };
 
-// The relay program, started on the test's root folder; start() waits until both its sockets
-// are bound. The relay prints nothing of its own: whatever it did print (a sanitizer's report)
+// The relay program, started on the test's root folder; start() waits until its client socket is
+// bound. The relay prints nothing of its own: whatever it did print (a sanitizer's report)
 // is passed on to standard error, marked "dns-relay said:", when the object goes.
 class Relay {
 public:
@@ -144,7 +163,7 @@ public:
 
     bool start(const std::vector<std::string>& settings = {}) {
         return m_process.start({QUOLT_DNS_RELAY_PROGRAM}, settings) &&
-               waitUntil([] { return bound("127.0.0.1", 53) && bound("0.0.0.0", 3063); }, 30);
+               waitUntil([] { return bound("127.0.0.1", 53); }, 30);
     }
     void stop() {
         if (!m_process.running()) return;

@@ -71,4 +71,8 @@ unsigned fuzzSsuDsi(const uint8_t* data, size_t size);
 unsigned fuzzSsuDii(const uint8_t* data, size_t size);
 unsigned fuzzUkDsi(const uint8_t* data, size_t size);
 
+// A client's query and a datagram on its socket through the DNS relay's question reader and reply
+// check, then queries of a few clients recorded and freed in the relay's table.
+unsigned fuzzDnsRelay(const uint8_t* data, size_t size);
+
 #endif

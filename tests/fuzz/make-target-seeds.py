@@ -327,6 +327,30 @@ def media_probe():
             write("media_probe", "head-" + name, open(path, "rb").read()[:6144])
 
 
+def dns_relay():
+    """A query (its length first), the choice byte, and a datagram on its socket: the true reply
+    from the server's port 53, one of another question, one from another port, and junk."""
+    from dnslib import QTYPE, RR, A, DNSRecord
+
+    query = DNSRecord.question("Box.Test", "A")
+    query.header.id = 0x1234
+    packed = query.pack()
+    reply = query.reply()
+    reply.add_answer(RR("box.test", QTYPE.A, rdata=A("192.0.2.5"), ttl=60))
+    other = DNSRecord.question("box.tesx", "A").reply()
+    other.header.id = 0x1234
+
+    def seed(name, choice, datagram):
+        write("dns_relay", name, struct.pack(">HB", len(packed), choice) + packed + datagram)
+
+    seed("reply", 7, reply.pack())
+    seed("reply-another-question", 7, other.pack())
+    seed("reply-another-port", 3, reply.pack())
+    seed("reply-guessed-id", 6, reply.pack())
+    seed("junk", 7, b"\x12\x34\x81\x80\x00\x01" + b"\xc0\x0c" * 20)
+    write("dns_relay", "many-queries", struct.pack(">HB", 0, 0) + bytes(range(256)) * 4)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -346,6 +370,7 @@ def main():
     stored_tables()
     dvr_files()
     media_probe()
+    dns_relay()
 
 
 if __name__ == "__main__":

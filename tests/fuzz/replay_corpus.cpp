@@ -33,6 +33,7 @@ const Target kTargets[] = {
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
+    {"dns_relay", fuzzDnsRelay},
 };
 
 }  // namespace
