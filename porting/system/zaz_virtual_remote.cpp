@@ -25,10 +25,19 @@
 
 namespace {
 
-enum { BUFFER = 100, SERVER_STACK = 8192, SERVER_PRIORITY = 1, ALLOWED_NETWORKS_SIZE = 256, DISCOVERY_DELAY_MS = 1000 };
+enum {
+    BUFFER = 100,
+    SERVER_STACK = 8192,
+    SERVER_PRIORITY = 1,
+    ALLOWED_NETWORKS_SIZE = 256,
+    // The answers of discovery waiting for their time, and the senders answered lately.
+    DISCOVERY_PENDING = 16,
+    DISCOVERY_SENDERS = 64,
+    DISCOVERY_SENDER_INTERVAL_MS = 1000
+};
 
 // Written by tests before a start; read at the start.
-ZazVirtualRemoteSettings g_settings = {ZAZ_VR_DISCOVERY_PORT, ZAZ_VR_KEY_PORT, ZAZ_VR_POINTER_PORT, 10000, 30000};
+ZazVirtualRemoteSettings g_settings = {ZAZ_VR_DISCOVERY_PORT, ZAZ_VR_KEY_PORT, ZAZ_VR_POINTER_PORT, 10000, 30000, ZAZ_VR_DISCOVERY_DELAY_MS};
 std::atomic<int> g_keyClients(0);
 std::atomic<uint16_t> g_boundPorts[3];
 
@@ -56,6 +65,7 @@ struct Server {
     Servers* servers;
     int socket;
     unsigned timeoutMs;
+    unsigned discoveryDelayMs;
     // Takes received bytes of a client whose unfinished record so far is pending (its length in
     // pendingLength): true when they completed a whole record.
     bool (*take)(char* pending, size_t* pendingLength, const char* bytes, size_t length);
@@ -113,21 +123,86 @@ bool waitFor(pollfd* fds, nfds_t count, int timeoutMs) {
     return (fds[0].revents & POLLIN) == 0;
 }
 
+// An answer of discovery waiting for its time.
+struct PendingAnswer {
+    sockaddr_in peer;
+    ZIDAD_Time_t received;
+    size_t length;
+    char text[BUFFER];
+};
+
+// A sender discovery answered, and when its query came.
+struct AnsweredSender {
+    uint32_t address;
+    uint16_t port;
+    ZIDAD_Time_t at;
+};
+
+// Whether the sender may have an answer now: at most one a DISCOVERY_SENDER_INTERVAL_MS per
+// sender (address and port). The table keeps the latest senders; the oldest gives way.
+bool mayAnswer(AnsweredSender* senders, size_t* count, const sockaddr_in& peer, ZIDAD_Time_t now) {
+    AnsweredSender* oldest = nullptr;
+    for (size_t i = 0; i < *count; ++i) {
+        AnsweredSender& sender = senders[i];
+        if (sender.address == peer.sin_addr.s_addr && sender.port == peer.sin_port) {
+            if (ZIDAD_TimeSubtract(now, sender.at) < DISCOVERY_SENDER_INTERVAL_MS) return false;
+            sender.at = now;
+            return true;
+        }
+        if (oldest == nullptr || ZIDAD_TimeSubtract(now, sender.at) > ZIDAD_TimeSubtract(now, oldest->at)) oldest = &sender;
+    }
+    AnsweredSender* slot = *count < DISCOVERY_SENDERS ? &senders[(*count)++] : oldest;
+    *slot = AnsweredSender{peer.sin_addr.s_addr, peer.sin_port, now};
+    return true;
+}
+
+// Discovery: each well-formed query is answered the delay after it came, without holding up the
+// queries behind it; anything else gets no answer, and a sender gets at most one answer a
+// DISCOVERY_SENDER_INTERVAL_MS.
 void udpConnectionThread(void* argument) {
     Server& server = *static_cast<Server*>(argument);
     char buffer[BUFFER];
-    char answer[BUFFER];
+    PendingAnswer pending[DISCOVERY_PENDING];
+    size_t pendingCount = 0;
+    AnsweredSender senders[DISCOVERY_SENDERS];
+    size_t senderCount = 0;
     pollfd fds[2] = {{server.servers->wake, POLLIN, 0}, {server.socket, POLLIN, 0}};
-    while (waitFor(fds, 2, -1)) {
+    for (;;) {
+        // The wait ends with the first answer due.
+        int timeout = -1;
+        ZIDAD_Time_t now = ZIDAD_Time();
+        for (size_t i = 0; i < pendingCount; ++i) {
+            uint32_t waited = ZIDAD_TimeSubtract(now, pending[i].received);
+            int left = waited >= server.discoveryDelayMs ? 0 : static_cast<int>(server.discoveryDelayMs - waited);
+            if (timeout < 0 || left < timeout) timeout = left;
+        }
+        if (!waitFor(fds, 2, timeout)) break;
+        now = ZIDAD_Time();
+        for (size_t i = 0; i < pendingCount;) {
+            if (ZIDAD_TimeSubtract(now, pending[i].received) < server.discoveryDelayMs) {
+                ++i;
+                continue;
+            }
+            sendto(server.socket, pending[i].text, pending[i].length, 0, reinterpret_cast<const sockaddr*>(&pending[i].peer),
+                   sizeof pending[i].peer);
+            // The answers leave in the order their queries came.
+            memmove(&pending[i], &pending[i + 1], (pendingCount - i - 1) * sizeof pending[0]);
+            --pendingCount;
+        }
+        if ((fds[1].revents & POLLIN) == 0) continue;
         memset(buffer, 0, sizeof buffer);
         sockaddr_in peer;
         socklen_t peerLength = sizeof peer;
-        ssize_t n = recvfrom(server.socket, buffer, sizeof buffer - 1, 0, reinterpret_cast<sockaddr*>(&peer), &peerLength);
-        if (n < 0 || !server.servers->filter.allows(peer.sin_addr)) continue;
-        size_t length = zaz_vr_discovery_answer(buffer, static_cast<size_t>(n), g_boundPorts[1].load(), answer);
-        // The answer leaves a second later, unless the servers end meanwhile.
-        if (!waitFor(fds, 1, DISCOVERY_DELAY_MS)) break;
-        sendto(server.socket, answer, length, 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
+        ssize_t n = recvfrom(server.socket, buffer, sizeof buffer - 1, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&peer),
+                             &peerLength);
+        if (n < 0 || peerLength != sizeof peer || !server.servers->filter.allows(peer.sin_addr)) continue;
+        if (pendingCount == DISCOVERY_PENDING) continue;
+        PendingAnswer& answer = pending[pendingCount];
+        answer.length = zaz_vr_discovery_answer(buffer, static_cast<size_t>(n), g_boundPorts[1].load(), answer.text);
+        if (answer.length == 0 || !mayAnswer(senders, &senderCount, peer, now)) continue;
+        answer.peer = peer;
+        answer.received = now;
+        ++pendingCount;
     }
 }
 
@@ -139,7 +214,15 @@ struct Client {
     char pending[BUFFER];
 };
 
-// Accepts the next client when it is of the allowed networks.
+// Closes a client and takes it off the list.
+void dropClient(Server& server, std::vector<Client>& clients, size_t index) {
+    close(clients[index].fd);
+    clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+    if (server.clientCount != nullptr) server.clientCount->fetch_sub(1);
+}
+
+// Accepts the next client when it is of the allowed networks; with every place taken, the client
+// that has gone longest without a whole record gives way.
 void acceptClient(Server& server, std::vector<Client>& clients) {
     sockaddr_in peer;
     socklen_t peerLength = sizeof peer;
@@ -148,6 +231,14 @@ void acceptClient(Server& server, std::vector<Client>& clients) {
     if (!server.servers->filter.allows(peer.sin_addr)) {
         close(fd);
         return;
+    }
+    if (clients.size() >= ZAZ_VR_CLIENTS) {
+        size_t idlest = 0;
+        for (size_t i = 1; i < clients.size(); ++i) {
+            if (ZIDAD_TimeSubtract(clients[i].lastRecord, clients[idlest].lastRecord) > 0x80000000u) idlest = i;
+        }
+        ZIDAD_DebugPrintf("virtual remote: every place taken; the client idle longest makes room for a new one\n");
+        dropClient(server, clients, idlest);
     }
     Client client;
     client.fd = fd;
@@ -189,8 +280,8 @@ int nextTimeout(const Server& server, const std::vector<Client>& clients) {
     return static_cast<int>(shortest) + 1;
 }
 
-// The key and pointer servers: up to ZAZ_VR_CLIENTS clients at once, further ones wait in the
-// listen backlog.
+// The key and pointer servers: up to ZAZ_VR_CLIENTS clients at once; a further one takes the
+// place of the one idle longest.
 void serveConnections(Server& server) {
     std::vector<Client> clients;
     pollfd fds[2 + ZAZ_VR_CLIENTS];
@@ -198,25 +289,25 @@ void serveConnections(Server& server) {
         fds[0] = pollfd{server.servers->wake, POLLIN, 0};
         nfds_t count = 1;
         for (const Client& client : clients) fds[count++] = pollfd{client.fd, POLLIN, 0};
-        bool room = clients.size() < ZAZ_VR_CLIENTS;
-        if (room) fds[count++] = pollfd{server.socket, POLLIN, 0};
+        fds[count++] = pollfd{server.socket, POLLIN, 0};
         if (!waitFor(fds, count, nextTimeout(server, clients))) break;
         for (size_t i = clients.size(); i-- > 0;) {
-            if (serveClient(server, clients[i], fds[1 + i].revents)) continue;
-            close(clients[i].fd);
-            clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
-            if (server.clientCount != nullptr) server.clientCount->fetch_sub(1);
+            if (!serveClient(server, clients[i], fds[1 + i].revents)) dropClient(server, clients, i);
         }
-        if (room && (fds[count - 1].revents & POLLIN) != 0) acceptClient(server, clients);
+        if ((fds[count - 1].revents & POLLIN) != 0) acceptClient(server, clients);
     }
     for (const Client& client : clients) close(client.fd);
     if (server.clientCount != nullptr) server.clientCount->fetch_sub(static_cast<int>(clients.size()));
 }
 
-// A key client: every receive is one code.
+// A key client: every receive is one code; it counts as a whole record (a key line) only when it
+// holds a number, so that stray bytes do not keep a connection.
 bool takeKey(char*, size_t*, const char* bytes, size_t length) {
     ZAZ_CallKeyPressFunction(zaz_vr_key_of_text(bytes, length));
-    return true;
+    size_t at = 0;
+    while (at < length && (bytes[at] == ' ' || (bytes[at] >= '\t' && bytes[at] <= '\r'))) ++at;
+    if (at < length && (bytes[at] == '+' || bytes[at] == '-')) ++at;
+    return at < length && bytes[at] >= '0' && bytes[at] <= '9';
 }
 
 void moveAxis(Axis& axis, int move) {
@@ -346,8 +437,8 @@ size_t zaz_vr_discovery_answer(const char* datagram, size_t length, uint16_t key
     if (strnlen(datagram, length) == sizeof query - 1 && memcmp(datagram, query, sizeof query - 1) == 0) {
         return static_cast<size_t>(snprintf(answer, BUFFER, "vr_tv_query_rsp %d", keyPort));
     }
-    memcpy(answer, datagram, length);
-    return length;
+    answer[0] = '\0';
+    return 0;
 }
 
 int ZAZ_VirtualRemoteInit(void) {
@@ -372,6 +463,7 @@ int ZAZ_VirtualRemoteInit(void) {
         server.servers = servers;
         server.socket = servers->wake < 0 ? -1 : openServer(kServers[i].type, g_settings.*kServers[i].port, &bound);
         server.timeoutMs = timeouts[i];
+        server.discoveryDelayMs = g_settings.discoveryDelayMs;
         server.take = i == 1 ? takeKey : takePointer;
         server.clientCount = i == 1 ? &g_keyClients : nullptr;
         g_boundPorts[i].store(bound);

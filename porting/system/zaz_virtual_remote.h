@@ -3,14 +3,16 @@
 //
 // Three servers, each on its own thread:
 //   UDP 4950  discovery: "vr_query_tv" is answered one second later with "vr_tv_query_rsp 4660"
-//             (the key port); any other datagram is sent back as it came, one second later;
+//             (the key port), without holding up the datagrams behind it; any other datagram
+//             gets no answer, and a sender (address and port) at most one answer a second;
 //   TCP 4660  key codes as decimal text, one per send, delivered to the key-press call-back;
 //   TCP 4665  pointer records of 12 characters: characters 4 to 7 the X movement, 8 to 11 the Y
 //             movement; a record that comes in pieces is put together before it moves the pointer.
-// Each TCP server serves up to ZAZ_VR_CLIENTS clients at once (more wait in the listen backlog),
-// so a slow client does not shut out the next. A client is closed when it has sent no whole record
-// (a key code, a whole pointer record) for the server's time-out (10 s for keys, 30 s for the
-// pointer), however many loose bytes it dribbles meanwhile.
+// Each TCP server serves up to ZAZ_VR_CLIENTS clients at once, so a slow client does not shut out
+// the next; with every place taken, a new client takes the place of the one that has gone longest
+// without a whole record. A client is closed when it has sent no whole record (a receive holding
+// a key code's number, a whole pointer record) for the server's time-out (10 s for keys, 30 s
+// for the pointer), however many loose bytes it dribbles meanwhile.
 // Only clients of the allowed networks are served (the software profile's "AllowedNetworks" of
 // "Config/Connectivity/VirtualRemote", see ClientNetworkFilter.h; loopback and the box's own
 // subnets when not set): other datagrams get no answer and other connections are closed at once.
@@ -34,7 +36,8 @@ enum {
     ZAZ_VR_POINTER_MAX_Y = 700,
     ZAZ_VR_POINTER_RECORD = 12,
     ZAZ_VR_CLIENTS = 4,
-    ZAZ_VR_BACKLOG = 8
+    ZAZ_VR_BACKLOG = 8,
+    ZAZ_VR_DISCOVERY_DELAY_MS = 1000
 };
 
 // Starts the pointer queues and the three servers (the first call only): 1.
@@ -67,7 +70,7 @@ ZAZ_keypressId zaz_vr_key_of_text(const char* text, size_t length);
 // The X and Y movements of a whole pointer record (ZAZ_VR_POINTER_RECORD characters).
 void zaz_vr_pointer_moves(const char* record, int* x, int* y);
 // The answer to a discovery datagram (at most 99 bytes), written to answer (at least 100 bytes):
-// its length.
+// its length; 0 (no answer) for a datagram that is not a query.
 size_t zaz_vr_discovery_answer(const char* datagram, size_t length, uint16_t keyPort, char* answer);
 
 // Tests: other ports (0 lets the system choose) and receive time-outs, before
@@ -81,6 +84,7 @@ struct ZazVirtualRemoteSettings {
     uint16_t pointerPort;
     unsigned keyTimeoutMs;      // 10000
     unsigned pointerTimeoutMs;  // 30000
+    unsigned discoveryDelayMs = ZAZ_VR_DISCOVERY_DELAY_MS;
 };
 void zaz_virtual_remote_configure(const ZazVirtualRemoteSettings& settings);
 void zaz_virtual_remote_ports(uint16_t* discovery, uint16_t* key, uint16_t* pointer);

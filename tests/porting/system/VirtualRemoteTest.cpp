@@ -16,6 +16,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace virtualremotetest {
 
 namespace {
@@ -56,14 +60,72 @@ protected:
     uint16_t m_pointer = 0;
 };
 
-TEST_F(VirtualRemoteTest, DiscoveryAnswersAfterASecondNamingTheKeyPortAndEchoesTheRest) {
+TEST_F(VirtualRemoteTest, DiscoveryAnswersAfterASecondNamingTheKeyPortAndNothingElse) {
     start();
     std::string answer = datagram("vr_query_tv");
     std::string expected = "answer vr_tv_query_rsp " + std::to_string(m_key) + " ";
     ASSERT_EQ(0u, answer.find(expected)) << answer;
     EXPECT_GE(atoi(answer.c_str() + expected.size()), 900) << answer;
-    std::string echo = datagram("hello there");
-    EXPECT_EQ(0u, echo.find("answer hello there ")) << echo;
+    // Nothing but a query is answered: no datagram is sent back as it came.
+    EXPECT_EQ("no answer\n", datagram("hello there", "127.0.0.1", "3"));
+}
+
+// Ten thousand datagrams that are no query hold nothing up: the query after them is answered
+// (after its second), and the first thing the sender gets back is that answer, no echo.
+TEST_F(VirtualRemoteTest, JunkDatagramsAreNotEchoedAndDoNotDelayTheNextQuery) {
+    start();
+    std::string answer = runPython("vr_client.py", {"junk", std::to_string(m_discovery), "10000"});
+    std::string expected = "answer vr_tv_query_rsp " + std::to_string(m_key) + " ";
+    EXPECT_EQ(0u, answer.find(expected)) << answer;
+}
+
+// A sender gets one answer a second however many queries it sends; another sender is answered
+// beside it.
+TEST_F(VirtualRemoteTest, DiscoveryAnswersEachSenderAtMostOnceASecond) {
+    start();
+    EXPECT_EQ("first 1 other 1\n", runPython("vr_client.py", {"burst", std::to_string(m_discovery), "50"}));
+}
+
+// Four clients that keep their connections with a byte now and then (no key code, or a digit)
+// take every place; a fifth, real client still gets in and its key arrives.
+TEST_F(VirtualRemoteTest, TricklingClientsDoNotLockOutARealOne) {
+    start(nullptr, 60000);
+    for (const char* trickle : {"x", "5"}) {
+        SCOPED_TRACE(trickle);
+        if (*trickle == '5') {
+            // Servers started anew, with none of the first round's clients.
+            zaz_virtual_remote_stop();
+            ZAZ_VirtualRemoteInit();
+            zaz_virtual_remote_ports(nullptr, &m_key, nullptr);
+        }
+        int tricklers[ZAZ_VR_CLIENTS];
+        for (int& fd : tricklers) {
+            fd = connectTo(m_key);
+            ASSERT_GE(fd, 0);
+        }
+        std::atomic<bool> done{false};
+        std::thread sender([&] {
+            while (!done) {
+                for (int fd : tricklers) send(fd, trickle, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                usleep(100000);
+            }
+        });
+        // The tricklers hold every place once the server has read a byte of each.
+        bool held = testsupport::waitFor([&] { return m_keys.keys().size() >= 2 * ZAZ_VR_CLIENTS; }, 30000);
+        runPython("vr_client.py", {"key", std::to_string(m_key), "1014"});
+        bool arrived = testsupport::waitFor(
+            [&] {
+                std::vector<ZAZ_keypressId> keys = m_keys.keys();
+                return std::find(keys.begin(), keys.end(), 526) != keys.end();
+            },
+            30000);
+        done = true;
+        sender.join();
+        for (int fd : tricklers) close(fd);
+        EXPECT_TRUE(held);
+        EXPECT_TRUE(arrived);
+        m_keys.clear();
+    }
 }
 
 TEST_F(VirtualRemoteTest, CodesBecomeKeysThroughTheProfilesTable) {

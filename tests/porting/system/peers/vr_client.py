@@ -14,6 +14,16 @@
                                                    apart; print "closed" as soon as the receiver
                                                    has closed the connection, "open" when all
                                                    were sent and it had not
+  vr_client.py junk <port> <count>                 send count datagrams that are no query, then
+                                                   "vr_query_tv" (again every 3 s, as a phone
+                                                   application asks again); print the first
+                                                   datagram that comes back within 60 s as
+                                                   "answer <text> <ms after the first query>",
+                                                   or "no answer"
+  vr_client.py burst <port> <count>                one sender sends count queries at once, then
+                                                   another one; once the other is answered (30 s
+                                                   at most) print "first <n> other <m>": the
+                                                   answers each got
 """
 import socket
 import sys
@@ -105,6 +115,56 @@ def dribble(port, count, interval):
         print("open")
 
 
+JUNK = [b"x", b"vr_query_tvx", b"VR_QUERY_TV", b"vr_query_t", b"", b"\0vr_query_tv", b"vr_tv_query_rsp 1", b"y" * 99]
+
+
+def junk(port, count):
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        s.bind(("127.0.0.1", 0))
+        for n in range(count):
+            try:
+                s.sendto(JUNK[n % len(JUNK)], ("127.0.0.1", port))
+            except OSError:
+                pass
+        start = time.monotonic()
+        while time.monotonic() - start < 60:
+            s.sendto(b"vr_query_tv", ("127.0.0.1", port))
+            s.settimeout(3.0)
+            try:
+                data, _ = s.recvfrom(200)
+            except socket.timeout:
+                continue
+            print("answer %s %d" % (data.decode("latin-1"), (time.monotonic() - start) * 1000))
+            return
+        print("no answer")
+
+
+def burst(port, count):
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as first, \
+            socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as other:
+        first.bind(("127.0.0.1", 0))
+        other.bind(("127.0.0.1", 0))
+        for _ in range(count):
+            first.sendto(b"vr_query_tv", ("127.0.0.1", port))
+        other.sendto(b"vr_query_tv", ("127.0.0.1", port))
+        other.settimeout(30.0)
+        answered = 0
+        try:
+            other.recvfrom(200)
+            answered = 1
+        except socket.timeout:
+            pass
+        first.setblocking(False)
+        got = 0
+        while True:
+            try:
+                first.recvfrom(200)
+                got += 1
+            except BlockingIOError:
+                break
+        print("first %d other %d" % (got, answered))
+
+
 def main():
     what, port = sys.argv[1], int(sys.argv[2])
     if what == "datagram":
@@ -118,6 +178,10 @@ def main():
         pointer(port, sys.argv[3:])
     elif what == "dribble":
         dribble(port, int(sys.argv[3]), float(sys.argv[4]))
+    elif what == "junk":
+        junk(port, int(sys.argv[3]))
+    elif what == "burst":
+        burst(port, int(sys.argv[3]))
 
 
 if __name__ == "__main__":
