@@ -332,14 +332,20 @@ TEST_F(KalvixServerTest, OtherAddressesAreServedOnlyWhenTheProfileNamesThem) {
     EXPECT_EQ(std::vector<ZAZ_keypressId>{529}, s_kvxKeys) << "the other address's \"key 'red'\" only";
 }
 
-// A client that sends commands and never reads their replies holds the server up for no longer
-// than the send bound: its connection ends and the client waiting behind it is answered.
+// A client that asks for a grab (some 8 MB, more than the sockets hold) and never reads it holds
+// the server up for no longer than the send bound: its connection ends and the client waiting
+// behind it is answered.
 TEST_F(KalvixServerTest, AClientThatDoesNotReadLosesItsConnection) {
+    zaz_OsdInit();
+    zaz_osd_reset_for_test();
+    ASSERT_NE(nullptr, ZAZ_OsdPlaneOpen(0, 1920, 1080, ZAZ_OSD_ARGB8888));
     m_server.setSendBoundMs(300);
     start();
     std::string reply = m_folder.path() + "/second.reply";
-    EXPECT_TRUE(kvxPython("stall " + std::to_string(m_server.port()) + " 20000 " + reply));
+    EXPECT_TRUE(kvxPython("stall " + std::to_string(m_server.port()) + " " + reply));
     EXPECT_EQ("INFO: " + std::to_string(getpid()) + "\nACK\n", kvxReadFile(reply));
+    m_server.stop();
+    zaz_osd_reset_for_test();
 }
 
 // A client's unfinished line and its CR LF replies end with its connection.

@@ -11,10 +11,11 @@ kalvix_client.py talk PORT OUTDIR [--crlf] LINE...
 kalvix_client.py refused PORT
     Connects, sends "pid" and expects the server to close the connection without a byte (or to
     refuse the connection).
-kalvix_client.py stall PORT COUNT OUTFILE
-    A client that sends COUNT "listkeys" lines and never reads; a second client waiting behind it
-    then sends "pid" and writes its reply to OUTFILE; last the first client reads what it got
-    until its connection ends, which must be before all COUNT replies came.
+kalvix_client.py stall PORT OUTFILE
+    A client asks for a grab and does not read it; once its first bytes have come (the server is
+    sending), a second client waiting behind it sends "pid" and writes its reply to OUTFILE; last
+    the first client reads what it got until its connection ends, which must be before the whole
+    grab came.
 kalvix_client.py leave PORT
     Sends "version '1'" with CR LF, reads its reply, then sends half a line and closes.
 kalvix_client.py flood PORT READYFILE COUNT BLOCKS BLOCKSIZE
@@ -23,6 +24,7 @@ kalvix_client.py flood PORT READYFILE COUNT BLOCKS BLOCKSIZE
     the receiver) have come; any other line, or a block cut short, fails.
 """
 import os
+import select
 import socket
 import sys
 
@@ -135,23 +137,29 @@ def flood(port, ready, count, blocks, size):
     return 0
 
 
-def stall(port, count, outfile):
+def stall(port, outfile):
     first, first_stream = connect(port, receive_buffer=4096)
-    first.sendall(b"listkeys\n" * count)
+    first.sendall(b"grab '0'\n")
+    # The grab's bytes begin to come: the server is in the middle of sending them.
+    select.select([first], [], [], TIMEOUT)
     second, second_stream = connect(port)
     second.sendall(b"pid\n")
     reply = read_reply(second_stream)
     with open(outfile, "wb") as f:
         f.write(reply)
-    acks = 0
+    head = first_stream.readline()
+    got = 0
     try:
-        for line in first_stream:
-            if line == b"ACK\n":
-                acks += 1
+        while True:
+            data = first_stream.read(65536)
+            if not data:
+                break
+            got += len(data)
     except OSError:
         pass
-    print("the first client got %d of %d replies" % (acks, count))
-    return 0 if acks < count else 1
+    size = int(head.strip() or b"0")
+    print("the first client got %d of %d bytes" % (got, size))
+    return 0 if got < size else 1
 
 
 def leave(port):
@@ -173,7 +181,7 @@ def main():
     if mode == "flood":
         return flood(port, sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))
     if mode == "stall":
-        return stall(port, int(sys.argv[3]), sys.argv[4])
+        return stall(port, sys.argv[3])
     if mode == "leave":
         return leave(port)
     return 2
