@@ -32,12 +32,12 @@ enum {
     ALLOWED_NETWORKS_SIZE = 256,
     // The answers of discovery waiting for their time, and the senders answered lately.
     DISCOVERY_PENDING = 16,
-    DISCOVERY_SENDERS = 64,
-    DISCOVERY_SENDER_INTERVAL_MS = 1000
+    DISCOVERY_SENDERS = 64
 };
 
 // Written by tests before a start; read at the start.
-ZazVirtualRemoteSettings g_settings = {ZAZ_VR_DISCOVERY_PORT, ZAZ_VR_KEY_PORT, ZAZ_VR_POINTER_PORT, 10000, 30000, ZAZ_VR_DISCOVERY_DELAY_MS};
+ZazVirtualRemoteSettings g_settings = {ZAZ_VR_DISCOVERY_PORT, ZAZ_VR_KEY_PORT, ZAZ_VR_POINTER_PORT, 10000, 30000, ZAZ_VR_DISCOVERY_DELAY_MS,
+                                       ZAZ_VR_DISCOVERY_SENDER_INTERVAL_MS};
 std::atomic<int> g_keyClients(0);
 std::atomic<uint16_t> g_boundPorts[3];
 
@@ -66,6 +66,7 @@ struct Server {
     int socket;
     unsigned timeoutMs;
     unsigned discoveryDelayMs;
+    unsigned discoverySenderIntervalMs;
     // Takes received bytes of a client whose unfinished record so far is pending (its length in
     // pendingLength): true when they completed a whole record.
     bool (*take)(char* pending, size_t* pendingLength, const char* bytes, size_t length);
@@ -138,14 +139,14 @@ struct AnsweredSender {
     ZIDAD_Time_t at;
 };
 
-// Whether the sender may have an answer now: at most one a DISCOVERY_SENDER_INTERVAL_MS per
-// sender (address and port). The table keeps the latest senders; the oldest gives way.
-bool mayAnswer(AnsweredSender* senders, size_t* count, const sockaddr_in& peer, ZIDAD_Time_t now) {
+// Whether the sender may have an answer now: at most one an interval per sender (address and
+// port). The table keeps the latest senders; the oldest gives way.
+bool mayAnswer(AnsweredSender* senders, size_t* count, const sockaddr_in& peer, ZIDAD_Time_t now, uint32_t interval) {
     AnsweredSender* oldest = nullptr;
     for (size_t i = 0; i < *count; ++i) {
         AnsweredSender& sender = senders[i];
         if (sender.address == peer.sin_addr.s_addr && sender.port == peer.sin_port) {
-            if (ZIDAD_TimeSubtract(now, sender.at) < DISCOVERY_SENDER_INTERVAL_MS) return false;
+            if (ZIDAD_TimeSubtract(now, sender.at) < interval) return false;
             sender.at = now;
             return true;
         }
@@ -157,8 +158,8 @@ bool mayAnswer(AnsweredSender* senders, size_t* count, const sockaddr_in& peer, 
 }
 
 // Discovery: each well-formed query is answered the delay after it came, without holding up the
-// queries behind it; anything else gets no answer, and a sender gets at most one answer a
-// DISCOVERY_SENDER_INTERVAL_MS.
+// queries behind it; anything else gets no answer, and a sender gets at most one answer an
+// interval (discoverySenderIntervalMs).
 void udpConnectionThread(void* argument) {
     Server& server = *static_cast<Server*>(argument);
     char buffer[BUFFER];
@@ -199,7 +200,7 @@ void udpConnectionThread(void* argument) {
         if (pendingCount == DISCOVERY_PENDING) continue;
         PendingAnswer& answer = pending[pendingCount];
         answer.length = zaz_vr_discovery_answer(buffer, static_cast<size_t>(n), g_boundPorts[1].load(), answer.text);
-        if (answer.length == 0 || !mayAnswer(senders, &senderCount, peer, now)) continue;
+        if (answer.length == 0 || !mayAnswer(senders, &senderCount, peer, now, server.discoverySenderIntervalMs)) continue;
         answer.peer = peer;
         answer.received = now;
         ++pendingCount;
@@ -464,6 +465,7 @@ int ZAZ_VirtualRemoteInit(void) {
         server.socket = servers->wake < 0 ? -1 : openServer(kServers[i].type, g_settings.*kServers[i].port, &bound);
         server.timeoutMs = timeouts[i];
         server.discoveryDelayMs = g_settings.discoveryDelayMs;
+        server.discoverySenderIntervalMs = g_settings.discoverySenderIntervalMs;
         server.take = i == 1 ? takeKey : takePointer;
         server.clientCount = i == 1 ? &g_keyClients : nullptr;
         g_boundPorts[i].store(bound);

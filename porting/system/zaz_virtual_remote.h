@@ -37,7 +37,8 @@ enum {
     ZAZ_VR_POINTER_RECORD = 12,
     ZAZ_VR_CLIENTS = 4,
     ZAZ_VR_BACKLOG = 8,
-    ZAZ_VR_DISCOVERY_DELAY_MS = 1000
+    ZAZ_VR_DISCOVERY_DELAY_MS = 1000,
+    ZAZ_VR_DISCOVERY_SENDER_INTERVAL_MS = 1000
 };
 
 // Starts the pointer queues and the three servers (the first call only): 1.
@@ -85,6 +86,8 @@ struct ZazVirtualRemoteSettings {
     unsigned keyTimeoutMs;      // 10000
     unsigned pointerTimeoutMs;  // 30000
     unsigned discoveryDelayMs = ZAZ_VR_DISCOVERY_DELAY_MS;
+    // A sender's queries after an answered one are not answered for this long.
+    unsigned discoverySenderIntervalMs = ZAZ_VR_DISCOVERY_SENDER_INTERVAL_MS;
 };
 void zaz_virtual_remote_configure(const ZazVirtualRemoteSettings& settings);
 void zaz_virtual_remote_ports(uint16_t* discovery, uint16_t* key, uint16_t* pointer);

@@ -33,14 +33,16 @@ protected:
     void TearDown() override { zaz_virtual_remote_stop(); }
 
     // Starts the remote control, which starts the virtual remote, with the allowed networks.
-    void start(const char* allowedNetworks = nullptr, unsigned keyTimeoutMs = 10000, unsigned pointerTimeoutMs = 30000) {
+    void start(const char* allowedNetworks = nullptr, unsigned keyTimeoutMs = 10000, unsigned pointerTimeoutMs = 30000,
+               unsigned senderIntervalMs = ZAZ_VR_DISCOVERY_SENDER_INTERVAL_MS) {
         m_profiles.software().setNumber("Config/Connectivity", "Connectivity", 1);
         m_profiles.software().setNumber("Config/Connectivity/VirtualRemote", "VirtualRemote", 1);
         if (allowedNetworks != nullptr) {
             m_profiles.software().setText("Config/Connectivity/VirtualRemote", "AllowedNetworks", allowedNetworks);
         }
         m_profiles.attach();
-        zaz_virtual_remote_configure(ZazVirtualRemoteSettings{0, 0, 0, keyTimeoutMs, pointerTimeoutMs});
+        zaz_virtual_remote_configure(
+            ZazVirtualRemoteSettings{0, 0, 0, keyTimeoutMs, pointerTimeoutMs, ZAZ_VR_DISCOVERY_DELAY_MS, senderIntervalMs});
         ASSERT_EQ(1, ZAZ_RemoteInit());
         ZAZ_RemoteRegisterKeypressFunction(KeyRecorder::callback, &m_keys);
         zaz_virtual_remote_ports(&m_discovery, &m_key, &m_pointer);
@@ -79,11 +81,17 @@ TEST_F(VirtualRemoteTest, JunkDatagramsAreNotEchoedAndDoNotDelayTheNextQuery) {
     EXPECT_EQ(0u, answer.find(expected)) << answer;
 }
 
-// A sender gets one answer a second however many queries it sends; another sender is answered
-// beside it.
-TEST_F(VirtualRemoteTest, DiscoveryAnswersEachSenderAtMostOnceASecond) {
-    start();
+// A sender gets one answer an interval (here a minute, however slowly a loaded machine reads its
+// queries) however many queries it sends; another sender is answered beside it.
+TEST_F(VirtualRemoteTest, DiscoveryAnswersEachSenderAtMostOnceAnInterval) {
+    start(nullptr, 10000, 30000, 60000);
     EXPECT_EQ("first 1 other 1\n", runPython("vr_client.py", {"burst", std::to_string(m_discovery), "50"}));
+}
+
+// Bytes that make no key code (no number) do not keep a key client, however often they come.
+TEST_F(VirtualRemoteTest, StrayBytesDoNotKeepAKeyClient) {
+    start(nullptr, 500);
+    EXPECT_EQ("closed\n", runPython("vr_client.py", {"dribble", std::to_string(m_key), "100", "0.1"}));
 }
 
 // Four clients that keep their connections with a byte now and then (no key code, or a digit)
