@@ -2,6 +2,7 @@
 // time keeper, the root object's standby, the persistent storage and the porting layer, with the
 // argument conversions and bounds of the API; and the removable device reports turned into
 // events.
+#include "network/InternetMonitor.h"
 #include "ivra/AnyTestTool.h"
 #include "ivra/IPParams.h"
 #include "ivra/IVRAControlTask.h"
@@ -258,13 +259,37 @@ void IVRAControlTask::sendReplyToKalvixer(const UString& text) {
     if (tool == nullptr || !tool->sendServerReply(text)) StartupLog::absent(kModule, "KalvixServer::sendReply", "test and diagnostics");
 }
 
-void IVRAControlTask::postConnectivityLog(UString&) { StartupLog::absent(kModule, "postConnectivityLog", "networking and DLNA glue"); }
+void IVRAControlTask::postConnectivityLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postConnectivityLog(text);
+    } else {
+        StartupLog::absent(kModule, "postConnectivityLog", "networking and DLNA glue");
+    }
+}
 
-void IVRAControlTask::postChannelInfoLog(UString&) { StartupLog::absent(kModule, "postChannelInfoLog", "networking and DLNA glue"); }
+void IVRAControlTask::postChannelInfoLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postChannelInfoLog(text);
+    } else {
+        StartupLog::absent(kModule, "postChannelInfoLog", "networking and DLNA glue");
+    }
+}
 
-void IVRAControlTask::postPortalUrlLog(UString&) { StartupLog::absent(kModule, "postPortalUrlLog", "networking and DLNA glue"); }
+void IVRAControlTask::postPortalUrlLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postPortalUrlLog(text);
+    } else {
+        StartupLog::absent(kModule, "postPortalUrlLog", "networking and DLNA glue");
+    }
+}
 
-void IVRAControlTask::postExtendedTvLog(UString&) { StartupLog::absent(kModule, "postExtendedTvLog", "networking and DLNA glue"); }
+void IVRAControlTask::postExtendedTvLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postExtendedTvLog(text);
+    } else {
+        StartupLog::absent(kModule, "postExtendedTvLog", "networking and DLNA glue");
+    }
+}
 
 void IVRAControlTask::playBeep() {
     if (m_collaborators.audio != nullptr) m_collaborators.audio->playADBeep();

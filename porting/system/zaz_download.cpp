@@ -250,7 +250,9 @@ int ZAZ_InternetPing(const char* host, int count) {
     return zaz_run_tool(argv);
 }
 
-int ZAZ_CheckInternetConnection(const char* url) {
+int ZAZ_CheckInternetConnection(const char* url) { return ZAZ_CheckInternetConnection(url, 0, nullptr); }
+
+int ZAZ_CheckInternetConnection(const char* url, unsigned timeoutSeconds, const char* userAgent) {
     zaz_curl_global_init();
     CURL* handle = curl_easy_init();
     if (handle == nullptr) return 0;
@@ -262,7 +264,8 @@ int ZAZ_CheckInternetConnection(const char* url) {
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, kCheckTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds) : kCheckTimeoutSeconds);
+    if (userAgent != nullptr && userAgent[0] != 0) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);
     zaz_curl_verify_peers(handle);
     CURLcode result = curl_easy_perform(handle);
@@ -270,12 +273,16 @@ int ZAZ_CheckInternetConnection(const char* url) {
     return result == CURLE_OK ? 1 : 0;
 }
 
-int ZAZ_InternetDoSpeedTest(const char* url) {
+int ZAZ_InternetDoSpeedTest(const char* url) { return ZAZ_InternetDoSpeedTest(url, 0, nullptr); }
+
+int ZAZ_InternetDoSpeedTest(const char* url, unsigned timeoutSeconds, const char* userAgent) {
     std::string path = quoltRootPath(kSpeedTestFile);
     zaz_system_command_mkdir_parents(path.substr(0, path.rfind('/')).c_str(), 0755);
     ZAZ_DownloadRecord* record =
         ZAZ_DownloadInitialise(url, path.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
     if (record == nullptr) return 0;
+    if (timeoutSeconds > 0) curl_easy_setopt(record->handle, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    if (userAgent != nullptr && userAgent[0] != 0) curl_easy_setopt(record->handle, CURLOPT_USERAGENT, userAgent);
     ZIDAD_Time_t before = ZIDAD_Time();
     bool ok = perform(record);
     ZIDAD_Time_t elapsed = ZIDAD_TimeSubtract(ZIDAD_Time(), before);
@@ -358,6 +365,8 @@ int ZAZ_IsIPTVEnabled(void) { return 0; }
 void ZAZ_InternetPostChannelInfoLog(void) {}
 void ZAZ_InternetPostPortalUrlLog(void) {}
 void ZAZ_InternetPostExtendedTvLog(void) {}
+
+std::string zaz_internet_portal(void) { return portal(); }
 
 void zaz_internet_set_portal(const char* base) {
     DownloadSettings& s = settings();
