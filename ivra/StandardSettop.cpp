@@ -16,7 +16,6 @@
 #include "ivra/MouseController.h"
 #include "ivra/RemoteControl.h"
 #include "ivra/SocketManager.h"
-#include "network/IPSettingsChangerInterface.h"
 #include "network/IPSettingsMonitor.h"
 #include "network/IPSettingsPublisher.h"
 #include "network/InternetMonitor.h"
@@ -698,8 +697,8 @@ bool StandardSettop::initialiseControlTask() {
     ControlTaskCollaborators collaborators;
     collaborators.storage = m_storage.get();
     collaborators.networkChangePublisher = m_networkChangePublisher.get();
-    collaborators.ipSettingsPublisher = m_ipSettingsChanger != nullptr ? m_ipSettingsPublisher.get() : nullptr;
-    collaborators.ipSettingsChanger = m_ipSettingsChanger.get();
+    collaborators.ipSettingsPublisher = m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr;
+    collaborators.ipSettingsChanger = m_ipSettingsStarted ? m_ipSettingsMonitor.get() : nullptr;
     collaborators.internetMonitor = m_internetMonitorInterface != nullptr ? m_internetMonitor.get() : nullptr;
     collaborators.internetMonitorInterface = m_internetMonitorInterface.get();
     collaborators.guidancePublisher = &m_guidancePublisher;
@@ -795,7 +794,7 @@ void StandardSettop::initialiseNetworkMonitors() {
         StartupLog::note(kModule, "the IP settings monitor did not start: no network settings, no internet checks");
         return;
     }
-    m_ipSettingsChanger.reset(new IPSettingsChangerInterface(*m_ipSettingsMonitor));
+    m_ipSettingsStarted = true;
     if (m_internetMonitor->initialise(*m_ipSettingsPublisher)) {
         m_internetMonitorInterface.reset(new InternetMonitorInterface(*m_internetMonitor));
     } else {
@@ -808,7 +807,7 @@ void StandardSettop::terminateNetworkMonitors() {
     takeDown(m_internetMonitor, "InternetMonitor");
     takeDown(m_internetAdapter, "ZazInternetAdapter");
     takeDown(m_ipInfoAdapter, "ZazIPInfoAdapter");
-    takeDown(m_ipSettingsChanger, "IPSettingsChangerInterface");
+    m_ipSettingsStarted = false;
     // The monitor stops the call-back thread as it goes, before the publisher it tells.
     takeDown(m_ipSettingsMonitor, "IPSettingsMonitor");
     takeDown(m_ipSettingsPublisher, "IPSettingsPublisher");

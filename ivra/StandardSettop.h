@@ -62,7 +62,6 @@ class DiruPmtClient;
 class DlnaPublisher;
 class IPSettingsMonitor;
 class IPSettingsPublisher;
-class IPSettingsChangerInterface;
 class InternetMonitor;
 class InternetMonitorInterface;
 class ZazIPInfoAdapter;
@@ -343,11 +342,12 @@ private:
     std::unique_ptr<MultiNetworkHelper> m_networkHelper;
     // The networking glue: the call-back monitor "IPMonitor" of the IP events, the IP settings
     // monitor and its publisher, the internet monitor over its two porting-layer adapters, and the
-    // control API's faces of the monitors (null while a monitor did not start).
+    // control API's face of the internet monitor (null while it did not start).
     std::unique_ptr<CallbackMonitor> m_ipCallbackMonitor;
     std::unique_ptr<IPSettingsMonitor> m_ipSettingsMonitor;
     std::unique_ptr<IPSettingsPublisher> m_ipSettingsPublisher;
-    std::unique_ptr<IPSettingsChangerInterface> m_ipSettingsChanger;
+    // Whether the IP part started: only then are the monitor and its publisher handed out.
+    bool m_ipSettingsStarted = false;
     std::unique_ptr<ZazIPInfoAdapter> m_ipInfoAdapter;
     std::unique_ptr<ZazInternetAdapter> m_internetAdapter;
     std::unique_ptr<InternetMonitor> m_internetMonitor;

@@ -49,9 +49,11 @@ IPSettingsMonitor::IPSettingsMonitor(AnyCallbackMonitor& callbackMonitor)
 }
 
 IPSettingsMonitor::~IPSettingsMonitor() {
-    // The devices go without being stopped; then no further event may reach this monitor.
-    m_devices.clear();
+    // A device still started loses this monitor's call-back first: the porting layer's thread must
+    // not call a monitor that is gone. Then the queued events are dropped with the thread.
+    for (std::unique_ptr<IPNetworkDevice>& d : m_devices) d->stopDevice(ipEventCallback);
     m_callbackMonitor.stop();
+    m_devices.clear();
 }
 
 bool IPSettingsMonitor::init(IPSettingsPublisher& publisher) {

@@ -6,10 +6,12 @@
 // record and posts it to the call-back monitor "IPMonitor", whose thread hands it to
 // handleCallback: the device named in the record takes the settings and the publisher tells its
 // listeners. Lock order: the monitor's mutex, then a device's.
+//
+// It is the changer of the IP settings the control API hands out (IVRAIPSettingsChangerInterface).
 #ifndef NETWORK_IPSETTINGSMONITOR_H
 #define NETWORK_IPSETTINGSMONITOR_H
 
-#include "network/AnyIPSettingsChanger.h"
+#include "ivra/IVRAIPSettingsChangerInterface.h"
 #include "network/AnyZazIPEventListener.h"
 #include "network/IPNetworkDevice.h"
 #include "utilities/AnyCallbackHandler.h"
@@ -28,7 +30,7 @@ struct IPRequest {
     IPParams params;
 };
 
-class IPSettingsMonitor : public AnyCallbackHandler, public AnyZazIPEventListener, public AnyIPSettingsChanger {
+class IPSettingsMonitor : public AnyCallbackHandler, public AnyZazIPEventListener, public IVRAIPSettingsChangerInterface {
 public:
     explicit IPSettingsMonitor(AnyCallbackMonitor& callbackMonitor);
     ~IPSettingsMonitor() override;

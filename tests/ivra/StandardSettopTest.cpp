@@ -294,7 +294,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
                                         "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",
                                         "ResourceAccess", "KeypressManager", "InternetMonitorInterface", "InternetMonitor", "ZazInternetAdapter",
-                                        "ZazIPInfoAdapter", "IPSettingsChangerInterface", "IPSettingsMonitor", "IPSettingsPublisher", "IPMonitor",
+                                        "ZazIPInfoAdapter", "IPSettingsMonitor", "IPSettingsPublisher", "IPMonitor",
                                         "NullHomeMultiplexSeeker",
                                         "SITextEncodingHandler", "ServiceFinder", "ServiceFinderProxy", "AlternativeFrequencyStorage",
                                         "NITVersionKeeper", "SDTVersionKeeper", "NITHub", "SDTHub", "PMTHub 0", "RCTHub 0", "EITHub", "EITCache",
