@@ -1,6 +1,7 @@
 #include "network/CurlCookie.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -93,7 +94,13 @@ bool Cookie::createFromCurlString(const char* line) {
         case 1: m_includeSubdomains = f == "TRUE"; break;
         case 2: m_path = f.c_str(); break;
         case 3: m_secure = f == "TRUE"; break;
-        case 4: m_expiry = atoi(f.c_str()); break;
+        case 4: {
+            // Decimal; a date past 2038 (beyond the 32-bit expiry) is kept as the last second
+            // it can name rather than wrapping into the past.
+            long long seconds = strtoll(f.c_str(), nullptr, 10);
+            m_expiry = static_cast<int>(seconds > INT32_MAX ? INT32_MAX : (seconds < INT32_MIN ? INT32_MIN : seconds));
+            break;
+        }
         case 5: m_name = f.c_str(); break;
         }
     }

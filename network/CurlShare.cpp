@@ -36,7 +36,11 @@ Status Share::add(EasyWrapper* transfer) {
     if (m_impl == nullptr || m_impl->handle == nullptr || transfer == nullptr || transfer->easyHandle() == nullptr) {
         return STATUS_FAILED;
     }
-    CURLcode code = curl_easy_setopt(static_cast<CURL*>(transfer->easyHandle()), CURLOPT_SHARE, m_impl->handle);
+    CURL* handle = static_cast<CURL*>(transfer->easyHandle());
+    CURLcode code = curl_easy_setopt(handle, CURLOPT_SHARE, m_impl->handle);
+    // The share's store takes the answers' cookies only with the transfer's cookie engine on;
+    // the empty name reads no file.
+    if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
     if (code == CURLE_OK) ++m_impl->attached;
     return StatusMapper::map(code);
 }

@@ -92,6 +92,10 @@ TEST(CurlCookieTest, NetscapeLinesBothWays) {
     }
     Cookie none;
     EXPECT_FALSE(none.createFromCurlString(nullptr));
+    // An expiry past 2038 stays in the future.
+    Cookie late;
+    ASSERT_TRUE(late.createFromCurlString("a.example\tFALSE\t/\tFALSE\t2159691494\tn\tv"));
+    EXPECT_EQ(INT32_MAX, late.expiryDate());
 }
 
 TEST(CurlCookieTest, IdentifiersAndSameness) {
