@@ -51,6 +51,7 @@ const char kDefaultPortal[] = "http://portal.quolt-tv.com";
 const char kNtpPool[] = "pool.ntp.org";
 const char kSpeedTestFile[] = "/root/rootfs_frequent_rw/browser/1mb.txt";
 const char kNtpResult[] = "/tmp/ntpdate_result.txt";
+const char kPortalFile[] = "/sys/quolt/net/portal";
 const long kConnectTimeoutSeconds = 10;
 const long kCheckTimeoutSeconds = 20;
 // The only protocols a download or check may use, redirects included.
@@ -60,6 +61,7 @@ struct DownloadSettings {
     std::mutex lock;  // guards caBundle and portal
     std::string caBundle;
     std::string portal = kDefaultPortal;
+    bool portalSet = false;
     std::atomic<int64_t> limit{ZAZ_DOWNLOAD_DEFAULT_LIMIT};
     std::atomic<long> lowSpeedBytes{10};
     std::atomic<long> lowSpeedSeconds{35};
@@ -129,8 +131,24 @@ bool perform(ZAZ_DownloadRecord* record) {
     return result == CURLE_OK;
 }
 
+// On a PC (a root folder is set) the portal service may be a server of the simulated box's
+// network, named in "<root>/sys/quolt/net/portal"; a test's own setting comes first.
 std::string portal() {
     DownloadSettings& s = settings();
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (s.portalSet || quoltRootFolder().empty()) return s.portal;
+    }
+    std::string named;
+    if (FILE* file = fopen(quoltRootPath(kPortalFile).c_str(), "r")) {
+        char line[256] = {};
+        if (fgets(line, sizeof line, file) != nullptr) named = line;
+        fclose(file);
+    }
+    while (!named.empty() && (named.back() == '\n' || named.back() == '\r' || named.back() == ' ')) named.pop_back();
+    // Only a web address: the text goes into URLs, never anywhere else.
+    bool web = named.compare(0, 7, "http://") == 0 || named.compare(0, 8, "https://") == 0;
+    if (web && named.find_first_of(" \t\"'") == std::string::npos) return named;
     std::lock_guard<std::mutex> hold(s.lock);
     return s.portal;
 }
@@ -372,4 +390,5 @@ void zaz_internet_set_portal(const char* base) {
     DownloadSettings& s = settings();
     std::lock_guard<std::mutex> hold(s.lock);
     s.portal = base != nullptr ? base : kDefaultPortal;
+    s.portalSet = base != nullptr;
 }

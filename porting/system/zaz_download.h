@@ -73,7 +73,8 @@ void ZAZ_InternetPostPortalUrlLog(void);
 void ZAZ_InternetPostExtendedTvLog(void);
 
 // The portal service's address ("http://host[:port]"), for tests and PC runs; null restores the
-// product's portal.
+// product's portal, or on a PC the one named in "<root>/sys/quolt/net/portal" (an http or https
+// address) when that file exists.
 void zaz_internet_set_portal(const char* base);
 // The portal service's address in use.
 std::string zaz_internet_portal(void);

@@ -1,6 +1,7 @@
 """A small web server on 127.0.0.1 for the download tests. It prints "port <n>" once it listens.
 
   http_peer.py --root <folder> --log <file> [--cert <pem> --key <pem>] [--lifetime <s>] [--port <n>]
+               [--host <address>]  (127.0.0.1 unless given)
 
 GET and HEAD of "/<name>" serve the file <root>/<name>, honouring "Range: bytes=<from>-[<to>]"
 with 206 answers. Special paths:
@@ -259,10 +260,11 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--lifetime", type=float, default=120)
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--host", default="127.0.0.1")
     options = parser.parse_args()
     Handler.root = options.root
     Handler.log_path = options.log
-    server = Server(("127.0.0.1", options.port), Handler)
+    server = Server((options.host, options.port), Handler)
     if options.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(options.cert, options.key)
