@@ -246,6 +246,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    # Room for many clients connecting at once (sets of concurrent transfers).
+    request_queue_size = 128
 
     def handle_error(self, request, client_address):
         # Clients that give up (refused certificates, limits, stop requests) are expected here.
