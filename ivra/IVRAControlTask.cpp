@@ -1,9 +1,9 @@
-#include "network/InternetMonitor.h"
 #include "ivra/IVRAControlTask.h"
 
 #include "dvr/DvrMessage.h"
 #include "ivra/AnyEITCacheController.h"
 #include "ivra/AnyUIAppClient.h"
+#include "network/InternetMonitor.h"
 #include "slx/guide/AnyReminderPoll.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "ivra/ControlTaskReportPoster.h"

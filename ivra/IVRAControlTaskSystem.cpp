@@ -2,7 +2,6 @@
 // time keeper, the root object's standby, the persistent storage and the porting layer, with the
 // argument conversions and bounds of the API; and the removable device reports turned into
 // events.
-#include "network/InternetMonitor.h"
 #include "ivra/AnyTestTool.h"
 #include "ivra/IPParams.h"
 #include "ivra/IVRAControlTask.h"
@@ -10,6 +9,7 @@
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
 #include "ivra/StartupLog.h"
+#include "network/InternetMonitor.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/zaz_download.h"
 #include "porting/system/zaz_drives.h"
