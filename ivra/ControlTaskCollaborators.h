@@ -27,6 +27,8 @@ class AnyEITCacheController;
 class AnyGuidancePublisher;
 class AnyIPSettingsPublisher;
 class IVRAIPSettingsChangerInterface;
+class IVRAInternetMonitorInterface;
+class InternetMonitor;
 class AnyMouseEventPublisher;
 class AnyPersistentStorage;
 class AnyTimeKeeper;
@@ -51,6 +53,11 @@ struct ControlTaskCollaborators {
     AnyIPSettingsPublisher* ipSettingsPublisher = nullptr;
     // The networking glue's changer of the IP settings, handed out by getIPSettingsChanger.
     IVRAIPSettingsChangerInterface* ipSettingsChanger = nullptr;
+    // The networking glue's internet monitor: the task observes it (and publishes its reports
+    // through its InternetMonitorEventsPublisher), passes it the log posts, and hands out its
+    // control API face.
+    InternetMonitor* internetMonitor = nullptr;
+    IVRAInternetMonitorInterface* internetMonitorInterface = nullptr;
     AnyGuidancePublisher* guidancePublisher = nullptr;
     AnyMouseEventPublisher* mousePublisher = nullptr;
     // The task attaches its mouse observer face to it.

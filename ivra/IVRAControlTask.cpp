@@ -3,6 +3,7 @@
 #include "dvr/DvrMessage.h"
 #include "ivra/AnyEITCacheController.h"
 #include "ivra/AnyUIAppClient.h"
+#include "network/InternetMonitor.h"
 #include "slx/guide/AnyReminderPoll.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "ivra/ControlTaskReportPoster.h"
@@ -184,6 +185,7 @@ IVRAControlTask::~IVRAControlTask() {
         m_collaborators.timeKeeper->detach(static_cast<AnyTimeOffsetObserver&>(m_timeChangePublisher));
     }
     if (m_mouseInterface != nullptr) m_mouseInterface->detach(*this);
+    if (m_collaborators.internetMonitor != nullptr) m_collaborators.internetMonitor->detach(*this);
     // The selected tuner's service is stopped on the task thread before the thread ends.
     if (m_threadStarted && m_selection != nullptr) deselectService(ServiceDeselectionParameters(nullptr, true, false, false));
     if (m_threadStarted) {
@@ -311,7 +313,9 @@ bool IVRAControlTask::initialise() {
         m_mouseInterface.reset(new (quolt::neverFail) IVRAMouseInterface(*m_collaborators.mouseController));
         if (!m_mouseInterface->attach(*this)) return false;
     }
-    StartupLog::absent(kModule, "internet monitor events", "networking and DLNA glue");
+    // The internet monitor's reports reach the UI through the task's publisher; a monitor that
+    // refuses the task fails the start.
+    if (m_collaborators.internetMonitor != nullptr && !m_collaborators.internetMonitor->attach(*this)) return false;
     return true;
 }
 
@@ -622,8 +626,8 @@ MediaDataSink* IVRAControlTask::getMediaDataSink() {
 }
 
 IVRAInternetMonitorInterface* IVRAControlTask::getInternetMonitorInterface() {
-    StartupLog::absent(kModule, "IVRAInternetMonitorInterface", "networking and DLNA glue");
-    return nullptr;
+    if (m_collaborators.internetMonitorInterface == nullptr) StartupLog::absent(kModule, "IVRAInternetMonitorInterface", "networking and DLNA glue");
+    return m_collaborators.internetMonitorInterface;
 }
 
 IVRAIPSettingsChangerInterface* IVRAControlTask::getIPSettingsChanger() {

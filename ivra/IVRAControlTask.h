@@ -28,6 +28,7 @@
 #include "ivra/publishers/MediaFileInformationPublisher.h"
 #include "ivra/publishers/ImageDecodedNotificationPublisher.h"
 #include "ivra/publishers/InternetMonitorEventsPublisher.h"
+#include "network/AnyInternetMonitorEventsObserver.h"
 #include "ivra/publishers/MHEGAvailabilityPublisher.h"
 #include "ivra/publishers/MHEGInterruptionStatusPublisher.h"
 #include "ivra/publishers/MediaPlayerPublisher.h"
@@ -225,6 +226,7 @@ class IVRAControlTask : public AnyServiceStatusObserver,
                         public AnyVideoIFEventsObserver,
                         public AnyServiceFinderObserver,
                         public AnyMouseEventObserver,
+                        public AnyInternetMonitorEventsObserver,
                         public ZidadThreadTarget {
 public:
     enum : int {
@@ -505,15 +507,20 @@ public:
     // The hidden test menu and the publisher of the internet monitor's reports: the task's own.
     IVRATestMenu* getTestMenu() { return &m_testMenu; }
     InternetMonitorEventsPublisher* getInternetMonitorEventsPublisher() { return &m_internetMonitorEventsPublisher; }
+    // The internet monitor's report, on the monitor's thread: published at once.
+    void internetStatusUpdatedEvent(const InternetParams& status) override {
+        m_internetMonitorEventsPublisher.internetStatusUpdatedEvent(status);
+    }
     // The IP settings changer the root gave; null (named once as missing) without one.
     IVRAIPSettingsChangerInterface* getIPSettingsChanger();
 
     // The factory pairing-data protocol's starter; null before initialise.
     IVRAPairingProtocolInterface* pairingProtocolInterface();
     // Collaborators of subsystems this build does not contain: each answers null (the media data
-    // path, the internet monitor) and names the missing part once.
+    // path) and names the missing part once.
     MediaDataSource* getMediaDataSource();
     MediaDataSink* getMediaDataSink();
+    // The internet monitor's face the root gave; null (named once as missing) without one.
     IVRAInternetMonitorInterface* getInternetMonitorInterface();
 
     // Publishers registered with the task or given to it (null until then, or not built).
@@ -967,8 +974,9 @@ public:
     void resumeDsmccFilters(int tuner);
     // The root's network remote socket manager; false without one.
     bool sendSocket(unsigned port, const UString& text);
-    // The remote test server and the internet monitor are not part of this build: nothing is sent.
+    // The remote test server's reply (nothing without a server).
     void sendReplyToKalvixer(const UString& text);
+    // Passed to the internet monitor's log posts (named missing without a monitor).
     void postConnectivityLog(UString& text);
     void postChannelInfoLog(UString& text);
     void postPortalUrlLog(UString& text);

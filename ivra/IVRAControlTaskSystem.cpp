@@ -9,6 +9,7 @@
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
 #include "ivra/StartupLog.h"
+#include "network/InternetMonitor.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/zaz_download.h"
 #include "porting/system/zaz_drives.h"
@@ -258,13 +259,37 @@ void IVRAControlTask::sendReplyToKalvixer(const UString& text) {
     if (tool == nullptr || !tool->sendServerReply(text)) StartupLog::absent(kModule, "KalvixServer::sendReply", "test and diagnostics");
 }
 
-void IVRAControlTask::postConnectivityLog(UString&) { StartupLog::absent(kModule, "postConnectivityLog", "networking and DLNA glue"); }
+void IVRAControlTask::postConnectivityLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postConnectivityLog(text);
+    } else {
+        StartupLog::absent(kModule, "postConnectivityLog", "networking and DLNA glue");
+    }
+}
 
-void IVRAControlTask::postChannelInfoLog(UString&) { StartupLog::absent(kModule, "postChannelInfoLog", "networking and DLNA glue"); }
+void IVRAControlTask::postChannelInfoLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postChannelInfoLog(text);
+    } else {
+        StartupLog::absent(kModule, "postChannelInfoLog", "networking and DLNA glue");
+    }
+}
 
-void IVRAControlTask::postPortalUrlLog(UString&) { StartupLog::absent(kModule, "postPortalUrlLog", "networking and DLNA glue"); }
+void IVRAControlTask::postPortalUrlLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postPortalUrlLog(text);
+    } else {
+        StartupLog::absent(kModule, "postPortalUrlLog", "networking and DLNA glue");
+    }
+}
 
-void IVRAControlTask::postExtendedTvLog(UString&) { StartupLog::absent(kModule, "postExtendedTvLog", "networking and DLNA glue"); }
+void IVRAControlTask::postExtendedTvLog(UString& text) {
+    if (m_collaborators.internetMonitor != nullptr) {
+        m_collaborators.internetMonitor->postExtendedTvLog(text);
+    } else {
+        StartupLog::absent(kModule, "postExtendedTvLog", "networking and DLNA glue");
+    }
+}
 
 void IVRAControlTask::playBeep() {
     if (m_collaborators.audio != nullptr) m_collaborators.audio->playADBeep();

@@ -16,6 +16,12 @@
 #include "ivra/MouseController.h"
 #include "ivra/RemoteControl.h"
 #include "ivra/SocketManager.h"
+#include "network/IPSettingsMonitor.h"
+#include "network/IPSettingsPublisher.h"
+#include "network/InternetMonitor.h"
+#include "network/InternetMonitorInterface.h"
+#include "network/ZazIPInfoAdapter.h"
+#include "network/ZazInternetAdapter.h"
 #include "ivra/ZazMouseIF.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/Startup.h"
@@ -353,7 +359,7 @@ bool StandardSettop::InitialiseSolvane() {
     m_filePlayerPmtHub.reset(new PMTHub(*m_filePlayerFilterBank));
     if (!m_filePlayerPmtHub->initialise()) return stop("the file player's PMT hub did not initialise");
     m_seeker.reset(new NullHomeMultiplexSeeker);
-    absent("IPSettingsMonitor and InternetMonitor", "networking and DLNA glue");
+    initialiseNetworkMonitors();
     m_dlnaPublisher.reset(new DlnaPublisher);
     absent("DLNA stack", "networking and DLNA glue");
     if (!initialiseGuideData()) return false;
@@ -383,10 +389,8 @@ bool StandardSettop::InitialiseSolvane() {
     initialiseMouse();
     if (!initialiseGuideCaches()) return false;
     if (!initialiseControlTask()) return false;
-    // The socket manager follows the network through the IP settings publisher; without one it
-    // stays idle.
-    absent("IPSettingsPublisher (the network remote socket manager stays idle)", "networking and DLNA glue");
-    m_socketManager.reset(new Solvane::SocketManager(m_controlTask->socketPublisher(), nullptr));
+    // The socket manager follows the network through the IP settings publisher.
+    m_socketManager.reset(new Solvane::SocketManager(m_controlTask->socketPublisher(), m_ipSettingsPublisher.get()));
     if (!initialiseContentManagement()) return false;
     m_commandPublisher.reset(new CommandPublisher);
     registerPublishers();
@@ -693,6 +697,10 @@ bool StandardSettop::initialiseControlTask() {
     ControlTaskCollaborators collaborators;
     collaborators.storage = m_storage.get();
     collaborators.networkChangePublisher = m_networkChangePublisher.get();
+    collaborators.ipSettingsPublisher = m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr;
+    collaborators.ipSettingsChanger = m_ipSettingsStarted ? m_ipSettingsMonitor.get() : nullptr;
+    collaborators.internetMonitor = m_internetMonitorInterface != nullptr ? m_internetMonitor.get() : nullptr;
+    collaborators.internetMonitorInterface = m_internetMonitorInterface.get();
     collaborators.guidancePublisher = &m_guidancePublisher;
     collaborators.mousePublisher = m_mousePublisher.get();
     collaborators.mouseController = m_mouseController.get();
@@ -772,6 +780,40 @@ void StandardSettop::startApplication() {
 
 // The mouse never stops start-up: without the porting layer's hot-plug support the controller
 // stays uninitialised, its monitor does not run and no mouse event reaches the publisher.
+void StandardSettop::initialiseNetworkMonitors() {
+    m_ipCallbackMonitor.reset(new CallbackMonitor);
+    bool monitor = m_ipCallbackMonitor->initialise("IPMonitor", 16, 8192, 1);
+    m_ipSettingsMonitor.reset(new IPSettingsMonitor(*m_ipCallbackMonitor));
+    m_ipSettingsPublisher.reset(new IPSettingsPublisher);
+    bool ip = monitor && m_ipSettingsPublisher->initialize() && m_ipSettingsMonitor->init(*m_ipSettingsPublisher) &&
+              m_ipCallbackMonitor->run();
+    m_ipInfoAdapter.reset(new ZazIPInfoAdapter);
+    m_internetAdapter.reset(new ZazInternetAdapter);
+    m_internetMonitor.reset(new InternetMonitor(*m_internetAdapter, *m_ipInfoAdapter));
+    if (!ip) {
+        StartupLog::note(kModule, "the IP settings monitor did not start: no network settings, no internet checks");
+        return;
+    }
+    m_ipSettingsStarted = true;
+    if (m_internetMonitor->initialise(*m_ipSettingsPublisher)) {
+        m_internetMonitorInterface.reset(new InternetMonitorInterface(*m_internetMonitor));
+    } else {
+        StartupLog::note(kModule, "the internet monitor did not start: no internet checks");
+    }
+}
+
+void StandardSettop::terminateNetworkMonitors() {
+    takeDown(m_internetMonitorInterface, "InternetMonitorInterface");
+    takeDown(m_internetMonitor, "InternetMonitor");
+    takeDown(m_internetAdapter, "ZazInternetAdapter");
+    takeDown(m_ipInfoAdapter, "ZazIPInfoAdapter");
+    m_ipSettingsStarted = false;
+    // The monitor stops the call-back thread as it goes, before the publisher it tells.
+    takeDown(m_ipSettingsMonitor, "IPSettingsMonitor");
+    takeDown(m_ipSettingsPublisher, "IPSettingsPublisher");
+    takeDown(m_ipCallbackMonitor, "IPMonitor");
+}
+
 void StandardSettop::initialiseMouse() {
     m_mouseMonitor.reset(new CallbackMonitor);
     bool monitor = m_mouseMonitor->initialise("MouseMonitor", 16, 8192, 1);
@@ -905,6 +947,7 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_audioManager, "AudioResourceManager");
     takeDown(m_resourceAccess, "ResourceAccess");
     takeDown(m_keypressManager, "KeypressManager");
+    terminateNetworkMonitors();
     takeDown(m_seeker, "NullHomeMultiplexSeeker");
     if (m_textEncodingHandler != nullptr) {
         // SI text must not keep a handler that is going; one installed by another is put back.

@@ -60,6 +60,12 @@ class CommonServiceList;
 class DiruHost;
 class DiruPmtClient;
 class DlnaPublisher;
+class IPSettingsMonitor;
+class IPSettingsPublisher;
+class InternetMonitor;
+class InternetMonitorInterface;
+class ZazIPInfoAdapter;
+class ZazInternetAdapter;
 class FilterBank;
 class ControlTaskReminderFaces;
 class IVRAControlInterface;
@@ -249,6 +255,10 @@ private:
     bool InitialiseSubtitle();
     bool initialiseUser();
     void initialiseMouse();
+    // The IP settings monitor on the call-back monitor "IPMonitor", its publisher, and the internet
+    // monitor when the IP part started.
+    void initialiseNetworkMonitors();
+    void terminateNetworkMonitors();
     bool initialiseControlTask();
     bool initialiseReminderManager();
     bool startPlugins();
@@ -330,6 +340,18 @@ private:
     std::unique_ptr<TerrestrialHelper> m_terrestrialHelper;
     std::unique_ptr<IPHelper> m_ipHelper;
     std::unique_ptr<MultiNetworkHelper> m_networkHelper;
+    // The networking glue: the call-back monitor "IPMonitor" of the IP events, the IP settings
+    // monitor and its publisher, the internet monitor over its two porting-layer adapters, and the
+    // control API's face of the internet monitor (null while it did not start).
+    std::unique_ptr<CallbackMonitor> m_ipCallbackMonitor;
+    std::unique_ptr<IPSettingsMonitor> m_ipSettingsMonitor;
+    std::unique_ptr<IPSettingsPublisher> m_ipSettingsPublisher;
+    // Whether the IP part started: only then are the monitor and its publisher handed out.
+    bool m_ipSettingsStarted = false;
+    std::unique_ptr<ZazIPInfoAdapter> m_ipInfoAdapter;
+    std::unique_ptr<ZazInternetAdapter> m_internetAdapter;
+    std::unique_ptr<InternetMonitor> m_internetMonitor;
+    std::unique_ptr<InternetMonitorInterface> m_internetMonitorInterface;
     std::unique_ptr<DlnaPublisher> m_dlnaPublisher;
     std::unique_ptr<TunerCollection> m_tuners;
     std::unique_ptr<TimeKeeper> m_timeKeeper;

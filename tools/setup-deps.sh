@@ -8,6 +8,8 @@ packages=(
   python3 python3-crcmod python3-cryptography zlib1g-dev
   libdvbpsi-dev ffmpeg dtv-scan-tables
   libcurl4-openssl-dev openssl libssl-dev python3-pyftpdlib iproute2
+  # The HTTP client tests compare their cookie lines with the curl program's jar.
+  curl
   libpng-dev libpixman-1-dev python3-pil libjpeg62-turbo-dev libjpeg-turbo-progs
   # The contact sheets of the menu layouts compare our drawing with rsvg-convert's.
   librsvg2-bin

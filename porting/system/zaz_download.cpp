@@ -51,6 +51,7 @@ const char kDefaultPortal[] = "http://portal.quolt-tv.com";
 const char kNtpPool[] = "pool.ntp.org";
 const char kSpeedTestFile[] = "/root/rootfs_frequent_rw/browser/1mb.txt";
 const char kNtpResult[] = "/tmp/ntpdate_result.txt";
+const char kPortalFile[] = "/sys/quolt/net/portal";
 const long kConnectTimeoutSeconds = 10;
 const long kCheckTimeoutSeconds = 20;
 // The only protocols a download or check may use, redirects included.
@@ -60,6 +61,7 @@ struct DownloadSettings {
     std::mutex lock;  // guards caBundle and portal
     std::string caBundle;
     std::string portal = kDefaultPortal;
+    bool portalSet = false;
     std::atomic<int64_t> limit{ZAZ_DOWNLOAD_DEFAULT_LIMIT};
     std::atomic<long> lowSpeedBytes{10};
     std::atomic<long> lowSpeedSeconds{35};
@@ -129,8 +131,24 @@ bool perform(ZAZ_DownloadRecord* record) {
     return result == CURLE_OK;
 }
 
+// On a PC (a root folder is set) the portal service may be a server of the simulated box's
+// network, named in "<root>/sys/quolt/net/portal"; a test's own setting comes first.
 std::string portal() {
     DownloadSettings& s = settings();
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (s.portalSet || quoltRootFolder().empty()) return s.portal;
+    }
+    std::string named;
+    if (FILE* file = fopen(quoltRootPath(kPortalFile).c_str(), "r")) {
+        char line[256] = {};
+        if (fgets(line, sizeof line, file) != nullptr) named = line;
+        fclose(file);
+    }
+    while (!named.empty() && (named.back() == '\n' || named.back() == '\r' || named.back() == ' ')) named.pop_back();
+    // Only a web address: the text goes into URLs, never anywhere else.
+    bool web = named.compare(0, 7, "http://") == 0 || named.compare(0, 8, "https://") == 0;
+    if (web && named.find_first_of(" \t\"'") == std::string::npos) return named;
     std::lock_guard<std::mutex> hold(s.lock);
     return s.portal;
 }
@@ -250,7 +268,9 @@ int ZAZ_InternetPing(const char* host, int count) {
     return zaz_run_tool(argv);
 }
 
-int ZAZ_CheckInternetConnection(const char* url) {
+int ZAZ_CheckInternetConnection(const char* url) { return ZAZ_CheckInternetConnection(url, 0, nullptr); }
+
+int ZAZ_CheckInternetConnection(const char* url, unsigned timeoutSeconds, const char* userAgent) {
     zaz_curl_global_init();
     CURL* handle = curl_easy_init();
     if (handle == nullptr) return 0;
@@ -262,7 +282,8 @@ int ZAZ_CheckInternetConnection(const char* url) {
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, kCheckTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds) : kCheckTimeoutSeconds);
+    if (userAgent != nullptr && userAgent[0] != 0) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, discard);
     zaz_curl_verify_peers(handle);
     CURLcode result = curl_easy_perform(handle);
@@ -270,12 +291,16 @@ int ZAZ_CheckInternetConnection(const char* url) {
     return result == CURLE_OK ? 1 : 0;
 }
 
-int ZAZ_InternetDoSpeedTest(const char* url) {
+int ZAZ_InternetDoSpeedTest(const char* url) { return ZAZ_InternetDoSpeedTest(url, 0, nullptr); }
+
+int ZAZ_InternetDoSpeedTest(const char* url, unsigned timeoutSeconds, const char* userAgent) {
     std::string path = quoltRootPath(kSpeedTestFile);
     zaz_system_command_mkdir_parents(path.substr(0, path.rfind('/')).c_str(), 0755);
     ZAZ_DownloadRecord* record =
         ZAZ_DownloadInitialise(url, path.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
     if (record == nullptr) return 0;
+    if (timeoutSeconds > 0) curl_easy_setopt(record->handle, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    if (userAgent != nullptr && userAgent[0] != 0) curl_easy_setopt(record->handle, CURLOPT_USERAGENT, userAgent);
     ZIDAD_Time_t before = ZIDAD_Time();
     bool ok = perform(record);
     ZIDAD_Time_t elapsed = ZIDAD_TimeSubtract(ZIDAD_Time(), before);
@@ -359,8 +384,11 @@ void ZAZ_InternetPostChannelInfoLog(void) {}
 void ZAZ_InternetPostPortalUrlLog(void) {}
 void ZAZ_InternetPostExtendedTvLog(void) {}
 
+std::string zaz_internet_portal(void) { return portal(); }
+
 void zaz_internet_set_portal(const char* base) {
     DownloadSettings& s = settings();
     std::lock_guard<std::mutex> hold(s.lock);
     s.portal = base != nullptr ? base : kDefaultPortal;
+    s.portalSet = base != nullptr;
 }

@@ -16,6 +16,7 @@
 #define PORTING_SYSTEM_ZAZ_DOWNLOAD_H
 
 #include <cstdint>
+#include <string>
 
 struct curl_slist;
 struct ZAZ_DownloadRecord;
@@ -52,9 +53,14 @@ void ZAZ_DownloadSetLowSpeedLimit(long bytesPerSecond, long seconds);
 int ZAZ_InternetPing(const char* host, int count);
 // 1 when a request to the URL (null: the portal service's page) was answered, else 0.
 int ZAZ_CheckInternetConnection(const char* url);
+// The same within timeoutSeconds (0: the usual 20), sent with the user agent (null or "": none).
+int ZAZ_CheckInternetConnection(const char* url, unsigned timeoutSeconds, const char* userAgent);
 // Downloads the URL into the browser folder and reports the speed measured in kbit/s: 0 when
 // the download failed, -1 when no time passed.
 int ZAZ_InternetDoSpeedTest(const char* url);
+// The same, the download given at most timeoutSeconds (0: no limit of its own) and sent with
+// the user agent (null or "": none).
+int ZAZ_InternetDoSpeedTest(const char* url, unsigned timeoutSeconds, const char* userAgent);
 // Posts the connectivity report (customer, product, version, MAC address) to the portal service.
 void ZAZ_InternetPostConnectivityLog(void);
 // The clock offset in whole seconds against the NTP pool; 0 when none was found.
@@ -67,7 +73,10 @@ void ZAZ_InternetPostPortalUrlLog(void);
 void ZAZ_InternetPostExtendedTvLog(void);
 
 // The portal service's address ("http://host[:port]"), for tests and PC runs; null restores the
-// product's portal.
+// product's portal, or on a PC the one named in "<root>/sys/quolt/net/portal" (an http or https
+// address) when that file exists.
 void zaz_internet_set_portal(const char* base);
+// The portal service's address in use.
+std::string zaz_internet_portal(void);
 
 #endif

@@ -8,6 +8,7 @@
 #include "ivra/AnyStandbyClient.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
+#include "ivra/IVRAIPSettingsChangerInterface.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/UIAppClient.h"
@@ -226,15 +227,25 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
         EXPECT_EQ(NETWORK_DVB_S2, static_cast<unsigned char>(stored.bytes[0]));
     }
     EXPECT_NE(nullptr, setTop->pmtProvider());
-    // Input: the remote control runs; the socket manager waits for the network, which no IP
-    // settings publisher reports yet; the mouse controller holds the control task as observer
-    // but, without the porting layer's hot-plug service, does not initialise.
+    // Input: the remote control runs; the socket manager waits for the network, which the IP
+    // settings publisher reports once a device is started (none is here); the mouse controller
+    // holds the control task as observer but, without the porting layer's hot-plug service, does
+    // not initialise.
     EXPECT_NE(nullptr, setTop->getRemoteControl());
     ASSERT_NE(nullptr, setTop->getSocketManager());
     EXPECT_FALSE(setTop->getSocketManager()->isUdpThreadRunning());
     ASSERT_NE(nullptr, setTop->mouseController());
     EXPECT_FALSE(setTop->mouseController()->isInitialised());
-    EXPECT_TRUE(StartupLog::wasNamedAbsent("IPSettingsPublisher (the network remote socket manager stays idle)"));
+    // The networking glue's monitors are made and handed out by the control task.
+    for (const char* wired : {"IPSettingsMonitor and InternetMonitor", "IPSettingsPublisher (the network remote socket manager stays idle)",
+                              "internet monitor events", "IVRAInternetMonitorInterface", "IVRAIPSettingsChangerInterface"}) {
+        EXPECT_FALSE(StartupLog::wasNamedAbsent(wired)) << wired;
+    }
+    ASSERT_NE(nullptr, setTop->uiControlTask());
+    EXPECT_NE(nullptr, setTop->uiControlTask()->getIPSettingsPublisher());
+    ASSERT_NE(nullptr, setTop->uiControlTask()->getIPSettingsChanger());
+    EXPECT_EQ(1, setTop->uiControlTask()->getIPSettingsChanger()->getNumberOfDevices());
+    EXPECT_NE(nullptr, setTop->uiControlTask()->getInternetMonitorInterface());
     EXPECT_FALSE(StartupLog::wasNamedAbsent("RemoteControl"));
     EXPECT_NE(nullptr, setTop->displaySettings());
     EXPECT_NE(nullptr, setTop->audioIF());
@@ -282,7 +293,9 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "SubtitleClient", "SubtitleIF", "SolvaneDVBSubtitler",
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
                                         "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",
-                                        "ResourceAccess", "KeypressManager", "NullHomeMultiplexSeeker",
+                                        "ResourceAccess", "KeypressManager", "InternetMonitorInterface", "InternetMonitor", "ZazInternetAdapter",
+                                        "ZazIPInfoAdapter", "IPSettingsMonitor", "IPSettingsPublisher", "IPMonitor",
+                                        "NullHomeMultiplexSeeker",
                                         "SITextEncodingHandler", "ServiceFinder", "ServiceFinderProxy", "AlternativeFrequencyStorage",
                                         "NITVersionKeeper", "SDTVersionKeeper", "NITHub", "SDTHub", "PMTHub 0", "RCTHub 0", "EITHub", "EITCache",
                                         "NullChannelAccessFilter", "MultiTunerPmtProvider", "PMTHub of the file player",

@@ -57,6 +57,18 @@ public:
         start(words, std::string());
     }
 
+    // Starts the receiver with root as its QUOLT_ROOT as the last argument of the launcher's
+    // command line (as "ip netns exec <namespace>": the simulated box's network of the test's own).
+    ReceiverProcess(const std::string& root, const std::vector<std::string>& launcher) {
+        if (root.empty()) {
+            ADD_FAILURE() << "the receiver is started without a root folder";
+            return;
+        }
+        std::vector<std::string> words = launcher;
+        words.push_back(QUOLT_RECEIVER_PROGRAM);
+        start(words, "QUOLT_ROOT=" + root);
+    }
+
     ~ReceiverProcess() {
         closeInput();
         if (m_pid > 0 && !m_exited) {

@@ -75,7 +75,6 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "Production protocol initialization!!!",
         "slx/standardsettop: absent: DLNA stack",
         "slx/ivracontroltask: absent: service-changed publisher registration",
-        "slx/standardsettop: absent: IPSettingsPublisher (the network remote socket manager stays idle)",
         "slx/standardsettop: 2 tuners: filter banks and PMT hubs on sources 0, 1 and 8; control task running",
         "slx/startup: start-up complete",
     };

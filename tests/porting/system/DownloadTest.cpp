@@ -207,6 +207,32 @@ TEST_F(DownloadTest, SpeedTestReportsTheMeasuredSpeed) {
     EXPECT_EQ(0, ZAZ_InternetDoSpeedTest(url("missing.bin").c_str()));
 }
 
+// The internet monitor's forms: its user agent is sent, and its time-out bounds the wait.
+TEST_F(DownloadTest, ChecksWithATimeOutAndAUserAgent) {
+    EXPECT_EQ(1, ZAZ_CheckInternetConnection(url("file.bin").c_str(), 15, "Agent/1.0 (check)"));
+    EXPECT_GT(ZAZ_InternetDoSpeedTest(url("1mb.bin").c_str(), 15, "Agent/1.0 (speed)"), -2);
+    std::string log = readFile("/requests.log");
+    EXPECT_NE(std::string::npos, log.find("\"agent\": \"Agent/1.0 (check)\"")) << log;
+    EXPECT_NE(std::string::npos, log.find("\"agent\": \"Agent/1.0 (speed)\"")) << log;
+    // A server that sends its headers and then nothing: the check has its answer, the speed
+    // test gives up after its time-out (the server holds the body for a minute).
+    auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(1, ZAZ_CheckInternetConnection(url("slow/file.bin").c_str(), 1, nullptr));
+    EXPECT_EQ(0, ZAZ_InternetDoSpeedTest(url("slow/file.bin").c_str(), 1, nullptr));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+}
+
+// On a PC the portal service may be named in the root folder; a test's own setting comes first.
+TEST_F(DownloadTest, ThePortalMayBeNamedInTheRootFolder) {
+    writeFile("/sys/quolt/net/portal", "http://127.0.0.1:" + std::to_string(m_server.port()) + "\n");
+    EXPECT_EQ("http://127.0.0.1:" + std::to_string(m_server.port()), zaz_internet_portal());
+    EXPECT_EQ(1, ZAZ_CheckInternetConnection(nullptr));
+    writeFile("/sys/quolt/net/portal", "file:///etc/passwd\n");
+    EXPECT_EQ("http://portal.quolt-tv.com", zaz_internet_portal());
+    zaz_internet_set_portal("http://10.0.0.1");
+    EXPECT_EQ("http://10.0.0.1", zaz_internet_portal());
+}
+
 TEST_F(DownloadTest, SpeedIsBytesOverTimeWhateverTheTime) {
     struct Case {
         uint64_t bytes;

@@ -155,7 +155,9 @@ TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelR
     ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
     for (const char* wired : {"RCTClient", "RCTSectionPublisher", "ZAZ_VBICopyProtectionOpen", "ZAZ_OsdGetCapability",
-                              "observer stores", "removable device notifications"}) {
+                              "observer stores", "removable device notifications", "IPSettingsMonitor and InternetMonitor",
+                              "IPSettingsPublisher (the network remote socket manager stays idle)", "internet monitor events",
+                              "IVRAInternetMonitorInterface", "IVRAIPSettingsChangerInterface"}) {
         EXPECT_EQ(std::string::npos, receiver.seen().find(std::string("absent: ") + wired)) << wired;
     }
 

@@ -1,6 +1,7 @@
 """A small web server on 127.0.0.1 for the download tests. It prints "port <n>" once it listens.
 
   http_peer.py --root <folder> --log <file> [--cert <pem> --key <pem>] [--lifetime <s>] [--port <n>]
+               [--host <address>]  (127.0.0.1 unless given)
 
 GET and HEAD of "/<name>" serve the file <root>/<name>, honouring "Range: bytes=<from>-[<to>]"
 with 206 answers. Special paths:
@@ -15,9 +16,14 @@ with 206 answers. Special paths:
   /hold/<N>/<name>      sends the first N bytes of the answer (Range honoured), then nothing until
                         the file <root>/<name>.release exists, then the rest
   /garbage/...          answers bytes that are no HTTP answer and closes the connection
-  /redirect?<url>       answers 302 with the (percent-encoded) URL as its location
-POST of any path answers 200. Every request is logged as one JSON line: method, path, headers
-User-Agent and Range (and X-Quolt-Extra when sent), and the body of a POST. The server ends itself after the lifetime.
+  /redirect?<url>       answers 302 with the (percent-encoded) URL as its location (a POST too)
+  /redirects/<N>/<name> answers 302 to /redirects/<N-1>/<name> (with a header "X-Hop: <N>" and a
+                        body "moved"), and /redirects/0/<name> serves the file
+  /loop                 answers 302 to itself, for ever
+  /setcookie?c=<v>&c=<v>  answers 200 "ok" with one "Set-Cookie: <v>" header for each c
+                        (percent-encoded Set-Cookie values)
+POST of any other path answers 200. Every request is logged as one JSON line: method, path, headers
+User-Agent and Range (and X-Quolt-Extra and Cookie when sent), and the body of a POST. The server ends itself after the lifetime.
 """
 
 import argparse
@@ -47,6 +53,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                  "range": self.headers.get("Range")}
         if self.headers.get("X-Quolt-Extra") is not None:
             entry["extra"] = self.headers.get("X-Quolt-Extra")
+        if self.headers.get("Cookie") is not None:
+            entry["cookie"] = self.headers.get("Cookie")
         if body is not None:
             entry["body"] = body
         with self.log_lock:
@@ -71,7 +79,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length).decode("utf-8", "replace")
         self.note(body)
+        if self.path.startswith("/redirect?"):
+            return self.redirect(urllib.parse.unquote(self.path[len("/redirect?"):]))
         self.send_plain(200, b"OK")
+
+    def redirect(self, location, extra=None, body=b""):
+        self.send_response(302)
+        self.send_header("Location", location)
+        if extra is not None:
+            self.send_header(*extra)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
 
     def do_HEAD(self):
         self.do_GET()
@@ -79,12 +99,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         self.note()
         if self.path.startswith("/redirect?"):
-            self.send_response(302)
-            self.send_header("Location", urllib.parse.unquote(self.path[len("/redirect?"):]))
-            self.send_header("Content-Length", "0")
+            return self.redirect(urllib.parse.unquote(self.path[len("/redirect?"):]))
+        if self.path == "/loop":
+            return self.redirect("/loop")
+        if self.path.startswith("/setcookie?"):
+            query = urllib.parse.parse_qs(self.path[len("/setcookie?"):])
+            self.send_response(200)
+            for value in query.get("c", []):
+                self.send_header("Set-Cookie", value)
+            self.send_header("Content-Length", "2")
             self.end_headers()
+            if self.command != "HEAD":
+                self.wfile.write(b"ok")
             return
         parts = self.path.lstrip("/").split("/")
+        if parts[0] == "redirects" and len(parts) == 3 and int(parts[1]) > 0:
+            hops = int(parts[1])
+            return self.redirect("/redirects/%d/%s" % (hops - 1, parts[2]), ("X-Hop", str(hops)), b"moved")
+        if parts[0] == "redirects" and len(parts) == 3:
+            return self.send_file(self.file_bytes(parts[2]))
         if parts[0] == "slow" and len(parts) == 2:
             return self.slow(parts[1])
         if parts[0] == "chunked" and len(parts) == 2:
@@ -213,6 +246,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    # Room for many clients connecting at once (sets of concurrent transfers).
+    request_queue_size = 128
 
     def handle_error(self, request, client_address):
         # Clients that give up (refused certificates, limits, stop requests) are expected here.
@@ -227,10 +262,11 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--lifetime", type=float, default=120)
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--host", default="127.0.0.1")
     options = parser.parse_args()
     Handler.root = options.root
     Handler.log_path = options.log
-    server = Server(("127.0.0.1", options.port), Handler)
+    server = Server((options.host, options.port), Handler)
     if options.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(options.cert, options.key)

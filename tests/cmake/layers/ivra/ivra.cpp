@@ -1,0 +1,1 @@
+int ivra_layer() { return 20; }

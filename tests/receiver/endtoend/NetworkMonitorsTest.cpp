@@ -1,0 +1,136 @@
+// The networking glue in the running receiver, inside a network namespace the test makes as the
+// simulated box's network: a veth pair whose one end is "eth0" (the other, "peer0", holds the
+// lease's server and gateway 10.77.0.1, where a python web server serves the portal's two test
+// paths), the stand-in DHCP client's lease file, and the carrier file. The UI application starts
+// the wired device with the stored configuration; the IP settings monitor publishes the lease's
+// settings, and the internet monitor reports the connection. Skipped where network namespaces
+// are not allowed, as the porting layer's IP tests are.
+#include "tests/porting/system/NetworkTestSupport.h"
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/TestRootFolder.h"
+
+#include <fstream>
+
+namespace {
+
+std::string systemIp() {
+    for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
+        if (access(candidate, X_OK) == 0) return candidate;
+    }
+    return std::string();
+}
+
+int runIp(const std::string& arguments, std::string* output = nullptr) {
+    std::string command = systemIp() + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::string text;
+    char piece[256];
+    while (fgets(piece, sizeof piece, pipe) != nullptr) text += piece;
+    int status = pclose(pipe);
+    if (output != nullptr) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class NetworkMonitors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        if (systemIp().empty()) GTEST_SKIP() << "no ip tool on this system";
+        m_namespace = "quolt-net-" + std::to_string(getpid());
+        std::string output;
+        if (runIp("netns add " + m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
+        m_made = true;
+        ASSERT_EQ(0, runIp("-n " + m_namespace + " link add eth0 type veth peer name peer0", &output)) << output;
+        ASSERT_EQ(0, runIp("-n " + m_namespace + " link set lo up"));
+        ASSERT_EQ(0, runIp("-n " + m_namespace + " address add 10.77.0.1/24 dev peer0"));
+        ASSERT_EQ(0, runIp("-n " + m_namespace + " link set peer0 up"));
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+        std::string name;
+        ASSERT_EQ(0, runIp("netns exec " + m_namespace + " readlink /proc/self/ns/net", &name));
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        write("/sys/quolt/net/namespace", name + "\n");
+        write("/sys/quolt/net/dhcp/eth0",
+              "IPADDR=10.77.0.2\nNETMASK=255.255.255.0\nBROADCAST=10.77.0.255\nGATEWAY=10.77.0.1\nDNS=10.77.0.53,10.77.0.54\n"
+              "DHCPSID=10.77.0.1\nDHCPSHADDR=02:00:00:00:00:01\n");
+        write("/sys/class/net/eth0/carrier", "1\n");
+        write("/www/assets/2kb.txt", std::string(2048, 'k'));
+        write("/www/allow/speedtest.ashx", std::string(100000, 's'));
+        ASSERT_TRUE(m_server.start("netns_peer.py", {m_namespace, "http_peer.py", "--host", "10.77.0.1", "--root", root + "/www",
+                                                     "--log", root + "/www.log", "--lifetime", "600"}));
+        write("/sys/quolt/net/portal", "http://10.77.0.1:" + std::to_string(m_server.port()) + "\n");
+        const char* levels = getenv("QUOLT_TRACE_LEVELS");
+        m_hadLevels = levels != nullptr;
+        m_levels = m_hadLevels ? levels : "";
+        setenv("QUOLT_TRACE_LEVELS", "network/ipsettingsmonitor=3,network/internetmonitor=3,app/demoappnetwork=3", 1);
+    }
+
+    void TearDown() override {
+        m_server.stop();
+        if (m_hadLevels) {
+            setenv("QUOLT_TRACE_LEVELS", m_levels.c_str(), 1);
+        } else {
+            unsetenv("QUOLT_TRACE_LEVELS");
+        }
+        if (m_made) runIp("netns del " + m_namespace);
+    }
+
+    void write(const std::string& name, const std::string& content) {
+        std::string full = root + name;
+        ASSERT_EQ(0, system(("mkdir -p '" + full.substr(0, full.rfind('/')) + "'").c_str()));
+        std::ofstream(full) << content;
+    }
+
+    std::vector<std::string> launcher() const { return {systemIp(), "netns", "exec", m_namespace}; }
+
+    std::string root;
+    std::string m_namespace;
+    bool m_made = false;
+    PeerProcess m_server;
+
+private:
+    std::string m_levels;
+    bool m_hadLevels = false;
+};
+
+TEST_F(NetworkMonitors, TheLeaseIsPublishedAndTheInternetReportedFromTheBoxNetwork) {
+    ReceiverProcess receiver(root, launcher());
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 90, 0)) << receiver.seen();
+    for (const char* wired : {"IPSettingsMonitor and InternetMonitor", "IPSettingsPublisher (the network remote socket manager stays idle)",
+                              "internet monitor events", "IVRAInternetMonitorInterface", "IVRAIPSettingsChangerInterface"}) {
+        EXPECT_EQ(std::string::npos, receiver.seen().find(std::string("absent: ") + wired)) << wired;
+    }
+    // The stored configuration is dynamic: the lease's settings are published for device 0.
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: network device 0 started, configuration 0 asked", 60, 0));
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 0, 10.77.0.2/255.255.255.0 "
+                                 "via 10.77.0.1, DNS 10.77.0.53 10.77.0.54",
+                                 120, 0));
+    std::string addresses;
+    ASSERT_EQ(0, runIp("-n " + m_namespace + " -o -4 address show eth0", &addresses));
+    EXPECT_NE(std::string::npos, addresses.find("10.77.0.2/24")) << addresses;
+    // Then the internet monitor checks the portal's page and the control task publishes it.
+    ASSERT_TRUE(receiver.waitFor("network/internetmonitor: status: enabled 1, link 1, IP 1, connected 1, type 1 (told)", 120, 0));
+    std::ifstream log(root + "/www.log");
+    std::string requests((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, requests.find("/assets/2kb.txt")) << requests;
+    EXPECT_NE(std::string::npos, requests.find("HbbTV/1.1.1 (; Pradik; KT41; 1.0; 1.0) NetFront/4.1")) << requests;
+
+    // The carrier goes and comes back: link down, then up, in that order, on "IPMonitor".
+    size_t from = receiver.mark();
+    write("/sys/class/net/eth0/carrier", "0\n");
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 0", 120, from)) << receiver.seen().substr(from);
+    size_t down = receiver.mark();
+    // The server stops while the link is down: the next check (forced by the link's return)
+    // finds no internet.
+    m_server.stop();
+    write("/sys/class/net/eth0/carrier", "1\n");
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1", 120, down)) << receiver.seen().substr(down);
+    EXPECT_TRUE(receiver.waitFor("connected 0, type 0 (told)", 120, down)) << receiver.seen().substr(down);
+}
+
+}  // namespace
