@@ -76,26 +76,21 @@ protected:
         broadcastFile = root + "/broadcast/" + mux.fileName();
     }
 
-    // The recording key candidates: the pattern with the MAC of the interface the box's network
-    // module reads (on a PC the host's eth0), with the simulated box's, or with none (zero octets:
-    // the module had no open interface).
+    // The recording key candidates: the pattern with the simulated box's own MAC address (its root
+    // folder's eth0 address), the one key the box may record with.
     std::vector<std::string> keyCandidates() const {
         std::vector<std::string> keys;
-        for (const std::string& file : {std::string("/sys/class/net/eth0/address"), root + "/sys/class/net/eth0/address", std::string()}) {
-            std::string mac = "00:00:00:00:00:00";
-            if (!file.empty()) {
-                std::ifstream in(file);
-                if (!std::getline(in, mac)) continue;
-            }
-            unsigned octets[6] = {};
-            if (std::sscanf(mac.c_str(), "%x:%x:%x:%x:%x:%x", &octets[0], &octets[1], &octets[2], &octets[3], &octets[4], &octets[5]) != 6) {
-                continue;
-            }
-            uint8_t key[16];
-            std::copy(kRecordingKeyPattern, kRecordingKeyPattern + 16, key);
-            for (unsigned i = 0; i < 6; ++i) key[3 * i] = static_cast<uint8_t>(octets[i]);
-            keys.push_back(hexOf(key, sizeof key));
+        std::ifstream in(root + "/sys/class/net/eth0/address");
+        std::string mac;
+        unsigned octets[6] = {};
+        if (!std::getline(in, mac) ||
+            std::sscanf(mac.c_str(), "%x:%x:%x:%x:%x:%x", &octets[0], &octets[1], &octets[2], &octets[3], &octets[4], &octets[5]) != 6) {
+            return keys;
         }
+        uint8_t key[16];
+        std::copy(kRecordingKeyPattern, kRecordingKeyPattern + 16, key);
+        for (unsigned i = 0; i < 6; ++i) key[3 * i] = static_cast<uint8_t>(octets[i]);
+        keys.push_back(hexOf(key, sizeof key));
         return keys;
     }
 
@@ -272,7 +267,12 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
     // audio, PAT and PMT.
     const demobroadcast::Service& other = demobroadcast::demoPlan().multiplexes[0].services[0];
     ASSERT_NE(other.id, service.id);
-    started = answer(receiver, "RECORD " + std::to_string(other.lcn), "RECORD: ");
+    // By its handle on the watched multiplex: the number the viewer sees as its channel number may
+    // name its HD simulcast on another multiplex.
+    static const std::regex watchedHandle(R"(service handle ([0-9a-f]+):)");
+    ASSERT_TRUE(std::regex_search(started, m, watchedHandle)) << started;
+    unsigned long otherHandle = (std::stoul(m[1], nullptr, 16) & 0xFFFF0000ul) | other.id;
+    started = answer(receiver, "RECORD " + std::to_string(otherHandle), "RECORD: ");
     ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
     ASSERT_TRUE(receiver.query("rt_rr_pids 1", reply));
     ASSERT_EQ(25u, reply.items.size()) << reply.body;
