@@ -33,6 +33,8 @@ const Target kTargets[] = {
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
+    {"stored_reminders", fuzzStoredReminders},      {"test_server_lines", fuzzTestServerLines},
+    {"test_server_replies", fuzzTestServerReplies},
 };
 
 }  // namespace
