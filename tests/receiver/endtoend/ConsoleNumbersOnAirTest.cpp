@@ -1,15 +1,61 @@
 // The console's service numbers on a broadcast without logical channel numbers: two real captures
-// (UK BBC NEWS and Australian ABC NEWS, neither with a NIT nor an EIT) on air side by side. The menu
-// application numbers their services from its free range (800, 801, ...); "DUMPSL" lists them so,
-// as the application's list does ("rt_gcnlan"), and "SERVICE", "SHOWNOW" and "SHOWSCHED" reach the
-// service by the number the viewer sees.
+// (UK BBC NEWS and Australian ABC NEWS, neither with a NIT) on air side by side, the UK one with
+// present and following events of BBC NEWS put between its packets (the capture has no EIT). The
+// menu application numbers their services from its free range (800, 801, ...); "DUMPSL" lists
+// them so, as the application's list does ("rt_gcnlan"), and "SERVICE", "SHOWNOW" and
+// "SHOWSCHED" reach the service by the number the viewer sees.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/EitSectionWriter.h"
+#include "tests/support/MediaStreams.h"
 
 #include <map>
 #include <regex>
 #include <set>
 
 namespace consolenumbersonair {
+
+using Bytes = std::vector<uint8_t>;
+
+const char kNow[] = "Capture News", kNext[] = "Capture Weather";
+
+// The capture with BBC NEWS's present and following events (the whole day of the capture's clock,
+// 14 December 2020, and the hour after) in a packet of their own after every fiftieth packet.
+bool addPresentFollowing(const std::string& path) {
+    Bytes ts = mediatest::readFile(path);
+    if (ts.empty() || ts.size() % 188 != 0) return false;
+    eitwriter::Service bbcNews{0x233A, 0x1044, 0x1100};
+    eitwriter::Event now, next;
+    now.id = 1;
+    now.start = 1607904000;  // 2020-12-14 00:00 UTC
+    now.duration = 86400;
+    now.descriptors = eitwriter::shortEvent("eng", kNow, "");
+    next.id = 2;
+    next.start = now.start + now.duration;
+    next.duration = 3600;
+    next.runningStatus = 1;
+    next.descriptors = eitwriter::shortEvent("eng", kNext, "");
+    std::vector<Bytes> sections = eitwriter::presentFollowing(true, bbcNews, 1, now, next);
+    Bytes out;
+    unsigned counter = 0;
+    for (size_t at = 0, n = 0; at < ts.size(); at += 188, ++n) {
+        out.insert(out.end(), ts.begin() + long(at), ts.begin() + long(at + 188));
+        if (n % 50 != 0) continue;
+        for (const Bytes& section : sections) {
+            if (section.size() > 183) return false;
+            Bytes packet(188, 0xFF);
+            packet[0] = 0x47;
+            packet[1] = 0x40;
+            packet[2] = 0x12;
+            packet[3] = static_cast<uint8_t>(0x10 | (counter++ & 0x0F));
+            packet[4] = 0x00;
+            std::copy(section.begin(), section.end(), packet.begin() + 5);
+            out.insert(out.end(), packet.begin(), packet.end());
+        }
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return file.good();
+}
 
 class ConsoleNumbersOnAir : public DemoAppOnAirTest {
 protected:
@@ -21,6 +67,7 @@ protected:
         ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' && cp '" + streams + "uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + streams +
                              "au-dvbt-abcnews-hbbtv.ts' '" + root + "/broadcast/'")
                                 .c_str()));
+        ASSERT_TRUE(addPresentFollowing(root + "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts"));
         std::ofstream(root + "/broadcast/headend.txt")
             << "lock-delay-ms 0\n"
                "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\n"
@@ -79,11 +126,15 @@ TEST_F(ConsoleNumbersOnAir, TheConsoleListsAndSelectsTheServicesByTheNumbersTheV
     std::string nowNext = outputOf("SHOWNOW 801");
     std::snprintf(expected, sizeof expected, "showNowNext() - Service handle = %lx\n", handle);
     EXPECT_NE(std::string::npos, nowNext.find(expected)) << nowNext;
-    // The captures carry no event information: the service's now and next are what its cache
-    // holds, and with nothing held the query's own failure line.
-    EXPECT_TRUE(nowNext.find("NOW/NEXT EVENT:" + viewers[801] + ": NOW ") != std::string::npos ||
-                nowNext.find("queryNowNext() failed\n") != std::string::npos)
-        << nowNext;
+    EXPECT_EQ("BBC NEWS", viewers[801]);
+    // The events come with the capture's loop: asked until they are in the guide's cache.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const std::string shownNowNext = "NOW/NEXT EVENT:BBC NEWS: NOW " + std::string(kNow) + " : NEXT " + kNext + "\n";
+    while (nowNext.find(shownNowNext) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        nowNext = outputOf("SHOWNOW 801");
+    }
+    EXPECT_NE(std::string::npos, nowNext.find(shownNowNext)) << nowNext;
     std::string schedule = outputOf("SHOWSCHED 801");
     std::snprintf(expected, sizeof expected, "showScheduled() - Service handle = %lx\n", handle);
     EXPECT_NE(std::string::npos, schedule.find(expected)) << schedule;
