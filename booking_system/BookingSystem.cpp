@@ -104,13 +104,36 @@ void BookingSystem::remoteKeysBlocked() {
 bool BookingSystem::initialise(AnyBookingSystemUIApp* ui) {
     m_ui = ui;
     if (!m_dataMutex.initialise() || !m_timerMutex.initialise()) return false;
-    ZidadMutexLock data(m_dataMutex);
-    StorageHelper::copyMissingFiles(m_bookingsFolder, m_backupFolder);
-    bool read = readData();
-    validateData();
-    saveAll();
-    m_initialised.store(true);
+    bool read = false;
+    {
+        ZidadMutexLock data(m_dataMutex);
+        StorageHelper::copyMissingFiles(m_bookingsFolder, m_backupFolder);
+        read = readData();
+        validateData();
+        saveAll();
+        m_initialised.store(true);
+    }
+    scheduleStoredBookings();
     return read;
+}
+
+// A broadcast whose reminder the UI no longer knows (the receiver was killed before its reminders
+// were saved) waits for scheduling again. Left to the timer slices it waited two ticks, two
+// minutes after start-up, and an episode due in that time was recorded late or not at all.
+void BookingSystem::scheduleStoredBookings() {
+    if (m_ui == nullptr) return;
+    SchedulingHelper scheduling(m_ui);
+    {
+        ZidadMutexLock timer(m_timerMutex);
+        ZidadMutexLock data(m_dataMutex);
+        DateTime now = m_ui->getCurrentDateTime();
+        for (int b = 0; b < m_bookings.getNumberOfBookings(); ++b) {
+            Booking* booking = m_bookings.getBookingByIndex(b);
+            for (Content* content : booking->getContentPtrArrayReference()) scheduleRemindersOf(*booking, *content, now, scheduling);
+        }
+    }
+    // The UI application's calls are made outside the mutexes (it may wait for its own thread).
+    scheduleCollected(scheduling, true);
 }
 
 bool BookingSystem::readData() {
@@ -493,6 +516,11 @@ bool BookingSystem::reinstateDeletedTxInstance(const char* crid, const char* nam
 
 // ---- Slices of the tick ----
 
+void BookingSystem::scheduleRemindersOf(const Booking& booking, Content& content, const DateTime& now, SchedulingHelper& scheduling) {
+    content.scheduleReminders(scheduling, now, booking.getBookingNameReference(), booking.getBookingDescriptionReference(),
+                              booking.getBookingPriority(), booking.getShowBooking(), booking.isShowContent(), Guidance());
+}
+
 void BookingSystem::createTimersForTxInstancesAwaitingScheduling(const DateTime& now, SchedulingHelper& scheduling) {
     ZidadMutexLock data(m_dataMutex);
     int count = m_bookings.getNumberOfBookings();
@@ -504,11 +532,7 @@ void BookingSystem::createTimersForTxInstancesAwaitingScheduling(const DateTime&
     Booking* booking = m_bookings.getBookingByIndex(m_timerBookingIndex);
     const ArrayOfContentPtr& contents = booking->getContentPtrArrayReference();
     int end = std::min(static_cast<int>(contents.size()), m_timerContentIndex + TIMER_CONTENTS_PER_TICK);
-    for (int k = m_timerContentIndex; k < end; ++k) {
-        contents[static_cast<size_t>(k)]->scheduleReminders(scheduling, now, booking->getBookingNameReference(),
-                                                            booking->getBookingDescriptionReference(), booking->getBookingPriority(),
-                                                            booking->getShowBooking(), booking->isShowContent(), Guidance());
-    }
+    for (int k = m_timerContentIndex; k < end; ++k) scheduleRemindersOf(*booking, *contents[static_cast<size_t>(k)], now, scheduling);
     m_timerContentIndex += TIMER_CONTENTS_PER_TICK;
     if (m_timerContentIndex >= static_cast<int>(contents.size())) {
         ++m_timerBookingIndex;

@@ -158,6 +158,12 @@ private:
     bool reinstateDeletedTxInstance(const char* crid, const char* name, const char* description, int priority, int showBooking,
                                     bool showContent, SchedulingHelper& scheduling, const DateTime& now, const char* locator);
     void createTimersForTxInstancesAwaitingScheduling(const DateTime& now, SchedulingHelper& scheduling);
+    // At start-up: the timer slice's work over every booking at once, so that the stored
+    // bookings' reminders are in force as soon as the booking system runs.
+    void scheduleStoredBookings();
+    // The content's broadcasts awaiting scheduling collected for their reminders, as the booking
+    // names them.
+    static void scheduleRemindersOf(const Booking& booking, Content& content, const DateTime& now, SchedulingHelper& scheduling);
     void deleteRedundantTxInstances(const DateTime& now, DeletionHelper& deletion);
     // Runs the collected reminders (outside every mutex), then writes the results back.
     void scheduleCollected(SchedulingHelper& scheduling, bool now);

@@ -18,12 +18,15 @@ BookingSystemUIGlue::~BookingSystemUIGlue() {
 
 DateTime BookingSystemUIGlue::getCurrentDateTime() { return m_now(); }
 
-bool BookingSystemUIGlue::doScheduleReminder(int, int existingReminderId, IVRAReminder& reminder, int& reminderId, bool) {
+bool BookingSystemUIGlue::doScheduleReminder(int, int existingReminderId, IVRAReminder& reminder, int& reminderId, bool last) {
     IVRAReminder existing;
     bool ok = existingReminderId != -1 && m_reminders.getReminderByUniqueId(existingReminderId, existing)
                   ? m_reminders.edit(existingReminderId, reminder)
                   : m_reminders.add(reminder);
     reminderId = ok ? reminder.m_reminderId : -1;
+    // Stored with the last of a booking's reminders, so that a receiver stopped without a clean
+    // shutdown still has them.
+    if (ok && last) m_reminders.save();
     return ok;
 }
 
@@ -37,7 +40,7 @@ bool BookingSystemUIGlue::deleteRecording(int reminderId, int recordingId, bool)
     bool ok = true;
     if (reminderId != -1) {
         int index = m_reminders.queryIndexFromId(reminderId);
-        if (index >= 0) ok = m_reminders.remove(index);
+        if (index >= 0) ok = m_reminders.remove(index) && m_reminders.save();
     }
     if (recordingId != 0) ok = (m_erase && m_erase(recordingId)) && ok;
     return ok;

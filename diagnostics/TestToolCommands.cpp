@@ -15,6 +15,7 @@
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
 #include "slx/selection/ServiceDeselectionParameters.h"
+#include "slx/servicelist/AnyServiceList.h"
 #include "slx/servicelist/ServiceList.h"
 #include "utilities/BasicArrays.h"
 #include "utilities/QuoltTracer.h"
@@ -112,7 +113,11 @@ void dumpServiceList(void*) {
     if (list == nullptr) return;
     testtool::marker();
     // One write per service: a long list must not be cut by the size of one trace line.
-    std::string lines = testtool::serviceListDump(*list);
+    std::string lines;
+    {
+        testtool::ViewersNumbers numbers(controlTask());
+        lines = testtool::serviceListDump(*list, numbers);
+    }
     size_t at = 0;
     while (at < lines.size()) {
         size_t end = lines.find('\n', at);
@@ -304,6 +309,29 @@ void setTesttoolSubtitleClient(SubtitleClient* client) {
 
 namespace testtool {
 
+ViewersNumbers::ViewersNumbers(IVRAControlTask* task) : m_list(nullptr), m_lock(nullptr) {
+    if (task == nullptr) return;
+    m_lock = task->uiServiceListLock();
+    if (m_lock != nullptr) m_lock->lock();
+    m_list = task->uiServiceList();
+}
+
+ViewersNumbers::~ViewersNumbers() {
+    if (m_lock != nullptr) m_lock->unlock();
+}
+
+int ViewersNumbers::number(const Service& service) const {
+    int position = m_list != nullptr ? m_list->findHandle(service.handle()) : -1;
+    return position >= 0 ? m_list->rsn(position) : service.logicalChannel();
+}
+
+int ViewersNumbers::handle(int number) const {
+    int position = m_list != nullptr ? m_list->findFromRsn(number) : -1;
+    return position >= 0 ? m_list->handle(position) : 0;
+}
+
+bool ViewersNumbers::holds(int handle) const { return m_list != nullptr && m_list->findHandle(handle) >= 0; }
+
 int getServiceHandle(int number) {
     if (number >= FIRST_SERVICE_HANDLE) {
         say("getServiceHandle() service handle %x\n", static_cast<unsigned>(number));
@@ -311,14 +339,18 @@ int getServiceHandle(int number) {
     }
     ServiceList* list = serviceList();
     if (list == nullptr) return number;
+    ViewersNumbers numbers(controlTask());
+    // The service the viewer sees under the number; else the first one the application's list
+    // leaves out whose broadcast number it is.
+    int viewers = numbers.handle(number);
     for (ServiceListConstIterator it = list->begin(); it != list->end(); ++it) {
-        if (it->logicalChannel() != number) continue;
-        say("%d: %d. '%s' - sid(%04x) tsid(%04x) onid(%04x) handle(%08x) type(%u)\n", it->handle(), it->logicalChannel(),
+        if (viewers != 0 ? it->handle() != viewers : numbers.holds(it->handle()) || it->logicalChannel() != number) continue;
+        say("%d: %d. '%s' - sid(%04x) tsid(%04x) onid(%04x) handle(%08x) type(%u)\n", it->handle(), number,
             printableText(it->longName()).c_str(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
             static_cast<unsigned>(it->channelHandle()), static_cast<unsigned>(it->type()));
         return it->handle();
     }
-    return number;
+    return viewers != 0 ? viewers : number;
 }
 
 const char* deliverySystemText(unsigned type) {
@@ -352,14 +384,14 @@ std::string printableText(const UString& text) {
     return shown;
 }
 
-std::string serviceListDump(const ServiceList& list) {
+std::string serviceListDump(const ServiceList& list, const ViewersNumbers& numbers) {
     std::string lines;
     for (ServiceListConstIterator it = list.begin(); it != list.end(); ++it) {
         char plp[8] = "-";
         if (it->plpId() != 256) std::snprintf(plp, sizeof plp, "%d", it->plpId());
         char line[512];
         std::snprintf(line, sizeof line, "(%s) %d: %d. '%s' - sid(%04x) tsid(%04x) onid(%04x) channel(%08x) type(%u) plp(%s)\n",
-                      deliverySystemText(static_cast<unsigned>(it->networkType())), it->handle(), it->logicalChannel(),
+                      deliverySystemText(static_cast<unsigned>(it->networkType())), it->handle(), numbers.number(*it),
                       printableText(it->longName()).c_str(), it->id(), static_cast<unsigned>(it->tsid()), static_cast<unsigned>(it->onid()),
                       static_cast<unsigned>(it->channelHandle()), static_cast<unsigned>(it->type()), plp);
         lines += line;

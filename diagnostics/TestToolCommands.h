@@ -9,8 +9,12 @@
 #ifndef DIAGNOSTICS_TESTTOOLCOMMANDS_H
 #define DIAGNOSTICS_TESTTOOLCOMMANDS_H
 
+#include <mutex>
 #include <string>
 
+class AnyServiceList;
+class IVRAControlTask;
+class Service;
 class ServiceList;
 class SubtitleClient;
 class UString;
@@ -24,9 +28,34 @@ void setTesttoolSubtitleClient(SubtitleClient* client);
 
 namespace testtool {
 
+// The numbers the viewer sees: where the application keeps a service list (registered with the
+// control task), the channel numbers it gave its services (those of its free range, 800 and up,
+// on a broadcast without logical channel numbers); a service it does not hold, or every service
+// without such a list, keeps the broadcast's logical channel number. The list's lock, when one is
+// registered, is held for the object's life.
+class ViewersNumbers {
+public:
+    explicit ViewersNumbers(IVRAControlTask* task);
+    ~ViewersNumbers();
+    ViewersNumbers(const ViewersNumbers&) = delete;
+    ViewersNumbers& operator=(const ViewersNumbers&) = delete;
+
+    // The number a service is shown under.
+    int number(const Service& service) const;
+    // The handle of the application's service numbered so; 0 when it has none.
+    int handle(int number) const;
+    // Whether the application's list holds the service.
+    bool holds(int handle) const;
+
+private:
+    AnyServiceList* m_list;
+    std::recursive_mutex* m_lock;
+};
+
 // The handle a number on the command line names: 999999 and above is a service handle (taken as
-// it is); below, the first service of the list with that logical channel number (its handle),
-// else the number unchanged.
+// it is); below, the service the viewer sees under that number (ViewersNumbers: the application's
+// service of that channel number, else the first service of the list, outside the application's
+// list, with that logical channel number), else the number unchanged.
 int getServiceHandle(int number);
 
 // The delivery system text of a service's network type bits, first match: "DVB-T/T2", "DVB-T",
@@ -37,8 +66,9 @@ const char* deliverySystemText(unsigned networkType);
 // and the backslash as \xNN, so that no name can end a line or forge one of its own.
 std::string printableText(const UString& text);
 
-// The lines "DUMPSL" writes for a list, one per service in list order.
-std::string serviceListDump(const ServiceList& list);
+// The lines "DUMPSL" writes for a list, one per service in list order, each numbered as the viewer
+// sees it.
+std::string serviceListDump(const ServiceList& list, const ViewersNumbers& numbers);
 
 }  // namespace testtool
 

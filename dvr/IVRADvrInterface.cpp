@@ -92,6 +92,10 @@ bool IVRADvrInterface::isRewindFeasible() {
 
 bool IVRADvrInterface::getAESKey(const char* path) { return m_controller != nullptr && m_controller->recordingsManager().getAESKey(path); }
 
+AnyServiceList* IVRADvrInterface::registerIVRAServiceList(AnyServiceList* list) {
+    return m_controller != nullptr ? m_controller->registerIVRAServiceList(list) : nullptr;
+}
+
 DvrStatus IVRADvrInterface::startRecording(const IVRAReminder& event, unsigned timeslipSizeSecs, unsigned tuner, DvrRecordingType type,
                                            bool flag, unsigned extra) {
     notify("startRecording");

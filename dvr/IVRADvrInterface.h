@@ -37,6 +37,10 @@ public:
     void setRewindFeasible();
     bool isRewindFeasible();
     bool getAESKey(const char* path);
+    // The application's service list names the recorded services; the first list registered is
+    // kept, later ones are ignored. Returns the list held before the call (null without a
+    // controller).
+    AnyServiceList* registerIVRAServiceList(AnyServiceList* list);
 
     DvrStatus startRecording(const IVRAReminder& event, unsigned timeslipSizeSecs, unsigned tuner, DvrRecordingType type, bool flag,
                              unsigned extra);

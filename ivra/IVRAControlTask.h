@@ -860,7 +860,8 @@ public:
     // The DVR interface (none without a recording back end).
     // The recording API; null until recording management has started (recording features on).
     IVRADvrInterface* dvr() const { return m_dvr.load(); }
-    void setDvr(IVRADvrInterface* dvr) { m_dvr.store(dvr); }
+    // Also hands the application's service list, when one is registered, to the new interface.
+    void setDvr(IVRADvrInterface* dvr);
 
     // ---- Software update control (IVRAControlTaskUpdate.cpp) ----
     // The update monitors are the software update subsystem's (ControlTaskCollaborators); without
@@ -1002,7 +1003,8 @@ public:
     // ---- Service list control (IVRAControlTaskServiceList.cpp) ----
     // The factory of the UI's service list view (null without one).
     const AnyServiceListFactory* uiServiceListFactory() const { return m_collaborators.serviceListFactory; }
-    // Keeps the first list registered; later calls are ignored.
+    // Keeps the first list registered, and hands it to the DVR interface when there is one;
+    // later calls are ignored.
     void registerIVRAServiceList(AnyServiceList* list);
     AnyServiceList* uiServiceList() const;
     // The lock under which the UI's list owner changes the list (a scan merged on a thread of its

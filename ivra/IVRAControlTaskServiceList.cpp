@@ -3,6 +3,8 @@
 // (downloaded, from the service-list file, by hand) and the IP channel list built line by line.
 #include "ivra/IVRAControlTask.h"
 
+#include "dvr/IVRADvrInterface.h"
+
 #include "ivra/AnyEITCacheController.h"
 #include "profile/nvds/AnyPersistentStorage.h"
 #include "profile/nvds/FlashStreamStorage.h"
@@ -42,8 +44,17 @@ int s_ipChannelCounter = 0;
 
 void IVRAControlTask::registerIVRAServiceList(AnyServiceList* list) {
     AnyServiceList* none = nullptr;
-    // A DVR interface would be given the list here; this build has none.
-    m_uiServiceList.compare_exchange_strong(none, list);
+    if (!m_uiServiceList.compare_exchange_strong(none, list)) return;
+    // The recordings are named as the viewer's list names their services.
+    IVRADvrInterface* recorder = dvr();
+    if (recorder != nullptr && list != nullptr) recorder->registerIVRAServiceList(list);
+}
+
+void IVRAControlTask::setDvr(IVRADvrInterface* recorder) {
+    m_dvr.store(recorder);
+    // A recording back end that starts after the application has registered its list gets it too.
+    AnyServiceList* list = m_uiServiceList.load();
+    if (recorder != nullptr && list != nullptr) recorder->registerIVRAServiceList(list);
 }
 
 AnyServiceList* IVRAControlTask::uiServiceList() const { return m_uiServiceList.load(); }

@@ -17,8 +17,11 @@
 #include "porting/media/dorevo_playback.h"
 #include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_scart.h"
+#include "porting/system/zaz_diagnostic.h"
 #include "porting/system/zaz_ip.h"
 #include "profile/ProfileAccessors.h"
+#include "utilities/QuoltTracer.h"
+#include "utilities/os/quolt_root.h"
 
 #include <cctype>
 #include <cstdio>
@@ -291,19 +294,43 @@ Dma* dorevo_dma() {
     return g_module.dma;
 }
 
-void dorevo_recording_key(uint8_t key[16]) {
-    uint8_t pattern[16];
-    keyPattern(pattern);
-    char mac[32];
+namespace {
+
+QuoltTracer s_keyTracer("dorevo/module", false);
+
+// The box's own MAC address text: on a PC (a root folder is set) the simulated box's, the address
+// its root folder gives eth0; on the box the wired interface's. Empty when there is none.
+void boxMacText(char* text, size_t size) {
+    text[0] = '\0';
+    if (!quoltRootFolder().empty()) {
+        const char* address = ZAZ_DiagnosticGetMacAddress();
+        if (address != nullptr) std::snprintf(text, size, "%s", address);
+        return;
+    }
+    char address[ZAZ_IP_MAC_TEXT_SIZE] = {};
+    if (zaz_ip_GetMacAddress(address) == 1) std::snprintf(text, size, "%s", address);
+}
+
+}  // namespace
+
+bool dorevo_recording_key(uint8_t key[16]) {
+    uint8_t octets[6] = {};
+    bool known = false;
     {
         DorevoLock hold;
-        if (g_module.macText[2] != ':') zaz_ip_GetMacAddress(g_module.macText);
-        std::memcpy(mac, g_module.macText, sizeof mac);
+        // Read once it is known; looked for again while it is not.
+        if (!parseMac(g_module.macText, octets)) boxMacText(g_module.macText, sizeof g_module.macText);
+        known = parseMac(g_module.macText, octets);
     }
-    uint8_t octets[6] = {};
-    parseMac(mac, octets);
+    // Without an identity of its own the box would encrypt with a key any other box makes too.
+    bool none = true;
+    for (uint8_t octet : octets) none = none && octet == 0;
+    if (!known || none) return false;
+    uint8_t pattern[16];
+    keyPattern(pattern);
     std::memcpy(key, pattern, 16);
     for (unsigned i = 0; i < 6; ++i) key[3 * i] = octets[i];
+    return true;
 }
 
 bool dorevo_prepare_key_slot(DOREVO_RecordingContext* c, bool forRecording) {
@@ -322,7 +349,10 @@ bool dorevo_prepare_key_slot(DOREVO_RecordingContext* c, bool forRecording) {
     (forRecording ? c->recordKeySlot : c->playbackKeySlot) = slot;
     if (slot->configAlgorithm(algorithm) != 0) return false;
     uint8_t key[16];
-    dorevo_recording_key(key);
+    if (!dorevo_recording_key(key)) {
+        trace_output(&s_keyTracer, 1, 1, 0, trace_string("the box has no MAC address of its own: no recording key, the encrypted recording is refused\n"));
+        return false;
+    }
     bool loaded = slot->loadClearKey(KeySlot::ENTRY_EVEN, KeySlot::FORM_KEY, key, sizeof key) == 0;
     std::memset(key, 0, sizeof key);
     return loaded;

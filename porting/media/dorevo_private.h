@@ -137,9 +137,10 @@ Dma* dorevo_dma();
 // 1); false on a failure.
 bool dorevo_prepare_key_slot(DOREVO_RecordingContext* context, bool forRecording);
 void dorevo_free_key_slot(DOREVO_RecordingContext* context, bool forRecording);
-// The 16-byte key of the recordings: the pattern setting with the MAC address's octets in bytes
-// 0, 3, 6, 9, 12 and 15.
-void dorevo_recording_key(uint8_t key[16]);
+// The 16-byte key of the recordings: the pattern setting with the box's MAC address's octets in
+// bytes 0, 3, 6, 9, 12 and 15. False (no key) when the box has no MAC address of its own (none
+// to be read, or all zero): an encrypted recording is then neither made nor played.
+bool dorevo_recording_key(uint8_t key[16]);
 // Writes the information file of a context.
 void dorevo_write_info(DOREVO_RecordingContext* context);
 // Duration and size from the record's status.

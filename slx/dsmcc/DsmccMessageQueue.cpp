@@ -22,6 +22,7 @@ bool DsmccMessageQueue::receiveMessage(ZIDAD_Message& message, int timeoutMs) {
 }
 
 bool DsmccMessageQueue::queued(bool sent) {
+    if (sent) m_queuedCount.fetch_add(1);
     if (sent && m_wake != nullptr) m_wake->raise();
     return sent;
 }

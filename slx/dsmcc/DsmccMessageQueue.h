@@ -25,6 +25,8 @@ public:
     bool receiveMessage(ZIDAD_Message& message, int timeoutMs) override;
     // Test hook: every send fails at once, as after the last attempt on a full queue.
     void refuseAllForTest(bool refuse) { m_refuseAll = refuse; }
+    // How many messages were queued since the start.
+    unsigned queuedCount() const { return m_queuedCount.load(); }
 
 private:
     bool queued(bool sent);
@@ -32,6 +34,7 @@ private:
     ZidadMessageQueue m_queue;
     WakeSignal* m_wake = nullptr;
     std::atomic<bool> m_refuseAll{false};
+    std::atomic<unsigned> m_queuedCount{0};
 };
 
 #endif

@@ -137,6 +137,8 @@ public:
     AnyDsmccMessageQueue& messageQueue() { return m_sectionQueue; }
     // Test hook: the control queue refuses every message as if it stayed full.
     void refuseControlMessagesForTest(bool refuse) { m_controlQueue.refuseAllForTest(refuse); }
+    // The number of control messages (terminate, service change, resume) queued so far.
+    unsigned controlMessagesQueued() const { return m_controlQueue.queuedCount(); }
 
     // --- File operations (QuoltDsmccFiles.cpp). An engine file handle is the address of the
     // engine's FileRequest, 0 for none.

@@ -248,6 +248,40 @@ TEST_F(BookingSystemFixture, ARestartKeepsBookingsAndReminders) {
     EXPECT_TRUE(scheduled);
 }
 
+// Killed before its reminders were saved, the receiver starts with none: the stored bookings'
+// broadcasts are scheduled again as the booking system starts, not at a later tick (the first
+// episode may be due within the first two minutes).
+TEST_F(BookingSystemFixture, RemindersLostWithAKilledReceiverAreInForceAgainAtStartUp) {
+    source.series("crid://fp.tv/series", {"crid://fp.tv/ep1", "crid://fp.tv/ep2"});
+    source.programme("crid://fp.tv/ep1", {systemLocator(0x1044, 1, 60, 30)});
+    source.programme("crid://fp.tv/ep2", {systemLocator(0x1044, 2, 7200, 30)});
+    ASSERT_TRUE(book("crid://fp.tv/series", 1, "", "", nullptr, 2));
+    std::vector<IVRAReminder> booked = reminders();
+    ASSERT_EQ(2u, booked.size());
+    // They are stored as they are scheduled: a receiver killed now has them at its next start.
+    reminderdoubles::QuietObserver nextObserver;
+    IVRAReminderManager next(nextObserver, none, storage);
+    ASSERT_TRUE(next.initialise());
+    EXPECT_EQ(2, next.queryTotal());
+    stop();
+    // The reminder list as a receiver killed before they were stored finds it: empty.
+    while (manager.queryTotal() > 0) ASSERT_TRUE(manager.remove(0));
+    int ticks = source.houseKeepings.load();
+    start();
+    EXPECT_EQ(ticks, source.houseKeepings.load()) << "no tick ran";
+    std::vector<IVRAReminder> again = reminders();
+    ASSERT_EQ(2u, again.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(booked[i].m_eventId, again[i].m_eventId);
+        EXPECT_EQ(booked[i].m_startTime.cTime32(), again[i].m_startTime.cTime32());
+        EXPECT_EQ(booked[i].m_endTime.cTime32(), again[i].m_endTime.cTime32());
+    }
+    BookingInfo info;
+    ASSERT_TRUE(system->getBookingInfo("crid://fp.tv/series", info));
+    ASSERT_EQ(2u, info.reminderIds.size());
+    for (int id : info.reminderIds) EXPECT_NE(-1, manager.queryIndexFromId(id)) << id;
+}
+
 TEST_F(BookingSystemFixture, StartUpDeletesStrangeFilesAndRestoresMissingOnes) {
     ASSERT_TRUE(book("crid://fp.tv/film", 2, systemLocator(0x1044, 7, 3600, 90)));
     stop();

@@ -40,7 +40,8 @@ TEST(ConsoleLines, ADumpedServiceNameCannotStartALineOfItsOwn) {
     Service service(quolt::String("\x15News\n#*FAKE RESULT"), quolt::String("P"), 0x10, Service::makeHandle(4096, 0x10), 7,
                     -1, 4096, 0x233a, 0x30, 0x3001, 256, -1, 13, 1, NETWORK_DVB_T, 0);
     ASSERT_TRUE(list.addService(service));
-    std::string dump = testtool::serviceListDump(list);
+    testtool::ViewersNumbers broadcastNumbers(nullptr);
+    std::string dump = testtool::serviceListDump(list, broadcastNumbers);
     EXPECT_EQ(1u, std::count(dump.begin(), dump.end(), '\n')) << dump;
     EXPECT_NE(std::string::npos, dump.find("'News\\x0a#*FAKE RESULT'")) << dump;
 }

@@ -6,13 +6,21 @@
 #include "dvr/DvrMessage.h"
 #include "dvr/DvrStreamTypes.h"
 #include "dvr/IVRADvrInterface.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
+#include "ivra/IVRAServiceList.h"
 #include "platform/kernel/plat_block.h"
 #include "profile/ProfileAccessors.h"
+#include "slx/servicelist/AnyServiceList.h"
+#include "slx/servicelist/ChannelServices.h"
 #include "slx/servicelist/CommonServiceList.h"
+#include "slx/servicelist/IVRALegacyServiceListFactory.h"
 #include "tests/dvr/DvrControllerDoubles.h"
 #include "tests/dvr/DvrIndexTestSupport.h"
 #include "tests/dvr/FakeDvrIF.h"
 #include "tests/profile/ProfileTestSupport.h"
+#include "tests/slx/servicelist/FakeServiceListControl.h"
+#include "tests/support/NullSetTop.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +378,60 @@ TEST_F(DvrInterfaceTest, StatusObserversHearEachStartAndStopInOrderAndARefusalFa
     size_t played = dvr.played.size();
     EXPECT_FALSE(api->startPlayback(id, 1000, 0, DECODER_SET_MAIN, LanguageCode(), false));
     EXPECT_EQ(played, dvr.played.size());
+}
+
+// The application's list of the viewer's services, as the menu application keeps it.
+class ViewersList : public IVRAServiceList {
+public:
+    IVRAServiceUserData* newUserData(int handle) override { return new FakeUserData(handle); }
+    void getTargetRegionPreference(const ArrayOfTargetRegion&, TargetRegion&) override {}
+};
+
+// The list the application registers with the control task reaches the DVR interface, whether
+// the recording back end was there first (as at start-up) or came later, and names what is
+// recorded: the viewer's name of the service, not the broadcast's.
+TEST_F(DvrInterfaceTest, TheViewersListRegisteredWithTheControlTaskNamesTheRecordedService) {
+    NullSetTop setTop(&services);
+    IVRALegacyServiceListFactory factory;
+    ControlTaskCollaborators collaborators;
+    collaborators.serviceListFactory = &factory;
+    IVRAControlTask controlTask(setTop, collaborators);
+    ASSERT_TRUE(controlTask.initialise());
+    IVRAControlInterface facade(controlTask);
+    controlTask.setDvr(api.get());
+
+    ViewersList viewers;
+    ASSERT_TRUE(viewers.initialise(facade, IVRAServiceUserDataInfo{1, 4}));
+    AnyServiceList& view = *viewers.list();
+    VectorOfint found;
+    found.push_back(serviceHandle);
+    view.clearLastScanInfo();
+    view.scanChannelStarted(RFChannelDetails(33));
+    view.scanChannelFinished(ChannelServices(found, RFChannelDetails(33)), false);
+    view.scanFinished();
+    viewers.updateFromLastScan(IVRAServiceListUpdateOptions{1, 0, 1, 0, 0, nullptr});
+    ASSERT_EQ(1, viewers.size());
+    view.rename(0, UString("My First"));
+
+    ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, 0, DVR_RECORDING_ORDINARY, true, 0));
+    int id = 0;
+    ASSERT_TRUE(api->getRecordingId(0, id));
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
+    ASSERT_TRUE(api->stopRecording(id));
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    ASSERT_EQ(id, api->queryFirstRecording(info, stats));
+    EXPECT_STREQ("My First", info.serviceName);
+    // The first list stays the one that names.
+    EXPECT_EQ(&view, api->registerIVRAServiceList(nullptr));
+
+    // A back end that starts after the list was registered is handed it at once.
+    DvrRecordingsManager lateManager(dvr, *admin);
+    DvrController lateController(av.audio, av.clock, nullptr, services, control, av.video, lateManager);
+    IVRADvrInterface late(&lateController, &streams, task, false);
+    controlTask.setDvr(&late);
+    EXPECT_EQ(&view, late.registerIVRAServiceList(nullptr));
+    controlTask.setDvr(nullptr);
 }
 
 }  // namespace dvrinterfacetest

@@ -22,7 +22,11 @@
 #include "tests/support/ReminderManagerDoubles.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +156,71 @@ unsigned tunerCache(const uint8_t* data, size_t size) {
     return serialiser.read(cache, configuration) ? 1u : 0u;
 }
 
+// What a reminder keeps across a restart, as one text.
+std::string storedFields(const IVRAReminder& r) {
+    char numbers[256];
+    std::snprintf(numbers, sizeof numbers, "%d %d %u %u %u %u %u %d %d %d %d %d %d %d %d %d %d %d|", r.m_reminderId, r.m_serviceHandle,
+                  r.m_startTime.cTime32(), r.m_endTime.cTime32(), r.m_scheduledStart.cTime32(), r.m_scheduledEnd.cTime32(), r.m_bookingFlags,
+                  r.m_bookingValue, r.m_state, r.m_eventId, r.m_ignoreEventTracking ? 1 : 0, r.m_useActualTimes ? 1 : 0,
+                  static_cast<int>(r.m_repeatFrequency), r.m_shown, r.m_conflictClass, r.m_bookingByte1 ? 1 : 0, r.m_bookingByte2 ? 1 : 0,
+                  static_cast<int>(r.m_reminderStyle));
+    return numbers + std::string(reinterpret_cast<const char*>(r.m_eventName.byteArray()), r.m_eventName.byteLength()) + "|" +
+           std::string(reinterpret_cast<const char*>(r.m_eventDescription.byteArray()), r.m_eventDescription.byteLength());
+}
+
+// The list a manager restores from the storage; with rewrite, the first reminder is edited to
+// itself and the list saved, so that the whole list is written again by the manager.
+std::vector<std::string> restoredList(storagetest::MemoryStorage& storage, bool rewrite) {
+    NoReminderObserver observer;
+    NoNowNext nowNext;
+    IVRAReminderManager manager(observer, nowNext, storage);
+    std::vector<std::string> list;
+    if (!manager.initialise()) return list;
+    for (int i = 0; i < manager.queryTotal(); ++i) {
+        IVRAReminder r;
+        if (manager.getReminderByIndex(i, r)) list.push_back(storedFields(r));
+    }
+    IVRAReminder first;
+    if (rewrite && manager.getReminderByIndex(0, first)) {
+        IVRAReminder same = first;
+        manager.edit(first.m_reminderId, same);
+        manager.save();
+    }
+    return list;
+}
+
+// Every question the booking and recording code asks of the list, about each stored reminder and
+// at the given time, then polls at that time and a day later.
+unsigned askAndPoll(IVRAReminderManager& manager, DateTime now) {
+    unsigned h = static_cast<unsigned>(manager.queryTotal());
+    for (int i = 0; i < manager.queryTotal(); ++i) {
+        IVRAReminder r;
+        if (!manager.getReminderByIndex(i, r)) continue;
+        IVRAReminder byId, conflicting;
+        int id = 0;
+        h = h * 31u + static_cast<unsigned>(manager.queryIndexFromId(r.m_reminderId));
+        h = h * 31u + (manager.getReminderByUniqueId(r.m_reminderId, byId) ? 1u : 0u);
+        h = h * 31u + static_cast<unsigned>(manager.queryConflicts(r));
+        h = h * 31u + (manager.queryConflictingReminder(r, 1, conflicting) ? 1u : 0u);
+        h = h * 31u + static_cast<unsigned>(manager.queryMaxConcurrentReminders(r, true, 0));
+        h = h * 31u + (manager.isEventAlreadyScheduled(r.m_serviceHandle, r.m_eventId, id) ? 1u : 0u);
+        h = h * 31u + (manager.isEventAlreadyScheduled(now, r, id) ? 1u : 0u);
+        h = h * 31u + (manager.doublesUpOnExistingReminder(r) ? 1u : 0u);
+        h = h * 31u + (manager.isPotentialConflictingReminder(&r) ? 1u : 0u);
+        h = h * 31u + (manager.isReminderScheduledForService(r.m_serviceHandle) ? 1u : 0u);
+    }
+    IVRAReminder wake;
+    h = h * 31u + manager.queryNextReminderStartTime(now).cTime32();
+    h = h * 31u + manager.queryFirstReminderStartTime(60, 120).cTime32();
+    h = h * 31u + static_cast<unsigned>(manager.queryNumberOfActiveReminders(now, true, 0));
+    h = h * 31u + (manager.getWakeUpReminder(wake, IVRAReminder::ONCE) ? 1u : 0u);
+    h = h * 31u + (manager.queryAreVisibleReminders() ? 1u : 0u);
+    manager.activatePolling(true);
+    manager.poll(now, 0x1001);
+    manager.poll(DateTime(now.cTime32() + 86400u), 0x1001);
+    return h * 31u + static_cast<unsigned>(manager.queryTotal());
+}
+
 }  // namespace
 
 // Input: the first byte chooses the stored table, the rest is its content: the raw stream of the
@@ -174,4 +243,37 @@ unsigned fuzzStoredTables(const uint8_t* data, size_t size) {
     case 5: return clockRecord(rest, length);
     default: return tunerCache(rest, length);
     }
+}
+
+// Input: four bytes of the broadcast time (UTC seconds, little-endian), then the values of the
+// reminders' table (6) as chunks of key, length and bytes (as the stored tables' target reads
+// them). The list restored is asked every question and polled; what it saves it must read back
+// the same: once the manager has written the list itself, each further restart and rewrite gives
+// the same list.
+unsigned fuzzStoredReminders(const uint8_t* data, size_t size) {
+    static const char* root = fuzzRootFolder();
+    (void)root;
+    if (size < 4) return 0;
+    const uint32_t now = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+    storagetest::MemoryStorage storage;
+    fill(storage, IVRAReminderManager::TABLE, data + 4, size - 4);
+    unsigned h = 0;
+    {
+        NoReminderObserver observer;
+        NoNowNext nowNext;
+        IVRAReminderManager manager(observer, nowNext, storage);
+        if (!manager.initialise()) return 0;
+        h = askAndPoll(manager, DateTime(now));
+        // Written by the manager itself (an edit marks the list changed), whatever it restored.
+        IVRAReminder first;
+        if (manager.getReminderByIndex(0, first)) {
+            IVRAReminder same = first;
+            manager.edit(first.m_reminderId, same);
+        }
+        manager.save();
+    }
+    std::vector<std::string> written = restoredList(storage, true);
+    std::vector<std::string> again = restoredList(storage, false);
+    if (written != again) std::abort();
+    return h + static_cast<unsigned>(again.size());
 }

@@ -49,6 +49,15 @@ unsigned fuzzProductionCommands(const uint8_t* data, size_t size);
 // The stored service, channel and network lists (tables 0, 204, 200), reminders (6), network
 // change trackers (7), the clock record (3) and the tuner cache store.
 unsigned fuzzStoredTables(const uint8_t* data, size_t size);
+// The stored reminders (table 6) after a broadcast time: restored, asked every question and
+// polled; what the manager writes, it reads back the same.
+unsigned fuzzStoredReminders(const uint8_t* data, size_t size);
+// The remote test server's line protocol: lines parsed and run by the command processor, each
+// answered by whole lines and exactly one "ACK" or "NACK".
+unsigned fuzzTestServerLines(const uint8_t* data, size_t size);
+// The framing of the test queries' replies: numbers, texts and failures framed, then read back as
+// the test tool reads them.
+unsigned fuzzTestServerReplies(const uint8_t* data, size_t size);
 // A recording's ".ifo" record and ".nav" navigation index.
 unsigned fuzzDvrFiles(const uint8_t* data, size_t size);
 unsigned fuzzBookingFiles(const uint8_t* data, size_t size);

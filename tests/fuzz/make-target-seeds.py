@@ -9,8 +9,9 @@ name-value files; URIs; transport-stream packets carrying sections every way the
 meets them; service-list files of every network (a name in a single-byte character set among
 them), cut short, without a version or without a service. Also: HLS playlists and the HTTP answers
 of a playlist open; virtual remote records; console lines; X-Modem transfers; production
-protocol uploads; stored tables of the data store; DVR index and information files; media heads
-and elementary streams. Run again after a format changes; the files are committed.
+protocol uploads; stored tables of the data store and the stored reminders; lines and framed
+replies of the remote test server; DVR index and information files; media heads and elementary
+streams. Run again after a format changes; the files are committed.
 """
 
 import os
@@ -287,6 +288,30 @@ def stored_tables():
           + chunk(0, bytes([0, 0, 21, 0]) + struct.pack("<I", 47400000) + bytes(20)))
 
 
+def stored_reminders():
+    # The reminders' table of the stored tables' seeds (the first byte, which chose the table
+    # there, left out) after a broadcast time: at the first reminder's start, long after every
+    # one has ended, and at 0.
+    for name in ("reminders-written", "reminders"):
+        with open(os.path.join(HERE, "corpus-stored_tables", name), "rb") as f:
+            table = f.read()[1:]
+        for label, now in (("at-start", 1797228000), ("ended", 1797228000 + 9 * 86400), ("epoch", 0)):
+            write("stored_reminders", name + "-" + label, struct.pack("<I", now) + table)
+
+
+def test_server():
+    # Lines of the remote test server: every command, wrong argument counts, quoting with '' in
+    # an argument, a missing closing quote, too many arguments, an empty line, CR LF endings.
+    write("test_server_lines", "commands", "help\nversion\npid\nlistkeys\nkey 'KEY_1'\nkey 'it''s'\ngrab '0'\n"
+          "testtool 'TIME'\nexit\nversion 'x'\nkey\n")
+    write("test_server_lines", "malformed", "\nunknown\nkey 'open\nkey KEY_1\nkey 'a''\nkey 'a' 'b'\nkey 'a'x\n"
+          "help '1' '2' '3' '4' '5' '6' '7' '8' '9' '10'\r\nversion\r\n")
+    # Framed replies: the sequence byte, then items ended by zero bytes ('#' numbers, '!' a failure).
+    write("test_server_replies", "channel-list", b"\x07\"Quolt One\"\x00#1\x00Quolt Two\x00#2\x00!\x00")
+    write("test_server_replies", "every-byte", b"\xff" + bytes(range(1, 256)) + b"\x00#4294967295\x00#0\x00")
+    write("test_server_replies", "empty", b"\x00")
+
+
 def dvr_files():
     header = b"QNAV" + struct.pack("<HHHHIQQ", 1, 32, 24, 0, 0, 0, 0)
     entries = b"".join(struct.pack("<QQII", i * 188 * 50, 90000 * i, 1000 * i, 1 if i % 2 == 0 else 0) for i in range(6))
@@ -368,6 +393,8 @@ def main():
     xmodem()
     production_commands()
     stored_tables()
+    stored_reminders()
+    test_server()
     dvr_files()
     media_probe()
     dns_relay()

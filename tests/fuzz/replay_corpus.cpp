@@ -34,6 +34,8 @@ const Target kTargets[] = {
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
     {"dns_relay", fuzzDnsRelay},
+    {"stored_reminders", fuzzStoredReminders},      {"test_server_lines", fuzzTestServerLines},
+    {"test_server_replies", fuzzTestServerReplies},
 };
 
 }  // namespace

@@ -168,7 +168,12 @@ TEST_F(BroadcastAnswers, ServiceNumbersNowNextAndScheduleMatchTheBroadcast) {
     // its schedule. ----
     const demobroadcast::Service& guided = plan.multiplexes[0].services[0];
     std::vector<eitwriter::Event> schedule = demobroadcast::scheduleOf(plan, guided);
-    m_receiver->type("SERVICE " + std::to_string(guided.lcn) + "\n");
+    // By the number the list gives it (its HD simulcast takes the broadcast's channel number).
+    int guidedNumber = -1;
+    for (const auto& s : services) {
+        if (s.second == guided.name) guidedNumber = s.first;
+    }
+    m_receiver->type("SERVICE " + std::to_string(guidedNumber) + "\n");
     ASSERT_TRUE(waitForReply("rt_gsn", guided.name, 60));
     m_receiver->type("EVENTCACHE 1\n");
     // Asked again while an answer fails (the cache still empty) or the clock moved into another

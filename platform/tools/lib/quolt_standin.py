@@ -836,12 +836,20 @@ def make_image(number, name, size, contents=b""):
 def quolt_box(arguments):
     """quolt-box prepare: gives the root folder the box's flash partitions (loader, the image
     partition, nvram with the boot loader's environment, oadflag, backup), its network files
-    (eth0's carrier and address) and the platform's folder where deep standby writes the halt
+    (eth0's carrier and address: a MAC address of the box's own, made once) and the platform's folder where deep standby writes the halt
     mode, where they are missing."""
     if arguments != ["prepare"]:
         complain("usage: quolt-box prepare\n")
         return 2
-    mac = "02:00:00:51:00:01"
+    net = under_root("/sys/class/net/eth0")
+    address = os.path.join(net, "address")
+    if os.path.exists(address):
+        with open(address) as text:
+            mac = text.read().strip()
+    else:
+        # Each simulated box has a MAC address of its own (its recordings' key is made from it):
+        # a locally administered unicast address, random past its first octet.
+        mac = ":".join(["02"] + ["%02x" % octet for octet in os.urandom(5)])
     if not os.path.exists(under_root("/proc/mtd")):
         loader = bytearray(b"\xff" * 0x20000)
         loader[0x1FFF8:0x20000] = b"QLT-1.07"
@@ -852,12 +860,11 @@ def quolt_box(arguments):
         make_image(2, "nvram", 0x20000, environment)
         make_image(3, "oadflag", 0x20000)
         make_image(4, "backup", 0x800000)
-    net = under_root("/sys/class/net/eth0")
     os.makedirs(net, exist_ok=True)
     if not os.path.exists(os.path.join(net, "carrier")):
         write_text(os.path.join(net, "carrier"), "1\n")
-    if not os.path.exists(os.path.join(net, "address")):
-        write_text(os.path.join(net, "address"), mac + "\n")
+    if not os.path.exists(address):
+        write_text(address, mac + "\n")
     os.makedirs(under_root("/sys/devices/platform/brcmstb"), exist_ok=True)
     return 0
 

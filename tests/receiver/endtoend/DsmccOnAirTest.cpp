@@ -69,7 +69,8 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     }
     ASSERT_FALSE(handle.empty()) << receiver.seen();
     size_t from = receiver.mark();
-    receiver.type("SERVICE -1\n");
+    // By its handle: without channel numbers the capture's service is numbered from the free range.
+    receiver.type("SERVICE " + handle + "\n");
     EXPECT_TRUE(receiver.waitFor("MHEG engine absent: boot /a " + handle + " not delivered", 120, from))
         << receiver.seen().substr(from);
     // The test query of the data service PID: the carousel that carries the boot application.

@@ -196,8 +196,8 @@ TEST_F(GuideTimelineKeysOnAir, TheOptionsOfAnEventWithAnHDSimulcastListItAndLeav
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
     ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
     // The HD simulcast's events come from the other multiplex's EIT: the options look for them.
-    // (The console numbers services by their broadcast numbers: Quolt One HD's is 101.)
-    ASSERT_TRUE(presentEventKnown(101, "Quolt One HD", 180)) << receiver->seen().substr(watching);
+    // (The console numbers services as the viewer sees them: Quolt One HD is 1, Quolt One 101.)
+    ASSERT_TRUE(presentEventKnown(1, "Quolt One HD", 180)) << receiver->seen().substr(watching);
 
     // ---- "epg", "select": the options of Quolt One's event on air offer its HD alternatives. ----
     size_t from = receiver->mark();

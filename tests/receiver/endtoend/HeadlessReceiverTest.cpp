@@ -264,13 +264,19 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     std::vector<Listed> listed = dumpServiceList(*receiver);
     std::map<std::string, Listed> byName;
     for (const Listed& s : listed) byName[s.name] = s;
+    // Each numbered as the receiver's kept channel list numbers it ("rt_gcnlan"): the HD simulcast
+    // takes its standard-definition service's channel number, and a second service of one number
+    // gets one of the free range.
+    Reply kept = query(*receiver, "rt_gcnlan");
+    std::map<std::string, int> keptNumber;
+    for (size_t i = 0; i + 1 < kept.items.size(); i += 2) keptNumber[kept.items[i]] = static_cast<int>(kept.number(i + 1));
     unsigned expected = 0;
     for (const demobroadcast::Multiplex& mux : plan().multiplexes) {
         for (const demobroadcast::Service& s : mux.services) {
             ++expected;
             ASSERT_EQ(1u, byName.count(s.name)) << s.name << "\n" << receiver->seen();
             const Listed& l = byName[s.name];
-            EXPECT_EQ(static_cast<int>(s.lcn), l.lcn) << s.name;
+            EXPECT_EQ(keptNumber.count(s.name) != 0 ? keptNumber[s.name] : static_cast<int>(s.lcn), l.lcn) << s.name;
             EXPECT_EQ(s.id, l.sid) << s.name;
             EXPECT_EQ(mux.tsid, l.tsid) << s.name;
             EXPECT_EQ(plan().originalNetworkId, l.onid) << s.name;
@@ -313,7 +319,9 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     const demobroadcast::Multiplex& firstMux = plan().multiplexes[0];
     const demobroadcast::Service& guided = firstMux.services[0];
     std::vector<eitwriter::Event> schedule = demobroadcast::scheduleOf(plan(), guided);
-    ASSERT_TRUE(selectAndStart(*receiver, static_cast<int>(guided.lcn), guided.name));
+    // By the number the kept list gives it (its HD simulcast takes the broadcast's number).
+    const int guidedNumber = byName[guided.name].lcn;
+    ASSERT_TRUE(selectAndStart(*receiver, guidedNumber, guided.name));
     receiver->type("EVENTCACHE 1\n");
     // The present and following events at the broadcast clock; asked again when the clock moved
     // into another event meanwhile.
@@ -347,7 +355,7 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
         EXPECT_EQ(eventName(*next), following.items[1]);
         EXPECT_EQ(static_cast<long>(next->start), following.number(3));
         from = receiver->mark();
-        receiver->type("SHOWNOW " + std::to_string(guided.lcn) + "\n");
+        receiver->type("SHOWNOW " + std::to_string(guidedNumber) + "\n");
         EXPECT_TRUE(receiver->waitFor("NOW/NEXT EVENT:" + guided.name + ": NOW ", 60, from)) << receiver->seen().substr(from);
         nowNextChecked = true;
     }
@@ -393,7 +401,7 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     EXPECT_EQ(75, receiver->waitForExit());
     receiver = start();
     EXPECT_EQ(listed, dumpServiceList(*receiver));
-    EXPECT_TRUE(selectAndStart(*receiver, static_cast<int>(guided.lcn), guided.name));
+    EXPECT_TRUE(selectAndStart(*receiver, guidedNumber, guided.name));
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 
@@ -427,7 +435,7 @@ TEST_F(HeadlessReceiver, ScanZapGuideStandbyRestartAndBadInput) {
     ASSERT_FALSE(brokenLine.empty());
     receiver = start();
     from = receiver->mark();
-    receiver->type("SERVICE " + std::to_string(guided.lcn) + "\n");
+    receiver->type("SERVICE " + std::to_string(guidedNumber) + "\n");
     ASSERT_TRUE(receiver->waitFor("SIMULATED BROADCAST ERROR: headend ", 60, from)) << receiver->seen().substr(from);
     size_t error = receiver->seen().find("SIMULATED BROADCAST ERROR: headend ", from);
     std::string errorLine = receiver->seen().substr(error, receiver->seen().find('\n', error) - error);

@@ -76,26 +76,21 @@ protected:
         broadcastFile = root + "/broadcast/" + mux.fileName();
     }
 
-    // The recording key candidates: the pattern with the MAC of the interface the box's network
-    // module reads (on a PC the host's eth0), with the simulated box's, or with none (zero octets:
-    // the module had no open interface).
+    // The recording key candidates: the pattern with the simulated box's own MAC address (its root
+    // folder's eth0 address), the one key the box may record with.
     std::vector<std::string> keyCandidates() const {
         std::vector<std::string> keys;
-        for (const std::string& file : {std::string("/sys/class/net/eth0/address"), root + "/sys/class/net/eth0/address", std::string()}) {
-            std::string mac = "00:00:00:00:00:00";
-            if (!file.empty()) {
-                std::ifstream in(file);
-                if (!std::getline(in, mac)) continue;
-            }
-            unsigned octets[6] = {};
-            if (std::sscanf(mac.c_str(), "%x:%x:%x:%x:%x:%x", &octets[0], &octets[1], &octets[2], &octets[3], &octets[4], &octets[5]) != 6) {
-                continue;
-            }
-            uint8_t key[16];
-            std::copy(kRecordingKeyPattern, kRecordingKeyPattern + 16, key);
-            for (unsigned i = 0; i < 6; ++i) key[3 * i] = static_cast<uint8_t>(octets[i]);
-            keys.push_back(hexOf(key, sizeof key));
+        std::ifstream in(root + "/sys/class/net/eth0/address");
+        std::string mac;
+        unsigned octets[6] = {};
+        if (!std::getline(in, mac) ||
+            std::sscanf(mac.c_str(), "%x:%x:%x:%x:%x:%x", &octets[0], &octets[1], &octets[2], &octets[3], &octets[4], &octets[5]) != 6) {
+            return keys;
         }
+        uint8_t key[16];
+        std::copy(kRecordingKeyPattern, kRecordingKeyPattern + 16, key);
+        for (unsigned i = 0; i < 6; ++i) key[3 * i] = static_cast<uint8_t>(octets[i]);
+        keys.push_back(hexOf(key, sizeof key));
         return keys;
     }
 
@@ -272,7 +267,12 @@ TEST_F(RecordingOnAir, TheWatchedServiceWithDescriptionAndSubtitlesAndAnotherSer
     // audio, PAT and PMT.
     const demobroadcast::Service& other = demobroadcast::demoPlan().multiplexes[0].services[0];
     ASSERT_NE(other.id, service.id);
-    started = answer(receiver, "RECORD " + std::to_string(other.lcn), "RECORD: ");
+    // By its handle on the watched multiplex: the number the viewer sees as its channel number may
+    // name its HD simulcast on another multiplex.
+    static const std::regex watchedHandle(R"(service handle ([0-9a-f]+):)");
+    ASSERT_TRUE(std::regex_search(started, m, watchedHandle)) << started;
+    unsigned long otherHandle = (std::stoul(m[1], nullptr, 16) & 0xFFFF0000ul) | other.id;
+    started = answer(receiver, "RECORD " + std::to_string(otherHandle), "RECORD: ");
     ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
     ASSERT_TRUE(receiver.query("rt_rr_pids 1", reply));
     ASSERT_EQ(25u, reply.items.size()) << reply.body;
@@ -364,55 +364,79 @@ protected:
         pclose(names);
         return marks;
     }
+
+    // The series of the short-episode broadcast's first service: its CRID and its episodes (event
+    // id to start and end).
+    void seriesOfTheFirstService() {
+        const demobroadcast::Plan& plan = demobroadcast::shortEpisodePlan();
+        shown = plan.multiplexes[0].services[0];
+        schedule = demobroadcast::scheduleOf(plan, shown);
+        seriesCrid = "crid://" + plan.cridAuthority + demobroadcast::cridsOf(plan, shown, 1).series;
+        for (unsigned n = 0; n < schedule.size(); ++n) {
+            if (!demobroadcast::cridsOf(plan, shown, n).series.empty()) {
+                episodes[int(schedule[n].id)] = {schedule[n].start, schedule[n].start + schedule[n].duration};
+            }
+        }
+        ASSERT_EQ(plan.episodes, episodes.size());
+    }
+
+    // Plugged, scanned and watching the first service, the schedule up to the last episode taken
+    // in, the series booked: a reminder per episode (the schedule's locations may reach the
+    // booking system a little after the guide's cache; a pass of the booking system then sets
+    // the rest). The reminders as "BOOKINFO" tells them.
+    std::map<int, std::tuple<int, unsigned, unsigned>> watchAndBookTheSeries(ReceiverProcess& receiver) {
+        std::map<int, std::tuple<int, unsigned, unsigned>> reminders;
+        plugScanAndWatch(receiver, shown.lcn);
+        if (HasFatalFailure()) return reminders;
+        EXPECT_TRUE(receiver.waitFor("freeview_playback: the booking system runs\n", 120, 0));
+        const unsigned from = schedule[0].start, to = episodes.rbegin()->second.second;
+        EXPECT_TRUE(receiver.waitForReply("rt_gcsse " + std::to_string(from) + " " + std::to_string(to - from),
+                                          std::to_string(2 * episodes.size()), 120));
+        std::vector<std::string> told = lines(receiver, "BOOK " + seriesCrid, "BOOKINFO end");
+        EXPECT_FALSE(told.empty());
+        EXPECT_EQ("BOOK: " + seriesCrid + ": booked", told.empty() ? std::string() : told[0]);
+        reminders = remindersOf(told);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+        while (reminders.size() < episodes.size() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            reminders = remindersOf(lines(receiver, "BOOKINFO " + seriesCrid, "BOOKINFO end"));
+        }
+        return reminders;
+    }
+
+    // One reminder per episode, each at its episode's broadcast.
+    void expectOnePerEpisode(const std::map<int, std::tuple<int, unsigned, unsigned>>& reminders) {
+        ASSERT_EQ(episodes.size(), reminders.size());
+        std::set<int> booked;
+        for (const auto& r : reminders) {
+            int event = std::get<0>(r.second);
+            ASSERT_EQ(1u, episodes.count(event)) << "reminder " << r.first << " at event " << event;
+            EXPECT_EQ(episodes[event].first, std::get<1>(r.second)) << event;
+            EXPECT_EQ(episodes[event].second, std::get<2>(r.second)) << event;
+            booked.insert(event);
+        }
+        EXPECT_EQ(episodes.size(), booked.size());
+    }
+
+    demobroadcast::Service shown;
+    std::vector<eitwriter::Event> schedule;
+    std::string seriesCrid;
+    std::map<int, std::pair<unsigned, unsigned>> episodes;
 };
 
 }  // namespace
 
 TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBookingFiles) {
     const demobroadcast::Plan& plan = demobroadcast::shortEpisodePlan();
-    const demobroadcast::Service& shown = plan.multiplexes[0].services[0];
-    const std::vector<eitwriter::Event> schedule = demobroadcast::scheduleOf(plan, shown);
-    const std::string seriesCrid = "crid://" + plan.cridAuthority + demobroadcast::cridsOf(plan, shown, 1).series;
-    // The episodes: event id to start and end.
-    std::map<int, std::pair<unsigned, unsigned>> episodes;
-    for (unsigned n = 0; n < schedule.size(); ++n) {
-        if (!demobroadcast::cridsOf(plan, shown, n).series.empty()) {
-            episodes[int(schedule[n].id)] = {schedule[n].start, schedule[n].start + schedule[n].duration};
-        }
-    }
-    ASSERT_EQ(plan.episodes, episodes.size());
+    ASSERT_NO_FATAL_FAILURE(seriesOfTheFirstService());
 
     ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_NO_FATAL_FAILURE(plugScanAndWatch(receiver, shown.lcn));
-    ASSERT_TRUE(receiver.waitFor("freeview_playback: the booking system runs\n", 120, 0));
-    // The schedule up to the last episode taken in.
-    const unsigned from = schedule[0].start, to = episodes.rbegin()->second.second;
-    ASSERT_TRUE(receiver.waitForReply("rt_gcsse " + std::to_string(from) + " " + std::to_string(to - from), std::to_string(2 * plan.episodes), 120));
-
-    // Booked: a reminder per episode at its broadcast (the schedule's locations may reach the
-    // booking system a little after the guide's cache; a pass of the booking system then sets
-    // the rest).
-    std::vector<std::string> told = lines(receiver, "BOOK " + seriesCrid, "BOOKINFO end");
-    ASSERT_FALSE(told.empty());
-    EXPECT_EQ("BOOK: " + seriesCrid + ": booked", told[0]);
-    std::map<int, std::tuple<int, unsigned, unsigned>> reminders = remindersOf(told);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-    while (reminders.size() < episodes.size() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        reminders = remindersOf(lines(receiver, "BOOKINFO " + seriesCrid, "BOOKINFO end"));
-    }
-    ASSERT_EQ(episodes.size(), reminders.size());
-    std::set<int> booked;
-    for (const auto& r : reminders) {
-        int event = std::get<0>(r.second);
-        ASSERT_EQ(1u, episodes.count(event)) << "reminder " << r.first << " at event " << event;
-        EXPECT_EQ(episodes[event].first, std::get<1>(r.second)) << event;
-        EXPECT_EQ(episodes[event].second, std::get<2>(r.second)) << event;
-        booked.insert(event);
-    }
-    EXPECT_EQ(episodes.size(), booked.size());
+    // Booked: a reminder per episode at its broadcast.
+    std::map<int, std::tuple<int, unsigned, unsigned>> reminders = watchAndBookTheSeries(receiver);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(expectOnePerEpisode(reminders));
 
     // Each episode recorded as it is shown and stopped at its end: the booking files mark a
     // transmission per episode acquired (3) with its recording.
@@ -465,3 +489,27 @@ TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBoo
         EXPECT_NEAR(double(plan.episodeSeconds), mediatest::videoSecondsByFrames(joined), 3.0);
     }
 }
+
+// Killed right after a series was booked (nothing saved on the way out), the receiver starts
+// again with the booking's reminders in force as soon as its booking system runs: before, they
+// came back only at the booking system's second tick, two minutes on, and the first episode,
+// due a minute later, was recorded for a second.
+TEST_F(BookedSeriesOnAir, KilledRightAfterABookingTheRemindersAreInForceAsTheBookingSystemRunsAgain) {
+    ASSERT_NO_FATAL_FAILURE(seriesOfTheFirstService());
+    {
+        ReceiverProcess receiver(root);
+        ASSERT_TRUE(receiver.started());
+        ReceiverOutputOnFailure dump{receiver};
+        std::map<int, std::tuple<int, unsigned, unsigned>> reminders = watchAndBookTheSeries(receiver);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(episodes.size(), reminders.size());
+    }  // the process is killed here
+
+    ReceiverProcess again(root);
+    ASSERT_TRUE(again.started());
+    ReceiverOutputOnFailure dump{again};
+    ASSERT_TRUE(again.waitFor("freeview_playback: the booking system runs\n", 180, 0)) << again.seen();
+    // Asked at once, with no tick of the booking system: every episode's reminder at its broadcast.
+    expectOnePerEpisode(remindersOf(lines(again, "BOOKINFO " + seriesCrid, "BOOKINFO end")));
+}
+

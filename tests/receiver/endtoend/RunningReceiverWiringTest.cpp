@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -176,8 +177,16 @@ TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelR
     size_t scanned = receiver.mark();
     receiver.type("SCAN\n");
     ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
+    // By its handle, as "DUMPSL" lists it: the viewer's channel number may name its HD simulcast.
     from = receiver.mark();
-    receiver.type("SERVICE " + std::to_string(service.lcn) + "\n");
+    receiver.type("DUMPSL\nTIME\n");
+    ASSERT_TRUE(receiver.waitFor("Time = ", 60, from));
+    std::smatch listed;
+    const std::string dumped = receiver.seen().substr(from);
+    const std::regex named(std::string(R"((\d+): -?\d+\. ')") + service.name + "' ");
+    ASSERT_TRUE(std::regex_search(dumped, listed, named)) << dumped;
+    from = receiver.mark();
+    receiver.type("SERVICE " + std::string(listed[1]) + "\n");
     EXPECT_TRUE(receiver.waitFor("receiver/events: time offset: ", 60, scanned)) << receiver.seen().substr(scanned);
     EXPECT_TRUE(receiver.waitFor("receiver/events: time: ", 60, from)) << receiver.seen().substr(from);
     std::string section = "receiver/events: related content section: tuner 0, PID " + std::to_string(kRctPid) + ", service " +

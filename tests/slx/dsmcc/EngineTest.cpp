@@ -8,6 +8,8 @@
 #include "dsmcc_src/Module.h"
 #include "slx/dsmcc/Carousel.h"
 #include "slx/dsmcc/DiruEntryPoints.h"
+#include "slx/dsmcc/AnyDsmccSectionProcessor.h"
+#include "slx/dsmcc/DsmccSectionConsumer.h"
 #include "slx/dsmcc/DsmccSession.h"
 #include "slx/dsmcc/DsmccTransportStream.h"
 #include "slx/dsmcc/MhegAvailability.h"
@@ -22,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace enginetest {
@@ -288,6 +293,70 @@ TEST_F(EngineTest, EdgeCasesOfTheEngine) {
     engine.terminate();
     EXPECT_EQ(0u, engine.sectionBuffers().buffersInUse());
     EXPECT_EQ(nullptr, QuoltDsmcc::instance());
+}
+
+}  // namespace enginetest
+
+namespace enginetest {
+
+// Counts the sections it processes; the first holds the engine thread until the gate opens.
+class GatedProcessor : public AnyDsmccSectionProcessor {
+public:
+    void processSection(const unsigned char*, unsigned) override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (++processed == 1) {
+            m_held = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [&] { return m_open; });
+        }
+    }
+    bool waitHeld() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_held; });
+    }
+    void open() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    unsigned count() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return processed;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_open = false;
+    unsigned processed = 0;
+};
+
+// Sections still queued when the engine is told to terminate are flushed unprocessed (their
+// buffers back to the pool), however many there are: the terminate message, read first from the
+// control queue, ends the loop before the next section is taken.
+TEST_F(EngineTest, SectionsQueuedWhenTheEngineIsToldToTerminateStayUnprocessed) {
+    GatedProcessor processor;
+    DsmccSectionConsumer consumer(engine.sectionBuffers(), &processor, engine.messageQueue());
+    const Bytes section{0x3C, 0xB0, 0x09, 0, 1, 0xC1, 0, 0, 1, 2, 3, 4};
+    auto post = [&] {
+        unsigned char* buffer = consumer.requestBuffer(unsigned(section.size()));
+        ASSERT_NE(nullptr, buffer);
+        std::copy(section.begin(), section.end(), buffer);
+        consumer.sectionReady(0x0100, buffer);
+    };
+    post();
+    ASSERT_TRUE(processor.waitHeld());
+    for (int i = 0; i < 20; ++i) post();
+    EXPECT_EQ(21u, engine.sectionBuffers().buffersInUse());
+
+    const unsigned before = engine.controlMessagesQueued();
+    std::thread stop([&] { engine.terminate(); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return engine.controlMessagesQueued() > before; }, kWaitMs));
+    processor.open();
+    stop.join();
+    EXPECT_EQ(1u, processor.count()) << "queued sections were processed after the terminate";
+    EXPECT_EQ(0u, engine.sectionBuffers().buffersInUse());
 }
 
 }  // namespace enginetest

@@ -233,6 +233,59 @@ TEST_F(FileInterfaceTest, AFileOpenedBeforeTheGatewayCompletesOnceItArrivesAndAC
     EXPECT_TRUE(files().fileClose(early));
 }
 
+// The carousel of one module (the gateway and the file a holding content) at a version.
+std::vector<Bytes> oneModuleCarousel(const std::string& content, unsigned version) {
+    Bytes module1 = directoryMessage(kGatewayKey, {binding("a", "fil", ior(1, 1, kFileKey, kCarouselTag))}, "srg") +
+                    fileMessage(kFileKey, content);
+    return carouselSections(kCarouselTag, {{1, module1, false, 0}}, 1, kGatewayKey, 4066, version);
+}
+
+// A module that completed is described again by a DII with a new version: the module is collected
+// anew, and a file opened afterwards has the new version's bytes, not the old copy's.
+TEST_F(FileInterfaceTest, AModuleDescribedAgainWithANewVersionAfterItCompletedIsFetchedAgain) {
+    selectService();
+    FileClient client;
+    dsmcc::AnyFileRequest* first = files().fileOpen("/a", client);
+    ASSERT_NE(nullptr, first);
+    for (const Bytes& s : oneModuleCarousel("the first version", 1))
+        ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, s) > 0; }, kWaitMs));
+    ASSERT_TRUE(waitReady(client, first));
+    EXPECT_EQ("the first version", client.content(first));
+    EXPECT_TRUE(files().fileClose(first));
+
+    // The new version's DII comes first, then its blocks: the DII alone already resets the module.
+    const std::vector<Bytes> second = oneModuleCarousel("the second version", 2);
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, second[0]) > 0; }, kWaitMs));
+    quiesce();
+    dsmcc::AnyFileRequest* between = files().fileOpen("/a", client);
+    ASSERT_NE(nullptr, between);
+    EXPECT_EQ(dsmcc::AnyFileRequest::kPending, between->status()) << "the old copy is no longer served";
+    EXPECT_EQ("", client.content(between));
+    EXPECT_TRUE(files().fileClose(between));
+    {
+        std::lock_guard<std::mutex> lock(client.mutex);
+        client.completions.erase(between);
+        client.contents.erase(between);
+    }
+    std::string seen;
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            for (size_t i = 1; i < second.size(); ++i) host.deliver(kCarouselPid, second[i]);
+            quiesce();
+            dsmcc::AnyFileRequest* again = files().fileOpen("/a", client);
+            if (again == nullptr) return false;
+            bool ready = waitReady(client, again);
+            seen = ready ? client.content(again) : std::string();
+            files().fileClose(again);
+            std::lock_guard<std::mutex> lock(client.mutex);
+            client.completions.erase(again);
+            client.contents.erase(again);
+            return seen == "the second version";
+        },
+        kWaitMs))
+        << seen;
+}
+
 // Module 1: the gateway (a, b) and the file a; module 3: the file b over two blocks, the second of
 // which the broadcast never carries. Each module's time-out is 5,000 ms.
 std::vector<Bytes> incompleteModuleCarousel() {

@@ -123,6 +123,42 @@ TEST_F(DvrRecordingTest, TheKeyPatternIsASettingOfTheSoftwareProfile) {
     EXPECT_TRUE(packetsOfPids(stream(), {0, 0x11, kVideoPid, kAudioPid}) == clear);
 }
 
+// The key comes from the simulated box's own MAC address (the one its root folder gives eth0), so
+// that two boxes never share it; where the box has no address of its own (none, unreadable or all
+// zero) an encrypted recording is refused rather than made with a key every such box makes.
+TEST_F(DvrRecordingTest, TheKeyIsMadeFromTheBoxsOwnMacAddressAndNoneRefusesTheRecording) {
+    ASSERT_FALSE(stream().empty()) << "the DVR test streams could not be made";
+    const char boxMac[] = "02:5a:17:c3:09:e4";
+    dorevo_set_mac_text("");
+    makeFolder("/sys/class/net/eth0");
+    writeFile("/sys/class/net/eth0/address", std::string(boxMac) + "\n");
+    DOREVO_RecordingHandle h = recordWhole("0004", stream());
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(packetsOfPids(stream(), {0, 0x11, kVideoPid, kAudioPid}) == decrypt(chunks("0004"), keyOf(kDefaultPattern, boxMac)));
+
+    struct Case {
+        const char* name;
+        const char* address;  // null: no address file
+    };
+    const Case cases[] = {{"no address", nullptr}, {"all zero", "00:00:00:00:00:00\n"}, {"not an address", "eth0\n"}};
+    int refused = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dorevo_set_mac_text("");
+        unlink(path("/sys/class/net/eth0/address").c_str());
+        if (c.address != nullptr) writeFile("/sys/class/net/eth0/address", c.address);
+        DOREVO_RecordParams params = serviceParams(true);
+        EXPECT_EQ(nullptr, DOREVO_RecordStart(descriptor("0005"), 0, &params, Events::record, nullptr, 0, 1));
+        EXPECT_FALSE(exists("/dev/sda2/RECS/0005.ifo"));
+        ++refused;
+    }
+    EXPECT_EQ(3, refused);
+    // A clear recording needs no key.
+    DOREVO_RecordingHandle clear = recordClear("0006", SIZE_MAX);
+    ASSERT_NE(nullptr, clear);
+    EXPECT_TRUE(DOREVO_RecordStop(clear));
+}
+
 TEST_F(DvrRecordingTest, WhereTheProductAllowsItARecordingIsClearAndSaysSo) {
     DOREVO_RecordingHandle h = recordClear("0003", SIZE_MAX);
     ASSERT_NE(nullptr, h);
