@@ -240,8 +240,8 @@ void MultiServiceTimelineScheduleDialog::createServiceList() {
         }
         oldStart = m_grid->getWindowStartTime();
         oldEnd = m_grid->getWindowEndTime();
+        // The same grid is made again: it keeps its highlighted genre.
         m_grid->destroy();
-        m_grid.reset(new ListTimelineBox(m_framework, m_channels, m_context, *m_source));
         m_keptWindowStart = oldStart;
         m_keptWindowEnd = oldEnd;
     } else if (m_keptWindowEnd > m_keptWindowStart) {
