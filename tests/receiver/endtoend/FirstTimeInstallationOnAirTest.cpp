@@ -1,6 +1,7 @@
 // The first-time installation of a fresh box on the demo broadcast, driven by keys at the remote:
 // TV type, HDMI resolution, the automatic search to its end, its statistics (with the broadcast's
-// date and time in the clock's box) and the privacy step;
+// date and time in the clock's box), the privacy step and the notice of a missing network (its
+// three lines);
 // the preferences and the list are written, and after a restart the list is there and no
 // installation runs. The screens of the steps are kept and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -145,6 +146,9 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     for (int round = 0; round < 120; ++round) {
         if (receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 1, from)) break;
         if (receiver->waitFor("app/firsttimeinstallation: step: no network", 1, from)) {
+            // The notice's three lines: the first in the title band, the other two under it.
+            EXPECT_TRUE(screenShows("fti_no_network.png", "150,770,1770,810~f2f2f2*40 150,836,1770,878~f2f2f2*40 150,882,1770,925~f2f2f2*40"))
+                << "the notice shows its lines";
             press(pcremote::kSelect);
             break;
         }
