@@ -4,11 +4,13 @@
 // focused row and the window after them; blue opening the channel filter (layout 72), whose
 // changes rebuild list and grid around the selected service and the window, also after a filter
 // that left no channels; the 20 s refresh showing a changed schedule, once the filter or the genre
-// highlight has closed, but not after the options; and the title bar's clock drawn with the time.
+// highlight has closed, but not after the options; the genre highlight kept on every row of a
+// rebuilt grid; and the title bar's clock drawn with the time.
 #include "app/ChannelListFilterSortDialog.h"
 #include "app/DemoApp.h"
 #include "app/DateTimeBox.h"
 #include "app/scheduletimeline/MultiServiceTimelineScheduleDialog.h"
+#include "app/scheduletimeline/ServiceTimelineBox.h"
 #include "app/servicelistviews/FilterServiceListView.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
@@ -250,6 +252,41 @@ TEST(GuideDialogKeys, TheRefreshShowsScheduleChangesAndStaysStoppedAfterTheOptio
         EXPECT_EQ(c.refreshes, g.refreshFires()) << c.what << ": the refresh " << (c.refreshes ? "runs" : "stays stopped");
         EXPECT_EQ(c.name, g.state().event) << c.what;
     }
+}
+
+// "subtitle" highlights a genre on every row; the rows keep it when the grid is rebuilt by
+// "info" twice and by a filter change, and the genre menu offers it as the one highlighted.
+TEST(GuideDialogKeys, TheGenreHighlightSurvivesTheRebuiltGrid) {
+    GuideDialogRun g;
+    ASSERT_TRUE(g.ready);
+    ASSERT_TRUE(g.open());
+    // The genre pop-up's second entry is a genre.
+    g.keys({558, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT});
+    GenreCode genre = GenreCode(0);
+    g.screen.run.run([&] { genre = g.dialog->highlightedGenre(); });
+    ASSERT_NE(GenreCode(0), genre);
+    auto rowsHighlight = [&](const char* what) {
+        g.screen.run.run([&] {
+            ListTimelineBox* grid = g.dialog->timelineBox();
+            ASSERT_TRUE(grid->isCreated()) << what;
+            ASSERT_FALSE(grid->rows().empty()) << what;
+            for (const ListTimelineBox::UIListTimelineItem& row : grid->rows()) {
+                EXPECT_EQ(genre, row.timeline->highlightedGenre()) << what << ": row " << row.row;
+            }
+        });
+    };
+    rowsHighlight("highlighted");
+    g.keys({556, 556});
+    rowsHighlight("after info twice");
+    // The filter: television only, then back.
+    g.keys({kGuideBlue, ZAZ_KEY_RIGHT});
+    ASSERT_EQ(3, g.view->size());
+    rowsHighlight("under the filter");
+    g.keys({620});
+    ASSERT_FALSE(g.filterOpen());
+    rowsHighlight("after the filter");
+    g.keys({ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_UP});
+    rowsHighlight("after moving");
 }
 
 // The title bar's clock shows the broadcast's local date and time beside the date and times of
