@@ -9,6 +9,7 @@
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UITimerMessage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -30,28 +31,54 @@ AutoMessagePrompt::AutoMessagePrompt(UIFramework& framework, SVGContext& context
 
 AutoMessagePrompt::~AutoMessagePrompt() { stopTimer(); }
 
-UString AutoMessagePrompt::oneLine(const UString& text) {
+std::vector<UString> AutoMessagePrompt::linesOf(const UString& text) {
+    std::vector<UString> lines;
     const char* bytes = text.charArray();
     unsigned n = text.byteLength();
     std::string line;
-    line.reserve(n);
-    bool broken = false;  // a line break was passed since the last character kept
+    auto end = [&] {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos) lines.push_back(UString(line.data() + first, unsigned(line.size() - first)));
+        line.clear();
+    };
     for (unsigned i = 0; i < n; ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            broken = true;
-            continue;
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            end();
+        } else {
+            line += bytes[i];
         }
-        if (broken) {
-            if (c == ' ') continue;
-            if (!line.empty()) line += ' ';
-            broken = false;
-        }
-        line += c;
     }
-    return UString(line.data(), unsigned(line.size()));
+    end();
+    return lines;
 }
+
+// Stretches the layout below a line across the prompt's body: points at or below it move down by
+// the height the body's lines need beyond what the layout gives them; the title band above keeps
+// its place and height, and the frame and the body's fill reach the lower edge. On top of the
+// horizontal stretch across the prompt's own width.
+class TallerBodyTransform : public Transform {
+public:
+    TallerBodyTransform(const Transform& across, int splitY, int extra) : m_across(across), m_splitY(splitY), m_extra(extra) {}
+    int transformWidth(int width) const override { return m_across.transformWidth(width); }
+    int transformHeight(int height) const override { return m_across.transformHeight(height); }
+    void transformPoint(IVRAPoint& p) const override {
+        m_across.transformPoint(p);
+        if (p.y >= m_splitY) p.y += m_extra;
+    }
+    void transformRect(IVRARect& r) const override {
+        m_across.transformRect(r);
+        IVRAPoint topLeft = r.topLeft(), bottomRight = r.bottomRight();
+        if (topLeft.y >= m_splitY) topLeft.y += m_extra;
+        if (bottomRight.y >= m_splitY) bottomRight.y += m_extra;
+        r = IVRARect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
+
+private:
+    const Transform& m_across;
+    int m_splitY;
+    int m_extra;
+};
 
 bool AutoMessagePrompt::create() {
     bool fresh = !isCreated();
@@ -64,11 +91,25 @@ bool AutoMessagePrompt::create() {
     bool hasText = place != nullptr;
     RectangleDescription title;
     if (hasText) title = *place;
-    if (narrowedBy != 0) {
+    std::vector<UString> lines = hasText ? linesOf(m_text) : std::vector<UString>();
+    std::vector<UString> body = bodyLines(lines);
+    // The body's lines start under the title band's edge and take the title's height each; what
+    // the layout's body cannot hold above the buttons makes the prompt taller (upwards: it stays
+    // above the bottom of the screen where the layout puts it).
+    int bodyTop = hasText ? title.rect.bottomRight().y + BODY_TOP_GAP : 0;
+    int lineHeight = hasText ? title.rect.height() : 0;
+    int extra = 0;
+    if (!body.empty()) {
+        int height = getWindowRect().height();
+        int bottom = hasButtons() ? height - BUTTON_GAP - BUTTON_HEIGHT - BODY_LINE_GAP : height - BODY_BOTTOM_GAP;
+        extra = std::max(0, bodyTop + int(body.size()) * lineHeight - bottom);
+    }
+    if (narrowedBy != 0 || extra != 0) {
         IVRARect r = getWindowRect();
         int left = r.topLeft().x + narrowedBy / 2;
-        SVGWindow::setWindowRect(IVRARect(left, r.topLeft().y, left + m_width, r.bottomRight().y));
-        drawAcross();
+        int width = r.width() - narrowedBy;
+        SVGWindow::setWindowRect(IVRARect(left, r.topLeft().y - extra, left + width, r.bottomRight().y));
+        drawAcross(bodyTop, extra);
     }
     if (hasText) {
         m_textBox.overrideTextColours(title.strokeColour, title.fillColour);
@@ -76,26 +117,54 @@ bool AutoMessagePrompt::create() {
         // The text place keeps its margins from both sides of a prompt of another width.
         IVRARect r = title.rect;
         IVRARect textPlace(r.topLeft().x, r.topLeft().y, r.bottomRight().x - narrowedBy, r.bottomRight().y);
-        m_textBox.create(0, oneLine(m_text), textPlace, 1, this);
+        m_textBox.create(0, lines.empty() ? UString() : lines.front(), textPlace, 1, this);
+        for (size_t i = 0; i < body.size(); ++i) {
+            std::unique_ptr<SVGTextBox> box(new SVGTextBox(m_framework, m_context));
+            box->overrideTextColours(title.strokeColour, title.fillColour);
+            box->setFocus(false);
+            int top = bodyTop + int(i) * lineHeight;
+            box->create(int(i) + 1, body[i], IVRARect(textPlace.topLeft().x, top, textPlace.bottomRight().x, top + lineHeight), 1, this);
+            m_body.push_back(std::move(box));
+        }
     }
     layoutButtons();
     return true;
 }
 
-// The layout drawn stretched across the prompt's own width (its height is the layout's): the frame,
-// the title band and the line under it reach both sides of a narrower or wider prompt, where a
-// drawing placed from the layout's left would be cut off or stop short on the right. The stroke
-// widths are not scaled.
-void AutoMessagePrompt::drawAcross() {
+bool AutoMessagePrompt::hasButtons() const { return m_mode == OK_MESSAGE || m_mode == YES_NO_MESSAGE; }
+
+// The lines after the first; beyond MAXIMUM_BODY_LINES the rest goes on the last one, each break
+// as a space.
+std::vector<UString> AutoMessagePrompt::bodyLines(const std::vector<UString>& lines) {
+    if (lines.size() < 2) return std::vector<UString>();
+    std::vector<UString> body(lines.begin() + 1, lines.end());
+    if (body.size() > size_t(MAXIMUM_BODY_LINES)) {
+        std::string rest;
+        for (size_t i = MAXIMUM_BODY_LINES - 1; i < body.size(); ++i) {
+            if (!rest.empty()) rest += ' ';
+            rest.append(body[i].charArray(), body[i].byteLength());
+        }
+        body.resize(MAXIMUM_BODY_LINES);
+        body.back() = UString(rest.data(), unsigned(rest.size()));
+    }
+    return body;
+}
+
+// The layout drawn stretched across the prompt's own width and, for the lines of a longer text,
+// down its taller body (the title band keeps its height): the frame, the title band and the line
+// under it reach both sides of a narrower or wider prompt, where a drawing placed from the
+// layout's left would be cut off or stop short on the right. The stroke widths are not scaled.
+void AutoMessagePrompt::drawAcross(int splitY, int extra) {
     SVGContainer* layout = updateSVGData();
     if (layout == nullptr || m_context.getSVGRenderer() == nullptr) return;
     IVRARect window = getWindowRect();
     m_surface.resizeUISurface(window);
     HorizontalMaskScaleTransform across;
-    across.setSurfaceUIRect(IVRARect(IVRAPoint(0, 0), window.width(), window.height()));
+    across.setSurfaceUIRect(IVRARect(IVRAPoint(0, extra), window.width(), window.height() - extra));
     across.setMaskContainer(&m_rects);
     across.setMaskName(WidgetStandardNames::MAIN_RECTANGLE);
-    m_context.getSVGRenderer()->render(&m_surface, layout, m_rects, &across);
+    TallerBodyTransform taller(across, splitY, extra);
+    m_context.getSVGRenderer()->render(&m_surface, layout, m_rects, &taller);
 }
 
 // The buttons sit centred at the bottom of the prompt: "No" left of "Yes", or "OK" alone.
@@ -128,6 +197,8 @@ void AutoMessagePrompt::init() {
 
 void AutoMessagePrompt::destroy() {
     stopTimer();
+    for (auto& line : m_body) line->destroy();
+    m_body.clear();
     SVGDialog::destroy();
 }
 

@@ -165,6 +165,15 @@ bool DemoApp::init(const UIAppInitParams& params) {
     if (made) {
         m_pin.reset(new Pin(*this));
         m_channelKeys.reset(new DemoAppChannelKeys(framework(), *m_tuners, m_pin.get()));
+        // A typed number is chosen when its time-out passes, after its key has long been handled:
+        // the banner follows the change wherever it comes from.
+        m_channelKeys->setChangeListener([this](bool changed) {
+            if (changed) {
+                navigate(NAVIGATE_BANNER_AFTER_CHANGE);
+            } else {
+                forgetShownServiceWhilePending();
+            }
+        });
         applyStoredPreferences();
         makeScreens();
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
@@ -397,12 +406,8 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
 
 bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (m_channelKeys == nullptr) return false;
-    int before = getCurrentService();
     forgetShownServiceWhilePending();
-    if (m_channelKeys->onKey(key.key())) {
-        if (getCurrentService() != before) navigate(NAVIGATE_BANNER_AFTER_CHANGE);
-        return true;
-    }
+    if (m_channelKeys->onKey(key.key())) return true;
     if (key.key() == ZAZ_keypressId(557)) {  // "menu"
         if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MAIN_MENU);
         return true;

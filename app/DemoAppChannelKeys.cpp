@@ -140,8 +140,11 @@ bool DemoAppChannelKeys::choose(int service) {
 }
 
 bool DemoAppChannelKeys::change(int viewIndex, ServiceListView* view) {
+    const int before = currentService();
+    if (m_changeListener) m_changeListener(false);
     bool changed = m_tuners.selectServiceForDisplay(viewIndex, true, false, view, m_pin);
     if (changed) view->setLastSelected(viewIndex);
+    if (m_changeListener && currentService() != before) m_changeListener(true);
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("service %d (%s) %s\n", view->serviceRsn(viewIndex), view->serviceName(viewIndex).charArray(),
                               changed ? "chosen" : "refused"));

@@ -12,6 +12,8 @@
 //
 // Each change goes through the tuner manager for the main picture, with the authorisation method
 // (the application's PIN entry) for a locked service: a refused PIN leaves the service as it was.
+// The change listener hears before each change is asked for and after each that changed the main
+// picture's service, whether a key made it or the number entry's time-out.
 //
 // UI thread only.
 #ifndef APP_DEMOAPPCHANNELKEYS_H
@@ -40,6 +42,10 @@ public:
     // Hears the digits of an open entry ("" when it ends); null hears nothing.
     using EntryListener = std::function<void(const std::string& digits)>;
     void setEntryListener(EntryListener listener) { m_listener = std::move(listener); }
+    // Hears `changed` false before a change is asked for, true after one that changed the service
+    // of the main picture; null hears nothing.
+    using ChangeListener = std::function<void(bool changed)>;
+    void setChangeListener(ChangeListener listener) { m_changeListener = std::move(listener); }
 
     // A channel key: true when taken (also when it changed nothing).
     bool onKey(ZAZ_keypressId key);
@@ -73,6 +79,7 @@ private:
 
     std::string m_typed;  // the digits typed so far, leading zeros kept; empty while no entry is open
     EntryListener m_listener;
+    ChangeListener m_changeListener;
     UITimerHandle* m_timer = nullptr;
 };
 

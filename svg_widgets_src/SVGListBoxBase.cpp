@@ -250,6 +250,10 @@ void SVGListBoxBase::destroy() {
     m_surface.setCleanUISurface();
     SVGWindow::setActive(true);
     SVGWindow::setFocus(true);
+    // The scroll bar starts again with the list: a list destroyed while inactive and made again
+    // would otherwise keep its bar grey when it is made active (the list's state has not changed).
+    m_scrollBar.SVGWindow::setActive(true);
+    m_scrollBar.SVGWindow::setFocus(true);
 }
 
 bool SVGListBoxBase::setWindowRect(const IVRARect& rect) {

@@ -88,6 +88,8 @@ void ListTimelineBox::create(int rows, const IVRARect& rect, UIWindow* parent) {
         ServiceTimelineBox* row = makeRow(i, i, m_firstItem + i);
         m_rows.push_back(UIListTimelineItem{i, row});
         row->updateTimeWindow(start, windowInterval());
+        // A grid made again (the guide's list rebuilt) keeps the genre it highlighted.
+        row->indicateGenre(m_genre);
     }
     if (ServiceTimelineBox* focused = getFocused()) focused->setFocus(true);
     setFocusTime();

@@ -168,11 +168,8 @@ void MultiServiceTimelineScheduleDialog::destroy() {
     m_app.notifyExitedGuide();
 }
 
-void MultiServiceTimelineScheduleDialog::validScheduleWindow(const DateTime& nowLocal, const std::function<DateTime(const DateTime&)>& localToUtc, unsigned days,
-                                                             DateTime& start, DateTime& end) {
-    DateTime midnightLocal(nowLocal.year(), nowLocal.month(), nowLocal.day(), 0, 0, 0);
-    // The bounds are compared with UTC window times: local midnight goes back to UTC first.
-    DateTime midnight = localToUtc(midnightLocal);
+void MultiServiceTimelineScheduleDialog::validScheduleWindow(const DateTime& nowLocal, unsigned days, DateTime& start, DateTime& end) {
+    DateTime midnight(nowLocal.year(), nowLocal.month(), nowLocal.day(), 0, 0, 0);
     start = DateTime(midnight.cTime32() - DAY_STEP);
     end = DateTime(midnight.cTime32() + (days + 1) * DAY_STEP);
 }
@@ -180,8 +177,7 @@ void MultiServiceTimelineScheduleDialog::validScheduleWindow(const DateTime& now
 void MultiServiceTimelineScheduleDialog::calculateValidScheduleWindow() {
     IVRAControlInterface* control = m_framework.uiControlInterface();
     if (control == nullptr) return;
-    validScheduleWindow(control->localDateTime(now(), nullptr), [control](const DateTime& local) { return control->utcDateTime(local, nullptr, TimeConversionAmbiguity(0)); },
-                        DemoApp::GUIDE_DAYS, m_validStart, m_validEnd);
+    validScheduleWindow(control->localDateTime(now(), nullptr), DemoApp::GUIDE_DAYS, m_validStart, m_validEnd);
 }
 
 void MultiServiceTimelineScheduleDialog::createAndPositionWidgets() {
@@ -244,8 +240,8 @@ void MultiServiceTimelineScheduleDialog::createServiceList() {
         }
         oldStart = m_grid->getWindowStartTime();
         oldEnd = m_grid->getWindowEndTime();
+        // The same grid is made again: it keeps its highlighted genre.
         m_grid->destroy();
-        m_grid.reset(new ListTimelineBox(m_framework, m_channels, m_context, *m_source));
         m_keptWindowStart = oldStart;
         m_keptWindowEnd = oldEnd;
     } else if (m_keptWindowEnd > m_keptWindowStart) {
@@ -739,8 +735,8 @@ bool MultiServiceTimelineScheduleDialog::onSelectPress() {
     const int chosen = options.doMenu();
     setWidgetActiveState(true);
     trace_output(&s_tracer, 3, 1, 0, trace_string("options closed with %d, the guide %s\n", chosen, isRunning() ? "stays" : "closes"));
-    // The guide stays open after the options: its refresh goes on.
-    if (isRunning()) scheduleRefreshTimer();
+    // Without recording the options change nothing the grid shows: nothing is redrawn, and the
+    // refresh stays stopped until another of the guide's dialogs starts it again.
     return true;
 }
 

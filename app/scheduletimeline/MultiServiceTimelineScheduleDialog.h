@@ -29,7 +29,6 @@
 #include "svg_widgets_src/SVGTextBox.h"
 #include "utilities/DateTime.h"
 
-#include <functional>
 #include <memory>
 
 class DemoApp;
@@ -93,10 +92,9 @@ public:
     GenreCode highlightedGenre() const { return m_genre; }
 
     // The window the guide may show: from the day before local midnight to the end of the kept
-    // schedule days after it. Local midnight is taken back to UTC before it bounds the grid's UTC
-    // window times.
-    static void validScheduleWindow(const DateTime& nowLocal, const std::function<DateTime(const DateTime&)>& localToUtc, unsigned days, DateTime& start,
-                                    DateTime& end);
+    // schedule days after it. Midnight is built from the local calendar day and bounds the grid's
+    // UTC window times as it is (the bounds lie the local offset away from the local day's edges).
+    static void validScheduleWindow(const DateTime& nowLocal, unsigned days, DateTime& start, DateTime& end);
 
 private:
     void createAndPositionWidgets();

@@ -64,6 +64,8 @@ public:
     bool isEmpty() const { return m_items.empty(); }
     bool isLoaded() const { return m_loaded; }
     void indicateGenre(GenreCode genre);
+    // The genre the row's buttons highlight, 0 for none.
+    GenreCode highlightedGenre() const { return m_genreOn ? m_genre : GenreCode(0); }
     void indicateHDAlternatives(bool on);
 
     void returnItems();

@@ -29,6 +29,13 @@ public:
     int type() const override { return MessageType; }
 };
 
+// A lock regained: a lost lock cancelled the filter while acquiring, which must be set again.
+class LockRegainedMessage : public AnyMessage {
+public:
+    static constexpr int MessageType = 0x801;
+    int type() const override { return MessageType; }
+};
+
 bool keepsOffset(CountryCode country) {
     for (CountryCode c : s_keepOffsetCountries) {
         if (c == country) return true;
@@ -236,6 +243,9 @@ void TimeKeeper::lockSucceeded(const TransportStreamAddress&, const VectorRazidu
     m_analogue = false;
     m_locked = true;
     m_pool.resume();
+    // Without this the keeper would wait for its acquisition timer (32 s) before filtering again:
+    // a search that locks one multiplex after another would pass them all without a time.
+    sendMessage(new (quolt::neverFail) LockRegainedMessage());
 }
 
 void TimeKeeper::lostLock(const TransportStreamAddress&, AnyTuner&) {
@@ -517,6 +527,12 @@ void TimeKeeper::threadMain() {
                 }
                 case ReacquireTimeMessage::MessageType:
                     if (m_state.load() == START_PAUSE || m_state.load() == PAUSED) {
+                        cancelTimer();
+                        m_state = REQUEST;
+                    }
+                    break;
+                case LockRegainedMessage::MessageType:
+                    if (m_state.load() == ACQUIRING && m_locked && !m_pool.filterExist(static_cast<int>(m_pid.load()), -1, -1)) {
                         cancelTimer();
                         m_state = REQUEST;
                     }

@@ -5,7 +5,9 @@
 // clock record in the data store and tells one time observer and one offset observer.
 //
 // Acquisition runs in turns: after a lock the filter is set and a TOT is awaited for at most
-// 32 s (TDTs meanwhile set the clock); an accepted TOT closes the filter for a 30 s pause.
+// 32 s (TDTs meanwhile set the clock); an accepted TOT closes the filter for a 30 s pause. A lock
+// lost while acquiring closes the filter; the next lock sets it again at once (a search locks one
+// multiplex after another, each for a moment only).
 //
 // Broadcast time is checked before it is trusted: a TDT or TOT whose time of day is not valid BCD
 // is dropped (a TDT carries no CRC), and once broadcast time is known a TDT that moves the clock

@@ -170,33 +170,67 @@ TEST(AutoMessagePrompt, ShownWithoutModalLoopWidthAndDestroyLeavesTheScreen) {
 }
 
 // The table's texts written for several lines (a line feed and a carriage return between them)
-// are shown on the prompt's one line, each break as one space, instead of cut at the first break.
-TEST(AutoMessagePrompt, ATextOfSeveralLinesIsShownOnItsOneLine) {
+// are shown line by line: the first in the title band, the others under it in the body, as many
+// as it holds above the buttons (what it cannot hold goes on its last line).
+TEST(AutoMessagePrompt, ATextOfSeveralLinesIsShownLineByLine) {
     const struct {
         const char* text;
-        const char* shown;
+        std::vector<std::string> lines;
     } cases[] = {
-        {"Recording saved", "Recording saved"},
+        {"Recording saved", {"Recording saved"}},
         {"No channels have been added yet. \n\rPlease go to the Installation menu to add channels.",
-         "No channels have been added yet. Please go to the Installation menu to add channels."},
+         {"No channels have been added yet.", "Please go to the Installation menu to add channels."}},
         {"This will delete all manual timers starting at\n\r12:30.\n\rDo you wish to continue?",
-         "This will delete all manual timers starting at 12:30. Do you wish to continue?"},
-        {"\n\r  first\r\n\r\nsecond \n\r", "first second"},
-        {"\n\r", ""},
-        {"", ""},
+         {"This will delete all manual timers starting at", "12:30.", "Do you wish to continue?"}},
+        {"\n\r  first\r\n\r\nsecond \n\r", {"first", "second"}},
+        {"\n\r", {}},
+        {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(std::string(c.shown), AutoMessagePrompt::oneLine(UString(c.text)).charArray()) << c.text;
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        for (const UString& line : AutoMessagePrompt::linesOf(UString(c.text))) lines.push_back(line.charArray());
+        EXPECT_EQ(c.lines, lines) << c.text;
+    }
 
+    mkdir(QUOLT_APP_SCREENS, 0755);
     AppScreenRun run;
     ASSERT_TRUE(run.started);
+    std::unique_ptr<AutoMessagePrompt> prompt;
     run.run([&] {
-        // String 275, the first-time installation's notice of a missing network.
-        AutoMessagePrompt prompt(run.ui(), *run.context, 275, AutoMessagePrompt::OK_MESSAGE, nullptr);
-        ASSERT_TRUE(prompt.create());
-        EXPECT_EQ((std::vector<std::string>{
-                      "No network connection. Please connect your network cable and check the Menu>Settings>IP Settings dialog.", "OK"}),
-                  drawntexts::of(prompt));
-        prompt.destroy();
+        // String 275, the first-time installation's notice of a missing network: its three lines.
+        prompt.reset(new AutoMessagePrompt(run.ui(), *run.context, 275, AutoMessagePrompt::OK_MESSAGE, nullptr));
+        ASSERT_TRUE(prompt->create());
+        EXPECT_EQ((std::vector<std::string>{"No network connection.", "Please connect your network cable",
+                                            "and check the Menu>Settings>IP Settings dialog.", "OK"}),
+                  drawntexts::of(*prompt));
+        EXPECT_EQ(2u, prompt->bodyLineCount());
+    });
+    std::string shown = AppScreenRun::shot("prompt_no_network");
+    ASSERT_TRUE(osdplanes::savePng(shown));
+    // Light text in the title band and on each of the body's two lines, between the band's edge
+    // (y 564) and "OK" (from y 620), none under the buttons' top.
+    EXPECT_TRUE(AppScreenRun::check(shown, {"100,520,1180,551~f2f2f2*40", "100,566,1180,591~f2f2f2*40", "100,592,1180,618~f2f2f2*40"})) << shown;
+    run.run([&] {
+        prompt->destroy();
+        EXPECT_TRUE(drawntexts::of(*prompt).empty()) << drawntexts::joined(drawntexts::of(*prompt));
+        // Three lines on the narrowest "Yes"/"No" prompt: the same lines, across its own width.
+        prompt.reset(new AutoMessagePrompt(run.ui(), *run.context, UString("First\n\rSecond\n\rThird"), AutoMessagePrompt::YES_NO_MESSAGE, nullptr));
+        prompt->setWidth(AutoMessagePrompt::MINIMUM_WIDTH);
+        ASSERT_TRUE(prompt->create());
+        EXPECT_EQ((std::vector<std::string>{"First", "Second", "Third", "No", "Yes"}), drawntexts::of(*prompt));
+    });
+    std::string narrow = AppScreenRun::shot("prompt_lines_narrow");
+    ASSERT_TRUE(osdplanes::savePng(narrow));
+    // The prompt grows upwards (its top edge at y 491, its bottom at 680 as the layout has it); the
+    // title band (y 503 to 550) keeps its height; the frame closes on both sides and at the bottom;
+    // the lines stand above the buttons (from y 629).
+    EXPECT_TRUE(AppScreenRun::check(narrow, {"420,491,860,495~6583b5*300", "420,676,860,680~6583b5*300", "420,503,860,510~22477a*1000",
+                                             "420,543,860,550~22477a*1000", "400,500,402,670~6583b5*250", "876,500,880,670~6583b5*300",
+                                             "420,556,860,587~f2f2f2*20", "420,587,860,618~f2f2f2*20", "0,0,1280,489!6583b5"}))
+        << narrow;
+    run.run([&] {
+        prompt->destroy();
+        prompt.reset();
     });
 }
 

@@ -99,10 +99,15 @@ TEST_F(ChannelKeysFixture, ProgrammeUpAndDownStepThroughTheCurrentViewAndWrap) {
 }
 
 // Digits, what ends the entry, and what is chosen; the entry's listener hears the digits as
-// typed (leading zeros kept) after each one, and none once the entry ends, however it ends.
+// typed (leading zeros kept) after each one, and none once the entry ends, however it ends. The
+// change listener hears each change that moved the picture to another service, the time-out's
+// as a key's (the application shows the banner from it), and none for a number that changes
+// nothing.
 TEST_F(ChannelKeysFixture, DigitsChooseANumber) {
     std::vector<std::string> heard;
     keys->setEntryListener([&](const std::string& shown) { heard.push_back(shown); });
+    int asked = 0, changed = 0;
+    keys->setChangeListener([&](bool done) { ++(done ? changed : asked); });
     struct Case {
         const char* typed;
         const char* end;  // "timer", "select", "" (three digits end it), "up" (a programme key ends it)
@@ -116,6 +121,7 @@ TEST_F(ChannelKeysFixture, DigitsChooseANumber) {
         SCOPED_TRACE(std::string(c.typed) + " " + c.end);
         ASSERT_TRUE(manager->initialise(box->indexOf("BBC ONE"), -1));
         heard.clear();
+        asked = changed = 0;
         digits(c.typed);
         std::string end = c.end;
         if (end.empty()) {
@@ -133,6 +139,8 @@ TEST_F(ChannelKeysFixture, DigitsChooseANumber) {
         for (size_t n = 1; n <= std::string(c.typed).size(); ++n) shown.push_back(std::string(c.typed).substr(0, n));
         shown.push_back("");
         EXPECT_EQ(shown, heard);
+        EXPECT_EQ(std::string(c.chosen) == "BBC ONE" ? 0 : 1, changed) << "a change is heard once, after it";
+        EXPECT_GE(asked, changed);
     }
     // A timer with no entry open does nothing.
     size_t before = control.selected.size();

@@ -3,12 +3,14 @@
 // service, the clock at 18:05:30 UTC): one table of key paths with the selected channel, the
 // focused row and the window after them; blue opening the channel filter (layout 72), whose
 // changes rebuild list and grid around the selected service and the window, also after a filter
-// that left no channels; the 20 s refresh showing a changed schedule, also once the options and
-// the filter have closed; and the title bar's clock drawn with the time.
+// that left no channels; the 20 s refresh showing a changed schedule, once the filter or the genre
+// highlight has closed, but not after the options; the genre highlight kept on every row of a
+// rebuilt grid; and the title bar's clock drawn with the time.
 #include "app/ChannelListFilterSortDialog.h"
 #include "app/DemoApp.h"
 #include "app/DateTimeBox.h"
 #include "app/scheduletimeline/MultiServiceTimelineScheduleDialog.h"
+#include "app/scheduletimeline/ServiceTimelineBox.h"
 #include "app/servicelistviews/FilterServiceListView.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
@@ -141,6 +143,11 @@ TEST(GuideDialogKeys, KeyPathsMoveChannelAndWindowTogether) {
         {"green a day on, red back", {kGuideGreen, kGuideRed}, 0, kSix, 2 * kHour},
         {"green a day on", {kGuideGreen}, 0, kSix + 24 * kHour, 2 * kHour},
         {"red twice: the second is before the valid window", {kGuideRed, kGuideRed}, 0, kSix - 24 * kHour, 2 * kHour},
+        // The valid window starts at midnight the day before (42 hours before 18:00): the
+        // twentieth rewind reaches 02:00 then; the twenty-first would start the window on the
+        // bound itself and is refused.
+        {"rewind twenty times", std::vector<int>(20, kGuideRewind), 0, kSix - 40 * kHour, 2 * kHour},
+        {"rewind onto the valid window's start is refused", std::vector<int>(21, kGuideRewind), 0, kSix - 40 * kHour, 2 * kHour},
         {"play after fast forward: the current hour", {kGuideFforward, kGuidePlay}, 0, kSix, 2 * kHour},
         {"yellow zooms to three hours", {kGuideYellow}, 0, kSix, 3 * kHour},
         {"yellow three times: four, then one hour", {kGuideYellow, kGuideYellow, kGuideYellow}, 0, kSix, 1 * kHour},
@@ -212,9 +219,10 @@ TEST(GuideDialogKeys, BlueFiltersTheChannelsAroundTheSelectedServiceAndWindow) {
     EXPECT_EQ("Changed", g.state().event.substr(0, 7));
 }
 
-// A schedule change shows when the 20 s refresh fires; the refresh runs again after the options
-// of an event (select, then "exit" on the options) and after the genre highlight.
-TEST(GuideDialogKeys, TheRefreshShowsScheduleChangesAlsoAfterTheOptions) {
+// A schedule change shows when the 20 s refresh fires. The options of an event (select, then
+// "exit" on the options) change nothing the grid shows in this receiver, which records nothing:
+// the refresh stays stopped after them; the genre highlight starts it again.
+TEST(GuideDialogKeys, TheRefreshShowsScheduleChangesAndStaysStoppedAfterTheOptions) {
     GuideDialogRun g;
     ASSERT_TRUE(g.ready);
     ASSERT_TRUE(g.open());
@@ -230,19 +238,55 @@ TEST(GuideDialogKeys, TheRefreshShowsScheduleChangesAlsoAfterTheOptions) {
     struct Case {
         const char* what;
         std::vector<int> keys;
-        const char* name;
+        bool refreshes;
+        const char* name;  // the event shown after the refresh, or without one
     } cases[] = {
-        {"select, then exit on the options", {ZAZ_KEY_SELECT, ZAZ_KEY_EXIT}, "After the options"},
-        {"subtitle, then exit on the genres", {558, ZAZ_KEY_EXIT}, "After the genres"},
+        {"select, then exit on the options", {ZAZ_KEY_SELECT, ZAZ_KEY_EXIT}, false, "First change"},
+        {"subtitle, then exit on the genres", {558, ZAZ_KEY_EXIT}, true, "After the genres"},
     };
     for (const Case& c : cases) {
         g.keys(c.keys);
         g.screen.run.run([&] { EXPECT_TRUE(g.dialog->isRunning()) << c.what; });
         ASSERT_FALSE(g.filterOpen()) << c.what;
-        g.rename(kSix, c.name);
-        ASSERT_TRUE(g.refreshFires()) << c.what << ": the refresh runs again";
+        g.rename(kSix, c.refreshes ? c.name : "Not refreshed");
+        EXPECT_EQ(c.refreshes, g.refreshFires()) << c.what << ": the refresh " << (c.refreshes ? "runs" : "stays stopped");
         EXPECT_EQ(c.name, g.state().event) << c.what;
     }
+}
+
+// "subtitle" highlights a genre on every row; the rows keep it when the grid is rebuilt by
+// "info" twice and by a filter change, and the genre menu offers it as the one highlighted.
+TEST(GuideDialogKeys, TheGenreHighlightSurvivesTheRebuiltGrid) {
+    GuideDialogRun g;
+    ASSERT_TRUE(g.ready);
+    ASSERT_TRUE(g.open());
+    // The genre pop-up's second entry is a genre.
+    g.keys({558, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT});
+    GenreCode genre = GenreCode(0);
+    g.screen.run.run([&] { genre = g.dialog->highlightedGenre(); });
+    ASSERT_NE(GenreCode(0), genre);
+    auto rowsHighlight = [&](const char* what) {
+        g.screen.run.run([&] {
+            ListTimelineBox* grid = g.dialog->timelineBox();
+            ASSERT_TRUE(grid->isCreated()) << what;
+            ASSERT_FALSE(grid->rows().empty()) << what;
+            for (const ListTimelineBox::UIListTimelineItem& row : grid->rows()) {
+                EXPECT_EQ(genre, row.timeline->highlightedGenre()) << what << ": row " << row.row;
+            }
+        });
+    };
+    rowsHighlight("highlighted");
+    g.keys({556, 556});
+    rowsHighlight("after info twice");
+    // The filter: television only, then back.
+    g.keys({kGuideBlue, ZAZ_KEY_RIGHT});
+    ASSERT_EQ(3, g.view->size());
+    rowsHighlight("under the filter");
+    g.keys({620});
+    ASSERT_FALSE(g.filterOpen());
+    rowsHighlight("after the filter");
+    g.keys({ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_UP});
+    rowsHighlight("after moving");
 }
 
 // The title bar's clock shows the broadcast's local date and time beside the date and times of

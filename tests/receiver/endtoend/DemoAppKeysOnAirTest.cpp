@@ -11,6 +11,8 @@
 // over it the guide, "volume_up" the volume bar, "mute" the mute icon (each screen saved,
 // kept in the build tree (QUOLT_UI_ON_AIR_SCREENS) and read with PIL); "power" goes into standby
 // (blank front panel) and "power" again brings back the last service with its number on the panel.
+// A number typed at the picture opens the banner of the service it chose once the entry's
+// time-out has passed, and a banner already up names that service from then on.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -158,6 +160,36 @@ TEST_F(DemoAppKeysOnAir, TheBannerMenuVolumeMuteAndStandbyOpenByKeys) {
     press(kPower);
     EXPECT_TRUE(waitUntil("rt_gsn", [&](const std::string& n) { return n == name; }, 60)) << first("rt_gsn");
     EXPECT_TRUE(panelShows(padded + "]", 60)) << "the panel shows " << padded << " after waking";
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+TEST_F(DemoAppKeysOnAir, ATypedNumberShowsTheBannerOfTheServiceItChose) {
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
+    ASSERT_NE("Quolt Five", watched);
+
+    // ---- "5" at the picture: after the entry's time-out Quolt Five plays with its banner. ----
+    size_t from = receiver->mark();
+    press(5);
+    ASSERT_EQ("Quolt Five", changedFrom(watched));
+    EXPECT_EQ("5 Quolt Five", lineAfter("app/demoappscreens: banner shows ", from, 60));
+    EXPECT_TRUE(screenShows("demoapp_banner_number.png", "120,750,1800,1020~121f34 120,750,1800,1020~6583b5")) << "the banner shows";
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, from));
+
+    // ---- "info" holds the banner up; "2" typed over it: the banner names Quolt Two once the
+    // entry has chosen it, not the channel watched before. ----
+    from = receiver->mark();
+    press(kInfo);
+    ASSERT_EQ("5 Quolt Five", lineAfter("app/demoappscreens: banner shows ", from, 60));
+    from = receiver->mark();
+    press(2);
+    ASSERT_EQ("Quolt Two", changedFrom("Quolt Five"));
+    EXPECT_EQ("2 Quolt Two", lineAfter("app/demoappscreens: banner shows ", from, 60));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/demoappscreens: banner closed\n", from)) << "the same banner shows it";
+    EXPECT_TRUE(screenShows("demoapp_banner_number_held.png", "120,750,1800,1020~121f34 120,750,1800,1020~6583b5")) << "the banner shows";
     receiver->type("RESET\n");
     EXPECT_EQ(75, receiver->waitForExit());
 }

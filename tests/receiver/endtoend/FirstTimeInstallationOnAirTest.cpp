@@ -1,5 +1,7 @@
 // The first-time installation of a fresh box on the demo broadcast, driven by keys at the remote:
-// TV type, HDMI resolution, the automatic search to its end, its statistics and the privacy step;
+// TV type, HDMI resolution, the automatic search to its end, its statistics (with the broadcast's
+// date and time in the clock's box), the privacy step and the notice of a missing network (its
+// three lines);
 // the preferences and the list are written, and after a restart the list is there and no
 // installation runs. The screens of the steps are kept and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -124,7 +126,12 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: automatic search", from));
     ASSERT_TRUE(step("step: statistics", from, 600)) << "the search runs to its end";
-    ASSERT_TRUE(screenShows("fti_statistics.png", "0,0,1920,1080~f2f2f2"));
+    // The counts; on the first screen that shows them, the date and time in the clock's box at
+    // the top right: the search has given the box its broadcast time, as a menu search does.
+    ASSERT_TRUE(screenShows("fti_statistics.png", "1000,150,1600,410~f2f2f2*40"));
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py",
+                              std::string(QUOLT_UI_ON_AIR_SCREENS) + "/fti_statistics.png 1430,60,1850,95~f2f2f2*40"))
+        << "the clock shows the time";
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: privacy", from));
@@ -139,6 +146,9 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     for (int round = 0; round < 120; ++round) {
         if (receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 1, from)) break;
         if (receiver->waitFor("app/firsttimeinstallation: step: no network", 1, from)) {
+            // The notice's three lines: the first in the title band, the other two under it.
+            EXPECT_TRUE(screenShows("fti_no_network.png", "150,770,1770,810~f2f2f2*40 150,836,1770,878~f2f2f2*40 150,882,1770,925~f2f2f2*40"))
+                << "the notice shows its lines";
             press(pcremote::kSelect);
             break;
         }

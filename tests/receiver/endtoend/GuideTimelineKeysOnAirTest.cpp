@@ -3,8 +3,9 @@
 // window at the current UTC hour and the event on air focused; "right" walks the focus through
 // the events and then moves the window by half an hour; "yellow" zooms from two to three hours;
 // "down" moves list and grid to the next channel together; "info" twice shows the synopsis and
-// comes back to the same layout, channel and window; "subtitle" highlights a genre's events;
-// "blue" opens the channel filter, whose change the guide follows on the same window, and a
+// comes back to the same layout, channel and window; "subtitle" highlights a genre's events, and
+// the highlight stays when "info" twice or the filter rebuilds the grid; "blue" opens the channel
+// filter, whose change the guide follows on the same window (its list active again after), and a
 // filter that leaves no channel shows the guide's "no channels" text; "exit" returns to live
 // viewing. "select" on an event opens its options: on Quolt One, whose events have their HD
 // simulcast on Quolt One HD, "HD Alternatives..." lists it and "blue" leaves it back to the guide
@@ -137,6 +138,10 @@ TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAnd
     ASSERT_FALSE(genre.empty());
     EXPECT_NE(0, std::stoi(genre)) << "a genre is highlighted";
     EXPECT_TRUE(screenShows("guide_genre.png", "430,200,1870,900~2e6b55*2000")) << "the genre's events are highlighted";
+    // "info" twice rebuilds the grid: the highlight stays.
+    ASSERT_EQ("synopsis", guideAfter(kInfo).layout);
+    ASSERT_EQ("grid", guideAfter(kInfo).layout);
+    EXPECT_TRUE(screenShows("guide_genre_after_info.png", "430,200,1870,900~2e6b55*2000")) << "the highlight survives the rebuilt grid";
 
     // ---- "blue": the channel filter over the guide; "right" keeps the television services and
     // the guide follows behind it; radio services that are scrambled leave no channel, and the
@@ -175,6 +180,21 @@ TEST_F(GuideTimelineKeysOnAir, EpgOpensTheGuideAndKeysMoveThroughChannelsTimeAnd
     EXPECT_EQ("grid", filtered.layout);
     EXPECT_EQ(filtered.channel, filtered.row);
     EXPECT_EQ(back.window, filtered.window) << "the window stays";
+    // The grid rebuilt by the filter keeps the genre highlight; the channel list is active again,
+    // its scroll bar among it.
+    EXPECT_TRUE(screenShows("guide_after_filter.png", "430,200,1870,900~2e6b55*2000")) << "the highlight survives the filter";
+    // All services again: more channels than rows, and the list's scroll bar is drawn in its
+    // active colour once the filter has closed, not in the grey it had under the filter.
+    from = receiver->mark();
+    press(kBlue);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: filter opens\n", 60, from));
+    ASSERT_EQ("0,", filterAfter(kLeft).substr(0, 2));
+    closing = receiver->mark();
+    press(kBlue);
+    ASSERT_EQ("0,", lineAfter("multiservicetimelinescheduledialog: filter closed with ", closing, 60).substr(0, 2));
+    // The thumb at the list's right edge: orange (active and focused), no grey (inactive).
+    EXPECT_TRUE(screenShows("guide_scroll_bar_after_filter.png", "378,300,396,700~f0a830*3000 378,220,396,880!3a4250"))
+        << "the scroll bar is active";
 
     // ---- "exit": back to live viewing with the channel banner. ----
     from = receiver->mark();

@@ -11,6 +11,7 @@
 #include "tests/slx/acquisition/StorageTestSupport.h"
 #include "tests/support/SectionReassembler.h"
 #include "utilities/QuoltCrc.h"
+#include "tests/support/HeldTimerClock.h"
 #include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
@@ -393,6 +394,29 @@ TEST_F(TimeKeeperStates, ALockLostInThePauseReturnsToUnlockedAtTheNextTimerMessa
     ASSERT_TRUE(reaches(TimeKeeper::UNLOCKED));
     k.lockSucceeded(kHere, VectorRazidud_uint8(), m_tuner);
     ASSERT_TRUE(reaches(TimeKeeper::ACQUIRING));
+}
+
+// A search locks one multiplex after another: a lock lost while acquiring closes the filter, and
+// the next lock sets it again at once (no timer message between), so that the next multiplex's
+// TDT gives the time.
+TEST_F(TimeKeeperStates, ALockRegainedWhileAcquiringFiltersAgainAtOnce) {
+    // The acquisition timer (32 s) stands still: it is not what sets the filter again.
+    HeldTimerClock timers;
+    TimeKeeper& k = keeper(13);
+    lock();
+    ASSERT_TRUE(k.sectionPool().filterExist(0x14, -1, -1));
+    for (int multiplex = 0; multiplex < 3; ++multiplex) {
+        SCOPED_TRACE(multiplex);
+        k.lostLock(kHere, m_tuner);
+        EXPECT_FALSE(k.sectionPool().filterExist(0x14, -1, -1));
+        k.lockSucceeded(kHere, VectorRazidud_uint8(), m_tuner);
+        EXPECT_TRUE(hubtest::waitFor([&] { return k.sectionPool().filterExist(0x14, -1, -1); })) << "filtering again";
+        EXPECT_EQ(TimeKeeper::ACQUIRING, k.state());
+    }
+    EXPECT_FALSE(k.isBroadcastTimeKnown());
+    feed(timeSection(kBase, nullptr));
+    EXPECT_TRUE(k.isBroadcastTimeKnown());
+    EXPECT_LT(plat_time_of_day() - kBase, 120u);
 }
 
 // A new current offset is written at once; a TOT that moves only the announced change is
