@@ -35,6 +35,9 @@ unsigned fuzzServiceListFile(const uint8_t* data, size_t size);
 unsigned fuzzDsmccSections(const uint8_t* data, size_t size);
 // A carousel module's bytes, as they are and as zlib data, through the BIOP object lookup.
 unsigned fuzzDsmccModule(const uint8_t* data, size_t size);
+// A carousel module (the gateway its first message) whose tree is opened path by path with every
+// request held open at once, failures among them, then read, dumped and closed.
+unsigned fuzzDsmccOpenFiles(const uint8_t* data, size_t size);
 // An HLS playlist read as it is, then the input as the HTTP answers (status, headers, body) to a
 // playlist open through the playback-IP library.
 unsigned fuzzHlsPlaylist(const uint8_t* data, size_t size);

@@ -30,6 +30,7 @@ const Target kTargets[] = {
     {"dvr_files", fuzzDvrFiles},             {"media_probe", fuzzMediaProbe},
     {"booking_files", fuzzBookingFiles},
     {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
+    {"dsmcc_open_files", fuzzDsmccOpenFiles},
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
