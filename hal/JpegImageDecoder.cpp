@@ -2,6 +2,7 @@
 
 #include <jerror.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -96,7 +97,7 @@ void JpegImageDecoder::SourceManager::termSource(j_decompress_ptr info) {
 
 // ---- Decoder ----
 
-JpegImageDecoder::JpegImageDecoder() : m_source(nullptr), m_inUse(false) {
+JpegImageDecoder::JpegImageDecoder(unsigned long pixelBudget) : m_pixelBudget(pixelBudget), m_source(nullptr), m_inUse(false) {
     std::memset(&m_info, 0, sizeof m_info);
     std::memset(&m_error, 0, sizeof m_error);
     m_error.lastMessage = -666;
@@ -153,6 +154,13 @@ int JpegImageDecoder::decode(AnyMutableImage& image, const ImageProperties* requ
                                          unsigned(requested->height()));
     m_info.scale_num = 1;
     m_info.scale_denom = denominator;
+    // The decoded size against the budget, before anything of the picture's size is allocated;
+    // the library's buffers (a progressive picture's coefficients are kept at full size) within
+    // 16 bytes a pixel of it.
+    unsigned long long pixels =
+        (unsigned long long)(m_info.image_width / denominator) * (unsigned long long)(m_info.image_height / denominator);
+    if (pixels > m_pixelBudget) return release(OutOfMemory);
+    m_info.mem->max_memory_to_use = long(std::min<unsigned long long>(16ull * m_pixelBudget, 0x7FFFFFFFull));
     int horizontal = 0, vertical = 0;
     if (m_info.density_unit == 1) {
         horizontal = (int(m_info.X_density) * 10000 + 127) / 254;
