@@ -74,4 +74,19 @@ unsigned fuzzSsuDsi(const uint8_t* data, size_t size);
 unsigned fuzzSsuDii(const uint8_t* data, size_t size);
 unsigned fuzzUkDsi(const uint8_t* data, size_t size);
 
+// DVB subtitles: the first byte chooses the plane (720 x 576 or 1280 x 720 ARGB8888, 720 x 576
+// CLUT8), the next two the composition and ancillary pages; the rest is PES data through the
+// parser and the renderer into that plane, held in memory.
+unsigned fuzzSubtitles(const uint8_t* data, size_t size);
+// A picture or font file through the graphics factory of a 1280 x 720 screen (the first byte
+// chooses): PNG, animated PNG, JPEG, "EF" bitmap font, FreeType face; every glyph asked for read.
+unsigned fuzzGraphics(const uint8_t* data, size_t size);
+// The recordings index "RECS.INF" (the input after its first byte, whose low bit puts a good CRC
+// on every record): opened and validated, listed, every entry and its associated data read; and
+// its first record as a backup's main record.
+unsigned fuzzRecordingsIndex(const uint8_t* data, size_t size);
+// An upgrade file on a USB stick, with or without its signature file, through the USB image
+// loader's search and checks.
+unsigned fuzzUsbImage(const uint8_t* data, size_t size);
+
 #endif

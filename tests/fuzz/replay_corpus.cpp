@@ -34,6 +34,8 @@ const Target kTargets[] = {
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
+    {"subtitles", fuzzSubtitles},                   {"graphics", fuzzGraphics},
+    {"recordings_index", fuzzRecordingsIndex},      {"usb_image", fuzzUsbImage},
 };
 
 }  // namespace

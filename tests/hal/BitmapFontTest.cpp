@@ -391,3 +391,19 @@ TEST(FreeTypeMemory, HooksAllocateCopyTheSmallerSizeAndIgnoreNull) {
     quolt_ft_free(nullptr, nullptr);
     EXPECT_EQ(nullptr, quolt_ft_alloc(nullptr, 0));
 }
+
+// FreeType is given no block above the bound: a broken face whose glyph box came from the file
+// rendered into gigabytes (a face the graphics fuzz target found, kept in its corpus); its
+// rendering now fails for want of memory, and the old block of a refused growth stays.
+TEST(FreeTypeMemory, NoBlockAboveTheBoundIsGiven) {
+    EXPECT_EQ(nullptr, quolt_ft_alloc(nullptr, long(QUOLT_FT_MAX_BLOCK) + 1));
+    void* bound = quolt_ft_alloc(nullptr, QUOLT_FT_MAX_BLOCK);
+    EXPECT_NE(nullptr, bound);
+    quolt_ft_free(nullptr, bound);
+    unsigned char* block = static_cast<unsigned char*>(quolt_ft_alloc(nullptr, 8));
+    ASSERT_NE(nullptr, block);
+    block[0] = 42;
+    EXPECT_EQ(nullptr, quolt_ft_realloc(nullptr, 8, long(QUOLT_FT_MAX_BLOCK) + 1, block));
+    EXPECT_EQ(42, block[0]);
+    quolt_ft_free(nullptr, block);
+}
