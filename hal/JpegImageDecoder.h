@@ -5,7 +5,8 @@
 //
 // A picture whose decoded size would exceed the pixel budget the decoder was made with is refused
 // (5) once its header is read, before its image or the library's large buffers are allocated;
-// the library's own memory is bounded by the budget too (16 bytes a pixel).
+// the library's own memory is bounded by the budget too (16 bytes a pixel), and comes through the
+// system's allocation hooks (hal/JpegMemory.h).
 //
 // The library leaves its errors by long jump to decodeImage, which then fails with 6; nothing
 // with a destructor lies between the jump point and the library's calls. Its messages are never

@@ -2,6 +2,7 @@
 // -dither none): at scales 1, 1/2, 1/4 and 1/8 every pixel within the decoder's rounded-down size
 // equals djpeg's, a picture cut short included; the scaling denominator, resolution and failures.
 #include "hal/JpegImageDecoder.h"
+#include "hal/JpegMemory.h"
 #include "hal/MemoryBufferSource.h"
 #include "hal/MutableImage.h"
 #include "tests/hal/HalTestSupport.h"
@@ -228,6 +229,20 @@ TEST_F(HalJpegDecoder, APictureAboveThePixelBudgetIsRefusedBeforeAnyImageIsMade)
     EXPECT_EQ(nullptr, screen.factory->createJpegImage(huge.data(), unsigned(huge.size())));
     std::unique_ptr<hal::AnyMutableImage> decoded(screen.factory->createJpegImage(photo.data(), unsigned(photo.size())));
     EXPECT_NE(nullptr, decoded);
+}
+
+// libjpeg's own blocks come through the system's allocation hooks.
+TEST_F(HalJpegDecoder, TheLibrarysMemoryComesThroughTheHooks) {
+    Bytes photo = imagetest::readFile(imagetest::fixture("photo_progressive.jpg"));
+    unsigned long before = hal::jpegBlocksAllocated();
+    hal::MutableImage image;
+    ASSERT_EQ(0, decode(photo, image, nullptr));
+    EXPECT_GT(hal::jpegBlocksAllocated(), before);
+    void* block = quolt_malloc(16);
+    EXPECT_NE(nullptr, block);
+    quolt_free(block);
+    quolt_free(nullptr);
+    EXPECT_EQ(nullptr, quolt_malloc(0));
 }
 
 // A source that starts another decoding on the same decoder while the first reads: that one is
