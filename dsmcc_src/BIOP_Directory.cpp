@@ -90,12 +90,12 @@ std::string BIOP_Directory::buildContents() const {
     return out;
 }
 
-bool BIOP_Directory::DumpAllObjectsToFile(const BIOP_ID&, const std::string& path) {
+bool BIOP_Directory::DumpAllObjectsToFile(const BIOP_ID&, const std::string& path, ObjectPath& onPath) {
     mkdir(path.c_str(), 0755);
     bool result = true;
     for (const Bucket* table : {m_directories, m_others}) {
         for (unsigned b = BUCKETS; b-- > 0;) {
-            for (const auto& binding : table[b]) result = binding->DumpAllObjectsToFile(path);
+            for (const auto& binding : table[b]) result = binding->DumpAllObjectsToFile(path, onPath);
         }
     }
     return result;

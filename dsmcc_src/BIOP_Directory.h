@@ -14,6 +14,7 @@
 #include <vector>
 
 class BIOP_ID;
+class ObjectPath;
 
 class BIOP_Directory : public Generic_Packet {
 public:
@@ -26,9 +27,10 @@ public:
     // Resolves the request's next path component through the bindings, or lists the directory
     // when the path ends here.
     bool OpenFile(FileRequest& request);
-    // Creates the folder path and writes every valid binding's object into it; the result is the
-    // last binding's (true for an empty directory).
-    bool DumpAllObjectsToFile(const BIOP_ID& self, const std::string& path);
+    // Creates the folder path and writes every valid binding's object into it (onPath: the
+    // directories above, this one included); the result is the last binding's (true for an empty
+    // directory).
+    bool DumpAllObjectsToFile(const BIOP_ID& self, const std::string& path, ObjectPath& onPath);
     bool Accept(DSMCC_Visitor& visitor);
     void ClearLists();
     // The names of the valid bindings, directories first, joined by ",".

@@ -3,6 +3,7 @@
 #include "dsmcc_src/AnyModuleCarousel.h"
 #include "dsmcc_src/FileRequest.h"
 #include "dsmcc_src/Module.h"
+#include "dsmcc_src/ObjectPath.h"
 
 Module* BIOP_ID::module(bool requestDii) {
     if (m_carousel == nullptr) return nullptr;
@@ -38,8 +39,13 @@ unsigned BIOP_ID::ModulePercentageComplete() {
 }
 
 bool BIOP_ID::DumpAllObjectsToFile(const std::string& path) {
+    ObjectPath onPath;
+    return DumpAllObjectsToFile(path, onPath);
+}
+
+bool BIOP_ID::DumpAllObjectsToFile(const std::string& path, ObjectPath& onPath) {
     Module* found = module(false);
-    return found != nullptr && found->DumpAllObjectsToFile(*this, path);
+    return found != nullptr && found->DumpAllObjectsToFile(*this, path, onPath);
 }
 
 bool BIOP_ID::Accept(DSMCC_Visitor& visitor) {

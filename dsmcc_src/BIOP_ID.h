@@ -13,6 +13,7 @@ class AnyModuleCarousel;
 class DSMCC_Visitor;
 class FileRequest;
 class Module;
+class ObjectPath;
 
 class BIOP_ID {
 public:
@@ -37,7 +38,9 @@ public:
     // 0 without the module, 100 when it holds a backup, else the module's percentage.
     unsigned ModulePercentageComplete();
     // Writes the object (a file, or a directory tree) under path; false when the module is absent.
+    // A directory already on the way down from the first (a loop), or one too deep, is not written.
     bool DumpAllObjectsToFile(const std::string& path);
+    bool DumpAllObjectsToFile(const std::string& path, ObjectPath& onPath);
     // The module's Accept; true when the module is absent.
     bool Accept(DSMCC_Visitor& visitor);
 

@@ -83,10 +83,12 @@ bool Directory_Binding::OpenFile(FileRequest& request) {
     return false;
 }
 
-bool Directory_Binding::DumpAllObjectsToFile(const std::string& parentPath) {
+bool Directory_Binding::DumpAllObjectsToFile(const std::string& parentPath, ObjectPath& onPath) {
     if (!IsValid() || parentPath.empty() || m_carousel == nullptr || m_ior.IsLiteOptions()) return true;
+    // Checked here again, where the broadcast name becomes part of a path of the host.
+    if (!isSafeName(m_name)) return false;
     unsigned diiPid = 0, ddbPid = 0, timeoutMs = 0;
     if (!moduleDetails(diiPid, ddbPid, timeoutMs)) return true;
     BIOP_ID child(m_carousel, m_ior.GetModuleId(), m_ior.GetObjectKey(), ddbPid, diiPid);
-    return child.DumpAllObjectsToFile(parentPath + "/" + m_name);
+    return child.DumpAllObjectsToFile(parentPath + "/" + m_name, onPath);
 }

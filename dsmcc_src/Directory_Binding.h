@@ -15,6 +15,7 @@
 class AnyModuleCarousel;
 class DSMCC_Visitor;
 class FileRequest;
+class ObjectPath;
 
 class Directory_Binding : public Generic_Packet {
 public:
@@ -37,8 +38,9 @@ public:
     // Resolves the binding for the request: another carousel's object (Lite Options), the object
     // in its module, or the DII that describes the module is asked for (false).
     bool OpenFile(FileRequest& request);
-    // Writes the object the binding names under parentPath/name.
-    bool DumpAllObjectsToFile(const std::string& parentPath);
+    // Writes the object the binding names under parentPath/name (onPath: the directories above).
+    // A name the path walk would not follow is not joined to the path.
+    bool DumpAllObjectsToFile(const std::string& parentPath, ObjectPath& onPath);
     bool Accept(DSMCC_Visitor&) { return true; }
 
 private:

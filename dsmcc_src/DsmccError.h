@@ -12,6 +12,7 @@ enum DsmccError : unsigned {
     DSMCC_ERROR_HEADER = 6000,          // a BIOP message header failed to parse; every SSU module served
     DSMCC_ERROR_NO_GATEWAY = 7000,      // the carousel has no service gateway yet (the request waits)
     DSMCC_ERROR_GATEWAY_INVALID = 8000, // the service gateway is not valid
+    DSMCC_ERROR_LOOP = 9000,            // a path goes through a directory already on it, or too deep
     DSMCC_ERROR_ARGUMENT = 60000        // bad argument, no session, or out of memory
 };
 

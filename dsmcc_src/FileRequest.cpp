@@ -42,6 +42,7 @@ FileRequest::FileRequest(const FileRequest& other)
       m_hasFragment(other.m_hasFragment),
       m_fragmentIsLast(other.m_fragmentIsLast),
       m_fragmentIndex(other.m_fragmentIndex),
+      m_directories(other.m_directories),
       m_biopId(other.m_biopId),
       m_stopwatch(other.m_stopwatch),
       m_timeoutModuleId(other.m_timeoutModuleId),
@@ -59,6 +60,7 @@ void FileRequest::ResetNameFragment() {
     m_hasFragment = false;
     m_fragmentIsLast = false;
     m_fragment.clear();
+    m_directories.clear();
 }
 
 const char* FileRequest::GetNextNameFragment() {

@@ -9,6 +9,7 @@
 #include "dsmcc_src/BIOP_ID.h"
 #include "dsmcc_src/CacheRequestBase.h"
 #include "dsmcc_src/DsmccError.h"
+#include "dsmcc_src/ObjectPath.h"
 #include "dsmcc_src/Stopwatch.h"
 #include "slx/core/DIRU_DVBService.h"
 #include "utilities/QuoltString.h"
@@ -46,6 +47,9 @@ public:
     // True when the component last given is the path's last one (by position: nothing but a
     // closing "/" follows it).
     bool FragmentIsFileName() const;
+    // The directories this walk has gone through (emptied with the name fragments): a directory
+    // met again is a loop, where the walk stops.
+    ObjectPath& directoriesOnPath() { return m_directories; }
 
     // --- time-out
     // Restarts the clock with the time-out unless the module id and flag are those of the
@@ -148,6 +152,7 @@ private:
     bool m_hasFragment = false;
     bool m_fragmentIsLast = false;
     unsigned m_fragmentIndex = 0;
+    ObjectPath m_directories;
     BIOP_ID m_biopId;
     dsmcc::Stopwatch m_stopwatch;
     unsigned m_timeoutModuleId = 0;

@@ -72,6 +72,7 @@ bool Module::SetAttributes(unsigned moduleId, unsigned size, unsigned inflatedSi
 }
 
 void Module::Reset() {
+    m_collectAgain = false;
     m_storage->clear();
     m_allocated = false;
     m_inflated = false;
@@ -187,6 +188,9 @@ bool Module::requestForFile(FileRequest& request, bool last) {
 }
 
 bool Module::OpenFile(FileRequest& request) {
+    // Bytes found broken while files read them are let go now if nothing reads them any more;
+    // the module is then asked for below like any module not yet complete.
+    collectAgainWhenUnused();
     int priority = request.GetCachePriority();
     bool useBackup = m_storage->backupAvailable() && priority != 0 && priority != -2;
     if (!useBackup) m_storage->releasePointer(AnyModuleStorage::BACKUP, false);
@@ -233,12 +237,22 @@ bool Module::OpenFile(FileRequest& request) {
         if (!action->executeModuleAction(*this)) m_carousel->requestModuleAction(m_moduleId, m_pid, action.release());
     }
     if (failed) {
-        Reset();
-        if (m_carousel != nullptr) m_carousel->requestModule(m_moduleId, m_pid, request.IsUrgent(), m_timeoutMs);
+        // The bytes did not read: they are collected again, but only once nothing reads them.
+        // Files opened before still point into them and a lookup above this one may still walk
+        // them; this open took nothing, so it gives nothing up.
+        m_collectAgain = true;
         result = false;
     }
+    if (collectAgainWhenUnused() && m_carousel != nullptr)
+        m_carousel->requestModule(m_moduleId, m_pid, request.IsUrgent(), m_timeoutMs);
     if (last) request.SetPercentageComplete(m_percent);
     return result;
+}
+
+bool Module::collectAgainWhenUnused() {
+    if (!m_collectAgain || m_openCount != 0 || m_lockCount != 0 || m_walks != 0) return false;
+    Reset();
+    return true;
 }
 
 bool Module::walk(FileRequest& request, const unsigned char* bytes, unsigned size, bool fromBackup, bool& failed,
@@ -330,6 +344,10 @@ bool Module::walk(FileRequest& request, const unsigned char* bytes, unsigned siz
         case BIOP_DIRECTORY:
         case BIOP_SERVICE_GATEWAY: {
             request.SetObjectType(FileRequest::OBJECT_DIRECTORY);
+            if (!request.directoriesOnPath().enter(m_moduleId, m_pid, key)) {
+                request.SetErrorCode(DSMCC_ERROR_LOOP);
+                return false;
+            }
             BIOP_Directory directory(m_carousel, m_parser);
             if (!directory.LoadsFromStream(message, available)) {
                 request.SetErrorCode(DSMCC_ERROR_DIRECTORY);
@@ -452,7 +470,7 @@ const unsigned char* Module::findMessage(const unsigned char* bytes, unsigned si
     return nullptr;
 }
 
-bool Module::DumpAllObjectsToFile(const BIOP_ID& id, const std::string& path) {
+bool Module::DumpAllObjectsToFile(const BIOP_ID& id, const std::string& path, ObjectPath& onPath) {
     if (!m_keepsData || m_percent != 100 || !UncompressModule()) return false;
     const unsigned char* bytes = inflatedBytes();
     unsigned size = std::min(m_inflatedSize, m_storage->retrieveSize(AnyModuleStorage::UNCOMPRESSED));
@@ -474,7 +492,10 @@ bool Module::DumpAllObjectsToFile(const BIOP_ID& id, const std::string& path) {
         }
     } else if (header.GetTypeOfFile() == BIOP_DIRECTORY || header.GetTypeOfFile() == BIOP_SERVICE_GATEWAY) {
         BIOP_Directory directory(m_carousel, nullptr);
-        if (directory.LoadsFromStream(message, length)) result = directory.DumpAllObjectsToFile(id, path);
+        if (directory.LoadsFromStream(message, length) && onPath.enter(m_moduleId, m_pid, id.GetObjectKey())) {
+            result = directory.DumpAllObjectsToFile(id, path, onPath);
+            onPath.leave();
+        }
     } else {
         result = true;  // streams and stream events have no contents to write
     }

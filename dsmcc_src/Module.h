@@ -24,6 +24,7 @@ class CacheRequestSSU;
 class DSMCC_Visitor;
 class Download_Data_Block;
 class FileRequest;
+class ObjectPath;
 
 class Module {
 public:
@@ -77,8 +78,9 @@ public:
     unsigned GetDataOccupied() const;
     bool BackupAvailable() const;
     bool Accept(DSMCC_Visitor& visitor);
-    // Writes the object of id (a file, or a directory tree) under path.
-    bool DumpAllObjectsToFile(const BIOP_ID& id, const std::string& path);
+    // Writes the object of id (a file, or a directory tree) under path; a directory on onPath
+    // already (a loop) is not written again (false).
+    bool DumpAllObjectsToFile(const BIOP_ID& id, const std::string& path, ObjectPath& onPath);
 
     unsigned GetModuleId() const { return m_moduleId; }
     unsigned GetPid() const { return m_pid; }
@@ -106,6 +108,9 @@ private:
     Module& operator=(const Module&) = delete;
 
     void freeBitmap();
+    // Resets the module (true) when a lookup found its bytes broken, once no file is open, no lock
+    // held and no lookup walks them; the caller asks for the module again.
+    bool collectAgainWhenUnused();
     // Asks the carousel for the module; the request waits for it.
     bool requestForFile(FileRequest& request, bool last);
     // Walks the BIOP messages of bytes for the request's object.
@@ -146,6 +151,7 @@ private:
     bool m_inflated = false;
     unsigned m_inflatedReaders = 0;
     unsigned m_backupReaders = 0;
+    bool m_collectAgain = false;  // the bytes did not read while in use
 };
 
 #endif

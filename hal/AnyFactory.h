@@ -44,8 +44,12 @@ public:
     virtual AnyBitmapFont* createMhegFont(int fontNumber, const AnyFontCharacterFilter& filter) = 0;
     // The built-in font of the font number.
     virtual AnyBitmapFont* createBitmapFont(int fontNumber) = 0;
-    // A font over "EF" bitmap font data (which must outlive it); null when the data is not valid.
+    // A font over "EF" bitmap font data of the program's own resources, whose length they do not
+    // give (the data must outlive it); null when the data is not valid.
     virtual AnyBitmapFont* createBitmapFont(const unsigned char* data) = 0;
+    // A font over length bytes of "EF" data from outside (which must outlive it); null when the
+    // data is not valid or ends before a part it announces.
+    virtual AnyBitmapFont* createBitmapFont(const unsigned char* data, unsigned long length) = 0;
     // A FreeType font for a font information string over the font file (which must outlive it).
     virtual AnyBitmapFont* createFreetypeFont(const unsigned char* info, const unsigned char* data,
                                               unsigned int length) = 0;

@@ -52,13 +52,18 @@ BitmapFont::~BitmapFont() {
     }
 }
 
-bool BitmapFont::decodeBitmapFont(const unsigned char* data, GlyphDimensions& extremes, GlyphDimensions** records,
-                                  unsigned char** glyphData, unsigned short* sequenceCount, unsigned int** sequences,
-                                  bool* greyscale, int* recordCount) {
+bool BitmapFont::decodeBitmapFont(const unsigned char* data, unsigned long size, GlyphDimensions& extremes,
+                                  GlyphDimensions** records, unsigned char** glyphData, unsigned short* sequenceCount,
+                                  unsigned int** sequences, bool* greyscale, int* recordCount) {
     if (data == nullptr || records == nullptr || glyphData == nullptr || sequenceCount == nullptr ||
         sequences == nullptr || greyscale == nullptr)
         return false;
-    if (data[0] != 'E' || data[1] != 'F') return false;
+    // Whether n more bytes lie at p within the data (p never passes its end).
+    auto has = [&](const unsigned char* p, unsigned long n) {
+        unsigned long at = (unsigned long)(p - data);
+        return at <= size && n <= size - at;
+    };
+    if (!has(data, 5) || data[0] != 'E' || data[1] != 'F') return false;
     if (data[2] < '0' || data[2] > '9') return false;
     int version = data[2] - '0';
     bool wide = version >= 4;  // 32-bit lengths and offsets
@@ -66,6 +71,7 @@ bool BitmapFont::decodeBitmapFont(const unsigned char* data, GlyphDimensions& ex
     unsigned long length;
     bool grey;
     if (wide) {
+        if (!has(data, 8)) return false;
         grey = data[3] == '1';
         length = readBigEndian(data + 4, 4);
         p = data + 8;
@@ -75,11 +81,13 @@ bool BitmapFont::decodeBitmapFont(const unsigned char* data, GlyphDimensions& ex
         p = data + 5;
     }
     const unsigned char* glyphs = p;
+    if (!has(p, length)) return false;
     p += length;
-    if (std::memcmp(p, "UTF", 3) != 0) return false;
+    if (!has(p, 5) || std::memcmp(p, "UTF", 3) != 0) return false;
     unsigned count = readBigEndian(p + 3, 2);
     if (count == 0) return false;
     p += 5;
+    if (!has(p, 4ul * count + 5)) return false;
     std::unique_ptr<unsigned int[]> table(new (std::nothrow) unsigned int[count]);
     if (!table) return false;
     for (unsigned i = 0; i < count; ++i, p += 4) table[i] = readBigEndian(p, 4);
@@ -87,6 +95,8 @@ bool BitmapFont::decodeBitmapFont(const unsigned char* data, GlyphDimensions& ex
     unsigned recordTotal = readBigEndian(p + 3, 2);
     p += 5;
     const int recordSize = wide ? 9 : 7;
+    // The records and the extremes after them.
+    if (!has(p, (unsigned long)(recordTotal + 1) * recordSize)) return false;
     std::unique_ptr<GlyphDimensions[]> dimensions(new (std::nothrow) GlyphDimensions[recordTotal > 0 ? recordTotal : 1]);
     if (!dimensions) return false;
     auto readRecord = [&](GlyphDimensions& g) {

@@ -30,14 +30,15 @@ public:
                int recordCount = -1);
     ~BitmapFont() override;
 
-    // Parses "EF" data: allocates the records and the sequence table (array new; the caller's font
-    // owns them), points glyphData into the data. False, with nothing left allocated, for a magic
-    // other than "EF", a version that is not a digit, a missing "UTF" or "DIM" tag, a sequence
-    // count of 0, a record whose glyph runs past the glyph data, or when memory runs out. The
-    // number of records is stored through recordCount when given.
-    static bool decodeBitmapFont(const unsigned char* data, GlyphDimensions& extremes, GlyphDimensions** records,
-                                 unsigned char** glyphData, unsigned short* sequenceCount, unsigned int** sequences,
-                                 bool* greyscale, int* recordCount = nullptr);
+    // Parses size bytes of "EF" data: allocates the records and the sequence table (array new;
+    // the caller's font owns them), points glyphData into the data. False, with nothing left
+    // allocated, for a magic other than "EF", a version that is not a digit, a missing "UTF" or
+    // "DIM" tag, a sequence count of 0, a record whose glyph runs past the glyph data, data that
+    // ends before any part it announces, or when memory runs out. The number of records is stored
+    // through recordCount when given.
+    static bool decodeBitmapFont(const unsigned char* data, unsigned long size, GlyphDimensions& extremes,
+                                 GlyphDimensions** records, unsigned char** glyphData, unsigned short* sequenceCount,
+                                 unsigned int** sequences, bool* greyscale, int* recordCount = nullptr);
 
     const GlyphDimensions& getExtremes() const override { return m_extremes; }
     // The record of the code, pitch 0, the bitmap in the glyph data; the scale is ignored. False

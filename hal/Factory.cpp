@@ -18,6 +18,7 @@
 #include "hal/Surface.h"
 #include "hal/VideoSurface.h"
 
+#include <algorithm>
 #include <new>
 
 namespace hal {
@@ -117,7 +118,7 @@ void Factory::destroyPngImage(void* handle) {
 }
 
 AnyMutableImage* Factory::createJpegImage(const unsigned char* data, unsigned int length) {
-    JpegImageDecoder decoder;
+    JpegImageDecoder decoder(kImageScreens * (unsigned long)(std::max(m_screen.width, 1)) * (unsigned long)(std::max(m_screen.height, 1)));
     return createImage(decoder, data, length, nullptr, nullptr, nullptr, true);
 }
 
@@ -173,6 +174,11 @@ AnyBitmapFont* Factory::createMhegFont(int fontNumber, const AnyFontCharacterFil
 AnyBitmapFont* Factory::createBitmapFont(int fontNumber) { return new (std::nothrow) BitmapFont(fontNumber, false); }
 
 AnyBitmapFont* Factory::createBitmapFont(const unsigned char* data) {
+    // Resource data compiled into the program: read as far as its own lengths say.
+    return createBitmapFont(data, ~0ul);
+}
+
+AnyBitmapFont* Factory::createBitmapFont(const unsigned char* data, unsigned long length) {
     GlyphDimensions extremes;
     GlyphDimensions* records = nullptr;
     unsigned char* glyphData = nullptr;
@@ -180,7 +186,8 @@ AnyBitmapFont* Factory::createBitmapFont(const unsigned char* data) {
     unsigned int* sequences = nullptr;
     bool greyscale = false;
     int recordCount = 0;
-    if (!BitmapFont::decodeBitmapFont(data, extremes, &records, &glyphData, &count, &sequences, &greyscale, &recordCount))
+    if (!BitmapFont::decodeBitmapFont(data, length, extremes, &records, &glyphData, &count, &sequences, &greyscale,
+                                      &recordCount))
         return nullptr;
     BitmapFont* font =
         new (std::nothrow) BitmapFont(extremes, records, glyphData, count, sequences, greyscale, true, recordCount);

@@ -47,7 +47,10 @@ public:
     // Stops the animations whose first user word is the handle.
     void destroyPngImage(void* handle) override;
     bool isJpegSupported() override { return true; }
-    // Through a JPEG decoder made for the call, converted to the factory's colour model.
+    // The most pixels a JPEG picture may decode to, in screens of the factory's size.
+    static const unsigned long kImageScreens = 4;
+    // Through a JPEG decoder made for the call (its budget kImageScreens screens), converted to
+    // the factory's colour model.
     AnyMutableImage* createJpegImage(const unsigned char* data, unsigned int length) override;
     // GIF is not decoded: null, and nothing to destroy.
     AnyMutableImage* createGifImage(const unsigned char*, unsigned int, ImageFrameCallback, void*, void*) override {
@@ -68,6 +71,7 @@ public:
     AnyBitmapFont* createMhegFont(int fontNumber, const AnyFontCharacterFilter& filter) override;
     AnyBitmapFont* createBitmapFont(int fontNumber) override;
     AnyBitmapFont* createBitmapFont(const unsigned char* data) override;
+    AnyBitmapFont* createBitmapFont(const unsigned char* data, unsigned long length) override;
     // Null without a FreeType set-up, else the creator's font for the string.
     AnyBitmapFont* createFreetypeFont(const unsigned char* info, const unsigned char* data, unsigned int length) override;
     // Null without a FreeType set-up; the pixel sizes are passed on in 64ths.

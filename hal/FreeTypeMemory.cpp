@@ -6,7 +6,7 @@
 extern "C" {
 
 void* quolt_ft_alloc(FT_Memory, long size) {
-    if (size <= 0) return nullptr;
+    if (size <= 0 || size > QUOLT_FT_MAX_BLOCK) return nullptr;
     return new (std::nothrow) unsigned char[size_t(size)];
 }
 

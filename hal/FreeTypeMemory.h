@@ -8,7 +8,12 @@
 
 extern "C" {
 
-// A new block of size bytes, or null.
+// The largest block FreeType is given: a face's tables and a glyph's bitmap at any size the
+// screens use fit many times over; a broken face whose glyph would render into gigabytes (its
+// outline's box taken from the file) gets an out-of-memory error instead.
+enum { QUOLT_FT_MAX_BLOCK = 32 * 1024 * 1024 };
+
+// A new block of size bytes, or null (also above QUOLT_FT_MAX_BLOCK).
 void* quolt_ft_alloc(FT_Memory memory, long size);
 // Frees the block; null is ignored.
 void quolt_ft_free(FT_Memory memory, void* block);

@@ -1,10 +1,53 @@
 #include "hal/JpegImageDecoder.h"
 
+#include "hal/JpegMemory.h"
+
 #include <jerror.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+// ---- Memory ----
+// The hooks live beside the decoder, so that every program that decodes JPEG pictures has them.
+namespace {
+std::atomic<unsigned long> g_blocks{0};
+}
+
+extern "C" {
+
+void* quolt_malloc(size_t size) {
+    if (size == 0) return nullptr;
+    return new (std::nothrow) unsigned char[size];
+}
+
+void quolt_free(void* block) { delete[] static_cast<unsigned char*>(block); }
+
+// libjpeg's small and large allocators (its jmemsys functions), which the library calls by these
+// names: this program's definitions take their place.
+void* jpeg_get_small(j_common_ptr, size_t size) {
+    g_blocks.fetch_add(1, std::memory_order_relaxed);
+    return quolt_malloc(size);
+}
+
+void jpeg_free_small(j_common_ptr, void* object, size_t) { quolt_free(object); }
+
+void* jpeg_get_large(j_common_ptr, size_t size) {
+    g_blocks.fetch_add(1, std::memory_order_relaxed);
+    return quolt_malloc(size);
+}
+
+void jpeg_free_large(j_common_ptr, void* object, size_t) { quolt_free(object); }
+
+}
+
+namespace hal {
+
+unsigned long jpegBlocksAllocated() { return g_blocks.load(std::memory_order_relaxed); }
+
+}  // namespace hal
 
 namespace hal {
 
@@ -96,7 +139,8 @@ void JpegImageDecoder::SourceManager::termSource(j_decompress_ptr info) {
 
 // ---- Decoder ----
 
-JpegImageDecoder::JpegImageDecoder() : m_source(nullptr), m_inUse(false) {
+JpegImageDecoder::JpegImageDecoder(unsigned long pixelBudget) : m_pixelBudget(pixelBudget), m_source(nullptr), m_inUse(false) {
+
     std::memset(&m_info, 0, sizeof m_info);
     std::memset(&m_error, 0, sizeof m_error);
     m_error.lastMessage = -666;
@@ -153,6 +197,13 @@ int JpegImageDecoder::decode(AnyMutableImage& image, const ImageProperties* requ
                                          unsigned(requested->height()));
     m_info.scale_num = 1;
     m_info.scale_denom = denominator;
+    // The decoded size against the budget, before anything of the picture's size is allocated;
+    // the library's buffers (a progressive picture's coefficients are kept at full size) within
+    // 16 bytes a pixel of it.
+    unsigned long long pixels =
+        (unsigned long long)(m_info.image_width / denominator) * (unsigned long long)(m_info.image_height / denominator);
+    if (pixels > m_pixelBudget) return release(OutOfMemory);
+    m_info.mem->max_memory_to_use = long(std::min<unsigned long long>(16ull * m_pixelBudget, 0x7FFFFFFFull));
     int horizontal = 0, vertical = 0;
     if (m_info.density_unit == 1) {
         horizontal = (int(m_info.X_density) * 10000 + 127) / 254;

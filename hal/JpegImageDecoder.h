@@ -3,6 +3,11 @@
 // the requested direct-colour model) pixels, every one opaque. Decoding uses the fast integer DCT
 // without fancy upsampling or dithering; the resolution comes from the JFIF density.
 //
+// A picture whose decoded size would exceed the pixel budget the decoder was made with is refused
+// (5) once its header is read, before its image or the library's large buffers are allocated;
+// the library's own memory is bounded by the budget too (16 bytes a pixel), and comes through the
+// system's allocation hooks (hal/JpegMemory.h).
+//
 // The library leaves its errors by long jump to decodeImage, which then fails with 6; nothing
 // with a destructor lies between the jump point and the library's calls. Its messages are never
 // printed. A source that ends early is given an end-of-image marker, so a truncated picture
@@ -55,12 +60,16 @@ public:
         static void termSource(j_decompress_ptr info);
     };
 
-    JpegImageDecoder();
+    // The budget of a decoder made without one: four 1920 x 1080 screens.
+    static const unsigned long kDefaultPixelBudget = 4ul * 1920 * 1080;
+
+    explicit JpegImageDecoder(unsigned long pixelBudget = kDefaultPixelBudget);
     ~JpegImageDecoder() override;
 
     int initialize() override { return Done; }
-    // The call-back is not used. 5 when the image cannot be created, 6 for any library error or
-    // a decompression already in progress; on failure the source is released with done().
+    // The call-back is not used. 5 when the image cannot be created or is above the budget, 6 for
+    // any library error or a decompression already in progress; on failure the source is released
+    // with done().
     int decodeImage(AnySource& source, AnyMutableImage& image, const ImageProperties* requested,
                     ImageFrameCallback callback, void* first, void* second) override;
 
@@ -77,6 +86,7 @@ private:
     // Destroys the decompression record and releases the source; the status.
     int release(int status);
 
+    unsigned long m_pixelBudget;
     AnySource* m_source;
     jpeg_decompress_struct m_info;
     bool m_inUse;

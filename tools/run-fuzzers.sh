@@ -30,6 +30,8 @@ run_one() {
   [ "$name" = si_sections ] && corpus=tests/fuzz/corpus
   # The service-list file is read whole: inputs up to 256 KiB from the start, not grown slowly.
   [ "$name" = service_list_file ] && options=(-max_len=262144 -len_control=0)
+  # The recordings index is blocks of 32 KiB: inputs of a few blocks from the start.
+  [ "$name" = recordings_index ] && options=(-max_len=131072 -len_control=0)
   mkdir -p "$work/$name/corpus"
   cp "$corpus"/* "$work/$name/corpus/"
   if build/fuzz/tests/fuzz/"fuzz_$name" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -24,6 +24,8 @@ packages=(
   dnsmasq-base bind9-dnsutils python3-dnslib dnsperf faketime
   # Fonts: FreeType, the outline font the built-in font is rendered from, and the tests' peer.
   libfreetype-dev fonts-dejavu-core python3-freetype
+  # The graphics fuzz target's seed face is DejaVu Sans cut down to a few glyphs.
+  python3-fonttools
 )
 
 missing=()

@@ -152,6 +152,14 @@ inline Bytes fileMessage(const Bytes& key, const std::string& content) {
     return biopMessage(key, "fil", info.get(), body.get());
 }
 
+// A file message whose content length claims more bytes than its body holds.
+inline Bytes falseLengthFileMessage(const Bytes& key, const std::string& content, unsigned claimed) {
+    Writer info, body;
+    info.u32(0).u32(claimed);
+    body.u32(claimed).text(content);
+    return biopMessage(key, "fil", info.get(), body.get());
+}
+
 // One binding; the name is written with its zero byte unless raw says otherwise.
 inline Bytes binding(const std::string& name, const std::string& kind, const Bytes& target, bool raw = false) {
     Writer w;
@@ -177,6 +185,19 @@ inline Bytes streamEventMessage(const Bytes& key, const std::vector<std::string>
     body.u8(unsigned(ids.size()));
     for (unsigned id : ids) body.u16(id);
     return biopMessage(key, "ste", info.get(), body.get());
+}
+
+// One module that is a whole carousel: the gateway (key 1) binding "ok" (key 2, a good file) and
+// "bad" (key 3, a file whose length is false), on the association tag given.
+inline Bytes goodAndFalseFileModule(unsigned associationTag) {
+    Writer w;
+    w.bytes(directoryMessage({0, 0, 0, 1},
+                             {binding("ok", "fil", ior(1, 1, {0, 0, 0, 2}, associationTag)),
+                              binding("bad", "fil", ior(1, 1, {0, 0, 0, 3}, associationTag))},
+                             "srg"));
+    w.bytes(fileMessage({0, 0, 0, 2}, "the good file's bytes"));
+    w.bytes(falseLengthFileMessage({0, 0, 0, 3}, "short", 0x7FFF0000));
+    return w.get();
 }
 
 // Stands in for the session's carousel: an assembler per PID (association tag = PID), the

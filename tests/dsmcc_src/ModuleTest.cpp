@@ -5,8 +5,10 @@
 #include "dsmcc_src/AnyModuleStorage.h"
 #include "dsmcc_src/Download_Data_Block.h"
 #include "dsmcc_src/MemoryModuleStorage.h"
+#include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace moduletest {
 
@@ -238,6 +240,89 @@ TEST_F(ModuleTest, AFailedDirectoryLookupEndsTheWalk) {
     EXPECT_FALSE(carousel.open(request));
     EXPECT_EQ(DSMCC_ERROR_NOT_BOUND, request.GetErrorCode());
     EXPECT_EQ(nullptr, request.GetFilePtr());
+}
+
+std::string contentOf(const FileRequest& request) {
+    return std::string(reinterpret_cast<const char*>(request.GetDataPtr()), request.GetFileSize());
+}
+
+// A file of a module stays readable whatever another open of the same module gives: the open of
+// a file whose length is false fails and takes nothing, and the module is collected again only
+// once its last file is closed (at the next open).
+TEST_F(ModuleTest, AFailedOpenLeavesTheModuleOfTheFilesOpenBeforeItInPlace) {
+    dsmcctest::publish(carousel, kPid, {{1, dsmcctest::goodAndFalseFileModule(kPid), false, 0}}, 1, {0, 0, 0, 1});
+    Module* m = carousel.findModule(1, kPid);
+    ASSERT_EQ(100u, m->GetPercentageComplete());
+    FileRequest ok("/ok", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    ASSERT_TRUE(carousel.open(ok));
+    carousel.requestedModules.clear();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FileRequest bad("/bad", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+        EXPECT_FALSE(carousel.open(bad));
+        EXPECT_EQ(DSMCC_ERROR_GENERAL, bad.GetErrorCode());
+        EXPECT_EQ(nullptr, bad.GetFilePtr());
+    }
+    EXPECT_EQ("the good file's bytes", contentOf(ok));  // read from the module's bytes
+    EXPECT_EQ(100u, m->GetPercentageComplete());
+    EXPECT_EQ(1u, m->GetOpenCount());
+    EXPECT_TRUE(carousel.requestedModules.empty());
+    FileRequest second("/ok", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    ASSERT_TRUE(carousel.open(second));  // still cached
+    TestCarousel::close(ok);
+    EXPECT_EQ("the good file's bytes", contentOf(second));
+    EXPECT_TRUE(carousel.requestedModules.empty());
+    TestCarousel::close(second);
+    EXPECT_EQ(0u, m->GetOpenCount());
+    FileRequest third("/ok", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    EXPECT_FALSE(carousel.open(third));
+    EXPECT_EQ(DSMCC_NO_ERROR, third.GetErrorCode());  // waits: the broken bytes are collected again
+    EXPECT_EQ(0u, m->GetPercentageComplete());
+    EXPECT_EQ(std::make_pair(1u, kPid), carousel.requestedModules.back());
+}
+
+// A module of nothing but a file with a false length is collected again at once.
+TEST_F(ModuleTest, AFailedOpenOfAModuleNothingReadsCollectsItAgain) {
+    dsmcctest::publish(carousel, kPid, {{1, dsmcctest::goodAndFalseFileModule(kPid), false, 0}}, 1, {0, 0, 0, 1});
+    carousel.requestedModules.clear();
+    FileRequest bad("/bad", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    EXPECT_FALSE(carousel.open(bad));
+    EXPECT_EQ(0u, carousel.findModule(1, kPid)->GetPercentageComplete());
+    EXPECT_EQ(1u, carousel.requestedModules.size());
+}
+
+// A directory that binds itself, or one above it, ends the walk of a path there (and a dump does
+// not go round): the paths through it fail, the rest of the tree opens and dumps.
+TEST_F(ModuleTest, ADirectoryMetAgainOnItsPathEndsTheWalk) {
+    Writer content;
+    content.bytes(dsmcctest::directoryMessage({1},
+                                              {dsmcctest::binding("me", "dir", dsmcctest::ior(1, 1, {1}, kPid, 0xFFFFFFFF, "dir")),
+                                               dsmcctest::binding("d", "dir", dsmcctest::ior(1, 1, {4}, kPid, 0xFFFFFFFF, "dir"))},
+                                              "srg"));
+    content.bytes(dsmcctest::directoryMessage({4}, {dsmcctest::binding("up", "dir", dsmcctest::ior(1, 1, {1}, kPid, 0xFFFFFFFF, "dir")),
+                                                    dsmcctest::binding("f", "fil", dsmcctest::ior(1, 1, {2}, kPid))}));
+    content.bytes(dsmcctest::fileMessage({2}, "file"));
+    dsmcctest::publish(carousel, kPid, {{1, content.get(), false, 0}}, 1, {1});
+    for (const char* path : {"/me", "/me/d", "/d/up", "/d/up/d/f"}) {
+        FileRequest request(path, FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+        EXPECT_FALSE(carousel.open(request)) << path;
+        EXPECT_EQ(DSMCC_ERROR_LOOP, request.GetErrorCode()) << path;
+    }
+    FileRequest file("/d/f", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    ASSERT_TRUE(carousel.open(file));
+    EXPECT_EQ("file", contentOf(file));
+    TestCarousel::close(file);
+    // The same request walked again starts with an empty path.
+    FileRequest twice("/d", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    EXPECT_TRUE(carousel.open(twice));
+    EXPECT_TRUE(carousel.open(twice));
+
+    std::string folder = testRootFolder() + "/loop";
+    BIOP_ID gateway = *carousel.getServiceGateway();
+    gateway.DumpAllObjectsToFile(folder);
+    struct stat info;
+    EXPECT_EQ(0, stat((folder + "/d/f").c_str(), &info));
+    EXPECT_NE(0, stat((folder + "/me").c_str(), &info));
+    EXPECT_NE(0, stat((folder + "/d/up").c_str(), &info));
 }
 
 // A storage that records stores without holding any bytes.

@@ -35,6 +35,9 @@ unsigned fuzzServiceListFile(const uint8_t* data, size_t size);
 unsigned fuzzDsmccSections(const uint8_t* data, size_t size);
 // A carousel module's bytes, as they are and as zlib data, through the BIOP object lookup.
 unsigned fuzzDsmccModule(const uint8_t* data, size_t size);
+// A carousel module (the gateway its first message) whose tree is opened path by path with every
+// request held open at once, failures among them, then read, dumped and closed.
+unsigned fuzzDsmccOpenFiles(const uint8_t* data, size_t size);
 // An HLS playlist read as it is, then the input as the HTTP answers (status, headers, body) to a
 // playlist open through the playback-IP library.
 unsigned fuzzHlsPlaylist(const uint8_t* data, size_t size);
@@ -83,5 +86,19 @@ unsigned fuzzUkDsi(const uint8_t* data, size_t size);
 // A client's query and a datagram on its socket through the DNS relay's question reader and reply
 // check, then queries of a few clients recorded and freed in the relay's table.
 unsigned fuzzDnsRelay(const uint8_t* data, size_t size);
+// DVB subtitles: the first byte chooses the plane (720 x 576 or 1280 x 720 ARGB8888, 720 x 576
+// CLUT8), the next two the composition and ancillary pages; the rest is PES data through the
+// parser and the renderer into that plane, held in memory.
+unsigned fuzzSubtitles(const uint8_t* data, size_t size);
+// A picture or font file through the graphics factory of a 1280 x 720 screen (the first byte
+// chooses): PNG, animated PNG, JPEG, "EF" bitmap font, FreeType face; every glyph asked for read.
+unsigned fuzzGraphics(const uint8_t* data, size_t size);
+// The recordings index "RECS.INF" (the input after its first byte, whose low bit puts a good CRC
+// on every record): opened and validated, listed, every entry and its associated data read; and
+// its first record as a backup's main record.
+unsigned fuzzRecordingsIndex(const uint8_t* data, size_t size);
+// An upgrade file on a USB stick, with or without its signature file, through the USB image
+// loader's search and checks.
+unsigned fuzzUsbImage(const uint8_t* data, size_t size);
 
 #endif

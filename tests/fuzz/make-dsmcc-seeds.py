@@ -4,9 +4,11 @@
   make-dsmcc-seeds.py
 
 corpus-dsmcc_sections/: the distinct sections of a carousel in order of arrival (records of a
-2-byte PID, a 2-byte length and the section), at most about 64 KiB per seed; corpus-dsmcc_module/:
-at most five small inflated modules of each carousel. Read with the developers' own reader
-(tools/dsmcc-extract.py). Run again when the fixtures change; the files are committed.
+2-byte PID, a 2-byte length and the section), at most about 64 KiB per seed; corpus-dsmcc_module/
+and corpus-dsmcc_open_files/: at most five small inflated modules of each carousel, the latter
+also two hand-made modules (a good file beside one whose length is false, and directories that
+bind themselves and the gateway). Read with the developers' own reader (tools/dsmcc-extract.py).
+Run again when the fixtures change; the files are committed.
 """
 import importlib.util
 import os
@@ -29,7 +31,47 @@ def write(target, name, data):
         f.write(data)
 
 
+def biop(key, kind, info, body):
+    rest = bytes([len(key)]) + key + struct.pack(">I", 4) + kind + b"\0" + struct.pack(">H", len(info)) + info
+    rest += b"\0" + struct.pack(">I", len(body)) + body
+    return b"BIOP\x01\x00\x00\x00" + struct.pack(">I", len(rest)) + rest
+
+
+def ior(key, kind, tag=0x100):
+    """A BIOP profile IOR of object key in module 1 of carousel 1."""
+    binder = struct.pack(">BHHHBHII", 1, 0, 0x0016, tag, 10, 1, 0x80000000, 0xFFFFFFFF)
+    location = struct.pack(">IHBBB", 1, 1, 1, 0, len(key)) + key
+    profile = struct.pack(">BBI", 0, 2, 0x49534F50) + bytes([len(location)]) + location
+    profile += struct.pack(">I", 0x49534F40) + bytes([len(binder)]) + binder
+    return struct.pack(">I", 4) + kind + b"\0" + struct.pack(">III", 1, 0x49534F06, len(profile)) + profile
+
+
+def directory(key, bindings, kind=b"dir"):
+    body = struct.pack(">H", len(bindings))
+    for name, bound, target in bindings:
+        ident = name + b"\0"
+        body += bytes([1, len(ident)]) + ident + b"\x04" + bound + b"\0\0" + ior(target, bound) + b"\0\0"
+    return biop(key, kind, b"", body)
+
+
+def file(key, content, claimed=None):
+    length = len(content) if claimed is None else claimed
+    return biop(key, b"fil", struct.pack(">II", 0, length), struct.pack(">I", length) + content)
+
+
+def hand_made_modules():
+    k = lambda n: bytes([0, 0, 0, n])
+    false_length = (directory(k(1), [(b"ok", b"fil", k(2)), (b"bad", b"fil", k(3))], b"srg") +
+                    file(k(2), b"the good file's bytes") + file(k(3), b"short", 0x7FFF0000))
+    looping = (directory(k(1), [(b"d", b"dir", k(4)), (b"f", b"fil", k(2))], b"srg") +
+               directory(k(4), [(b"self", b"dir", k(4)), (b"top", b"dir", k(1)), (b"f", b"fil", k(2))]) +
+               file(k(2), b"file"))
+    return {"false-length": false_length, "looping": looping}
+
+
 def main():
+    for name, data in hand_made_modules().items():
+        write("dsmcc_open_files", name, data)
     for name, pid in CAROUSELS:
         stream = open(os.path.join(ROOT, "tests", "fixtures", "streams", name), "rb").read()
         carousel = extract.Carousel()
@@ -54,6 +96,7 @@ def main():
             data = module.bytes()
             if data is not None and len(data) <= 8192 and kept < 5:
                 write("dsmcc_module", "%04x-%d" % (p, mid), data)
+                write("dsmcc_open_files", "%04x-%d" % (p, mid), data)
                 kept += 1
 
 

@@ -30,12 +30,15 @@ const Target kTargets[] = {
     {"dvr_files", fuzzDvrFiles},             {"media_probe", fuzzMediaProbe},
     {"booking_files", fuzzBookingFiles},
     {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
+    {"dsmcc_open_files", fuzzDsmccOpenFiles},
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
     {"dns_relay", fuzzDnsRelay},
     {"stored_reminders", fuzzStoredReminders},      {"test_server_lines", fuzzTestServerLines},
     {"test_server_replies", fuzzTestServerReplies},
+    {"subtitles", fuzzSubtitles},                   {"graphics", fuzzGraphics},
+    {"recordings_index", fuzzRecordingsIndex},      {"usb_image", fuzzUsbImage},
 };
 
 }  // namespace

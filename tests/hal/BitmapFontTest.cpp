@@ -252,7 +252,7 @@ TEST(EFBitmapFont, Version4GreyscaleAndVersion3MonochromeDecode) {
     for (const Case& c : cases) {
         std::vector<unsigned char> data = bitmapfonttest::readFile(folder + "/" + c.file);
         ASSERT_FALSE(data.empty()) << c.file;
-        std::unique_ptr<hal::AnyBitmapFont> font(factory->createBitmapFont(data.data()));
+        std::unique_ptr<hal::AnyBitmapFont> font(factory->createBitmapFont(data.data(), data.size()));
         ASSERT_NE(nullptr, font) << c.file;
         EXPECT_EQ(c.greyscale, font->isGreyScale()) << c.file;
         EXPECT_EQ(1, font->getMetricsResolution());
@@ -288,7 +288,8 @@ TEST(EFBitmapFont, SpoiledFontsAreRefused) {
         unsigned short count = 0;
         unsigned* sequences = nullptr;
         bool greyscale = false;
-        EXPECT_FALSE(hal::BitmapFont::decodeBitmapFont(data.data(), extremes, &records, &glyphs, &count, &sequences, &greyscale))
+        EXPECT_FALSE(hal::BitmapFont::decodeBitmapFont(data.data(), data.size(), extremes, &records, &glyphs, &count, &sequences,
+                                                       &greyscale))
             << file;
         EXPECT_EQ(nullptr, records) << file;
         EXPECT_EQ(nullptr, sequences) << file;
@@ -296,7 +297,28 @@ TEST(EFBitmapFont, SpoiledFontsAreRefused) {
     const hal::AnyPaletteAPI* none = nullptr;
     std::unique_ptr<hal::Factory> factory(hal::createFactory(hal::ScreenSize(64, 48), zaze::ColourModel::ARGB8888, none));
     std::vector<unsigned char> data = bitmapfonttest::readFile(folder + "/no-dim.ef");
-    EXPECT_EQ(nullptr, factory->createBitmapFont(data.data()));
+    EXPECT_EQ(nullptr, factory->createBitmapFont(data.data(), data.size()));
+}
+
+// Every cut of a good font, down to its first four bytes, is refused without a read past the cut
+// (each in a buffer of exactly its size, for the ASan build to see).
+TEST(EFBitmapFont, EveryCutOfAFontIsRefusedWithinItsBytes) {
+    std::string folder = testRootFolder() + "/ef";
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_HAL_PEERS) + "/make_ef_fonts.py", folder));
+    const hal::AnyPaletteAPI* none = nullptr;
+    std::unique_ptr<hal::Factory> factory(hal::createFactory(hal::ScreenSize(64, 48), zaze::ColourModel::ARGB8888, none));
+    for (const char* file : {"v4.ef", "v3.ef"}) {
+        std::vector<unsigned char> whole = bitmapfonttest::readFile(folder + "/" + file);
+        ASSERT_FALSE(whole.empty()) << file;
+        for (size_t n = 0; n < whole.size(); ++n) {
+            std::unique_ptr<unsigned char[]> cut(new unsigned char[n > 0 ? n : 1]);
+            std::copy(whole.begin(), whole.begin() + long(n), cut.get());
+            std::unique_ptr<hal::AnyBitmapFont> font(factory->createBitmapFont(cut.get(), n));
+            EXPECT_EQ(nullptr, font) << file << " cut at " << n;
+        }
+        std::unique_ptr<hal::AnyBitmapFont> font(factory->createBitmapFont(whole.data(), whole.size()));
+        EXPECT_NE(nullptr, font) << file;
+    }
 }
 
 TEST(FreeTypeFontInfo, DecodesTheInformationString) {
@@ -368,4 +390,20 @@ TEST(FreeTypeMemory, HooksAllocateCopyTheSmallerSizeAndIgnoreNull) {
     quolt_ft_free(nullptr, shrunk);
     quolt_ft_free(nullptr, nullptr);
     EXPECT_EQ(nullptr, quolt_ft_alloc(nullptr, 0));
+}
+
+// FreeType is given no block above the bound: a broken face whose glyph box came from the file
+// rendered into gigabytes (a face the graphics fuzz target found, kept in its corpus); its
+// rendering now fails for want of memory, and the old block of a refused growth stays.
+TEST(FreeTypeMemory, NoBlockAboveTheBoundIsGiven) {
+    EXPECT_EQ(nullptr, quolt_ft_alloc(nullptr, long(QUOLT_FT_MAX_BLOCK) + 1));
+    void* bound = quolt_ft_alloc(nullptr, QUOLT_FT_MAX_BLOCK);
+    EXPECT_NE(nullptr, bound);
+    quolt_ft_free(nullptr, bound);
+    unsigned char* block = static_cast<unsigned char*>(quolt_ft_alloc(nullptr, 8));
+    ASSERT_NE(nullptr, block);
+    block[0] = 42;
+    EXPECT_EQ(nullptr, quolt_ft_realloc(nullptr, 8, long(QUOLT_FT_MAX_BLOCK) + 1, block));
+    EXPECT_EQ(42, block[0]);
+    quolt_ft_free(nullptr, block);
 }

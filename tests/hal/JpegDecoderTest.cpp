@@ -2,6 +2,7 @@
 // -dither none): at scales 1, 1/2, 1/4 and 1/8 every pixel within the decoder's rounded-down size
 // equals djpeg's, a picture cut short included; the scaling denominator, resolution and failures.
 #include "hal/JpegImageDecoder.h"
+#include "hal/JpegMemory.h"
 #include "hal/MemoryBufferSource.h"
 #include "hal/MutableImage.h"
 #include "tests/hal/HalTestSupport.h"
@@ -178,6 +179,72 @@ TEST_F(HalJpegDecoder, RandomBytesAndFailingSourcesGiveSixAndReleaseTheSource) {
     EXPECT_EQ(nullptr, screen.factory->createGifImage(photo.data(), unsigned(photo.size()), nullptr, nullptr, nullptr));
 }
 
+// The picture with the size its frame header declares replaced (the first baseline or
+// progressive frame header).
+Bytes declaringSize(Bytes jpeg, unsigned width, unsigned height) {
+    for (size_t at = 2; at + 9 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
+            jpeg[at + 5] = uint8_t(height >> 8);
+            jpeg[at + 6] = uint8_t(height);
+            jpeg[at + 7] = uint8_t(width >> 8);
+            jpeg[at + 8] = uint8_t(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// An image that records whether anything asked it for pixels.
+class WatchedImage : public hal::MutableImage {
+public:
+    bool create(int width, int height, int horizontal, int vertical, zaze::ColourModel model, bool transparent) override {
+        ++creates;
+        return hal::MutableImage::create(width, height, horizontal, vertical, model, transparent);
+    }
+    int creates = 0;
+};
+
+// A small picture declaring 8990 x 8990 pixels (323 MB of ARGB8888) is refused once its header is
+// read, before any image is created: above the decoder's budget, and through the factory above
+// four of its screens; a picture within the budget decodes.
+TEST_F(HalJpegDecoder, APictureAboveThePixelBudgetIsRefusedBeforeAnyImageIsMade) {
+    Bytes photo = imagetest::readFile(imagetest::fixture("photo.jpg"));
+    Bytes huge = declaringSize(photo, 8990, 8990);
+    WatchedImage image;
+    hal::MemoryBufferSource source(huge.data(), unsigned(huge.size()));
+    hal::JpegImageDecoder decoder;
+    EXPECT_EQ(5, decoder.decodeImage(source, image, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0, image.creates);
+    hal::JpegImageDecoder small(203 * 101 - 1);
+    hal::MemoryBufferSource again(photo.data(), unsigned(photo.size()));
+    EXPECT_EQ(5, small.decodeImage(again, image, nullptr, nullptr, nullptr, nullptr)) << "one pixel above its budget";
+    EXPECT_EQ(0, image.creates);
+    hal::JpegImageDecoder exact(203 * 101);
+    hal::MemoryBufferSource once(photo.data(), unsigned(photo.size()));
+    EXPECT_EQ(0, exact.decodeImage(once, image, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(1, image.creates);
+
+    haltest::Screen screen(ColourModel::ARGB8888, 720, 576);  // four of its screens hold the photo, not the declared picture
+    EXPECT_EQ(nullptr, screen.factory->createJpegImage(huge.data(), unsigned(huge.size())));
+    std::unique_ptr<hal::AnyMutableImage> decoded(screen.factory->createJpegImage(photo.data(), unsigned(photo.size())));
+    EXPECT_NE(nullptr, decoded);
+}
+
+// libjpeg's own blocks come through the system's allocation hooks.
+TEST_F(HalJpegDecoder, TheLibrarysMemoryComesThroughTheHooks) {
+    Bytes photo = imagetest::readFile(imagetest::fixture("photo_progressive.jpg"));
+    unsigned long before = hal::jpegBlocksAllocated();
+    hal::MutableImage image;
+    ASSERT_EQ(0, decode(photo, image, nullptr));
+    EXPECT_GT(hal::jpegBlocksAllocated(), before);
+    void* block = quolt_malloc(16);
+    EXPECT_NE(nullptr, block);
+    quolt_free(block);
+    quolt_free(nullptr);
+    EXPECT_EQ(nullptr, quolt_malloc(0));
+}
+
 // A source that starts another decoding on the same decoder while the first reads: that one is
 // refused with 6, the first goes on.
 class ReentrantSource : public hal::MemoryBufferSource {
@@ -210,9 +277,9 @@ TEST_F(HalJpegDecoder, ADecompressionInProgressRefusesAnother) {
 }
 
 // Through the factory of a CLUT8 screen: the screen palette's nearest entry of each of djpeg's
-// pixels.
+// pixels. (A screen four of which hold the photo: the factory's budget.)
 TEST_F(HalJpegDecoder, ThroughAClut8FactoryEachPixelIsTheNearestEntry) {
-    haltest::Screen screen(ColourModel::CLUT8);
+    haltest::Screen screen(ColourModel::CLUT8, 720, 576);
     Bytes data = imagetest::readFile(imagetest::fixture("photo.jpg"));
     std::unique_ptr<hal::AnyMutableImage> image(screen.factory->createJpegImage(data.data(), unsigned(data.size())));
     ASSERT_NE(nullptr, image);

@@ -62,6 +62,9 @@ public:
     }
     hal::AnyBitmapFont* createBitmapFont(int fontNumber) override { return m_below.createBitmapFont(fontNumber); }
     hal::AnyBitmapFont* createBitmapFont(const unsigned char* data) override { return m_below.createBitmapFont(data); }
+    hal::AnyBitmapFont* createBitmapFont(const unsigned char* data, unsigned long length) override {
+        return m_below.createBitmapFont(data, length);
+    }
     hal::AnyBitmapFont* createFreetypeFont(const unsigned char* info, const unsigned char* data, unsigned int length) override {
         return m_below.createFreetypeFont(info, data, length);
     }

@@ -105,6 +105,9 @@ void DVBRenderer::waitForPTS(uint32_t now) {
 
 // Decoding comes before the wait, so that only the drawing is left at presentation time.
 void DVBRenderer::update(bool firstOfEpoch, uint32_t now) {
+    // A display set whose display cannot be drawn within bounds is dropped whole; the next one
+    // that can starts from its own regions.
+    if (!m_subtitler.acceptDisplay(m_displaySet)) return;
     bool erase = false;
     if (firstOfEpoch) {
         if (!m_subtitler.initDecode(m_displaySet)) return;

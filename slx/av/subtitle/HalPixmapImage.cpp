@@ -18,7 +18,10 @@ bool HalPixmapImage::create(const USize& size, const zaze::Colour* palette, zaze
     m_height = size.height;
     m_palette = palette;
     m_transparent = false;
-    m_pixels.assign(size_t(m_width) * m_height * m_model.pixelSize(), 0);
+    if (!m_pixels.allocate(size_t(m_width) * size_t(m_height) * m_model.pixelSize(), 0)) {
+        m_width = m_height = 0;
+        return false;
+    }
     return true;
 }
 
@@ -47,7 +50,7 @@ bool HalPixmapImage::create(const USize& size, const zaze::Colour* palette, unsi
 }
 
 void HalPixmapImage::destroy() {
-    std::vector<uint8_t>().swap(m_pixels);
+    m_pixels.release();
     m_width = m_height = 0;
 }
 

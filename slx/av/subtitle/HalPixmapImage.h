@@ -6,16 +6,17 @@
 
 #include "hal/AnyImage.h"
 #include "hal/zaze/Colour.h"
+#include "slx/av/subtitle/PixelBytes.h"
 #include "utilities/USize.h"
 
 #include <cstdint>
-#include <vector>
 
 class HalPixmapImage : public hal::AnyImage {
 public:
     HalPixmapImage() : m_model(zaze::ColourModel::ARGB8888), m_width(0), m_height(0), m_transparent(false) {}
 
-    // An image of that size; false when one exists already or the size is 0.
+    // An image of that size; false when one exists already, the size is 0 or its bytes cannot be
+    // had.
     bool create(const USize& size, const zaze::Colour* palette, zaze::ColourModel model);
     // Created, then the indices (rowLength apart) converted.
     bool create(const USize& size, int rowLength, const unsigned char* indices, const zaze::Colour* palette,
@@ -37,7 +38,7 @@ public:
     const unsigned char* data() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
 
 private:
-    std::vector<uint8_t> m_pixels;
+    PixelBytes m_pixels;
     const zaze::Colour* m_palette = nullptr;
     zaze::ColourModel m_model;
     int m_width;

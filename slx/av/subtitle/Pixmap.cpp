@@ -49,7 +49,7 @@ Pixmap::Pixmap()
 bool Pixmap::init(unsigned width, unsigned height) {
     clear();
     if (width == 0 || height == 0 || width > MAX_SIZE || height > MAX_SIZE) return true;
-    m_pixels.assign(size_t(width) * height, uint8_t(TRANSPARENT_INDEX));
+    if (!m_pixels.allocate(size_t(width) * height, uint8_t(TRANSPARENT_INDEX))) return false;
     m_width = width;
     m_height = height;
     resetModifiedRectangle();
@@ -57,7 +57,7 @@ bool Pixmap::init(unsigned width, unsigned height) {
 }
 
 void Pixmap::clear() {
-    std::vector<uint8_t>().swap(m_pixels);
+    m_pixels.release();
     m_width = m_height = 0;
     m_offset = NO_OFFSET;
     resetModifiedRectangle();

@@ -5,9 +5,10 @@
 #ifndef SLX_AV_SUBTITLE_PIXMAP_H
 #define SLX_AV_SUBTITLE_PIXMAP_H
 
+#include "slx/av/subtitle/PixelBytes.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class ODS;
 
@@ -68,7 +69,7 @@ private:
 
     unsigned m_width;
     unsigned m_height;
-    std::vector<uint8_t> m_pixels;
+    PixelBytes m_pixels;
     unsigned m_objectX;
     unsigned m_x;
     unsigned m_y;

@@ -7,6 +7,7 @@
 #include "slx/av/OSDProxy.h"
 #include "slx/av/subtitle/DisplaySet.h"
 #include "slx/av/subtitle/HalPixmapImage.h"
+#include "slx/av/subtitle/PixelBytes.h"
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
@@ -188,6 +189,58 @@ Pixmap* Subtitler::getNewPixmap(unsigned regionId) {
             return &m_pixmaps[i];
         }
     return nullptr;
+}
+
+bool Subtitler::acceptDisplay(const DisplaySet& ds) {
+    USize area = m_definedArea;
+    const DDS& dds = ds.dds();
+    if (dds.present()) {
+        int width = dds.displayWidth() + 1, height = dds.displayHeight() + 1;
+        if (width <= 0 || height <= 0) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("display definition cut short: display set dropped\n"));
+            return false;
+        }
+        // Enlarged at most MAX_SCALE times each way: into 720 x 576 space, and onto the OSD.
+        int widest = std::max(kStandardWidth, int(osdWidth())), highest = std::max(kStandardHeight, int(osdHeight()));
+        if (int64_t(width) * MAX_SCALE < widest || int64_t(height) * MAX_SCALE < highest) {
+            trace_output(&s_tracer, 2, 1, 0,
+                         trace_string("display definition of %d x %d would scale beyond the OSD: display set dropped\n", width, height));
+            return false;
+        }
+        area = USize(width, height);
+        if (dds.windowFlag()) {
+            int left = dds.displayWindowHorizantalPositionMinumum(), right = dds.displayWindowHorizantalPositionMaximum();
+            int top = dds.displayWindowVerticalPositionMinumum(), bottom = dds.displayWindowVerticalPositionMaximum();
+            if (left < 0 || top < 0 || right < left || bottom < top || right >= width || bottom >= height) {
+                trace_output(&s_tracer, 2, 1, 0, trace_string("display window outside its display: display set dropped\n"));
+                return false;
+            }
+            if (m_honourDDS) area = USize(right - left + 1, bottom - top + 1);
+        }
+    }
+    if (area.width > 0 && area.height > 0) {
+        auto fits = [&](unsigned width, unsigned height) { return width <= unsigned(area.width) && height <= unsigned(area.height); };
+        for (unsigned i = 0; i < ds.regionCount(); ++i) {
+            const RCS& rcs = ds.region(i);
+            if (rcs.duplicate() || fits(rcs.width(), rcs.height())) continue;
+            trace_output(&s_tracer, 2, 1, 0,
+                         trace_string("region of %u x %u larger than its display of %d x %d: display set dropped\n", rcs.width(),
+                                      rcs.height(), area.width, area.height));
+            return false;
+        }
+        if (ds.hasPendingPage()) {
+            const PCS& page = ds.pendingPage();
+            for (unsigned i = 0; i < page.regions(); ++i) {
+                const Pixmap* held = getPixmap(page.region(i).regionId());
+                if (held != nullptr && !fits(held->width(), held->height())) {
+                    trace_output(&s_tracer, 2, 1, 0, trace_string("page region larger than its display: display set dropped\n"));
+                    return false;
+                }
+            }
+        }
+    }
+    m_definedArea = area;
+    return true;
 }
 
 bool Subtitler::initDecode(const DisplaySet& ds) {
@@ -445,10 +498,12 @@ void Subtitler::scaledCopy(const DDS& dds, const Pixmap& pixmap, const URect& lo
     }
     int W = m_ddsWidth, H = m_ddsHeight;
     if (W <= 0 || H <= 0) return;
-    int outWidth = int(int64_t(area.Width()) * kStandardWidth / W);
-    int outHeight = int(int64_t(area.Height()) * kStandardHeight / H);
-    if (outWidth <= 0 || outHeight <= 0) return;
-    std::vector<uint8_t> indices(size_t(outWidth) * outHeight);
+    int64_t outWidth = int64_t(area.Width()) * kStandardWidth / W;
+    int64_t outHeight = int64_t(area.Height()) * kStandardHeight / H;
+    // Regions fit their display, whose scale is bounded: an output larger than that is none.
+    if (outWidth <= 0 || outHeight <= 0 || outWidth > MAX_SCALE * kStandardWidth || outHeight > MAX_SCALE * kStandardHeight) return;
+    PixelBytes indices;
+    if (!indices.allocate(size_t(outWidth) * size_t(outHeight), uint8_t(TRANSPARENT_INDEX))) return;
     for (int j = 0; j < outHeight; ++j) {
         unsigned sy = std::min<unsigned>(unsigned(local.top + int(int64_t(j) * H / kStandardHeight)), pixmap.height() - 1);
         for (int i = 0; i < outWidth; ++i) {
@@ -457,6 +512,6 @@ void Subtitler::scaledCopy(const DDS& dds, const Pixmap& pixmap, const URect& lo
         }
     }
     HalPixmapImage image;
-    if (!image.create(USize(outWidth, outHeight), outWidth, indices.data(), m_loaded, m_model)) return;
+    if (!image.create(USize(int(outWidth), int(outHeight)), int(outWidth), indices.data(), m_loaded, m_model)) return;
     blitImage(image, int(int64_t(area.left) * kStandardWidth / W), int(int64_t(area.top) * kStandardHeight / H));
 }

@@ -31,7 +31,8 @@ extern bool bEraseForNewPage;
 
 class Subtitler {
 public:
-    enum { REGIONS = 8, SLOTS_2BIT = 16, SLOTS_4BIT = 4, PAGE_COPY = 50 };
+    // MAX_SCALE: the most a display is enlarged each way, onto the OSD or into 720 x 576 space.
+    enum { REGIONS = 8, SLOTS_2BIT = 16, SLOTS_4BIT = 4, PAGE_COPY = 50, MAX_SCALE = 4 };
     explicit Subtitler(bool honourDisplayDefinition = true);
     ~Subtitler();
 
@@ -43,6 +44,13 @@ public:
     void clearScreen();
     void totalRedrawNextPage();
     void reset(bool full);
+    // Whether the display set's display can be drawn within bounds (false: the set is to be
+    // dropped). Its display definition, when it carries one, must be whole, its window inside the
+    // display, and the display no smaller than a 720th of MAX_SCALE x 720 (nor of the OSD) each
+    // way; and while a display definition is in force (this set's or the last accepted), no
+    // region of the set, nor one its page places, may be larger than the display (its window
+    // when one is honoured). An accepted definition is the one in force from then on.
+    bool acceptDisplay(const DisplaySet& displaySet);
     // The first display set of an epoch: pixmaps and CLUTs made afresh, then updateDecode.
     bool initDecode(const DisplaySet& displaySet);
     // Applies CLUT definitions, palette slots and region fills, decodes the objects.
@@ -109,6 +117,7 @@ private:
     zaze::ColourModel m_model;
     int m_ddsWidth;
     int m_ddsHeight;
+    USize m_definedArea;  // what regions must fit in: the last accepted definition's (0 x 0: none yet)
 };
 
 #endif

@@ -2,7 +2,8 @@
 // subtitles is watched; the viewer's "SUBTOSDON" starts its subtitle stream (rt_gsubpid) and the
 // broadcast's bar appears on the screen, scaled from the 720 x 576 subtitle display to the
 // output; "SUBTOSDOFF" takes it away again, and the test console's "SETSUBTSOURCE 1" and
-// "SETSUBTSOURCE 0" do the same. The screens are read with PIL and kept as artefacts.
+// "SETSUBTSOURCE 0" do the same; a crafted display set whose display is 2 x 2 is dropped and the
+// next good one shown. The screens are read with PIL and kept as artefacts.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/PythonPeer.h"
@@ -15,8 +16,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -66,7 +70,82 @@ protected:
     demobroadcast::Service service;
 };
 
+// Rewrites the first display set of each loop of the subtitle PID that shows the bar (the second
+// packet of the PID that starts a PES) in the multiplex file: the same PTS and page version, a
+// display definition of 2 x 2 and the region enlarged to the whole 720 x 576 screen at (0, 0).
+// The count of packets rewritten.
+unsigned craftTinyDisplaySets(const std::string& path, unsigned pid) {
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    if (file == nullptr) return 0;
+    std::vector<unsigned char> ts;
+    unsigned char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) ts.insert(ts.end(), buffer, buffer + n);
+    unsigned seen = 0, rewritten = 0;
+    for (size_t at = 0; at + 188 <= ts.size(); at += 188) {
+        unsigned char* p = &ts[at];
+        if (p[0] != 0x47 || (((p[1] & 0x1Fu) << 8) | p[2]) != pid || (p[1] & 0x40) == 0) continue;
+        size_t pes = (p[3] & 0x20) != 0 ? 5u + p[4] : 4u;
+        if (pes + 30 > 188 || p[pes + 3] != 0xBD) continue;
+        if (seen++ % 16 != 1) continue;
+        const unsigned char* pts = p + pes + 9;
+        unsigned char version = p[pes + 14 + 2 + 6 + 1] & 0xF0;
+        std::vector<unsigned char> data = {0x20, 0x00,
+                                           // display definition: 2 x 2, no window
+                                           0x0F, 0x14, 0x00, 0x01, 0x00, 0x05, 0x07, 0x00, 0x01, 0x00, 0x01,
+                                           // page composition: acquisition point, region 0 at (0, 0)
+                                           0x0F, 0x10, 0x00, 0x01, 0x00, 0x08, 0x05, uint8_t(version | 1 << 2 | 0x03), 0x00, 0xFF,
+                                           0x00, 0x00, 0x00, 0x00,
+                                           // region 0: 720 x 576, 4-bit, filled with code 7
+                                           0x0F, 0x11, 0x00, 0x01, 0x00, 0x0A, 0x00, uint8_t(version | 0x08), 0x02, 0xD0, 0x02, 0x40,
+                                           uint8_t(2 << 5 | 2 << 2), 0x00, 0x00, uint8_t(7 << 4),
+                                           // end of display set, end of PES data
+                                           0x0F, 0x80, 0x00, 0x01, 0x00, 0x00, 0xFF};
+        std::vector<unsigned char> packet = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x00, 0x84, 0x80, 0x05, pts[0], pts[1], pts[2], pts[3], pts[4]};
+        packet.insert(packet.end(), data.begin(), data.end());
+        packet[4] = uint8_t((packet.size() - 6) >> 8);
+        packet[5] = uint8_t(packet.size() - 6);
+        size_t adaptation = 188 - 4 - 1 - packet.size();
+        std::fill(p + 4, p + 188, 0xFF);
+        p[3] = uint8_t(0x30 | (p[3] & 0x0F));
+        p[4] = uint8_t(adaptation);
+        p[5] = 0x00;
+        std::copy(packet.begin(), packet.end(), p + 5 + adaptation);
+        ++rewritten;
+    }
+    bool written = std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(ts.data(), 1, ts.size(), file) == ts.size();
+    return std::fclose(file) == 0 && written ? rewritten : 0;
+}
+
 }  // namespace
+
+// A broadcast display set whose display definition is 2 x 2 under a region of the whole screen
+// (its scaling once asked for 172 GB, and the receiver ended on std::bad_alloc) is dropped: the
+// receiver keeps running and shows the next good display set.
+TEST_F(SubtitlesOnAir, ADisplaySetThatWouldScaleBeyondTheScreenIsDroppedAndTheNextShown) {
+    const char* levels = getenv("QUOLT_TRACE_LEVELS");
+    std::string saved = levels != nullptr ? levels : "";
+    setenv("QUOLT_TRACE_LEVELS", "subtitle/subtitler=2", 1);
+    const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
+    ASSERT_GT(craftTinyDisplaySets(root + "/broadcast/" + mux.fileName(), service.subtitlePid), 0u);
+    ReceiverProcess receiver(root);
+    if (levels != nullptr) setenv("QUOLT_TRACE_LEVELS", saved.c_str(), 1);
+    else unsetenv("QUOLT_TRACE_LEVELS");
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
+    receiver.type("SCAN\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    receiver.type("SERVICE " + std::to_string(service.lcn) + "\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", "0", 60));
+    size_t before = receiver.seen().size();
+    receiver.type("SUBTOSDON\n");
+    ASSERT_TRUE(receiver.waitFor("display definition of 2 x 2 would scale beyond the OSD: display set dropped", 180, before))
+        << receiver.seen().substr(before);
+    EXPECT_TRUE(barBecomes(receiver, true, "subtitles_after_tiny_display.png"));
+    ReceiverProcess::Reply reply;
+    EXPECT_TRUE(receiver.query("rt_gsubpid", reply)) << "the receiver still answers";
+    EXPECT_EQ(std::string::npos, receiver.seen().find("bad_alloc"));
+}
 
 TEST_F(SubtitlesOnAir, TheViewerSwitchesTheWatchedServicesSubtitlesOnAndOff) {
     ReceiverProcess receiver(root);

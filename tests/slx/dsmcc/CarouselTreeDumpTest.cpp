@@ -7,6 +7,7 @@
 
 #include "slx/dsmcc/CarouselTreeDump.h"
 #include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
+#include "tests/dsmcc_src/DsmccTestCarousel.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/SectionBuilder.h"
 #include "tests/support/TestRootFolder.h"
@@ -14,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 namespace treedumptest {
 
 using Bytes = std::vector<unsigned char>;
+using testsection::operator+;
 using dsmcccaptures::capture;
 using dsmcccaptures::pmtOf;
 
@@ -43,6 +46,22 @@ protected:
         std::error_code error;
         auto size = std::filesystem::file_size(path, error);
         return error ? 0 : static_cast<unsigned long>(size);
+    }
+    // A hand-made carousel of one module on PID 0x0100 (association tag 0x0A) of service 4352,
+    // broadcast until cached.
+    void broadcastHandMade(const Bytes& module) {
+        const unsigned pid = 0x0100, tag = 0x0A;
+        testsection::Header h;
+        h.tid = 0x02;
+        h.tidxt = 4352;
+        Bytes carousel = testsection::descriptor(0x52, {tag}) + testsection::descriptor(0x13, {0, 0, 0, 1}) +
+                         testsection::descriptor(0x66, {0x00, 0x07});
+        engine.serviceChanging(0, 7, nullptr, false);
+        deliverPmt(testsection::make(h, testsection::pmtBody(0x1FFF, {}, {{0x0B, pid, carousel}})));
+        ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids().count(pid) > 0; }, kWaitMs));
+        for (const Bytes& s : dsmcctest::carouselSections(tag, {{1, module, false, 0}}, 1, {0, 0, 0, 1}))
+            ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(pid, s) > 0; }, kWaitMs));
+        quiesce();
     }
     std::string root = testRootFolder();
 };
@@ -112,6 +131,44 @@ TEST_F(CarouselTreeDumpTest, TheUkCaptureDumpsItsCompleteFilesAndTheSecondCarous
     EXPECT_EQ(2u, second.files);
     readerTree("uk-dvbt-bbcnews-mheg-hbbtv.ts", 0x1C33, root + "/reader");
     EXPECT_TRUE(sameTrees(root + "/reader", root + "/dsmcc"));
+}
+
+// One module holding a good file and a file whose length is false: the dump opens both together;
+// the good one is written whole (its bytes still in place when copied), the false one fails.
+TEST_F(CarouselTreeDumpTest, AFileWithAFalseLengthFailsAloneAndTheGoodFileBesideItIsWritten) {
+    broadcastHandMade(dsmcctest::goodAndFalseFileModule(0x0A));
+    CarouselTreeDump dump(engine, kLevelWaitMs);
+    CarouselTreeDump::Counts counts;
+    ASSERT_TRUE(dump.dump("/", root + "/dsmcc", counts));
+    EXPECT_EQ(1u, counts.files);
+    EXPECT_EQ(1u, counts.failed);
+    EXPECT_EQ(21ul, counts.bytes);
+    EXPECT_EQ(21ul, fileSize(root + "/dsmcc/ok"));
+}
+
+// A directory that binds itself and one that binds the gateway: the dump ends, with the paths
+// through them failed and the rest written.
+TEST_F(CarouselTreeDumpTest, ALoopingDirectoryIsDumpedInBoundedTime) {
+    using namespace dsmcctest;
+    Bytes module = directoryMessage({0, 0, 0, 1},
+                                    {binding("d", "dir", ior(1, 1, {0, 0, 0, 4}, 0x0A, 0xFFFFFFFF, "dir")),
+                                     binding("f", "fil", ior(1, 1, {0, 0, 0, 2}, 0x0A))},
+                                    "srg") +
+                   directoryMessage({0, 0, 0, 4}, {binding("self", "dir", ior(1, 1, {0, 0, 0, 4}, 0x0A, 0xFFFFFFFF, "dir")),
+                                                   binding("top", "dir", ior(1, 1, {0, 0, 0, 1}, 0x0A, 0xFFFFFFFF, "dir"))}) +
+                   fileMessage({0, 0, 0, 2}, "file");
+    broadcastHandMade(module);
+    CarouselTreeDump dump(engine, kLevelWaitMs);
+    CarouselTreeDump::Counts counts;
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(dump.dump("/", root + "/dsmcc", counts));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_EQ(2u, counts.directories);
+    EXPECT_EQ(1u, counts.files);
+    EXPECT_EQ(2u, counts.failed);
+    std::vector<std::string> names;
+    EXPECT_FALSE(dump.list("/d/self", names));
+    EXPECT_TRUE(dump.list("/d", names));
 }
 
 }  // namespace treedumptest

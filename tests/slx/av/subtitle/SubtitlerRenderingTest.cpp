@@ -161,6 +161,56 @@ TEST_F(SubtitleRendering, ADisplayDefinitionWithoutASizeDrawsNothing) {
     EXPECT_EQ(0u, plane.pixel(0, 0));
 }
 
+// A display definition with a window (its four bounds as signalled).
+Bytes windowedDisplayDefinition(unsigned width, unsigned height, unsigned left, unsigned right, unsigned top, unsigned bottom) {
+    Bytes body = {0x0F};
+    for (unsigned v : {width - 1, height - 1, left, right, top, bottom}) body.insert(body.end(), {uint8_t(v >> 8), uint8_t(v)});
+    return W::segment(0x14, 1, body);
+}
+
+// Display definitions that cannot hold their regions, that would enlarge their display beyond
+// four times onto the OSD (a display of 2 x 2 under a region of 720 x 576 asked for 172 GB), or
+// whose window lies outside the display drop their display set; the next good one is drawn.
+TEST_F(SubtitleRendering, ADisplayThatCannotHoldItsRegionsOrWouldScaleTooFarDropsItsDisplaySet) {
+    struct Case {
+        const char* what;
+        Bytes dds;
+        unsigned width, height;
+    } cases[] = {
+        {"a 2 x 2 display under a whole-screen region", W::displayDefinition(1, 2, 2), 720, 576},
+        {"a region wider than its display", W::displayDefinition(1, 720, 576), 721, 2},
+        {"a region higher than its display", W::displayDefinition(1, 720, 576), 40, 577},
+        {"a display enlarged more than four times", W::displayDefinition(1, 170, 576), 40, 2},
+        {"a window past its display", windowedDisplayDefinition(720, 576, 0, 720, 0, 575), 40, 2},
+        {"a window ending before it starts", windowedDisplayDefinition(720, 576, 100, 99, 0, 575), 40, 2},
+        {"a region larger than its window", windowedDisplayDefinition(720, 576, 0, 99, 0, 575), 101, 2},
+    };
+    unsigned version = 0;
+    for (const Case& c : cases) {
+        Bytes region = W::regionComposition(1, 0, version & 0x0F, true, c.width, c.height, 2, 0, 0, 7, 0, {});
+        send({c.dds, W::pageComposition(1, 9, version++ & 0x0F, 1, {{0, 0, 0}}), region, W::endOfDisplaySet(1)});
+        EXPECT_EQ(0u, plane.pixel(10, 1)) << c.what;
+        EXPECT_EQ(0u, plane.pixel(0, 0)) << c.what;
+        Bytes good = W::regionComposition(1, 0, version & 0x0F, false, 40, 2, 2, 0, 0, 0, 0, {{1, 0, 0}});
+        Bytes object = W::objectData(1, 1, 0, false, field(W::fourBitLine({{40, 7}})), Bytes());
+        send({W::displayDefinition(1, 720, 576), W::pageComposition(1, 9, version++ & 0x0F, 1, {{0, 100, 100}}), good, object,
+              W::endOfDisplaySet(1)});
+        EXPECT_EQ(0xFFFFFFFFu, plane.pixel(110, 100)) << "the good set after " << c.what;
+        send({W::pageComposition(1, 9, version++ & 0x0F, 1, {}), W::endOfDisplaySet(1)});
+        EXPECT_EQ(0u, plane.pixel(110, 100)) << "an empty page after " << c.what;
+    }
+}
+
+// A display definition in force bounds the regions of the sets after it that carry none.
+TEST_F(SubtitleRendering, TheDisplayDefinitionInForceBoundsTheRegionsOfLaterSets) {
+    Bytes small = W::regionComposition(1, 0, 0, true, 40, 2, 2, 0, 0, 7, 0, {});
+    send({W::displayDefinition(1, 360, 288), W::pageComposition(1, 9, 0, 1, {{0, 50, 50}}), small, W::endOfDisplaySet(1)});
+    EXPECT_EQ(0xFFFFFFFFu, plane.pixel(110, 100)) << "a 360 x 288 display is drawn twice as large";
+    Bytes large = W::regionComposition(1, 0, 1, true, 361, 2, 2, 0, 0, 7, 0, {});
+    send({W::pageComposition(1, 9, 1, 1, {{0, 0, 0}}), large, W::endOfDisplaySet(1)});
+    EXPECT_EQ(0u, plane.pixel(10, 1)) << "a region wider than the display in force";
+}
+
 // The 1920x1080 re-encode's first page; its lit box against ffmpeg's on a 1920x1080 canvas,
 // scaled as the plane is.
 void renderHd(unsigned format, unsigned width, unsigned height, const char* shotName, const char* scale) {
