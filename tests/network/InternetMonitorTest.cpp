@@ -315,7 +315,19 @@ TEST_F(InternetMonitorTest, FourThreadsAtOnce) {
     }));
     go = true;
     for (std::thread& t : threads) t.join();
-    periodic();
+    // The flood may still fill the queue: the periodic check goes in once there is room again,
+    // and the monitor is then still answering.
+    bool posted = false;
+    for (int i = 0; i < 2000 && !posted; ++i) {
+        unsigned before = m_monitor->checksDone();
+        posted = m_monitor->expirePeriodicWait();
+        if (posted) {
+            ASSERT_TRUE(waitChecks(before + 1));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(posted);
 }
 
 }  // namespace
