@@ -1,0 +1,330 @@
+// The decoding of the simulated chip's decoders on streams made by ffmpeg (a colour a second, the
+// frame number burnt in): the picture presented is the stream's own, in full and key frames only
+// (and decoded in full from the last key frame for a screen); the picture goes into a window at
+// the rectangle its content mode gives; a still picture equals ffmpeg's own decoding of it;
+// damaged streams are counted as decoding errors, never a crash.
+#include "platform/chip/AvDecoder.h"
+#include "platform/chip/ChipClock.h"
+#include "platform/chip/Demux.h"
+#include "platform/chip/DisplayScreen.h"
+#include "platform/chip/StcChannel.h"
+#include "platform/chip/VideoDecodeEngine.h"
+#include "platform/chip/VideoDecoder.h"
+#include "tests/support/MediaStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace avdecoding {
+namespace {
+
+using mediatest::Bytes;
+
+const unsigned kInput = 1;
+const unsigned kVideoPid = 0x101;
+
+struct ManualClock {
+    ManualClock() { ChipClock::instance().setManual(true); }
+    ~ManualClock() { ChipClock::instance().setManual(false); }
+};
+
+struct DecodingMode {
+    explicit DecodingMode(ChipVideoDecoding mode) : was(chipVideoDecoding()) { setChipVideoDecoding(mode); }
+    ~DecodingMode() { setChipVideoDecoding(was); }
+    ChipVideoDecoding was;
+};
+
+// The RGB of each second of the pattern (colours.txt).
+std::vector<uint32_t> patternColours() {
+    std::vector<uint32_t> colours;
+    std::ifstream in(mediatest::avStreamsFolder() + "/colours.txt");
+    unsigned second, r, g, b;
+    while (in >> second >> r >> g >> b) colours.push_back(0xFF000000u | (r << 16) | (g << 8) | b);
+    return colours;
+}
+
+bool near(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+    }
+    return true;
+}
+
+std::string hex(uint32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", c & 0xFFFFFF);
+    return text;
+}
+
+// A stream fed through the demux into a video decoder against a clock that follows its PCR.
+struct PatternDecoding {
+    explicit PatternDecoding(const std::string& name, unsigned codec) : decoder(7), codec(codec) {
+        Demux::instance().reset();
+        packets = mediatest::packetsOf(mediatest::readFile(mediatest::avStreamsFolder() + "/" + name));
+        channel = Demux::instance().openPidChannel(Demux::instance().playback(kInput), kVideoPid);
+        StcChannel::Settings settings;
+        StcChannel::getDefaultSettings(0, &settings);
+        settings.mode = StcChannel::MODE_PCR;
+        settings.pcrPidChannel = channel;
+        stc.reset(new StcChannel(5, settings));
+    }
+    ~PatternDecoding() {
+        decoder.stop();
+        Demux::instance().reset();
+    }
+    bool start() {
+        VideoDecoder::StartSettings s = {channel, codec, stc.get()};
+        return decoder.start(s) == 0;
+    }
+    // Delivers the next `fraction` of the stream's packets and runs the refresh.
+    void deliver(double fraction) {
+        const size_t total = packets.size() / 188;
+        size_t count = std::min(total - position, static_cast<size_t>(total * fraction));
+        Demux::instance().playback(kInput)->deliverPackets(packets.data() + position * 188, static_cast<unsigned>(count));
+        position += count;
+        ChipClock::instance().advance(0);
+    }
+    // The timestamp of the stream's first video PES.
+    uint64_t firstPts() const {
+        for (size_t i = 0; i + 188 <= packets.size(); i += 188) {
+            const uint8_t* p = &packets[i];
+            if (mediatest::pidOf(p) != kVideoPid || !(p[1] & 0x40)) continue;
+            size_t at = 4 + ((p[3] & 0x20) ? 1 + p[4] : 0);
+            if (!(p[at + 7] & 0x80)) continue;
+            return (uint64_t(p[at + 9] & 0x0E) << 29) | (uint64_t(p[at + 10]) << 22) | (uint64_t(p[at + 11] & 0xFE) << 14) |
+                   (uint64_t(p[at + 12]) << 7) | (p[at + 13] >> 1);
+        }
+        return 0;
+    }
+    size_t position = 0;
+    ManualClock manual;
+    Bytes packets;
+    PidChannel* channel;
+    std::unique_ptr<StcChannel> stc;
+    VideoDecoder decoder;
+    unsigned codec;
+};
+
+// The colour at the middle of a picture (scaled whole into 64 x 64).
+uint32_t middleColour(const AvPicture& picture) {
+    std::vector<uint32_t> image(64 * 64, 0);
+    if (!picture.scaleInto(0, 0, int(picture.width()), int(picture.height()), image.data(), 64, 0, 0, 64, 64, 0, 0, 64, 64)) return 0;
+    return image[32 * 64 + 32];
+}
+
+struct StreamCase {
+    const char* file;
+    unsigned codec;
+    unsigned width;
+    unsigned height;
+};
+
+class PatternTest : public ::testing::TestWithParam<std::tuple<StreamCase, ChipVideoDecoding>> {
+protected:
+    void SetUp() override { ASSERT_FALSE(mediatest::avStreamsFolder().empty()) << "the picture test streams cannot be made"; }
+};
+
+// The picture a screen takes is the stream's own of the presented time: its size and its
+// timestamp (decoded in full from the last key frame when only key frames are decoded).
+TEST_P(PatternTest, TheScreensPictureIsThatOfThePresentedTime) {
+    const StreamCase& c = std::get<0>(GetParam());
+    DecodingMode mode(std::get<1>(GetParam()));
+    PatternDecoding d(c.file, c.codec);
+    ASSERT_TRUE(d.start());
+    unsigned checked = 0;
+    for (int step = 0; step < 10; ++step) {
+        d.deliver(0.1);
+        VideoDecoder::Status status;
+        d.decoder.getStatus(&status);
+        if (!status.ptsValid) continue;
+        std::shared_ptr<AvPicture> picture = d.decoder.screenPicture(true);
+        ASSERT_NE(nullptr, picture);
+        EXPECT_EQ(c.width, picture->width());
+        EXPECT_EQ(c.height, picture->height());
+        EXPECT_EQ(status.pts, static_cast<uint64_t>(picture->pts())) << "the picture of the presented time";
+        ++checked;
+    }
+    EXPECT_GT(checked, 3u);
+}
+
+// Decoding the whole stream and looking at the picture at each second's middle.
+TEST_P(PatternTest, EachSecondShowsItsColour) {
+    const StreamCase& c = std::get<0>(GetParam());
+    DecodingMode mode(std::get<1>(GetParam()));
+    std::vector<uint32_t> colours = patternColours();
+    PatternDecoding d(c.file, c.codec);
+    ASSERT_TRUE(d.start());
+    std::set<uint32_t> seen;
+    // The stream's first picture in display order starts its first second (B-pictures come first
+    // in display order but after it in the stream: a frame or two of the pattern's time).
+    const uint64_t first = d.firstPts() - 2 * 3600;
+    while (d.position < d.packets.size() / 188) {
+        d.deliver(0.02);
+        VideoDecoder::Status status;
+        d.decoder.getStatus(&status);
+        if (!status.ptsValid) continue;
+        std::shared_ptr<AvPicture> picture = d.decoder.screenPicture(true);
+        ASSERT_NE(nullptr, picture);
+        // Frames within 2 of a second's change may show either colour.
+        const double at = double(status.pts - first) / 90000.0;
+        const double fraction = at - std::floor(at);
+        if (fraction < 0.1 || fraction > 0.9) continue;
+        const uint32_t expected = colours[static_cast<size_t>(at) % colours.size()];
+        const uint32_t got = middleColour(*picture);
+        EXPECT_TRUE(near(expected, got, 12)) << c.file << " at " << at << " s: " << hex(got) << " for " << hex(expected);
+        seen.insert(expected);
+    }
+    EXPECT_GE(seen.size(), 3u) << "several seconds looked at";
+    VideoDecoder::Status status;
+    d.decoder.getStatus(&status);
+    EXPECT_FALSE(status.undecodable);
+    EXPECT_EQ(0u, status.decodeErrors);
+}
+
+const StreamCase kStreams[] = {{"mpeg2-sd-4x3-mp2.ts", VIDEO_CODEC_MPEG2, 720, 576}, {"h264-hd-aac.ts", VIDEO_CODEC_H264, 1920, 1080}};
+
+INSTANTIATE_TEST_SUITE_P(Streams, PatternTest,
+                         ::testing::Combine(::testing::ValuesIn(kStreams), ::testing::Values(CHIP_DECODE_FULL, CHIP_DECODE_KEY_FRAMES)),
+                         [](const ::testing::TestParamInfo<PatternTest::ParamType>& info) {
+                             std::string name = std::get<0>(info.param).codec == VIDEO_CODEC_H264 ? "H264" : "Mpeg2";
+                             return name + (std::get<1>(info.param) == CHIP_DECODE_FULL ? "Full" : "KeyFrames");
+                         });
+
+// Flipped bytes and a stream cut short: the codec's errors are counted in the status, the decoder
+// goes on (the ASan build runs this too).
+TEST(AvDecodingDamageTest, FlippedAndTruncatedStreamsCountErrorsNeverCrash) {
+    ASSERT_FALSE(mediatest::avStreamsFolder().empty());
+    for (const StreamCase& c : kStreams) {
+        for (ChipVideoDecoding m : {CHIP_DECODE_FULL, CHIP_DECODE_KEY_FRAMES}) {
+            DecodingMode mode(m);
+            PatternDecoding d(c.file, c.codec);
+            ASSERT_TRUE(d.start());
+            uint32_t seed = 12345;
+            // Every 50th packet of the video gets bytes of its payload flipped.
+            for (size_t i = 0; i < d.packets.size() / 188; ++i) {
+                uint8_t* p = &d.packets[i * 188];
+                if (mediatest::pidOf(p) != kVideoPid || i % 50 != 7) continue;
+                for (int k = 0; k < 12; ++k) {
+                    seed = seed * 1103515245u + 12345u;
+                    p[20 + (seed >> 8) % 160] ^= static_cast<uint8_t>(seed >> 16) | 1;
+                }
+            }
+            // And cut short in the middle of a packet run.
+            d.deliver(0.77);
+            VideoDecoder::Status status;
+            d.decoder.getStatus(&status);
+            EXPECT_GT(status.decodeErrors + status.headerErrors, 0u) << c.file;
+            d.decoder.screenPicture(true);
+        }
+    }
+}
+
+// The content modes place the picture in the window: box keeps its shape with bars, zoom fills
+// the window and cuts the picture, full stretches it; the clip takes the part shown first.
+TEST(PlacePictureTest, ContentModesAndClips) {
+    struct Case {
+        const char* what;
+        int mode;
+        unsigned aspect;           // of the source
+        double displayAspect;      // of the whole display
+        VideoRect position;
+        VideoRect clip;            // in 720 x 576
+        VideoRect from;
+        VideoRect to;
+    } cases[] = {
+        {"4:3 boxed on a 16:9 display: pillarbox", VideoWindow::CONTENT_BOX, VIDEO_ASPECT_4X3, 16.0 / 9, {0, 0, 1920, 1080}, {0, 0, 720, 576},
+         {0, 0, 720, 576}, {240, 0, 1440, 1080}},
+        {"16:9 boxed on a 4:3 display: letterbox", VideoWindow::CONTENT_BOX, VIDEO_ASPECT_16X9, 4.0 / 3, {0, 0, 720, 576}, {0, 0, 720, 576},
+         {0, 0, 720, 576}, {0, 72, 720, 432}},
+        {"16:9 boxed on a 16:9 display: the whole window", VideoWindow::CONTENT_BOX, VIDEO_ASPECT_16X9, 16.0 / 9, {0, 0, 1920, 1080},
+         {0, 0, 720, 576}, {0, 0, 720, 576}, {0, 0, 1920, 1080}},
+        {"4:3 zoomed on a 16:9 display: cut top and bottom", VideoWindow::CONTENT_ZOOM, VIDEO_ASPECT_4X3, 16.0 / 9, {0, 0, 1920, 1080},
+         {0, 0, 720, 576}, {0, 72, 720, 432}, {0, 0, 1920, 1080}},
+        {"16:9 zoomed on a 4:3 display: cut at the sides", VideoWindow::CONTENT_ZOOM, VIDEO_ASPECT_16X9, 4.0 / 3, {0, 0, 720, 576},
+         {0, 0, 720, 576}, {90, 0, 540, 576}, {0, 0, 720, 576}},
+        {"4:3 full on a 16:9 display: stretched", VideoWindow::CONTENT_FULL, VIDEO_ASPECT_4X3, 16.0 / 9, {0, 0, 1920, 1080}, {0, 0, 720, 576},
+         {0, 0, 720, 576}, {0, 0, 1920, 1080}},
+        {"14:9 of a 16:9 picture on a 4:3 display, clipped at the sides", VideoWindow::CONTENT_FULL, VIDEO_ASPECT_16X9, 4.0 / 3,
+         {0, 36, 720, 504}, {45, 0, 630, 576}, {45, 0, 630, 576}, {0, 36, 720, 504}},
+        {"the 4:3 window the policy pillarboxes itself", VideoWindow::CONTENT_BOX, VIDEO_ASPECT_4X3, 16.0 / 9, {240, 0, 1440, 1080},
+         {0, 0, 720, 576}, {0, 0, 720, 576}, {240, 0, 1440, 1080}},
+    };
+    for (const Case& c : cases) {
+        VideoWindow::Settings window = {};
+        window.visible = true;
+        window.contentMode = c.mode;
+        window.position = c.position;
+        window.clipRect = c.clip;
+        window.clipBase = VideoRect{0, 0, 720, 576};
+        VideoStreamInfo source = {};
+        source.aspectRatio = c.aspect;
+        const unsigned w = c.displayAspect > 1.5 ? 1920 : 720, h = c.displayAspect > 1.5 ? 1080 : 576;
+        VideoRect from, to;
+        ASSERT_TRUE(DisplayScreen::placePicture(window, source, 720, 576, c.displayAspect * h / w, &from, &to)) << c.what;
+        EXPECT_EQ(c.from, from) << c.what << ": from " << from.x << "," << from.y << " " << from.width << "x" << from.height;
+        EXPECT_EQ(c.to, to) << c.what << ": to " << to.x << "," << to.y << " " << to.width << "x" << to.height;
+    }
+}
+
+// Writes a picture at its own size as an RGB PNG.
+bool writePicture(const AvPicture& picture, const std::string& path) {
+    const unsigned w = picture.width(), h = picture.height();
+    std::vector<uint32_t> argb(size_t(w) * h);
+    if (!picture.scaleInto(0, 0, int(w), int(h), argb.data(), w, 0, 0, int(w), int(h), 0, 0, int(w), int(h))) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = w;
+    image.height = h;
+    image.format = PNG_FORMAT_BGRA;
+    int ok = png_image_write_to_file(&image, path.c_str(), 0, argb.data(), static_cast<png_int_32>(4 * w), nullptr);
+    png_image_free(&image);
+    return ok != 0;
+}
+
+// A still picture fed as an elementary stream with the end-of-stream marker (as the porting
+// layer's still pictures are) is the intra picture decoded: PIL finds it within 2 levels on
+// average of ffmpeg's own decoding.
+TEST(AvDecodingStillTest, TheStillPictureIsFfmpegsDecodingOfTheIntraPicture) {
+    ASSERT_FALSE(mediatest::avStreamsFolder().empty());
+    ManualClock manual;
+    VideoDecodeEngine engine(VIDEO_CODEC_MPEG2, nullptr, true);
+    Bytes still = mediatest::readFile(mediatest::avStreamsFolder() + "/iframe.m2v");
+    ASSERT_FALSE(still.empty());
+    for (int copy = 0; copy < 2; ++copy) engine.elementaryData(still.data(), static_cast<unsigned>(still.size()));
+    unsigned markerSize = 0;
+    const uint8_t* marker = AnyVideoParser::endOfStreamMarker(&markerSize);
+    Bytes pes = {0x00, 0x00, 0x01, 0xE0, 0x00, static_cast<uint8_t>(3 + markerSize), 0x80, 0x00, 0x00};
+    pes.insert(pes.end(), marker, marker + markerSize);
+    engine.elementaryData(pes.data(), static_cast<unsigned>(pes.size()));
+    for (int i = 0; i < 10; ++i) {
+        ChipClock::instance().advance(ChipClock::REFRESH_INTERVAL_TICKS);
+        engine.refresh(ChipClock::instance().now());
+    }
+    std::shared_ptr<AvPicture> picture = engine.screenPicture(true);
+    ASSERT_NE(nullptr, picture);
+    const std::string ours = std::string(QUOLT_BINARY_DIR) + "/av-still-ours.png";
+    ASSERT_TRUE(writePicture(*picture, ours));
+    const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image, ImageChops, ImageStat; "
+                                "a = Image.open(sys.argv[1]).convert('RGB'); b = Image.open(sys.argv[2]).convert('RGB'); "
+                                "print(a.size == b.size and sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3)\" '" +
+                                ours + "' '" + mediatest::avStreamsFolder() + "/iframe.png'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    char line[128] = {0};
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, pipe));
+    pclose(pipe);
+    ASSERT_STRNE("False\n", line) << "the sizes differ";
+    EXPECT_LT(std::atof(line), 2.0) << "mean difference " << line;
+}
+
+}  // namespace
+}  // namespace avdecoding
