@@ -6,6 +6,7 @@
 #   mpeg2-sd-16x9-mp2.ts   MPEG-2 720 x 576 16:9, MPEG-1 layer II stereo
 #   h264-hd-aac.ts         H.264 1920 x 1080, AAC stereo in ADTS
 #   dual-mono-mp2.ts       MPEG-2 SD with a dual-channel layer II pair: 1 kHz left, 500 Hz right
+#   tone-500-mp2.ts        a 500 Hz MPEG-1 layer II tone alone (an audio description track)
 #   iframe.m2v             one MPEG-2 intra picture (the first second's colour), and iframe.png
 #                          ffmpeg's own decoding of it
 # Each beside its colours: colours.txt holds the RGB of each second.
@@ -51,6 +52,8 @@ ff -f lavfi -i "sine=frequency=1000:sample_rate=48000:duration=${seconds}" \
    -c:v mpeg2video -b:v 3M -g 12 -aspect 16:9 -c:a libtwolame -mode dual_channel -b:a 192k \
    -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x101 "$folder/dual-mono-mp2.ts" 2>/dev/null ||
   rm -f "$folder/dual-mono-mp2.ts"
+ff -f lavfi -i "sine=frequency=500:sample_rate=48000:duration=${seconds}" -c:a mp2 -ac 2 -b:a 192k \
+   -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x102 "$folder/tone-500-mp2.ts"
 ff -f lavfi -i "color=c=${colours[0]}:s=720x576:r=25:d=1,drawtext=fontfile=${font}:text='QUOLT':x=200:y=250:fontsize=96:fontcolor=white" \
    -frames:v 1 -c:v mpeg2video -q:v 3 -aspect 4:3 -f mpeg2video "$folder/iframe.m2v"
 ff -i "$folder/iframe.m2v" -frames:v 1 "$folder/iframe.png"

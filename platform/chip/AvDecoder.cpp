@@ -208,7 +208,16 @@ std::unique_ptr<AvDecoder> AvDecoder::createAudio(unsigned audioCodec, std::stri
     return decoder;
 }
 
+void AvDecoder::quietLibraries() {
+    static bool quiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    (void)quiet;
+}
+
 bool AvDecoder::open(int codecId) {
+    quietLibraries();
     if (codecId == AV_CODEC_ID_NONE) return false;
     const AVCodec* codec = avcodec_find_decoder(static_cast<AVCodecID>(codecId));
     if (codec == nullptr) return false;

@@ -86,6 +86,9 @@ public:
     // libavcodec has none (its name is in `missing`).
     static std::unique_ptr<AvDecoder> createVideo(unsigned videoCodec, std::string* missing = nullptr);
     static std::unique_ptr<AvDecoder> createAudio(unsigned audioCodec, std::string* missing = nullptr);
+    // The libraries' own messages off (damaged streams are the decoders' counts, not lines on the
+    // console); the container playback's reading of files shares it.
+    static void quietLibraries();
     ~AvDecoder();
 
     Kind kind() const { return m_kind; }

@@ -2,12 +2,19 @@
 // frame number burnt in): the picture presented is the stream's own, in full and key frames only
 // (and decoded in full from the last key frame for a screen); the picture goes into a window at
 // the rectangle its content mode gives; a still picture equals ffmpeg's own decoding of it;
-// damaged streams are counted as decoding errors, never a crash.
+// damaged streams are counted as decoding errors, never a crash. The sound through the WAV sink,
+// read by sox: the tone's frequency, its level following the volume, mute, the dual-mono choice,
+// the audio description at its level; pictures and samples presented together.
+#include "platform/chip/AudioDecoder.h"
+#include "platform/chip/AudioSink.h"
 #include "platform/chip/AvDecoder.h"
+#include "platform/chip/ChipPlatform.h"
+#include "platform/chip/WavFileSink.h"
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/DisplayScreen.h"
 #include "platform/chip/StcChannel.h"
+#include "platform/chip/Timestamp.h"
 #include "platform/chip/VideoDecodeEngine.h"
 #include "platform/chip/VideoDecoder.h"
 #include "tests/support/MediaStreams.h"
@@ -324,6 +331,240 @@ TEST(AvDecodingStillTest, TheStillPictureIsFfmpegsDecodingOfTheIntraPicture) {
     pclose(pipe);
     ASSERT_STRNE("False\n", line) << "the sizes differ";
     EXPECT_LT(std::atof(line), 2.0) << "mean difference " << line;
+}
+
+
+// What sox reads in a WAV file (through a filter when given): RMS amplitude and rough frequency.
+struct SoxStat {
+    double rms = -1;
+    double frequency = -1;
+    double maximum = -1;
+    double seconds = -1;
+};
+
+SoxStat soxStat(const std::string& wav, const std::string& filter = std::string()) {
+    SoxStat stat;
+    const std::string command = "sox '" + wav + "' -n " + filter + " stat 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return stat;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        size_t colon = text.find(':');
+        if (colon == std::string::npos) continue;
+        double value = std::atof(text.c_str() + colon + 1);
+        if (text.rfind("RMS     amplitude", 0) == 0) stat.rms = value;
+        if (text.rfind("Rough   frequency", 0) == 0) stat.frequency = value;
+        if (text.rfind("Maximum amplitude", 0) == 0) stat.maximum = value;
+        if (text.rfind("Length (seconds)", 0) == 0) stat.seconds = value;
+    }
+    pclose(pipe);
+    return stat;
+}
+
+double decibels(double ratio) { return 20.0 * std::log10(ratio); }
+
+// The chip's main audio decoder (and the description decoder) playing streams of the test folder
+// into a WAV sink, the DAC taking the main decoder, with the chip's time stopped.
+class SoundPlay {
+public:
+    SoundPlay() : main(ChipPlatform::instance().audioDecoder(0)), description(ChipPlatform::instance().audioDecoder(2)) {
+        ChipPlatform::instance().reset();
+        Demux::instance().reset();
+        ChipPlatform::Configuration configuration;
+        ChipPlatform::instance().getConfiguration(&configuration);
+        dac = configuration.audioDac;
+        dac->addInput(main->connector(AudioConnector::STEREO));
+    }
+    ~SoundPlay() {
+        main->stop();
+        description->stop();
+        setChipAudioSink(nullptr);
+        ChipPlatform::instance().reset();
+        Demux::instance().reset();
+    }
+    // Plays a stream's audio (PID 0x102) on a decoder from a demux input, with the settings given.
+    bool start(AudioDecoder* decoder, unsigned input, const std::string& file, const AudioDecoder::Settings& settings) {
+        decoder->setSettings(settings);
+        PidChannel* channel = Demux::instance().openPidChannel(Demux::instance().playback(input), 0x102);
+        AudioDecoder::StartSettings start = {channel, AUDIO_CODEC_MPEG, nullptr};
+        if (decoder->start(start) != 0) return false;
+        streams.push_back({input, mediatest::packetsOf(mediatest::readFile(mediatest::avStreamsFolder() + "/" + file))});
+        return true;
+    }
+    // Into a WAV file: the streams delivered whole, then the chip's time moved on over them.
+    std::string play(const std::string& name) {
+        const std::string wav = std::string(QUOLT_BINARY_DIR) + "/av-sound-" + name + ".wav";
+        {
+            std::shared_ptr<WavFileSink> sink = std::make_shared<WavFileSink>(wav);
+            setChipAudioSink(sink);
+            for (auto& stream : streams)
+                Demux::instance().playback(stream.first)->deliverPackets(stream.second.data(), static_cast<unsigned>(stream.second.size() / 188));
+            for (int i = 0; i < 80; ++i) ChipClock::instance().advance(9000);
+            main->stop();
+            description->stop();
+            setChipAudioSink(nullptr);
+        }
+        return wav;
+    }
+    static AudioDecoder::Settings level(double volume, int dualMono = 0) {
+        AudioDecoder::Settings settings;
+        AudioDecoder::getDefaultSettings(&settings);
+        settings.volumeMatrix[0][0] = settings.volumeMatrix[1][1] = static_cast<int32_t>(volume * AudioDecoder::UNITY_VOLUME);
+        settings.dualMonoMode = dualMono;
+        return settings;
+    }
+
+    ManualClock manual;
+    AudioDecoder* main;
+    AudioDecoder* description;
+    AudioOutput* dac;
+    std::vector<std::pair<unsigned, Bytes>> streams;
+};
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(mediatest::avStreamsFolder().empty()) << "the sound test streams cannot be made";
+        ASSERT_EQ(0, std::system("command -v sox > /dev/null")) << "sox is missing (tools/setup-deps.sh installs it)";
+    }
+};
+
+// The 1 kHz tone at the levels of the porting layer's volume table (volume / 100 of unity): each
+// within 0.5 dB of the table; mute (the decoder's and the DAC's) is silence.
+TEST_F(SoundTest, TheToneFollowsTheVolumeAndMuteIsSilence) {
+    double full = 0;
+    for (int volume : {100, 80, 50, 25, 10, 4}) {
+        SCOPED_TRACE(volume);
+        SoundPlay p;
+        ASSERT_TRUE(p.start(p.main, 1, "mpeg2-sd-4x3-mp2.ts", SoundPlay::level(volume / 100.0)));
+        const std::string wav = p.play("volume" + std::to_string(volume));
+        SoxStat stat = soxStat(wav);
+        EXPECT_NEAR(1000, soxStat(wav, "remix 1").frequency, 20);
+        EXPECT_GT(stat.seconds, 4.0);
+        if (volume == 100) {
+            full = stat.rms;
+            ASSERT_GT(full, 0.03);
+            continue;
+        }
+        EXPECT_NEAR(decibels(volume / 100.0), decibels(stat.rms / full), 0.5) << "rms " << stat.rms << " of " << full;
+    }
+    {
+        SoundPlay p;
+        AudioDecoder::Settings muted = SoundPlay::level(1.0);
+        muted.muted = true;
+        ASSERT_TRUE(p.start(p.main, 1, "mpeg2-sd-4x3-mp2.ts", muted));
+        SoxStat stat = soxStat(p.play("muted"));
+        EXPECT_GT(stat.seconds, 4.0) << "silence is written, not nothing";
+        EXPECT_EQ(0.0, stat.maximum);
+    }
+    {
+        SoundPlay p;
+        AudioOutput::Settings dac;
+        p.dac->getSettings(&dac);
+        dac.muted = true;
+        p.dac->setSettings(dac);
+        ASSERT_TRUE(p.start(p.main, 1, "mpeg2-sd-4x3-mp2.ts", SoundPlay::level(1.0)));
+        EXPECT_EQ(0.0, soxStat(p.play("dac-muted")).maximum);
+    }
+}
+
+// A dual-channel stream (1 kHz first, 500 Hz second): the choice plays one programme on both sides.
+TEST_F(SoundTest, TheDualMonoChoicePicksTheProgramme) {
+    if (!std::ifstream(mediatest::avStreamsFolder() + "/dual-mono-mp2.ts").good()) GTEST_SKIP() << "ffmpeg has no libtwolame";
+    struct Case {
+        int mode;
+        double frequency;
+    } cases[] = {{1, 1000}, {2, 500}};
+    for (const Case& c : cases) {
+        SoundPlay p;
+        ASSERT_TRUE(p.start(p.main, 1, "dual-mono-mp2.ts", SoundPlay::level(1.0, c.mode)));
+        const std::string wav = p.play("dual" + std::to_string(c.mode));
+        EXPECT_NEAR(c.frequency, soxStat(wav, "remix 1").frequency, c.frequency * 0.02) << "mode " << c.mode << ", left";
+        EXPECT_NEAR(c.frequency, soxStat(wav, "remix 2").frequency, c.frequency * 0.02) << "mode " << c.mode << ", right";
+    }
+}
+
+// The audio description (a 500 Hz tone) mixed into the main 1 kHz at its own decoder's level.
+TEST_F(SoundTest, TheDescriptionMixesAtItsLevel) {
+    SoundPlay alone;
+    ASSERT_TRUE(alone.start(alone.description, 2, "tone-500-mp2.ts", SoundPlay::level(1.0)));
+    AudioDecoder::Settings mainSettings = SoundPlay::level(1.0);
+    mainSettings.descriptionDecoder = alone.description;
+    ASSERT_TRUE(alone.start(alone.main, 1, "mpeg2-sd-4x3-mp2.ts", mainSettings));
+    const std::string full = alone.play("description-full");
+    const double mainFull = soxStat(full, "sinc 900-1100").rms, descriptionFull = soxStat(full, "sinc 400-600").rms;
+    ASSERT_GT(descriptionFull, 0.01) << "the description is heard";
+    ASSERT_GT(mainFull, 0.01);
+
+    for (double level : {0.5, 0.25}) {
+        SoundPlay p;
+        ASSERT_TRUE(p.start(p.description, 2, "tone-500-mp2.ts", SoundPlay::level(level)));
+        AudioDecoder::Settings settings = SoundPlay::level(1.0);
+        settings.descriptionDecoder = p.description;
+        ASSERT_TRUE(p.start(p.main, 1, "mpeg2-sd-4x3-mp2.ts", settings));
+        const std::string wav = p.play("description-" + std::to_string(int(level * 100)));
+        EXPECT_NEAR(decibels(level), decibels(soxStat(wav, "sinc 400-600").rms / descriptionFull), 0.5) << level;
+        EXPECT_NEAR(0.0, decibels(soxStat(wav, "sinc 900-1100").rms / mainFull), 0.5) << "the main programme stays";
+    }
+}
+
+// Without a sink the samples are only counted: as many as the frames carry.
+TEST_F(SoundTest, WithoutASinkTheSamplesAreCounted) {
+    SoundPlay p;
+    ASSERT_TRUE(p.start(p.main, 1, "mpeg2-sd-4x3-mp2.ts", SoundPlay::level(1.0)));
+    Demux::instance().playback(1)->deliverPackets(p.streams[0].second.data(), static_cast<unsigned>(p.streams[0].second.size() / 188));
+    for (int i = 0; i < 80; ++i) ChipClock::instance().advance(9000);
+    AudioDecoder::Status status;
+    p.main->getStatus(&status);
+    EXPECT_EQ(status.framesDecoded * 1152, status.samplesPlayed);
+    EXPECT_GT(status.samplesPlayed, 4u * 48000);
+    EXPECT_EQ(0u, status.samplesOutput);
+}
+
+// Pictures and samples against the same clock (the PCR): at every instant the presented
+// picture's timestamp and the audio's differ by at most a frame period.
+TEST(AvSyncTest, PictureAndSoundStayWithinAFramePeriod) {
+    ASSERT_FALSE(mediatest::avStreamsFolder().empty());
+    ManualClock manual;
+    Demux::instance().reset();
+    Bytes packets = mediatest::packetsOf(mediatest::readFile(mediatest::avStreamsFolder() + "/mpeg2-sd-4x3-mp2.ts"));
+    DemuxInput* input = Demux::instance().playback(kInput);
+    PidChannel* video = Demux::instance().openPidChannel(input, kVideoPid);
+    PidChannel* audio = Demux::instance().openPidChannel(input, 0x102);
+    StcChannel::Settings settings;
+    StcChannel::getDefaultSettings(0, &settings);
+    settings.mode = StcChannel::MODE_PCR;
+    settings.pcrPidChannel = video;
+    StcChannel stc(6, settings);
+    VideoDecoder videoDecoder(8);
+    AudioDecoder audioDecoder(8);
+    VideoDecoder::StartSettings v = {video, VIDEO_CODEC_MPEG2, &stc};
+    AudioDecoder::StartSettings a = {audio, AUDIO_CODEC_MPEG, &stc};
+    ASSERT_EQ(0, videoDecoder.start(v));
+    ASSERT_EQ(0, audioDecoder.start(a));
+    unsigned compared = 0;
+    int64_t largest = 0;
+    for (size_t i = 0; i < packets.size(); i += 188) {
+        input->deliverPackets(&packets[i], 1);
+        uint64_t pcr = 0;
+        if (!PesAssembler::readPcr(&packets[i], &pcr, nullptr)) continue;
+        ChipClock::instance().advance(0);
+        VideoDecoder::Status vs;
+        AudioDecoder::Status as;
+        videoDecoder.getStatus(&vs);
+        audioDecoder.getStatus(&as);
+        if (!vs.ptsValid || !as.ptsValid) continue;
+        const int64_t offset = timestamp::difference(vs.pts, as.pts);
+        largest = std::max<int64_t>(largest, std::abs(offset));
+        EXPECT_LE(std::abs(offset), 3600) << "at packet " << i / 188;
+        ++compared;
+    }
+    EXPECT_GT(compared, 50u);
+    RecordProperty("largest_offset_ticks", static_cast<int>(largest));
+    videoDecoder.stop();
+    audioDecoder.stop();
+    Demux::instance().reset();
 }
 
 }  // namespace

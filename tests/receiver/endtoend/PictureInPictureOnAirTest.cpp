@@ -34,6 +34,8 @@ std::string pipStart(unsigned pid) {
 
 class PictureInPictureOnAir : public DemoAppOnAirTest {
 protected:
+    // The video preview's and windows' bars are the decoders' test pattern.
+    VideoTestPattern testPattern;
     // The standard-definition output saved (kept among the test's screens) and checked until the
     // checks hold; the pictures come once the decoders' first ones are due.
     bool sdScreenShows(const std::string& name, const std::string& checks) {
