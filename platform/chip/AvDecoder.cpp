@@ -250,6 +250,11 @@ void AvDecoder::feed(const uint8_t* data, size_t size, int64_t pts, const Pictur
                      bool keep) {
     if (m_context == nullptr) return;
     int64_t nextPts = toAv(pts);
+    // The parser and the codec read a little past the end of what they are given: the bytes go
+    // through a buffer of ours with zero padding behind them.
+    m_input.assign(data, data + size);
+    m_input.resize(size + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+    data = m_input.data();
     while (size > 0) {
         uint8_t* out = nullptr;
         int outSize = 0;
@@ -281,7 +286,10 @@ void AvDecoder::keepPacket(const uint8_t* data, int size, int64_t pts, int64_t d
     }
     if (m_kept.empty() && !key) return;
     if (m_kept.size() >= kMaxKeptPackets || m_keptBytes + static_cast<size_t>(size) > kMaxKeptBytes) return;
-    m_kept.push_back(Packet{std::vector<uint8_t>(data, data + size), fromAv(pts), fromAv(dts), key});
+    Packet packet{std::vector<uint8_t>(static_cast<size_t>(size) + AV_INPUT_BUFFER_PADDING_SIZE, 0), static_cast<size_t>(size), fromAv(pts),
+                  fromAv(dts), key};
+    std::memcpy(packet.data.data(), data, static_cast<size_t>(size));
+    m_kept.push_back(std::move(packet));
     m_keptBytes += static_cast<size_t>(size);
 }
 
@@ -296,7 +304,7 @@ void AvDecoder::trimKeptBefore(int64_t pts) {
             from = i;
     }
     if (from == 0) return;
-    for (size_t i = 0; i < from; ++i) m_keptBytes -= m_kept[i].data.size();
+    for (size_t i = 0; i < from; ++i) m_keptBytes -= m_kept[i].size;
     m_kept.erase(m_kept.begin(), m_kept.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
@@ -412,7 +420,7 @@ std::shared_ptr<AvPicture> AvDecoder::decodeUpTo(unsigned videoCodec, const std:
             best = picture;
     };
     for (const Packet& p : packets)
-        decoder->sendPacket(p.data.data(), static_cast<int>(p.data.size()), toAv(p.pts), toAv(p.dts), take, nullptr);
+        decoder->sendPacket(p.data.data(), static_cast<int>(p.size), toAv(p.pts), toAv(p.dts), take, nullptr);
     decoder->sendPacket(nullptr, 0, AV_NOPTS_VALUE, AV_NOPTS_VALUE, take, nullptr);
     return best;
 }

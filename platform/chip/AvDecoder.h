@@ -111,7 +111,8 @@ public:
 
     // The packets kept since the last key frame (video with keep).
     struct Packet {
-        std::vector<uint8_t> data;
+        std::vector<uint8_t> data;  // followed by the zero bytes the codec's readers may read past
+        size_t size;
         int64_t pts;
         int64_t dts;
         bool key;
@@ -148,6 +149,7 @@ private:
     Counters m_counters;
     std::vector<Packet> m_kept;
     size_t m_keptBytes;
+    std::vector<uint8_t> m_input;  // the bytes fed, with the zero padding the parser reads past
 };
 
 #endif
