@@ -16,9 +16,12 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -71,6 +74,61 @@ struct ScalerCache {
 };
 thread_local ScalerCache t_scaler;
 
+// The thread the codecs and the scaler run on. The chip's threads that deliver streams (a tuner's,
+// a playback's, the console's for a screen) have the small stacks of the box's threads, less than
+// a codec needs: each call is handed to this thread, with the process's full-sized stack, and the
+// caller waits for it, so that it runs as if called in place (under the caller's locks).
+class DecodingThread {
+public:
+    static DecodingThread& instance() {
+        // Never destroyed: decoders may still run while the process ends.
+        static DecodingThread* thread = new DecodingThread();
+        return *thread;
+    }
+    void run(const std::function<void()>& work) {
+        if (std::this_thread::get_id() == m_id) {
+            work();
+            return;
+        }
+        Task task{&work, false};
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_tasks.push_back(&task);
+        m_wake.notify_one();
+        m_done.wait(lock, [&] { return task.finished; });
+    }
+
+private:
+    struct Task {
+        const std::function<void()>* work;
+        bool finished;
+    };
+    DecodingThread() : m_thread([this] { loop(); }) {
+        m_id = m_thread.get_id();
+        m_thread.detach();
+    }
+    void loop() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return !m_tasks.empty(); });
+            Task* task = m_tasks.front();
+            m_tasks.pop_front();
+            lock.unlock();
+            (*task->work)();
+            lock.lock();
+            task->finished = true;
+            m_done.notify_all();
+        }
+    }
+    std::mutex m_mutex;  // guards the tasks and their ends
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<Task*> m_tasks;
+    std::thread m_thread;
+    std::thread::id m_id;
+};
+
+void onDecodingThread(const std::function<void()>& work) { DecodingThread::instance().run(work); }
+
 }  // namespace
 
 void setChipVideoDecoding(ChipVideoDecoding mode) { g_decoding.store(mode); }
@@ -93,6 +151,13 @@ unsigned AvPicture::height() const { return m_frame != nullptr ? static_cast<uns
 bool AvPicture::keyFrame() const { return m_frame != nullptr && m_frame->pict_type == AV_PICTURE_TYPE_I; }
 
 bool AvPicture::scaleInto(int sx, int sy, int sw, int sh, uint32_t* image, unsigned stride, int dx, int dy, int dw, int dh,
+                          int cx0, int cy0, int cx1, int cy1) const {
+    bool done = false;
+    onDecodingThread([&] { done = scaleHere(sx, sy, sw, sh, image, stride, dx, dy, dw, dh, cx0, cy0, cx1, cy1); });
+    return done;
+}
+
+bool AvPicture::scaleHere(int sx, int sy, int sw, int sh, uint32_t* image, unsigned stride, int dx, int dy, int dw, int dh,
                           int cx0, int cy0, int cx1, int cy1) const {
     if (m_frame == nullptr || dw <= 0 || dh <= 0) return false;
     const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(m_frame->format));
@@ -140,22 +205,25 @@ bool AvPicture::scaleInto(int sx, int sy, int sw, int sh, uint32_t* image, unsig
             if (format->comp[c].plane == p) bytes = format->comp[c].step;
         planes[p] = m_frame->data[p] + static_cast<ptrdiff_t>(oy) * m_frame->linesize[p] + static_cast<ptrdiff_t>(ox) * bytes;
     }
+    // Scaled into a buffer of our own with room behind each row and after the last: the scaler's
+    // vector code may write a little past the end of what it is asked for.
+    const int partStride = (outW + 15) & ~15;
+    std::vector<uint32_t> part(static_cast<size_t>(partStride) * (outH + 2) + 64);
+    uint8_t* out[4] = {reinterpret_cast<uint8_t*>(part.data()), nullptr, nullptr, nullptr};
+    int outStride[4] = {4 * partStride, 0, 0, 0};
+    sws_scale(t_scaler.context, planes, m_frame->linesize, 0, ph, out, outStride);
     if (exact) {
-        uint8_t* out[4] = {reinterpret_cast<uint8_t*>(image + static_cast<size_t>(y0) * stride + x0), nullptr, nullptr, nullptr};
-        int outStride[4] = {static_cast<int>(4 * stride), 0, 0, 0};
-        sws_scale(t_scaler.context, planes, m_frame->linesize, 0, ph, out, outStride);
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(image + static_cast<size_t>(y) * stride + x0, part.data() + static_cast<size_t>(y - y0) * partStride,
+                        4 * static_cast<size_t>(x1 - x0));
     } else {
-        std::vector<uint32_t> part(static_cast<size_t>(outW) * outH);
-        uint8_t* out[4] = {reinterpret_cast<uint8_t*>(part.data()), nullptr, nullptr, nullptr};
-        int outStride[4] = {4 * outW, 0, 0, 0};
-        sws_scale(t_scaler.context, planes, m_frame->linesize, 0, ph, out, outStride);
         // Where the part's first pixel lies on the image.
         const int ax = dx + static_cast<int>((px - sx) / fx + 0.5), ay = dy + static_cast<int>((py - sy) / fy + 0.5);
         for (int y = y0; y < y1; ++y) {
             const int ry = std::min(std::max(y - ay, 0), outH - 1);
             for (int x = x0; x < x1; ++x) {
                 const int rx = std::min(std::max(x - ax, 0), outW - 1);
-                image[static_cast<size_t>(y) * stride + x] = part[static_cast<size_t>(ry) * outW + rx];
+                image[static_cast<size_t>(y) * stride + x] = part[static_cast<size_t>(ry) * partStride + rx];
             }
         }
     }
@@ -217,6 +285,12 @@ void AvDecoder::quietLibraries() {
 }
 
 bool AvDecoder::open(int codecId) {
+    bool opened = false;
+    onDecodingThread([&] { opened = openHere(codecId); });
+    return opened;
+}
+
+bool AvDecoder::openHere(int codecId) {
     quietLibraries();
     if (codecId == AV_CODEC_ID_NONE) return false;
     const AVCodec* codec = avcodec_find_decoder(static_cast<AVCodecID>(codecId));
@@ -239,16 +313,16 @@ bool AvDecoder::open(int codecId) {
 void AvDecoder::setKeyFramesOnly(bool keyFramesOnly) {
     if (m_kind != VIDEO || m_context == nullptr || keyFramesOnly == m_keyFramesOnly) return;
     m_keyFramesOnly = keyFramesOnly;
-    // H.264 marks its intra pictures by slice: any intra picture stands, not only instantaneous
-    // refreshes; MPEG-2's intra pictures are its key frames.
-    m_context->skip_frame = !keyFramesOnly ? AVDISCARD_DEFAULT
-                            : m_chipCodec == VIDEO_CODEC_H264 ? AVDISCARD_NONINTRA
-                                                              : AVDISCARD_NONKEY;
 }
 
 void AvDecoder::feed(const uint8_t* data, size_t size, int64_t pts, const PictureOutput& pictures, const SampleOutput& samples,
                      bool keep) {
     if (m_context == nullptr) return;
+    onDecodingThread([&] { feedHere(data, size, pts, pictures, samples, keep); });
+}
+
+void AvDecoder::feedHere(const uint8_t* data, size_t size, int64_t pts, const PictureOutput& pictures, const SampleOutput& samples,
+                         bool keep) {
     int64_t nextPts = toAv(pts);
     // The parser and the codec read a little past the end of what they are given: the bytes go
     // through a buffer of ours with zero padding behind them.
@@ -268,11 +342,13 @@ void AvDecoder::feed(const uint8_t* data, size_t size, int64_t pts, const Pictur
         size -= static_cast<size_t>(used);
         nextPts = AV_NOPTS_VALUE;
         if (outSize > 0) {
-            if (keep) {
-                const bool key = m_parser->key_frame == 1 || m_parser->pict_type == AV_PICTURE_TYPE_I;
-                keepPacket(out, outSize, m_parser->pts, m_parser->dts, key);
-            }
-            sendPacket(out, outSize, m_parser->pts, m_parser->dts, pictures, samples);
+            // An intra picture (H.264 marks it by its slices: any intra picture stands, not only
+            // instantaneous refreshes), with the parameter sets the parser keeps in front of it.
+            const bool key = m_kind == VIDEO && (m_parser->key_frame == 1 || m_parser->pict_type == AV_PICTURE_TYPE_I);
+            if (keep) keepPacket(out, outSize, m_parser->pts, m_parser->dts, key);
+            // Key frames only: the other pictures never reach the codec (cheaper than the codec's
+            // own skipping, which reads each picture's headers and slices first).
+            if (!m_keyFramesOnly || key) sendPacket(out, outSize, m_parser->pts, m_parser->dts, pictures, samples);
         }
         if (used == 0 && outSize == 0) break;
     }
@@ -385,6 +461,10 @@ void AvDecoder::receive(const PictureOutput& pictures, const SampleOutput& sampl
 
 void AvDecoder::drain(const PictureOutput& pictures, const SampleOutput& samples) {
     if (m_context == nullptr) return;
+    onDecodingThread([&] { drainHere(pictures, samples); });
+}
+
+void AvDecoder::drainHere(const PictureOutput& pictures, const SampleOutput& samples) {
     uint8_t* out = nullptr;
     int outSize = 0;
     av_parser_parse2(m_parser, m_context, &out, &outSize, nullptr, 0, AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
@@ -407,6 +487,12 @@ void AvDecoder::reset() {
 }
 
 std::shared_ptr<AvPicture> AvDecoder::decodeUpTo(unsigned videoCodec, const std::vector<Packet>& packets, int64_t pts) {
+    std::shared_ptr<AvPicture> best;
+    onDecodingThread([&] { best = decodeUpToHere(videoCodec, packets, pts); });
+    return best;
+}
+
+std::shared_ptr<AvPicture> AvDecoder::decodeUpToHere(unsigned videoCodec, const std::vector<Packet>& packets, int64_t pts) {
     std::unique_ptr<AvDecoder> decoder = createVideo(videoCodec);
     if (decoder == nullptr || packets.empty()) return nullptr;
     std::shared_ptr<AvPicture> best;

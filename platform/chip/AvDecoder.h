@@ -55,6 +55,8 @@ public:
                    int cx0, int cy0, int cx1, int cy1) const;
 
 private:
+    bool scaleHere(int sx, int sy, int sw, int sh, uint32_t* image, unsigned stride, int dx, int dy, int dw, int dh, int cx0, int cy0,
+                   int cx1, int cy1) const;
     AvPicture(const AvPicture&) = delete;
     AvPicture& operator=(const AvPicture&) = delete;
     AVFrame* m_frame;
@@ -127,6 +129,12 @@ public:
 private:
     AvDecoder(Kind kind, unsigned chipCodec);
     bool open(int codecId);
+    // The calls above as the decoding thread runs them (AvDecoder.cpp: the codecs need more stack
+    // than the threads that deliver the streams have).
+    bool openHere(int codecId);
+    void feedHere(const uint8_t* data, size_t size, int64_t pts, const PictureOutput& pictures, const SampleOutput& samples, bool keep);
+    void drainHere(const PictureOutput& pictures, const SampleOutput& samples);
+    static std::shared_ptr<AvPicture> decodeUpToHere(unsigned videoCodec, const std::vector<Packet>& packets, int64_t pts);
     void sendPacket(const uint8_t* data, int size, int64_t pts, int64_t dts, const PictureOutput& pictures,
                     const SampleOutput& samples);
     void receive(const PictureOutput& pictures, const SampleOutput& samples);

@@ -234,6 +234,47 @@ TEST(AvDecodingDamageTest, FlippedAndTruncatedStreamsCountErrorsNeverCrash) {
     }
 }
 
+// A stream joined anywhere (a channel change mid-way through the loop), in each mode: the
+// pictures come from the next key frame on.
+TEST(AvDecodingDamageTest, AStreamJoinedAnywhereDecodesFromTheNextKeyFrame) {
+    ASSERT_FALSE(mediatest::avStreamsFolder().empty());
+    for (const StreamCase& c : kStreams) {
+        for (ChipVideoDecoding m : {CHIP_DECODE_FULL, CHIP_DECODE_KEY_FRAMES}) {
+            for (double at : {0.13, 0.31, 0.57}) {
+                DecodingMode mode(m);
+                PatternDecoding d(c.file, c.codec);
+                d.position = static_cast<size_t>(d.packets.size() / 188 * at);
+                ASSERT_TRUE(d.start());
+                for (int i = 0; i < 8; ++i) d.deliver(0.05);
+                VideoDecoder::Status status;
+                d.decoder.getStatus(&status);
+                EXPECT_NE(nullptr, d.decoder.screenPicture(true)) << c.file << " from " << at;
+            }
+        }
+    }
+}
+
+// The codec is the one the decoder is started with, never guessed: a stream of another codec gives
+// no picture of its own but errors, and never a crash.
+TEST(AvDecodingDamageTest, AStreamOfAnotherCodecIsNotTakenForItsOwn) {
+    ASSERT_FALSE(mediatest::avStreamsFolder().empty());
+    for (ChipVideoDecoding m : {CHIP_DECODE_FULL, CHIP_DECODE_KEY_FRAMES}) {
+        DecodingMode mode(m);
+        {
+            PatternDecoding d("h264-hd-aac.ts", VIDEO_CODEC_MPEG2);
+            ASSERT_TRUE(d.start());
+            d.deliver(1.0);
+            d.decoder.screenPicture(true);
+        }
+        {
+            PatternDecoding d("mpeg2-sd-4x3-mp2.ts", VIDEO_CODEC_H264);
+            ASSERT_TRUE(d.start());
+            d.deliver(1.0);
+            EXPECT_EQ(nullptr, d.decoder.screenPicture(true));
+        }
+    }
+}
+
 // The content modes place the picture in the window: box keeps its shape with bars, zoom fills
 // the window and cuts the picture, full stretches it; the clip takes the part shown first.
 TEST(PlacePictureTest, ContentModesAndClips) {
