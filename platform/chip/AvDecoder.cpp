@@ -318,11 +318,6 @@ void AvDecoder::setKeyFramesOnly(bool keyFramesOnly) {
 void AvDecoder::feed(const uint8_t* data, size_t size, int64_t pts, const PictureOutput& pictures, const SampleOutput& samples,
                      bool keep) {
     if (m_context == nullptr) return;
-    onDecodingThread([&] { feedHere(data, size, pts, pictures, samples, keep); });
-}
-
-void AvDecoder::feedHere(const uint8_t* data, size_t size, int64_t pts, const PictureOutput& pictures, const SampleOutput& samples,
-                         bool keep) {
     int64_t nextPts = toAv(pts);
     // The parser and the codec read a little past the end of what they are given: the bytes go
     // through a buffer of ours with zero padding behind them.
@@ -384,8 +379,15 @@ void AvDecoder::trimKeptBefore(int64_t pts) {
     m_kept.erase(m_kept.begin(), m_kept.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
+// The parser runs on the caller's thread (it reads headers only); the codec's work is handed to
+// the decoding thread, so that key frames only wakes it for the key frames alone.
 void AvDecoder::sendPacket(const uint8_t* data, int size, int64_t pts, int64_t dts, const PictureOutput& pictures,
                            const SampleOutput& samples) {
+    onDecodingThread([&] { sendPacketHere(data, size, pts, dts, pictures, samples); });
+}
+
+void AvDecoder::sendPacketHere(const uint8_t* data, int size, int64_t pts, int64_t dts, const PictureOutput& pictures,
+                               const SampleOutput& samples) {
     m_packet->data = const_cast<uint8_t*>(data);
     m_packet->size = size;
     m_packet->pts = pts;
@@ -461,17 +463,15 @@ void AvDecoder::receive(const PictureOutput& pictures, const SampleOutput& sampl
 
 void AvDecoder::drain(const PictureOutput& pictures, const SampleOutput& samples) {
     if (m_context == nullptr) return;
-    onDecodingThread([&] { drainHere(pictures, samples); });
-}
-
-void AvDecoder::drainHere(const PictureOutput& pictures, const SampleOutput& samples) {
     uint8_t* out = nullptr;
     int outSize = 0;
     av_parser_parse2(m_parser, m_context, &out, &outSize, nullptr, 0, AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
     if (outSize > 0) sendPacket(out, outSize, m_parser->pts, m_parser->dts, pictures, samples);
-    avcodec_send_packet(m_context, nullptr);
-    receive(pictures, samples);
-    avcodec_flush_buffers(m_context);
+    onDecodingThread([&] {
+        avcodec_send_packet(m_context, nullptr);
+        receive(pictures, samples);
+        avcodec_flush_buffers(m_context);
+    });
     // The parser starts again as at the start of a stream.
     av_parser_close(m_parser);
     m_parser = av_parser_init(m_context->codec_id);

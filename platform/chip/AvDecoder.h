@@ -132,8 +132,8 @@ private:
     // The calls above as the decoding thread runs them (AvDecoder.cpp: the codecs need more stack
     // than the threads that deliver the streams have).
     bool openHere(int codecId);
-    void feedHere(const uint8_t* data, size_t size, int64_t pts, const PictureOutput& pictures, const SampleOutput& samples, bool keep);
-    void drainHere(const PictureOutput& pictures, const SampleOutput& samples);
+    void sendPacketHere(const uint8_t* data, int size, int64_t pts, int64_t dts, const PictureOutput& pictures,
+                        const SampleOutput& samples);
     static std::shared_ptr<AvPicture> decodeUpToHere(unsigned videoCodec, const std::vector<Packet>& packets, int64_t pts);
     void sendPacket(const uint8_t* data, int size, int64_t pts, int64_t dts, const PictureOutput& pictures,
                     const SampleOutput& samples);
