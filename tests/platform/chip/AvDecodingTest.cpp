@@ -18,10 +18,9 @@
 #include "platform/chip/VideoDecodeEngine.h"
 #include "platform/chip/VideoDecoder.h"
 #include "tests/support/MediaStreams.h"
+#include "tests/support/PictureCompare.h"
 
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -322,22 +321,6 @@ TEST(PlacePictureTest, ContentModesAndClips) {
     }
 }
 
-// Writes a picture at its own size as an RGB PNG.
-bool writePicture(const AvPicture& picture, const std::string& path) {
-    const unsigned w = picture.width(), h = picture.height();
-    std::vector<uint32_t> argb(size_t(w) * h);
-    if (!picture.scaleInto(0, 0, int(w), int(h), argb.data(), w, 0, 0, int(w), int(h), 0, 0, int(w), int(h))) return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = w;
-    image.height = h;
-    image.format = PNG_FORMAT_BGRA;
-    int ok = png_image_write_to_file(&image, path.c_str(), 0, argb.data(), static_cast<png_int_32>(4 * w), nullptr);
-    png_image_free(&image);
-    return ok != 0;
-}
-
 // A still picture fed as an elementary stream with the end-of-stream marker (as the porting
 // layer's still pictures are) is the intra picture decoded: PIL finds it within 2 levels on
 // average of ffmpeg's own decoding.
@@ -360,18 +343,10 @@ TEST(AvDecodingStillTest, TheStillPictureIsFfmpegsDecodingOfTheIntraPicture) {
     std::shared_ptr<AvPicture> picture = engine.screenPicture(true);
     ASSERT_NE(nullptr, picture);
     const std::string ours = std::string(QUOLT_BINARY_DIR) + "/av-still-ours.png";
-    ASSERT_TRUE(writePicture(*picture, ours));
-    const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image, ImageChops, ImageStat; "
-                                "a = Image.open(sys.argv[1]).convert('RGB'); b = Image.open(sys.argv[2]).convert('RGB'); "
-                                "print(a.size == b.size and sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3)\" '" +
-                                ours + "' '" + mediatest::avStreamsFolder() + "/iframe.png'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(nullptr, pipe);
-    char line[128] = {0};
-    ASSERT_NE(nullptr, std::fgets(line, sizeof line, pipe));
-    pclose(pipe);
-    ASSERT_STRNE("False\n", line) << "the sizes differ";
-    EXPECT_LT(std::atof(line), 2.0) << "mean difference " << line;
+    ASSERT_TRUE(picturecompare::writePicture(*picture, ours));
+    const double difference = picturecompare::meanDifference(ours, mediatest::avStreamsFolder() + "/iframe.png");
+    EXPECT_GE(difference, 0) << "the sizes differ";
+    EXPECT_LT(difference, 2.0);
 }
 
 
