@@ -23,6 +23,8 @@ extern "C" {
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 namespace {
 
 // The packets kept for a full decode from the last key frame: at most this many, else the oldest
@@ -107,6 +109,7 @@ private:
         m_thread.detach();
     }
     void loop() {
+        pthread_setname_np(pthread_self(), "av decoding");
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [&] { return !m_tasks.empty(); });
