@@ -3,10 +3,13 @@
 // in) and from the standard-definition display (720 x 576) shows the service's decoded picture
 // (ffmpeg's test source: its saturated primaries) in the video window and black beside a 4:3
 // picture on the widescreen set; the banner's OSD over it. The scrambled service without its key
-// shows black where its picture would be, and its message.
+// shows black where its picture would be, and its message. With QUOLT_AUDIO_WAV the DAC's sound
+// goes into a WAV file in the root folder: sox hears the service's tone, and silence once muted.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace avdecodingonair {
@@ -79,6 +82,62 @@ TEST_F(AvDecodingOnAir, TheServicesShowTheirOwnPicturesOnBothDisplays) {
     EXPECT_TRUE(screenShows("av_scrambled_hdmi.png", "390,910,1530,968~22477a 400,920,1520,958~f2f2f2 0,0,1920,880!00ff00@48 "
                                                      "0,0,1920,880!ff00ff@48 0,0,1920,880!ffff00@48 100,100,1820,860!ffffff@48"))
         << "black where the scrambled picture would be, and the message";
+}
+
+// What sox reads of the file's last second (through a filter when given): the rough frequency of
+// the first channel and the largest amplitude.
+struct LastSecond {
+    double frequency = -1;
+    double maximum = -1;
+};
+
+LastSecond lastSecondOf(const std::string& wav) {
+    LastSecond heard;
+    FILE* pipe = popen(("sox '" + wav + "' -n remix 1 trim -1 stat 2>&1").c_str(), "r");
+    if (pipe == nullptr) return heard;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        size_t colon = text.find(':');
+        if (colon == std::string::npos) continue;
+        if (text.rfind("Rough   frequency", 0) == 0) heard.frequency = std::atof(text.c_str() + colon + 1);
+        if (text.rfind("Maximum amplitude", 0) == 0) heard.maximum = std::atof(text.c_str() + colon + 1);
+    }
+    pclose(pipe);
+    return heard;
+}
+
+struct WavSink {
+    WavSink() { setenv("QUOLT_AUDIO_WAV", "/sound.wav", 1); }
+    ~WavSink() { unsetenv("QUOLT_AUDIO_WAV"); }
+};
+
+TEST_F(AvDecodingOnAir, TheSoundGoesToTheWavFileAndMuteSilencesIt) {
+    WavSink sink;
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    const demobroadcast::Service service = serviceOf("Quolt Five");
+    watchNumber(service);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string wav = root + "/sound.wav";
+    // The tone once a few seconds of it are in the file.
+    LastSecond heard;
+    for (int round = 0; round < 60; ++round) {
+        sleep(1);
+        heard = lastSecondOf(wav);
+        if (heard.maximum > 0.01 && std::abs(heard.frequency - service.toneHz) < service.toneHz * 0.03) break;
+    }
+    EXPECT_NEAR(service.toneHz, heard.frequency, service.toneHz * 0.03) << "the service's tone";
+    EXPECT_GT(heard.maximum, 0.01);
+    press(kMute);
+    for (int round = 0; round < 60; ++round) {
+        sleep(1);
+        heard = lastSecondOf(wav);
+        if (heard.maximum == 0.0) break;
+    }
+    EXPECT_EQ(0.0, heard.maximum) << "silence once muted";
 }
 
 }  // namespace
