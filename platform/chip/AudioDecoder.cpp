@@ -10,6 +10,7 @@
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -126,8 +127,11 @@ int AudioDecoder::start(const StartSettings& settings) {
         std::string missing;
         m_av = AvDecoder::createAudio(settings.codec, &missing);
         m_state.undecodable = m_av == nullptr;
-        if (m_av == nullptr) {
-            trace_output(&s_tracer, 2, 1, 0, trace_string("decoder %u: no decoder for %s: silence\n", m_index, missing.c_str()));
+        // Each codec without a decoder is named once.
+        static std::atomic<unsigned> told{0};
+        const unsigned bit = 1u << (settings.codec % 32);
+        if (m_av == nullptr && (told.fetch_or(bit) & bit) == 0) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("no decoder for %s: silence\n", missing.c_str()));
         }
         m_pcm.clear();
         m_pcmOffset = 0;

@@ -253,6 +253,31 @@ TEST(AvDecodingDamageTest, AStreamJoinedAnywhereDecodesFromTheNextKeyFrame) {
     }
 }
 
+// A stream that changes codec on its PID (the PMT names another stream type and the decoder is
+// started anew with it): the pictures that follow are the new codec's.
+TEST(AvDecodingDamageTest, ACodecChangeOnThePidIsFollowed) {
+    ASSERT_FALSE(mediatest::avStreamsFolder().empty());
+    PatternDecoding d("mpeg2-sd-4x3-mp2.ts", VIDEO_CODEC_MPEG2);
+    ASSERT_TRUE(d.start());
+    d.deliver(0.5);
+    std::shared_ptr<AvPicture> before = d.decoder.screenPicture(true);
+    ASSERT_NE(nullptr, before);
+    EXPECT_EQ(720u, before->width());
+    d.decoder.stop();
+    // The same PID now carries H.264 in high definition.
+    d.packets = mediatest::packetsOf(mediatest::readFile(mediatest::avStreamsFolder() + "/h264-hd-aac.ts"));
+    d.position = 0;
+    d.codec = VIDEO_CODEC_H264;
+    ASSERT_TRUE(d.start());
+    for (int i = 0; i < 10; ++i) d.deliver(0.05);
+    std::shared_ptr<AvPicture> after = d.decoder.screenPicture(true);
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(1920u, after->width());
+    VideoDecoder::Status status;
+    d.decoder.getStatus(&status);
+    EXPECT_EQ(1920u, status.source.width);
+}
+
 // The codec is the one the decoder is started with, never guessed: a stream of another codec gives
 // no picture of its own but errors, and never a crash.
 TEST(AvDecodingDamageTest, AStreamOfAnotherCodecIsNotTakenForItsOwn) {
