@@ -54,7 +54,8 @@ VideoDecodeEngine::VideoDecodeEngine(unsigned codec, StcChannel* stc, bool prese
       m_firstPtsPassedSent(false),
       m_fifoEmptySent(true),
       m_havePresentedPts(false),
-      m_presentedPts(0) {
+      m_presentedPts(0),
+      m_scrambledTold(false) {
     if (codec == VIDEO_CODEC_H264) {
         m_parser.reset(new H264Parser());
     } else {
@@ -109,6 +110,12 @@ void VideoDecodeEngine::notify(const ChipCallback& callback) { ChipNotifier::ins
 
 void VideoDecodeEngine::transportPacket(const uint8_t* packet) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if ((packet[3] & 0xC0) != 0 && !m_scrambledTold) {
+        // Scrambled and not descrambled (no key): nothing to decode, the picture stays black.
+        m_scrambledTold = true;
+        const unsigned pid = ((packet[1] & 0x1Fu) << 8) | packet[2];
+        trace_output(&s_tracer, 2, 1, 0, trace_string("PID 0x%04x is scrambled without a key: its pictures show black\n", pid));
+    }
     m_assembler.packet(packet, *this);
 }
 

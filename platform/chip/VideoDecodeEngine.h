@@ -153,6 +153,7 @@ private:
     std::shared_ptr<AvPicture> m_fullPicture;           // decoded in full for a screen
     bool m_havePresentedPts;
     uint64_t m_presentedPts;  // of the picture presented last (with a timestamp)
+    bool m_scrambledTold;     // a scrambled packet has been named in the log
 };
 
 #endif
