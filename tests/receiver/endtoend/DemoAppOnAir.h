@@ -33,13 +33,6 @@ const int kUp = 80, kDown = 81, kMenu = 82, kExit = 83, kLeft = 85, kRight = 86,
 const int kRed = 107, kGreen = 108, kYellow = 109, kBlue = 110;
 }  // namespace pcremote
 
-// The decoders' test pattern (colour bars) in place of the broadcast's own pictures in the
-// receivers a test starts, for tests that read where the video windows lie from their bars.
-struct VideoTestPattern {
-    VideoTestPattern() { setenv("QUOLT_VIDEO_TEST_PATTERN", "1", 1); }
-    ~VideoTestPattern() { unsetenv("QUOLT_VIDEO_TEST_PATTERN"); }
-};
-
 class DemoAppOnAirTest : public ::testing::Test {
 protected:
     using Reply = ReceiverProcess::Reply;
