@@ -476,7 +476,9 @@ uint64_t AudioDecoder::playDue(uint64_t now) {
         m_nextDue = 0;
         return ChipClock::NO_ROUND;
     }
-    const uint64_t next = now + LONGEST_ROUND_GAP;
+    // Samples decoded for a sink go to it every other vertical sync (a window plays them as they
+    // come); without a sink the rounds stay as far apart as the notifications allow.
+    const uint64_t next = now + (m_pcm.empty() ? LONGEST_ROUND_GAP : 2 * ChipClock::REFRESH_INTERVAL_TICKS);
     if (m_start.stcChannel != nullptr) {
         uint64_t stc = 0;
         if (!m_start.stcChannel->value(&stc)) return now + ChipClock::REFRESH_INTERVAL_TICKS;
