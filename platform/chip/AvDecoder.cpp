@@ -196,7 +196,7 @@ bool AvPicture::scaleHere(int sx, int sy, int sw, int sh, uint32_t* image, unsig
         outH = std::max(1, static_cast<int>(ph / fy + 0.5));
     }
     t_scaler.context = sws_getCachedContext(t_scaler.context, pw, ph, static_cast<AVPixelFormat>(m_frame->format), outW, outH,
-                                            AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                            AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     if (t_scaler.context == nullptr) return false;
     const uint8_t* planes[4] = {nullptr, nullptr, nullptr, nullptr};
     for (int p = 0; p < 4 && m_frame->data[p] != nullptr; ++p) {
@@ -211,29 +211,22 @@ bool AvPicture::scaleHere(int sx, int sy, int sw, int sh, uint32_t* image, unsig
     // Scaled into a buffer of our own with room behind each row and after the last: the scaler's
     // vector code may write a little past the end of what it is asked for.
     const int partStride = (outW + 15) & ~15;
-    std::vector<uint32_t> part(static_cast<size_t>(partStride) * (outH + 2) + 64);
-    uint8_t* out[4] = {reinterpret_cast<uint8_t*>(part.data()), nullptr, nullptr, nullptr};
+    // Kept from call to call (a screen scales at the same size again and again).
+    static thread_local std::vector<uint32_t> t_part;
+    const size_t needed = static_cast<size_t>(partStride) * (outH + 2) + 64;
+    if (t_part.size() < needed) t_part.resize(needed);
+    const uint32_t* part = t_part.data();
+    uint8_t* out[4] = {reinterpret_cast<uint8_t*>(t_part.data()), nullptr, nullptr, nullptr};
     int outStride[4] = {4 * partStride, 0, 0, 0};
     sws_scale(t_scaler.context, planes, m_frame->linesize, 0, ph, out, outStride);
-    if (exact) {
-        for (int y = y0; y < y1; ++y)
-            std::memcpy(image + static_cast<size_t>(y) * stride + x0, part.data() + static_cast<size_t>(y - y0) * partStride,
-                        4 * static_cast<size_t>(x1 - x0));
-    } else {
-        // Where the part's first pixel lies on the image.
-        const int ax = dx + static_cast<int>((px - sx) / fx + 0.5), ay = dy + static_cast<int>((py - sy) / fy + 0.5);
-        for (int y = y0; y < y1; ++y) {
-            const int ry = std::min(std::max(y - ay, 0), outH - 1);
-            for (int x = x0; x < x1; ++x) {
-                const int rx = std::min(std::max(x - ax, 0), outW - 1);
-                image[static_cast<size_t>(y) * stride + x] = part[static_cast<size_t>(ry) * partStride + rx];
-            }
-        }
-    }
-    // The scaler's alpha is opaque for pictures without one; made sure of.
+    // Where the part's first pixel lies on the image (the part is the window's whole when exact).
+    const int ax = exact ? dx : dx + static_cast<int>((px - sx) / fx + 0.5);
+    const int ay = exact ? dy : dy + static_cast<int>((py - sy) / fy + 0.5);
+    // Copied with the alpha made opaque (the scaler's for pictures without one).
     for (int y = y0; y < y1; ++y) {
+        const uint32_t* from = part + static_cast<size_t>(std::min(std::max(y - ay, 0), outH - 1)) * partStride;
         uint32_t* row = image + static_cast<size_t>(y) * stride;
-        for (int x = x0; x < x1; ++x) row[x] |= 0xFF000000u;
+        for (int x = x0; x < x1; ++x) row[x] = from[std::min(std::max(x - ax, 0), outW - 1)] | 0xFF000000u;
     }
     return true;
 }
