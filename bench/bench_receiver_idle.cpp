@@ -3,7 +3,10 @@
 // read from /proc before and after: the CPU time (user + system) and the voluntary context
 // switches (each one a sleep, so a wake-up after it) of every thread, summed by thread name. The
 // CPU time comes from schedstat (nanoseconds) where the kernel has it, else from stat's ticks.
-//   Tuned         the demo broadcast, "SERVICE 1".
+//   Tuned         the demo broadcast, "SERVICE 1" (the chip's decoders headless: intra pictures
+//                 only).
+//   TunedFullDecoding  the same with every picture decoded (QUOLT_DECODE=full, as with the
+//                 window open): printed beside it, no aim.
 //   GuideFilling  the guide load (make-demo-si --guide-load: 100 services with eight days of
 //                 schedule each on one multiplex), "SERVICE 1" and "EVENTCACHE 1", the window
 //                 starting as soon as the service runs, while the guide cache fills.
@@ -148,6 +151,17 @@ void Tuned(benchmark::State& state) {
     state.SetLabel("the demo broadcast, tuned and left alone");
 }
 
+void TunedFullDecoding(benchmark::State& state) {
+    if (!receiverbench::prepareRootWith(g_idleRoot, "demo-broadcast", testsupport::makeDemoBroadcast)) {
+        state.SkipWithError("no root folder with a scanned list");
+        return;
+    }
+    setenv("QUOLT_DECODE", "full", 1);
+    idle(state, g_idleRoot, "Quolt One", "");
+    unsetenv("QUOLT_DECODE");
+    state.SetLabel("the demo broadcast, tuned, every picture decoded");
+}
+
 void GuideFilling(benchmark::State& state) {
     if (!receiverbench::prepareRootWith(g_idleGuideRoot, "demo-guide-load", testsupport::makeGuideLoadBroadcast)) {
         state.SkipWithError("no root folder with the guide load scanned");
@@ -160,4 +174,5 @@ void GuideFilling(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Tuned)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(TunedFullDecoding)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(GuideFilling)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);

@@ -13,7 +13,7 @@ packages=(
   libpng-dev libpixman-1-dev python3-pil libjpeg62-turbo-dev libjpeg-turbo-progs
   # The contact sheets of the menu layouts compare our drawing with rsvg-convert's.
   librsvg2-bin
-  libavformat-dev libavcodec-dev libavutil-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev sox
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev
   libunwind-dev

@@ -1,13 +1,29 @@
 #include "platform/chip/AudioDecoder.h"
 
+#include "platform/chip/AudioSink.h"
+#include "platform/chip/ChipPlatform.h"
 #include "platform/chip/ChipResult.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/Timestamp.h"
 
+#include "utilities/QuoltTracer.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
+
+QuoltTracer s_tracer("chip/audiodecoder", false);
+
+// Decoded chunks kept waiting for their time (a few seconds of frames).
+const size_t kMaxPcmChunks = 600;
+
+// One sink write at a time, whichever decoder writes.
+std::mutex g_sinkWrite;
+
+int16_t clip16(int64_t v) { return static_cast<int16_t>(std::max<int64_t>(-32768, std::min<int64_t>(32767, v))); }
 
 bool formatOf(unsigned codec, AudioFrameHeader::Format* format) {
     switch (codec) {
@@ -35,7 +51,10 @@ AudioDecoder::AudioDecoder(unsigned index)
       m_lastPts(0),
       m_lastDuration(0),
       m_firstPtsSent(false),
-      m_haveFormat(false) {
+      m_haveFormat(false),
+      m_pcmOffset(0),
+      m_havePlayedUpTo(false),
+      m_playedUpTo(0) {
     getDefaultSettings(&m_settings);
     std::memset(m_codecSettings, 0, sizeof m_codecSettings);
     std::memset(&m_start, 0, sizeof m_start);
@@ -105,6 +124,18 @@ int AudioDecoder::start(const StartSettings& settings) {
         m_haveFormat = false;
         std::memset(&m_state, 0, sizeof m_state);
         m_state.codec = settings.codec;
+        std::string missing;
+        m_av = AvDecoder::createAudio(settings.codec, &missing);
+        m_state.undecodable = m_av == nullptr;
+        // Each codec without a decoder is named once.
+        static std::atomic<unsigned> told{0};
+        const unsigned bit = 1u << (settings.codec % 32);
+        if (m_av == nullptr && (told.fetch_or(bit) & bit) == 0) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("no decoder for %s: silence\n", missing.c_str()));
+        }
+        m_pcm.clear();
+        m_pcmOffset = 0;
+        m_havePlayedUpTo = false;
         m_start = settings;
         m_started = true;
     }
@@ -130,6 +161,8 @@ void AudioDecoder::stop() {
     m_queuedBytes = 0;
     m_state.fifoBytes = 0;
     std::memset(&m_start, 0, sizeof m_start);
+    m_pcm.clear();
+    m_pcmOffset = 0;
 }
 
 void AudioDecoder::flush() {
@@ -142,6 +175,10 @@ void AudioDecoder::flush() {
     m_queuedBytes = 0;
     m_nextDue = 0;
     m_haveLastPts = false;
+    if (m_av != nullptr) m_av->reset();
+    m_pcm.clear();
+    m_pcmOffset = 0;
+    m_havePlayedUpTo = false;
 }
 
 bool AudioDecoder::isStarted() const {
@@ -213,6 +250,156 @@ unsigned AudioDecoder::backlogBytes() const {
 void AudioDecoder::pes(const PesAssembler::Pes& pes) {
     if (pes.hasPts) m_tracker.add(m_framer->position(), pes.pts);
     m_framer->data(pes.payload, pes.payloadSize, *this);
+    // Samples are made only while a sink takes them.
+    std::shared_ptr<AudioSink> sink = chipAudioSink();
+    if (sink == nullptr || m_av == nullptr) return;
+    const int64_t pts = pes.hasPts ? static_cast<int64_t>(pes.pts) : AV_NO_TIMESTAMP;
+    m_av->feed(pes.payload, pes.payloadSize, pts, nullptr, [this](AvSamples& samples) {
+        if (m_pcm.size() >= kMaxPcmChunks) {
+            m_pcm.pop_front();
+            m_pcmOffset = 0;
+        }
+        m_pcm.push_back(std::move(samples));
+    });
+    m_state.decodeErrors = m_av->counters().errors;
+    // S/PDIF passing this decoder's stream through: the compressed frames as they came.
+    ChipPlatform::Configuration configuration;
+    ChipPlatform::instance().getConfiguration(&configuration);
+    if (configuration.spdifOutput != nullptr) {
+        for (const AudioConnector& input : configuration.spdifOutput->inputs()) {
+            if (input == connector(AudioConnector::COMPRESSED)) {
+                std::lock_guard<std::mutex> lock(g_sinkWrite);
+                sink->writeCompressed(pes.payload, pes.payloadSize, static_cast<int>(m_start.codec), pts);
+            }
+        }
+    }
+}
+
+bool AudioDecoder::feedsDac() const {
+    ChipPlatform::Configuration configuration;
+    ChipPlatform::instance().getConfiguration(&configuration);
+    if (configuration.audioDac == nullptr) return false;
+    const AudioConnector stereo = connector(AudioConnector::STEREO);
+    for (const AudioConnector& input : configuration.audioDac->inputs()) {
+        if (input == stereo || input == connector(AudioConnector::MULTICHANNEL)) return true;
+        if (input.source != AudioConnector::MIXER) continue;
+        AudioMixer* mixer = ChipPlatform::instance().audioMixer(input.index);
+        if (mixer == nullptr) continue;
+        AudioMixer::Settings settings;
+        mixer->getSettings(&settings);
+        if (!settings.master.isNone()) {
+            if (settings.master == stereo) return true;
+            continue;
+        }
+        // A mixer without a master: its first input sets the timing.
+        std::vector<AudioConnector> inputs = mixer->inputs();
+        if (!inputs.empty() && inputs.front() == stereo) return true;
+    }
+    return false;
+}
+
+void AudioDecoder::mixChunk(const AvSamples& chunk, size_t from, size_t frames, int32_t* mix) const {
+    if (m_settings.muted) return;
+    // A dual-channel stream: the choice of its two programmes (1 the first, 2 the second, 3 both
+    // mixed) on both sides before the matrix.
+    const bool dual = (m_start.codec == AUDIO_CODEC_MPEG && m_state.mpegMode == 2) ||
+                      ((m_start.codec == AUDIO_CODEC_AC3 || m_start.codec == AUDIO_CODEC_EAC3) && m_state.acmod == 0);
+    const int choice = dual ? m_settings.dualMonoMode : 0;
+    const int64_t unity = UNITY_VOLUME;
+    for (size_t i = 0; i < frames; ++i) {
+        int64_t l = chunk.samples[2 * (from + i)], r = chunk.samples[2 * (from + i) + 1];
+        if (choice == 1) r = l;
+        else if (choice == 2) l = r;
+        else if (choice == 3) l = r = (l + r) / 2;
+        mix[2 * i] += static_cast<int32_t>((m_settings.volumeMatrix[0][0] * l + m_settings.volumeMatrix[0][1] * r) / unity);
+        mix[2 * i + 1] += static_cast<int32_t>((m_settings.volumeMatrix[1][0] * l + m_settings.volumeMatrix[1][1] * r) / unity);
+    }
+}
+
+void AudioDecoder::mixDescriptionInto(int64_t pts, int32_t* mix, size_t frames, unsigned rate) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_started) return;
+    size_t at = 0;  // the frame of mix the next description sample goes to
+    while (!m_pcm.empty() && at < frames) {
+        AvSamples& chunk = m_pcm.front();
+        if (chunk.sampleRate != rate || chunk.frames() <= m_pcmOffset) {
+            m_pcm.pop_front();
+            m_pcmOffset = 0;
+            continue;
+        }
+        if (pts != AV_NO_TIMESTAMP && chunk.pts != AV_NO_TIMESTAMP && at == 0) {
+            // Where the description's next sample lies against the main chunk.
+            const int64_t start = timestamp::difference(static_cast<uint64_t>(chunk.pts), static_cast<uint64_t>(pts)) +
+                                  static_cast<int64_t>(m_pcmOffset * 90000 / rate);
+            const int64_t offset = start * static_cast<int64_t>(rate) / 90000;
+            if (offset < 0) {
+                // Late: what has passed is dropped.
+                m_pcmOffset += std::min<size_t>(static_cast<size_t>(-offset), chunk.frames() - m_pcmOffset);
+                continue;
+            }
+            if (offset >= static_cast<int64_t>(frames)) return;  // not yet
+            at = static_cast<size_t>(offset);
+        }
+        const size_t n = std::min(frames - at, chunk.frames() - m_pcmOffset);
+        mixChunk(chunk, m_pcmOffset, n, mix + 2 * at);
+        at += n;
+        m_pcmOffset += n;
+        if (m_pcmOffset >= chunk.frames()) {
+            m_pcm.pop_front();
+            m_pcmOffset = 0;
+        }
+    }
+}
+
+void AudioDecoder::outputDue() {
+    if (m_pcm.empty()) return;
+    std::shared_ptr<AudioSink> sink = chipAudioSink();
+    if (sink == nullptr) {
+        m_pcm.clear();
+        m_pcmOffset = 0;
+        return;
+    }
+    // A description decoder's samples wait for the main decoder to take them.
+    if (!feedsDac()) {
+        if (!m_havePlayedUpTo) return;
+        // What lies more than a second behind its own play is no longer wanted.
+        while (!m_pcm.empty() && m_pcm.front().pts != AV_NO_TIMESTAMP &&
+               timestamp::difference(static_cast<uint64_t>(m_pcm.front().pts), m_playedUpTo) < -90000) {
+            m_pcm.pop_front();
+            m_pcmOffset = 0;
+        }
+        return;
+    }
+    ChipPlatform::Configuration configuration;
+    ChipPlatform::instance().getConfiguration(&configuration);
+    AudioOutput::Settings dac;
+    configuration.audioDac->getSettings(&dac);
+    std::vector<int32_t> mix;
+    std::vector<int16_t> out;
+    while (!m_pcm.empty()) {
+        AvSamples& chunk = m_pcm.front();
+        // A chunk is due once the frames played reach its start.
+        if (chunk.pts != AV_NO_TIMESTAMP &&
+            (!m_havePlayedUpTo || timestamp::difference(static_cast<uint64_t>(chunk.pts), m_playedUpTo) >= 0))
+            break;
+        const size_t frames = chunk.frames() - std::min(m_pcmOffset, chunk.frames());
+        mix.assign(2 * frames, 0);
+        mixChunk(chunk, m_pcmOffset, frames, mix.data());
+        const int64_t pts = chunk.pts == AV_NO_TIMESTAMP
+                                ? AV_NO_TIMESTAMP
+                                : static_cast<int64_t>(timestamp::add(static_cast<uint64_t>(chunk.pts), m_pcmOffset * 90000 / chunk.sampleRate));
+        if (m_settings.descriptionDecoder != nullptr && m_settings.descriptionDecoder != this)
+            m_settings.descriptionDecoder->mixDescriptionInto(pts, mix.data(), frames, chunk.sampleRate);
+        out.resize(2 * frames);
+        for (size_t i = 0; i < 2 * frames; ++i) out[i] = dac.muted ? 0 : clip16(mix[i]);
+        {
+            std::lock_guard<std::mutex> lock(g_sinkWrite);
+            sink->writePcm(out.data(), frames, 2, chunk.sampleRate, pts);
+        }
+        m_state.samplesOutput += frames;
+        m_pcm.pop_front();
+        m_pcmOffset = 0;
+    }
 }
 
 void AudioDecoder::lockChanged(bool) { ChipNotifier::instance().post(m_settings.lockChanged); }
@@ -223,6 +410,7 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     Frame f;
     f.bytes = info.length;
     f.duration = uint64_t(info.samples) * 90000 / info.sampleRate;
+    f.samples = info.samples;
     f.hasPts = m_tracker.take(position, &f.pts);
     if (f.hasPts && !m_firstPtsSent) {
         m_firstPtsSent = true;
@@ -268,6 +456,11 @@ void AudioDecoder::play(const Frame& frame) {
     ++m_state.framesDecoded;
     m_state.ptsValid = frame.hasPts;
     m_state.pts = frame.pts;
+    m_state.samplesPlayed += frame.samples;
+    if (frame.hasPts) {
+        m_havePlayedUpTo = true;
+        m_playedUpTo = timestamp::add(frame.pts, frame.duration);
+    }
     m_queuedBytes -= frame.bytes;
     m_queue.pop_front();
 }
@@ -283,7 +476,9 @@ uint64_t AudioDecoder::playDue(uint64_t now) {
         m_nextDue = 0;
         return ChipClock::NO_ROUND;
     }
-    const uint64_t next = now + LONGEST_ROUND_GAP;
+    // Samples decoded for a sink go to it every other vertical sync (a window plays them as they
+    // come); without a sink the rounds stay as far apart as the notifications allow.
+    const uint64_t next = now + (m_pcm.empty() ? LONGEST_ROUND_GAP : 2 * ChipClock::REFRESH_INTERVAL_TICKS);
     if (m_start.stcChannel != nullptr) {
         uint64_t stc = 0;
         if (!m_start.stcChannel->value(&stc)) return now + ChipClock::REFRESH_INTERVAL_TICKS;
@@ -304,6 +499,7 @@ uint64_t AudioDecoder::playDue(uint64_t now) {
             play(front);
         }
         if (ptsError) ChipNotifier::instance().post(m_settings.ptsError);
+        outputDue();
         return m_queue.empty() ? ChipClock::NO_ROUND : next;
     }
     if (m_nextDue == 0) m_nextDue = now;
@@ -311,6 +507,7 @@ uint64_t AudioDecoder::playDue(uint64_t now) {
         m_nextDue += m_queue.front().duration;
         play(m_queue.front());
     }
+    outputDue();
     if (m_queue.empty() && m_nextDue < now) m_nextDue = 0;
     return m_queue.empty() ? ChipClock::NO_ROUND : next;
 }

@@ -3,14 +3,21 @@
 // the stream (MPEG audio, AC-3, E-AC-3, AAC and HE-AAC in ADTS or LOAS) and plays the frames as
 // they pass the clock, or at their own pace without one. Its status gives the sample rate, the
 // channel mode, the lock and the buffered level; its notifications (source changed, lock changed,
-// timestamp error, first timestamp) are posted to the chip's notifier thread. Volume, mute,
-// dual-mono mode, output mode, the codec's mode words and the description decoder are settings
-// the mixing applies; no samples are made.
+// timestamp error, first timestamp) are posted to the chip's notifier thread.
+//
+// While a sink takes the DAC's sound (AudioSink), the frames are decoded through AvDecoder
+// (downmixed to stereo) and, as they pass the clock, mixed as the settings say (the dual-mono
+// choice of a dual-channel stream, the volume matrix, mute, the description decoder's samples
+// at its own matrix's level, the DAC's mute) and handed to the sink by the decoder that feeds the
+// DAC (directly, or as the master of the mixer the DAC takes); the compressed frames go to the
+// sink as well where S/PDIF passes this decoder's stream through. Without a sink the frames'
+// samples are only counted.
 #ifndef PLATFORM_CHIP_AUDIODECODER_H
 #define PLATFORM_CHIP_AUDIODECODER_H
 
 #include "platform/chip/AnyPidChannelConsumer.h"
 #include "platform/chip/AudioConnector.h"
+#include "platform/chip/AvDecoder.h"
 #include "platform/chip/AudioFramer.h"
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/ChipNotifier.h"
@@ -95,6 +102,10 @@ public:
         unsigned queuedFrames;    // frames waiting for their time
         bool ptsValid;
         uint64_t pts;             // of the frame last played
+        uint64_t samplesPlayed;   // sample frames played (counted without a sink)
+        uint64_t samplesOutput;   // sample frames handed to the sink
+        uint64_t decodeErrors;    // frames the codec found damaged
+        bool undecodable;         // no decoder for the codec: silence
         int trickRate;
         PesAssembler::Counters pes;
         AudioFramer::Counters framing;
@@ -137,6 +148,7 @@ private:
         uint64_t pts;
         unsigned bytes;
         uint64_t duration;  // 90 kHz ticks
+        unsigned samples;
     };
 
     AudioDecoder(const AudioDecoder&) = delete;
@@ -156,6 +168,15 @@ private:
     // errors are told by then). The frames due meanwhile are played when the next one arrives or
     // the status is read, so the refresh thread need not wake for each. m_mutex held.
     uint64_t playDue(uint64_t now);
+    // Hands the decoded samples whose time has come to the sink, mixed (m_mutex held).
+    void outputDue();
+    // Whether this decoder's stereo output is what the DAC plays.
+    bool feedsDac() const;
+    // The description decoder's samples from pts on mixed into `mix` (frames stereo frames at
+    // rate Hz), taken from its queue; its own lock is taken (after the main decoder's).
+    void mixDescriptionInto(int64_t pts, int32_t* mix, size_t frames, unsigned rate);
+    // Applies the dual-mono choice and the volume matrix to a chunk of samples (into mix).
+    void mixChunk(const AvSamples& chunk, size_t from, size_t frames, int32_t* mix) const;
 
     const unsigned m_index;
     mutable std::mutex m_mutex;  // guards everything below; taken after an input's lock
@@ -178,6 +199,11 @@ private:
     bool m_firstPtsSent;
     bool m_haveFormat;
     Status m_state;
+    std::unique_ptr<AvDecoder> m_av;  // null: no decoder for the codec
+    std::deque<AvSamples> m_pcm;      // decoded, waiting for their time
+    size_t m_pcmOffset;               // frames of the first chunk already handed on
+    bool m_havePlayedUpTo;
+    uint64_t m_playedUpTo;            // the end of the last frame played
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "platform/chip/AvInput.h"
 
+#include "platform/chip/AvDecoder.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
@@ -11,13 +13,7 @@ extern "C" {
 
 namespace {
 
-void quietLibraries() {
-    static bool quiet = [] {
-        av_log_set_level(AV_LOG_QUIET);
-        return true;
-    }();
-    (void)quiet;
-}
+void quietLibraries() { AvDecoder::quietLibraries(); }
 
 int readMemory(void* opaque, uint8_t* buffer, int size) {
     AvInput::Memory* r = static_cast<AvInput::Memory*>(opaque);

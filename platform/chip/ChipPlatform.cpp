@@ -1,6 +1,7 @@
 #include "platform/chip/ChipPlatform.h"
 
 #include "platform/chip/Demux.h"
+#include "platform/chip/WavFileSink.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ ChipPlatform::ChipPlatform()
     for (unsigned i = 0; i < AUDIO_DECODERS; ++i) m_audioDecoders[i].reset(new AudioDecoder(i));
     for (unsigned i = 0; i < AUDIO_MIXERS; ++i) m_mixers[i].reset(new AudioMixer(i));
     for (unsigned i = 0; i < TIMEBASES; ++i) m_timebases[i].reset(new Timebase(i));
+    // The DAC's sound into a WAV file when QUOLT_AUDIO_WAV names one (else only counted, until
+    // the window installs its sound).
+    WavFileSink::installFromEnvironment();
 }
 
 void ChipPlatform::getConfiguration(Configuration* configuration) const {

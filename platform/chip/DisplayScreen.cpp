@@ -1,5 +1,6 @@
 #include "platform/chip/DisplayScreen.h"
 
+#include "platform/chip/AvDecoder.h"
 #include "platform/chip/ChipPlatform.h"
 #include "platform/chip/Surface.h"
 
@@ -36,17 +37,93 @@ VideoDecoder* windowDecoder(VideoWindow* window, unsigned index) {
     return index == 0 ? ChipPlatform::instance().videoDecoderIfOpen(0) : window->input();
 }
 
-bool videoShown(VideoWindow* window, unsigned index) {
+bool videoShown(VideoWindow* window, unsigned index, VideoDecoder::Status* status) {
     VideoWindow::Settings settings;
     window->getSettings(&settings);
     if (!settings.visible) return false;
     VideoDecoder* decoder = windowDecoder(window, index);
     if (decoder == nullptr) return false;
-    VideoDecoder::Status status;
-    decoder->getStatus(&status);
-    return status.pictureOnDisplay;
+    decoder->getStatus(status);
+    return status->pictureOnDisplay;
 }
 
+// The width over the height of a picture as shown (its display aspect ratio).
+double sourceAspect(const VideoStreamInfo& source, unsigned width, unsigned height) {
+    switch (source.aspectRatio) {
+    case VIDEO_ASPECT_4X3: return 4.0 / 3.0;
+    case VIDEO_ASPECT_16X9: return 16.0 / 9.0;
+    case VIDEO_ASPECT_221X1: return 2.21;
+    case VIDEO_ASPECT_15X9: return 15.0 / 9.0;
+    default: break;
+    }
+    double sar = source.sampleAspectX > 0 && source.sampleAspectY > 0 ? double(source.sampleAspectX) / source.sampleAspectY : 1.0;
+    return height > 0 ? sar * width / height : 4.0 / 3.0;
+}
+
+}  // namespace
+
+bool DisplayScreen::placePicture(const VideoWindow::Settings& window, const VideoStreamInfo& source, unsigned pictureWidth,
+                                 unsigned pictureHeight, double displayPixelAspect, VideoRect* from, VideoRect* to) {
+    if (pictureWidth == 0 || pictureHeight == 0 || window.position.width <= 0 || window.position.height <= 0) return false;
+    // The part of the picture shown: the clip, from the clip base's coordinates to the picture's.
+    VideoRect part{0, 0, static_cast<int>(pictureWidth), static_cast<int>(pictureHeight)};
+    const VideoRect& clip = window.clipRect;
+    const VideoRect& base = window.clipBase;
+    if (clip.width > 0 && clip.height > 0 && base.width > 0 && base.height > 0) {
+        part.x = static_cast<int>(int64_t(clip.x - base.x) * pictureWidth / base.width);
+        part.y = static_cast<int>(int64_t(clip.y - base.y) * pictureHeight / base.height);
+        part.width = static_cast<int>(int64_t(clip.width) * pictureWidth / base.width);
+        part.height = static_cast<int>(int64_t(clip.height) * pictureHeight / base.height);
+        part.x = std::max(0, std::min(part.x, static_cast<int>(pictureWidth) - 1));
+        part.y = std::max(0, std::min(part.y, static_cast<int>(pictureHeight) - 1));
+        part.width = std::max(1, std::min(part.width, static_cast<int>(pictureWidth) - part.x));
+        part.height = std::max(1, std::min(part.height, static_cast<int>(pictureHeight) - part.y));
+    }
+    const double partAspect = sourceAspect(source, pictureWidth, pictureHeight) * (double(part.width) / pictureWidth) /
+                              (double(part.height) / pictureHeight);
+    const VideoRect& position = window.position;
+    const double windowAspect = double(position.width) / position.height * displayPixelAspect;
+    *from = part;
+    *to = position;
+    switch (window.contentMode) {
+    case VideoWindow::CONTENT_BOX:
+        // The whole part in the window at its own shape: bars above and below, or at the sides.
+        if (partAspect > windowAspect * 1.001) {
+            to->height = std::max(1, static_cast<int>(position.height * windowAspect / partAspect + 0.5));
+            to->y = position.y + (position.height - to->height) / 2;
+        } else if (partAspect < windowAspect / 1.001) {
+            to->width = std::max(1, static_cast<int>(position.width * partAspect / windowAspect + 0.5));
+            to->x = position.x + (position.width - to->width) / 2;
+        }
+        break;
+    case VideoWindow::CONTENT_ZOOM:
+    case VideoWindow::CONTENT_PAN_SCAN:
+        // The window filled at the part's shape, the part cut at its sides or top and bottom.
+        if (partAspect > windowAspect * 1.001) {
+            from->width = std::max(1, static_cast<int>(part.width * windowAspect / partAspect + 0.5));
+            from->x = part.x + (part.width - from->width) / 2;
+        } else if (partAspect < windowAspect / 1.001) {
+            from->height = std::max(1, static_cast<int>(part.height * partAspect / windowAspect + 0.5));
+            from->y = part.y + (part.height - from->height) / 2;
+        }
+        break;
+    default:
+        break;  // full: the part stretched over the window
+    }
+    return true;
+}
+
+namespace {
+
+}  // namespace
+
+namespace {
+// The display's width over its height as the set shows it.
+double shownAspect(Display* display) {
+    Display::Settings settings;
+    display->getSettings(&settings);
+    return settings.aspectRatio == Display::ASPECT_4X3 ? 4.0 / 3.0 : 16.0 / 9.0;
+}
 }  // namespace
 
 bool DisplayScreen::compose(unsigned index) {
@@ -70,10 +147,27 @@ bool DisplayScreen::compose(unsigned index) {
     for (VideoWindow* window : windows) {
         if (window == nullptr) continue;
         unsigned windowIndex = window == display->window(0) ? 0 : 1;
-        if (!videoShown(window, windowIndex)) continue;
+        VideoDecoder::Status status;
+        if (!videoShown(window, windowIndex, &status)) continue;
         VideoWindow::Settings settings;
         window->getSettings(&settings);
         if (!clipToScreen(settings.position, m_width, m_height, &x0, &y0, &x1, &y1)) continue;
+        if (!VideoDecoder::testPattern()) {
+            // The decoded picture, black where there is none (a codec the chip lacks, a scrambled
+            // stream, nothing decoded yet) or the window shows no part of it.
+            fill(x0, y0, x1 - x0, y1 - y0, 0xFF000000u);
+            VideoDecoder* decoder = windowDecoder(window, windowIndex);
+            std::shared_ptr<AvPicture> picture = decoder != nullptr ? decoder->screenPicture(true) : nullptr;
+            if (picture == nullptr) continue;
+            const double displayAspect = shownAspect(display);
+            VideoRect from, to;
+            if (!placePicture(settings, status.source, picture->width(), picture->height(), displayAspect * m_height / m_width, &from,
+                              &to))
+                continue;
+            picture->scaleInto(from.x, from.y, from.width, from.height, m_pixels.data(), m_width, to.x, to.y, to.width, to.height, x0,
+                               y0, x1, y1);
+            continue;
+        }
         // Each bar is a run of columns: filled as a rectangle.
         auto bar = [&](int x) {
             return std::min(static_cast<unsigned>((x - settings.position.x) * 8 / settings.position.width), 7u);

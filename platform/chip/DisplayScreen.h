@@ -1,7 +1,9 @@
 // DisplayScreen: what a display of the simulated chip shows, as a picture: the display's
-// background colour, a test card (colour bars) in each video window where video runs or a picture
-// is held (the picture-in-picture window's test card over the main one, scaled into its own
-// rectangle), and the graphics frame buffer on screen over both (scaled from its clip rectangle into
+// background colour, the decoded picture in each video window where video runs or a picture is
+// held (the picture-in-picture window's over the main one), scaled (libswscale) from the window's
+// clip into its rectangle as its content mode says (box: the whole clip at its shape with bars,
+// zoom: the window filled and the clip cut, full: stretched) and black where no picture could be
+// decoded; the decoder's test pattern (colour bars) in its place where a test asks for it; and the graphics frame buffer on screen over both (scaled from its clip rectangle into
 // its position, blended by its pixels' alpha and the graphics alpha). The picture is opaque, at
 // the size of the display's video format, and can be written as a PNG file (libpng). Fills, the
 // unscaled blend, the copy of the frame buffer and the conversion to the PNG's rows are pixman's
@@ -10,6 +12,7 @@
 #define PLATFORM_CHIP_DISPLAYSCREEN_H
 
 #include "platform/chip/Display.h"
+#include "platform/chip/VideoStreamInfo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +41,13 @@ public:
 
     // Composes display index and writes it.
     static bool savePng(unsigned index, const std::string& path);
+
+    // Where a picture of pictureWidth x pictureHeight goes in a window: the part of the picture
+    // (`from`, in its pixels) and the rectangle on the display (`to`), for the window's clip and
+    // content mode; displayPixelAspect is the width over the height of the display's pixels.
+    // False when the window or picture is empty.
+    static bool placePicture(const VideoWindow::Settings& window, const VideoStreamInfo& source, unsigned pictureWidth,
+                             unsigned pictureHeight, double displayPixelAspect, VideoRect* from, VideoRect* to);
 
 private:
     // Pixels kept from one composition to the next: grown when a larger picture needs it, never

@@ -5,11 +5,33 @@
 #include "platform/chip/Mpeg2VideoParser.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/Timestamp.h"
+#include "utilities/QuoltTracer.h"
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace {
+
+QuoltTracer s_tracer("chip/videodecodeengine", false);
+
+// The most pictures decoded ahead of their presentation kept (about a second and a half).
+const size_t kMaxDecodedPictures = 40;
+
+bool notAfter(int64_t pts, uint64_t than) {
+    return pts == AV_NO_TIMESTAMP || timestamp::difference(static_cast<uint64_t>(pts), than) <= 0;
+}
+
+// Each codec without a decoder is named once in the log.
+void reportUndecodable(unsigned codec, const std::string& what) {
+    static std::mutex mutex;
+    static unsigned told = 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (codec < 32 && (told & (1u << codec)) != 0) return;
+    if (codec < 32) told |= 1u << codec;
+    trace_output(&s_tracer, 2, 1, 0, trace_string("no decoder for %s: its pictures show black\n", what.c_str()));
+}
 
 uint64_t frameTicks(unsigned frameRateCode) {
     double fps = videoFramesPerSecond(frameRateCode);
@@ -30,13 +52,23 @@ VideoDecodeEngine::VideoDecodeEngine(unsigned codec, StcChannel* stc, bool prese
       m_lastPts(0),
       m_firstPtsSent(false),
       m_firstPtsPassedSent(false),
-      m_fifoEmptySent(true) {
+      m_fifoEmptySent(true),
+      m_havePresentedPts(false),
+      m_presentedPts(0),
+      m_scrambledTold(false) {
     if (codec == VIDEO_CODEC_H264) {
         m_parser.reset(new H264Parser());
     } else {
         m_parser.reset(new Mpeg2VideoParser());
     }
     std::memset(&m_state, 0, sizeof m_state);
+    std::string missing;
+    m_av = AvDecoder::createVideo(codec, &missing);
+    if (m_av == nullptr) {
+        m_state.undecodable = true;
+        reportUndecodable(codec, missing);
+    }
+    m_pictureOutput = [this](const std::shared_ptr<AvPicture>& picture) { decoded(picture); };
 }
 
 VideoDecodeEngine::~VideoDecodeEngine() {}
@@ -70,18 +102,50 @@ void VideoDecodeEngine::flush() {
     m_state.queuedBytes = 0;
     m_haveLastPts = false;
     m_nextDue = 0;
+    if (m_av != nullptr) m_av->reset();
+    m_decoded.clear();
 }
 
 void VideoDecodeEngine::notify(const ChipCallback& callback) { ChipNotifier::instance().post(callback); }
 
 void VideoDecodeEngine::transportPacket(const uint8_t* packet) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if ((packet[3] & 0xC0) != 0 && !m_scrambledTold) {
+        // Scrambled and not descrambled (no key): nothing to decode, the picture stays black.
+        m_scrambledTold = true;
+        const unsigned pid = ((packet[1] & 0x1Fu) << 8) | packet[2];
+        trace_output(&s_tracer, 2, 1, 0, trace_string("PID 0x%04x is scrambled without a key: its pictures show black\n", pid));
+    }
     m_assembler.packet(packet, *this);
 }
 
 void VideoDecodeEngine::elementaryData(const uint8_t* data, unsigned size) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    feedDecoder(data, size, false, 0);
     m_scanner.data(data, size, *this);
+}
+
+void VideoDecodeEngine::feedDecoder(const uint8_t* data, unsigned size, bool hasPts, uint64_t pts) {
+    if (m_av == nullptr) return;
+    const bool full = chipVideoDecoding() == CHIP_DECODE_FULL;
+    m_av->setKeyFramesOnly(!full);
+    // Decoding key frames only, the stream since the last one is kept for a screen's full decode.
+    m_av->feed(data, size, hasPts ? static_cast<int64_t>(pts) : AV_NO_TIMESTAMP, m_pictureOutput, nullptr, !full);
+    m_state.decodeErrors = m_av->counters().errors;
+}
+
+void VideoDecodeEngine::decoded(const std::shared_ptr<AvPicture>& picture) {
+    ++m_state.picturesOutput;
+    const int64_t pts = picture->pts();
+    // A picture without a timestamp (a still picture), or one whose time has passed already (a
+    // key frame the codec gave late), is shown at once once presentation has begun.
+    if (m_state.pictureShown && (pts == AV_NO_TIMESTAMP || (m_havePresentedPts && notAfter(pts, m_presentedPts)))) {
+        m_shown = picture;
+        m_fullPicture.reset();
+        return;
+    }
+    m_decoded.push_back(picture);
+    if (m_decoded.size() > kMaxDecodedPictures) m_decoded.pop_front();
 }
 
 unsigned VideoDecodeEngine::backlogBytes() const {
@@ -97,6 +161,7 @@ void VideoDecodeEngine::pes(const PesAssembler::Pes& pes) {
         return;
     }
     if (pes.hasPts) m_tracker.add(m_scanner.position(), pes.pts);
+    feedDecoder(pes.payload, pes.payloadSize, pes.hasPts, pes.pts);
     m_scanner.data(pes.payload, pes.payloadSize, *this);
 }
 
@@ -109,7 +174,14 @@ void VideoDecodeEngine::headerError() {
     notify(m_callbacks.decodeError);
 }
 
-void VideoDecodeEngine::endOfStream() { m_state.endOfStream = true; }
+void VideoDecodeEngine::endOfStream() {
+    m_state.endOfStream = true;
+    // What the codec holds comes out (a still picture's single frame).
+    if (m_av != nullptr) {
+        m_av->drain(m_pictureOutput, nullptr);
+        m_state.decodeErrors = m_av->counters().errors;
+    }
+}
 
 void VideoDecodeEngine::picture(const DecodedPicture& decoded) {
     ++m_state.picturesReceived;
@@ -175,6 +247,20 @@ void VideoDecodeEngine::present(const Queued& picture, bool tsm) {
     m_state.ptsValid = picture.hasPts;
     m_state.pts = picture.pts;
     m_state.pictureShown = true;
+    // The decoded picture of this time: the last one out of the codec up to it.
+    if (picture.hasPts) {
+        m_havePresentedPts = true;
+        m_presentedPts = picture.pts;
+    }
+    bool changed = false;
+    while (!m_decoded.empty() && (!picture.hasPts || notAfter(m_decoded.front()->pts(), picture.pts))) {
+        m_shown = m_decoded.front();
+        m_decoded.pop_front();
+        changed = true;
+        if (!picture.hasPts) break;
+    }
+    if (changed || picture.hasPts) m_fullPicture.reset();
+    if (m_av != nullptr && picture.hasPts) m_av->trimKeptBefore(static_cast<int64_t>(picture.pts));
     if (tsm && !m_firstPtsPassedSent) {
         m_firstPtsPassedSent = true;
         notify(m_callbacks.firstPtsPassed);
@@ -271,6 +357,17 @@ uint64_t VideoDecodeEngine::presentDue(uint64_t now) {
         next = std::min(next, due);
     }
     return next;
+}
+
+std::shared_ptr<AvPicture> VideoDecodeEngine::screenPicture(bool full) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!full || m_av == nullptr || !m_av->keyFramesOnly() || !m_havePresentedPts) return m_shown;
+    if (m_shown != nullptr && m_shown->pts() != AV_NO_TIMESTAMP && static_cast<uint64_t>(m_shown->pts()) == m_presentedPts)
+        return m_shown;
+    if (m_fullPicture == nullptr) {
+        m_fullPicture = AvDecoder::decodeUpTo(m_codec, m_av->keptPackets(), static_cast<int64_t>(m_presentedPts));
+    }
+    return m_fullPicture != nullptr ? m_fullPicture : m_shown;
 }
 
 VideoDecodeEngine::Snapshot VideoDecodeEngine::snapshot() const {

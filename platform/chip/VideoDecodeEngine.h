@@ -6,12 +6,18 @@
 // picture per frame period). A primer's engine does not present: it keeps the pictures not yet
 // due, so that the decoder that takes it over shows the stream at once.
 //
+// The pictures are decoded through AvDecoder as the PES arrives, in full or (the chip's default
+// headless) key frames only, when the stream's codec is one libavcodec has; a presented picture
+// is the decoded one of its timestamp (key frames only: the last key frame up to it), which the
+// screens compose. A stream without a decoder shows black (undecodable in the status).
+//
 // Notifications are posted to the chip's notifier with the callbacks given by the owner.
 #ifndef PLATFORM_CHIP_VIDEODECODEENGINE_H
 #define PLATFORM_CHIP_VIDEODECODEENGINE_H
 
 #include "platform/chip/AnyPidChannelConsumer.h"
 #include "platform/chip/AnyVideoParser.h"
+#include "platform/chip/AvDecoder.h"
 #include "platform/chip/ChipNotifier.h"
 #include "platform/chip/VideoNotifications.h"
 #include "platform/chip/PesAssembler.h"
@@ -54,6 +60,9 @@ public:
         bool afdValid;
         unsigned afd;
         bool endOfStream;
+        bool undecodable;          // no decoder for the codec: the picture stays black
+        uint64_t decodeErrors;     // packets or pictures the codec found damaged
+        uint64_t picturesOutput;   // pictures with pixels out of the codec
         PesAssembler::Counters pes;
     };
 
@@ -84,6 +93,10 @@ public:
     void catchUp();
     Snapshot snapshot() const;
 
+    // The picture presented now, for a screen (null when none has pixels). full: decoded in full
+    // when only key frames are decoded (from the last key frame up to the presented picture).
+    std::shared_ptr<AvPicture> screenPicture(bool full);
+
     void transportPacket(const uint8_t* packet) override;
     void elementaryData(const uint8_t* data, unsigned size) override;
     unsigned backlogBytes() const override;
@@ -108,6 +121,9 @@ private:
     void endOfStream() override;
 
     void present(const Queued& picture, bool tsm);
+    // A picture out of the codec (under m_mutex).
+    void decoded(const std::shared_ptr<AvPicture>& picture);
+    void feedDecoder(const uint8_t* data, unsigned size, bool hasPts, uint64_t pts);
     // refresh() with m_mutex held.
     uint64_t presentDue(uint64_t now);
     void notify(const ChipCallback& callback);
@@ -130,6 +146,14 @@ private:
     bool m_firstPtsPassedSent;
     bool m_fifoEmptySent;
     Snapshot m_state;
+    std::unique_ptr<AvDecoder> m_av;  // null: the codec has no decoder
+    AvDecoder::PictureOutput m_pictureOutput;
+    std::deque<std::shared_ptr<AvPicture>> m_decoded;  // out of the codec, not yet presented
+    std::shared_ptr<AvPicture> m_shown;                 // the picture presented
+    std::shared_ptr<AvPicture> m_fullPicture;           // decoded in full for a screen
+    bool m_havePresentedPts;
+    uint64_t m_presentedPts;  // of the picture presented last (with a timestamp)
+    bool m_scrambledTold;     // a scrambled packet has been named in the log
 };
 
 #endif

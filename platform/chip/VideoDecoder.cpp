@@ -5,7 +5,26 @@
 #include "platform/chip/VideoDecodeEngine.h"
 #include "platform/chip/VideoDecoderPrimer.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+std::atomic<int> g_testPattern{-1};
+}  // namespace
+
+void VideoDecoder::setTestPattern(bool on) { g_testPattern.store(on ? 1 : 0); }
+
+bool VideoDecoder::testPattern() {
+    int on = g_testPattern.load();
+    if (on < 0) {
+        const char* value = std::getenv("QUOLT_VIDEO_TEST_PATTERN");
+        int expected = -1;
+        g_testPattern.compare_exchange_strong(expected, value != nullptr && std::strcmp(value, "1") == 0 ? 1 : 0);
+        on = g_testPattern.load();
+    }
+    return on == 1;
+}
 
 VideoDecoder::VideoDecoder(unsigned index)
     : m_index(index), m_started(false), m_trickRate(1000), m_listening(false), m_held(false) {
@@ -82,6 +101,8 @@ void VideoDecoder::stopLocked(std::unique_ptr<VideoDecodeEngine>& engine, PidCha
                 m_settings.channelChangeMode == CHANNEL_CHANGE_HOLD_UNTIL_FIRST_PICTURE;
     // The display keeps the last picture decoded (shown already, or about to be).
     m_held = hold && (s.pictureShown || s.picturesReceived > 0);
+    m_heldPicture.reset();
+    if (m_held) m_heldPicture = m_engine->screenPicture(false);
     if (!m_held) std::memset(&last.source, 0, sizeof last.source);
     last.pictureOnDisplay = m_held;
     m_last = last;
@@ -112,6 +133,7 @@ void VideoDecoder::reset() {
     stop();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_held = false;
+    m_heldPicture.reset();
     std::memset(&m_last, 0, sizeof m_last);
     m_last.trickRate = m_trickRate;
     std::memset(&m_userData, 0, sizeof m_userData);
@@ -168,6 +190,8 @@ void VideoDecoder::fillStatus(const VideoDecodeEngine& engine, Status* status) {
     status->ptsErrors = s.ptsErrors;
     status->droppedPictures = s.droppedPictures;
     status->endOfStream = s.endOfStream;
+    status->undecodable = s.undecodable;
+    status->decodeErrors = s.decodeErrors;
     status->pes = s.pes;
 }
 
@@ -237,6 +261,17 @@ int VideoDecoder::startFromPrimer(VideoDecoderPrimer* primer) {
     m_started = true;
     m_held = false;
     return CHIP_OK;
+}
+
+std::shared_ptr<AvPicture> VideoDecoder::screenPicture(bool full) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_engine != nullptr) {
+        m_engine->catchUp();
+        std::shared_ptr<AvPicture> picture = m_engine->screenPicture(full);
+        // Held until the first picture of the new stream (the hold modes).
+        if (picture != nullptr || !m_held) return picture;
+    }
+    return m_held ? m_heldPicture : nullptr;
 }
 
 uint64_t VideoDecoder::refresh(uint64_t now) {

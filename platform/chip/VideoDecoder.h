@@ -7,6 +7,11 @@
 //
 // The channel-change mode says what the display shows when decoding stops: mute modes blank it,
 // hold modes keep the last picture (its format stays in the status while it is held).
+//
+// The pictures are decoded for real (VideoDecodeEngine, AvDecoder); screenPicture gives the one
+// the display shows. A stream the chip cannot decode shows black; the test pattern (colour bars)
+// stands in for every picture only where a test asks for it (setTestPattern, or
+// QUOLT_VIDEO_TEST_PATTERN=1 in the environment).
 #ifndef PLATFORM_CHIP_VIDEODECODER_H
 #define PLATFORM_CHIP_VIDEODECODER_H
 
@@ -20,6 +25,7 @@
 #include <memory>
 #include <mutex>
 
+class AvPicture;
 class PidChannel;
 class StcChannel;
 class VideoDecodeEngine;
@@ -62,6 +68,8 @@ public:
         uint64_t ptsErrors;
         uint64_t droppedPictures;
         bool endOfStream;        // the end-of-stream marker has arrived
+        bool undecodable;        // the codec has no decoder: the picture is black
+        uint64_t decodeErrors;   // damaged packets or pictures the codec met
         int trickRate;
         PesAssembler::Counters pes;
     };
@@ -115,6 +123,15 @@ public:
     // primer is left stopped. CHIP_ERROR_BUSY while this decoder is started.
     int startFromPrimer(VideoDecoderPrimer* primer);
 
+    // The picture the display shows (presented now, or held after a stop); null when none has
+    // pixels. full: decoded in full where only key frames are decoded (a screen asked for).
+    std::shared_ptr<AvPicture> screenPicture(bool full) const;
+
+    // The test pattern in place of every picture, for all decoders (tests); the first read takes
+    // QUOLT_VIDEO_TEST_PATTERN.
+    static void setTestPattern(bool on);
+    static bool testPattern();
+
     // Fault injection: the next start fails with this code (0 none).
     void failNextStart(int code);
     // The start settings in force (zero when stopped).
@@ -142,6 +159,7 @@ private:
     // What the display keeps after a stop in a hold mode.
     bool m_held;
     Status m_last;  // the status when decoding stopped
+    std::shared_ptr<AvPicture> m_heldPicture;
     UserDataStatus m_userData;
 };
 

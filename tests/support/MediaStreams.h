@@ -34,6 +34,8 @@ inline std::string madeFolder(const std::string& script, const std::string& name
 inline std::string streamsFolder() { return madeFolder("make-media-test-streams.sh", "media-streams"); }
 // The audio test streams (tools/make-audio-test-streams.sh).
 inline std::string audioStreamsFolder() { return madeFolder("make-audio-test-streams.sh", "audio-streams"); }
+// The picture and sound test streams: a colour a second and a 1 kHz tone (tools/make-av-test-streams.sh).
+inline std::string avStreamsFolder() { return madeFolder("make-av-test-streams.sh", "av-streams"); }
 
 inline std::string streamPath(const std::string& name) { return streamsFolder() + "/" + name; }
 

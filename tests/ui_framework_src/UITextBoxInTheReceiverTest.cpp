@@ -7,6 +7,7 @@
 #include "ivra/StandardSettop.h"
 #include "ivra/UIAppClient.h"
 #include "ivra/UIFactory.h"
+#include "platform/chip/VideoDecoder.h"
 #include "porting/media/zaz_osd_screen.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TempRoot.h"
@@ -227,12 +228,18 @@ TEST_F(TextBoxInTheReceiver, KeysAtTheRemoteScrollTheTextOnScreen) {
     });
 }
 
-// A video window over a grey window: the picture (the test card where video runs, here the held
-// splash picture the UI shows) appears only through the video window's inner rectangle, scaled
+// A video window over a grey window: the picture (the decoders' test pattern where video runs,
+// here in place of the held splash picture the UI shows) appears only through the video window's inner rectangle, scaled
 // there through the control facade; the grey around it stays. Display 1, the standard-definition
 // output, as the high-definition one shows no video on a box without its copy-protection keys.
 TEST_F(TextBoxInTheReceiver, TheVideoShowsOnlyThroughTheVideoWindowsInnerRectangle) {
     display = 1;
+    // The decoders' test pattern in place of the decoded splash picture: its bars show where the
+    // picture lies.
+    struct TestPattern {
+        TestPattern() { VideoDecoder::setTestPattern(true); }
+        ~TestPattern() { VideoDecoder::setTestPattern(false); }
+    } pattern;
     BoxFrameWindow grey(app().framework(), 1);
     UIVideo video(app().framework());
     UIAppClient* client = app().framework().uiControlInterface()->getUIAppClient();

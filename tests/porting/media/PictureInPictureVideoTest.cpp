@@ -86,8 +86,11 @@ TEST_F(PictureInPictureVideoTest, TheSecondDecoderFillsItsOwnWindow) {
     EXPECT_EQ((VideoRect{0, 0, 240, 192}), sd.position);
     EXPECT_EQ(second, get_display_handle(1)->window(1)->input());
 
+    // The decoder's test pattern shows where its window lies.
+    VideoDecoder::setTestPattern(true);
     DisplayScreen screen;
     ASSERT_TRUE(screen.compose(0));
+    VideoDecoder::setTestPattern(false);
     ASSERT_EQ(1920u, screen.width());
     // The eight bars across 640 pixels, 80 each; right of and below the window the background.
     for (unsigned bar = 0; bar < 8; ++bar) {

@@ -3,6 +3,9 @@
 #include "tests/porting/media/MediaTestSupport.h"
 
 #include "porting/system/zaz_splash_iframe.h"
+#include "tests/support/PictureCompare.h"
+
+#include <fstream>
 
 namespace stillpicturetest {
 
@@ -60,6 +63,37 @@ TEST_F(StillPictureTest, TheHeldPictureHasTheStreamsSize) {
     get_window_handle(0)->getSettings(&window);
     EXPECT_FALSE(window.visible);
     EXPECT_EQ(0, ZAZ_IFrameHide(nullptr));
+}
+
+// The still picture is the intra picture decoded for real: the built-in splash picture and one
+// made by ffmpeg, each within 2 levels on average of ffmpeg's own decoding (PIL compares).
+TEST_F(StillPictureTest, TheStillPictureIsTheDecodedIntraPicture) {
+    ASSERT_FALSE(avStreamsFolder().empty());
+    const std::string splashFile = std::string(QUOLT_BINARY_DIR) + "/still-splash.m2v";
+    std::ofstream(splashFile, std::ios::binary).write(reinterpret_cast<const char*>(zaz_splash_iframe), zaz_splash_iframe_size);
+    const std::string splashPng = std::string(QUOLT_BINARY_DIR) + "/still-splash-ffmpeg.png";
+    ASSERT_EQ(0, std::system(("ffmpeg -hide_banner -loglevel error -nostdin -y -i '" + splashFile + "' -frames:v 1 '" + splashPng + "'").c_str()));
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string ffmpegPng;
+    } cases[] = {{"the built-in splash picture", splashFile, splashPng},
+                 {"an MPEG-2 picture of ffmpeg's", avStreamsFolder() + "/iframe.m2v", avStreamsFolder() + "/iframe.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes data = readFile(c.file);
+        ASSERT_FALSE(data.empty());
+        ASSERT_EQ(1, ZAZ_IFrameLoad(video(), data.data(), static_cast<unsigned>(data.size()), 2));
+        ASSERT_EQ(1, ZAZ_IFrameShow(video()));
+        std::shared_ptr<AvPicture> picture = get_video_decode_handle()->screenPicture(true);
+        ASSERT_NE(nullptr, picture) << "the held picture has pixels";
+        const std::string ours = std::string(QUOLT_BINARY_DIR) + "/still-ours.png";
+        ASSERT_TRUE(picturecompare::writePicture(*picture, ours));
+        const double difference = picturecompare::meanDifference(ours, c.ffmpegPng);
+        EXPECT_GE(difference, 0) << "the sizes differ";
+        EXPECT_LT(difference, 2.0);
+        ASSERT_EQ(1, ZAZ_IFrameHide(video()));
+    }
 }
 
 // A picture the decoder never signals is still frozen after the 2 s wait, and the call succeeds.

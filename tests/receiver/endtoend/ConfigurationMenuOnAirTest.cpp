@@ -29,6 +29,8 @@ struct OutputFigures {
 
 class ConfigurationMenuOnAir : public DemoAppOnAirTest {
 protected:
+    // The video preview's and windows' bars are the decoders' test pattern.
+    VideoTestPattern testPattern;
     // The configuration mode (the menu's help) after the key: every move of the focus in the menu
     // or in a sub-dialog prints it with the menu's focused row; -1 when no line came.
     int modeAfter(int rc) {
@@ -367,7 +369,7 @@ TEST_F(ConfigurationMenuOnAir, AudioDescriptionOverTwoTracks) {
     openConfigurationOnAnHdSet();
     ASSERT_FALSE(HasFatalFailure());
     // The video preview beside the rows names the watched service and shows its picture (the
-    // broadcast's test card: magenta and blue bars) inside its frame at the top right, while the
+    // decoders' test pattern: magenta and blue bars) inside its frame at the top right, while the
     // menu's focused first row stays drawn.
     EXPECT_EQ(std::to_string(service.lcn) + " " + service.name, lineAfter("app/configurationdialog: preview shows ", opening, 60));
     EXPECT_TRUE(screenShows("configuration_preview.png", "60,138,1200,186~f0a830 1250,150,1840,560~bf00bf*2000 1250,150,1840,560~0000bf*2000"))

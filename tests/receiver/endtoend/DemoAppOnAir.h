@@ -186,6 +186,21 @@ protected:
         }
         return false;
     }
+    // The standard-definition output saved (kept among the test's screens) and checked until the
+    // checks hold; the pictures come once the decoders' first ones are due.
+    bool sdScreenShows(const std::string& name, const std::string& checks) {
+        mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
+        std::string kept = std::string(QUOLT_UI_ON_AIR_SCREENS) + "/" + name;
+        for (int round = 0; round < 60; ++round) {
+            if (round > 0) sleep(1);
+            size_t from = receiver->mark();
+            receiver->type("screen_png /" + name + " 1\n");
+            if (!receiver->waitFor(" saved as ", 60, from)) return false;
+            if (system(("cp '" + root + "/" + name + "' '" + kept + "'").c_str()) != 0) return false;
+            if (runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", kept + " " + checks)) return true;
+        }
+        return false;
+    }
     bool screenShowsNow(const std::string& name, const std::string& kept, const std::string& checks) {
         size_t from = receiver->mark();
         receiver->type("screen_png /" + name + "\n");

@@ -11,6 +11,13 @@
 #include <sstream>
 #include <string>
 
+// The decoders' test pattern (colour bars) in place of the broadcast's own pictures in the
+// receivers a test starts, for tests that read where the video windows lie from their bars.
+struct VideoTestPattern {
+    VideoTestPattern() { setenv("QUOLT_VIDEO_TEST_PATTERN", "1", 1); }
+    ~VideoTestPattern() { unsetenv("QUOLT_VIDEO_TEST_PATTERN"); }
+};
+
 namespace receiverroot {
 
 // The stand-in hardware tools first on PATH, as tools/run-receiver.sh puts them; and SIGPIPE

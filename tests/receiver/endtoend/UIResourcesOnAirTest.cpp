@@ -24,6 +24,8 @@ namespace uiresourcesonairtest {
 
 class UIResourcesOnAir : public ::testing::Test {
 protected:
+    // The broadcast's and the still picture's first bar are the decoders' test pattern's.
+    VideoTestPattern testPattern;
     void SetUp() override {
         root = receiverroot::demoBroadcastRoot();
         ASSERT_FALSE(root.empty());

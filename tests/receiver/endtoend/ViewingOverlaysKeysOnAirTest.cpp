@@ -17,7 +17,11 @@ namespace {
 
 using namespace pcremote;
 
-class ViewingOverlaysKeysOnAir : public DemoAppOnAirTest {};
+class ViewingOverlaysKeysOnAir : public DemoAppOnAirTest {
+protected:
+    // Where the picture lies is read from the decoders' test pattern's bars.
+    VideoTestPattern testPattern;
+};
 
 }  // namespace
 

@@ -1,0 +1,144 @@
+// The broadcast's own pictures in the running receiver: after a change to a service by its number
+// at the simulated remote, the screen saved from the HDMI display (at 1920 x 1080, a set plugged
+// in) and from the standard-definition display (720 x 576) shows the service's decoded picture
+// (ffmpeg's test source: its saturated primaries) in the video window and black beside a 4:3
+// picture on the widescreen set; the banner's OSD over it. The scrambled service without its key
+// shows black where its picture would be, and its message. With QUOLT_AUDIO_WAV the DAC's sound
+// goes into a WAV file in the root folder: sox hears the service's tone, and silence once muted.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace avdecodingonair {
+namespace {
+
+using namespace pcremote;
+
+demobroadcast::Service serviceOf(const std::string& name) {
+    for (const demobroadcast::Multiplex& mux : demobroadcast::demoPlan().multiplexes)
+        for (const demobroadcast::Service& service : mux.services)
+            if (service.name == name) return service;
+    return demobroadcast::Service();
+}
+
+// The test sources' primaries: green, magenta, yellow, blue, cyan and red, each over an area.
+std::string primariesIn(const std::string& box, unsigned count) {
+    std::string checks;
+    for (const char* colour : {"00ff00", "ff00ff", "ffff00", "0000ff", "00ffff", "ff0000"})
+        checks += " " + box + "~" + colour + "*" + std::to_string(count) + "@48";
+    return checks.substr(1);
+}
+
+class AvDecodingOnAir : public DemoAppOnAirTest {
+protected:
+    // The service of a number (an HD simulcast takes its HD number on this receiver).
+    void watchNumber(const demobroadcast::Service& service) {
+        const std::string before = first("rt_gsn");
+        if (before == service.name) return;
+        const std::string digits = std::to_string(service.hdLcn > 0 ? service.hdLcn : int(service.lcn));
+        for (char digit : digits) press(digit - '0');
+        ASSERT_EQ(service.name, changedFrom(before));
+    }
+};
+
+TEST_F(AvDecodingOnAir, TheServicesShowTheirOwnPicturesOnBothDisplays) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+
+    // An MPEG-2 service of 4:3 pictures on the widescreen set: pillarboxed on HDMI, the picture
+    // between black bars.
+    const demobroadcast::Service sd = serviceOf("Quolt Five");
+    ASSERT_EQ(demobroadcast::Video::MPEG2, sd.video);
+    watchNumber(sd);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(screenShows("av_mpeg2_hdmi.png", primariesIn("300,100,1620,980", 2000) + " 0,0,200,1080!00ff00@48 1720,0,1920,1080!00ff00@48"))
+        << "the MPEG-2 service's picture on HDMI";
+    EXPECT_TRUE(sdScreenShows("av_mpeg2_sd.png", primariesIn("120,60,600,516", 500))) << "and on the SD display";
+
+    // An H.264 service in high definition.
+    const demobroadcast::Service hd = serviceOf("Quolt One HD");
+    ASSERT_EQ(demobroadcast::Video::H264, hd.video);
+    watchNumber(hd);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(screenShows("av_h264_hdmi.png", primariesIn("100,100,1820,980", 5000))) << "the H.264 service's picture on HDMI";
+    EXPECT_TRUE(sdScreenShows("av_h264_sd.png", primariesIn("40,60,680,516", 500))) << "and on the SD display";
+
+    // The scrambled service: no picture (black, no primary anywhere) and its message.
+    const demobroadcast::Service pay = serviceOf("Quolt Pay");
+    ASSERT_TRUE(pay.scrambled);
+    size_t from = receiver->mark();
+    watchNumber(pay);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ("This channel is scrambled", lineAfter("app/statusmessage: status 2 shows ", from, 60)) << receiver->seen().substr(from);
+    // The message's band and light text low on the screen, and black above it: no picture.
+    EXPECT_TRUE(screenShows("av_scrambled_hdmi.png", "390,910,1530,968~22477a 400,920,1520,958~f2f2f2 0,0,1920,880!00ff00@48 "
+                                                     "0,0,1920,880!ff00ff@48 0,0,1920,880!ffff00@48 100,100,1820,860!ffffff@48"))
+        << "black where the scrambled picture would be, and the message";
+}
+
+// What sox reads of the file's last second (through a filter when given): the rough frequency of
+// the first channel and the largest amplitude.
+struct LastSecond {
+    double frequency = -1;
+    double maximum = -1;
+};
+
+LastSecond lastSecondOf(const std::string& wav) {
+    LastSecond heard;
+    FILE* pipe = popen(("sox '" + wav + "' -n remix 1 trim -1 stat 2>&1").c_str(), "r");
+    if (pipe == nullptr) return heard;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        size_t colon = text.find(':');
+        if (colon == std::string::npos) continue;
+        if (text.rfind("Rough   frequency", 0) == 0) heard.frequency = std::atof(text.c_str() + colon + 1);
+        if (text.rfind("Maximum amplitude", 0) == 0) heard.maximum = std::atof(text.c_str() + colon + 1);
+    }
+    pclose(pipe);
+    return heard;
+}
+
+struct WavSink {
+    WavSink() { setenv("QUOLT_AUDIO_WAV", "/sound.wav", 1); }
+    ~WavSink() { unsetenv("QUOLT_AUDIO_WAV"); }
+};
+
+TEST_F(AvDecodingOnAir, TheSoundGoesToTheWavFileAndMuteSilencesIt) {
+    WavSink sink;
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    const demobroadcast::Service service = serviceOf("Quolt Five");
+    watchNumber(service);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string wav = root + "/sound.wav";
+    // The tone once a few seconds of it are in the file.
+    LastSecond heard;
+    for (int round = 0; round < 60; ++round) {
+        sleep(1);
+        heard = lastSecondOf(wav);
+        if (heard.maximum > 0.01 && std::abs(heard.frequency - service.toneHz) < service.toneHz * 0.03) break;
+    }
+    EXPECT_NEAR(service.toneHz, heard.frequency, service.toneHz * 0.03) << "the service's tone";
+    EXPECT_GT(heard.maximum, 0.01);
+    press(kMute);
+    for (int round = 0; round < 60; ++round) {
+        sleep(1);
+        heard = lastSecondOf(wav);
+        if (heard.maximum == 0.0) break;
+    }
+    EXPECT_EQ(0.0, heard.maximum) << "silence once muted";
+}
+
+}  // namespace
+}  // namespace avdecodingonair

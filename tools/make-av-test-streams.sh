@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Makes the picture and sound test streams of the decoders with ffmpeg: a colour a second (red,
+# green, blue, yellow, magenta, cyan, then again) with the frame number burnt in at the top left,
+# and a 1 kHz sine, as transport streams of one programme:
+#   mpeg2-sd-4x3-mp2.ts    MPEG-2 720 x 576 4:3, MPEG-1 layer II stereo
+#   mpeg2-sd-16x9-mp2.ts   MPEG-2 720 x 576 16:9, MPEG-1 layer II stereo
+#   h264-hd-aac.ts         H.264 1920 x 1080, AAC stereo in ADTS
+#   dual-mono-mp2.ts       MPEG-2 SD with a dual-channel layer II pair: 1 kHz left, 500 Hz right
+#   tone-500-mp2.ts        a 500 Hz MPEG-1 layer II tone alone (an audio description track)
+#   iframe.m2v             one MPEG-2 intra picture (the first second's colour), and iframe.png
+#                          ffmpeg's own decoding of it
+# Each beside its colours: colours.txt holds the RGB of each second.
+# Usage: make-av-test-streams.sh <folder> [seconds]
+set -euo pipefail
+folder=${1:?usage: make-av-test-streams.sh <folder> [seconds]}
+seconds=${2:-6}
+mkdir -p "$folder"
+ff() { ffmpeg -hide_banner -loglevel error -y "$@"; }
+
+colours=(0xD02020 0x20C020 0x2020D0 0xD0D020 0xD020D0 0x20D0D0)
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+
+# The colour pattern at a size: one colour source a second, joined.
+pattern() {
+  local size=$1 rate=$2 graph="" inputs=""
+  for ((i = 0; i < seconds; i++)); do
+    local c=${colours[$((i % ${#colours[@]}))]}
+    graph+="color=c=${c}:s=${size}:r=${rate}:d=1[c$i];"
+    inputs+="[c$i]"
+  done
+  local text=""
+  if [ -f "$font" ]; then
+    text=",drawtext=fontfile=${font}:text='%{frame_num}':x=8:y=8:fontsize=24:fontcolor=white:box=1:boxcolor=black"
+  fi
+  echo "${graph}${inputs}concat=n=${seconds}:v=1:a=0${text},format=yuv420p[v]"
+}
+
+tone="sine=frequency=1000:sample_rate=48000:duration=${seconds}"
+
+ff -filter_complex "$(pattern 720x576 25)" -f lavfi -i "$tone" -map '[v]' -map 0:a \
+   -c:v mpeg2video -b:v 3M -g 12 -bf 2 -aspect 4:3 -c:a mp2 -ac 2 -b:a 192k \
+   -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x101 "$folder/mpeg2-sd-4x3-mp2.ts"
+ff -filter_complex "$(pattern 720x576 25)" -f lavfi -i "$tone" -map '[v]' -map 0:a \
+   -c:v mpeg2video -b:v 3M -g 12 -bf 2 -aspect 16:9 -c:a mp2 -ac 2 -b:a 192k \
+   -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x101 "$folder/mpeg2-sd-16x9-mp2.ts"
+ff -filter_complex "$(pattern 1920x1080 25)" -f lavfi -i "$tone" -map '[v]' -map 0:a \
+   -c:v libx264 -preset veryfast -g 25 -bf 2 -aspect 16:9 -c:a aac -ac 2 -b:a 128k \
+   -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x101 "$folder/h264-hd-aac.ts"
+ff -f lavfi -i "sine=frequency=1000:sample_rate=48000:duration=${seconds}" \
+   -f lavfi -i "sine=frequency=500:sample_rate=48000:duration=${seconds}" \
+   -filter_complex "$(pattern 720x576 25);[0:a][1:a]join=inputs=2:channel_layout=stereo[a]" -map '[v]' -map '[a]' \
+   -c:v mpeg2video -b:v 3M -g 12 -aspect 16:9 -c:a libtwolame -mode dual_channel -b:a 192k \
+   -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x101 "$folder/dual-mono-mp2.ts" 2>/dev/null ||
+  rm -f "$folder/dual-mono-mp2.ts"
+ff -f lavfi -i "sine=frequency=500:sample_rate=48000:duration=${seconds}" -c:a mp2 -ac 2 -b:a 192k \
+   -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x102 "$folder/tone-500-mp2.ts"
+ff -f lavfi -i "color=c=${colours[0]}:s=720x576:r=25:d=1,drawtext=fontfile=${font}:text='QUOLT':x=200:y=250:fontsize=96:fontcolor=white" \
+   -frames:v 1 -c:v mpeg2video -q:v 3 -aspect 4:3 -f mpeg2video "$folder/iframe.m2v"
+ff -i "$folder/iframe.m2v" -frames:v 1 "$folder/iframe.png"
+for ((i = 0; i < seconds; i++)); do
+  c=${colours[$((i % ${#colours[@]}))]}
+  echo "$i $((16#${c:2:2})) $((16#${c:4:2})) $((16#${c:6:2}))"
+done > "$folder/colours.txt"
