@@ -34,8 +34,9 @@ hal::TextControls controls(hal::justification horizontal) {
                              hal::justify_start, 720, 576, false, hal::clip_whole_glyphs, nullptr, -1, false, 0);
 }
 
-// A BDF font of one 16-pixel strike (ascent 12, descent 4): a space whose glyph is fully inked,
-// an "A", and a "T" whose ink rises tall pixels above the baseline.
+// A BDF font of one 16-pixel strike (ascent 12, descent 4): a space, a no-break space and a
+// figure space whose glyphs are fully inked, an "A", and a "T" whose ink rises tall pixels above
+// the baseline.
 std::vector<unsigned char> bdfFont(int tall = 12) {
     auto glyph = [](const char* name, int code, int rows, int descent, const std::vector<std::string>& bitmap) {
         std::ostringstream s;
@@ -48,8 +49,10 @@ std::vector<unsigned char> bdfFont(int tall = 12) {
     std::string s =
         "STARTFONT 2.1\nFONT -quolt-test-medium-r-normal--16-160-72-72-c-80-iso10646-1\nSIZE 16 72 72\n"
         "FONTBOUNDINGBOX 8 16 0 -4\nSTARTPROPERTIES 5\nPIXEL_SIZE 16\nFONT_ASCENT 12\nFONT_DESCENT 4\n"
-        "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 3\n";
+        "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 5\n";
     s += glyph("space", 32, 16, 4, std::vector<std::string>(16, "FF"));
+    s += glyph("nbspace", 160, 16, 4, std::vector<std::string>(16, "FF"));
+    s += glyph("figurespace", 8199, 16, 4, std::vector<std::string>(16, "FF"));
     s += glyph("A", 65, 16, 4, {"00", "18", "24", "42", "42", "7E", "42", "42", "42", "42", "00", "00", "00", "00", "00", "00"});
     s += glyph("T", 84, tall + 4, 4, std::vector<std::string>(size_t(tall + 4), "18"));
     s += "ENDFONT\n";
@@ -226,10 +229,12 @@ TEST_F(FreeTypeFonts, SpacesNeverMarkTheSurfaceEvenWhenTheirGlyphHasInk) {
                                                             hal::AllCharacterFilter::instance()));
     ASSERT_NE(nullptr, f);
     hal::GlyphData glyph;
-    ASSERT_TRUE(f->getGlyphDataForChar(glyph, 32, nullptr));
-    ASSERT_EQ(16, glyph.dimensions.bottom - glyph.dimensions.top) << "the space's box is kept";
-    for (int i = 0; i < glyph.pitch * 16; ++i) ASSERT_EQ(0, glyph.bitmap[i]) << i;
-    f->releaseGlyphData(glyph);
+    for (unsigned short blank : {32, 160, 8199}) {
+        ASSERT_TRUE(f->getGlyphDataForChar(glyph, blank, nullptr)) << blank;
+        ASSERT_EQ(16, glyph.dimensions.bottom - glyph.dimensions.top) << blank << ": the space's box is kept";
+        for (int i = 0; i < glyph.pitch * 16; ++i) ASSERT_EQ(0, glyph.bitmap[i]) << blank << " at " << i;
+        f->releaseGlyphData(glyph);
+    }
     ASSERT_TRUE(f->getGlyphDataForChar(glyph, 'A', nullptr));
     int ink = 0;
     for (int i = 0; i < glyph.pitch * 16; ++i) ink += glyph.bitmap[i] != 0;
