@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,7 +171,7 @@ TEST_F(FreeTypeFonts, DejaVuSansAtThreeSizesAsPythonFreeTypeMeasuresIt) {
         }
         ++checked;
     }
-    EXPECT_EQ(336, checked);
+    EXPECT_EQ(384, checked);
 }
 
 TEST_F(FreeTypeFonts, KerningOfAVAndToNarrowsThePair) {
@@ -416,4 +417,36 @@ TEST_F(FreeTypeFonts, MhegMetricsAreUnscaledAndGlyphsSqueezeByTheRatio) {
     f->releaseGlyphData(whole);
     f->releaseGlyphData(half);
     EXPECT_LT(f->getGlyphAdvanceWithKerning('W', nullptr, &ratio), f->getGlyphAdvanceWithKerning('W', nullptr, nullptr));
+}
+
+// The UI's fonts (the menus' and the guide's: DejaVu Sans narrowed to 45/56 of its width,
+// greyscale and hinted, 16 to 40 pixels): "rn" is drawn with at least one column without ink
+// between the "r" and the "n" and is wider than "m", where the narrow hinted "r" and the pair's
+// kerning used to close the gap ("Intemet", "Moming Report").
+TEST_F(FreeTypeFonts, RAndNOfTheUIFontsKeepABlankColumnBetweenThem) {
+    for (int px : {16, 18, 20, 22, 24, 26, 28, 32, 36, 40}) {
+        std::unique_ptr<hal::FreeTypeFont> f(creator.createFont(bytes.data(), bytes.size(), px * 2880 / 56, px * 64, true, true,
+                                                                hal::AllCharacterFilter::instance()));
+        ASSERT_NE(nullptr, f) << px;
+        const unsigned short rn[] = {'r', 'n'}, m[] = {'m'};
+        const hal::TextControls start = freetypefonttest::controls(hal::justify_start);
+        EXPECT_GT(f->getPhysicalTextWidthIn64thsPixels(rn, 2, start, nullptr, nullptr), f->getPhysicalTextWidthIn64thsPixels(m, 1, start, nullptr, nullptr))
+            << px;
+        // The columns with ink of the "r" at pen 0 and of the "n" at the pen the pair moves to.
+        std::set<int> rColumns, nColumns;
+        auto inked = [&](unsigned short code, int pen, std::set<int>& columns) {
+            hal::GlyphData glyph;
+            ASSERT_TRUE(f->getGlyphDataForChar(glyph, code, nullptr));
+            int w = glyph.dimensions.right - glyph.dimensions.left, h = glyph.dimensions.bottom - glyph.dimensions.top;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (glyph.bitmap[y * glyph.pitch + x] >= 128) columns.insert(pen + glyph.dimensions.left + x);
+            f->releaseGlyphData(glyph);
+        };
+        inked('r', 0, rColumns);
+        inked('n', int(f->getGlyphAdvanceWithKerning('r', &rn[1], nullptr) >> 6), nColumns);
+        ASSERT_FALSE(rColumns.empty());
+        ASSERT_FALSE(nColumns.empty());
+        EXPECT_GE(*nColumns.begin() - *rColumns.rbegin(), 2) << px << " pixels: no blank column between r and n";
+    }
 }
