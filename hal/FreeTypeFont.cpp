@@ -265,6 +265,26 @@ int inkRows(FT_BitmapGlyph glyph, RowInk* rows, int capacity) {
 }  // namespace
 
 long FreeTypeFont::pairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const {
+    // Indices and sizes fit 16 bits each in practice; a key that does not fit is not cached.
+    bool cacheable = index < 0x10000 && next < 0x10000 && scaler.width < 0x10000 && scaler.height < 0x10000;
+    unsigned long long key = (unsigned long long)index << 48 | (unsigned long long)next << 32 | (unsigned long long)scaler.width << 16 |
+                             (unsigned long long)scaler.height;
+    if (cacheable) {
+        std::lock_guard<std::mutex> hold(m_pairLock);
+        auto found = m_pairAdvances.find(key);
+        if (found != m_pairAdvances.end()) return found->second;
+    }
+    long advance = measurePairAdvance(scaler, index, next);
+    if (cacheable) {
+        std::lock_guard<std::mutex> hold(m_pairLock);
+        // A bound on the memory: a font shows a few hundred pairs; past the bound the cache starts again.
+        if (m_pairAdvances.size() >= 4096) m_pairAdvances.clear();
+        m_pairAdvances.emplace(key, advance);
+    }
+    return advance;
+}
+
+long FreeTypeFont::measurePairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const {
     FTC_Node node = nullptr;
     FT_BitmapGlyph glyph = cachedGlyph(scaler, index, &node);
     if (glyph == nullptr) return 0;

@@ -16,6 +16,9 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include <mutex>
+#include <unordered_map>
+
 namespace hal {
 
 class FreeTypeFont : public AnyBitmapFont {
@@ -94,6 +97,7 @@ protected:
     // ink. The narrow hinted glyphs of the
     // UI's fonts would otherwise touch: "r" and "n" merged into an "m" ("Intemet").
     long pairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const;
+    long measurePairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const;
 
     FTC_Manager m_manager;
     FTC_CMapCache m_cmapCache;
@@ -104,6 +108,10 @@ protected:
     GlyphDimensions m_extremes;
     const unsigned char* m_bytes;
     unsigned long m_length;
+    // Pair advances measured once, by scaler size and the two glyph indices: the ink clearance
+    // scans both bitmaps. Guarded, as a font may be measured on more than one thread.
+    mutable std::mutex m_pairLock;
+    mutable std::unordered_map<unsigned long long, long> m_pairAdvances;
     int m_faceIndex;
     bool m_greyscale;
     int m_cmapIndex;
