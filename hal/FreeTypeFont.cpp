@@ -234,9 +234,10 @@ namespace {
 
 // The leftmost and rightmost inked column of each row of a rendered glyph, in pen coordinates
 // (rows counted down from the baseline's top, as the bitmap's top gives them); a row without ink
-// has first > last. A greyscale pixel is ink from half coverage on: the faint edge of a stroke
-// beside a gap still reads as a gap.
-const unsigned char kInkLevel = 128;
+// has first > last. A greyscale pixel is ink from a quarter coverage on: the faint edges of two
+// strokes that meet in the column between them then still add up to less than half, and the
+// column reads as a gap.
+const unsigned char kInkLevel = 64;
 
 struct RowInk {
     int first;

@@ -93,8 +93,8 @@ protected:
     FT_BitmapGlyph cachedGlyph(FTC_ScalerRec& scaler, FT_UInt index, FTC_Node* node) const;
     // The pen's advance (26.6) from the glyph of index to the glyph of next (0 for none): the
     // hinted advance plus the pair's kerning, but never so little that the two glyphs' ink (grey
-    // pixels of half coverage or more) comes closer than one blank pixel in a row where both have
-    // ink. The narrow hinted glyphs of the
+    // pixels of a quarter coverage or more) comes closer than one blank pixel in a row where both
+    // have ink. The narrow hinted glyphs of the
     // UI's fonts would otherwise touch: "r" and "n" merged into an "m" ("Intemet").
     long pairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const;
     long measurePairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const;

@@ -440,7 +440,7 @@ TEST_F(FreeTypeFonts, RAndNOfTheUIFontsKeepABlankColumnBetweenThem) {
             int w = glyph.dimensions.right - glyph.dimensions.left, h = glyph.dimensions.bottom - glyph.dimensions.top;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    if (glyph.bitmap[y * glyph.pitch + x] >= 128) columns.insert(pen + glyph.dimensions.left + x);
+                    if (glyph.bitmap[y * glyph.pitch + x] >= 64) columns.insert(pen + glyph.dimensions.left + x);
             f->releaseGlyphData(glyph);
         };
         inked('r', 0, rColumns);

@@ -15,7 +15,7 @@ monochrome unhinted 4102) it writes, one item a line:
       the inked width of a run (its UTF-8 bytes in hex) in 64ths: the advance and kerning of
       every character but the last, the last to its inked right edge (bitmap left + width), and
       unless start-justified (START 0) the first glyph's negative left bearing added as overhang;
-      a pair's advance never brings the two glyphs' ink (a grey pixel from 128 on, a set bit)
+      a pair's advance never brings the two glyphs' ink (a grey pixel from 64 on, a set bit)
       closer than one blank pixel in a row where both have ink
 """
 import sys
@@ -39,7 +39,7 @@ def row_ink(face, index, flags):
     rows = {}
     for y in range(bitmap.rows):
         row = y * bitmap.pitch
-        xs = [x for x in range(bitmap.width) if (buffer[row + x] >= 128 if grey else buffer[row + (x >> 3)] & (0x80 >> (x & 7)))]
+        xs = [x for x in range(bitmap.width) if (buffer[row + x] >= 64 if grey else buffer[row + (x >> 3)] & (0x80 >> (x & 7)))]
         if xs:
             rows[glyph.bitmap_top - y] = (glyph.bitmap_left + xs[0], glyph.bitmap_left + xs[-1])
     return rows, bitmap.width
