@@ -1,5 +1,6 @@
 #include "app/AutoMessagePrompt.h"
 
+#include "svg_widgets_src/DrawingFacade.h"
 #include "svg_widgets_src/HorizontalMaskScaleTransform.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGRenderer.h"
@@ -8,10 +9,12 @@
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UITimerMessage.h"
+#include "utilities/QuoltTracer.h"
 
 #include <string>
 
 namespace {
+QuoltTracer s_tracer("app/automessageprompt", true);
 const int kScreenWidth = 1280;
 }  // namespace
 
@@ -68,8 +71,8 @@ bool AutoMessagePrompt::create() {
         IVRARect r = getWindowRect();
         int left = r.topLeft().x + narrowedBy / 2;
         SVGWindow::setWindowRect(IVRARect(left, r.topLeft().y, left + m_width, r.bottomRight().y));
-        drawAcross();
     }
+    drawAcross();
     if (hasText) {
         m_textBox.overrideTextColours(title.strokeColour, title.fillColour);
         m_textBox.setFocus(false);
@@ -79,23 +82,75 @@ bool AutoMessagePrompt::create() {
         m_textBox.create(0, oneLine(m_text), textPlace, 1, this);
     }
     layoutButtons();
+    IVRARect r = getWindowRect();
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("prompt shows at (%d, %d)-(%d, %d): %s\n", r.topLeft().x, r.topLeft().y, r.bottomRight().x, r.bottomRight().y,
+                              oneLine(m_text).charArray()));
     return true;
 }
+
+namespace {
+
+// What the prompt's layout is drawn through: a translucent filled rectangle (the body, drawn at
+// the layout's opacity) first gets an opaque fill of its own colour beneath it, so that the body
+// is opaque over whatever lies under the prompt (the menu's widgets and texts do not show through
+// it) and still has the layout's colour; the rest passes as it is.
+class OpaqueBodyFacade : public DrawingFacade {
+public:
+    explicit OpaqueBodyFacade(DrawingFacade& target) : m_target(target) {}
+    void drawLine(int strokeWidth, const rgba_drawing_colour& stroke, int x1, int y1, int x2, int y2) override {
+        m_target.drawLine(strokeWidth, stroke, x1, y1, x2, y2);
+    }
+    void drawRectangle(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, int x, int y, int width, int height) override {
+        if (fill.alpha != 0 && fill.alpha != 255) {
+            rgba_drawing_colour opaque(fill.red, fill.green, fill.blue, 255);
+            m_target.drawRectangle(0, rgba_drawing_colour(), opaque, x, y, width, height);
+        }
+        m_target.drawRectangle(strokeWidth, stroke, fill, x, y, width, height);
+    }
+    void drawEllipse(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, int cx, int cy, int rx, int ry) override {
+        m_target.drawEllipse(strokeWidth, stroke, fill, cx, cy, rx, ry);
+    }
+    void drawCircle(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, int cx, int cy, int diameter) override {
+        m_target.drawCircle(strokeWidth, stroke, fill, cx, cy, diameter);
+    }
+    void drawPolygon(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, ArrayOfUIPointPtr& points) override {
+        m_target.drawPolygon(strokeWidth, stroke, fill, points);
+    }
+    void drawPolyline(int strokeWidth, const rgba_drawing_colour& stroke, ArrayOfUIPointPtr& points) override {
+        m_target.drawPolyline(strokeWidth, stroke, points);
+    }
+    void drawImage(const char* data, int x, int y, int width, int height) override { m_target.drawImage(data, x, y, width, height); }
+    void drawImageResource(const UIImageResource& image, int x, int y, bool scale, TilingType tiling) override {
+        m_target.drawImageResource(image, x, y, scale, tiling);
+    }
+    void drawImageResource(const UIImageResource& image, int x, int y, bool scale, CountedPointerOfUIMessageTargetPtr target, TilingType tiling) override {
+        m_target.drawImageResource(image, x, y, scale, target, tiling);
+    }
+
+private:
+    DrawingFacade& m_target;
+};
+
+}  // namespace
 
 // The layout drawn stretched across the prompt's own width (its height is the layout's): the frame,
 // the title band and the line under it reach both sides of a narrower or wider prompt, where a
 // drawing placed from the layout's left would be cut off or stop short on the right. The stroke
-// widths are not scaled.
+// widths are not scaled. The body is drawn opaque (OpaqueBodyFacade).
 void AutoMessagePrompt::drawAcross() {
     SVGContainer* layout = updateSVGData();
     if (layout == nullptr || m_context.getSVGRenderer() == nullptr) return;
     IVRARect window = getWindowRect();
     m_surface.resizeUISurface(window);
+    // The dialog's own first drawing goes: the surface keeps only this one.
+    m_surface.clearUISurface();
     HorizontalMaskScaleTransform across;
     across.setSurfaceUIRect(IVRARect(IVRAPoint(0, 0), window.width(), window.height()));
     across.setMaskContainer(&m_rects);
     across.setMaskName(WidgetStandardNames::MAIN_RECTANGLE);
-    m_context.getSVGRenderer()->render(&m_surface, layout, m_rects, &across);
+    OpaqueBodyFacade opaque(m_surface);
+    m_context.getSVGRenderer()->render(&opaque, layout, m_rects, &across);
 }
 
 // The buttons sit centred at the bottom of the prompt: "No" left of "Yes", or "OK" alone.
