@@ -27,16 +27,6 @@ std::string box(int l, int t, int r, int b) {
 
 class ScreenQualityOnAir : public DemoAppOnAirTest {
 protected:
-    // From the picture, the channel list editor (the main menu's second entry).
-    bool openChannelList() {
-        size_t from = receiver->mark();
-        press(kMenu);
-        if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
-        from = receiver->mark();
-        press(kDown);
-        press(kSelect);
-        return receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from);
-    }
     // The prompt that the key opens: its window rectangle (1280 x 720) as it says when shown.
     // The prompt's body on the output, once its title band (22477a) shows: every pixel between the
     // line under the title (64 below its top) and the buttons (60 above its bottom), 16 in from
