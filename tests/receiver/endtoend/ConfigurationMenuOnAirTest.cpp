@@ -227,9 +227,14 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_TRUE(focusRow(kAboutRow));
     std::string about = pressFor(kSelect, "app/aboutinfodialog: about shows ");
     EXPECT_NE(std::string::npos, about.find(" characters in ")) << about;
-    // The About text: a large orange box with dark lines of text in it (the menu behind has light
-    // texts and one orange row, so it does not pass for it).
-    EXPECT_TRUE(screenShows("configuration_about.png", "100,160,1780,650~f0a830*100000 100,200,1700,600~1a1a1a*300")) << "the About text shows";
+    // The About text: a large dark box with light lines of text in it and, at its right, the
+    // scroll bar's orange thumb at the top of its dark track, the box around the thumb dark (a
+    // box in the focus colour hid the thumb; the menu behind has one orange row across its width,
+    // so it does not pass for it).
+    EXPECT_TRUE(screenShows("configuration_about.png",
+                            "100,160,1780,650~14233a*100000@8 100,200,1700,600~f2f2f2*300 1795,170,1830,480~f0a830*3000 "
+                            "1795,520,1830,980~0e1828*3000@8 1700,170,1790,480!f0a830"))
+        << "the About text shows, its scroll thumb stands out";
     size_t from = receiver->mark();
     press(kPower);
     ASSERT_TRUE(focusRow(kAudioDescriptionRow)) << "the menu has the keys again: " << receiver->seen().substr(from);
