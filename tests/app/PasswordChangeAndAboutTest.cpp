@@ -179,8 +179,12 @@ TEST(AboutInfoDialog, TextIsTheNoticesAndKeysClose) {
                 modal.settle();
                 std::string shot = AppScreenRun::shot("about");
                 ASSERT_TRUE(osdplanes::savePng(shot));
-                // The focused text box fills the frame under the title, down to its foot.
-                EXPECT_TRUE(AppScreenRun::check(shot, {"60,100,1180,440~f0a830", "60,600,1180,670~f0a830*20000", "40,690,1240,720!f0a830"})) << shot;
+                // The text box fills the frame under the title, down to its foot, in a text box's
+                // dark ground; the only orange is its scroll bar's thumb at the right, which the
+                // focus colour all over the box used to hide.
+                EXPECT_TRUE(AppScreenRun::check(shot, {"60,100,1180,440~14233a*50000@8", "60,600,1180,670~14233a*20000@8", "60,100,1180,670!f0a830",
+                                                       "1190,100,1230,680~f0a830*500", "40,690,1240,720!f0a830"}))
+                    << shot;
             }
             modal.key(c.key);
             EXPECT_EQ(c.result, modal.end()) << c.key;
