@@ -105,12 +105,14 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                     if (&c == &cases[0]) {
                         std::string shot = AppScreenRun::shot("pin_change_result");
                         ASSERT_TRUE(osdplanes::savePng(shot));
-                        // The result band at the foot of the dialog; the entry rows above are gone.
-                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,438,1003,469~f0a830", "250,250,1030,430!f0a830"})) << shot;
+                        // The result band at the foot of the dialog; the entry rows above are gone;
+                        // the title band at its head.
+                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,402,1003,434~f0a830", "250,205,1030,398!f0a830", "252,142,1028,190~22477a*5000@8"}))
+                            << shot;
                     }
                     run.run([&] {
                         EXPECT_EQ(c.result, pinChangeText(dialog->resultBox())) << c.what;
-                        EXPECT_EQ(std::vector<std::string>{c.result}, drawntexts::of(*dialog)) << c.what << ": the result alone";
+                        EXPECT_EQ((std::vector<std::string>{"Set PIN", c.result}), drawntexts::of(*dialog)) << c.what << ": the title and the result alone";
                         EXPECT_TRUE(dialog->resultBox().isVisible()) << c.what;
                         EXPECT_FALSE(dialog->newPinBox().isVisible()) << c.what;
                         EXPECT_TRUE(dialog->isRunning()) << c.what << ": the result stays until its time is up";

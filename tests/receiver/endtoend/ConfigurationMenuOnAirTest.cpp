@@ -284,11 +284,11 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_EQ(kModeGuidance, modeAfter(kDown));
     ASSERT_EQ(kModeSetPin, modeAfter(kDown));
     ASSERT_EQ(kModePinChange, modeAfter(kSelect));
-    // The change dialog in the middle of the screen, without a title bar: its focused "New PIN"
-    // entry (orange) first, the "Confirm" entry below it not focused, and the parental settings'
-    // first row (menu lock) not focused.
+    // The change dialog exactly over the parental settings, with its own title band ("Set PIN",
+    // no orange title box of the parental settings left, nor any of their rows cut by its edge):
+    // its focused "New PIN" entry (orange) first, the "Confirm" entry below it not focused.
     EXPECT_TRUE(screenShows("configuration_pin_change.png",
-                            "400,452,1500,496~f0a830*2000 400,590,1500,634!f0a830 380,360,1540,440!22477a 396,309,828,357!f0a830"))
+                            "400,385,1500,437~f0a830*2000 400,530,1500,580!f0a830 380,215,1540,285~22477a*5000@8 396,224,1500,270!f0a830"))
         << "the PIN change shows";
     for (const char* entry : {"new PIN", "confirmation"}) {
         for (size_t i = 0; i < std::string(kNewPin).size(); ++i) {
@@ -296,7 +296,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
         }
         // The fourth digit of the new PIN gives the focus to the "Confirm" entry below it.
         if (std::string(entry) == "new PIN") {
-            EXPECT_TRUE(screenShows("configuration_pin_confirm.png", "400,590,1500,634~f0a830*2000 400,452,1500,496!f0a830"))
+            EXPECT_TRUE(screenShows("configuration_pin_confirm.png", "400,530,1500,580~f0a830*2000 400,385,1500,437!f0a830"))
                 << "the confirmation is typed below the new PIN";
         }
     }
