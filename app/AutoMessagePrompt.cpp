@@ -1,7 +1,7 @@
 #include "app/AutoMessagePrompt.h"
 
-#include "svg_widgets_src/DrawingFacade.h"
 #include "svg_widgets_src/HorizontalMaskScaleTransform.h"
+#include "svg_widgets_src/OpaqueBodyFacade.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGRenderer.h"
 #include "svg_widgets_src/WidgetStandardNames.h"
@@ -89,50 +89,6 @@ bool AutoMessagePrompt::create() {
     return true;
 }
 
-namespace {
-
-// What the prompt's layout is drawn through: a translucent filled rectangle (the body, drawn at
-// the layout's opacity) first gets an opaque fill of its own colour beneath it, so that the body
-// is opaque over whatever lies under the prompt (the menu's widgets and texts do not show through
-// it) and still has the layout's colour; the rest passes as it is.
-class OpaqueBodyFacade : public DrawingFacade {
-public:
-    explicit OpaqueBodyFacade(DrawingFacade& target) : m_target(target) {}
-    void drawLine(int strokeWidth, const rgba_drawing_colour& stroke, int x1, int y1, int x2, int y2) override {
-        m_target.drawLine(strokeWidth, stroke, x1, y1, x2, y2);
-    }
-    void drawRectangle(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, int x, int y, int width, int height) override {
-        if (fill.alpha != 0 && fill.alpha != 255) {
-            rgba_drawing_colour opaque(fill.red, fill.green, fill.blue, 255);
-            m_target.drawRectangle(0, rgba_drawing_colour(), opaque, x, y, width, height);
-        }
-        m_target.drawRectangle(strokeWidth, stroke, fill, x, y, width, height);
-    }
-    void drawEllipse(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, int cx, int cy, int rx, int ry) override {
-        m_target.drawEllipse(strokeWidth, stroke, fill, cx, cy, rx, ry);
-    }
-    void drawCircle(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, int cx, int cy, int diameter) override {
-        m_target.drawCircle(strokeWidth, stroke, fill, cx, cy, diameter);
-    }
-    void drawPolygon(int strokeWidth, const rgba_drawing_colour& stroke, const rgba_drawing_colour& fill, ArrayOfUIPointPtr& points) override {
-        m_target.drawPolygon(strokeWidth, stroke, fill, points);
-    }
-    void drawPolyline(int strokeWidth, const rgba_drawing_colour& stroke, ArrayOfUIPointPtr& points) override {
-        m_target.drawPolyline(strokeWidth, stroke, points);
-    }
-    void drawImage(const char* data, int x, int y, int width, int height) override { m_target.drawImage(data, x, y, width, height); }
-    void drawImageResource(const UIImageResource& image, int x, int y, bool scale, TilingType tiling) override {
-        m_target.drawImageResource(image, x, y, scale, tiling);
-    }
-    void drawImageResource(const UIImageResource& image, int x, int y, bool scale, CountedPointerOfUIMessageTargetPtr target, TilingType tiling) override {
-        m_target.drawImageResource(image, x, y, scale, target, tiling);
-    }
-
-private:
-    DrawingFacade& m_target;
-};
-
-}  // namespace
 
 // The layout drawn stretched across the prompt's own width (its height is the layout's): the frame,
 // the title band and the line under it reach both sides of a narrower or wider prompt, where a

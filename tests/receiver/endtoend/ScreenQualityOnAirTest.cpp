@@ -3,6 +3,7 @@
 // the guide's and the channel list's help bars keep every item on its own line, and a message
 // prompt's body hides the widgets beneath it.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <cstdio>
 #include <string>
@@ -102,4 +103,35 @@ TEST_F(ScreenQualityOnAir, ThePromptOverTheChannelListHidesTheDetailPanel) {
     ASSERT_TRUE(promptAfter(kSelect, prompt));
     EXPECT_TRUE(bodyIsOpaque("quality_delete_prompt.png", prompt));
     press(kSelect);
+}
+
+// The channel banner over running subtitles: the service with the broadcast's subtitle bar is
+// watched with its subtitles on ("SUBTOSDON"), then "info" shows the banner over the bar, whose
+// lower right part lies under the banner's rows: there the banner's ground shows, no grey block
+// of the white bar through it.
+TEST_F(ScreenQualityOnAir, TheBannerHidesRunningSubtitlesBeneathIt) {
+    demobroadcast::Service subtitled;
+    for (const demobroadcast::Service& s : demobroadcast::demoPlan().multiplexes[0].services)
+        if (s.subtitlePid != 0) subtitled = s;
+    ASSERT_NE(0u, subtitled.subtitlePid);
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    receiver->type("SERVICE " + std::to_string(subtitled.lcn) + "\n");
+    ASSERT_TRUE(waitUntil("rt_gsn", [&](const std::string& n) { return n == subtitled.name; }, 60));
+    receiver->type("SUBTOSDON\n");
+    ASSERT_TRUE(waitUntil("rt_gsubpid", [&](const std::string& p) { return p == std::to_string(subtitled.subtitlePid); }, 60));
+    // The bar: white across the lower middle of the screen.
+    ASSERT_TRUE(screenShows("quality_subtitles.png", "430,900,1490,970~ffffff*20000"));
+    from = receiver->mark();
+    press(kInfo);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from));
+    // The bar lies at (430, 900)-(1490, 975) of the output; the banner's lower right area over it
+    // (right of its event names, 1345 to 1485) is all the banner's ground (14233a), no pixel of
+    // the white bar seen through the body (a grey, 2c394e).
+    const std::string corner = box(1345, 915, 1485, 970);
+    EXPECT_TRUE(screenShows("quality_banner_over_subtitles.png",
+                            "0,0,1920,1080~14233a*5000@8 " + corner + "~14233a*7700@6 " + corner + "!2c394e@8", [&] { press(kInfo); }));
 }
