@@ -51,8 +51,11 @@ void AboutInfoDialog::init() {
         m_text.setWrapText(true);
         m_text.setTextAlignment(SVGSurface::MIDDLE_LEFT);
         m_text.setSVGName(SVGWindow::ACTIVE_FOCUSED, TEXT_LAYOUT);
+        // The box is drawn unfocused, in the dark look of a text box: its focused look fills the
+        // whole box with the focus colour, in which its scroll bar's thumb, of the same colour,
+        // cannot be told from the box. The up and down keys reach it all the same.
+        m_text.setFocus(false);
         m_text.create(0, text, place->rect, VISIBLE_LINES, this);
-        m_text.setFocus(true);
         trace_output(&s_tracer, 3, 1, 0, trace_string("about shows %u characters in %d lines\n", text.length(), m_text.getNumberOfLinesOfText()));
     }
 }

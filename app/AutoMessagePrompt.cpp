@@ -1,6 +1,7 @@
 #include "app/AutoMessagePrompt.h"
 
 #include "svg_widgets_src/HorizontalMaskScaleTransform.h"
+#include "svg_widgets_src/OpaqueBodyFacade.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGRenderer.h"
 #include "svg_widgets_src/WidgetStandardNames.h"
@@ -8,11 +9,13 @@
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UITimerMessage.h"
+#include "utilities/QuoltTracer.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
+QuoltTracer s_tracer("app/automessageprompt", true);
 const int kScreenWidth = 1280;
 }  // namespace
 
@@ -109,8 +112,8 @@ bool AutoMessagePrompt::create() {
         int left = r.topLeft().x + narrowedBy / 2;
         int width = r.width() - narrowedBy;
         SVGWindow::setWindowRect(IVRARect(left, r.topLeft().y - extra, left + width, r.bottomRight().y));
-        drawAcross(bodyTop, extra);
     }
+    drawAcross(bodyTop, extra);
     if (hasText) {
         m_textBox.overrideTextColours(title.strokeColour, title.fillColour);
         m_textBox.setFocus(false);
@@ -128,6 +131,10 @@ bool AutoMessagePrompt::create() {
         }
     }
     layoutButtons();
+    IVRARect r = getWindowRect();
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("prompt shows at (%d, %d)-(%d, %d): %s\n", r.topLeft().x, r.topLeft().y, r.bottomRight().x, r.bottomRight().y,
+                              oneLine(m_text).charArray()));
     return true;
 }
 
@@ -154,17 +161,21 @@ std::vector<UString> AutoMessagePrompt::bodyLines(const std::vector<UString>& li
 // down its taller body (the title band keeps its height): the frame, the title band and the line
 // under it reach both sides of a narrower or wider prompt, where a drawing placed from the
 // layout's left would be cut off or stop short on the right. The stroke widths are not scaled.
+// The body is drawn opaque (OpaqueBodyFacade).
 void AutoMessagePrompt::drawAcross(int splitY, int extra) {
     SVGContainer* layout = updateSVGData();
     if (layout == nullptr || m_context.getSVGRenderer() == nullptr) return;
     IVRARect window = getWindowRect();
     m_surface.resizeUISurface(window);
+    // The dialog's own first drawing goes: the surface keeps only this one.
+    m_surface.clearUISurface();
     HorizontalMaskScaleTransform across;
     across.setSurfaceUIRect(IVRARect(IVRAPoint(0, extra), window.width(), window.height() - extra));
     across.setMaskContainer(&m_rects);
     across.setMaskName(WidgetStandardNames::MAIN_RECTANGLE);
+    OpaqueBodyFacade opaque(m_surface);
     TallerBodyTransform taller(across, splitY, extra);
-    m_context.getSVGRenderer()->render(&m_surface, layout, m_rects, &taller);
+    m_context.getSVGRenderer()->render(&opaque, layout, m_rects, &taller);
 }
 
 // The buttons sit centred at the bottom of the prompt: "No" left of "Yes", or "OK" alone.

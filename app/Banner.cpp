@@ -16,7 +16,11 @@ Banner::Banner(UIFramework& framework, SVGContext& context, int layout, AnyBanne
       m_application(application),
       m_tunerManager(application.getTunerManager()),
       m_autoDismissal(autoDismissal),
-      m_synopsisPreferred(application.getUserPreferences().synopsisLayout()) {}
+      m_synopsisPreferred(application.getUserPreferences().synopsisLayout()) {
+    // The banner stands over the picture and over running subtitles: a translucent body would let
+    // the subtitle plane's bar show through it as a grey block.
+    setOpaqueBody(true);
+}
 
 Banner::~Banner() {
     stopTimers();
@@ -86,6 +90,7 @@ void Banner::setSynopsisDialog(SVGDialog* dialog) {
         delete m_synopsis;
     }
     m_synopsis = dialog;
+    if (m_synopsis != nullptr) m_synopsis->setOpaqueBody(true);
 }
 
 void Banner::showSynopsisDialog() {

@@ -24,6 +24,7 @@ PasswordChangeDialog::PasswordChangeDialog(UIFramework& framework, SVGContext& c
     : SVGDialog(framework, context, LAYOUT),
       m_preferences(preferences),
       m_parent(parent),
+      m_title(framework, context),
       m_newLabel(framework, context),
       m_newPin(framework, context),
       m_confirmLabel(framework, context),
@@ -43,6 +44,13 @@ PasswordChangeDialog::PasswordChangeDialog(UIFramework& framework, SVGContext& c
 PasswordChangeDialog::~PasswordChangeDialog() { stopTimer(); }
 
 void PasswordChangeDialog::init() {
+    if (const RectangleDescription* place = getDescription(UString("dialogTitle"))) {
+        m_title.setWrapText(false);
+        m_title.setTextAlignment(SVGSurface::MIDDLE_LEFT);
+        m_title.overrideTextColours(place->strokeColour, place->fillColour);
+        m_title.setFocus(false);
+        m_title.create(5, TITLE_STRING, place->rect, 1, this);
+    }
     struct Label {
         SVGTextBox& box;
         const char* name;
@@ -81,7 +89,7 @@ void PasswordChangeDialog::init() {
 
 void PasswordChangeDialog::destroy() {
     stopTimer();
-    for (SVGWindow* w : std::initializer_list<SVGWindow*>{&m_newLabel, &m_newPin, &m_confirmLabel, &m_confirm, &m_result}) {
+    for (SVGWindow* w : std::initializer_list<SVGWindow*>{&m_title, &m_newLabel, &m_newPin, &m_confirmLabel, &m_confirm, &m_result}) {
         if (w->isCreated()) w->destroy();
     }
     SVGDialog::destroy();

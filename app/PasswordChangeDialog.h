@@ -19,6 +19,8 @@ class PasswordChangeDialog : public SVGDialog {
 public:
     enum : int {
         LAYOUT = 90,
+        // The title: the parental settings' "Set PIN" row that opens the dialog.
+        TITLE_STRING = 202,
         NEW_PIN_STRING = 1000,
         CONFIRM_STRING = 656,
         PIN_CHANGED_STRING = 622,
@@ -41,6 +43,7 @@ public:
     SVGTextEntryBox& newPinBox() { return m_newPin; }
     SVGTextEntryBox& confirmBox() { return m_confirm; }
     SVGTextBox& resultBox() { return m_result; }
+    SVGTextBox& titleBox() { return m_title; }
 
 private:
     bool onDigitPress(const UIKeyPressMessage& key);
@@ -58,6 +61,7 @@ private:
     unsigned char m_confirmDigits[PIN_LENGTH];
     UITimerHandle* m_closeTimer = nullptr;
     unsigned m_resultMs = RESULT_SHOWN_MS;
+    SVGTextBox m_title;
     SVGTextBox m_newLabel;
     SVGTextEntryBox m_newPin;
     SVGTextBox m_confirmLabel;

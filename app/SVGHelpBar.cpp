@@ -217,10 +217,20 @@ void SVGHelpBar::getSpacingAndLeftPos(bool doubleLine, int count, int& spacing, 
 // that does not fit is emptied (its lines kept), never cut.
 void SVGHelpBar::spread(bool doubleLine, int first, int spacing, int x) {
     int height = getWindowRect().height();
+    // The tallest image of each line: a pane of a pair without an image stands in for one that
+    // tall, so that the other keeps to its line ("Page right" with no second-line partner stays
+    // on the first line, "More" under an emptied first-line pane on the second).
+    int tallest[2] = {0, 0};
+    for (int i = 0; i < first && i < PANE_COUNT; ++i) {
+        tallest[0] = std::max(tallest[0], imageHeight(i));
+        if (doubleLine && i + first < PANE_COUNT) tallest[1] = std::max(tallest[1], imageHeight(i + first));
+    }
     for (int i = 0; i < first && i < PANE_COUNT; ++i) {
         int j = i + first;
         bool partner = doubleLine && j < PANE_COUNT;
         int h1 = imageHeight(i), h2 = partner ? imageHeight(j) : 0;
+        if (doubleLine && h1 == 0) h1 = tallest[0] != 0 ? tallest[0] : h2;
+        if (doubleLine && h2 == 0) h2 = tallest[1] != 0 ? tallest[1] : h1;
         int y1 = doubleLine ? (height - h1 - h2 - 4) / 2 : (height - h1) / 2;
         placePane(i, x, y1, h1);
         if (partner) placePane(j, x, y1 + h1 + 2, h2);

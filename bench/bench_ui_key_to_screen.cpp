@@ -1,7 +1,9 @@
 // Key to screen on the simulated platform: a page-down key posted to the UI queue that pages a
 // 100-line text box, up to the end of the UI application client's render (the OSD unlock), on a
-// 1280 x 720 ARGB8888 and a 720 x 576 CLUT8 OSD plane; and the render after one small surface of a
-// full-screen window tree changes.
+// 1280 x 720 ARGB8888 and a 720 x 576 CLUT8 OSD plane, in the built-in bitmap font and in the
+// menus' FreeType font (24 pixels, with its kerning and ink clearance); and the render after one
+// small surface of a full-screen window tree changes.
+#include "app/DemoResourceImages.h"
 #include "hal/zaze/Factory.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
@@ -120,13 +122,20 @@ public:
     bool lookupMenuResource(int, UIMenuResource&) const override { return false; }
     int numMenuResources() const override { return 0; }
     bool lookupDialogResource(int, UIDialogResource&) const override { return false; }
+    // The one font: the built-in bitmap font, or with freeType the menus' FreeType font.
     bool lookupFontResource(int id, const unsigned char*& descriptor) const override {
         static const unsigned char builtIn[] = {0};
-        descriptor = builtIn;
+        static const unsigned char menus[] = {'F', 'T', '1', 24, '1', '1'};
+        descriptor = freeType ? menus : builtIn;
         return id == 0;
     }
     int numFontResources() const override { return 1; }
-    bool lookupFontFileData(int, const unsigned char*&) const override { return false; }
+    bool lookupFontFileData(int id, const unsigned char*& data) const override {
+        if (!freeType || id != 0) return false;
+        data = DemoResourceImages::kFontFile;
+        return true;
+    }
+    bool freeType = false;
     bool lookupIFrameResource(int, UIIFrameResource&) const override { return false; }
     int numIFrameResources() const override { return 0; }
     bool lookupImageResource(int, UIImageResource&) const override { return false; }
@@ -149,7 +158,8 @@ public:
 
 // The UI over the UI application client on an OSD plane of the porting layer.
 struct ScreenUI {
-    ScreenUI(unsigned format, unsigned width, unsigned height) {
+    ScreenUI(unsigned format, unsigned width, unsigned height, bool freeType = false) {
+        table.freeType = freeType;
         osdplanes::start();
         zazeFactory.initialise();
         access.initialise();
@@ -219,15 +229,15 @@ void planeOf(benchmark::State& state, unsigned& format, unsigned& width, unsigne
     format = clut ? osdplanes::CLUT8 : osdplanes::ARGB8888;
     width = clut ? 720 : 1280;
     height = clut ? 576 : 720;
-    state.SetLabel(clut ? "720x576 CLUT8" : "1280x720 ARGB8888");
+    state.SetLabel(std::string(clut ? "720x576 CLUT8" : "1280x720 ARGB8888") + (state.range(1) != 0 ? ", FreeType font" : ""));
 }
 
 void BM_PageDownKeyToScreen(benchmark::State& state) {
     unsigned format, width, height;
     planeOf(state, format, width, height);
-    ScreenUI ui(format, width, height);
+    ScreenUI ui(format, width, height, state.range(1) != 0);
     std::string text;
-    for (int i = 1; i <= 100; ++i) text += (i > 1 ? "\r" : "") + std::string("Line ") + std::to_string(i);
+    for (int i = 1; i <= 100; ++i) text += (i > 1 ? "\r" : "") + std::string("Internet line ") + std::to_string(i);
     UITextBox box(ui.app->framework());
     ui.onUIThread([&] {
         box.create(1, UString(text.c_str()), IVRARect(100, 100, 500, 460), nullptr, nullptr, -1);
@@ -248,7 +258,7 @@ void BM_PageDownKeyToScreen(benchmark::State& state) {
         box.destroy();
     });
 }
-BENCHMARK(BM_PageDownKeyToScreen)->Arg(1)->Arg(0)->UseRealTime();
+BENCHMARK(BM_PageDownKeyToScreen)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->UseRealTime();
 
 void BM_OneSmallSurfaceOfAFullScreenTreeChanges(benchmark::State& state) {
     unsigned format, width, height;
@@ -281,6 +291,6 @@ void BM_OneSmallSurfaceOfAFullScreenTreeChanges(benchmark::State& state) {
         for (auto& s : tree) s->destroy();
     });
 }
-BENCHMARK(BM_OneSmallSurfaceOfAFullScreenTreeChanges)->Arg(1)->Arg(0)->UseRealTime();
+BENCHMARK(BM_OneSmallSurfaceOfAFullScreenTreeChanges)->Args({1, 0})->Args({0, 0})->UseRealTime();
 
 }  // namespace

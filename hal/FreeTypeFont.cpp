@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 #include <vector>
 
@@ -229,22 +230,102 @@ void FreeTypeFont::releaseGlyphData(GlyphData& data) const {
     data.handle = reinterpret_cast<void*>(0xdeadbeef);
 }
 
+namespace {
+
+// The leftmost and rightmost inked column of each row of a rendered glyph, in pen coordinates
+// (rows counted down from the baseline's top, as the bitmap's top gives them); a row without ink
+// has first > last. A greyscale pixel is ink from a quarter coverage on: the faint edges of two
+// strokes that meet in the column between them then still add up to less than half, and the
+// column reads as a gap.
+const unsigned char kInkLevel = 64;
+
+struct RowInk {
+    int first;
+    int last;
+};
+
+// The glyph's rows with ink, from its top row: the row of index i lies at y = top - i.
+int inkRows(FT_BitmapGlyph glyph, RowInk* rows, int capacity) {
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    int height = std::min(int(bitmap.rows), capacity);
+    bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = bitmap.buffer + long(y) * bitmap.pitch;
+        int first = int(bitmap.width), last = -1;
+        for (int x = 0; x < int(bitmap.width); ++x) {
+            bool ink = grey ? row[x] >= kInkLevel : (row[x >> 3] & (0x80 >> (x & 7))) != 0;
+            if (!ink) continue;
+            if (first > x) first = x;
+            last = x;
+        }
+        rows[y] = RowInk{glyph->left + first, glyph->left + last};
+    }
+    return height;
+}
+
+}  // namespace
+
+long FreeTypeFont::pairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const {
+    // Indices and sizes fit 16 bits each in practice; a key that does not fit is not cached.
+    bool cacheable = index < 0x10000 && next < 0x10000 && scaler.width < 0x10000 && scaler.height < 0x10000;
+    unsigned long long key = (unsigned long long)index << 48 | (unsigned long long)next << 32 | (unsigned long long)scaler.width << 16 |
+                             (unsigned long long)scaler.height;
+    if (cacheable) {
+        std::lock_guard<std::mutex> hold(m_pairLock);
+        auto found = m_pairAdvances.find(key);
+        if (found != m_pairAdvances.end()) return found->second;
+    }
+    long advance = measurePairAdvance(scaler, index, next);
+    if (cacheable) {
+        std::lock_guard<std::mutex> hold(m_pairLock);
+        // A bound on the memory: a font shows a few hundred pairs; past the bound the cache starts again.
+        if (m_pairAdvances.size() >= 4096) m_pairAdvances.clear();
+        m_pairAdvances.emplace(key, advance);
+    }
+    return advance;
+}
+
+long FreeTypeFont::measurePairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const {
+    FTC_Node node = nullptr;
+    FT_BitmapGlyph glyph = cachedGlyph(scaler, index, &node);
+    if (glyph == nullptr) return 0;
+    // The cached glyph's advance is 16.16: the hinted advance the glyph was loaded with.
+    long advance = long(glyph->root.advance.x >> 10);
+    FT_Face face = next != 0 ? sizedFace(scaler) : nullptr;
+    FT_Vector kerning = {0, 0};
+    if (face != nullptr && FT_HAS_KERNING(face) && FT_Get_Kerning(face, index, next, FT_KERNING_UNFITTED, &kerning) != 0) kerning.x = 0;
+    if (next == 0 || glyph->bitmap.width == 0) {
+        if (node != nullptr) FTC_Node_Unref(node, m_manager);
+        return advance + kerning.x;
+    }
+    // The closest the two glyphs' ink comes in a row where both have ink.
+    enum { MaxRows = 256 };
+    RowInk left[MaxRows], right[MaxRows];
+    int leftTop = glyph->top, leftRows = inkRows(glyph, left, MaxRows);
+    if (node != nullptr) FTC_Node_Unref(node, m_manager);
+    node = nullptr;
+    FT_BitmapGlyph following = cachedGlyph(scaler, next, &node);
+    if (following == nullptr) return advance + kerning.x;
+    int rightTop = following->top, rightRows = inkRows(following, right, MaxRows);
+    if (node != nullptr) FTC_Node_Unref(node, m_manager);
+    // The smallest whole-pixel advance that keeps a blank column between the inks of every row.
+    int needed = INT_MIN;
+    for (int i = 0; i < leftRows; ++i) {
+        if (left[i].first > left[i].last) continue;
+        int j = rightTop - (leftTop - i);
+        if (j < 0 || j >= rightRows || right[j].first > right[j].last) continue;
+        needed = std::max(needed, left[i].last + 2 - right[j].first);
+    }
+    long kerned = advance + kerning.x;
+    if (needed == INT_MIN) return kerned;
+    return std::max(kerned, long(needed) * 64);
+}
+
 long FreeTypeFont::getGlyphAdvanceWithKerning(unsigned short code, const unsigned short* next, const Ratio* scale) const {
     FT_UInt index = glyphIndex(code);
     if (index == 0) return 0;
     FTC_ScalerRec scaler = scalerFor(scale);
-    FT_BitmapGlyph glyph = cachedGlyph(scaler, index, nullptr);
-    if (glyph == nullptr) return 0;
-    // The cached glyph's advance is 16.16: the hinted advance the glyph was loaded with.
-    long advance = long(glyph->root.advance.x >> 10);
-    if (next != nullptr) {
-        FT_UInt right = glyphIndex(*next);
-        FT_Face face = right != 0 ? sizedFace(scaler) : nullptr;
-        FT_Vector kerning;
-        if (face != nullptr && FT_HAS_KERNING(face) && FT_Get_Kerning(face, index, right, FT_KERNING_UNFITTED, &kerning) == 0)
-            advance += kerning.x;
-    }
-    return advance;
+    return pairAdvance(scaler, index, next != nullptr ? glyphIndex(*next) : 0);
 }
 
 long FreeTypeFont::getPhysicalTextWidthIn64thsPixels(const unsigned short* codes, int count,
@@ -261,12 +342,7 @@ long FreeTypeFont::getPhysicalTextWidthIn64thsPixels(const unsigned short* codes
         FT_BitmapGlyph glyph = index != 0 ? cachedGlyph(scaler, index, nullptr) : nullptr;
         if (glyph != nullptr) {
             if (i + 1 < count) {
-                width += long(glyph->root.advance.x >> 10) + spacing;
-                FT_Face face = next != 0 ? sizedFace(scaler) : nullptr;
-                FT_Vector kerning;
-                if (face != nullptr && FT_HAS_KERNING(face) &&
-                    FT_Get_Kerning(face, index, next, FT_KERNING_UNFITTED, &kerning) == 0)
-                    width += kerning.x;
+                width += pairAdvance(scaler, index, next) + spacing;
             } else {
                 width += long(glyph->left + int(glyph->bitmap.width)) * 64;
             }

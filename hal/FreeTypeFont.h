@@ -16,6 +16,9 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include <mutex>
+#include <unordered_map>
+
 namespace hal {
 
 class FreeTypeFont : public AnyBitmapFont {
@@ -88,6 +91,13 @@ protected:
     FT_UInt glyphIndex(unsigned short code) const;
     // The rendered glyph of the index from the image cache, pinned when node is given.
     FT_BitmapGlyph cachedGlyph(FTC_ScalerRec& scaler, FT_UInt index, FTC_Node* node) const;
+    // The pen's advance (26.6) from the glyph of index to the glyph of next (0 for none): the
+    // hinted advance plus the pair's kerning, but never so little that the two glyphs' ink (grey
+    // pixels of a quarter coverage or more) comes closer than one blank pixel in a row where both
+    // have ink. The narrow hinted glyphs of the
+    // UI's fonts would otherwise touch: "r" and "n" merged into an "m" ("Intemet").
+    long pairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const;
+    long measurePairAdvance(FTC_ScalerRec& scaler, FT_UInt index, FT_UInt next) const;
 
     FTC_Manager m_manager;
     FTC_CMapCache m_cmapCache;
@@ -98,6 +108,10 @@ protected:
     GlyphDimensions m_extremes;
     const unsigned char* m_bytes;
     unsigned long m_length;
+    // Pair advances measured once, by scaler size and the two glyph indices: the ink clearance
+    // scans both bitmaps. Guarded, as a font may be measured on more than one thread.
+    mutable std::mutex m_pairLock;
+    mutable std::unordered_map<unsigned long long, long> m_pairAdvances;
     int m_faceIndex;
     bool m_greyscale;
     int m_cmapIndex;

@@ -9,6 +9,11 @@
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UISurface.h"
+#include "utilities/QuoltTracer.h"
+
+namespace {
+QuoltTracer s_tracer("svg_widgets/SVGButton", false);
+}  // namespace
 
 int measureSVGTextWidth(UIFramework& framework, SVGContext& context, const UString& text, int font, bool ellipsis, int lineSpacing, rgba_drawing_colour textColour,
                         rgba_drawing_colour backgroundColour, bool wrap) {
@@ -90,6 +95,7 @@ void SVGButton::drawButton() {
 void SVGButton::renderBackground() {
     SVGContainer* layout = currentLayout();
     if (layout == nullptr) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("button %d: no layout for state %d\n", id(), int(m_state)));
         m_background.clearUISurface();
         return;
     }
@@ -145,6 +151,7 @@ void SVGButton::renderForeground() {
 bool SVGButton::onKeyPress(const UIKeyPressMessage& message) {
     UIWindow* parent = parentWindow();
     if (message.key() != m_pushKey || parent == nullptr) return false;
+    trace_output(&s_tracer, 4, 1, 0, trace_string("button %d pushed\n", id()));
     UIButtonPushedNotifyMessage pushed(id());
     parent->handleMessage(pushed);
     return true;
@@ -161,7 +168,10 @@ bool SVGButton::setText(const UString& text) {
 bool SVGButton::setText(int textId) {
     UString text;
     UIResourceManager* resources = m_framework.resourceManager();
-    if (resources == nullptr || !resources->lookupString(textId, text)) return false;
+    if (resources == nullptr || !resources->lookupString(textId, text)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("button %d: no string %d\n", id(), textId));
+        return false;
+    }
     return setText(text);
 }
 

@@ -1,6 +1,7 @@
 #include "svg_widgets_src/SVGDialog.h"
 
 #include "ivra/IVRAControlInterface.h"
+#include "svg_widgets_src/OpaqueBodyFacade.h"
 #include "svg_widgets_src/SVGContainer.h"
 #include "svg_widgets_src/SVGContext.h"
 #include "svg_widgets_src/SVGRenderer.h"
@@ -60,7 +61,9 @@ bool SVGDialog::renderSVGData(DrawingFacade& facade) {
 
 bool SVGDialog::drawDialog() {
     m_surface.resizeUISurface(getWindowRect());
-    return renderSVGData(m_surface);
+    if (!m_opaqueBody) return renderSVGData(m_surface);
+    OpaqueBodyFacade opaque(m_surface);
+    return renderSVGData(opaque);
 }
 
 bool SVGDialog::create() {

@@ -48,6 +48,9 @@ public:
     SVGContainer* updateSVGData();
     bool renderSVGData(DrawingFacade& facade);
     bool drawDialog();
+    // From the next drawing on, the body is drawn opaque in the layout's colour (OpaqueBodyFacade):
+    // nothing beneath the dialog shows through it.
+    void setOpaqueBody(bool opaque) { m_opaqueBody = opaque; }
     virtual bool onKeyPress(const UIKeyPressMessage&) { return true; }
     SVGSurface& surface() { return m_surface; }
 
@@ -59,6 +62,7 @@ protected:
     int m_result;
     bool m_running;
     SVGContainer* m_layout;
+    bool m_opaqueBody = false;
 };
 
 #endif

@@ -5,8 +5,15 @@
 #include "svg_widgets_src/SVGContext.h"
 #include "ui_framework_src/UIAnimatedImageDecoderMessage.h"
 #include "ui_framework_src/UISurface.h"
+#include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+
+namespace {
+QuoltTracer s_tracer("svg_widgets_src/svgimage", false);
+
+void traceMissing(int imageId) { trace_output(&s_tracer, 2, 1, 0, trace_string("no image %d\n", imageId)); }
+}  // namespace
 
 SVGImage::SVGImage(UIFramework& framework, SVGContext& context)
     : SVGWindow(framework, context), m_surface(context.getPaletteModel()), m_tiling(false), m_tileType(TilingType(0)), m_scaling(false) {}
@@ -34,7 +41,10 @@ bool SVGImage::setWindowRect(const IVRARect& rect) {
 void SVGImage::create(int imageId, const IVRARect& rect, UIWindow* parent) {
     UIImageResource image;
     ImageSupplier* images = m_context.getImageSupplier();
-    if (images == nullptr || !images->getImageResource(imageId, image)) image = UIImageResource();
+    if (images == nullptr || !images->getImageResource(imageId, image)) {
+        traceMissing(imageId);
+        image = UIImageResource();
+    }
     setId(imageId);
     imageCreate(image, inParentClientArea(rect, parent), parent);
 }
@@ -42,7 +52,10 @@ void SVGImage::create(int imageId, const IVRARect& rect, UIWindow* parent) {
 void SVGImage::create(int imageId, const IVRAPoint& topLeft, UIWindow* parent) {
     UIImageResource image;
     ImageSupplier* images = m_context.getImageSupplier();
-    if (images == nullptr || !images->getImageResource(imageId, image)) image = UIImageResource();
+    if (images == nullptr || !images->getImageResource(imageId, image)) {
+        traceMissing(imageId);
+        image = UIImageResource();
+    }
     setId(imageId);
     imageCreate(image, atPoint(image, topLeft, parent), parent);
 }
@@ -50,7 +63,10 @@ void SVGImage::create(int imageId, const IVRAPoint& topLeft, UIWindow* parent) {
 bool SVGImage::create(const UString& imageName, const IVRARect& rect, UIWindow* parent) {
     UIImageResource image;
     ImageSupplier* images = m_context.getImageSupplier();
-    if (images == nullptr || !images->getImageResource(imageName, image)) return false;
+    if (images == nullptr || !images->getImageResource(imageName, image)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("no image \"%s\"\n", imageName.charArray()));
+        return false;
+    }
     setId(0);
     imageCreate(image, inParentClientArea(rect, parent), parent);
     return true;

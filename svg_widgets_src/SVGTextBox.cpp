@@ -8,8 +8,13 @@
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
+#include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+
+namespace {
+QuoltTracer s_tracer("svg_widgets/SVGTextBox", false);
+}  // namespace
 
 SVGTextBox::SVGTextBox(UIFramework& framework, SVGContext& context)
     : SVGWindow(framework, context),
@@ -160,6 +165,7 @@ void SVGTextBox::renderForeground() {
 }
 
 void SVGTextBox::scrollTo(int position) {
+    trace_output(&s_tracer, 4, 1, 0, trace_string("text box %d: line %d of %d\n", id(), position, m_totalLines));
     m_scrollPosition = position;
     m_textSurface.scrollText(m_scrollPosition * m_lineHeight);
     updateScrollbar();
@@ -203,7 +209,10 @@ bool SVGTextBox::setText(const UString& text) {
 bool SVGTextBox::setText(int textId) {
     UString text;
     UIResourceManager* resources = m_framework.resourceManager();
-    if (resources == nullptr || !resources->lookupString(textId, text)) return false;
+    if (resources == nullptr || !resources->lookupString(textId, text)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("text box %d: no string %d\n", id(), textId));
+        return false;
+    }
     return setText(text);
 }
 

@@ -813,12 +813,11 @@ def search_results(name, synopsis):
 LABEL = re.compile(r'(Label|Text)$')
 # Dialogs of a frame of their own:
 # - the event information, above the channel banner: its title and four lines of text;
-# - the PIN change, in the middle of the screen: its two entries, their labels and the result line;
 # - the subtitle choice, a banner along the bottom: its title and three of its buttons;
 # - the channel number entry and the PIN entry, small in the middle: a title and one line of digits;
 # - the status icon (mute, recording, the play speeds): a small box in the top right corner.
 ONE_LINE_PANEL = (440, 290, 400, 140)
-FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260), 'DialogPasswordChange.svg': (240, 226, 800, 268),
+FRAMES = {'DialogEventInformation.svg': (160, 140, 960, 260),
           'DialogSubtitle.svg': (80, 452, 1120, 228), 'DialogGoToService.svg': ONE_LINE_PANEL, 'DialogPassword.svg': ONE_LINE_PANEL,
           'DialogStatus.svg': (1152, 48, 80, 64),
           # The message over the picture while it cannot be watched: one line in a band of its own.
@@ -892,7 +891,7 @@ record red rewind right select stop timers yellow text'''.split())
 LACKING = {195: ['clockTextBox', 'videoPreviewWindow']}
 # Dialogs whose code shows no title: no title bar is drawn (it would stand empty), and the rows
 # start at the top of the frame.
-UNTITLED = {90, 104}
+UNTITLED = {104}
 
 # Taken from the dialogs' own descriptions: every quoted id of a paragraph that names the layout
 # (and of the rest of a dialog's description); NOT_IDS drops the key names and texts among them.

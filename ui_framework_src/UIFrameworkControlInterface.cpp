@@ -283,11 +283,15 @@ CountedPointerOfUIMessageTargetPtr UIFrameworkControlInterface::copyOf(const Cou
     return stored;
 }
 
+// A stored handle is replaced as every counted pointer is: the new one is copied (its count
+// raised), copy and stored handle are exchanged under the counted pointers' global lock, and the
+// old handle is released afterwards, outside both locks. The bridge's own lock is held around
+// the exchange too, so that copyOf never copies a handle that is being exchanged.
 void UIFrameworkControlInterface::replace(CountedPointerOfUIMessageTargetPtr& stored, const CountedPointerOfUIMessageTargetPtr& target) {
     CountedPointerOfUIMessageTargetPtr old(target);
     {
         ZidadMutexLock lock(m_lock);
-        std::swap(stored, old);
+        stored.swap(old);
     }
 }
 
@@ -295,7 +299,7 @@ void UIFrameworkControlInterface::clearIfSame(CountedPointerOfUIMessageTargetPtr
     CountedPointerOfUIMessageTargetPtr old;
     {
         ZidadMutexLock lock(m_lock);
-        if (sameSlot(stored, target)) std::swap(stored, old);
+        if (sameSlot(stored, target)) stored.swap(old);
     }
 }
 

@@ -96,17 +96,19 @@ bool UIVideo::drawVideoWindow() {
     return control->setVideoPosition(kFullScreen, videoDestination(inner, width, height));
 }
 
-void UIVideo::destroy() {
+void UIVideo::destroy() { destroyVideoWindow(); }
+
+bool UIVideo::destroyVideoWindow() {
     UIWindow::destroy();
     m_frameSurface = nullptr;
     m_videoSurface = nullptr;
     IVRAControlInterface* control = m_framework.uiControlInterface();
-    if (control == nullptr) return;
+    if (control == nullptr) return false;
     control->setVideoPosition(m_savedSource, m_savedDestination);
-    if (m_savedSource == kFullScreen && m_savedDestination == kFullScreen) {
-        control->releaseVideo(m_videoRequest);
-        m_videoRequest = nullptr;
-    }
+    if (m_savedSource != kFullScreen || m_savedDestination != kFullScreen) return false;
+    control->releaseVideo(m_videoRequest);
+    m_videoRequest = nullptr;
+    return true;
 }
 
 bool UIVideo::setWindowPosition(const IVRAPoint& p) {

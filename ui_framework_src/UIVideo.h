@@ -17,7 +17,13 @@ public:
     ~UIVideo() override;
 
     bool handleMessage(const UIAnyMessage& message) override;
+    // The window's destruction as every window is destroyed (destroyVideoWindow, its report
+    // dropped).
     void destroy() override;
+    // Destroys the window, puts the video back where it was when the window was created and
+    // hands the video request back when that was full-screen both ways: true then; false when
+    // the request stays (another scaled picture's) or there is no control API to ask.
+    bool destroyVideoWindow();
     bool setWindowPosition(const IVRAPoint& p) override;
     bool setWindowRect(const IVRARect& rect) override;
     bool setVisible(bool visible) override;

@@ -42,6 +42,18 @@ public:
         CountedPointerHelper::unlock();
         return *this;
     }
+    // Exchanges the fields of the two holders under the lock: no count changes, and no other
+    // thread's copy or assignment sees the exchange half done.
+    void swap(CountedPointer& other) {
+        CountedPointerHelper::lock();
+        T* object = m_object;
+        int* count = m_count;
+        m_object = other.m_object;
+        m_count = other.m_count;
+        other.m_object = object;
+        other.m_count = count;
+        CountedPointerHelper::unlock();
+    }
     ~CountedPointer() {
         if (m_count != nullptr && CountedPointerHelper::dropReference(m_count)) destroyObject(m_object);
     }

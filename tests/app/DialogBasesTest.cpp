@@ -40,10 +40,10 @@ const int kFullScreenLayout = 97; // title, clock and help bar, with settings ro
 const int kNoHelpBarLayout = 53;  // title, no help bar
 const int kNoTitleLayout = 900;   // the test's own: a panel without title
 
-RectangleDescription barPlace(int x, int y, int width) {
+RectangleDescription barPlace(int x, int y, int width, int height = 40) {
     RectangleDescription d;
     d.name = "helpBar";
-    d.rect = IVRARect(x, y, x + width, y + 40);
+    d.rect = IVRARect(x, y, x + width, y + height);
     d.strokeColour = rgba_drawing_colour(242, 242, 242, 255);
     d.fillColour = rgba_drawing_colour(20, 35, 58, 255);
     return d;
@@ -66,9 +66,9 @@ struct BarsRun {
             panel.reset();
         });
     }
-    SVGHelpBar& bar(int layout, int x, int y, int width) {
+    SVGHelpBar& bar(int layout, int x, int y, int width, int height = 40) {
         bars.emplace_back(new SVGHelpBar(run.ui(), *run.context, layout));
-        bars.back()->create(barPlace(x, y, width), panel.get());
+        bars.back()->create(barPlace(x, y, width, height), panel.get());
         return *bars.back();
     }
     AppScreenRun run;
@@ -196,6 +196,47 @@ TEST(SVGHelpBar, AnEmptiedPaneDrawsNoBox) {
     std::snprintf(column, sizeof column, "%d,%d,%d,%d!6f8fc4@8", columnLeft - 4, barTop - 12, columnLeft + 120, imageTop - 1);
     std::snprintf(partner, sizeof partner, "%d,%d,%d,%d~6f8fc4", columnLeft, imageTop, columnLeft + 300, imageTop + 32);
     EXPECT_TRUE(AppScreenRun::check(shot, {column, partner})) << shot;
+}
+
+// Two lines whose panes are not all paired: the guide's seventh first-line pane has no partner
+// below it, the channel list's second-line "More" stands under an emptied first-line pane. Every
+// item keeps to its own line: one top for the first line's images, one for the second's, as the
+// complete pairs have them.
+TEST(SVGHelpBar, APaneWithoutPartnerKeepsToItsLine) {
+    BarsRun b;
+    ASSERT_TRUE(b.run.started && b.made);
+    int guideTops[2] = {0, 0}, guideLone = 0, listTops[2] = {0, 0}, listLone = 0;
+    IVRARect guideRect, guideLoneText;
+    b.run.run([&] {
+        SVGHelpBar& guide = b.bar(-1, 20, 330, 760, 64);
+        // Four first-line panes, three partners: the last first-line pane stands alone.
+        for (int i = 0; i < 4; ++i) guide.setPane(i, 24, 932, 1);
+        for (int i = 4; i < 7; ++i) guide.setPane(i, 131, 620, 2);
+        guide.updateDoubleLine();
+        ASSERT_TRUE(guide.paneImage(3)->isCreated()) << "the lone pane fits";
+        guideTops[0] = guide.paneImage(0)->getWindowRect().topLeft().y;
+        guideTops[1] = guide.paneImage(4)->getWindowRect().topLeft().y;
+        guideLone = guide.paneImage(3)->getWindowRect().topLeft().y;
+        guideRect = guide.getWindowRect();
+        guideLoneText = guide.paneText(3)->getWindowRect();
+        SVGHelpBar& list = b.bar(-1, 20, 400, 760, 64);
+        list.setPane(0, 24, 932, 1);
+        list.setPane(1, SVGHelpBar::NO_IMAGE, SVGHelpBar::EMPTY_STRING, 1);
+        list.setPane(2, 131, 620, 2);
+        list.setPane(3, 131, 620, 2);
+        list.updateDoubleLine();
+        listTops[0] = list.paneImage(0)->getWindowRect().topLeft().y;
+        listTops[1] = list.paneImage(2)->getWindowRect().topLeft().y;
+        listLone = list.paneImage(3)->getWindowRect().topLeft().y;
+    });
+    EXPECT_LT(guideTops[0], guideTops[1]);
+    EXPECT_EQ(guideTops[0], guideLone) << "the lone pane stays on the first line";
+    EXPECT_GE(guideLoneText.topLeft().y, guideRect.topLeft().y - 1) << "its text too";
+    EXPECT_LT(guideLoneText.bottomRight().y, guideRect.topLeft().y + guideRect.height() / 2 + 2) << "its text in the upper half";
+    EXPECT_LT(listTops[0], listTops[1]);
+    EXPECT_EQ(listTops[1], listLone) << "\"More\" stays on the second line";
+    std::string shot = AppScreenRun::shot("help_bar_lone_panes");
+    ASSERT_TRUE(osdplanes::savePng(shot));
 }
 
 TEST(SVGHelpBar, ExtendedHelpListEdits) {

@@ -105,12 +105,14 @@ TEST(PasswordChangeDialog, TwoEntriesAgreeOrNot) {
                     if (&c == &cases[0]) {
                         std::string shot = AppScreenRun::shot("pin_change_result");
                         ASSERT_TRUE(osdplanes::savePng(shot));
-                        // The result band at the foot of the dialog; the entry rows above are gone.
-                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,438,1003,469~f0a830", "250,250,1030,430!f0a830"})) << shot;
+                        // The result band at the foot of the dialog; the entry rows above are gone;
+                        // the title band at its head.
+                        EXPECT_TRUE(AppScreenRun::check(shot, {"264,402,1003,434~f0a830", "250,205,1030,398!f0a830", "252,142,1028,190~22477a*5000@8"}))
+                            << shot;
                     }
                     run.run([&] {
                         EXPECT_EQ(c.result, pinChangeText(dialog->resultBox())) << c.what;
-                        EXPECT_EQ(std::vector<std::string>{c.result}, drawntexts::of(*dialog)) << c.what << ": the result alone";
+                        EXPECT_EQ((std::vector<std::string>{"Set PIN", c.result}), drawntexts::of(*dialog)) << c.what << ": the title and the result alone";
                         EXPECT_TRUE(dialog->resultBox().isVisible()) << c.what;
                         EXPECT_FALSE(dialog->newPinBox().isVisible()) << c.what;
                         EXPECT_TRUE(dialog->isRunning()) << c.what << ": the result stays until its time is up";
@@ -179,8 +181,12 @@ TEST(AboutInfoDialog, TextIsTheNoticesAndKeysClose) {
                 modal.settle();
                 std::string shot = AppScreenRun::shot("about");
                 ASSERT_TRUE(osdplanes::savePng(shot));
-                // The focused text box fills the frame under the title, down to its foot.
-                EXPECT_TRUE(AppScreenRun::check(shot, {"60,100,1180,440~f0a830", "60,600,1180,670~f0a830*20000", "40,690,1240,720!f0a830"})) << shot;
+                // The text box fills the frame under the title, down to its foot, in a text box's
+                // dark ground; the only orange is its scroll bar's thumb at the right, which the
+                // focus colour all over the box used to hide.
+                EXPECT_TRUE(AppScreenRun::check(shot, {"60,100,1180,440~14233a*50000@8", "60,600,1180,670~14233a*20000@8", "60,100,1180,670!f0a830",
+                                                       "1190,100,1230,680~f0a830*500", "40,690,1240,720!f0a830"}))
+                    << shot;
             }
             modal.key(c.key);
             EXPECT_EQ(c.result, modal.end()) << c.key;

@@ -205,11 +205,19 @@ TEST(TextControls, CharacterSpacingInOutputPixels) {
         unsigned width;
         int pixels;
     } cases[] = {{0, 720, 0}, {256, 720, 1}, {-256, 720, -1}, {318, 720, 1}, {319, 720, 2},
-                 {320, 720, 2}, {2560, 720, 9}, {2560, 1280, 16}, {-2560, 1920, -24}, {1, 720, 1}};
+                 {320, 720, 2}, {2560, 720, 9}, {2560, 1280, 16}, {-2560, 1920, -24}, {1, 720, 1},
+                 // 45 x 1500 / 14336 = 4.7 gives 5, and 5 x 1280 / 720 = 8.9 is cut to 8, not rounded.
+                 {1500, 1280, 8}};
     for (const Case& c : cases) {
         hal::TextControls t = bitmapfonttest::controls(hal::justify_start, c.spacing, c.width);
         EXPECT_EQ(c.pixels, t.charSpacingInPixels()) << c.spacing << " at " << c.width;
     }
+    // The bitmap font puts exactly that between two characters of a run on a 1280-pixel output.
+    hal::BitmapFont font(24, false);
+    const hal::GlyphDimensions& A = hal::getGlyphDimensions(24, false)['A' - 32];
+    const unsigned short AA[] = {'A', 'A'};
+    EXPECT_EQ(64L * (A.advance + 8 + A.right),
+              font.getPhysicalTextWidthIn64thsPixels(AA, 2, bitmapfonttest::controls(hal::justify_start, 1500, 1280), nullptr, nullptr));
 }
 
 TEST(MhegBitmapFont, MeasuresInFontUnitsWithTheFontsKerningAndAsksItsFilter) {

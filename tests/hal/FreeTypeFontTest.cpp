@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,8 +35,9 @@ hal::TextControls controls(hal::justification horizontal) {
                              hal::justify_start, 720, 576, false, hal::clip_whole_glyphs, nullptr, -1, false, 0);
 }
 
-// A BDF font of one 16-pixel strike (ascent 12, descent 4): a space whose glyph is fully inked,
-// an "A", and a "T" whose ink rises tall pixels above the baseline.
+// A BDF font of one 16-pixel strike (ascent 12, descent 4): a space, a no-break space and a
+// figure space whose glyphs are fully inked, an "A", and a "T" whose ink rises tall pixels above
+// the baseline.
 std::vector<unsigned char> bdfFont(int tall = 12) {
     auto glyph = [](const char* name, int code, int rows, int descent, const std::vector<std::string>& bitmap) {
         std::ostringstream s;
@@ -48,8 +50,10 @@ std::vector<unsigned char> bdfFont(int tall = 12) {
     std::string s =
         "STARTFONT 2.1\nFONT -quolt-test-medium-r-normal--16-160-72-72-c-80-iso10646-1\nSIZE 16 72 72\n"
         "FONTBOUNDINGBOX 8 16 0 -4\nSTARTPROPERTIES 5\nPIXEL_SIZE 16\nFONT_ASCENT 12\nFONT_DESCENT 4\n"
-        "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 3\n";
+        "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 5\n";
     s += glyph("space", 32, 16, 4, std::vector<std::string>(16, "FF"));
+    s += glyph("nbspace", 160, 16, 4, std::vector<std::string>(16, "FF"));
+    s += glyph("figurespace", 8199, 16, 4, std::vector<std::string>(16, "FF"));
     s += glyph("A", 65, 16, 4, {"00", "18", "24", "42", "42", "7E", "42", "42", "42", "42", "00", "00", "00", "00", "00", "00"});
     s += glyph("T", 84, tall + 4, 4, std::vector<std::string>(size_t(tall + 4), "18"));
     s += "ENDFONT\n";
@@ -167,7 +171,7 @@ TEST_F(FreeTypeFonts, DejaVuSansAtThreeSizesAsPythonFreeTypeMeasuresIt) {
         }
         ++checked;
     }
-    EXPECT_EQ(336, checked);
+    EXPECT_EQ(384, checked);
 }
 
 TEST_F(FreeTypeFonts, KerningOfAVAndToNarrowsThePair) {
@@ -226,10 +230,12 @@ TEST_F(FreeTypeFonts, SpacesNeverMarkTheSurfaceEvenWhenTheirGlyphHasInk) {
                                                             hal::AllCharacterFilter::instance()));
     ASSERT_NE(nullptr, f);
     hal::GlyphData glyph;
-    ASSERT_TRUE(f->getGlyphDataForChar(glyph, 32, nullptr));
-    ASSERT_EQ(16, glyph.dimensions.bottom - glyph.dimensions.top) << "the space's box is kept";
-    for (int i = 0; i < glyph.pitch * 16; ++i) ASSERT_EQ(0, glyph.bitmap[i]) << i;
-    f->releaseGlyphData(glyph);
+    for (unsigned short blank : {32, 160, 8199}) {
+        ASSERT_TRUE(f->getGlyphDataForChar(glyph, blank, nullptr)) << blank;
+        ASSERT_EQ(16, glyph.dimensions.bottom - glyph.dimensions.top) << blank << ": the space's box is kept";
+        for (int i = 0; i < glyph.pitch * 16; ++i) ASSERT_EQ(0, glyph.bitmap[i]) << blank << " at " << i;
+        f->releaseGlyphData(glyph);
+    }
     ASSERT_TRUE(f->getGlyphDataForChar(glyph, 'A', nullptr));
     int ink = 0;
     for (int i = 0; i < glyph.pitch * 16; ++i) ink += glyph.bitmap[i] != 0;
@@ -411,4 +417,36 @@ TEST_F(FreeTypeFonts, MhegMetricsAreUnscaledAndGlyphsSqueezeByTheRatio) {
     f->releaseGlyphData(whole);
     f->releaseGlyphData(half);
     EXPECT_LT(f->getGlyphAdvanceWithKerning('W', nullptr, &ratio), f->getGlyphAdvanceWithKerning('W', nullptr, nullptr));
+}
+
+// The UI's fonts (the menus' and the guide's: DejaVu Sans narrowed to 45/56 of its width,
+// greyscale and hinted, 16 to 40 pixels): "rn" is drawn with at least one column without ink
+// between the "r" and the "n" and is wider than "m", where the narrow hinted "r" and the pair's
+// kerning used to close the gap ("Intemet", "Moming Report").
+TEST_F(FreeTypeFonts, RAndNOfTheUIFontsKeepABlankColumnBetweenThem) {
+    for (int px : {16, 18, 20, 22, 24, 26, 28, 32, 36, 40}) {
+        std::unique_ptr<hal::FreeTypeFont> f(creator.createFont(bytes.data(), bytes.size(), px * 2880 / 56, px * 64, true, true,
+                                                                hal::AllCharacterFilter::instance()));
+        ASSERT_NE(nullptr, f) << px;
+        const unsigned short rn[] = {'r', 'n'}, m[] = {'m'};
+        const hal::TextControls start = freetypefonttest::controls(hal::justify_start);
+        EXPECT_GT(f->getPhysicalTextWidthIn64thsPixels(rn, 2, start, nullptr, nullptr), f->getPhysicalTextWidthIn64thsPixels(m, 1, start, nullptr, nullptr))
+            << px;
+        // The columns with ink of the "r" at pen 0 and of the "n" at the pen the pair moves to.
+        std::set<int> rColumns, nColumns;
+        auto inked = [&](unsigned short code, int pen, std::set<int>& columns) {
+            hal::GlyphData glyph;
+            ASSERT_TRUE(f->getGlyphDataForChar(glyph, code, nullptr));
+            int w = glyph.dimensions.right - glyph.dimensions.left, h = glyph.dimensions.bottom - glyph.dimensions.top;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (glyph.bitmap[y * glyph.pitch + x] >= 64) columns.insert(pen + glyph.dimensions.left + x);
+            f->releaseGlyphData(glyph);
+        };
+        inked('r', 0, rColumns);
+        inked('n', int(f->getGlyphAdvanceWithKerning('r', &rn[1], nullptr) >> 6), nColumns);
+        ASSERT_FALSE(rColumns.empty());
+        ASSERT_FALSE(nColumns.empty());
+        EXPECT_GE(*nColumns.begin() - *rColumns.rbegin(), 2) << px << " pixels: no blank column between r and n";
+    }
 }

@@ -10,6 +10,7 @@
 #include "hal/TextScroller.h"
 #include "tests/hal/OsdPlanesTest.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -148,6 +149,53 @@ TEST_F(TextScreens, PagesInTheBuiltInFontAndInDejaVuThroughFreeTypeOnBothPlanes)
         pageOfText(c.model, c.width, c.height, *font, c.name);
         TearDown();
         SetUp();
+    }
+}
+
+// "rn" beside "m" in the UI's fonts (DejaVu Sans made from the menus' and the guide's font
+// descriptors, "FT1" narrowed to 45/56 of the width, greyscale and hinted) on the 1280 x 720
+// plane: read with PIL, the pair keeps a column without ink between its letters and is not as
+// wide as the "m" ("Intemet", "Moming Report" otherwise).
+TEST_F(TextScreens, RnAndMReadApartInTheUIFonts) {
+    const std::vector<unsigned char> bytes = dejaVu();
+    ASSERT_FALSE(bytes.empty());
+    openPlanes(ColourModel::ARGB8888, 1280, 720);
+    std::unique_ptr<hal::Factory> fonts(hal::createFactory(hal::ScreenSize(1280, 720), ColourModel::ARGB8888, nullptr));
+    ASSERT_NE(nullptr, fonts);
+    std::vector<std::unique_ptr<hal::AnyBitmapFont>> kept;
+    std::vector<std::string> checks;
+    int y = 20;
+    for (unsigned char px : {16, 18, 20, 22, 24, 26, 28, 32}) {
+        const unsigned char info[] = {'F', 'T', '1', px, '1', '1'};
+        kept.emplace_back(fonts->createFreetypeFont(info, bytes.data(), unsigned(bytes.size())));
+        ASSERT_NE(nullptr, kept.back()) << int(px);
+        const hal::AnyBitmapFont& font = *kept.back();
+        int height = font.getLogicalHeightInPixels() + 8;
+        std::string boxes;
+        int x = 20;
+        for (const char* word : {"rn", "m"}) {
+            hal::AnySurface* s = factory->createSurface(*renderer, x, y, 120, height);
+            ASSERT_NE(nullptr, s);
+            renderer->insertOnTopOfDisplay(*s);
+            s->enable(true);
+            URect margins;
+            margins.left = margins.right = margins.top = margins.bottom = 4;
+            hal::TextControls controls(margins, font.getLogicalHeightInPixels(), 0, data(kInk), data(kPaper), hal::left_to_right, hal::justify_start,
+                                       hal::justify_start, 1280, 720, false, hal::clip_whole_glyphs, nullptr, -1, false, kTolerance);
+            ASSERT_EQ(1, hal::TextCommand::drawText(*s, *factory->getColourAPI(), reinterpret_cast<const unsigned char*>(word), int(strlen(word)), font,
+                                                    controls, nullptr, nullptr, nullptr));
+            boxes += " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 120) + " " + std::to_string(y + height);
+            x += 140;
+        }
+        checks.push_back(std::to_string(int(px)) + boxes);
+        y += height + 10;
+    }
+    ASSERT_TRUE(renderer->render(false));
+    std::string shotPath = shot("text_rn_and_m.png");
+    ASSERT_TRUE(osdscreen::savePng(shotPath));
+    for (const std::string& check : checks) {
+        std::string size = check.substr(0, check.find(' '));
+        EXPECT_TRUE(runPythonPeer(checker(), "apart " + shotPath + check.substr(check.find(' ')))) << size << " pixels";
     }
 }
 

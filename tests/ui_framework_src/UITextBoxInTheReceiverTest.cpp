@@ -280,3 +280,42 @@ TEST_F(TextBoxInTheReceiver, TheVideoShowsOnlyThroughTheVideoWindowsInnerRectang
 }
 
 }  // namespace uitextboxinthereceivertest
+
+namespace uitextboxinthereceivertest {
+
+// On the 1280 x 720 OSD a window whose inner rectangle does not scale to whole pixels of the
+// 720 x 576 video space is rounded up, each value on its own: inner (101, 101)-(461, 389) gives
+// x = 57 (56.8), y = 81 (80.8), width 203 (202.5), height 231 (230.4). Destroying a window made
+// while another scaled picture shows puts that picture back and reports false (its request
+// stays); the first window, made at full screen, reports true as it hands the request back.
+TEST_F(TextBoxInTheReceiver, AVideoWindowThatIsNotExactIsRoundedUpAndItsDestroyReportsTheRelease) {
+    ASSERT_EQ(1280, osdWidth);
+    ASSERT_EQ(720, osdHeight);
+    IVRAControlInterface* control = app().framework().uiControlInterface();
+    UIVideo first(app().framework()), second(app().framework());
+    IVRARect source, destination, afterSecond;
+    bool firstCreated = false, secondCreated = false, secondReleased = true, firstReleased = false;
+    app().onUIThread([&] {
+        // The border is 4: the outer rectangle lies 4 outside the inner one.
+        firstCreated = first.create(1, IVRARect(97, 97, 465, 393), nullptr, true);
+        control->getVideoPosition(source, destination);
+        secondCreated = second.create(2, IVRARect(400, 300, 800, 600), nullptr, true);
+        secondReleased = second.destroyVideoWindow();
+        IVRARect ignored;
+        control->getVideoPosition(ignored, afterSecond);
+        firstReleased = first.destroyVideoWindow();
+        app().framework().uiControlInterface()->getUIAppClient()->updateResources();
+    });
+    EXPECT_TRUE(firstCreated);
+    EXPECT_TRUE(secondCreated);
+    EXPECT_EQ(IVRARect(0, 0, 720, 576), source);
+    EXPECT_EQ(IVRARect(57, 81, 260, 312), destination);
+    EXPECT_FALSE(secondReleased) << "made while a scaled picture showed: its request stays";
+    EXPECT_EQ(IVRARect(57, 81, 260, 312), afterSecond) << "the first window's picture is back";
+    EXPECT_TRUE(firstReleased) << "made at full screen: the request is handed back";
+    IVRARect ignored, restored;
+    control->getVideoPosition(ignored, restored);
+    EXPECT_EQ(IVRARect(0, 0, 720, 576), restored);
+}
+
+}  // namespace uitextboxinthereceivertest

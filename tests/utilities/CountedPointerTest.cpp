@@ -170,6 +170,34 @@ TEST_F(CountedPointerTest, AllCountsShareTheOneGlobalLock) {
     EXPECT_EQ(1, p.count());
 }
 
+// The exchange of two holders (how the UI bridge replaces a stored target handle) waits for the
+// shared lock and changes no count.
+TEST_F(CountedPointerTest, SwapExchangesTheHoldersUnderTheGlobalLockWithoutChangingCounts) {
+    CountedPointerOfTracked a(new Tracked(1));
+    CountedPointerOfTracked b(new Tracked(2));
+    CountedPointerOfTracked alsoB(b);
+    std::atomic<bool> swapped{false};
+    CountedPointerHelper::lock();
+    std::thread other([&] {
+        a.swap(b);
+        swapped = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(swapped) << "the exchange ran while the shared lock was held";
+    CountedPointerHelper::unlock();
+    other.join();
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(2, a->value);
+    EXPECT_EQ(1, b->value);
+    EXPECT_EQ(2, a.count()) << "a now shares alsoB's object";
+    EXPECT_EQ(1, b.count());
+    CountedPointerOfTracked empty;
+    b.swap(empty);
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(1, empty->value);
+    EXPECT_EQ(0, Tracked::destroyed);
+}
+
 TEST_F(CountedPointerTest, ALockMissingAtTheFirstCopyIsCreatedThen) {
     CountedPointerHelper::terminate();
     CountedPointerHelper::terminate();  // a second terminate is harmless

@@ -14,7 +14,9 @@ monochrome unhinted 4102) it writes, one item a line:
   width SIZE FLAGS START HEX WIDTH OVERHANG
       the inked width of a run (its UTF-8 bytes in hex) in 64ths: the advance and kerning of
       every character but the last, the last to its inked right edge (bitmap left + width), and
-      unless start-justified (START 0) the first glyph's negative left bearing added as overhang
+      unless start-justified (START 0) the first glyph's negative left bearing added as overhang;
+      a pair's advance never brings the two glyphs' ink (a grey pixel from 64 on, a set bit)
+      closer than one blank pixel in a row where both have ink
 """
 import sys
 
@@ -23,7 +25,38 @@ import freetype
 FLAGS = [12, 135172, 14, 4102]
 ADVANCES = "AVTo.gjW\u00e9\u20ac\u0416"
 PAIRS = ["AV", "To", "VA", "Te"]
-RUNS = ["AV", "To", "Hello, World", "jump", "\u00c6\u00d8\u00c5 fjord", "W"]
+RUNS = ["AV", "To", "Hello, World", "jump", "\u00c6\u00d8\u00c5 fjord", "W", "Internet", "Morning"]
+
+
+def row_ink(face, index, flags):
+    """The glyph's inked rows: {row above the baseline: (first column, last column)}, in pen
+    coordinates, and its bitmap's width."""
+    face.load_glyph(index, flags)
+    glyph = face.glyph
+    bitmap = glyph.bitmap
+    buffer = bitmap.buffer
+    grey = bitmap.pixel_mode == freetype.FT_PIXEL_MODE_GRAY
+    rows = {}
+    for y in range(bitmap.rows):
+        row = y * bitmap.pitch
+        xs = [x for x in range(bitmap.width) if (buffer[row + x] >= 64 if grey else buffer[row + (x >> 3)] & (0x80 >> (x & 7)))]
+        if xs:
+            rows[glyph.bitmap_top - y] = (glyph.bitmap_left + xs[0], glyph.bitmap_left + xs[-1])
+    return rows, bitmap.width
+
+
+def pair_advance(face, text, indexes, i, flags):
+    face.load_glyph(indexes[i], flags)
+    advance = face.glyph.advance.x
+    if indexes[i + 1] == 0:
+        return advance
+    advance += face.get_kerning(text[i], text[i + 1], freetype.FT_KERNING_UNFITTED).x
+    left, width = row_ink(face, indexes[i], flags)
+    if width == 0:
+        return advance
+    right, _ = row_ink(face, indexes[i + 1], flags)
+    needed = [left[y][1] + 2 - right[y][0] for y in left if y in right]
+    return max(advance, max(needed) * 64) if needed else advance
 
 
 def run_width(face, text, flags, start):
@@ -34,9 +67,7 @@ def run_width(face, text, flags, start):
             continue
         face.load_glyph(indexes[i], flags)
         if i + 1 < len(text):
-            total += face.glyph.advance.x
-            if indexes[i + 1] != 0:
-                total += face.get_kerning(c, text[i + 1], freetype.FT_KERNING_UNFITTED).x
+            total += pair_advance(face, text, indexes, i, flags)
         else:
             total += (face.glyph.bitmap_left + face.glyph.bitmap.width) * 64
     overhang = 0

@@ -7,6 +7,10 @@ scene SCREEN.png MANIFEST     every pixel of a colour the manifest names lies wi
                               ("point X Y R G B") has its colour; every pixel of each backdrop
                               rectangle ("backdrop x0 y0 x1 y1 CELL R G B R G B") shows the
                               backdrop's checker of two colours in CELL-pixel squares
+apart SCREEN.png x0 y0 x1 y1 X0 Y0 X1 Y1
+                              white text on the paper at the first pixel of each rectangle: the
+                              first ("rn") has two runs of inked columns (a column without ink
+                              between the letters), the second ("m") one, of another width
 changed BEFORE.png AFTER.png x0 y0 x1 y1 [x0 y0 x1 y1 ...]
                               the two screens differ only within the union (bounding box) of the
                               rectangles, and within each rectangle somewhere
@@ -273,6 +277,44 @@ def sheet(screen_path, cell_width, cell_height, columns, count, inked):
     return ok and len(cells) == inked
 
 
+def ink_runs(data, box, paper, ink):
+    """The runs of columns of the box that hold ink: a pixel at least half-way from the paper to
+    the ink colour (the green channel, where the two differ most)."""
+    x0, y0, x1, y1 = box
+    half = (paper[1] + ink[1]) / 2.0
+    rising = ink[1] > paper[1]
+    runs = []
+    for x in range(x0, x1):
+        inked = any((data[x, y][1] >= half) if rising else (data[x, y][1] <= half) for y in range(y0, y1))
+        if inked and runs and runs[-1][1] == x:
+            runs[-1][1] = x + 1
+        elif inked:
+            runs.append([x, x + 1])
+    return runs
+
+
+def apart(screen_path, pair_box, single_box):
+    """"rn" in pair_box reads as two letters (a column without ink between them) and differs in
+    width from the "m" in single_box, which is one letter."""
+    screen = Image.open(screen_path).convert("RGB")
+    data = screen.load()
+    paper = data[pair_box[0], pair_box[1]]
+    ink = (255, 255, 255)
+    pair = ink_runs(data, pair_box, paper, ink)
+    single = ink_runs(data, single_box, paper, ink)
+    ok = True
+    if len(pair) != 2:
+        print("rn: %d runs of inked columns %s, not two" % (len(pair), pair))
+        ok = False
+    if len(single) != 1:
+        print("m: %d runs of inked columns %s, not one" % (len(single), single))
+        ok = False
+    if ok and pair[1][1] - pair[0][0] == single[0][1] - single[0][0]:
+        print("rn and m are both %d columns wide" % (single[0][1] - single[0][0]))
+        ok = False
+    return ok
+
+
 def main(argv):
     if argv[1] == "scene":
         ok = scene(argv[2], argv[3])
@@ -283,6 +325,9 @@ def main(argv):
         ok = changed(argv[2], argv[3], [values[i:i + 4] for i in range(0, len(values), 4)])
     elif argv[1] == "text":
         ok = text(argv[2], argv[3])
+    elif argv[1] == "apart":
+        values = [int(v) for v in argv[3:11]]
+        ok = apart(argv[2], values[0:4], values[4:8])
     elif argv[1] == "sheet":
         ok = sheet(argv[2], *[int(v) for v in argv[3:8]])
     else:

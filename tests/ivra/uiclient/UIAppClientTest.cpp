@@ -176,6 +176,40 @@ TEST_F(UIClient, SixteenColourPaletteLeavesTheRestTransparent) {
     EXPECT_EQ(720u, ui->osdWidth());
 }
 
+// On a CLUT8 plane the client's palette reaches the OSD's surface: the resource's 16 entries as
+// given (entry 15 too), every entry after them transparent black whatever the resource holds there.
+TEST_F(UIClient, TheOsdGetsTheSixteenEntriesAsGivenAndTransparencyAfterThem) {
+    ui.reset();
+    osd.reset(new OSDResourceManager(arbitrator, zazeFactory));
+    ASSERT_TRUE(osd->initialise(0, osdplanes::capability(1, osdplanes::CLUT8, 720, 576, osdplanes::UI | osdplanes::SUBTITLES)));
+    osd->setTopOsdClientListener(&keys);
+    ui.reset(new UIAppClient(keys, arbitrator, access, audio, *osd, videoManager, false));
+    ASSERT_TRUE(ui->initialise(settings, nullptr, resolution));
+    IVRAPaletteResource palette;
+    palette.count = 16;
+    for (int i = 0; i < 256; ++i) {
+        palette.entries[i][0] = 255;
+        palette.entries[i][1] = uint8_t(i);
+        palette.entries[i][2] = uint8_t(255 - i);
+        palette.entries[i][3] = 7;
+    }
+    ASSERT_TRUE(ui->setPalette(palette));
+    // As the UI thread asks for the OSD: the request, the palette again, then the update that
+    // hands the plane over.
+    ASSERT_TRUE(ui->requestOSD());
+    EXPECT_TRUE(ui->setPalette()) << "a CLUT8 OSD takes the palette";
+    ui->updateResources();
+    ASSERT_NE(nullptr, osd->device(0));
+    const zaze::Colour* given = osd->device(0)->surface()->palette();
+    ASSERT_NE(nullptr, given) << "the palette reached the plane's surface";
+    EXPECT_EQ(zaze::Colour(255, 15, 240, 7), given[15]);
+    EXPECT_EQ(zaze::Colour(255, 0, 255, 7), given[0]);
+    EXPECT_EQ(zaze::Colour(0, 0, 0, 0), given[16]);
+    EXPECT_EQ(zaze::Colour(0, 0, 0, 0), given[255]);
+    EXPECT_EQ(zaze::Colour(255, 15, 240, 7), ui->paletteAPI()->getColourAtIndex(15));
+    EXPECT_EQ(16, ui->paletteAPI()->getNumberOfPaletteColours()) << "the drawing palette holds the 16 in use";
+}
+
 // A rectangle drawn through the renderer "ui" lands in the plane, and the plane is scaled to the
 // whole output: its bottom-right corner is the screen's.
 TEST_F(UIClient, RectangleThroughTheRendererLandsInThePlaneScaledToTheOutput) {

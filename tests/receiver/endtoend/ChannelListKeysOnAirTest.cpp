@@ -16,17 +16,8 @@ using namespace pcremote;
 
 class ChannelListKeysOnAir : public DemoAppOnAirTest {
 protected:
-    // Opens the editor from the main menu (its second entry, after the programme guide); false
-    // when it did not open.
-    bool openEditor() {
-        size_t from = receiver->mark();
-        press(kMenu);
-        if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
-        from = receiver->mark();
-        press(kDown);
-        press(kSelect);
-        return receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from);
-    }
+    // Opens the editor from the main menu; false when it did not open.
+    bool openEditor() { return openChannelList(); }
     // Whether the editor shows its function button `n` (0 Select ... 4 Favourites, in a row under
     // the title) focused, in the highlight colour, once the screen has caught up.
     bool buttonFocused(int n) {

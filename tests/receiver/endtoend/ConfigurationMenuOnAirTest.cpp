@@ -229,9 +229,14 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_TRUE(focusRow(kAboutRow));
     std::string about = pressFor(kSelect, "app/aboutinfodialog: about shows ");
     EXPECT_NE(std::string::npos, about.find(" characters in ")) << about;
-    // The About text: a large orange box with dark lines of text in it (the menu behind has light
-    // texts and one orange row, so it does not pass for it).
-    EXPECT_TRUE(screenShows("configuration_about.png", "100,160,1780,650~f0a830*100000 100,200,1700,600~1a1a1a*300")) << "the About text shows";
+    // The About text: a large dark box with light lines of text in it and, at its right, the
+    // scroll bar's orange thumb at the top of its dark track, the box around the thumb dark (a
+    // box in the focus colour hid the thumb; the menu behind has one orange row across its width,
+    // so it does not pass for it).
+    EXPECT_TRUE(screenShows("configuration_about.png",
+                            "100,160,1780,650~14233a*100000@8 100,200,1700,600~f2f2f2*300 1795,170,1830,480~f0a830*3000 "
+                            "1795,520,1830,980~0e1828*3000@8 1700,170,1790,480!f0a830"))
+        << "the About text shows, its scroll thumb stands out";
     size_t from = receiver->mark();
     press(kPower);
     ASSERT_TRUE(focusRow(kAudioDescriptionRow)) << "the menu has the keys again: " << receiver->seen().substr(from);
@@ -281,11 +286,11 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     ASSERT_EQ(kModeGuidance, modeAfter(kDown));
     ASSERT_EQ(kModeSetPin, modeAfter(kDown));
     ASSERT_EQ(kModePinChange, modeAfter(kSelect));
-    // The change dialog in the middle of the screen, without a title bar: its focused "New PIN"
-    // entry (orange) first, the "Confirm" entry below it not focused, and the parental settings'
-    // first row (menu lock) not focused.
+    // The change dialog exactly over the parental settings, with its own title band ("Set PIN",
+    // no orange title box of the parental settings left, nor any of their rows cut by its edge):
+    // its focused "New PIN" entry (orange) first, the "Confirm" entry below it not focused.
     EXPECT_TRUE(screenShows("configuration_pin_change.png",
-                            "400,452,1500,496~f0a830*2000 400,590,1500,634!f0a830 380,360,1540,440!22477a 396,309,828,357!f0a830"))
+                            "400,385,1500,437~f0a830*2000 400,530,1500,580!f0a830 380,215,1540,285~22477a*5000@8 396,224,1500,270!f0a830"))
         << "the PIN change shows";
     for (const char* entry : {"new PIN", "confirmation"}) {
         for (size_t i = 0; i < std::string(kNewPin).size(); ++i) {
@@ -293,7 +298,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
         }
         // The fourth digit of the new PIN gives the focus to the "Confirm" entry below it.
         if (std::string(entry) == "new PIN") {
-            EXPECT_TRUE(screenShows("configuration_pin_confirm.png", "400,590,1500,634~f0a830*2000 400,452,1500,496!f0a830"))
+            EXPECT_TRUE(screenShows("configuration_pin_confirm.png", "400,530,1500,580~f0a830*2000 400,385,1500,437!f0a830"))
                 << "the confirmation is typed below the new PIN";
         }
     }

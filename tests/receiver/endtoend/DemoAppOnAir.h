@@ -228,6 +228,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     }
+    // From the picture: the channel list editor, the main menu's second entry (after the programme
+    // guide); false when it did not open.
+    bool openChannelList() {
+        size_t from = receiver->mark();
+        press(pcremote::kMenu);
+        if (!receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) return false;
+        from = receiver->mark();
+        press(pcremote::kDown);
+        press(pcremote::kSelect);
+        return receiver->waitFor("app/demoappscreens: channel list opens\n", 60, from);
+    }
     // From the picture: "menu", then the main menu's last entry, the installation menu (the list
     // wraps from the first entry to the last); false when a menu did not open.
     bool openInstallationMenu() {

@@ -26,14 +26,29 @@
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIListItemSelectedNotifyMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
+#include "utilities/QuoltTracer.h"
 
 #include <atomic>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace svgwidgetstest {
+
+// The button, the text box and the image trace under names of their own, so that a level given
+// to one of them ("svg_widgets/svgbutton=4" in QUOLT_TRACE_LEVELS) reaches that widget alone.
+TEST(SVGWidgetTracers, TheButtonTextBoxAndImageHaveTracersOfTheirOwn) {
+    for (const char* name : {"svg_widgets/svgbutton", "svg_widgets/svgtextbox", "svg_widgets_src/svgimage"}) {
+        const QuoltTracer* found = nullptr;
+        for (const QuoltTracer* t = QuoltTracer::first(); t != nullptr && found == nullptr; t = t->next()) {
+            if (strcmp(t->name(), name) == 0) found = t;
+        }
+        ASSERT_NE(nullptr, found) << name;
+        EXPECT_EQ(1, found->level()) << name << ": errors only by default";
+    }
+}
 
 TEST(SVGWidgetButton, TheSelectKeyReachesTheParentAsButtonPushed) {
     WidgetsRun run;
