@@ -132,9 +132,14 @@ bool AutoMessagePrompt::create() {
     }
     layoutButtons();
     IVRARect r = getWindowRect();
+    std::string shown;
+    for (const UString& line : linesOf(m_text)) {
+        if (!shown.empty()) shown += ' ';
+        shown.append(line.charArray(), line.byteLength());
+    }
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("prompt shows at (%d, %d)-(%d, %d): %s\n", r.topLeft().x, r.topLeft().y, r.bottomRight().x, r.bottomRight().y,
-                              oneLine(m_text).charArray()));
+                              shown.c_str()));
     return true;
 }
 
