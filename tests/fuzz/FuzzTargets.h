@@ -75,4 +75,7 @@ unsigned fuzzUkDsi(const uint8_t* data, size_t size);
 // check, then queries of a few clients recorded and freed in the relay's table.
 unsigned fuzzDnsRelay(const uint8_t* data, size_t size);
 
+// An MHEG-5 application or scene file through the decoders, as the engine opens it.
+unsigned fuzzMhegDecode(const uint8_t* data, size_t size);
+
 #endif

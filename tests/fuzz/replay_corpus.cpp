@@ -34,6 +34,7 @@ const Target kTargets[] = {
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},
     {"dns_relay", fuzzDnsRelay},
+    {"mheg_decode", fuzzMhegDecode},
 };
 
 }  // namespace
