@@ -70,6 +70,7 @@ std::vector<MhegFile>* BroadcastFiles::files_ = nullptr;
 struct Tlv {
   unsigned tag;
   bool constructed;
+  size_t idEnd;      // after the identifier octets
   size_t start, end; // contents
 };
 
@@ -86,6 +87,7 @@ bool readTlv(const Bytes& b, size_t pos, Tlv& out) {
     } while (b[pos++] & 0x80);
   }
   out.tag = (first & 0xC0) << 8 | number;
+  out.idEnd = pos;
   if (pos >= b.size()) return false;
   size_t length = b[pos++];
   if (length & 0x80) {
@@ -116,6 +118,24 @@ std::map<unsigned, unsigned> walkItems(const Bytes& b) {
     pos = component.end;
   }
   return kinds;
+}
+
+// The elements from `pos` to `end` with every constructed element in the indefinite form.
+void toIndefinite(const Bytes& b, size_t pos, size_t end, Bytes& out) {
+  while (pos < end) {
+    Tlv t;
+    if (!readTlv(b, pos, t)) return;
+    if (t.constructed) {
+      out.insert(out.end(), b.begin() + pos, b.begin() + t.idEnd);
+      out.push_back(0x80);
+      toIndefinite(b, t.start, t.end, out);
+      out.push_back(0);
+      out.push_back(0);
+    } else {
+      out.insert(out.end(), b.begin() + pos, b.begin() + t.end);
+    }
+    pos = t.end;
+  }
 }
 
 // Decodes a file as the engine would; the items' selectors counted.
@@ -174,6 +194,37 @@ TEST_F(BroadcastFiles, EveryFileDecodesAndItsItemsAreThoseOfAPlainWalk) {
   EXPECT_EQ(369u, walked[29]);
   EXPECT_EQ(42u, walked[33]);
   EXPECT_EQ(0u, decoded[0]); // no empty entries
+}
+
+TEST_F(BroadcastFiles, TheIndefiniteFormDecodesToTheSameItems) {
+  for (const MhegFile& f : *files_) {
+    ASN1TAG outer = f.bytes[0] == 0xA0 ? kApplicationFileTag : kSceneFileTag;
+    Bytes open;
+    toIndefinite(f.bytes, 0, f.bytes.size(), open);
+    ASSERT_GT(open.size(), f.bytes.size());
+    std::map<unsigned, unsigned> definite, indefinite;
+    EXPECT_EQ(0, decodeFile(f.bytes, &definite, outer)) << f.path;
+    EXPECT_EQ(0, decodeFile(open, &indefinite, outer)) << f.path;
+    EXPECT_EQ(definite, indefinite) << f.path;
+  }
+}
+
+// Cuts of every file in the indefinite form: the decoders meet the end of the buffer at every
+// depth and in every type. Every byte of the first 1,024 and of the last 1,024, and in between a
+// cut every few bytes (each cut decodes all before it, so every byte of every file would take
+// minutes under the sanitizers).
+TEST_F(BroadcastFiles, EveryCutOfTheIndefiniteFormFails) {
+  for (const MhegFile& f : *files_) {
+    ASN1TAG outer = f.bytes[0] == 0xA0 ? kApplicationFileTag : kSceneFileTag;
+    Bytes open;
+    toIndefinite(f.bytes, 0, f.bytes.size(), open);
+    size_t stride = open.size() / 1500 + 1;
+    for (size_t cut = 0; cut < open.size(); cut += (cut < 1024 || cut + 1024 >= open.size()) ? 1 : stride) {
+      Bytes part(open.begin(), open.begin() + cut);
+      int status = decodeFile(part, nullptr, outer);
+      ASSERT_TRUE(status < 0 || status == 1) << f.path << " cut at " << cut;
+    }
+  }
 }
 
 // Every cut of every file: as it is (its outer length then runs past the buffer), and with the
