@@ -22,6 +22,8 @@ packages=(
   dnsmasq-base bind9-dnsutils python3-dnslib dnsperf faketime
   # Fonts: FreeType, the outline font the built-in font is rendered from, and the tests' peer.
   libfreetype-dev fonts-dejavu-core python3-freetype
+  # The MHEG-5 decoders' peer: the developers' own pyasn1 module of the notation (tools/mheg5_asn1.py).
+  python3-pyasn1
 )
 
 missing=()
