@@ -2,6 +2,7 @@
 // own reader (tools/dsmcc-extract.py) extracts them: each decodes, the decoder's items per kind
 // equal a plain walk of the files' tags, and every cut of a file fails without reading past it.
 #include "mheg/asn1/MhegAsn1Decoders.h"
+#include "mheg/asn1/MhegAsn1Dump.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TempRoot.h"
 
@@ -138,6 +139,31 @@ void toIndefinite(const Bytes& b, size_t pos, size_t end, Bytes& out) {
   }
 }
 
+// The canonical dump of a decoded file ("status: N" when it does not decode).
+std::string dumpFile(const Bytes& bytes) {
+  bool application = !bytes.empty() && bytes[0] == 0xA0;
+  ASN1CTXT* ctx = createAsnContext(application ? kApplicationFileTag : kSceneFileTag, bytes.data(), int(bytes.size()));
+  if (!ctx) return "status: no context\n";
+  std::string text;
+  int status;
+  if (application) {
+    ApplicationClass a{};
+    status = asn1D_ApplicationClass(ctx, &a, ASN1EXPL, 0);
+    if (status == ASN_OK) text = mhegDump(a);
+  } else {
+    SceneClass s{};
+    status = asn1D_SceneClass(ctx, &s, ASN1EXPL, 0);
+    if (status == ASN_OK) text = mhegDump(s);
+  }
+  deleteAsnContext(ctx);
+  return status == ASN_OK ? text : "status: " + std::to_string(status) + "\n";
+}
+
+Bytes readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Decodes a file as the engine would; the items' selectors counted.
 int decodeFile(const Bytes& bytes, std::map<unsigned, unsigned>* selectors, ASN1TAG outer) {
   ASN1CTXT* ctx = createAsnContext(outer, bytes.data(), int(bytes.size()));
@@ -207,6 +233,36 @@ TEST_F(BroadcastFiles, TheIndefiniteFormDecodesToTheSameItems) {
     EXPECT_EQ(0, decodeFile(open, &indefinite, outer)) << f.path;
     EXPECT_EQ(definite, indefinite) << f.path;
   }
+}
+
+// The decoder's records equal those of the developers' pyasn1 module (tools/mheg5_asn1.py), in
+// the canonical form both print; and so do the records of the same files that the module
+// encodes again with indefinite lengths. No rule of the receiver's decoding (a dropped action,
+// an empty item) applies to these files: each decoded action and item is in both dumps.
+TEST_F(BroadcastFiles, DumpsEqualThoseOfThePyasn1Module) {
+  ASSERT_EQ(23u, files_->size());
+  std::string tool = std::string(QUOLT_TOOLS_DIR) + "/mheg5_asn1.py";
+  std::string files, pairs, expected;
+  for (size_t i = 0; i < files_->size(); ++i) {
+    const MhegFile& f = (*files_)[i];
+    files += " '" + root_->path() + "/files" + f.path + "'";
+    pairs += " '" + root_->path() + "/files" + f.path + "' '" + root_->path() + "/indefinite-" + std::to_string(i) + "'";
+    expected += dumpFile(f.bytes);
+  }
+  std::string peerDump = root_->path() + "/peer.txt";
+  ASSERT_TRUE(runPythonPeer(tool, "dump" + files + " > '" + peerDump + "'"));
+  Bytes peer = readAll(peerDump);
+  EXPECT_TRUE(std::string(peer.begin(), peer.end()) == expected) << "the dumps differ";
+
+  ASSERT_TRUE(runPythonPeer(tool, "reencode --indefinite" + pairs));
+  std::string again;
+  for (size_t i = 0; i < files_->size(); ++i) {
+    Bytes indefinite = readAll(root_->path() + "/indefinite-" + std::to_string(i));
+    ASSERT_FALSE(indefinite.empty());
+    EXPECT_EQ(0x80, indefinite[1]) << (*files_)[i].path;
+    again += dumpFile(indefinite);
+  }
+  EXPECT_TRUE(again == expected) << "the dumps of the indefinite form differ";
 }
 
 // Cuts of every file in the indefinite form: the decoders meet the end of the buffer at every
