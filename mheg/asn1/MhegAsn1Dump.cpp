@@ -1,5 +1,7 @@
 #include "mheg/asn1/MhegAsn1Dump.h"
 
+#include "mheg/asn1/MhegAsn1Decoders.h"
+
 #include <cstdio>
 
 namespace {
@@ -817,4 +819,25 @@ std::string mhegDump(const SceneClass& s) {
   if (s.m & SceneClass::m_input_mask) put(d, "input-mask", s.input_mask);
   d.close();
   return d.text();
+}
+
+std::string mhegDumpFile(const uint8_t* bytes, int length, int* status) {
+  bool application = length > 0 && bytes[0] == 0xA0;
+  ASN1CTXT* ctx = createAsnContext(application ? kApplicationFileTag : kSceneFileTag, bytes, length);
+  if (!ctx) {
+    *status = 1;
+    return std::string();
+  }
+  std::string text;
+  if (application) {
+    ApplicationClass a{};
+    *status = asn1D_ApplicationClass(ctx, &a, ASN1EXPL, 0);
+    if (*status == ASN_OK) text = mhegDump(a);
+  } else {
+    SceneClass s{};
+    *status = asn1D_SceneClass(ctx, &s, ASN1EXPL, 0);
+    if (*status == ASN_OK) text = mhegDump(s);
+  }
+  deleteAsnContext(ctx);
+  return text;
 }

@@ -12,4 +12,8 @@
 std::string mhegDump(const ApplicationClass& application);
 std::string mhegDump(const SceneClass& scene);
 
+// A whole file decoded as an application (outer tag [0]) or a scene and dumped; `status` gets the
+// decoder's status (1 when no context could be made), and the text is empty unless it is 0.
+std::string mhegDumpFile(const uint8_t* bytes, int length, int* status);
+
 #endif

@@ -141,21 +141,8 @@ void toIndefinite(const Bytes& b, size_t pos, size_t end, Bytes& out) {
 
 // The canonical dump of a decoded file ("status: N" when it does not decode).
 std::string dumpFile(const Bytes& bytes) {
-  bool application = !bytes.empty() && bytes[0] == 0xA0;
-  ASN1CTXT* ctx = createAsnContext(application ? kApplicationFileTag : kSceneFileTag, bytes.data(), int(bytes.size()));
-  if (!ctx) return "status: no context\n";
-  std::string text;
   int status;
-  if (application) {
-    ApplicationClass a{};
-    status = asn1D_ApplicationClass(ctx, &a, ASN1EXPL, 0);
-    if (status == ASN_OK) text = mhegDump(a);
-  } else {
-    SceneClass s{};
-    status = asn1D_SceneClass(ctx, &s, ASN1EXPL, 0);
-    if (status == ASN_OK) text = mhegDump(s);
-  }
-  deleteAsnContext(ctx);
+  std::string text = mhegDumpFile(bytes.data(), int(bytes.size()), &status);
   return status == ASN_OK ? text : "status: " + std::to_string(status) + "\n";
 }
 
