@@ -3,6 +3,41 @@
 #ifndef MHEG_ASN1_MHEGASN1CLASSTYPES_H
 #define MHEG_ASN1_MHEGASN1CLASSTYPES_H
 
+// The abstract classes: records of their own components only.
+struct RootClass {
+  ObjectReference object_identifier;
+};
+
+struct PresentableClass {
+  enum { m_content_hook = 1u << 0, m_original_content = 1u << 1 };
+  ASN1UINT m;
+  ObjectReference object_identifier;
+  ASN1BOOL initially_active;
+  ASN1INT content_hook;
+  ContentBody original_content;
+  ASN1BOOL shared;
+};
+
+struct VisibleClass {
+  enum { m_content_hook = 1u << 0, m_original_content = 1u << 1, m_original_position = 1u << 2, m_original_palette_ref = 1u << 3 };
+  ASN1UINT m;
+  ObjectReference object_identifier;
+  ASN1BOOL initially_active;
+  ASN1INT content_hook;
+  ContentBody original_content;
+  ASN1BOOL shared;
+  OriginalBoxSize original_box_size;
+  XYPosition original_position;
+  ObjectReference original_palette_ref;
+};
+
+struct InteractibleClass {
+  enum { m_highlight_ref_colour = 1u << 0 };
+  ASN1UINT m;
+  Colour highlight_ref_colour;
+  ASN1BOOL engine_resp;
+};
+
 struct IngredientClass {
   enum { m_content_hook = 1u << 0, m_original_content = 1u << 1 };
   ASN1UINT m;

@@ -94,6 +94,12 @@ MHEG_ASN1_DECODER(SetVariable)
 MHEG_ASN1_DECODER(TestVariable)
 MHEG_ASN1_DECODER(TransitionTo)
 
+// The abstract classes (nothing calls them: the engine decodes only the concrete ones).
+MHEG_ASN1_DECODER(RootClass)
+MHEG_ASN1_DECODER(PresentableClass)
+MHEG_ASN1_DECODER(VisibleClass)
+MHEG_ASN1_DECODER(InteractibleClass)
+
 // Ingredient, program, variable, link, stream and token classes.
 MHEG_ASN1_DECODER(IngredientClass)
 int asn1D_FontClass(ASN1CTXT* ctx, IngredientClass* object_p, int tagging, int length);

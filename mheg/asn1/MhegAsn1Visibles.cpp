@@ -219,3 +219,31 @@ int asn1D_SliderClass(ASN1CTXT* ctx, SliderClass* object_p, int tagging, int len
     return kNotMine;
   }, {0, 76, 102, 103});
 }
+
+int asn1D_RootClass(ASN1CTXT* ctx, RootClass* object_p, int tagging, int length) {
+  return decodeSet(ctx, kSetTag, tagging, length,
+                   [&](ASN1TAG tag, int, int& index) { return rootComponent(ctx, &object_p->object_identifier, tag, index); },
+                   {0});
+}
+
+int asn1D_PresentableClass(ASN1CTXT* ctx, PresentableClass* object_p, int tagging, int length) {
+  object_p->m = 0;
+  ingredientDefaults(object_p);
+  return decodeSet(ctx, kSetTag, tagging, length, [&](ASN1TAG tag, int l, int& index) {
+    MHEG_ASN1_TRY(rootComponent(ctx, &object_p->object_identifier, tag, index));
+    return ingredientComponent(ctx, object_p, tag, l, index);
+  }, {0});
+}
+
+int asn1D_VisibleClass(ASN1CTXT* ctx, VisibleClass* object_p, int tagging, int length) {
+  return decodeVisible(ctx, object_p, tagging, length, [](ASN1TAG, int, int&) { return kNotMine; }, {0, 76});
+}
+
+int asn1D_InteractibleClass(ASN1CTXT* ctx, InteractibleClass* object_p, int tagging, int length) {
+  object_p->m = 0;
+  object_p->engine_resp = 1;
+  return decodeSet(ctx, kSetTag, tagging, length, [&](ASN1TAG tag, int l, int& index) {
+    MHEG_ASN1_TRY(highlightComponent(ctx, object_p, tag, l, index));
+    return engineRespComponent(ctx, object_p, tag, l, index);
+  }, {});
+}

@@ -127,6 +127,18 @@ TEST_F(ClassDecoders, VisibleDefaultsAndChecks) {
   EXPECT_EQ(1, slider.slider_style);
 }
 
+TEST_F(ClassDecoders, AbstractClasses) {
+  VisibleClass visible;
+  EXPECT_EQ(-8, decode(setOf({id()}), &visible, asn1D_VisibleClass));
+  ASSERT_EQ(0, decode(setOf({id(), box(), ctxc(77, {integer(1), integer(2)})}), &visible, asn1D_VisibleClass));
+  EXPECT_EQ(unsigned(VisibleClass::m_original_position), visible.m);
+  InteractibleClass interactible;
+  ASSERT_EQ(0, decode(setOf({}), &interactible, asn1D_InteractibleClass));
+  EXPECT_EQ(1, interactible.engine_resp);
+  RootClass root;
+  EXPECT_EQ(-9, decode(setOf({id(), ctxBool(56, true)}), &root, asn1D_RootClass));
+}
+
 TEST_F(ClassDecoders, ApplicationItemsAndComponents) {
   ApplicationClass app;
   ASSERT_EQ(0, decode(appFile({id(0), ctxc(8, {ctxc(12, {id(2)}), text({}), ctxc(14, {id(3)}), ctxc(15, {id(4), ctxc(67, {boolean(true)})})})}),
