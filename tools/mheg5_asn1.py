@@ -3,6 +3,13 @@
 of the UK engine profile, ETSI ES 202 184), as the receiver decodes it.
 
     mheg5_asn1.py dump FILE...                  prints each file canonically, as mhegdump does
+    mheg5_asn1.py encode [--indefinite] CASES    encodes values given as Python literals: each line
+                                                 of CASES is "TYPE<tab>OUT<tab>VALUE", TYPE a type of
+                                                 this module (SceneClass, ElementaryAction, ...),
+                                                 VALUE a dict for a SEQUENCE or SET (by component
+                                                 name), a pair (alternative, value) for a CHOICE, a
+                                                 list for a SEQUENCE OF, and numbers, booleans,
+                                                 bytes or None (NULL)
     mheg5_asn1.py reencode [--indefinite] IN OUT [IN OUT...]
                                                  decodes each IN and encodes it again into OUT
                                                  (BER, definite or indefinite lengths)
@@ -313,6 +320,30 @@ def encode(value, indefinite=False):
     return encoder.encode(value, defMode=not indefinite)
 
 
+def build(schema, spec):
+    """A value of `schema` from its Python literal (see `encode` above)."""
+    if isinstance(schema, univ.Choice):
+        name, inner = spec
+        value = schema.clone()
+        types = schema.componentType
+        value.setComponentByName(name, build(types.getTypeByPosition(types.getPositionByName(name)), inner))
+        return value
+    if isinstance(schema, (univ.Sequence, univ.Set)):
+        value = schema.clone()
+        types = schema.componentType
+        for name, inner in spec.items():
+            value.setComponentByName(name, build(types.getTypeByPosition(types.getPositionByName(name)), inner))
+        return value
+    if isinstance(schema, univ.SequenceOf):
+        value = schema.clone()
+        for i, inner in enumerate(spec):
+            value.setComponentByPosition(i, build(schema.componentType, inner))
+        return value
+    if isinstance(schema, univ.Null):
+        return schema.clone('')
+    return schema.clone(spec)
+
+
 def present(value, position):
     component = value.getComponentByPosition(position, default=None, instantiate=False)
     return component is not None and component.isValue
@@ -372,6 +403,19 @@ def main(argv):
         for path in argv[1:]:
             with open(path, 'rb') as f:
                 sys.stdout.write(dump(f.read()))
+        return 0
+    if len(argv) >= 2 and argv[0] == 'encode':
+        import ast
+        indefinite = argv[1] == '--indefinite'
+        cases = argv[2] if indefinite else argv[1]
+        with open(cases) as f:
+            for line in f:
+                if not line.strip():
+                    continue
+                type_name, out, literal = line.rstrip('\n').split('\t', 2)
+                value = build(globals()[type_name], ast.literal_eval(literal))
+                with open(out, 'wb') as o:
+                    o.write(encode(value, indefinite))
         return 0
     if len(argv) >= 3 and argv[0] == 'reencode':
         indefinite = argv[1] == '--indefinite'
