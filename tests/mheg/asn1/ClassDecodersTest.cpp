@@ -10,7 +10,6 @@ class ClassDecoders : public DecoderTest {};
 Bytes id(long n = 1) { return integer(n); }
 Bytes box() { return ctxc(76, {integer(10), integer(20)}); }
 Bytes link() { return ctxc(62, {integer(1), enumerated(14)}); }
-Bytes effect() { return ctxc(63, {ctxc(115, {integer(2)})}); }
 Bytes appFile(std::initializer_list<Bytes> parts) { return element({0xA0}, cat(parts)); }
 Bytes sceneFile(std::initializer_list<Bytes> parts) { return element({0xA1}, cat(parts)); }
 Bytes sceneGeometry() { return cat({ctxInt(51, 1), ctxc(52, {integer(720), integer(576)})}); }
