@@ -26,6 +26,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core python3-freetype
   # The graphics fuzz target's seed face is DejaVu Sans cut down to a few glyphs.
   python3-fonttools
+  # The MHEG-5 decoders' peer: the developers' own pyasn1 module of the notation (tools/mheg5_asn1.py).
+  python3-pyasn1
 )
 
 missing=()

@@ -101,4 +101,7 @@ unsigned fuzzRecordingsIndex(const uint8_t* data, size_t size);
 // loader's search and checks.
 unsigned fuzzUsbImage(const uint8_t* data, size_t size);
 
+// An MHEG-5 application or scene file through the decoders, as the engine opens it.
+unsigned fuzzMhegDecode(const uint8_t* data, size_t size);
+
 #endif

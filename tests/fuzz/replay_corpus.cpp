@@ -39,6 +39,7 @@ const Target kTargets[] = {
     {"test_server_replies", fuzzTestServerReplies},
     {"subtitles", fuzzSubtitles},                   {"graphics", fuzzGraphics},
     {"recordings_index", fuzzRecordingsIndex},      {"usb_image", fuzzUsbImage},
+    {"mheg_decode", fuzzMhegDecode},
 };
 
 }  // namespace
