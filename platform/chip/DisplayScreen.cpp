@@ -1,7 +1,6 @@
 #include "platform/chip/DisplayScreen.h"
 
 #include "platform/chip/ChipPlatform.h"
-#include "platform/chip/ScaleFilter.h"
 #include "platform/chip/Surface.h"
 
 #include <pixman.h>
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 const uint32_t DisplayScreen::TEST_CARD_BARS[8] = {0xFFBFBFBF, 0xFFBFBF00, 0xFF00BFBF, 0xFF00BF00,
                                                    0xFFBF00BF, 0xFFBF0000, 0xFF0000BF, 0xFF000000};
@@ -98,10 +96,6 @@ bool DisplayScreen::compose(unsigned index) {
     if (graphics.position.width == clip.width && graphics.position.height == clip.height && blendUnscaled(x0, y0, x1, y1))
         return true;
     const uint32_t* frame = m_frame.data();
-    if (graphics.horizontalFilter == 2 || graphics.verticalFilter == 2) {
-        blendFiltered(x0, y0, x1, y1);
-        return true;
-    }
     for (int y = y0; y < y1; ++y) {
         unsigned fy = static_cast<unsigned>((2ll * (y - graphics.position.y) + 1) * clip.height / (2ll * graphics.position.height));
         const uint32_t* frameRow = frame + static_cast<size_t>(fy) * clip.width;
@@ -120,35 +114,6 @@ bool DisplayScreen::compose(unsigned index) {
         }
     }
     return true;
-}
-
-// The scaled graphics through the display's filters (ScaleFilter), premultiplied: the colour
-// weighted by the graphics alpha over the picture, which shows through by what is left.
-void DisplayScreen::blendFiltered(int x0, int y0, int x1, int y1) {
-    const Display::GraphicsSettings& graphics = m_graphics;
-    const VideoRect& clip = m_clip;
-    const std::vector<ScaleFilter::Tap> xs = ScaleFilter::taps(static_cast<unsigned>(graphics.position.width),
-                                                               static_cast<unsigned>(clip.width), graphics.horizontalFilter);
-    const std::vector<ScaleFilter::Tap> ys = ScaleFilter::taps(static_cast<unsigned>(graphics.position.height),
-                                                               static_cast<unsigned>(clip.height), graphics.verticalFilter);
-    const uint32_t* frame = m_frame.data();
-    for (int y = y0; y < y1; ++y) {
-        const ScaleFilter::Tap& ty = ys[static_cast<size_t>(y - graphics.position.y)];
-        const uint32_t* row0 = frame + static_cast<size_t>(ty.first) * clip.width;
-        const uint32_t* row1 = frame + static_cast<size_t>(ty.second) * clip.width;
-        uint32_t* row = m_pixels.data() + static_cast<size_t>(y) * m_width;
-        for (int x = x0; x < x1; ++x) {
-            uint32_t s = ScaleFilter::samplePremultiplied(row0, row1, xs[static_cast<size_t>(x - graphics.position.x)], ty.weight);
-            uint32_t a = mul255(s >> 24, graphics.alpha);
-            uint32_t& d = row[x];
-            uint32_t out = 0xFF000000u;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
-                out |= std::min(255u, mul255(sc, graphics.alpha) + mul255(dc, 255 - a)) << shift;
-            }
-            d = out;
-        }
-    }
 }
 
 void DisplayScreen::fill(int x, int y, int width, int height, uint32_t colour) {

@@ -2,8 +2,7 @@
 // background colour, a test card (colour bars) in each video window where video runs or a picture
 // is held (the picture-in-picture window's test card over the main one, scaled into its own
 // rectangle), and the graphics frame buffer on screen over both (scaled from its clip rectangle into
-// its position through the display's filters - nearest pixel, or bilinear for filter 2 - blended by
-// its pixels' alpha and the graphics alpha). The picture is opaque, at
+// its position, blended by its pixels' alpha and the graphics alpha). The picture is opaque, at
 // the size of the display's video format, and can be written as a PNG file (libpng). Fills, the
 // unscaled blend, the copy of the frame buffer and the conversion to the PNG's rows are pixman's
 // (libpixman-1), with the same arithmetic as the per-pixel loops of a scaled frame buffer.
@@ -73,8 +72,6 @@ private:
     // Blends the graphics taken over the picture's rectangle x0, y0 to x1, y1 where the clip is
     // shown at its own size; false when pixman could not make its images.
     bool blendUnscaled(int x0, int y0, int x1, int y1);
-    // Blends the graphics scaled through the display's filters (one of them bilinear).
-    void blendFiltered(int x0, int y0, int x1, int y1);
 
     unsigned m_width = 0;
     unsigned m_height = 0;

@@ -1,5 +1,6 @@
-// ScaleFilter: the sampling of a picture scaled by the chip's scalers (the displays' graphics
-// feeders and the 2D engine's filtered copy), one axis at a time: filter 1 takes the nearest
+// ScaleFilter: the sampling of a picture scaled through a scaler's filters (the 2D engine's filtered
+// copy, with which the OSD reaches the SD display as that display's filters say), one axis at a
+// time: filter 1 takes the nearest
 // source pixel at the output pixel's centre, filter 2 weighs the two source pixels around it
 // (bilinear), on premultiplied colour so that transparent pixels lend no colour to their
 // neighbours. Weights are in 1/256; results round to nearest.

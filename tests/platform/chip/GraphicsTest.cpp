@@ -424,43 +424,6 @@ TEST_F(DisplayGraphics, TheGraphicsAlphaWeighsThePixelsAlpha) {
     ChipClock::instance().advance(1800);
 }
 
-// A display whose filters are 2 scales its frame buffer bilinearly: a hard edge shown larger
-// passes through a shade; with filter 1 (the default) it stays hard, pixel for pixel.
-TEST_F(DisplayGraphics, FilterTwoScalesTheFrameBufferBilinearly) {
-    Display* display = ChipPlatform::instance().display(0);
-    SurfacePtr frame = make(Surface::PIXEL_A8R8G8B8, 8, 4);
-    for (unsigned y = 0; y < 4; ++y)
-        for (unsigned x = 0; x < 8; ++x) frame->writePixel(x, y, x >= 4 ? 0xFFFFFFFF : 0xFF000000);
-    showOnScreen(frame.get(), VideoRect{0, 0, 8, 4}, 0);
-    auto shadesInRow = [](const DisplayScreen& screen) {
-        unsigned shades = 0;
-        for (unsigned x = 0; x < screen.width(); ++x) {
-            uint32_t grey = screen.pixel(x, 360) & 0xFF;
-            if (grey != 0 && grey != 255) ++shades;
-        }
-        return shades;
-    };
-    DisplayScreen screen;
-    ASSERT_TRUE(screen.compose(0));
-    EXPECT_EQ(0u, shadesInRow(screen));
-    Display::GraphicsSettings g;
-    display->getGraphicsSettings(&g);
-    g.horizontalFilter = 2;
-    g.verticalFilter = 2;
-    ASSERT_EQ(CHIP_OK, display->setGraphicsSettings(g));
-    ASSERT_TRUE(screen.compose(0));
-    // 1280 / 8: the centres of output pixels 480 to 799 fall between source pixels 3 and 4.
-    EXPECT_GT(shadesInRow(screen), 100u);
-    EXPECT_EQ(0xFF000000u, screen.pixel(0, 0));
-    EXPECT_EQ(0xFFFFFFFFu, screen.pixel(1279, 719));
-    EXPECT_EQ(0xFF000000u, screen.pixel(479, 360));
-    EXPECT_EQ(0xFFFFFFFFu, screen.pixel(800, 360));
-    uint32_t middle = screen.pixel(640, 360) & 0xFF;
-    EXPECT_NEAR(128, static_cast<int>(middle), 2);
-    display->setGraphicsFramebuffer(nullptr);
-    ChipClock::instance().advance(1800);
-}
-
 // The graphics are taken apart from the composition (the OSD driver takes them under its lock and
 // composes after letting it go): what is drawn into the frame buffer in between is not in the
 // picture, and a composition without a take reads the frame buffer as it is then. The frame buffer
