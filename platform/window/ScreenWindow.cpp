@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -141,7 +142,11 @@ private:
         }
         m_window = SDL_CreateWindow("Quolt receiver", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                     SDL_WINDOW_RESIZABLE);
-        if (m_window != nullptr) m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+        // Without a display (the offscreen and dummy drivers of the tests) SDL's software renderer
+        // draws on the CPU directly, rather than through a software OpenGL's threads.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool headless = driver != nullptr && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+        if (m_window != nullptr) m_renderer = SDL_CreateRenderer(m_window, -1, headless ? SDL_RENDERER_SOFTWARE : 0);
         if (m_window != nullptr && m_renderer == nullptr) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         m_requestEvent = SDL_RegisterEvents(1);
         if (m_window == nullptr || m_renderer == nullptr || m_requestEvent == static_cast<Uint32>(-1)) {
@@ -177,6 +182,8 @@ private:
             IrInput::instance().endHold();
             return;
         case SDL_WINDOWEVENT:
+            // Uncovered or resized: the picture is drawn again.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_exposed = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_heldKey != SDLK_UNKNOWN) {
                 m_heldKey = SDLK_UNKNOWN;
                 IrInput::instance().endHold();
@@ -204,6 +211,13 @@ private:
     bool drawFrame(PictureRequest* request) {
         if (!m_composer(m_screen)) return false;
         const int width = static_cast<int>(m_screen.width()), height = static_cast<int>(m_screen.height());
+        // A picture as the last one drawn is not drawn again (a still menu costs no drawing).
+        const size_t bytes = static_cast<size_t>(width) * height * 4;
+        if (request == nullptr && m_texture != nullptr && width == m_textureWidth && height == m_textureHeight &&
+            m_lastFrame.size() == bytes && std::memcmp(m_lastFrame.data(), m_screen.pixels(), bytes) == 0 && !m_exposed)
+            return true;
+        m_lastFrame.assign(reinterpret_cast<const uint8_t*>(m_screen.pixels()), reinterpret_cast<const uint8_t*>(m_screen.pixels()) + bytes);
+        m_exposed = false;
         if (m_texture == nullptr || width != m_textureWidth || height != m_textureHeight) {
             if (m_texture != nullptr) SDL_DestroyTexture(m_texture);
             m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -251,6 +265,8 @@ private:
     Uint32 m_requestEvent = 0;
     SDL_Keycode m_heldKey = SDLK_UNKNOWN;
     DisplayScreen m_screen;
+    std::vector<uint8_t> m_lastFrame;  // the picture drawn last
+    bool m_exposed = false;
 };
 
 // Never destroyed: its thread runs until the process ends.
