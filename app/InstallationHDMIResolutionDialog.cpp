@@ -80,6 +80,9 @@ bool InstallationHDMIResolutionDialog::handleMessage(const UIAnyMessage& message
             if (m_selectLabel.isCreated()) m_selectLabel.setText(EMPTY_STRING);
             m_framework.updateDisplay();
             m_preferences.writeToNVRAM();
+            // The step's own picture conversion ends with it, as the TV type step's does: from here
+            // on the picture is placed as the stored settings place it after a restart.
+            setDisplayScalingMode(SCALING_NORMAL);
             endDialog(RESULT_OK);
             return true;
         default:

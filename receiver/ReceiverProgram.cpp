@@ -3,13 +3,17 @@
 #include "diagnostics/SolvaneTestTool.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "ivra/Startup.h"
+#include "platform/chip/DisplayScreen.h"
 #include "platform/frontends/SimulatedBroadcast.h"
+#include "platform/window/ScreenWindow.h"
 #include "receiver/HeadlessBookings.h"
 #include "receiver/HeadlessChannelList.h"
 #include "receiver/HeadlessEventLog.h"
 #include "receiver/HeadlessRecorder.h"
 #include "receiver/HeadlessTestMenu.h"
+#include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_osd.h"
+#include "porting/media/zaz_osd_screen.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_hardware_init.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -97,6 +101,27 @@ void timersHoldCommand(void* argument) {
     ZIDAD_DebugOut(on ? "timers: clock held\n" : "timers: clock runs\n", 0);
 }
 
+// QUOLT_HDMI_SET=1080p (tools/run-receiver.sh sets it): the box starts beside an HD set on its
+// HDMI cable, as on a TV; unset (or "none"), no set until one is plugged ("hdmi_sink").
+void connectHdmiSetWhenAsked() {
+    const char* set = getenv("QUOLT_HDMI_SET");
+    if (set == nullptr || *set == '\0' || strcmp(set, "none") == 0) return;
+    if (strcmp(set, "1080p") != 0) {
+        ZIDAD_DebugPrintf("QUOLT_HDMI_SET must be 1080p or none: %s; no set is connected\n", set);
+        return;
+    }
+    zaz_hdmi_connect_set_at_start(true);
+}
+
+// QUOLT_WINDOW=1 (tools/run-receiver.sh --window): display 0 in a window on the PC, with its sound
+// and the keyboard as the remote; the receiver runs on headless when the window cannot open.
+void openWindowWhenAsked() {
+    const char* asked = getenv("QUOLT_WINDOW");
+    if (asked == nullptr || strcmp(asked, "1") != 0) return;
+    if (!ScreenWindow::open([](DisplayScreen& screen) { return zaz_osd_compose_screen(0, screen); }))
+        ZIDAD_DebugPrintf("window: not open, the receiver runs without it\n");
+}
+
 }  // namespace
 
 int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channels) {
@@ -111,10 +136,12 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     ZIDAD_DebugStartConsole();
     // Without its profiles the receiver still runs: every setting takes its default.
     profileManagerStart();
+    connectHdmiSetWhenAsked();
     if (!ZAZ_HardwareInit()) return 0;
     ZAZ_InitRTC();
     // The OSD module's console command "screen_png", which saves what a display shows.
     zaz_OsdInit();
+    openWindowWhenAsked();
     ZIDAD_RegisterCommand("timers_advance", "Move the timers' clock on: <ms>", timersAdvanceCommand, ZIDAD_DEBUG_PARAM_STRING);
     ZIDAD_RegisterCommand("timers_hold", "Hold the timers' clock (on) or let it run (off)", timersHoldCommand, ZIDAD_DEBUG_PARAM_STRING);
     SimulatedBroadcast::registerCommands();

@@ -42,10 +42,24 @@ esac
 # thread, so that every making gives the same bytes.
 version=12
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
+# The script writes only into a folder it made, which its plan-version file marks: a folder with
+# anything else in it and no mark (a viewer's own broadcast, a headend.txt written by hand) is left
+# exactly as it is. A lock or a making in progress of another run does not count.
+if [ -d "$folder" ] && [ ! -f "$folder/plan-version" ] &&
+   [ -n "$(find "$folder" -mindepth 1 -maxdepth 1 ! -name .lock ! -name '.making-*' -print -quit)" ]; then
+  echo "make-demo-broadcast: $folder holds a broadcast that is not the demo's (no plan-version file): left as it is" >&2
+  exit 0
+fi
 mkdir -p "$folder"
 exec 9> "$folder/.lock"
 flock 9
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
+if [ -f "$folder/headend.txt" ] && [ ! -f "$folder/plan-version" ]; then
+  echo "make-demo-broadcast: $folder holds a headend.txt that is not the demo's: left as it is" >&2
+  exit 0
+fi
+# The mark first: from here on the folder is the demo's, whatever is moved into it next.
+echo "$version" > "$folder/plan-version"
 rm -f "$folder/headend.txt"
 
 if ! command -v ffmpeg >/dev/null; then
@@ -68,5 +82,4 @@ fi
 
 mv "$work"/mux*.ts "$folder/"
 if [ -f "$work/search-schedule.json" ]; then mv "$work/search-schedule.json" "$folder/"; fi
-echo "$version" > "$folder/plan-version"
 mv "$work/headend.txt" "$folder/headend.txt"   # last: its presence means the broadcast is whole

@@ -14,6 +14,8 @@ packages=(
   # The contact sheets of the menu layouts compare our drawing with rsvg-convert's.
   librsvg2-bin
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev sox
+  # The window of a PC run (tools/run-receiver.sh --window): picture, sound and keyboard.
+  libsdl2-dev
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev
   libunwind-dev

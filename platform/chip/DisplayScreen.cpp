@@ -281,24 +281,27 @@ bool DisplayScreen::takeGraphics(unsigned index) {
     return true;
 }
 
-bool DisplayScreen::writePng(const std::string& path) const {
-    if (m_width == 0 || m_height == 0) return false;
+bool DisplayScreen::writePng(const std::string& path) const { return writePng(path, m_pixels.data(), m_width, m_height); }
+
+bool DisplayScreen::writePng(const std::string& path, const uint32_t* picture, unsigned width, unsigned height) {
+    if (picture == nullptr || width == 0 || height == 0) return false;
     // Rows of 8-bit red, green and blue, each starting on a 4-byte boundary (pixman's images).
-    const size_t stride = (3 * static_cast<size_t>(m_width) + 3) & ~static_cast<size_t>(3);
-    std::unique_ptr<uint8_t[]> rgb(new uint8_t[stride * m_height]);
-    uint32_t* pixels = m_pixels.data();
-    pixman_image_t* from = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, static_cast<int>(m_width), static_cast<int>(m_height),
-                                                             pixels, static_cast<int>(4 * m_width));
-    pixman_image_t* to = pixman_image_create_bits_no_clear(PIXMAN_b8g8r8, static_cast<int>(m_width), static_cast<int>(m_height),
+    const size_t stride = (3 * static_cast<size_t>(width) + 3) & ~static_cast<size_t>(3);
+    std::unique_ptr<uint8_t[]> rgb(new uint8_t[stride * height]);
+    // pixman reads the source image only (PIXMAN_OP_SRC).
+    uint32_t* pixels = const_cast<uint32_t*>(picture);
+    pixman_image_t* from = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, static_cast<int>(width), static_cast<int>(height),
+                                                             pixels, static_cast<int>(4 * width));
+    pixman_image_t* to = pixman_image_create_bits_no_clear(PIXMAN_b8g8r8, static_cast<int>(width), static_cast<int>(height),
                                                            reinterpret_cast<uint32_t*>(rgb.get()), static_cast<int>(stride));
     if (from != nullptr && to != nullptr) {
-        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, static_cast<int>(m_width),
-                                 static_cast<int>(m_height));
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, static_cast<int>(width),
+                                 static_cast<int>(height));
     } else {
-        for (unsigned y = 0; y < m_height; ++y) {
-            const uint32_t* in = pixels + static_cast<size_t>(y) * m_width;
+        for (unsigned y = 0; y < height; ++y) {
+            const uint32_t* in = pixels + static_cast<size_t>(y) * width;
             uint8_t* out = rgb.get() + y * stride;
-            for (unsigned x = 0; x < m_width; ++x) {
+            for (unsigned x = 0; x < width; ++x) {
                 out[3 * x] = static_cast<uint8_t>(in[x] >> 16);
                 out[3 * x + 1] = static_cast<uint8_t>(in[x] >> 8);
                 out[3 * x + 2] = static_cast<uint8_t>(in[x]);
@@ -310,8 +313,8 @@ bool DisplayScreen::writePng(const std::string& path) const {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = m_width;
-    image.height = m_height;
+    image.width = width;
+    image.height = height;
     image.format = PNG_FORMAT_RGB;
     // Written fast (rows unfiltered, a lighter compression): a fifth of the time of the default's
     // trial of every filter on every row, for files of the same pixels about half as large again.

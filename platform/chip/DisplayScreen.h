@@ -27,6 +27,8 @@ public:
     unsigned height() const { return m_height; }
     // 0xFFRRGGBB.
     uint32_t pixel(unsigned x, unsigned y) const { return m_pixels.data()[static_cast<size_t>(y) * m_width + x]; }
+    // The picture's rows, width() pixels each (0xFFRRGGBB); null before the first composition.
+    const uint32_t* pixels() const { return m_pixels.data(); }
 
     // Takes a copy of the graphics frame buffer display index shows and of its settings: the one
     // part of the picture that the graphics driver changes under its lock. A caller that holds that
@@ -38,6 +40,8 @@ public:
     // Writes the picture as an 8-bit RGB PNG, fast rather than small (libpng's fast writing);
     // false when the file cannot be written.
     bool writePng(const std::string& path) const;
+    // Writes rows of 0xXXRRGGBB pixels (the top byte ignored), `width` a row, as such a PNG.
+    static bool writePng(const std::string& path, const uint32_t* pixels, unsigned width, unsigned height);
 
     // Composes display index and writes it.
     static bool savePng(unsigned index, const std::string& path);

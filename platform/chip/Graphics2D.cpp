@@ -1,6 +1,7 @@
 #include "platform/chip/Graphics2D.h"
 
 #include "platform/chip/ChipResult.h"
+#include "platform/chip/ScaleFilter.h"
 
 #include <pixman.h>
 
@@ -338,6 +339,31 @@ int Graphics2D::fastBlit(Surface* output, const GraphicsRect& outputRect, Surfac
     settings.outputRect = outputRect;
     std::lock_guard<std::mutex> lock(m_mutex);
     return blitLocked(settings, -2, clip);
+}
+
+int Graphics2D::filteredBlit(Surface* output, const GraphicsRect& outputRect, Surface* source, const GraphicsRect& sourceRect,
+                             const GraphicsRect* clip, unsigned horizontalFilter, unsigned verticalFilter) {
+    const bool filtered = horizontalFilter == 2 || verticalFilter == 2;
+    if (!filtered || output == nullptr || source == nullptr || output == source ||
+        output->pixelFormat() != Surface::PIXEL_A8R8G8B8 || source->pixelFormat() != Surface::PIXEL_A8R8G8B8)
+        return fastBlit(output, outputRect, source, sourceRect, clip);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!rectInside(source, sourceRect) || !rectInside(output, outputRect)) return CHIP_ERROR_BAD_ARGUMENT;
+    if (int code = beginLocked()) return code;
+    ++m_counters.fastBlits;
+    if (empty(sourceRect) || empty(outputRect)) return CHIP_OK;
+    ++m_counters.scaledBlits;
+    unsigned cx0, cy0, cx1, cy1;
+    if (!clipSpan(outputRect, clip, &cx0, &cy0, &cx1, &cy1)) return CHIP_OK;
+    const std::vector<ScaleFilter::Tap> xs = ScaleFilter::taps(outputRect.width, sourceRect.width, horizontalFilter);
+    const std::vector<ScaleFilter::Tap> ys = ScaleFilter::taps(outputRect.height, sourceRect.height, verticalFilter);
+    for (unsigned y = cy0; y < cy1; ++y) {
+        const uint32_t* row0 = reinterpret_cast<const uint32_t*>(source->row(sourceRect.y + ys[y].first)) + sourceRect.x;
+        const uint32_t* row1 = reinterpret_cast<const uint32_t*>(source->row(sourceRect.y + ys[y].second)) + sourceRect.x;
+        uint32_t* to = reinterpret_cast<uint32_t*>(output->row(outputRect.y + y)) + outputRect.x;
+        for (unsigned x = cx0; x < cx1; ++x) to[x] = ScaleFilter::unpremultiply(ScaleFilter::samplePremultiplied(row0, row1, xs[x], ys[y].weight));
+    }
+    return CHIP_OK;
 }
 
 int Graphics2D::porterDuffBlit(const PorterDuffBlitSettings& settings) {

@@ -133,6 +133,11 @@ public:
     // gives the picture copied at once.
     int fastBlit(Surface* output, const GraphicsRect& outputRect, Surface* source, const GraphicsRect& sourceRect,
                  const GraphicsRect* clip);
+    // The same copy scaled through the filters of a scaler (ScaleFilter: 1 the nearest pixel, 2
+    // bilinear), one per axis: between A8R8G8B8 surfaces a filter 2 weighs the source pixels
+    // around each output pixel's centre; otherwise it is the fast copy.
+    int filteredBlit(Surface* output, const GraphicsRect& outputRect, Surface* source, const GraphicsRect& sourceRect,
+                     const GraphicsRect* clip, unsigned horizontalFilter, unsigned verticalFilter);
     int porterDuffBlit(const PorterDuffBlitSettings& settings);
 
     // The call-back run when a checkpoint finds work pending.

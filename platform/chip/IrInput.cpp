@@ -51,6 +51,8 @@ IrInput::IrInput()
       m_filter(),
       m_sending(false),
       m_toggle(false),
+      m_holdNumber(0),
+      m_held(false),
       m_haveLast(false),
       m_lastCode(0),
       m_lastAtMs(0),
@@ -159,10 +161,34 @@ void IrInput::hold(unsigned command, unsigned holdMs, unsigned address) {
         toggle = m_toggle;
         m_toggle = !m_toggle;
     }
-    queue(Transmission{Rc5Frame{address, command, toggle}, holdMs / FRAME_INTERVAL_MS});
+    queue(Transmission{Rc5Frame{address, command, toggle}, holdMs / FRAME_INTERVAL_MS, 0});
 }
 
-void IrInput::sendFrame(const Rc5Frame& frame) { queue(Transmission{frame, 0}); }
+void IrInput::sendFrame(const Rc5Frame& frame) { queue(Transmission{frame, 0, 0}); }
+
+void IrInput::startHold(unsigned command, unsigned address) {
+    bool toggle;
+    unsigned number;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        toggle = m_toggle;
+        m_toggle = !m_toggle;
+        number = ++m_holdNumber;
+        if (number == 0) number = ++m_holdNumber;
+        m_held = true;
+    }
+    queue(Transmission{Rc5Frame{address, command, toggle}, 0, number});
+}
+
+void IrInput::endHold() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_held = false;
+}
+
+bool IrInput::stillHeld(unsigned hold) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held && m_holdNumber == hold;
+}
 
 void IrInput::queue(const Transmission& transmission) {
     {
@@ -184,6 +210,7 @@ unsigned IrInput::framesReceived() const {
 }
 
 void IrInput::reset() {
+    endHold();
     waitIdle();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_open = false;
@@ -194,6 +221,7 @@ void IrInput::reset() {
     m_filterEnabled = false;
     m_filter = DataFilter();
     m_toggle = false;
+    m_held = false;
     m_haveLast = false;
     m_frames = 0;
 }
@@ -227,8 +255,11 @@ void IrInput::threadMain() {
         uint32_t code = rc5Code(transmission.frame);
         bool preambleB = transmission.frame.command >= 64;
         ZIDAD_Time_t start = clock.now();
-        for (unsigned i = 0; i <= transmission.repeats; ++i) {
-            if (i > 0) clock.sleepUntil(start + i * FRAME_INTERVAL_MS);
+        for (unsigned i = 0; transmission.hold != 0 || i <= transmission.repeats; ++i) {
+            if (i > 0) {
+                clock.sleepUntil(start + i * FRAME_INTERVAL_MS);
+                if (transmission.hold != 0 && !stillHeld(transmission.hold)) break;
+            }
             receive(code, preambleB);
         }
         {

@@ -10,7 +10,8 @@
 //
 // The remote: press() sends one frame and flips the remote's toggle bit for the next press;
 // hold() sends the frame and repeats it every FRAME_INTERVAL_MS while the key is held, with the
-// same toggle bit, as a real RC-5 remote does. Frames go out on the receiver's thread in the order
+// same toggle bit, as a real RC-5 remote does; startHold() holds a key until endHold() (or the next
+// startHold()) lets it go, as a keyboard standing in for the remote does. Frames go out on the receiver's thread in the order
 // asked; waitIdle() returns once everything sent has been received and its call-back has run.
 //
 // The repeats of a hold and the repeat filter count on the StepClock (utilities/StepClock.h), of
@@ -85,6 +86,10 @@ public:
     void press(unsigned command, unsigned address = DEFAULT_ADDRESS);
     void hold(unsigned command, unsigned holdMs, unsigned address = DEFAULT_ADDRESS);
     void sendFrame(const Rc5Frame& frame);
+    // Holds the key until endHold or the next startHold: its frame at once, then repeated every
+    // FRAME_INTERVAL_MS while held (a key let go before the first interval has gone sends one).
+    void startHold(unsigned command, unsigned address = DEFAULT_ADDRESS);
+    void endHold();
     void waitIdle();
 
     // Received frames since the reset, dropped ones included (tests).
@@ -96,7 +101,10 @@ private:
     struct Transmission {
         Rc5Frame frame;
         unsigned repeats;  // frames after the first, FRAME_INTERVAL_MS apart
+        unsigned hold;     // non-zero: repeated while the hold of that number lasts (startHold)
     };
+
+    bool stillHeld(unsigned hold) const;
 
     IrInput();
     ~IrInput() = delete;
@@ -122,6 +130,8 @@ private:
     std::deque<Transmission> m_transmissions;
     bool m_sending;
     bool m_toggle;
+    unsigned m_holdNumber;  // the number of the last startHold
+    bool m_held;            // whether that hold lasts
     bool m_haveLast;
     uint32_t m_lastCode;
     uint32_t m_lastAtMs;  // StepClock time of the last frame

@@ -6,6 +6,7 @@
 #include "utilities/os/zidad_debug.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 const char* const SimulatedBroadcast::DEFAULT_HEADEND_PATH = "/broadcast/headend.txt";
@@ -40,6 +41,11 @@ void SimulatedBroadcast::registerCommands() {
     ZIDAD_RegisterCommand("off_air", "Take a multiplex off air or put it back: <kHz> on|off", offAirCommand, ZIDAD_DEBUG_PARAM_STRING);
 }
 
+std::string SimulatedBroadcast::defaultHeadendPath() {
+    const char* named = getenv("QUOLT_HEADEND");
+    return named != nullptr && *named != '\0' ? std::string(named) : quoltRootPath(DEFAULT_HEADEND_PATH);
+}
+
 SimulatedBroadcast::SimulatedBroadcast()
     : m_headend(std::make_shared<Headend>()), m_loadAttempted(false), m_lockDelayOverrideMs(-1), m_paced(true) {}
 
@@ -68,7 +74,7 @@ std::shared_ptr<const Headend> SimulatedBroadcast::headend() {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_loadAttempted) return m_headend;
     }
-    loadHeadend(quoltRootPath(DEFAULT_HEADEND_PATH));
+    loadHeadend(defaultHeadendPath());
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_headend;
 }

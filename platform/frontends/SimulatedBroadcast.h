@@ -1,5 +1,7 @@
 // SimulatedBroadcast: what the antenna of the PC receives. It holds the headend (read from
-// $QUOLT_ROOT/broadcast/headend.txt on first use, or from a file a caller names), the delay after
+// $QUOLT_ROOT/broadcast/headend.txt on first use, or from the file QUOLT_HEADEND names - the viewer's
+// own broadcast, read where it lies: tools/run-receiver.sh --broadcast - or from a file a caller
+// names), the delay after
 // which a matching tune locks, and whether locked tuners deliver their streams at the pace of the
 // broadcast or as fast as they can.
 #ifndef PLATFORM_FRONTENDS_SIMULATEDBROADCAST_H
@@ -16,8 +18,10 @@
 
 class SimulatedBroadcast {
 public:
-    // Where the headend is looked for when nobody loaded one: below the root folder.
+    // Where the headend is looked for when nobody loaded one: below the root folder, unless the
+    // environment's QUOLT_HEADEND names a file (outside it too).
     static const char* const DEFAULT_HEADEND_PATH;
+    static std::string defaultHeadendPath();
     // The lock delay when neither the headend nor a caller gives one.
     static const unsigned DEFAULT_LOCK_DELAY_MS = 100;
 

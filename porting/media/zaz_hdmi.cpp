@@ -191,18 +191,28 @@ void fiveVoltCommand(void* argument) { zaz_hdmi_5v_control(argument != nullptr &
 // Plugs a simulated high-definition set into the HDMI output: it shows 576p, 720p, 1080i and
 // 1080p (1080p preferred), takes stereo PCM and asks for no copy protection. A PC run has no set
 // on HDMI otherwise, so every resolution change would be refused.
-void hdmiSinkCommand(void*) {
-    HdmiOutput* output = hdmi_output();
-    if (output == nullptr) return;
+// The simulated HD set: HDMI, every resolution of the table but 576i, 1080p preferred, two-channel
+// PCM.
+HdmiOutput::Status simulatedHdSet() {
     HdmiOutput::Status sink = HdmiOutput::Status();
+    sink.connected = true;
     sink.maxPcmChannels = 2;
     sink.hdmiReceiver = true;
     for (const ResolutionFormat& f : kFormats) {
         if (f.resolution != ZAZ_HDMI_576I && f.format < HdmiOutput::VIDEO_FORMATS) sink.videoFormatSupported[f.format] = true;
     }
     sink.preferredVideoFormat = formatOf(ZAZ_HDMI_1080P).format;
+    return sink;
+}
+
+bool g_setAtStart = false;
+
+
+void hdmiSinkCommand(void*) {
+    HdmiOutput* output = hdmi_output();
+    if (output == nullptr) return;
     ZAZ_HDMIHDCPEnableDisable(0);
-    output->plugSink(sink);
+    output->plugSink(simulatedHdSet());
     // The hot plug is handled on the notifier's thread; an output still off is switched on
     // with the set there. The line comes once the link is up.
     ChipNotifier::instance().waitIdle();
@@ -306,6 +316,8 @@ void hdmi_switch(bool on) {
     }
 }
 
+void zaz_hdmi_connect_set_at_start(bool connected) { g_setAtStart = connected; }
+
 int ZAZ_HDMIInit() {
     HdmiModule& m = hdmi_module();
     static bool commandsRegistered = false;
@@ -324,12 +336,21 @@ int ZAZ_HDMIInit() {
     m.hdcpEnabled = 0;
     m.gpioPin = static_cast<unsigned>(Profile_GetHDMI5VCont());
     m.gpioKind = Profile_GetHDMIContAonEnabled() ? 4 : 0;
-    if (m.hdcpSemaphore != nullptr) return 1;
-    m.queue = ZIDAD_MessageQueueCreate(50);
-    m.hdcpSemaphore = ZIDAD_SemaphoreCreate(1);
-    m.hdcpState = 0;
-    m.lastStart = hdmi_now();
-    hdcp_start_task();
+    if (m.hdcpSemaphore == nullptr) {
+        m.queue = ZIDAD_MessageQueueCreate(50);
+        m.hdcpSemaphore = ZIDAD_SemaphoreCreate(1);
+        m.hdcpState = 0;
+        m.lastStart = hdmi_now();
+        hdcp_start_task();
+    }
+    // A box switched on beside its set: the cable lies there from the start (no hot plug) and the
+    // output comes on with it, authenticating with the box's HDCP keys as it is asked to.
+    HdmiOutput::Status status;
+    HdmiOutput* output = hdmi_output();
+    if (g_setAtStart && output != nullptr) {
+        if (output->getStatus(&status) != CHIP_OK || !status.connected) output->attachSink(simulatedHdSet());
+        zaz_hdmi_on_off(1);
+    }
     return 1;
 }
 

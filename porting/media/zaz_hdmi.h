@@ -37,6 +37,11 @@ enum { ZAZ_HDCP_KEY_FILE_SIZE = 5 + 3 + 40 * 28, ZAZ_SRM_MAX_LENGTH = 5120, ZAZ_
 
 int ZAZ_HDMIInit();
 void zaz_hdmi_on_off(int on);
+// On a PC: whether ZAZ_HDMIInit finds a set on the HDMI cable, as a box switched on beside its TV
+// does (the PC launcher's default): an HDMI 1080p set whose EDID lists the usual formats (576p,
+// 720p, 1080i, 1080p) and that takes two-channel PCM. Asked before the hardware starts; without it
+// no set is connected until one is plugged (the console's "hdmi_sink", the same set).
+void zaz_hdmi_connect_set_at_start(bool connected);
 // 0 unchanged or applied; 1 not applied (no sink, or the display refused).
 int ZAZ_HDMISetResolution(ZAZ_HDMIOutputResolution resolution, int keepSound, int unused);
 ZAZ_HDMIOutputResolution ZAZ_HDMIGetCurrentHDMIVideoOutputResolution();

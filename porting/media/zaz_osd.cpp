@@ -412,11 +412,20 @@ void osd_flip(bool force) {
     if (osd.clonedFramebuffer != nullptr) {
         GraphicsRect changed = unionOf(flipped, osd.frame.cloneStale);
         GraphicsRect clone = osd_rect(0, 0, OSD_CLONE_WIDTH, OSD_CLONE_HEIGHT);
+        // The second display's scaler filters, as its settings give them; a bilinear one reads a
+        // pixel on either side of the change as well.
+        Display::GraphicsSettings second;
+        second.horizontalFilter = second.verticalFilter = 1;
+        if (Display* display = get_display_handle(1)) display->getGraphicsSettings(&second);
+        if (second.horizontalFilter == 2 || second.verticalFilter == 2)
+            changed = intersectionOf(int64_t(changed.x) - 1, int64_t(changed.y) - 1, changed.width + 2, changed.height + 2, kWholeFrame);
         unsigned x0, x1, y0, y1;
         scaledSpan(OSD_CLONE_WIDTH, OSD_FRAME_WIDTH, changed.x, changed.x + changed.width, &x0, &x1);
         scaledSpan(OSD_CLONE_HEIGHT, OSD_FRAME_HEIGHT, changed.y, changed.y + changed.height, &y0, &y1);
         GraphicsRect part = osd_rect(static_cast<int>(x0), static_cast<int>(y0), x1 - x0, y1 - y0);
-        if (!isEmpty(part)) zaz_surface_scaled_copy(osd.clonedFramebuffer, &clone, osd.frame.buffers[u], &kWholeFrame, &part);
+        if (!isEmpty(part))
+            zaz_surface_filtered_copy(osd.clonedFramebuffer, &clone, osd.frame.buffers[u], &kWholeFrame, &part,
+                                      second.horizontalFilter, second.verticalFilter);
         osd.frame.cloneStale = osd_rect(0, 0, 0, 0);
     }
     unsigned next = (u + 1) % 3;
@@ -571,6 +580,9 @@ ZAZ_OsdPlaneHandle ZAZ_OsdPlaneOpen(unsigned index, uint32_t width, uint32_t hei
             graphics.enabled = true;
             graphics.position = VideoRect{0, 0, static_cast<int>(std::min(720u, w)), static_cast<int>(std::min(576u, h))};
             graphics.clip = VideoRect{0, 0, static_cast<int>(std::max(720u, w)), static_cast<int>(std::max(576u, h))};
+            // The frame reaches it scaled down from 1280 x 720: filtered, so that text stays legible.
+            graphics.horizontalFilter = 2;
+            graphics.verticalFilter = 2;
             graphics.frameBufferCallback = ChipCallback{nullptr, nullptr, 0};
             if (second->setGraphicsSettings(graphics) != CHIP_OK) OSD_ERR("NEXUS_Display_SetGraphicsSettings WAS FAILED.");
             GraphicsRect clone = osd_rect(0, 0, OSD_CLONE_WIDTH, OSD_CLONE_HEIGHT);

@@ -85,6 +85,20 @@ int zaz_surface_scaled_copy(Surface* destination, const GraphicsRect* destinatio
     return result;
 }
 
+int zaz_surface_filtered_copy(Surface* destination, const GraphicsRect* destinationRect, Surface* source,
+                              const GraphicsRect* sourceRect, const GraphicsRect* clip, unsigned horizontalFilter,
+                              unsigned verticalFilter) {
+    if (destination == nullptr || destinationRect == nullptr || source == nullptr || sourceRect == nullptr) return 1;
+    source->flush();
+    destination->flush();
+    int result = osd_engine_call([&] {
+        return osd_engine()->filteredBlit(destination, *destinationRect, source, *sourceRect, clip, horizontalFilter, verticalFilter);
+    });
+    if (result != CHIP_OK) OSD_ERR("NEXUS_Graphics2D_Blit failed with error %#x!\n", result);
+    osd_wait_graphics_idle();
+    return result;
+}
+
 int zaz_surface_blit(Surface* output, const GraphicsRect* outputRect, uint32_t mode, Surface* source,
                      const GraphicsRect* sourceRect, Surface* second, const GraphicsRect* secondRect, uint32_t constant) {
     if (output == nullptr || source == nullptr) return 0;

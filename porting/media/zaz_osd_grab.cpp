@@ -94,13 +94,17 @@ void saveScreenCommand(void* argument) {
 // encoded and written after it is released. Composing a full-size picture and asking the decoders
 // whether they show video can take seconds on a busy machine, and the menus' drawing waits for the
 // lock only so long before it gives up.
-bool zaz_osd_save_screen_png(unsigned index, const std::string& path) {
-    DisplayScreen screen;
+bool zaz_osd_compose_screen(unsigned index, DisplayScreen& screen) {
     OsdLockResult lock = osd_mutex_wait();
     if (lock == OSD_LOCK_FAILED) return false;
     bool taken = screen.takeGraphics(index);
     osd_mutex_signal(lock);
-    return taken && screen.compose(index) && screen.writePng(path);
+    return taken && screen.compose(index);
+}
+
+bool zaz_osd_save_screen_png(unsigned index, const std::string& path) {
+    DisplayScreen screen;
+    return zaz_osd_compose_screen(index, screen) && screen.writePng(path);
 }
 
 uint8_t* ZAZ_OsdGrabScreenBMP(unsigned slot, uint32_t* count) {

@@ -133,6 +133,10 @@ int zaz_surface_fast_blit(Surface* destination, const GraphicsRect* destinationR
 // rectangle inside clip.
 int zaz_surface_scaled_copy(Surface* destination, const GraphicsRect* destinationRect, Surface* source,
                             const GraphicsRect* sourceRect, const GraphicsRect* clip);
+// The same copy through a scaler's filters (1 nearest, 2 bilinear), per axis.
+int zaz_surface_filtered_copy(Surface* destination, const GraphicsRect* destinationRect, Surface* source,
+                              const GraphicsRect* sourceRect, const GraphicsRect* clip, unsigned horizontalFilter,
+                              unsigned verticalFilter);
 int zaz_surface_blit(Surface* output, const GraphicsRect* outputRect, uint32_t mode, Surface* source,
                      const GraphicsRect* sourceRect, Surface* second, const GraphicsRect* secondRect, uint32_t constant);
 // The chip pixel format of a colour model (-1 none).

@@ -33,6 +33,7 @@ A file "sys/quolt/fail/<tool>" makes the tool fail with the exit status it holds
 """
 
 import os
+import random
 import re
 import shlex
 import shutil
@@ -833,14 +834,37 @@ def make_image(number, name, size, contents=b""):
     os.symlink("mtd%d" % number, block)
 
 
+def give_hdcp_keys():
+    """The HDCP keys a factory station gives a box (root/rootfs_rarely_rw/hdcp_keys.bin, owner-only),
+    where it has none: a key selection vector of twenty 1 bits and forty device keys, drawn at
+    random for this root folder (no two boxes share them), as the transmitter takes them."""
+    path = under_root("/root/rootfs_rarely_rw/hdcp_keys.bin")
+    if os.path.exists(path):
+        return
+    ksv = 0
+    for bit in random.SystemRandom().sample(range(40), 20):
+        ksv |= 1 << bit
+    keys = os.urandom(40 * 28)
+    while not any(keys):
+        keys = os.urandom(40 * 28)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
+    with os.fdopen(descriptor, "wb") as f:
+        f.write(ksv.to_bytes(5, "big") + bytes(3) + keys)
+
+
 def quolt_box(arguments):
-    """quolt-box prepare: gives the root folder the box's flash partitions (loader, the image
-    partition, nvram with the boot loader's environment, oadflag, backup), its network files
-    (eth0's carrier and address: a MAC address of the box's own, made once) and the platform's folder where deep standby writes the halt
-    mode, where they are missing."""
-    if arguments != ["prepare"]:
-        complain("usage: quolt-box prepare\n")
+    """quolt-box prepare [--hdcp-keys]: gives the root folder the box's flash partitions (loader,
+    the image partition, nvram with the boot loader's environment, oadflag, backup), its network
+    files (eth0's carrier and address: a MAC address of the box's own, made once) and the
+    platform's folder where deep standby writes the halt mode, where they are missing; with
+    --hdcp-keys also the HDCP keys of a box made in the factory (tools/run-receiver.sh: the picture
+    reaches an HDCP-protected HDMI set)."""
+    if arguments not in (["prepare"], ["prepare", "--hdcp-keys"]):
+        complain("usage: quolt-box prepare [--hdcp-keys]\n")
         return 2
+    if arguments[1:] == ["--hdcp-keys"]:
+        give_hdcp_keys()
     net = under_root("/sys/class/net/eth0")
     address = os.path.join(net, "address")
     if os.path.exists(address):

@@ -193,6 +193,45 @@ TEST(Graphics2D, ScalesByNearestPixelAtCentres) {
     EXPECT_EQ(1u, engine.counters().scaledBlits);
 }
 
+// The filtered copy of a scaler: filter 1 samples the nearest pixel as the fast copy does; filter 2
+// weighs the two pixels around each centre, so that an edge scaled down passes through the shades
+// between, a flat area keeps its colour exactly, and a transparent pixel lends its neighbour no
+// colour (premultiplied): red beside transparent green stays red, only less opaque.
+TEST(Graphics2D, AFilteredCopyScalesBilinearlyOnPremultipliedColour) {
+    Graphics2D engine;
+    SurfacePtr src = make(Surface::PIXEL_A8R8G8B8, 16, 2), nearest = make(Surface::PIXEL_A8R8G8B8, 9, 1),
+               filtered = make(Surface::PIXEL_A8R8G8B8, 9, 1);
+    for (unsigned x = 0; x < 16; ++x) {
+        src->writePixel(x, 0, x < 8 ? 0xFF000000 : 0xFFFFFFFF);
+        src->writePixel(x, 1, x < 8 ? 0xFFFF0000 : 0x0000FF00);
+    }
+    ASSERT_EQ(CHIP_OK, engine.filteredBlit(nearest.get(), rect(0, 0, 9, 1), src.get(), rect(0, 0, 16, 1), nullptr, 1, 1));
+    ASSERT_EQ(CHIP_OK, engine.filteredBlit(filtered.get(), rect(0, 0, 9, 1), src.get(), rect(0, 0, 16, 1), nullptr, 2, 2));
+    unsigned shades = 0;
+    for (unsigned x = 0; x < 9; ++x) {
+        uint32_t n = nearest->readPixel(x, 0), f = filtered->readPixel(x, 0);
+        EXPECT_TRUE(n == 0xFF000000u || n == 0xFFFFFFFFu) << x;
+        uint32_t grey = f & 0xFF;
+        EXPECT_EQ(0xFF000000u | grey * 0x010101u, f) << x;
+        if (grey != 0 && grey != 255) ++shades;
+    }
+    EXPECT_EQ(0xFF000000u, filtered->readPixel(0, 0));
+    EXPECT_EQ(0xFFFFFFFFu, filtered->readPixel(8, 0));
+    EXPECT_EQ(1u, shades) << "the edge falls on one output pixel between black and white";
+
+    SurfacePtr edge = make(Surface::PIXEL_A8R8G8B8, 9, 1);
+    ASSERT_EQ(CHIP_OK, engine.filteredBlit(edge.get(), rect(0, 0, 9, 1), src.get(), rect(0, 1, 16, 1), nullptr, 2, 1));
+    for (unsigned x = 0; x < 9; ++x) {
+        uint32_t p = edge->readPixel(x, 0);
+        if ((p >> 24) != 0) EXPECT_EQ(0x00FF0000u, p & 0x00FFFFFFu) << "no green in pixel " << x;
+    }
+    EXPECT_EQ(0xFFFF0000u, edge->readPixel(0, 0));
+    EXPECT_EQ(0u, edge->readPixel(8, 0));
+    // Other formats, or filter 1 on both axes: the fast copy.
+    SurfacePtr palette = make(Surface::PIXEL_PALETTE8, 9, 1);
+    EXPECT_EQ(CHIP_OK, engine.filteredBlit(palette.get(), rect(0, 0, 9, 1), src.get(), rect(0, 0, 16, 1), nullptr, 2, 2));
+}
+
 TEST(Graphics2D, CopiesOverlappingRectanglesOfOneSurface) {
     Graphics2D engine;
     SurfacePtr s = make(Surface::PIXEL_A8R8G8B8, 6, 1);

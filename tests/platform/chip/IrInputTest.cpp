@@ -90,6 +90,40 @@ TEST_F(IrInputTest, AHoldRepeatsItsFrameAndTheFilterDropsFramesTooClose) {
     EXPECT_EQ(2u, m_received.codes.size());
 }
 
+// A key held from the keyboard: its frame repeats until it is let go, a tap sends one frame, and the
+// next key held ends the one before (a remote sends one key at a time), with the toggle flipped.
+TEST_F(IrInputTest, AKeyHeldUntilLetGoRepeatsUntilThenAndTheNextKeyEndsIt) {
+    StoppedStepClock clock;
+    IrInput& input = IrInput::instance();
+    input.startHold(80);
+    clock.advance(3 * IrInput::FRAME_INTERVAL_MS);
+    EXPECT_EQ(4u, m_received.codes.size());
+    input.endHold();
+    clock.advance(IrInput::FRAME_INTERVAL_MS);
+    input.waitIdle();
+    EXPECT_EQ(4u, m_received.codes.size());
+    for (uint32_t code : m_received.codes) EXPECT_EQ(IrInput::rc5Code({8, 80, false}), code);
+
+    m_received.codes.clear();
+    input.startHold(81);
+    input.endHold();
+    clock.advance(IrInput::FRAME_INTERVAL_MS);
+    input.waitIdle();
+    EXPECT_EQ((std::vector<uint32_t>{IrInput::rc5Code({8, 81, true})}), m_received.codes);
+
+    m_received.codes.clear();
+    input.startHold(16);
+    clock.advance(IrInput::FRAME_INTERVAL_MS);
+    input.startHold(17);
+    clock.advance(2 * IrInput::FRAME_INTERVAL_MS);
+    input.endHold();
+    clock.advance(IrInput::FRAME_INTERVAL_MS);
+    input.waitIdle();
+    std::vector<uint32_t> expected = {IrInput::rc5Code({8, 16, false}), IrInput::rc5Code({8, 16, false}),
+                                      IrInput::rc5Code({8, 17, true}), IrInput::rc5Code({8, 17, true})};
+    EXPECT_EQ(expected, m_received.codes);
+}
+
 TEST_F(IrInputTest, AClosedReceiverOrAnotherModeReceivesNothing) {
     unsigned before = IrInput::instance().framesReceived();
     IrInput::instance().close();

@@ -147,7 +147,7 @@ TEST_F(Osd, PaletteEntriesBecomeArgbWordsAndTransparentOnesZero) {
 }
 
 // Four planes: the back one opaque, the others with alpha gradients; PIL composes the same plane
-// images with alpha_composite and reads the screen PNG.
+// images with alpha_composite and reads the screen PNG; the second display's is the frame scaled bilinearly.
 TEST_F(Osd, ScreenIsThePlanesComposedAsPilComposesThemAndTheCloneIsItScaled) {
     TempRoot root;
     ZAZ_OsdPlaneHandle planes[4];
@@ -168,7 +168,8 @@ TEST_F(Osd, ScreenIsThePlanesComposedAsPilComposesThemAndTheCloneIsItScaled) {
         raws += " " + raw;
     }
     EXPECT_TRUE(pilCheck("composite " + dir + "/screen.png 1280 720" + raws));
-    EXPECT_TRUE(pilCheck("scaled " + dir + "/screen.png " + dir + "/clone.png 720 576"));
+    // The second display scales the frame down through its bilinear filters (legible text).
+    EXPECT_TRUE(pilCheck("filtered " + dir + "/screen.png " + dir + "/clone.png 720 576"));
 }
 
 TEST_F(Osd, BmpGrabOfAPlaneAsPilReadsItAndTheSlotLimit) {

@@ -208,6 +208,22 @@ protected:
         if (system(("cp '" + root + "/" + name + "' '" + kept + "'").c_str()) != 0) return false;
         return runPythonPeer(std::string(QUOLT_UI_PEERS) + "/check_screen.py", root + "/" + name + " " + checks);
     }
+    // Whether display `display` shows the decoder's test card in the rectangle "x,y,width,height"
+    // (tests/receiver/peers/video_window.py reads it), once the screen has caught up (the banner
+    // of a change covers the window's foot while it shows); the last screen is kept.
+    bool videoWindowShows(const std::string& name, int display, const std::string& rectangle) {
+        mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
+        for (int round = 0; round < 60; ++round) {
+            if (round > 0) sleep(1);
+            size_t from = receiver->mark();
+            receiver->type("screen_png /" + name + " " + std::to_string(display) + "\n");
+            if (!receiver->waitFor(" saved as ", 60, from)) return false;
+            if (system(("cp '" + root + "/" + name + "' '" + QUOLT_UI_ON_AIR_SCREENS + "/" + name + "'").c_str()) != 0) return false;
+            if (runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/video_window.py", root + "/" + name + " " + rectangle))
+                return true;
+        }
+        return false;
+    }
     // Stops the receiver's timer clock where it stands ("timers_hold"), or lets it run on from there.
     void holdTimers(bool held) {
         size_t from = receiver->mark();

@@ -18,6 +18,13 @@ namespace {
 const char* const kTestHiddenCode = "2580";
 const char* const kTestMenuPin = "1357913";
 
+// The video window of a 4:3 service of the demo broadcast on a widescreen set, on each display.
+const char* const kHdWindow = "107,90,1707,900";
+const char* const kSdWindow = "40,48,640,480";
+
+// Text (near white) and the focused chooser or button (orange) somewhere on the 1920 x 1080 screen.
+const char* const kInstallationScreenChecks = "0,0,1920,1080~f2f2f2 0,0,1920,1080~f0a830";
+
 class FirstTimeInstallationOnAir : public DemoAppOnAirTest {
 protected:
     FirstTimeInstallationOnAir() { installation = true; }
@@ -44,6 +51,47 @@ protected:
     void typeDigits(const std::string& digits) {
         for (char c : digits) press(c - '0');
     }
+    // A simulated HD set plugged in on HDMI ("hdmi_sink").
+    void plugSet() {
+        size_t plugged = receiver->mark();
+        receiver->type("hdmi_sink\n");
+        ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+    }
+    // Started, at the TV type step with a set plugged in and the step drawn (`shot`).
+    void startAtTheTvTypeStepWithASet(const std::string& shot) {
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(step("step: TV type", 0));
+        plugSet();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(screenShows(shot, kInstallationScreenChecks));
+    }
+    // From the privacy step (its note after `from`) to the installation's end: "On" has the
+    // focus; "down" reaches "OK", which ends the step with cookies on; a box without a wired
+    // network says so and its prompt is answered. The screens are kept under `prefix`.
+    void finishFromPrivacy(size_t from, const std::string& prefix) {
+        ASSERT_TRUE(step("step: privacy", from));
+        ASSERT_TRUE(screenShows(prefix + "privacy.png", kInstallationScreenChecks));
+        press(pcremote::kDown);
+        ASSERT_TRUE(screenShows(prefix + "privacy_ok.png", "60,850,1860,885~f0a830 60,735,1860,770!f0a830")) << "down moved the focus to OK";
+        from = receiver->mark();
+        press(pcremote::kSelect);
+        // A box without a wired network says so; its prompt is answered.
+        // (waitFor reads what the receiver wrote; each round is a short wait for either line.)
+        for (int round = 0; round < 120; ++round) {
+            if (receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 1, from)) break;
+            if (receiver->waitFor("app/firsttimeinstallation: step: no network", 1, from)) {
+                // The notice's three lines: the first in the title band, the other two under it.
+                EXPECT_TRUE(screenShows(prefix + "no_network.png", "150,770,1770,810~f2f2f2*40 150,836,1770,878~f2f2f2*40 150,882,1770,925~f2f2f2*40"))
+                    << "the notice shows its lines";
+                press(pcremote::kSelect);
+                break;
+            }
+        }
+        bool done = receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, from);
+        if (!done) std::ofstream(std::string(QUOLT_UI_ON_AIR_SCREENS) + "/fti-receiver-output.txt") << receiver->seen();
+        ASSERT_TRUE(done);
+    }
     // Waits for the installation's note of a step printed after `from`.
     bool step(const std::string& what, size_t from, int seconds = 60) { return receiver->waitFor("app/firsttimeinstallation: " + what + "\n", seconds, from); }
     // The names "DUMPSL" lists.
@@ -61,9 +109,6 @@ protected:
         return names;
     }
 };
-
-// Text (near white) and the focused chooser or button (orange) somewhere on the 1920 x 1080 screen.
-const char* const kInstallationScreenChecks = "0,0,1920,1080~f2f2f2 0,0,1920,1080~f0a830";
 
 TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     size_t from = 0;
@@ -134,28 +179,8 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
         << "the clock shows the time";
     from = receiver->mark();
     press(pcremote::kSelect);
-    ASSERT_TRUE(step("step: privacy", from));
-    ASSERT_TRUE(screenShows("fti_privacy.png", kInstallationScreenChecks));
-    // "On" has the focus; "down" reaches "OK", which ends the step with cookies on.
-    press(pcremote::kDown);
-    ASSERT_TRUE(screenShows("fti_privacy_ok.png", "60,850,1860,885~f0a830 60,735,1860,770!f0a830")) << "down moved the focus to OK";
-    from = receiver->mark();
-    press(pcremote::kSelect);
-    // A box without a wired network says so; its prompt is answered.
-    // (waitFor reads what the receiver wrote; each round is a short wait for either line.)
-    for (int round = 0; round < 120; ++round) {
-        if (receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 1, from)) break;
-        if (receiver->waitFor("app/firsttimeinstallation: step: no network", 1, from)) {
-            // The notice's three lines: the first in the title band, the other two under it.
-            EXPECT_TRUE(screenShows("fti_no_network.png", "150,770,1770,810~f2f2f2*40 150,836,1770,878~f2f2f2*40 150,882,1770,925~f2f2f2*40"))
-                << "the notice shows its lines";
-            press(pcremote::kSelect);
-            break;
-        }
-    }
-    bool done = receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, from);
-    if (!done) std::ofstream(std::string(QUOLT_UI_ON_AIR_SCREENS) + "/fti-receiver-output.txt") << receiver->seen();
-    ASSERT_TRUE(done);
+    finishFromPrivacy(from, "fti_");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::string::npos, receiver->seen().find("writing the preferences to block 100 failed", from));
     std::vector<std::string> found = listedNames();
     ASSERT_FALSE(found.empty()) << "the search found the demo broadcast's services";
@@ -168,18 +193,56 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     EXPECT_EQ(found, listedNames());
 }
 
+// A widescreen set on HDMI from the TV type step on: after the installation (its HDMI step
+// included) a 4:3 service's video window is where the scaling policy places it from the stored
+// settings, on both displays, and the same after a restart. The demo's 320 x 240 pictures are
+// upsampled into 640 x 480 of the 720 x 576 frame, centred: 1707 x 900 at 107,90 of the HD
+// display, 640 x 480 at 40,48 of the SD one (the HDMI step's own conversion, a pillarbox, stayed on
+// after it: 480 x 480 at 120,48 until the next restart).
+TEST_F(FirstTimeInstallationOnAir, TheVideoWindowAfterTheInstallationIsTheOneAfterARestart) {
+    startAtTheTvTypeStepWithASet("fti_window_tv_type.png");
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(step("step: HDMI resolution", from));
+    ASSERT_TRUE(screenShows("fti_window_hdmi.png", std::string(kInstallationScreenChecks) + " 600,316,780,350~f2f2f2"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(step("step: statistics", from, 600)) << "the search runs to its end";
+    ASSERT_TRUE(screenShows("fti_window_statistics.png", "0,0,1920,1080~f2f2f2"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    finishFromPrivacy(from, "fti_window_");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The installed box plays its first service; then the 4:3 one.
+    std::string before;
+    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    ASSERT_TRUE(waitUntil("rt_gsn", [&](const std::string& name) { return !name.empty() && (before = name, true); }, 60));
+    ASSERT_NE("Quolt Two", before);
+    press(2);
+    ASSERT_EQ("Quolt Two", changedFrom(before));
+    EXPECT_TRUE(videoWindowShows("fti_window_installed_hd.png", 0, kHdWindow));
+    EXPECT_TRUE(videoWindowShows("fti_window_installed_sd.png", 1, kSdWindow));
+
+    // The restart comes back on the service watched, placed as before.
+    receiver.reset();
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "Quolt Two"; }, 60));
+    plugSet();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(videoWindowShows("fti_window_restarted_hd.png", 0, kHdWindow));
+    EXPECT_TRUE(videoWindowShows("fti_window_restarted_sd.png", 1, kSdWindow));
+}
+
 // A 4:3 set: "left" on the TV type step chooses it; the HDMI step is skipped and the output (a
 // simulated HD set on HDMI) runs 576p, which is also the preference. The search is then cancelled
 // with "power", confirmed.
 TEST_F(FirstTimeInstallationOnAir, AFourByThreeTVSkipsTheHdmiStep) {
-    size_t from = 0;
-    start();
-    ASSERT_TRUE(step("step: TV type", from));
-    size_t plugged = receiver->mark();
-    receiver->type("hdmi_sink\n");
-    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
-    ASSERT_TRUE(screenShows("fti_tv_type_4_3.png", kInstallationScreenChecks));
-    from = receiver->mark();
+    startAtTheTvTypeStepWithASet("fti_tv_type_4_3.png");
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
     press(pcremote::kLeft);
     press(pcremote::kSelect);
     ASSERT_TRUE(step("step: a 4:3 TV, no HDMI step; HDMI output at 2, stored 2", from)) << receiver->seen().substr(from);

@@ -8,6 +8,10 @@ scaled FRAME.png CLONE.png W H          the clone equals the frame resized to W 
                                         the frame's pixel nearest its centre (integer arithmetic:
                                         PIL's own nearest resize rounds some centres down in
                                         floating point)
+filtered FRAME.png CLONE.png W H        the clone equals the frame resized to W x H through a
+                                        bilinear filter of two taps an axis at each pixel's centre
+                                        (PIL's affine transform; its resize widens the filter when
+                                        it shrinks), within 2 per channel
 bmp FILE.bmp PLANE.raw W H              PIL reads the BMP as the plane's colours
 Prints the largest difference; exits 0 when the check holds, 1 when not.
 """
@@ -56,6 +60,15 @@ def main(argv):
         clone = Image.open(argv[3]).convert("RGB")
         width, height = int(argv[4]), int(argv[5])
         diff = largest(nearest(frame, width, height), clone)
+    elif kind == "filtered":
+        frame = Image.open(argv[2]).convert("RGB")
+        clone = Image.open(argv[3]).convert("RGB")
+        width, height = int(argv[4]), int(argv[5])
+        sx, sy = frame.size[0] / width, frame.size[1] / height
+        bilinear = frame.transform((width, height), Image.AFFINE, (sx, 0, 0, 0, sy, 0), resample=Image.BILINEAR)
+        diff = largest(bilinear, clone)
+        print(diff)
+        return 0 if diff <= 2 else 1
     elif kind == "bmp":
         bmp = Image.open(argv[2])
         width, height = int(argv[4]), int(argv[5])
