@@ -11,11 +11,13 @@
 #                          ffmpeg's own decoding of it
 # Each beside its colours: colours.txt holds the RGB of each second.
 # Usage: make-av-test-streams.sh <folder> [seconds]
+# Test processes that run side by side share the folder: the first makes the streams while the
+# others wait on its lock, and the marker tells later runs that they are made.
 set -euo pipefail
 folder=${1:?usage: make-av-test-streams.sh <folder> [seconds]}
 seconds=${2:-6}
-mkdir -p "$folder"
-ff() { ffmpeg -hide_banner -loglevel error -y "$@"; }
+marker=complete-$seconds
+. "$(dirname "$0")/test-streams-prologue.sh"
 
 colours=(0xD02020 0x20C020 0x2020D0 0xD0D020 0xD020D0 0x20D0D0)
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -61,3 +63,4 @@ for ((i = 0; i < seconds; i++)); do
   c=${colours[$((i % ${#colours[@]}))]}
   echo "$i $((16#${c:2:2})) $((16#${c:4:2})) $((16#${c:6:2}))"
 done > "$folder/colours.txt"
+touch "$folder/$marker"

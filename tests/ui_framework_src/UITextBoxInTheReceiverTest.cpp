@@ -296,15 +296,21 @@ TEST_F(TextBoxInTheReceiver, AVideoWindowThatIsNotExactIsRoundedUpAndItsDestroyR
     IVRARect source, destination, afterSecond;
     bool firstCreated = false, secondCreated = false, secondReleased = true, firstReleased = false;
     app().onUIThread([&] {
+        // A position asked for is applied when the UI client updates its resources, which the UI
+        // thread does between two messages: done here after each step, as the loop would.
+        auto apply = [&] { control->getUIAppClient()->updateResources(); };
         // The border is 4: the outer rectangle lies 4 outside the inner one.
         firstCreated = first.create(1, IVRARect(97, 97, 465, 393), nullptr, true);
+        apply();
         control->getVideoPosition(source, destination);
         secondCreated = second.create(2, IVRARect(400, 300, 800, 600), nullptr, true);
+        apply();
         secondReleased = second.destroyVideoWindow();
+        apply();
         IVRARect ignored;
         control->getVideoPosition(ignored, afterSecond);
         firstReleased = first.destroyVideoWindow();
-        app().framework().uiControlInterface()->getUIAppClient()->updateResources();
+        apply();
     });
     EXPECT_TRUE(firstCreated);
     EXPECT_TRUE(secondCreated);

@@ -27,6 +27,8 @@ const char* const kInstallationScreenChecks = "0,0,1920,1080~f2f2f2 0,0,1920,108
 
 class FirstTimeInstallationOnAir : public DemoAppOnAirTest {
 protected:
+    // The video windows are found by the decoders' test pattern.
+    VideoTestPattern testPattern;
     FirstTimeInstallationOnAir() { installation = true; }
     void SetUp() override {
         DemoAppOnAirTest::SetUp();

@@ -14,6 +14,8 @@ namespace {
 
 class HdmiSetOnAir : public DemoAppOnAirTest {
 protected:
+    // The window is found by the decoders' test pattern.
+    VideoTestPattern testPattern;
     void TearDown() override {
         DemoAppOnAirTest::TearDown();
         unsetenv("QUOLT_HDMI_SET");
