@@ -179,6 +179,7 @@ ServiceSupervisor::ServiceSupervisor(ServiceList& serviceList, ZAZ_DeviceSource 
       m_attachedAudio(nullptr),
       m_dataServiceAvailable(false),
       m_splashShown(false),
+      m_stillShown(false),
       m_replacementType(REPLACEMENT_NONE),
       m_currentProgramNumber(0),
       m_runner(nullptr),
@@ -516,6 +517,7 @@ void ServiceSupervisor::startActual(const Service& service) {
     if (m_audio != nullptr) m_audio->clearSelectedSource();
     m_dataServiceAvailable = false;
     m_splashShown = false;
+    hideStillPicture();
     if (m_decoderSet == DECODER_SET_MAIN) {
         m_currentServiceHandle.store(service.handle());
         DIRU_ServiceChanging(tuner, service.handle(), m_mhegWordsGiven ? &m_mhegWords : nullptr);
@@ -551,6 +553,7 @@ void ServiceSupervisor::stop(bool keepApplication, bool hideVideo) {
             ZidadMutexLock lock(m_componentLock);
             m_hideVideoForDeselectedService = hideVideo;
         }
+        hideStillPicture();
         stopActiveService(keepApplication, hideVideo);
         m_stopped = true;
     }
@@ -808,7 +811,10 @@ void ServiceSupervisor::processPMT(const CountedPointerOfPMT& pmt) {
         sendStatusMessage(Status::COMPONENTS_CHANGED, playing);
         m_callerData.clear();
     }
-    if (first && m_decoderSet == DECODER_SET_MAIN) showSplashIFrame();
+    if (first && m_decoderSet == DECODER_SET_MAIN) {
+        showSplashIFrame();
+        showRadioBackground();
+    }
     if (m_mheg != nullptr) m_mheg->enabledByServiceSupervisor();
     nordigPmtCheck();
 }
@@ -1306,9 +1312,35 @@ void ServiceSupervisor::showSplashIFrame() {
     m_splashShown = true;
     const ServiceComponent* video = ServiceRunner::findComponent(m_selected, ServiceComponent::VIDEO);
     if (video != nullptr && MPEG::isValidPid(video->pid)) return;
+    showStillPictureLocked();
+}
+
+// A radio service has no picture of its own: the built-in still picture stands behind the OSD
+// while it plays, as behind a data service, rather than a black screen.
+void ServiceSupervisor::showRadioBackground() {
+    if (m_decoderSet != DECODER_SET_MAIN || m_quietTune.load() || m_mhegWords.tuneNonDestructively != 0) return;
+    ZidadMutexLock lock(m_componentLock);
+    if (m_stillShown.load()) return;
+    const ServiceComponent* video = ServiceRunner::findComponent(m_selected, ServiceComponent::VIDEO);
+    if (video != nullptr && MPEG::isValidPid(video->pid)) return;
+    // Digital radio and advanced-codec digital radio.
+    const ServiceType type = m_selector.actualServiceType(static_cast<int>(m_tunerId));
+    if (type != 2 && type != 10) return;
+    showStillPictureLocked();
+}
+
+void ServiceSupervisor::showStillPictureLocked() {
     const unsigned char* data = nullptr;
     uint32_t size = 0;
     int kind = 0;
     if (!ZAZ_GetDataServiceSplashIframe(&data, &size, &kind)) return;
-    if (m_videoClient.loadIframe(m_decoderSet, data, size, kind)) m_videoClient.showIframe(m_decoderSet);
+    if (!m_videoClient.loadIframe(m_decoderSet, data, size, kind)) return;
+    m_stillShown.store(true);
+    m_videoClient.showIframe(m_decoderSet);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("the still picture shows behind service 0x%x\n", m_currentServiceHandle.load()));
+}
+
+// A shown still picture would keep the next service's video from starting.
+void ServiceSupervisor::hideStillPicture() {
+    if (m_stillShown.exchange(false)) m_videoClient.hideIframe(m_decoderSet);
 }

@@ -251,6 +251,9 @@ private:
     bool selectComponent(const ServiceComponent& component);
     void handleDataServiceAvailable();
     void showSplashIFrame();
+    void showRadioBackground();
+    void showStillPictureLocked();
+    void hideStillPicture();
 
     // Reports to every observer; callerData null: the held caller data of the current request.
     void sendStatusMessage(AnyServiceStatusObserver::Status status, const ArrayOfServiceComponent& components,
@@ -302,6 +305,9 @@ private:
     AudioIF* m_attachedAudio;
     bool m_dataServiceAvailable;
     bool m_splashShown;
+    // The built-in still picture is on screen (behind a data service or a radio service), put
+    // there by this supervisor: it goes when the next service starts or this one stops.
+    std::atomic<bool> m_stillShown;
     std::atomic<ServiceReplacementType> m_replacementType;
     mutable ZidadMutex m_componentLock;
     unsigned m_currentProgramNumber;

@@ -6,10 +6,13 @@
 // shows black where its picture would be, and its message. With QUOLT_AUDIO_WAV the DAC's sound
 // goes into a WAV file in the root folder: sox hears the service's tone, and silence once muted.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "porting/system/zaz_splash_iframe.h"
+#include "tests/support/PictureDifference.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace avdecodingonair {
@@ -82,6 +85,44 @@ TEST_F(AvDecodingOnAir, TheServicesShowTheirOwnPicturesOnBothDisplays) {
     EXPECT_TRUE(screenShows("av_scrambled_hdmi.png", "390,910,1530,968~22477a 400,920,1520,958~f2f2f2 0,0,1920,880!00ff00@48 "
                                                      "0,0,1920,880!ff00ff@48 0,0,1920,880!ffff00@48 100,100,1820,860!ffffff@48"))
         << "black where the scrambled picture would be, and the message";
+}
+
+// A radio service has no picture: the built-in still picture stands behind the banner, decoded as
+// ffmpeg decodes the same intra picture (the SD display shows it at its own 720 x 576 size). A
+// television service after it shows its own picture again.
+TEST_F(AvDecodingOnAir, ARadioServiceShowsTheStillPictureBehindItsBanner) {
+    const std::string still = root + "/radio-still.m2v", ffmpegPng = root + "/radio-still-ffmpeg.png";
+    std::ofstream(still, std::ios::binary).write(reinterpret_cast<const char*>(zaz_splash_iframe), zaz_splash_iframe_size);
+    ASSERT_EQ(0, std::system(("ffmpeg -hide_banner -loglevel error -nostdin -y -i '" + still + "' -frames:v 1 '" + ffmpegPng + "'").c_str()));
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    // (A number of distinct digits: the remote drops a key equal to one still queued.)
+    const demobroadcast::Service radio = serviceOf("Quolt Radio Three");
+    ASSERT_EQ(demobroadcast::Video::NONE, radio.video);
+    watchNumber(radio);
+    ASSERT_FALSE(HasFatalFailure());
+    // Above the banner: the still picture.
+    double difference = -1;
+    for (int round = 0; round < 60; ++round) {
+        if (round > 0) sleep(1);
+        size_t from = receiver->mark();
+        receiver->type("screen_png /av_radio_sd.png 1\n");
+        ASSERT_TRUE(receiver->waitFor(" saved as ", 60, from));
+        difference = picturecompare::meanDifference(root + "/av_radio_sd.png", ffmpegPng, "0,0,720,380");
+        if (difference >= 0 && difference < 2.0) break;
+    }
+    mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
+    EXPECT_EQ(0, system(("cp '" + root + "/av_radio_sd.png' '" + QUOLT_UI_ON_AIR_SCREENS + "/av_radio_sd.png'").c_str()));
+    EXPECT_GE(difference, 0);
+    EXPECT_LT(difference, 2.0) << "the radio service's still picture on the SD display";
+
+    // A television service: its own picture again.
+    const demobroadcast::Service sd = serviceOf("Quolt Five");
+    watchNumber(sd);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(sdScreenShows("av_after_radio_sd.png", primariesIn("120,60,600,516", 500))) << "the television picture after the radio service";
 }
 
 // What sox reads of the file's last second (through a filter when given): the rough frequency of

@@ -25,6 +25,7 @@
 #include "utilities/QuoltTimer.h"
 #include "utilities/UString.h"
 
+#include <algorithm>
 #include <future>
 
 namespace servicesupervisortest {
@@ -150,9 +151,9 @@ protected:
     }
     void TearDown() override { supervisor.reset(); }
 
-    int addService(unsigned id, int tsid, int channel) {
+    int addService(unsigned id, int tsid, int channel, ServiceType type = 1) {
         CountedPointerOfSolvaneServices found(new ArrayOfService);
-        found->push_back(Service(quolt::String("Service"), quolt::String("Provider"), id, -1, -1, -1, -1, ONID, tsid, 0x3005, 256, -1, 13, 1,
+        found->push_back(Service(quolt::String("Service"), quolt::String("Provider"), id, -1, -1, -1, -1, ONID, tsid, 0x3005, 256, -1, 13, type,
                                  NETWORK_TERRESTRIAL, 7));
         list.foundServices(0, TransportStreamAddress(channel), found, UString("Network"));
         return (*found)[0].handle();
@@ -708,6 +709,51 @@ TEST_F(ServiceSupervisorTest, TheSplashPictureOnlyWhereAllItsConditionsHold) {
             ASSERT_TRUE(observer.waitForCount(S::DESELECTED, 1)) << c.name;
             EXPECT_EQ(0u, client.count("iframe")) << c.name;
         }
+        supervisor.reset();
+    }
+}
+
+// A radio service (sound, no picture) shows the built-in still picture behind it on the main
+// decoder set, without MHEG or a country's rule; a television service, a quiet tune and a service
+// tuned without decoders show none. The picture goes before the next service's video starts.
+TEST_F(ServiceSupervisorTest, ARadioServiceShowsTheStillPictureUntilTheNextServiceStarts) {
+    const std::vector<testsection::Stream> radio{{0x03, 0x102, testsection::descriptor(0x0A, {'e', 'n', 'g', 0})}};
+    const int r5 = addService(5, TSID_A, 21, 2);
+    struct Case {
+        const char* name;
+        bool withVideo, quiet;
+        DecoderSet set;
+        bool shown;
+    } cases[] = {
+        {"a radio service", false, false, DECODER_SET_MAIN, true},
+        {"a television service", true, false, DECODER_SET_MAIN, false},
+        {"a quiet tune", false, true, DECODER_SET_MAIN, false},
+        {"no decoder set", false, false, DECODER_SET_NONE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingVideoClient client;
+        supervisor.reset(new ServiceSupervisor(list, 0, tuner, client, nullptr, pmtHub, &eit, sdtHub, nullptr, selector, nullptr));
+        ASSERT_TRUE(supervisor->initialise());
+        observer.clear();
+        supervisor->attach(observer);
+        pmtHub.clear();
+        pmtHub.hold(makePmt(1, 0, 0x101, clearStreams()));
+        pmtHub.hold(makePmt(2, 0, 0x201, clearStreams(0x201)));
+        pmtHub.hold(makePmt(5, 0, 0x102, radio));
+        DIRU_ServiceSelectionParameters words = {c.quiet ? 1u : 0u, 0, 0, 0};
+        ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(c.withVideo ? a1 : r5, words, nullptr), nullptr, nullptr, c.set));
+        ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+        EXPECT_EQ(c.shown ? 1u : 0u, client.count("show iframe")) << ::testing::PrintToString(client.calls());
+        if (c.shown) EXPECT_EQ(1u, client.count("iframe " + std::to_string(zaz_splash_iframe_size) + " 2"));
+        // The next service, a television one: its video starts after the picture is hidden.
+        ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(a2, nullptr), nullptr, nullptr, c.set));
+        ASSERT_TRUE(observer.waitForCount(S::RUNNING, 2));
+        const std::vector<std::string> calls = client.calls();
+        const auto hidden = std::find(calls.begin(), calls.end(), "hidden iframe");
+        EXPECT_EQ(c.shown ? 1 : 0, std::count(calls.begin(), calls.end(), "hidden iframe")) << ::testing::PrintToString(calls);
+        if (c.shown && c.set == DECODER_SET_MAIN)
+            EXPECT_LT(hidden - calls.begin(), std::find(calls.begin(), calls.end(), "start 513 2") - calls.begin()) << ::testing::PrintToString(calls);
         supervisor.reset();
     }
 }

@@ -269,7 +269,10 @@ public:
         log("show iframe");
         return true;
     }
-    bool hideIframe(DecoderSet) override { return true; }
+    bool hideIframe(DecoderSet) override {
+        log("hidden iframe");
+        return true;
+    }
     bool startNonDVBVideo(DecoderSet) override { return false; }
     bool videoToBack(DecoderSet) override { return true; }
     bool videoToFront(DecoderSet) override { return true; }
