@@ -632,6 +632,17 @@ void TunerManager::processSelectService(const TunerRequestData& request) {
         completeCurrentRequest();
         return;
     }
+    // Once this request has asked for its service, a report of another service on these
+    // decoders means another selection (the console's, say) has overtaken it: it ends rather
+    // than take the picture back.
+    if (request.selectionAsked && status.getInvokedServiceIndex() == service && status.getInvokedDecoderSet() == set &&
+        status.getNotifiedServiceIndex() != -1 && status.getNotifiedServiceIndex() != service && status.getNotifiedDecoderSet() == set) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("select of %d overtaken by %d\n", service, status.getNotifiedServiceIndex()));
+        info(tuner).status()->notifyServiceSelectionInvoked(status.getNotifiedServiceIndex(), set);
+        info(tuner).notifyServiceSelected(status.getNotifiedServiceIndex());
+        completeCurrentRequest();
+        return;
+    }
     if (awaitingDecoderChange(-1)) return;
     if (m_numberOfTuners == 2 && set == DECODER_SET_MAIN) {
         const int other = otherTuner(tuner);
@@ -640,10 +651,16 @@ void TunerManager::processSelectService(const TunerRequestData& request) {
             return;
         }
     }
-    const bool moved = status.getNotifiedServiceIndex() == service && status.getInvokedServiceIndex() == service
-                           ? allocateDecoders(tuner, set, true)
-                           : activateService(service, tuner, set);
-    if (!moved) abortCurrentRequest();
+    const bool activate = !(status.getNotifiedServiceIndex() == service && status.getInvokedServiceIndex() == service);
+    const bool moved = activate ? activateService(service, tuner, set) : allocateDecoders(tuner, set, true);
+    if (!moved) {
+        abortCurrentRequest();
+        return;
+    }
+    // The head is still this selection unless a nested loop (a PIN entry) changed the queue.
+    if (activate && !m_requestQueue.empty() && m_requestQueue.front()->type == TunerRequestData::SELECT_SERVICE &&
+        m_requestQueue.front()->serviceIndex == service)
+        m_requestQueue.front()->selectionAsked = true;
 }
 
 void TunerManager::processDeselectService(const TunerRequestData& request) {

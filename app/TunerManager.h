@@ -47,6 +47,8 @@ struct TunerRequestData {
     bool displayMoved = false;
     bool proceedConfirmed = false;
     bool retryMarked = false;
+    // A selection whose service has been asked of the middleware.
+    bool selectionAsked = false;
 
     // The kind's name ("Select Service", ...).
     static const char* typeName(int type);

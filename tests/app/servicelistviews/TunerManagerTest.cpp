@@ -230,6 +230,18 @@ TEST_F(TunerManagerFixture, QuickSecondSelectionReplacesTheWaitingOne) {
     EXPECT_EQ(0, manager->queuedRequests());
 }
 
+// The console selects another service while the application's selection waits: the report of
+// that service ends the waiting selection instead of selecting its service again.
+TEST_F(TunerManagerFixture, SelectionOvertakenByAnotherIsNotAskedAgain) {
+    ASSERT_TRUE(select("Radio 4"));
+    ASSERT_EQ(1u, selection.selected.size());
+    report("Radio X", 1);
+    EXPECT_EQ(1u, selection.selected.size()) << "not selected again";
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_EQ(index("Radio X"), manager->getNotifiedServiceIndex(0));
+    EXPECT_EQ(index("Radio X"), manager->serviceNavigator(0)->getRequestedService());
+}
+
 TEST_F(TunerManagerFixture, SilenceAbortsTheHead) {
     ASSERT_TRUE(select("Radio 4"));
     ASSERT_EQ(1, manager->queuedRequests());
