@@ -13,6 +13,7 @@
 #include "app/DemoResourceTable.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/PasswordDialog.h"
+#include "app/DvrAppObjectFactory.h"
 #include "app/STBAppObjectFactory.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AnyAppTuner.h"
@@ -25,6 +26,7 @@
 #include "ivra/IVRAControlInterface.h"
 #include "slx/guide/EventCacheSettings.h"
 #include "ivra/StartupLog.h"
+#include "porting/tuners/zaz_tuner.h"
 #include "svg_widgets_src/BasicTextEditHelper.h"
 #include "svg_widgets_src/BinSVGRenderer.h"
 #include "svg_widgets_src/BinSVGSupplier.h"
@@ -238,9 +240,12 @@ void DemoApp::closeScreens() {
 }
 
 bool DemoApp::initAppObjects(bool dvr) {
-    // The recording build's factory is later work; its receiver runs the plain objects.
-    if (dvr) StartupLog::absent("app/demoapp", "DvrAppObjectFactory", "Recording and tuner UI logic");
-    std::unique_ptr<AnyAppObjectFactory> factory(new STBAppObjectFactory);
+    std::unique_ptr<AnyAppObjectFactory> factory;
+    if (dvr) {
+        factory.reset(new DvrAppObjectFactory);
+    } else {
+        factory.reset(new STBAppObjectFactory);
+    }
     if (m_context == nullptr || !factory->createAppObjects(framework(), *m_context, *this)) return false;
     m_navigator = nullptr;
     m_factory = std::move(factory);
@@ -340,6 +345,9 @@ void DemoApp::reinitialiseSystem() {
     control->resetPersistentStorage();
     control->systemReset();
 }
+
+// The profile's tuners: one or two.
+int DemoApp::getNumberOfTuners() const { return ZAZ_GetNumberOfTuners() >= 2 ? 2 : 1; }
 
 AnyAppTuner* DemoApp::appTuner() { return m_tuners != nullptr ? m_tuners->getTuner() : nullptr; }
 
@@ -599,7 +607,7 @@ int DemoApp::doMenuManualSearch() {
 
 bool DemoApp::selectService(const CountedPointerOfUIMessageTargetPtr& target, int serviceHandle, int tuner, DecoderSet) {
     UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface();
-    if (tuner != 0 || bridge == nullptr || !bridge->selectService(target, serviceHandle, false)) return false;
+    if (tuner < 0 || tuner >= getNumberOfTuners() || bridge == nullptr || !bridge->selectService(target, serviceHandle, false)) return false;
     m_pendingSelection = serviceHandle;
     return true;
 }

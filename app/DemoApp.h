@@ -91,8 +91,8 @@ public:
 
     // The key handling of keys no dialog took: true when the key was used.
     bool handleKeyPress(const UIKeyPressMessage& key) override;
-    // Makes the application objects (a receiver with recording has no factory of its own yet:
-    // the plain one serves) and initialises the tuner manager with the preferences' current and
+    // Makes the application objects (DvrAppObjectFactory for a receiver with recording, else
+    // STBAppObjectFactory) and initialises the tuner manager with the preferences' current and
     // previous service; false when that fails.
     bool initAppObjects(bool dvr);
     // Selects the service at a position of the view (null: the current view) for the main picture.
@@ -113,7 +113,8 @@ public:
 
     // The service-list index of the current service; -1 before init or without services.
     int getCurrentService() const;
-    int getNumberOfTuners() const { return 1; }
+    // The profile's tuners (one or two).
+    int getNumberOfTuners() const;
     // Whether the application has a recording system (its objects gave a DVR helper).
     bool isDvrEnabled() const { return m_dvrHelper != nullptr; }
     bool isDvrRunning() const { return false; }

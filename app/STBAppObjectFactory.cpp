@@ -16,7 +16,8 @@ STBAppObjectFactory::~STBAppObjectFactory() {
 }
 
 bool STBAppObjectFactory::createAppObjects(UIFramework&, SVGContext&, DemoApp& app) {
-    m_tuners.reset(new STBTunerManager(app, app.serviceList(), app.preferences(), app, app.getNumberOfTuners()));
+    // Without recording every selection is on tuner 0: one tuner, whatever the profile has.
+    m_tuners.reset(new STBTunerManager(app, app.serviceList(), app.preferences(), app, 1));
     m_presentation.reset(new STBPresentationHelper);
     m_navigator.reset(new DialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }));
     return true;

@@ -107,6 +107,15 @@ public:
     // The decoder set last reported for the tuner; none (2) for an unknown tuner.
     DecoderSet getNotifiedDecoderSet(int tuner) const;
 
+protected:
+    // What a derived manager selects through: null when made bare.
+    AnyTunerManagerApp* tunerApp() const { return m_app; }
+    DemoServiceList* serviceList() const { return m_list; }
+    AnyTunerViewPreferences* viewPreferences() const { return m_preferences; }
+    AnyServiceSelectionControl* selectionControl() const { return m_control; }
+    // Puts the completion action's message at the front of the UI queue.
+    void carryOut(CompletionAction action);
+
 private:
     struct TunerRecord {
         ServiceNavigationInfo navigation;
@@ -114,7 +123,6 @@ private:
         DecoderSet notifiedSet = DECODER_SET_NONE;
     };
     bool validTuner(int tuner) const { return tuner >= 0 && tuner < getNumberOfTuners(); }
-    void carryOut(CompletionAction action);
     // The service-list index at a position of the view (null: the current view); -1 when none.
     int serviceAt(int viewIndex, ServiceListView* view);
 

@@ -158,9 +158,11 @@ TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelR
     for (const char* wired : {"RCTClient", "RCTSectionPublisher", "ZAZ_VBICopyProtectionOpen", "ZAZ_OsdGetCapability",
                               "observer stores", "removable device notifications", "IPSettingsMonitor and InternetMonitor",
                               "IPSettingsPublisher (the network remote socket manager stays idle)", "internet monitor events",
-                              "IVRAInternetMonitorInterface", "IVRAIPSettingsChangerInterface"}) {
+                              "IVRAInternetMonitorInterface", "IVRAIPSettingsChangerInterface", "DvrAppObjectFactory"}) {
         EXPECT_EQ(std::string::npos, receiver.seen().find(std::string("absent: ") + wired)) << wired;
     }
+    // The recording build's application objects: its tuner manager takes every channel change.
+    EXPECT_NE(std::string::npos, receiver.seen().find("app/demoapp: the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager"));
 
     // A USB stick, in and out.
     run("mkdir -p '" + root + "/stick' && echo stick > '" + root + "/stick/readme.txt'");

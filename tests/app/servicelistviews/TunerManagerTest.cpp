@@ -1,0 +1,347 @@
+// The recording build's tuner manager over the real service list: the tuner choice for a
+// selection with one and two tuners as a table, the lock tolerance of a tuner that presents
+// nothing, the request queue (a selection waits for its status; a second quick selection replaces
+// the waiting one; a time-out aborts the head), the tuners-locked prompt chosen by tuner count,
+// the recording queries over the tuner statuses (a slot awaiting a record keeps its tuner in use),
+// deselection and swap refusals, and no authorisation assumed without a main picture's tuner.
+// The application and the control API's tuner calls are fakes of the test's own.
+#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+
+#include "app/AnyDvrTunerApp.h"
+#include "app/TunerManager.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "porting/system/zaz_keys.h"
+#include "ui_framework_src/UIServiceStatusMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace servicelistviewstest {
+
+namespace {
+
+// The application: prompts, front panel, timer and lights, as events in order.
+class DvrFakeApp : public AnyDvrTunerApp {
+public:
+    CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return CountedPointerOfUIMessageTargetPtr(); }
+    void setPasswordSkippingAllowed(bool) override {}
+    void pushFrontKeyPress(int key) override { events.push_back("key " + std::to_string(key)); }
+    void pushFrontNavigation(int code) override { events.push_back("nav " + std::to_string(code)); }
+    void showTunerPrompt(int id, int mode, int timeout) override {
+        events.push_back("prompt " + std::to_string(id) + " mode " + std::to_string(mode) + " " + std::to_string(timeout));
+    }
+    void showJoinedTunerPrompt(int first, int second, int, int) override {
+        events.push_back("prompt " + std::to_string(first) + ": " + std::to_string(second));
+    }
+    void showServiceOnFrontPanel(int service) override { events.push_back("panel " + std::to_string(service)); }
+    void adviseTunersLockedOnServiceSelection() override {}
+    bool signalStrenghIsPoor() const override { return false; }
+    bool isPIPShowing() const override { return pip; }
+    void updatePIP() override {}
+    void watchingLightsOff() override { events.push_back("lights off"); }
+    void startRequestTimer(unsigned ms) override { timer = static_cast<int>(ms); }
+    void cancelRequestTimer() override { timer = 0; }
+    bool has(const std::string& event) const {
+        for (const std::string& e : events)
+            if (e == event) return true;
+        return false;
+    }
+    std::vector<std::string> events;
+    int timer = 0;
+    bool pip = false;
+};
+
+// The control API: a channel and frequency per service handle, a lock per tuner.
+class DvrFakeControl : public AnyTunerControl {
+public:
+    bool queryServiceChannel(int handle, int& channel) override {
+        auto at = channels.find(handle);
+        if (at == channels.end()) return false;
+        channel = at->second;
+        return true;
+    }
+    bool queryServiceFrequency(int handle, int& frequency) override {
+        auto at = frequencies.find(handle);
+        if (at == frequencies.end()) return false;
+        frequency = at->second;
+        return true;
+    }
+    bool getTunerLock(int tuner, int& frequency, int& bandwidth) override {
+        auto at = locks.find(tuner);
+        if (at == locks.end()) return false;
+        frequency = at->second.first;
+        bandwidth = at->second.second;
+        return true;
+    }
+    bool selectTuner(int tuner) override {
+        selectedTuner = tuner;
+        return true;
+    }
+    bool selectVideoDecoder(DecoderSet) override { return true; }
+    bool changeVideoDecoder(int tuner, DecoderSet set, bool) override {
+        changes.push_back({tuner, set});
+        return true;
+    }
+    bool deselectService() override { return true; }
+    bool hasDvr() const override { return true; }
+    bool stopPlayback() override { return true; }
+    bool stopRecording(int) override { return true; }
+    std::map<int, int> channels, frequencies;
+    std::map<int, std::pair<int, int>> locks;
+    std::vector<std::pair<int, DecoderSet>> changes;
+    int selectedTuner = -1;
+};
+
+class TunerManagerFixture : public ScannedBoxFixture {
+protected:
+    void SetUp() override {
+        ScannedBoxFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // BBC ONE, HD One and Radio 4 on channel 1; the others on channel 2.
+        for (const char* name : {"BBC ONE", "HD One", "Radio 4"}) tunerControl.channels[handle(name)] = 1;
+        for (const char* name : {"Radio X", "Text Data", "Pay TV"}) tunerControl.channels[handle(name)] = 2;
+        makeManager(1);
+    }
+    void TearDown() override {
+        manager.reset();
+        ScannedBoxFixture::TearDown();
+    }
+    void makeManager(int tuners) {
+        manager.reset(new TunerManager(app, box->services, preferences, selection, tunerControl, tuners));
+        manager->getTuner()->initialiseViews();
+        ASSERT_TRUE(manager->initialise(box->indexOf("BBC ONE"), -1));
+    }
+    int handle(const char* name) { return box->services.handle(box->indexOf(name)); }
+    int index(const char* name) { return box->indexOf(name); }
+    int position(const char* name) { return manager->getTuner()->getAllServicesView()->getViewIndex(index(name)); }
+    bool select(const char* name) {
+        return manager->selectServiceForDisplay(position(name), true, false, manager->getTuner()->getAllServicesView(), nullptr);
+    }
+    void report(const char* name, int status, int tuner = 0, DecoderSet set = DECODER_SET_MAIN) {
+        manager->onServiceStatus(UIServiceStatusMessage(handle(name), tuner, set, status));
+    }
+    // The tuner shows the service (reported) and records a reminder on it.
+    void recordOn(int tuner, const char* name, int reminder, int recording) {
+        TunerStatus& status = *manager->tunerStatus(tuner);
+        status.notifyServiceSelectionInvoked(index(name), DECODER_SET_NONE);
+        status.notifyServiceIndex(index(name));
+        status.notifyTunerAwaitingRecord(reminder);
+        status.notifyTunerRecording(recording, reminder);
+    }
+
+    DvrFakeApp app;
+    DvrFakeControl tunerControl;
+    SelectedHandles selection;
+    FakeViewPreferences preferences;
+    std::unique_ptr<TunerManager> manager;
+};
+
+}  // namespace
+
+TEST_F(TunerManagerFixture, SlotsFollowTheTunerCount) {
+    EXPECT_EQ(1, manager->getMaxRecordingsPerTuner());
+    EXPECT_EQ(1, manager->tunerStatus(0)->slotCount());
+    EXPECT_EQ(nullptr, manager->tunerStatus(1));
+    EXPECT_EQ(0, manager->getLastAuthorisedUIServiceOnLastSelectedPrimaryVideoTuner()) << "no primary tuner yet";
+    makeManager(2);
+    EXPECT_EQ(2, manager->getMaxRecordingsPerTuner());
+    EXPECT_EQ(2, manager->tunerStatus(1)->slotCount());
+}
+
+struct ChoiceCase {
+    const char* what;
+    int tuners;
+    const char* recording0;  // the service tuner 0 records, null: none
+    const char* recording1;
+    const char* wanted;
+    DecoderSet set;
+    int tuner;
+};
+
+TEST_F(TunerManagerFixture, TunerChoiceForASelection) {
+    const ChoiceCase cases[] = {
+        {"one tuner, free", 1, nullptr, nullptr, "Radio X", DECODER_SET_MAIN, 0},
+        {"one tuner recording, same mux", 1, "BBC ONE", nullptr, "HD One", DECODER_SET_MAIN, 0},
+        {"one tuner recording, other mux", 1, "BBC ONE", nullptr, "Radio X", DECODER_SET_MAIN, -1},
+        {"two, tuner 0 recording, its mux", 2, "BBC ONE", nullptr, "Radio 4", DECODER_SET_MAIN, 0},
+        {"two, tuner 0 recording, other mux: the free tuner", 2, "BBC ONE", nullptr, "Radio X", DECODER_SET_MAIN, 1},
+        {"two recording, tuner 1's mux", 2, "BBC ONE", "Radio X", "Text Data", DECODER_SET_MAIN, 1},
+        {"two recording, neither mux", 2, "BBC ONE", "HD One", "Radio X", DECODER_SET_MAIN, -1},
+        {"two, tuner 1 recording, main picture elsewhere", 2, nullptr, "Radio X", "BBC ONE", DECODER_SET_MAIN, 0},
+        {"two, tuner 1 recording, on its mux", 2, nullptr, "Radio X", "Pay TV", DECODER_SET_MAIN, 1},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeManager(c.tuners);
+        if (c.recording0 != nullptr) recordOn(0, c.recording0, 10, 100);
+        if (c.recording1 != nullptr) recordOn(1, c.recording1, 11, 101);
+        EXPECT_EQ(c.tuner, manager->chooseTunerForServiceSelect(index(c.wanted), c.set));
+    }
+}
+
+TEST_F(TunerManagerFixture, LockToleranceOfATunerPresentingNothing) {
+    const int radio = index("Radio X");
+    struct Case {
+        int bandwidth, frequency;
+        bool on;
+    } cases[] = {{3, 605999, true}, {3, 606000, false}, {3, 598000, true}, {3, 597999, false}, {2, 605499, true},
+                 {2, 605500, false}, {1, 604999, true}, {4, 605999, true}, {0, 602000, false}};
+    for (const Case& c : cases) {
+        tunerControl.locks[0] = {602000, c.bandwidth};
+        tunerControl.frequencies[handle("Radio X")] = c.frequency;
+        EXPECT_EQ(c.on, manager->isServiceIndexOnCurrentTransportStream(0, radio)) << c.bandwidth << " " << c.frequency;
+    }
+    tunerControl.locks[0] = {0, 3};
+    EXPECT_FALSE(manager->isServiceIndexOnCurrentTransportStream(0, radio)) << "unlocked";
+}
+
+TEST_F(TunerManagerFixture, SelectionWaitsForItsStatusThenTheQueueIdles) {
+    ASSERT_TRUE(select("Radio 4"));
+    ASSERT_EQ(1u, selection.selected.size());
+    EXPECT_EQ(handle("Radio 4"), selection.selected[0]);
+    EXPECT_EQ(1, manager->queuedRequests());
+    EXPECT_EQ(15000, app.timer);
+    EXPECT_EQ(index("Radio 4"), manager->serviceNavigator(0)->getRequestedService()) << "the record follows at once";
+    EXPECT_EQ(0, manager->getPrimaryVideoTunerId());
+    report("Radio 4", 1);
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_EQ(0, app.timer);
+    EXPECT_EQ(index("Radio 4"), manager->getNotifiedServiceIndex(0));
+    EXPECT_EQ(index("Radio 4"), preferences.current);
+    EXPECT_EQ(0, tunerControl.selectedTuner) << "the idle actions select the main tuner";
+    // The service shown is not selected again.
+    ASSERT_TRUE(select("Radio 4"));
+    EXPECT_EQ(1u, selection.selected.size());
+    EXPECT_EQ(0, manager->queuedRequests());
+}
+
+TEST_F(TunerManagerFixture, QuickSecondSelectionReplacesTheWaitingOne) {
+    ASSERT_TRUE(select("Radio 4"));
+    ASSERT_TRUE(select("Radio X"));
+    EXPECT_EQ(1, manager->queuedRequests()) << "one select waits";
+    ASSERT_EQ(2u, selection.selected.size());
+    EXPECT_EQ(handle("Radio X"), selection.selected[1]);
+    EXPECT_EQ(index("Radio X"), manager->headRequest()->serviceIndex);
+    report("Radio X", 1);
+    EXPECT_EQ(0, manager->queuedRequests());
+}
+
+// The console selects another service while the application's selection waits: the report of
+// that service ends the waiting selection instead of selecting its service again.
+TEST_F(TunerManagerFixture, SelectionOvertakenByAnotherIsNotAskedAgain) {
+    ASSERT_TRUE(select("Radio 4"));
+    ASSERT_EQ(1u, selection.selected.size());
+    report("Radio X", 1);
+    EXPECT_EQ(1u, selection.selected.size()) << "not selected again";
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_EQ(index("Radio X"), manager->getNotifiedServiceIndex(0));
+    EXPECT_EQ(index("Radio X"), manager->serviceNavigator(0)->getRequestedService());
+}
+
+TEST_F(TunerManagerFixture, SilenceAbortsTheHead) {
+    ASSERT_TRUE(select("Radio 4"));
+    ASSERT_EQ(1, manager->queuedRequests());
+    ASSERT_EQ(15000, app.timer);
+    app.timer = 0;  // expired
+    manager->onRequestTimeout();
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_TRUE(app.has("lights off"));
+    EXPECT_EQ(0, app.timer) << "no timer without a request";
+    EXPECT_EQ(index("Radio 4"), manager->serviceNavigator(0)->getRequestedService()) << "the record names the service asked of the middleware";
+}
+
+TEST_F(TunerManagerFixture, TunersLockedPromptByTunerCount) {
+    recordOn(0, "BBC ONE", 10, 100);
+    ASSERT_TRUE(select("Radio X"));
+    EXPECT_TRUE(app.has("prompt 29 mode 0 0")) << "one tuner";
+    EXPECT_FALSE(app.has("prompt 882 mode 0 0"));
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_TRUE(app.has("lights off"));
+    EXPECT_TRUE(selection.selected.empty());
+    EXPECT_EQ(index("BBC ONE"), manager->serviceNavigator(0)->getRequestedService()) << "back on the previous service";
+    EXPECT_TRUE(app.has("panel " + std::to_string(index("BBC ONE"))));
+
+    app.events.clear();
+    makeManager(2);
+    recordOn(0, "BBC ONE", 10, 100);
+    recordOn(1, "HD One", 11, 101);
+    ASSERT_TRUE(select("Radio X"));
+    EXPECT_TRUE(app.has("prompt 882 mode 0 0")) << "two tuners";
+}
+
+TEST_F(TunerManagerFixture, TwoTunersMoveTheMainPictureToTheFreeTuner) {
+    makeManager(2);
+    ASSERT_TRUE(select("BBC ONE"));
+    report("BBC ONE", 1);
+    ASSERT_EQ(0, manager->queuedRequests());
+    recordOn(0, "BBC ONE", 10, 100);
+    manager->tunerStatus(0)->notifyServiceSelectionInvoked(index("BBC ONE"), DECODER_SET_MAIN);
+    ASSERT_TRUE(select("Radio X"));
+    // The main decoders leave tuner 0 first, then the service goes to tuner 1.
+    ASSERT_FALSE(tunerControl.changes.empty());
+    EXPECT_EQ(0, tunerControl.changes.back().first);
+    EXPECT_EQ(DECODER_SET_NONE, tunerControl.changes.back().second);
+    report("BBC ONE", 1, 0, DECODER_SET_NONE);
+    ASSERT_EQ(2u, selection.selected.size());
+    EXPECT_EQ(handle("Radio X"), selection.selected.back());
+    EXPECT_EQ(1, manager->getTunerForMainDisplayNavigation());
+    report("Radio X", 1, 1, DECODER_SET_MAIN);
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_EQ(1, manager->getPrimaryVideoTunerId());
+    EXPECT_TRUE(manager->isTunerRecording(0));
+}
+
+TEST_F(TunerManagerFixture, RecordingQueriesAndTheAwaitingSlot) {
+    makeManager(2);
+    EXPECT_TRUE(manager->isATunerFree());
+    EXPECT_EQ(0, manager->getFirstUnusedTuner());
+    manager->tunerStatus(0)->notifyTunerAwaitingRecord(7);
+    EXPECT_TRUE(manager->isATunerAwaitingRecord());
+    EXPECT_TRUE(manager->isTunerAwaitingRecord(0));
+    EXPECT_EQ(1, manager->getFirstUnusedTuner()) << "a reserved tuner is in use";
+    EXPECT_TRUE(manager->isReminderIdBeingRecorded(7));
+    EXPECT_EQ(-1, manager->getTunerFromRecordingId(0)) << "id 0 has not started";
+    manager->tunerStatus(0)->notifyTunerRecording(55, 7);
+    EXPECT_FALSE(manager->isATunerAwaitingRecord());
+    EXPECT_EQ(0, manager->getTunerFromRecordingId(55));
+    EXPECT_EQ(0, manager->getTunerFromReminderId(7));
+    int tuner = -2;
+    EXPECT_TRUE(manager->isServiceBeingRecorded(-1, tuner));
+    EXPECT_TRUE(manager->isATunerRecordingFromTimer());
+    // The review buffer on tuner 1 counts for the review buffer queries only.
+    manager->tunerStatus(1)->notifyTunerAwaitingRecord(-2);
+    manager->tunerStatus(1)->notifyTunerRecording(56, -2);
+    EXPECT_TRUE(manager->isRecordingForTimeshift());
+    EXPECT_TRUE(manager->isRecordingIdForTimeshift(56));
+    EXPECT_EQ(1, manager->getTimeshiftTunerId());
+    EXPECT_EQ(1, manager->getTunerFromReminderId(-2));
+    EXPECT_FALSE(manager->isTunerRecording(1));
+    EXPECT_TRUE(manager->isATunerFree()) << "tuner 1 has a free slot";
+    EXPECT_FALSE(manager->noMoreRecordings());
+}
+
+TEST_F(TunerManagerFixture, NoAuthorisationWithoutAMainPictureTuner) {
+    EXPECT_EQ(-1, manager->getPrimaryVideoTunerId());
+    EXPECT_FALSE(manager->isServiceAlreadyAuthorised(index("BBC ONE")));
+    ASSERT_TRUE(select("Radio 4"));
+    report("Radio 4", 1);
+    ASSERT_EQ(0, manager->getPrimaryVideoTunerId());
+    EXPECT_FALSE(manager->isServiceAlreadyAuthorised(index("Radio X")));
+}
+
+TEST_F(TunerManagerFixture, DeselectionAndSwapRefusals) {
+    EXPECT_FALSE(manager->requestServiceDeselect(true)) << "no main picture's tuner";
+    EXPECT_FALSE(manager->requestPIPSwap()) << "no second picture";
+    EXPECT_EQ(0, manager->queuedRequests());
+    // A tuner showing nothing is deselected at once, and the completion action still follows.
+    manager->serviceNavigator(0)->notifyServiceDeselected();
+    EXPECT_TRUE(manager->requestServiceDeselect(0, COMPLETION_STANDBY));
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_TRUE(app.has("key " + std::to_string(ZAZ_KEY_POWER)));
+}
+
+}  // namespace servicelistviewstest
