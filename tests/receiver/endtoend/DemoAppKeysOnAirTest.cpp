@@ -112,10 +112,11 @@ TEST_F(DemoAppKeysOnAir, TheBannerMenuVolumeMuteAndStandbyOpenByKeys) {
         return receiver->waitFor("app/demoappscreens: banner closed\n", 60, closing);
     };
     openBanner();
-    bool firstRound = true;
+    // The banner names its service as it opens, before the UI thread has drawn it: a banner opened
+    // anew is looked at in the round after (a second later), so every other round reopens it.
+    int round = 0;
     EXPECT_TRUE(screenShows("demoapp_banner_info.png", "170,870,420,905~f2f2f2 1480,785,1750,820~f2f2f2", [&] {
-        if (!firstRound && closeBanner()) openBanner();
-        firstRound = false;
+        if (round++ % 2 == 1 && closeBanner()) openBanner();
     })) << "the banner shows the present event's times and the clock";
 
     // ---- "menu" over the banner: the banner closes, then the main menu opens with its focused
