@@ -257,16 +257,19 @@ TEST_F(FileInterfaceTest, AModuleDescribedAgainWithANewVersionAfterItCompletedIs
     const std::vector<Bytes> second = oneModuleCarousel("the second version", 2);
     ASSERT_TRUE(testsupport::waitFor([&] { return host.deliver(kCarouselPid, second[0]) > 0; }, kWaitMs));
     quiesce();
-    dsmcc::AnyFileRequest* between = files().fileOpen("/a", client);
-    ASSERT_NE(nullptr, between);
-    EXPECT_EQ(dsmcc::AnyFileRequest::kPending, between->status()) << "the old copy is no longer served";
-    EXPECT_EQ("", client.content(between));
-    EXPECT_TRUE(files().fileClose(between));
-    {
+    // Once the engine's thread has taken the DII in (on a slow machine after the quiet spell
+    // above), an open waits for the new version: the old copy is no longer served.
+    auto opensPending = [&] {
+        dsmcc::AnyFileRequest* between = files().fileOpen("/a", client);
+        if (between == nullptr) return false;
+        bool pending = between->status() == dsmcc::AnyFileRequest::kPending && client.content(between).empty();
+        EXPECT_TRUE(files().fileClose(between));
         std::lock_guard<std::mutex> lock(client.mutex);
         client.completions.erase(between);
         client.contents.erase(between);
-    }
+        return pending;
+    };
+    EXPECT_TRUE(testsupport::waitFor(opensPending, kWaitMs)) << "the old copy is no longer served";
     std::string seen;
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
