@@ -44,9 +44,11 @@ version=12
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 # The script writes only into a folder it made, which its plan-version file marks: a folder with
 # anything else in it and no mark (a viewer's own broadcast, a headend.txt written by hand) is left
-# exactly as it is. A lock or a making in progress of another run does not count.
-if [ -d "$folder" ] && [ ! -f "$folder/plan-version" ] &&
-   [ -n "$(find "$folder" -mindepth 1 -maxdepth 1 ! -name .lock ! -name '.making-*' -print -quit)" ]; then
+# exactly as it is. A lock or a making in progress of another run does not count. The contents are
+# looked at before the mark: a run making the folder writes its mark before anything else, so
+# contents seen mean a mark already there, however long this check is held up between the two.
+if [ -d "$folder" ] && [ -n "$(find "$folder" -mindepth 1 -maxdepth 1 ! -name .lock ! -name '.making-*' -print -quit)" ] &&
+   [ ! -f "$folder/plan-version" ]; then
   echo "make-demo-broadcast: $folder holds a broadcast that is not the demo's (no plan-version file): left as it is" >&2
   exit 0
 fi
