@@ -51,6 +51,11 @@ protected:
         }
         return true;
     }
+    // Whether the bytes played hold the samples written, whole and in order.
+    static bool holdsWritten(const std::vector<char>& bytes, const std::vector<int16_t>& written) {
+        const char* begin = reinterpret_cast<const char*>(written.data());
+        return std::search(bytes.begin(), bytes.end(), begin, begin + written.size() * sizeof(int16_t)) != bytes.end();
+    }
     std::vector<char> playedBytes() {
         std::ifstream in(played, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -70,14 +75,14 @@ TEST_F(SdlAudioSinkTest, TheSamplesWrittenArePlayedAsTheyAre) {
         }
         ASSERT_TRUE(waitUntilPlayed(*sink));
         EXPECT_EQ(0u, sink->droppedBlocks());
-        // The device plays out the buffer it holds before it closes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The device writes out the buffer it took last on its own thread: looked for until it has.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!holdsWritten(playedBytes(), written) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::vector<char> bytes = playedBytes();
-    const char* begin = reinterpret_cast<const char*>(written.data());
-    const size_t size = written.size() * sizeof(int16_t);
-    auto at = std::search(bytes.begin(), bytes.end(), begin, begin + size);
-    ASSERT_NE(bytes.end(), at) << "the quarter second of sine is in the " << bytes.size() << " bytes played, whole and in order";
+    const bool whole = holdsWritten(bytes, written);
+    ASSERT_TRUE(whole) << "the quarter second of sine is in the " << bytes.size() << " bytes played, whole and in order";
 }
 
 TEST_F(SdlAudioSinkTest, AQueueLongerThanHalfASecondDropsTheNewestBlocksAndAnotherFormatReopens) {
