@@ -36,6 +36,8 @@
 #include "ivra/diru/DiruHost.h"
 #include "ivra/diru/DiruPmtClient.h"
 #include "ivra/diru/DiruServiceIndex.h"
+#include "ivra/diru/TSPlayerController.h"
+#include "ivra/diru/ZazTSPlayerIF.h"
 #include "porting/media/dorevo.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/zaz_debug.h"
@@ -371,7 +373,7 @@ bool StandardSettop::InitialiseSolvane() {
     if (!m_keypressManager->initialise()) return stop("the key press manager did not initialise");
     if (!InitialiseResourceManagers()) return false;
     if (!InitialiseSubtitle()) return false;
-    absent("ZazTSPlayerIF and TSPlayerController", "MHEG host");
+    if (!initialiseTSPlayerController()) return false;
     absent("MHEGClient", "audio, video and subtitles");
     // The system monitor draws its test picture on the first CLUT8 OSD plane, when there is one.
     if (m_clutOsdManager != nullptr) {
@@ -674,6 +676,34 @@ bool StandardSettop::InitialiseSubtitle() {
     return true;
 }
 
+// The memory transport-stream player of MHEG applications' streams: the porting layer's player
+// (its initialise failing stops start-up), the monitor "TSPlayerMonitor" on which its requests
+// and events reach the engine side, and the controller over the file player's PMT hub, which
+// sees the player's stream. The MHEG client becomes its component player; until then it plays
+// no components.
+bool StandardSettop::initialiseTSPlayerController() {
+    AudioIF* audio = audioIF();
+    if (audio == nullptr || m_subtitleIF == nullptr) return stop("the transport-stream player controller has no audio or subtitles");
+    m_tsPlayer.reset(new ZazTSPlayerIF);
+    if (!m_tsPlayer->initialise()) return stop("the memory transport-stream player did not initialise");
+    m_tsPlayerMonitor.reset(new CallbackMonitor);
+    if (!m_tsPlayerMonitor->initialise("TSPlayerMonitor", 16, 8192, 5)) return stop("the TSPlayerMonitor did not initialise");
+    m_tsPlayerController.reset(new TSPlayerController(*m_tsPlayer, *m_filePlayerPmtHub, *audio, *m_subtitleIF));
+    if (!m_tsPlayerController->initialise(*m_tsPlayerMonitor)) return stop("the transport-stream player controller did not initialise");
+    if (!m_tsPlayerMonitor->run()) return stop("the TSPlayerMonitor did not start");
+    return true;
+}
+
+// The controller's stream stopped, its monitor's thread ended, then the controller (which closes
+// the player) and the adapter.
+void StandardSettop::terminateTSPlayerController() {
+    if (m_tsPlayerController != nullptr) m_tsPlayerController->stopStream();
+    if (m_tsPlayerMonitor != nullptr) m_tsPlayerMonitor->stop();
+    takeDown(m_tsPlayerController, "TSPlayerController");
+    takeDown(m_tsPlayerMonitor, "TSPlayerMonitor");
+    takeDown(m_tsPlayer, "ZazTSPlayerIF");
+}
+
 SubtitleIF* StandardSettop::subtitle(DecoderSet decoderSet) {
     return decoderSet == DECODER_SET_MAIN ? m_subtitleIF.get() : nullptr;
 }
@@ -931,6 +961,7 @@ void StandardSettop::TerminateSolvane() {
         destroyUIFactory();
         taken("UIFactory");
     }
+    terminateTSPlayerController();
     if (m_subtitleIF != nullptr) {
         m_subtitleIF->setSubtitleClient(nullptr);
         m_subtitleIF->setTeletextSubtitleNotifier(nullptr);

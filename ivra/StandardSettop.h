@@ -59,6 +59,8 @@ class CommandPublisher;
 class CommonServiceList;
 class DiruHost;
 class DiruPmtClient;
+class TSPlayerController;
+class ZazTSPlayerIF;
 class DlnaPublisher;
 class IPSettingsMonitor;
 class IPSettingsPublisher;
@@ -193,6 +195,9 @@ public:
     FTAContentManagement* contentManagement() const { return m_contentManagement.get(); }
     // The audio interface; null before audio start-up.
     AudioIF* audioIF() const;
+    // The player of the transport streams MHEG applications feed from memory (the MHEG client's
+    // AnyMHEGMediaPlayerIF); null before middleware start-up.
+    TSPlayerController* tsPlayerController() const { return m_tsPlayerController.get(); }
     // Whether start-up found the service list or the tuner settings lost.
     bool firstTimeStart() const { return m_serviceListNvramCorrupt || m_tunerSettingsLost; }
     NITHub* nitHub() const { return m_nitHub.get(); }
@@ -253,6 +258,8 @@ private:
     OSDResourceManager* osdManagerFor(unsigned purpose) const;
     bool initialiseUIAppClient();
     bool InitialiseSubtitle();
+    bool initialiseTSPlayerController();
+    void terminateTSPlayerController();
     bool initialiseUser();
     void initialiseMouse();
     // The IP settings monitor on the call-back monitor "IPMonitor", its publisher, and the internet
@@ -371,6 +378,9 @@ private:
     // The DSM-CC engine's host: the PMT client over the PMT hubs, the host functions, and what
     // stands in for the MHEG engine; the engine itself lives behind DIRU_Initialise.
     std::unique_ptr<DiruPmtClient> m_diruPmtClient;
+    std::unique_ptr<ZazTSPlayerIF> m_tsPlayer;
+    std::unique_ptr<CallbackMonitor> m_tsPlayerMonitor;
+    std::unique_ptr<TSPlayerController> m_tsPlayerController;
     std::unique_ptr<DiruHost> m_diruHost;
     std::unique_ptr<MhegPostRecorder> m_mhegStandIn;
     bool m_dsmccStarted = false;

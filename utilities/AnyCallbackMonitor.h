@@ -13,6 +13,11 @@ public:
     virtual void stop() = 0;
     // Posts one event without waiting; false when it could not be queued (it is then dropped).
     virtual bool signalCallback(const ZIDAD_Message& message) = 0;
+    // Posts one event, waiting at most timeoutMs for room while the monitor's thread runs (at once
+    // when no thread runs to make room); false when it could not be queued in that time.
+    virtual bool signalCallbackWithin(const ZIDAD_Message& message, int timeoutMs) { return signalCallback(message); }
+    // Whether the monitor's thread runs, so that waiting for room can end.
+    virtual bool isRunning() const { return false; }
     virtual ~AnyCallbackMonitor() {}
 };
 

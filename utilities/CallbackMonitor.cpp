@@ -52,6 +52,13 @@ bool CallbackMonitor::signalCallback(const ZIDAD_Message& message) {
     return ZIDAD_MessageSend(m_queue, &message, 0) != 0;
 }
 
+bool CallbackMonitor::signalCallbackWithin(const ZIDAD_Message& message, int timeoutMs) {
+    if (m_queue == nullptr) return false;
+    return ZIDAD_MessageSend(m_queue, &message, isRunning() ? timeoutMs : 0) == 1;
+}
+
+bool CallbackMonitor::isRunning() const { return m_thread.isStarted() && !m_thread.hasFinished(); }
+
 void CallbackMonitor::threadEntry(void* self) { static_cast<CallbackMonitor*>(self)->threadLoop(); }
 
 // The monitor's thread: hands each event to its handler until the stop event arrives.

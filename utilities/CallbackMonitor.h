@@ -25,6 +25,8 @@ public:
     bool run() override;
     void stop() override;
     bool signalCallback(const ZIDAD_Message& message) override;
+    bool signalCallbackWithin(const ZIDAD_Message& message, int timeoutMs) override;
+    bool isRunning() const override;
 
 private:
     CallbackMonitor(const CallbackMonitor&) = delete;

@@ -1,5 +1,10 @@
 #include "slx/av/AudioComponentSelector.h"
 
+#include "slx/av/AudioIF.h"
+#include "slx/av/AudioStreamPmtParser.h"
+#include "slx/tables/ServiceComponentPmtMatcher.h"
+#include "utilities/ZidadMutex.h"
+
 namespace {
 
 bool isEmptyCode(const LanguageCode& code) { return code == LanguageCode(""); }
@@ -39,4 +44,30 @@ const Audio::Stream* AudioComponentSelector::select(unsigned& pid, LanguageCode&
     pid = chosen->pid;
     if (isEmptyCode(language)) language = chosen->languages()[0].code;
     return chosen;
+}
+
+void AudioComponentSelector::chooseFromPmt(AudioIF& audio, const PMT& pmt, const ServiceComponent& request, ServiceComponent& working) {
+    AudioSelector selectorCopy;
+    audio.getAudioSelectorCopy(selectorCopy);
+    AudioComponentSelector selector(selectorCopy);
+    selector.setSource(audio.getSelectedSource());
+    ZidadMutexLock lock(audio.getAudioStreamsMutex());
+    AudioStreamStore& store = audio.getAudioStreams();
+    store.removeStreams();
+    AudioStreamPmtParser(store).parse(pmt);
+    ServiceComponentPmtMatcher matcher;
+    bool matched = matcher.matchComponent(pmt, request, working);
+    unsigned pid = working.pid;
+    LanguageCode language = working.language;
+    const Audio::Stream* stream = selector.select(pid, language, store, !matched);
+    if (matched || stream == nullptr || stream == store.end()) return;
+    working.type = ServiceComponent::AUDIO;
+    working.componentTag = ServiceComponent::UNTAGGED;
+    working.autoSelected = true;
+    working.pid = pid;
+    working.language = language;
+    ServiceComponent completed;
+    if (!matcher.matchComponent(pmt, working, completed)) return;
+    working = completed;
+    working.autoSelected = true;
 }

@@ -8,6 +8,10 @@
 
 #include "slx/av/AudioSelector.h"
 #include "slx/av/AudioStreamStore.h"
+#include "slx/tables/ServiceComponent.h"
+
+class AudioIF;
+class PMT;
 
 class AudioComponentSelector {
 public:
@@ -24,6 +28,14 @@ public:
     //  3. failing all that, the first stream.
     // A chosen stream's PID goes to pid; an empty language becomes its first offered language.
     const Audio::Stream* select(unsigned& pid, LanguageCode& language, const AudioStreamStore& store, bool fallback) const;
+
+    // The audio component of a PMT for a request, chosen as a live service chooses it: the audio
+    // interface's stream store refilled from the PMT under its audio-streams mutex (the languages
+    // offered to the viewer become the PMT's), the request matched against the PMT, and failing
+    // that the stream the viewer's selection and preferences choose, untagged and marked chosen,
+    // completed from the PMT. working holds what is known beforehand and the result; it stays as
+    // given when no stream is found.
+    static void chooseFromPmt(AudioIF& audio, const PMT& pmt, const ServiceComponent& request, ServiceComponent& working);
 
 private:
     static const Audio::Stream* find(const AudioStreamStore& store, unsigned pid, const LanguageCode& language);

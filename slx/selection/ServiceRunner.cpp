@@ -387,29 +387,8 @@ void ServiceRunner::selectVideoComponent(const PMT& pmt, const ServiceComponent&
 
 void ServiceRunner::selectAudioComponent(const PMT& pmt, const ServiceComponent& request, ServiceComponent& result) {
     if (m_audio == nullptr || request.type != ServiceComponent::AUDIO) return;
-    AudioSelector selectorCopy;
-    m_audio->getAudioSelectorCopy(selectorCopy);
-    AudioComponentSelector selector(selectorCopy);
-    selector.setSource(m_audio->getSelectedSource());
     ServiceComponent copy = request;
-    {
-        ZidadMutexLock lock(m_audio->getAudioStreamsMutex());
-        AudioStreamStore& store = m_audio->getAudioStreams();
-        store.removeStreams();
-        AudioStreamPmtParser(store).parse(pmt);
-        bool matched = ServiceComponentPmtMatcher().matchComponent(pmt, request, copy);
-        unsigned pid = copy.pid;
-        LanguageCode language = copy.language;
-        const Audio::Stream* stream = selector.select(pid, language, store, !matched);
-        if (!matched && stream != nullptr && stream != store.end()) {
-            copy.type = ServiceComponent::AUDIO;
-            copy.componentTag = ServiceComponent::UNTAGGED;
-            copy.autoSelected = true;
-            copy.pid = pid;
-            copy.language = language;
-            matchAgainByPid(pmt, copy);
-        }
-    }
+    AudioComponentSelector::chooseFromPmt(*m_audio, pmt, request, copy);
     result = copy;
 }
 

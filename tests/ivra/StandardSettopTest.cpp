@@ -271,6 +271,9 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
               setTop->contentManagementProcessor());
     EXPECT_NE(nullptr, setTop->contentManagementProcessor());
     EXPECT_FALSE(StartupLog::wasNamedAbsent("FTAContentManagementCache"));
+    // The player of MHEG applications' memory streams, with its monitor's thread.
+    EXPECT_NE(nullptr, setTop->tsPlayerController());
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("ZazTSPlayerIF and TSPlayerController"));
     // The control task's selection: one supervisor per tuner, with its thread ("ServiceSupervisor0",
     // which the system shortens to 15 characters).
     EXPECT_NE(nullptr, setTop->uiControlTask()->getServiceSupervisor(0));
@@ -278,7 +281,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(setTop->uiControlTask()->getServiceSupervisor(0), setTop->uiControlTask()->mainServiceSupervisor());
     EXPECT_NE(nullptr, setTop->uiControlTask()->pidRemapper());
     for (const char* name : {"IVRAControlTask", "ServicePreparer", "ServiceSupervis", "Timers_task", "AudioMonitor", "VideoMonitor",
-                             "EITCache", "EITHub", "TimeKeeper", "TunerController", "ServiceFinder", "remote"}) {
+                             "EITCache", "EITHub", "TimeKeeper", "TunerController", "ServiceFinder", "remote", "TSPlayerMonitor"}) {
         EXPECT_TRUE(eventually([&] { return threadNames().count(name) == 1; })) << name;
     }
 
@@ -290,6 +293,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "MainServicePresentation", "UIAppClient", "IVRAReminderManager",
+                                        "TSPlayerController", "TSPlayerMonitor", "ZazTSPlayerIF",
                                         "SubtitleClient", "SubtitleIF", "SolvaneDVBSubtitler",
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
                                         "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",

@@ -148,4 +148,32 @@ TEST_F(CallbackMonitorTest, StopWaitsForRoomWhenTheQueueIsFull) {
     EXPECT_EQ(3u, delivered());  // events queued before the stop were handled
 }
 
+// A post that may wait: it waits for the room the running thread makes, and gives up after its
+// time-out while the thread is held; a monitor that does not run answers at once.
+TEST_F(CallbackMonitorTest, APostThatMayWaitTakesTheRoomTheThreadMakes) {
+    Gate gate;
+    RecordingHandler handler(1, log, lock);
+    handler.gate = &gate;
+    CallbackMonitor monitor;
+    ASSERT_TRUE(monitor.initialise("TSPlayerMonitor", 1, 8192, 5));
+    EXPECT_FALSE(monitor.isRunning());
+    ASSERT_TRUE(monitor.signalCallbackWithin(handler.event(1, 0), 1000));
+    // Not running: full, and no wait for room that nobody makes.
+    EXPECT_FALSE(monitor.signalCallbackWithin(handler.event(9, 0), 60000));
+    ASSERT_TRUE(monitor.run());
+    EXPECT_TRUE(monitor.isRunning());
+    ASSERT_TRUE(testsupport::eventually([&] { return delivered() == 1; }));  // thread holds event 1
+    ASSERT_TRUE(monitor.signalCallback(handler.event(2, 0)));
+    EXPECT_FALSE(monitor.signalCallbackWithin(handler.event(9, 0), 20));
+    auto posted = std::async(std::launch::async, [&] { return monitor.signalCallbackWithin(handler.event(3, 0), 60000); });
+    EXPECT_EQ(std::future_status::timeout, posted.wait_for(std::chrono::milliseconds(30)));
+    gate.open();
+    EXPECT_TRUE(posted.get());
+    ASSERT_TRUE(testsupport::eventually([&] { return delivered() == 3; }));
+    monitor.stop();
+    EXPECT_FALSE(monitor.isRunning());
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_EQ((std::vector<uintptr_t>{1, 2, 3}), (std::vector<uintptr_t>{log[0].code, log[1].code, log[2].code}));
+}
+
 }  // namespace callbackmonitortest

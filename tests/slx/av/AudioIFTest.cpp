@@ -10,6 +10,7 @@
 #include "slx/av/DvbAudioPlayer.h"
 #include "slx/av/Mp2AudioPlayer.h"
 #include "slx/av/ResourceArbitrator.h"
+#include "tests/slx/av/AudioStack.h"
 #include "tests/slx/av/AudioTestSupport.h"
 #include "tests/slx/av/ResourceTestClients.h"
 #include "utilities/ZidadMutex.h"
@@ -26,28 +27,9 @@ using namespace audiotest;
 using Audio::Iso639::VectorOfLanguage;
 
 // The audio objects in the order the set-top makes them, over two recording decoders.
-class AudioIFTest : public ::testing::Test {
+class AudioIFTest : public ::testing::Test, protected AudioStack {
 protected:
-    AudioIFTest()
-        : output(main),
-          adPlayer(ad, arbitrator, output),
-          mainPlayer(main, arbitrator, output),
-          clipPlayer(main, mutex, arbitrator),
-          audio(main, mutex, arbitrator, monitor, output, mainPlayer, clipPlayer) {}
-
-    void SetUp() override {
-        ASSERT_TRUE(mutex.initialise());
-        output.attachADSupport(ad);
-        ASSERT_TRUE(output.initialise());
-        arbitrator.initialise(audio);
-        mainPlayer.initialise(audio, audio, audio.getAudioStreams());
-        clipPlayer.initialise(audio);
-        adPlayer.initialise(audio, audio, audio.getAudioStreams());
-        audio.attachADSupport(ad, adPlayer);
-        Audio::Preferences english(LanguageCode("eng"));
-        audio.setPreference(english);
-        if (adLanguageChosen) audio.setADPreference(english);
-    }
+    void SetUp() override { ASSERT_TRUE(wire(adLanguageChosen)); }
 
     void addStreams(bool withAD) {
         audio.addStream(0x100, langs({lang("eng")}), VectorOfLanguage(), 0, AC3ComponentType(), AACType());
@@ -62,16 +44,6 @@ protected:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
-    ZidadMutex mutex;
-    RecordingDecoder main;
-    RecordingDecoder ad;
-    AudioArbitrator arbitrator;
-    AudioOutputControl output;
-    ManualMonitor monitor;
-    DvbAudioPlayer adPlayer;
-    DvbAudioPlayer mainPlayer;
-    Mp2AudioPlayer clipPlayer;
-    AudioIF audio;
     // Whether the description language has been chosen (setADPreference) before the test.
     bool adLanguageChosen = true;
 };
