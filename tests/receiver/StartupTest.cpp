@@ -101,7 +101,8 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
     EXPECT_EQ(std::string::npos, seen.find("start-up stops"));
     EXPECT_EQ(std::string::npos, seen.find("main: absent"));
     ASSERT_TRUE(receiver.waitFor("testtool > "));
-    for (const char* thread : {"IVRAControlTask", "ServicePreparer", "ServiceSupervis", "Timers_task", "console_task", "remote", "UIFrameworkTask"}) {
+    for (const char* thread : {"IVRAControlTask", "ServicePreparer", "ServiceSupervis", "Timers_task", "console_task", "remote", "UIFrameworkTask",
+                               "TSPlayerMonitor"}) {
         EXPECT_TRUE(eventuallyThread(receiver.pid(), thread)) << thread;
     }
 }

@@ -158,7 +158,8 @@ TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelR
     for (const char* wired : {"RCTClient", "RCTSectionPublisher", "ZAZ_VBICopyProtectionOpen", "ZAZ_OsdGetCapability",
                               "observer stores", "removable device notifications", "IPSettingsMonitor and InternetMonitor",
                               "IPSettingsPublisher (the network remote socket manager stays idle)", "internet monitor events",
-                              "IVRAInternetMonitorInterface", "IVRAIPSettingsChangerInterface", "DvrAppObjectFactory"}) {
+                              "IVRAInternetMonitorInterface", "IVRAIPSettingsChangerInterface", "DvrAppObjectFactory",
+                              "ZazTSPlayerIF and TSPlayerController"}) {
         EXPECT_EQ(std::string::npos, receiver.seen().find(std::string("absent: ") + wired)) << wired;
     }
     // The recording build's application objects: its tuner manager takes every channel change.
