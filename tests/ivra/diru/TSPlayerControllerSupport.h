@@ -10,8 +10,11 @@
 #include "slx/av/SubtitleIF.h"
 #include "slx/av/subtitle/AnyDVBSubtitler.h"
 #include "tests/slx/av/AudioStack.h"
+#include "tests/support/MediaStreams.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -203,6 +206,32 @@ struct SubtitleStack {
     }
     IdleSubtitler decoder;
     SubtitleIF subtitles{decoder};
+};
+
+// The UK capture's packets, handed out looped.
+class LoopedStream {
+public:
+    static std::string path() { return std::string(QUOLT_FIXTURES_DIR) + "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts"; }
+    bool load() {
+        m_bytes = mediatest::packetsOf(mediatest::readFile(path()));
+        return !m_bytes.empty();
+    }
+    // Fills the buffer with the whole packets that fit in size, from position at on (which moves
+    // on, wrapping at the end); the length written.
+    unsigned fill(unsigned char* buffer, unsigned size, size_t& at) const {
+        unsigned wanted = size / 188 * 188;
+        unsigned length = 0;
+        while (length < wanted) {
+            size_t n = std::min<size_t>(wanted - length, m_bytes.size() - at);
+            std::memcpy(buffer + length, m_bytes.data() + at, n);
+            length += static_cast<unsigned>(n);
+            at = (at + n) % m_bytes.size();
+        }
+        return length;
+    }
+
+private:
+    mediatest::Bytes m_bytes;
 };
 
 }  // namespace tsplayertestsupport

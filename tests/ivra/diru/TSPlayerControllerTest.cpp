@@ -520,8 +520,8 @@ class Feeder {
 public:
     enum Mode { FEED, WITHHOLD, END };
 
-    Feeder(TSPlayerController& controller, EngineSide& engine, mediatest::Bytes stream)
-        : m_controller(controller), m_engine(engine), m_stream(std::move(stream)) {
+    Feeder(TSPlayerController& controller, EngineSide& engine, const LoopedStream& stream)
+        : m_controller(controller), m_engine(engine), m_stream(stream) {
         m_thread = std::thread([this] { run(); });
     }
     ~Feeder() {
@@ -539,13 +539,7 @@ private:
             unsigned length = 0;
             Mode mode = m_mode;
             if (mode == FEED) {
-                unsigned size = r.size / 188 * 188;
-                while (length < size) {
-                    size_t n = std::min<size_t>(size - length, m_stream.size() - m_at);
-                    std::memcpy(r.buffer + length, m_stream.data() + m_at, n);
-                    length += static_cast<unsigned>(n);
-                    m_at = (m_at + n) % m_stream.size();
-                }
+                length = m_stream.fill(r.buffer, r.size, m_at);
                 m_fed += length;
             } else if (mode == WITHHOLD) {
                 // Nothing to give yet: a moment before the empty answer, as a slow server would.
@@ -557,7 +551,7 @@ private:
 
     TSPlayerController& m_controller;
     EngineSide& m_engine;
-    mediatest::Bytes m_stream;
+    const LoopedStream& m_stream;
     size_t m_at = 0;
     std::atomic<Mode> m_mode{FEED};
     std::atomic<uint64_t> m_fed{0};
@@ -576,19 +570,18 @@ protected:
     }
 
     mediatest::MediaLayer m_layer;
+    LoopedStream m_stream;
     std::unique_ptr<Feeder> m_feeder;
 };
 
 TEST_F(TSPlayerControllerStreamTest, TheCapturePlaysFromMemoryWithTheComponentsFfprobeLists) {
-    std::string path = std::string(QUOLT_FIXTURES_DIR) + "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts";
-    std::map<unsigned, std::pair<std::string, std::string>> listed = ffprobeStreams(path);
+    std::map<unsigned, std::pair<std::string, std::string>> listed = ffprobeStreams(LoopedStream::path());
     ASSERT_EQ("mpeg2video", listed[0x1F5].first);
     ASSERT_EQ("mp3", listed[0x1F6].first);
     ASSERT_EQ("eng", listed[0x1F6].second);
     ASSERT_EQ("dvb_subtitle", listed[0x1F9].first);
-    mediatest::Bytes stream = mediatest::packetsOf(mediatest::readFile(path));
-    ASSERT_FALSE(stream.empty());
-    m_feeder.reset(new Feeder(*m_controller, m_engine, stream));
+    ASSERT_TRUE(m_stream.load());
+    m_feeder.reset(new Feeder(*m_controller, m_engine, m_stream));
 
     // Event 0, then the PMT of programme 4352 from the played bytes: its PCR, then ready.
     ASSERT_TRUE(m_controller->playStream(EngineSide::request, EngineSide::status, &m_engine));
