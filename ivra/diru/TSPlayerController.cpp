@@ -73,7 +73,15 @@ TSPlayerController::TSPlayerController(AnyZazTSPlayerIF& player, PMTHub& pmtHub,
       m_statusCallback(nullptr),
       m_userData(nullptr) {}
 
+// A stream still playing is stopped first: the player's thread and the PMT hub must not call a
+// controller that is gone.
 TSPlayerController::~TSPlayerController() {
+    if (m_playing && m_mutex.isInitialised() && m_stateMutex.isInitialised()) {
+        ZidadMutexLock lock(m_mutex);
+        m_stopping = true;
+        reset();
+        m_player.stop();
+    }
     m_player.close();
     m_pmt = CountedPointerOfPMT();
 }

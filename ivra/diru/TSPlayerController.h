@@ -62,7 +62,7 @@ public:
     enum { REQUEST_ROOM_MS = 100, STATUS_ROOM_SLICE_MS = 20 };
 
     TSPlayerController(AnyZazTSPlayerIF& player, PMTHub& pmtHub, AudioIF& audio, SubtitleIF& subtitles);
-    // Closes the player.
+    // Stops a stream that still plays (no status then), leaves the PMT hub and closes the player.
     ~TSPlayerController() override;
 
     // Opens the player and keeps the monitor; true when the player opened and the mutexes exist.

@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -142,6 +143,7 @@ protected:
     }
     void TearDown() override {
         m_engine.hold(false);
+        if (m_controller == nullptr) return;
         m_controller->stopStream();
         m_monitor.stop();
         m_controller.reset();
@@ -419,6 +421,16 @@ TEST_F(TSPlayerControllerTest, StoppingWhenNotPlayingOrWhenThePlayerFailsToStop)
     EXPECT_FALSE(m_controller->isPlaying());
 }
 
+// The player's thread and the hub must not call a controller that is gone.
+TEST_F(TSPlayerControllerTest, AControllerGoingWhilePlayingStopsItsStreamFirst) {
+    playWith(makePmt(7, 0x101, {{2, 0x101, {}}}));
+    m_monitor.stop();
+    m_controller.reset();
+    EXPECT_EQ(1, m_player.stops.load());
+    EXPECT_EQ(1, m_player.closes.load());
+    m_hub.reset();
+}
+
 // A full queue: status events wait for room and arrive, all of them, in order; a data request is
 // refused (the player asks again).
 TEST_F(TSPlayerControllerTest, EventsPostedWhileTheMonitorIsHeldAllArriveInOrder) {
@@ -642,6 +654,51 @@ TEST_F(TSPlayerControllerStreamTest, TheCapturePlaysFromMemoryWithTheComponentsF
     EXPECT_EQ(DIRU_NBMP_STATUS_STOPPED, m_engine.statuses().back());
     EXPECT_EQ((std::vector<std::string>{"stop video", "stop audio", "stop subtitles"}), m_components.names());
     EXPECT_FALSE(is_TSPlayer_active());
+}
+
+// The adapter over the memory player: a request its listener refuses goes back to the player
+// empty, and the player asks for it again (it would otherwise wait for it for ever).
+class RefusingListener : public AnyTSPlayerListener {
+public:
+    explicit RefusingListener(ZazTSPlayerIF& player) : m_player(player) {}
+    bool tsPlayerRequest(void* request, unsigned char* buffer, unsigned size) override {
+        if (++asked <= 3) return false;
+        unsigned length = size / 188 * 188;
+        for (unsigned at = 0; at < length; at += 188) {
+            std::memset(buffer + at, 0xFF, 188);
+            buffer[at] = 0x47;
+            buffer[at + 1] = 0x1F;
+            buffer[at + 3] = 0x10;
+        }
+        m_player.requestComplete(request, length, false);
+        return true;
+    }
+    void tsPlayerStatus(int event) override {
+        if (event == 0) ++started;
+    }
+    std::atomic<int> asked{0};
+    std::atomic<int> started{0};
+
+private:
+    ZazTSPlayerIF& m_player;
+};
+
+TEST(ZazTSPlayerIF, ARefusedRequestIsAskedForAgain) {
+    mediatest::MediaLayer layer;
+    ZazTSPlayerIF player;
+    ASSERT_TRUE(player.initialise());
+    ASSERT_TRUE(player.open());
+    EXPECT_FALSE(player.open());  // this adapter holds it already
+    RefusingListener listener(player);
+    ASSERT_TRUE(player.start(listener));
+    EXPECT_TRUE(waitFor([&] { return listener.started.load() == 1; }));
+    EXPECT_GE(listener.asked.load(), 4);
+    EXPECT_TRUE(player.stop());
+    player.close();
+    ZazTSPlayerIF other;
+    EXPECT_TRUE(other.open());  // given back by close
+    other.close();
+    zaz_ts_player_reset_for_test();
 }
 
 }  // namespace
