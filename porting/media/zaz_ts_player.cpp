@@ -4,6 +4,7 @@
 #include "platform/chip/KernelEvent.h"
 #include "platform/chip/Playpump.h"
 #include "platform/chip/VideoDecoder.h"
+#include "platform/kernel/plat_refusal.h"
 #include "porting/media/zaz_audio.h"
 #include "porting/media/zaz_device_source.h"
 #include "porting/media/zaz_global_handles.h"
@@ -238,6 +239,7 @@ void playpumpEventSetter(void* event, int) { static_cast<KernelEvent*>(event)->s
 bool ZAZ_TSPlayerInit() {
     std::lock_guard<std::mutex> lock(g_lock);
     if (g_player != nullptr) return true;
+    if (plat_call_refused("ZAZ_TSPlayerInit", 0)) return false;
     ts_handle* p = new ts_handle();
     p->semaphore = ZIDAD_SemaphoreCreate(1);
     p->state = STATE_INITIAL;

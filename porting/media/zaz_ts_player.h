@@ -43,7 +43,8 @@ enum { ZAZ_TS_FILE_PLAYER_PID_CHANNELS = 256, ZAZ_TS_LIST_LINE = 499 };
 typedef void (*ZAZ_TSPlayerRequestCallback)(void* token, uint8_t* buffer, uint32_t size, void* userData);
 typedef void (*ZAZ_TSPlayerEventCallback)(int event, void* userData);
 
-// Creates the player once: playpump 2, parser band 0, the video decoder, audio decoder 0; true.
+// Creates the player once: playpump 2, parser band 0, the video decoder, audio decoder 0; true
+// (false only when the simulated platform's refusal switch refuses it).
 bool ZAZ_TSPlayerInit();
 // The player for its first user; null while it is open.
 ZAZ_TSPlayerHandle ZAZ_TSPlayerOpen();

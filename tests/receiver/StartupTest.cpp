@@ -151,6 +151,10 @@ TEST_F(Startup, ARefusedAudioDescriptionDecoderStopsStartUpAtAudio) {
     expectStopOnRefusal("ZAZ_AudioInit", 1, "audio did not start", "absent: VideoIF");
 }
 
+TEST_F(Startup, ARefusedMemoryTransportStreamPlayerStopsStartUpBeforeTheUserInterface) {
+    expectStopOnRefusal("ZAZ_TSPlayerInit", 0, "the memory transport-stream player did not initialise", "absent: ImageClient");
+}
+
 TEST_F(Startup, OneTunerBuildsOneFilterBankBesidesTheFilePlayers) {
     installHardwareProfile(1);
     ReceiverProcess receiver(root);
