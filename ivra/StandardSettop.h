@@ -58,6 +58,7 @@ class CallbackMonitor;
 class CommandPublisher;
 class CommonServiceList;
 class DiruHost;
+class DiruSetTopLink;
 class DiruPmtClient;
 class DlnaPublisher;
 class IPSettingsMonitor;
@@ -372,6 +373,8 @@ private:
     // stands in for the MHEG engine; the engine itself lives behind DIRU_Initialise.
     std::unique_ptr<DiruPmtClient> m_diruPmtClient;
     std::unique_ptr<DiruHost> m_diruHost;
+    // The middleware as the MHEG host functions find it, installed from the DSM-CC start on.
+    std::unique_ptr<DiruSetTopLink> m_diruSetTopLink;
     std::unique_ptr<MhegPostRecorder> m_mhegStandIn;
     bool m_dsmccStarted = false;
     std::unique_ptr<Solvane::SocketManager> m_socketManager;
