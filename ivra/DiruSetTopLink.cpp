@@ -2,9 +2,9 @@
 
 #include "ivra/AnyIPSettingsPublisher.h"
 #include "ivra/IVRAControlTask.h"
-#include "ivra/StandardSettop.h"
 
-DiruSetTopLink::DiruSetTopLink(StandardSettop& setTop, AnyIPSettingsPublisher* ipSettings) : m_setTop(setTop), m_ipSettings(ipSettings) {
+DiruSetTopLink::DiruSetTopLink(AnySetTop& setTop, IVRAControlTask* task, AnyIPSettingsPublisher* ipSettings)
+    : m_setTop(setTop), m_task(task), m_ipSettings(ipSettings) {
     m_devices[1].device = 1;
 }
 
@@ -25,8 +25,6 @@ void DiruSetTopLink::remove() {
 }
 
 AnySetTop& DiruSetTopLink::setTop() { return m_setTop; }
-
-IVRAControlTask* DiruSetTopLink::controlTask() { return m_setTop.uiControlTask(); }
 
 int DiruSetTopLink::currentService() {
     IVRAControlTask* task = controlTask();

@@ -1,5 +1,5 @@
 // DiruSetTopLink: the set-top root object as the MHEG host functions find it (AnyDiruSetTop): the
-// root's getters, its control task's operations, and the IP settings the networking glue
+// root's getters, its control task's operations (the task outlives the link), and the IP settings the networking glue
 // publishes, of which it keeps the last record of each device (it listens to the IP settings
 // publisher while it is installed). The root installs it once the control task runs and removes it
 // first in its terminate step, before the supervisors and the control task go.
@@ -14,12 +14,13 @@
 
 class AnyIPSettingsPublisher;
 class IVRAControlTask;
-class StandardSettop;
+class AnySetTop;
 
 class DiruSetTopLink : public AnyDiruSetTop, public AnyIPSettingsListener {
 public:
-    // The publisher may be null (no networking): the device records then stay zeroed.
-    DiruSetTopLink(StandardSettop& setTop, AnyIPSettingsPublisher* ipSettings);
+    // The control task may be null (none: its operations answer false, 0 or null), and so may the
+    // publisher (no networking: the device records then stay zeroed).
+    DiruSetTopLink(AnySetTop& setTop, IVRAControlTask* task, AnyIPSettingsPublisher* ipSettings);
     ~DiruSetTopLink() override;
 
     // Listens to the IP settings and installs the face for the host functions.
@@ -28,7 +29,7 @@ public:
     void remove();
 
     AnySetTop& setTop() override;
-    bool hasControlTask() override { return controlTask() != nullptr; }
+    bool hasControlTask() override { return m_task != nullptr; }
     int currentService() override;
     bool isMhegEnabled() override;
     bool selectService(const ServiceSelectionParameters& parameters) override;
@@ -45,9 +46,10 @@ public:
 private:
     DiruSetTopLink(const DiruSetTopLink&) = delete;
     DiruSetTopLink& operator=(const DiruSetTopLink&) = delete;
-    IVRAControlTask* controlTask();
+    IVRAControlTask* controlTask() { return m_task; }
 
-    StandardSettop& m_setTop;
+    AnySetTop& m_setTop;
+    IVRAControlTask* m_task;
     AnyIPSettingsPublisher* m_ipSettings;
     bool m_listening = false;
     bool m_installed = false;

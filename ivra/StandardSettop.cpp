@@ -1068,7 +1068,7 @@ bool StandardSettop::initialiseDsmcc() {
     absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
     setOadFactoryMaker(&createZephrinOadFactory);
     // The MHEG host functions find the middleware from here on.
-    m_diruSetTopLink.reset(new DiruSetTopLink(*this, m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr));
+    m_diruSetTopLink.reset(new DiruSetTopLink(*this, m_controlTask.get(), m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr));
     m_diruSetTopLink->install();
     m_mhegStandIn.reset(new MhegPostRecorder);
     m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },
