@@ -12,6 +12,8 @@
 #include "ivra/SolvaneUser.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/diru/AnyDiruSetTop.h"
+#include "slx/acquisition/TimeKeeper.h"
+#include "slx/av/SubtitlePreference.h"
 #include "ivra/diru/DiruServiceInformation.h"
 #include "ivra/UIAppClient.h"
 #include "slx/guide/IVRAReminderManager.h"
@@ -293,6 +295,20 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     EXPECT_EQ(0, current);
     DIRU_ServiceSelectionParameters words{0, 0, 0, 0};
     EXPECT_FALSE(DIRU_SITuneToService(0x10044352, &words));
+    // The language is the viewer's first subtitle language.
+    SubtitlePreference subtitles;
+    subtitles.languages[0].language = LanguageCode("gla");
+    subtitles.languages[0].weight = 10;
+    setTop->uiControlTask()->setSubtitlePreference(subtitles);
+    char language[4] = {};
+    DIRU_GetLanguagePreference(language);
+    EXPECT_STREQ("gla", language);
+    // The date and time of the time keeper's clock.
+    unsigned mjd = 0, seconds = 0;
+    DIRU_GetCurrentUTCDateAndTime(&mjd, &seconds);
+    DateTime utc = setTop->timeKeeper()->getUTC(false);
+    EXPECT_NEAR(double(40587ull * 86400 + utc.cTime32()), double(mjd * 86400ull + seconds), 5.0);
+    EXPECT_LT(seconds, 86400u);
 
     solvaneStop();
     EXPECT_EQ(nullptr, solvaneGetGlobalSetTop());
