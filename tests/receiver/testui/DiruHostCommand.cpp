@@ -1,6 +1,7 @@
 #include "tests/receiver/testui/DiruHostCommand.h"
 
 #include "ivra/IVRAControlTask.h"
+#include "ivra/IVRAIPSettingsChangerInterface.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
 #include "ivra/diru/DiruInteractionChannel.h"
@@ -85,6 +86,11 @@ void run(const std::string& line) {
         unsigned char text[32] = {};
         if (length > 0 && length < int(sizeof text)) DIRU_GetReceiverIdentifier(count - 1, text);
         ZIDAD_DebugPrintf("diru: identifier %d %d %s\n", count, length, reinterpret_cast<char*>(text));
+    } else if (what == "net_start") {
+        // What a UI does with the stored configuration of the wired device: start it, dynamic.
+        IVRAIPSettingsChangerInterface* changer = task != nullptr ? task->getIPSettingsChanger() : nullptr;
+        bool done = changer != nullptr && changer->startDevice(0) && changer->ipDynamic(0);
+        ZIDAD_DebugPrintf("diru: net_start %d\n", done ? 1 : 0);
     } else if (what == "ic_status") {
         ZIDAD_DebugPrintf("diru: ic_status %d\n", DIRU_ICGetStatus());
     } else if (what == "language") {
@@ -102,7 +108,7 @@ void command(void* argument) {
 }  // namespace
 
 void install() {
-    ZIDAD_RegisterCommand("diru", "MHEG host functions: diru dvb|lcn|default|tune|mheg|identifier|ic_status|language", command,
+    ZIDAD_RegisterCommand("diru", "MHEG host functions: diru dvb|lcn|default|tune|mheg|identifier|net_start|ic_status|language", command,
                           ZIDAD_DEBUG_PARAM_STRING);
 }
 

@@ -7,6 +7,8 @@
 //   tune <handle> <quiet> <nd>    DIRU_SITuneToService with those words: "diru: tune <0|1>"
 //   mheg on|off                   the control task's mhegOn/mhegOff: "diru: mheg <on|off> <0|1>"
 //   identifier                    the host's receiver identifier: "diru: identifier <count> <length> <text>"
+//   net_start                     starts the wired network device with dynamic addressing, as a UI
+//                                 does with its stored configuration: "diru: net_start <0|1>"
 //   ic_status                     DIRU_ICGetStatus: "diru: ic_status <n>"
 //   language                      DIRU_GetLanguagePreference: "diru: language <code>"
 // Every service change the control task's service-changed publisher reports is written as
