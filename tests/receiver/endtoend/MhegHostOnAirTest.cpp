@@ -143,6 +143,16 @@ TEST_F(MhegHostOnAir, ServiceIndexesMatchTheListAndTuningSelects) {
     bool listed = false;
     for (const Listed& s : list) listed = listed || (s.handle == anyHandle && s.onid == presented->onid);
     EXPECT_TRUE(listed) << any;
+    // Every id -1: a service of the multiplex the tuner is on, as the list prefers it.
+    std::string every = diru(receiver, "dvb -1 -1 -1");
+    ASSERT_EQ(0u, every.find("1 ")) << every;
+    int everyHandle = std::stoi(every.substr(2));
+    const Listed* preferred = nullptr;
+    for (const Listed& s : list) {
+        if (s.handle == everyHandle) preferred = &s;
+    }
+    ASSERT_NE(nullptr, preferred) << every;
+    EXPECT_EQ(presented->tsid, preferred->tsid) << preferred->name;
     EXPECT_EQ("0 -1", diru(receiver, "dvb " + std::to_string(presented->onid) + " -1 65000"));
     EXPECT_EQ("0 -1", diru(receiver, "lcn 9999"));
     EXPECT_EQ("0 -1", diru(receiver, "lcn -1"));
