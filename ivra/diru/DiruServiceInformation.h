@@ -1,7 +1,7 @@
 // The MHEG host functions for the date and time, the receiver's identity, the language and the
 // DSM-CC sizes, the MHEG service observer and the service-changed publisher, the PMT call-backs,
-// the service indexes (with DIRU_SIGetDVBService and DIRU_SIGetDVBServiceIndex of DiruServiceIndex.h)
-// and tuning. They run on the caller's thread (the MHEG engine, the DSM-CC
+// the service indexes (with DIRU_SIGetDVBService and DIRU_SIGetDVBServiceIndex of
+// DiruServiceIndex.h) and tuning. They run on the caller's thread (the MHEG engine, the DSM-CC
 // engine, the software update monitor) and find the middleware through DIRU_SetTop(); without it
 // each answers as its line says.
 //
