@@ -163,8 +163,8 @@ TEST_F(MhegHostOnAir, ServiceIndexesMatchTheListAndTuningSelects) {
     // Without an MHEG client there is nothing to switch off: "off 0"; MHEG is off either way.
     ASSERT_EQ(0u, diru(receiver, "mheg off").find("off "));
     size_t from = receiver.mark();
+    // A refused tune asks the control task nothing; a publication would come before the answer.
     EXPECT_EQ("0", diru(receiver, "tune " + std::to_string(other->handle) + " 0 0"));
-    sleep(2);
     EXPECT_EQ(presentedName, serviceName(receiver));
     EXPECT_EQ(0u, count(receiver.seen().substr(from), "diru: service changed"));
 
@@ -182,13 +182,11 @@ TEST_F(MhegHostOnAir, ServiceIndexesMatchTheListAndTuningSelects) {
     from = receiver.mark();
     EXPECT_EQ("1", diru(receiver, "tune " + std::to_string(presented->handle) + " 1 0"));
     EXPECT_TRUE(waitForName(receiver, presented->name)) << serviceName(receiver);
-    sleep(1);
     EXPECT_EQ(0u, count(receiver.seen().substr(from), "diru: service changed"));
 
     // Disabled again, MHEG's tunes are refused.
     EXPECT_EQ("off 1", diru(receiver, "mheg off"));
     EXPECT_EQ("0", diru(receiver, "tune " + std::to_string(other->handle) + " 0 0"));
-    sleep(2);
     EXPECT_EQ(presented->name, serviceName(receiver));
 }
 
