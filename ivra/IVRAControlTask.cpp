@@ -13,6 +13,7 @@
 #include "slx/selection/AnyRangeSearchIterator.h"
 #include "slx/selection/TerrestrialRangeSearchNITProcessor.h"
 #include "ivra/IVRAMouseInterface.h"
+#include "ivra/diru/DiruServiceInformation.h"
 #include "slx/servicelist/AnySetTop.h"
 #include "ivra/RCTSectionRelay.h"
 #include "ivra/ReleaseTunerMessage.h"
@@ -178,6 +179,7 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
 }
 
 IVRAControlTask::~IVRAControlTask() {
+    deregisterServiceChangedMessagePublisher(&m_serviceChangedMessagePublisher);
     // The hubs and the time keeper outlive the task: they must not call it any more.
     moveRelatedContentClient(-1);
     if (m_collaborators.timeKeeper != nullptr) {
@@ -240,7 +242,8 @@ bool IVRAControlTask::initialise() {
         // The end of an audio clip reaches the audio file playback publisher.
         m_collaborators.audio->getMp2AudioPlayer().attach(*this);
     }
-    StartupLog::absent(kModule, "service-changed publisher registration", "MHEG host");
+    // The MHEG host's accepted tunes are published through this task's publisher.
+    registerServiceChangedMessagePublisher(&m_serviceChangedMessagePublisher);
     if (m_numberOfTuners > 1 && m_setTop.pmtHub(1) == nullptr) return false;
     if (!m_lnbInformation.initialise(*this)) return false;
     if (!initialiseSelection()) return false;

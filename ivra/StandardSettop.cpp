@@ -33,9 +33,11 @@
 #include "ivra/publishers/DlnaPublisher.h"
 #include "ivra/publishers/MouseEventPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
+#include "ivra/DiruSetTopLink.h"
 #include "ivra/diru/DiruHost.h"
 #include "ivra/diru/DiruPmtClient.h"
 #include "ivra/diru/DiruServiceIndex.h"
+#include "ivra/diru/DiruServiceInformation.h"
 #include "ivra/diru/TSPlayerController.h"
 #include "ivra/diru/ZazTSPlayerIF.h"
 #include "porting/media/dorevo.h"
@@ -929,11 +931,16 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_remoteControl, "RemoteControl");
     takeDown(m_user, "SolvaneUser");
     for (AnySettopPlugin* plugin : m_plugins) plugin->stop();
+    // No MHEG service notification reaches a supervisor from now on.
+    DIRU_TerminateNotify();
     if (m_dsmccStarted) {
         DIRU_Destroy();
         m_dsmccStarted = false;
         taken("DSM-CC engine");
     }
+    // The host functions answer their neutral values from here on.
+    if (m_diruSetTopLink != nullptr) m_diruSetTopLink->remove();
+    takeDown(m_diruSetTopLink, "DiruSetTopLink");
     DIRU_SetServiceHost(nullptr);
     takeDown(m_diruHost, "DiruHost");
     takeDown(m_mhegStandIn, "MhegPostRecorder");
@@ -1091,6 +1098,9 @@ void StandardSettop::TerminateDrivers() {
 bool StandardSettop::initialiseDsmcc() {
     absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
     setOadFactoryMaker(&createZephrinOadFactory);
+    // The MHEG host functions find the middleware from here on.
+    m_diruSetTopLink.reset(new DiruSetTopLink(*this, m_controlTask.get(), m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr));
+    m_diruSetTopLink->install();
     m_mhegStandIn.reset(new MhegPostRecorder);
     m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },
                                   [this](int t) -> AnyServiceSupervisor* {

@@ -58,6 +58,7 @@ class CallbackMonitor;
 class CommandPublisher;
 class CommonServiceList;
 class DiruHost;
+class DiruSetTopLink;
 class DiruPmtClient;
 class TSPlayerController;
 class ZazTSPlayerIF;
@@ -382,6 +383,8 @@ private:
     std::unique_ptr<CallbackMonitor> m_tsPlayerMonitor;
     std::unique_ptr<TSPlayerController> m_tsPlayerController;
     std::unique_ptr<DiruHost> m_diruHost;
+    // The middleware as the MHEG host functions find it, installed from the DSM-CC start on.
+    std::unique_ptr<DiruSetTopLink> m_diruSetTopLink;
     std::unique_ptr<MhegPostRecorder> m_mhegStandIn;
     bool m_dsmccStarted = false;
     std::unique_ptr<Solvane::SocketManager> m_socketManager;

@@ -33,7 +33,7 @@ public:
     unsigned dsmccSectionQueueEntries() override { return 96; }
     unsigned dsmccMaximumCacheSize() override;
     int dsmccTargetSpecificModules() override { return 0; }
-    // The subtitle language preference; "und" while there is no subtitle interface.
+    // The first subtitle language the viewer prefers (DIRU_GetLanguagePreference).
     void getLanguagePreference(char language[4]) override;
     bool softwareUpdateIsDescriptionApplicable(const DIRU_SsuSignallingDescription& description) override;
     bool siGetDVBService(int serviceIndex, DIRU_DVBService& service) override;

@@ -13,13 +13,16 @@ void DIRU_SetServiceHost(AnyDiruHost* host) { g_serviceHost.store(host); }
 
 bool DIRU_SIGetDVBService(int serviceIndex, DIRU_DVBService* service) {
     AnyDiruHost* host = g_serviceHost.load();
-    if (host == nullptr || service == nullptr) return false;
+    if (host == nullptr || service == nullptr || serviceIndex == 0) return false;
     return host->siGetDVBService(serviceIndex, *service);
 }
 
 bool DIRU_SIGetDVBServiceIndex(const DIRU_DVBService* service, int* index) {
+    if (service == nullptr || index == nullptr) return false;
     AnyDiruHost* host = g_serviceHost.load();
-    if (index != nullptr) *index = -1;
-    if (host == nullptr || service == nullptr || index == nullptr) return false;
+    if (host == nullptr) {
+        *index = -1;
+        return false;
+    }
     return host->siGetDVBServiceIndex(service, index);
 }

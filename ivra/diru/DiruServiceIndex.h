@@ -10,9 +10,10 @@ class AnyDiruHost;
 
 // Installs the host the functions ask (null: none). The host must outlive its installation.
 void DIRU_SetServiceHost(AnyDiruHost* host);
-// The DVB record of the service at a service-list index; false when the index names none.
+// The DVB record of the service at a service-list index; false when the index is 0 or names none.
 bool DIRU_SIGetDVBService(int serviceIndex, DIRU_DVBService* service);
-// The service-list index of a DVB triple (network id -1 for any); false and -1 when none.
+// The service-list index of a DVB service on tuner 0 (each id -1 for any), the one the service list
+// prefers; false and -1 when none, false and nothing written for a null pointer.
 bool DIRU_SIGetDVBServiceIndex(const DIRU_DVBService* service, int* index);
 
 #endif

@@ -10,8 +10,18 @@
 #include "slx/acquisition/AnySectionConsumer.h"
 #include "slx/dsmcc/DIRU_FilterDescription.h"
 
+class AnyServiceSupervisor;
+
 class FilterInstance : public AnySectionConsumer {
 public:
+    // A filter on the tuner's bank as described: null when there is no supervisor or bank, when
+    // the supervisor presents the PID, or when the bank refuses the pattern. A table id extension
+    // is matched only together with a table id.
+    static FilterInstance* request(AnyServiceSupervisor* supervisor, AnyFilterBank* bank, const DIRU_FilterDescription& description);
+    // Cancels the filter on its bank and deletes the instance: no call-back of it runs afterwards.
+    // False for null.
+    static bool cancel(FilterInstance* instance);
+
     FilterInstance(AnyFilterBank& bank, const DIRU_FilterDescription& description, bool deliverEverySection = false)
         : m_bank(bank), m_description(description), m_deliverEverySection(deliverEverySection) {}
 

@@ -11,6 +11,10 @@
 #include "ivra/IVRAIPSettingsChangerInterface.h"
 #include "ivra/SolvaneUser.h"
 #include "ivra/StandardSettop.h"
+#include "ivra/diru/AnyDiruSetTop.h"
+#include "slx/acquisition/TimeKeeper.h"
+#include "slx/av/SubtitlePreference.h"
+#include "ivra/diru/DiruServiceInformation.h"
 #include "ivra/UIAppClient.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "ivra/FTAContentManagement.h"
@@ -284,13 +288,39 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                              "EITCache", "EITHub", "TimeKeeper", "TunerController", "ServiceFinder", "remote", "TSPlayerMonitor"}) {
         EXPECT_TRUE(eventually([&] { return threadNames().count(name) == 1; })) << name;
     }
+    // The MHEG host functions find the middleware while it runs: the main supervisor's current
+    // service (none selected yet) and the control task's MHEG state (no MHEG client: disabled,
+    // so a tune is refused).
+    ASSERT_NE(nullptr, DIRU_SetTop());
+    EXPECT_EQ(static_cast<AnySetTop*>(setTop), &DIRU_SetTop()->setTop());
+    int current = -1;
+    EXPECT_TRUE(DIRU_SIGetDefaultServiceIndex(&current));
+    EXPECT_EQ(0, current);
+    DIRU_ServiceSelectionParameters words{0, 0, 0, 0};
+    EXPECT_FALSE(DIRU_SITuneToService(0x10044352, &words));
+    // The language is the viewer's first subtitle language.
+    SubtitlePreference subtitles;
+    subtitles.languages[0].language = LanguageCode("gla");
+    subtitles.languages[0].weight = 10;
+    setTop->uiControlTask()->setSubtitlePreference(subtitles);
+    char language[4] = {};
+    DIRU_GetLanguagePreference(language);
+    EXPECT_STREQ("gla", language);
+    // The date and time of the time keeper's clock.
+    unsigned mjd = 0, seconds = 0;
+    DIRU_GetCurrentUTCDateAndTime(&mjd, &seconds);
+    DateTime utc = setTop->timeKeeper()->getUTC(false);
+    EXPECT_NEAR(double(40587ull * 86400 + utc.cTime32()), double(mjd * 86400ull + seconds), 5.0);
+    EXPECT_LT(seconds, 86400u);
 
     solvaneStop();
     EXPECT_EQ(nullptr, solvaneGetGlobalSetTop());
+    EXPECT_EQ(nullptr, DIRU_SetTop());
+    EXPECT_FALSE(DIRU_SIGetDefaultServiceIndex(&current));
     EXPECT_EQ(1, record.exits);
     EXPECT_TRUE(record.deleted);
     EXPECT_EQ((std::vector<std::string>{"removable device detection", "RemoteControl", "SolvaneUser", "DSM-CC engine",
-                                        "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
+                                        "DiruSetTopLink", "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "MainServicePresentation", "UIAppClient", "IVRAReminderManager",
                                         "TSPlayerController", "TSPlayerMonitor", "ZazTSPlayerIF",

@@ -59,13 +59,14 @@ public:
 
     // Starts the receiver with root as its QUOLT_ROOT as the last argument of the launcher's
     // command line (as "ip netns exec <namespace>": the simulated box's network of the test's own).
-    ReceiverProcess(const std::string& root, const std::vector<std::string>& launcher) {
+    // The program may be another receiver program than the box's (the test UI's).
+    ReceiverProcess(const std::string& root, const std::vector<std::string>& launcher, const std::string& program = QUOLT_RECEIVER_PROGRAM) {
         if (root.empty()) {
             ADD_FAILURE() << "the receiver is started without a root folder";
             return;
         }
         std::vector<std::string> words = launcher;
-        words.push_back(QUOLT_RECEIVER_PROGRAM);
+        words.push_back(program);
         start(words, "QUOLT_ROOT=" + root);
     }
 

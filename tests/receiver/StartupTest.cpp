@@ -74,7 +74,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "ZAZ_PowerManagement_Init : ",
         "Production protocol initialization!!!",
         "slx/standardsettop: absent: DLNA stack",
-        "slx/ivracontroltask: absent: service-changed publisher registration",
+        "slx/ivracontroltask: absent: MediaFileReader",
         "slx/standardsettop: 2 tuners: filter banks and PMT hubs on sources 0, 1 and 8; control task running",
         "slx/startup: start-up complete",
     };
@@ -100,6 +100,8 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
     }
     EXPECT_EQ(std::string::npos, seen.find("start-up stops"));
     EXPECT_EQ(std::string::npos, seen.find("main: absent"));
+    // The control task registers its service-changed publisher with the MHEG host.
+    EXPECT_EQ(std::string::npos, seen.find("absent: service-changed publisher registration"));
     ASSERT_TRUE(receiver.waitFor("testtool > "));
     for (const char* thread : {"IVRAControlTask", "ServicePreparer", "ServiceSupervis", "Timers_task", "console_task", "remote", "UIFrameworkTask",
                                "TSPlayerMonitor"}) {

@@ -4,11 +4,14 @@
 // service's MHEG carousel and finds its boot application.
 #include "dsmcc_src/Module.h"
 #include "dsmcc_src/ModuleAssembler.h"
+#include "ivra/diru/DiruApplications.h"
 #include "ivra/diru/DiruHost.h"
+#include "ivra/diru/DiruServiceInformation.h"
 #include "ivra/diru/DiruServiceIndex.h"
 #include "ivra/diru/DiruPmtClient.h"
 #include "ivra/diru/FilterInstance.h"
 #include "tests/ivra/diru/PresentingSupervisor.h"
+#include "tests/ivra/diru/RecordingDiruSetTop.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/FilePlayback.h"
 #include "slx/acquisition/FilterBank.h"
@@ -169,6 +172,15 @@ struct Lender {
         static_cast<Lender*>(self)->readyPid = pid;
     }
     static void release(void* self, unsigned char*) { ++static_cast<Lender*>(self)->released; }
+    // A description of any section lending this buffer.
+    DIRU_FilterDescription description() {
+        DIRU_FilterDescription d;
+        d.userData = this;
+        d.requestBuffer = Lender::request;
+        d.sectionReady = Lender::sectionReady;
+        d.releaseBuffer = Lender::release;
+        return d;
+    }
 };
 
 TEST_F(DiruHostTest, FiltersRefusePresentedPidsAndPassOnlyLongSections) {
@@ -184,12 +196,7 @@ TEST_F(DiruHostTest, FiltersRefusePresentedPidsAndPassOnlyLongSections) {
     EXPECT_EQ(0, m_host.cancelFilter(nullptr));
 
     Lender lender;
-    DIRU_FilterDescription d;
-    d.userData = &lender;
-    d.requestBuffer = Lender::request;
-    d.sectionReady = Lender::sectionReady;
-    d.releaseBuffer = Lender::release;
-    FilterInstance instance(m_bank, d);
+    FilterInstance instance(m_bank, lender.description());
     unsigned char* b = instance.getBuffer(10);
     b[1] = 0x30;  // section syntax indicator clear
     instance.filledBuffer(0x1C21, b);
@@ -199,6 +206,71 @@ TEST_F(DiruHostTest, FiltersRefusePresentedPidsAndPassOnlyLongSections) {
     instance.filledBuffer(0x1C21, b);
     EXPECT_EQ(1u, lender.ready);
     EXPECT_EQ(0x1C21u, lender.readyPid);
+}
+
+// The same rules through the flat host functions, over the control task's supervisor of the tuner
+// and the root's filter bank.
+TEST_F(DiruHostTest, FlatFilterFunctionsRefusePresentedPidsAndDeliverLongSections) {
+    diruhostfake::RecordingDiruSetTop setTop;
+    setTop.supervisor = &m_supervisor;
+    setTop.bank = &m_bank;
+    diruhostfake::InstalledSetTop installed(setTop);
+    Lender lender;
+    DIRU_FilterDescription description = lender.description();
+    struct Case {
+        const char* what;
+        unsigned pid;
+        int tuner;
+        bool controlTask;
+        bool made;
+    } cases[] = {
+        {"the presented video", 0x1F5, 0, true, false},
+        {"a tuner without a supervisor", 0x1C21, 1, true, false},
+        {"a negative tuner", 0x1C21, -1, true, false},
+        {"no control task", 0x1C21, 0, false, false},
+        {"the carousel", 0x1C21, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        setTop.controlTask = c.controlTask;
+        description.pid = c.pid;
+        FilterInstance* filter = DIRU_RequestFilter(c.tuner, description);
+        EXPECT_EQ(c.made, filter != nullptr) << c.what;
+        if (filter != nullptr) EXPECT_TRUE(DIRU_CancelFilter(filter)) << c.what;
+    }
+    EXPECT_FALSE(DIRU_CancelFilter(nullptr));
+
+    // On the capture the carousel's sections (DSI and DII, long form) reach the consumer with
+    // their PID, each buffer lent and handed over or given back.
+    play("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    setTop.controlTask = true;
+    description.pid = 0x1C21;
+    description.tableIdAny = 0;
+    description.tableId = 0x3B;
+    FilterInstance* filter = DIRU_RequestFilter(0, description);
+    ASSERT_NE(nullptr, filter);
+    EXPECT_TRUE(testsupport::waitFor([&] { return lender.ready > 0; }, kWaitMs));
+    EXPECT_TRUE(DIRU_CancelFilter(filter));
+    EXPECT_EQ(0x1C21u, lender.readyPid);
+}
+
+// The PMT rows pass to the MHEG PMT client: both functions of a tuner get its PMTs, a function
+// twice is refused, and removing one call-back leaves the other receiving.
+TEST_F(DiruHostTest, FlatPmtFunctionsReachThePmtClient) {
+    play("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    EXPECT_FALSE(DIRU_RegisterForAllPMTs(0, nullptr, nullptr));
+    EXPECT_TRUE(DIRU_RegisterForAllPMTs(0, callbackA, nullptr));
+    EXPECT_FALSE(DIRU_RegisterForAllPMTs(0, callbackA, nullptr));
+    EXPECT_TRUE(DIRU_RegisterForAllPMTs(0, callbackB, nullptr));
+    ASSERT_TRUE(testsupport::waitFor([&] { return m_log.programmes(1).count(4352) && m_log.programmes(2).count(4352); }, kWaitMs));
+    EXPECT_TRUE(DIRU_DeregisterForAllPMTs(0, callbackB));
+    m_log.clear();
+    EXPECT_TRUE(DIRU_GetPMTforService(0, 4352));
+    ASSERT_TRUE(testsupport::waitFor([&] { return m_log.programmes(1).count(4352) > 0; }, kWaitMs));
+    EXPECT_TRUE(m_log.programmes(2).empty());
+    // Deregistering a function that is not registered still answers true.
+    EXPECT_TRUE(DIRU_DeregisterForAllPMTs(0, callbackB));
+    EXPECT_TRUE(DIRU_DeregisterForAllPMTs(0, callbackA));
+    EXPECT_FALSE(DIRU_GetPMTforService(0, -1));
 }
 
 // The whole chain on the looped capture: PAT and PMT through the hub and the PMT client, the
@@ -258,8 +330,9 @@ TEST(DiruHostIndexTest, FreeServiceFunctionsAskTheInstalledHost) {
     DIRU_SetServiceHost(&host);
     ASSERT_TRUE(DIRU_SIGetDVBServiceIndex(&news, &index));
     EXPECT_EQ(12, index);
+    // Nothing is written for a null service.
     EXPECT_FALSE(DIRU_SIGetDVBServiceIndex(nullptr, &index));
-    EXPECT_EQ(-1, index);
+    EXPECT_EQ(12, index);
     DIRU_DVBService row{};
     EXPECT_FALSE(DIRU_SIGetDVBService(0, nullptr));
     EXPECT_FALSE(DIRU_SIGetDVBService(-1, &row));

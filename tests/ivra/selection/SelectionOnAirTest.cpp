@@ -1,10 +1,13 @@
 // Service selection through the control task on the simulated broadcast: tuner 0 of the PC product
 // under its proxy with its PMT and SDT hubs, the service preparer and the task's own supervisor,
 // the audio interface and the system time clock, receiving multiplexes made by ffmpeg; the MHEG
-// availability reports of that supervisor; trick play of a stream named by URL; the audio and
+// availability reports of that supervisor; the MHEG host's tunes; trick play of a stream named by URL; the audio and
 // output control of the running service (a changed preference restarts it once, the S/PDIF delay,
 // mute, audio description, the availability queries, NorDig levels).
+#include "ivra/DiruSetTopLink.h"
 #include "ivra/IVRAControlTask.h"
+#include "ivra/diru/DiruServiceInformation.h"
+#include "ivra/publishers/AnyServiceChangedMessageListener.h"
 #include "ivra/publishers/AnyMHEGAvailabilityListener.h"
 #include "ivra/publishers/AnyServiceStatusListener.h"
 #include "platform/chip/Demux.h"
@@ -755,4 +758,83 @@ TEST_F(SelectionOnAir, RelatedContentOfTheCurrentServiceFallsBackToTheTablesForA
     }
     EXPECT_FALSE(task->queryRCTLinkInfo(two, links)) << "not the current service";
     EXPECT_EQ(1u, links.size()) << "untouched";
+}
+
+namespace {
+
+// The service changes the control task's service-changed publisher reports.
+class ServiceChanges : public AnyServiceChangedMessageListener {
+public:
+    void serviceChanged(int tuner, int handle, bool nonDestructive) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_changes.push_back({handle, -1, tuner, -1, nonDestructive ? 1 : 0});
+    }
+    std::vector<Published> changes() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_changes;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Published> m_changes;
+};
+
+class DisabledMheg : public StubMHEGClient {
+public:
+    bool isMhegEnabled() const override { return false; }
+};
+
+}  // namespace
+
+// The MHEG host's tune through the control task, as the engine asks it: while MHEG is enabled the
+// service is selected and runs, an announced tune publishes one change (tuner, handle,
+// non-destructive) through the task's own publisher and a quiet one none; the default service
+// follows the presented one.
+TEST_F(SelectionOnAir, TheMhegHostTunesThroughTheControlTask) {
+    ASSERT_NO_FATAL_FAILURE(start(&mheg));
+    ASSERT_NO_FATAL_FAILURE(selectAndRun(one));
+    DiruSetTopLink link(*setTop, task.get(), nullptr);
+    link.install();
+    ServiceChanges changes;
+    task->getServiceChangedMessagePublisher()->registerListener(&changes);
+    int index = 0;
+    ASSERT_TRUE(DIRU_SIGetDefaultServiceIndex(&index));
+    EXPECT_EQ(one, index);
+
+    recorder.clear();
+    DIRU_ServiceSelectionParameters announced{0, 1, 0, 0};
+    ASSERT_TRUE(DIRU_SITuneToService(other, &announced));
+    EXPECT_TRUE(eventually([&] { return recorder.heard(other, IVRA_SERVICE_STARTED); }));
+    EXPECT_EQ((std::vector<Published>{{other, -1, 0, -1, 1}}), changes.changes());
+    ASSERT_TRUE(DIRU_SIGetDefaultServiceIndex(&index));
+    EXPECT_EQ(other, index);
+
+    DIRU_ServiceSelectionParameters quiet{1, 0, 0, 0};
+    ASSERT_TRUE(DIRU_SITuneToService(one, &quiet));
+    // The viewer is not told of a quiet tune: the supervisor presents the service.
+    EXPECT_TRUE(eventually([&] { return DIRU_SIGetDefaultServiceIndex(&index) && index == one; }));
+    flush();
+    EXPECT_EQ(1u, changes.changes().size());
+    // An unknown handle is refused by the control task: nothing is published.
+    EXPECT_FALSE(DIRU_SITuneToService(0x7777, &announced));
+    EXPECT_EQ(1u, changes.changes().size());
+    task->getServiceChangedMessagePublisher()->deregisterListener(&changes);
+    link.remove();
+    EXPECT_FALSE(DIRU_SITuneToService(other, &announced));
+    stop();
+}
+
+TEST_F(SelectionOnAir, WithMhegDisabledTheMhegHostsTuneIsRefused) {
+    DisabledMheg disabled;
+    ASSERT_NO_FATAL_FAILURE(start(&disabled));
+    ASSERT_NO_FATAL_FAILURE(selectAndRun(one));
+    DiruSetTopLink link(*setTop, task.get(), nullptr);
+    link.install();
+    recorder.clear();
+    DIRU_ServiceSelectionParameters announced{0, 0, 0, 0};
+    EXPECT_FALSE(DIRU_SITuneToService(other, &announced));
+    flush();
+    EXPECT_FALSE(recorder.heard(other, IVRA_SERVICE_STARTED));
+    link.remove();
+    stop();
 }

@@ -133,4 +133,45 @@ TEST_F(NetworkMonitors, TheLeaseIsPublishedAndTheInternetReportedFromTheBoxNetwo
     EXPECT_TRUE(receiver.waitFor("connected 0, type 0 (told)", 120, down)) << receiver.seen().substr(down);
 }
 
+// The MHEG host's interaction-channel status in the receiver with the test UI (whose console command
+// "diru" starts the wired device as a UI does, and asks the status): not connected until the lease
+// is published, usable with it, not connected while the carrier is gone.
+TEST_F(NetworkMonitors, TheInteractionChannelIsUsableWhileTheLeaseHolds) {
+    ReceiverProcess receiver(root, launcher(), QUOLT_TEST_UI_RECEIVER_PROGRAM);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 90, 0)) << receiver.seen();
+    auto status = [&] {
+        size_t from = receiver.mark();
+        receiver.type("diru ic_status\n");
+        if (!receiver.waitFor("diru: ic_status ", 60, from)) return -1;
+        size_t at = receiver.seen().find("diru: ic_status ", from) + 16;
+        if (!receiver.waitFor("\n", 10, at)) return -1;
+        return std::atoi(receiver.seen().c_str() + at);
+    };
+    // The monitor writes its line before the publisher tells its listeners: the status may follow
+    // a moment later.
+    auto becomes = [&](int wanted) {
+        for (int round = 0; round < 120; ++round) {
+            if (status() == wanted) return true;
+            usleep(500 * 1000);
+        }
+        return false;
+    };
+    EXPECT_EQ(1, status());
+    size_t from = receiver.mark();
+    receiver.type("diru net_start\n");
+    ASSERT_TRUE(receiver.waitFor("diru: net_start 1\n", 60, from)) << receiver.seen().substr(from);
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 0, 10.77.0.2/", 120, from));
+    EXPECT_TRUE(becomes(0));
+    from = receiver.mark();
+    write("/sys/class/net/eth0/carrier", "0\n");
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 0", 120, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(becomes(1));
+    from = receiver.mark();
+    write("/sys/class/net/eth0/carrier", "1\n");
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1", 120, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(becomes(0));
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 // The receiver program with the test UI (TestUIApp) in place of the UI framework alone.
 #include "receiver/ReceiverProgram.h"
+#include "tests/receiver/testui/DiruHostCommand.h"
 #include "tests/receiver/testui/TestUIFactory.h"
 
-int main() { return ReceiverProgram::run(TestUIFactory::install); }
+int main() {
+    diruhostcommand::install();
+    return ReceiverProgram::run(TestUIFactory::install);
+}

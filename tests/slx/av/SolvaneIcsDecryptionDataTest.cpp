@@ -1,75 +1,73 @@
-// The private copy of an interaction-channel stream's decryption data: every part of the engine's
-// record copied, or the copy stopping at the first part that is null or empty (not valid then,
-// the parts before it kept); cleared when the media player stops.
+// The MHEG client's copy of an interaction-channel stream's keys: valid only when the PIDs and all
+// three key blocks were copied, the parts before a failure kept, and nothing left after clear.
 #include "slx/av/SolvaneIcsDecryptionData.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <string>
 
-TEST(SolvaneIcsDecryptionData, CopiesEveryPartOrStopsAtTheFirstItCannotCopy) {
-    const int pids[] = {0x100, 0x101};
-    const unsigned char iv[] = {1, 2, 3, 4};
-    const unsigned char odd[] = {5, 6};
-    const unsigned char even[] = {7, 8, 9};
-    const DIRU_IcsDecryptionKey none = {0, nullptr};
-    const DIRU_IcsDecryptionKey emptyKey = {0, iv};
+namespace solvaneicsdecryptiondatatest {
+
+const int kPids[] = {0x1F5, 0x1F6};
+const unsigned char kIv[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const unsigned char kOdd[16] = {0x11};
+const unsigned char kEven[16] = {0x22};
+
+DIRU_IcsDecryptionData whole() { return DIRU_IcsDecryptionData{kPids, 2, {16, kIv}, {16, kOdd}, {16, kEven}}; }
+
+TEST(SolvaneIcsDecryptionData, CopyCases) {
     struct Case {
         const char* what;
         DIRU_IcsDecryptionData data;
         bool valid;
-        size_t pidCount;
-        size_t keyLengths[3];
-    };
-    const Case cases[] = {
-        {"all four parts", {pids, 2, {4, iv}, {2, odd}, {3, even}}, true, 2, {4, 2, 3}},
-        {"no PIDs", {nullptr, 2, {4, iv}, {2, odd}, {3, even}}, false, 0, {0, 0, 0}},
-        {"a PID count of 0", {pids, 0, {4, iv}, {2, odd}, {3, even}}, false, 0, {0, 0, 0}},
-        {"no initialisation vector", {pids, 2, none, {2, odd}, {3, even}}, false, 2, {0, 0, 0}},
-        {"an empty odd key", {pids, 1, {4, iv}, emptyKey, {3, even}}, false, 1, {4, 0, 0}},
-        {"no even key", {pids, 2, {4, iv}, {2, odd}, none}, false, 2, {4, 2, 0}},
+        unsigned pids, iv, odd, even;  // what is held afterwards
+    } cases[] = {
+        {"every part", whole(), true, 2, 16, 16, 16},
+        {"no PIDs", {kPids, 0, {16, kIv}, {16, kOdd}, {16, kEven}}, false, 0, 0, 0, 0},
+        {"a null PID array", {nullptr, 2, {16, kIv}, {16, kOdd}, {16, kEven}}, false, 0, 0, 0, 0},
+        {"an empty vector", {kPids, 2, {0, kIv}, {16, kOdd}, {16, kEven}}, false, 2, 0, 0, 0},
+        {"an odd key of length 0", {kPids, 2, {16, kIv}, {0, kOdd}, {16, kEven}}, false, 2, 16, 0, 0},
+        {"a missing even key", {kPids, 1, {16, kIv}, {16, kOdd}, {16, nullptr}}, false, 1, 16, 16, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SolvaneIcsDecryptionData copy;
-        EXPECT_FALSE(copy.isValid());
-        EXPECT_EQ(c.valid, copy.copy(&c.data));
-        EXPECT_EQ(c.valid, copy.isValid());
-        EXPECT_EQ(c.pidCount, copy.encryptedPids.size());
-        for (unsigned k = 0; k < 3; ++k) EXPECT_EQ(c.keyLengths[k], copy.keys[k].size()) << k;
-        EXPECT_EQ(c.pidCount > 0, copy.isPidEncrypted(0x100));
+        SolvaneIcsDecryptionData data;
+        EXPECT_EQ(c.valid, data.copy(&c.data)) << c.what;
+        EXPECT_EQ(c.valid, data.isValid()) << c.what;
+        EXPECT_EQ(c.pids, data.encryptedPids.size()) << c.what;
+        EXPECT_EQ(c.iv, data.keys[SolvaneIcsDecryptionData::INITIALISATION_VECTOR].size()) << c.what;
+        EXPECT_EQ(c.odd, data.keys[SolvaneIcsDecryptionData::ODD_KEY].size()) << c.what;
+        EXPECT_EQ(c.even, data.keys[SolvaneIcsDecryptionData::EVEN_KEY].size()) << c.what;
     }
-    SolvaneIcsDecryptionData copy;
-    EXPECT_FALSE(copy.copy(nullptr));
-    EXPECT_FALSE(copy.isPidEncrypted(0x100));
+    SolvaneIcsDecryptionData data;
+    EXPECT_FALSE(data.copy(nullptr));
+    EXPECT_FALSE(data.isValid());
 }
 
-TEST(SolvaneIcsDecryptionData, AKeptCopyIsItsOwnAndAClearForgetsIt) {
+TEST(SolvaneIcsDecryptionData, KeepsItsOwnCopyAndClears) {
+    SolvaneIcsDecryptionData data;
+    EXPECT_FALSE(data.isValid());
+    EXPECT_FALSE(data.isPidEncrypted(0x1F5));
     int pids[] = {0x1F5, 0x1F6};
-    unsigned char iv[] = {1, 2, 3, 4};
-    unsigned char odd[] = {5, 6};
-    unsigned char even[] = {7, 8};
-    DIRU_IcsDecryptionData data = {pids, 2, {4, iv}, {2, odd}, {2, even}};
-    SolvaneIcsDecryptionData copy;
-    ASSERT_TRUE(copy.copy(&data));
-    // The engine's record changes or goes: the copy does not.
-    pids[0] = 0x300;
-    odd[0] = 0xFF;
-    EXPECT_TRUE(copy.isPidEncrypted(0x1F5));
-    EXPECT_TRUE(copy.isPidEncrypted(0x1F6));
-    EXPECT_FALSE(copy.isPidEncrypted(0x300));
-    EXPECT_EQ((SolvaneIcsDecryptionData::KeyBlock{1, 2, 3, 4}), copy.keys[SolvaneIcsDecryptionData::IV]);
-    EXPECT_EQ((SolvaneIcsDecryptionData::KeyBlock{5, 6}), copy.keys[SolvaneIcsDecryptionData::ODD_KEY]);
-    EXPECT_EQ((SolvaneIcsDecryptionData::KeyBlock{7, 8}), copy.keys[SolvaneIcsDecryptionData::EVEN_KEY]);
-    // A later copy that fails is not valid, whatever the earlier one was.
-    DIRU_IcsDecryptionData broken = {pids, 2, {4, iv}, {0, nullptr}, {2, even}};
-    EXPECT_FALSE(copy.copy(&broken));
-    EXPECT_FALSE(copy.isValid());
-    ASSERT_TRUE(copy.copy(&data));
-    copy.clear();
-    EXPECT_FALSE(copy.isValid());
-    EXPECT_FALSE(copy.isPidEncrypted(0x1F6));
-    for (const SolvaneIcsDecryptionData::KeyBlock& key : copy.keys) EXPECT_TRUE(key.empty());
+    unsigned char iv[16] = {9};
+    DIRU_IcsDecryptionData engine{pids, 2, {16, iv}, {16, kOdd}, {16, kEven}};
+    ASSERT_TRUE(data.copy(&engine));
+    // The engine's record may change or go: the copy stays.
+    pids[0] = 0x100;
+    iv[0] = 0;
+    EXPECT_TRUE(data.isPidEncrypted(0x1F5));
+    EXPECT_TRUE(data.isPidEncrypted(0x1F6));
+    EXPECT_FALSE(data.isPidEncrypted(0x100));
+    EXPECT_EQ(9, data.keys[SolvaneIcsDecryptionData::INITIALISATION_VECTOR][0]);
+    EXPECT_EQ(0x22, data.keys[SolvaneIcsDecryptionData::EVEN_KEY][0]);
+    // A failed update leaves the data not valid.
+    DIRU_IcsDecryptionData broken = whole();
+    broken.evenKey.length = 0;
+    EXPECT_FALSE(data.copy(&broken));
+    EXPECT_FALSE(data.isValid());
+    data.clear();
+    EXPECT_FALSE(data.isValid());
+    for (int pid : {0x1F5, 0x1F6, 0x100, 0}) EXPECT_FALSE(data.isPidEncrypted(pid)) << pid;
+    for (const SolvaneIcsDecryptionData::KeyBlock& key : data.keys) EXPECT_TRUE(key.empty());
 }
 
-}  // namespace
+}  // namespace solvaneicsdecryptiondatatest
