@@ -1,0 +1,138 @@
+// The recording build's tuner manager on the UI framework's timers through its adapter to the
+// application (DvrTunerAppAdapter), the timers' clock held as the console's timers_advance holds
+// it: a selection left without an answer is aborted when 15 s have passed and not a millisecond
+// before; the instant recording's start refused with 20 is worked again at 7.5 s and, refused
+// again, aborted 15 s later (its booking deleted); the minute's pre-tune check comes back every
+// 60 s. The control API's calls, the DVR and the DVR helper are the tests' fakes.
+#include "app/DemoApp.h"
+#include "app/DvrTunerAppAdapter.h"
+#include "app/TunerManager.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "tests/app/AppScreenRun.h"
+#include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/support/HeldTimerClock.h"
+#include "ui_framework_src/UIServiceStatusMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace servicelistviewstest;
+
+class DvrTunerAppAdapterTimers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(store.started());
+        box.reset(new ScannedBox(store));
+        ASSERT_TRUE(box->made);
+        box->scanAll();
+        ASSERT_TRUE(run.started);
+        for (const char* name : {"BBC ONE", "HD One", "Radio 4"}) control.channels[handle(name)] = 1;
+        run.run([this] {
+            adapter.reset(new DvrTunerAppAdapter(run.ui(), *run.context, app));
+            manager.reset(new TunerManager(*adapter, box->services, preferences, selection, control, 1));
+            adapter->setManager(manager.get());
+            manager->getTuner()->initialiseViews();
+            initialised = manager->initialise(box->indexOf("BBC ONE"), -1);
+            manager->installHandlesToExternalObjects(&helper);
+        });
+        ASSERT_TRUE(initialised);
+    }
+    void TearDown() override {
+        run.run([this] {
+            if (adapter) adapter->setManager(nullptr);
+            manager.reset();
+            adapter.reset();
+        });
+        box.reset();
+    }
+    int handle(const char* name) { return box->services.handle(box->indexOf(name)); }
+    int index(const char* name) { return box->indexOf(name); }
+    int queued() {
+        int n = -1;
+        run.run([&] { n = manager->queuedRequests(); });
+        return n;
+    }
+    // Moves the held clock on and lets the UI thread handle what fired.
+    void timePasses(unsigned ms) {
+        timers.advance(ms);
+        run.run([] {});
+    }
+    void select(const char* name) {
+        run.run([&] {
+            ServiceListView* all = manager->getTuner()->getAllServicesView();
+            ASSERT_TRUE(manager->selectServiceForDisplay(all->getViewIndex(index(name)), true, false, all, nullptr));
+        });
+    }
+
+    storagetest::DataStore store;
+    std::unique_ptr<ScannedBox> box;
+    appscreen::AppScreenRun run;
+    HeldTimerClock timers;
+    DemoApp app;
+    DvrEvents log;
+    DvrFakeControl control{log};
+    DvrFakeHelper helper{log};
+    SelectedHandles selection;
+    FakeViewPreferences preferences;
+    std::unique_ptr<DvrTunerAppAdapter> adapter;
+    std::unique_ptr<TunerManager> manager;
+    bool initialised = false;
+};
+
+}  // namespace
+
+TEST_F(DvrTunerAppAdapterTimers, SilenceAbortsTheHeadAfter15Seconds) {
+    select("Radio 4");
+    ASSERT_EQ(1, queued());
+    timePasses(TunerManager::REQUEST_TIMEOUT_MS - 1);
+    EXPECT_EQ(1, queued()) << "a millisecond before";
+    timePasses(1);
+    EXPECT_EQ(0, queued());
+    // An answer in time keeps the next selection from the time-out.
+    select("Radio X");
+    timePasses(TunerManager::REQUEST_TIMEOUT_MS - 1);
+    run.run([&] { manager->onServiceStatus(UIServiceStatusMessage(handle("Radio X"), 0, DECODER_SET_MAIN, 1)); });
+    EXPECT_EQ(0, queued());
+    timePasses(TunerManager::REQUEST_TIMEOUT_MS);
+    run.run([&] { EXPECT_EQ(index("Radio X"), manager->getNotifiedServiceIndex(0)); });
+}
+
+TEST_F(DvrTunerAppAdapterTimers, InstantRecordingRetriedAtSevenAndAHalfSeconds) {
+    select("BBC ONE");
+    run.run([&] { manager->onServiceStatus(UIServiceStatusMessage(handle("BBC ONE"), 0, DECODER_SET_MAIN, 1)); });
+    ASSERT_EQ(0, queued());
+    helper.instant = 10;
+    control.addReminder(10, handle("BBC ONE"), control.clock.cTime32());
+    control.startStatuses = {20, 20};
+    run.run([&] { manager->requestServiceRecord(index("BBC ONE"), 10); });
+    EXPECT_EQ(1, log.count("start recording 10 tuner 0 0"));
+    timePasses(TunerManager::RECORD_RETRY_TIMEOUT_MS - 1);
+    EXPECT_EQ(1, log.count("start recording 10 tuner 0 0"));
+    timePasses(1);
+    EXPECT_EQ(2, log.count("start recording 10 tuner 0 0")) << "tried once more";
+    timePasses(TunerManager::REQUEST_TIMEOUT_MS - 1);
+    EXPECT_EQ(1, queued());
+    timePasses(1);
+    EXPECT_EQ(0, queued());
+    EXPECT_EQ(2, log.count("start recording 10 tuner 0 0"));
+    EXPECT_TRUE(log.has("booking deleted 10"));
+}
+
+TEST_F(DvrTunerAppAdapterTimers, PretuneCheckEveryMinute) {
+    // The tuner shows nothing yet; an event's recording is due in 140 s on another multiplex.
+    control.addReminder(10, handle("Radio X"), control.clock.cTime32() + 140).m_eventId = 5;
+    control.reminders[10].m_ignoreEventTracking = false;
+    timePasses(TunerManager::PRETUNE_PERIOD_MS);
+    EXPECT_TRUE(selection.selected.empty()) << "140 s ahead at the first check";
+    control.clock = DateTime(control.clock.cTime32() + 60);
+    timePasses(TunerManager::PRETUNE_PERIOD_MS - 1);
+    EXPECT_TRUE(selection.selected.empty()) << "a millisecond before the second check";
+    timePasses(1);
+    ASSERT_EQ(1u, selection.selected.size());
+    EXPECT_EQ(handle("Radio X"), selection.selected[0]);
+    run.run([&] { EXPECT_EQ(DECODER_SET_NONE, manager->headRequest()->decoderSet); });
+}
