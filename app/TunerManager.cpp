@@ -145,6 +145,11 @@ bool TunerManager::isServiceAlreadyAuthorised(int service) const {
     return false;
 }
 
+bool TunerManager::isServiceSelectionAllowed(int service) const {
+    int tuner = -1;
+    return isATunerFree() || isRecordingForTimeshift() || isServiceBeingRecorded(service, tuner);
+}
+
 bool TunerManager::isATunerFree() const {
     if (m_tunerInfo.empty()) return true;
     for (const auto& tuner : m_tunerInfo) {
@@ -710,7 +715,8 @@ void TunerManager::processDeselectService(const TunerRequestData& request) {
         return;
     }
     if (!info(tuner).isServiceSelected()) {
-        carryOut(request.completionAction);
+        // A deselection ends in standby or the portal; the drive's format follows other stops.
+        if (request.completionAction != COMPLETION_FORMAT_DRIVE) carryOut(request.completionAction);
         completeCurrentRequest();
         return;
     }

@@ -122,6 +122,8 @@ public:
     void notifyServiceRemoved(int service) override;
     bool decodingPrimaryVideo() const override;
     bool isServiceAlreadyAuthorised(int service) const override;
+    // A tuner is free, the review buffer (which gives way) records, or the service is recorded.
+    bool isServiceSelectionAllowed(int service) const override;
 
     bool isATunerFree() const override;
     bool isATunerRecording() const override;

@@ -135,6 +135,8 @@ TEST_F(TunerManagerFixture, SilenceAbortsTheHead) {
 
 TEST_F(TunerManagerFixture, TunersLockedPromptByTunerCount) {
     recordOn(0, "BBC ONE", 10, 100);
+    EXPECT_FALSE(manager->isServiceSelectionAllowed(index("Radio X"))) << "the one tuner records";
+    EXPECT_TRUE(manager->isServiceSelectionAllowed(index("BBC ONE"))) << "the service recorded";
     ASSERT_TRUE(select("Radio X"));
     EXPECT_TRUE(app.has("prompt 29 mode 0 0")) << "one tuner";
     EXPECT_FALSE(app.has("prompt 882 mode 0 0"));
