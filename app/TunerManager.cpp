@@ -972,8 +972,10 @@ void TunerManager::processRecordService(TunerRequestData& request) {
         request.proceedConfirmed = true;
     }
     if (m_control.hasDvr() && isRecordingForTimeshift()) {
-        if (!m_control.stopRecording(timeshiftRecordingId())) return abortCurrentRequest();
-        clearTimeshiftName();
+        // The review buffer gives way; a stop already asked is waited for, not asked again.
+        const TunerStatus* holder = tunerStatus(m_timeshiftTunerId);
+        if (holder != nullptr && holder->isStoppingRecord(timeshiftRecordingId())) return;
+        if (!stopReviewBuffer()) abortCurrentRequest();
         return;
     }
     if (status.getNotifiedServiceIndex() == request.serviceIndex && !awaitingServiceChange(tuner)) {

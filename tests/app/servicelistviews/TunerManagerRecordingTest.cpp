@@ -526,3 +526,25 @@ TEST_F(TunerManagerRecordingFixture, ReviewBufferProgrammeNames) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// One tuner with the review buffer behind the picture: a recording stops the review buffer once
+// and starts when it has stopped.
+TEST_F(TunerManagerRecordingFixture, ARecordingStopsTheReviewBufferFirst) {
+    reviewBufferStarted(1000);
+    tunerControl.addReminder(10, handle("BBC ONE"), now());
+    ASSERT_TRUE(manager->requestServiceRecord(index("BBC ONE"), 10));
+    EXPECT_EQ(1, log.count("stop recording 1000"));
+    EXPECT_FALSE(log.has("start recording 10 tuner 0 0"));
+    report("BBC ONE", 1);
+    EXPECT_EQ(1, log.count("stop recording 1000")) << "asked once";
+    dvr(3, -2, 1000);
+    EXPECT_FALSE(manager->isRecordingForTimeshift());
+    EXPECT_TRUE(log.has("start recording 10 tuner 0 0"));
+    dvr(2, 10, 1001);
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_TRUE(manager->isTunerRecording(0));
+}
+
+}  // namespace servicelistviewstest
