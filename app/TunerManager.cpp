@@ -1091,10 +1091,12 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
                     initialiseTimeshiftName();
                 }
                 processRequestQueue();
-            } else if (m_dvrHelper != nullptr && reminderId != -1 && !m_control.stopRecording(message.recordingId())) {
-                // A reminder's start that no tuner holds is stopped at once. Without the DVR
-                // helper the box's headless recorder records the reminders, and a recording of no
-                // reminder is the console's: neither is the manager's to stop.
+            } else if (m_dvrHelper != nullptr && (reminderId == TunerStatus::REVIEW_BUFFER_REMINDER || reminderExists(reminderId)) &&
+                       !m_control.stopRecording(message.recordingId())) {
+                // A booked reminder's (or a review buffer's) start that no tuner holds is stopped
+                // at once. Without the DVR helper the box's headless recorder records the
+                // reminders, and a recording of no booked reminder is the console's: neither is
+                // the manager's to stop.
                 processRequestQueue();
             }
             return;

@@ -548,3 +548,22 @@ TEST_F(TunerManagerRecordingFixture, ARecordingStopsTheReviewBufferFirst) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// A start no tuner asked for: a booked reminder's is stopped, the console's (no booked reminder)
+// and any without the DVR helper are left alone.
+TEST_F(TunerManagerRecordingFixture, StartsNoTunerAskedFor) {
+    tunerControl.addReminder(10, handle("Radio X"), now());
+    dvr(2, 10, 1100);
+    EXPECT_TRUE(log.has("stop recording 1100"));
+    dvr(2, 0, 1101);
+    EXPECT_FALSE(log.has("stop recording 1101")) << "the console's";
+    withHelper = false;
+    makeManager(1);
+    dvr(2, 10, 1102);
+    EXPECT_FALSE(log.has("stop recording 1102")) << "the headless recorder's";
+    EXPECT_FALSE(manager->isATunerRecording());
+}
+
+}  // namespace servicelistviewstest
