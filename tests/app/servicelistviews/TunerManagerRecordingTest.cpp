@@ -412,7 +412,9 @@ TEST_F(TunerManagerRecordingFixture, ReviewBufferStartConditions) {
         ASSERT_TRUE(manager->requestReviewBufferRecordStart());
         EXPECT_EQ(c.starts, log.has("start recording -2 tuner 0 review 1800"));
         EXPECT_EQ(c.starts ? 1 : 0, manager->queuedRequests());
-        if (!c.starts) EXPECT_TRUE(log.has("failed -2"));
+        if (!c.starts) {
+            EXPECT_TRUE(log.has("failed -2"));
+        }
         app.standby = false;
     }
 }
