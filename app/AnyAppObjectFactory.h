@@ -10,7 +10,6 @@ class AnyTunerManager;
 class DemoApp;
 class DialogNavigator;
 class SVGContext;
-class UIDvrMessage;
 class UIFramework;
 
 class AnyAppObjectFactory {
@@ -25,8 +24,6 @@ public:
     virtual DialogNavigator* getDialogNavigator() = 0;
     virtual bool enableDvrReady(UIFramework& framework, SVGContext& context, DemoApp& app) = 0;
     virtual bool disableDvrReady(UIFramework& framework, SVGContext& context, DemoApp& app) = 0;
-    // Every DVR message the application receives (a receiver without recording has none).
-    virtual void onDvrMessage(const UIDvrMessage&) {}
 };
 
 #endif

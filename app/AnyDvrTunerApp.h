@@ -126,10 +126,10 @@ public:
     virtual void notifyRecordingFailed(int reminderId) = 0;
     virtual bool reminderBelongsToInstantRecord(int reminderId) const = 0;
     virtual bool reminderExists(int reminderId) const = 0;
-    // A refused timed recording is tried again later.
-    virtual void retryRecording(const IVRAReminder&) {}
-    // No tuner is free: the reminder starts once one is.
-    virtual void queueReminderForLateStart(const IVRAReminder&) {}
+    // A refused timed recording is tried again later; true when it will be.
+    virtual bool retryRecording(const IVRAReminder&) { return false; }
+    // No tuner is free: the reminder starts once one is; true when it was queued.
+    virtual bool queueReminderForLateStart(const IVRAReminder&) { return false; }
     virtual bool makeSpaceForRecording(const IVRAReminder&) { return true; }
     // A finished reminder's instance goes; true when the reminder list changed.
     virtual bool removeReminderInstance(int) { return false; }

@@ -38,7 +38,6 @@
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIRemovableDeviceStateMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
-#include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIServiceChangedMessage.h"
 #include "ui_framework_src/UIServiceStatusMessage.h"
 #include "utilities/QuoltTracer.h"
@@ -394,9 +393,6 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         return true;
     case UIServiceChangedMessage::MessageType:
         if (m_tuners != nullptr) m_tuners->handleServiceChangedMessage(static_cast<const UIServiceChangedMessage&>(message));
-        return true;
-    case UIDvrMessage::MessageType:
-        if (m_factory != nullptr) m_factory->onDvrMessage(static_cast<const UIDvrMessage&>(message));
         return true;
     case DemoAppListChangedMessage::MessageType:
         if (AnyAppTuner* tuner = appTuner()) tuner->initialiseViews();

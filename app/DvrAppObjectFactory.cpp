@@ -12,7 +12,6 @@
 #include "dvr/IVRADvrInterface.h"
 #include "ivra/IVRAControlInterface.h"
 #include "porting/tuners/zaz_tuner.h"
-#include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -49,7 +48,3 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
 AnyTunerManager* DvrAppObjectFactory::getTunerManager() { return m_tuners.get(); }
 
 AnyPresentationHelper* DvrAppObjectFactory::getPresentationHelper() { return m_presentation.get(); }
-
-void DvrAppObjectFactory::onDvrMessage(const UIDvrMessage& message) {
-    if (m_tuners != nullptr) m_tuners->onDvrMessage(message);
-}

@@ -30,8 +30,6 @@ public:
     DialogNavigator* getDialogNavigator() override { return m_navigator.get(); }
     bool enableDvrReady(UIFramework&, SVGContext&, DemoApp&) override { return false; }
     bool disableDvrReady(UIFramework&, SVGContext&, DemoApp&) override { return false; }
-    // To the tuner manager (its recording slots, playback and review buffer follow them).
-    void onDvrMessage(const UIDvrMessage& message) override;
     TunerManager* tunerManager() { return m_tuners.get(); }
     AppRecordings* recordings() { return m_recordings.get(); }
 

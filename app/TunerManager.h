@@ -169,7 +169,7 @@ public:
     bool requestReviewBufferRecordStop(CompletionAction action) override;
     bool requestReviewBufferPlaybackStart(int speed);
     bool requestReviewBufferPlaybackStop(CompletionAction action, int serviceIndex);
-    // Every DVR message (the DVR helper passes them on).
+    // Every DVR message: the DVR helper passes each on before it handles it.
     void onDvrMessage(const UIDvrMessage& message);
     // A recording ended: its slot is freed, its finished reminder instance removed.
     void notifyRecordingStopped(int recordingId);

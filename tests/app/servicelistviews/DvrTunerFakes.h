@@ -242,8 +242,14 @@ public:
     void notifyRecordingFailed(int id) override { log.add("failed " + std::to_string(id)); }
     bool reminderBelongsToInstantRecord(int id) const override { return id == instant; }
     bool reminderExists(int) const override { return true; }
-    void retryRecording(const IVRAReminder& reminder) override { log.add("retry " + std::to_string(reminder.m_reminderId)); }
-    void queueReminderForLateStart(const IVRAReminder& reminder) override { log.add("late start " + std::to_string(reminder.m_reminderId)); }
+    bool retryRecording(const IVRAReminder& reminder) override {
+        log.add("retry " + std::to_string(reminder.m_reminderId));
+        return true;
+    }
+    bool queueReminderForLateStart(const IVRAReminder& reminder) override {
+        log.add("late start " + std::to_string(reminder.m_reminderId));
+        return true;
+    }
     bool makeSpaceForRecording(const IVRAReminder&) override { return space; }
     bool removeReminderInstance(int id) override {
         log.add("remove instance " + std::to_string(id));

@@ -569,3 +569,30 @@ TEST_F(TunerManagerRecordingFixture, StartsNoTunerAskedFor) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// No room on the disk: the prompt names the recording, the helper is told, the reminder's
+// instance goes (and the list is saved); no tuner free: the reminder waits for a late start.
+TEST_F(TunerManagerRecordingFixture, NoSpaceAndNoFreeTuner) {
+    helper.space = false;
+    tunerControl.addReminder(10, handle("BBC ONE"), now(), "Film");
+    ASSERT_TRUE(manager->requestServiceRecord(index("BBC ONE"), 10));
+    EXPECT_TRUE(log.has("text [1]Film[849] mode 2 8"));
+    EXPECT_TRUE(log.has("failed 10"));
+    EXPECT_TRUE(log.has("remove instance 10"));
+    EXPECT_TRUE(log.has("reminders saved"));
+    EXPECT_FALSE(log.has("start recording 10 tuner 0 0"));
+    EXPECT_EQ(0, manager->queuedRequests());
+
+    helper.space = true;
+    recordStarted(11, "BBC ONE", 1200);
+    log.events.clear();
+    tunerControl.addReminder(12, handle("HD One"), now());
+    ASSERT_TRUE(manager->requestServiceRecord(index("HD One"), 12));
+    EXPECT_TRUE(log.has("late start 12"));
+    EXPECT_FALSE(log.has("booking deleted 12"));
+    EXPECT_EQ(0, manager->queuedRequests());
+}
+
+}  // namespace servicelistviewstest
