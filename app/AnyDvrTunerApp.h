@@ -48,8 +48,8 @@ public:
     virtual int askTunerQuestion(const UString& text, int width, int timeoutSeconds, int firstButton, int secondButton) = 0;
     // A UI string (empty when there is none).
     virtual UString tunerString(int stringId) = 0;
-    // An information prompt of a UI string shown at once, without a modal loop.
-    virtual std::unique_ptr<AnyTunerWaitPrompt> showWaitPrompt(int stringId, int width) = 0;
+    // "Please wait..." shown at once, without a modal loop, until the object returned goes.
+    virtual std::unique_ptr<AnyTunerWaitPrompt> showWaitPrompt() = 0;
     virtual void showServiceOnFrontPanel(int service) = 0;
     // Once, while no tuner is free and no review buffer records, the recording-active prompt
     // (shown 10 s); notifyTunersLocked arms it again.

@@ -4,6 +4,7 @@
 #include "app/DemoApp.h"
 #include "app/DemoStandbyManager.h"
 #include "app/FrontPanelDisplay.h"
+#include "app/PleaseWaitDialog.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
 #include "booking_system/BookingSystem.h"
@@ -22,19 +23,21 @@
 
 namespace {
 
-// The review buffer's wait prompt, up while its request is queued.
+// The review buffer's "Please wait...", up while its request is queued; the display follows at
+// once both ways (no modal loop draws it).
 class WaitPrompt : public AnyTunerWaitPrompt {
 public:
-    WaitPrompt(UIFramework& framework, SVGContext& context, int stringId, int width, DemoApp& app)
-        : m_prompt(framework, context, stringId, AutoMessagePrompt::PLAIN_MESSAGE, &app) {
-        m_prompt.setWidth(width);
-        if (m_prompt.create()) m_prompt.init();
-        framework.updateDisplay();
+    WaitPrompt(UIFramework& framework, SVGContext& context) : m_framework(framework), m_dialog(new PleaseWaitDialog(framework, context)) {
+        m_framework.updateDisplay();
     }
-    ~WaitPrompt() override { m_prompt.destroy(); }
+    ~WaitPrompt() override {
+        m_dialog.reset();
+        m_framework.updateDisplay();
+    }
 
 private:
-    AutoMessagePrompt m_prompt;
+    UIFramework& m_framework;
+    std::unique_ptr<PleaseWaitDialog> m_dialog;
 };
 
 }  // namespace
@@ -107,8 +110,8 @@ UString DvrTunerAppAdapter::tunerString(int stringId) {
     return text;
 }
 
-std::unique_ptr<AnyTunerWaitPrompt> DvrTunerAppAdapter::showWaitPrompt(int stringId, int width) {
-    return std::unique_ptr<AnyTunerWaitPrompt>(new WaitPrompt(m_framework, m_context, stringId, width, m_app));
+std::unique_ptr<AnyTunerWaitPrompt> DvrTunerAppAdapter::showWaitPrompt() {
+    return std::unique_ptr<AnyTunerWaitPrompt>(new WaitPrompt(m_framework, m_context));
 }
 
 void DvrTunerAppAdapter::showServiceOnFrontPanel(int service) { m_app.showServiceOnFrontPanel(service); }

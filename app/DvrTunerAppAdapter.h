@@ -47,7 +47,7 @@ public:
     void showTunerText(const UString& text, int mode, int timeoutSeconds) override;
     int askTunerQuestion(const UString& text, int width, int timeoutSeconds, int firstButton, int secondButton) override;
     UString tunerString(int stringId) override;
-    std::unique_ptr<AnyTunerWaitPrompt> showWaitPrompt(int stringId, int width) override;
+    std::unique_ptr<AnyTunerWaitPrompt> showWaitPrompt() override;
     void showServiceOnFrontPanel(int service) override;
     void adviseTunersLockedOnServiceSelection() override;
     void notifyTunersLocked() override { m_tunersLockedAdvised = false; }

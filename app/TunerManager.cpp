@@ -1317,7 +1317,7 @@ bool TunerManager::requestReviewBufferPlaybackStart(int speed) {
     request->tunerId = m_timeshiftTunerId;
     request->recordingId = timeshiftRecordingId();
     request->speed = speed;
-    request->waitPrompt = m_app.showWaitPrompt(PLEASE_WAIT_STRING, 160);
+    request->waitPrompt = m_app.showWaitPrompt();
     appendRequest(std::move(request));
     return true;
 }

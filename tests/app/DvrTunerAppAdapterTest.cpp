@@ -12,6 +12,7 @@
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/HeldTimerClock.h"
+#include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIServiceStatusMessage.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +136,33 @@ TEST_F(DvrTunerAppAdapterTimers, PretuneCheckEveryMinute) {
     ASSERT_EQ(1u, selection.selected.size());
     EXPECT_EQ(handle("Radio X"), selection.selected[0]);
     run.run([&] { EXPECT_EQ(DECODER_SET_NONE, manager->headRequest()->decoderSet); });
+}
+
+// The review buffer playback's wait: "Please wait..." over the picture from the request until it
+// plays, then gone (the screens kept and read with PIL).
+TEST_F(DvrTunerAppAdapterTimers, ReviewBufferPlaybackWaitPromptOnScreen) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    select("BBC ONE");
+    run.run([&] {
+        manager->onServiceStatus(UIServiceStatusMessage(handle("BBC ONE"), 0, DECODER_SET_MAIN, 1));
+        manager->tunerStatus(0)->notifyTunerAwaitingRecord(-2);
+        IVRAReminder reviewBuffer;
+        reviewBuffer.m_reminderId = -2;
+        manager->onDvrMessage(UIDvrMessage(&reviewBuffer, 1000, 0, 0, DvrStatus(2)));
+        ASSERT_TRUE(manager->isRecordingForTimeshift());
+        ASSERT_TRUE(manager->requestReviewBufferPlaybackStart(0));
+    });
+    std::string shown = appscreen::AppScreenRun::shot("tuner_review_buffer_wait");
+    ASSERT_TRUE(osdplanes::savePng(shown));
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shown, {"82,502,1198,678~14233a", "104,520,1176,551~f2f2f2"})) << shown;
+    run.run([&] {
+        manager->onServiceStatus(UIServiceStatusMessage(handle("BBC ONE"), 0, DECODER_SET_NONE, 1));
+        IVRAReminder none;
+        manager->onDvrMessage(UIDvrMessage(&none, 1000, 0, 0, DvrStatus(13)));
+        EXPECT_TRUE(manager->isInTimeshiftedPlayback());
+    });
+    EXPECT_TRUE(log.has("play 1000 speed 0 from -1"));
+    std::string gone = appscreen::AppScreenRun::shot("tuner_review_buffer_playing");
+    ASSERT_TRUE(osdplanes::savePng(gone));
+    EXPECT_TRUE(appscreen::AppScreenRun::check(gone, {"0,0,1280,720!14233a"})) << gone;
 }

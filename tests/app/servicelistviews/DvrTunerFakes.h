@@ -68,7 +68,7 @@ public:
         DvrEvents& m_log;
         int m_id;
     };
-    std::unique_ptr<AnyTunerWaitPrompt> showWaitPrompt(int id, int) override { return std::unique_ptr<AnyTunerWaitPrompt>(new Wait(log, id)); }
+    std::unique_ptr<AnyTunerWaitPrompt> showWaitPrompt() override { return std::unique_ptr<AnyTunerWaitPrompt>(new Wait(log, 719)); }
     void showServiceOnFrontPanel(int service) override { log.add("panel " + std::to_string(service)); }
     void adviseTunersLockedOnServiceSelection() override {}
     void notifyTunersLocked() override { log.add("tuners locked"); }
