@@ -789,11 +789,21 @@ void TunerManager::onServiceStatus(const UIServiceStatusMessage& message) {
                     head.retryMarked = true;
                 }
             }
-            m_processingRequest = true;
-            abortCurrentRequest();
+            if (abortHeadOnAnswer()) return;
         }
     }
     processRequestQueue();
+}
+
+// A failure heard while the head waits aborts it and works the queue. Heard from inside the
+// head's own pass (a modal prompt's loop there), the head is left to that pass or to its time-out:
+// aborting it then would delete the request the pass is still working on.
+bool TunerManager::abortHeadOnAnswer() {
+    if (m_processingRequest) return false;
+    m_processingRequest = true;
+    abortCurrentRequest();
+    processRequestQueue();
+    return true;
 }
 
 // ---- recording requests and DVR messages ----------------------------------------------------
@@ -1108,13 +1118,7 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
         case DVR_ALREADY:
         case DVR_NO_SERVICE:
             reportDvrRecordingFailure(message.event(), status);
-            if (headRecordsThis) {
-                m_processingRequest = true;
-                abortCurrentRequest();
-                processRequestQueue();
-            } else {
-                recordingFailed(reminderId);
-            }
+            if (!headRecordsThis || !abortHeadOnAnswer()) recordingFailed(reminderId);
             return;
         case DVR_NO_LOCK:
         case DVR_WEAK:
@@ -1126,9 +1130,7 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
                 // Marked for a retry, the abort tells the helper and hands the reminder back (once;
                 // unmarked it would delete the booking being retried).
                 m_requestQueue.front()->retryMarked = true;
-                m_processingRequest = true;
-                abortCurrentRequest();
-                processRequestQueue();
+                abortHeadOnAnswer();
             } else {
                 recordingFailed(reminderId);
                 if (m_dvrHelper != nullptr) m_dvrHelper->retryRecording(message.event());
@@ -1157,11 +1159,7 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
             return;
         case DVR_PLAYBACK_FAILED:
         case DVR_PLAYBACK_ERROR:
-            if (headIs(TunerRequestData::START_PLAYBACK) && m_requestQueue.front()->recordingId == message.recordingId()) {
-                m_processingRequest = true;
-                abortCurrentRequest();
-                processRequestQueue();
-            }
+            if (headIs(TunerRequestData::START_PLAYBACK) && m_requestQueue.front()->recordingId == message.recordingId()) abortHeadOnAnswer();
             return;
         default:
             return;

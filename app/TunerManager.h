@@ -234,6 +234,7 @@ private:
     void processStartReviewBufferPlayback(const TunerRequestData& request);
     void processStopReviewBufferPlayback(const TunerRequestData& request);
     void abortRecordRequest(const TunerRequestData& request);
+    bool abortHeadOnAnswer();
     int startDvrRecording(const IVRAReminder& reminder, unsigned timeslipSizeSecs, bool timeshift, const TunerRequestData& request);
     bool reminderExists(int reminderId) const;
     bool belongsToInstantRecord(int reminderId) const;

@@ -10,6 +10,7 @@
 #include "slx/guide/ServiceEvent.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -52,6 +53,12 @@ public:
     int askTunerQuestion(const UString& text, int width, int timeout, int first, int second) override {
         log.add(std::string("ask ") + text.charArray() + " width " + std::to_string(width) + " " + std::to_string(timeout) + " buttons " +
                 std::to_string(first) + "/" + std::to_string(second));
+        if (duringQuestion) {
+            // What arrives while the question's modal loop runs.
+            std::function<void()> f = duringQuestion;
+            duringQuestion = nullptr;
+            f();
+        }
         if (answers.empty()) return 1;
         const int answer = answers.front();
         answers.pop_front();
@@ -94,6 +101,7 @@ public:
 
     DvrEvents& log;
     std::deque<int> answers;
+    std::function<void()> duringQuestion;
     int timer = 0;
     int pretuneTimer = 0;
     bool pip = false;

@@ -596,3 +596,22 @@ TEST_F(TunerManagerRecordingFixture, NoSpaceAndNoFreeTuner) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// A DVR failure that arrives while the recording's own question is up (its modal loop) leaves the
+// request to that pass: the answer carries on with it, and its time-out ends it with a retry.
+TEST_F(TunerManagerRecordingFixture, FailureHeardDuringTheRequestsOwnQuestion) {
+    tunerControl.addReminder(10, handle("Radio X"), now());
+    app.duringQuestion = [this] { dvr(11, 10, -1); };
+    ASSERT_TRUE(manager->requestServiceRecord(index("Radio X"), 10));
+    EXPECT_TRUE(log.has(askProceed()));
+    ASSERT_EQ(1, manager->queuedRequests()) << "still worked by its pass";
+    EXPECT_EQ(handle("Radio X"), selection.selected.back()) << "Proceed tuned";
+    manager->onRequestTimeout();
+    EXPECT_EQ(0, manager->queuedRequests());
+    EXPECT_TRUE(log.has("retry 10"));
+    EXPECT_FALSE(log.has("booking deleted 10"));
+}
+
+}  // namespace servicelistviewstest
