@@ -19,10 +19,14 @@
 // paused. The manager keeps the names of the programmes the review buffer holds.
 //
 // Built over the plain manager (its application tuner, list and preferences), the application's
-// DVR services (AnyDvrTunerApp) and the control API's tuner calls (AnyTunerControl); the DVR
-// helper is installed later (none: nothing is told).
+// DVR services (AnyDvrTunerApp) and the control API's tuner, DVR, reminder and now/next calls
+// (AnyTunerControl); the DVR helper is installed later (none: nothing is told, and a recording
+// start no tuner asked for is left alone, the headless recorder's). The DVR helper hands every DVR
+// message on to onDvrMessage.
 //
-// UI thread only; processingRequest guards against re-entry from a modal prompt's loop.
+// UI thread only; processingRequest guards against re-entry from a modal prompt's loop: an answer
+// heard there updates state but neither works the queue again nor aborts the request being
+// worked.
 #ifndef APP_TUNERMANAGER_H
 #define APP_TUNERMANAGER_H
 
