@@ -21,6 +21,8 @@
 #include "ui_framework_src/UIServiceEventUpdateMessage.h"
 #include "ui_framework_src/UITimerMessage.h"
 
+#include <string>
+
 namespace {
 
 // The review buffer's "Please wait...", up while its request is queued; the display follows at
@@ -77,11 +79,28 @@ void DvrTunerAppAdapter::setPasswordSkippingAllowed(bool allowed) { m_app.setPas
 void DvrTunerAppAdapter::pushFrontKeyPress(int key) { m_app.pushFrontKeyPress(key); }
 void DvrTunerAppAdapter::pushFrontNavigation(int code) { m_app.pushFrontNavigation(code); }
 
-void DvrTunerAppAdapter::showTunerPrompt(int stringId, int mode, int timeoutSeconds) {
-    AutoMessagePrompt prompt(m_framework, m_context, stringId, AutoMessagePrompt::MessageMode(mode), &m_app);
-    if (timeoutSeconds > 0) prompt.setTimeout(timeoutSeconds);
-    prompt.doModal();
+// The prompt shows a text's first line in its title place and each line after it on a line of
+// its own, but does not wrap a line: a text of several sentences on one line (1157, 882, 29) was
+// cut off at the prompt's edge, its question unread. Each sentence goes on its own line.
+UString DvrTunerAppAdapter::sentencesOnLines(const UString& text) {
+    const std::string in(text.charArray(), text.byteLength());
+    if (in.find_first_of("\r\n") != std::string::npos) return text;
+    std::string out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        out += in[i];
+        if (in[i] != '.' || i + 1 >= in.size() || in[i + 1] != ' ') continue;
+        size_t next = in.find_first_not_of(' ', i + 1);
+        if (next == std::string::npos) {
+            out += in.substr(i + 1);  // spaces at the end stay
+            break;
+        }
+        out += "\r\n";
+        i = next - 1;
+    }
+    return UString(out.c_str());
 }
+
+void DvrTunerAppAdapter::showTunerPrompt(int stringId, int mode, int timeoutSeconds) { showTunerText(tunerString(stringId), mode, timeoutSeconds); }
 
 void DvrTunerAppAdapter::showJoinedTunerPrompt(int firstStringId, int secondStringId, int mode, int timeoutSeconds) {
     UString text = tunerString(firstStringId);
@@ -91,13 +110,13 @@ void DvrTunerAppAdapter::showJoinedTunerPrompt(int firstStringId, int secondStri
 }
 
 void DvrTunerAppAdapter::showTunerText(const UString& text, int mode, int timeoutSeconds) {
-    AutoMessagePrompt prompt(m_framework, m_context, text, AutoMessagePrompt::MessageMode(mode), &m_app);
+    AutoMessagePrompt prompt(m_framework, m_context, sentencesOnLines(text), AutoMessagePrompt::MessageMode(mode), &m_app);
     if (timeoutSeconds > 0) prompt.setTimeout(timeoutSeconds);
     prompt.doModal();
 }
 
 int DvrTunerAppAdapter::askTunerQuestion(const UString& text, int width, int timeoutSeconds, int firstButton, int secondButton) {
-    AutoMessagePrompt prompt(m_framework, m_context, text, AutoMessagePrompt::YES_NO_MESSAGE, &m_app);
+    AutoMessagePrompt prompt(m_framework, m_context, sentencesOnLines(text), AutoMessagePrompt::YES_NO_MESSAGE, &m_app);
     if (width > 0) prompt.setWidth(width);
     if (firstButton != 0 && secondButton != 0) prompt.setButtonStringId(firstButton, secondButton);
     if (timeoutSeconds > 0) prompt.setTimeout(timeoutSeconds);

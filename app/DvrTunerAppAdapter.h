@@ -32,6 +32,9 @@ public:
     DvrTunerAppAdapter(UIFramework& framework, SVGContext& context, DemoApp& app);
     ~DvrTunerAppAdapter() override;
     void setManager(TunerManager* manager) { m_manager = manager; }
+    // A text on one line with each sentence after the first on a line of its own (a sentence ends
+    // at a full stop followed by spaces); a text with line breaks stays as it is.
+    static UString sentencesOnLines(const UString& text);
 
     bool handleMessage(const UIAnyMessage& message) override;
 

@@ -4,6 +4,7 @@
 // before; the instant recording's start refused with 20 is worked again at 7.5 s and, refused
 // again, aborted 15 s later (its booking deleted); the minute's pre-tune check comes back every
 // 60 s. The control API's calls, the DVR and the DVR helper are the tests' fakes.
+#include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
 #include "app/DvrTunerAppAdapter.h"
 #include "app/TunerManager.h"
@@ -12,6 +13,7 @@
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 #include "tests/support/HeldTimerClock.h"
+#include "tests/ui_framework_src/DrawnTexts.h"
 #include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIServiceStatusMessage.h"
 
@@ -165,4 +167,38 @@ TEST_F(DvrTunerAppAdapterTimers, ReviewBufferPlaybackWaitPromptOnScreen) {
     std::string gone = appscreen::AppScreenRun::shot("tuner_review_buffer_playing");
     ASSERT_TRUE(osdplanes::savePng(gone));
     EXPECT_TRUE(appscreen::AppScreenRun::check(gone, {"0,0,1280,720!14233a"})) << gone;
+}
+
+// The recording's question as the adapter shows it (1157, width 420, Proceed and Cancel), drawn
+// without its modal loop: each sentence on a line of its own, the question itself readable above
+// the buttons (on one line it was cut off at the prompt's edge).
+TEST_F(DvrTunerAppAdapterTimers, RecordingQuestionOnScreen) {
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    EXPECT_EQ(UString("One.\r\nTwo two.\r\nThree?"), DvrTunerAppAdapter::sentencesOnLines(UString("One. Two two.  Three?")));
+    EXPECT_EQ(UString("Kept.\n\rAs it is. Here."), DvrTunerAppAdapter::sentencesOnLines(UString("Kept.\n\rAs it is. Here.")));
+    EXPECT_EQ(UString("v1.2 stays. "), DvrTunerAppAdapter::sentencesOnLines(UString("v1.2 stays. ")));
+    std::unique_ptr<AutoMessagePrompt> prompt;
+    run.run([&] {
+        prompt.reset(new AutoMessagePrompt(run.ui(), *run.context,
+                                           DvrTunerAppAdapter::sentencesOnLines(adapter->tunerString(TunerManager::RECORDING_ABOUT_TO_START_STRING)),
+                                           AutoMessagePrompt::YES_NO_MESSAGE, &app));
+        prompt->setWidth(420);
+        prompt->setButtonStringId(TunerManager::PROCEED_STRING, TunerManager::CANCEL_STRING);
+        ASSERT_TRUE(prompt->create());
+        prompt->init();
+        EXPECT_EQ((std::vector<std::string>{"A recording is about to start on another channel.",
+                                            "It will not be possible to view the current channel while the recording is starting.",
+                                            "Proceed or cancel recording?", "Cancel", "Proceed"}),
+                  drawntexts::of(*prompt));
+    });
+    std::string shown = appscreen::AppScreenRun::shot("tuner_recording_question");
+    ASSERT_TRUE(osdplanes::savePng(shown));
+    // The body's two lines carry ink (light text) left of the middle, over the prompt's opaque body.
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shown, {"139,562,660,582~f2f2f2", "139,594,330,612~f2f2f2", "84,556,1196,676~14233a",
+                                                       "650,620,850,660~f0a830"}))
+        << shown;
+    run.run([&] {
+        prompt->destroy();
+        prompt.reset();
+    });
 }
