@@ -43,6 +43,7 @@ public:
     void pushFrontNavigation(int code) override { log.add("nav " + std::to_string(code)); }
     void showTunerPrompt(int id, int mode, int timeout) override {
         log.add("prompt " + std::to_string(id) + " mode " + std::to_string(mode) + " " + std::to_string(timeout));
+        runNested();
     }
     void showJoinedTunerPrompt(int first, int second, int, int) override {
         log.add("prompt " + std::to_string(first) + ": " + std::to_string(second));
@@ -53,12 +54,7 @@ public:
     int askTunerQuestion(const UString& text, int width, int timeout, int first, int second) override {
         log.add(std::string("ask ") + text.charArray() + " width " + std::to_string(width) + " " + std::to_string(timeout) + " buttons " +
                 std::to_string(first) + "/" + std::to_string(second));
-        if (duringQuestion) {
-            // What arrives while the question's modal loop runs.
-            std::function<void()> f = duringQuestion;
-            duringQuestion = nullptr;
-            f();
-        }
+        runNested();
         if (answers.empty()) return 1;
         const int answer = answers.front();
         answers.pop_front();
@@ -98,10 +94,17 @@ public:
     void cancelRequestTimer() override { timer = 0; }
     void startPretuneTimer(unsigned ms) override { pretuneTimer = static_cast<int>(ms); }
     bool has(const std::string& event) const { return log.has(event); }
+    // What arrives while a prompt's or question's modal loop runs (once).
+    void runNested() {
+        if (!duringPrompt) return;
+        std::function<void()> f = duringPrompt;
+        duringPrompt = nullptr;
+        f();
+    }
 
     DvrEvents& log;
     std::deque<int> answers;
-    std::function<void()> duringQuestion;
+    std::function<void()> duringPrompt;
     int timer = 0;
     int pretuneTimer = 0;
     bool pip = false;

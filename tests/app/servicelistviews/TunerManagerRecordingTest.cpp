@@ -603,7 +603,7 @@ namespace servicelistviewstest {
 // request to that pass: the answer carries on with it, and its time-out ends it with a retry.
 TEST_F(TunerManagerRecordingFixture, FailureHeardDuringTheRequestsOwnQuestion) {
     tunerControl.addReminder(10, handle("Radio X"), now());
-    app.duringQuestion = [this] { dvr(11, 10, -1); };
+    app.duringPrompt = [this] { dvr(11, 10, -1); };
     ASSERT_TRUE(manager->requestServiceRecord(index("Radio X"), 10));
     EXPECT_TRUE(log.has(askProceed()));
     ASSERT_EQ(1, manager->queuedRequests()) << "still worked by its pass";

@@ -227,3 +227,25 @@ TEST_F(TunerManagerFixture, DeselectionAndSwapRefusals) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// A selection asked from inside the worked selection's own prompt (its modal loop) waits behind
+// it, and is worked once that one has ended.
+TEST_F(TunerManagerFixture, SelectionFromInsideTheWorkedOneWaitsBehindIt) {
+    recordOn(0, "BBC ONE", 10, 100);
+    int queuedInside = 0;
+    app.duringPrompt = [&] {
+        ASSERT_TRUE(select("HD One"));
+        queuedInside = manager->queuedRequests();
+    };
+    ASSERT_TRUE(select("Radio X"));
+    EXPECT_TRUE(app.has("prompt 29 mode 0 0"));
+    EXPECT_EQ(2, queuedInside) << "the worked one stays, the new one behind it";
+    ASSERT_FALSE(selection.selected.empty());
+    EXPECT_EQ(handle("HD One"), selection.selected.back()) << "worked after the first ended";
+    EXPECT_EQ(1, manager->queuedRequests());
+    EXPECT_EQ(index("HD One"), manager->headRequest()->serviceIndex);
+}
+
+}  // namespace servicelistviewstest
