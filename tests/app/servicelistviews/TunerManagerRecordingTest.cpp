@@ -615,3 +615,42 @@ TEST_F(TunerManagerRecordingFixture, FailureHeardDuringTheRequestsOwnQuestion) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// A weekly series (template 20, instances 21 and 22 naming it in their booking value, flag 0x20):
+// while instance 22 records, the template and every instance of it find that tuner; a one-off
+// reminder does not. A recording in its late guard period is found by its reminder.
+TEST_F(TunerManagerRecordingFixture, RepeatSeriesAndLateGuardQueries) {
+    makeManager(2);
+    watch("BBC ONE");
+    IVRAReminder& series = tunerControl.addReminder(20, handle("Radio X"), now() + 86400);
+    series.m_repeatFrequency = IVRAReminder::WEEKLY;
+    for (int id : {21, 22}) {
+        IVRAReminder& instance = tunerControl.addReminder(id, handle("Radio X"), now() + (id - 21) * 604800u);
+        instance.m_bookingFlags = 0x20;
+        instance.m_bookingValue = 20;
+    }
+    tunerControl.addReminder(30, handle("Radio X"), now());
+    int tuner = -5;
+    EXPECT_FALSE(manager->isInstanceOfRepeatReminderBeingRecorded(20, tuner)) << "nothing records yet";
+    recordOn(1, "Radio X", 22, 1300);
+    struct Case {
+        int reminder;
+        bool found;
+    } cases[] = {{20, true}, {21, true}, {22, true}, {30, false}, {99, false}};
+    for (const Case& c : cases) {
+        tuner = -5;
+        EXPECT_EQ(c.found, manager->isInstanceOfRepeatReminderBeingRecorded(c.reminder, tuner)) << c.reminder;
+        if (c.found) {
+            EXPECT_EQ(1, tuner) << c.reminder;
+        }
+    }
+    int recording = 0;
+    EXPECT_FALSE(manager->isARecordingInItsLateGuardPeriod(recording));
+    helper.lateGuard = 22;
+    EXPECT_TRUE(manager->isARecordingInItsLateGuardPeriod(recording));
+    EXPECT_EQ(1300, recording);
+}
+
+}  // namespace servicelistviewstest
