@@ -249,3 +249,31 @@ TEST_F(TunerManagerFixture, SelectionFromInsideTheWorkedOneWaitsBehindIt) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// A service removed from the list: a notified service above it moves down by one, the removed
+// one itself leaves the tuner reporting none; the preferences follow the main picture's record.
+// A position outside the view selects nothing.
+TEST_F(TunerManagerFixture, ServiceRemovalAndPositionsOutsideTheView) {
+    ASSERT_TRUE(select("Radio X"));
+    report("Radio X", 1);
+    const int radioX = index("Radio X");
+    ASSERT_GT(radioX, 0);
+    manager->notifyServiceRemoved(radioX - 1);
+    EXPECT_EQ(radioX - 1, manager->getNotifiedServiceIndex(0));
+    EXPECT_EQ(radioX - 1, manager->serviceNavigator(0)->getRequestedService());
+    EXPECT_EQ(radioX - 1, preferences.current);
+    manager->notifyServiceRemoved(radioX - 1);
+    EXPECT_EQ(-1, manager->getNotifiedServiceIndex(0));
+    EXPECT_TRUE(manager->isServiceDeselected(0));
+
+    const size_t selections = selection.selected.size();
+    ServiceListView* all = manager->getTuner()->getAllServicesView();
+    EXPECT_FALSE(manager->selectServiceForDisplay(all->size(), true, false, all, nullptr));
+    EXPECT_FALSE(manager->selectServiceForDisplay(-1, true, false, all, nullptr));
+    EXPECT_EQ(selections, selection.selected.size());
+    EXPECT_EQ(0, manager->queuedRequests());
+}
+
+}  // namespace servicelistviewstest
