@@ -1,6 +1,6 @@
 #include "app/DvrAppObjectFactory.h"
 
-#include "app/AnyDvrTunerApp.h"
+#include "app/DvrTunerAppAdapter.h"
 #include "app/AppRecordings.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
@@ -16,109 +16,6 @@
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UITimerMessage.h"
 #include "ivra/StartupLog.h"
-
-// The tuner manager's view of the application and the control API, and its request timer (a UI
-// timer addressed to this target).
-class DvrTunerAppAdapter : public UIMessageTarget, public AnyDvrTunerApp, public AnyTunerControl {
-public:
-    enum : int { REQUEST_TIMER_ID = 1 };
-
-    DvrTunerAppAdapter(UIFramework& framework, SVGContext& context, DemoApp& app) : UIMessageTarget(framework), m_context(context), m_app(app) {
-        enableTargetSlot();
-    }
-    ~DvrTunerAppAdapter() override {
-        cancelRequestTimer();
-        clearTargetSlot();
-    }
-    void setManager(TunerManager* manager) { m_manager = manager; }
-
-    bool handleMessage(const UIAnyMessage& message) override {
-        if (message.type() != UITimerMessage::MessageType || message.id() != REQUEST_TIMER_ID) return UIMessageTarget::handleMessage(message);
-        m_timer = nullptr;
-        if (m_manager != nullptr) m_manager->onRequestTimeout();
-        return true;
-    }
-
-    // AnyTunerManagerApp
-    CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return m_app.serviceStatusTarget(); }
-    void setPasswordSkippingAllowed(bool allowed) override { m_app.setPasswordSkippingAllowed(allowed); }
-    void pushFrontKeyPress(int key) override { m_app.pushFrontKeyPress(key); }
-    void pushFrontNavigation(int code) override { m_app.pushFrontNavigation(code); }
-
-    // AnyDvrTunerApp
-    void showTunerPrompt(int stringId, int mode, int timeoutSeconds) override {
-        AutoMessagePrompt prompt(m_framework, m_context, stringId, AutoMessagePrompt::MessageMode(mode), &m_app);
-        run(prompt, timeoutSeconds);
-    }
-    void showJoinedTunerPrompt(int firstStringId, int secondStringId, int mode, int timeoutSeconds) override {
-        UString first;
-        UString second;
-        if (UIResourceManager* resources = m_framework.resourceManager()) {
-            resources->lookupString(firstStringId, first);
-            resources->lookupString(secondStringId, second);
-        }
-        first.append(": ");
-        first.append(second);
-        AutoMessagePrompt prompt(m_framework, m_context, first, AutoMessagePrompt::MessageMode(mode), &m_app);
-        run(prompt, timeoutSeconds);
-    }
-    void showServiceOnFrontPanel(int service) override { m_app.showServiceOnFrontPanel(service); }
-    // The tuners-locked advice comes with the recordings that lock them.
-    void adviseTunersLockedOnServiceSelection() override {}
-    // No poor-signal count and no second picture here yet.
-    bool signalStrenghIsPoor() const override { return false; }
-    bool isPIPShowing() const override { return false; }
-    void updatePIP() override {}
-    void watchingLightsOff() override {
-        if (FrontPanelDisplay* panel = m_app.frontPanel()) {
-            panel->setWatchingDvbServiceLed(false);
-            panel->setDolbyLed(false);
-        }
-    }
-    void startRequestTimer(unsigned ms) override {
-        cancelRequestTimer();
-        m_timer = m_framework.setTimer(targetHandle(), ms, REQUEST_TIMER_ID);
-    }
-    void cancelRequestTimer() override {
-        if (m_timer != nullptr) m_framework.killTimer(m_timer);
-        m_timer = nullptr;
-    }
-
-    // AnyTunerControl
-    bool queryServiceChannel(int handle, int& channel) override { return control() != nullptr && control()->queryServiceChannel(handle, channel); }
-    bool queryServiceFrequency(int handle, int& frequency) override {
-        return control() != nullptr && control()->queryServiceFrequency(handle, frequency);
-    }
-    bool getTunerLock(int tuner, int& frequency, int& bandwidth) override {
-        ZAZ_TuneToParams tuning{};
-        if (control() == nullptr || !control()->getTunerLockInfo(tuning, tuner)) return false;
-        frequency = static_cast<int>(tuning.frequency);
-        bandwidth = static_cast<int>(tuning.bandwidth);
-        return true;
-    }
-    bool selectTuner(int tuner) override { return control() != nullptr && control()->selectTuner(tuner); }
-    bool selectVideoDecoder(DecoderSet set) override { return control() != nullptr && control()->selectVideoDecoder(set); }
-    bool changeVideoDecoder(int tuner, DecoderSet set, bool disable) override {
-        return control() != nullptr && control()->changeVideoDecoder(tuner, set, disable);
-    }
-    bool deselectService() override { return control() != nullptr && control()->deselectService(true); }
-    bool hasDvr() const override { return const_cast<DvrTunerAppAdapter*>(this)->dvr() != nullptr; }
-    bool stopPlayback() override { return dvr() != nullptr && dvr()->stopPlayback(); }
-    bool stopRecording(int recordingId) override { return dvr() != nullptr && dvr()->stopRecording(recordingId); }
-
-private:
-    IVRAControlInterface* control() { return m_app.controlInterface(); }
-    IVRADvrInterface* dvr() { return control() != nullptr ? control()->dvr() : nullptr; }
-    void run(AutoMessagePrompt& prompt, int timeoutSeconds) {
-        if (timeoutSeconds > 0) prompt.setTimeout(timeoutSeconds);
-        prompt.doModal();
-    }
-
-    SVGContext& m_context;
-    DemoApp& m_app;
-    TunerManager* m_manager = nullptr;
-    UITimerHandle* m_timer = nullptr;
-};
 
 DvrAppObjectFactory::DvrAppObjectFactory() {}
 

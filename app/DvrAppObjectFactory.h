@@ -1,6 +1,7 @@
 // DvrAppObjectFactory: the application objects of a receiver with recording: the tuner manager
-// TunerManager (over the application, its list and preferences, the control API's tuner calls and
-// a UI timer of its own, with the profile's tuner count), the store of the application's records
+// TunerManager (over the application, its list and preferences, and the adapter
+// DvrTunerAppAdapter to the application's prompts and the control API, with its UI timers, with
+// the profile's tuner count), the store of the application's records
 // of recordings (AppRecordings over the DVR's associated data), the plain presentation helper and
 // the plain DialogNavigator. The recording build's DVR helper and its dialog navigator are later
 // work: until then there is no DVR helper (getDvrHelper() is null) and the tuner manager is told

@@ -4,6 +4,8 @@
 #include "app/servicelistviews/AnyTunerViewPreferences.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "app/servicelistviews/DemoServiceList.h"
+#include "slx/guide/ServiceEvent.h"
+#include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIServiceChangedMessage.h"
 #include "ui_framework_src/UIServiceStatusMessage.h"
 #include "utilities/QuoltTracer.h"
@@ -29,6 +31,24 @@ int lockTolerance(int bandwidthCode) {
 
 }  // namespace
 
+TunerRequestData::TunerRequestData(const TunerRequestData& other)
+    : type(other.type),
+      serviceIndex(other.serviceIndex),
+      tunerId(other.tunerId),
+      decoderSet(other.decoderSet),
+      reminderId(other.reminderId),
+      recordingId(other.recordingId),
+      startPosition(other.startPosition),
+      authorisationMethod(other.authorisationMethod),
+      speed(other.speed),
+      completionAction(other.completionAction),
+      noPasswordSkipping(other.noPasswordSkipping),
+      eraseRecording(other.eraseRecording),
+      displayMoved(other.displayMoved),
+      proceedConfirmed(other.proceedConfirmed),
+      retryMarked(other.retryMarked),
+      selectionAsked(other.selectionAsked) {}
+
 const char* TunerRequestData::typeName(int type) {
     static const char* const names[] = {"Select Service", "Deselect Service", "Record Service", "Stop Record", "Start Playback", "Stop Playback",
                                         "Change Playback Speed", "Start Review Buffer Record", "Stop Review Buffer Record",
@@ -47,6 +67,7 @@ TunerManager::TunerManager(AnyDvrTunerApp& app, DemoServiceList& list, AnyTunerV
 TunerManager::~TunerManager() {
     if (m_timerRunning) m_app.cancelRequestTimer();
     m_requestQueue.clear();
+    clearTimeshiftName();
 }
 
 bool TunerManager::initialise(int currentService, int previousService) {
@@ -59,6 +80,7 @@ bool TunerManager::initialise(int currentService, int previousService) {
         m_tunerInfo.push_back(std::move(made));
     }
     trace_output(&s_tracer, 3, 1, 0, trace_string("%d tuners, %d recordings each\n", m_numberOfTuners, m_maxRecordingsPerTuner));
+    m_app.startPretuneTimer(PRETUNE_PERIOD_MS);
     return true;
 }
 
@@ -121,6 +143,11 @@ bool TunerManager::isServiceAlreadyAuthorised(int service) const {
     if (secondary != nullptr && secondary->getLastAuthorisedUIService() == service)
         return primary->getRequestedService() != service || primary->isEventPlayingAuthorised();
     return false;
+}
+
+bool TunerManager::isServiceSelectionAllowed(int service) const {
+    int tuner = -1;
+    return isATunerFree() || isRecordingForTimeshift() || isServiceBeingRecorded(service, tuner);
 }
 
 bool TunerManager::isATunerFree() const {
@@ -245,12 +272,7 @@ bool TunerManager::noMoreRecordings() const {
     return false;
 }
 
-int TunerManager::getTimeshiftTunerId() const {
-    for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
-        if (info(t).status()->getTimeshiftReminderId() == TunerStatus::REVIEW_BUFFER_REMINDER) return t;
-    }
-    return -1;
-}
+int TunerManager::getTimeshiftTunerId() const { return m_timeshiftTunerId; }
 
 bool TunerManager::isPlaybackRequested() const {
     for (const auto& request : m_requestQueue) {
@@ -476,10 +498,6 @@ bool TunerManager::requestPIPSwap() {
     return true;
 }
 
-bool TunerManager::requestReviewBufferRecordStop(CompletionAction action) {
-    carryOut(action);
-    return true;
-}
 
 void TunerManager::processRequestQueue() {
     if (m_processingRequest) return;
@@ -503,16 +521,25 @@ void TunerManager::processRequestQueue() {
 }
 
 void TunerManager::processFirstItem() {
-    const TunerRequestData request = *m_requestQueue.front();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("working \"%s\"\n", TunerRequestData::typeName(request.type)));
+    TunerRequestData& head = *m_requestQueue.front();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("working \"%s\"\n", TunerRequestData::typeName(head.type)));
+    // A recording and a review buffer start keep what they decided in the queued request; the
+    // other kinds are worked on a copy.
+    if (head.type == TunerRequestData::RECORD_SERVICE) return processRecordService(head);
+    if (head.type == TunerRequestData::START_REVIEW_BUFFER_RECORD) return processStartReviewBufferRecord(head);
+    const TunerRequestData request = head;
     switch (request.type) {
         case TunerRequestData::SELECT_SERVICE: processSelectService(request); break;
         case TunerRequestData::DESELECT_SERVICE: processDeselectService(request); break;
+        case TunerRequestData::STOP_RECORD: processStopRecord(request); break;
+        case TunerRequestData::START_PLAYBACK: processStartPlayback(request); break;
+        case TunerRequestData::STOP_PLAYBACK: processStopPlayback(request); break;
+        case TunerRequestData::CHANGE_PLAYBACK_SPEED: processChangePlaybackSpeed(request); break;
+        case TunerRequestData::STOP_REVIEW_BUFFER_RECORD: processStopReviewBufferRecord(request); break;
+        case TunerRequestData::START_REVIEW_BUFFER_PLAYBACK: processStartReviewBufferPlayback(request); break;
+        case TunerRequestData::STOP_REVIEW_BUFFER_PLAYBACK: processStopReviewBufferPlayback(request); break;
         case TunerRequestData::SWAP_PIP: processSwapPIP(request); break;
-        default:
-            // Recording, playback and review buffer requests are not made in this build.
-            abortCurrentRequest();
-            break;
+        default: abortCurrentRequest(); break;
     }
 }
 
@@ -526,6 +553,9 @@ void TunerManager::abortCurrentRequest() {
     const TunerRequestData& request = *m_requestQueue.front();
     trace_output(&s_tracer, 2, 1, 0, trace_string("\"%s\" aborted\n", TunerRequestData::typeName(request.type)));
     switch (request.type) {
+        case TunerRequestData::RECORD_SERVICE:
+            abortRecordRequest(request);
+            break;
         case TunerRequestData::SELECT_SERVICE:
             for (auto& tuner : m_tunerInfo) {
                 TunerStatus& status = *tuner->status();
@@ -541,7 +571,7 @@ void TunerManager::abortCurrentRequest() {
             m_app.showTunerPrompt(STOP_RECORD_FAILED_STRING, AnyDvrTunerApp::PROMPT_INFORMATION, 8);
             break;
         case TunerRequestData::START_REVIEW_BUFFER_RECORD:
-            if (m_dvrHelper != nullptr) m_dvrHelper->notifyRecordingFailed(TunerStatus::REVIEW_BUFFER_REMINDER);
+            recordingFailed(TunerStatus::REVIEW_BUFFER_REMINDER);
             break;
         default:
             break;
@@ -570,15 +600,17 @@ void TunerManager::onRequestTimeout() {
         m_processingRequest = true;
         abortCurrentRequest();
     }
-    m_recordRetryPending = false;
+    // A retried start works with the retry still pending, so that a second refusal clears it
+    // (and the next wait is the full one) instead of setting it again.
     processRequestQueue();
+    m_recordRetryPending = false;
 }
 
 void TunerManager::processSelectService(const TunerRequestData& request) {
     const int service = request.serviceIndex;
     const DecoderSet set = request.decoderSet;
     // A recording being played stops before the main picture shows a service.
-    if (m_control.hasDvr() && m_playbackRunning && !m_playbackIsForTimeshift && set == DECODER_SET_MAIN) {
+    if (m_control.hasDvr() && isInPlayback() && !m_playbackIsForTimeshift && set == DECODER_SET_MAIN) {
         if (!m_playbackStopping) {
             if (!m_control.stopPlayback()) {
                 abortCurrentRequest();
@@ -626,6 +658,19 @@ void TunerManager::processSelectService(const TunerRequestData& request) {
         completeCurrentRequest();
         return;
     }
+    // The main picture leaves a review buffer recording another service: it stops first.
+    if (m_control.hasDvr() && set == DECODER_SET_MAIN) {
+        int holder = -1;
+        if (isTunerTimeshiftRecording(tuner) && getNotifiedServiceIndex(tuner) != service) holder = tuner;
+        else if (m_numberOfTuners == 2 && isTunerTimeshiftRecording(otherTuner(tuner))) holder = otherTuner(tuner);
+        if (holder != -1) {
+            const int recording = info(holder).status()->getTimeshiftRecordingId();
+            if (!m_control.stopRecording(recording)) return abortCurrentRequest();
+            clearTimeshiftName();
+            info(holder).status()->notifyTunerStoppingRecord(recording);
+            return;
+        }
+    }
     const TunerStatus& status = *info(tuner).status();
     if (status.getNotifiedServiceIndex() == service && status.getNotifiedDecoderSet() == set && status.getInvokedServiceIndex() == service &&
         status.getInvokedDecoderSet() == set) {
@@ -670,7 +715,8 @@ void TunerManager::processDeselectService(const TunerRequestData& request) {
         return;
     }
     if (!info(tuner).isServiceSelected()) {
-        carryOut(request.completionAction);
+        // A deselection ends in standby or the portal; the drive's format follows other stops.
+        if (request.completionAction != COMPLETION_FORMAT_DRIVE) carryOut(request.completionAction);
         completeCurrentRequest();
         return;
     }
@@ -743,9 +789,749 @@ void TunerManager::onServiceStatus(const UIServiceStatusMessage& message) {
                     head.retryMarked = true;
                 }
             }
-            m_processingRequest = true;
-            abortCurrentRequest();
+            if (abortHeadOnAnswer()) return;
         }
     }
     processRequestQueue();
+}
+
+// A failure heard while the head waits aborts it and works the queue. Heard from inside the
+// head's own pass (a modal prompt's loop there), the head is left to that pass or to its time-out:
+// aborting it then would delete the request the pass is still working on.
+bool TunerManager::abortHeadOnAnswer() {
+    if (m_processingRequest) return false;
+    m_processingRequest = true;
+    abortCurrentRequest();
+    processRequestQueue();
+    return true;
+}
+
+// ---- recording requests and DVR messages ----------------------------------------------------
+
+bool TunerManager::reminderExists(int reminderId) const {
+    IVRAReminder reminder;
+    return m_control.hasReminderManager() && m_control.getReminder(reminderId, reminder);
+}
+
+bool TunerManager::belongsToInstantRecord(int reminderId) const {
+    return m_dvrHelper != nullptr && m_dvrHelper->reminderBelongsToInstantRecord(reminderId);
+}
+
+void TunerManager::recordingFailed(int reminderId) {
+    if (m_dvrHelper != nullptr) m_dvrHelper->notifyRecordingFailed(reminderId);
+}
+
+int TunerManager::timeshiftRecordingId() const {
+    const TunerStatus* status = tunerStatus(m_timeshiftTunerId);
+    return status != nullptr && status->isTimeshiftRecording() ? status->getTimeshiftRecordingId() : 0;
+}
+
+// Stops the running review buffer recording; false when the DVR refuses.
+bool TunerManager::stopReviewBuffer() {
+    const int recording = timeshiftRecordingId();
+    if (!m_control.stopRecording(recording)) return false;
+    clearTimeshiftName();
+    if (TunerStatus* status = tunerStatus(m_timeshiftTunerId)) status->notifyTunerStoppingRecord(recording);
+    return true;
+}
+
+bool TunerManager::requestServiceRecord(int serviceIndex, int reminderId, const IVRAReminder*) {
+    if (!m_control.hasDvr()) return true;
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::RECORD_SERVICE));
+    request->serviceIndex = serviceIndex;
+    request->reminderId = reminderId;
+    appendRequest(std::move(request));
+    return true;
+}
+
+bool TunerManager::requestRecordStop(int recordingId, bool erase) {
+    const int tuner = getTunerFromRecordingId(recordingId);
+    if (tuner == -1) return false;
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::STOP_RECORD));
+    request->tunerId = tuner;
+    request->recordingId = recordingId;
+    request->eraseRecording = erase;
+    appendRequest(std::move(request));
+    return true;
+}
+
+int TunerManager::startDvrRecording(const IVRAReminder& reminder, unsigned timeslipSizeSecs, bool timeshift, const TunerRequestData& request) {
+    if (!m_control.hasDvr()) return DVR_NO_INTERFACE;
+    return m_control.startRecording(reminder, timeslipSizeSecs, request.tunerId, timeshift);
+}
+
+UString TunerManager::dvrRecordingFailureText(const IVRAReminder& reminder, int status) const {
+    int reason = AN_ERROR_STRING;
+    switch (status) {
+        case DVR_ALREADY: reason = ALREADY_RECORDED_STRING; break;
+        case DVR_NO_LOCK:
+        case DVR_WEAK: reason = SIGNAL_TOO_WEAK_STRING; break;
+        case DVR_NO_SERVICE: reason = NOT_INSTALLED_STRING; break;
+        case DVR_NOTHING: reason = NOTHING_DETECTED_STRING; break;
+        default: break;
+    }
+    UString text = m_app.tunerString(UNABLE_TO_RECORD_STRING);
+    if (!reminder.m_eventName.isEmpty()) {
+        text.append(" \"");
+        text.append(reminder.m_eventName);
+        text.append("\"");
+    }
+    text.append(": ");
+    text.append(m_app.tunerString(reason));
+    return text;
+}
+
+void TunerManager::reportDvrRecordingFailure(const IVRAReminder& reminder, int status) const {
+    trace_output(&s_tracer, 2, 1, 0, trace_string("recording of reminder %d refused with %d\n", reminder.m_reminderId, status));
+    // A timed recording's failure is shown too (it would otherwise go unnoticed), though not to a
+    // box in standby.
+    if (!belongsToInstantRecord(reminder.m_reminderId) && m_app.isInStandby()) return;
+    m_app.showTunerText(dvrRecordingFailureText(reminder, status), AnyDvrTunerApp::PROMPT_INFORMATION, 0);
+}
+
+void TunerManager::abortRecordRequest(const TunerRequestData& request) {
+    IVRAReminder reminder;
+    if (m_control.hasReminderManager() && m_control.getReminder(request.reminderId, reminder)) {
+        recordingFailed(request.reminderId);
+        if (!request.retryMarked || belongsToInstantRecord(request.reminderId)) {
+            m_control.deleteBookingByReminderId(request.reminderId);
+        } else if (m_dvrHelper != nullptr) {
+            m_dvrHelper->retryRecording(reminder);
+        }
+    }
+    if (TunerStatus* status = tunerStatus(request.tunerId)) status->notifyRecordingStopped(0);
+    m_recordRetryPending = false;
+}
+
+void TunerManager::processRecordService(TunerRequestData& request) {
+    IVRAReminder reminder;
+    const bool exists = m_control.hasReminderManager() && m_control.getReminder(request.reminderId, reminder);
+    if (awaitingDecoderChange(-1)) {
+        if (!exists) abortCurrentRequest();
+        return;
+    }
+    if (!valid(request.tunerId)) {
+        if (!exists) return abortCurrentRequest();
+        if (isInTimeshiftedPlayback() && isRecordingForTimeshift()) {
+            // Starting would cut the review buffer being played: ask first.
+            int length = 0;
+            int type = 0;
+            int position = 0;
+            int n = 0;
+            if (m_control.queryRecording(timeshiftRecordingId(), length, type) && m_control.queryPlaybackPosition(position)) n = length - position;
+            if (n <= 0) n = 1;
+            UString text = m_app.tunerString(PLAYBACK_LIMIT_STRING);
+            text.append(UString::fromInt(n < 120 ? n : n / 60));
+            text.append(m_app.tunerString(n < 120 ? SECONDS_START_STRING : MINUTES_START_STRING));
+            if (m_app.askTunerQuestion(text, 0, 30, 0, 0) == AnyDvrTunerApp::ANSWER_SECOND) return abortCurrentRequest();
+            const TunerStatus* status = tunerStatus(m_timeshiftTunerId);
+            if (status == nullptr || !status->isStoppingRecord(timeshiftRecordingId())) {
+                if (!stopReviewBuffer()) {
+                    request.retryMarked = true;
+                    return abortCurrentRequest();
+                }
+            }
+            return;
+        }
+        if (!isATunerFree() && !isRecordingForTimeshift()) {
+            if (m_dvrHelper != nullptr) m_dvrHelper->queueReminderForLateStart(reminder);
+            return completeCurrentRequest();
+        }
+        const int tuner = chooseTunerForServiceRecord(request.serviceIndex);
+        if (!valid(tuner)) return abortCurrentRequest();
+        request.tunerId = tuner;
+        if (m_numberOfTuners == 2 && tuner == m_primaryVideoTunerId &&
+            info(0).status()->getNotifiedServiceIndex() == info(1).status()->getNotifiedServiceIndex()) {
+            // Both tuners show the service: the main picture moves to the other one first.
+            request.decoderSet = DECODER_SET_NONE;
+            request.displayMoved = true;
+            if (!releaseDecoders(tuner, true)) abortCurrentRequest();
+            return;
+        }
+        request.decoderSet = info(tuner).status()->getNotifiedDecoderSet() == DECODER_SET_MAIN ? DECODER_SET_MAIN : DECODER_SET_NONE;
+    }
+    const int tuner = request.tunerId;
+    TunerStatus& status = *info(tuner).status();
+    // Running: the DVR message of the start has filled in the slot's recording id.
+    if (status.getNotifiedServiceIndex() == request.serviceIndex && status.isRecordingReminder(request.reminderId) &&
+        status.getRecordingId(request.reminderId) != 0 && !status.isTimeshiftRecording()) {
+        if (!isATunerFree() && !isRecordingForTimeshift()) {
+            getTuner()->initialiseViews();
+            getTuner()->setTunersFree(false);
+            m_app.notifyTunersLocked();
+        }
+        if (!exists) {
+            const int recording = status.getRecordingId(request.reminderId);
+            if (recording != 0) requestRecordStop(recording, false);
+        }
+        return completeCurrentRequest();
+    }
+    if (!exists && !status.isAwaitingRecord()) return abortCurrentRequest();
+    if (request.displayMoved) {
+        const int other = otherTuner(tuner);
+        if (!allocateDecoders(other, DECODER_SET_MAIN, true)) return abortCurrentRequest();
+        setTunerForMainDisplayNavigation(other);
+        request.displayMoved = false;
+        return;
+    }
+    m_control.selectVideoDecoder(DECODER_SET_MAIN);
+    if (m_app.isVideoShowing() && !request.proceedConfirmed && !m_app.isInStandby() && request.decoderSet == DECODER_SET_MAIN &&
+        status.getInvokedServiceIndex() != request.serviceIndex) {
+        const int answer = m_app.askTunerQuestion(m_app.tunerString(RECORDING_ABOUT_TO_START_STRING), 420, 20, PROCEED_STRING, CANCEL_STRING);
+        if (answer == AnyDvrTunerApp::ANSWER_SECOND) return abortCurrentRequest();
+        request.proceedConfirmed = true;
+    }
+    if (m_control.hasDvr() && isRecordingForTimeshift()) {
+        // The review buffer gives way; a stop already asked is waited for, not asked again.
+        const TunerStatus* holder = tunerStatus(m_timeshiftTunerId);
+        if (holder != nullptr && holder->isStoppingRecord(timeshiftRecordingId())) return;
+        if (!stopReviewBuffer()) abortCurrentRequest();
+        return;
+    }
+    if (status.getNotifiedServiceIndex() == request.serviceIndex && !awaitingServiceChange(tuner)) {
+        if (status.getInvokedDecoderSet() != request.decoderSet) {
+            if (status.getNotifiedDecoderSet() == DECODER_SET_NONE && request.decoderSet != DECODER_SET_NONE) {
+                ServiceListView* all = getTuner()->getAllServicesView();
+                const int position = all != nullptr ? all->getViewIndex(request.serviceIndex) : -1;
+                const int authorisation = getTuner()->preAuthoriseServiceInView(info(tuner), position, all, nullptr);
+                if (authorisation != AppTuner::AUTHORISED && authorisation != AppTuner::NO_AUTHORISATION_NEEDED)
+                    request.decoderSet = DECODER_SET_NONE;
+            }
+            if (status.getInvokedDecoderSet() != request.decoderSet) {
+                if (!allocateDecoders(tuner, request.decoderSet, true)) abortCurrentRequest();
+                return;
+            }
+        }
+        if (status.isAwaitingRecord(request.reminderId)) return;
+        if (m_dvrHelper != nullptr && !m_dvrHelper->makeSpaceForRecording(reminder)) {
+            UString text = m_app.tunerString(CANNOT_RECORD_STRING);
+            text.append(reminder.m_eventName);
+            text.append(m_app.tunerString(NOT_ENOUGH_SPACE_STRING));
+            m_app.showTunerText(text, AnyDvrTunerApp::PROMPT_INFORMATION, 8);
+            recordingFailed(request.reminderId);
+            if (m_dvrHelper->removeReminderInstance(request.reminderId)) m_control.saveReminders();
+            return abortCurrentRequest();
+        }
+        const int result = startDvrRecording(reminder, 0, false, request);
+        switch (result) {
+            case DVR_STARTED:
+                status.notifyTunerAwaitingRecord(request.reminderId);
+                return;
+            case DVR_NOT_YET:
+                if (belongsToInstantRecord(request.reminderId)) {
+                    m_recordRetryPending = !m_recordRetryPending;
+                    return;
+                }
+                m_recordRetryPending = false;
+                reportDvrRecordingFailure(reminder, result);
+                return abortCurrentRequest();
+            case DVR_NO_LOCK:
+            case DVR_WEAK:
+            case DVR_NOTHING:
+            case DVR_ERROR:
+                // Refusals that may pass: the booking is kept and the recording tried again.
+                m_recordRetryPending = false;
+                reportDvrRecordingFailure(reminder, result);
+                recordingFailed(request.reminderId);
+                request.retryMarked = true;
+                return abortCurrentRequest();
+            default:
+                m_recordRetryPending = false;
+                reportDvrRecordingFailure(reminder, result);
+                return abortCurrentRequest();
+        }
+    }
+    // The service is not on the tuner yet.
+    DecoderSet set = request.decoderSet;
+    if (m_app.isInStandby()) {
+        set = DECODER_SET_NONE;
+    } else if (set == DECODER_SET_MAIN) {
+        ServiceListView* view = getTuner()->getCurrentView();
+        const int position = view != nullptr ? view->getViewIndex(request.serviceIndex) : -1;
+        const int authorisation = getTuner()->preAuthoriseServiceInView(info(tuner), position, view, nullptr);
+        if (authorisation != AppTuner::AUTHORISED && authorisation != AppTuner::NO_AUTHORISATION_NEEDED) set = DECODER_SET_NONE;
+    }
+    request.decoderSet = set;
+    if (!activateService(request.serviceIndex, tuner, set)) {
+        request.retryMarked = true;
+        return abortCurrentRequest();
+    }
+    m_app.showServiceOnFrontPanel(request.serviceIndex);
+}
+
+void TunerManager::processStopRecord(const TunerRequestData& request) {
+    TunerStatus* status = tunerStatus(request.tunerId);
+    if (status == nullptr || !status->isRecording(request.recordingId)) {
+        if (request.eraseRecording) m_control.eraseRecording(request.recordingId);
+        if (getTuner() != nullptr) getTuner()->setTunersFree(true);
+        return completeCurrentRequest();
+    }
+    if (status->isStoppingRecord(request.recordingId)) return;
+    if (!m_control.stopRecording(request.recordingId)) return abortCurrentRequest();
+    if (m_app.isInStandby() && !m_app.isLowPowerAvailable()) m_control.stopHDD();
+    status->notifyTunerStoppingRecord(request.recordingId);
+}
+
+void TunerManager::notifyRecordingStopped(int recordingId) {
+    const int tuner = getTunerFromRecordingId(recordingId);
+    if (tuner == -1) return;
+    TunerStatus& status = *info(tuner).status();
+    int reminderId = TunerStatus::REVIEW_BUFFER_REMINDER;
+    if (status.isTimeshiftRecording() && status.getTimeshiftRecordingId() == recordingId) {
+        m_timeshiftTunerId = -1;
+    } else {
+        reminderId = status.getReminderId(recordingId);
+    }
+    if (m_dvrHelper != nullptr && m_dvrHelper->removeReminderInstance(reminderId)) m_control.saveReminders();
+    status.notifyRecordingStopped(recordingId);
+}
+
+void TunerManager::onDvrMessage(const UIDvrMessage& message) {
+    const int status = message.status();
+    const int reminderId = message.event().m_reminderId;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("DVR status %d, recording %d, reminder %d\n", status, message.recordingId(), reminderId));
+    const bool headRecordsThis = headIs(TunerRequestData::RECORD_SERVICE) && m_requestQueue.front()->recordingId == message.recordingId();
+    switch (status) {
+        case DVR_STARTED: {
+            const int tuner = getTunerFromReminderId(reminderId);
+            if (reminderId != -1 && tuner != -1) {
+                info(tuner).status()->notifyTunerRecording(message.recordingId(), reminderId);
+                if (reminderId == TunerStatus::REVIEW_BUFFER_REMINDER) {
+                    m_timeshiftTunerId = tuner;
+                    initialiseTimeshiftName();
+                }
+                processRequestQueue();
+            } else if (m_dvrHelper != nullptr && (reminderId == TunerStatus::REVIEW_BUFFER_REMINDER || reminderExists(reminderId)) &&
+                       !m_control.stopRecording(message.recordingId())) {
+                // A booked reminder's (or a review buffer's) start that no tuner holds is stopped
+                // at once. Without the DVR helper the box's headless recorder records the
+                // reminders, and a recording of no booked reminder is the console's: neither is
+                // the manager's to stop.
+                processRequestQueue();
+            }
+            return;
+        }
+        case DVR_STOPPED:
+            notifyRecordingStopped(message.recordingId());
+            processRequestQueue();
+            return;
+        case DVR_ALREADY:
+        case DVR_NO_SERVICE:
+            reportDvrRecordingFailure(message.event(), status);
+            if (!headRecordsThis || !abortHeadOnAnswer()) recordingFailed(reminderId);
+            return;
+        case DVR_NO_LOCK:
+        case DVR_WEAK:
+        case DVR_NOTHING:
+        case DVR_ERROR:
+            // Refusals that may pass (11, an error, among them): the recording is tried again.
+            reportDvrRecordingFailure(message.event(), status);
+            if (headRecordsThis) {
+                // Marked for a retry, the abort tells the helper and hands the reminder back (once;
+                // unmarked it would delete the booking being retried).
+                m_requestQueue.front()->retryMarked = true;
+                abortHeadOnAnswer();
+            } else {
+                recordingFailed(reminderId);
+                if (m_dvrHelper != nullptr) m_dvrHelper->retryRecording(message.event());
+            }
+            return;
+        case DVR_TIMESLIP_FROZEN:
+            if (message.timeslipRequestedSizeSecs() != 0) {
+                m_control.cancelNowNextUpdateFilter();
+                m_timeslipReference = m_control.now();
+            }
+            return;
+        case DVR_PLAYBACK_STARTED:
+            m_playbackRecordingId = message.recordingId();
+            m_awaitingPlayback = false;
+            m_app.watchingLightsOff();
+            processRequestQueue();
+            return;
+        case DVR_TIMESLIP_FOLLOWS:
+            if (message.timeslipRequestedSizeSecs() != 0 && m_timeslipReference.cTime32() != 0) initialiseTimeshiftName();
+            return;
+        case DVR_PLAYBACK_STOPPED:
+            m_playbackRecordingId = 0;
+            m_playbackStopping = false;
+            m_playbackIsForTimeshift = false;
+            processRequestQueue();
+            return;
+        case DVR_PLAYBACK_FAILED:
+        case DVR_PLAYBACK_ERROR:
+            if (headIs(TunerRequestData::START_PLAYBACK) && m_requestQueue.front()->recordingId == message.recordingId()) abortHeadOnAnswer();
+            return;
+        default:
+            return;
+    }
+}
+
+bool TunerManager::awaitingServiceChange(int tuner) const {
+    for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
+        if (tuner != -1 && t != tuner) continue;
+        const TunerStatus& status = *info(t).status();
+        if (status.getInvokedServiceIndex() != status.getNotifiedServiceIndex()) return true;
+    }
+    return false;
+}
+
+bool TunerManager::isTransportStreamSelected(int serviceHandle) const {
+    int channel = 0;
+    if (!m_control.queryServiceChannel(serviceHandle, channel)) return false;
+    for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
+        const int notified = info(t).status()->getNotifiedServiceIndex();
+        int other = 0;
+        if (inList(notified) && m_control.queryServiceChannel(handleOf(notified), other) && other == channel) return true;
+    }
+    return false;
+}
+
+// An event-based reminder (it follows a broadcast event) that starts within the next 90 s.
+bool TunerManager::eventBasedReminderDueToFireShortly(const IVRAReminder& reminder, const DateTime& now) const {
+    if (reminder.m_eventId == 0 || reminder.m_ignoreEventTracking) return false;
+    const unsigned start = reminder.startTime().cTime32();
+    return start > now.cTime32() && start - now.cTime32() < PRETUNE_AHEAD_SECS;
+}
+
+bool TunerManager::canPretune(const IVRAReminder& reminder) const {
+    if (isTransportStreamSelected(reminder.serviceHandle())) return false;
+    for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
+        if (!isTunerRecording(t) && info(t).status()->getNotifiedDecoderSet() == DECODER_SET_NONE) return true;
+    }
+    return false;
+}
+
+void TunerManager::onCheckPretuneNeededForRecording() {
+    if (m_control.hasReminderManager() && !m_app.isScanningServices() && serviceList() != nullptr) {
+        const DateTime now = m_control.now();
+        const int total = m_control.reminderCount();
+        for (int i = 0; i < total; ++i) {
+            IVRAReminder reminder;
+            if (!m_control.getReminderByIndex(i, reminder)) continue;
+            if (!eventBasedReminderDueToFireShortly(reminder, now) || !canPretune(reminder)) continue;
+            const int service = serviceList()->findHandle(reminder.serviceHandle());
+            if (service == -1) continue;
+            trace_output(&s_tracer, 3, 1, 0, trace_string("pre-tuning to %d for reminder %d\n", service, reminder.m_reminderId));
+            requestServiceSelect(service, DECODER_SET_NONE, true, nullptr);
+            break;
+        }
+    }
+    m_app.startPretuneTimer(PRETUNE_PERIOD_MS);
+}
+
+bool TunerManager::isInPlaybackOnRadioService() const {
+    if (!isInPlayback() || !m_control.hasDvr()) return false;
+    int length = 0;
+    int type = 0;
+    return m_control.queryRecording(m_playbackRecordingId, length, type) && type == 2;
+}
+
+bool TunerManager::isARecordingInItsLateGuardPeriod(int& recordingId) const {
+    if (m_dvrHelper == nullptr) return false;
+    for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
+        if (!isTunerRecording(t)) continue;
+        const TunerStatus& status = *info(t).status();
+        for (int slot = 0; slot < m_maxRecordingsPerTuner; ++slot) {
+            const int reminder = status.getReminderIdByIndex(slot);
+            if (reminder == -1 || reminder == TunerStatus::REVIEW_BUFFER_REMINDER) continue;
+            if (m_dvrHelper->reminderInLateGuardPeriod(reminder)) {
+                recordingId = status.getRecordingIdByIndex(slot);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TunerManager::isInstanceOfRepeatReminderBeingRecorded(int reminderId, int& tuner) const {
+    IVRAReminder reminder;
+    if (!m_control.hasReminderManager() || !m_control.getReminder(reminderId, reminder)) return false;
+    const bool repeats = reminder.m_repeatFrequency != IVRAReminder::ONCE;
+    const bool instance = (reminder.m_bookingFlags & 0x30u) != 0;
+    if (!repeats && !instance) return false;
+    // An instance names its series in its booking value.
+    const int sought = repeats ? reminder.m_reminderId : reminder.m_bookingValue;
+    if (isReminderIdBeingRecorded(sought)) {
+        tuner = getTunerFromReminderId(sought);
+        return true;
+    }
+    const int total = m_control.reminderCount();
+    for (int i = 0; i < total; ++i) {
+        IVRAReminder other;
+        if (!m_control.getReminderByIndex(i, other)) continue;
+        if ((other.m_bookingFlags & 0x30u) == 0 || other.m_bookingValue != sought) continue;
+        if (isReminderIdBeingRecorded(other.m_reminderId)) {
+            tuner = getTunerFromReminderId(other.m_reminderId);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TunerManager::onReminderChanged(int oldReminderId, const IVRAReminder& reminder) {
+    const int tuner = getTunerFromReminderId(oldReminderId);
+    if (tuner != -1 && reminder.m_reminderId != oldReminderId) info(tuner).status()->notifyReminderIdChanged(reminder.m_reminderId);
+}
+
+// ---- playback and the review buffer ---------------------------------------------------------
+
+bool TunerManager::requestPlaybackStart(int recordingId, int startPosition) {
+    m_playbackToBeProcessed = true;
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::START_PLAYBACK));
+    request->recordingId = recordingId;
+    request->startPosition = startPosition;
+    appendRequest(std::move(request));
+    return true;
+}
+
+bool TunerManager::requestPlaybackStop(CompletionAction action) {
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::STOP_PLAYBACK));
+    request->completionAction = action;
+    appendRequest(std::move(request));
+    return true;
+}
+
+bool TunerManager::requestPlaybackSpeedChange(int speed) {
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::CHANGE_PLAYBACK_SPEED));
+    request->speed = speed;
+    appendRequest(std::move(request));
+    return true;
+}
+
+bool TunerManager::requestReviewBufferRecordStart() {
+    appendRequest(std::unique_ptr<TunerRequestData>(new TunerRequestData(TunerRequestData::START_REVIEW_BUFFER_RECORD)));
+    return true;
+}
+
+bool TunerManager::requestReviewBufferRecordStop(CompletionAction action) {
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::STOP_REVIEW_BUFFER_RECORD));
+    request->completionAction = action;
+    appendRequest(std::move(request));
+    return true;
+}
+
+bool TunerManager::requestReviewBufferPlaybackStart(int speed) {
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::START_REVIEW_BUFFER_PLAYBACK));
+    request->tunerId = m_timeshiftTunerId;
+    request->recordingId = timeshiftRecordingId();
+    request->speed = speed;
+    request->waitPrompt = m_app.showWaitPrompt();
+    appendRequest(std::move(request));
+    return true;
+}
+
+bool TunerManager::requestReviewBufferPlaybackStop(CompletionAction action, int serviceIndex) {
+    std::unique_ptr<TunerRequestData> request(new TunerRequestData(TunerRequestData::STOP_REVIEW_BUFFER_PLAYBACK));
+    request->tunerId = m_timeshiftTunerId != -1 ? m_timeshiftTunerId : m_lastSelectedPrimaryVideoTunerId;
+    request->completionAction = action;
+    request->serviceIndex = serviceIndex;
+    appendRequest(std::move(request));
+    return true;
+}
+
+void TunerManager::restoreSubtitles() {
+    if (!m_subtitlesSuppressed) return;
+    m_app.setSubtitlesOn(true);
+    m_subtitlesSuppressed = false;
+}
+
+void TunerManager::processStartPlayback(const TunerRequestData& request) {
+    m_playbackToBeProcessed = true;
+    if (isInPlayback()) {
+        if (m_playbackRecordingId == request.recordingId) return completeCurrentRequest();
+        return abortCurrentRequest();
+    }
+    if (awaitingDecoderChange(-1)) return;
+    for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
+        const TunerStatus& status = *info(t).status();
+        if (status.getInvokedDecoderSet() == DECODER_SET_MAIN && status.getInvokedServiceIndex() != -1) {
+            if (!releaseDecoders(t, true)) abortCurrentRequest();
+            return;
+        }
+    }
+    if (m_awaitingPlayback) return;
+    if (!m_control.startPlayback(request.recordingId, 1000, request.startPosition)) {
+        abortCurrentRequest();
+        if (tunerApp() != nullptr) tunerApp()->pushFrontKeyPress(PLAYLIST_KEY);
+        return;
+    }
+    m_awaitingPlayback = true;
+    m_app.watchingLightOn();
+}
+
+void TunerManager::processStopPlayback(const TunerRequestData& request) {
+    m_playbackToBeProcessed = false;
+    if (!isInPlayback()) {
+        if (request.completionAction == COMPLETION_STANDBY) carryOut(COMPLETION_STANDBY);
+        return completeCurrentRequest();
+    }
+    if (m_playbackStopping) return;
+    if (!m_control.stopPlayback()) return abortCurrentRequest();
+    m_playbackStopping = true;
+    restoreSubtitles();
+}
+
+void TunerManager::processChangePlaybackSpeed(const TunerRequestData& request) {
+    if (!m_control.hasDvr() || !m_control.setPlaybackSpeed(request.speed)) return abortCurrentRequest();
+    if (request.speed == 0) {
+        if (m_app.areSubtitlesOn()) {
+            m_app.setSubtitlesOn(false);
+            m_subtitlesSuppressed = true;
+        }
+    } else {
+        restoreSubtitles();
+    }
+    completeCurrentRequest();
+}
+
+void TunerManager::processStartReviewBufferRecord(TunerRequestData& request) {
+    if (!valid(request.tunerId)) {
+        const int primary = m_primaryVideoTunerId;
+        const bool allowed = !m_app.isInStandby() && !isInPlayback() && isATunerFree() && !isRecordingForTimeshift() && valid(primary) &&
+                             info(primary).status()->getInvokedServiceIndex() != -1 &&
+                             (m_numberOfTuners != 2 || canMakeRecording(otherTuner(primary))) && canMakeRecording(primary);
+        if (!allowed) return abortCurrentRequest();
+        request.tunerId = primary;
+        request.serviceIndex = info(primary).status()->getNotifiedServiceIndex();
+    }
+    const int tuner = request.tunerId;
+    TunerStatus& status = *info(tuner).status();
+    if (status.isTimeshiftRecording()) return completeCurrentRequest();
+    if (status.isAwaitingRecord()) return;
+    if (status.isAwaitingRecord(TunerStatus::REVIEW_BUFFER_REMINDER)) return abortCurrentRequest();
+    if (status.getNotifiedServiceIndex() != request.serviceIndex) {
+        if (!activateService(request.serviceIndex, tuner, status.getNotifiedDecoderSet())) abortCurrentRequest();
+        return;
+    }
+    if (awaitingDecoderChange(-1)) return;
+    if (m_numberOfTuners == 2 && m_primaryVideoTunerId == otherTuner(tuner)) {
+        if (!releaseDecoders(m_primaryVideoTunerId, false)) abortCurrentRequest();
+        return;
+    }
+    if (m_primaryVideoTunerId == -1) {
+        if (!allocateDecoders(tuner, DECODER_SET_MAIN, true)) abortCurrentRequest();
+        return;
+    }
+    const int minutes = m_app.reviewBufferMinutes();
+    const int handle = handleOf(request.serviceIndex);
+    IVRAReminder reminder;
+    if (m_dvrHelper == nullptr || !m_dvrHelper->setupPeriodReminder(reminder, handle, minutes)) {
+        const DateTime now = m_control.now();
+        reminder = IVRAReminder(handle, now, DateTime(now.cTime32() + static_cast<unsigned>(minutes) * 60u), IVRAReminder::ONCE,
+                                IVRAReminder::STYLE_EXACT, Guidance());
+    }
+    reminder.m_reminderId = TunerStatus::REVIEW_BUFFER_REMINDER;
+    if (startDvrRecording(reminder, static_cast<unsigned>(minutes) * 60u, true, request) != DVR_STARTED) return abortCurrentRequest();
+    status.notifyTunerAwaitingRecord(TunerStatus::REVIEW_BUFFER_REMINDER);
+}
+
+void TunerManager::carryOutStop(CompletionAction action) { carryOut(action); }
+
+void TunerManager::processStopReviewBufferRecord(const TunerRequestData& request) {
+    clearTimeshiftName();
+    if (!isRecordingForTimeshift()) {
+        carryOutStop(request.completionAction);
+        return completeCurrentRequest();
+    }
+    const TunerStatus* status = tunerStatus(m_timeshiftTunerId);
+    const int recording = timeshiftRecordingId();
+    if (status != nullptr && status->isStoppingRecord(recording)) return;
+    if (!m_control.stopRecording(recording)) return abortCurrentRequest();
+    if (TunerStatus* stopping = tunerStatus(m_timeshiftTunerId)) stopping->notifyTunerStoppingRecord(recording);
+}
+
+void TunerManager::processStartReviewBufferPlayback(const TunerRequestData& request) {
+    if (!isRecordingForTimeshift()) return abortCurrentRequest();
+    if (isInPlayback() && m_playbackRecordingId == timeshiftRecordingId()) {
+        m_playbackIsForTimeshift = true;
+        return completeCurrentRequest();
+    }
+    if (awaitingDecoderChange(-1)) return;
+    if (m_primaryVideoTunerId != -1) {
+        if (!releaseDecoders(m_primaryVideoTunerId, false)) abortCurrentRequest();
+        return;
+    }
+    if (isInPlayback() || m_awaitingPlayback) return;
+    if (!m_control.startPlayback(request.recordingId, request.speed, -1)) return abortCurrentRequest();
+    m_awaitingPlayback = true;
+    if (m_dvrHelper != nullptr) m_dvrHelper->setLastPlaybackId(request.recordingId, true);
+}
+
+void TunerManager::processStopReviewBufferPlayback(const TunerRequestData& request) {
+    if (isInPlayback()) {
+        if (m_playbackStopping) return;
+        if (!m_control.stopPlayback()) return abortCurrentRequest();
+        m_playbackStopping = true;
+        return;
+    }
+    if (awaitingDecoderChange(-1)) return;
+    const TunerStatus* status = tunerStatus(request.tunerId);
+    if (status != nullptr && status->getNotifiedDecoderSet() == DECODER_SET_NONE && request.serviceIndex == -1) {
+        if (!allocateDecoders(request.tunerId, DECODER_SET_MAIN, false)) abortCurrentRequest();
+        return;
+    }
+    if (m_dvrHelper != nullptr) m_dvrHelper->restoreLastPlaybackId();
+    const CompletionAction action = request.completionAction;
+    const int service = request.serviceIndex;
+    completeCurrentRequest();
+    if (action == COMPLETION_STANDBY) {
+        carryOut(COMPLETION_STANDBY);
+    } else if (service != -1 && getTuner() != nullptr) {
+        ServiceListView* all = getTuner()->getAllServicesView();
+        if (all != nullptr) selectServiceForDisplay(all->getViewIndex(service), true, false, all, nullptr);
+    }
+}
+
+// ---- the review buffer's programme names ----------------------------------------------------
+
+void TunerManager::clearTimeshiftName() {
+    m_timeshiftPrograms.clear();
+    m_control.cancelNowNextUpdateFilter();
+    m_timeslipReference = DateTime();
+}
+
+void TunerManager::initialiseTimeshiftName() {
+    clearTimeshiftName();
+    if (m_timeshiftTunerId == -1) return;
+    const int handle = handleOf(getLastRequestedService(m_timeshiftTunerId));
+    ServiceEvent present;
+    if (m_control.queryPresentEvent(handle, present) && present.valid()) addTimeshiftName(present);
+    m_control.setNowNextUpdateFilter(handle);
+}
+
+void TunerManager::onNowNextUpdate() {
+    if (m_timeshiftTunerId == -1) return;
+    ServiceEvent present;
+    if (!m_control.queryPresentEvent(handleOf(getLastRequestedService(m_timeshiftTunerId)), present) || !present.valid()) return;
+    if (!m_timeshiftPrograms.empty()) {
+        const TimeshiftProgram& newest = m_timeshiftPrograms.back();
+        if (newest.name == present.name() && newest.startTime.cTime32() == present.startTime().cTime32()) return;
+    }
+    addTimeshiftName(present);
+}
+
+void TunerManager::addTimeshiftName(const ServiceEvent& event) {
+    if (!event.valid() || event.startTime().cTime32() == 0 || event.endTime().cTime32() == 0) return;
+    const DateTime now = m_control.now();
+    if (!m_timeshiftPrograms.empty() && m_timeshiftPrograms.back().endTime.cTime32() != now.cTime32())
+        m_timeshiftPrograms.back().endTime = now;
+    m_timeshiftPrograms.push_back({event.name(), event.description(), event.startTime(), now, event.endTime()});
+    const unsigned keep = static_cast<unsigned>(m_app.reviewBufferMinutes()) * 120u;
+    const unsigned limit = now.cTime32() > keep ? now.cTime32() - keep : 0;
+    m_timeshiftPrograms.erase(std::remove_if(m_timeshiftPrograms.begin(), m_timeshiftPrograms.end(),
+                                             [limit](const TimeshiftProgram& p) { return p.endTime.cTime32() <= limit; }),
+                              m_timeshiftPrograms.end());
+}
+
+bool TunerManager::getTimeshiftName(int secondsBack, UString& name, UString& description) const {
+    const DateTime reference = m_timeslipReference.cTime32() != 0 ? m_timeslipReference : m_control.now();
+    const long long at = static_cast<long long>(reference.cTime32()) - secondsBack;
+    for (const TimeshiftProgram& program : m_timeshiftPrograms) {
+        if (static_cast<long long>(program.enteredTime.cTime32()) <= at && static_cast<long long>(program.endTime.cTime32()) > at) {
+            name = program.name;
+            description = program.description;
+            return true;
+        }
+    }
+    return false;
 }

@@ -29,6 +29,8 @@ public:
     virtual bool isLocationResolutionScheduled() = 0;
     // Asks for a location resolution pass on the next tick.
     virtual bool scheduleLocationResolution() = 0;
+    // Deletes the booking that holds the reminder; false when none does (by default none).
+    virtual bool deleteBookingByReminderId(int) { return false; }
 };
 
 #endif

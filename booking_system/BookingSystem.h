@@ -70,7 +70,7 @@ public:
                      unsigned userFlags, const ServiceEvent* event);
     bool deleteBooking(const char* crid);
     bool cancelByCrid(const char* crid, bool direct);
-    bool deleteBookingByReminderId(int reminderId);
+    bool deleteBookingByReminderId(int reminderId) override;
     bool deleteContent(const char* crid, bool deleteInstances);
     void clear(bool carryOutDeletions, bool direct);
 

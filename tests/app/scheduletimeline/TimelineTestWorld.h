@@ -14,6 +14,7 @@
 #include "slx/guide/ServiceIdentifier.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/support/EitSectionWriter.h"
+#include "tests/support/TestServiceEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,7 @@ const unsigned kSix = DateTime(2026, 11, 15, 18, 0, 0).cTime32();
 const unsigned kHour = 3600;
 
 inline ServiceEvent event(unsigned id, unsigned start, unsigned duration, const std::string& name, unsigned content = 0) {
-    EITEventKey key(static_cast<unsigned short>(id), EITEventTimeRange(DateTime(start), duration), 1, true);
-    key.setState(EVENT_FULL);
-    EITEventRecord record(key);
-    eitwriter::Bytes descriptors = eitwriter::shortEvent("eng", name, "About " + name + ".");
-    using testsection::operator+;
-    if (content != 0) descriptors = descriptors + eitwriter::content(content);
-    eitwriter::Bytes loop = testsection::loop(descriptors);
-    EXPECT_TRUE(record.copyDescriptorList(loop.data()));
-    return ServiceEvent(ServiceIdentifier(0x233A, 0x1001, 0x1000 + id % 256, 0), record, 13, nullptr, ArrayOfLanguageCode());
+    return testevent::make(id, start, duration, name, content);
 }
 
 class Schedule : public AnyTimelineScheduleSource {

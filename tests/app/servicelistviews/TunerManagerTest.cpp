@@ -5,9 +5,8 @@
 // the recording queries over the tuner statuses (a slot awaiting a record keeps its tuner in use),
 // deselection and swap refusals, and no authorisation assumed without a main picture's tuner.
 // The application and the control API's tuner calls are fakes of the test's own.
-#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+#include "tests/app/servicelistviews/TunerManagerFixture.h"
 
-#include "app/AnyDvrTunerApp.h"
 #include "app/TunerManager.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "porting/system/zaz_keys.h"
@@ -21,126 +20,6 @@
 #include <vector>
 
 namespace servicelistviewstest {
-
-namespace {
-
-// The application: prompts, front panel, timer and lights, as events in order.
-class DvrFakeApp : public AnyDvrTunerApp {
-public:
-    CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return CountedPointerOfUIMessageTargetPtr(); }
-    void setPasswordSkippingAllowed(bool) override {}
-    void pushFrontKeyPress(int key) override { events.push_back("key " + std::to_string(key)); }
-    void pushFrontNavigation(int code) override { events.push_back("nav " + std::to_string(code)); }
-    void showTunerPrompt(int id, int mode, int timeout) override {
-        events.push_back("prompt " + std::to_string(id) + " mode " + std::to_string(mode) + " " + std::to_string(timeout));
-    }
-    void showJoinedTunerPrompt(int first, int second, int, int) override {
-        events.push_back("prompt " + std::to_string(first) + ": " + std::to_string(second));
-    }
-    void showServiceOnFrontPanel(int service) override { events.push_back("panel " + std::to_string(service)); }
-    void adviseTunersLockedOnServiceSelection() override {}
-    bool signalStrenghIsPoor() const override { return false; }
-    bool isPIPShowing() const override { return pip; }
-    void updatePIP() override {}
-    void watchingLightsOff() override { events.push_back("lights off"); }
-    void startRequestTimer(unsigned ms) override { timer = static_cast<int>(ms); }
-    void cancelRequestTimer() override { timer = 0; }
-    bool has(const std::string& event) const {
-        for (const std::string& e : events)
-            if (e == event) return true;
-        return false;
-    }
-    std::vector<std::string> events;
-    int timer = 0;
-    bool pip = false;
-};
-
-// The control API: a channel and frequency per service handle, a lock per tuner.
-class DvrFakeControl : public AnyTunerControl {
-public:
-    bool queryServiceChannel(int handle, int& channel) override {
-        auto at = channels.find(handle);
-        if (at == channels.end()) return false;
-        channel = at->second;
-        return true;
-    }
-    bool queryServiceFrequency(int handle, int& frequency) override {
-        auto at = frequencies.find(handle);
-        if (at == frequencies.end()) return false;
-        frequency = at->second;
-        return true;
-    }
-    bool getTunerLock(int tuner, int& frequency, int& bandwidth) override {
-        auto at = locks.find(tuner);
-        if (at == locks.end()) return false;
-        frequency = at->second.first;
-        bandwidth = at->second.second;
-        return true;
-    }
-    bool selectTuner(int tuner) override {
-        selectedTuner = tuner;
-        return true;
-    }
-    bool selectVideoDecoder(DecoderSet) override { return true; }
-    bool changeVideoDecoder(int tuner, DecoderSet set, bool) override {
-        changes.push_back({tuner, set});
-        return true;
-    }
-    bool deselectService() override { return true; }
-    bool hasDvr() const override { return true; }
-    bool stopPlayback() override { return true; }
-    bool stopRecording(int) override { return true; }
-    std::map<int, int> channels, frequencies;
-    std::map<int, std::pair<int, int>> locks;
-    std::vector<std::pair<int, DecoderSet>> changes;
-    int selectedTuner = -1;
-};
-
-class TunerManagerFixture : public ScannedBoxFixture {
-protected:
-    void SetUp() override {
-        ScannedBoxFixture::SetUp();
-        if (HasFatalFailure()) return;
-        // BBC ONE, HD One and Radio 4 on channel 1; the others on channel 2.
-        for (const char* name : {"BBC ONE", "HD One", "Radio 4"}) tunerControl.channels[handle(name)] = 1;
-        for (const char* name : {"Radio X", "Text Data", "Pay TV"}) tunerControl.channels[handle(name)] = 2;
-        makeManager(1);
-    }
-    void TearDown() override {
-        manager.reset();
-        ScannedBoxFixture::TearDown();
-    }
-    void makeManager(int tuners) {
-        manager.reset(new TunerManager(app, box->services, preferences, selection, tunerControl, tuners));
-        manager->getTuner()->initialiseViews();
-        ASSERT_TRUE(manager->initialise(box->indexOf("BBC ONE"), -1));
-    }
-    int handle(const char* name) { return box->services.handle(box->indexOf(name)); }
-    int index(const char* name) { return box->indexOf(name); }
-    int position(const char* name) { return manager->getTuner()->getAllServicesView()->getViewIndex(index(name)); }
-    bool select(const char* name) {
-        return manager->selectServiceForDisplay(position(name), true, false, manager->getTuner()->getAllServicesView(), nullptr);
-    }
-    void report(const char* name, int status, int tuner = 0, DecoderSet set = DECODER_SET_MAIN) {
-        manager->onServiceStatus(UIServiceStatusMessage(handle(name), tuner, set, status));
-    }
-    // The tuner shows the service (reported) and records a reminder on it.
-    void recordOn(int tuner, const char* name, int reminder, int recording) {
-        TunerStatus& status = *manager->tunerStatus(tuner);
-        status.notifyServiceSelectionInvoked(index(name), DECODER_SET_NONE);
-        status.notifyServiceIndex(index(name));
-        status.notifyTunerAwaitingRecord(reminder);
-        status.notifyTunerRecording(recording, reminder);
-    }
-
-    DvrFakeApp app;
-    DvrFakeControl tunerControl;
-    SelectedHandles selection;
-    FakeViewPreferences preferences;
-    std::unique_ptr<TunerManager> manager;
-};
-
-}  // namespace
 
 TEST_F(TunerManagerFixture, SlotsFollowTheTunerCount) {
     EXPECT_EQ(1, manager->getMaxRecordingsPerTuner());
@@ -256,6 +135,8 @@ TEST_F(TunerManagerFixture, SilenceAbortsTheHead) {
 
 TEST_F(TunerManagerFixture, TunersLockedPromptByTunerCount) {
     recordOn(0, "BBC ONE", 10, 100);
+    EXPECT_FALSE(manager->isServiceSelectionAllowed(index("Radio X"))) << "the one tuner records";
+    EXPECT_TRUE(manager->isServiceSelectionAllowed(index("BBC ONE"))) << "the service recorded";
     ASSERT_TRUE(select("Radio X"));
     EXPECT_TRUE(app.has("prompt 29 mode 0 0")) << "one tuner";
     EXPECT_FALSE(app.has("prompt 882 mode 0 0"));
@@ -265,7 +146,7 @@ TEST_F(TunerManagerFixture, TunersLockedPromptByTunerCount) {
     EXPECT_EQ(index("BBC ONE"), manager->serviceNavigator(0)->getRequestedService()) << "back on the previous service";
     EXPECT_TRUE(app.has("panel " + std::to_string(index("BBC ONE"))));
 
-    app.events.clear();
+    log.events.clear();
     makeManager(2);
     recordOn(0, "BBC ONE", 10, 100);
     recordOn(1, "HD One", 11, 101);
@@ -314,7 +195,8 @@ TEST_F(TunerManagerFixture, RecordingQueriesAndTheAwaitingSlot) {
     EXPECT_TRUE(manager->isATunerRecordingFromTimer());
     // The review buffer on tuner 1 counts for the review buffer queries only.
     manager->tunerStatus(1)->notifyTunerAwaitingRecord(-2);
-    manager->tunerStatus(1)->notifyTunerRecording(56, -2);
+    EXPECT_EQ(-1, manager->getTimeshiftTunerId()) << "reserved, not started";
+    dvr(2, -2, 56);
     EXPECT_TRUE(manager->isRecordingForTimeshift());
     EXPECT_TRUE(manager->isRecordingIdForTimeshift(56));
     EXPECT_EQ(1, manager->getTimeshiftTunerId());
@@ -342,6 +224,56 @@ TEST_F(TunerManagerFixture, DeselectionAndSwapRefusals) {
     EXPECT_TRUE(manager->requestServiceDeselect(0, COMPLETION_STANDBY));
     EXPECT_EQ(0, manager->queuedRequests());
     EXPECT_TRUE(app.has("key " + std::to_string(ZAZ_KEY_POWER)));
+}
+
+}  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// A selection asked from inside the worked selection's own prompt (its modal loop) waits behind
+// it, and is worked once that one has ended.
+TEST_F(TunerManagerFixture, SelectionFromInsideTheWorkedOneWaitsBehindIt) {
+    recordOn(0, "BBC ONE", 10, 100);
+    int queuedInside = 0;
+    app.duringPrompt = [&] {
+        ASSERT_TRUE(select("HD One"));
+        queuedInside = manager->queuedRequests();
+    };
+    ASSERT_TRUE(select("Radio X"));
+    EXPECT_TRUE(app.has("prompt 29 mode 0 0"));
+    EXPECT_EQ(2, queuedInside) << "the worked one stays, the new one behind it";
+    ASSERT_FALSE(selection.selected.empty());
+    EXPECT_EQ(handle("HD One"), selection.selected.back()) << "worked after the first ended";
+    EXPECT_EQ(1, manager->queuedRequests());
+    EXPECT_EQ(index("HD One"), manager->headRequest()->serviceIndex);
+}
+
+}  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+// A service removed from the list: a notified service above it moves down by one, the removed
+// one itself leaves the tuner reporting none; the preferences follow the main picture's record.
+// A position outside the view selects nothing.
+TEST_F(TunerManagerFixture, ServiceRemovalAndPositionsOutsideTheView) {
+    ASSERT_TRUE(select("Radio X"));
+    report("Radio X", 1);
+    const int radioX = index("Radio X");
+    ASSERT_GT(radioX, 0);
+    manager->notifyServiceRemoved(radioX - 1);
+    EXPECT_EQ(radioX - 1, manager->getNotifiedServiceIndex(0));
+    EXPECT_EQ(radioX - 1, manager->serviceNavigator(0)->getRequestedService());
+    EXPECT_EQ(radioX - 1, preferences.current);
+    manager->notifyServiceRemoved(radioX - 1);
+    EXPECT_EQ(-1, manager->getNotifiedServiceIndex(0));
+    EXPECT_TRUE(manager->isServiceDeselected(0));
+
+    const size_t selections = selection.selected.size();
+    ServiceListView* all = manager->getTuner()->getAllServicesView();
+    EXPECT_FALSE(manager->selectServiceForDisplay(all->size(), true, false, all, nullptr));
+    EXPECT_FALSE(manager->selectServiceForDisplay(-1, true, false, all, nullptr));
+    EXPECT_EQ(selections, selection.selected.size());
+    EXPECT_EQ(0, manager->queuedRequests());
 }
 
 }  // namespace servicelistviewstest
