@@ -229,6 +229,25 @@ void mp_free_text_content(id3_text_content* content);
 void mp_free_comment_content(id3_comment_content* content);
 void mp_free_image_content(id3_image_content* content);
 
+// In-memory editing (0 on success, else an error number, also in errno).
+// A version 1 tag with no fields (genre 255).
+id3_tag* mp_alloc_tag();
+// Version 1, or 2 (major version 3, revision 0, the unsynchronisation and experimental flags set);
+// null for other versions.
+id3_tag* mp_alloc_tag_with_version(int version);
+// A version 2 tag becomes a version 1 tag (it must have an artist: -1 otherwise), fields cut to
+// their version 1 lengths; a version 1 tag becomes a version 2 tag of frames for its fields.
+int mp_convert_to_v1(id3_tag* tag);
+int mp_convert_to_v2(id3_tag* tag);
+// Stores a content of a kind (null clears it). On a version 1 tag a content that does not fit
+// version 1 converts the tag to version 2 first.
+int mp_set_content(id3_tag* tag, int kind, const id3_content* content);
+int mp_set_content_at_pos(id3_tag* tag, int kind, const id3_content* content, int position);
+int mp_set_custom_content(id3_tag* tag, const char* frameId, const id3_content* content);
+int mp_set_custom_content_at_pos(id3_tag* tag, const char* frameId, const id3_content* content, int position);
+// Whether a text fits the version 1 field of the kind.
+bool mp_is_valid_v1_value(int kind, const char* text);
+
 // Not offered: each does nothing and answers 1 (mp_del_tags_by_ver_from_fd: 6 for a version
 // other than 1 and 2).
 int mp_write_to_file(const id3_tag_list* list, const char* path);

@@ -511,3 +511,75 @@ TEST(MpegHeaders, UnofferedWritesReportFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string v1Field(const id3_tag* tag, int kind) {
+    id3_tag_list node = {const_cast<id3_tag*>(tag), nullptr, nullptr};
+    return firstText(&node, kind);
+}
+
+TEST(Id3Editing, VersionOneFieldsAndTheConversionsBetweenVersions) {
+    id3_tag* tag = mp_alloc_tag();
+    ASSERT_NE(nullptr, tag);
+    EXPECT_EQ(1, tag->version);
+    EXPECT_EQ(255, static_cast<id3v1_tag*>(tag->tag)->genre);
+    id3_content* title = mp_assemble_title_content("A title", MP_ISO_8859_1);
+    id3_content* artist = mp_assemble_artist_content("An artist", MP_ISO_8859_1);
+    id3_content* genre = mp_assemble_genre_content("Rock", MP_ISO_8859_1);
+    id3_content* track = mp_assemble_text_content("7", MP_ISO_8859_1);
+    EXPECT_EQ(0, mp_set_content(tag, MP_TITLE, title));
+    EXPECT_EQ(0, mp_set_content(tag, MP_ARTIST, artist));
+    EXPECT_EQ(0, mp_set_content(tag, MP_GENRE, genre));
+    EXPECT_EQ(0, mp_set_content(tag, MP_TRACK, track));
+    EXPECT_EQ(1, tag->version);
+    EXPECT_EQ(17, static_cast<id3v1_tag*>(tag->tag)->genre);
+    EXPECT_EQ("7", v1Field(tag, MP_TRACK));
+    // A title longer than 30 bytes makes it a version 2 tag that keeps the other fields.
+    id3_content* longTitle = mp_assemble_title_content("A title much longer than thirty bytes", MP_ISO_8859_1);
+    EXPECT_EQ(0, mp_set_content(tag, MP_TITLE, longTitle));
+    EXPECT_EQ(2, tag->version);
+    EXPECT_EQ("A title much longer than thirty bytes", v1Field(tag, MP_TITLE));
+    EXPECT_EQ("An artist", v1Field(tag, MP_ARTIST));
+    EXPECT_EQ("Rock", v1Field(tag, MP_GENRE));
+    // Back to version 1: cut to 30 bytes, the genre by its index.
+    EXPECT_EQ(0, mp_convert_to_v1(tag));
+    EXPECT_EQ(1, tag->version);
+    EXPECT_EQ("A title much longer than thirt", v1Field(tag, MP_TITLE));
+    EXPECT_EQ(17, static_cast<id3v1_tag*>(tag->tag)->genre);
+    // Clearing a field.
+    EXPECT_EQ(0, mp_set_content(tag, MP_GENRE, nullptr));
+    EXPECT_EQ(255, static_cast<id3v1_tag*>(tag->tag)->genre);
+    for (id3_content* c : {title, artist, genre, track, longTitle}) mp_free_content(c);
+    mp_free_tag(tag);
+}
+
+TEST(Id3Editing, FramesOfAVersionTwoTag) {
+    id3_tag* tag = mp_alloc_tag_with_version(2);
+    ASSERT_NE(nullptr, tag);
+    EXPECT_EQ(nullptr, mp_alloc_tag_with_version(3));
+    const id3v2_header* header = static_cast<id3v2_tag*>(tag->tag)->header;
+    EXPECT_EQ(3, header->version_minor);
+    EXPECT_TRUE(header->unsyncronization);
+    EXPECT_TRUE(header->is_experimental);
+    // Without an artist a version 2 tag cannot become version 1.
+    EXPECT_EQ(-1, mp_convert_to_v1(tag));
+    // Data that could be read as a sync pattern is stored with a 0 inserted.
+    id3_content sync = {false, false, const_cast<char*>("\x00\xFF\xE0z"), 4};
+    EXPECT_EQ(0, mp_set_custom_content(tag, "PRIV", &sync));
+    const id3v2_frame* frame = static_cast<id3v2_tag*>(tag->tag)->frame->data;
+    EXPECT_EQ(5u, frame->data_size);
+    EXPECT_EQ(0x40, frame->format_flag);
+    EXPECT_EQ(MP_EERROR, mp_set_custom_content(tag, "TOOLONG", &sync));
+    EXPECT_EQ(MP_EFNF, mp_set_custom_content_at_pos(tag, "PRIV", &sync, 3));
+    // A null content removes the frame.
+    EXPECT_EQ(0, mp_set_custom_content(tag, "PRIV", nullptr));
+    EXPECT_EQ(nullptr, static_cast<id3v2_tag*>(tag->tag)->frame);
+    EXPECT_TRUE(mp_is_valid_v1_value(MP_YEAR, "1999"));
+    EXPECT_FALSE(mp_is_valid_v1_value(MP_YEAR, "19999"));
+    EXPECT_TRUE(mp_is_valid_v1_value(MP_TRACK, "300"));
+    EXPECT_FALSE(mp_is_valid_v1_value(MP_TITLE, "a title much longer than thirty bytes"));
+    mp_free_tag(tag);
+}
+
+}  // namespace
