@@ -15,12 +15,12 @@ struct DecodedJPEG {
     uint32_t* pixels = nullptr;
     unsigned capacity = 0;  // bytes
 
-    // False for a null buffer or no capacity.
+    // False for a null buffer or no capacity. A picture already in the same buffer stays.
     bool initialise(uint32_t* buffer, unsigned bytes) {
         if (buffer == nullptr || bytes == 0) return false;
+        if (buffer != pixels || bytes != capacity) width = height = 0;
         pixels = buffer;
         capacity = bytes;
-        width = height = 0;
         return true;
     }
     // Pixels the buffer holds.
