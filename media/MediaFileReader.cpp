@@ -72,6 +72,9 @@ MediaFileReader::MediaFileReader()
       m_player(nullptr),
       m_typeHelper(nullptr),
       m_waitingForConsumer(false),
+      m_stopsPending(0),
+      m_walk(0),
+      m_walks(0),
       m_maxFileCount(-1),
       m_informCount(kDefaultInformCount),
       m_overlongLeftOut(0),
@@ -143,11 +146,13 @@ bool MediaFileReader::startQuery(UString path, const char* osPath, bool recursiv
 }
 
 bool MediaFileReader::stopQuery(bool acknowledge) {
-    bool waiting = true;
-    if (m_waitingForConsumer.compare_exchange_strong(waiting, false)) m_semaphore.signal();
     MediaFileQueryStopMessage* stop = new (std::nothrow) MediaFileQueryStopMessage(acknowledge);
     if (stop == nullptr) return false;
+    ++m_stopsPending;
+    bool waiting = true;
+    if (m_waitingForConsumer.compare_exchange_strong(waiting, false)) m_semaphore.signal();
     if (!m_queue.send(stop, false)) {
+        --m_stopsPending;
         delete stop;
         return false;
     }
@@ -182,11 +187,27 @@ void MediaFileReader::threadMain() {
         const AnyMessage* request = nullptr;
         if (message != nullptr) {
             switch (message->type()) {
-            case MediaFileQueryRequestMessage::MessageType:
+            case MediaFileQueryRequestMessage::MessageType: {
+                unsigned walk = static_cast<const MediaFileQueryRequestMessage*>(message)->walk();
+                // A sub-folder of a walk that has ended since.
+                if (walk != 0 && walk != m_walk) break;
+                if (walk == 0) {
+                    // A caller's new query: a walk still running ends here, its folders closed.
+                    if (m_walk != 0) {
+                        closeAll();
+                        m_listed = 0;
+                        m_lastHandOff = 0;
+                    }
+                    m_walk = ++m_walks;
+                    if (m_walk == 0) m_walk = ++m_walks;
+                }
                 changeState(STARTING);
                 request = message;
                 break;
+            }
             case MediaFileQueryStopMessage::MessageType: {
+                --m_stopsPending;
+                m_walk = 0;
                 changeState(CLOSING);
                 // The hand-off semaphore starts again at one unit.
                 while (m_semaphore.waitTimeout(0)) {
@@ -218,6 +239,7 @@ void MediaFileReader::threadMain() {
             m_listed = 0;
             m_lastHandOff = 0;
             m_depth = 0;
+            m_walk = 0;
             changeState(IDLE);
             break;
         case IDLE: break;
@@ -347,7 +369,7 @@ MediaFileReader::ItemResult MediaFileReader::startQueryForDirectory() {
     FileStackData* record = new (std::nothrow) FileStackData{m_handle, m_path, m_osPath, m_device, m_inode};
     if (record == nullptr) return ITEM_DONE;
     UString path = joined(m_path, m_find.longName);
-    MediaFileQueryRequestMessage* request = new (std::nothrow) MediaFileQueryRequestMessage(osPath, path);
+    MediaFileQueryRequestMessage* request = new (std::nothrow) MediaFileQueryRequestMessage(osPath, path, m_walk);
     ++m_depth;
     m_stack.push_back(record);
     m_handle = nullptr;
@@ -360,6 +382,7 @@ MediaFileReader::ItemResult MediaFileReader::startQueryForDirectory() {
         announceCompletion();
         m_listed = 0;
         m_lastHandOff = 0;
+        m_walk = 0;
         changeState(IDLE);
         return ITEM_ENDED;
     }
@@ -453,7 +476,9 @@ void MediaFileReader::addItem(MediaFileType kind) {
 
 void MediaFileReader::handOff() {
     m_waitingForConsumer = true;
-    m_semaphore.wait();
+    // A stop posted before this wait began releases it as one posted during it would.
+    if (m_stopsPending.load() > 0) m_waitingForConsumer = false;
+    else m_semaphore.wait();
     bool waiting = true;
     // A stop released the wait: nothing is handed off.
     if (!m_waitingForConsumer.compare_exchange_strong(waiting, false)) return;

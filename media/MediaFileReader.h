@@ -128,6 +128,12 @@ private:
     AnyMediaPlayerInterface* m_player;
     CoreFileTypeHelper* m_typeHelper;
     std::atomic<bool> m_waitingForConsumer;
+    // Stops posted and not yet taken: a hand-off does not wait for its consumer while one is coming.
+    std::atomic<int> m_stopsPending;
+    // The running walk (0 none) and the last number given to one: sub-folder requests of an ended
+    // walk still in the queue are dropped.
+    unsigned m_walk;
+    unsigned m_walks;
     MplibWrapper m_mplib;
     UString m_recordingsFolder;
     UString m_internalDrive;

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -215,6 +216,9 @@ TEST_F(StickReader, AStopWhileTheReaderWaitsReleasesItAtOnce) {
     ASSERT_TRUE(reader.stopQuery(true));
     ASSERT_TRUE(consumer.waitFor("stopped"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ((std::vector<std::string>{"progress 10", "stopped"}), consumer.events());
+    // Sub-folder requests of the stopped walk still queued do not bring it back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ((std::vector<std::string>{"progress 10", "stopped"}), consumer.events());
     int count = -1;
     EXPECT_EQ(nullptr, reader.getBuffer(count));
