@@ -60,6 +60,8 @@ public:
     // great or they lead back into the walk.
     unsigned overlongPathsLeftOut() const { return m_overlongLeftOut.load(); }
     unsigned foldersLeftOut() const { return m_foldersLeftOut.load(); }
+    // Whether the reader's thread waits for its consumer to take the hand-off buffer.
+    bool waitingForConsumer() const { return m_waitingForConsumer.load(); }
 
 protected:
     // Posts a sub-folder request to the reader's own queue; false when the queue refuses it.

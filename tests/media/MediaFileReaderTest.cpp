@@ -281,6 +281,25 @@ TEST_F(StickReader, AudioEntriesCarryTheirTagsWithNumberedGenresNamed) {
     }
 }
 
+TEST_F(StickReader, AStopReleasingTheFinalHandOffLetsTheCompletionThrough) {
+    MediaFileReader reader;
+    reader.setListingWait(0);
+    ASSERT_TRUE(reader.initialise());
+    Consumer consumer(reader, false);
+    ASSERT_TRUE(reader.attach(consumer));
+    reader.setFileTypeHelper(&m_types);
+    reader.setMaxFileCount(10);
+    ASSERT_TRUE(reader.startQuery("USB/many", (m_osRoot + "/many").c_str(), true, MEDIA_FILE_ALL, nullptr, 1, nullptr));
+    // The batch of 10 passes; the completion's (empty) batch waits for the consumer.
+    ASSERT_TRUE(consumer.waitFor("progress 10"));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!reader.waitingForConsumer() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(reader.waitingForConsumer());
+    ASSERT_TRUE(reader.stopQuery(true));
+    ASSERT_TRUE(consumer.waitFor("stopped"));
+    EXPECT_EQ((std::vector<std::string>{"progress 10", "completed", "stopped"}), consumer.events());
+}
+
 // A reader whose own queue refuses every sub-folder request.
 class RefusingReader : public MediaFileReader {
 protected:
