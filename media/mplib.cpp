@@ -174,15 +174,7 @@ id3v1_tag* readV1(const mp_source& source) {
     return tag;
 }
 
-void freeV1(id3v1_tag* tag) {
-    if (tag == nullptr) return;
-    mplib_xfree(tag->title);
-    mplib_xfree(tag->artist);
-    mplib_xfree(tag->album);
-    mplib_xfree(tag->year);
-    mplib_xfree(tag->comment);
-    mplib_xfree(tag);
-}
+void freeV1(id3v1_tag* tag) { mp_free_v1_record(tag); }
 
 // ---- Version 2 ----
 
@@ -190,25 +182,7 @@ uint32_t synchsafe(const unsigned char* b) { return (uint32_t(b[0] & 0x7F) << 21
 
 uint32_t bigEndian(const unsigned char* b) { return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3]; }
 
-void freeFrames(id3v2_frame_list* list) {
-    while (list != nullptr) {
-        id3v2_frame_list* next = list->next;
-        if (list->data != nullptr) {
-            mplib_xfree(list->data->data);
-            mplib_xfree(list->data);
-        }
-        mplib_xfree(list);
-        list = next;
-    }
-}
-
-void freeV2(id3v2_tag* tag) {
-    if (tag == nullptr) return;
-    if (tag->header != nullptr) mplib_xfree(tag->header->extended_header);
-    mplib_xfree(tag->header);
-    freeFrames(tag->frame);
-    mplib_xfree(tag);
-}
+void freeV2(id3v2_tag* tag) { mp_free_v2_record(tag); }
 
 // Reads the extended header in the version 2.4 layout; false for a wrong length.
 bool readExtendedHeader(const mp_source& source, id3v2_extended_header* ext, long& position, long end) {
@@ -672,6 +646,32 @@ id3_content* mp_assemble_comment_content(const char* text, const char* descripti
 }
 
 // ---- Freeing ----
+
+void mp_free_v1_record(id3v1_tag* tag) {
+    if (tag == nullptr) return;
+    mplib_xfree(tag->title);
+    mplib_xfree(tag->artist);
+    mplib_xfree(tag->album);
+    mplib_xfree(tag->year);
+    mplib_xfree(tag->comment);
+    mplib_xfree(tag);
+}
+
+void mp_free_v2_record(id3v2_tag* tag) {
+    if (tag == nullptr) return;
+    if (tag->header != nullptr) mplib_xfree(tag->header->extended_header);
+    mplib_xfree(tag->header);
+    for (id3v2_frame_list* node = tag->frame; node != nullptr;) {
+        id3v2_frame_list* next = node->next;
+        if (node->data != nullptr) {
+            mplib_xfree(node->data->data);
+            mplib_xfree(node->data);
+        }
+        mplib_xfree(node);
+        node = next;
+    }
+    mplib_xfree(tag);
+}
 
 void mp_free_tag(id3_tag* tag) {
     if (tag == nullptr) return;

@@ -228,6 +228,9 @@ void mp_free_content(id3_content* content);
 void mp_free_text_content(id3_text_content* content);
 void mp_free_comment_content(id3_comment_content* content);
 void mp_free_image_content(id3_image_content* content);
+// The version-specific records of a tag.
+void mp_free_v1_record(id3v1_tag* record);
+void mp_free_v2_record(id3v2_tag* record);
 
 // In-memory editing (0 on success, else an error number, also in errno).
 // A version 1 tag with no fields (genre 255).

@@ -104,29 +104,6 @@ std::string v2Text(const id3_tag* tag, int kind) {
     return text;
 }
 
-void freeV2Record(id3v2_tag* tag) {
-    if (tag == nullptr) return;
-    if (tag->header != nullptr) mplib_xfree(tag->header->extended_header);
-    mplib_xfree(tag->header);
-    for (id3v2_frame_list* node = tag->frame; node != nullptr;) {
-        id3v2_frame_list* next = node->next;
-        freeFrame(node->data);
-        mplib_xfree(node);
-        node = next;
-    }
-    mplib_xfree(tag);
-}
-
-void freeV1Record(id3v1_tag* tag) {
-    if (tag == nullptr) return;
-    mplib_xfree(tag->title);
-    mplib_xfree(tag->artist);
-    mplib_xfree(tag->album);
-    mplib_xfree(tag->year);
-    mplib_xfree(tag->comment);
-    mplib_xfree(tag);
-}
-
 id3v2_tag* newV2Record() {
     id3v2_tag* tag = static_cast<id3v2_tag*>(mplib_xmalloc0(sizeof(id3v2_tag)));
     if (tag == nullptr) return nullptr;
@@ -182,7 +159,7 @@ int mp_convert_to_v2(id3_tag* tag) {
         mp_set_custom_content_at_pos(&converted, kFrameIds[kind], content, 0);
         mp_free_content(content);
     }
-    freeV1Record(v1);
+    mp_free_v1_record(v1);
     tag->version = 2;
     tag->tag = v2;
     return 0;
@@ -209,7 +186,7 @@ int mp_convert_to_v1(id3_tag* tag) {
     if (!album.empty()) replace(v1->album, &album);
     if (!year.empty()) replace(v1->year, &year);
     if (!comment.empty()) replace(v1->comment, &comment);
-    freeV2Record(static_cast<id3v2_tag*>(tag->tag));
+    mp_free_v2_record(static_cast<id3v2_tag*>(tag->tag));
     tag->version = 1;
     tag->tag = v1;
     return 0;
