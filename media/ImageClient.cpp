@@ -7,6 +7,10 @@
 #include "slx/av/ResourceArbitrator.h"
 #include "utilities/QuoltTracer.h"
 
+#include <cstdint>
+#include <new>
+#include <vector>
+
 namespace {
 
 QuoltTracer s_tracer("slx/imageclient", false);
@@ -74,10 +78,17 @@ bool ImageClient::blit(int x, int y, int width, int height, int bufferWidth, int
     return true;
 }
 
+// The proxy's clear fills the whole plane: a rectangle is cleared by drawing transparent pixels.
 bool ImageClient::clear(int x, int y, int width, int height) {
     if (m_proxy == nullptr) return false;
-    m_proxy->clear(zaze::ColourData(0), x, y, width, height);
-    return true;
+    if (width <= 0 || height <= 0) return true;
+    std::vector<uint32_t> transparent;
+    try {
+        transparent.assign(size_t(width) * size_t(height), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return blit(x, y, width, height, width, height, reinterpret_cast<const unsigned char*>(transparent.data()), 0, 0);
 }
 
 bool ImageClient::clear() {

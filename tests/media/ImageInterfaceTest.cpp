@@ -152,6 +152,11 @@ TEST_F(PicturePlane, DecodesAreReportedAndThePictureIsDrawnCentred) {
     EXPECT_EQ(img->wrapper()->bitmapBuffer()[0], pixel(320, 120));
     EXPECT_EQ(img->wrapper()->bitmapBuffer()[640 * 480 - 1], pixel(959, 599));
     EXPECT_EQ(0u, pixel(960, 600) >> 24);
+    // Clearing a rectangle leaves the rest of the picture.
+    ASSERT_TRUE(img->clear(300, 100, 340, 260));
+    EXPECT_EQ(0u, pixel(320, 120));
+    EXPECT_EQ(0u, pixel(639, 359));
+    EXPECT_EQ(img->wrapper()->bitmapBuffer()[640 * 480 - 1], pixel(959, 599));
     // Clearing the plane leaves it transparent.
     ASSERT_TRUE(img->clear());
     EXPECT_EQ(0u, pixel(640, 360));
