@@ -177,6 +177,31 @@ TEST_F(StickReader, EveryQueryKindListsWhatOsWalkFinds) {
     EXPECT_TRUE(list(reader, consumer, MEDIA_FILE_ALL, true).empty());
 }
 
+TEST_F(StickReader, TheRecordingsFolderIsSkippedOnlyOnTheInternalDrive) {
+    MediaFileReader reader;
+    reader.setListingWait(0);
+    ASSERT_TRUE(reader.initialise());
+    Consumer consumer(reader);
+    ASSERT_TRUE(reader.attach(consumer));
+    reader.setFileTypeHelper(&m_types);
+    auto listed = [&](const std::string& osRoot) {
+        consumer.clear();
+        EXPECT_TRUE(reader.startQuery("USB", osRoot.c_str(), false, MEDIA_FILE_ALL, nullptr, 1, nullptr));
+        EXPECT_TRUE(consumer.waitFor("completed"));
+        std::set<std::string> names;
+        for (const CoreDirectoryListEntry& entry : consumer.entries()) names.insert(entry.name.charArray());
+        return names;
+    };
+    // Without a fixed disk the stick is drive 0, "0,a:": there "DVR" is the recordings folder.
+    EXPECT_EQ(m_osRoot == "0,a:" ? 0u : 1u, listed(m_osRoot).count("DVR"));
+    // The same folder reached by its platform path is listed; "RECYCLER" (not "RECYCLED") is too.
+    std::set<std::string> byPath = listed(path("/stick"));
+    EXPECT_EQ(1u, byPath.count("DVR"));
+    EXPECT_EQ(1u, byPath.count("RECYCLER"));
+    EXPECT_EQ(0u, byPath.count("recycled.old"));
+    EXPECT_EQ(0u, byPath.count("System Volume Information"));
+}
+
 TEST_F(StickReader, BatchesOfTheInformCountUpToTheMaximum) {
     MediaFileReader reader;
     reader.setListingWait(0);
