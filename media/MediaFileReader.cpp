@@ -87,6 +87,10 @@ MediaFileReader::MediaFileReader()
 
 MediaFileReader::~MediaFileReader() {
     if (m_threadStarted) {
+        // A thread waiting for a consumer that is gone is released first, as a stop releases it.
+        ++m_stopsPending;
+        bool waiting = true;
+        if (m_waitingForConsumer.compare_exchange_strong(waiting, false)) m_semaphore.signal();
         TerminateMessage* terminate = new (std::nothrow) TerminateMessage;
         if (terminate != nullptr && !m_queue.send(terminate, true)) delete terminate;
         m_thread.waitForExit();

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -323,6 +324,22 @@ TEST_F(StickReader, AStopReleasingTheFinalHandOffLetsTheCompletionThrough) {
     ASSERT_TRUE(reader.stopQuery(true));
     ASSERT_TRUE(consumer.waitFor("stopped"));
     EXPECT_EQ((std::vector<std::string>{"progress 10", "completed", "stopped"}), consumer.events());
+}
+
+TEST_F(StickReader, AReaderWaitingForItsConsumerCanBeDeleted) {
+    std::unique_ptr<MediaFileReader> reader(new MediaFileReader);
+    reader->setListingWait(0);
+    ASSERT_TRUE(reader->initialise());
+    Consumer consumer(*reader, false);
+    ASSERT_TRUE(reader->attach(consumer));
+    reader->setFileTypeHelper(&m_types);
+    ASSERT_TRUE(reader->startQuery("USB", m_osRoot.c_str(), true, MEDIA_FILE_ALL, nullptr, 1, nullptr));
+    ASSERT_TRUE(consumer.waitFor("progress 10"));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!reader->waitingForConsumer() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(reader->waitingForConsumer());
+    reader.reset();
+    EXPECT_EQ((std::vector<std::string>{"progress 10"}), consumer.events());
 }
 
 // A reader whose own queue refuses every sub-folder request.
