@@ -67,6 +67,11 @@ unsigned fuzzBookingFiles(const uint8_t* data, size_t size);
 // A media file through the media probe, and the simulated chip's PES, audio frame and video
 // header readers.
 unsigned fuzzMediaProbe(const uint8_t* data, size_t size);
+// An MP3 file's ID3 tags (every content of every kind parsed) and its first MPEG audio frame
+// header with the duration.
+unsigned fuzzId3Tags(const uint8_t* data, size_t size);
+// A JPEG picture decoded from memory into a small plane's buffers, then fitted, turned and zoomed.
+unsigned fuzzJpegPictures(const uint8_t* data, size_t size);
 
 // The root folder the targets that touch files work in: made once, named in QUOLT_ROOT.
 const char* fuzzRootFolder();

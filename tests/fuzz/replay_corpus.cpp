@@ -28,6 +28,7 @@ const Target kTargets[] = {
     {"console_line", fuzzConsoleLine},       {"xmodem", fuzzXModem},
     {"production_commands", fuzzProductionCommands}, {"stored_tables", fuzzStoredTables},
     {"dvr_files", fuzzDvrFiles},             {"media_probe", fuzzMediaProbe},
+    {"id3_tags", fuzzId3Tags},               {"jpeg_pictures", fuzzJpegPictures},
     {"booking_files", fuzzBookingFiles},
     {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
     {"dsmcc_open_files", fuzzDsmccOpenFiles},
