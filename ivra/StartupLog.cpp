@@ -59,6 +59,11 @@ std::vector<std::string> StartupLog::terminationSteps() {
     return terminations();
 }
 
+void StartupLog::forgetAbsentNames() {
+    std::lock_guard<std::mutex> guard(namesLock());
+    names().clear();
+}
+
 void StartupLog::clearTerminationSteps() {
     std::lock_guard<std::mutex> guard(namesLock());
     terminations().clear();

@@ -30,6 +30,9 @@ public:
     // Whether `what` has been named absent; every name so far, in order.
     static bool wasNamedAbsent(const char* what);
     static std::vector<std::string> absentNames();
+    // Forgets every name, so that a process that starts more than once (a test program) sees
+    // only what the next start names.
+    static void forgetAbsentNames();
 
 private:
     StartupLog() = delete;

@@ -157,6 +157,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     TempRoot root;
     UserRecord record;
     StartupLog::clearTerminationSteps();
+    // Other tests of this program may have started parts of the box before: only this start counts.
+    StartupLog::forgetAbsentNames();
     ASSERT_EQ(0, solvaneStartLibraryMode(nullptr));
     ASSERT_EQ(1, solvaneStartLibraryMode(new RecordingUser(record)));
     StandardSettop* setTop = solvaneGetGlobalSetTop();
