@@ -253,7 +253,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     IVRADvrInterface* dvr = nullptr;
     EXPECT_EQ(nullptr, setTop->createDvrFactory(queue, dvr));
     EXPECT_EQ(nullptr, dvr);
-    EXPECT_FALSE(setTop->initialiseDescramblerDevice(1));
+    // The MHEG client prepared the descrambler device at start-up; later requests succeed at once.
+    EXPECT_TRUE(setTop->initialiseDescramblerDevice(1));
     EXPECT_EQ(setTop->commandPublisher(), static_cast<void*>(setTop->uiControlTask()->getCommandPublisher()));
     EXPECT_EQ(setTop->networkChangePublisher(), setTop->uiControlTask()->getNetworkChangePublisher());
     // A thread takes its name as it starts running.
