@@ -125,7 +125,8 @@ MHEGClient::MHEGClient(const Collaborators& with)
       m_recalculationPending(false),
       m_pinState(1),
       m_desktopColour(0),
-      m_observingClips(false) {
+      m_observingClips(false),
+      m_osdLocked(false) {
     for (unsigned i = 0; i < PALETTE_SIZE; ++i) {
         m_palette[i] = (i < MHEG_PALETTE_SIZE && with.mhegPalette != nullptr) ? with.mhegPalette[i] : zaze::Colour(0, 0, 0, 0);
     }
@@ -150,7 +151,6 @@ MHEGClient::~MHEGClient() {
     }
     m_with.arbitrator->deregisterResourceClient(*this);
     if (m_observingClips && m_with.audio != nullptr) m_with.audio->getMp2AudioPlayer().detach(*this);
-    m_mutex.terminate();
 }
 
 bool MHEGClient::initialise(ApplicationDisplaySettings& settings) {
@@ -168,7 +168,7 @@ bool MHEGClient::initialise(ApplicationDisplaySettings& settings) {
     m_observingClips = true;
     if (m_audioClientId == -1) m_audioClientId = m_with.audio->getAudioOutputControl().registerClient();
     if (m_audioClientId < 0) return false;
-    return m_mutex.initialise();
+    return true;
 }
 
 // ---- Profiles ----
@@ -364,13 +364,20 @@ void MHEGClient::getOsdResolution(unsigned* width, unsigned* height) const {
 
 int MHEGClient::osdLock(void** buffer, int* pitch) {
     m_with.access->lockForMHEG();
-    if (hasOsdDevice() && m_osdProxy->osdLock(buffer, pitch)) return 1;
+    if (m_osdProxy != nullptr && m_osdProxy->osdLock(buffer, pitch)) {
+        m_osdLocked = true;
+        return 1;
+    }
     m_with.access->unlockForMHEG();
     return 0;
 }
 
+// The proxy's lock holds the plane's device mutex, so the proxy is not asked again whether it has
+// its device; an unlock without a successful lock does nothing.
 void MHEGClient::osdUnlock(const URect& changed) {
-    if (hasOsdDevice()) m_osdProxy->osdUnlock(changed);
+    if (!m_osdLocked) return;
+    m_osdLocked = false;
+    m_osdProxy->osdUnlock(changed);
     m_with.access->unlockForMHEG();
 }
 
@@ -406,14 +413,14 @@ bool MHEGClient::allowDisplayScaling() { return m_scalingHelper == nullptr || m_
 void MHEGClient::recalculateMhegVideoScaling() {
     bool post = false;
     {
-        ZidadMutexLock hold(m_mutex);
+        std::lock_guard<std::mutex> hold(m_mutex);
         post = !m_recalculationPending;
         m_recalculationPending = true;
     }
     if (!post || m_with.monitor == nullptr) return;
     ZIDAD_Message message{{CALLBACK_VIDEO_SCALING, reinterpret_cast<uintptr_t>(static_cast<AnyCallbackHandler*>(this)), 0}};
     if (!m_with.monitor->signalCallback(message)) {
-        ZidadMutexLock hold(m_mutex);
+        std::lock_guard<std::mutex> hold(m_mutex);
         m_recalculationPending = false;
     }
 }
@@ -434,7 +441,7 @@ void MHEGClient::handleCallback(const ZIDAD_Message& message) {
     switch (message.word[0]) {
         case CALLBACK_VIDEO_SCALING: {
             {
-                ZidadMutexLock hold(m_mutex);
+                std::lock_guard<std::mutex> hold(m_mutex);
                 m_recalculationPending = false;
             }
             if (m_video == nullptr) return;

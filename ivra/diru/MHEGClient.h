@@ -33,10 +33,11 @@
 #include "slx/av/VideoWindowPair.h"
 #include "slx/selection/AnyMHEGClient.h"
 #include "utilities/AnyCallbackHandler.h"
-#include "utilities/ZidadMutex.h"
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class AnyCallbackMonitor;
 class AnyIPSettingsPublisher;
@@ -306,12 +307,14 @@ private:
     VideoWindowPair m_windows;
     bool m_interruptible;
     SolvaneIcsDecryptionData m_decryption;
-    mutable ZidadMutex m_mutex;
+    std::mutex m_mutex;
     bool m_recalculationPending;
     int m_pinState;
     IPParams m_ipParams[2];
     MHEG_colour m_desktopColour;
     bool m_observingClips;
+    // Set between a successful osdLock and its osdUnlock (the engine thread only).
+    bool m_osdLocked;
 };
 
 #endif
