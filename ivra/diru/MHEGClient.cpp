@@ -503,30 +503,39 @@ int MHEGClient::presentedMultiplexService(const DIRU_DVBService* service) const 
     return handle;
 }
 
+// The device check and the template's preparation run under the MHEG side of the lock; the
+// selection itself does not: the supervisor starts the components on this thread, and starting
+// subtitles takes the middleware side of the same lock (a thread holding the MHEG side would wait
+// for itself).
 bool MHEGClient::startBroadcastComponent(const DIRU_DVBService* service, int componentTag, bool video) {
-    MhegResourceLock hold(*m_with.access);
-    if (video ? !hasVideoDevice() : !hasAudioDevice()) return false;
-    int handle = presentedMultiplexService(service);
-    if (handle == -1) return false;
+    int handle = -1;
+    {
+        MhegResourceLock hold(*m_with.access);
+        if (video ? !hasVideoDevice() : !hasAudioDevice()) return false;
+        handle = presentedMultiplexService(service);
+        if (handle == -1) return false;
+        if (video) {
+            VideoStartTemplate(*this).preStart();
+        } else {
+            AudioStartTemplate(*this).preStart();
+        }
+    }
     DIRU_DVBService information;
     if (!m_with.serviceList->lookupServiceInformation(handle, information)) return false;
     ServiceSupervisor* supervisor = m_with.mainSupervisor();
+    if (supervisor == nullptr) return false;
     AnySynchronousServiceComponentSelector* selector = supervisor->waitingSelector();
     if (selector == nullptr) selector = &supervisor->immediateSelector();
     unsigned program = unsigned(information.serviceId);
     if (!video) {
-        AudioStartTemplate audio(*this);
-        audio.preStart();
         supervisor->enableComponent(ServiceComponent::AUDIO);
         return selector->selectAudioComponent(program, tagFor(componentTag));
     }
-    VideoStartTemplate start(*this);
-    start.preStart();
     supervisor->enableComponent(ServiceComponent::VIDEO);
     bool selected = selector->selectVideoComponent(program, tagFor(componentTag));
     supervisor->enableComponent(ServiceComponent::SUBTITLE);
     selector->selectSubtitleComponent(program);
-    start.postStart(selected);
+    VideoStartTemplate(*this).postStart(selected);
     return selected;
 }
 
