@@ -46,24 +46,13 @@ private:
 };
 
 // An engine that takes every key at once.
-class TakingEngine : public AnyMhegEngineEntryPoints {
+class TakingEngine : public NotRunningMhegEngine {
 public:
     explicit TakingEngine(Completion& completion) : m_completion(completion) {}
-    void mhegSuspend() override {}
-    void mhegResume() override {}
     bool mhegSendKeypress(DIRU_KeypressId) override {
         m_completion.done();
         return true;
     }
-    bool selectProfile(int) override { return false; }
-    int getProfile() override { return 0; }
-    int isProfileSupported(int) override { return 0; }
-    bool applicationRestart() override { return false; }
-    void audioDescriptionPreferenceChanged() override {}
-    void subtitlePreferenceChanged() override {}
-    void videoPreferenceChanged() override {}
-    void icStatusChanged() override {}
-    DIRU_ReceiverAction videoIframePosition(int, DIRU_DisplayWindow*, DIRU_DisplayWindow*, DIRU_AspectRatio*) override { return 0; }
 
 private:
     Completion& m_completion;

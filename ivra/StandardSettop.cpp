@@ -978,6 +978,7 @@ void StandardSettop::TerminateSolvane() {
     if (m_reminderManager != nullptr) m_reminderManager->setReminderRemovedObserver(nullptr);
     takeDown(m_contentManagement, "FTAContentManagement");
     takeDown(m_socketManager, "Solvane::SocketManager");
+    if (m_mhegClient != nullptr) m_mhegClient->setInterruptionStatusPublisher(nullptr);
     takeDown(m_controlTask, "IVRAControlTask");
     takeDown(m_scheduleCache, "ScheduleCache");
     takeDown(m_nowNextCache, "NowNextCache");

@@ -2,11 +2,11 @@
 
 #include "ivra/AnyIPSettingsPublisher.h"
 #include "ivra/diru/AnyMHEGMediaPlayerIF.h"
+#include "ivra/diru/OsdBackground.h"
 #include "ivra/publishers/AnyMHEGInterruptionStatusPublisher.h"
 #include "porting/media/zaz_descrambler.h"
-#include "ivra/diru/OsdBackground.h"
-#include "slx/av/AnyMp2AudioPlayer.h"
 #include "slx/av/AnyAudioOutputControl.h"
+#include "slx/av/AnyMp2AudioPlayer.h"
 #include "slx/av/AnyVideoIF.h"
 #include "slx/av/ApplicationDisplaySettings.h"
 #include "slx/av/AudioIF.h"
@@ -30,8 +30,6 @@
 #include "slx/selection/WaitingServiceComponentSelector.h"
 #include "slx/servicelist/ServiceList.h"
 #include "utilities/QuoltTracer.h"
-
-#include <cstring>
 
 static QuoltTracer s_tracer("slx/mhegclient", false);
 
@@ -169,6 +167,11 @@ bool MHEGClient::initialise(ApplicationDisplaySettings& settings) {
     if (m_audioClientId == -1) m_audioClientId = m_with.audio->getAudioOutputControl().registerClient();
     if (m_audioClientId < 0) return false;
     return true;
+}
+
+void MHEGClient::setInterruptionStatusPublisher(AnyMHEGInterruptionStatusPublisher* publisher) {
+    if (m_interruption != nullptr && m_interruption != publisher) m_interruption->deregisterListener(this);
+    m_interruption = publisher;
 }
 
 // ---- Profiles ----
@@ -384,7 +387,10 @@ void MHEGClient::osdUnlock(const URect& changed) {
 void MHEGClient::initialiseOsdScalingWindows() {
     unsigned width = m_osdWidth, height = m_osdHeight;
     if (m_with.outputResolution != nullptr) m_with.outputResolution->getFullScreenOutputResolution(&width, &height);
-    m_windows = VideoWindowPair(width, height, width, height);
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_windows = VideoWindowPair(width, height, width, height);
+    }
     if (m_osdProxy != nullptr) m_osdProxy->setOSDPosition(DisplayWindowPair(m_osdWidth, m_osdHeight, width, height));
 }
 
@@ -392,15 +398,24 @@ void MHEGClient::updateOsdScalingWindows() {
     if (m_osdProxy == nullptr) return;
     unsigned width = m_osdWidth, height = m_osdHeight;
     if (m_with.outputResolution != nullptr) m_with.outputResolution->getFullScreenOutputResolution(&width, &height);
+    VideoWindowPair windows;
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        windows = m_windows;
+    }
     VideoWindowPair merged;
-    merged.mergeScalings(VideoWindowPair(m_osdWidth, m_osdHeight, width, height), m_windows);
-    m_osdProxy->setOSDPosition(DisplayWindowPair(merged.inputWindow(), merged.outputWindow()));
+    merged.mergeScalings(VideoWindowPair(m_osdWidth, m_osdHeight, width, height), windows);
+    const ZAZ_DisplayWindow& in = merged.inputWindow();
+    const ZAZ_DisplayWindow& out = merged.outputWindow();
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("OSD at (%d,%d %dx%d) to (%d,%d %dx%d)\n", in.x, in.y, in.width, in.height, out.x, out.y, out.width, out.height));
+    m_osdProxy->setOSDPosition(DisplayWindowPair(in, out));
 }
 
-void MHEGClient::fullScreenOutputResolutionChanged() {
-    SolvaneResourceLock hold(*m_with.access);
-    updateOsdScalingWindows();
-}
+// Called on the control task's thread under its task mutex: the OSD is positioned on the call-back
+// monitor's thread, where the middleware side of the resource lock can be taken without the task
+// mutex (the arbitration takes the two the other way round).
+void MHEGClient::fullScreenOutputResolutionChanged() { recalculateMhegOsdScaling(); }
 
 // ---- Scaling ----
 
@@ -431,10 +446,13 @@ void MHEGClient::recalculateMhegOsdScaling() {
     m_with.monitor->signalCallback(message);
 }
 
+// The control task calls it under its task mutex: the OSD follows on the call-back monitor's thread.
 void MHEGClient::videoScalingChanged(const VideoWindowPair& displayWindows) {
-    SolvaneResourceLock hold(*m_with.access);
-    m_windows = displayWindows;
-    updateOsdScalingWindows();
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_windows = displayWindows;
+    }
+    recalculateMhegOsdScaling();
 }
 
 void MHEGClient::handleCallback(const ZIDAD_Message& message) {
@@ -453,6 +471,7 @@ void MHEGClient::handleCallback(const ZIDAD_Message& message) {
             updateOsdScalingWindows();
             return;
         }
+        case CALLBACK_RESTORE_STREAMS: restoreMediaPlayerStreamsAfterSuspend(); return;
         default: return;
     }
 }
@@ -476,7 +495,10 @@ void MHEGClient::videoDecodeStartedEvent(ZAZ_VideoAspectRatio ratio) { getMHEGVi
 
 void MHEGClient::videoAttributeChangedEvent(ZAZ_VideoAspectRatio ratio, ZAZ_VideoAFD) { getMHEGVideoScalingParameters(ratio); }
 
-void MHEGClient::videoScalingEvent(bool, const VideoWindowPair& windows) { m_windows = windows; }
+void MHEGClient::videoScalingEvent(bool, const VideoWindowPair& windows) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_windows = windows;
+}
 
 void MHEGClient::videoStatus(ZAZ_VideoStatus status, unsigned value) {
     if (m_with.monitor == nullptr) return;
@@ -596,7 +618,10 @@ bool MHEGClient::iframeLoad(const unsigned char* data, unsigned long length, DIR
 bool MHEGClient::iframeShow() {
     MhegResourceLock hold(*m_with.access);
     if (!hasVideoDevice() || !m_iframeLoaded) return false;
-    if (!m_video->loadIframe(m_iframe.data(), long(m_iframe.size()), m_iframeType)) return false;
+    if (!m_video->loadIframe(m_iframe.data(), long(m_iframe.size()), m_iframeType)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("the decoder did not take the I-frame (%u bytes)\n", unsigned(m_iframe.size())));
+        return false;
+    }
     recalculateMhegVideoScaling();
     return m_video->showIframe();
 }
@@ -803,12 +828,18 @@ bool MHEGClient::mediaPlayerFlush() {
     return true;
 }
 
+// The streams are restored after the engine's side of the lock is given back: the supervisor's
+// thread takes its component mutex before the resource lock.
 bool MHEGClient::mediaPlayerStop() {
-    MhegResourceLock hold(*m_with.access);
-    if (m_with.mediaPlayer != nullptr) m_with.mediaPlayer->stopStream();
-    if (hasVideoDevice()) restoreMediaPlayerStreams();
-    m_decryption.encryptedPids.clear();
-    for (SolvaneIcsDecryptionData::KeyBlock& block : m_decryption.keys) block.clear();
+    bool restore = false;
+    {
+        MhegResourceLock hold(*m_with.access);
+        if (m_with.mediaPlayer != nullptr) m_with.mediaPlayer->stopStream();
+        restore = hasVideoDevice();
+        m_decryption.encryptedPids.clear();
+        for (SolvaneIcsDecryptionData::KeyBlock& block : m_decryption.keys) block.clear();
+    }
+    if (restore) restoreMediaPlayerStreams();
     return true;
 }
 
@@ -877,7 +908,15 @@ void MHEGClient::suspend() {
     if (m_with.audio != nullptr && m_audioClientId >= 0) m_with.audio->getAudioOutputControl().muteOff(m_audioClientId);
     if (m_video != nullptr) m_video->hideIframe();
     if (m_with.audio != nullptr) m_with.audio->getMp2AudioPlayer().audioFileStop(true);
-    restoreMediaPlayerStreamsAfterSuspend();
+    // The broadcast's streams come back on the call-back monitor's thread: the supervisor's
+    // component mutex is taken before the resource lock on its own thread, and the arbitrator
+    // holds the resource lock here.
+    if (m_with.monitor != nullptr) {
+        ZIDAD_Message message{{CALLBACK_RESTORE_STREAMS, reinterpret_cast<uintptr_t>(static_cast<AnyCallbackHandler*>(this)), 0}};
+        if (!m_with.monitor->signalCallback(message)) restoreMediaPlayerStreamsAfterSuspend();
+    } else {
+        restoreMediaPlayerStreamsAfterSuspend();
+    }
     if (m_video != nullptr) m_video->showVideo(AnyVideoIF::ClientID::MHEG);
     if (m_scalingHelper != nullptr) m_scalingHelper->enable(false);
     recalculateMhegVideoScaling();

@@ -12,8 +12,10 @@
 // Locking: the engine-side operations (video, audio, I-frames, the OSD lock, the media player)
 // take the MHEG side of ResourceAccess; the enable and request operations its middleware side,
 // handing it to the MHEG side while they suspend the engine. osdLock returns with the MHEG side
-// held until osdUnlock. The client's own mutex guards only the pending scaling recalculation,
-// which runs on the call-back monitor's thread.
+// held until osdUnlock. The client's own mutex guards the pending scaling recalculation and the
+// current scaling windows; scaling work and the OSD's position run on the call-back monitor's
+// thread (the control task reports scaling changes under its task mutex, which the arbitration
+// takes inside the resource lock, so the client never takes the resource lock on that thread).
 #ifndef IVRA_DIRU_MHEGCLIENT_H
 #define IVRA_DIRU_MHEGCLIENT_H
 
@@ -75,7 +77,7 @@ class MHEGClient : public AnyMHEGClient,
                    public AnyIPSettingsListener {
 public:
     // The codes posted to the call-back monitor.
-    enum : uintptr_t { CALLBACK_VIDEO_SCALING = 0, CALLBACK_VIDEO_STATUS = 1, CALLBACK_OSD_SCALING = 2 };
+    enum : uintptr_t { CALLBACK_VIDEO_SCALING = 0, CALLBACK_VIDEO_STATUS = 1, CALLBACK_OSD_SCALING = 2, CALLBACK_RESTORE_STREAMS = 3 };
     enum { PALETTE_SIZE = 256, MHEG_PALETTE_SIZE = 188, FIRST_KEY = 512, LAST_KEY = 620 };
 
     // The main service supervisor of the control task, asked for at each use (null before the
@@ -114,8 +116,9 @@ public:
     // observes the audio clip player and registers with the audio output control.
     bool initialise(ApplicationDisplaySettings& settings);
     void attachScalingHelper(MHEGScalingHelper& helper) { m_scalingHelper = &helper; }
-    // The control task's interruption-status publisher, registered with while MHEG runs.
-    void setInterruptionStatusPublisher(AnyMHEGInterruptionStatusPublisher* publisher) { m_interruption = publisher; }
+    // The control task's interruption-status publisher, registered with while MHEG runs; null
+    // (before the control task goes) deregisters from the one set before.
+    void setInterruptionStatusPublisher(AnyMHEGInterruptionStatusPublisher* publisher);
     void enableKeypressHandler(bool enable) { m_keyForwarding = enable; }
     void recalculateMhegOsdScaling();
     void mhegLifecycleAssert(bool) {}

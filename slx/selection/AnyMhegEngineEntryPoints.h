@@ -31,6 +31,24 @@ public:
     virtual ~AnyMhegEngineEntryPoints() {}
 };
 
+// The answers of an engine whose task is not running, for entry points that override only what
+// they watch (the test programs' and the benchmarks' engines).
+class NotRunningMhegEngine : public AnyMhegEngineEntryPoints {
+public:
+    void mhegSuspend() override {}
+    void mhegResume() override {}
+    bool mhegSendKeypress(DIRU_KeypressId) override { return false; }
+    bool selectProfile(int) override { return false; }
+    int getProfile() override { return 0; }
+    int isProfileSupported(int) override { return 0; }
+    bool applicationRestart() override { return false; }
+    void audioDescriptionPreferenceChanged() override {}
+    void subtitlePreferenceChanged() override {}
+    void videoPreferenceChanged() override {}
+    void icStatusChanged() override {}
+    DIRU_ReceiverAction videoIframePosition(int, DIRU_DisplayWindow*, DIRU_DisplayWindow*, DIRU_AspectRatio*) override { return 0; }
+};
+
 // Installs the entry points (null removes them). Called at start-up and shut-down only.
 void setMhegEngineEntryPoints(AnyMhegEngineEntryPoints* entryPoints);
 // The installed entry points, or null.

@@ -291,7 +291,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "MainServicePresentation", "UIAppClient", "IVRAReminderManager",
-                                        "SubtitleClient", "SubtitleIF", "SolvaneDVBSubtitler",
+                                        "MHEGClient", "MhegClientMonitor", "SubtitleClient", "SubtitleIF", "SolvaneDVBSubtitler",
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
                                         "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",
                                         "ResourceAccess", "KeypressManager", "InternetMonitorInterface", "InternetMonitor", "ZazInternetAdapter",

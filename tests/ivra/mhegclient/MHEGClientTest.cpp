@@ -25,7 +25,11 @@
 #include "tests/slx/av/ResourceTestClients.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 
+#include "tests/support/PythonPeer.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstring>
@@ -40,7 +44,7 @@ using resourcetest::Client;
 using resourcetest::RecordingVideo;
 
 // An engine's entry points that note each call; keys are taken when `takesKeys`.
-class RecordingEngine : public AnyMhegEngineEntryPoints {
+class RecordingEngine : public NotRunningMhegEngine {
 public:
     void mhegSuspend() override { calls.push_back("suspend"); }
     void mhegResume() override { calls.push_back("resume"); }
@@ -63,7 +67,6 @@ public:
     void subtitlePreferenceChanged() override { calls.push_back("subtitles"); }
     void videoPreferenceChanged() override { calls.push_back("video"); }
     void icStatusChanged() override { calls.push_back("ic"); }
-    DIRU_ReceiverAction videoIframePosition(int, DIRU_DisplayWindow*, DIRU_DisplayWindow*, DIRU_AspectRatio*) override { return 0; }
 
     std::vector<std::string> calls;
     std::vector<int> keys;
@@ -103,15 +106,19 @@ protected:
         osd->setTopOsdClientListener(&keys);
         keys.registerKeypressClient(ui);
         arbitrator.registerResourceClient(ui);
+        client.reset(new MHEGClient(collaborators(*osd)));
+    }
+    // The client's resource side, on the given plane's manager.
+    MHEGClient::Collaborators collaborators(OSDResourceManager& plane) {
         MHEGClient::Collaborators with;
         with.keys = &keys;
         with.arbitrator = &arbitrator;
         with.access = &access;
         with.audioManager = &audio;
-        with.osdManager = osd.get();
+        with.osdManager = &plane;
         with.videoManager = &videoManager;
         with.outputResolution = &resolution;
-        client.reset(new MHEGClient(with));
+        return with;
     }
     void TearDown() override {
         DIRU_SetMhegClient(nullptr, nullptr);
@@ -450,6 +457,36 @@ TEST(RctIconInfo, PointsScaleFromTheIconGridToTheScreenRoundedToTheNearestPixel)
     EXPECT_STREQ("1920 by 1080", convertIconCoordinateSystemToStr(ICON_1920_1080));
     EXPECT_STREQ("(undefined)", convertIconCoordinateSystemToStr(ICON_UNDEFINED));
     EXPECT_STREQ("(unknown)", convertIconCoordinateSystemToStr(IconCoordinateSystem(7)));
+}
+
+}  // namespace mhegclienttest
+
+namespace mhegclienttest {
+
+// The receiver's planes: the MHEG client's own 1280 x 720 plane (index 1) under the UI's, shown
+// through the output resolution (720 x 576 here) on the 1280 x 720 screen the stand-in composes.
+TEST_F(MhegClientTest, TheEnginesBlockShowsAtItsPlaceOnTheComposedScreen) {
+    std::unique_ptr<OSDResourceManager> mhegPlane(new OSDResourceManager(arbitrator, zazeFactory));
+    ASSERT_TRUE(mhegPlane->initialise(1, osdplanes::capability(1, osdplanes::ARGB8888, 1280, 720, osdplanes::MHEG)));
+    client.reset(new MHEGClient(collaborators(*mhegPlane)));
+    DIRU_SetMhegClient(client.get(), nullptr);
+    void* buffer = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(0, DIRU_OsdLock(buffer, pitch)) << "without the plane";
+    enableAll();
+    ASSERT_GT(DIRU_OsdLock(buffer, pitch), 0);
+    for (int y = 100; y < 150; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(buffer) + size_t(y) * size_t(pitch));
+        for (int x = 200; x < 300; ++x) row[x] = 0xFF00FF00;
+    }
+    DIRU_OsdUnlock(200, 100, 300, 150);
+    mkdir(QUOLT_MHEG_SCREENS, 0755);
+    std::string shot = std::string(QUOLT_MHEG_SCREENS) + "/mheg_block.png";
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    // (200, 100)-(300, 150) of 1280 x 720 in the 720 x 576 window: (112, 80)-(169, 120).
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", "rect " + shot + " 113 81 168 119 00ff00"));
+    DIRU_SetMhegClient(nullptr, nullptr);
+    client.reset();
 }
 
 }  // namespace mhegclienttest
