@@ -103,8 +103,17 @@ TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiA
 
     // An engine that writes what it is given: the keys reach it as host key ids, then the UI.
     ASSERT_TRUE(ui(receiver, "mheg_engine"));
-    EXPECT_TRUE(press(receiver, "3", 515, from)) << receiver.seen().substr(from);
-    EXPECT_NE(std::string::npos, receiver.seen().find("test ui: mheg engine key 3\n", from)) << receiver.seen().substr(from);
+    struct Key {
+        const char* rc5;
+        int code;
+        int host;
+    };
+    // The PC remote's RC-5 commands (profile/pc/hwprofile.txt): "3", "red", "up", "text".
+    for (const Key& key : {Key{"3", 515, 3}, Key{"107", 529, 17}, Key{"80", 522, 10}, Key{"60", 527, 16}}) {
+        EXPECT_TRUE(press(receiver, key.rc5, key.code, from)) << receiver.seen().substr(from);
+        EXPECT_NE(std::string::npos, receiver.seen().find("test ui: mheg engine key " + std::to_string(key.host) + "\n", from))
+            << key.code << ": " << receiver.seen().substr(from);
+    }
 
     // The engine draws between lock and unlock while the client holds the MHEG plane.
     ASSERT_TRUE(ui(receiver, "mheg_osd"));
