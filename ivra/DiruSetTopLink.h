@@ -39,7 +39,6 @@ public:
     int webBrowserLaunch(const char* url) override;
     int webBrowserSupport(const char* url) override;
     IPParams ipSettings(unsigned device) override;
-    AnyDiruMediaPlayer* mediaPlayer() override { return nullptr; }
 
     void ipSettingsUpdated(const IPParams& params) override;
 

@@ -25,6 +25,7 @@
 #include "slx/acquisition/TimeKeeper.h"
 #include "slx/av/AudioIF.h"
 #include "slx/core/SIText.h"
+#include "slx/selection/AnyMHEGClient.h"
 #include "slx/selection/ServiceSupervisor.h"
 #include "slx/servicelist/AnySetTop.h"
 #include "utilities/os/zidad_os.h"
@@ -242,10 +243,14 @@ bool IVRAControlTask::IsiPhoneConnected() { return ZAZ_IsIphoneConnected() == 1;
 
 void IVRAControlTask::setHttpProxySettings(const IPProxyParams& parameters) { ZAZ_SetHttpProxy(parameters.proxy.charArray()); }
 
-// The DSM-CC filters belong to the MHEG host, which this build does not contain.
-void IVRAControlTask::suspendDsmccFilters(int) { StartupLog::absent(kModule, "suspendDsmccFilteringByUI", "MHEG host"); }
+// The UI's hold on the DSM-CC filters goes to the MHEG client (which leaves them running).
+void IVRAControlTask::suspendDsmccFilters(int tuner) {
+    if (m_mheg != nullptr) m_mheg->suspendDsmccFilteringByUI(tuner);
+}
 
-void IVRAControlTask::resumeDsmccFilters(int) { StartupLog::absent(kModule, "resumeDsmccFilteringByUI", "MHEG host"); }
+void IVRAControlTask::resumeDsmccFilters(int tuner) {
+    if (m_mheg != nullptr) m_mheg->resumeDsmccFilteringByUI(tuner);
+}
 
 bool IVRAControlTask::sendSocket(unsigned port, const UString& text) {
     Solvane::SocketManager* manager = m_setTop.getSocketManager();

@@ -37,12 +37,15 @@
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "ivra/DiruSetTopLink.h"
 #include "ivra/diru/DiruHost.h"
+#include "ivra/diru/DiruMhegAccess.h"
 #include "ivra/diru/DiruPmtClient.h"
 #include "ivra/diru/DiruServiceIndex.h"
 #include "ivra/diru/DiruServiceInformation.h"
 #include "ivra/diru/TSPlayerController.h"
 #include "ivra/diru/ZazTSPlayerIF.h"
+#include "ivra/diru/MHEGClient.h"
 #include "porting/media/dorevo.h"
+#include "porting/media/zaz_descrambler.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/zaz_debug.h"
 #include "porting/system/zaz_drives.h"
@@ -73,6 +76,7 @@
 #include "ivra/TestToolClient.h"
 #include "slx/av/ZazOsd.h"
 #include "slx/av/OutputResolutionMonitor.h"
+#include "slx/av/MHEGScalingHelper.h"
 #include "slx/av/VideoDrivers.h"
 #include "slx/av/VideoIF.h"
 #include "slx/acquisition/AnyTuner.h"
@@ -99,6 +103,7 @@
 #include "slx/guide/NullHomeMultiplexSeeker.h"
 #include "slx/guide/NowNextCache.h"
 #include "slx/guide/ScheduleCache.h"
+#include "slx/selection/ServiceSupervisor.h"
 #include "slx/selection/TSFilePlayer.h"
 #include "slx/scan/IPHelper.h"
 #include "slx/scan/MultiNetworkHelper.h"
@@ -190,10 +195,15 @@ private:
     MultiNetworkTunerTraits& m_traits;
 };
 
-// The descrambler device is prepared once per process; the media porting layer has no
-// descrambler in this build.
+// The descrambler device is prepared once per process through the porting layer's descrambler
+// (its configuration's second word is the descrambler kind).
+bool prepareDescrambler(const uint32_t configuration[2]) {
+    ZAZ_DescramblerInitRequest request{0, configuration[1]};
+    return ZAZ_DescramblerInit(&request);
+}
+
 DescramblerDevice& descramblerDevice() {
-    static DescramblerDevice device(nullptr);
+    static DescramblerDevice device(prepareDescrambler);
     return device;
 }
 
@@ -378,7 +388,7 @@ bool StandardSettop::InitialiseSolvane() {
     if (!InitialiseResourceManagers()) return false;
     if (!InitialiseSubtitle()) return false;
     if (!initialiseTSPlayerController()) return false;
-    absent("MHEGClient", "audio, video and subtitles");
+    if (!initialiseMhegClient()) return false;
     // The system monitor draws its test picture on the first CLUT8 OSD plane, when there is one.
     if (m_clutOsdManager != nullptr) {
         m_systemMonitor.reset(new SolvaneSystemMonitor(*m_clutOsdManager));
@@ -774,7 +784,65 @@ bool StandardSettop::initialiseControlTask() {
     collaborators.tunerCache = m_terrestrialCache.get();
     m_controlTask.reset(new IVRAControlTask(*this, collaborators));
     if (!m_controlTask->initialise()) return stop("the control task did not initialise");
+    if (m_mhegClient != nullptr) m_mhegClient->setInterruptionStatusPublisher(m_controlTask->getMHEGInterruptionStatusPublisher());
     return true;
+}
+
+AnyMHEGClient* StandardSettop::mhegClient() { return m_mhegClient.get(); }
+
+// The MHEG client on the MHEG plane, with its call-back monitor "MhegClientMonitor" (scaling work)
+// and the main decoder set's MHEG scaling helper; the host functions reach it from then on. Its
+// media player is the transport-stream player controller, which plays its components through the
+// client. The MHEG engine's entry points stay uninstalled: the client's engine calls answer as an engine whose task
+// is not running, so no key is taken and every key goes on to the UI.
+bool StandardSettop::initialiseMhegClient() {
+    OSDResourceManager* osd = osdManagerFor(2);
+    AudioIF* audio = audioIF();
+    if (osd == nullptr || audio == nullptr || m_video == nullptr || m_stc == nullptr || m_serviceList == nullptr || tuner(0) == nullptr) {
+        absent("MHEGClient (no MHEG plane, audio, video, clock, service list or tuner)", "audio, video and subtitles");
+        return true;
+    }
+    m_mhegClientMonitor.reset(new CallbackMonitor);
+    if (!m_mhegClientMonitor->initialise("MhegClientMonitor", 16, 8192, 3) || !m_mhegClientMonitor->run()) {
+        return stop("the MHEG client's call-back monitor did not start");
+    }
+    MHEGClient::Collaborators with;
+    with.keys = m_keypressManager.get();
+    with.arbitrator = m_arbitrator.get();
+    with.access = m_resourceAccess.get();
+    with.audioManager = m_audioManager.get();
+    with.osdManager = osd;
+    with.videoManager = m_videoManager.get();
+    with.audio = audio;
+    with.subtitles = m_subtitleIF.get();
+    with.subtitleClient = m_subtitleClient.get();
+    with.stc = m_stc.get();
+    with.tuner = tuner(0);
+    with.serviceList = m_serviceList.get();
+    with.monitor = m_mhegClientMonitor.get();
+    // The engine's non-buffered media player plays through the transport-stream player controller,
+    // whose components the client plays on the devices it holds.
+    with.mediaPlayer = m_tsPlayerController.get();
+    with.outputResolution = m_video->outputResolutionMonitor();
+    with.ipSettings = m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr;
+    with.mainSupervisor = [this]() -> ServiceSupervisor* {
+        return m_controlTask != nullptr ? dynamic_cast<ServiceSupervisor*>(m_controlTask->mainServiceSupervisor()) : nullptr;
+    };
+    with.descramblerDevice = [this]() { return initialiseDescramblerDevice(1); };
+    m_mhegClient.reset(new MHEGClient(with));
+    if (!m_mhegClient->initialise(*m_displaySettings)) return stop("the MHEG client did not initialise");
+    if (MHEGScalingHelper* helper = m_video->mhegScalingHelper()) m_mhegClient->attachScalingHelper(*helper);
+    if (m_tsPlayerController != nullptr) m_tsPlayerController->setComponentPlayer(m_mhegClient.get());
+    DIRU_SetMhegClient(m_mhegClient.get(), m_subtitleClient.get());
+    absent("MHEG engine entry points", "MHEG-5 engine I");
+    return true;
+}
+
+void StandardSettop::terminateMhegClient() {
+    DIRU_SetMhegClient(nullptr, nullptr);
+    if (m_mhegClientMonitor != nullptr) m_mhegClientMonitor->stop();
+    takeDown(m_mhegClient, "MHEGClient");
+    takeDown(m_mhegClientMonitor, "MhegClientMonitor");
 }
 
 // One free-to-air content management cache and processor per tuner over the content protectors.
@@ -957,6 +1025,7 @@ void StandardSettop::TerminateSolvane() {
     if (m_reminderManager != nullptr) m_reminderManager->setReminderRemovedObserver(nullptr);
     takeDown(m_contentManagement, "FTAContentManagement");
     takeDown(m_socketManager, "Solvane::SocketManager");
+    if (m_mhegClient != nullptr) m_mhegClient->setInterruptionStatusPublisher(nullptr);
     takeDown(m_controlTask, "IVRAControlTask");
     takeDown(m_scheduleCache, "ScheduleCache");
     takeDown(m_nowNextCache, "NowNextCache");
@@ -976,11 +1045,14 @@ void StandardSettop::TerminateSolvane() {
         destroyUIFactory();
         taken("UIFactory");
     }
+    // The host functions stop reaching the MHEG client before its media player goes.
+    DIRU_SetMhegClient(nullptr, nullptr);
     terminateTSPlayerController();
     if (m_subtitleIF != nullptr) {
         m_subtitleIF->setSubtitleClient(nullptr);
         m_subtitleIF->setTeletextSubtitleNotifier(nullptr);
     }
+    terminateMhegClient();
     if (m_testTool != nullptr && m_subtitleClient != nullptr) m_testTool->setSubtitleClient(nullptr);
     takeDown(m_subtitleClient, "SubtitleClient");
     takeDown(m_subtitleIF, "SubtitleIF");

@@ -56,6 +56,7 @@ class FTAContentManagement;
 class VideoDrivers;
 class AudioIF;
 class CallbackMonitor;
+class MHEGClient;
 class CommandPublisher;
 class CommonServiceList;
 class DiruHost;
@@ -137,7 +138,7 @@ public:
 
     ServiceList* serviceList() override;
     TimeKeeper* timeKeeper() override { return m_timeKeeper.get(); }
-    AnyMHEGClient* mhegClient() override { return nullptr; }
+    AnyMHEGClient* mhegClient() override;
     TestToolClient* testtoolClient() override { return m_testtoolClient.get(); }
     SubtitleClient* subtitleClient() override { return m_subtitleClient.get(); }
     AnyFilterBank* filterBank(unsigned tuner) override;
@@ -259,6 +260,8 @@ private:
     // The first OSD resource manager whose purpose has one of the bits, or null.
     OSDResourceManager* osdManagerFor(unsigned purpose) const;
     bool initialiseUIAppClient();
+    bool initialiseMhegClient();
+    void terminateMhegClient();
     bool InitialiseSubtitle();
     bool initialiseTSPlayerController();
     void terminateTSPlayerController();
@@ -322,6 +325,8 @@ private:
     std::unique_ptr<SolvaneDVBSubtitler> m_subtitler;
     std::unique_ptr<SubtitleIF> m_subtitleIF;
     std::unique_ptr<SubtitleClient> m_subtitleClient;
+    std::unique_ptr<CallbackMonitor> m_mhegClientMonitor;
+    std::unique_ptr<MHEGClient> m_mhegClient;
     std::unique_ptr<MainServicePresentation> m_mainPresentation;
     std::unique_ptr<AudioDrivers> m_audio;
     std::unique_ptr<VideoDrivers> m_video;

@@ -11,7 +11,6 @@
 #ifndef IVRA_DIRU_ANYDIRUSETTOP_H
 #define IVRA_DIRU_ANYDIRUSETTOP_H
 
-class AnyDiruMediaPlayer;
 class AnyMessage;
 class AnyServiceSupervisor;
 class AnySetTop;
@@ -44,8 +43,6 @@ public:
     // The last IP settings the networking glue published for the device (1 WiFi; any other value
     // the wired device 0); zeroed settings while none were published.
     virtual IPParams ipSettings(unsigned device) = 0;
-    // The MHEG client's interaction-channel media player; null without an MHEG client.
-    virtual AnyDiruMediaPlayer* mediaPlayer() = 0;
 };
 
 // Installs the face the host functions use (null: none). It must outlive its installation.

@@ -259,7 +259,8 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
     IVRADvrInterface* dvr = nullptr;
     EXPECT_EQ(nullptr, setTop->createDvrFactory(queue, dvr));
     EXPECT_EQ(nullptr, dvr);
-    EXPECT_FALSE(setTop->initialiseDescramblerDevice(1));
+    // The MHEG client prepared the descrambler device at start-up; later requests succeed at once.
+    EXPECT_TRUE(setTop->initialiseDescramblerDevice(1));
     EXPECT_EQ(setTop->commandPublisher(), static_cast<void*>(setTop->uiControlTask()->getCommandPublisher()));
     EXPECT_EQ(setTop->networkChangePublisher(), setTop->uiControlTask()->getNetworkChangePublisher());
     // A thread takes its name as it starts running.
@@ -325,7 +326,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "DiruSetTopLink", "DiruHost", "MhegPostRecorder", "DiruPmtClient", "IVRAControlInterface", "FTAContentManagement",
                                         "Solvane::SocketManager", "IVRAControlTask", "ScheduleCache", "NowNextCache",
                                         "ExternalVideoStatusController", "MainServicePresentation", "UIAppClient", "IVRAReminderManager",
-                                        "TSPlayerController", "TSPlayerMonitor", "ZazTSPlayerIF",
+                                        "TSPlayerController", "TSPlayerMonitor", "ZazTSPlayerIF", "MHEGClient", "MhegClientMonitor",
                                         "SubtitleClient", "SubtitleIF", "SolvaneDVBSubtitler",
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
                                         "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",

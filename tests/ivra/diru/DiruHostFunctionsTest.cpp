@@ -4,7 +4,8 @@
 // messages to the control task, the interaction channel's status, the non-buffered media player's
 // forwarding, the web browser rows and the CAM rows.
 #include "ivra/IPParams.h"
-#include "ivra/diru/AnyDiruMediaPlayer.h"
+#include "ivra/diru/DiruMhegAccess.h"
+#include "tests/slx/selection/StubMHEGClient.h"
 #include "ivra/diru/DiruApplications.h"
 #include "ivra/diru/DiruInteractionChannel.h"
 #include "ivra/diru/DiruServiceInformation.h"
@@ -294,8 +295,8 @@ TEST(DiruHostFunctions, InteractionChannelStatusCases) {
     }
 }
 
-// A media player that records the calls and answers `answer`.
-class RecordingPlayer : public AnyDiruMediaPlayer {
+// An MHEG client whose media player records the calls and answers `answer`.
+class RecordingPlayer : public StubMHEGClient {
 public:
     bool mediaPlayerSelectVideoStream(int tag) override { return note("video " + std::to_string(tag)); }
     bool mediaPlayerSelectAudioStream(int tag) override { return note("audio " + std::to_string(tag)); }
@@ -328,9 +329,7 @@ private:
 
 TEST(DiruHostFunctions, MediaPlayerRowsReachTheClientsPlayer) {
     RecordingPlayer player;
-    RecordingSetTop setTop;
-    setTop.player = &player;
-    Installed installed(setTop);
+    DIRU_SetMhegClient(&player, nullptr);
     int pids[] = {0x1F5};
     DIRU_IcsDecryptionData keys{pids, 1, {}, {}, {}};
     char user[] = "engine";
@@ -357,6 +356,8 @@ TEST(DiruHostFunctions, MediaPlayerRowsReachTheClientsPlayer) {
     EXPECT_EQ(0, DIRU_NonBufferedMediaPlayerStop());
     EXPECT_EQ(0, DIRU_NonBufferedMediaPlayerGetPosition(&position));
     EXPECT_EQ(1, DIRU_NonBufferedMediaPlayerIsHDStreamingSupported());
+    DIRU_SetMhegClient(nullptr, nullptr);
+    EXPECT_EQ(0, DIRU_NonBufferedMediaPlayerFlush());
 }
 
 TEST(DiruHostFunctions, WebBrowserAndCamRows) {

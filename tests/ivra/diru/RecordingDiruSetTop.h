@@ -49,7 +49,6 @@ public:
         return browserAnswer;
     }
     IPParams ipSettings(unsigned device) override { return device == 1 ? IPParams() : wired; }
-    AnyDiruMediaPlayer* mediaPlayer() override { return player; }
 
     bool controlTask = true;
     bool mhegEnabled = true;
@@ -59,7 +58,6 @@ public:
     int tuner = 0;
     int browserAnswer = 0;
     AnyServiceSupervisor* supervisor = nullptr;
-    AnyDiruMediaPlayer* player = nullptr;
     IPParams wired;
     std::vector<Selection> selections;
     std::vector<std::unique_ptr<AnyMessage>> posted;

@@ -1,5 +1,7 @@
 #include "tests/receiver/testui/TestUIApp.h"
 
+#include "tests/receiver/testui/TestUIMheg.h"
+
 #include "hal/Factory.h"
 #include "hal/Pen.h"
 #include "hal/RectCommand.h"
@@ -27,7 +29,7 @@ void TestUIApp::startApplication(IVRAControlInterface* control, bool, PeskaSyste
     AnyRemoteKeyPressPublisher* keys = control != nullptr ? control->getRemoteKeyPressPublisher() : nullptr;
     m_listening = keys != nullptr && keys->registerListener(this);
     s_app.store(this);
-    ZIDAD_RegisterCommand("ui", "Test UI: ui osd|osd_release|iframe|video_release|audio|audio_release", command,
+    ZIDAD_RegisterCommand("ui", "Test UI: ui osd|osd_release|iframe|video_release|audio|audio_release|mheg_...", command,
                           ZIDAD_DEBUG_PARAM_STRING);
     ZIDAD_DebugPrintf("test ui: started, %s client, %s\n", m_client != nullptr ? "with its" : "without a",
                       m_listening ? "listening to keys" : "deaf to keys");
@@ -61,7 +63,9 @@ bool TestUIApp::run(const std::string& what) {
     if (what == "video_release") return release(&UIAppClient::releaseVideo);
     if (what == "audio") return m_client->requestAudio() && m_client->updateResources() && m_control->deselectAudioPid();
     if (what == "audio_release") return release(&UIAppClient::releaseAudio);
-    return false;
+    bool known = false;
+    bool done = runTestUIMhegCommand(what, known);
+    return known && done;
 }
 
 bool TestUIApp::takeOsd() {

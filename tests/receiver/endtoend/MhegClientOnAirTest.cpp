@@ -1,0 +1,146 @@
+// The MHEG client in the running receiver with the test UI (tests/receiver/testui), on the UK
+// capture with its MHEG application (service 4352, "BBC NEWS") beside a second multiplex. Start-up
+// makes the client; once its resources are wanted (the test UI's "mheg_request", as the DSM-CC
+// host asks on a service with an MHEG application), MHEG is on at the control API and the UI has
+// given its plane back, the client holds its audio, OSD and video devices and takes the keys
+// first; with no engine installed every key reaches the UI unchanged. With an engine table that
+// writes what it is given, remote keys reach it as their host key ids and then the UI; "MHEG 0"
+// at the console (the control API's mhegOff) suspends the engine and gives everything back, "MHEG
+// 1" takes it again. The engine's OSD lock answers while the client holds the MHEG plane and 0
+// once it has given it back; its video start of the presented service keeps the broadcast's video PID and one of another
+// multiplex is refused; the splash still picture loads as MPEG-2 and shows, and fails as type 1.
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/TestRootFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mhegclientonairtest {
+
+class MhegClientOnAir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        std::string streams = std::string(QUOLT_FIXTURES_DIR) + "/streams/";
+        ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' && cp '" + streams + "uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + streams +
+                             "au-dvbt-abcnews-hbbtv.ts' '" + root + "/broadcast/'")
+                                .c_str()));
+        std::ofstream(root + "/broadcast/headend.txt")
+            << "lock-delay-ms 0\n"
+               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\n"
+               "T 514000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=4000000 file=au-dvbt-abcnews-hbbtv.ts\n";
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+    }
+
+    // Types "ui <what>"; true when the test UI reports it done, false when failed.
+    static bool ui(ReceiverProcess& receiver, const std::string& what) {
+        size_t from = receiver.mark();
+        receiver.type("ui " + what + "\n");
+        if (!receiver.waitFor("test ui: " + what + ": ", 60, from)) return false;
+        return receiver.seen().find("test ui: " + what + ": done\n", from) != std::string::npos ||
+               receiver.waitFor("test ui: " + what + ": done\n", 5, from);
+    }
+
+    static std::string state(ReceiverProcess& receiver) {
+        size_t from = receiver.mark();
+        receiver.type("ui mheg_state\n");
+        if (!receiver.waitFor("test ui: mheg_state: ", 60, from)) return "<no answer>";
+        size_t at = receiver.seen().find("test ui: mheg devices ", from);
+        if (at == std::string::npos) return "<no state>";
+        size_t end = receiver.seen().find('\n', at);
+        return receiver.seen().substr(at + 22, end - at - 22);
+    }
+
+    static long number(ReceiverProcess& receiver, const std::string& query) {
+        ReceiverProcess::Reply reply;
+        if (!receiver.query(query, reply) || reply.items.empty()) return -1;
+        return reply.number(0);
+    }
+
+    // A key of the simulated remote (RC-5 command); true when the UI wrote the expected code.
+    static bool press(ReceiverProcess& receiver, const std::string& command, int code, size_t& from) {
+        from = receiver.mark();
+        receiver.type("ir_press " + command + "\n");
+        return receiver.waitFor("test ui: key " + std::to_string(code) + "\n", 60, from);
+    }
+
+    std::string root;
+};
+
+TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiAndMhegOffGivesThemBack) {
+    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("absent: MHEGClient"));
+    EXPECT_NE(std::string::npos, receiver.seen().find("absent: MHEG engine entry points (MHEG-5 engine I)"));
+    ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
+    receiver.type("SCAN\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    receiver.type("SERVICE 801\n");
+    ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
+    ASSERT_TRUE(receiver.waitForReply("rt_gvidpid", "501", 120));
+
+    // The UI holds its plane; MHEG on, its resources wanted; then the UI gives its plane back.
+    ASSERT_TRUE(ui(receiver, "osd"));
+    ASSERT_TRUE(ui(receiver, "mheg_request"));
+    receiver.type("MHEG 1\n");
+    ASSERT_TRUE(receiver.waitFor("MHEG 1\n", 60, 0));
+    ASSERT_TRUE(ui(receiver, "osd_release"));
+    EXPECT_EQ("held, key client yes", state(receiver));
+
+    // No engine: every key reaches the UI unchanged.
+    size_t from = 0;
+    EXPECT_TRUE(press(receiver, "1", 513, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(press(receiver, "2", 514, from)) << receiver.seen().substr(from);
+
+    // An engine that writes what it is given: the keys reach it as host key ids, then the UI.
+    ASSERT_TRUE(ui(receiver, "mheg_engine"));
+    struct Key {
+        const char* rc5;
+        int code;
+        int host;
+    };
+    // The PC remote's RC-5 commands (profile/pc/hwprofile.txt): "3", "red", "up", "text".
+    for (const Key& key : {Key{"3", 515, 3}, Key{"107", 529, 17}, Key{"80", 522, 10}, Key{"60", 527, 16}}) {
+        EXPECT_TRUE(press(receiver, key.rc5, key.code, from)) << receiver.seen().substr(from);
+        EXPECT_NE(std::string::npos, receiver.seen().find("test ui: mheg engine key " + std::to_string(key.host) + "\n", from))
+            << key.code << ": " << receiver.seen().substr(from);
+    }
+
+    // The engine draws between lock and unlock while the client holds the MHEG plane.
+    ASSERT_TRUE(ui(receiver, "mheg_osd"));
+    ASSERT_TRUE(ui(receiver, "mheg_osd_clear"));
+
+    // Video start of the presented service, default tag: the broadcast's video goes on.
+    EXPECT_TRUE(ui(receiver, "mheg_video"));
+    EXPECT_EQ(501, number(receiver, "rt_gvidpid"));
+    EXPECT_FALSE(ui(receiver, "mheg_video_other")) << "another multiplex's service is refused";
+    EXPECT_EQ(501, number(receiver, "rt_gvidpid"));
+
+    // The still picture: MPEG-2 loads and shows; as type 1 it fails.
+    EXPECT_FALSE(ui(receiver, "mheg_iframe 1"));
+    EXPECT_TRUE(ui(receiver, "mheg_iframe 2"));
+
+    // mhegOff: the engine is suspended and everything goes; mhegOn takes it again.
+    from = receiver.mark();
+    receiver.type("MHEG 0\n");
+    EXPECT_TRUE(receiver.waitFor("test ui: mheg engine suspend\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_EQ("free, key client no", state(receiver));
+    EXPECT_FALSE(ui(receiver, "mheg_osd")) << "without the plane the lock answers 0";
+    EXPECT_TRUE(press(receiver, "4", 516, from)) << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("test ui: mheg engine key 4\n", from)) << "no key offered to a suspended engine";
+    from = receiver.mark();
+    receiver.type("MHEG 1\n");
+    EXPECT_TRUE(receiver.waitFor("test ui: mheg engine resume\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_EQ("held, key client yes", state(receiver));
+}
+
+}  // namespace mhegclientonairtest
