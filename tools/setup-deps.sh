@@ -11,6 +11,8 @@ packages=(
   # The HTTP client tests compare their cookie lines with the curl program's jar.
   curl
   libpng-dev libpixman-1-dev python3-pil libjpeg62-turbo-dev libjpeg-turbo-progs
+  # The media file tests read the ID3 tags of their MP3s with mutagen as well.
+  python3-mutagen
   # The contact sheets of the menu layouts compare our drawing with rsvg-convert's.
   librsvg2-bin
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev sox
