@@ -15,7 +15,10 @@
 namespace Media {
 namespace {
 QuoltTracer s_tracer("DataPath", false);
-}
+std::atomic<unsigned> s_passMs{DataPath::PASS_MS};
+}  // namespace
+
+void DataPath::setPassMs(unsigned ms) { s_passMs = ms; }
 
 DataPath::DataPath(AnySource* source, AnyParser* parser, DecoderPool* decoders, RendererPool* renderers, AnyDataPathObserver* observer,
                    ReferenceClockManager* clock)
@@ -141,8 +144,8 @@ void DataPath::threadMain() {
     tellSelected(PLAYBACK_STARTED);
     for (;;) {
         if (m_state == PATH_STOPPED) break;
-        ZIDAD_Sleep(PASS_MS);
-        while (m_busy) ZIDAD_Sleep(PASS_MS);
+        ZIDAD_Sleep(s_passMs);
+        while (m_busy) ZIDAD_Sleep(s_passMs);
         switch (m_state) {
         case PATH_PARSING: parsingStep(); break;
         case PATH_IDLE: {

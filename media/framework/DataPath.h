@@ -54,6 +54,8 @@ public:
     ZAZ_MediaPlayerFileDetails* getFileDetails(bool flag);
     AnyClock* getPreferredClock();
     int state() const { return m_state; }
+    // The length of a pass (100 ms); tests shorten it so that hundreds of packets pass quickly.
+    static void setPassMs(unsigned ms);
     void notify(int streamType, RunnerEvent event) override;
     void threadMain() override;
 

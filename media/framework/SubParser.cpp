@@ -172,7 +172,7 @@ bool SubParser::readBlankLineEntry(uint32_t& start, uint32_t& end) {
 }
 
 bool SubParser::readBlock(uint32_t& start, uint32_t& end) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (;;) {
         m_buffer.skipLineEnds();
         const uint8_t* data = m_buffer.data() + m_buffer.position();
         const uint8_t* limit = m_buffer.data() + m_buffer.valid();
@@ -202,7 +202,11 @@ bool SubParser::readBlock(uint32_t& start, uint32_t& end) {
                 }
             }
         } else if (!lines.empty() && (lines[0].end < limit || m_buffer.atEnd())) {
-            return false;
+            // A block whose time does not read ends the stream; lines outside blocks are passed.
+            if (beginsWith(lines[0], "{T")) return false;
+            const uint8_t* after = lines.size() > 1 ? lines[1].begin : limit;
+            m_buffer.advance(static_cast<uint32_t>(after - data));
+            continue;
         }
         if (complete) {
             appendLines(lines, 1, close, m_raw);
@@ -210,9 +214,9 @@ bool SubParser::readBlock(uint32_t& start, uint32_t& end) {
             m_buffer.advance(static_cast<uint32_t>(after - data));
             return true;
         }
-        if (attempt == 0 && !m_buffer.refill(m_source) && !m_buffer.atEnd()) return false;
+        if (m_buffer.atEnd()) return false;
+        if (!m_buffer.refill(m_source) && !m_buffer.atEnd()) return false;
     }
-    return false;
 }
 
 AnyRawPacket* SubParser::readPacket(AnyParseParams* params, AnyMemoryAllocator* allocator) {

@@ -46,39 +46,34 @@ void SubtitleFileBuffer::skipLineEnds() {
 }
 
 bool SubtitleFileBuffer::findBlankLineEntry(AnySource* source, uint32_t& begin, uint32_t& end, uint32_t& next) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Each refill adds bytes or ends (the end of the file, or a buffer full of one entry).
+    for (;;) {
         skipLineEnds();
         const uint8_t* bytes = m_data.data();
         uint32_t from = m_position;
         uint32_t valid = m_valid;
-        if (from < valid) {
-            // The entry ends at the first blank line (LF, optional CR, LF).
-            for (uint32_t i = from; i < valid; ++i) {
-                if (bytes[i] != '\n') continue;
-                uint32_t j = i + 1;
-                if (j < valid && bytes[j] == '\r') ++j;
-                if (j < valid && bytes[j] == '\n') {
-                    begin = from;
-                    end = i;
-                    next = j + 1;
-                    return true;
-                }
-            }
-            // The last entry of a file may end without a blank line.
-            if (m_atEnd) {
+        // The entry ends at the first blank line (LF, optional CR, LF).
+        for (uint32_t i = from; i < valid; ++i) {
+            if (bytes[i] != '\n') continue;
+            uint32_t j = i + 1;
+            if (j < valid && bytes[j] == '\r') ++j;
+            if (j < valid && bytes[j] == '\n') {
                 begin = from;
-                end = valid;
-                next = valid;
+                end = i;
+                next = j + 1;
                 return true;
             }
         }
-        if (attempt == 0) {
-            if (!refill(source)) {
-                if (!m_atEnd || m_position >= m_valid) return false;
-            }
+        if (m_atEnd) {
+            // The last entry of a file may end without a blank line.
+            if (from >= valid) return false;
+            begin = from;
+            end = valid;
+            next = valid;
+            return true;
         }
+        if (!refill(source) && !m_atEnd) return false;
     }
-    return false;
 }
 
 std::vector<TextLine> splitLines(const uint8_t* begin, const uint8_t* end) {
