@@ -456,7 +456,11 @@ bool DataPath::setPosition(uint32_t ms) {
         if (running) pauseRunners(true);
         uint32_t target = ms;
         int single = singleStreamType();
-        if (single != STREAM_NONE) target = m_runner[single]->getOriginalTimeFromCorrected(ms);
+        if (single != STREAM_NONE) {
+            target = m_runner[single]->getOriginalTimeFromCorrected(ms);
+            // A correction larger than the position leads before the file's start.
+            if (target > ms && target >= 0x80000000u) target = 0;
+        }
         AnySeeker* seeker = m_parser != nullptr ? m_parser->seeker() : nullptr;
         result = seeker != nullptr && seeker->seekTimeOffset(target);
         if (result) {

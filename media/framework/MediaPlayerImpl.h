@@ -42,6 +42,8 @@ public:
     ZAZ_MediaPlayerFileDetails* getFileDetails(const char* filespec, bool flag);
     void releaseFileDetails(ZAZ_MediaPlayerFileDetails* details);
     bool isPlaying() const { return m_playing; }
+    // The reference time in ms (the clock the subtitles are timed against).
+    uint32_t referenceTime() { return m_manager.getReferenceTime(); }
     void notifyStreamUpdate(int streamType, DiscoveryEvent event) override;
     void notifyPlaybackEvent(int streamType, PlaybackEvent event) override;
     void threadMain() override;

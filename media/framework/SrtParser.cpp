@@ -115,13 +115,14 @@ AnyRawPacket* SrtParser::readPacket(AnyParseParams* params, AnyMemoryAllocator* 
 }
 
 bool SrtParser::seekTimeOffset(uint32_t ms) {
+    // The next entry read is the first whose start is at or after the target (an entry whose time
+    // does not read counts as later than any); a target of 0 is the first entry.
     if (m_source == nullptr) return false;
     uint32_t time = NO_TIME;
     if (!currentEntryTime(time) || time == NO_TIME || ms < time) {
         m_buffer.reset();
         if (!m_source->seek(0, 0, AnySource::FROM_START)) return false;
     }
-    uint32_t previous = 0;
     for (;;) {
         uint32_t begin = 0;
         uint32_t end = 0;
@@ -129,9 +130,8 @@ bool SrtParser::seekTimeOffset(uint32_t ms) {
         if (!findEntry(begin, end, next)) return false;
         Entry entry;
         time = parseEntry(m_buffer.data() + begin, m_buffer.data() + end, entry) ? entry.start : NO_TIME;
-        if (previous < ms && time >= ms) return true;
+        if (time >= ms) return true;
         m_buffer.advance(next - m_buffer.position());
-        previous = time;
     }
 }
 

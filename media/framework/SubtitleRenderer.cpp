@@ -27,8 +27,15 @@ bool SubtitleRenderer::render(AnyDecodedPacket* packet) {
     if (clock == nullptr) return true;
     int32_t wait = clock->calculateDiff(details.presentationTime);
     ZIDAD_Sleep(SETTLE_MS);
-    // Late subtitles are dropped, not shown late.
-    if (wait < 0) return true;
+    // A subtitle whose display time has passed is dropped; one whose time runs still (the first
+    // of a file at 0, which the data path can only read once playback began) is shown for the
+    // rest of it.
+    uint32_t duration = details.duration;
+    if (wait < 0) {
+        uint32_t late = static_cast<uint32_t>(-static_cast<int64_t>(wait)) + SETTLE_MS;
+        if (late >= duration) return true;
+        duration -= late;
+    }
     // The clock is asked again after each wait: a pause or a speed change meanwhile moves the
     // moment the subtitle is due.
     for (;;) {
@@ -41,7 +48,7 @@ bool SubtitleRenderer::render(AnyDecodedPacket* packet) {
         if (remaining <= 0) break;
         if (!m_sleeper.sleep(static_cast<uint32_t>(remaining > MAX_WAIT_MS ? MAX_WAIT_MS : remaining))) return false;
     }
-    if (m_listener != nullptr) m_listener->subtitleEvent(SUBTITLE_TEXT, details.text, details.length, details.duration);
+    if (m_listener != nullptr) m_listener->subtitleEvent(SUBTITLE_TEXT, details.text, details.length, duration);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -67,11 +68,14 @@ struct Heard {
     int streamType;
     std::string text;
     uint32_t duration;
-    uint32_t at;  // ms since the recorder's start
+    uint32_t at;         // ms since the recorder's start
+    uint32_t reference;  // the engine's reference time when it arrived
 };
 
 class EngineRecorder {
 public:
+    // The engine whose reference time each arrival notes.
+    std::function<uint32_t()> referenceTime;
     void start() {
         std::lock_guard<std::mutex> hold(m_mutex);
         m_heard.clear();
@@ -102,16 +106,17 @@ public:
         return false;
     }
     static void onEvent(ZAZ_MediaPlayerPlaybackEvent event, ZAZ_MediaPlayerStreamType type, void* caller, void*) {
-        static_cast<EngineRecorder*>(caller)->note({Heard::EVENT, event, type, "", 0, 0});
+        static_cast<EngineRecorder*>(caller)->note({Heard::EVENT, event, type, "", 0, 0, 0});
     }
     static void onSubtitle(const char* text, uint32_t duration, void* caller) {
-        static_cast<EngineRecorder*>(caller)->note({Heard::SUBTITLE, -1, 4, text, duration, 0});
+        static_cast<EngineRecorder*>(caller)->note({Heard::SUBTITLE, -1, 4, text, duration, 0, 0});
     }
 
 private:
     void note(Heard h) {
         std::lock_guard<std::mutex> hold(m_mutex);
         h.at = ZIDAD_TimeSubtract(ZIDAD_Time(), m_origin);
+        if (referenceTime) h.reference = referenceTime();
         m_heard.push_back(h);
     }
     std::mutex m_mutex;

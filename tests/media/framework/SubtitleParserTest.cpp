@@ -175,7 +175,7 @@ TEST(SrtParserTest, SeekingFindsTheFirstEntryAtOrAfterTheTarget) {
         uint32_t target;
         uint32_t next;
     };
-    const Case cases[] = {{2500, 3000}, {100, 1000}, {5000, 5000}, {3000, 3000}, {1500, 3000}};
+    const Case cases[] = {{2500, 3000}, {100, 1000}, {5000, 5000}, {3000, 3000}, {1500, 3000}, {0, 1000}};
     for (const Case& c : cases) {
         ASSERT_TRUE(parser->seeker()->seekTimeOffset(c.target)) << c.target;
         AnyRawPacket* packet = parser->readPacket(&params, &arena);
