@@ -142,7 +142,7 @@ TEST_F(SubtitleEngine, EventsOfTheEngineFinishedStoppedAndAFileThatCannotBeShown
     ASSERT_TRUE(engine.initialise());
     m_recorder.start();
     // All selected streams finished while playing forwards: event 3 for all types, speed 0.
-    std::string file = write("short.srt", "1\n00:00:00,100 --> 00:00:00,200\nonly\n\n");
+    std::string file = write("short.srt", "1\n00:00:00,500 --> 00:00:00,700\nonly\n\n");
     ASSERT_TRUE(engine.selectStream(file.c_str(), STREAM_SUBTITLE, 0));
     ASSERT_TRUE(engine.play(EngineRecorder::onEvent, EngineRecorder::onSubtitle, &m_recorder));
     EXPECT_FALSE(engine.play(EngineRecorder::onEvent, EngineRecorder::onSubtitle, &m_recorder));
