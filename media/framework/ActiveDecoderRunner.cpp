@@ -86,7 +86,9 @@ bool ActiveDecoderRunner::pause(bool paused) {
 }
 
 void ActiveDecoderRunner::noMoreData() {
-    if (m_queue.isEmpty() && m_observer != nullptr) m_observer->notify(m_streamType, RUNNER_FINISHED);
+    // Finished at once only when nothing is left at all: a packet still being presented (the last
+    // subtitle, waiting for its time) is finished when the thread reaches the end mark.
+    if (m_queue.isEmpty() && !m_holding && m_observer != nullptr) m_observer->notify(m_streamType, RUNNER_FINISHED);
     m_queue.noMoreData();
 }
 
@@ -120,7 +122,9 @@ void ActiveDecoderRunner::threadMain() {
         if (!m_running) break;
         m_discard = false;
         AnyRawPacket* packet = nullptr;
+        m_holding = true;
         int answer = m_queue.remove(packet);
+        if (answer != RawPacketQueue::REMOVED) m_holding = false;
         if (answer == RawPacketQueue::END_OF_DATA) {
             if (!m_running) break;
             m_renderer->waitForLastPacket();
@@ -159,6 +163,7 @@ void ActiveDecoderRunner::threadMain() {
             }
         }
         if (!dropped) deleteRawPacket(packet);
+        m_holding = false;
         if (failed) {
             if (m_observer != nullptr) m_observer->notify(m_streamType, RUNNER_FAILED);
             m_running = false;

@@ -50,6 +50,8 @@ private:
     bool m_threadStarted = false;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_paused{false};
+    // A packet taken from the queue is being decoded or presented.
+    std::atomic<bool> m_holding{false};
     int64_t m_nextPosition = -1;
     std::atomic<int64_t> m_lastPosition{-1};
     int m_renderFailures = 0;
