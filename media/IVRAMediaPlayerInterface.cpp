@@ -22,6 +22,20 @@ namespace {
 QuoltTracer s_tracer("slx/ivramediaplayerif", false);
 enum { VIDEO_DECODER_FRAME_PRIORITY = 0, VIDEO_DECODER_FRAME_STACK = 1024 };
 const char kStreamingHeader[] = "transferMode.dlna.org: Streaming\r\n";
+
+// Whole UTF-8 sequences only (no overlong forms checked: the text is shown, not interpreted).
+bool isUtf8(const unsigned char* bytes, unsigned length) {
+    for (unsigned i = 0; i < length;) {
+        unsigned char b = bytes[i];
+        unsigned follow = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 4;
+        if (follow == 4) return false;
+        for (unsigned k = 1; k <= follow; ++k) {
+            if (i + k >= length || (bytes[i + k] & 0xC0) != 0x80) return false;
+        }
+        i += follow + 1;
+    }
+    return true;
+}
 }  // namespace
 
 IVRAMediaPlayerInterface::IVRAMediaPlayerInterface(AnySolvaneClient& video, AudioIF* audio, AnyResourceManagerInterface& resources,
@@ -369,10 +383,12 @@ void IVRAMediaPlayerInterface::subtitleEvent(const char* text, uint32_t duration
     if (self == nullptr || text == nullptr) return;
     // The framework's texts come from the subtitle file as they are: UTF-8 when they read as
     // UTF-8, else 8-bit text of the viewer's table.
-    UString converted(text);
     unsigned length = static_cast<unsigned>(std::strlen(text));
     if (length == 0) return;
-    if (!converted.isValid() && !self->m_text.prepareText(reinterpret_cast<const unsigned char*>(text), length, converted)) return;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    UString converted;
+    bool converts = isUtf8(bytes, length) ? self->m_text.prepareUTF8Text(bytes, length, converted) : self->m_text.prepareText(bytes, length, converted);
+    if (!converts) return;
     self->m_publisher.mediaPlayerSubtitleEvent(converted, durationMs);
 }
 
