@@ -295,7 +295,7 @@ MediaFileReader::ItemResult MediaFileReader::handleItem() {
         if (m_recursive) return startQueryForDirectory();
         if (childOsPath(m_find.shortName, false).byteLength() > MAX_OS_PATH) {
             ++m_overlongLeftOut;
-            trace_output(&s_tracer, 0, 1, 0, trace_string("folder %s in %s left out: its path is too long\n", name, m_osPath.charArray()));
+            trace_output(&s_tracer, 3, 1, 0, trace_string("folder %s in %s left out: its path is too long\n", name, m_osPath.charArray()));
             return ITEM_DONE;
         }
         addItem(MEDIA_FILE_FOLDER);
@@ -308,7 +308,7 @@ MediaFileReader::ItemResult MediaFileReader::handleItem() {
     if (!accepted) return ITEM_DONE;
     if (childOsPath(m_find.shortName, false).byteLength() > MAX_OS_PATH) {
         ++m_overlongLeftOut;
-        trace_output(&s_tracer, 0, 1, 0, trace_string("file %s in %s left out: its path is too long\n", name, m_osPath.charArray()));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("file %s in %s left out: its path is too long\n", name, m_osPath.charArray()));
         return ITEM_DONE;
     }
     addItem(kind);
@@ -331,17 +331,17 @@ MediaFileReader::ItemResult MediaFileReader::startQueryForDirectory() {
     UString osPath = childOsPath(m_find.shortName, false);
     if (osPath.byteLength() > MAX_OS_PATH) {
         ++m_overlongLeftOut;
-        trace_output(&s_tracer, 0, 1, 0, trace_string("folder %s in %s left out: its path is too long\n", m_find.longName, m_osPath.charArray()));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("folder %s in %s left out: its path is too long\n", m_find.longName, m_osPath.charArray()));
         return ITEM_DONE;
     }
     if (m_depth >= MAX_DEPTH) {
         ++m_foldersLeftOut;
-        trace_output(&s_tracer, 0, 1, 0, trace_string("folder %s left out: deeper than %d folders\n", osPath.charArray(), int(MAX_DEPTH)));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("folder %s left out: deeper than %d folders\n", osPath.charArray(), int(MAX_DEPTH)));
         return ITEM_DONE;
     }
     if (leadsBackIntoWalk(osPath)) {
         ++m_foldersLeftOut;
-        trace_output(&s_tracer, 0, 1, 0, trace_string("folder %s left out: it leads back into the walk\n", osPath.charArray()));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("folder %s left out: it leads back into the walk\n", osPath.charArray()));
         return ITEM_DONE;
     }
     FileStackData* record = new (std::nothrow) FileStackData{m_handle, m_path, m_osPath, m_device, m_inode};
@@ -355,7 +355,7 @@ MediaFileReader::ItemResult MediaFileReader::startQueryForDirectory() {
     if (request == nullptr || !postToSelf(request)) {
         // Without the sub-folder's request the walk cannot go on: it ends here, announced.
         delete request;
-        trace_output(&s_tracer, 0, 1, 0, trace_string("sub-folder request for %s refused: the walk ends\n", osPath.charArray()));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("sub-folder request for %s refused: the walk ends\n", osPath.charArray()));
         closeAll();
         announceCompletion();
         m_listed = 0;
