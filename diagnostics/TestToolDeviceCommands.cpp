@@ -1,6 +1,8 @@
 #include "diagnostics/FactorySettings.h"
 #include "diagnostics/TestToolCommandHandlers.h"
 #include "diagnostics/TestToolOutput.h"
+#include "ivra/AnyImageIFEventsObserver.h"
+#include "ivra/AnyImageInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/TestToolClient.h"
@@ -19,6 +21,8 @@
 #include "slx/core/TransportStreamAddress.h"
 #include "utilities/os/zidad_os.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 
@@ -88,15 +92,51 @@ void webUpdate(int searchType) {
     task->searchForWebUpdate(static_cast<WebUpdateTriggerType>(1), static_cast<WebSearchType>(searchType));
 }
 
-// Asks the control task for an image interface and gives it back; without one says so.
-void touchImageInterface() {
-    IVRAControlTask* task = controlTask();
-    AnyImageInterface* image = task != nullptr ? task->requestImageInterface(true) : nullptr;
-    if (image == nullptr) {
-        say("Cannot get access to the image file interface\n");
-        return;
+// The picture IMGSHOW shows stays on screen, held by its image interface, until IMGHIDE.
+class ConsolePicture : public AnyImageIFEventsObserver {
+public:
+    void imageDecodedEvent(bool success, UString, void*) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_done = true;
+        m_success = success;
+        m_changed.notify_all();
     }
-    task->releaseImageInterface(image);
+    void expect() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_done = false;
+        m_success = false;
+    }
+    // The decode's result, or false when none came within the time.
+    bool wait(int ms) {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_changed.wait_for(hold, std::chrono::milliseconds(ms), [this] { return m_done; });
+        return m_done && m_success;
+    }
+
+    std::mutex interfaceLock;  // held by IMGSHOW and IMGHIDE around the interface
+    AnyImageInterface* image = nullptr;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    bool m_success = false;
+};
+
+ConsolePicture s_picture;
+
+// The console's image interface (a new one while none is held); null, said, without one. The
+// interface decodes in software: this receiver has no hardware image decoder.
+AnyImageInterface* consoleImageInterface() {
+    if (s_picture.image != nullptr) return s_picture.image;
+    IVRAControlTask* task = controlTask();
+    s_picture.image = task != nullptr ? task->requestImageInterface(false) : nullptr;
+    if (s_picture.image == nullptr) {
+        say("Cannot get access to the image file interface\n");
+        return nullptr;
+    }
+    s_picture.image->attach(s_picture);
+    return s_picture.image;
 }
 
 }  // namespace
@@ -275,17 +315,38 @@ void updateResources(void*) {
     client->updateVisibleContent();
 }
 
-// This receiver has no image file decoder: the control task gives no image interface, and the
-// commands say so.
+// IMGSHOW decodes the file for a 300 x 300 area, waits (at most five seconds) for the decode and
+// shows the picture fitted at the top left; it stays until IMGHIDE clears the plane.
 void imageShow(void* argument) {
-    if (wordArgument(argument)[0] == '\0') {
+    const char* path = wordArgument(argument);
+    if (path[0] == '\0') {
         say("Missing filename (might need to be in quotes)\n");
         return;
     }
-    touchImageInterface();
+    std::lock_guard<std::mutex> hold(s_picture.interfaceLock);
+    AnyImageInterface* image = consoleImageInterface();
+    if (image == nullptr) return;
+    say("Displaying image %s\n", path);
+    s_picture.expect();
+    if (!image->decode(path, 300, 300, false, nullptr, false) || !s_picture.wait(5000)) {
+        say("The image could not be decoded\n");
+        return;
+    }
+    image->resizeImageToFitArea(300, 300, false);
+    image->display(0, 0, 300, 300, true);
 }
 
-void imageHide(void*) { touchImageInterface(); }
+void imageHide(void*) {
+    std::lock_guard<std::mutex> hold(s_picture.interfaceLock);
+    AnyImageInterface* image = consoleImageInterface();
+    if (image == nullptr) return;
+    say("Hiding image\n");
+    image->clear();
+    IVRAControlTask* task = controlTask();
+    if (task != nullptr) task->releaseImageInterface(image);
+    else delete image;
+    s_picture.image = nullptr;
+}
 
 void removableConnect(void* argument) {
     char permission[9] = {};

@@ -5,6 +5,7 @@
 #define IVRA_CONTROLTASKCOLLABORATORS_H
 
 class AnyDlnaStack;
+class AnyImageClient;
 class NITHub;
 class AnyServiceFinder;
 class AnyServiceListFactory;
@@ -63,6 +64,9 @@ struct ControlTaskCollaborators {
     // The task attaches its mouse observer face to it.
     MouseController* mouseController = nullptr;
     AnyDlnaStack* dlnaStack = nullptr;
+    // The image function's OSD client, over which the task makes image interfaces (null without
+    // an image plane or a media object factory).
+    AnyImageClient* imageClient = nullptr;
     // Whether a second decoder set is built (never on this receiver).
     bool hasSecondDecoderSet = false;
 

@@ -1592,17 +1592,17 @@ bool IVRAControlInterface::isMediaPlayerInUse() {
     return m_task.isMediaPlayerInUse();
 }
 
-void IVRAControlInterface::setFileTypeHelper(FileTypeHelper* helper) {
+void IVRAControlInterface::setFileTypeHelper(CoreFileTypeHelper* helper) {
     m_task.setFileTypeHelper(helper);
 }
 
-bool IVRAControlInterface::startMediaFileQuery(UString path, const char* extensions, bool recursive, MediaFileType type, AnyImageInterface* image, int count,
-                                               AnyMediaPlayerInterface* player) {
-    return m_task.startMediaFileQuery(path, extensions, recursive, type, image, count, player);
+bool IVRAControlInterface::startMediaFileQuery(UString path, const char* osPath, bool recursive, MediaFileType type, AnyImageInterface* image,
+                                               int characterTable, AnyMediaPlayerInterface* player) {
+    return m_task.startMediaFileQuery(path, osPath, recursive, type, image, characterTable, player);
 }
 
-bool IVRAControlInterface::stopMediaFileQuery(bool wait) {
-    return m_task.stopMediaFileQuery(wait);
+bool IVRAControlInterface::stopMediaFileQuery(bool acknowledge) {
+    return m_task.stopMediaFileQuery(acknowledge);
 }
 
 void IVRAControlInterface::setMaxFileCount(int count) {
@@ -1613,7 +1613,7 @@ void IVRAControlInterface::setFileInformCount(int count) {
     m_task.setFileInformCount(count);
 }
 
-unsigned char* IVRAControlInterface::getMediaFileBuffer(int& length) {
+CoreDirectoryListEntry* IVRAControlInterface::getMediaFileBuffer(int& length) {
     return m_task.getMediaFileBuffer(length);
 }
 

@@ -59,7 +59,8 @@ struct ZAZ_OsdCapability;
 class AnyImageInterface;
 class AnyMediaPlayerInterface;
 class AnyVideoInterface;
-class FileTypeHelper;
+class CoreFileTypeHelper;
+struct CoreDirectoryListEntry;
 class IVRAOSDHandler;
 namespace Audio {
 class Preferences;
@@ -456,13 +457,13 @@ public:
     AnyMediaPlayerInterface* requestMediaPlayerInterface();
     void releaseMediaPlayerInterface(AnyMediaPlayerInterface* player);
     bool isMediaPlayerInUse();
-    void setFileTypeHelper(FileTypeHelper* helper);
-    bool startMediaFileQuery(UString path, const char* extensions, bool recursive, MediaFileType type, AnyImageInterface* image, int count,
+    void setFileTypeHelper(CoreFileTypeHelper* helper);
+    bool startMediaFileQuery(UString path, const char* osPath, bool recursive, MediaFileType type, AnyImageInterface* image, int characterTable,
                              AnyMediaPlayerInterface* player);
-    bool stopMediaFileQuery(bool wait);
+    bool stopMediaFileQuery(bool acknowledge);
     void setMaxFileCount(int count);
     void setFileInformCount(int count);
-    unsigned char* getMediaFileBuffer(int& length);
+    CoreDirectoryListEntry* getMediaFileBuffer(int& length);
     void fileReadFromBufferCompleted();
     bool disableInteractiveMediaOSDPlanes();
     bool displayIFrame(const unsigned char* data, long length);

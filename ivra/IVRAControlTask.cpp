@@ -2,6 +2,9 @@
 
 #include "dvr/DvrMessage.h"
 #include "ivra/AnyEITCacheController.h"
+#include "ivra/AnyMediaFileReader.h"
+#include "ivra/AnyMediaObjectFactory.h"
+#include "ivra/Startup.h"
 #include "ivra/AnyUIAppClient.h"
 #include "network/InternetMonitor.h"
 #include "slx/guide/AnyReminderPoll.h"
@@ -178,6 +181,13 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
 }
 
 IVRAControlTask::~IVRAControlTask() {
+    // The media file reader's thread ends before the publisher it reports to.
+    delete m_mediaFileReader;
+    m_mediaFileReader = nullptr;
+    for (uint32_t*& buffer : m_imageBuffers) {
+        delete[] buffer;
+        buffer = nullptr;
+    }
     // The hubs and the time keeper outlive the task: they must not call it any more.
     moveRelatedContentClient(-1);
     if (m_collaborators.timeKeeper != nullptr) {
@@ -253,7 +263,14 @@ bool IVRAControlTask::initialise() {
         StartupLog::absent(kModule, "ServiceListFileManager", "service lists");
     }
     if (m_nitUpdater == nullptr) StartupLog::absent(kModule, "NITServiceListUpdater (no service finder)", "channel scanning");
-    StartupLog::absent(kModule, "MediaFileReader", "media files and players");
+    // The media file reader: its query calls are forwarded, its events published.
+    if (AnyMediaObjectFactory* media = solvaneMediaObjectFactory()) {
+        m_mediaFileReader = media->createMediaFileReader();
+        if (m_mediaFileReader == nullptr || !m_mediaFileReader->initialise()) return false;
+        m_mediaFileReader->attach(*this);
+    } else {
+        StartupLog::absent(kModule, "MediaFileReader", "media files and players");
+    }
 
     m_threadStarted = m_thread.initialise(this, THREAD_STACK, THREAD_PRIORITY, "IVRAControlTask");
     if (!m_threadStarted) return false;

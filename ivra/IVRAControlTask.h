@@ -12,6 +12,8 @@
 #ifndef IVRA_IVRACONTROLTASK_H
 #define IVRA_IVRACONTROLTASK_H
 
+#include "ivra/AnyImageIFEventsObserver.h"
+#include "ivra/AnyMediaFileReaderEventsObserver.h"
 #include "ivra/AnyMouseEventObserver.h"
 #include "ivra/AnyTimerServices.h"
 #include "ivra/ControlTaskCollaborators.h"
@@ -126,7 +128,9 @@ class AnyVideoInterface;
 class ContentProtectorAACS;
 class ContentProtectorHDCP;
 class CridLocationProvider;
-class FileTypeHelper;
+class AnyMediaFileReader;
+class CoreFileTypeHelper;
+struct CoreDirectoryListEntry;
 class FreeviewPlaybackFactory;
 class BookingSystem;
 class ServiceSupervisor;
@@ -227,6 +231,8 @@ class IVRAControlTask : public AnyServiceStatusObserver,
                         public AnyServiceFinderObserver,
                         public AnyMouseEventObserver,
                         public AnyInternetMonitorEventsObserver,
+                        public AnyMediaFileReaderEventsObserver,
+                        public AnyImageIFEventsObserver,
                         public ZidadThreadTarget {
 public:
     enum : int {
@@ -450,9 +456,9 @@ public:
     void audioDecodingStartedEvent() override {}
     void audioDecodingErrorEvent() override {}
     void audioFilePlaybackCompleteEvent() override;
-    void mediaFileReadProgressEvent() { m_mediaFileInformationPublisher.mediaFileReadProgress(); }
-    void mediaFileReadCompletedEvent() { m_mediaFileInformationPublisher.mediaFileReadCompleted(); }
-    void mediaFileReadStopCompletedEvent() { m_mediaFileInformationPublisher.mediaFileReadStopCompleted(); }
+    void mediaFileReadProgressEvent() override { m_mediaFileInformationPublisher.mediaFileReadProgress(); }
+    void mediaFileReadCompletedEvent() override { m_mediaFileInformationPublisher.mediaFileReadCompleted(); }
+    void mediaFileReadStopCompletedEvent() override { m_mediaFileInformationPublisher.mediaFileReadStopCompleted(); }
     void videoDecodingStoppedEvent();
     void videoDecodingRestartedEvent();
     void videoDecodingErrorEvent();
@@ -460,7 +466,7 @@ public:
     void videoShowingEvent(bool showing);
     void videoScalingEvent(bool scaled, const VideoWindowPair& windows);
     void videoDecodeStartedEvent(ZAZ_VideoAspectRatio aspectRatio);
-    void imageDecodedEvent(bool success, UString name, void* data);
+    void imageDecodedEvent(bool success, UString name, void* data) override;
     void reminderEventStarting(const IVRAReminder* reminder);
     void reminderEventFinishing(const IVRAReminder* reminder);
     void mouseEvent(ZAZ_MouseEventData event) override;
@@ -821,13 +827,13 @@ public:
     AnyMediaPlayerInterface* getMediaPlayerInterface() const { return m_mediaPlayer; }
     bool stopMediaPlayer();
     bool disableInteractiveMediaOSDPlanes();
-    void setFileTypeHelper(FileTypeHelper* helper);
-    bool startMediaFileQuery(UString path, const char* extensions, bool recursive, MediaFileType type, AnyImageInterface* image, int count,
+    void setFileTypeHelper(CoreFileTypeHelper* helper);
+    bool startMediaFileQuery(UString path, const char* osPath, bool recursive, MediaFileType type, AnyImageInterface* image, int characterTable,
                              AnyMediaPlayerInterface* player);
-    bool stopMediaFileQuery(bool wait);
+    bool stopMediaFileQuery(bool acknowledge);
     void setMaxFileCount(int count);
     void setFileInformCount(int count);
-    unsigned char* getMediaFileBuffer(int& length);
+    CoreDirectoryListEntry* getMediaFileBuffer(int& length);
     void fileReadFromBufferCompleted();
     bool audioFileLoad(const unsigned char* data, long length);
     bool audioFilePlay(int count);
@@ -1410,8 +1416,14 @@ private:
     ContentProtectorHDCP* m_hdcp;
     ContentProtectorAACS* m_aacs[2];
 
-    // The media player interface in use (none can be made in this build).
+    // The media player interface in use.
     AnyMediaPlayerInterface* m_mediaPlayer;
+    // The media file reader (owned; made by the media object factory in initialise).
+    AnyMediaFileReader* m_mediaFileReader = nullptr;
+    // The image interfaces' four frame buffers of the image plane's size, made on the first
+    // request and kept while an interface uses them.
+    uint32_t* m_imageBuffers[4] = {nullptr, nullptr, nullptr, nullptr};
+    unsigned m_imageBufferSize = 0;
     // Guide control and service queries.
     std::atomic<bool> m_eventCacheEnabled;
     mutable std::mutex m_languagesLock;  // guards m_languages; a leaf

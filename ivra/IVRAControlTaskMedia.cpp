@@ -2,25 +2,68 @@
 // a time, the media file reader's queries, MPEG audio files through the audio interface's clip
 // player, still pictures (I-frames) through the video client, and the recording components.
 //
-// The image interface and its image client, the media player interface, the media file reader and
-// the booking components belong to subsystems this build does not contain: the requests answer
-// null, the forwards false or nothing, and no object stands in for them.
+// The image interfaces and the media file reader come from the media object factory that the
+// program registered before start-up; without it the requests answer null and the forwards false
+// or nothing. The media player interface is not built yet: its request answers null.
 #include "ivra/IVRAControlTask.h"
 
+#include "ivra/AnyImageClient.h"
+#include "ivra/AnyImageInterface.h"
+#include "ivra/AnyMediaFileReader.h"
+#include "ivra/AnyMediaObjectFactory.h"
+#include "ivra/Startup.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "slx/av/AnyMp2AudioPlayer.h"
 #include "slx/av/AnySolvaneClient.h"
 #include "slx/av/AudioIF.h"
 
+#include <new>
+
 // ---- Image interface ----
 
-// No image client exists to decode onto the still-picture plane.
-AnyImageInterface* IVRAControlTask::requestImageInterface(bool) { return nullptr; }
+// Frame buffers are wanted unless the flag says the interface works without them (hardware).
+AnyImageInterface* IVRAControlTask::requestImageInterface(bool withoutFrameBuffers) {
+    AnyImageClient* client = m_collaborators.imageClient;
+    AnyMediaObjectFactory* media = solvaneMediaObjectFactory();
+    if (client == nullptr || media == nullptr) return nullptr;
+    if (!withoutFrameBuffers && client->colourModel() != zaze::ColourModel::ARGB8888) return nullptr;
+    Ratio aspect;
+    if (!calculateImagePlanePixelAspectRatio(aspect)) return nullptr;
+    if (!withoutFrameBuffers) {
+        unsigned size = unsigned(client->screenWidth()) * unsigned(client->screenHeight()) * 4;
+        if (size == 0) return nullptr;
+        if (m_imageBufferSize != size) {
+            for (uint32_t*& buffer : m_imageBuffers) {
+                delete[] buffer;
+                buffer = nullptr;
+            }
+            m_imageBufferSize = size;
+        }
+        for (uint32_t*& buffer : m_imageBuffers) {
+            if (buffer == nullptr) buffer = new (std::nothrow) uint32_t[size / 4];
+            if (buffer == nullptr) return nullptr;
+        }
+    }
+    uint32_t* const none[4] = {nullptr, nullptr, nullptr, nullptr};
+    AnyImageInterface* image = media->createImageInterface(*client, withoutFrameBuffers ? none : m_imageBuffers, m_imageBufferSize, aspect,
+                                                           withoutFrameBuffers, getDlnaInterface());
+    if (image == nullptr) return nullptr;
+    if (!image->initialise()) {
+        delete image;
+        return nullptr;
+    }
+    image->attach(*this);
+    return image;
+}
 
-// None was handed out, so there is none to release.
-bool IVRAControlTask::releaseImageInterface(AnyImageInterface*) { return false; }
+// The buffers stay for the next interface: they are the image plane's size and freed with the task.
+bool IVRAControlTask::releaseImageInterface(AnyImageInterface* image) {
+    if (image == nullptr) return false;
+    delete image;
+    return true;
+}
 
-// Without the image client's plane the ratio is that of square pixels.
+// The image plane's pixels are square.
 bool IVRAControlTask::calculateImagePlanePixelAspectRatio(Ratio& ratio) {
     ratio = Ratio(1, 1);
     return true;
@@ -40,26 +83,35 @@ bool IVRAControlTask::stopMediaPlayer() { return false; }
 
 bool IVRAControlTask::disableInteractiveMediaOSDPlanes() { return false; }
 
-// ---- Media file queries (the media file reader's) ----
+// ---- Media file queries (forwarded to the media file reader) ----
 
-void IVRAControlTask::setFileTypeHelper(FileTypeHelper*) {}
-
-bool IVRAControlTask::startMediaFileQuery(UString, const char*, bool, MediaFileType, AnyImageInterface*, int, AnyMediaPlayerInterface*) {
-    return false;
+void IVRAControlTask::setFileTypeHelper(CoreFileTypeHelper* helper) {
+    if (m_mediaFileReader != nullptr) m_mediaFileReader->setFileTypeHelper(helper);
 }
 
-bool IVRAControlTask::stopMediaFileQuery(bool) { return false; }
+bool IVRAControlTask::startMediaFileQuery(UString path, const char* osPath, bool recursive, MediaFileType type, AnyImageInterface* image,
+                                          int characterTable, AnyMediaPlayerInterface* player) {
+    return m_mediaFileReader != nullptr && m_mediaFileReader->startQuery(path, osPath, recursive, type, image, characterTable, player);
+}
 
-void IVRAControlTask::setMaxFileCount(int) {}
+bool IVRAControlTask::stopMediaFileQuery(bool acknowledge) { return m_mediaFileReader != nullptr && m_mediaFileReader->stopQuery(acknowledge); }
 
-void IVRAControlTask::setFileInformCount(int) {}
+void IVRAControlTask::setMaxFileCount(int count) {
+    if (m_mediaFileReader != nullptr) m_mediaFileReader->setMaxFileCount(count);
+}
 
-unsigned char* IVRAControlTask::getMediaFileBuffer(int& length) {
+void IVRAControlTask::setFileInformCount(int count) {
+    if (m_mediaFileReader != nullptr) m_mediaFileReader->setFileInformCount(count);
+}
+
+CoreDirectoryListEntry* IVRAControlTask::getMediaFileBuffer(int& length) {
     length = 0;
-    return nullptr;
+    return m_mediaFileReader != nullptr ? m_mediaFileReader->getBuffer(length) : nullptr;
 }
 
-void IVRAControlTask::fileReadFromBufferCompleted() {}
+void IVRAControlTask::fileReadFromBufferCompleted() {
+    if (m_mediaFileReader != nullptr) m_mediaFileReader->fileReadFromBufferCompleted();
+}
 
 // ---- MPEG audio files ----
 

@@ -1,3 +1,5 @@
+#include "ivra/AnyImageClient.h"
+#include "ivra/AnyMediaObjectFactory.h"
 #include "ivra/ExternalVideoStatusController.h"
 #include "ivra/FTAContentManagement.h"
 #include "ivra/FreeviewHDContentManagementProcessor.h"
@@ -383,7 +385,11 @@ bool StandardSettop::InitialiseSolvane() {
     if (!initialiseUIAppClient()) return false;
     // The test console's aspect ratio and conversion commands reach the UI application's client.
     m_testtoolClient->registerAnyUiClient(m_uiAppClient.get());
-    absent("ImageClient", "media files and players");
+    // The image client on the plane of pictures, once the UI application's client holds its own.
+    AnyMediaObjectFactory* media = solvaneMediaObjectFactory();
+    OSDResourceManager* imageOsd = osdManagerFor(16);
+    if (media != nullptr && imageOsd != nullptr) m_imageClient.reset(media->createImageClient(*m_arbitrator, *m_resourceAccess, *imageOsd));
+    if (m_imageClient == nullptr) absent("ImageClient", media == nullptr ? "media files and players" : "OSD plane of pictures");
     m_externalVideoStatus.reset(new ExternalVideoStatusController);
     if (!m_externalVideoStatus->initialise()) return stop("the external video status controller did not initialise");
     initialiseMouse();
@@ -696,6 +702,7 @@ bool StandardSettop::initialiseUser() {
 bool StandardSettop::initialiseControlTask() {
     ControlTaskCollaborators collaborators;
     collaborators.storage = m_storage.get();
+    collaborators.imageClient = m_imageClient.get();
     collaborators.networkChangePublisher = m_networkChangePublisher.get();
     collaborators.ipSettingsPublisher = m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr;
     collaborators.ipSettingsChanger = m_ipSettingsStarted ? m_ipSettingsMonitor.get() : nullptr;
@@ -921,6 +928,7 @@ void StandardSettop::TerminateSolvane() {
     if (m_videoManager != nullptr) m_videoManager->setUIControlTask(nullptr);
     takeDown(m_mainPresentation, "MainServicePresentation");
     if (m_testtoolClient != nullptr) m_testtoolClient->registerAnyUiClient(nullptr);
+    takeDown(m_imageClient, "ImageClient");
     takeDown(m_uiAppClient, "UIAppClient");
     m_standbyClient = nullptr;
     takeDown(m_systemMonitor, "SolvaneSystemMonitor");

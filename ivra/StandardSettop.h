@@ -23,6 +23,7 @@
 
 class AnyRCTHub;
 class DvrSupport;
+class AnyImageClient;
 class AnySettopPlugin;
 class DvrFactory;
 class AnyTestTool;
@@ -307,6 +308,8 @@ private:
     OSDResourceManager* m_clutOsdManager = nullptr;
     std::unique_ptr<SolvaneSystemMonitor> m_systemMonitor;
     std::unique_ptr<UIAppClient> m_uiAppClient;
+    // The image function's OSD client on the pictures' plane, made by the media object factory.
+    std::unique_ptr<AnyImageClient> m_imageClient;
     // The DVB subtitle decoder, the subtitle interface over it and the client that shows it.
     std::unique_ptr<SolvaneDVBSubtitler> m_subtitler;
     std::unique_ptr<SubtitleIF> m_subtitleIF;

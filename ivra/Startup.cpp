@@ -54,6 +54,14 @@ void solvaneSetTestTool(AnyTestTool* tool) { s_testTool.store(tool); }
 
 void solvaneRegisterPlugin(AnySettopPlugin& plugin) { s_plugins.push_back(&plugin); }
 
+namespace {
+std::atomic<AnyMediaObjectFactory*> s_mediaFactory{nullptr};
+}  // namespace
+
+void solvaneRegisterMediaObjectFactory(AnyMediaObjectFactory* factory) { s_mediaFactory.store(factory); }
+
+AnyMediaObjectFactory* solvaneMediaObjectFactory() { return s_mediaFactory.load(); }
+
 void solvaneStop() {
     preemptiveNetworkTerminate();
     StandardSettop* setTop = s_setTop.load();

@@ -3,6 +3,7 @@
 #ifndef IVRA_STARTUP_H
 #define IVRA_STARTUP_H
 
+class AnyMediaObjectFactory;
 class AnySettopPlugin;
 class AnyTestTool;
 class SolvaneUser;
@@ -24,6 +25,11 @@ int solvaneStartLibraryMode(SolvaneUser* user);
 void solvaneSetTestTool(AnyTestTool* tool);
 // A plug-in the next start-up registers with the root object (not owned; see AnySettopPlugin).
 void solvaneRegisterPlugin(AnySettopPlugin& plugin);
+// The maker of the media objects (media file reader, image client and interfaces, media player
+// interface, media data source and sink) that start-up and the control task use; not owned,
+// null for none (the objects are then named absent).
+void solvaneRegisterMediaObjectFactory(AnyMediaObjectFactory* factory);
+AnyMediaObjectFactory* solvaneMediaObjectFactory();
 // Asks the application to exit and deletes the root object. Nothing in the receiver calls it.
 void solvaneStop();
 // The root object; null before start-up and after solvaneStop.

@@ -42,7 +42,7 @@ bool ImageClient::requestOSD() {
     if (m_proxy == nullptr) return false;
     m_proxy->setOSDPosition(DisplayWindowPair(unsigned(m_width), unsigned(m_height), unsigned(m_width), unsigned(m_height)));
     m_arbitrator.processRequests(*this);
-    trace_output(&s_tracer, 2, 1, 0, trace_string("OSD requested (%dx%d)\n", m_width, m_height));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("OSD requested (%dx%d)\n", m_width, m_height));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagnostics/SolvaneTestTool.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
+#include "media/MediaObjectFactory.h"
 #include "ivra/Startup.h"
 #include "platform/chip/DisplayScreen.h"
 #include "platform/frontends/SimulatedBroadcast.h"
@@ -162,6 +163,9 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     FreeviewPlaybackPlugin::installDvrFactory();
     static FreeviewPlaybackPlugin* recordingProfile = new FreeviewPlaybackPlugin;
     solvaneRegisterPlugin(*recordingProfile);
+    // The media side: the media file reader, the image client and the image interfaces.
+    static MediaObjectFactory* media = new MediaObjectFactory;
+    solvaneRegisterMediaObjectFactory(media);
     // The UI application comes up at the end of start-up, made by the factory the maker installs.
     setUIFactoryMaker(makeUIFactory);
     if (!solvaneStart()) return 0;
