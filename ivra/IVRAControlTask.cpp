@@ -18,6 +18,7 @@
 #include "ivra/IVRAMouseInterface.h"
 #include "slx/servicelist/AnySetTop.h"
 #include "ivra/RCTSectionRelay.h"
+#include "ivra/MediaPlayerEndOfStreamMessage.h"
 #include "ivra/ReleaseTunerMessage.h"
 #include "ivra/StartupLog.h"
 #include "ivra/TimerServices.h"
@@ -104,6 +105,8 @@ const IVRAControlTask::MessageRoute* IVRAControlTask::messageRoutes(unsigned& co
         {41, "WebUpdateMonitorMessage", "handleWebUpdateMonitorMessageLocked", &IVRAControlTask::handleWebUpdateMonitorMessageLocked, nullptr},
         {ReleaseTunerMessage::TYPE, "ReleaseTunerMessage", "handleReleaseTunerMessageLocked",
          &IVRAControlTask::handleReleaseTunerMessageLocked, nullptr},
+        {MediaPlayerEndOfStreamMessage::TYPE, "MediaPlayerEndOfStreamMessage", "handleMediaPlayerEndOfStreamMessageLocked",
+         &IVRAControlTask::handleMediaPlayerEndOfStreamMessageLocked, nullptr},
     };
     count = sizeof routes / sizeof routes[0];
     return routes;
@@ -181,9 +184,18 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
 }
 
 IVRAControlTask::~IVRAControlTask() {
-    // The media file reader's thread ends before the publisher it reports to.
+    // The media file reader's thread ends before the publisher it reports to; a media player
+    // interface still handed out goes before the source and sink it meets its data through.
     delete m_mediaFileReader;
     m_mediaFileReader = nullptr;
+    delete m_mediaPlayer;
+    m_mediaPlayer = nullptr;
+    delete m_mediaPlayerPoster;
+    m_mediaPlayerPoster = nullptr;
+    delete m_mediaDataSink;
+    m_mediaDataSink = nullptr;
+    delete m_mediaDataSource;
+    m_mediaDataSource = nullptr;
     for (uint32_t*& buffer : m_imageBuffers) {
         delete[] buffer;
         buffer = nullptr;
@@ -268,6 +280,10 @@ bool IVRAControlTask::initialise() {
         m_mediaFileReader = media->createMediaFileReader();
         if (m_mediaFileReader == nullptr || !m_mediaFileReader->initialise()) return false;
         m_mediaFileReader->attach(*this);
+        // The media data source and sink, through which data meets the media player interface.
+        m_mediaDataSource = media->createMediaDataSource();
+        m_mediaDataSink = media->createMediaDataSink();
+        if (m_mediaDataSource == nullptr || m_mediaDataSink == nullptr) return false;
     } else {
         StartupLog::absent(kModule, "MediaFileReader", "media files and players");
     }
@@ -632,15 +648,6 @@ MediaFileDetails IVRAControlTask::getLastMediaFileDetails() const { return m_med
 
 IVRAPairingProtocolInterface* IVRAControlTask::pairingProtocolInterface() { return m_pairingProtocol.get(); }
 
-MediaDataSource* IVRAControlTask::getMediaDataSource() {
-    StartupLog::absent(kModule, "MediaDataSource", "media files and players");
-    return nullptr;
-}
-
-MediaDataSink* IVRAControlTask::getMediaDataSink() {
-    StartupLog::absent(kModule, "MediaDataSink", "media files and players");
-    return nullptr;
-}
 
 IVRAInternetMonitorInterface* IVRAControlTask::getInternetMonitorInterface() {
     if (m_collaborators.internetMonitorInterface == nullptr) StartupLog::absent(kModule, "IVRAInternetMonitorInterface", "networking and DLNA glue");

@@ -15,9 +15,13 @@ public:
     int type() const override { return TYPE; }
     // Only compared, never called, until the task has checked it is still its player.
     AnyMediaPlayerInterface* player() const { return m_player; }
+    // Which of the task's hand-outs the player was (set by the task's poster of that player).
+    unsigned handOut() const { return m_handOut; }
+    void setHandOut(unsigned handOut) { m_handOut = handOut; }
 
 private:
     AnyMediaPlayerInterface* m_player;
+    unsigned m_handOut = 0;
 };
 
 #endif

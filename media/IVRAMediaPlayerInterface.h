@@ -37,7 +37,7 @@ public:
                              AnyMediaDataSource& source, TSFilePlayer* filePlayer, AnyDlnaStack* dlna, AnyControlTaskPoster* poster);
     ~IVRAMediaPlayerInterface() override;
     // Opens the porting layer's player; false when no handle comes back.
-    bool initialise();
+    bool initialise() override;
 
     bool getPosition(unsigned* position) override;
     bool getDuration(unsigned* duration) override;
