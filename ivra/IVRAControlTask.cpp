@@ -364,12 +364,17 @@ void IVRAControlTask::threadMain() {
             delete message;
             return;
         }
-        TaskLock lock(*this);
-        dispatchLocked(*message);
-        // The idle tuners go back to the EIT cache before the message is deleted, so that whoever
-        // waits for a message's end (a counted message's deletion) sees all it caused.
-        startTunerIdleProcessingLocked(-1);
-        delete message;
+        {
+            TaskLock lock(*this);
+            dispatchLocked(*message);
+            // The idle tuners go back to the EIT cache before the message is deleted, so that
+            // whoever waits for a message's end (a counted message's deletion) sees all it caused.
+            startTunerIdleProcessingLocked(-1);
+            delete message;
+        }
+        // Outside the task mutex: stopping the player gives back its resources, whose arbitration
+        // takes the mutex.
+        stopPendingMediaPlayer();
     }
 }
 

@@ -1172,6 +1172,7 @@ private:
     // An end of stream of the media player interface that should stop it (from its ninth in a
     // row on): stopped here when it is still the interface handed out.
     void handleMediaPlayerEndOfStreamMessageLocked(AnyMessage& message);
+    void stopPendingMediaPlayer();
     void handleRelatedContentMessageLocked(AnyMessage& message);
     void handleNoRelatedContentMessageLocked(AnyMessage& message);
     // The RCT client and the tuner's section relay to the hub of tuner (none: -1), away from the
@@ -1422,10 +1423,15 @@ private:
     ContentProtectorAACS* m_aacs[2];
 
     // The media player interface in use (at most one; owned), the poster it reports through and
-    // the number of its hand-out; under the task mutex.
+    // the number of its hand-out, under m_mediaPlayerMutex (never held while taking the task
+    // mutex is awaited by another holder: the player's stop takes the task mutex through the
+    // resource arbitration, so the task mutex is never held around it); the hand-out whose stop
+    // an end of stream asked for, done by the task thread outside the task mutex.
+    std::mutex m_mediaPlayerMutex;
     AnyMediaPlayerInterface* m_mediaPlayer;
     MediaPlayerStopPoster* m_mediaPlayerPoster = nullptr;
     unsigned m_mediaPlayerHandOut = 0;
+    std::atomic<unsigned> m_mediaPlayerStopPending{0};
     // The media data source and sink (owned; made by the media object factory in initialise).
     AnyMediaDataSource* m_mediaDataSource = nullptr;
     AnyMediaDataSink* m_mediaDataSink = nullptr;

@@ -91,11 +91,11 @@ AnyMediaPlayerInterface* IVRAControlTask::requestMediaPlayerInterface() {
     AnySolvaneClient* video = videoClient();
     AnyMediaPlayerInterface* player = nullptr;
     {
-        TaskLock lock(*this);
+        std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
         if (m_mediaPlayer != nullptr || media == nullptr || resources == nullptr || video == nullptr || m_mediaDataSource == nullptr ||
             m_mediaDataSink == nullptr)
             return nullptr;
-        MediaPlayerStopPoster* poster = new (std::nothrow) MediaPlayerStopPoster(*this, ++m_mediaPlayerHandOut);
+        MediaPlayerStopPoster* poster = new (std::nothrow) MediaPlayerStopPoster(*this, m_mediaPlayerHandOut + 1);
         if (poster == nullptr) return nullptr;
         player = media->createMediaPlayerInterface(*video, audioFor(DECODER_SET_MAIN), *resources, m_mediaPlayerPublisher, *m_mediaDataSource,
                                                    m_setTop.tsFilePlayer(), getDlnaInterface(), poster);
@@ -104,6 +104,7 @@ AnyMediaPlayerInterface* IVRAControlTask::requestMediaPlayerInterface() {
             delete poster;
             return nullptr;
         }
+        ++m_mediaPlayerHandOut;
         m_mediaPlayer = player;
         m_mediaPlayerPoster = poster;
         AnyMediaDataConsumer* consumer = media->consumerOf(*player);
@@ -116,7 +117,7 @@ AnyMediaPlayerInterface* IVRAControlTask::requestMediaPlayerInterface() {
 void IVRAControlTask::releaseMediaPlayerInterface(AnyMediaPlayerInterface* player) {
     AnyMediaObjectFactory* media = solvaneMediaObjectFactory();
     {
-        TaskLock lock(*this);
+        std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
         if (player == nullptr || player != m_mediaPlayer) return;
         AnyMediaDataConsumer* consumer = media != nullptr ? media->consumerOf(*player) : nullptr;
         if (consumer != nullptr && m_mediaDataSink != nullptr) m_mediaDataSink->unregisterDataConsumer(consumer);
@@ -129,20 +130,29 @@ void IVRAControlTask::releaseMediaPlayerInterface(AnyMediaPlayerInterface* playe
 }
 
 bool IVRAControlTask::stopMediaPlayer() {
-    TaskLock lock(*this);
+    std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
     return m_mediaPlayer != nullptr && m_mediaPlayer->stop();
 }
 
 bool IVRAControlTask::disableInteractiveMediaOSDPlanes() {
-    TaskLock lock(*this);
+    std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
     if (m_mediaPlayer == nullptr) return false;
     m_mediaPlayer->disableInteractiveOSDPlanes();
     return true;
 }
 
+// Noted here under the task mutex; stopPendingMediaPlayer stops the player after the dispatch.
 void IVRAControlTask::handleMediaPlayerEndOfStreamMessageLocked(AnyMessage& message) {
     const MediaPlayerEndOfStreamMessage& end = static_cast<const MediaPlayerEndOfStreamMessage&>(message);
-    if (m_mediaPlayer != nullptr && end.player() == m_mediaPlayer && end.handOut() == m_mediaPlayerHandOut) m_mediaPlayer->stop();
+    if (end.player() != nullptr) m_mediaPlayerStopPending = end.handOut();
+}
+
+void IVRAControlTask::stopPendingMediaPlayer() {
+    unsigned handOut = m_mediaPlayerStopPending.exchange(0);
+    if (handOut == 0) return;
+    std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
+    // Only the interface that asked, while it is still handed out.
+    if (m_mediaPlayer != nullptr && handOut == m_mediaPlayerHandOut) m_mediaPlayer->stop();
 }
 
 AnyMediaDataSource* IVRAControlTask::getMediaDataSource() { return m_mediaDataSource; }

@@ -11,6 +11,7 @@
 #include "ivra/Startup.h"
 #include "ivra/publishers/MediaFileDetails.h"
 #include "ivra/publishers/MediaPlayerPublisher.h"
+#include "media/IVRAMediaPlayerInterface.h"
 #include "media/MediaObjectFactory.h"
 #include "media/MseStreamData.h"
 #include "porting/media/zaz_media_player.h"
@@ -166,6 +167,29 @@ TEST_F(MediaPlayerControlApi, AFilmPlaysToItsEndWithItsSubtitlesAndStops) {
     player = m_api->requestMediaPlayerInterface();
     ASSERT_NE(nullptr, player);
     m_api->releaseMediaPlayerInterface(player);
+}
+
+TEST_F(MediaPlayerControlApi, TheNinthEndOfStreamInARowStopsPlaybackOnTheControlTasksThread) {
+    AnyMediaPlayerInterface* handedOut = m_api->requestMediaPlayerInterface();
+    ASSERT_NE(nullptr, handedOut);
+    IVRAMediaPlayerInterface* player = dynamic_cast<IVRAMediaPlayerInterface*>(handedOut);
+    ASSERT_NE(nullptr, player);
+    std::string film = filmFolder() + "/mpeg2-mp2.ts";
+    MediaFileDetails details;
+    ASSERT_TRUE(player->getFileDetails(film.c_str(), details, nullptr));
+    ASSERT_TRUE(player->selectStream(film.c_str(), ZAZ_MP_STREAM_VIDEO, 0, nullptr));
+    ASSERT_TRUE(player->selectStream(film.c_str(), ZAZ_MP_STREAM_AUDIO, 0, nullptr));
+    ASSERT_TRUE(player->play(false));
+    ASSERT_TRUE(player->isPlaying());
+    // Once started (whose event restarts the count), ends of stream as the porting layer's thread
+    // reports them: eight leave it playing.
+    ASSERT_TRUE(testsupport::waitFor([&] { return m_heard.has(0); }, 60000));
+    for (int i = 0; i < 8; ++i) IVRAMediaPlayerInterface::playbackEvent(ZAZ_MP_EVENT_END, ZAZ_MP_STREAM_UNSUPPORTED, player, player);
+    ZIDAD_Sleep(200);
+    EXPECT_TRUE(player->isPlaying());
+    IVRAMediaPlayerInterface::playbackEvent(ZAZ_MP_EVENT_END, ZAZ_MP_STREAM_UNSUPPORTED, player, player);
+    EXPECT_TRUE(testsupport::waitFor([&] { return !player->isPlaying(); }, 30000));
+    m_api->releaseMediaPlayerInterface(handedOut);
 }
 
 TEST_F(MediaPlayerControlApi, AnHttpStreamFromTheWebPeerPlays) {
