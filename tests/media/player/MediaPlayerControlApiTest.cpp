@@ -135,7 +135,13 @@ TEST_F(MediaPlayerControlApi, AFilmPlaysToItsEndWithItsSubtitlesAndStops) {
 
     std::string srt = m_root.path() + "/film.srt";
     std::ofstream(srt) << "1\n00:00:00,600 --> 00:00:01,500\nA <i>subtitle</i>\n\n";
+    // Video index -1 selects no video; index 0 does.
+    IVRAMediaPlayerInterface* concrete = dynamic_cast<IVRAMediaPlayerInterface*>(player);
+    ASSERT_NE(nullptr, concrete);
+    ASSERT_TRUE(player->selectStream(film.c_str(), ZAZ_MP_STREAM_VIDEO, -1, nullptr));
+    EXPECT_FALSE(concrete->isVideoSelected());
     ASSERT_TRUE(player->selectStream(film.c_str(), ZAZ_MP_STREAM_VIDEO, 0, nullptr));
+    EXPECT_TRUE(concrete->isVideoSelected());
     ASSERT_TRUE(player->selectStream(film.c_str(), ZAZ_MP_STREAM_AUDIO, 0, nullptr));
     ASSERT_TRUE(player->selectStream(srt.c_str(), ZAZ_MP_STREAM_EXTERNAL_SUBTITLE, 0, nullptr));
     ASSERT_TRUE(player->play(false));
@@ -149,6 +155,8 @@ TEST_F(MediaPlayerControlApi, AFilmPlaysToItsEndWithItsSubtitlesAndStops) {
     ASSERT_TRUE(testsupport::waitFor([&] { return !m_heard.subtitles().empty(); }, 30000));
     EXPECT_EQ("A subtitle", m_heard.subtitles()[0]);
     EXPECT_TRUE(player->stop());
+    EXPECT_FALSE(concrete->isVideoSelected());
+    EXPECT_FALSE(concrete->isPlaying());
     // Stopped already: the porting layer says so through the control API's stop.
     EXPECT_FALSE(m_api->stopMediaPlayer());
 

@@ -163,6 +163,24 @@ TEST(MediaPlayerInterfaceTest, Parameters) {
     EXPECT_FALSE(player->setParam(nullptr));
 }
 
+TEST(MediaPlayerInterfaceTest, AFailedDurationStoresZeroAndSeekModesBothFalse) {
+    Rig rig;
+    auto player = rig.make();
+    // Not initialised: the porting layer refuses every call on the missing handle.
+    unsigned duration = 77;
+    EXPECT_FALSE(player->getDuration(&duration));
+    EXPECT_EQ(0u, duration);
+    bool byTime = true;
+    bool byBytes = true;
+    EXPECT_FALSE(player->getSupportedSeekModes(&byTime, &byBytes));
+    EXPECT_FALSE(byTime);
+    EXPECT_FALSE(byBytes);
+    zidad_uint64s size = {5, 5};
+    EXPECT_FALSE(player->getSizeInBytes(&size));
+    EXPECT_EQ(0u, size.high);
+    EXPECT_EQ(0u, size.low);
+}
+
 TEST(MediaPlayerInterfaceTest, LanguagesChooseTheirPartOfIso8859) {
     const std::pair<const char*, int> table[] = {{"eng", 9}, {"pol", 2}, {"hun", 3}, {"rus", 5}, {"gre", 7}, {"heb", 8},
                                                  {"lav", 10}, {"ara", 6}, {"est", 4}, {"", 9},    {"xyz", 9}};
