@@ -9,6 +9,7 @@
 #include "media/framework/MediaPlayerImpl.h"
 #include "media/framework/SrtParser.h"
 #include "media/framework/SubtitleRenderer.h"
+#include "media/framework/TextSubtitlePacket.h"
 #include "media/framework/TextualSubtitleDecoder.h"
 #include "media/framework/ZazFsSource.h"
 #include "porting/system/zaz_filesystem.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 using namespace Media;
@@ -198,6 +200,74 @@ TEST_F(SubtitleEngine, ASelectedTypeWithoutPacketsIsDroppedAfter200PacketsOfTheO
     // The subtitles go on.
     EXPECT_TRUE(engine.engine()->isPlaying());
     EXPECT_FALSE(m_recorder.heardEvent(ZAZ_MP_EVENT_START_FAILED, 6));
+    engine.stop();
+}
+
+// A second stream kind from a file of its own, whose parser refuses every seek: a packet of kind 5
+// and its renderer, which shows nothing.
+class OtherStreamPacket : public TextSubtitlePacket {
+public:
+    int streamType() override { return STREAM_OTHER; }
+
+protected:
+    uint32_t recordSize() const override { return sizeof(OtherStreamPacket); }
+    TextSubtitlePacket* construct(void* memory) const override { return new (memory) OtherStreamPacket(); }
+};
+
+class SeekRefusingParser : public AnyParser, public AnySeeker {
+public:
+    bool canParse(const char*, const uint8_t* header) override { return std::memcmp(header, "OTHER", 5) == 0; }
+    AnyParser* clone(AnySource*) override { return new SeekRefusingParser(); }
+    AnyRawPacket* readPacket(AnyParseParams* params, AnyMemoryAllocator* allocator) override {
+        if (m_done || params->indexForType(STREAM_OTHER) != 0) return nullptr;
+        m_done = true;
+        return TextSubtitlePacket::make<OtherStreamPacket>(allocator, reinterpret_cast<const uint8_t*>("o"), 1, 200, 300);
+    }
+    AnySeeker* seeker() override { return this; }
+    AnyDecoder* embeddedDecoder(int) override { return nullptr; }
+    bool isEmbeddedParser() override { return false; }
+    ZAZ_MediaPlayerFileDetails* getFileDetails(bool) override { return nullptr; }
+    void byteOffsetChanged(uint32_t, uint32_t, bool) override {}
+    uint32_t packetBufferSize() override { return 1024; }
+    int seekCapability() override { return CAN_SEEK_TIME; }
+    bool seekTimeOffset(uint32_t) override { return false; }
+    bool seekNextKeyFrame(bool) override { return false; }
+
+private:
+    bool m_done = false;
+};
+
+class OtherRenderer : public SubtitleRenderer {
+public:
+    OtherRenderer() : SubtitleRenderer(nullptr) {}
+    bool canRender(int type) override { return type == STREAM_OTHER; }
+};
+
+TEST_F(SubtitleEngine, APositionThatOnePathRefusesIsUndoneOnAllAndReportedAsAFailure) {
+    MediaPlayer engine;
+    ASSERT_TRUE(engine.registerSource(new ZazFsSource()));
+    ASSERT_TRUE(engine.registerParser(new SrtParser()));
+    ASSERT_TRUE(engine.registerParser(new SeekRefusingParser()));
+    ASSERT_TRUE(engine.registerDecoder(new TextualSubtitleDecoder()));
+    ASSERT_TRUE(engine.registerRenderer(new SubtitleRenderer(engine.subtitleListener())));
+    ASSERT_TRUE(engine.registerRenderer(new OtherRenderer()));
+    ASSERT_TRUE(engine.initialise());
+    m_recorder.start();
+    m_recorder.referenceTime = [&engine] { return engine.engine()->referenceTime(); };
+    std::string film = write("seek.srt", "1\n00:00:00,300 --> 00:00:00,400\nx\n\n2\n00:01:00,000 --> 00:01:01,000\ny\n\n");
+    std::string other = write("seek.other", "OTHER stream");
+    ASSERT_TRUE(engine.selectStream(film.c_str(), STREAM_SUBTITLE, 0));
+    ASSERT_TRUE(engine.selectStream(other.c_str(), STREAM_OTHER, 0));
+    ASSERT_TRUE(engine.play(EngineRecorder::onEvent, EngineRecorder::onSubtitle, &m_recorder));
+    // Both paths have their runners once the first subtitle has been shown.
+    ASSERT_TRUE(testsupport::waitFor([&] { return !m_recorder.subtitles().empty(); }, 30000));
+    ZIDAD_Sleep(300);
+    uint32_t before = engine.engine()->referenceTime();
+    EXPECT_FALSE(engine.setPosition(30));
+    // The clock went back to where it stood, not to 30 s.
+    uint32_t after = engine.engine()->referenceTime();
+    EXPECT_GE(after + 5, before);
+    EXPECT_LT(after, before + 5000);
     engine.stop();
 }
 
