@@ -188,8 +188,7 @@ IVRAControlTask::~IVRAControlTask() {
     // interface still handed out goes before the source and sink it meets its data through.
     delete m_mediaFileReader;
     m_mediaFileReader = nullptr;
-    delete m_mediaPlayer;
-    m_mediaPlayer = nullptr;
+    delete m_mediaPlayer.exchange(nullptr);
     delete m_mediaPlayerPoster;
     m_mediaPlayerPoster = nullptr;
     delete m_mediaDataSink;

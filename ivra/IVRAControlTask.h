@@ -1428,7 +1428,7 @@ private:
     // resource arbitration, so the task mutex is never held around it); the hand-out whose stop
     // an end of stream asked for, done by the task thread outside the task mutex.
     std::mutex m_mediaPlayerMutex;
-    AnyMediaPlayerInterface* m_mediaPlayer;
+    std::atomic<AnyMediaPlayerInterface*> m_mediaPlayer;
     MediaPlayerStopPoster* m_mediaPlayerPoster = nullptr;
     unsigned m_mediaPlayerHandOut = 0;
     std::atomic<unsigned> m_mediaPlayerStopPending{0};

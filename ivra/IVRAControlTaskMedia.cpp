@@ -131,13 +131,13 @@ void IVRAControlTask::releaseMediaPlayerInterface(AnyMediaPlayerInterface* playe
 
 bool IVRAControlTask::stopMediaPlayer() {
     std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
-    return m_mediaPlayer != nullptr && m_mediaPlayer->stop();
+    return m_mediaPlayer != nullptr && m_mediaPlayer.load()->stop();
 }
 
 bool IVRAControlTask::disableInteractiveMediaOSDPlanes() {
     std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
     if (m_mediaPlayer == nullptr) return false;
-    m_mediaPlayer->disableInteractiveOSDPlanes();
+    m_mediaPlayer.load()->disableInteractiveOSDPlanes();
     return true;
 }
 
@@ -152,7 +152,7 @@ void IVRAControlTask::stopPendingMediaPlayer() {
     if (handOut == 0) return;
     std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
     // Only the interface that asked, while it is still handed out.
-    if (m_mediaPlayer != nullptr && handOut == m_mediaPlayerHandOut) m_mediaPlayer->stop();
+    if (m_mediaPlayer != nullptr && handOut == m_mediaPlayerHandOut) m_mediaPlayer.load()->stop();
 }
 
 AnyMediaDataSource* IVRAControlTask::getMediaDataSource() { return m_mediaDataSource; }
