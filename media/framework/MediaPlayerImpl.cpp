@@ -37,7 +37,7 @@ MediaPlayerImpl::~MediaPlayerImpl() {
         ZIDAD_MessageQueueDestroy(m_queue);
     }
     delete m_lock;
-    m_renderers.clear();
+    // The pools delete their prototypes, renderers included, after the data paths have gone.
 }
 
 bool MediaPlayerImpl::initialise() {
