@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class AnyControlTaskPoster;
 class AnyDlnaStack;
 class AnyImageClient;
 class AnyImageInterface;
@@ -38,10 +39,11 @@ public:
     // initialised.
     virtual AnyImageInterface* createImageInterface(AnyImageClient& client, uint32_t* const buffers[4], unsigned bufferSize, const Ratio& planeAspect,
                                                     bool hardware, AnyDlnaStack* dlna) = 0;
-    // Not yet initialised.
+    // Not yet initialised. The poster is the control task's queue, to which the player posts the
+    // ends of stream that should stop it (the task stops it on its own thread).
     virtual AnyMediaPlayerInterface* createMediaPlayerInterface(AnySolvaneClient& video, AudioIF* audio, AnyResourceManagerInterface& resources,
                                                                 MediaPlayerPublisher& publisher, AnyMediaDataSource& source, TSFilePlayer* filePlayer,
-                                                                AnyDlnaStack* dlna) = 0;
+                                                                AnyDlnaStack* dlna, AnyControlTaskPoster* poster) = 0;
     // The face through which player takes the data pushed into the media data sink (null when it
     // takes none).
     virtual AnyMediaDataConsumer* consumerOf(AnyMediaPlayerInterface& player) = 0;

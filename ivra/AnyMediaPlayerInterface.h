@@ -48,6 +48,8 @@ public:
     virtual bool playAudioDlnaDmr(const IVRADlnaDmrSessionPtr& session) = 0;
     virtual bool attachSource(unsigned source) = 0;
     virtual bool detachSource(unsigned source) = 0;
+    // Opens the porting layer's player; the control task deletes an interface for which it fails.
+    virtual bool initialise() = 0;
 };
 
 #endif

@@ -159,8 +159,8 @@ AnyMediaFileInformationPublisher* IVRAControlInterface::getMediaFileInformationP
 }
 MediaFileDetails IVRAControlInterface::getLastMediaFileDetails() { return m_task.getLastMediaFileDetails(); }
 void IVRAControlInterface::clearMediaFileDetails() { m_task.clearMediaFileDetails(); }
-MediaDataSource* IVRAControlInterface::getMediaDataSource() { return m_task.getMediaDataSource(); }
-MediaDataSink* IVRAControlInterface::getMediaDataSink() { return m_task.getMediaDataSink(); }
+AnyMediaDataSource* IVRAControlInterface::getMediaDataSource() { return m_task.getMediaDataSource(); }
+AnyMediaDataSink* IVRAControlInterface::getMediaDataSink() { return m_task.getMediaDataSink(); }
 InternetMonitorEventsPublisher* IVRAControlInterface::getInternetMonitorEventsPublisher() {
     return m_task.getInternetMonitorEventsPublisher();
 }

@@ -103,8 +103,8 @@ class IVRAInternetMonitorInterface;
 class IVRAIPSettingsChangerInterface;
 class IVRAPairingProtocolInterface;
 class IVRATestMenu;
-class MediaDataSink;
-class MediaDataSource;
+class AnyMediaDataSink;
+class AnyMediaDataSource;
 struct RFScanParameters;
 class AnyUpdateFinderPublisher;
 class AnyUpdateMonitorPublisher;
@@ -226,8 +226,8 @@ public:
     void clearMediaFileDetails();
     // Collaborators of subsystems this build does not contain: null (the control task names each
     // absent once).
-    MediaDataSource* getMediaDataSource();
-    MediaDataSink* getMediaDataSink();
+    AnyMediaDataSource* getMediaDataSource();
+    AnyMediaDataSink* getMediaDataSink();
     InternetMonitorEventsPublisher* getInternetMonitorEventsPublisher();
     IVRAInternetMonitorInterface* getInternetMonitorInterface();
     IVRAIPSettingsChangerInterface* getIPSettingsChanger();

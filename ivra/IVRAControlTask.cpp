@@ -19,6 +19,7 @@
 #include "ivra/diru/DiruServiceInformation.h"
 #include "slx/servicelist/AnySetTop.h"
 #include "ivra/RCTSectionRelay.h"
+#include "ivra/MediaPlayerEndOfStreamMessage.h"
 #include "ivra/ReleaseTunerMessage.h"
 #include "ivra/StartupLog.h"
 #include "ivra/TimerServices.h"
@@ -105,6 +106,8 @@ const IVRAControlTask::MessageRoute* IVRAControlTask::messageRoutes(unsigned& co
         {41, "WebUpdateMonitorMessage", "handleWebUpdateMonitorMessageLocked", &IVRAControlTask::handleWebUpdateMonitorMessageLocked, nullptr},
         {ReleaseTunerMessage::TYPE, "ReleaseTunerMessage", "handleReleaseTunerMessageLocked",
          &IVRAControlTask::handleReleaseTunerMessageLocked, nullptr},
+        {MediaPlayerEndOfStreamMessage::TYPE, "MediaPlayerEndOfStreamMessage", "handleMediaPlayerEndOfStreamMessageLocked",
+         &IVRAControlTask::handleMediaPlayerEndOfStreamMessageLocked, nullptr},
     };
     count = sizeof routes / sizeof routes[0];
     return routes;
@@ -183,9 +186,17 @@ IVRAControlTask::IVRAControlTask(AnySetTop& setTop, const ControlTaskCollaborato
 
 IVRAControlTask::~IVRAControlTask() {
     deregisterServiceChangedMessagePublisher(&m_serviceChangedMessagePublisher);
-    // The media file reader's thread ends before the publisher it reports to.
+    // The media file reader's thread ends before the publisher it reports to; a media player
+    // interface still handed out goes before the source and sink it meets its data through.
     delete m_mediaFileReader;
     m_mediaFileReader = nullptr;
+    delete m_mediaPlayer.exchange(nullptr);
+    delete m_mediaPlayerPoster;
+    m_mediaPlayerPoster = nullptr;
+    delete m_mediaDataSink;
+    m_mediaDataSink = nullptr;
+    delete m_mediaDataSource;
+    m_mediaDataSource = nullptr;
     for (uint32_t*& buffer : m_imageBuffers) {
         delete[] buffer;
         buffer = nullptr;
@@ -271,6 +282,10 @@ bool IVRAControlTask::initialise() {
         m_mediaFileReader = media->createMediaFileReader();
         if (m_mediaFileReader == nullptr || !m_mediaFileReader->initialise()) return false;
         m_mediaFileReader->attach(*this);
+        // The media data source and sink, through which data meets the media player interface.
+        m_mediaDataSource = media->createMediaDataSource();
+        m_mediaDataSink = media->createMediaDataSink();
+        if (m_mediaDataSource == nullptr || m_mediaDataSink == nullptr) return false;
     } else {
         StartupLog::absent(kModule, "MediaFileReader", "media files and players");
     }
@@ -351,12 +366,17 @@ void IVRAControlTask::threadMain() {
             delete message;
             return;
         }
-        TaskLock lock(*this);
-        dispatchLocked(*message);
-        // The idle tuners go back to the EIT cache before the message is deleted, so that whoever
-        // waits for a message's end (a counted message's deletion) sees all it caused.
-        startTunerIdleProcessingLocked(-1);
-        delete message;
+        {
+            TaskLock lock(*this);
+            dispatchLocked(*message);
+            // The idle tuners go back to the EIT cache before the message is deleted, so that
+            // whoever waits for a message's end (a counted message's deletion) sees all it caused.
+            startTunerIdleProcessingLocked(-1);
+            delete message;
+        }
+        // Outside the task mutex: stopping the player gives back its resources, whose arbitration
+        // takes the mutex.
+        stopPendingMediaPlayer();
     }
 }
 
@@ -635,15 +655,6 @@ MediaFileDetails IVRAControlTask::getLastMediaFileDetails() const { return m_med
 
 IVRAPairingProtocolInterface* IVRAControlTask::pairingProtocolInterface() { return m_pairingProtocol.get(); }
 
-MediaDataSource* IVRAControlTask::getMediaDataSource() {
-    StartupLog::absent(kModule, "MediaDataSource", "media files and players");
-    return nullptr;
-}
-
-MediaDataSink* IVRAControlTask::getMediaDataSink() {
-    StartupLog::absent(kModule, "MediaDataSink", "media files and players");
-    return nullptr;
-}
 
 IVRAInternetMonitorInterface* IVRAControlTask::getInternetMonitorInterface() {
     if (m_collaborators.internetMonitorInterface == nullptr) StartupLog::absent(kModule, "IVRAInternetMonitorInterface", "networking and DLNA glue");

@@ -197,8 +197,9 @@ class RCTSectionPublisher;
 class RCTSectionRelay;
 class IVRATestMenu;
 class IVRAPairingProtocolInterface;
-class MediaDataSource;
-class MediaDataSink;
+class AnyMediaDataSource;
+class AnyMediaDataSink;
+class MediaPlayerStopPoster;
 class InternetMonitorEventsPublisher;
 class IVRAInternetMonitorInterface;
 class IVRAIPSettingsChangerInterface;
@@ -524,8 +525,9 @@ public:
     IVRAPairingProtocolInterface* pairingProtocolInterface();
     // Collaborators of subsystems this build does not contain: each answers null (the media data
     // path) and names the missing part once.
-    MediaDataSource* getMediaDataSource();
-    MediaDataSink* getMediaDataSink();
+    // The media data source and sink the task owns (null without the media object factory).
+    AnyMediaDataSource* getMediaDataSource();
+    AnyMediaDataSink* getMediaDataSink();
     // The internet monitor's face the root gave; null (named once as missing) without one.
     IVRAInternetMonitorInterface* getInternetMonitorInterface();
 
@@ -1167,6 +1169,10 @@ private:
     void handleTimeoutWithHandlerMessageLocked(AnyMessage& message);
     void handleMhegApplicationLaunchedMessageLocked(AnyMessage& message);
     void handleReleaseTunerMessageLocked(AnyMessage& message);
+    // An end of stream of the media player interface that should stop it (from its ninth in a
+    // row on): stopped here when it is still the interface handed out.
+    void handleMediaPlayerEndOfStreamMessageLocked(AnyMessage& message);
+    void stopPendingMediaPlayer();
     void handleRelatedContentMessageLocked(AnyMessage& message);
     void handleNoRelatedContentMessageLocked(AnyMessage& message);
     // The RCT client and the tuner's section relay to the hub of tuner (none: -1), away from the
@@ -1416,8 +1422,19 @@ private:
     ContentProtectorHDCP* m_hdcp;
     ContentProtectorAACS* m_aacs[2];
 
-    // The media player interface in use.
-    AnyMediaPlayerInterface* m_mediaPlayer;
+    // The media player interface in use (at most one; owned), the poster it reports through and
+    // the number of its hand-out, under m_mediaPlayerMutex (never held while taking the task
+    // mutex is awaited by another holder: the player's stop takes the task mutex through the
+    // resource arbitration, so the task mutex is never held around it); the hand-out whose stop
+    // an end of stream asked for, done by the task thread outside the task mutex.
+    std::mutex m_mediaPlayerMutex;
+    std::atomic<AnyMediaPlayerInterface*> m_mediaPlayer;
+    MediaPlayerStopPoster* m_mediaPlayerPoster = nullptr;
+    unsigned m_mediaPlayerHandOut = 0;
+    std::atomic<unsigned> m_mediaPlayerStopPending{0};
+    // The media data source and sink (owned; made by the media object factory in initialise).
+    AnyMediaDataSource* m_mediaDataSource = nullptr;
+    AnyMediaDataSink* m_mediaDataSink = nullptr;
     // The media file reader (owned; made by the media object factory in initialise).
     AnyMediaFileReader* m_mediaFileReader = nullptr;
     // The image interfaces' four frame buffers of the image plane's size, made on the first

@@ -2,20 +2,28 @@
 // a time, the media file reader's queries, MPEG audio files through the audio interface's clip
 // player, still pictures (I-frames) through the video client, and the recording components.
 //
-// The image interfaces and the media file reader come from the media object factory that the
-// program registered before start-up; without it the requests answer null and the forwards false
-// or nothing. The media player interface is not built yet: its request answers null.
+// The image interfaces, the media file reader, the media player interface and the media data
+// source and sink come from the media object factory that the program registered before
+// start-up; without it the requests answer null and the forwards false or nothing.
 #include "ivra/IVRAControlTask.h"
 
 #include "ivra/AnyImageClient.h"
 #include "ivra/AnyImageInterface.h"
+#include "ivra/AnyMediaDataSink.h"
+#include "ivra/AnyMediaDataSource.h"
 #include "ivra/AnyMediaFileReader.h"
+#include "ivra/AnyMediaPlayerInterface.h"
+#include "ivra/AnyResourceManagerInterface.h"
+#include "ivra/AnyUIAppClient.h"
+#include "ivra/MediaPlayerEndOfStreamMessage.h"
+#include "ivra/MediaPlayerStopPoster.h"
 #include "ivra/AnyMediaObjectFactory.h"
 #include "ivra/Startup.h"
 #include "porting/system/zaz_hardware_state.h"
 #include "slx/av/AnyMp2AudioPlayer.h"
 #include "slx/av/AnySolvaneClient.h"
 #include "slx/av/AudioIF.h"
+#include "slx/servicelist/AnySetTop.h"
 
 #include <new>
 
@@ -75,13 +83,81 @@ int IVRAControlTask::getImageHeight() { return ZAZ_ImageGetHeight(nullptr); }
 
 // ---- Media player interface ----
 
-AnyMediaPlayerInterface* IVRAControlTask::requestMediaPlayerInterface() { return nullptr; }
+// One interface at a time: none while one is handed out. It plays on the UI application
+// client's resources, and becomes the consumer of the data pushed into the media data sink.
+AnyMediaPlayerInterface* IVRAControlTask::requestMediaPlayerInterface() {
+    AnyMediaObjectFactory* media = solvaneMediaObjectFactory();
+    AnyResourceManagerInterface* resources = dynamic_cast<AnyResourceManagerInterface*>(m_collaborators.uiAppClient);
+    AnySolvaneClient* video = videoClient();
+    AnyMediaPlayerInterface* player = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
+        if (m_mediaPlayer != nullptr || media == nullptr || resources == nullptr || video == nullptr || m_mediaDataSource == nullptr ||
+            m_mediaDataSink == nullptr)
+            return nullptr;
+        MediaPlayerStopPoster* poster = new (std::nothrow) MediaPlayerStopPoster(*this, m_mediaPlayerHandOut + 1);
+        if (poster == nullptr) return nullptr;
+        player = media->createMediaPlayerInterface(*video, audioFor(DECODER_SET_MAIN), *resources, m_mediaPlayerPublisher, *m_mediaDataSource,
+                                                   m_setTop.tsFilePlayer(), getDlnaInterface(), poster);
+        if (player == nullptr || !player->initialise()) {
+            delete player;
+            delete poster;
+            return nullptr;
+        }
+        ++m_mediaPlayerHandOut;
+        m_mediaPlayer = player;
+        m_mediaPlayerPoster = poster;
+        AnyMediaDataConsumer* consumer = media->consumerOf(*player);
+        if (consumer != nullptr) m_mediaDataSink->registerDataConsumer(consumer);
+    }
+    setTunerIdleProcessingEnabled(false);
+    return player;
+}
 
-void IVRAControlTask::releaseMediaPlayerInterface(AnyMediaPlayerInterface*) {}
+void IVRAControlTask::releaseMediaPlayerInterface(AnyMediaPlayerInterface* player) {
+    AnyMediaObjectFactory* media = solvaneMediaObjectFactory();
+    {
+        std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
+        if (player == nullptr || player != m_mediaPlayer) return;
+        AnyMediaDataConsumer* consumer = media != nullptr ? media->consumerOf(*player) : nullptr;
+        if (consumer != nullptr && m_mediaDataSink != nullptr) m_mediaDataSink->unregisterDataConsumer(consumer);
+        m_mediaPlayer = nullptr;
+        delete player;
+        delete m_mediaPlayerPoster;
+        m_mediaPlayerPoster = nullptr;
+    }
+    setTunerIdleProcessingEnabled(true);
+}
 
-bool IVRAControlTask::stopMediaPlayer() { return false; }
+bool IVRAControlTask::stopMediaPlayer() {
+    std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
+    return m_mediaPlayer != nullptr && m_mediaPlayer.load()->stop();
+}
 
-bool IVRAControlTask::disableInteractiveMediaOSDPlanes() { return false; }
+bool IVRAControlTask::disableInteractiveMediaOSDPlanes() {
+    std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
+    if (m_mediaPlayer == nullptr) return false;
+    m_mediaPlayer.load()->disableInteractiveOSDPlanes();
+    return true;
+}
+
+// Noted here under the task mutex; stopPendingMediaPlayer stops the player after the dispatch.
+void IVRAControlTask::handleMediaPlayerEndOfStreamMessageLocked(AnyMessage& message) {
+    const MediaPlayerEndOfStreamMessage& end = static_cast<const MediaPlayerEndOfStreamMessage&>(message);
+    if (end.player() != nullptr) m_mediaPlayerStopPending = end.handOut();
+}
+
+void IVRAControlTask::stopPendingMediaPlayer() {
+    unsigned handOut = m_mediaPlayerStopPending.exchange(0);
+    if (handOut == 0) return;
+    std::lock_guard<std::mutex> hold(m_mediaPlayerMutex);
+    // Only the interface that asked, while it is still handed out.
+    if (m_mediaPlayer != nullptr && handOut == m_mediaPlayerHandOut) m_mediaPlayer.load()->stop();
+}
+
+AnyMediaDataSource* IVRAControlTask::getMediaDataSource() { return m_mediaDataSource; }
+
+AnyMediaDataSink* IVRAControlTask::getMediaDataSink() { return m_mediaDataSink; }
 
 // ---- Media file queries (forwarded to the media file reader) ----
 

@@ -2,9 +2,19 @@
 
 #include "media/ImageClient.h"
 #include "media/ImageIF.h"
+#include "media/IVRAMediaPlayerInterface.h"
+#include "media/MediaDataSink.h"
+#include "media/MediaDataSource.h"
 #include "media/MediaFileReader.h"
+#include "media/framework/MediaFrameworkPlayer.h"
+#include "porting/media/zaz_media_framework.h"
 
 #include <new>
+
+bool MediaObjectFactory::initialise() {
+    zaz_media_player_set_framework_factory(Media::MediaFrameworkPlayer::make);
+    return true;
+}
 
 AnyMediaFileReader* MediaObjectFactory::createMediaFileReader() { return new (std::nothrow) MediaFileReader; }
 
@@ -20,13 +30,14 @@ AnyImageInterface* MediaObjectFactory::createImageInterface(AnyImageClient& clie
     return new (std::nothrow) ImageIF(*imageClient, buffers, bufferSize, planeAspect, hardware, dlna);
 }
 
-AnyMediaPlayerInterface* MediaObjectFactory::createMediaPlayerInterface(AnySolvaneClient&, AudioIF*, AnyResourceManagerInterface&, MediaPlayerPublisher&,
-                                                                        AnyMediaDataSource&, TSFilePlayer*, AnyDlnaStack*) {
-    return nullptr;
+AnyMediaPlayerInterface* MediaObjectFactory::createMediaPlayerInterface(AnySolvaneClient& video, AudioIF* audio, AnyResourceManagerInterface& resources,
+                                                                        MediaPlayerPublisher& publisher, AnyMediaDataSource& source,
+                                                                        TSFilePlayer* filePlayer, AnyDlnaStack* dlna, AnyControlTaskPoster* poster) {
+    return new (std::nothrow) IVRAMediaPlayerInterface(video, audio, resources, publisher, source, filePlayer, dlna, poster);
 }
 
-AnyMediaDataConsumer* MediaObjectFactory::consumerOf(AnyMediaPlayerInterface&) { return nullptr; }
+AnyMediaDataConsumer* MediaObjectFactory::consumerOf(AnyMediaPlayerInterface& player) { return dynamic_cast<IVRAMediaPlayerInterface*>(&player); }
 
-AnyMediaDataSource* MediaObjectFactory::createMediaDataSource() { return nullptr; }
+AnyMediaDataSource* MediaObjectFactory::createMediaDataSource() { return new (std::nothrow) MediaDataSource; }
 
-AnyMediaDataSink* MediaObjectFactory::createMediaDataSink() { return nullptr; }
+AnyMediaDataSink* MediaObjectFactory::createMediaDataSink() { return new (std::nothrow) MediaDataSink; }

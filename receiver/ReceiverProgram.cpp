@@ -163,8 +163,11 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     FreeviewPlaybackPlugin::installDvrFactory();
     static FreeviewPlaybackPlugin* recordingProfile = new FreeviewPlaybackPlugin;
     solvaneRegisterPlugin(*recordingProfile);
-    // The media side: the media file reader, the image client and the image interfaces.
+    // The media side: the media file reader, the image client and the image interfaces, the
+    // media player interface with the media data source and sink, and the framework player that
+    // shows external subtitle files beside the porting layer's media player.
     static MediaObjectFactory* media = new MediaObjectFactory;
+    media->initialise();
     solvaneRegisterMediaObjectFactory(media);
     // The UI application comes up at the end of start-up, made by the factory the maker installs.
     setUIFactoryMaker(makeUIFactory);

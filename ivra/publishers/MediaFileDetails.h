@@ -2,11 +2,22 @@
 // album, date, genre, description), the duration in seconds and a flag. The media player
 // publisher keeps the last one it passed on.
 //
-// The descriptions of the file's streams join the record with the media player.
+// The media player interface also lists the file's streams: per stream its type, a one-byte
+// number and a description.
 #ifndef IVRA_PUBLISHERS_MEDIAFILEDETAILS_H
 #define IVRA_PUBLISHERS_MEDIAFILEDETAILS_H
 
+#include "porting/media/zaz_media_player.h"
 #include "utilities/UString.h"
+
+#include <vector>
+
+struct MediaPlayerStreamDetails {
+    ZAZ_MediaPlayerStreamType type;
+    unsigned char number;
+    UString description;
+};
+typedef std::vector<MediaPlayerStreamDetails> ArrayOfMediaPlayerStreamDetails;
 
 class MediaFileDetails {
 public:
@@ -20,6 +31,9 @@ public:
     void setDuration(unsigned int seconds) { m_duration = seconds; }
     bool flag() const { return m_flag; }
     void setFlag(bool flag) { m_flag = flag; }
+    const ArrayOfMediaPlayerStreamDetails& streams() const { return m_streams; }
+    void addStream(const MediaPlayerStreamDetails& stream) { m_streams.push_back(stream); }
+    void clearStreams() { m_streams.clear(); }
 
     // Takes the six texts and the duration of other; the flag stays.
     void copyTextsAndDuration(const MediaFileDetails& other);
@@ -27,6 +41,7 @@ public:
     void clearTextsAndDuration();
 
 private:
+    ArrayOfMediaPlayerStreamDetails m_streams;
     UString m_texts[TEXTS];
     unsigned int m_duration;
     bool m_flag;

@@ -19,7 +19,7 @@
 struct ZAZ_MediaPlayerContext;
 typedef ZAZ_MediaPlayerContext* ZAZ_MediaPlayerHandle;
 
-enum ZAZ_MediaPlayerStreamType {
+enum ZAZ_MediaPlayerStreamType : int {
     ZAZ_MP_STREAM_VIDEO = 0,
     ZAZ_MP_STREAM_AUDIO = 1,
     ZAZ_MP_STREAM_AUDIO_ALTERNATIVE = 2,

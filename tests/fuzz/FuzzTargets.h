@@ -109,4 +109,10 @@ unsigned fuzzUsbImage(const uint8_t* data, size_t size);
 // An MHEG-5 application or scene file through the decoders, as the engine opens it.
 unsigned fuzzMhegDecode(const uint8_t* data, size_t size);
 
+// An external subtitle file through the SRT parser, and through the SUB parser, as the media
+// framework reads one beside a film (the parser claims it, then every entry is read and a few
+// seeks are made).
+unsigned fuzzSrtFile(const uint8_t* data, size_t size);
+unsigned fuzzSubFile(const uint8_t* data, size_t size);
+
 #endif

@@ -3,6 +3,8 @@
 // start), observes it, forwards the media file query calls unchanged and publishes its events;
 // without a factory the calls answer null and false.
 #include "ivra/AnyImageClient.h"
+#include "ivra/AnyMediaDataSink.h"
+#include "ivra/AnyMediaDataSource.h"
 #include "ivra/AnyMediaFileReader.h"
 #include "ivra/AnyMediaFileReaderEventsObserver.h"
 #include "ivra/AnyMediaObjectFactory.h"
@@ -58,6 +60,21 @@ public:
     CoreDirectoryListEntry entry;
 };
 
+// The control task owns a source and a sink; these hold nothing.
+class Source : public AnyMediaDataSource {
+public:
+    int requestData(unsigned, unsigned, unsigned char*) const override { return 0; }
+    void registerDataProvider(AnyMediaDataProvider*) override {}
+    AnyMediaDataProvider* unregisterDataProvider(AnyMediaDataProvider*) override { return nullptr; }
+};
+
+class Sink : public AnyMediaDataSink {
+public:
+    int sendData(unsigned, AnyStreamData*, bool) override { return 0; }
+    void registerDataConsumer(AnyMediaDataConsumer*) override {}
+    AnyMediaDataConsumer* unregisterDataConsumer(AnyMediaDataConsumer*) override { return nullptr; }
+};
+
 class Factory : public AnyMediaObjectFactory {
 public:
     AnyMediaFileReader* createMediaFileReader() override {
@@ -68,12 +85,12 @@ public:
     AnyImageClient* createImageClient(ResourceArbitrator&, ResourceAccess&, OSDResourceManager&) override { return nullptr; }
     AnyImageInterface* createImageInterface(AnyImageClient&, uint32_t* const[4], unsigned, const Ratio&, bool, AnyDlnaStack*) override { return nullptr; }
     AnyMediaPlayerInterface* createMediaPlayerInterface(AnySolvaneClient&, AudioIF*, AnyResourceManagerInterface&, MediaPlayerPublisher&, AnyMediaDataSource&,
-                                                        TSFilePlayer*, AnyDlnaStack*) override {
+                                                        TSFilePlayer*, AnyDlnaStack*, AnyControlTaskPoster*) override {
         return nullptr;
     }
     AnyMediaDataConsumer* consumerOf(AnyMediaPlayerInterface&) override { return nullptr; }
-    AnyMediaDataSource* createMediaDataSource() override { return nullptr; }
-    AnyMediaDataSink* createMediaDataSink() override { return nullptr; }
+    AnyMediaDataSource* createMediaDataSource() override { return new Source; }
+    AnyMediaDataSink* createMediaDataSink() override { return new Sink; }
 
     bool initialises = true;
     Reader* made = nullptr;

@@ -183,6 +183,7 @@ TEST_F(ControlTask, MessageTableRoutesEveryTypeToItsHandler) {
         {40, "WebUpdateFinderMessage", "handleWebUpdateFinderMessageLocked"},
         {41, "WebUpdateMonitorMessage", "handleWebUpdateMonitorMessageLocked"},
         {0x800, "ReleaseTunerMessage", "handleReleaseTunerMessageLocked"},
+        {0x801, "MediaPlayerEndOfStreamMessage", "handleMediaPlayerEndOfStreamMessageLocked"},
     };
     unsigned count = 0;
     const IVRAControlTask::MessageRoute* routes = IVRAControlTask::messageRoutes(count);

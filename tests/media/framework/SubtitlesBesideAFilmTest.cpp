@@ -1,0 +1,106 @@
+// The porting layer's media player with the framework player installed, as the receiver runs
+// it: a film made by ffmpeg (tools/make-media-player-test-files.sh) with a subtitle file beside
+// it, made by ffmpeg from SRT (LF line ends as ffmpeg writes them, and the same in CR LF) or
+// written as SubViewer 2; the texts reach the player's subtitle call-back in order.
+#include "media/framework/MediaFrameworkPlayer.h"
+#include "porting/media/zaz_media_framework.h"
+#include "porting/media/zaz_media_player.h"
+#include "porting/media/zaz_media_player_private.h"
+#include "porting/system/zaz_filesystem.h"
+#include "tests/media/framework/FrameworkTestSupport.h"
+#include "tests/porting/media/MediaTestSupport.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string filmFolder() { return mediatest::madeFolder("make-media-player-test-files.sh", "media-player-files"); }
+
+class SubtitlesBesideAFilm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(filmFolder().empty());
+        zaz_fs_set_initialised(true);
+        zaz_media_player_set_framework_factory(Media::MediaFrameworkPlayer::make);
+        m_startWatchMs = zaz_mp_module().startWatchMs.exchange(60000);
+        ZAZ_VideoSelectSource(mediatest::MediaLayer::video(), ZAZ_SOURCE_MEDIA_PLAYER);
+        ZAZ_AudioSelectSource(mediatest::MediaLayer::audio(0), ZAZ_SOURCE_MEDIA_PLAYER);
+        m_player = ZAZ_MediaPlayerOpen();
+        ASSERT_NE(nullptr, m_player);
+    }
+    void TearDown() override {
+        ZAZ_MediaPlayerStop(m_player);
+        ZAZ_MediaPlayerClose(m_player);
+        ZAZ_VideoSelectSource(mediatest::MediaLayer::video(), static_cast<ZAZ_DeviceSource>(0));
+        ZAZ_AudioSelectSource(mediatest::MediaLayer::audio(0), static_cast<ZAZ_DeviceSource>(0));
+        zaz_mp_module().startWatchMs = m_startWatchMs;
+        zaz_fs_set_initialised(false);
+    }
+    std::string path(const std::string& name) { return std::string(getenv("QUOLT_ROOT")) + "/" + name; }
+
+    // Plays the film with the subtitle file selected before play.
+    void playWith(const std::string& subtitles) {
+        std::string film = filmFolder() + "/h264-aac.mp4";
+        ASSERT_NE(nullptr, ZAZ_MediaPlayerGetFileDetails(m_player, film.c_str(), nullptr, 1));
+        ZAZ_MediaPlayerSelectStream(m_player, film.c_str(), ZAZ_MP_STREAM_VIDEO, nullptr, 0);
+        ZAZ_MediaPlayerSelectStream(m_player, film.c_str(), ZAZ_MP_STREAM_AUDIO, nullptr, 0);
+        ASSERT_TRUE(ZAZ_MediaPlayerSelectStream(m_player, subtitles.c_str(), ZAZ_MP_STREAM_EXTERNAL_SUBTITLE, nullptr, 0));
+        m_recorder.start();
+        ASSERT_TRUE(ZAZ_MediaPlayerPlay(m_player, frameworktest::EngineRecorder::onEvent, nullptr, frameworktest::EngineRecorder::onSubtitle, 0,
+                                        &m_recorder));
+    }
+
+    mediatest::MediaLayer m_layer;
+    ZAZ_MediaPlayerHandle m_player = nullptr;
+    frameworktest::EngineRecorder m_recorder;
+    int m_startWatchMs = 0;
+};
+
+const char kFilmCues[] =
+    "1\n00:00:00,500 --> 00:00:01,400\nFirst <b>words</b>\n\n"
+    "2\n00:00:01,600 --> 00:00:02,500\nSecond words\nand a line more\n\n";
+
+TEST_F(SubtitlesBesideAFilm, SrtFilesMadeByFfmpegWithEitherLineEnd) {
+    frameworktest::writeFile(path("in.srt"), kFilmCues);
+    ASSERT_EQ(0, std::system(("ffmpeg -v error -y -i '" + path("in.srt") + "' -f srt '" + path("film.srt") + "'").c_str()));
+    std::vector<std::pair<uint32_t, uint32_t>> probed = frameworktest::probeCues(path("film.srt"));
+    ASSERT_EQ(2u, probed.size());
+    std::string lf = frameworktest::readFile(path("film.srt"));
+    std::string crlf;
+    for (char c : lf) {
+        if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf.push_back('\r');
+        crlf.push_back(c);
+    }
+    frameworktest::writeFile(path("film-crlf.srt"), crlf);
+    for (const char* name : {"film.srt", "film-crlf.srt"}) {
+        playWith(path(name));
+        ASSERT_TRUE(testsupport::waitFor([&] { return m_recorder.subtitles().size() >= 2; }, 60000)) << name;
+        std::vector<frameworktest::Heard> heard = m_recorder.subtitles();
+        EXPECT_EQ("First words", heard[0].text) << name;
+        EXPECT_EQ(probed[0].second, heard[0].duration) << name;
+        EXPECT_EQ(0u, heard[1].text.find("Second words")) << name;
+        EXPECT_NE(std::string::npos, heard[1].text.find("and a line more")) << name;
+        EXPECT_EQ(probed[1].second, heard[1].duration) << name;
+        EXPECT_LT(heard[0].at, heard[1].at);
+        ZAZ_MediaPlayerStop(m_player);
+    }
+}
+
+TEST_F(SubtitlesBesideAFilm, ASubViewerFileBesideTheFilm) {
+    frameworktest::writeFile(path("film.sub"),
+                             "[INFORMATION]\r\n[TITLE]Film\r\n[AUTHOR]\r\n[SOURCE]\r\n[PRG]\r\n[FILEPATH]\r\n[DELAY]0\r\n[CD TRACK]0\r\n"
+                             "[COMMENT]\r\n[END INFORMATION]\r\n[SUBTITLE]\r\n[COLF]&HFFFFFF,[STYLE]no,[SIZE]18,[FONT]Arial\r\n"
+                             "00:00:00.60,00:00:01.50\r\nFrom SubViewer\r\n\r\n");
+    std::vector<std::pair<uint32_t, uint32_t>> probed = frameworktest::probeCues(path("film.sub"), "subviewer");
+    ASSERT_EQ(1u, probed.size());
+    playWith(path("film.sub"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !m_recorder.subtitles().empty(); }, 60000));
+    EXPECT_EQ("From SubViewer", m_recorder.subtitles()[0].text);
+    EXPECT_EQ(probed[0].second, m_recorder.subtitles()[0].duration);
+}
+
+}  // namespace
