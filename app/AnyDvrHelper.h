@@ -37,8 +37,9 @@ public:
     // What may be done with one event (never null while the helper exists).
     virtual UIDvrEventActions* getDvrEventActions() const = 0;
 
-    // The DVR module's check at start-up (once the UI runs).
+    // The DVR module's check at start-up (once the UI runs): startUpCheck may wait for the drive.
     virtual void checkDvrStatus() {}
+    virtual void startUpCheck() { checkDvrStatus(); }
     // Keys no dialog took: true when the key was used.
     virtual bool onTimersKey() { return false; }
     virtual bool onGuideKey() { return false; }

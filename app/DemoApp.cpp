@@ -422,7 +422,7 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         doFirstTimeInstallation();
         return true;
     case DemoAppCheckDvrMessage::MessageType:
-        if (m_dvrHelper != nullptr) m_dvrHelper->checkDvrStatus();
+        if (m_dvrHelper != nullptr) m_dvrHelper->startUpCheck();
         return true;
     case UIDvrMessage::MessageType:
         return m_dvrHelper != nullptr && m_dvrHelper->onDvrMessage(static_cast<const UIDvrMessage&>(message));

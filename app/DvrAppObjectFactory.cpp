@@ -170,6 +170,7 @@ public:
     void showWaitPrompt(int stringId) override {
         hideWaitPrompt();
         m_wait.reset(new AutoMessagePrompt(m_framework, m_context, stringId, AutoMessagePrompt::PLAIN_MESSAGE, &m_app));
+        m_wait->create();
         m_wait->init();
         m_framework.updateDisplay();
     }
@@ -295,11 +296,11 @@ public:
     void clearBookingSystem() override {}
 
 private:
-    enum : int { TIMERS = 3 };
+    enum : int { TIMERS = 4 };
     SVGContext& m_context;
     DemoApp& m_app;
     DvrHelper* m_helper = nullptr;
-    UITimerHandle* m_timers[TIMERS] = {nullptr, nullptr, nullptr};
+    UITimerHandle* m_timers[TIMERS] = {nullptr, nullptr, nullptr, nullptr};
     std::unique_ptr<AutoMessagePrompt> m_wait;
     bool m_trickMuted = false;
 };
@@ -413,7 +414,7 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
     m_tuners->installHandlesToExternalObjects(m_helper.get());
     ApplicationRecording::setRecordsReminders(DvrTunerRequestsOverManager::recordsReminders());
     StartupLog::note("app/demoapp",
-                     "the recording build's objects: DvrAppObjectFactory (DVR helper DvrHelper, tuner manager TunerManager, presentation "
+                     "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper DvrHelper, presentation "
                      "DvrPresentationHelper, recording records AppRecordings)");
     if (!DvrTunerRequestsOverManager::recordsReminders())
         StartupLog::absent("app/demoapp", "the tuner manager's recording, playback and review buffer requests", "Recording and tuner UI logic");

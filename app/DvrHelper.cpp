@@ -30,6 +30,7 @@ DvrHelper::DvrHelper(AnyDvrHelperApp& app, UserPreferences& preferences, DemoSer
 }
 
 DvrHelper::~DvrHelper() {
+    m_app.cancelHelperTimer(DRIVE_SETTLE_TIMER);
     m_app.cancelHelperTimer(REVIEW_BUFFER_TIMER);
     m_app.cancelHelperTimer(REBOOT_TIMER);
 }
@@ -104,9 +105,14 @@ void DvrHelper::checkDvrStatus() {
     if (marker && !ask) ask = true;
     if (!ask && (status == AnyDvrModule::STATUS_READY || status == AnyDvrModule::STATUS_VALIDATING)) {
         status = waitForDvrModuleInitialisation();
-        if (status == AnyDvrModule::STATUS_READY || quiet) return;
-        prompt(DvrPrompt(DRIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
-        return;
+        // A drive that was still being validated is looked at for the marker once it is ready.
+        if (status == AnyDvrModule::STATUS_READY && m_dvr->formatMarkerPresent()) {
+            ask = true;
+        } else {
+            if (status == AnyDvrModule::STATUS_READY || quiet) return;
+            prompt(DvrPrompt(DRIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
+            return;
+        }
     }
     if (status == AnyDvrModule::STATUS_STARTING) {
         if (!quiet) m_app.showWaitPrompt(INITIALISING_STRING);
@@ -138,6 +144,24 @@ void DvrHelper::checkDvrStatus() {
     if (!quiet && status != AnyDvrModule::STATUS_READY) prompt(DvrPrompt(DRIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
 }
 
+void DvrHelper::startUpCheck() {
+    const bool noDrive = m_dvr != nullptr && m_dvr->getDvrModuleStatus() == AnyDvrModule::STATUS_FAILED;
+    checkDvrStatus();
+    m_settleSteps = 0;
+    if (noDrive) m_app.startHelperTimer(DRIVE_SETTLE_TIMER, DRIVE_SETTLE_STEP_MS);
+}
+
+// A drive that comes up after the start-up check is checked as it would have been at start-up.
+void DvrHelper::onDriveSettleTimer() {
+    if (m_dvr == nullptr) return;
+    if (m_dvr->getDvrModuleStatus() != AnyDvrModule::STATUS_FAILED) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("a recording drive came up after the start\n"));
+        checkDvrStatus();
+        return;
+    }
+    if (++m_settleSteps < DRIVE_SETTLE_STEPS) m_app.startHelperTimer(DRIVE_SETTLE_TIMER, DRIVE_SETTLE_STEP_MS);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Timers and messages
 
@@ -153,6 +177,9 @@ bool DvrHelper::onTimer(int id) {
     case REBOOT_TIMER:
         m_rebootRequested = true;
         requestRebootFromUser();
+        return true;
+    case DRIVE_SETTLE_TIMER:
+        onDriveSettleTimer();
         return true;
     default:
         return false;

@@ -58,8 +58,9 @@ struct RecordingInfo {
 class DvrHelper : public AnyDvrHelper, public AnyTunerManagerDvrHelper {
 public:
     enum : int { GUIDE_DAYS = 8 };
-    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3 };
-    enum : unsigned { REVIEW_BUFFER_MS = 5000, DISK_SPACE_MS = 60000, REBOOT_MS = 3600000, MODULE_WAIT_STEP_MS = 250, MODULE_WAIT_LIMIT_MS = 60000 };
+    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4 };
+    enum : unsigned { REVIEW_BUFFER_MS = 5000, DISK_SPACE_MS = 60000, REBOOT_MS = 3600000, MODULE_WAIT_STEP_MS = 250, MODULE_WAIT_LIMIT_MS = 60000,
+                      DRIVE_SETTLE_STEP_MS = 500, DRIVE_SETTLE_STEPS = 30 };
     // Image ids of the resource table.
     enum : int { ICON_RECORD = 223, ICON_STOP = 143, ICON_REWIND = 98, ICON_REVERSE_PLAY = 79, ICON_SLOW_REWIND = 166, ICON_PAUSE = 113,
                  ICON_SLOW_FFWD = 262, ICON_PLAY = 42, ICON_FFWD = 274, ICON_SKIP_FWD = 59, ICON_SKIP_BACK = 141 };
@@ -99,6 +100,11 @@ public:
 
     // ---- Start-up and messages ----
     void checkDvrStatus() override;
+    // The start-up check once the UI runs (checkDvrStatus). When the module had no drive then,
+    // it is looked at every 500 ms by timer 4 for 15 s more while the UI goes on (a stick plugged
+    // in at power-on is found some seconds after the start): a drive that comes up in that time
+    // is checked as at start-up (a drive to format is offered for formatting then).
+    void startUpCheck() override;
     int waitForDvrModuleInitialisation();
     // One of the helper's timers expired (true: it was one).
     bool onTimer(int id);
@@ -227,6 +233,7 @@ private:
     bool dvrReady();
     int moduleStatus();
     void formatDrive();
+    void onDriveSettleTimer();
     void onReviewBufferTimer();
     void startReviewBufferTimer();
     int serviceIndexOf(int serviceHandle) const;
@@ -262,6 +269,7 @@ private:
     bool m_holdOffReviewBuffer = false;
     int m_recordingStartInProgress = -1;
     bool m_rebootRequested = false;
+    unsigned m_settleSteps = 0;
 };
 
 #endif

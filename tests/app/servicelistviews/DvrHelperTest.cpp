@@ -420,6 +420,8 @@ TEST_F(DvrHelperFixture, StartUpStatusTable) {
         {"starting up for ever, quiet", true, {1}, false, true, true, 0, true, "", 0},
         {"second validation, then ready", true, {5, 5, 0}, false, true, true, 0, false, "", 0},
         {"second validation for ever", true, {5}, false, true, true, 0, false, "prompt 296 10s", 0},
+        {"second validation, then ready with the marker", true, {5, 5, 0}, true, true, true, 1, false,
+         "scart off, prompt 844 buttons 1060/641, scart on", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -438,6 +440,39 @@ TEST_F(DvrHelperFixture, StartUpStatusTable) {
         EXPECT_EQ(c.formats, module.formats);
         if (std::string(c.what).find("for ever") != std::string::npos) EXPECT_EQ(60000u, slept) << "bounded at 60 s";
     }
+}
+
+// At start-up without a drive: prompt 296 at once, then 15 s of looks every 500 ms (timer 4);
+// a drive that comes up in that time is checked as at start-up (here one to be formatted).
+TEST_F(DvrHelperFixture, ADriveThatComesUpAfterTheStartIsChecked) {
+    module.statuses.assign(1, AnyDvrModule::STATUS_FAILED);
+    helper->startUpCheck();
+    EXPECT_EQ("prompt 296 10s", app.joined());
+    ASSERT_EQ(500u, app.timers[DvrHelper::DRIVE_SETTLE_TIMER]);
+    app.events.clear();
+    app.timers.clear();
+    helper->onTimer(DvrHelper::DRIVE_SETTLE_TIMER);
+    EXPECT_EQ("", app.joined()) << "still no drive";
+    app.timers.clear();
+    module.statuses.assign(1, AnyDvrModule::STATUS_NOT_FORMATTED);
+    module.formatted = false;
+    app.answers.assign(1, 1);
+    helper->onTimer(DvrHelper::DRIVE_SETTLE_TIMER);
+    EXPECT_EQ(0u, app.joined().find("scart off, prompt 844 buttons 1060/641")) << app.joined();
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::DRIVE_SETTLE_TIMER));
+    // No drive for the whole time: the looks end.
+    make(1, true);
+    app.events.clear();
+    module.statuses.assign(1, AnyDvrModule::STATUS_FAILED);
+    helper->startUpCheck();
+    int ticks = 0;
+    while (app.timers.count(DvrHelper::DRIVE_SETTLE_TIMER) != 0 && ticks < 100) {
+        app.timers.erase(DvrHelper::DRIVE_SETTLE_TIMER);
+        helper->onTimer(DvrHelper::DRIVE_SETTLE_TIMER);
+        ++ticks;
+    }
+    EXPECT_EQ(30, ticks);
+    EXPECT_EQ("prompt 296 10s", app.joined());
 }
 
 TEST_F(DvrHelperFixture, RebootQuestionLaterAsksAgainAfterAnHour) {
