@@ -90,6 +90,11 @@ void DvrHelper::formatDrive() {
 }
 
 void DvrHelper::checkDvrStatus() {
+    checkDvrStatusSteps();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("the DVR module's check is done\n"));
+}
+
+void DvrHelper::checkDvrStatusSteps() {
     int status = moduleStatus();
     trace_output(&s_tracer, 3, 1, 0, trace_string("DVR module status %d at start-up\n", status));
     if (m_dvr == nullptr || status == AnyDvrModule::STATUS_FAILED) {

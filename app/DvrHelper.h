@@ -233,6 +233,7 @@ private:
     bool dvrReady();
     int moduleStatus();
     void formatDrive();
+    void checkDvrStatusSteps();
     void onDriveSettleTimer();
     void onReviewBufferTimer();
     void startReviewBufferTimer();

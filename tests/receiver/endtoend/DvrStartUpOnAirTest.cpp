@@ -62,7 +62,7 @@ using dvrstartuptest::DvrStartUpOnAir;
 using namespace pcremote;
 
 TEST_F(DvrStartUpOnAir, WithoutAStickRecordingIsOff) {
-    start();
+    start(false);
     ASSERT_FALSE(HasFatalFailure());
     const std::string text = promptAfter(0, 60);
     EXPECT_EQ(0u, text.find(dvrstartuptest::kDriveFailedText)) << text;
@@ -73,7 +73,8 @@ TEST_F(DvrStartUpOnAir, TheFormatMarkerAsksAndNoKeepsTheStick) {
     plugStickWithMarker();
     start();
     ASSERT_FALSE(HasFatalFailure());
-    // At once recording is off (the stick is found some seconds later); once it is up, the question.
+    // At once recording is off (the stick is found some seconds later; the start closed that
+    // prompt); once it is up, the question.
     EXPECT_EQ(0u, promptAfter(0, 60).find(dvrstartuptest::kDriveFailedText));
     ASSERT_TRUE(promptShown(dvrstartuptest::kFormatQuestionText, 0, 120));
     EXPECT_TRUE(promptOnScreen("dvr_startup_format_question.png"));
