@@ -836,4 +836,64 @@ TEST_F(DvrHelperFixture, LastPlayedRecordingIsKeptInThePreferences) {
     EXPECT_EQ(7, helper->getLastPlaybackId());
 }
 
+// Live viewing (no playback): play with no last recording opens the play list; a PIN-protected
+// last recording asks for the PIN first and plays from its resume position only once given.
+TEST_F(DvrHelperFixture, PlayKeyAtLive) {
+    EXPECT_TRUE(helper->onPlayKey());
+    EXPECT_TRUE(app.has("nav 41")) << app.joined();
+    module.add(9, 5000, 600, 300000);
+    AppRecordingData protectedRecord;
+    protectedRecord.setFreeToView(false);
+    protectedRecord.setResumePosition(77);
+    recordings->saveRecordingData(9, protectedRecord);
+    helper->setLastPlaybackId(9, false);
+    app.pin = false;
+    requests.events.clear();
+    helper->onPlayKey();
+    EXPECT_TRUE(requests.events.empty()) << "no PIN, no playback";
+    app.pin = true;
+    helper->onPlayKey();
+    EXPECT_EQ(std::vector<std::string>{"play 9 at 77"}, requests.events);
+}
+
+// The stop key at live: with every tuner in use and none of tuner 0's recordings visible, nothing
+// is stopped and tuner 1 is not tried; with a visible recording on tuner 0 the question names its
+// service and "Yes" stops it.
+TEST_F(DvrHelperFixture, StopKeyChoosesTheRecordingToStop) {
+    make(2, true);
+    recordOn(0, "BBC ONE", 4711, 61);  // a reminder the reminder manager does not hold
+    recordOn(0, "BBC ONE", 4712, 62);
+    recordOn(1, "Radio X", 4713, 63);
+    recordOn(1, "Radio X", 4714, 64);
+    ASSERT_FALSE(manager->isATunerFree());
+    EXPECT_EQ(-1, helper->lookupTunerToStop());
+    EXPECT_TRUE(helper->onStopKey());
+    EXPECT_EQ("", app.joined());
+    make(2, true);
+    int id = 0;
+    IVRAReminder b = booking("BBC ONE", 60, 3600);
+    ASSERT_EQ(1, helper->scheduleReminder(b, id, true));
+    recordOn(0, "BBC ONE", id, 65);
+    manager->tunerStatus(0)->notifyServiceSelectionInvoked(box->indexOf("BBC ONE"), DECODER_SET_NONE);
+    EXPECT_EQ(0, helper->lookupTunerToStop());
+    app.answers.assign(1, 1);
+    requests.events.clear();
+    EXPECT_TRUE(helper->onStopKey());
+    EXPECT_TRUE(app.has("prompt 'Stop recording on BBC ONE?'")) << app.joined();
+    EXPECT_EQ(std::vector<std::string>{"stop 65"}, requests.events);
+}
+
+// A 30-minute review buffer reserves 900000 kB; its recording of 400000 kB leaves 500000 reserved.
+TEST_F(DvrHelperFixture, ReviewBufferRecordingReducesTheReserve) {
+    preferences->setMaxTimeshift(30);
+    module.freeKb = 2000000;
+    module.add(70, 1000, 800, 400000);
+    module.recordings[70].stats.timeslipSizeSecs = 1800;
+    recordOn(0, "BBC ONE", TunerStatus::REVIEW_BUFFER_REMINDER, 70);
+    ASSERT_EQ(70, helper->getTimeshiftRecordingId());
+    unsigned free = 0;
+    ASSERT_TRUE(helper->getFreeDiskSpaceForRecordings(free));
+    EXPECT_EQ(2000000u - 500000u, free);
+}
+
 }  // namespace servicelistviewstest
