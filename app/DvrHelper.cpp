@@ -221,7 +221,8 @@ void DvrHelper::onReviewBufferTimer() {
     }
     trace_output(&s_tracer, 3, 1, 0, trace_string("review buffer asked for on service %d\n", service));
     m_recordingStartInProgress = TunerStatus::REVIEW_BUFFER_REMINDER;
-    if (m_requests != nullptr) m_requests->requestReviewBufferRecordStart();
+    // A request the manager refuses starts nothing: reminders are not held back for it.
+    if (m_requests == nullptr || !m_requests->requestReviewBufferRecordStart()) m_recordingStartInProgress = -1;
 }
 
 bool DvrHelper::simplifiedServiceType(int serviceIndex, int& type) const {

@@ -351,7 +351,7 @@ void DvrHelper::restartTimeshift() {
     if (m_tuners == nullptr || m_requests == nullptr) return;
     m_tuners->requestReviewBufferRecordStop(COMPLETION_NOTHING);
     m_recordingStartInProgress = TunerStatus::REVIEW_BUFFER_REMINDER;
-    m_requests->requestReviewBufferRecordStart();
+    if (!m_requests->requestReviewBufferRecordStart()) m_recordingStartInProgress = -1;
 }
 
 int DvrHelper::getTimeshiftRecordingId() const {

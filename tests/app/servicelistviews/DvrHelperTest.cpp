@@ -237,7 +237,7 @@ public:
     }
     bool requestReviewBufferRecordStart() override {
         events.push_back("review buffer");
-        return true;
+        return reviewBufferTaken;
     }
     bool requestReviewBufferPlaybackStart(int) override { return true; }
     bool requestReviewBufferPlaybackStop(CompletionAction, int) override { return true; }
@@ -245,6 +245,7 @@ public:
     void onReminderChanged(const IVRAReminder&) override {}
     bool isPlaybackOfRadio() const override { return false; }
     std::vector<std::string> events;
+    bool reviewBufferTaken = true;
 };
 
 class TunerApp : public AnyDvrTunerApp {
@@ -703,6 +704,11 @@ TEST_F(DvrHelperFixture, ReviewBufferOnTelevisionOnly) {
         helper->onTimer(DvrHelper::REVIEW_BUFFER_TIMER);
         EXPECT_EQ(std::string(name) == "BBC ONE" ? 1u : 0u, requests.events.size());
     }
+    // A request the manager refuses leaves no start in progress (reminders would wait for it).
+    requests.reviewBufferTaken = false;
+    helper->notifyRecordingFailed(TunerStatus::REVIEW_BUFFER_REMINDER);
+    helper->onTimer(DvrHelper::REVIEW_BUFFER_TIMER);
+    EXPECT_EQ(-1, helper->recordingStartInProgress());
 }
 
 TEST_F(DvrHelperFixture, ReviewBufferReserveAndDiscardTable) {
