@@ -194,10 +194,12 @@ bool DemoApp::init(const UIAppInitParams& params) {
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
-        if (m_dvrHelper != nullptr) framework().postMessage(new DemoAppCheckDvrMessage, false);
+        // The recording drive is checked once the loop runs, after a first-time installation.
         if (m_screens != nullptr && FirstTimeInstallation::isNeeded(*this)) {
             StartupLog::note("app/demoapp", "the first-time installation is due");
             framework().postMessage(new DemoAppFirstTimeInstallationMessage, false);
+        } else if (m_dvrHelper != nullptr) {
+            framework().postMessage(new DemoAppCheckDvrMessage, false);
         }
     }
     StartupLog::note("app/demoapp", made ? "the menu application runs" : "the menu application could not start");
@@ -420,6 +422,7 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         return true;
     case DemoAppFirstTimeInstallationMessage::MessageType:
         doFirstTimeInstallation();
+        if (m_dvrHelper != nullptr) framework().postMessage(new DemoAppCheckDvrMessage, false);
         return true;
     case DemoAppCheckDvrMessage::MessageType:
         if (m_dvrHelper != nullptr) m_dvrHelper->startUpCheck();
