@@ -84,7 +84,7 @@ public:
     bool isGuardTimeOptionEnabled() const override { return guard; }
     bool isInStandby() const override { return false; }
     bool isStandbyRequested() const override { return false; }
-    bool isScanningServices() const override { return false; }
+    bool isScanningServices() const override { return scanning; }
     bool isRecordingInStandby() const override { return false; }
     void setRecordingInStandby(bool) override {}
     void returnToStandby() override {}
@@ -130,6 +130,7 @@ public:
     DateTime clock{1792000000u};
     bool guard = true;
     bool pin = true;
+    bool scanning = false;
 };
 
 // The DVR module: a status sequence (the last repeats), the marker, formatting, recordings.
@@ -900,6 +901,34 @@ TEST_F(DvrHelperFixture, ReviewBufferRecordingReducesTheReserve) {
     unsigned free = 0;
     ASSERT_TRUE(helper->getFreeDiskSpaceForRecordings(free));
     EXPECT_EQ(2000000u - 500000u, free);
+}
+
+// A reminder that starts during a service scan: a time-based one is moved a minute on, one that
+// follows its event is removed; nothing is recorded.
+TEST_F(DvrHelperFixture, AReminderStartingDuringAScanIsRetried) {
+    preferences->setStartEarly(0);
+    preferences->setEndLate(0);
+    int timed = 0;
+    int followed = 0;
+    IVRAReminder a = booking("BBC ONE", 60, 3600);
+    IVRAReminder b = booking("Radio X", 60, 3600);
+    ASSERT_EQ(1, helper->scheduleReminder(a, timed, false));
+    ASSERT_EQ(1, helper->scheduleReminder(b, followed, false));
+    IVRAReminder ra;
+    IVRAReminder rb;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(timed, ra));
+    ASSERT_TRUE(reminders->getReminderByUniqueId(followed, rb));
+    rb.m_ignoreEventTracking = false;
+    rb.m_eventId = 77;
+    ASSERT_TRUE(reminders->edit(followed, rb));
+    app.scanning = true;
+    helper->onReminderMessage(UIReminderMessage(ra, UIReminderMessage::STARTED, ra.reminderStyle(), ra.serviceHandle()));
+    helper->onReminderMessage(UIReminderMessage(rb, UIReminderMessage::STARTED, rb.reminderStyle(), rb.serviceHandle()));
+    EXPECT_TRUE(requests.events.empty());
+    IVRAReminder moved;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(timed, moved));
+    EXPECT_EQ(ra.m_startTime.cTime32() + 60, moved.m_startTime.cTime32());
+    EXPECT_FALSE(reminders->getReminderByUniqueId(followed, moved));
 }
 
 }  // namespace servicelistviewstest
