@@ -440,7 +440,9 @@ TEST_F(DvrHelperFixture, StartUpStatusTable) {
         helper->checkDvrStatus();
         EXPECT_EQ(c.events, app.joined());
         EXPECT_EQ(c.formats, module.formats);
-        if (std::string(c.what).find("for ever") != std::string::npos) EXPECT_EQ(60000u, slept) << "bounded at 60 s";
+        if (std::string(c.what).find("for ever") != std::string::npos) {
+            EXPECT_EQ(60000u, slept) << "bounded at 60 s";
+        }
     }
 }
 
@@ -636,7 +638,9 @@ TEST_F(DvrHelperFixture, RepeatSeriesFillTheHorizonAcrossTheClockChange) {
             EXPECT_EQ(3600u, r.m_scheduledEnd.cTime32() - r.m_scheduledStart.cTime32());
             EXPECT_EQ(kind == 0 ? 0x10u : 0x20u, r.m_bookingFlags & 0x30u);
             EXPECT_EQ(i == 0, (r.m_bookingFlags & 0x40u) != 0) << "first occurrence " << i;
-            if (i > 0) EXPECT_EQ(UString("Repeating event."), r.m_eventDescription);
+            if (i > 0) {
+                EXPECT_EQ(UString("Repeating event."), r.m_eventDescription);
+            }
         }
         const std::vector<unsigned> expected(at.begin(), at.end() - 1);
         EXPECT_EQ(expected, instances);
