@@ -123,7 +123,8 @@ void DvrHelper::checkDvrStatusSteps() {
         if (!quiet) m_app.showWaitPrompt(INITIALISING_STRING);
         status = waitForDvrModuleInitialisation();
         if (!quiet) m_app.hideWaitPrompt();
-        ask = status == AnyDvrModule::STATUS_MUST_FORMAT || (status == AnyDvrModule::STATUS_NOT_FORMATTED && !m_dvr->isDvrDiskFormatted(0));
+        ask = status == AnyDvrModule::STATUS_MUST_FORMAT || (status == AnyDvrModule::STATUS_NOT_FORMATTED && !m_dvr->isDvrDiskFormatted(0)) ||
+              (status == AnyDvrModule::STATUS_READY && m_dvr->formatMarkerPresent());
     }
     if (ask) {
         const bool mustFormat = status == AnyDvrModule::STATUS_MUST_FORMAT;

@@ -416,6 +416,8 @@ TEST_F(DvrHelperFixture, StartUpStatusTable) {
         {"must format, Yes, the format fails", true, {4}, false, true, false, 2, false,
          "scart off, prompt 844 buttons 1060/641, scart off, panel 1156, wait 117, wait gone, scart on, prompt 616 10s, prompt 296 10s", 1},
         {"starting up, then ready", true, {1, 1, 1, 0}, false, true, true, 0, false, "wait 505, wait gone", 0},
+        {"starting up, then ready with the marker", true, {1, 1, 0}, true, true, true, 1, false,
+         "wait 505, wait gone, scart off, prompt 844 buttons 1060/641, scart on", 0},
         {"starting up, then must format", true, {1, 1, 4}, false, true, true, 1, false,
          "wait 505, wait gone, scart off, prompt 844 buttons 1060/641, scart on, prompt 296 10s", 0},
         {"starting up for ever: failed after 60 s", true, {1}, false, true, true, 0, false, "wait 505, wait gone, prompt 296 10s", 0},
