@@ -35,7 +35,10 @@
 #include "svg_widgets_src/StaticUIFrameworkPaletteModel.h"
 #include "svg_widgets_src/UIFrameworkFontFinder.h"
 #include "ui_framework_src/UIFrameworkControlInterface.h"
+#include "app/AnyDvrHelper.h"
+#include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIReminderMessage.h"
 #include "ui_framework_src/UIRemovableDeviceStateMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UIServiceChangedMessage.h"
@@ -60,6 +63,14 @@ public:
 class DemoAppFirstTimeInstallationMessage : public UIAnyMessage {
 public:
     static constexpr int MessageType = 0x20F3;
+    int type() const override { return MessageType; }
+};
+
+// Posted at start in a recording build: the DVR module is checked once the loop runs, where its
+// prompts can be shown.
+class DemoAppCheckDvrMessage : public UIAnyMessage {
+public:
+    static constexpr int MessageType = 0x20F4;
     int type() const override { return MessageType; }
 };
 
@@ -183,9 +194,12 @@ bool DemoApp::init(const UIAppInitParams& params) {
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
+        // The recording drive is checked once the loop runs, after a first-time installation.
         if (m_screens != nullptr && FirstTimeInstallation::isNeeded(*this)) {
             StartupLog::note("app/demoapp", "the first-time installation is due");
             framework().postMessage(new DemoAppFirstTimeInstallationMessage, false);
+        } else if (m_dvrHelper != nullptr) {
+            framework().postMessage(new DemoAppCheckDvrMessage, false);
         }
     }
     StartupLog::note("app/demoapp", made ? "the menu application runs" : "the menu application could not start");
@@ -346,6 +360,11 @@ void DemoApp::reinitialiseSystem() {
     control->systemReset();
 }
 
+bool DemoApp::isDvrRunning() const {
+    IVRAControlInterface* control = controlInterface();
+    return m_dvrHelper != nullptr && control != nullptr && control->dvr() != nullptr;
+}
+
 // The profile's tuners: one or two.
 int DemoApp::getNumberOfTuners() const { return ZAZ_GetNumberOfTuners() >= 2 ? 2 : 1; }
 
@@ -403,7 +422,15 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         return true;
     case DemoAppFirstTimeInstallationMessage::MessageType:
         doFirstTimeInstallation();
+        if (m_dvrHelper != nullptr) framework().postMessage(new DemoAppCheckDvrMessage, false);
         return true;
+    case DemoAppCheckDvrMessage::MessageType:
+        if (m_dvrHelper != nullptr) m_dvrHelper->startUpCheck();
+        return true;
+    case UIDvrMessage::MessageType:
+        return m_dvrHelper != nullptr && m_dvrHelper->onDvrMessage(static_cast<const UIDvrMessage&>(message));
+    case UIReminderMessage::MessageType:
+        return m_dvrHelper != nullptr && m_dvrHelper->onReminderMessage(static_cast<const UIReminderMessage&>(message));
     case UIRemovableDeviceStateMessage::MessageType:
         onRemovableDeviceState(static_cast<const UIRemovableDeviceStateMessage&>(message));
         return true;
@@ -412,9 +439,40 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
     }
 }
 
+// The transport keys go to the DVR helper of a recording build; the arrows and OK only while a
+// recording plays.
+bool DemoApp::handleDvrKey(int key) {
+    if (m_dvrHelper == nullptr) return false;
+    switch (key) {
+    case 533: return m_dvrHelper->onStopKey();
+    case 534: return m_dvrHelper->onPlayKey();
+    case 535: return m_dvrHelper->onPauseKey();
+    case 536: return m_dvrHelper->onLeftKey();
+    case 537: return m_dvrHelper->onRightKey();
+    case 538: return m_dvrHelper->onRewindKey();
+    case 539: return m_dvrHelper->onFastForwardKey();
+    case 580: return m_dvrHelper->onTimersKey();
+    case 581: return m_dvrHelper->onPlayListKey();
+    default: break;
+    }
+    if (m_tuners == nullptr || !m_tuners->isInPlayback()) return false;
+    switch (key) {
+    case 522:
+    case 523: return m_dvrHelper->onUpDownKey(key);
+    case 524: return m_dvrHelper->onLeftKey();
+    case 525: return m_dvrHelper->onRightKey();
+    case 526: return m_dvrHelper->onSelectKey();
+    case 544:
+    case 545: return m_dvrHelper->onVolumeKey();
+    case 546: return m_dvrHelper->onMuteKey();
+    default: return false;
+    }
+}
+
 bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (m_channelKeys == nullptr) return false;
     forgetShownServiceWhilePending();
+    if (handleDvrKey(key.key())) return true;
     if (m_channelKeys->onKey(key.key())) return true;
     if (key.key() == ZAZ_keypressId(557)) {  // "menu"
         if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MAIN_MENU);
@@ -443,6 +501,7 @@ void DemoApp::onServiceStatus(const UIServiceStatusMessage& message) {
         }
     }
     m_tuners->onServiceStatus(message);
+    if (m_dvrHelper != nullptr) m_dvrHelper->onServiceStatus(message);
     if (message.tunerDeviceId() != m_tuners->getTunerForMainDisplayNavigation()) return;
     if (m_screens != nullptr) m_screens->onMainServiceStatus(message.id());
     showServiceOnFrontPanel(getCurrentService());

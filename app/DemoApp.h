@@ -117,7 +117,8 @@ public:
     int getNumberOfTuners() const;
     // Whether the application has a recording system (its objects gave a DVR helper).
     bool isDvrEnabled() const { return m_dvrHelper != nullptr; }
-    bool isDvrRunning() const { return false; }
+    // Whether the recording features are enabled and running (a DVR helper over a DVR interface).
+    bool isDvrRunning() const;
     bool isKeyEnabled(ZAZ_keypressId) const { return true; }
     // Set while the recording conflict dialog runs.
     void setInConflictDialog(bool inDialog) { m_inConflictDialog = inDialog; }
@@ -219,6 +220,7 @@ private:
     class Pin;
 
     void applyStoredPreferences();
+    bool handleDvrKey(int key);
     void selectCurrentService(bool pinNow);
     void makeScreens();
     void startNetwork();

@@ -2,6 +2,13 @@
 
 #include "app/DvrTunerAppAdapter.h"
 #include "app/AppRecordings.h"
+#include "app/DvrHelper.h"
+#include "app/DvrHelperAppAdapter.h"
+#include "app/DvrModuleOverInterface.h"
+#include "app/DvrPresentationHelper.h"
+#include "app/DvrTunerRequestsOverManager.h"
+#include "ivra/ApplicationRecording.h"
+#include "slx/guide/IVRAReminderManager.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigator.h"
@@ -22,6 +29,13 @@ DvrAppObjectFactory::DvrAppObjectFactory() {}
 // The navigator goes first (a screen it opened may still ask the tuner manager), the adapter
 // last (the manager's timer is its).
 DvrAppObjectFactory::~DvrAppObjectFactory() {
+    ApplicationRecording::setRecordsReminders(false);
+    if (m_helperApp != nullptr) m_helperApp->setHelper(nullptr);
+    if (m_tuners != nullptr) m_tuners->installHandlesToExternalObjects(nullptr);
+    m_helper.reset();
+    m_requests.reset();
+    m_module.reset();
+    m_helperApp.reset();
     m_navigator.reset();
     m_presentation.reset();
     m_recordings.reset();
@@ -38,13 +52,29 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
     IVRAControlInterface* control = app.controlInterface();
     m_recordingStore.reset(new DvrAppRecordingStore(control != nullptr ? control->dvr() : nullptr));
     m_recordings.reset(new AppRecordings(*m_recordingStore, control));
-    m_presentation.reset(new STBPresentationHelper);
+    IVRAReminderManager* reminders = nullptr;
+    if (control != nullptr) control->reminderManager(reminders);
+    IVRADvrInterface* dvr = control != nullptr ? control->dvr() : nullptr;
+    if (dvr != nullptr) m_module.reset(new DvrModuleOverInterface(*dvr));
+    m_presentation.reset(new DvrPresentationHelper(m_tuners.get(), reminders));
     m_navigator.reset(new DialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }));
-    StartupLog::note("app/demoapp", "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, recording records AppRecordings)");
-    StartupLog::absent("app/demoapp", "DvrHelper", "Recording and tuner UI logic");
+    m_helperApp.reset(new DvrHelperAppAdapter(framework, context, app));
+    m_requests.reset(new DvrTunerRequestsOverManager(*m_tuners));
+    m_helper.reset(new DvrHelper(*m_helperApp, app.preferences(), app.serviceList()));
+    m_helper->installHandlesToExternalObjects(m_tuners.get(), m_requests.get(), m_presentation.get(), m_module.get(), reminders, m_recordings.get());
+    m_helperApp->setHelper(m_helper.get());
+    m_tuners->installHandlesToExternalObjects(m_helper.get());
+    ApplicationRecording::setRecordsReminders(DvrTunerRequestsOverManager::recordsReminders());
+    StartupLog::note("app/demoapp",
+                     "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper DvrHelper, presentation "
+                     "DvrPresentationHelper, recording records AppRecordings)");
+    StartupLog::absent("app/demoapp", "ConflictManagerTimelineDialog", "Recording and tuner UI logic II");
+    StartupLog::absent("app/demoapp", "ArchivePlayer", "Recordings and playback dialogs I");
     return true;
 }
 
 AnyTunerManager* DvrAppObjectFactory::getTunerManager() { return m_tuners.get(); }
 
 AnyPresentationHelper* DvrAppObjectFactory::getPresentationHelper() { return m_presentation.get(); }
+
+AnyDvrHelper* DvrAppObjectFactory::getDvrHelper() { return m_helper.get(); }

@@ -1,11 +1,10 @@
 // DvrAppObjectFactory: the application objects of a receiver with recording: the tuner manager
 // TunerManager (over the application, its list and preferences, and the adapter
 // DvrTunerAppAdapter to the application's prompts and the control API, with its UI timers, with
-// the profile's tuner count), the store of the application's records
-// of recordings (AppRecordings over the DVR's associated data), the plain presentation helper and
-// the plain DialogNavigator. The recording build's DVR helper and its dialog navigator are later
-// work: until then there is no DVR helper (getDvrHelper() is null) and the tuner manager is told
-// nothing of recordings. It owns what it made.
+// the profile's tuner count), the store of the application's records of recordings (AppRecordings
+// over the DVR's associated data), the DVR helper DvrHelper (over the application, the DVR
+// interface, the reminder manager and the tuner manager), the recording build's presentation helper
+// DvrPresentationHelper and the plain DialogNavigator. It owns what it made.
 #ifndef APP_DVRAPPOBJECTFACTORY_H
 #define APP_DVRAPPOBJECTFACTORY_H
 
@@ -15,8 +14,12 @@
 
 class AppRecordings;
 class DvrAppRecordingStore;
+class DvrHelper;
+class DvrHelperAppAdapter;
+class DvrModuleOverInterface;
+class DvrPresentationHelper;
+class DvrTunerRequestsOverManager;
 class DvrTunerAppAdapter;
-class STBPresentationHelper;
 class TunerManager;
 
 class DvrAppObjectFactory : public AnyAppObjectFactory {
@@ -25,7 +28,7 @@ public:
     ~DvrAppObjectFactory() override;
 
     bool createAppObjects(UIFramework& framework, SVGContext& context, DemoApp& app) override;
-    AnyDvrHelper* getDvrHelper() override { return nullptr; }
+    AnyDvrHelper* getDvrHelper() override;
     AnyTunerManager* getTunerManager() override;
     AnyPresentationHelper* getPresentationHelper() override;
     DialogNavigator* getDialogNavigator() override { return m_navigator.get(); }
@@ -33,14 +36,19 @@ public:
     bool disableDvrReady(UIFramework&, SVGContext&, DemoApp&) override { return false; }
     TunerManager* tunerManager() { return m_tuners.get(); }
     AppRecordings* recordings() { return m_recordings.get(); }
+    DvrHelper* dvrHelper() { return m_helper.get(); }
 
 private:
     std::unique_ptr<DvrTunerAppAdapter> m_adapter;
     std::unique_ptr<TunerManager> m_tuners;
     std::unique_ptr<DvrAppRecordingStore> m_recordingStore;
     std::unique_ptr<AppRecordings> m_recordings;
-    std::unique_ptr<STBPresentationHelper> m_presentation;
+    std::unique_ptr<DvrPresentationHelper> m_presentation;
     std::unique_ptr<DialogNavigator> m_navigator;
+    std::unique_ptr<DvrHelperAppAdapter> m_helperApp;
+    std::unique_ptr<DvrModuleOverInterface> m_module;
+    std::unique_ptr<DvrTunerRequestsOverManager> m_requests;
+    std::unique_ptr<DvrHelper> m_helper;
 };
 
 #endif

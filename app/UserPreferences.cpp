@@ -59,6 +59,20 @@ struct UserPreferences::Record {
     uint8_t timersSortType = 0;
     uint8_t customerIdStored = 0;
     uint32_t customerId = 0;
+    // Recording settings (bytes 180 to 231; byte 180 is 1 once they are stored).
+    int32_t startEarly = 2;
+    int32_t endLate = 2;
+    int32_t watershedFrom = 0;
+    int32_t watershedTo = 0;
+    int32_t maxTimeshift = 30;
+    int32_t recordType = 0;
+    int32_t discardType = 0;
+    uint8_t discardUnplayed = 0;
+    uint8_t standbyRecording = 0;
+    uint8_t synopsisFlags[3] = {0, 0, 0};
+    int32_t hdRecording = 2;
+    int32_t lastPlayedNumber = -1;
+    uint32_t lastPlayedTime = 0;
     // Per network device 0 to 2: an IPConfiguration, then the IP address, subnet mask, default
     // gateway, broadcast address and the two DNS servers.
     struct Network {
@@ -97,6 +111,43 @@ namespace {
 
 // The network devices' settings: 28 bytes each from offset 96.
 enum : int { NETWORK_OFFSET = 96, NETWORK_SIZE = 28 };
+// The recording settings from byte 180; byte 180 is 1 when they are stored (a record written
+// before they existed has 0 there and reads as their defaults).
+enum : int { DVR_OFFSET = 180 };
+
+void encodeDvr(const UserPreferences::Record& r, uint8_t* b) {
+    uint8_t* d = b + DVR_OFFSET;
+    d[0] = 1;
+    d[1] = r.discardUnplayed;
+    d[2] = r.standbyRecording;
+    d[3] = r.synopsisFlags[0];
+    d[4] = r.synopsisFlags[1];
+    d[5] = r.synopsisFlags[2];
+    const int32_t words[] = {r.startEarly, r.endLate, r.watershedFrom, r.watershedTo, r.maxTimeshift, r.recordType, r.discardType, r.hdRecording,
+                             r.lastPlayedNumber, static_cast<int32_t>(r.lastPlayedTime)};
+    for (unsigned i = 0; i < sizeof words / sizeof words[0]; ++i) put32(d + 8 + 4 * i, uint32_t(words[i]));
+}
+
+void decodeDvr(const uint8_t* b, UserPreferences::Record& r) {
+    const uint8_t* d = b + DVR_OFFSET;
+    if (d[0] != 1) return;
+    r.discardUnplayed = d[1] != 0 ? 1 : 0;
+    r.standbyRecording = d[2];
+    r.synopsisFlags[0] = d[3];
+    r.synopsisFlags[1] = d[4];
+    r.synopsisFlags[2] = d[5];
+    int32_t* words[] = {&r.startEarly, &r.endLate, &r.watershedFrom, &r.watershedTo, &r.maxTimeshift, &r.recordType, &r.discardType, &r.hdRecording,
+                        &r.lastPlayedNumber};
+    for (unsigned i = 0; i < sizeof words / sizeof words[0]; ++i) *words[i] = int32_t(get32(d + 8 + 4 * i));
+    r.lastPlayedTime = get32(d + 8 + 4 * 9);
+    // Values out of their ranges read as the defaults.
+    if (r.startEarly < 0 || r.startEarly > 10) r.startEarly = 2;
+    if (r.endLate < 0 || r.endLate > 10) r.endLate = 2;
+    if (r.watershedFrom < 0 || r.watershedFrom >= 1440) r.watershedFrom = 0;
+    if (r.watershedTo < 0 || r.watershedTo >= 1440) r.watershedTo = 0;
+    if (r.maxTimeshift < 0 || r.maxTimeshift > 240) r.maxTimeshift = 30;
+    if (r.discardType < 0 || r.discardType > 3) r.discardType = 0;
+}
 
 void encode(const UserPreferences::Record& r, uint8_t* b) {
     std::memset(b, 0, UserPreferences::BLOCK_SIZE);
@@ -125,6 +176,7 @@ void encode(const UserPreferences::Record& r, uint8_t* b) {
         put32(n, r.network[d].configuration);
         for (int a = 0; a < 6; ++a) put32(n + 4 + 4 * a, r.network[d].addresses[a]);
     }
+    encodeDvr(r, b);
 }
 
 void decode(const uint8_t* b, UserPreferences::Record& r) {
@@ -155,6 +207,7 @@ void decode(const uint8_t* b, UserPreferences::Record& r) {
         r.network[d].configuration = get32(n) <= IP_NOT_CONFIGURED ? get32(n) : uint32_t(IP_NOT_CONFIGURED);
         for (int a = 0; a < 6; ++a) r.network[d].addresses[a] = get32(n + 4 + 4 * a);
     }
+    decodeDvr(b, r);
     // Texts always end inside their four bytes, whatever the block held.
     r.audioLanguage[3] = r.subtitleLanguage[3] = r.menuLanguage[3] = r.textLanguage[3] = r.adLanguage[3] = 0;
 }
@@ -560,4 +613,74 @@ bool UserPreferences::setIPParams(const IPParams& params) {
         changed();
     }
     return true;
+}
+
+// ---- Recording ----
+
+namespace {
+
+template <class T, class V>
+bool assign(T& field, V value) {
+    if (field == static_cast<T>(value)) return false;
+    field = static_cast<T>(value);
+    return true;
+}
+
+int clampMinutes(int minutes) { return minutes < 0 ? 0 : minutes > 10 ? 10 : minutes; }
+
+}  // namespace
+
+int UserPreferences::getStartEarly() const { return m_record->startEarly; }
+void UserPreferences::setStartEarly(int minutes) {
+    if (assign(m_record->startEarly, clampMinutes(minutes))) changed();
+}
+int UserPreferences::getEndLate() const { return m_record->endLate; }
+void UserPreferences::setEndLate(int minutes) {
+    if (assign(m_record->endLate, clampMinutes(minutes))) changed();
+}
+int UserPreferences::getWatershedFrom() const { return m_record->watershedFrom; }
+int UserPreferences::getWatershedTo() const { return m_record->watershedTo; }
+void UserPreferences::setWatershed(int fromMinutes, int toMinutes) {
+    if (fromMinutes < 0 || fromMinutes >= 1440 || toMinutes < 0 || toMinutes >= 1440) return;
+    const bool a = assign(m_record->watershedFrom, fromMinutes);
+    const bool b = assign(m_record->watershedTo, toMinutes);
+    if (a || b) changed();
+}
+int UserPreferences::getMaxTimeshift() const { return m_record->maxTimeshift; }
+void UserPreferences::setMaxTimeshift(int minutes) {
+    if (minutes >= 0 && minutes <= 240 && assign(m_record->maxTimeshift, minutes)) changed();
+}
+int UserPreferences::getRecordType() const { return m_record->recordType; }
+void UserPreferences::setRecordType(int type) {
+    if (assign(m_record->recordType, type)) changed();
+}
+int UserPreferences::getDiscardType() const { return m_record->discardType; }
+void UserPreferences::setDiscardType(int type) {
+    if (type >= 0 && type <= 3 && assign(m_record->discardType, type)) changed();
+}
+bool UserPreferences::getDiscardUnplayed() const { return m_record->discardUnplayed != 0; }
+void UserPreferences::setDiscardUnplayed(bool on) {
+    if (assign(m_record->discardUnplayed, on ? 1 : 0)) changed();
+}
+int UserPreferences::getHdRecording() const { return m_record->hdRecording; }
+void UserPreferences::setHdRecording(int choice) {
+    if (assign(m_record->hdRecording, choice)) changed();
+}
+int UserPreferences::getStandbyRecording() const { return m_record->standbyRecording; }
+void UserPreferences::setStandbyRecording(int value) {
+    if (assign(m_record->standbyRecording, value)) changed();
+}
+void UserPreferences::getLastPlayedRecording(int& number, unsigned& time) const {
+    number = m_record->lastPlayedNumber;
+    time = m_record->lastPlayedTime;
+}
+void UserPreferences::setLastPlayedRecording(int number, unsigned time) {
+    m_record->lastPlayedNumber = number;
+    m_record->lastPlayedTime = time;
+}
+int UserPreferences::getSynopsisFlag(int list) const { return list >= 0 && list < 3 ? m_record->synopsisFlags[list] : 0; }
+void UserPreferences::setSynopsisFlag(int list, int value) {
+    if (list < 0 || list >= 3 || !assign(m_record->synopsisFlags[list], value)) return;
+    // The timers list's flag is kept in memory only.
+    if (list != 1) changed();
 }

@@ -107,6 +107,40 @@ public:
     // is written once.
     void setTimersListSortType(int type);
 
+    // ---- Recording (a record stored before these fields existed reads as the defaults) ----
+    // Guard periods in minutes (0 to 10; 2 each by default; the application applies them only
+    // with its guard-time option), the watershed period in minutes after local midnight, the
+    // review buffer's length in minutes (30), the record type (0), the discard order (0 none,
+    // 1 oldest, 2 longest, 3 shortest) and whether unwatched recordings may go (no), the HD
+    // recording choice (2). Each setter writes the record when the value changes.
+    int getStartEarly() const;
+    void setStartEarly(int minutes);
+    int getEndLate() const;
+    void setEndLate(int minutes);
+    int getWatershedFrom() const;
+    int getWatershedTo() const;
+    void setWatershed(int fromMinutes, int toMinutes);
+    int getMaxTimeshift() const;
+    void setMaxTimeshift(int minutes);
+    int getRecordType() const;
+    void setRecordType(int type);
+    int getDiscardType() const;
+    void setDiscardType(int type);
+    bool getDiscardUnplayed() const;
+    void setDiscardUnplayed(bool on);
+    int getHdRecording() const;
+    void setHdRecording(int choice);
+    // 1 while the box records in active standby (set before it goes there to record).
+    int getStandbyRecording() const;
+    void setStandbyRecording(int value);
+    // The last played recording: its identifying number (-1 none) and recording time; kept in
+    // memory (writeToNVRAM stores it).
+    void getLastPlayedRecording(int& number, unsigned& time) const;
+    void setLastPlayedRecording(int number, unsigned time);
+    // The synopsis flags of the play list, the timers list (kept in memory) and the conflict dialog.
+    int getSynopsisFlag(int list) const;
+    void setSynopsisFlag(int list, int value);
+
     // ---- Customer and network ----
     // The customer id by which the customer table is read; false (out unchanged) when none is
     // stored.

@@ -1,5 +1,7 @@
 #include "freeview_playback/FPDvrHelper.h"
 
+#include "ivra/ApplicationRecording.h"
+
 #include "booking_system/BookingSystem.h"
 #include "dvr/DvrStatus.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
@@ -57,6 +59,12 @@ void FPDvrHelper::recordIfBooked(const IVRAReminder& reminder) {
     // Only the reminders of the booking system's broadcasts are recorded here.
     ArrayOfBookingQueryResult results;
     if (!m_bookingSystem.queryBookingInfoForReminderId(reminder.m_reminderId, results) || results.empty()) return;
+    // The application's own DVR helper records every reminder when it can: one recording each.
+    if (ApplicationRecording::recordsReminders()) {
+        ++m_leftToApplication;
+        ZIDAD_DebugPrintf("freeview_playback: booked reminder %d: recorded by the application\n", reminder.m_reminderId);
+        return;
+    }
     ++m_requested;
     const bool started = m_record(reminder);
     if (started) ++m_recorded;

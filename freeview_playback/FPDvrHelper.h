@@ -64,6 +64,8 @@ public:
     // Booked recordings the helper asked for, and how many of them started.
     unsigned recordingsRequested() const { return m_requested.load(); }
     unsigned recordingsStarted() const { return m_recorded.load(); }
+    // Booked reminders left to the application's own DVR helper (ApplicationRecording).
+    unsigned recordingsLeftToApplication() const { return m_leftToApplication.load(); }
 
     void reminderStarted(const IVRAReminder& reminder) override;
     void reminderFinished(const IVRAReminder&) override {}
@@ -91,6 +93,7 @@ private:
     std::atomic<bool> m_started;
     std::atomic<unsigned> m_requested;
     std::atomic<unsigned> m_recorded;
+    std::atomic<unsigned> m_leftToApplication{0};
     std::mutex m_mutex;  // guards m_stop, m_pending and m_pendingStops
     std::condition_variable m_wake;
     bool m_stop;

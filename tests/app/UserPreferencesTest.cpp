@@ -339,4 +339,67 @@ TEST(UserPreferences, FieldsAddedLaterReadTheirDefaultsFromAnOlderRecord) {
     EXPECT_EQ(UserPreferences::TIMERS_SORT_NAME, preferences.timersListSortType());
 }
 
+// The recording settings: an older record (byte 180 still 0) reads as their defaults; set values
+// survive a restart and are read by the python reader at the documented offsets; values stored
+// out of range read as the defaults.
+TEST(UserPreferences, RecordingSettingsDefaultsRoundTripAndRanges) {
+    PreferencesControl control;
+    std::vector<unsigned char> older(308, 0);
+    const unsigned char magic[] = {0x23, 0x02, 0xC0, 0x6A};
+    std::copy(magic, magic + 4, older.begin());
+    control.block(100) = older;
+    {
+        UserPreferences preferences(control.facade);
+        ASSERT_TRUE(preferences.initialise());
+        EXPECT_EQ(2, preferences.getStartEarly());
+        EXPECT_EQ(2, preferences.getEndLate());
+        EXPECT_EQ(30, preferences.getMaxTimeshift());
+        EXPECT_EQ(2, preferences.getHdRecording());
+        EXPECT_EQ(0, preferences.getDiscardType());
+        EXPECT_FALSE(preferences.getDiscardUnplayed());
+        EXPECT_EQ(0, preferences.getStandbyRecording());
+        int number = 0;
+        unsigned time = 9;
+        preferences.getLastPlayedRecording(number, time);
+        EXPECT_EQ(-1, number);
+        EXPECT_EQ(0u, time);
+        preferences.setStartEarly(5);
+        preferences.setEndLate(12);  // above the range: 10
+        preferences.setWatershed(21 * 60, 5 * 60 + 30);
+        preferences.setMaxTimeshift(60);
+        preferences.setDiscardType(2);
+        preferences.setDiscardUnplayed(true);
+        preferences.setStandbyRecording(1);
+        preferences.setLastPlayedRecording(0x12345, 1790000000u);
+        preferences.setSynopsisFlag(0, 1);
+        preferences.writeToNVRAM();
+    }
+    std::map<std::string, std::string> fields = preferencesReadByPython(control.block(100));
+    ASSERT_FALSE(fields.empty());
+    const std::map<std::string, std::string> expected = {
+        {"dvrStored", "1"},        {"startEarly", "5"},       {"endLate", "10"},          {"watershedFrom", "1260"},
+        {"watershedTo", "330"},    {"maxTimeshift", "60"},    {"discardType", "2"},       {"discardUnplayed", "1"},
+        {"standbyRecording", "1"}, {"lastPlayedNumber", "74565"}, {"lastPlayedTime", "1790000000"}, {"playListSynopsis", "1"},
+        {"hdRecording", "2"},      {"reservedZero", "1"}};
+    for (const auto& e : expected) EXPECT_EQ(e.second, fields[e.first]) << e.first;
+    {
+        UserPreferences again(control.facade);
+        ASSERT_TRUE(again.initialise());
+        EXPECT_EQ(5, again.getStartEarly());
+        EXPECT_EQ(1260, again.getWatershedFrom());
+        EXPECT_TRUE(again.getDiscardUnplayed());
+        int number = 0;
+        unsigned time = 0;
+        again.getLastPlayedRecording(number, time);
+        EXPECT_EQ(0x12345, number);
+        EXPECT_EQ(1790000000u, time);
+    }
+    control.block(100)[188] = 99;  // a guard period out of range
+    control.block(100)[212] = 7;   // no such discard order
+    UserPreferences odd(control.facade);
+    ASSERT_TRUE(odd.initialise());
+    EXPECT_EQ(2, odd.getStartEarly());
+    EXPECT_EQ(0, odd.getDiscardType());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "dvr/DvrStatus.h"
 #include "freeview_playback/FPDvrHelper.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
+#include "ivra/ApplicationRecording.h"
 #include "slx/guide/IVRAReminder.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "tests/booking_system/BookingTestSupport.h"
@@ -63,6 +64,16 @@ protected:
         BookingResult result = BOOKING_NOT_BOOKED;
         return bookings->makeBooking(crid, "Drama", "", Guidance(), 2, false, 1, true, 120, "", result, 0, nullptr);
     }
+    // A programme of priority 1 with its location given, ten minutes on, is resolved in the call:
+    // one reminder.
+    bool bookFilm() {
+        DateTime start(HELPER_NOW + 600);
+        char locator[128];
+        std::snprintf(locator, sizeof locator, "dvb://233a.1004.1044;7@%04u-%02u-%02uT%02u:%02u:%02uZ--PT00H30M00S", start.year(),
+                      start.month() + 1, start.day() + 1, start.hour(), start.minutes(), start.seconds());
+        BookingResult result = BOOKING_NOT_BOOKED;
+        return bookings->makeBooking("crid://demo.quolt.tv/film", "Film", "", Guidance(), 1, false, 1, true, 120, locator, result, 0, nullptr);
+    }
 
     bookingtest::ServiceHostScope services;
     testsupport::FixedTimeKeeper clock{true, HELPER_NOW};
@@ -79,6 +90,7 @@ protected:
     std::unique_ptr<BookingSystem> bookings;
     std::unique_ptr<FreeviewPlayback::FPDvrHelper> helper;
 };
+
 
 }  // namespace
 
@@ -124,13 +136,7 @@ TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
     ready.store(true);
     helper->start(10);
     ASSERT_TRUE(helper->bookingSystemStarted());
-    // A programme of priority 1 with its location given is resolved in the call: one reminder.
-    DateTime start(HELPER_NOW + 600);
-    char locator[128];
-    std::snprintf(locator, sizeof locator, "dvb://233a.1004.1044;7@%04u-%02u-%02uT%02u:%02u:%02uZ--PT00H30M00S", start.year(),
-                  start.month() + 1, start.day() + 1, start.hour(), start.minutes(), start.seconds());
-    BookingResult result = BOOKING_NOT_BOOKED;
-    ASSERT_TRUE(bookings->makeBooking("crid://demo.quolt.tv/film", "Film", "", Guidance(), 1, false, 1, true, 120, locator, result, 0, nullptr));
+    ASSERT_TRUE(bookFilm());
     ASSERT_EQ(1, reminders.queryTotal());
     IVRAReminder booked;
     ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
@@ -156,4 +162,22 @@ TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
     }));
     std::lock_guard<std::mutex> lock(stoppedMutex);
     EXPECT_EQ(std::vector<int>{9}, stopped);
+}
+
+// While the application's own DVR helper records reminders, a booked reminder is left to it: no
+// second recording of the same reminder.
+TEST_F(FPDvrHelperTest, ABookedReminderIsLeftToTheApplicationsHelper) {
+    ready.store(true);
+    helper->start(10);
+    ASSERT_TRUE(helper->bookingSystemStarted());
+    ASSERT_TRUE(bookFilm());
+    IVRAReminder booked;
+    ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    ApplicationRecording::setRecordsReminders(true);
+    helper->reminderStarted(booked);
+    const bool left = testsupport::waitFor([&] { return helper->recordingsLeftToApplication() == 1; });
+    ApplicationRecording::setRecordsReminders(false);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(0u, helper->recordingsRequested());
+    EXPECT_EQ(0, recorded.load());
 }

@@ -55,12 +55,28 @@ protected:
         receiver.reset();
     }
 
-    // Starts the receiver and waits until the menu application runs.
-    void start() {
+    // Starts the receiver and waits until the menu application runs, and its check of the
+    // recording drive (closeDriveCheck, unless closeDriveCheck is false; after a first-time
+    // installation the installation comes first).
+    void start(bool closeDriveCheck = true) {
         receiver.reset(new ReceiverProcess(root));
         ASSERT_TRUE(receiver->started());
         ASSERT_TRUE(receiver->waitFor("slx/startup: start-up complete\n", 90, 0)) << receiver->seen();
         ASSERT_TRUE(receiver->waitFor("the menu application runs", 30, 0)) << receiver->seen();
+        if (closeDriveCheck && receiver->seen().find("app/demoapp: the first-time installation is due") == std::string::npos)
+            this->closeDriveCheck(0);
+    }
+    // A receiver with recording checks its recording drive once the application runs: without
+    // one (the suites' roots have no stick) it says so in a prompt that would take the next keys,
+    // which the viewer's "exit" closes. Waits until the check printed after `from` is done.
+    void closeDriveCheck(size_t from) {
+        if (receiver->seen().find("DVR helper DvrHelper") == std::string::npos) return;
+        ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status ", 30, from)) << receiver->seen();
+        if (receiver->seen().find("app/dvrhelper: DVR module status 2 at start-up", from) != std::string::npos) {
+            ASSERT_TRUE(receiver->waitFor("): Hard drive initialisation failed.", 30, from)) << receiver->seen();
+            press(pcremote::kExit);
+        }
+        ASSERT_TRUE(receiver->waitFor("app/dvrhelper: the DVR module's check is done\n", 60, from)) << receiver->seen();
     }
     // A whole "SCAN" of the demo broadcast, until the application's views follow the new list.
     void scan() {

@@ -93,6 +93,8 @@ protected:
         bool done = receiver->waitFor("app/firsttimeinstallation: the first-time installation is done", 60, from);
         if (!done) std::ofstream(std::string(QUOLT_UI_ON_AIR_SCREENS) + "/fti-receiver-output.txt") << receiver->seen();
         ASSERT_TRUE(done);
+        // Then the recording drive is checked.
+        closeDriveCheck(from);
     }
     // Waits for the installation's note of a step printed after `from`.
     bool step(const std::string& what, size_t from, int seconds = 60) { return receiver->waitFor("app/firsttimeinstallation: " + what + "\n", seconds, from); }

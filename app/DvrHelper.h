@@ -1,0 +1,276 @@
+// DvrHelper: the application-side model of the recording features of the menu application. It
+// owns no recording itself: it turns keys, reminder and DVR notifications and its timers into
+// requests to the DVR module (AnyDvrModule), the reminder manager and the recording build's tuner
+// manager (its queries over TunerManager, its requests through AnyDvrTunerRequests), and shows
+// the prompts, status icons and front-panel lights that go with them (AnyDvrHelperApp).
+//
+// Start-up (checkDvrStatus, once the UI runs): the DVR module's status decides. No module or 2:
+// prompt 296. 1: a wait prompt (505) while the module starts, at most 60 s, then as its new
+// status. 3 with the format marker, 3 on an unformatted drive, or 4: the question 844; only "Yes"
+// formats (" FORMAT " on the front panel, prompt 117, 616 on failure), and only a successful
+// format of status 4 re-initialises the system. The marker makes the question come without the
+// wait; it never formats by itself. A status still not 0 afterwards gives 296. While the box woke
+// to record in standby (the preferences' standby-recording byte) the prompts are left out.
+//
+// Timers (the application's UI timers of the helper, see onTimer): 1 the review buffer start
+// (5 s), 2 the disk-space check (60 s), 3 the reboot question asked again (1 h after "Later").
+//
+// Reminders and timers (DvrHelperReminders.cpp), playback and trick play (DvrHelperPlayback.cpp),
+// disk space and formatting (DvrHelperDiskSpace.cpp) are the helper's other parts.
+//
+// UI thread only.
+#ifndef APP_DVRHELPER_H
+#define APP_DVRHELPER_H
+
+#include "app/AnyDvrHelper.h"
+#include "app/AnyDvrTunerApp.h"
+#include "app/AppRecordingData.h"
+#include "dvr/DvrRecordingInfo.h"
+#include "dvr/DvrRecordingStats.h"
+#include "slx/guide/IVRAReminder.h"
+
+#include <functional>
+#include <vector>
+
+class AnyDvrHelperApp;
+struct DvrPrompt;
+class AnyDvrModule;
+class AnyDvrTunerRequests;
+class AnyPresentationHelper;
+class AppRecordings;
+class DemoServiceList;
+class IVRAReminderManager;
+class TunerManager;
+class UserPreferences;
+
+// One recording that may be discarded to make space, ordered by the discard setting.
+struct RecordingInfo {
+    int discardType = 0;
+    int recordingId = -1;
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    AppRecordingData data;
+    bool candidate = false;
+    bool watched = false;
+    bool operator<(const RecordingInfo& other) const;
+};
+
+class DvrHelper : public AnyDvrHelper, public AnyTunerManagerDvrHelper {
+public:
+    enum : int { GUIDE_DAYS = 8 };
+    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4 };
+    enum : unsigned { REVIEW_BUFFER_MS = 5000, DISK_SPACE_MS = 60000, REBOOT_MS = 3600000, MODULE_WAIT_STEP_MS = 250, MODULE_WAIT_LIMIT_MS = 60000,
+                      DRIVE_SETTLE_STEP_MS = 500, DRIVE_SETTLE_STEPS = 30 };
+    // Image ids of the resource table.
+    enum : int { ICON_RECORD = 223, ICON_STOP = 143, ICON_REWIND = 98, ICON_REVERSE_PLAY = 79, ICON_SLOW_REWIND = 166, ICON_PAUSE = 113,
+                 ICON_SLOW_FFWD = 262, ICON_PLAY = 42, ICON_FFWD = 274, ICON_SKIP_FWD = 59, ICON_SKIP_BACK = 141 };
+    // UI strings.
+    enum : int {
+        DRIVE_FAILED_STRING = 296, FORMAT_PANEL_STRING = 1156, FORMATTING_STRING = 117, FORMAT_FAILED_STRING = 616, INITIALISING_STRING = 505,
+        FORMAT_QUESTION_STRING = 844, NO_STRING = 1060, YES_STRING = 641, RECORDING_ERROR_STRING = 98, LIVE_STRING = 408,
+        REBOOT_QUESTION_STRING = 508, NOW_STRING = 1111, LATER_STRING = 274
+    };
+    // Navigation codes.
+    enum : int { NAVIGATE_CHANNEL_BANNER = 0, NAVIGATE_PLAYBACK_BANNER = 3, NAVIGATE_GUIDE = 6, NAVIGATE_INSTALLATION = 15, NAVIGATE_PLAY_LIST = 41,
+                 NAVIGATE_TIMERS = 42, NAVIGATE_DVR_MENU = 53 };
+    // Sizes in kB, times in s.
+    enum : unsigned { KB_PER_SECOND = 500, KB_PER_TIMESHIFT_MINUTE = 30000, KB_PER_MINUTE_AVAILABLE = 33333, MAKE_SPACE_MARGIN_KB = 30000,
+                      DISK_OVERRUN_SECONDS = 60 };
+
+    // Sleeps between two looks at the module while it starts (the running receiver: the thread
+    // sleeps; a test: its clock moves on).
+    typedef std::function<void(unsigned ms)> Sleep;
+
+    DvrHelper(AnyDvrHelperApp& app, UserPreferences& preferences, DemoServiceList& services);
+    ~DvrHelper() override;
+
+    // The objects the helper asks (the module, reminders and recording records null without a
+    // DVR interface).
+    void installHandlesToExternalObjects(TunerManager* tuners, AnyDvrTunerRequests* requests, AnyPresentationHelper* presentation,
+                                         AnyDvrModule* dvr, IVRAReminderManager* reminders, AppRecordings* recordings);
+    void setSleep(Sleep sleep) { m_sleep = std::move(sleep); }
+
+    // ---- AnyDvrHelper (booking questions) ----
+    bool isRecordingScheduledForService(int service) override;
+    bool isRecordKeyEnabled() const override { return true; }
+    bool isEventAlreadyScheduled(const IVRAReminder& reminder, int& reminderId) override;
+    bool isEventAlreadyScheduled(int serviceHandle, int eventId, int& reminderId) override;
+    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
+    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
+
+    // ---- Start-up and messages ----
+    void checkDvrStatus() override;
+    // The start-up check once the UI runs (checkDvrStatus). When the module had no drive then,
+    // it is looked at every 500 ms by timer 4 for 15 s more while the UI goes on (a stick plugged
+    // in at power-on is found some seconds after the start): a drive that comes up in that time
+    // is checked as at start-up (a drive to format is offered for formatting then).
+    void startUpCheck() override;
+    int waitForDvrModuleInitialisation();
+    // One of the helper's timers expired (true: it was one).
+    bool onTimer(int id);
+    bool onDvrMessage(const UIDvrMessage& message) override;
+    bool onReminderMessage(const UIReminderMessage& message) override;
+    void onServiceStatus(const UIServiceStatusMessage& message) override;
+    void handleServiceChangedMessage(const UIServiceChangedMessage&) override {}
+    bool onMenuKey() override;
+    bool onGuideKey() override;
+    bool stopRecordingReminder(int) override { return false; }
+    void getRecordingsInProgress(std::vector<int>&) override {}
+    void deleteAnyOrphanedReminders() {}
+    bool showTimerIcon() override;
+    int getRecordType(int serviceHandle) const;
+    bool eraseRecording(unsigned id);
+    bool queryPlaybackPosition(int& seconds) override;
+    AppRecordingData getRecordingData(int id) override;
+    bool saveRecordingData(int id, const AppRecordingData& data);
+    void updateDvrLeds();
+    void requestRebootFromUser();
+    bool isRebootRequested() const { return m_rebootRequested; }
+    int recordingStartInProgress() const { return m_recordingStartInProgress; }
+    void setReviewBufferHoldOff(bool on) { m_holdOffReviewBuffer = on; }
+
+    // ---- AnyTunerManagerDvrHelper ----
+    void onTunerManagerIdle() override;
+    void notifyRecordingFailed(int reminderId) override;
+    bool reminderBelongsToInstantRecord(int) const override { return false; }
+    bool reminderExists(int reminderId) const override;
+
+    // ---- Reminders and timers ----
+    bool scheduleReminderForEvent(int serviceHandle, const ServiceEvent& event, int& reminderId);
+    bool scheduleReminderForEvent(IVRAReminder& reminder, int& reminderId);
+    int scheduleReminder(IVRAReminder& reminder, int& reminderId, bool checkConflicts);
+    bool addReminder(IVRAReminder& reminder);
+    int doConflictManagement(IVRAReminder& reminder) override;
+    bool doublesUpOnExistingReminder(const IVRAReminder& reminder);
+    bool retryRecording(const IVRAReminder& reminder);
+    int patchReminder(int id, const IVRAReminder& reminder);
+    bool changeRecordingEndTime(int recordingId, DateTime end);
+    bool removeReminder(int id);
+    bool removeReminderInstance(int id);
+    bool removeRepeatReminder(int templateId);
+    bool removeAllReminders() override;
+    bool synchroniseRepeatReminders() override;
+    bool getFirstRepeatInstance(int templateId, IVRAReminder& out);
+    static bool isReminderRepeating(const IVRAReminder& reminder);
+    static int getRealRepeatId(const IVRAReminder& reminder);
+    bool recalculateGuardPeriods(IVRAReminder* newReminder);
+    bool reminderInLateGuardPeriod(int id);
+    bool queueReminderForLateStart(const IVRAReminder& reminder);
+    int lateStartQueueSize() const { return static_cast<int>(m_lateStart.size()); }
+    // The guard periods in force, minutes (0 without the guard-time option).
+    int startEarlyMinutes() const;
+    int endLateMinutes() const;
+    void populateRecordingData(AppRecordingData& data, int recordingId, const IVRAReminder& reminder);
+
+    // ---- Playback and trick play ----
+    bool onPlayKey() override;
+    bool onPauseKey() override;
+    bool onSelectKey() override;
+    bool onFastForwardKey() override;
+    bool onRewindKey() override;
+    bool onLeftKey() override;
+    bool onRightKey() override;
+    bool onUpDownKey(int key) override;
+    bool onVolumeKey() override;
+    bool onMuteKey() override;
+    bool onStopKey() override;
+    bool onTimersKey() override;
+    bool onPlayListKey() override;
+    bool isSubtitlesKeyEnabled() const override;
+    bool initiatePlayback(int recordingId, int position, PlaybackStopAction action);
+    bool endPlayback(bool completionAction, int serviceIndex, bool fromStart) override;
+    void setPlaybackStopAction(PlaybackStopAction action) override { m_stopAction = action; }
+    PlaybackStopAction playbackStopAction() const { return m_stopAction; }
+    void notifyRequestedPlaybackSpeed(int speed) { m_speed = speed; }
+    int getRequestedPlaybackSpeed() const { return m_speed; }
+    int getLastPlaybackId() override;
+    void setLastPlaybackId(int id, bool temporary);
+    void restoreLastPlaybackId();
+    bool isPlaybackAllowed(int recordingId);
+    void showSpeedStatusIcon(int speed, bool navigate) override;
+    int lookupTunerToStop();
+    bool stopRecordingOnTuner(int tuner) override;
+    void restartTimeshift();
+    int getTimeshiftRecordingId() const;
+    bool isCurrentServiceRadio() const;
+    bool isCurrentServiceEncrypted() const;
+    // The speed after a fast-forward or rewind key at speed s.
+    static int nextFastForwardSpeed(int s);
+    static int nextRewindSpeed(int s);
+
+    // ---- Disk space, formatting and the archive ----
+    bool getFreeDiskSpace(unsigned& kb);
+    bool getFreeDiskSpaceForRecordings(unsigned& kb);
+    bool getStreamingDiskSpace(unsigned& size, unsigned& free) override;
+    unsigned estimateTimeshiftSpace() const override;
+    unsigned estimateSpaceRequiredToComplete(const IVRAReminder& reminder) override;
+    unsigned estimateKbSizeOfAllReminders();
+    static unsigned estimateKbSpace(unsigned seconds) { return seconds * KB_PER_SECOND; }
+    static unsigned estimateMinutesAvailable(unsigned kb) { return kb / KB_PER_MINUTE_AVAILABLE; }
+    bool makeSpaceForRecording(const IVRAReminder& reminder);
+    bool makeSpaceForRecording(unsigned kb);
+    bool discardRecordingsForSpace(unsigned kb);
+    void getRecordingsToDiscard(unsigned kb, std::vector<RecordingInfo>& list);
+    void startDiskSpaceCheckTimer() override;
+    void killDiskSpaceCheckTimer() override;
+    void handleDiskOverrunRecordings();
+    bool doFormatDisk();
+    int startArchive();
+    void resetRecordingArchive() override {}
+    bool isArchiving() const override { return false; }
+
+protected:
+    void onReminderMessageStarted(const IVRAReminder& reminder);
+    void onReminderMessageFinished(const IVRAReminder& reminder);
+    void onDvrMessageRecordingStarted(int recordingId, const IVRAReminder& reminder);
+    void onDvrMessageRecordingEnded(int recordingId, const IVRAReminder& reminder, bool isTimeshift);
+    void onDvrMessagePlaybackStopped(const IVRAReminder& reminder);
+    bool needToQueueStartingReminder(const IVRAReminder& reminder);
+    bool shouldStartingReminderBeRemoved(const IVRAReminder& reminder);
+    bool submitLateStartReminder(const IVRAReminder& reminder, bool& changed);
+
+private:
+    bool dvrReady();
+    int moduleStatus();
+    void formatDrive();
+    void checkDvrStatusSteps();
+    void onDriveSettleTimer();
+    void onReviewBufferTimer();
+    void startReviewBufferTimer();
+    int serviceIndexOf(int serviceHandle) const;
+    bool simplifiedServiceType(int serviceIndex, int& type) const;
+    bool inPlayback() const;
+    bool playbackRequested() const;
+    bool skip(int seconds);
+    bool longSkipKey(int seconds);
+    bool changeSpeed(int speed);
+    void reviewBufferKey(bool rewind);
+    std::vector<int> recordingRemindersOfTuner(int tuner) const;
+    unsigned overrunSecondsOf(int reminderId);
+    void saveReminders();
+    DateTime nowTime() const;
+    bool doManualTimerDeleteMsg(const IVRAReminder& reminder);
+    int prompt(const DvrPrompt& p);
+
+    AnyDvrHelperApp& m_app;
+    UserPreferences& m_preferences;
+    DemoServiceList& m_services;
+    TunerManager* m_tuners = nullptr;
+    AnyDvrTunerRequests* m_requests = nullptr;
+    AnyPresentationHelper* m_presentation = nullptr;
+    AnyDvrModule* m_dvr = nullptr;
+    IVRAReminderManager* m_reminders = nullptr;
+    AppRecordings* m_recordings = nullptr;
+    Sleep m_sleep;
+    PlaybackStopAction m_stopAction = STOP_ACTION_NOTHING;
+    std::vector<IVRAReminder> m_lateStart;
+    int m_lastPlaybackId = -2;
+    int m_savedPlaybackId = -2;
+    int m_speed = 1000;
+    bool m_holdOffReviewBuffer = false;
+    int m_recordingStartInProgress = -1;
+    bool m_rebootRequested = false;
+    unsigned m_settleSteps = 0;
+};
+
+#endif

@@ -1,0 +1,913 @@
+// The recording build's DVR helper over the real service list, tuner manager, reminder manager
+// and preferences, with a DVR module, the application and the tuner manager's requests of the
+// test's own: the start-up status table (with the marker, "No" and the 60 s bound), the reboot
+// question, the speed ladder, booking refusals (24 h, doubled up, more at once than tuners),
+// guard periods of back-to-back bookings, repeat series across the October clock change against
+// python's zoneinfo, the recording-started and -ended notifications, disk space (the review
+// buffer's reserve, the discard table, the full-disk stop) and the format from the menus.
+#include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
+
+#include "app/AnyDvrHelperApp.h"
+#include "app/AnyDvrModule.h"
+#include "app/AnyDvrTunerApp.h"
+#include "app/AnyDvrTunerRequests.h"
+#include "app/AppRecordings.h"
+#include "app/DvrHelper.h"
+#include "app/DvrPresentationHelper.h"
+#include "app/TunerManager.h"
+#include "app/UserPreferences.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "profile/ProfileImageBuilder.h"
+#include "tests/profile/ProfileTestSupport.h"
+#include "dvr/DvrStatus.h"
+#include "slx/guide/AnyNowNextDataProvider.h"
+#include "slx/guide/AnyReminderObserver.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "tests/slx/acquisition/MemoryStorage.h"
+#include "ui_framework_src/UIDvrMessage.h"
+#include "ui_framework_src/UIReminderMessage.h"
+#include "ui_framework_src/UIServiceStatusMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace servicelistviewstest {
+
+namespace {
+
+// The application: every prompt, icon, light, navigation and timer as an event; scripted answers.
+class HelperApp : public AnyDvrHelperApp {
+public:
+    int runPrompt(const DvrPrompt& p) override {
+        std::string e = p.stringId >= 0 ? "prompt " + std::to_string(p.stringId) : "prompt '" + std::string(p.text.charArray()) + "'";
+        if (p.firstButton != 0) e += " buttons " + std::to_string(p.firstButton) + "/" + std::to_string(p.secondButton);
+        if (p.timeoutSeconds != 0) e += " " + std::to_string(p.timeoutSeconds) + "s";
+        if (p.minimumWidth != 0) e += " width " + std::to_string(p.minimumWidth);
+        events.push_back(e);
+        if (answers.empty()) return 0;
+        int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void showWaitPrompt(int id) override { events.push_back("wait " + std::to_string(id)); }
+    void hideWaitPrompt() override { events.push_back("wait gone"); }
+    UString uiString(int id) override {
+        static const std::map<int, const char*> strings = {{608, "Disk full. Stopping record of '"}, {214, "'."}, {586, "Repeating event."},
+                                                           {916, "Stop recording on "}, {186, "?"}};
+        auto at = strings.find(id);
+        return UString(at != strings.end() ? at->second : "");
+    }
+    void showStatusIcon(int image, bool) override { events.push_back("icon " + std::to_string(image)); }
+    void hideStatusIcon() override {}
+    void showPanelString(int id) override { events.push_back("panel " + std::to_string(id)); }
+    void showPanelText(const UString& t) override { events.push_back(std::string("panel ") + t.charArray()); }
+    void setLed(Led led, bool on) override { leds[led] = on; }
+    void setTrickmodeLeds(int) override {}
+    void setTrickmodeLedsOff() override {}
+    void setTrickPlayMute(bool) override {}
+    bool isUserMuted() const override { return false; }
+    void pushFrontNavigation(int code) override { events.push_back("nav " + std::to_string(code)); }
+    void pushFrontKeyPress(int key) override { events.push_back("key " + std::to_string(key)); }
+    void startHelperTimer(int id, unsigned ms) override { timers[id] = ms; }
+    void cancelHelperTimer(int id) override { timers.erase(id); }
+    bool isHelperTimerRunning(int id) const override { return timers.count(id) != 0; }
+    bool isDvrRunning() const override { return true; }
+    bool isReviewBufferRequired() const override { return true; }
+    bool isGuardTimeOptionEnabled() const override { return guard; }
+    bool isInStandby() const override { return false; }
+    bool isStandbyRequested() const override { return false; }
+    bool isScanningServices() const override { return scanning; }
+    bool isRecordingInStandby() const override { return false; }
+    void setRecordingInStandby(bool) override {}
+    void returnToStandby() override {}
+    void restartAutoStandbyTimer() override {}
+    bool isPIPShowing() const override { return false; }
+    void hidePIP() override {}
+    void setPlaybackVFDUpdateTimer(int) override {}
+    void changeAVForDialogExit() override {}
+    void notifyExitedGuide() override {}
+    void hideTrailerBookingIcon() override {}
+    void setScartOn(bool on) override { events.push_back(on ? "scart on" : "scart off"); }
+    bool askUserPin() override { return pin; }
+    void reinitialiseSystem() override { events.push_back("reinitialise"); }
+    void systemReset() override { events.push_back("reset"); }
+    bool isBroadcastTimeKnown() const override { return true; }
+    DateTime now() const override { return clock; }
+    // Local time under the TZ of the process (the tests set Europe/London).
+    DateTime localTime(const DateTime& utc) const override {
+        time_t t = static_cast<time_t>(utc.cTime32());
+        struct tm local;
+        localtime_r(&t, &local);
+        return DateTime(static_cast<unsigned>(static_cast<long>(utc.cTime32()) + local.tm_gmtoff));
+    }
+    int serviceStatus(int) const override { return 1; }
+    bool presentEventId(int, int&) const override { return false; }
+    void clearBookingSystem() override { events.push_back("bookings cleared"); }
+
+    bool has(const std::string& e) const {
+        for (const std::string& x : events)
+            if (x == e) return true;
+        return false;
+    }
+    std::string joined() const {
+        std::string s;
+        for (const std::string& e : events) s += (s.empty() ? "" : ", ") + e;
+        return s;
+    }
+
+    std::vector<std::string> events;
+    std::deque<int> answers;
+    std::map<int, unsigned> timers;
+    std::map<int, bool> leds;
+    DateTime clock{1792000000u};
+    bool guard = true;
+    bool pin = true;
+    bool scanning = false;
+};
+
+// The DVR module: a status sequence (the last repeats), the marker, formatting, recordings.
+class Module : public AnyDvrModule {
+public:
+    int getDvrModuleStatus() override {
+        int s = statuses.front();
+        if (statuses.size() > 1) statuses.pop_front();
+        return s;
+    }
+    bool formatMarkerPresent() override { return marker; }
+    bool isDvrDiskFormatted(unsigned) override { return formatted; }
+    bool formatDvrDisk(unsigned) override {
+        ++formats;
+        if (formatWorks) statuses.assign(1, STATUS_READY);
+        return formatWorks;
+    }
+    int queryFirstRecording(DvrRecordingInfo& info, DvrRecordingStats& stats) override {
+        cursor = recordings.begin();
+        return next(info, stats);
+    }
+    int queryNextRecording(DvrRecordingInfo& info, DvrRecordingStats& stats) override { return next(info, stats); }
+    bool queryRecordingId(int id, DvrRecordingInfo& info, DvrRecordingStats& stats) override {
+        auto at = recordings.find(id);
+        if (at == recordings.end()) return false;
+        info = at->second.info;
+        stats = at->second.stats;
+        return true;
+    }
+    bool eraseRecording(int id) override {
+        auto at = recordings.find(id);
+        if (at == recordings.end()) return false;
+        freeKb += static_cast<unsigned>(at->second.stats.sizeKb);
+        recordings.erase(at);
+        erased.push_back(id);
+        return true;
+    }
+    bool getFreeKb(unsigned& kb) override {
+        kb = freeKb;
+        return true;
+    }
+    bool getStreamingDiskSpace(unsigned&, unsigned&) override { return false; }
+    bool queryPlaybackPosition(int& s) override {
+        s = position;
+        return true;
+    }
+    bool setPlaybackPosition(int s) override {
+        position = s;
+        return true;
+    }
+    bool changeRecordingEndTime(int, DateTime) override { return true; }
+    // A recording of a duration and size, made at a time.
+    void add(int id, unsigned made, int seconds, int kb) {
+        Recording r;
+        r.info.creationTime = DateTime(made);
+        r.info.serviceHandle = 0x1000 + id;
+        r.stats.durationSecs = seconds;
+        r.stats.sizeKb = kb;
+        recordings[id] = r;
+    }
+
+    struct Recording {
+        DvrRecordingInfo info;
+        DvrRecordingStats stats;
+    };
+    std::deque<int> statuses{STATUS_READY};
+    bool marker = false;
+    bool formatted = true;
+    bool formatWorks = true;
+    int formats = 0;
+    std::map<int, Recording> recordings;
+    std::map<int, Recording>::iterator cursor;
+    std::vector<int> erased;
+    unsigned freeKb = 100000000;
+    int position = 0;
+
+private:
+    int next(DvrRecordingInfo& info, DvrRecordingStats& stats) {
+        if (cursor == recordings.end()) return -1;
+        info = cursor->second.info;
+        stats = cursor->second.stats;
+        return (cursor++)->first;
+    }
+};
+
+// The tuner manager's requests, as events.
+class Requests : public AnyDvrTunerRequests {
+public:
+    bool requestServiceRecord(int service, int reminder, const IVRAReminder*) override {
+        events.push_back("record " + std::to_string(service) + " for " + std::to_string(reminder));
+        return true;
+    }
+    bool requestRecordStop(int id, bool) override {
+        events.push_back("stop " + std::to_string(id));
+        return true;
+    }
+    bool requestPlaybackStart(int id, int position) override {
+        events.push_back("play " + std::to_string(id) + " at " + std::to_string(position));
+        return true;
+    }
+    bool requestPlaybackStop(CompletionAction) override { return true; }
+    bool requestPlaybackSpeedChange(int speed) override {
+        events.push_back("speed " + std::to_string(speed));
+        return true;
+    }
+    bool requestReviewBufferRecordStart() override {
+        events.push_back("review buffer");
+        return reviewBufferTaken;
+    }
+    bool requestReviewBufferPlaybackStart(int) override { return true; }
+    bool requestReviewBufferPlaybackStop(CompletionAction, int) override { return true; }
+    void onDvrMessage(const UIDvrMessage&) override {}
+    void onReminderChanged(const IVRAReminder&) override {}
+    bool isPlaybackOfRadio() const override { return false; }
+    std::vector<std::string> events;
+    bool reviewBufferTaken = true;
+};
+
+class NoObserver : public AnyReminderObserver, public AnyNowNextDataProvider {
+public:
+    void reminderEventStarting(const IVRAReminder*) override {}
+    void reminderEventFinishing(const IVRAReminder*) override {}
+    int getGenreForEvent(int, int) override { return 0; }
+    bool queryNowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
+};
+
+// The records of recordings in memory.
+class RecordStore : public AnyAppRecordingStore {
+public:
+    ReadResult readAssociatedData(int id, unsigned char* buffer, unsigned length) override {
+        auto at = records.find(id);
+        if (at == records.end()) return READ_NO_DATA;
+        std::copy(at->second.begin(), at->second.begin() + length, buffer);
+        return READ_OK;
+    }
+    bool writeAssociatedData(int id, const unsigned char* data, unsigned length) override {
+        records[id].assign(data, data + length);
+        return true;
+    }
+    std::map<int, std::vector<unsigned char>> records;
+};
+
+class DvrHelperFixture : public ScannedBoxFixture {
+protected:
+    void SetUp() override {
+        setenv("TZ", "Europe/London", 1);
+        tzset();
+        // A recording build: bookings double up only on the same service.
+        ProfileImageBuilder software("swprofile");
+        software.setNumber("Config/Pvr", "PVRFeatures", 1);
+        ASSERT_TRUE(profiles.attach(software.build()));
+        ScannedBoxFixture::SetUp();
+        if (HasFatalFailure()) return;
+        preferences.reset(new UserPreferences(*box->box.api));
+        preferences->initialise();
+        reminders.reset(new IVRAReminderManager(none, none, reminderStorage));
+        ASSERT_TRUE(reminders->initialise());
+        recordings.reset(new AppRecordings(recordStore, nullptr));
+        make(1, true);
+    }
+    void TearDown() override {
+        helper.reset();
+        presentation.reset();
+        manager.reset();
+        recordings.reset();
+        reminders.reset();
+        preferences.reset();
+        ScannedBoxFixture::TearDown();
+    }
+    void make(int tuners, bool withModule) {
+        helper.reset();
+        manager.reset(new TunerManager(tunerApp, box->services, viewPreferences, selection, tunerControl, tuners));
+        manager->getTuner()->initialiseViews();
+        ASSERT_TRUE(manager->initialise(box->indexOf("BBC ONE"), -1));
+        presentation.reset(new DvrPresentationHelper(manager.get(), reminders.get()));
+        helper.reset(new DvrHelper(app, *preferences, box->services));
+        helper->installHandlesToExternalObjects(manager.get(), &requests, presentation.get(), withModule ? &module : nullptr, reminders.get(),
+                                                recordings.get());
+        helper->setSleep([this](unsigned ms) { slept += ms; });
+        manager->installHandlesToExternalObjects(helper.get());
+    }
+    int handle(const char* name) { return box->services.handle(box->indexOf(name)); }
+    // A time-based booking of the service from start to end (seconds from the test's clock).
+    IVRAReminder booking(const char* service, int from, int to) {
+        const unsigned now = app.clock.cTime32();
+        IVRAReminder r(handle(service), DateTime(now + from), DateTime(now + to), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+        r.m_ignoreEventTracking = true;
+        r.m_bookingFlags = 0x5;
+        r.m_eventName = UString(service);
+        return r;
+    }
+    void recordOn(int tuner, const char* name, int reminder, int recording) {
+        TunerStatus& status = *manager->tunerStatus(tuner);
+        status.notifyServiceSelectionInvoked(box->indexOf(name), DECODER_SET_NONE);
+        status.notifyServiceIndex(box->indexOf(name));
+        status.notifyTunerAwaitingRecord(reminder);
+        status.notifyTunerRecording(recording, reminder);
+    }
+
+    AttachedProfiles profiles;
+    HelperApp app;
+    Module module;
+    Requests requests;
+    // The tuner manager's application and control API: what the manager does there is not looked
+    // at here, only the helper's own doings.
+    DvrEvents tunerLog;
+    DvrFakeApp tunerApp{tunerLog};
+    DvrFakeControl tunerControl{tunerLog};
+    SelectedHandles selection;
+    FakeViewPreferences viewPreferences;
+    NoObserver none;
+    storagetest::MemoryStorage reminderStorage;
+    RecordStore recordStore;
+    std::unique_ptr<UserPreferences> preferences;
+    std::unique_ptr<IVRAReminderManager> reminders;
+    std::unique_ptr<AppRecordings> recordings;
+    std::unique_ptr<TunerManager> manager;
+    std::unique_ptr<DvrPresentationHelper> presentation;
+    std::unique_ptr<DvrHelper> helper;
+    unsigned slept = 0;
+};
+
+}  // namespace
+
+// The start-up table: the module's statuses in turn, the marker, the drive's format state, the
+// answer to the format question and the quiet start of a box that woke to record.
+TEST_F(DvrHelperFixture, StartUpStatusTable) {
+    struct Case {
+        const char* what;
+        bool module;
+        std::vector<int> statuses;
+        bool marker, formatted, formatWorks;
+        int answer;
+        bool quiet;
+        const char* events;
+        int formats;
+    } cases[] = {
+        {"no DVR interface", false, {0}, false, true, true, 0, false, "prompt 296 10s", 0},
+        {"failed", true, {2}, false, true, true, 0, false, "prompt 296 10s", 0},
+        {"ready", true, {0}, false, true, true, 0, false, "", 0},
+        {"marker alone asks, No keeps the drive", true, {0}, true, true, true, 1, false,
+         "scart off, prompt 844 buttons 1060/641, scart on", 0},
+        {"marker alone asks, Yes formats", true, {0}, true, true, true, 2, false,
+         "scart off, prompt 844 buttons 1060/641, scart off, panel 1156, wait 117, wait gone, scart on", 1},
+        {"not formatted, Yes", true, {3}, false, false, true, 2, false,
+         "scart off, prompt 844 buttons 1060/641, scart off, panel 1156, wait 117, wait gone, scart on", 1},
+        {"not formatted but the drive is: no question", true, {3}, false, true, true, 2, false, "prompt 296 10s", 0},
+        {"must format, No: nothing wiped", true, {4}, false, true, true, 1, false, "scart off, prompt 844 buttons 1060/641, scart on, prompt 296 10s", 0},
+        {"must format, Yes: a new system", true, {4}, false, true, true, 2, false,
+         "scart off, prompt 844 buttons 1060/641, scart off, panel 1156, wait 117, wait gone, scart on, reinitialise", 1},
+        {"must format, Yes, the format fails", true, {4}, false, true, false, 2, false,
+         "scart off, prompt 844 buttons 1060/641, scart off, panel 1156, wait 117, wait gone, scart on, prompt 616 10s, prompt 296 10s", 1},
+        {"starting up, then ready", true, {1, 1, 1, 0}, false, true, true, 0, false, "wait 505, wait gone", 0},
+        {"starting up, then ready with the marker", true, {1, 1, 0}, true, true, true, 1, false,
+         "wait 505, wait gone, scart off, prompt 844 buttons 1060/641, scart on", 0},
+        {"starting up, then must format", true, {1, 1, 4}, false, true, true, 1, false,
+         "wait 505, wait gone, scart off, prompt 844 buttons 1060/641, scart on, prompt 296 10s", 0},
+        {"starting up for ever: failed after 60 s", true, {1}, false, true, true, 0, false, "wait 505, wait gone, prompt 296 10s", 0},
+        {"starting up for ever, quiet", true, {1}, false, true, true, 0, true, "", 0},
+        {"second validation, then ready", true, {5, 5, 0}, false, true, true, 0, false, "", 0},
+        {"second validation for ever", true, {5}, false, true, true, 0, false, "prompt 296 10s", 0},
+        {"second validation, then ready with the marker", true, {5, 5, 0}, true, true, true, 1, false,
+         "scart off, prompt 844 buttons 1060/641, scart on", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(1, c.module);
+        app.events.clear();
+        app.answers.assign(1, c.answer);
+        module.statuses.assign(c.statuses.begin(), c.statuses.end());
+        module.marker = c.marker;
+        module.formatted = c.formatted;
+        module.formatWorks = c.formatWorks;
+        module.formats = 0;
+        preferences->setStandbyRecording(c.quiet ? 1 : 0);
+        slept = 0;
+        helper->checkDvrStatus();
+        EXPECT_EQ(c.events, app.joined());
+        EXPECT_EQ(c.formats, module.formats);
+        if (std::string(c.what).find("for ever") != std::string::npos) {
+            EXPECT_EQ(60000u, slept) << "bounded at 60 s";
+        }
+    }
+}
+
+// At start-up without a drive: prompt 296 at once, then 15 s of looks every 500 ms (timer 4);
+// a drive that comes up in that time is checked as at start-up (here one to be formatted).
+TEST_F(DvrHelperFixture, ADriveThatComesUpAfterTheStartIsChecked) {
+    module.statuses.assign(1, AnyDvrModule::STATUS_FAILED);
+    helper->startUpCheck();
+    EXPECT_EQ("prompt 296 10s", app.joined());
+    ASSERT_EQ(500u, app.timers[DvrHelper::DRIVE_SETTLE_TIMER]);
+    app.events.clear();
+    app.timers.clear();
+    helper->onTimer(DvrHelper::DRIVE_SETTLE_TIMER);
+    EXPECT_EQ("", app.joined()) << "still no drive";
+    app.timers.clear();
+    module.statuses.assign(1, AnyDvrModule::STATUS_NOT_FORMATTED);
+    module.formatted = false;
+    app.answers.assign(1, 1);
+    helper->onTimer(DvrHelper::DRIVE_SETTLE_TIMER);
+    EXPECT_EQ(0u, app.joined().find("scart off, prompt 844 buttons 1060/641")) << app.joined();
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::DRIVE_SETTLE_TIMER));
+    // No drive for the whole time: the looks end.
+    make(1, true);
+    app.events.clear();
+    module.statuses.assign(1, AnyDvrModule::STATUS_FAILED);
+    helper->startUpCheck();
+    int ticks = 0;
+    while (app.timers.count(DvrHelper::DRIVE_SETTLE_TIMER) != 0 && ticks < 100) {
+        app.timers.erase(DvrHelper::DRIVE_SETTLE_TIMER);
+        helper->onTimer(DvrHelper::DRIVE_SETTLE_TIMER);
+        ++ticks;
+    }
+    EXPECT_EQ(30, ticks);
+    EXPECT_EQ("prompt 296 10s", app.joined());
+}
+
+TEST_F(DvrHelperFixture, RebootQuestionLaterAsksAgainAfterAnHour) {
+    const IVRAReminder none;
+    app.answers.assign(1, 2);
+    helper->onDvrMessage(UIDvrMessage(&none, 0, 0, DOREVO_RecordingsMode(0), DVR_INODES_LOW));
+    EXPECT_TRUE(app.has("prompt 508 buttons 1111/274 20s width 420")) << app.joined();
+    ASSERT_EQ(1u, app.timers.count(DvrHelper::REBOOT_TIMER));
+    EXPECT_EQ(3600000u, app.timers[DvrHelper::REBOOT_TIMER]);
+    EXPECT_FALSE(app.has("reset"));
+    // While a timer recording runs the question waits.
+    recordOn(0, "BBC ONE", 120, 7);
+    app.events.clear();
+    app.timers.clear();
+    helper->onTimer(DvrHelper::REBOOT_TIMER);
+    EXPECT_EQ("", app.joined());
+    EXPECT_TRUE(helper->isRebootRequested());
+    manager->tunerStatus(0)->notifyRecordingStopped(7);
+    app.answers.assign(1, 1);
+    helper->onTunerManagerIdle();
+    EXPECT_TRUE(app.has("reset")) << app.joined();
+    EXPECT_FALSE(helper->isRebootRequested());
+}
+
+TEST(DvrHelperSpeeds, FastForwardAndRewindLadders) {
+    auto walk = [](int start, int presses, bool forward) {
+        std::string s;
+        int speed = start;
+        for (int i = 0; i < presses; ++i) {
+            speed = forward ? DvrHelper::nextFastForwardSpeed(speed) : DvrHelper::nextRewindSpeed(speed);
+            s += (s.empty() ? "" : " ") + std::to_string(speed);
+        }
+        return s;
+    };
+    EXPECT_EQ("2000 4000 8000 16000 32000 32000", walk(1000, 6, true));
+    EXPECT_EQ("-2000 -4000 -8000 -16000 -32000 -32000", walk(1000, 6, false));
+    EXPECT_EQ("250 0 -2000", walk(500, 3, false));
+    EXPECT_EQ("-500 -250 0 2000", walk(-1000, 4, true));
+    EXPECT_EQ("-4000 -2000 1000", walk(-8000, 3, true));
+    EXPECT_EQ("16000 8000 4000 2000 1000 -2000", walk(32000, 6, false));
+    EXPECT_EQ(-2000, DvrHelper::nextRewindSpeed(0));
+    EXPECT_EQ(2000, DvrHelper::nextFastForwardSpeed(0));
+}
+
+TEST_F(DvrHelperFixture, BookingRefusals) {
+    int id = 0;
+    IVRAReminder day = booking("BBC ONE", 600, 600 + 86400);
+    EXPECT_EQ(0, helper->scheduleReminder(day, id, true));
+    EXPECT_TRUE(app.has("prompt 558")) << app.joined();
+    IVRAReminder almost = booking("BBC ONE", 600, 600 + 86399);
+    EXPECT_EQ(1, helper->scheduleReminder(almost, id, true));
+    EXPECT_EQ(1, reminders->queryTotal());
+    app.events.clear();
+    IVRAReminder same = booking("BBC ONE", 600, 600 + 86399);
+    EXPECT_EQ(0, helper->scheduleReminder(same, id, true));
+    EXPECT_TRUE(app.has("prompt 191")) << app.joined();
+    // One tuner: a second recording at the same time on another service is refused...
+    IVRAReminder other = booking("Radio X", 1200, 4800);
+    EXPECT_EQ(0, helper->scheduleReminder(other, id, true));
+    EXPECT_EQ(1, reminders->queryTotal());
+    // ... two tuners take it, a third at once is refused.
+    make(2, true);
+    EXPECT_EQ(1, helper->scheduleReminder(other, id, true));
+    IVRAReminder third = booking("HD One", 1500, 4000);
+    EXPECT_EQ(0, helper->scheduleReminder(third, id, true));
+    EXPECT_EQ(2, reminders->queryTotal());
+}
+
+// Guard periods of 2 minutes: bookings back to back keep the seam; a gap larger than both
+// guards pads both; a booking already started keeps its start at now.
+TEST_F(DvrHelperFixture, GuardPeriodsOfBackToBackBookings) {
+    preferences->setStartEarly(2);
+    preferences->setEndLate(2);
+    make(2, true);
+    struct Case {
+        const char* what;
+        int firstFrom, firstTo, secondFrom, secondTo;
+        int firstStart, firstEnd, secondStart, secondEnd;  // padded, seconds from now
+    } cases[] = {
+        {"back to back", 3600, 7200, 7200, 10800, 3480, 7200, 7200, 10920},
+        {"ten minutes apart", 3600, 7200, 7800, 10800, 3480, 7320, 7680, 10920},
+        {"three minutes apart: the later start wins the gap", 3600, 7200, 7380, 10800, 3480, 7320, 7320, 10920},
+        {"the first already started", -600, 7200, 7200, 9000, 0, 7200, 7200, 9120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        helper->removeAllReminders();
+        int first = 0;
+        int second = 0;
+        IVRAReminder a = booking("BBC ONE", c.firstFrom, c.firstTo);
+        IVRAReminder b = booking("BBC ONE", c.secondFrom, c.secondTo);
+        ASSERT_EQ(1, helper->scheduleReminder(a, first, true));
+        ASSERT_EQ(1, helper->scheduleReminder(b, second, true));
+        IVRAReminder ra;
+        IVRAReminder rb;
+        ASSERT_TRUE(reminders->getReminderByUniqueId(first, ra));
+        ASSERT_TRUE(reminders->getReminderByUniqueId(second, rb));
+        const int now = static_cast<int>(app.clock.cTime32());
+        EXPECT_EQ(c.firstStart, static_cast<int>(ra.m_startTime.cTime32()) - now);
+        EXPECT_EQ(c.firstEnd, static_cast<int>(ra.m_endTime.cTime32()) - now);
+        EXPECT_EQ(c.secondStart, static_cast<int>(rb.m_startTime.cTime32()) - now);
+        EXPECT_EQ(c.secondEnd, static_cast<int>(rb.m_endTime.cTime32()) - now);
+    }
+}
+
+namespace {
+
+// The UTC times of local 19:00 on the given days of October 2026 in Europe/London, by zoneinfo.
+std::vector<unsigned> londonSevenPm(const std::vector<int>& days) {
+    std::string list;
+    for (int d : days) list += (list.empty() ? "" : ",") + std::to_string(d);
+    const std::string command = "/usr/bin/python3 -c \"import datetime,zoneinfo;z=zoneinfo.ZoneInfo('Europe/London');"
+                                "print(' '.join(str(int(datetime.datetime(2026,10,d,19,0,tzinfo=z).timestamp())) for d in [" +
+                                list + "]))\"";
+    std::vector<unsigned> times;
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return times;
+    unsigned t = 0;
+    while (fscanf(p, "%u", &t) == 1) times.push_back(t);
+    pclose(p);
+    return times;
+}
+
+}  // namespace
+
+// A daily and a weekly series at 19:00 local from today, Tuesday 20 October 2026 (the clocks go
+// back on Sunday 25th): instances up to the horizon (midnight today + 9 days: today and the 8
+// following days; today and in 7 days), each at 19:00 local as python's zoneinfo gives it; the
+// templates move beyond the horizon (the ninth day; 14 days on); the first occurrence marked.
+TEST_F(DvrHelperFixture, RepeatSeriesFillTheHorizonAcrossTheClockChange) {
+    preferences->setStartEarly(0);
+    preferences->setEndLate(0);
+    const std::vector<unsigned> daily = londonSevenPm({20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    std::vector<unsigned> weekly = londonSevenPm({20, 27});
+    ASSERT_EQ(2u, weekly.size());
+    weekly.push_back(weekly[1] + 7 * 86400);  // 3 November, no change of offset after the 27th
+    ASSERT_EQ(10u, daily.size()) << "python3 zoneinfo";
+    app.clock = DateTime(daily[0] - 7 * 3600);  // 12:00 local on the 20th
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "daily" : "weekly");
+        helper->removeAllReminders();
+        const std::vector<unsigned>& at = kind == 0 ? daily : weekly;
+        IVRAReminder t(handle("BBC ONE"), DateTime(at[0]), DateTime(at[0] + 3600), kind == 0 ? IVRAReminder::DAILY : IVRAReminder::WEEKLY,
+                       IVRAReminder::STYLE_FOLLOW, Guidance());
+        t.m_ignoreEventTracking = true;
+        ASSERT_TRUE(reminders->add(t));
+        EXPECT_TRUE(helper->synchroniseRepeatReminders());
+        std::vector<unsigned> instances;
+        IVRAReminder moved;
+        for (int i = 0; i < reminders->queryTotal(); ++i) {
+            IVRAReminder r;
+            ASSERT_TRUE(reminders->getReminderByIndex(i, r));
+            if (r.m_repeatFrequency != IVRAReminder::ONCE) {
+                moved = r;
+                continue;
+            }
+            instances.push_back(r.m_scheduledStart.cTime32());
+            EXPECT_EQ(t.m_reminderId, r.m_bookingValue);
+            EXPECT_EQ(3600u, r.m_scheduledEnd.cTime32() - r.m_scheduledStart.cTime32());
+            EXPECT_EQ(kind == 0 ? 0x10u : 0x20u, r.m_bookingFlags & 0x30u);
+            EXPECT_EQ(i == 0, (r.m_bookingFlags & 0x40u) != 0) << "first occurrence " << i;
+            if (i > 0) {
+                EXPECT_EQ(UString("Repeating event."), r.m_eventDescription);
+            }
+        }
+        const std::vector<unsigned> expected(at.begin(), at.end() - 1);
+        EXPECT_EQ(expected, instances);
+        EXPECT_EQ(at.back(), moved.m_scheduledStart.cTime32()) << "the template stands for the first occurrence after the horizon";
+        EXPECT_FALSE(helper->synchroniseRepeatReminders()) << "nothing more to do";
+    }
+}
+
+TEST_F(DvrHelperFixture, RecordingStartedStoresItsRecordAndShowsTheIcon) {
+    int id = 0;
+    IVRAReminder b = booking("BBC ONE", 60, 3600);
+    b.m_bookingFlags = 0x2 | 0x4;  // always PIN-protected, deletable
+    ASSERT_EQ(1, helper->scheduleReminder(b, id, true));
+    IVRAReminder stored;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+    helper->onReminderMessage(UIReminderMessage(stored, UIReminderMessage::STARTED, stored.reminderStyle(), stored.serviceHandle()));
+    ASSERT_EQ(1u, requests.events.size());
+    EXPECT_EQ("record " + std::to_string(box->indexOf("BBC ONE")) + " for " + std::to_string(id), requests.events[0]);
+    EXPECT_EQ(id, helper->recordingStartInProgress());
+    recordOn(0, "BBC ONE", id, 41);
+    helper->onDvrMessage(UIDvrMessage(&stored, 41, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_STARTED));
+    EXPECT_EQ(-1, helper->recordingStartInProgress());
+    EXPECT_TRUE(app.has("icon 223")) << app.joined();
+    EXPECT_TRUE(app.leds[AnyDvrHelperApp::LED_RECORD]);
+    ASSERT_EQ(1u, recordStore.records.count(41));
+    AppRecordingData data = recordings->getRecordingData(41);
+    EXPECT_FALSE(data.isFreeToView());
+    EXPECT_TRUE(data.isDeletable());
+    // The end: the reminder goes, the stop icon shows.
+    manager->tunerStatus(0)->notifyRecordingStopped(41);
+    helper->onDvrMessage(UIDvrMessage(&stored, 41, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+    EXPECT_TRUE(app.has("icon 143"));
+    EXPECT_EQ(0, reminders->queryTotal());
+    EXPECT_FALSE(app.leds[AnyDvrHelperApp::LED_RECORD]);
+}
+
+TEST_F(DvrHelperFixture, ReminderStartingWhileAReviewBufferStartIsPendingIsQueued) {
+    int id = 0;
+    IVRAReminder b = booking("BBC ONE", 60, 3600);
+    ASSERT_EQ(1, helper->scheduleReminder(b, id, true));
+    // BBC ONE on the main picture, as the middleware reports it.
+    ServiceListView* all = manager->getTuner()->getAllServicesView();
+    ASSERT_TRUE(manager->selectServiceForDisplay(all->getViewIndex(box->indexOf("BBC ONE")), true, false, all, nullptr));
+    manager->onServiceStatus(UIServiceStatusMessage(handle("BBC ONE"), 0, DECODER_SET_MAIN, 1));
+    ASSERT_FALSE(manager->isBusy());
+    IVRAReminder stored;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+    helper->onTimer(DvrHelper::REVIEW_BUFFER_TIMER);
+    ASSERT_EQ(TunerStatus::REVIEW_BUFFER_REMINDER, helper->recordingStartInProgress());
+    EXPECT_EQ(std::vector<std::string>{"review buffer"}, requests.events);
+    helper->onReminderMessage(UIReminderMessage(stored, UIReminderMessage::STARTED, stored.reminderStyle(), stored.serviceHandle()));
+    EXPECT_EQ(1, helper->lateStartQueueSize());
+    const IVRAReminder review;
+    helper->onDvrMessage(UIDvrMessage(&review, 5, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_STARTED));
+    EXPECT_EQ(0, helper->lateStartQueueSize()) << "re-armed for the reminder manager to start again";
+}
+
+// The review buffer is asked for on a television service, not on a radio one.
+TEST_F(DvrHelperFixture, ReviewBufferOnTelevisionOnly) {
+    ServiceListView* all = manager->getTuner()->getAllServicesView();
+    for (const char* name : {"Radio 4", "BBC ONE"}) {
+        SCOPED_TRACE(name);
+        requests.events.clear();
+        ASSERT_TRUE(manager->selectServiceForDisplay(all->getViewIndex(box->indexOf(name)), true, false, all, nullptr));
+        manager->onServiceStatus(UIServiceStatusMessage(handle(name), 0, DECODER_SET_MAIN, 1));
+        helper->onTimer(DvrHelper::REVIEW_BUFFER_TIMER);
+        EXPECT_EQ(std::string(name) == "BBC ONE" ? 1u : 0u, requests.events.size());
+    }
+    // A request the manager refuses leaves no start in progress (reminders would wait for it).
+    requests.reviewBufferTaken = false;
+    helper->notifyRecordingFailed(TunerStatus::REVIEW_BUFFER_REMINDER);
+    helper->onTimer(DvrHelper::REVIEW_BUFFER_TIMER);
+    EXPECT_EQ(-1, helper->recordingStartInProgress());
+}
+
+TEST_F(DvrHelperFixture, ReviewBufferReserveAndDiscardTable) {
+    EXPECT_EQ(900000u, helper->estimateTimeshiftSpace());
+    module.freeKb = 1000000;
+    unsigned free = 0;
+    ASSERT_TRUE(helper->getFreeDiskSpaceForRecordings(free));
+    EXPECT_EQ(100000u, free);
+    // Recordings: id, made at, seconds, kB, watched, deletable.
+    struct R {
+        int id;
+        unsigned made;
+        int seconds, kb;
+        bool watched, deletable;
+    } rs[] = {{1, 1000, 600, 300000, true, true}, {2, 900, 3600, 1800000, true, true}, {3, 800, 60, 30000, false, true},
+              {4, 700, 1200, 600000, true, false}, {5, 1100, 300, 150000, true, true}};
+    for (const R& r : rs) {
+        module.add(r.id, r.made, r.seconds, r.kb);
+        AppRecordingData d;
+        d.setWatched(r.watched);
+        d.setDeletable(r.deletable);
+        recordings->saveRecordingData(r.id, d);
+    }
+    struct Case {
+        int type;
+        bool unplayed;
+        unsigned need;
+        std::vector<int> discarded;
+    } cases[] = {
+        {0, false, 2000000, {}},
+        {1, false, 400000, {2}},                 // oldest watched and deletable first: 2 (900); 4 is protected, 3 unwatched
+        {1, true, 400000, {3, 2}},               // unwatched may go: 3 (800) first, then 2
+        {1, false, 2300000, {2, 1, 5}},
+        {2, false, 400000, {2}},                 // longest first
+        {3, false, 400000, {5, 1}},              // shortest first: 5 (300 s), 1 (600 s)
+        {3, false, 50000, {}},                   // already enough
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.unplayed ? " unplayed" : "") + " " + std::to_string(c.need));
+        preferences->setDiscardType(c.type);
+        preferences->setDiscardUnplayed(c.unplayed);
+        std::vector<RecordingInfo> list;
+        helper->getRecordingsToDiscard(c.need, list);
+        std::vector<int> ids;
+        for (const RecordingInfo& r : list) ids.push_back(r.recordingId);
+        EXPECT_EQ(c.discarded, ids);
+    }
+}
+
+// A full drive: the recording that ends first stops with "Disk full", its reminder goes.
+TEST_F(DvrHelperFixture, FullDiskStopsTheRecordingThatEndsFirst) {
+    make(2, true);
+    preferences->setStartEarly(0);
+    preferences->setEndLate(0);
+    preferences->setDiscardType(0);
+    int early = 0;
+    int late = 0;
+    IVRAReminder a = booking("BBC ONE", -60, 1800);
+    IVRAReminder b = booking("Radio X", -60, 30);
+    ASSERT_EQ(1, helper->scheduleReminder(a, early, false));
+    ASSERT_EQ(1, helper->scheduleReminder(b, late, false));
+    recordOn(0, "BBC ONE", early, 51);
+    recordOn(1, "Radio X", late, 52);
+    module.freeKb = 900000 + 40000;  // the reserve and 40000 kB: less than (60 + 30) * 1.1 * 500
+    helper->onTimer(DvrHelper::DISK_SPACE_TIMER);
+    EXPECT_EQ(std::vector<std::string>{"stop 52"}, requests.events);
+    EXPECT_TRUE(app.has("prompt 'Disk full. Stopping record of 'Radio X'.' 8s")) << app.joined();
+    IVRAReminder gone;
+    EXPECT_FALSE(reminders->getReminderByUniqueId(late, gone));
+    EXPECT_EQ(60000u, app.timers[DvrHelper::DISK_SPACE_TIMER]) << "the check runs again";
+    // With room enough nothing stops.
+    requests.events.clear();
+    module.freeKb = 100000000;
+    helper->onTimer(DvrHelper::DISK_SPACE_TIMER);
+    EXPECT_TRUE(requests.events.empty());
+}
+
+TEST_F(DvrHelperFixture, FormatFromTheMenus) {
+    int id = 0;
+    IVRAReminder b = booking("BBC ONE", 600, 1200);
+    ASSERT_EQ(1, helper->scheduleReminder(b, id, true));
+    EXPECT_FALSE(helper->doFormatDisk());
+    EXPECT_TRUE(app.has("prompt 720 8s"));
+    EXPECT_EQ(0, module.formats);
+    helper->removeAllReminders();
+    app.events.clear();
+    app.answers.assign(1, 1);  // "No"
+    EXPECT_FALSE(helper->doFormatDisk());
+    EXPECT_EQ("prompt 1067 buttons 1060/641 width 400, nav 15", app.joined());
+    app.events.clear();
+    module.formatWorks = false;
+    app.answers.assign(1, 2);
+    EXPECT_FALSE(helper->doFormatDisk());
+    EXPECT_EQ("prompt 1067 buttons 1060/641 width 400, wait 117, wait gone, prompt 616 10s", app.joined()) << "no booking cleared after a failure";
+    app.events.clear();
+    module.formatWorks = true;
+    app.answers.assign(1, 2);
+    EXPECT_TRUE(helper->doFormatDisk());
+    EXPECT_EQ("prompt 1067 buttons 1060/641 width 400, wait 117, bookings cleared, wait gone, prompt 791", app.joined());
+}
+
+TEST_F(DvrHelperFixture, PresentationHelperCases) {
+    recordOn(0, "BBC ONE", TunerStatus::REVIEW_BUFFER_REMINDER, 9);
+    EXPECT_FALSE(presentation->isRecordingVisible(0));
+    EXPECT_FALSE(presentation->isRecordingVisible(9)) << "the review buffer's recording";
+    EXPECT_TRUE(presentation->isRecordingVisible(10));
+    EXPECT_FALSE(presentation->shouldRecordingIndicatorBeDisplayed(nullptr, 9));
+    EXPECT_TRUE(presentation->isReminderVisible(-1));
+    EXPECT_FALSE(presentation->isReminderVisible(4711));
+    int id = 0;
+    IVRAReminder b = booking("Radio X", 600, 1200);
+    ASSERT_EQ(1, helper->scheduleReminder(b, id, true));
+    EXPECT_TRUE(presentation->isReminderVisible(id));
+}
+
+TEST_F(DvrHelperFixture, LastPlayedRecordingIsKeptInThePreferences) {
+    module.add(7, 1234567, 600, 300000);
+    helper->initiatePlayback(7, 0, AnyDvrHelper::STOP_ACTION_LIVE);
+    EXPECT_EQ(std::vector<std::string>{"play 7 at 0"}, requests.events);
+    int number = 0;
+    unsigned time = 0;
+    preferences->getLastPlayedRecording(number, time);
+    EXPECT_EQ(0x1007, number);
+    EXPECT_EQ(1234567u, time);
+    // A new helper finds it again among the recordings.
+    make(1, true);
+    EXPECT_EQ(7, helper->getLastPlaybackId());
+    helper->setLastPlaybackId(3, true);
+    EXPECT_EQ(3, helper->getLastPlaybackId());
+    helper->restoreLastPlaybackId();
+    EXPECT_EQ(7, helper->getLastPlaybackId());
+}
+
+// Live viewing (no playback): play with no last recording opens the play list; a PIN-protected
+// last recording asks for the PIN first and plays from its resume position only once given.
+TEST_F(DvrHelperFixture, PlayKeyAtLive) {
+    EXPECT_TRUE(helper->onPlayKey());
+    EXPECT_TRUE(app.has("nav 41")) << app.joined();
+    module.add(9, 5000, 600, 300000);
+    AppRecordingData protectedRecord;
+    protectedRecord.setFreeToView(false);
+    protectedRecord.setResumePosition(77);
+    recordings->saveRecordingData(9, protectedRecord);
+    helper->setLastPlaybackId(9, false);
+    app.pin = false;
+    requests.events.clear();
+    helper->onPlayKey();
+    EXPECT_TRUE(requests.events.empty()) << "no PIN, no playback";
+    app.pin = true;
+    helper->onPlayKey();
+    EXPECT_EQ(std::vector<std::string>{"play 9 at 77"}, requests.events);
+}
+
+// The stop key at live: with every tuner in use and none of tuner 0's recordings visible, nothing
+// is stopped and tuner 1 is not tried; with a visible recording on tuner 0 the question names its
+// service and "Yes" stops it.
+TEST_F(DvrHelperFixture, StopKeyChoosesTheRecordingToStop) {
+    make(2, true);
+    recordOn(0, "BBC ONE", 4711, 61);  // a reminder the reminder manager does not hold
+    recordOn(0, "BBC ONE", 4712, 62);
+    recordOn(1, "Radio X", 4713, 63);
+    recordOn(1, "Radio X", 4714, 64);
+    ASSERT_FALSE(manager->isATunerFree());
+    EXPECT_EQ(-1, helper->lookupTunerToStop());
+    EXPECT_TRUE(helper->onStopKey());
+    EXPECT_EQ("", app.joined());
+    make(2, true);
+    int id = 0;
+    IVRAReminder b = booking("BBC ONE", 60, 3600);
+    ASSERT_EQ(1, helper->scheduleReminder(b, id, true));
+    recordOn(0, "BBC ONE", id, 65);
+    manager->tunerStatus(0)->notifyServiceSelectionInvoked(box->indexOf("BBC ONE"), DECODER_SET_NONE);
+    EXPECT_EQ(0, helper->lookupTunerToStop());
+    app.answers.assign(1, 1);
+    requests.events.clear();
+    EXPECT_TRUE(helper->onStopKey());
+    EXPECT_TRUE(app.has("prompt 'Stop recording on BBC ONE?'")) << app.joined();
+    EXPECT_EQ(std::vector<std::string>{"stop 65"}, requests.events);
+}
+
+// A 30-minute review buffer reserves 900000 kB; its recording of 400000 kB leaves 500000 reserved.
+TEST_F(DvrHelperFixture, ReviewBufferRecordingReducesTheReserve) {
+    preferences->setMaxTimeshift(30);
+    module.freeKb = 2000000;
+    module.add(70, 1000, 800, 400000);
+    module.recordings[70].stats.timeslipSizeSecs = 1800;
+    recordOn(0, "BBC ONE", TunerStatus::REVIEW_BUFFER_REMINDER, 70);
+    // The manager knows the review buffer's tuner from the DVR's word that it started.
+    IVRAReminder review;
+    review.m_reminderId = TunerStatus::REVIEW_BUFFER_REMINDER;
+    manager->onDvrMessage(UIDvrMessage(&review, 70, 0, DOREVO_RecordingsMode(0), DvrStatus(TunerManager::DVR_STARTED)));
+    ASSERT_EQ(70, helper->getTimeshiftRecordingId());
+    unsigned free = 0;
+    ASSERT_TRUE(helper->getFreeDiskSpaceForRecordings(free));
+    EXPECT_EQ(2000000u - 500000u, free);
+}
+
+// A reminder that starts during a service scan: a time-based one is moved a minute on, one that
+// follows its event is removed; nothing is recorded.
+TEST_F(DvrHelperFixture, AReminderStartingDuringAScanIsRetried) {
+    preferences->setStartEarly(0);
+    preferences->setEndLate(0);
+    int timed = 0;
+    int followed = 0;
+    IVRAReminder a = booking("BBC ONE", 60, 3600);
+    IVRAReminder b = booking("Radio X", 60, 3600);
+    ASSERT_EQ(1, helper->scheduleReminder(a, timed, false));
+    ASSERT_EQ(1, helper->scheduleReminder(b, followed, false));
+    IVRAReminder ra;
+    IVRAReminder rb;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(timed, ra));
+    ASSERT_TRUE(reminders->getReminderByUniqueId(followed, rb));
+    rb.m_ignoreEventTracking = false;
+    rb.m_eventId = 77;
+    ASSERT_TRUE(reminders->edit(followed, rb));
+    app.scanning = true;
+    helper->onReminderMessage(UIReminderMessage(ra, UIReminderMessage::STARTED, ra.reminderStyle(), ra.serviceHandle()));
+    helper->onReminderMessage(UIReminderMessage(rb, UIReminderMessage::STARTED, rb.reminderStyle(), rb.serviceHandle()));
+    EXPECT_TRUE(requests.events.empty());
+    IVRAReminder moved;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(timed, moved));
+    EXPECT_EQ(ra.m_startTime.cTime32() + 60, moved.m_startTime.cTime32());
+    EXPECT_FALSE(reminders->getReminderByUniqueId(followed, moved));
+}
+
+}  // namespace servicelistviewstest

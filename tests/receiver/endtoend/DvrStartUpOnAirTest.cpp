@@ -1,0 +1,110 @@
+// The recording build's check of the recording drive at start-up, in the running receiver on the
+// demo broadcast: without a stick the prompt 296 says recording is off. A stick plugged in
+// before the start is found some seconds after it (the prompt has said so by then) and made the
+// recording drive, and the drive is checked then as at start-up (the PC profile records to an external drive: a FAT stick gets
+// the DVR's folders at once, so the module's "not formatted" does not arise here); with the
+// format marker on it the question 844 comes instead of a format unasked: "No" (the focused
+// button) formats nothing, "Yes" shows " FORMAT " on the front panel (its four places) and prompt 117 while the
+// stick is formatted (the format's tools in standin-tools.log), after which the DVR's folders and
+// its README.TXT are on the stick. Screens are saved and read with PIL.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace dvrstartuptest {
+
+using namespace pcremote;
+
+const char kNoDrive[] = "app/automessageprompt: prompt shows at (";
+const char kDriveFailedText[] = "Hard drive initialisation failed.";
+const char kFormatQuestionText[] = "The hard drive requires formatting.";
+const char kFormattingText[] = "Please wait while the hard disk is formatted.";
+
+class DvrStartUpOnAir : public DemoAppOnAirTest {
+protected:
+    void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+    // A stick folder with the format marker, plugged in before the receiver starts.
+    void plugStickWithMarker() {
+        run("mkdir -p '" + root + "/stick/quolt/storage' && touch '" + root + "/stick/quolt/storage/format_me'");
+        run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    }
+    // The text of the next prompt shown from `from` on (its lines joined by spaces).
+    std::string promptAfter(size_t from, int seconds) {
+        std::string line = lineAfter(kNoDrive, from, seconds);
+        size_t text = line.find("): ");
+        return text == std::string::npos ? std::string() : line.substr(text + 3);
+    }
+    // Whether a prompt with the text (at its start) is shown from `from` on.
+    bool promptShown(const std::string& text, size_t from, int seconds) { return receiver->waitFor(std::string("): ") + text, seconds, from); }
+    std::string toolsLog() {
+        std::ifstream in(root + "/var/log/standin-tools.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool exists(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
+    }
+    long sizeOf(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    }
+    // The prompt's title band (22477a) on the 1920 x 1080 output, somewhere in the middle third.
+    bool promptOnScreen(const std::string& name) { return screenShows(name, "640,300,1280,800~22477a*5000@8"); }
+};
+
+}  // namespace dvrstartuptest
+
+using dvrstartuptest::DvrStartUpOnAir;
+using namespace pcremote;
+
+TEST_F(DvrStartUpOnAir, WithoutAStickRecordingIsOff) {
+    start(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string text = promptAfter(0, 60);
+    EXPECT_EQ(0u, text.find(dvrstartuptest::kDriveFailedText)) << text;
+    EXPECT_TRUE(promptOnScreen("dvr_startup_no_drive.png"));
+}
+
+TEST_F(DvrStartUpOnAir, TheFormatMarkerAsksAndNoKeepsTheStick) {
+    plugStickWithMarker();
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    // At once recording is off (the stick is found some seconds later; the start closed that
+    // prompt); once it is up, the question.
+    EXPECT_EQ(0u, promptAfter(0, 60).find(dvrstartuptest::kDriveFailedText));
+    ASSERT_TRUE(promptShown(dvrstartuptest::kFormatQuestionText, 0, 120));
+    EXPECT_TRUE(promptOnScreen("dvr_startup_format_question.png"));
+    const size_t answered = receiver->mark();
+    press(kSelect);  // "No" has the focus
+    EXPECT_EQ("1", lineAfter("app/dvrhelper: format question answered ", answered, 60));
+    EXPECT_EQ(std::string::npos, toolsLog().find("mkdosfs")) << "nothing formatted unasked: " << toolsLog();
+    EXPECT_TRUE(exists(root + "/stick/quolt/storage/format_me")) << "the stick as it was";
+    EXPECT_EQ(std::string::npos, receiver->seen().find("reinitialis", answered));
+}
+
+TEST_F(DvrStartUpOnAir, YesFormatsTheStick) {
+    plugStickWithMarker();
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(promptShown(dvrstartuptest::kFormatQuestionText, 0, 120));
+    const size_t answered = receiver->mark();
+    press(kLeft);  // to "Yes"
+    press(kSelect);
+    EXPECT_EQ("2", lineAfter("app/dvrhelper: format question answered ", answered, 60));
+    // The console is heard while the UI formats: the front panel's four places show " FORMAT " as
+    // far as they go (" F0r" as fp_show prints its segments).
+    EXPECT_TRUE(panelShows(" F0r", 60)) << "the front panel while the stick is formatted";
+    EXPECT_TRUE(promptShown(dvrstartuptest::kFormattingText, answered, 60));
+    ASSERT_FALSE(lineAfter("app/dvrhelper: the recording drive ", answered, 120).empty());
+    EXPECT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: the recording drive was formatted", answered));
+    EXPECT_NE(std::string::npos, toolsLog().find("mkdosfs")) << toolsLog();
+    EXPECT_FALSE(exists(root + "/stick/quolt/storage/format_me")) << "the marker went with the format";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!exists(root + "/stick/DVR/README.TXT") && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(exists(root + "/stick/DVR/RECS"));
+    EXPECT_EQ(95, sizeOf(root + "/stick/DVR/README.TXT"));
+}
