@@ -563,13 +563,16 @@ TEST_F(SoundTest, WithoutASinkTheSamplesAreCounted) {
     EXPECT_EQ(0u, status.samplesOutput);
 }
 
-// Pictures and samples against the same clock (the PCR): at every instant the presented
-// picture's timestamp and the audio's differ by at most a frame period.
-TEST(AvSyncTest, PictureAndSoundStayWithinAFramePeriod) {
-    ASSERT_FALSE(mediatest::avStreamsFolder().empty());
+// Pictures and samples against the same clock (the PCR): at every instant of a minute of broadcast
+// the presented picture's timestamp and the audio's differ by at most a frame period. The chip's
+// clock stands (it moves with the stream's PCR as the packets are given), so the minute takes
+// only the time of its decoding.
+TEST(AvSyncTest, PictureAndSoundStayWithinAFramePeriodOverAMinute) {
+    const std::string folder = mediatest::longAvStreamsFolder();
+    ASSERT_FALSE(folder.empty());
     ManualClock manual;
     Demux::instance().reset();
-    Bytes packets = mediatest::packetsOf(mediatest::readFile(mediatest::avStreamsFolder() + "/mpeg2-sd-4x3-mp2.ts"));
+    Bytes packets = mediatest::packetsOf(mediatest::readFile(folder + "/mpeg2-sd-4x3-mp2.ts"));
     DemuxInput* input = Demux::instance().playback(kInput);
     PidChannel* video = Demux::instance().openPidChannel(input, kVideoPid);
     PidChannel* audio = Demux::instance().openPidChannel(input, 0x102);
@@ -586,6 +589,7 @@ TEST(AvSyncTest, PictureAndSoundStayWithinAFramePeriod) {
     ASSERT_EQ(0, audioDecoder.start(a));
     unsigned compared = 0;
     int64_t largest = 0;
+    uint64_t firstPts = 0, lastPts = 0;
     for (size_t i = 0; i < packets.size(); i += 188) {
         input->deliverPackets(&packets[i], 1);
         uint64_t pcr = 0;
@@ -599,9 +603,12 @@ TEST(AvSyncTest, PictureAndSoundStayWithinAFramePeriod) {
         const int64_t offset = timestamp::difference(vs.pts, as.pts);
         largest = std::max<int64_t>(largest, std::abs(offset));
         EXPECT_LE(std::abs(offset), 3600) << "at packet " << i / 188;
-        ++compared;
+        if (compared++ == 0) firstPts = vs.pts;
+        lastPts = vs.pts;
     }
-    EXPECT_GT(compared, 50u);
+    // PCRs come at least every 0.1 s: ten comparisons a second at the least.
+    EXPECT_GT(compared, 590u);
+    EXPECT_GE(timestamp::difference(lastPts, firstPts), 59 * 90000) << "a minute of pictures compared";
     RecordProperty("largest_offset_ticks", static_cast<int>(largest));
     videoDecoder.stop();
     audioDecoder.stop();
