@@ -44,6 +44,7 @@ AVCodecID videoCodecId(unsigned codec) {
     case VIDEO_CODEC_MPEG1: return AV_CODEC_ID_MPEG1VIDEO;
     case VIDEO_CODEC_MPEG2: return AV_CODEC_ID_MPEG2VIDEO;
     case VIDEO_CODEC_H264: return AV_CODEC_ID_H264;
+    case VIDEO_CODEC_HEVC: return AV_CODEC_ID_HEVC;
     default: return AV_CODEC_ID_NONE;
     }
 }
@@ -270,6 +271,11 @@ std::unique_ptr<AvDecoder> AvDecoder::createAudio(unsigned audioCodec, std::stri
         return nullptr;
     }
     return decoder;
+}
+
+bool AvDecoder::hasVideoCodec(unsigned videoCodec) {
+    const AVCodecID id = videoCodecId(videoCodec);
+    return id != AV_CODEC_ID_NONE && avcodec_find_decoder(id) != nullptr;
 }
 
 void AvDecoder::quietLibraries() {

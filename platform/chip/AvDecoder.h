@@ -88,6 +88,8 @@ public:
     // libavcodec has none (its name is in `missing`).
     static std::unique_ptr<AvDecoder> createVideo(unsigned videoCodec, std::string* missing = nullptr);
     static std::unique_ptr<AvDecoder> createAudio(unsigned audioCodec, std::string* missing = nullptr);
+    // Whether libavcodec decodes the chip video codec.
+    static bool hasVideoCodec(unsigned videoCodec);
     // The libraries' own messages off (damaged streams are the decoders' counts, not lines on the
     // console); the container playback's reading of files shares it.
     static void quietLibraries();

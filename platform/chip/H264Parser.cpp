@@ -215,25 +215,31 @@ bool H264Parser::pictureParameterSet(const uint8_t* head, unsigned headSize) {
 }
 
 void H264Parser::supplementalInformation(const uint8_t* head, unsigned headSize) {
-    std::vector<uint8_t> bytes = payloadOf(head, headSize);
+    int afd = registeredAfd(payloadOf(head, headSize));
+    if (afd >= 0) m_pendingAfd = afd;
+}
+
+int H264Parser::registeredAfd(const std::vector<uint8_t>& bytes) {
+    int afd = -1;
     size_t at = 0;
     while (at < bytes.size() && bytes[at] != 0x80) {  // 0x80: the RBSP trailing bits
         unsigned type = 0, size = 0;
         while (at < bytes.size() && bytes[at] == 0xFF) type += bytes[at++];
-        if (at >= bytes.size()) return;
+        if (at >= bytes.size()) return afd;
         type += bytes[at++];
         while (at < bytes.size() && bytes[at] == 0xFF) size += bytes[at++];
-        if (at >= bytes.size()) return;
+        if (at >= bytes.size()) return afd;
         size += bytes[at++];
-        if (size > bytes.size() - at) return;
+        if (size > bytes.size() - at) return afd;
         const uint8_t* p = &bytes[at];
         // user_data_registered_itu_t_t35: country 0xB5, provider 0x0031, "DTG1", then the AFD.
         if (type == 4 && size >= 9 && p[0] == 0xB5 && p[1] == 0x00 && p[2] == 0x31 && std::memcmp(p + 3, "DTG1", 4) == 0 &&
-            (p[7] & 0x40) != 0 && size >= 9) {
-            m_pendingAfd = p[8] & 0x0F;
+            (p[7] & 0x40) != 0) {
+            afd = p[8] & 0x0F;
         }
         at += size;
     }
+    return afd;
 }
 
 bool H264Parser::slice(const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts,

@@ -8,6 +8,7 @@
 #include "platform/chip/AnyVideoParser.h"
 
 #include <cstdint>
+#include <vector>
 
 class H264Parser : public AnyVideoParser {
 public:
@@ -17,6 +18,10 @@ public:
               Output& output) override;
     void flush(Output& output) override;
     void reset() override;
+
+    // The AFD an SEI message payload (emulation prevention taken out) carries in ITU-T T.35
+    // registered user data ("DTG1"); -1 when none.
+    static int registeredAfd(const std::vector<uint8_t>& sei);
 
 private:
     enum { SPS_COUNT = 32, PPS_COUNT = 256 };
