@@ -8,6 +8,7 @@
 #   hevc-hd-aac.ts         HEVC 1920 x 1080, AAC stereo in ADTS (only where ffmpeg has libx265)
 #   dual-mono-mp2.ts       MPEG-2 SD with a dual-channel layer II pair: 1 kHz left, 500 Hz right
 #   tone-500-mp2.ts        a 500 Hz MPEG-1 layer II tone alone (an audio description track)
+#   tone-ac3-dialnorm-20.ts the 1 kHz tone alone in AC-3, its dialogue level signalled as -20 dBFS
 #   iframe.m2v             one MPEG-2 intra picture (the first second's colour), and iframe.png
 #                          ffmpeg's own decoding of it
 #   broadcast/             a headend of one multiplex without a NIT on UHF channel 21, patterns.ts,
@@ -21,7 +22,7 @@
 set -euo pipefail
 folder=${1:?usage: make-av-test-streams.sh <folder> [seconds]}
 seconds=${2:-6}
-marker=complete-4-$seconds
+marker=complete-5-$seconds
 . "$(dirname "$0")/test-streams-prologue.sh"
 
 colours=(0xD02020 0x20C020 0x2020D0 0xD0D020 0xD020D0 0x20D0D0)
@@ -66,6 +67,8 @@ ff -f lavfi -i "sine=frequency=1000:sample_rate=48000:duration=${seconds}" \
   rm -f "$folder/dual-mono-mp2.ts"
 ff -f lavfi -i "sine=frequency=500:sample_rate=48000:duration=${seconds}" -c:a mp2 -ac 2 -b:a 192k \
    -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x102 "$folder/tone-500-mp2.ts"
+ff -f lavfi -i "$tone" -c:a ac3 -ac 2 -b:a 192k -dialnorm -20 \
+   -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x102 "$folder/tone-ac3-dialnorm-20.ts"
 ff -f lavfi -i "color=c=${colours[0]}:s=720x576:r=25:d=1,drawtext=fontfile=${font}:text='QUOLT':x=200:y=250:fontsize=96:fontcolor=white" \
    -frames:v 1 -c:v mpeg2video -q:v 3 -aspect 4:3 -f mpeg2video "$folder/iframe.m2v"
 ff -i "$folder/iframe.m2v" -frames:v 1 "$folder/iframe.png"

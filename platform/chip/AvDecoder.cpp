@@ -312,6 +312,10 @@ bool AvDecoder::openHere(int codecId) {
     return true;
 }
 
+bool AvDecoder::setOption(const char* name, double value) {
+    return m_context != nullptr && av_opt_set_double(m_context, name, value, AV_OPT_SEARCH_CHILDREN) >= 0;
+}
+
 void AvDecoder::setKeyFramesOnly(bool keyFramesOnly) {
     if (m_kind != VIDEO || m_context == nullptr || keyFramesOnly == m_keyFramesOnly) return;
     m_keyFramesOnly = keyFramesOnly;

@@ -98,6 +98,9 @@ public:
     Kind kind() const { return m_kind; }
     // Video: only key frames come out (the others are skipped unread).
     void setKeyFramesOnly(bool keyFramesOnly);
+    // Sets one of the codec's own options (libavcodec's name); false when it has no such option
+    // or refuses the value. Decoding goes on with the options as they are.
+    bool setOption(const char* name, double value);
     bool keyFramesOnly() const { return m_keyFramesOnly; }
 
     // Stream bytes, `pts` (90 kHz, AV_NO_TIMESTAMP none) the timestamp of the PES they start.

@@ -441,10 +441,11 @@ public:
         Demux::instance().reset();
     }
     // Plays a stream's audio (PID 0x102) on a decoder from a demux input, with the settings given.
-    bool start(AudioDecoder* decoder, unsigned input, const std::string& file, const AudioDecoder::Settings& settings) {
+    bool start(AudioDecoder* decoder, unsigned input, const std::string& file, const AudioDecoder::Settings& settings,
+               unsigned codec = AUDIO_CODEC_MPEG) {
         decoder->setSettings(settings);
         PidChannel* channel = Demux::instance().openPidChannel(Demux::instance().playback(input), 0x102);
-        AudioDecoder::StartSettings start = {channel, AUDIO_CODEC_MPEG, nullptr};
+        AudioDecoder::StartSettings start = {channel, codec, nullptr};
         if (decoder->start(start) != 0) return false;
         streams.push_back({input, mediatest::packetsOf(mediatest::readFile(mediatest::avStreamsFolder() + "/" + file))});
         return true;
@@ -563,6 +564,30 @@ TEST_F(SoundTest, TheDescriptionMixesAtItsLevel) {
         const std::string wav = p.play("description-" + std::to_string(int(level * 100)));
         EXPECT_NEAR(decibels(level), decibels(soxStat(wav, "sinc 400-600").rms / descriptionFull), 0.5) << level;
         EXPECT_NEAR(0.0, decibels(soxStat(wav, "sinc 900-1100").rms / mainFull), 0.5) << "the main programme stays";
+    }
+}
+
+// The AC-3 dynamic range word as the porting layer sets it (1, line mode) brings the dialogue level
+// the stream signals (-20 dBFS) to -31 dBFS: 11 dB down from the stream as coded (word 0); RF mode
+// (2) brings it to -20 dBFS, as coded here (the tone carries no compression of its own).
+TEST_F(SoundTest, TheAc3DynamicRangeWordNormalisesTheDialogueLevel) {
+    double coded = 0;
+    for (int word : {0, 1, 2}) {
+        SCOPED_TRACE(word);
+        SoundPlay p;
+        AudioDecoder::CodecSettings codec = {word, 1};
+        ASSERT_EQ(0, p.main->setCodecSettings(AUDIO_CODEC_AC3, codec));
+        ASSERT_TRUE(p.start(p.main, 1, "tone-ac3-dialnorm-20.ts", SoundPlay::level(1.0), AUDIO_CODEC_AC3));
+        const std::string wav = p.play("ac3-range" + std::to_string(word));
+        SoxStat stat = soxStat(wav);
+        EXPECT_NEAR(1000, soxStat(wav, "remix 1").frequency, 20);
+        EXPECT_GT(stat.seconds, 4.0);
+        if (word == 0) {
+            coded = stat.rms;
+            ASSERT_GT(coded, 0.03);
+            continue;
+        }
+        EXPECT_NEAR(word == 1 ? -11.0 : 0.0, decibels(stat.rms / coded), 0.5) << "rms " << stat.rms << " of " << coded;
     }
 }
 
