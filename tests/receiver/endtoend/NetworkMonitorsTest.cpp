@@ -8,30 +8,15 @@
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/TestRootFolder.h"
 
 #include <fstream>
 
 namespace {
 
-std::string systemIp() {
-    for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
-        if (access(candidate, X_OK) == 0) return candidate;
-    }
-    return std::string();
-}
-
-int runIp(const std::string& arguments, std::string* output = nullptr) {
-    std::string command = systemIp() + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::string text;
-    char piece[256];
-    while (fgets(piece, sizeof piece, pipe) != nullptr) text += piece;
-    int status = pclose(pipe);
-    if (output != nullptr) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+std::string systemIp() { return BoxNetworkNamespace::ipTool(); }
+int runIp(const std::string& arguments, std::string* output = nullptr) { return BoxNetworkNamespace::runIp(arguments, output); }
 
 class NetworkMonitors : public ::testing::Test {
 protected:
