@@ -74,6 +74,20 @@ IPNetworkDevice* IPSettingsMonitor::device(IPDevice number) const {
     return nullptr;
 }
 
+IPNetworkWiFiDevice* IPSettingsMonitor::wifiDevice(IPDevice number) const {
+    return dynamic_cast<IPNetworkWiFiDevice*>(device(number));
+}
+
+void IPSettingsMonitor::linkStatusChangedEvent(WifiDeviceType type, WiFiLinkStatus status) {
+    if (!m_initialised || (type != WIFI_DEVICE && type != WIFI_DIRECT_DEVICE)) return;
+    ZidadMutexLock hold(m_mutex);
+    // WiFi is device 1, WiFi Direct device 2.
+    IPNetworkWiFiDevice* d = wifiDevice(type == WIFI_DEVICE ? 1 : 2);
+    if (d != nullptr) d->setLinkStatus(status == WIFI_LINK_UP);
+}
+
+void IPSettingsMonitor::dongleUnplugged() { linkStatusChangedEvent(WIFI_DEVICE, WIFI_LINK_DOWN); }
+
 bool IPSettingsMonitor::startDevice(IPDevice number) {
     if (!m_initialised) return false;
     ZidadMutexLock hold(m_mutex);
