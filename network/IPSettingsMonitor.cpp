@@ -207,13 +207,7 @@ void IPSettingsMonitor::handleCallback(const ZIDAD_Message& message) {
         }
     }
     if (taken) {
-        char texts[5][16];
-        const uint32_t shown[5] = {settings.ipAddress, settings.subnetMask, settings.defaultGateway, settings.dnsServer1,
-                                   settings.dnsServer2};
-        for (int i = 0; i < 5; ++i) quolt_inet_ntoa_r(shown[i], texts[i]);
-        trace_output(&s_tracer, 3, 1, 0,
-                     trace_string("published device %u: link %u, configuration %u, %s/%s via %s, DNS %s %s\n", settings.device,
-                                  settings.status, settings.configuration, texts[0], texts[1], texts[2], texts[3], texts[4]));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("published device %u: %s\n", settings.device, settings.described().c_str()));
         // Told outside the monitor's mutex, so that a listener may ask the monitor for settings.
         if (m_publisher != nullptr) m_publisher->ipSettingsUpdated(settings);
     }
