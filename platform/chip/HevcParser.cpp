@@ -1,7 +1,6 @@
 #include "platform/chip/HevcParser.h"
 
 #include "platform/chip/EsBitReader.h"
-#include "platform/chip/H264Parser.h"
 
 #include <cstring>
 #include <vector>
@@ -10,11 +9,6 @@ namespace {
 
 enum { NAL_LAST_VCL = 31, NAL_FIRST_IRAP = 16, NAL_LAST_IRAP = 23, NAL_VPS = 32, NAL_SPS = 33, NAL_PPS = 34, NAL_AUD = 35,
        NAL_END_OF_SEQUENCE = 36, NAL_END_OF_BITSTREAM = 37, NAL_PREFIX_SEI = 39 };
-
-// The payload of a NAL unit (after its two-byte header) without emulation prevention.
-std::vector<uint8_t> payloadOf(const uint8_t* head, unsigned headSize) {
-    return EsBitReader::unescape(head + 2, headSize - 2);
-}
 
 // Reads past profile_tier_level(1, maxSubLayersMinus1); false when it is cut short.
 bool skipProfileTierLevel(EsBitReader& r, unsigned maxSubLayersMinus1, bool* interlaced) {
@@ -40,14 +34,12 @@ bool skipProfileTierLevel(EsBitReader& r, unsigned maxSubLayersMinus1, bool* int
 
 }  // namespace
 
-HevcParser::HevcParser() { reset(); }
+HevcParser::HevcParser() : NalVideoParser(2) { reset(); }
 
 void HevcParser::reset() {
     std::memset(m_sps, 0, sizeof m_sps);
     for (int& p : m_ppsSps) p = -1;
-    m_pendingAfd = -1;
-    m_pictureOpen = false;
-    std::memset(&m_picture, 0, sizeof m_picture);
+    resetPicture();
 }
 
 void HevcParser::unit(const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts,
@@ -55,12 +47,7 @@ void HevcParser::unit(const uint8_t* head, unsigned headSize, uint64_t size, uin
     if (headSize == 0) return;
     if ((head[0] & 0x80) || headSize < 2) {
         // forbidden_zero_bit (or no whole header): not a NAL unit; perhaps the chip's end-of-stream marker.
-        if (isEmbeddedEndOfStream(head, headSize)) {
-            finishPicture(output);
-            output.endOfStream();
-        } else {
-            output.headerError();
-        }
+        notANalUnit(head, headSize, output);
         return;
     }
     const unsigned type = (head[0] >> 1) & 0x3F;
@@ -73,14 +60,11 @@ void HevcParser::unit(const uint8_t* head, unsigned headSize, uint64_t size, uin
         if (!sequenceParameterSet(head, headSize)) output.headerError();
         return;
     case NAL_PPS:
-        if (!pictureParameterSet(head, headSize)) output.headerError();
+        if (!pictureParameterSet(head, headSize, m_ppsSps, PPS_COUNT, SPS_COUNT)) output.headerError();
         return;
-    case NAL_PREFIX_SEI: {
-        std::vector<uint8_t> bytes = payloadOf(head, headSize);
-        int afd = H264Parser::registeredAfd(bytes);
-        if (afd >= 0) m_pendingAfd = afd;
+    case NAL_PREFIX_SEI:
+        supplementalInformation(head, headSize);
         return;
-    }
     case NAL_VPS:
     case NAL_AUD:
     case NAL_END_OF_SEQUENCE:
@@ -88,7 +72,7 @@ void HevcParser::unit(const uint8_t* head, unsigned headSize, uint64_t size, uin
         finishPicture(output);
         return;
     default:
-        if (m_pictureOpen) m_picture.bytes += size + 3;
+        addToPicture(size);
         return;
     }
 }
@@ -132,16 +116,6 @@ bool HevcParser::sequenceParameterSet(const uint8_t* head, unsigned headSize) {
     return true;
 }
 
-bool HevcParser::pictureParameterSet(const uint8_t* head, unsigned headSize) {
-    std::vector<uint8_t> bytes = payloadOf(head, headSize);
-    EsBitReader r(bytes.data(), static_cast<unsigned>(bytes.size()));
-    unsigned id = r.ue();
-    unsigned sps = r.ue();
-    if (r.error() || id >= PPS_COUNT || sps >= SPS_COUNT) return false;
-    m_ppsSps[id] = static_cast<int>(sps);
-    return true;
-}
-
 bool HevcParser::slice(unsigned type, const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts,
                        Output& output) {
     std::vector<uint8_t> bytes = payloadOf(head, headSize < 64 ? headSize : 64);
@@ -152,24 +126,9 @@ bool HevcParser::slice(unsigned type, const uint8_t* head, unsigned headSize, ui
     if (r.error() || ppsId >= PPS_COUNT) return false;
     if (m_ppsSps[ppsId] < 0 || !m_sps[m_ppsSps[ppsId]].valid) return true;  // nothing decodes before its parameter sets
     if (!first) {
-        if (m_pictureOpen) m_picture.bytes += size + 3;
+        addToPicture(size);
         return true;
     }
-    finishPicture(output);
-    std::memset(&m_picture, 0, sizeof m_picture);
-    m_pictureOpen = true;
-    m_picture.info = m_sps[m_ppsSps[ppsId]].info;
-    m_picture.bytes = size + 3;
-    m_picture.afd = m_pendingAfd;
-    m_pendingAfd = -1;
-    m_picture.hasPts = pts.take(position, &m_picture.pts);
+    openPicture(m_sps[m_ppsSps[ppsId]].info, size, position, pts, output);
     return true;
 }
-
-void HevcParser::finishPicture(Output& output) {
-    if (!m_pictureOpen) return;
-    m_pictureOpen = false;
-    output.picture(m_picture);
-}
-
-void HevcParser::flush(Output& output) { finishPicture(output); }

@@ -6,17 +6,16 @@
 #ifndef PLATFORM_CHIP_HEVCPARSER_H
 #define PLATFORM_CHIP_HEVCPARSER_H
 
-#include "platform/chip/AnyVideoParser.h"
+#include "platform/chip/NalVideoParser.h"
 
 #include <cstdint>
 
-class HevcParser : public AnyVideoParser {
+class HevcParser : public NalVideoParser {
 public:
     HevcParser();
 
     void unit(const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts,
               Output& output) override;
-    void flush(Output& output) override;
     void reset() override;
 
 private:
@@ -28,17 +27,11 @@ private:
     };
 
     bool sequenceParameterSet(const uint8_t* head, unsigned headSize);
-    bool pictureParameterSet(const uint8_t* head, unsigned headSize);
     bool slice(unsigned type, const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts,
                Output& output);
-    void finishPicture(Output& output);
 
     Sps m_sps[SPS_COUNT];
     int m_ppsSps[PPS_COUNT];  // the SPS of each PPS, -1 when unknown
-    int m_pendingAfd;         // from an SEI, for the next picture
-
-    bool m_pictureOpen;
-    DecodedPicture m_picture;
 };
 
 #endif
