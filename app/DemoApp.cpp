@@ -232,6 +232,8 @@ void DemoApp::startNetwork() {
     IVRAControlInterface* control = controlInterface();
     if (control == nullptr) return;
     m_network.reset(new DemoAppNetwork(framework(), *m_preferences, control->getIPSettingsChanger(), control->getInternetMonitorInterface()));
+    // Observed before the devices start, so that their first settings reach the application.
+    m_network->observeNetwork();
     startNetworkDevices();
     m_network->startInternetStatusTimer();
 }

@@ -3,7 +3,14 @@
 #include "app/UserPreferences.h"
 #include "ivra/IVRAIPSettingsChangerInterface.h"
 #include "ivra/IVRAInternetMonitorInterface.h"
+#include "app/InternetDisconnectedMessage.h"
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UIFrameworkControlInterface.h"
+#include "ui_framework_src/UIIPSettingsMessage.h"
+#include "ui_framework_src/UIInternetStatusMessage.h"
 #include "utilities/QuoltTracer.h"
+
+#include <new>
 
 namespace {
 
@@ -65,11 +72,52 @@ int DemoAppNetwork::stopNetworkDevices() {
     return stopped;
 }
 
+bool DemoAppNetwork::observeNetwork() {
+    UIFrameworkControlInterface* bridge = m_framework.uiFrameworkControlInterface();
+    if (bridge == nullptr) return false;
+    enableTargetSlot();
+    bridge->registerForIPSettingsMessages(targetHandle());
+    return bridge->registerForInternetStatusMessages(targetHandle());
+}
+
+const IPParams* DemoAppNetwork::lastIPSettings(IPDevice device) const {
+    return device < DEVICE_COUNT && m_haveSettings[device] ? &m_settings[device] : nullptr;
+}
+
 bool DemoAppNetwork::handleMessage(const UIAnyMessage& message) {
+    if (message.type() == UIIPSettingsMessage::MessageType) {
+        ipSettingsArrived(static_cast<const UIIPSettingsMessage&>(message).ipSettings());
+        return true;
+    }
+    if (message.type() == UIInternetStatusMessage::MessageType) {
+        InternetParams status;
+        static_cast<const UIInternetStatusMessage&>(message).getInternetParams(status);
+        internetStatusArrived(status);
+        return true;
+    }
     if (!m_statusTimer.fired(message)) return UIMessageTarget::handleMessage(message);
     checkInternetStatus();
     m_statusTimer.start(targetHandle(), INTERNET_STATUS_PERIOD_MS);
     return true;
+}
+
+void DemoAppNetwork::ipSettingsArrived(const IPParams& settings) {
+    if (settings.device >= DEVICE_COUNT) return;
+    m_settings[settings.device] = settings;
+    m_haveSettings[settings.device] = true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("IP settings of device %u: %s\n", settings.device, settings.described().c_str()));
+}
+
+void DemoAppNetwork::internetStatusArrived(const InternetParams& status) {
+    const bool wasConnected = m_haveStatus && m_status.connected();
+    m_status = status;
+    m_haveStatus = true;
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("internet status: %s, type %u\n", status.connected() ? "connected" : "not connected", unsigned(status.value1)));
+    // The screens that need the internet end when it goes.
+    if (!wasConnected || status.connected()) return;
+    InternetDisconnectedMessage* gone = new (std::nothrow) InternetDisconnectedMessage;
+    if (gone != nullptr) m_framework.postMessage(gone, false);
 }
 
 void DemoAppNetwork::checkInternetStatus() {

@@ -13,6 +13,11 @@
 // monitor's current status is read; when the box is not connected, the monitor is asked to check
 // the connection now, with a speed test (forceUpdate(true)).
 //
+// The application observes the IP settings and internet status messages of the UI framework's
+// control interface (observeNetwork): it keeps the last settings of each device and the last
+// internet status for its screens, and when the connection is lost it tells the screens
+// (InternetDisconnectedMessage), so that those that need the internet end.
+//
 // Either collaborator may be missing (the networking glue is not part of every build): without a
 // changer no device is started or stopped, without a monitor no timer runs.
 //
@@ -21,6 +26,8 @@
 #define APP_DEMOAPPNETWORK_H
 
 #include "app/OneShotTimer.h"
+#include "ivra/IPParams.h"
+#include "ivra/InternetParams.h"
 #include "ui_framework_src/UIMessageTarget.h"
 
 class IVRAInternetMonitorInterface;
@@ -48,15 +55,30 @@ public:
     // The number of devices the changer stopped.
     int stopNetworkDevices();
 
+    // Registers for the IP settings and internet status messages; false without the framework's
+    // control interface.
+    bool observeNetwork();
+    // The last IP settings a message brought for the device (null before any), and the last
+    // internet status (all false before any).
+    const IPParams* lastIPSettings(IPDevice device) const;
+    const InternetParams& lastInternetStatus() const { return m_status; }
+
     bool handleMessage(const UIAnyMessage& message) override;
 
 private:
+    enum : int { DEVICE_COUNT = 3 };
     void checkInternetStatus();
+    void ipSettingsArrived(const IPParams& settings);
+    void internetStatusArrived(const InternetParams& status);
 
     UserPreferences& m_preferences;
     IVRAIPSettingsChangerInterface* m_changer;
     IVRAInternetMonitorInterface* m_monitor;
     OneShotTimer m_statusTimer;
+    IPParams m_settings[DEVICE_COUNT];
+    bool m_haveSettings[DEVICE_COUNT] = {false, false, false};
+    InternetParams m_status;
+    bool m_haveStatus = false;
 };
 
 #endif

@@ -6,9 +6,12 @@
 #ifndef IVRA_IPPARAMS_H
 #define IVRA_IPPARAMS_H
 
+#include "utilities/QuoltNetAddress.h"
 #include "utilities/QuoltString.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 // A network device of the IP settings changer: 0 wired, 1 WiFi, 2 WiFi Direct, 3 none.
 typedef uint32_t IPDevice;
@@ -33,6 +36,17 @@ struct IPParams {
     uint32_t broadcastAddress = 0;
     uint32_t dnsServer1 = 0;
     uint32_t dnsServer2 = 0;
+
+    // For the logs: "link 1, configuration 0, 10.0.0.2/255.255.255.0 via 10.0.0.1, DNS 10.0.0.53 10.0.0.54".
+    std::string described() const {
+        char texts[5][16];
+        const uint32_t shown[5] = {ipAddress, subnetMask, defaultGateway, dnsServer1, dnsServer2};
+        for (int i = 0; i < 5; ++i) quolt_inet_ntoa_r(shown[i], texts[i]);
+        char line[160];
+        std::snprintf(line, sizeof line, "link %u, configuration %u, %s/%s via %s, DNS %s %s", unsigned(status), unsigned(configuration),
+                      texts[0], texts[1], texts[2], texts[3], texts[4]);
+        return line;
+    }
 };
 
 // The HTTP proxy the application sets through the control API: "host:port", empty for none.

@@ -74,6 +74,20 @@ IPNetworkDevice* IPSettingsMonitor::device(IPDevice number) const {
     return nullptr;
 }
 
+IPNetworkWiFiDevice* IPSettingsMonitor::wifiDevice(IPDevice number) const {
+    return dynamic_cast<IPNetworkWiFiDevice*>(device(number));
+}
+
+void IPSettingsMonitor::linkStatusChangedEvent(WifiDeviceType type, WiFiLinkStatus status) {
+    if (!m_initialised || (type != WIFI_DEVICE && type != WIFI_DIRECT_DEVICE)) return;
+    ZidadMutexLock hold(m_mutex);
+    // WiFi is device 1, WiFi Direct device 2.
+    IPNetworkWiFiDevice* d = wifiDevice(type == WIFI_DEVICE ? 1 : 2);
+    if (d != nullptr) d->setLinkStatus(status == WIFI_LINK_UP);
+}
+
+void IPSettingsMonitor::dongleUnplugged() { linkStatusChangedEvent(WIFI_DEVICE, WIFI_LINK_DOWN); }
+
 bool IPSettingsMonitor::startDevice(IPDevice number) {
     if (!m_initialised) return false;
     ZidadMutexLock hold(m_mutex);
@@ -193,13 +207,7 @@ void IPSettingsMonitor::handleCallback(const ZIDAD_Message& message) {
         }
     }
     if (taken) {
-        char texts[5][16];
-        const uint32_t shown[5] = {settings.ipAddress, settings.subnetMask, settings.defaultGateway, settings.dnsServer1,
-                                   settings.dnsServer2};
-        for (int i = 0; i < 5; ++i) quolt_inet_ntoa_r(shown[i], texts[i]);
-        trace_output(&s_tracer, 3, 1, 0,
-                     trace_string("published device %u: link %u, configuration %u, %s/%s via %s, DNS %s %s\n", settings.device,
-                                  settings.status, settings.configuration, texts[0], texts[1], texts[2], texts[3], texts[4]));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("published device %u: %s\n", settings.device, settings.described().c_str()));
         // Told outside the monitor's mutex, so that a listener may ask the monitor for settings.
         if (m_publisher != nullptr) m_publisher->ipSettingsUpdated(settings);
     }

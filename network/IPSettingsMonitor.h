@@ -7,11 +7,14 @@
 // handleCallback: the device named in the record takes the settings and the publisher tells its
 // listeners. Lock order: the monitor's mutex, then a device's.
 //
-// It is the changer of the IP settings the control API hands out (IVRAIPSettingsChangerInterface).
+// It is the changer of the IP settings the control API hands out (IVRAIPSettingsChangerInterface),
+// and it observes a wireless driver's events (AnyWiFiEventObserver) for the links of its WiFi and
+// WiFi Direct devices; with only the wired device built, they change nothing.
 #ifndef NETWORK_IPSETTINGSMONITOR_H
 #define NETWORK_IPSETTINGSMONITOR_H
 
 #include "ivra/IVRAIPSettingsChangerInterface.h"
+#include "network/AnyWiFiEventObserver.h"
 #include "network/AnyZazIPEventListener.h"
 #include "network/IPNetworkDevice.h"
 #include "utilities/AnyCallbackHandler.h"
@@ -30,7 +33,10 @@ struct IPRequest {
     IPParams params;
 };
 
-class IPSettingsMonitor : public AnyCallbackHandler, public AnyZazIPEventListener, public IVRAIPSettingsChangerInterface {
+class IPSettingsMonitor : public AnyCallbackHandler,
+                          public AnyZazIPEventListener,
+                          public AnyWiFiEventObserver,
+                          public IVRAIPSettingsChangerInterface {
 public:
     explicit IPSettingsMonitor(AnyCallbackMonitor& callbackMonitor);
     ~IPSettingsMonitor() override;
@@ -59,7 +65,25 @@ public:
     void ipEventHandler(const ZAZ_IPParams& params) override;
     void handleCallback(const ZIDAD_Message& message) override;
 
+    // A link's state to the WiFi device (type 0, device 1) or the WiFi Direct device (type 1,
+    // device 2); a dongle unplugged takes the WiFi device's link down. The other events are not
+    // the monitor's.
+    void linkStatusChangedEvent(WifiDeviceType type, WiFiLinkStatus status) override;
+    void dongleUnplugged() override;
+    void authorizationFailed(WifiDeviceType) override {}
+    void scanApCompleted(WifiDeviceType) override {}
+    void dongleDetected() override {}
+    void wpsFailed(WifiDeviceType) override {}
+    void wpsTimeout(WifiDeviceType) override {}
+    void wpsSuccess(WifiDeviceType) override {}
+    void wpsShowPin(WifiDeviceType) override {}
+    void wpsEnterPin(WifiDeviceType) override {}
+    void wpsAskPbc(WifiDeviceType) override {}
+
 private:
+    // The wireless device of a number: null when it is not built.
+    IPNetworkWiFiDevice* wifiDevice(IPDevice number) const;
+
     IPNetworkDevice* device(IPDevice number) const;
 
     IPSettingsPublisher* m_publisher;

@@ -95,7 +95,17 @@ int AudioDecoder::setCodecSettings(unsigned codec, const CodecSettings& settings
     if (codec >= AUDIO_CODECS) return CHIP_ERROR_BAD_ARGUMENT;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_codecSettings[codec] = settings;
+    if (m_started && m_start.codec == codec) applyCodecSettings();
     return CHIP_OK;
+}
+
+void AudioDecoder::applyCodecSettings() {
+    if (m_av == nullptr || (m_start.codec != AUDIO_CODEC_AC3 && m_start.codec != AUDIO_CODEC_EAC3)) return;
+    const int range = m_codecSettings[m_start.codec].first;
+    // 0: as coded; 1: line mode; 2: RF mode.
+    m_av->setOption("drc_scale", range == 0 ? 0.0 : 1.0);
+    m_av->setOption("heavy_compr", range == 2 ? 1.0 : 0.0);
+    m_av->setOption("target_level", range == 1 ? -31.0 : range == 2 ? -20.0 : 0.0);
 }
 
 void AudioDecoder::getDefaultStartSettings(StartSettings* settings) {
@@ -138,6 +148,7 @@ int AudioDecoder::start(const StartSettings& settings) {
         m_havePlayedUpTo = false;
         m_start = settings;
         m_started = true;
+        applyCodecSettings();
     }
     ChipClock::instance().wake();
     // Outside the decoder's lock: packets arrive under the demux's locks.

@@ -59,7 +59,11 @@ public:
     static constexpr uint64_t LONGEST_ROUND_GAP = 90000;
 
     // Two mode words of a codec (AC-3 and E-AC-3: dynamic range and downmix; AAC: loudness
-    // target and boost), kept per codec.
+    // target and boost), kept per codec. The AC-3 and E-AC-3 dynamic range word is applied as
+    // the decoding library can: 0 no compression and no dialogue normalisation, 1 line mode
+    // (dialogue normalised to -31 dBFS, the stream's compression), 2 RF mode (to -20 dBFS, its
+    // heavy compression). The downmix word and the AAC words are kept only: the stand-in plays
+    // stereo as coded, and libavcodec's AAC decoder has no loudness control.
     struct CodecSettings {
         int first;
         int second;
@@ -163,6 +167,8 @@ private:
     void frame(const AudioFrameHeader::Info& info, uint64_t position) override;
     void lockChanged(bool locked) override;
     void play(const Frame& frame);
+    // The started codec's mode words to its library decoder; m_mutex held.
+    void applyCodecSettings();
     // Plays the frames due at chip time now; returns the chip time by which the decoder wants the
     // next round: none while nothing is queued, else at most LONGEST_ROUND_GAP on (its timestamp
     // errors are told by then). The frames due meanwhile are played when the next one arrives or

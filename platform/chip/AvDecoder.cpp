@@ -44,6 +44,7 @@ AVCodecID videoCodecId(unsigned codec) {
     case VIDEO_CODEC_MPEG1: return AV_CODEC_ID_MPEG1VIDEO;
     case VIDEO_CODEC_MPEG2: return AV_CODEC_ID_MPEG2VIDEO;
     case VIDEO_CODEC_H264: return AV_CODEC_ID_H264;
+    case VIDEO_CODEC_HEVC: return AV_CODEC_ID_HEVC;
     default: return AV_CODEC_ID_NONE;
     }
 }
@@ -272,6 +273,11 @@ std::unique_ptr<AvDecoder> AvDecoder::createAudio(unsigned audioCodec, std::stri
     return decoder;
 }
 
+bool AvDecoder::hasVideoCodec(unsigned videoCodec) {
+    const AVCodecID id = videoCodecId(videoCodec);
+    return id != AV_CODEC_ID_NONE && avcodec_find_decoder(id) != nullptr;
+}
+
 void AvDecoder::quietLibraries() {
     static bool quiet = [] {
         av_log_set_level(AV_LOG_QUIET);
@@ -304,6 +310,10 @@ bool AvDecoder::openHere(int codecId) {
     m_context->err_recognition = 0;
     if (avcodec_open2(m_context, codec, nullptr) < 0) return false;
     return true;
+}
+
+bool AvDecoder::setOption(const char* name, double value) {
+    return m_context != nullptr && av_opt_set_double(m_context, name, value, AV_OPT_SEARCH_CHILDREN) >= 0;
 }
 
 void AvDecoder::setKeyFramesOnly(bool keyFramesOnly) {

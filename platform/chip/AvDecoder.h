@@ -88,6 +88,8 @@ public:
     // libavcodec has none (its name is in `missing`).
     static std::unique_ptr<AvDecoder> createVideo(unsigned videoCodec, std::string* missing = nullptr);
     static std::unique_ptr<AvDecoder> createAudio(unsigned audioCodec, std::string* missing = nullptr);
+    // Whether libavcodec decodes the chip video codec.
+    static bool hasVideoCodec(unsigned videoCodec);
     // The libraries' own messages off (damaged streams are the decoders' counts, not lines on the
     // console); the container playback's reading of files shares it.
     static void quietLibraries();
@@ -96,6 +98,9 @@ public:
     Kind kind() const { return m_kind; }
     // Video: only key frames come out (the others are skipped unread).
     void setKeyFramesOnly(bool keyFramesOnly);
+    // Sets one of the codec's own options (libavcodec's name); false when it has no such option
+    // or refuses the value. Decoding goes on with the options as they are.
+    bool setOption(const char* name, double value);
     bool keyFramesOnly() const { return m_keyFramesOnly; }
 
     // Stream bytes, `pts` (90 kHz, AV_NO_TIMESTAMP none) the timestamp of the PES they start.

@@ -40,21 +40,14 @@ bool skipScalingList(EsBitReader& r, unsigned size) {
     return !r.error();
 }
 
-// The first bytes of a NAL unit's payload (after its header) without emulation prevention.
-std::vector<uint8_t> payloadOf(const uint8_t* head, unsigned headSize) {
-    return EsBitReader::unescape(head + 1, headSize - 1);
-}
-
 }  // namespace
 
-H264Parser::H264Parser() { reset(); }
+H264Parser::H264Parser() : NalVideoParser(1) { reset(); }
 
 void H264Parser::reset() {
     std::memset(m_sps, 0, sizeof m_sps);
     for (int& p : m_ppsSps) p = -1;
-    m_pendingAfd = -1;
-    m_pictureOpen = false;
-    std::memset(&m_picture, 0, sizeof m_picture);
+    resetPicture();
     m_openIsField = false;
     m_openBottom = false;
     m_openHasSecondField = false;
@@ -66,12 +59,7 @@ void H264Parser::unit(const uint8_t* head, unsigned headSize, uint64_t size, uin
     if (headSize == 0) return;
     if (head[0] & 0x80) {
         // forbidden_zero_bit: not a NAL unit; perhaps the chip's end-of-stream marker.
-        if (isEmbeddedEndOfStream(head, headSize)) {
-            finishPicture(output);
-            output.endOfStream();
-        } else {
-            output.headerError();
-        }
+        notANalUnit(head, headSize, output);
         return;
     }
     switch (head[0] & 0x1F) {
@@ -83,7 +71,7 @@ void H264Parser::unit(const uint8_t* head, unsigned headSize, uint64_t size, uin
         if (!sequenceParameterSet(head, headSize)) output.headerError();
         return;
     case NAL_PPS:
-        if (!pictureParameterSet(head, headSize)) output.headerError();
+        if (!pictureParameterSet(head, headSize, m_ppsSps, PPS_COUNT, SPS_COUNT)) output.headerError();
         return;
     case NAL_SEI:
         supplementalInformation(head, headSize);
@@ -94,7 +82,7 @@ void H264Parser::unit(const uint8_t* head, unsigned headSize, uint64_t size, uin
         finishPicture(output);
         return;
     default:
-        if (m_pictureOpen) m_picture.bytes += size + 3;
+        addToPicture(size);
         return;
     }
 }
@@ -204,38 +192,6 @@ bool H264Parser::sequenceParameterSet(const uint8_t* head, unsigned headSize) {
     return true;
 }
 
-bool H264Parser::pictureParameterSet(const uint8_t* head, unsigned headSize) {
-    std::vector<uint8_t> bytes = payloadOf(head, headSize);
-    EsBitReader r(bytes.data(), static_cast<unsigned>(bytes.size()));
-    unsigned id = r.ue();
-    unsigned sps = r.ue();
-    if (r.error() || id >= PPS_COUNT || sps >= SPS_COUNT) return false;
-    m_ppsSps[id] = static_cast<int>(sps);
-    return true;
-}
-
-void H264Parser::supplementalInformation(const uint8_t* head, unsigned headSize) {
-    std::vector<uint8_t> bytes = payloadOf(head, headSize);
-    size_t at = 0;
-    while (at < bytes.size() && bytes[at] != 0x80) {  // 0x80: the RBSP trailing bits
-        unsigned type = 0, size = 0;
-        while (at < bytes.size() && bytes[at] == 0xFF) type += bytes[at++];
-        if (at >= bytes.size()) return;
-        type += bytes[at++];
-        while (at < bytes.size() && bytes[at] == 0xFF) size += bytes[at++];
-        if (at >= bytes.size()) return;
-        size += bytes[at++];
-        if (size > bytes.size() - at) return;
-        const uint8_t* p = &bytes[at];
-        // user_data_registered_itu_t_t35: country 0xB5, provider 0x0031, "DTG1", then the AFD.
-        if (type == 4 && size >= 9 && p[0] == 0xB5 && p[1] == 0x00 && p[2] == 0x31 && std::memcmp(p + 3, "DTG1", 4) == 0 &&
-            (p[7] & 0x40) != 0 && size >= 9) {
-            m_pendingAfd = p[8] & 0x0F;
-        }
-        at += size;
-    }
-}
-
 bool H264Parser::slice(const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts,
                        Output& output) {
     std::vector<uint8_t> bytes = payloadOf(head, headSize < 64 ? headSize : 64);
@@ -256,7 +212,7 @@ bool H264Parser::slice(const uint8_t* head, unsigned headSize, uint64_t size, ui
     }
     if (r.error()) return false;
     if (firstMb != 0) {
-        if (m_pictureOpen) m_picture.bytes += size + 3;
+        addToPicture(size);
         return true;
     }
     if (m_pictureOpen && field && m_openIsField && !m_openHasSecondField && frameNum == m_openFrameNum &&
@@ -267,25 +223,10 @@ bool H264Parser::slice(const uint8_t* head, unsigned headSize, uint64_t size, ui
         if (!m_picture.hasPts) m_picture.hasPts = pts.take(position, &m_picture.pts);
         return true;
     }
-    finishPicture(output);
-    std::memset(&m_picture, 0, sizeof m_picture);
-    m_pictureOpen = true;
-    m_picture.info = sps.info;
-    m_picture.bytes = size + 3;
-    m_picture.afd = m_pendingAfd;
-    m_pendingAfd = -1;
-    m_picture.hasPts = pts.take(position, &m_picture.pts);
+    openPicture(sps.info, size, position, pts, output);
     m_openIsField = field;
     m_openBottom = bottom;
     m_openHasSecondField = false;
     m_openFrameNum = frameNum;
     return true;
 }
-
-void H264Parser::finishPicture(Output& output) {
-    if (!m_pictureOpen) return;
-    m_pictureOpen = false;
-    output.picture(m_picture);
-}
-
-void H264Parser::flush(Output& output) { finishPicture(output); }

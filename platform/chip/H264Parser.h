@@ -5,17 +5,16 @@
 #ifndef PLATFORM_CHIP_H264PARSER_H
 #define PLATFORM_CHIP_H264PARSER_H
 
-#include "platform/chip/AnyVideoParser.h"
+#include "platform/chip/NalVideoParser.h"
 
 #include <cstdint>
 
-class H264Parser : public AnyVideoParser {
+class H264Parser : public NalVideoParser {
 public:
     H264Parser();
 
     void unit(const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts,
               Output& output) override;
-    void flush(Output& output) override;
     void reset() override;
 
 private:
@@ -30,17 +29,11 @@ private:
     };
 
     bool sequenceParameterSet(const uint8_t* head, unsigned headSize);
-    bool pictureParameterSet(const uint8_t* head, unsigned headSize);
-    void supplementalInformation(const uint8_t* head, unsigned headSize);
     bool slice(const uint8_t* head, unsigned headSize, uint64_t size, uint64_t position, PtsTracker& pts, Output& output);
-    void finishPicture(Output& output);
 
     Sps m_sps[SPS_COUNT];
     int m_ppsSps[PPS_COUNT];  // the SPS of each PPS, -1 when unknown
-    int m_pendingAfd;         // from an SEI, for the next picture
 
-    bool m_pictureOpen;
-    DecodedPicture m_picture;
     bool m_openIsField;
     bool m_openBottom;
     bool m_openHasSecondField;

@@ -30,6 +30,10 @@ bool PictureIndexer::randomAccess(const uint8_t* p, unsigned payload) const {
         if (m_codec == VIDEO_CODEC_H264) {
             unsigned type = code & 0x1F;
             if ((code & 0x80) == 0 && (type == 5 || type == 7)) return true;
+        } else if (m_codec == VIDEO_CODEC_HEVC) {
+            // An intra random access point (16 to 21) or a sequence parameter set (33).
+            unsigned type = (code >> 1) & 0x3F;
+            if ((code & 0x80) == 0 && ((type >= 16 && type <= 21) || type == 33)) return true;
         } else if (code == 0xB3) {
             return true;
         }

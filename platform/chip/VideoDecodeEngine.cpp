@@ -2,6 +2,7 @@
 
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/H264Parser.h"
+#include "platform/chip/HevcParser.h"
 #include "platform/chip/Mpeg2VideoParser.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/Timestamp.h"
@@ -58,6 +59,8 @@ VideoDecodeEngine::VideoDecodeEngine(unsigned codec, StcChannel* stc, bool prese
       m_scrambledTold(false) {
     if (codec == VIDEO_CODEC_H264) {
         m_parser.reset(new H264Parser());
+    } else if (codec == VIDEO_CODEC_HEVC) {
+        m_parser.reset(new HevcParser());
     } else {
         m_parser.reset(new Mpeg2VideoParser());
     }

@@ -72,7 +72,7 @@ int VideoDecoder::start(const StartSettings& settings) {
         if (int code = m_failNextStart.take()) return code;
         if (m_started) return CHIP_ERROR_BUSY;
         if (settings.pidChannel == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
-        if (settings.codec < VIDEO_CODEC_MPEG1 || settings.codec > VIDEO_CODEC_H264) return CHIP_ERROR_NOT_SUPPORTED;
+        if (settings.codec < VIDEO_CODEC_MPEG1 || settings.codec > VIDEO_CODEC_HEVC) return CHIP_ERROR_NOT_SUPPORTED;
         m_engine.reset(new VideoDecodeEngine(settings.codec, settings.stcChannel, true));
         ChipClock::instance().wake();
         m_engine->setTrickRate(m_trickRate);

@@ -23,7 +23,7 @@ int VideoDecoderPrimer::start(const VideoDecoder::StartSettings& settings) {
         ChipClock::instance().wake();
         if (m_engine != nullptr) return CHIP_ERROR_BUSY;
         if (settings.pidChannel == nullptr || settings.stcChannel == nullptr) return CHIP_ERROR_BAD_ARGUMENT;
-        if (settings.codec < VIDEO_CODEC_MPEG1 || settings.codec > VIDEO_CODEC_H264) return CHIP_ERROR_NOT_SUPPORTED;
+        if (settings.codec < VIDEO_CODEC_MPEG1 || settings.codec > VIDEO_CODEC_HEVC) return CHIP_ERROR_NOT_SUPPORTED;
         m_engine.reset(new VideoDecodeEngine(settings.codec, settings.stcChannel, false));
         m_start = settings;
         engine = m_engine.get();

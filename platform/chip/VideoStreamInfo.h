@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // Video codecs of the decoders.
-enum VideoCodec { VIDEO_CODEC_NONE = 0, VIDEO_CODEC_MPEG1 = 1, VIDEO_CODEC_MPEG2 = 2, VIDEO_CODEC_H264 = 3 };
+enum VideoCodec { VIDEO_CODEC_NONE = 0, VIDEO_CODEC_MPEG1 = 1, VIDEO_CODEC_MPEG2 = 2, VIDEO_CODEC_H264 = 3, VIDEO_CODEC_HEVC = 4 };
 
 // Aspect ratio codes: square pixels and sample aspect ratio come with the sample aspect ratio.
 enum VideoAspectRatio {

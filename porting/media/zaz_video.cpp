@@ -2,6 +2,7 @@
 // monitor.
 #include "porting/media/zaz_video_private.h"
 
+#include "platform/chip/AvDecoder.h"
 #include "platform/chip/ChipPlatform.h"
 #include "platform/chip/SyncChannel.h"
 #include "porting/media/dorevo_playback.h"
@@ -261,7 +262,7 @@ int ZAZ_VideoStart(ZAZ_VideoHandle video, uint32_t pid, ZAZ_VideoStreamType stre
     if (video->state == ZAZ_VIDEO_STATE_DECODING) zaz_video_internal_stop(video);
 
     VideoDecoder::getDefaultStartSettings(&video->startSettings);
-    video->startSettings.codec = streamType == 3 ? VIDEO_CODEC_H264 : VIDEO_CODEC_MPEG2;
+    video->startSettings.codec = zaz_chip_video_codec(streamType);
     video->startSettings.pidChannel = zaz_open_pid_channel(video->source, pid);
     video->lastSource = video->source;
     video->lastPid = pid;
@@ -415,7 +416,19 @@ ZAZ_PidChannelRecord* ZAZ_Video_GetPidChannel() {
     return source == 0 || source == 1 || source == ZAZ_SOURCE_TS_FILE_PLAYER ? &g_videoPid : nullptr;
 }
 
-bool ZAZ_IsVideoStreamTypeSupported(ZAZ_VideoStreamType streamType) { return streamType >= 1 && streamType <= 3; }
+bool ZAZ_IsVideoStreamTypeSupported(ZAZ_VideoStreamType streamType) {
+    // HEVC where the chip's decoding library has it.
+    if (streamType == 4) return AvDecoder::hasVideoCodec(VIDEO_CODEC_HEVC);
+    return streamType >= 1 && streamType <= 3;
+}
+
+unsigned zaz_chip_video_codec(ZAZ_VideoStreamType streamType) {
+    switch (streamType) {
+    case 3: return VIDEO_CODEC_H264;
+    case 4: return VIDEO_CODEC_HEVC;
+    default: return VIDEO_CODEC_MPEG2;
+    }
+}
 
 void zaz_video_set_monitor_period(unsigned ms) { g_monitorPeriodMs.store(ms); }
 

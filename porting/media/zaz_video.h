@@ -27,7 +27,7 @@ enum {
     ZAZ_VIDEO_DECODING_STOPPED = 10
 };
 
-// Stream types: 1 and 2 MPEG-2, 3 H.264.
+// Stream types: 1 and 2 MPEG-2, 3 H.264, 4 HEVC.
 typedef uint32_t ZAZ_VideoStreamType;
 typedef uint32_t ZAZ_VideoEncodingMode;
 

@@ -113,7 +113,7 @@ int zaz_video_pip_start(ZAZ_VideoHandle video, uint32_t pid, ZAZ_VideoStreamType
         if (VideoWindow* window = pipWindow(display)) window->addInput(video->decoder);
     }
     VideoDecoder::getDefaultStartSettings(&video->startSettings);
-    video->startSettings.codec = streamType == 3 ? VIDEO_CODEC_H264 : VIDEO_CODEC_MPEG2;
+    video->startSettings.codec = zaz_chip_video_codec(streamType);
     video->startSettings.stcChannel = nullptr;
     video->startSettings.pidChannel = zaz_open_pid_channel(video->source, pid);
     if (video->startSettings.pidChannel == nullptr) {

@@ -79,7 +79,7 @@ int ZAZ_VideoPrimerStart(ZAZ_VideoPrimerHandle record, const ZAZ_VideoPrimeParam
     if (record->stc == nullptr) return 0;
     record->source = parameters->source;
     VideoDecoder::getDefaultStartSettings(&record->start);
-    record->start.codec = parameters->streamType == 3 ? VIDEO_CODEC_H264 : VIDEO_CODEC_MPEG2;
+    record->start.codec = zaz_chip_video_codec(parameters->streamType);
     record->start.pidChannel = zaz_open_pid_channel(parameters->source, parameters->pid);
     record->start.stcChannel = record->stc;
     StcChannel::Settings settings;

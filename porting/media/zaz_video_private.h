@@ -84,6 +84,8 @@ void zaz_video_apply_normal_handlers(ZAZ_VideoRecord* video);
 int zaz_video_restart_decoder(ZAZ_VideoRecord* video, bool withStc);
 // Sets a content mode on both windows when it differs; false when a window refuses it.
 bool zaz_video_set_content_mode(int mode);
+// The chip's video codec (VideoCodec) of a porting-layer stream type: 3 H.264, 4 HEVC, MPEG-2 otherwise.
+unsigned zaz_chip_video_codec(ZAZ_VideoStreamType streamType);
 // Gives the primer slot back (primers and adopted clocks).
 void zaz_video_free_primer_slot(unsigned slot);
 void zaz_video_register_console_commands();

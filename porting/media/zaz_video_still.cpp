@@ -141,7 +141,7 @@ int ZAZ_IFrameLoad(ZAZ_VideoHandle video, const uint8_t* data, unsigned length, 
         return 0;
     }
     VideoDecoder::getDefaultStartSettings(&video->clipStartSettings);
-    video->clipStartSettings.codec = streamType == 3 ? VIDEO_CODEC_H264 : (streamType == 2 ? VIDEO_CODEC_MPEG2 : VIDEO_CODEC_MPEG1);
+    video->clipStartSettings.codec = streamType == 1 ? VIDEO_CODEC_MPEG1 : zaz_chip_video_codec(streamType);
     video->clipStartSettings.stcChannel = nullptr;
     video->clipStartSettings.pidChannel = playpump->openPidChannel(kClipPid);
     if (video->clipStartSettings.pidChannel == nullptr) {

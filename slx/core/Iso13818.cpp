@@ -9,6 +9,8 @@ QuoltTracer s_tracer("slx/iso13818", false);
 unsigned mapISOVideoStreamTypeToZAZ(ISO13818_1_StreamTypes type) {
     if (type == ISO13818_1_MPEG1_VIDEO) return ZAZ_VIDEO_MPEG1;
     if (type == ISO13818_1_H264_VIDEO) return ZAZ_VIDEO_H264;
+    // HEVC is HEVC: handed to the MPEG-2 decoder it would only show garbage.
+    if (type == ISO13818_1_HEVC_VIDEO) return ZAZ_VIDEO_HEVC;
     return ZAZ_VIDEO_MPEG2;
 }
 

@@ -13,7 +13,8 @@ enum ISO13818_1_StreamTypes {
     ISO13818_1_PES_PRIVATE_DATA = 0x06,
     ISO13818_1_ADTS_AAC_AUDIO = 0x0F,
     ISO13818_1_LATM_AAC_AUDIO = 0x11,
-    ISO13818_1_H264_VIDEO = 0x1B
+    ISO13818_1_H264_VIDEO = 0x1B,
+    ISO13818_1_HEVC_VIDEO = 0x24
 };
 
 enum ISO639LanguageDescriptorAudioType {
@@ -24,11 +25,11 @@ enum ISO639LanguageDescriptorAudioType {
 };
 
 // The porting layer's video stream types (ZAZ_VideoStreamType values).
-enum : unsigned { ZAZ_VIDEO_MPEG1 = 1, ZAZ_VIDEO_MPEG2 = 2, ZAZ_VIDEO_H264 = 3 };
+enum : unsigned { ZAZ_VIDEO_MPEG1 = 1, ZAZ_VIDEO_MPEG2 = 2, ZAZ_VIDEO_H264 = 3, ZAZ_VIDEO_HEVC = 4 };
 // The middleware's audio stream types (AudioStreamType values).
 enum : unsigned { AUDIO_MPEG = 0, AUDIO_AC3 = 1, AUDIO_EAC3 = 2, AUDIO_AAC_ADTS = 3, AUDIO_AAC_LATM = 4 };
 
-// 1 for MPEG-1 video, 3 for H.264, 2 (MPEG-2) for every other stream type.
+// 1 for MPEG-1 video, 3 for H.264, 4 for HEVC, 2 (MPEG-2) for every other stream type.
 unsigned mapISOVideoStreamTypeToZAZ(ISO13818_1_StreamTypes type);
 // The audio type of a stream: for PES private data (0x06) enhanced AC-3 when the stream has
 // an enhanced AC-3 descriptor, else AC-3 when it has an AC-3 descriptor, else MPEG; AAC for

@@ -69,7 +69,7 @@ const ServiceComponent* lastOfType(const ArrayOfServiceComponent& list, ServiceC
     return found;
 }
 
-bool isVideoType(unsigned st) { return st == 1 || st == 2 || st == 27; }
+bool isVideoType(unsigned st) { return st == 1 || st == 2 || st == 27 || st == 0x24; }
 
 bool hasCa(const PMTSubtableConstIterator& it) { return !it.caSystemDescriptor(0).isNull(); }
 

@@ -82,6 +82,18 @@ public:
         ++reads;
         out = status;
     }
+    // (The checks and queries that run at once are not the application's.)
+    bool setSpeedTestParams(const quolt::String&, const quolt::String&) override { return true; }
+    bool setInternetConnectionTestParams(const quolt::String&, const quolt::String&) override { return true; }
+    void getDefaultUserAgent(quolt::String&) const override {}
+    void getDefaultSpeedTestUrl(quolt::String&) const override {}
+    void getDefaultConnectionTestUrl(quolt::String&) const override {}
+    int getNetworkTimeOffset() override { return 0; }
+    bool checkInternetConnection(const quolt::String&, unsigned int, const quolt::String&) const override { return false; }
+    int doSpeedTest(const quolt::String&, unsigned int, const quolt::String&) const override { return 0; }
+    bool isLinkUp() const override { return false; }
+    bool isIPSet() const override { return false; }
+    bool isInterfaceEnabled() const override { return false; }
     void setFlags(bool enabled, bool linkUp, bool ipSet, bool connected) {
         std::lock_guard<std::mutex> guard(lock);
         status = InternetParams();

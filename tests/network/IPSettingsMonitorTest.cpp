@@ -167,6 +167,34 @@ TEST_F(IPSettingsMonitorTest, UnknownDevicesAndDevicesNotStartedRefuse) {
     EXPECT_FALSE(IPSettingsPublisher::ipAddrValid(""));
 }
 
+// A wireless driver's events: with only the wired device built, none has an effect: nothing is
+// published (the wired device's next event is the only record) and its settings stay its own.
+TEST_F(IPSettingsMonitorTest, WiFiEventsLeaveTheWiredDeviceAlone) {
+    RecordingListener listener;
+    ASSERT_TRUE(m_publisher.registerListener(&listener));
+    AnyWiFiEventObserver& wifi = *m_monitor;
+    for (WifiDeviceType type : {WifiDeviceType(WIFI_DEVICE), WifiDeviceType(WIFI_DIRECT_DEVICE), WifiDeviceType(7)}) {
+        wifi.linkStatusChangedEvent(type, WIFI_LINK_UP);
+        wifi.linkStatusChangedEvent(type, WIFI_LINK_DOWN);
+        wifi.authorizationFailed(type);
+        wifi.scanApCompleted(type);
+        wifi.wpsFailed(type);
+        wifi.wpsTimeout(type);
+        wifi.wpsSuccess(type);
+        wifi.wpsShowPin(type);
+        wifi.wpsEnterPin(type);
+        wifi.wpsAskPbc(type);
+    }
+    wifi.dongleUnplugged();
+    wifi.dongleDetected();
+    event(record("eth0", 1, ZAZ_IP_STATE_STATIC, "10.1.2.3"));
+    ASSERT_TRUE(listener.waitFor(1));
+    EXPECT_EQ(1u, listener.count());
+    EXPECT_EQ(0u, listener.at(0).device);
+    EXPECT_EQ(address("10.1.2.3"), m_monitor->getIPSettings(0)->ipAddress);
+    EXPECT_TRUE(m_publisher.deregisterListener(&listener));
+}
+
 TEST(IPSettingsMonitorStart, AMonitorWhoseInitFailedStartsNothing) {
     CallbackMonitor callbacks;
     IPSettingsMonitor monitor(callbacks);

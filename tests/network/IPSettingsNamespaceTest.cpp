@@ -6,6 +6,7 @@
 #include "network/IPSettingsMonitor.h"
 
 #include "network/IPSettingsPublisher.h"
+#include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/TestRootFolder.h"
 #include "utilities/CallbackMonitor.h"
 #include "utilities/QuoltNetAddress.h"
@@ -23,23 +24,7 @@
 
 namespace {
 
-std::string namespaceIp() {
-    for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
-        if (access(candidate, X_OK) == 0) return candidate;
-    }
-    return std::string();
-}
-
-int runNamespaceIp(const std::string& arguments, std::string* output = nullptr) {
-    FILE* pipe = popen((namespaceIp() + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::string text;
-    char piece[256];
-    while (fgets(piece, sizeof piece, pipe) != nullptr) text += piece;
-    int status = pclose(pipe);
-    if (output != nullptr) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runNamespaceIp(const std::string& arguments, std::string* output = nullptr) { return BoxNetworkNamespace::runIp(arguments, output); }
 
 unsigned dotted(const char* text) {
     unsigned value = 0;
@@ -79,30 +64,16 @@ private:
 class IPSettingsNamespaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (namespaceIp().empty()) GTEST_SKIP() << "no ip tool on this system";
         m_root = testRootFolder();
         ASSERT_FALSE(m_root.empty());
         const char* path = getenv("PATH");
         m_path = path != nullptr ? path : "/usr/bin:/bin";
         setenv("PATH", (std::string(QUOLT_STANDIN_TOOLS) + ":" + m_path).c_str(), 1);
-        m_namespace = "quolt-ipmon-" + std::to_string(getpid());
-        std::string output;
-        if (runNamespaceIp("netns add " + m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
-        m_made = true;
-        ASSERT_EQ(0, runNamespaceIp("-n " + m_namespace + " link add eth0 type veth peer name peer0", &output)) << output;
-        ASSERT_EQ(0, runNamespaceIp("-n " + m_namespace + " link set lo up"));
-        ASSERT_EQ(0, runNamespaceIp("-n " + m_namespace + " link set peer0 up"));
-        m_original = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-        int target = open(("/run/netns/" + m_namespace).c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(m_original, 0);
-        ASSERT_GE(target, 0);
-        int entered = setns(target, CLONE_NEWNET);
-        close(target);
-        if (entered != 0) GTEST_SKIP() << "cannot enter a network namespace: " << strerror(errno);
-        m_entered = true;
-        char name[128] = {};
-        ASSERT_GT(readlink("/proc/thread-self/ns/net", name, sizeof name - 1), 0);
-        write("/sys/quolt/net/namespace", std::string(name) + "\n");
+        std::string skip;
+        if (!m_network.enter("quolt-ipmon-" + std::to_string(getpid()), m_root, &skip)) {
+            ASSERT_FALSE(skip.empty());
+            GTEST_SKIP() << skip;
+        }
         write("/sys/quolt/net/dhcp/eth0",
               "IPADDR=10.77.0.2\nNETMASK=255.255.255.0\nBROADCAST=10.77.0.255\nGATEWAY=10.77.0.1\nDNS=10.77.0.53,10.77.0.54\n"
               "DHCPSID=10.77.0.1\nDHCPSHADDR=02:00:00:00:00:01\n");
@@ -121,9 +92,7 @@ protected:
         // The module's threads end inside the namespace before the test thread leaves it.
         zaz_ip_shutdown();
         zaz_ip_set_pauses(2000, 1500, 500, 300);
-        if (m_entered) EXPECT_EQ(0, setns(m_original, CLONE_NEWNET));
-        if (m_original >= 0) close(m_original);
-        if (m_made) runNamespaceIp("netns del " + m_namespace);
+        m_network.leave();
         if (!m_path.empty()) setenv("PATH", m_path.c_str(), 1);
     }
 
@@ -133,9 +102,8 @@ protected:
         std::ofstream(full) << content;
     }
 
-    std::string m_root, m_path, m_namespace;
-    bool m_made = false, m_entered = false;
-    int m_original = -1;
+    std::string m_root, m_path;
+    BoxNetworkNamespace m_network;
     CallbackMonitor m_callbacks;
     IPSettingsPublisher m_publisher;
     std::unique_ptr<IPSettingsMonitor> m_monitor;

@@ -4,12 +4,14 @@
 #include "network/InternetMonitor.h"
 
 #include "network/IPSettingsPublisher.h"
+#include "network/InternetMonitorInterface.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -184,6 +186,50 @@ TEST_F(InternetMonitorTest, WhenObserversAreTold) {
     EXPECT_EQ(std::string(url.charArray()) + " 15 " + agent.charArray(), m_net.checks.front());
     EXPECT_EQ(4u, m_net.checks.size());
     EXPECT_TRUE(m_net.speedTests.empty());
+}
+
+// The control API's face passes every operation to the monitor: the test addresses and user agent
+// its own checks then use, the defaults, and the checks and queries that run at once on the
+// caller's thread (the adapter answers them).
+TEST_F(InternetMonitorTest, TheControlInterfacePassesEachOperationOn) {
+    InternetMonitorInterface face(*m_monitor);
+    quolt::String text;
+    face.getDefaultUserAgent(text);
+    EXPECT_STREQ("HbbTV/1.1.1 (; Pradik; KT41; 1.0; 1.0) NetFront/4.1", text.charArray());
+    face.getDefaultConnectionTestUrl(text);
+    EXPECT_NE(nullptr, std::strstr(text.charArray(), "/assets/2kb.txt")) << text.charArray();
+    face.getDefaultSpeedTestUrl(text);
+    EXPECT_NE(nullptr, std::strstr(text.charArray(), "/allow/speedtest.ashx")) << text.charArray();
+
+    EXPECT_TRUE(face.setInternetConnectionTestParams("http://portal.test/page", "agent two"));
+    EXPECT_TRUE(face.setSpeedTestParams("http://portal.test/speed", "agent three"));
+    const size_t checksBefore = m_net.checks.size();
+    forced(true);
+    ASSERT_GT(m_net.checks.size(), checksBefore);
+    EXPECT_EQ(0u, m_net.checks.back().rfind("http://portal.test/page ", 0)) << m_net.checks.back();
+    EXPECT_NE(std::string::npos, m_net.checks.back().find(" agent three")) << "the last user agent set serves both";
+    ASSERT_EQ(1u, m_net.speedTests.size());
+    EXPECT_EQ(0u, m_net.speedTests[0].rfind("http://portal.test/speed ", 0)) << m_net.speedTests[0];
+
+    // At once, with the caller's own arguments.
+    EXPECT_EQ(7, face.getNetworkTimeOffset());
+    EXPECT_TRUE(face.checkInternetConnection("http://other.test/", 3, "caller"));
+    EXPECT_EQ("http://other.test/ 3 caller", m_net.checks.back());
+    m_net.reachable = false;
+    EXPECT_FALSE(face.checkInternetConnection("http://other.test/", 3, "caller"));
+    EXPECT_EQ(1000, face.doSpeedTest("http://other.test/speed", 9, "caller"));
+    EXPECT_EQ("http://other.test/speed 9 caller", m_net.speedTests.back());
+    struct Interface {
+        bool enabled, link, ip;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, false, false}, {true, true, false}};
+    for (const Interface& c : cases) {
+        m_net.enabled = c.enabled;
+        m_net.link = c.link;
+        m_net.ip = c.ip;
+        EXPECT_EQ(c.enabled, face.isInterfaceEnabled());
+        EXPECT_EQ(c.link, face.isLinkUp());
+        EXPECT_EQ(c.ip, face.isIPSet());
+    }
 }
 
 TEST_F(InternetMonitorTest, ASpeedTestRunsOnlyWhenAskedAndConnected) {

@@ -19,13 +19,13 @@ typedef std::vector<uint8_t> Bytes;
 inline std::string sourceDir() { return std::string(QUOLT_FIXTURES_DIR) + "/../.."; }
 
 // The folder that a stream-making script of tools/ fills in the build tree, made on first use;
-// empty when it cannot be made.
-inline std::string madeFolder(const std::string& script, const std::string& name) {
+// empty when it cannot be made. The script's further arguments, when given, follow the folder.
+inline std::string madeFolder(const std::string& script, const std::string& name, const std::string& arguments = "") {
     static std::map<std::string, std::string> made;
     std::string& folder = made[name];
     if (!folder.empty()) return folder;
     std::string wanted = std::string(QUOLT_BINARY_DIR) + "/" + name;
-    std::string command = sourceDir() + "/tools/" + script + " '" + wanted + "'";
+    std::string command = sourceDir() + "/tools/" + script + " '" + wanted + "'" + (arguments.empty() ? "" : " " + arguments);
     if (std::system(command.c_str()) == 0) folder = wanted;
     return folder;
 }
@@ -36,6 +36,8 @@ inline std::string streamsFolder() { return madeFolder("make-media-test-streams.
 inline std::string audioStreamsFolder() { return madeFolder("make-audio-test-streams.sh", "audio-streams"); }
 // The picture and sound test streams: a colour a second and a 1 kHz tone (tools/make-av-test-streams.sh).
 inline std::string avStreamsFolder() { return madeFolder("make-av-test-streams.sh", "av-streams"); }
+// The same streams a minute long.
+inline std::string longAvStreamsFolder() { return madeFolder("make-av-test-streams.sh", "av-streams-60", "60"); }
 
 inline std::string streamPath(const std::string& name) { return streamsFolder() + "/" + name; }
 

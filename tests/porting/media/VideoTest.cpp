@@ -2,6 +2,7 @@
 // and the empty window, the decoder monitor, window rectangles, AFD, and failed starts.
 #include "tests/porting/media/MediaTestSupport.h"
 
+#include "platform/chip/AvDecoder.h"
 #include "platform/chip/ChipResult.h"
 #include "tests/support/PesPacketizer.h"
 
@@ -41,6 +42,27 @@ protected:
     MediaLayer m_layer;
     ManualClock m_clock;
 };
+
+// Stream type 4 starts the chip's HEVC decoder (never the MPEG-2 one): the pictures of an HEVC
+// stream made by ffmpeg are decoded at their size. Skipped where ffmpeg has no HEVC encoder or
+// libavcodec no decoder.
+TEST_F(VideoTest, StreamType4DecodesHevc) {
+    const Bytes packets = packetsOf(readFile(avStreamsFolder() + "/hevc-hd-aac.ts"));
+    if (packets.empty() || !AvDecoder::hasVideoCodec(VIDEO_CODEC_HEVC)) GTEST_SKIP() << "no HEVC encoder or decoder here";
+    const unsigned pid = 0x101;  // tools/make-av-test-streams.sh
+    ASSERT_EQ(1, ZAZ_StcSetPcrPid(ZAZ_StcOpen(0), pid));
+    ASSERT_EQ(1, ZAZ_VideoStart(video(), pid, 4));
+    deliver(packets);
+    m_clock.advance(2 * 90000);
+    const VideoDecoder::Status status = chipStatus();
+    EXPECT_EQ(unsigned(VIDEO_CODEC_HEVC), status.source.codec);
+    EXPECT_FALSE(status.undecodable);
+    EXPECT_GT(status.picturesDecoded, 10u);
+    EXPECT_EQ(0u, status.decodeErrors);
+    EXPECT_EQ(1920u, ZAZ_DecodeWidth(video()));
+    EXPECT_EQ(1080u, ZAZ_DecodeHeight(video()));
+    EXPECT_EQ(1, ZAZ_IsVideoDecodingPresent(video()));
+}
 
 TEST_F(VideoTest, AStartReportsTheFirstPictureOnceAndARepeatedStartNothing) {
     TestStream stream("mpeg2-4x3-mp2-stereo");
@@ -291,7 +313,9 @@ TEST(VideoConversionTest, FrameRateCodesInMillihertz) {
 TEST(VideoStreamTypeTest, SupportedTypesAndFixedAnswers) {
     EXPECT_FALSE(ZAZ_IsVideoStreamTypeSupported(0));
     for (uint32_t type = 1; type <= 3; ++type) EXPECT_TRUE(ZAZ_IsVideoStreamTypeSupported(type));
-    EXPECT_FALSE(ZAZ_IsVideoStreamTypeSupported(4));
+    // HEVC where libavcodec decodes it.
+    EXPECT_EQ(AvDecoder::hasVideoCodec(VIDEO_CODEC_HEVC), ZAZ_IsVideoStreamTypeSupported(4));
+    EXPECT_FALSE(ZAZ_IsVideoStreamTypeSupported(5));
     unsigned w = 0, h = 0;
     EXPECT_EQ(1, ZAZ_VideoGetFullScreenOutputResolution(&w, &h));
     EXPECT_EQ(1920u, w);

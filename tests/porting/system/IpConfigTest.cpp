@@ -8,6 +8,7 @@
 #include "porting/system/zaz_system_command.h"
 
 #include "PortingTestSupport.h"
+#include "tests/support/BoxNetworkNamespace.h"
 #include "profile/ProfileAccessors.h"
 
 #include <condition_variable>
@@ -292,69 +293,27 @@ TEST_F(IpRootTest, DhcpDetectionOffStopsTheClientOfTheFirstRecord) {
 
 // ---- In a network namespace of the test's own ---------------------------------------------------
 
-std::string systemIp() {
-    for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
-        if (access(candidate, X_OK) == 0) return candidate;
-    }
-    return std::string();
-}
-
-// Runs a command line of the system's ip; its exit status, with its output in *output.
-int runIp(const std::string& arguments, std::string* output = nullptr) {
-    std::string command = systemIp() + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::string text;
-    char piece[256];
-    while (fgets(piece, sizeof piece, pipe) != nullptr) text += piece;
-    int status = pclose(pipe);
-    if (output != nullptr) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runIp(const std::string& arguments, std::string* output = nullptr) { return BoxNetworkNamespace::runIp(arguments, output); }
 
 class IpNamespaceTest : public IpRootTest {
 protected:
     void SetUp() override {
         IpRootTest::SetUp();
-        if (systemIp().empty()) GTEST_SKIP() << "no ip tool on this system";
-        m_namespace = "quolt-ip-" + std::to_string(getpid());
-        std::string output;
-        if (runIp("netns add " + m_namespace, &output) != 0) {
-            GTEST_SKIP() << "network namespaces are not allowed here: " << output;
+        std::string skip;
+        if (!m_network.enter("quolt-ip-" + std::to_string(getpid()), path(""), &skip)) {
+            ASSERT_FALSE(skip.empty());
+            GTEST_SKIP() << skip;
         }
-        m_made = true;
-        ASSERT_EQ(0, runIp("-n " + m_namespace + " link add eth0 type veth peer name peer0", &output)) << output;
-        ASSERT_EQ(0, runIp("-n " + m_namespace + " link set lo up"));
-        ASSERT_EQ(0, runIp("-n " + m_namespace + " link set peer0 up"));
-        m_original = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-        int target = open(("/run/netns/" + m_namespace).c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(m_original, 0);
-        ASSERT_GE(target, 0);
-        int entered = setns(target, CLONE_NEWNET);
-        close(target);
-        if (entered != 0) GTEST_SKIP() << "cannot enter a network namespace: " << strerror(errno);
-        m_entered = true;
-        // This namespace is the simulated box's network: the porting layer may change it.
-        char name[128] = {};
-        ASSERT_GT(readlink("/proc/thread-self/ns/net", name, sizeof name - 1), 0);
-        writeFile("/sys/quolt/net/namespace", std::string(name) + "\n");
     }
 
     void TearDown() override {
         // The module's threads end inside the namespace before the test thread leaves it.
         zaz_ip_shutdown();
-        if (m_entered) {
-            EXPECT_EQ(0, setns(m_original, CLONE_NEWNET));
-        }
-        if (m_original >= 0) close(m_original);
-        if (m_made) runIp("netns del " + m_namespace);
+        m_network.leave();
         IpRootTest::TearDown();
     }
 
-    std::string m_namespace;
-    bool m_made = false;
-    bool m_entered = false;
-    int m_original = -1;
+    BoxNetworkNamespace m_network;
 };
 
 // The system helpers that change interfaces and routes go through the same namespace guard as

@@ -7,6 +7,7 @@
 // goes into a WAV file in the root folder: sox hears the service's tone, and silence once muted.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "porting/system/zaz_splash_iframe.h"
+#include "tests/support/MediaStreams.h"
 #include "tests/support/PictureDifference.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
@@ -179,6 +180,119 @@ TEST_F(AvDecodingOnAir, TheSoundGoesToTheWavFileAndMuteSilencesIt) {
         if (heard.maximum == 0.0) break;
     }
     EXPECT_EQ(0.0, heard.maximum) << "silence once muted";
+}
+
+// The decoders' test streams on air (tools/make-av-test-streams.sh: a colour a second and the frame
+// number in its box at the top left; MPEG-2 SD at 4:3 and 16:9, H.264 HD, and the SD ones with an
+// active format in their pictures): after each change of service, both displays show the stream's
+// own colours in the rectangle the video scaling policy gives for the set's shape and conversion,
+// black around it; the picture's top left (its frame number) is there or cut off as the conversion
+// says. The channel banner over the moving picture stays as it is drawn: opaque, the same pixels
+// over each colour.
+class VideoScalingOnAir : public AvDecodingOnAir {
+protected:
+    void SetUp() override {
+        AvDecodingOnAir::SetUp();
+        streams = mediatest::avStreamsFolder();
+        ASSERT_FALSE(streams.empty());
+        setenv("QUOLT_HEADEND", (streams + "/broadcast/headend.txt").c_str(), 1);
+    }
+    void TearDown() override {
+        AvDecodingOnAir::TearDown();
+        unsetenv("QUOLT_HEADEND");
+    }
+    // A console command, done once the command after it has answered.
+    void console(const std::string& command) {
+        size_t from = receiver->mark();
+        receiver->type(command + "\nTIME\n");
+        ASSERT_TRUE(receiver->waitFor("Time = ", 60, from)) << receiver->seen().substr(from);
+        EXPECT_EQ(std::string::npos, receiver->seen().find("unsuccessfully", from)) << command;
+    }
+    // "program up" until the service of that name runs and its banner has closed.
+    void watch(const std::string& name) {
+        for (int press = 0; press < 6; ++press) {
+            const std::string before = first("rt_gsn");
+            if (before == name) return;
+            size_t from = receiver->mark();
+            this->press(pcremote::kProgramUp);
+            ASSERT_FALSE(changedFrom(before).empty()) << "program up from " << before;
+            ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, from)) << receiver->seen().substr(from);
+        }
+        FAIL() << name << " is not among the services";
+    }
+    // Whether display `display` shows the pattern at the rectangle (tests/receiver/peers/video_colours.py).
+    bool showsPattern(const std::string& name, int display, const std::string& rectangle, int number) {
+        return displayPasses(name, display, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/video_colours.py",
+                             streams + "/colours.txt " + rectangle + " " + std::to_string(number));
+    }
+    std::string streams;
+};
+
+TEST_F(VideoScalingOnAir, EachSetShapeAndConversionShowsThePictureWhereThePolicyPlacesIt) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    receiver->type("SCAN\n");
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: the service views follow the list (5 services)\n", 400, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", from, 60));
+
+    struct Case {
+        const char* console;  // what sets the set's shape or conversion first ("" nothing)
+        const char* service;
+        const char* hdmi;     // the picture's rectangle on the 1920 x 1080 display
+        const char* sd;       // and on the 720 x 576 one
+        int number;           // the frame number shows (1), is cut off (0), not looked at (-1)
+        const char* what;
+    } cases[] = {
+        // A widescreen set, the box's default. A 4:3 picture fills the frame and goes out signalled
+        // as 4:3 full format (WSS 8), for the set to pillarbox: the box's own pillarbox is a
+        // display scaling mode, which only the installation's screens ask for.
+        {"", "Pattern SD 4:3", "0,0,1920,1080", "0,0,720,576", 1, "4:3 on 16:9: the full frame, signalled 4:3"},
+        {"", "Pattern SD 16:9", "0,0,1920,1080", "0,0,720,576", 1, "16:9 on 16:9: full screen"},
+        {"", "Pattern HD", "0,0,1920,1080", "0,0,720,576", 1, "HD on 16:9: full screen"},
+        {"", "Pattern 4:3 AFD 10", "0,0,1920,1080", "0,0,720,576", 0, "4:3 with AFD 10 on 16:9: zoomed, top and bottom cut"},
+        {"", "Pattern 16:9 AFD 3", "0,0,1920,1080", "0,0,720,576", 1, "16:9 with AFD 3 on 16:9: full screen"},
+        // A 4:3 set, letterbox (conversion 3).
+        {"ASPECT 0\nCONVERSION 1", "Pattern SD 16:9", "0,135,1920,810", "0,72,720,432", 1, "16:9 on 4:3: letterbox"},
+        {"", "Pattern 16:9 AFD 3", "0,77,1920,926", "0,41,720,494", -1, "16:9 with AFD 3 on 4:3: 14:9 letterbox"},
+        {"", "Pattern SD 4:3", "0,0,1920,1080", "0,0,720,576", 1, "4:3 on 4:3: full screen"},
+        {"", "Pattern HD", "0,135,1920,810", "0,72,720,432", 1, "HD on 4:3: letterbox"},
+        // Centre cut-out (conversion 1).
+        {"CONVERSION 0", "Pattern SD 16:9", "0,0,1920,1080", "0,0,720,576", 0, "16:9 on 4:3: centre cut-out"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.console[0] != '\0') console(c.console);
+        watch(c.service);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string shot = "scaling_" + std::to_string(index++);
+        EXPECT_TRUE(showsPattern(shot + "_hdmi.png", 0, c.hdmi, c.number)) << c.what << " on HDMI at " << c.hdmi;
+        EXPECT_TRUE(showsPattern(shot + "_sd.png", 1, c.sd, c.number)) << c.what << " on the SD display at " << c.sd;
+    }
+
+    // The banner over the picture: the timers held, so that it stays and its clock stands, while
+    // the picture changes colour under it.
+    from = receiver->mark();
+    press(pcremote::kInfo);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from)) << receiver->seen().substr(from);
+    holdTimers(true);
+    const std::string banner = "120,750,1800,1020~121f34 120,750,1800,1020~6583b5";
+    ASSERT_TRUE(screenShows("scaling_banner_a.png", banner, nullptr, false));
+    bool changed = false;
+    for (int round = 0; round < 30 && !changed; ++round) {
+        sleep(1);
+        ASSERT_TRUE(screenShows("scaling_banner_b.png", banner, nullptr, false));
+        changed = picturecompare::meanDifference(root + "/scaling_banner_a.png", root + "/scaling_banner_b.png", "0,0,1920,700") > 20;
+    }
+    holdTimers(false);
+    EXPECT_TRUE(changed) << "the picture above the banner moved on";
+    // (Inside its frame: the frame's outermost pixels, scaled up from the OSD's 1280 x 720, blend
+    // with what lies beside them.)
+    EXPECT_EQ(0.0, picturecompare::meanDifference(root + "/scaling_banner_a.png", root + "/scaling_banner_b.png", "126,756,1794,1014"))
+        << "the banner's pixels over two colours of the picture";
 }
 
 }  // namespace

@@ -228,6 +228,11 @@ protected:
     // (tests/receiver/peers/video_window.py reads it), once the screen has caught up (the banner
     // of a change covers the window's foot while it shows); the last screen is kept.
     bool videoWindowShows(const std::string& name, int display, const std::string& rectangle) {
+        return displayPasses(name, display, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/video_window.py", rectangle);
+    }
+    // Whether the screen of display `display`, saved as `name` (the last one kept among the
+    // test's screens), passes the python peer given the arguments after it, within a minute.
+    bool displayPasses(const std::string& name, int display, const std::string& peer, const std::string& arguments) {
         mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
         for (int round = 0; round < 60; ++round) {
             if (round > 0) sleep(1);
@@ -235,8 +240,7 @@ protected:
             receiver->type("screen_png /" + name + " " + std::to_string(display) + "\n");
             if (!receiver->waitFor(" saved as ", 60, from)) return false;
             if (system(("cp '" + root + "/" + name + "' '" + QUOLT_UI_ON_AIR_SCREENS + "/" + name + "'").c_str()) != 0) return false;
-            if (runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/video_window.py", root + "/" + name + " " + rectangle))
-                return true;
+            if (runPythonPeer(peer, root + "/" + name + " " + arguments)) return true;
         }
         return false;
     }

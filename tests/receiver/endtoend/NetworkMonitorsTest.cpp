@@ -8,30 +8,15 @@
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/TestRootFolder.h"
 
 #include <fstream>
 
 namespace {
 
-std::string systemIp() {
-    for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
-        if (access(candidate, X_OK) == 0) return candidate;
-    }
-    return std::string();
-}
-
-int runIp(const std::string& arguments, std::string* output = nullptr) {
-    std::string command = systemIp() + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::string text;
-    char piece[256];
-    while (fgets(piece, sizeof piece, pipe) != nullptr) text += piece;
-    int status = pclose(pipe);
-    if (output != nullptr) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+std::string systemIp() { return BoxNetworkNamespace::ipTool(); }
+int runIp(const std::string& arguments, std::string* output = nullptr) { return BoxNetworkNamespace::runIp(arguments, output); }
 
 class NetworkMonitors : public ::testing::Test {
 protected:
@@ -110,11 +95,17 @@ TEST_F(NetworkMonitors, TheLeaseIsPublishedAndTheInternetReportedFromTheBoxNetwo
     ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 0, 10.77.0.2/255.255.255.0 "
                                  "via 10.77.0.1, DNS 10.77.0.53 10.77.0.54",
                                  120, 0));
+    // The UI application hears of them (UIIPSettingsMessage).
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: IP settings of device 0: link 1, configuration 0, 10.77.0.2/255.255.255.0 "
+                                 "via 10.77.0.1, DNS 10.77.0.53 10.77.0.54",
+                                 120, 0));
     std::string addresses;
     ASSERT_EQ(0, runIp("-n " + m_namespace + " -o -4 address show eth0", &addresses));
     EXPECT_NE(std::string::npos, addresses.find("10.77.0.2/24")) << addresses;
     // Then the internet monitor checks the portal's page and the control task publishes it.
     ASSERT_TRUE(receiver.waitFor("network/internetmonitor: status: enabled 1, link 1, IP 1, connected 1, type 1 (told)", 120, 0));
+    // And the UI application of the connection (UIInternetStatusMessage).
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: internet status: connected, type 1\n", 120, 0));
     std::ifstream log(root + "/www.log");
     std::string requests((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, requests.find("/assets/2kb.txt")) << requests;
@@ -131,6 +122,7 @@ TEST_F(NetworkMonitors, TheLeaseIsPublishedAndTheInternetReportedFromTheBoxNetwo
     write("/sys/class/net/eth0/carrier", "1\n");
     ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1", 120, down)) << receiver.seen().substr(down);
     EXPECT_TRUE(receiver.waitFor("connected 0, type 0 (told)", 120, down)) << receiver.seen().substr(down);
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: internet status: not connected, type 0\n", 120, down)) << receiver.seen().substr(down);
 }
 
 // The MHEG host's interaction-channel status in the receiver with the test UI (whose console command

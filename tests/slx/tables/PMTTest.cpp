@@ -236,7 +236,7 @@ TEST(PMT, LyingLoopLengthsStayInsideTheSection) {
 TEST(Iso13818, StreamTypeMaps) {
     struct Video {
         unsigned type, expected;
-    } video[] = {{0x00, 2}, {0x01, 1}, {0x02, 2}, {0x10, 2}, {0x1A, 2}, {0x1B, 3}, {0x1C, 2}, {0x24, 2}, {0xFF, 2}};
+    } video[] = {{0x00, 2}, {0x01, 1}, {0x02, 2}, {0x10, 2}, {0x1A, 2}, {0x1B, 3}, {0x1C, 2}, {0x24, 4}, {0xFF, 2}};
     for (const Video& v : video) EXPECT_EQ(v.expected, mapISOVideoStreamTypeToZAZ(static_cast<ISO13818_1_StreamTypes>(v.type))) << v.type;
     struct Audio {
         unsigned type;
