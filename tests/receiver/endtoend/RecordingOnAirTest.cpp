@@ -147,6 +147,20 @@ protected:
         ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", "0", 60));
     }
 
+    // As plugScanAndWatch, but the service is chosen as a viewer chooses it, with its number's
+    // digits at the simulated remote, so that the application's tuner manager selects it (a
+    // recording build's application records on the tuner it knows to show the service).
+    void plugScanAndWatchWithTheRemote(ReceiverProcess& receiver, unsigned lcn) {
+        ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
+        recordingRun("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+        receiver.type("SCAN\n");
+        ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
+        const size_t from = receiver.mark();
+        for (char digit : std::to_string(lcn)) receiver.type(std::string("ir_press ") + digit + "\n");
+        ASSERT_TRUE(receiver.waitFor("app/tunermgr: working \"Select Service\"", 60, from)) << receiver.seen().substr(from);
+        ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gvidpid", "0", 60));
+    }
+
     // Types a command and returns the first message line of the given start that follows it.
     static std::string answer(ReceiverProcess& receiver, const std::string& command, const std::string& start) {
         size_t from = receiver.mark();
@@ -386,7 +400,7 @@ protected:
     // the rest). The reminders as "BOOKINFO" tells them.
     std::map<int, std::tuple<int, unsigned, unsigned>> watchAndBookTheSeries(ReceiverProcess& receiver) {
         std::map<int, std::tuple<int, unsigned, unsigned>> reminders;
-        plugScanAndWatch(receiver, shown.lcn);
+        plugScanAndWatchWithTheRemote(receiver, shown.lcn);
         if (HasFatalFailure()) return reminders;
         EXPECT_TRUE(receiver.waitFor("freeview_playback: the booking system runs\n", 120, 0));
         const unsigned from = schedule[0].start, to = episodes.rbegin()->second.second;
@@ -442,17 +456,22 @@ TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBoo
     // transmission per episode acquired (3) with its recording.
     std::smatch m;
     std::set<int> stopped;
-    const std::string stopLine = ": stopped at its end\n";
-    static const std::regex stoppedRecording(R"(freeview_playback: booked recording (\d+)$)");
+    // The application records the booked reminders (the review buffer's recordings, reminder -2,
+    // end too and are not counted).
+    const std::string stopLine = " ended\n";
+    static const std::regex stoppedRecording(R"(app/dvrhelper: recording (\d+) of reminder (\d+)$)");
     size_t after = 0;
     for (size_t n = 0; n < episodes.size(); ++n) {
         ASSERT_TRUE(receiver.waitFor(stopLine, int(plan.leadInSeconds + 2 * plan.episodes * plan.episodeSeconds + 120), after)) << n;
         size_t at = receiver.seen().find(stopLine, after);
         size_t begins = receiver.seen().rfind('\n', at) + 1;
         std::string line = receiver.seen().substr(begins, at - begins);
-        ASSERT_TRUE(std::regex_search(line, m, stoppedRecording)) << line;
-        stopped.insert(std::stoi(m[1]));
         after = at + stopLine.size();
+        if (!std::regex_search(line, m, stoppedRecording) || std::stoi(m[2]) < 0) {
+            --n;
+            continue;
+        }
+        stopped.insert(std::stoi(m[1]));
     }
     ASSERT_EQ(episodes.size(), stopped.size());
     std::set<int> marked;
