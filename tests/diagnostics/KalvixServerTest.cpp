@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -279,11 +280,17 @@ TEST_F(KalvixServerTest, OtherAddressesAreServedOnlyWhenTheProfileNamesThem) {
     QUOLT_IN_OWN_NETWORK_NAMESPACE(240, "ip address add 10.77.0.1/24 dev lo; ip address add 10.77.0.2/24 dev lo");
     // A stand-in for the console command that wipes the stored data: it records its calls.
     ASSERT_TRUE(ZIDAD_RegisterCommand("NVDS_DEL", "records its calls for the server's tests", kvxEchoCommand, ZIDAD_DEBUG_PARAM_STRING_INT));
-    auto wipes = [] {
+    auto counted = [] {
         std::lock_guard<std::mutex> hold(s_kvxEchoLock);
         size_t count = 0;
         for (const std::string& echo : s_kvxEchoes) count += echo == "all|0" ? 1 : 0;
         return count;
+    };
+    // The server runs a console command after its ACK: the wipes so far, once the one expected
+    // has run (or 10 s have passed).
+    auto wipesReaching = [&counted](size_t expected) {
+        for (int i = 0; i < 1000 && counted() < expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return counted();
     };
     const std::string other = "10.77.0.1 10.77.0.2";
     const std::string refusedEverything = "NACK: Not allowed from this address\n";
@@ -293,7 +300,7 @@ TEST_F(KalvixServerTest, OtherAddressesAreServedOnlyWhenTheProfileNamesThem) {
         EXPECT_TRUE(kvxPython("refused " + std::to_string(m_server.port()), other));
         // The test station on the PC itself goes on as before, erasing included.
         EXPECT_EQ((std::vector<std::string>{"ACK\n", "ACK\n"}), talk({"version '1'", "testtool 'NVDS_DEL' 'all'"}));
-        EXPECT_EQ(1u, wipes());
+        EXPECT_EQ(1u, wipesReaching(1));
         m_server.stop();
     }
     {
@@ -304,10 +311,10 @@ TEST_F(KalvixServerTest, OtherAddressesAreServedOnlyWhenTheProfileNamesThem) {
         m_from = other;
         EXPECT_EQ((std::vector<std::string>{"ACK\n", refusedEverything, refusedEverything, "ACK\n"}),
                   talk({"version '1'", "testtool 'NVDS_DEL' 'all'", "exit", "key 'red'"}));
-        EXPECT_EQ(1u, wipes()) << "refused: nothing wiped";
+        EXPECT_EQ(1u, counted()) << "refused: nothing wiped";
         m_from.clear();
         EXPECT_EQ("ACK\n", talk({"testtool 'NVDS_DEL' 'all'"})[0]) << "loopback still may";
-        EXPECT_EQ(2u, wipes());
+        EXPECT_EQ(2u, wipesReaching(2));
         m_server.stop();
     }
     {
@@ -325,7 +332,7 @@ TEST_F(KalvixServerTest, OtherAddressesAreServedOnlyWhenTheProfileNamesThem) {
         start();
         m_from = other;
         EXPECT_EQ("ACK\n", talk({"testtool 'NVDS_DEL' 'all'"})[0]);
-        EXPECT_EQ(3u, wipes());
+        EXPECT_EQ(3u, wipesReaching(3));
         m_from.clear();
     }
     std::lock_guard<std::mutex> hold(s_kvxKeyLock);

@@ -135,7 +135,7 @@ void Startup::expectStopOnRefusal(const char* call, int argument, const std::str
     ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up stopped\n")) << receiver.seen();
-    EXPECT_EQ(0, receiver.waitForExit());
+    EXPECT_EQ(0, receiver.waitForExit()) << receiver.seen();
     const std::string& seen = receiver.seen();
     size_t drivers = seen.find("Production protocol initialization!!!");
     size_t stopped = seen.find("start-up stops: " + reason);
