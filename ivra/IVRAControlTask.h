@@ -1348,7 +1348,7 @@ private:
     std::vector<unsigned char> m_tunerReserved;
     bool m_tunerIdleProcessingEnabled;
     std::atomic<DecoderSet> m_selectedVideoDecoderSet;
-    bool m_mhegApplicationInterruptible;
+    std::atomic<bool> m_mhegApplicationInterruptible;  // written on the task's thread, read from any
     bool m_nowNextFilterSet;
     int m_nowNextFilterService;
     bool m_threadStarted;

@@ -109,7 +109,7 @@ private:
     std::vector<CoreDirectoryListEntry> m_collect;
     std::vector<CoreDirectoryListEntry> m_handOff;
     std::vector<CoreAnyFileInfo*> m_fileInfos;
-    FileReaderState m_state;
+    std::atomic<FileReaderState> m_state;  // the reader's thread changes it; the setters read it
     std::vector<FileStackData*> m_stack;
     int m_timeoutMs;
     int m_listingWaitMs;

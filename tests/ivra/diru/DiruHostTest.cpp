@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -165,7 +167,8 @@ TEST(DiruPmtClientTest, NothingWithoutAnInstance) {
 
 struct Lender {
     unsigned char buffer[4096];
-    unsigned released = 0, ready = 0, readyPid = 0;
+    // Counted on the filter bank's thread, read by the test.
+    std::atomic<unsigned> released{0}, ready{0}, readyPid{0};
     static unsigned char* request(void* self, unsigned) { return static_cast<Lender*>(self)->buffer; }
     static void sectionReady(void*, void* self, unsigned pid, unsigned char*) {
         ++static_cast<Lender*>(self)->ready;
