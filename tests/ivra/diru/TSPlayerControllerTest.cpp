@@ -692,7 +692,8 @@ TEST(ZazTSPlayerIF, ARefusedRequestIsAskedForAgain) {
     RefusingListener listener(player);
     ASSERT_TRUE(player.start(listener));
     EXPECT_TRUE(waitFor([&] { return listener.started.load() == 1; }));
-    EXPECT_GE(listener.asked.load(), 4);
+    // The player may write its first block before it asks for the later ones.
+    EXPECT_TRUE(waitFor([&] { return listener.asked.load() >= 4; })) << listener.asked.load();
     EXPECT_TRUE(player.stop());
     player.close();
     ZazTSPlayerIF other;
