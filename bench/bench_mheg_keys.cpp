@@ -3,6 +3,7 @@
 // first on the key stack, up to the engine's answer (an engine table that takes the key); beside
 // it, in the same run, the same key through the key stack to the UI client's listener with no
 // MHEG client on the stack. Both over the real arbitrator, resource access and resource managers.
+#include "bench/KeyCompletion.h"
 #include "hal/zaze/Factory.h"
 #include "ivra/ApplicationClient.h"
 #include "ivra/RemoteControl.h"
@@ -27,23 +28,7 @@
 
 namespace {
 
-class Completion {
-public:
-    void done() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_count;
-        m_changed.notify_one();
-    }
-    void waitFor(long count) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_count >= count; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    long m_count = 0;
-};
+using Completion = KeyCompletion;
 
 // An engine that takes every key at once.
 class TakingEngine : public NotRunningMhegEngine {

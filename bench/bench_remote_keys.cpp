@@ -5,6 +5,7 @@
 // the UI application client, whose publisher offers it to the listener. Beside them, the bare
 // thread hand-off the path is built on: a std::mutex + std::condition_variable queue to a
 // consumer thread that signals back.
+#include "bench/KeyCompletion.h"
 #include "hal/zaze/Factory.h"
 #include "ivra/ApplicationClient.h"
 #include "ivra/RemoteControl.h"
@@ -28,24 +29,7 @@
 
 namespace {
 
-// The end of the path: counts each answered key and wakes the benchmark.
-class Completion {
-public:
-    void done() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_count;
-        m_changed.notify_one();
-    }
-    void waitFor(long count) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_count >= count; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    long m_count = 0;
-};
+using Completion = KeyCompletion;
 
 class AnsweringListener : public AnyRemoteKeyPressListener {
 public:
