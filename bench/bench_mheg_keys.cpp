@@ -84,6 +84,22 @@ struct KeyStack {
     }
 };
 
+// The timed loop: "select" at the remote control's entry, each press waited for at the path's end.
+void pressSelectUntilDone(benchmark::State& state, KeyStack& stack, Completion& completion) {
+    RemoteControl remote(&stack.keys, nullptr);
+    if (!remote.initialise()) {
+        state.SkipWithError("the remote control did not start");
+        return;
+    }
+    ZAZ_KeypressCallback callback = zaz_keys_current_callback();
+    long count = 0;
+    for (auto _ : state) {
+        callback.function(ZAZ_KEY_SELECT, callback.data);
+        completion.waitFor(++count);
+    }
+    state.SetItemsProcessed(count);
+}
+
 void BM_RemoteKeyToTheMhegEngine(benchmark::State& state) {
     zaz_keys_clear_callbacks();
     KeyStack stack;
@@ -109,18 +125,7 @@ void BM_RemoteKeyToTheMhegEngine(benchmark::State& state) {
         if (!client.isKeyClient() || stack.keys.getKeypressStackClient(0) != &client.resourceClient()) {
             state.SkipWithError("the MHEG client is not first on the key stack");
         } else {
-            RemoteControl remote(&stack.keys, nullptr);
-            if (!remote.initialise()) {
-                state.SkipWithError("the remote control did not start");
-            } else {
-                ZAZ_KeypressCallback callback = zaz_keys_current_callback();
-                long count = 0;
-                for (auto _ : state) {
-                    callback.function(ZAZ_KEY_SELECT, callback.data);
-                    completion.waitFor(++count);
-                }
-                state.SetItemsProcessed(count);
-            }
+            pressSelectUntilDone(state, stack, completion);
         }
     }
     setMhegEngineEntryPoints(nullptr);
@@ -137,20 +142,7 @@ void BM_RemoteKeyThroughTheStackToTheUi(benchmark::State& state) {
     Completion completion;
     CompletingListener listener(completion);
     stack.ui->getRemoteKeyPressPublisher()->registerListener(&listener);
-    {
-        RemoteControl remote(&stack.keys, nullptr);
-        if (!remote.initialise()) {
-            state.SkipWithError("the remote control did not start");
-        } else {
-            ZAZ_KeypressCallback callback = zaz_keys_current_callback();
-            long count = 0;
-            for (auto _ : state) {
-                callback.function(ZAZ_KEY_SELECT, callback.data);
-                completion.waitFor(++count);
-            }
-            state.SetItemsProcessed(count);
-        }
-    }
+    pressSelectUntilDone(state, stack, completion);
     stack.ui->getRemoteKeyPressPublisher()->deregisterListener(&listener);
 }
 BENCHMARK(BM_RemoteKeyThroughTheStackToTheUi)->UseRealTime();
