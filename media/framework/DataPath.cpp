@@ -65,8 +65,7 @@ void DataPath::clear() {
             m_renderer[type]->closeRenderer();
             m_renderer[type] = nullptr;
         }
-        delete m_runner[type];
-        m_runner[type] = nullptr;
+        delete takeRunner(type);
         removed[type] = true;
     }
     if (m_rendererLock.isInitialised()) m_rendererLock.lock();
@@ -286,8 +285,7 @@ bool DataPath::setDecoderAndRenderer(AnyDecoder* decoder, AnyRenderer* renderer,
             m_renderer[type] = nullptr;
         }
         if (type == STREAM_VIDEO) m_trick.setVideoDecoderRunner(nullptr);
-        delete m_runner[type];
-        m_runner[type] = nullptr;
+        delete takeRunner(type);
     }
     if (decoder != nullptr) {
         ThreadDetails details;
@@ -301,7 +299,10 @@ bool DataPath::setDecoderAndRenderer(AnyDecoder* decoder, AnyRenderer* renderer,
             delete runner;
             return false;
         }
-        m_runner[type] = runner;
+        {
+            std::lock_guard<std::mutex> hold(m_runnersLock);
+            m_runner[type] = runner;
+        }
         if (type == STREAM_VIDEO) m_trick.setVideoDecoderRunner(runner);
     }
     AnyRenderer* previous = nullptr;
@@ -384,7 +385,17 @@ void DataPath::parsingStep() {
     deleteRawPacket(packet);
 }
 
+AnyDecoderRunner* DataPath::takeRunner(int type) {
+    std::lock_guard<std::mutex> hold(m_runnersLock);
+    AnyDecoderRunner* runner = m_runner[type];
+    m_runner[type] = nullptr;
+    return runner;
+}
+
+// Called without the state lock (the path's thread may hold it): the runners lock keeps each
+// runner from being replaced or deleted meanwhile.
 void DataPath::unlockRunners() {
+    std::lock_guard<std::mutex> hold(m_runnersLock);
     for (AnyDecoderRunner* runner : m_runner) {
         if (runner != nullptr) runner->unlock();
     }

@@ -81,6 +81,8 @@ private:
     void unlockRunners();
     // The busy flag, every runner unlocked and the state lock, in this order.
     std::unique_lock<std::mutex> reconfigure();
+    // The runner of the type, no longer the path's (null when it had none).
+    AnyDecoderRunner* takeRunner(int type);
     void endReconfigure(std::unique_lock<std::mutex>& hold);
     void pauseRunners(bool paused);
     void flushRunners(bool videoToo);
@@ -98,6 +100,8 @@ private:
     ZidadThread m_thread;
     ZIDAD_MessageQueue* m_queue = nullptr;
     std::mutex m_stateLock;
+    // Guards the runner pointers against unlockRunners, the one reader without the state lock.
+    std::mutex m_runnersLock;
     ZidadMutex m_rendererLock;
     DataPathParseParams m_params;
     TempAllocator m_packetMemory;
