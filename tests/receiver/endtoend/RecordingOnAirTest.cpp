@@ -153,8 +153,11 @@ protected:
     void plugScanAndWatchWithTheRemote(ReceiverProcess& receiver, unsigned lcn) {
         ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
         recordingRun("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+        const size_t scanned = receiver.mark();
         receiver.type("SCAN\n");
         ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
+        // The digits find the service only once the application's views hold the new list.
+        ASSERT_TRUE(receiver.waitFor("app/demoapp: the service views follow the list", 120, scanned)) << receiver.seen().substr(scanned);
         const size_t from = receiver.mark();
         for (char digit : std::to_string(lcn)) receiver.type(std::string("ir_press ") + digit + "\n");
         ASSERT_TRUE(receiver.waitFor("app/tunermgr: working \"Select Service\"", 60, from)) << receiver.seen().substr(from);
