@@ -164,6 +164,7 @@ bool MediaFileReader::stopQuery(bool acknowledge) {
 }
 
 CoreDirectoryListEntry* MediaFileReader::getBuffer(int& count) {
+    std::lock_guard<std::mutex> hold(m_handOffLock);
     count = m_batchSize;
     return m_handOff.empty() ? nullptr : m_handOff.data();
 }
@@ -486,11 +487,14 @@ void MediaFileReader::handOff() {
     bool waiting = true;
     // A stop released the wait: nothing is handed off.
     if (!m_waitingForConsumer.compare_exchange_strong(waiting, false)) return;
-    m_batchSize = m_listed - m_lastHandOff;
+    {
+        std::lock_guard<std::mutex> hold(m_handOffLock);
+        m_batchSize = m_listed - m_lastHandOff;
+        m_handOff.clear();
+        size_t count = size_t(m_batchSize) < m_collect.size() ? size_t(m_batchSize) : m_collect.size();
+        m_handOff.assign(m_collect.begin(), m_collect.begin() + long(count));
+    }
     m_lastHandOff = m_listed;
-    m_handOff.clear();
-    size_t count = size_t(m_batchSize) < m_collect.size() ? size_t(m_batchSize) : m_collect.size();
-    m_handOff.assign(m_collect.begin(), m_collect.begin() + long(count));
     m_collect.clear();
     ZIDAD_Sleep(5);
     for (AnyMediaFileReaderEventsObserver* observer : m_observers) {
@@ -507,8 +511,11 @@ void MediaFileReader::announceCompletion() {
 
 void MediaFileReader::clearResults() {
     m_collect.clear();
-    m_handOff.clear();
+    {
+        std::lock_guard<std::mutex> hold(m_handOffLock);
+        m_handOff.clear();
+        m_batchSize = 0;
+    }
     for (CoreAnyFileInfo* info : m_fileInfos) delete info;
     m_fileInfos.clear();
-    m_batchSize = 0;
 }

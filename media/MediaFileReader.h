@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 class CoreAnyFileInfo;
@@ -107,7 +108,8 @@ private:
     MessageQueue m_queue;
     AnyMediaFileReaderEventsObserver* m_observers[2];
     std::vector<CoreDirectoryListEntry> m_collect;
-    std::vector<CoreDirectoryListEntry> m_handOff;
+    std::vector<CoreDirectoryListEntry> m_handOff;  // with m_batchSize, under m_handOffLock
+    std::mutex m_handOffLock;  // the consumer asks for the batch on its own thread
     std::vector<CoreAnyFileInfo*> m_fileInfos;
     std::atomic<FileReaderState> m_state;  // the reader's thread changes it; the setters read it
     std::vector<FileStackData*> m_stack;

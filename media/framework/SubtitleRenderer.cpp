@@ -25,17 +25,8 @@ bool SubtitleRenderer::render(AnyDecodedPacket* packet) {
     m_sleeper.arm();
     AnyReferenceClock* clock = m_clock;
     if (clock == nullptr) return true;
-    int32_t wait = clock->calculateDiff(details.presentationTime);
+    bool alreadyDue = clock->calculateDiff(details.presentationTime) < 0;
     ZIDAD_Sleep(SETTLE_MS);
-    // A subtitle whose display time has passed is dropped; one whose time runs still (the first
-    // of a file at 0, which the data path can only read once playback began) is shown for the
-    // rest of it.
-    uint32_t duration = details.duration;
-    if (wait < 0) {
-        uint32_t late = static_cast<uint32_t>(-static_cast<int64_t>(wait)) + SETTLE_MS;
-        if (late >= duration) return true;
-        duration -= late;
-    }
     // The clock is asked again after each wait: a pause or a speed change meanwhile moves the
     // moment the subtitle is due.
     for (;;) {
@@ -47,6 +38,17 @@ bool SubtitleRenderer::render(AnyDecodedPacket* packet) {
         int32_t remaining = clock->calculateDiff(details.presentationTime);
         if (remaining <= 0) break;
         if (!m_sleeper.sleep(static_cast<uint32_t>(remaining > MAX_WAIT_MS ? MAX_WAIT_MS : remaining))) return false;
+    }
+    // A subtitle whose display time had passed when it came is dropped; one whose time runs still
+    // (the first of a file at 0, which the data path can only read once playback began) is shown
+    // for the rest of it, as the clock tells it now: a settling wait that took longer than asked
+    // does not keep it on screen past its end. One that came in time keeps its whole duration.
+    uint32_t duration = details.duration;
+    int32_t now = clock->calculateDiff(details.presentationTime);
+    if (alreadyDue && now < 0) {
+        uint32_t late = static_cast<uint32_t>(-static_cast<int64_t>(now));
+        if (late >= duration) return true;
+        duration -= late;
     }
     if (m_listener != nullptr) m_listener->subtitleEvent(SUBTITLE_TEXT, details.text, details.length, duration);
     return true;

@@ -69,7 +69,10 @@ TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
     // The cue at 0 is shown too, as soon as the file has been read, for the rest of its time.
     EXPECT_EQ(texts[0], heard[0].text);
     EXPECT_LE(heard[0].reference, 300u);
-    EXPECT_NEAR(probed[0].second, heard[0].duration + heard[0].reference, 30);
+    // Its shortened duration ends at the cue's end: not before, and no later than the time the
+    // text took to reach us.
+    EXPECT_GE(heard[0].duration + heard[0].reference + 5, probed[0].second);
+    EXPECT_LE(heard[0].duration + heard[0].reference, probed[0].second + 100);
     // The others arrive within 100 ms of their time on the clock, with their durations.
     for (size_t i = 1; i < 3; ++i) {
         EXPECT_EQ(texts[i], heard[i].text);
