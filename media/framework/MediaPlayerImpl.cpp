@@ -116,13 +116,17 @@ bool MediaPlayerImpl::selectStream(const char* filespec, int streamType, int ind
         m_manager.closeUnusedDataPaths();
         return false;
     }
-    if (m_playing) m_manager.playChanged();
+    if (m_playing && !m_stopRequested) m_manager.playChanged();
     return true;
 }
 
 bool MediaPlayerImpl::play(ZAZ_MediaPlayerEventCallback events, ZAZ_MediaPlayerSubtitleCallback subtitles, void* user) {
     if (!m_initialised) return false;
     ZidadMutexLock hold(*m_lock);
+    // A playback stopped whose paths have not all told of their end yet is over all the same: its
+    // end is reported now, and the events of its closed paths that come later find a new playback
+    // that they do not concern.
+    if (m_playing && m_stopRequested) finishStoppedPlayback();
     if (m_playing || !m_manager.play()) return false;
     m_events = events;
     m_user = user;
@@ -135,8 +139,18 @@ bool MediaPlayerImpl::play(ZAZ_MediaPlayerEventCallback events, ZAZ_MediaPlayerS
 bool MediaPlayerImpl::stop() {
     if (!m_initialised) return false;
     ZidadMutexLock hold(*m_lock);
-    if (m_playing) m_manager.closeAll();
+    if (m_playing) {
+        // The paths' threads have ended when they are closed: what they posted is queued already.
+        m_manager.closeAll();
+        m_stopRequested = true;
+        ++m_generation;
+    }
     return true;
+}
+
+void MediaPlayerImpl::finishStoppedPlayback() {
+    report(ZAZ_MP_EVENT_STOPPED, STREAM_NONE);
+    resetPlayback();
 }
 
 bool MediaPlayerImpl::setSpeedLocked(int speed) {
@@ -191,6 +205,7 @@ void MediaPlayerImpl::releaseFileDetails(ZAZ_MediaPlayerFileDetails* details) { 
 
 bool MediaPlayerImpl::sendMessage(AnyMediaPlayerMessage* message) {
     if (message == nullptr) return false;
+    message->generation = m_generation.load();
     ZIDAD_Message record = {{MESSAGE_OBJECT, reinterpret_cast<uintptr_t>(message), 0}};
     if (m_queue == nullptr || ZIDAD_MessageSend(m_queue, &record, -1) == 0) {
         delete message;
@@ -210,7 +225,12 @@ void MediaPlayerImpl::threadMain() {
         if (message.word[0] != MESSAGE_OBJECT) continue;
         AnyMediaPlayerMessage* object = reinterpret_cast<AnyMediaPlayerMessage*>(message.word[1]);
         ZidadMutexLock hold(*m_lock);
-        if (object->type() == AnyMediaPlayerMessage::PLAYBACK_EVENT) {
+        if (object->generation != m_generation.load()) {
+            // From the paths of a stopped playback: only its end is told, once.
+            bool stopped = object->type() == AnyMediaPlayerMessage::PLAYBACK_EVENT &&
+                           static_cast<PlaybackEventMessage*>(object)->event == PLAYBACK_STOPPED;
+            if (stopped && m_playing && m_stopRequested) finishStoppedPlayback();
+        } else if (object->type() == AnyMediaPlayerMessage::PLAYBACK_EVENT) {
             PlaybackEventMessage* playback = static_cast<PlaybackEventMessage*>(object);
             handlePlaybackEvent(playback->streamType, playback->event);
         } else if (object->type() == AnyMediaPlayerMessage::STREAM_UPDATE) {
@@ -226,6 +246,7 @@ void MediaPlayerImpl::report(ZAZ_MediaPlayerPlaybackEvent event, int streamType)
 }
 
 void MediaPlayerImpl::resetPlayback() {
+    m_stopRequested = false;
     m_speed = 0;
     m_events = nullptr;
     m_user = nullptr;
@@ -236,10 +257,7 @@ void MediaPlayerImpl::handlePlaybackEvent(int streamType, PlaybackEvent event) {
     switch (event) {
     case PLAYBACK_STARTED: report(ZAZ_MP_EVENT_STARTED, streamType); break;
     case PLAYBACK_STOPPED:
-        if (m_playing && m_manager.isEmpty()) {
-            report(ZAZ_MP_EVENT_STOPPED, STREAM_NONE);
-            resetPlayback();
-        }
+        if (m_playing && m_manager.isEmpty()) finishStoppedPlayback();
         break;
     case PLAYBACK_ERROR:
         if (!m_playing) break;

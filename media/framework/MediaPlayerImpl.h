@@ -56,6 +56,7 @@ private:
     void handleStreamUpdate(int streamType, DiscoveryEvent event);
     void report(ZAZ_MediaPlayerPlaybackEvent event, int streamType);
     void resetPlayback();
+    void finishStoppedPlayback();
     bool setSpeedLocked(int speed);
     AnyParser* findParserFor(AnySource* source);
 
@@ -66,6 +67,10 @@ private:
     DataPathManager m_manager;
     bool m_initialised = false;
     std::atomic<bool> m_playing{false};
+    // Stopped by the caller: the paths have closed and their last events may still be on the way.
+    // Those carry an older generation and concern no later playback.
+    bool m_stopRequested = false;
+    std::atomic<unsigned> m_generation{0};
     int m_speed = 0;
     SubtitleListener m_subtitles;
     ZAZ_MediaPlayerEventCallback m_events = nullptr;

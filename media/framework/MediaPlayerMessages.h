@@ -11,6 +11,8 @@ public:
     enum { PLAYBACK_EVENT = 0, STREAM_UPDATE = 1 };
     virtual ~AnyMediaPlayerMessage() = default;
     virtual int type() const = 0;
+    // The playback the message was posted in: a stop starts the next.
+    unsigned generation = 0;
 };
 
 class PlaybackEventMessage : public AnyMediaPlayerMessage {
