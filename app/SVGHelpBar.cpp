@@ -51,6 +51,20 @@ void SVGHelpBar::create(RectangleDescription description, UIWindow* parent) {
         text.setElipses(false);
         text.create(0, UString(), IVRARect(0, 0, 0, TEXT_BOX_HEIGHT), 1, this);
     }
+    // The boxes of a bar of two lines: the lowest whose text place holds the font's whole height
+    // (measured on the first pane's box, which then goes back to its size).
+    m_doubleLineBoxHeight = TEXT_BOX_HEIGHT;
+    m_textsDoubleLine = false;
+    int fontHeight = fonts != nullptr ? fonts->getFontHeight(unsigned(m_font)) : 0;
+    if (fontHeight > 0 && m_texts[0] != nullptr && m_texts[0]->isCreated()) {
+        for (int height = TEXT_HEIGHT; height < TEXT_BOX_HEIGHT; ++height) {
+            m_texts[0]->setWindowRect(IVRARect(0, 0, 100, height));
+            if (m_texts[0]->getTextPosition().rect.height() < fontHeight) continue;
+            m_doubleLineBoxHeight = height;
+            break;
+        }
+        m_texts[0]->setWindowRect(IVRARect(0, 0, 0, TEXT_BOX_HEIGHT));
+    }
 }
 
 void SVGHelpBar::deletePanes() {
@@ -118,11 +132,22 @@ void SVGHelpBar::setTextPane(int pane, int textId, int line) {
     UString text;
     if (box == nullptr || !box->isCreated() || resources == nullptr || !resources->lookupString(textId, text)) return;
     box->setText(text);
-    // An empty pane has no box: its frame alone would stand in the bar (above it, on a second
-    // line without an image).
+    fitText(pane);
+}
+
+// An empty pane has no box: its frame alone would stand in the bar (above it, on a second line
+// without an image).
+void SVGHelpBar::fitText(int pane) {
+    SVGTextBox* box = m_texts[pane];
+    if (box == nullptr || !box->isCreated()) return;
+    const UString& text = box->getText();
     int width = text.length() == 0 ? 0 : TextSizeFinder(m_framework, m_context).calculateTextWidth(text, m_font, false) + TEXT_BOX_MARGINS;
-    IVRARect r = box->getWindowRect();
-    box->setWindowRect(IVRARect(r.topLeft(), width, r.height()));
+    box->setWindowRect(IVRARect(box->getWindowRect().topLeft(), width, textBoxHeight()));
+}
+
+void SVGHelpBar::fitTexts(bool doubleLine) {
+    m_textsDoubleLine = doubleLine;
+    for (int i = 0; i < PANE_COUNT; ++i) fitText(i);
 }
 
 void SVGHelpBar::setPane(int pane, int imageId, int textId, int line) {
@@ -198,7 +223,7 @@ void SVGHelpBar::packed(int count, int spacing) {
         int h = imageHeight(i);
         int y = (bar.height() - h) / 2;
         x += moveItem(m_images[i], x, y);
-        x += moveItem(m_texts[i], bar.topLeft().x + x, bar.topLeft().y + y + (h - TEXT_BOX_HEIGHT) / 2) + spacing;
+        x += moveItem(m_texts[i], bar.topLeft().x + x, bar.topLeft().y + y + (h - textBoxHeight()) / 2) + spacing;
     }
 }
 
@@ -245,7 +270,7 @@ void SVGHelpBar::placePane(int pane, int x, int y, int h) {
         setTextPane(pane, EMPTY_STRING, m_textLine[pane]);
     }
     moveItem(m_images[pane], x, y);
-    moveItem(m_texts[pane], bar.topLeft().x + x + widthOf(m_images[pane]), bar.topLeft().y + y + (h - TEXT_BOX_HEIGHT) / 2);
+    moveItem(m_texts[pane], bar.topLeft().x + x + widthOf(m_images[pane]), bar.topLeft().y + y + (h - textBoxHeight()) / 2);
 }
 
 void SVGHelpBar::update() {
@@ -253,6 +278,7 @@ void SVGHelpBar::update() {
     IVRARect bar = getWindowRect();
     int first = numberOfFirstLineItems();
     bool doubleLine = isDoubleLine();
+    if (doubleLine != m_textsDoubleLine) fitTexts(doubleLine);
     if (!m_rightPaneInUse) {
         // Three or more panes, or any on two lines, spread over the bar; one or two on one line pack
         // from the left.
@@ -267,7 +293,7 @@ void SVGHelpBar::update() {
     }
     int h = imageHeight(RIGHT_PANE);
     int textWidth = widthOf(m_texts[RIGHT_PANE]);
-    moveItem(m_texts[RIGHT_PANE], bar.topLeft().x + bar.width() - textWidth, bar.topLeft().y + (h - TEXT_BOX_HEIGHT) / 2 + (bar.height() - h) / 2);
+    moveItem(m_texts[RIGHT_PANE], bar.topLeft().x + bar.width() - textWidth, bar.topLeft().y + (h - textBoxHeight()) / 2 + (bar.height() - h) / 2);
     moveItem(m_images[RIGHT_PANE], bar.width() - textWidth - widthOf(m_images[RIGHT_PANE]), (bar.height() - h) / 2);
     packed(RIGHT_PANE, first < 5 ? PACKED_SPACING : PACKED_SPACING_CROWDED);
     // The last left pane's text runs on to the bar's right edge; an empty one stays without a box.

@@ -28,7 +28,9 @@ public:
         NO_IMAGE = 0x10000001,
         EMPTY_STRING = 395,
         // The font is chosen for one 26-pixel line; its text box is taller, since a box's text
-        // place takes four fifths of it and must hold the font's whole height.
+        // place takes four fifths of it and must hold the font's whole height. On a bar of two
+        // lines the boxes are only as tall as that needs, so that the two lines' text places
+        // stand apart inside the bar (the boxes' grounds, of one colour, may meet).
         TEXT_HEIGHT = 26,
         TEXT_BOX_HEIGHT = 32,
         // What the help text layout's box adds to its text's width: the frame's columns (16
@@ -72,6 +74,8 @@ public:
     int leftMargin() const { return m_leftMargin; }
     int rightMargin() const { return m_rightMargin; }
     int font() const { return m_font; }
+    // The height of the panes' text boxes on a bar of two lines.
+    int doubleLineBoxHeight() const { return m_doubleLineBoxHeight; }
 
     // Lays the panes out.
     void update();
@@ -105,6 +109,11 @@ private:
     void placePane(int pane, int x, int y, int h);
     void getSpacingAndLeftPos(bool doubleLine, int count, int& spacing, int& x) const;
     void showPanesAfterFirst(bool visible);
+    // Gives every pane's text box the height of a bar of one or two lines, and the width of its
+    // text.
+    void fitTexts(bool doubleLine);
+    void fitText(int pane);
+    int textBoxHeight() const { return m_textsDoubleLine ? m_doubleLineBoxHeight : int(TEXT_BOX_HEIGHT); }
 
     SVGSurface m_background;
     SVGContainer* m_backgroundLayout = nullptr;
@@ -121,6 +130,8 @@ private:
     int m_leftMargin = 0;
     int m_rightMargin = 0;
     int m_font = 0;
+    int m_doubleLineBoxHeight = TEXT_BOX_HEIGHT;
+    bool m_textsDoubleLine = false;
 };
 
 #endif

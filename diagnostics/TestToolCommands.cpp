@@ -50,6 +50,17 @@ void standby(void*) {
     if (!task->enterLowPowerMode(3600)) say("enterLowPowerMode() returns unsuccessfully!\n");
 }
 
+// The display scaling mode of the main decoder set, as the installation's screens set it: 0 none,
+// 1 to 5 the box's own conversion of a picture signalled 4:3 on a 16:9 set (4: pillarbox).
+void displayScaling(void* argument) {
+    IVRAControlTask* task = controlTask();
+    if (task == nullptr) return;
+    int mode = intArgument(argument);
+    if (mode < 0 || mode > 5 || !task->setDisplayScalingMode(DisplayScalingConversionMode(mode))) {
+        say("setDisplayScalingMode() returns unsuccessfully!\n");
+    }
+}
+
 void scan(void*) {
     IVRAControlTask* task = controlTask();
     if (task == nullptr) return;
@@ -234,6 +245,7 @@ const ConsoleCommand kCommands[] = {
     {"AACAUDPID", ZIDAD_DEBUG_PARAM_INT, "Set AAC audio pid (AUDPID n)", testtool::aacAudioPid},
     {"CHANNEL", ZIDAD_DEBUG_PARAM_INT, "Tune to specified channel number (CHANNEL n)", testtool::channel},
     {"CONVERSION", ZIDAD_DEBUG_PARAM_INT, "Set AR conversion: 0 - CCO, 1 - letterbox", testtool::conversion},
+    {"DISPSCALING", ZIDAD_DEBUG_PARAM_INT, "Set the display scaling mode: 0 none, 1-5 (4 pillarbox 4:3 on a 16:9 TV)", displayScaling},
     {"DUMPSL", ZIDAD_DEBUG_PARAM_NONE, "Dump internal service list", dumpServiceList},
     {"FACTORY", ZIDAD_DEBUG_PARAM_NONE, "Load factory settings to NVRAM", testtool::factory},
     {"KEY", ZIDAD_DEBUG_PARAM_STRING_INT, "Send key to Solvane (KEY name)", keycommands::keyPressByName},

@@ -64,7 +64,10 @@ struct TimerService {
     unsigned spareCount;
 };
 
-TimerService g_service;
+// Never destroyed, as passDone() below: a process that ends without stopping the service (a
+// start-up that stops returns from main) leaves "Timers_task" running through the active timers
+// while the static objects are destroyed.
+TimerService& g_service = *new TimerService();
 // Set on "Timers_task" only, so that a call-back asking to wait for call-backs does not wait for
 // itself.
 thread_local bool t_onTimerThread = false;

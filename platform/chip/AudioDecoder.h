@@ -63,7 +63,10 @@ public:
     // the decoding library can: 0 no compression and no dialogue normalisation, 1 line mode
     // (dialogue normalised to -31 dBFS, the stream's compression), 2 RF mode (to -20 dBFS, its
     // heavy compression). The downmix word and the AAC words are kept only: the stand-in plays
-    // stereo as coded, and libavcodec's AAC decoder has no loudness control.
+    // stereo as coded, and the AAC loudness target (92: -23 dBFS) needs the programme reference
+    // level of the stream's dynamic range data, which libavcodec's AAC decoder neither applies nor
+    // hands out; that data follows the audio elements of each raw data block, which only a
+    // decoding of their spectral data finds, so the chip's own path cannot read it either.
     struct CodecSettings {
         int first;
         int second;

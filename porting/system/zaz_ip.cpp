@@ -299,7 +299,10 @@ void visitRecord(IpModule& m, int index) {
         }
         work.lastRequest = request;
         pause(m.requestPause);
-        if (work.state == ZAZ_IP_STATE_DOWN && work.up && work.link && work.lastRequest != ZAZ_IP_REQUEST_LINK_UP) {
+        // A link taken down on request stays down (state 1, what the middleware reads as disabled)
+        // until another request; otherwise a down state on an interface that is up and has its
+        // link is no state at all.
+        if (work.state == ZAZ_IP_STATE_DOWN && work.up && work.link && work.lastRequest != ZAZ_IP_REQUEST_LINK_DOWN) {
             work.state = ZAZ_IP_STATE_NONE;
         }
         if (work.state == ZAZ_IP_STATE_NONE && !work.link && work.lastRequest == ZAZ_IP_REQUEST_LINK_DOWN) {

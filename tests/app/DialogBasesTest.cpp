@@ -239,6 +239,45 @@ TEST(SVGHelpBar, APaneWithoutPartnerKeepsToItsLine) {
     ASSERT_TRUE(osdplanes::savePng(shot));
 }
 
+// A bar of two lines as tall as the channel list's (52): each line's text boxes are only as tall
+// as their text places need to hold the bar's font whole, so the two lines' text places stand
+// inside the bar and apart; going back to one line gives the boxes their one-line height again.
+TEST(SVGHelpBar, TwoLinesOfTextPlacesFitTheBar) {
+    BarsRun b;
+    ASSERT_TRUE(b.run.started && b.made);
+    IVRARect barRect, first, second, firstPlace, secondPlace, single;
+    int fontHeight = 0, boxHeight = 0;
+    b.run.run([&] {
+        SVGHelpBar& bar = b.bar(-1, 20, 400, 760, 52);
+        bar.setPane(0, 24, 932, 1);
+        bar.setPane(1, 24, 932, 2);
+        bar.updateDoubleLine();
+        barRect = bar.getWindowRect();
+        first = bar.paneText(0)->getWindowRect();
+        second = bar.paneText(1)->getWindowRect();
+        firstPlace = bar.paneText(0)->getTextPosition().rect;
+        secondPlace = bar.paneText(1)->getTextPosition().rect;
+        fontHeight = b.run.context->getFontFinder()->getFontHeight(unsigned(bar.font()));
+        boxHeight = bar.doubleLineBoxHeight();
+        bar.clearPane(1, 2);
+        bar.update();
+        single = bar.paneText(0)->getWindowRect();
+    });
+    ASSERT_GT(fontHeight, 0);
+    EXPECT_LT(boxHeight, int(SVGHelpBar::TEXT_BOX_HEIGHT));
+    EXPECT_EQ(boxHeight, first.height());
+    EXPECT_EQ(boxHeight, second.height());
+    EXPECT_GE(firstPlace.height(), fontHeight) << "the font whole in the text place";
+    EXPECT_GE(secondPlace.height(), fontHeight);
+    // The text places on the screen: the place is relative to its box.
+    int top1 = first.topLeft().y + firstPlace.topLeft().y, bottom1 = top1 + firstPlace.height();
+    int top2 = second.topLeft().y + secondPlace.topLeft().y, bottom2 = top2 + secondPlace.height();
+    EXPECT_GE(top1, barRect.topLeft().y);
+    EXPECT_LE(bottom1, top2) << "the lines apart";
+    EXPECT_LE(bottom2, barRect.bottomRight().y);
+    EXPECT_EQ(int(SVGHelpBar::TEXT_BOX_HEIGHT), single.height());
+}
+
 TEST(SVGHelpBar, ExtendedHelpListEdits) {
     BarsRun b;
     ASSERT_TRUE(b.run.started && b.made);

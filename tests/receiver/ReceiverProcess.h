@@ -170,15 +170,27 @@ public:
         return true;
     }
 
-    // Waits up to a minute for the process to end; its exit status, or -1.
+    // Waits up to a minute for the process to end; its exit status, or -1. What it writes on its
+    // way out (a sanitizer's report at exit) is read meanwhile, into seen(): a program whose
+    // pipe is not read could also block on a full pipe instead of ending.
     int waitForExit() {
-        for (int i = 0; i < 6000; ++i) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool open = m_output >= 0;
+        while (std::chrono::steady_clock::now() < deadline) {
             int status = 0;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_exited = true;
+                // The rest of the output: the pipe ends once the program (and anything it started
+                // that kept the pipe) has gone; a few seconds at most.
+                auto drained = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (open && std::chrono::steady_clock::now() < drained) open = readSome();
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (open) {
+                open = readSome();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
         return -1;
     }

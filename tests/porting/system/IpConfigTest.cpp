@@ -398,11 +398,12 @@ TEST_F(IpNamespaceTest, StaticConfigurationThenLinkDown) {
              node[5]);
     EXPECT_STREQ(mac, nodeText);
 
-    // Taking the link down flushes the addresses.
+    // Taking the link down flushes the addresses; the interface stays down (state 1) with its
+    // cable in, until another request.
     ASSERT_EQ(1, ZAZ_IPBringLinkDown(record));
     events = Events::instance().waitFor(6);
     ASSERT_EQ(6u, events.size());
-    EXPECT_TRUE(infoIs(events[5].info, 1, ZAZ_IP_STATE_NONE, ""));
+    EXPECT_TRUE(infoIs(events[5].info, 1, ZAZ_IP_STATE_DOWN, ""));
     EXPECT_TRUE(toolCalled("ip address flush dev eth0"));
     EXPECT_EQ(0, ZAZ_IPIsIPSet());
 }

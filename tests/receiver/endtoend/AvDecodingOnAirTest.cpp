@@ -247,13 +247,22 @@ TEST_F(VideoScalingOnAir, EachSetShapeAndConversionShowsThePictureWhereThePolicy
         const char* what;
     } cases[] = {
         // A widescreen set, the box's default. A 4:3 picture fills the frame and goes out signalled
-        // as 4:3 full format (WSS 8), for the set to pillarbox: the box's own pillarbox is a
-        // display scaling mode, which only the installation's screens ask for.
+        // as 4:3 full format (WSS 8), for the set to pillarbox: without a display scaling mode
+        // (the stored settings' 0) the box does not pillarbox it itself.
         {"", "Pattern SD 4:3", "0,0,1920,1080", "0,0,720,576", 1, "4:3 on 16:9: the full frame, signalled 4:3"},
         {"", "Pattern SD 16:9", "0,0,1920,1080", "0,0,720,576", 1, "16:9 on 16:9: full screen"},
         {"", "Pattern HD", "0,0,1920,1080", "0,0,720,576", 1, "HD on 16:9: full screen"},
         {"", "Pattern 4:3 AFD 10", "0,0,1920,1080", "0,0,720,576", 0, "4:3 with AFD 10 on 16:9: zoomed, top and bottom cut"},
         {"", "Pattern 16:9 AFD 3", "0,0,1920,1080", "0,0,720,576", 1, "16:9 with AFD 3 on 16:9: full screen"},
+        // The box's own conversion of what is signalled 4:3 (SCART code 12) on a 16:9 set, as the
+        // installation's screens ask for it: mode 4 pillarboxes the 4:3 picture (horizontal 3/4,
+        // then signalled 16:9); what goes out as 16:9 already is not scaled again; mode 3 cuts the
+        // top and bottom instead. Mode 0 gives the full frame back.
+        {"DISPSCALING 4", "Pattern SD 4:3", "240,0,1440,1080", "90,0,540,576", 1, "4:3 on 16:9, display scaling 4: pillarbox"},
+        {"", "Pattern 4:3 AFD 10", "0,0,1920,1080", "0,0,720,576", 0, "4:3 with AFD 10, display scaling 4: zoomed as before"},
+        {"", "Pattern SD 16:9", "0,0,1920,1080", "0,0,720,576", 1, "16:9 on 16:9, display scaling 4: full screen"},
+        {"DISPSCALING 3", "Pattern SD 4:3", "0,0,1920,1080", "0,0,720,576", 0, "4:3 on 16:9, display scaling 3: top and bottom cut"},
+        {"DISPSCALING 0", "Pattern SD 4:3", "0,0,1920,1080", "0,0,720,576", 1, "4:3 on 16:9, display scaling 0 again: the full frame"},
         // A 4:3 set, letterbox (conversion 3).
         {"ASPECT 0\nCONVERSION 1", "Pattern SD 16:9", "0,135,1920,810", "0,72,720,432", 1, "16:9 on 4:3: letterbox"},
         {"", "Pattern 16:9 AFD 3", "0,77,1920,926", "0,41,720,494", -1, "16:9 with AFD 3 on 4:3: 14:9 letterbox"},

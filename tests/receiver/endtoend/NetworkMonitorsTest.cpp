@@ -5,10 +5,19 @@
 // the wired device with the stored configuration; the IP settings monitor publishes the lease's
 // settings, and the internet monitor reports the connection. Skipped where network namespaces
 // are not allowed, as the porting layer's IP tests are.
+#include "app/UserPreferences.h"
+#include "ivra/ControlTaskCollaborators.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ivra/IVRAControlTask.h"
+#include "porting/system/zaz_nvram.h"
+#include "profile/nvds/NVDS.h"
+#include "profile/nvds/NVDSAdapter.h"
+#include "profile/nvds/NVDSPrivate.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/BoxNetworkNamespace.h"
+#include "tests/support/NullSetTop.h"
 #include "tests/support/TestRootFolder.h"
 
 #include <fstream>
@@ -70,6 +79,30 @@ protected:
     }
 
     std::vector<std::string> launcher() const { return {systemIp(), "netns", "exec", m_namespace}; }
+
+    // Stores the wired device's settings among the viewer's preferences in the root's data store
+    // (the preferences record of block 100, as the box keeps it), before the receiver starts.
+    bool storeWiredSettings(const IPParams& wired) {
+        if (system(("mkdir -p '" + root + "/root/rootfs_frequent_rw'").c_str()) != 0) return false;
+        ICENVRAM_Init();
+        NVShutDown();
+        if (!NVDS_StartUp()) return false;
+        bool stored = false;
+        {
+            NVDSAdapter storage;
+            NullSetTop setTop;
+            ControlTaskCollaborators collaborators;
+            collaborators.storage = &storage;
+            IVRAControlTask task(setTop, collaborators);
+            IVRAControlInterface control(task);
+            UserPreferences preferences(control);
+            preferences.initialise();
+            stored = preferences.setIPParams(wired) && preferences.writeToNVRAM();
+        }
+        NVDS_ShutDown();
+        return stored;
+    }
+    static uint32_t address(int a, int b, int c, int d) { return uint32_t(a) | uint32_t(b) << 8 | uint32_t(c) << 16 | uint32_t(d) << 24; }
 
     std::string root;
     std::string m_namespace;
@@ -164,6 +197,61 @@ TEST_F(NetworkMonitors, TheInteractionChannelIsUsableWhileTheLeaseHolds) {
     write("/sys/class/net/eth0/carrier", "1\n");
     ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1", 120, from)) << receiver.seen().substr(from);
     EXPECT_TRUE(becomes(0));
+}
+
+// The viewer's stored settings are static: the receiver sets the stored addresses on eth0 (not
+// the lease's, which the stand-in DHCP server would hand out), and publishes them for device 0.
+TEST_F(NetworkMonitors, StoredStaticSettingsAreSetOnTheWiredInterface) {
+    IPParams wired;
+    wired.device = 0;
+    wired.configuration = IP_STATIC;
+    wired.ipAddress = address(10, 77, 0, 9);
+    wired.subnetMask = address(255, 255, 255, 0);
+    wired.defaultGateway = address(10, 77, 0, 1);
+    wired.broadcastAddress = address(10, 77, 0, 255);
+    wired.dnsServer1 = address(10, 77, 0, 63);
+    wired.dnsServer2 = address(10, 77, 0, 64);
+    ASSERT_TRUE(storeWiredSettings(wired));
+    ReceiverProcess receiver(root, launcher());
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 90, 0)) << receiver.seen();
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: network device 0 started, configuration 1 asked", 60, 0));
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 1, 10.77.0.9/255.255.255.0 "
+                                 "via 10.77.0.1, DNS 10.77.0.63 10.77.0.64",
+                                 120, 0));
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: IP settings of device 0: link 1, configuration 1, 10.77.0.9/255.255.255.0 "
+                                 "via 10.77.0.1, DNS 10.77.0.63 10.77.0.64",
+                                 120, 0));
+    std::string addresses;
+    ASSERT_EQ(0, runIp("-n " + m_namespace + " -o -4 address show eth0", &addresses));
+    EXPECT_NE(std::string::npos, addresses.find("10.77.0.9/24")) << addresses;
+    EXPECT_EQ(std::string::npos, addresses.find("10.77.0.2/")) << "no lease taken: " << addresses;
+    // The portal is reached over the static address too.
+    EXPECT_TRUE(receiver.waitFor("network/internetmonitor: status: enabled 1, link 1, IP 1, connected 1, type 1 (told)", 120, 0));
+}
+
+// The viewer's stored settings switch the wired device off: the receiver starts the device and
+// takes its link down at once (the porting layer flushes its addresses; the cable stays in), so
+// the published record says disabled, with no address, and no lease is taken; the internet
+// monitor's chain stops at the missing address.
+TEST_F(NetworkMonitors, StoredDisabledSettingsKeepTheWiredInterfaceOff) {
+    IPParams wired;
+    wired.device = 0;
+    wired.configuration = IP_DISABLED;
+    ASSERT_TRUE(storeWiredSettings(wired));
+    ReceiverProcess receiver(root, launcher());
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 90, 0)) << receiver.seen();
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: network device 0 started, configuration 2 asked", 60, 0));
+    ASSERT_TRUE(receiver.waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 2, 0.0.0.0/0.0.0.0 via 0.0.0.0", 120, 0));
+    EXPECT_TRUE(receiver.waitFor("app/demoappnetwork: IP settings of device 0: link 1, configuration 2, 0.0.0.0/", 120, 0));
+    EXPECT_TRUE(receiver.waitFor("network/internetmonitor: status: enabled 1, link 1, IP 0, connected 0, type 0 (told)", 120, 0));
+    std::string addresses;
+    ASSERT_EQ(0, runIp("-n " + m_namespace + " -o -4 address show eth0", &addresses));
+    EXPECT_EQ(std::string::npos, addresses.find("10.77.0.")) << addresses;
+    EXPECT_EQ(std::string::npos, receiver.seen().find("configuration 0, 10.77.0.2/")) << "no lease taken";
 }
 
 }  // namespace

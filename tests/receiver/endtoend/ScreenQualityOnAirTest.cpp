@@ -73,16 +73,25 @@ TEST_F(ScreenQualityOnAir, TheGuidesSeventhHelpItemStandsOnTheFirstLine) {
 
 // The channel list's legend: "Select channel" alone on the first line, "Filter" and "More" on the
 // second. "More", under an emptied first-line pane, stands on the second line beside "Filter".
+// Both lines' texts (x 150 to 420 and 1070 to 1200, beside the key caps) are drawn whole inside
+// the bar (its ground 954 to 1031) and apart from each other; the first line's boxes stand clear
+// of the detail panel's frame above (943 to 945).
 TEST_F(ScreenQualityOnAir, TheChannelListsMoreStandsOnTheSecondLine) {
     std::string playing;
     startAndWatch(playing);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
     ASSERT_TRUE(openChannelList());
-    // "More" at x 1090 to 1170; "Filter" at 150 to 220 on the same line, 995 to 1030.
-    EXPECT_TRUE(screenShows("quality_channel_list_help.png", box(1090, 995, 1170, 1030) + "~" + kHelpText + "*20 " + box(1090, 950, 1170, 985) +
-                                                                 "!" + kHelpText + " " + box(150, 995, 220, 1030) + "~" + kHelpText + "*20"))
-        << "\"More\" on the second line";
+    // "More" at x 1090 to 1170; "Filter" at 150 to 220 on the same line, 995 to 1030; "Select
+    // channel" at 150 to 310 on the first line.
+    EXPECT_TRUE(screenShows("quality_channel_list_help.png",
+                            box(1090, 995, 1170, 1030) + "~" + kHelpText + "*20 " + box(1090, 950, 1170, 985) + "!" + kHelpText + " " +
+                                box(150, 995, 220, 1030) + "~" + kHelpText + "*20 " + box(150, 955, 310, 990) + "~" + kHelpText + "*60 " +
+                                box(150, 930, 420, 958) + "!" + kHelpText + " " + box(150, 984, 420, 1002) + "!" + kHelpText + " " +
+                                box(150, 1027, 420, 1060) + "!" + kHelpText + " " + box(1070, 930, 1200, 958) + "!" + kHelpText + " " +
+                                box(1070, 984, 1200, 1002) + "!" + kHelpText + " " + box(1070, 1027, 1200, 1060) + "!" + kHelpText + " " +
+                                box(150, 946, 1200, 949) + "!6f8fc4"))
+        << "each text on its line, whole, inside the bar";
 }
 
 // The channel list's answer to Delete on the service watched ("Channel is currently being
