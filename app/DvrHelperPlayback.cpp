@@ -69,6 +69,7 @@ void DvrHelper::showSpeedStatusIcon(int speed, bool navigate) {
 }
 
 bool DvrHelper::changeSpeed(int speed) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("playback speed %d\n", speed));
     m_speed = speed;
     if (m_requests != nullptr) m_requests->requestPlaybackSpeedChange(speed);
     showSpeedStatusIcon(speed, true);

@@ -4,7 +4,8 @@
 // question, the speed ladder, booking refusals (24 h, doubled up, more at once than tuners),
 // guard periods of back-to-back bookings, repeat series across the October clock change against
 // python's zoneinfo, the recording-started and -ended notifications, disk space (the review
-// buffer's reserve, the discard table, the full-disk stop) and the format from the menus.
+// buffer's reserve, the discard table, the full-disk stop, the 60 s check once the drive is
+// ready) and the format from the menus.
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 
@@ -646,6 +647,23 @@ TEST_F(DvrHelperFixture, RecordingStartedStoresItsRecordAndShowsTheIcon) {
     EXPECT_TRUE(app.has("icon 143"));
     EXPECT_EQ(0, reminders->queryTotal());
     EXPECT_FALSE(app.leds[AnyDvrHelperApp::LED_RECORD]);
+}
+
+// The 60 s disk-space check runs once the start-up check finds the drive ready (not while it has
+// failed), and a recording's start runs it again when it was stopped.
+TEST_F(DvrHelperFixture, TheDiskSpaceCheckRunsOnceTheDriveIsReady) {
+    module.statuses.assign(1, AnyDvrModule::STATUS_FAILED);
+    helper->checkDvrStatus();
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::DISK_SPACE_TIMER)) << "no drive, no check";
+    module.statuses.assign(1, AnyDvrModule::STATUS_READY);
+    helper->checkDvrStatus();
+    EXPECT_EQ(60000u, app.timers[DvrHelper::DISK_SPACE_TIMER]);
+    helper->killDiskSpaceCheckTimer();
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::DISK_SPACE_TIMER));
+    IVRAReminder review = booking("BBC ONE", 0, 1800);
+    recordOn(0, "BBC ONE", TunerStatus::REVIEW_BUFFER_REMINDER, 5);
+    helper->onDvrMessage(UIDvrMessage(&review, 5, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_STARTED));
+    EXPECT_EQ(60000u, app.timers[DvrHelper::DISK_SPACE_TIMER]);
 }
 
 TEST_F(DvrHelperFixture, ReminderStartingWhileAReviewBufferStartIsPendingIsQueued) {

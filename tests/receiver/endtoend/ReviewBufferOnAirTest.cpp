@@ -1,0 +1,112 @@
+// The review buffer in the running receiver on the demo broadcast, with a stick the receiver
+// records to: on a television service the review buffer starts behind live viewing (after the
+// helper's 5 s retry). The transport keys at the simulated remote then work at live: "pause"
+// plays the buffer paused (the pause icon on the screen, subtitles suppressed), "rewind" goes
+// back at twice the speed and at the start of the buffer plays on from there (the play icon),
+// and "fast_forward" climbs the speed ladder (2x, 4x, 8x, 16x, 32x: the fast-forward icon) until
+// the playback reaches live, where the "Live" message says so (once) and the review buffer's
+// playback stops. The icons are looked for pixel for pixel on the saved screens (python PIL and numpy,
+// tests/app/peers/icon_on_screen.py).
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+
+namespace reviewbuffertest {
+
+using namespace pcremote;
+
+class ReviewBufferOnAir : public DemoAppOnAirTest {
+protected:
+    // Started with a stick the receiver records to plugged in; once the stick has come up as the
+    // recording drive (the helper's check after the start finds it ready), a scan.
+    void startWithTheStick() {
+        ASSERT_EQ(0, system(("mkdir -p '" + root + "/stick/DVR/RECS' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'").c_str()));
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        // (Found after the start, the drive may still be starting up: the check waits for it.)
+        ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status 0 after the check\n", 120, 0)) << "the stick";
+        scan();
+    }
+    // Whether the demo table's images are on the screen (the OSD, display 0) within a minute; the
+    // last screen is kept as `name`.
+    bool iconsShown(const std::string& name, const std::string& images) {
+        return displayPasses(name, 0, std::string(QUOLT_SOURCE_DIR) + "/tests/app/peers/icon_on_screen.py", std::string(QUOLT_DEMO_IMAGES_FONT) + " " + images);
+    }
+    // The seconds recorded of a recording, as "RECLIST" gives them (-1 when it is not listed).
+    int recordedSeconds(const std::string& id) {
+        size_t from = receiver->mark();
+        receiver->type("RECLIST\n");
+        if (!receiver->waitFor("#*RECLIST end\n", 60, from)) return -1;
+        std::smatch m;
+        const std::string listing = receiver->seen().substr(from);
+        if (!std::regex_search(listing, m, std::regex("RECLIST: recording " + id + ": [^\n]* duration (\\d+) "))) return -1;
+        return std::stoi(m[1]);
+    }
+    // The speed the next key gives, as the helper logs it.
+    std::string speedAfter(int rc) {
+        size_t from = receiver->mark();
+        press(rc);
+        return lineAfter("app/dvrhelper: playback speed ", from, 60);
+    }
+};
+
+}  // namespace reviewbuffertest
+
+using reviewbuffertest::ReviewBufferOnAir;
+using namespace pcremote;
+
+TEST_F(ReviewBufferOnAir, PauseRewindAndFastForwardBackToLiveAtTheRemote) {
+    ASSERT_NO_FATAL_FAILURE(startWithTheStick());
+    const size_t watching = receiver->mark();
+    const std::string before = first("rt_gsn");
+    press(kProgramUp);
+    const std::string watched = changedFrom(before);
+    ASSERT_FALSE(watched.empty()) << "a service runs";
+    // The review buffer records behind the service watched.
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: review buffer asked for on service ", 120, watching)) << watched;
+    static const std::regex started(R"(app/dvrhelper: recording (\d+) of reminder -2 started)");
+    ASSERT_TRUE(receiver->waitFor("of reminder -2 started\n", 120, watching));
+    std::smatch m;
+    const std::string after = receiver->seen().substr(watching);
+    ASSERT_TRUE(std::regex_search(after, m, started)) << after;
+    // Some seconds in the buffer, so that rewinding has somewhere to go.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (recordedSeconds(m[1]) < 8 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_GE(recordedSeconds(m[1]), 8);
+
+    // Pause at live: the buffer plays, paused, with the pause icon.
+    size_t from = receiver->mark();
+    press(kPause);
+    ASSERT_TRUE(receiver->waitFor("app/tunermgr: working \"Start Review Buffer Playback\"", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 13, recording " + m[1].str(), 60, from)) << "the buffer's playback";
+    EXPECT_TRUE(iconsShown("review_buffer_paused.png", "icon_pause.png"));
+
+    // Rewind from the pause: twice the speed back, then at the buffer's start it plays on, with
+    // the play icon (which hides itself after 3 s of the timers' clock: held meanwhile).
+    holdTimers(true);
+    from = receiver->mark();
+    EXPECT_EQ("-2000", speedAfter(kRewind));
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 15, recording " + m[1].str(), 120, from)) << "the buffer's start";
+    EXPECT_TRUE(iconsShown("review_buffer_start_plays.png", "icon_play.png"));
+    holdTimers(false);
+
+    // Fast forward up the ladder to live.
+    from = receiver->mark();
+    for (const char* speed : {"2000", "4000", "8000", "16000", "32000"}) {
+        EXPECT_EQ(speed, speedAfter(kFforward));
+        if (std::string(speed) == "2000") EXPECT_TRUE(iconsShown("review_buffer_fast_forward.png", "icon_ffwd.png"));
+    }
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 14, recording " + m[1].str(), 120, from)) << "live reached";
+    EXPECT_TRUE(receiver->waitFor("): Live\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/tunermgr: working \"Stop Review Buffer Playback\"", 60, from));
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 16, recording " + m[1].str(), 60, from)) << "the playback stopped";
+    // Once: the module may tell the end again while the message shows.
+    const std::string ended = receiver->seen().substr(from);
+    size_t lives = 0;
+    for (size_t at = ended.find("): Live\n"); at != std::string::npos; at = ended.find("): Live\n", at + 1)) ++lives;
+    EXPECT_EQ(1u, lives) << ended;
+    EXPECT_EQ(watched, first("rt_gsn"));
+}
