@@ -836,6 +836,53 @@ TEST_F(DvrHelperFixture, LastPlayedRecordingIsKeptInThePreferences) {
     EXPECT_EQ(7, helper->getLastPlaybackId());
 }
 
+// A playback of a recording (the tuner manager told it started): "left" while paused plays again
+// and skips back 120 s in the same press; "right" while fast-forwarding does nothing; "up" at
+// normal play skips 30 s on. A skip back before the start goes to the start.
+TEST_F(DvrHelperFixture, SkipKeysDuringAPlayback) {
+    module.add(7, 1234567, 600, 300000);
+    helper->initiatePlayback(7, 0, AnyDvrHelper::STOP_ACTION_LIVE);
+    IVRAReminder none;
+    manager->onDvrMessage(UIDvrMessage(&none, 7, 0, DOREVO_RecordingsMode(0), DvrStatus(DVR_PLAYBACK_STARTED)));
+    ASSERT_TRUE(manager->isInPlayback());
+    module.position = 300;
+    ASSERT_TRUE(helper->onPauseKey());
+    requests.events.clear();
+    app.events.clear();
+    ASSERT_TRUE(helper->onLeftKey());
+    EXPECT_EQ(std::vector<std::string>{"speed 1000"}, requests.events);
+    EXPECT_EQ(180, module.position);
+    EXPECT_TRUE(app.has("icon 42")) << app.joined();
+    EXPECT_TRUE(app.has("icon 141")) << app.joined();
+    ASSERT_TRUE(helper->onUpDownKey(522));
+    EXPECT_EQ(210, module.position);
+    ASSERT_TRUE(helper->onFastForwardKey());
+    ASSERT_TRUE(helper->onRightKey());
+    EXPECT_EQ(210, module.position) << "no skip while fast-forwarding";
+    ASSERT_TRUE(helper->onPlayKey());
+    module.position = 100;
+    ASSERT_TRUE(helper->onLeftKey());
+    EXPECT_EQ(0, module.position);
+}
+
+// Ending a playback keeps where it stood for the next play; one ended at its very end (fromStart)
+// resumes from the start, yet counts as watched.
+TEST_F(DvrHelperFixture, APlaybackEndedAtItsEndResumesFromTheStartAndIsWatched) {
+    module.add(7, 1234567, 600, 300000);
+    helper->initiatePlayback(7, 0, AnyDvrHelper::STOP_ACTION_LIVE);
+    module.position = 250;
+    ASSERT_TRUE(helper->endPlayback(false, -1, false));
+    EXPECT_EQ(250, recordings->getRecordingData(7).resumePosition());
+    module.add(8, 1234600, 600, 300000);
+    helper->initiatePlayback(8, 0, AnyDvrHelper::STOP_ACTION_LIVE);
+    EXPECT_FALSE(recordings->getRecordingData(8).isWatched());
+    module.position = 600;
+    ASSERT_TRUE(helper->endPlayback(false, -1, true));
+    AppRecordingData ended = recordings->getRecordingData(8);
+    EXPECT_EQ(0, ended.resumePosition());
+    EXPECT_TRUE(ended.isWatched());
+}
+
 // Live viewing (no playback): play with no last recording opens the play list; a PIN-protected
 // last recording asks for the PIN first and plays from its resume position only once given.
 TEST_F(DvrHelperFixture, PlayKeyAtLive) {
