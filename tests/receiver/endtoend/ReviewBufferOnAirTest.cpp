@@ -1,12 +1,12 @@
 // The review buffer in the running receiver on the demo broadcast, with a stick the receiver
 // records to: on a television service the review buffer starts behind live viewing (after the
 // helper's 5 s retry). The transport keys at the simulated remote then work at live: "pause"
-// plays the buffer paused (the pause icon on the screen, subtitles suppressed), "rewind" goes
-// back at twice the speed and at the start of the buffer plays on from there (the play icon),
-// and "fast_forward" climbs the speed ladder (2x, 4x, 8x, 16x, 32x: the fast-forward icon) until
-// the playback reaches live, where the "Live" message says so (once) and the review buffer's
-// playback stops. The icons are looked for pixel for pixel on the saved screens (python PIL and numpy,
-// tests/app/peers/icon_on_screen.py).
+// plays the buffer paused (the pause icon on the screen), "rewind" goes back at twice the speed
+// and at the start of the buffer plays on from there (the play icon), and "fast_forward" climbs
+// the speed ladder (2x, 4x, 8x, 16x, 32x: the fast-forward icon) until the playback reaches
+// live, where the "Live" message says so (once) and the review buffer's playback stops. The icons
+// are found on the saved screens by tests/app/peers/icon_on_screen.py (python PIL), which draws
+// the resource table's images as the build does.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <chrono>
