@@ -10,6 +10,7 @@
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <chrono>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <thread>
@@ -45,6 +46,33 @@ protected:
         if (!std::regex_search(listing, m, std::regex("RECLIST: recording " + id + ": [^\n]* duration (\\d+) "))) return -1;
         return std::stoi(m[1]);
     }
+    // Started with the stick, scanned, a service watched ("program_up"; watched is its name), its
+    // review buffer recording (id) for at least `seconds`, and "pause" pressed at live: the
+    // buffer plays, paused.
+    void pauseWithABuffer(std::string& watched, std::string& id, int seconds) {
+        ASSERT_NO_FATAL_FAILURE(startWithTheStick());
+        const size_t watching = receiver->mark();
+        const std::string before = first("rt_gsn");
+        press(kProgramUp);
+        watched = changedFrom(before);
+        ASSERT_FALSE(watched.empty()) << "a service runs";
+        // The review buffer records behind the service watched.
+        ASSERT_TRUE(receiver->waitFor("app/dvrhelper: review buffer asked for on service ", 120, watching)) << watched;
+        static const std::regex started(R"(app/dvrhelper: recording (\d+) of reminder -2 started)");
+        ASSERT_TRUE(receiver->waitFor("of reminder -2 started\n", 120, watching));
+        std::smatch m;
+        const std::string after = receiver->seen().substr(watching);
+        ASSERT_TRUE(std::regex_search(after, m, started)) << after;
+        id = m[1];
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+        while (recordedSeconds(id) < seconds && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_GE(recordedSeconds(id), seconds);
+        const size_t from = receiver->mark();
+        press(kPause);
+        ASSERT_TRUE(receiver->waitFor("app/tunermgr: working \"Start Review Buffer Playback\"", 60, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 13, recording " + id, 60, from)) << "the buffer's playback";
+    }
     // The speed the next key gives, as the helper logs it.
     std::string speedAfter(int rc) {
         size_t from = receiver->mark();
@@ -59,37 +87,17 @@ using reviewbuffertest::ReviewBufferOnAir;
 using namespace pcremote;
 
 TEST_F(ReviewBufferOnAir, PauseRewindAndFastForwardBackToLiveAtTheRemote) {
-    ASSERT_NO_FATAL_FAILURE(startWithTheStick());
-    const size_t watching = receiver->mark();
-    const std::string before = first("rt_gsn");
-    press(kProgramUp);
-    const std::string watched = changedFrom(before);
-    ASSERT_FALSE(watched.empty()) << "a service runs";
-    // The review buffer records behind the service watched.
-    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: review buffer asked for on service ", 120, watching)) << watched;
-    static const std::regex started(R"(app/dvrhelper: recording (\d+) of reminder -2 started)");
-    ASSERT_TRUE(receiver->waitFor("of reminder -2 started\n", 120, watching));
-    std::smatch m;
-    const std::string after = receiver->seen().substr(watching);
-    ASSERT_TRUE(std::regex_search(after, m, started)) << after;
-    // Some seconds in the buffer, so that rewinding has somewhere to go.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (recordedSeconds(m[1]) < 8 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_GE(recordedSeconds(m[1]), 8);
-
-    // Pause at live: the buffer plays, paused, with the pause icon.
-    size_t from = receiver->mark();
-    press(kPause);
-    ASSERT_TRUE(receiver->waitFor("app/tunermgr: working \"Start Review Buffer Playback\"", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 13, recording " + m[1].str(), 60, from)) << "the buffer's playback";
+    std::string watched, id;
+    ASSERT_NO_FATAL_FAILURE(pauseWithABuffer(watched, id, 8));
     EXPECT_TRUE(iconsShown("review_buffer_paused.png", "icon_pause.png"));
+    size_t from;
 
     // Rewind from the pause: twice the speed back, then at the buffer's start it plays on, with
     // the play icon (which hides itself after 3 s of the timers' clock: held meanwhile).
     holdTimers(true);
     from = receiver->mark();
     EXPECT_EQ("-2000", speedAfter(kRewind));
-    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 15, recording " + m[1].str(), 120, from)) << "the buffer's start";
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 15, recording " + id, 120, from)) << "the buffer's start";
     EXPECT_TRUE(iconsShown("review_buffer_start_plays.png", "icon_play.png"));
     holdTimers(false);
 
@@ -99,14 +107,46 @@ TEST_F(ReviewBufferOnAir, PauseRewindAndFastForwardBackToLiveAtTheRemote) {
         EXPECT_EQ(speed, speedAfter(kFforward));
         if (std::string(speed) == "2000") EXPECT_TRUE(iconsShown("review_buffer_fast_forward.png", "icon_ffwd.png"));
     }
-    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 14, recording " + m[1].str(), 120, from)) << "live reached";
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 14, recording " + id, 120, from)) << "live reached";
     EXPECT_TRUE(receiver->waitFor("): Live\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/tunermgr: working \"Stop Review Buffer Playback\"", 60, from));
-    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 16, recording " + m[1].str(), 60, from)) << "the playback stopped";
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 16, recording " + id, 60, from)) << "the playback stopped";
     // Once: the module may tell the end again while the message shows.
     const std::string ended = receiver->seen().substr(from);
     size_t lives = 0;
     for (size_t at = ended.find("): Live\n"); at != std::string::npos; at = ended.find("): Live\n", at + 1)) ++lives;
     EXPECT_EQ(1u, lives) << ended;
-    EXPECT_EQ(watched, first("rt_gsn"));
+    // Back at live on the service watched (the query fails while its selection starts again).
+    EXPECT_TRUE(waitUntil("rt_gsn", [&](const std::string& name) { return name == watched; }, 60)) << first("rt_gsn");
+}
+
+// The skip keys while the review buffer plays: "left" while paused plays again and skips back
+// 120 s in the same press (to the buffer's start, which holds less), "up" skips 30 s on from
+// there (the buffer's positions count back from live: a skip on is not taken back to its start);
+// each skip shows its icon (hiding by itself on the timers' clock: held while the screen is read).
+TEST_F(ReviewBufferOnAir, SkipsWhileTheBufferPlays) {
+    std::string watched, id;
+    ASSERT_NO_FATAL_FAILURE(pauseWithABuffer(watched, id, 40));
+    holdTimers(true);
+    size_t from = receiver->mark();
+    press(kLeft);
+    const std::string back = lineAfter("app/dvrhelper: skip -120 s: ", from, 60);
+    ASSERT_FALSE(back.empty()) << receiver->seen().substr(from);
+    int was = -1, now = -1;
+    ASSERT_EQ(2, std::sscanf(back.c_str(), "%d -> %d", &was, &now)) << back;
+    // The buffer's positions count back from live: 120 s back, which the module takes as far as
+    // the buffer's start.
+    EXPECT_LE(was, 0) << back;
+    EXPECT_EQ(was - 120, now) << back;
+    EXPECT_TRUE(receiver->waitFor("app/tunermgr: working \"Change Playback Speed\"", 60, from)) << "plays again";
+    EXPECT_TRUE(iconsShown("review_buffer_skip_back.png", "icon_skip_back.png"));
+    from = receiver->mark();
+    press(kUp);
+    const std::string on = lineAfter("app/dvrhelper: skip 30 s: ", from, 60);
+    ASSERT_FALSE(on.empty()) << receiver->seen().substr(from);
+    ASSERT_EQ(2, std::sscanf(on.c_str(), "%d -> %d", &was, &now)) << on;
+    EXPECT_LE(was, -30) << "at the start of a buffer of 40 s or more: " << on;
+    EXPECT_EQ(was + 30, now) << on;
+    EXPECT_TRUE(iconsShown("review_buffer_skip_forward.png", "icon_skip_fwd.png"));
+    holdTimers(false);
 }
