@@ -91,6 +91,10 @@ void DvrHelper::formatDrive() {
 
 void DvrHelper::checkDvrStatus() {
     checkDvrStatusSteps();
+    const int status = moduleStatus();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("DVR module status %d after the check\n", status));
+    // A ready drive is watched for space from now on: a recording that would overrun it stops.
+    if (status == AnyDvrModule::STATUS_READY && !m_diskSpaceCheckRunning) startDiskSpaceCheckTimer();
     trace_output(&s_tracer, 3, 1, 0, trace_string("the DVR module's check is done\n"));
 }
 
@@ -295,6 +299,7 @@ bool DvrHelper::onDvrMessage(const UIDvrMessage& message) {
         if (m_requests != nullptr) m_requests->requestRecordStop(id, true);
         break;
     case DVR_PLAYBACK_STARTED:
+        m_reviewBufferLiveReached = false;
         showSpeedStatusIcon(m_speed, false);
         if (m_tuners == nullptr || !m_tuners->isInTimeshiftedPlayback()) {
             showSpeedStatusIcon(m_speed, false);
@@ -306,7 +311,8 @@ bool DvrHelper::onDvrMessage(const UIDvrMessage& message) {
         if (m_tuners == nullptr || !m_tuners->isInTimeshiftedPlayback()) {
             m_stopAction = STOP_ACTION_PLAY_LIST;
             endPlayback(false, -1, true);
-        } else {
+        } else if (!m_reviewBufferLiveReached) {
+            m_reviewBufferLiveReached = true;
             m_stopAction = STOP_ACTION_NOTHING;
             if (m_requests != nullptr) m_requests->requestReviewBufferPlaybackStop(COMPLETION_NOTHING, -1);
             prompt(DvrPrompt(LIVE_STRING, DvrPrompt::INFORMATION).timeout(2));
@@ -318,6 +324,7 @@ bool DvrHelper::onDvrMessage(const UIDvrMessage& message) {
         showSpeedStatusIcon(1000, false);
         break;
     case DVR_PLAYBACK_STOPPED:
+        m_reviewBufferLiveReached = false;
         onDvrMessagePlaybackStopped(reminder);
         break;
     case DVR_INODES_LOW:

@@ -267,6 +267,11 @@ private:
     int m_lastPlaybackId = -2;
     int m_savedPlaybackId = -2;
     int m_speed = 1000;
+    // The review buffer's playback reached live and its stop is asked: a second end heard before
+    // the stop (the module tells the end again while the "Live" message shows) changes nothing.
+    bool m_reviewBufferLiveReached = false;
+    // The 60 s disk-space check runs once the recording drive is ready (or a recording starts).
+    bool m_diskSpaceCheckRunning = false;
     bool m_holdOffReviewBuffer = false;
     int m_recordingStartInProgress = -1;
     bool m_rebootRequested = false;

@@ -158,9 +158,13 @@ bool DvrHelper::discardRecordingsForSpace(unsigned kb) {
 void DvrHelper::startDiskSpaceCheckTimer() {
     m_app.cancelHelperTimer(DISK_SPACE_TIMER);
     m_app.startHelperTimer(DISK_SPACE_TIMER, DISK_SPACE_MS);
+    m_diskSpaceCheckRunning = true;
 }
 
-void DvrHelper::killDiskSpaceCheckTimer() { m_app.cancelHelperTimer(DISK_SPACE_TIMER); }
+void DvrHelper::killDiskSpaceCheckTimer() {
+    m_app.cancelHelperTimer(DISK_SPACE_TIMER);
+    m_diskSpaceCheckRunning = false;
+}
 
 // The seconds a recording reminder still needs within the next check: 60 for one that follows its
 // event, else up to its end.

@@ -69,6 +69,7 @@ void DvrHelper::showSpeedStatusIcon(int speed, bool navigate) {
 }
 
 bool DvrHelper::changeSpeed(int speed) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("playback speed %d\n", speed));
     m_speed = speed;
     if (m_requests != nullptr) m_requests->requestPlaybackSpeedChange(speed);
     showSpeedStatusIcon(speed, true);
@@ -142,12 +143,22 @@ bool DvrHelper::onPlayKey() {
 }
 
 // Moves the playback position; a paused playback first plays again.
+// A recording's positions count from its start. The review buffer's count back from live (0 and
+// below), and the module takes a forward move there as seconds on from where the playback stands
+// (past live it goes to live), a negative time as that far behind live (never before the buffer's
+// start) and 0 as the buffer's start: a skip there is asked in those terms.
 bool DvrHelper::skip(int seconds) {
     int position = 0;
     if (m_dvr == nullptr || !m_dvr->queryPlaybackPosition(position)) return false;
     int target = position + seconds;
-    if (target < 0) target = 0;
-    if (!m_dvr->setPlaybackPosition(target)) return false;
+    int asked = target;
+    if (m_tuners != nullptr && m_tuners->isInTimeshiftedPlayback()) {
+        if (seconds > 0) asked = seconds;
+        else if (target >= 0) asked = -1;
+    } else if (target < 0) {
+        target = asked = 0;
+    }
+    if (!m_dvr->setPlaybackPosition(asked)) return false;
     trace_output(&s_tracer, 3, 1, 0, trace_string("skip %d s: %d -> %d\n", seconds, position, target));
     m_app.showStatusIcon(seconds < 0 ? ICON_SKIP_BACK : ICON_SKIP_FWD, true);
     m_app.pushFrontNavigation(inPlayback() ? NAVIGATE_PLAYBACK_BANNER : NAVIGATE_CHANNEL_BANNER);

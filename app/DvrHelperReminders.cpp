@@ -548,6 +548,7 @@ void DvrHelper::populateRecordingData(AppRecordingData& data, int, const IVRARem
 
 void DvrHelper::onDvrMessageRecordingStarted(int recordingId, const IVRAReminder& reminder) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d of reminder %d started\n", recordingId, reminder.m_reminderId));
+    if (!m_diskSpaceCheckRunning) startDiskSpaceCheckTimer();
     AppRecordingData data;
     populateRecordingData(data, recordingId, reminder);
     saveRecordingData(recordingId, data);

@@ -1,17 +1,76 @@
-// The recording build's application side: 500 reads of recordings' application records through
-// AppRecordings (the 868 bytes read from the store, the magic and version checked, the record
-// decoded), beside 500 raw reads of the same associated data from the same store in memory.
+// The recording build's application side. In the running receiver (on a root folder of its own
+// whose list one scan filled): the program started with a stick it records to plugged in, up to
+// the DVR helper's start-up check finding the module ready (status 0: the stick found, mounted and
+// validated, the tuner manager and the helper made), beside the plain start that the application
+// key benchmark (bench_app_keys) waits for, the menu application running, in the same run.
+// In memory: 500 reads of recordings' application records through AppRecordings (the 868 bytes
+// read from the store, the magic and version checked, the record decoded), beside 500 raw reads
+// of the same associated data from the same store in memory.
 #include "app/AnyAppRecordingStore.h"
 #include "app/AppRecordingData.h"
 #include "app/AppRecordings.h"
+#include "bench/ReceiverBenchRoot.h"
+#include "tests/receiver/ReceiverProcess.h"
+#include "tests/support/DemoBroadcast.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string g_startRoot;
+
+// Each iteration starts the receiver on the bench's root and waits until the log has `line`; the
+// time from the start to that is the iteration's.
+void startUntil(benchmark::State& state, const std::string& line) {
+    for (auto _ : state) {
+        auto begin = Clock::now();
+        ReceiverProcess receiver(g_startRoot);
+        bool there = receiver.waitFor(line, 120, 0);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+        receiver.type("RESET\n");
+        receiver.waitForExit();
+        if (!there) {
+            if (getenv("QUOLT_BENCH_DEBUG") != nullptr) fprintf(stderr, "%s\n", receiver.seen().c_str());
+            state.SkipWithError(("the receiver's log did not come to \"" + line + "\"").c_str());
+            break;
+        }
+    }
+}
+
+bool prepareStartRoot(benchmark::State& state) {
+    if (receiverbench::prepareRootWith(g_startRoot, "demo-broadcast", testsupport::makeDemoBroadcast)) return true;
+    state.SkipWithError("no root folder with a scanned list");
+    return false;
+}
+
+// The plain start: up to the menu application running, as the application key benchmark waits.
+void PlainStartToTheMenuApplication(benchmark::State& state) {
+    if (!prepareStartRoot(state)) return;
+    startUntil(state, "the menu application runs");
+}
+
+// With a stick the receiver records to (its DVR folder on it) plugged in before the start: up to
+// the DVR helper's check finding status 0.
+void DvrStartToStatusReady(benchmark::State& state) {
+    if (!prepareStartRoot(state)) return;
+    const std::string plug = "QUOLT_ROOT='" + g_startRoot + "' quolt-usb ";
+    if (!receiverbench::run("mkdir -p '" + g_startRoot + "/stick/DVR/RECS' && " + plug + "plug sdb '" + g_startRoot + "/stick'")) {
+        state.SkipWithError("the stick could not be plugged in");
+        return;
+    }
+    startUntil(state, "app/dvrhelper: DVR module status 0 after the check\n");
+    receiverbench::run(plug + "unplug sdb");
+}
 
 const int kRecordings = 500;
 
@@ -67,5 +126,7 @@ void BM_RawAssociatedDataReads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecordings);
 }
 BENCHMARK(BM_RawAssociatedDataReads);
+BENCHMARK(PlainStartToTheMenuApplication)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DvrStartToStatusReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -61,8 +61,11 @@ DvrDiskAdmin::DvrDiskAdmin(const char* dvrRoot, const char* storage, char record
     : m_dvrRoot(dvrRoot), m_storage(storage), m_partition(recordingPartition), m_pictures(pictures), m_music(music), m_bookings(bookings),
       m_bookingsBackup(bookingsBackup), m_dvrIF(dvrIF), m_usbSpeed(0) {}
 
+// Formatted for recording: the receiver's own folders are on the drive. An external drive also
+// needs a file system; a stick that has one but not the folders (a new stick, or one written
+// elsewhere) is not taken over unasked: its format is offered first.
 bool DvrDiskAdmin::isFormatted(int drive) const {
-    if (Profile_IsExternalHarddiskEnabled() == 1) return !ZAZ_FsIsFormatNeeded();
+    if (Profile_IsExternalHarddiskEnabled() == 1 && ZAZ_FsIsFormatNeeded()) return false;
     if (!isFolder(m_dvrRoot)) return false;
     char recs[ZAZ_FS_PATH_SIZE];
     std::snprintf(recs, sizeof recs, "%d,%c:/%s/%s", drive, m_partition, DvrDriveConfiguration::getInstance().dvrFolderName.charArray(),

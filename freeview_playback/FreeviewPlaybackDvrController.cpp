@@ -45,7 +45,16 @@ bool FreeviewPlaybackDvrController::changeRecordingEndTime(int recordingId, Date
 }
 
 bool FreeviewPlaybackDvrController::stopRecording(int recordingId) {
+    {
+        std::lock_guard<std::mutex> lock(m_stopsMutex);
+        if (!m_stopped.insert(recordingId).second) return false;
+    }
     bool stopped = DvrController::stopRecording(recordingId);
+    if (!stopped) {
+        // Refused: a later stop may try again.
+        std::lock_guard<std::mutex> lock(m_stopsMutex);
+        m_stopped.erase(recordingId);
+    }
     if (AnyBookingSystem* bs = m_bookingSystem.load()) {
         if (stopped) {
             bs->dvrNotifiesSuccessfulRecording(recordingId);
@@ -84,6 +93,11 @@ bool FreeviewPlaybackDvrController::setAssociatedData(int id, const unsigned cha
 
 bool FreeviewPlaybackDvrController::notifyRecordingStart(const VectorOfDvrStream& streams, const IVRAReminder& event, unsigned tuner,
                                                          int recordingId, bool) {
+    {
+        // A new recording under a number used before is stopped afresh.
+        std::lock_guard<std::mutex> lock(m_stopsMutex);
+        m_stopped.erase(recordingId);
+    }
     if (AnyBookingSystem* bs = m_bookingSystem.load()) {
         IVRAReminder copy(event);
         bs->dvrNotifiesRecordingStarted(copy, recordingId);

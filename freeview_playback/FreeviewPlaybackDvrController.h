@@ -18,6 +18,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <set>
 
 class AnyBookingSystem;
 
@@ -55,7 +57,10 @@ public:
     DvrStatus startRecording(const VectorOfDvrStream& streams, const IVRAReminder& event, DateTime localNow, DateTime utcNow,
                              unsigned timeslipSizeSecs, unsigned tuner, DvrRecordingType type, bool flag) override;
     bool changeRecordingEndTime(int recordingId, DateTime newEnd, DateTime now) override;
-    // The base's stop; the booking system hears whether it succeeded.
+    // The base's stop; the booking system hears whether it succeeded. A recording is stopped once:
+    // a second stop of it (the application's at the end of its reminder and the booking helper's
+    // at the recording's end time may come together) answers false and tells the booking system
+    // nothing, since the first stop has told it.
     bool stopRecording(int recordingId) override;
     bool startPlayback(int recordingId, bool mainDecoders, int speed, int startPosition, LanguageCode language, bool flag) override;
     bool recordingQuery(int id, DvrRecordingInfo& info, DOREVO_RecordParams& params, DvrRecordingStats& stats) override;
@@ -85,6 +90,8 @@ private:
     Solvane::TimerHandle* m_bookingTimer;  // the controller's thread once running
     Solvane::TimerHandle* m_tickGuard;
     std::atomic<bool> m_tickLost;
+    std::mutex m_stopsMutex;
+    std::set<int> m_stopped;  // recordings whose stop is under way or done
 };
 
 #endif

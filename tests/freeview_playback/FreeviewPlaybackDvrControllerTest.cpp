@@ -4,6 +4,7 @@
 // tick that is posted again.
 #include "booking_system/AnyBookingSystem.h"
 #include "dvr/DvrInfFileAdmin.h"
+#include "dvr/DvrStreamTypes.h"
 #include "freeview_playback/FreeviewPlaybackDvrController.h"
 #include "slx/guide/IVRAReminder.h"
 #include "slx/servicelist/CommonServiceList.h"
@@ -157,6 +158,36 @@ TEST_F(FreeviewPlaybackController, StopsAndStartsAreToldToTheBookingSystem) {
     VectorOfDvrStream streams;
     controller->notifyRecordingStart(streams, reminder, 0, 12, true);
     EXPECT_EQ(12, bookings.started.load());
+}
+
+// The application stops a booked recording at the end of its reminder while the booking helper
+// stops it at its end time: the booking system hears the one stop that succeeded, and the second
+// stop, refused, does not tell it the recording failed (which would drop the broadcast's mark).
+TEST_F(FreeviewPlaybackController, ARecordingStoppedTwiceIsToldToTheBookingSystemOnceAsSuccessful) {
+    CountedPointerOfSolvaneServices found(new ArrayOfService);
+    found->push_back(::Service(quolt::String("Quolt One"), quolt::String("Quolt"), 0x41, -1, -1, 0, -1, 1, 1, 0, 256, 0, 0, 1,
+                               NETWORK_TERRESTRIAL, 7));
+    services.foundServices(0, TransportStreamAddress(33), found, UString("N"));
+    ASSERT_TRUE(controller->initialise());
+    ASSERT_TRUE(testsupport::waitFor([&] { return controller->isAvailable(); }, 60000));
+    controller->registerWithDvrModule(&bookings);
+    VectorOfDvrStream streams;
+    DvrStream video;
+    video.type = DvrStreamTypes::MPEG2_VIDEO;
+    video.pid = 0x101;
+    streams.push_back(video);
+    const DateTime now(1800000000u);
+    IVRAReminder reminder((*found)[0].handle(), now, DateTime(now.cTime32() + 1800), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+    reminder.m_reminderId = 100;
+    ASSERT_EQ(DVR_RECORDING_STARTED, controller->startRecording(streams, reminder, now, now, 0, 0, DVR_RECORDING_ORDINARY, false));
+    const int id = bookings.started.load();
+    ASSERT_NE(0, id);
+    dvr.lastCallback(nullptr, DOREVO_RECORD_STARTED, dvr.lastUserData, DOREVO_MODE_RECORDING);
+    EXPECT_TRUE(controller->stopRecording(id));
+    EXPECT_FALSE(controller->stopRecording(id));
+    EXPECT_EQ(id, bookings.succeeded.load());
+    EXPECT_EQ(0, bookings.failed.load());
+    EXPECT_EQ(1, dvr.stops);
 }
 
 TEST_F(FreeviewPlaybackController, CarouselRecordingsAreRefused) {

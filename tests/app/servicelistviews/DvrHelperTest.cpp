@@ -4,7 +4,8 @@
 // question, the speed ladder, booking refusals (24 h, doubled up, more at once than tuners),
 // guard periods of back-to-back bookings, repeat series across the October clock change against
 // python's zoneinfo, the recording-started and -ended notifications, disk space (the review
-// buffer's reserve, the discard table, the full-disk stop) and the format from the menus.
+// buffer's reserve, the discard table, the full-disk stop, the 60 s check once the drive is
+// ready) and the format from the menus.
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
 
@@ -648,6 +649,23 @@ TEST_F(DvrHelperFixture, RecordingStartedStoresItsRecordAndShowsTheIcon) {
     EXPECT_FALSE(app.leds[AnyDvrHelperApp::LED_RECORD]);
 }
 
+// The 60 s disk-space check runs once the start-up check finds the drive ready (not while it has
+// failed), and a recording's start runs it again when it was stopped.
+TEST_F(DvrHelperFixture, TheDiskSpaceCheckRunsOnceTheDriveIsReady) {
+    module.statuses.assign(1, AnyDvrModule::STATUS_FAILED);
+    helper->checkDvrStatus();
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::DISK_SPACE_TIMER)) << "no drive, no check";
+    module.statuses.assign(1, AnyDvrModule::STATUS_READY);
+    helper->checkDvrStatus();
+    EXPECT_EQ(60000u, app.timers[DvrHelper::DISK_SPACE_TIMER]);
+    helper->killDiskSpaceCheckTimer();
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::DISK_SPACE_TIMER));
+    IVRAReminder review = booking("BBC ONE", 0, 1800);
+    recordOn(0, "BBC ONE", TunerStatus::REVIEW_BUFFER_REMINDER, 5);
+    helper->onDvrMessage(UIDvrMessage(&review, 5, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_STARTED));
+    EXPECT_EQ(60000u, app.timers[DvrHelper::DISK_SPACE_TIMER]);
+}
+
 TEST_F(DvrHelperFixture, ReminderStartingWhileAReviewBufferStartIsPendingIsQueued) {
     int id = 0;
     IVRAReminder b = booking("BBC ONE", 60, 3600);
@@ -816,6 +834,53 @@ TEST_F(DvrHelperFixture, LastPlayedRecordingIsKeptInThePreferences) {
     EXPECT_EQ(3, helper->getLastPlaybackId());
     helper->restoreLastPlaybackId();
     EXPECT_EQ(7, helper->getLastPlaybackId());
+}
+
+// A playback of a recording (the tuner manager told it started): "left" while paused plays again
+// and skips back 120 s in the same press; "right" while fast-forwarding does nothing; "up" at
+// normal play skips 30 s on. A skip back before the start goes to the start.
+TEST_F(DvrHelperFixture, SkipKeysDuringAPlayback) {
+    module.add(7, 1234567, 600, 300000);
+    helper->initiatePlayback(7, 0, AnyDvrHelper::STOP_ACTION_LIVE);
+    IVRAReminder none;
+    manager->onDvrMessage(UIDvrMessage(&none, 7, 0, DOREVO_RecordingsMode(0), DvrStatus(DVR_PLAYBACK_STARTED)));
+    ASSERT_TRUE(manager->isInPlayback());
+    module.position = 300;
+    ASSERT_TRUE(helper->onPauseKey());
+    requests.events.clear();
+    app.events.clear();
+    ASSERT_TRUE(helper->onLeftKey());
+    EXPECT_EQ(std::vector<std::string>{"speed 1000"}, requests.events);
+    EXPECT_EQ(180, module.position);
+    EXPECT_TRUE(app.has("icon 42")) << app.joined();
+    EXPECT_TRUE(app.has("icon 141")) << app.joined();
+    ASSERT_TRUE(helper->onUpDownKey(522));
+    EXPECT_EQ(210, module.position);
+    ASSERT_TRUE(helper->onFastForwardKey());
+    ASSERT_TRUE(helper->onRightKey());
+    EXPECT_EQ(210, module.position) << "no skip while fast-forwarding";
+    ASSERT_TRUE(helper->onPlayKey());
+    module.position = 100;
+    ASSERT_TRUE(helper->onLeftKey());
+    EXPECT_EQ(0, module.position);
+}
+
+// Ending a playback keeps where it stood for the next play; one ended at its very end (fromStart)
+// resumes from the start, yet counts as watched.
+TEST_F(DvrHelperFixture, APlaybackEndedAtItsEndResumesFromTheStartAndIsWatched) {
+    module.add(7, 1234567, 600, 300000);
+    helper->initiatePlayback(7, 0, AnyDvrHelper::STOP_ACTION_LIVE);
+    module.position = 250;
+    ASSERT_TRUE(helper->endPlayback(false, -1, false));
+    EXPECT_EQ(250, recordings->getRecordingData(7).resumePosition());
+    module.add(8, 1234600, 600, 300000);
+    helper->initiatePlayback(8, 0, AnyDvrHelper::STOP_ACTION_LIVE);
+    EXPECT_FALSE(recordings->getRecordingData(8).isWatched());
+    module.position = 600;
+    ASSERT_TRUE(helper->endPlayback(false, -1, true));
+    AppRecordingData ended = recordings->getRecordingData(8);
+    EXPECT_EQ(0, ended.resumePosition());
+    EXPECT_TRUE(ended.isWatched());
 }
 
 // Live viewing (no playback): play with no last recording opens the play list; a PIN-protected

@@ -446,15 +446,21 @@ TEST_F(DvrBroadcastRecordingTest, AReviewBufferKeptForAProgrammeAndCroppedToItsS
     ASSERT_TRUE(api->retrospectiveRecordingCrop(id));
     ASSERT_TRUE(api->queryRecordingId(id, info, stats));
     EXPECT_EQ(programmeStart.cTime32(), info.creationTime.cTime32());
+    // Three seconds and early in a second from the crop (the index as a reader sees it, from its
+    // start offset), so that the whole seconds the module counts fall short of the pictures'
+    // length by less than 0.7 s. The file's own entry times still count from the buffer's start.
+    const std::string indexPath = platformPath(("0,b:/DVR/RECS/" + name + ".rec.nav").c_str());
     ASSERT_TRUE(waitFor([&] {
-        int64_t t = lastIndexTimeMs(name);
+        NavigationIndex cropped(indexPath);
+        if (!cropped.valid() || cropped.empty()) return false;
+        uint32_t t = cropped.entries().back().timeMs;
         return t >= 3000 && t % 1000 < 700;
     }, 60000));
     ASSERT_TRUE(api->stopRecording(id));
     ASSERT_NE(nullptr, nextOf(DVR_RECORDING_ENDED));
 
     // The index starts at the crop; the joined chunks from there are the recording's length.
-    NavigationIndex index(platformPath(("0,b:/DVR/RECS/" + name + ".rec.nav").c_str()));
+    NavigationIndex index(indexPath);
     ASSERT_TRUE(index.valid());
     EXPECT_GT(index.header().startOffset, 0u);
     ASSERT_FALSE(index.empty());

@@ -1,12 +1,12 @@
 // The recording build's check of the recording drive at start-up, in the running receiver on the
 // demo broadcast: without a stick the prompt 296 says recording is off. A stick plugged in
-// before the start is found some seconds after it (the prompt has said so by then) and made the
-// recording drive, and the drive is checked then as at start-up (the PC profile records to an external drive: a FAT stick gets
-// the DVR's folders at once, so the module's "not formatted" does not arise here); with the
-// format marker on it the question 844 comes instead of a format unasked: "No" (the focused
-// button) formats nothing, "Yes" shows " FORMAT " on the front panel (its four places) and prompt 117 while the
-// stick is formatted (the format's tools in standin-tools.log), after which the DVR's folders and
-// its README.TXT are on the stick. Screens are saved and read with PIL.
+// before the start is found some seconds after it (the prompt has said so by then) and the drive
+// is checked then as at start-up. A fresh stick (a FAT file system without the DVR's folders) is
+// not taken over unasked: the question 844 comes, and "Yes" shows " FORMAT " on the front panel
+// (its four places) and prompt 117 while the stick is formatted (the format's tools in
+// standin-tools.log), after which the DVR's folders and its README.TXT are on the stick and its
+// old files are gone. The format marker on a stick brings the same question (never a format
+// unasked), and "No" (the focused button) formats nothing. Screens are saved and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <sys/stat.h>
@@ -27,6 +27,11 @@ const char kFormattingText[] = "Please wait while the hard disk is formatted.";
 class DvrStartUpOnAir : public DemoAppOnAirTest {
 protected:
     void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+    // A fresh stick, a file on it and no DVR folder, plugged in before the receiver starts.
+    void plugFreshStick() {
+        run("mkdir -p '" + root + "/stick' && echo holiday > '" + root + "/stick/notes.txt'");
+        run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    }
     // A stick folder with the format marker, plugged in before the receiver starts.
     void plugStickWithMarker() {
         run("mkdir -p '" + root + "/stick/quolt/storage' && touch '" + root + "/stick/quolt/storage/format_me'");
@@ -86,11 +91,15 @@ TEST_F(DvrStartUpOnAir, TheFormatMarkerAsksAndNoKeepsTheStick) {
     EXPECT_EQ(std::string::npos, receiver->seen().find("reinitialis", answered));
 }
 
-TEST_F(DvrStartUpOnAir, YesFormatsTheStick) {
-    plugStickWithMarker();
+TEST_F(DvrStartUpOnAir, AFreshStickAsksAndYesFormatsIt) {
+    plugFreshStick();
     start();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(promptShown(dvrstartuptest::kFormatQuestionText, 0, 120));
+    EXPECT_TRUE(promptOnScreen("dvr_startup_fresh_stick_question.png"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 3 at start-up")) << "the fresh stick is not formatted";
+    EXPECT_FALSE(exists(root + "/stick/DVR")) << "nothing written on the stick before the answer";
+    EXPECT_TRUE(exists(root + "/stick/notes.txt"));
     const size_t answered = receiver->mark();
     press(kLeft);  // to "Yes"
     press(kSelect);
@@ -102,7 +111,7 @@ TEST_F(DvrStartUpOnAir, YesFormatsTheStick) {
     ASSERT_FALSE(lineAfter("app/dvrhelper: the recording drive ", answered, 120).empty());
     EXPECT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: the recording drive was formatted", answered));
     EXPECT_NE(std::string::npos, toolsLog().find("mkdosfs")) << toolsLog();
-    EXPECT_FALSE(exists(root + "/stick/quolt/storage/format_me")) << "the marker went with the format";
+    EXPECT_FALSE(exists(root + "/stick/notes.txt")) << "the stick's old files went with the format";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!exists(root + "/stick/DVR/README.TXT") && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(exists(root + "/stick/DVR/RECS"));

@@ -77,7 +77,9 @@ protected:
 
 TEST_F(MediaPicturesOnAir, ImgshowShowsAPictureFromTheStickAndImghideClearsIt) {
     // A picture of four coloured quarters on the stick.
-    run("mkdir -p '" + root + "/stick/pictures'");
+    // The stick is one the receiver records to as well (its DVR folder), so that no format
+    // question comes over the picture.
+    run("mkdir -p '" + root + "/stick/pictures' '" + root + "/stick/DVR/RECS'");
     run("/usr/bin/python3 -c \"from PIL import Image, ImageDraw; i = Image.new('RGB', (640, 480), (220, 30, 30)); d = ImageDraw.Draw(i); "
         "d.rectangle([320, 0, 639, 239], fill=(30, 200, 40)); d.rectangle([0, 240, 319, 479], fill=(30, 40, 220)); "
         "d.rectangle([320, 240, 639, 479], fill=(240, 240, 240)); i.save('" + root + "/stick/pictures/x.jpg', quality=92)\"");

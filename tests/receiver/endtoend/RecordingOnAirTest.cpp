@@ -67,7 +67,9 @@ protected:
     void SetUp() override {
         root = receiverroot::demoBroadcastRoot();
         ASSERT_FALSE(root.empty());
-        recordingRun("mkdir -p '" + root + "/stick'");
+        // A stick the receiver formatted before (its DVR folder): a stick without it is offered
+        // for formatting first.
+        recordingRun("mkdir -p '" + root + "/stick/DVR/RECS'");
         const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
         for (const demobroadcast::Service& s : mux.services) {
             if (s.adPid != 0 && s.subtitlePid != 0) service = s;
@@ -328,7 +330,7 @@ protected:
     void SetUp() override {
         root = receiverroot::shortEpisodeRoot();
         ASSERT_FALSE(root.empty());
-        recordingRun("mkdir -p '" + root + "/stick'");
+        recordingRun("mkdir -p '" + root + "/stick/DVR/RECS'");
     }
 
     // The message lines a command gives, up to and without "#*<end>".

@@ -166,7 +166,8 @@ TEST_F(RunningReceiverWiring, DevicesTimeRelatedContentAndTheFactoryTestChannelR
     EXPECT_NE(std::string::npos, receiver.seen().find("app/demoapp: the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager"));
 
     // A USB stick, in and out.
-    run("mkdir -p '" + root + "/stick' && echo stick > '" + root + "/stick/readme.txt'");
+    // A stick the receiver records to (its DVR folder): no format question comes.
+    run("mkdir -p '" + root + "/stick/DVR/RECS' && echo stick > '" + root + "/stick/readme.txt'");
     size_t from = receiver.mark();
     run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
     EXPECT_TRUE(receiver.waitFor("receiver/events: device connected read-write: ", 60, from)) << receiver.seen().substr(from);

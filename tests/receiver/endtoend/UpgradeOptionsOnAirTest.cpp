@@ -125,7 +125,8 @@ TEST_F(UpgradeOptionsOnAir, OptionsUsbAndOverAirSearchByKeys) {
     // A stick without an upgrade file: the USB row becomes active with the search help, and
     // "Start" says that no new software was found; the dialog stays.
     from = receiver->mark();
-    ASSERT_EQ(0, system(("mkdir -p '" + root + "/stick' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'").c_str()));
+    // (With the DVR folder of a stick the receiver records to: no format question comes over the dialog.)
+    ASSERT_EQ(0, system(("mkdir -p '" + root + "/stick/DVR/RECS' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'").c_str()));
     ASSERT_TRUE(receiver->waitFor("app/removabledevices: removable devices: 1\n", 120, from)) << receiver->seen().substr(from);
     upgradeRowThen(kUp, 2, 12);
     ASSERT_FALSE(HasFatalFailure());

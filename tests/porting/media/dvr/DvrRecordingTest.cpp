@@ -279,12 +279,15 @@ TEST_F(DvrRecordingTest, TheConsolesPretendedInodeShortageReachesTheRecording) {
     DOREVO_RecordParams params = serviceParams();
     DOREVO_RecordingHandle h = DOREVO_RecordStart(descriptor("inodes"), 0, &params, Events::record, nullptr, 0, 1);
     ASSERT_EQ(dorevo_context(0), h);
+    // The file system stops first, with its free-inode watch: a pass of the watch of the start
+    // before, due while the shortage is pretended (its first pass late on a loaded machine, or its
+    // next one ten seconds on), would report it too, and the report counted here would be a second.
+    zaz_drives_reset();
     char fni[] = "FNI";
     char* words[] = {fni, nullptr};
     ASSERT_TRUE(ZIDAD_RunTestToolCommand(words));
     EXPECT_TRUE(dorevo_inodes_shortage_pretended());
     // The free-inode watch looks again when the file system starts again.
-    zaz_drives_reset();
     ASSERT_EQ(1, ZAZ_FileSystemInit(2));
     ASSERT_TRUE(waitFor([&] { return Events::instance().count(false, DOREVO_RECORD_INODES_LOW) == 1; }));
     EXPECT_TRUE(DOREVO_RecordStop(h));
