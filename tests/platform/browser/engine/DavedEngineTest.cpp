@@ -1,0 +1,149 @@
+// The browser engine over WPE WebKit, driven as the message processor drives it: one thread makes
+// every call, slices until the page has loaded, pushes the screen and sends keys; the page's boxes
+// must be in the buffer at their CSS places, transparent around them, and the keys' codes must
+// reach its keydown.
+#include "platform/browser/engine/DavedEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Recorder {
+    std::vector<int> events;
+    std::vector<std::string> urls;
+    int finished = 0;
+    int finishedStatus = -1;
+    std::vector<GOGI_Rect> flushed;
+    int flushes = 0;
+};
+Recorder* g_recorder = nullptr;
+
+int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
+    g_recorder->events.push_back(event);
+    if (event == GOGI_DAVED_EVT_URL_CHANGED && data) g_recorder->urls.push_back(reinterpret_cast<const char*>(data->word[0]));
+    if (event == GOGI_DAVED_EVT_LOADING_FINISHED && data) {
+        ++g_recorder->finished;
+        g_recorder->finishedStatus = gogi_event_status(data);
+    }
+    return 0;
+}
+
+int onFlush(const GOGI_Rect* rects, int count, GOGI_Screen*) {
+    ++g_recorder->flushes;
+    for (int i = 0; i < count; ++i) g_recorder->flushed.push_back(rects[i]);
+    return 0;
+}
+
+const int W = 1280, H = 720;
+
+std::string writePage(const std::string& name, const std::string& body) {
+    std::string path = std::string(getenv("QUOLT_ROOT")) + "/" + name;
+    std::ofstream(path) << body;
+    return "file://" + path;
+}
+
+const char* kPage = R"(<!DOCTYPE html><html><head><style>
+html, body { margin: 0; background: transparent; }
+#a { position: absolute; left: 100px; top: 50px; width: 200px; height: 100px; background: rgb(255, 0, 0); }
+#b { position: absolute; left: 600px; top: 400px; width: 80px; height: 60px; background: rgb(0, 0, 255); }
+</style></head><body><div id="a"></div><div id="b"></div><script>
+var codes = [];
+document.addEventListener('keydown', function (e) { codes.push(e.keyCode); location.hash = codes.join('_'); });
+</script></body></html>)";
+
+// Runs the body on one thread of its own, as the command thread would.
+void onOneThread(const std::function<void()>& body) {
+    std::thread thread(body);
+    thread.join();
+}
+
+// Slices and pushes the screen until done() (bounded generously).
+bool runUntil(GOGI_Daved* engine, GOGI_Screen* screen, const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        int delay = 0;
+        for (int i = 0; i < 99 && delay == 0; ++i) delay = op_run_slice(engine);
+        gogi_update_screen(screen);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay < 2 ? 1 : std::min(delay, 20)));
+    }
+    return false;
+}
+
+TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
+    Recorder recorder;
+    g_recorder = &recorder;
+    std::vector<uint32_t> plane(size_t(W) * H, 0x12345678u);
+    std::string url = writePage("page.html", kPage);
+    onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        GOGI_Screen* screen = nullptr;
+        ASSERT_EQ(0, gogi_init(nullptr));
+        ASSERT_EQ(0, gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, &screen));
+        ASSERT_EQ(0, gogi_set_flush_callback(onFlush, screen));
+        const char* fonts[] = {"Tiresias", nullptr};
+        ASSERT_EQ(0, op_create_daved(&engine, onEvent, fonts, &recorder));
+        void* datum = nullptr;
+        ASSERT_EQ(0, op_get_application_data(engine, &datum));
+        EXPECT_EQ(&recorder, datum);
+        ASSERT_EQ(0, op_add_protocol(engine, "dvb", 1));
+        op_run_slice(engine);  // this thread is now the engine's
+        GOGI_DavedWindow* window = nullptr;
+        ASSERT_EQ(0, op_create_window(engine, &window, &recorder, screen));
+        ASSERT_EQ(0, op_set_window_rect(window, 0, 0, W, H));
+        ASSERT_EQ(0, op_set_window_transparent(window, 1));
+        ASSERT_EQ(0, op_set_default_background_color(window, 0, 255, 255, 255));
+        ASSERT_EQ(0, op_set_focus(window));
+        ASSERT_EQ(0, op_show_window(window));
+        ASSERT_EQ(0, op_open_url(window, url.c_str()));
+        auto at = [&](int x, int y) { return plane[size_t(y) * W + x]; };
+        ASSERT_TRUE(runUntil(engine, screen, [&] {
+            return recorder.finished > 0 && at(150, 100) == 0xFFFF0000u && at(640, 430) == 0xFF0000FFu;
+        })) << std::hex << at(150, 100) << " " << at(640, 430);
+        EXPECT_EQ(GOGI_LOAD_OK, recorder.finishedStatus);
+        // The boxes' edges are where the style puts them; around them the plane is transparent.
+        EXPECT_EQ(0xFFFF0000u, at(100, 50));
+        EXPECT_EQ(0xFFFF0000u, at(299, 149));
+        EXPECT_EQ(0u, at(99, 50));
+        EXPECT_EQ(0u, at(300, 149));
+        EXPECT_EQ(0u, at(100, 150));
+        EXPECT_EQ(0u, at(1000, 600));
+        EXPECT_EQ(0xFF0000FFu, at(600, 400));
+        EXPECT_EQ(0u, at(680, 460));
+        EXPECT_GT(recorder.flushes, 0);
+        int frames = 0;
+        for (int e : recorder.events) frames += e == GOGI_DAVED_EVT_SCREEN_CHANGED;
+        EXPECT_GT(frames, 0);
+
+        // Keys: native ones, the remapped ones and a queued one.
+        const int keys[] = {GOGI_KEY_RED, GOGI_KEY_BACK, GOGI_KEY_PLAY, 48, 57, GOGI_KEY_YELLOW, GOGI_KEY_FAST_FWD,
+                            GOGI_KEY_ENTER, GOGI_KEY_UP, 1280, GOGI_KEY_STOP, GOGI_KEY_REWIND, 1042};
+        for (int key : keys) {
+            ASSERT_EQ(0, gogi_keyboard_evt(0, key, 0));
+            ASSERT_EQ(0, gogi_keyboard_evt(1, key, 0));
+        }
+        EXPECT_NE(0, gogi_keyboard_evt(0, GOGI_KEY_NONE, 0));
+        std::string expected = url + "#403_461_415_48_57_405_417_13_38_1280_413_412_1042";
+        ASSERT_TRUE(runUntil(engine, screen, [&] { return !recorder.urls.empty() && recorder.urls.back() == expected; }))
+            << (recorder.urls.empty() ? "" : recorder.urls.back());
+
+        // Hidden, the window leaves the plane transparent.
+        ASSERT_EQ(0, op_hide_window(window));
+        gogi_update_screen(screen);
+        EXPECT_EQ(0u, at(150, 100));
+        ASSERT_EQ(0, op_close_window(engine, window));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    });
+    g_recorder = nullptr;
+}
+
+}  // namespace
