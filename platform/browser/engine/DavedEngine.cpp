@@ -505,16 +505,6 @@ uint32_t keySymOf(GOGI_KEY_SYM key) {
 
 extern "C" {
 
-int32_t gogi_event_status(const GOGI_EventData* data) {
-    int32_t status;
-    std::memcpy(&status, data->bytes + GOGI_EVENT_STATUS_OFFSET, sizeof status);
-    return status;
-}
-
-void gogi_event_set_status(GOGI_EventData* data, int32_t status) {
-    std::memcpy(data->bytes + GOGI_EVENT_STATUS_OFFSET, &status, sizeof status);
-}
-
 int gogi_key_page_code(GOGI_KEY_SYM key) {
     switch (key) {
         case GOGI_KEY_YELLOW: return 405;

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 extern "C" {
 
@@ -61,8 +62,14 @@ union GOGI_EventData {
 };
 static_assert(sizeof(GOGI_EventData) == 80, "event records are 80 bytes");
 enum { GOGI_EVENT_STATUS_OFFSET = 56 };
-int32_t gogi_event_status(const GOGI_EventData* data);
-void gogi_event_set_status(GOGI_EventData* data, int32_t status);
+inline int32_t gogi_event_status(const GOGI_EventData* data) {
+    int32_t status;
+    std::memcpy(&status, data->bytes + GOGI_EVENT_STATUS_OFFSET, sizeof status);
+    return status;
+}
+inline void gogi_event_set_status(GOGI_EventData* data, int32_t status) {
+    std::memcpy(data->bytes + GOGI_EVENT_STATUS_OFFSET, &status, sizeof status);
+}
 
 // Engine key values (the HbbTV key codes where the page sees them so).
 typedef int GOGI_KEY_SYM;
