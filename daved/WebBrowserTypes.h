@@ -3,6 +3,8 @@
 #ifndef DAVED_WEBBROWSERTYPES_H
 #define DAVED_WEBBROWSERTYPES_H
 
+#include "ivra/InternetParams.h"
+
 namespace hbb {
 // Browser key codes 0 to 149 as the UI binds them: below 55 the remote control's keys (0 select,
 // 1-4 up, down, left, right, 5-14 digits, 15 back, 16-19 red, green, yellow, blue, 20 rewind,
@@ -15,15 +17,6 @@ enum { KEY_NONE = -1, KEY_SELECT = 0, KEY_BACK = 15, KEY_FIRST_KEYBOARD = 55 };
 // 0 a broadcast-related HbbTV application (also: none runs), 1 one restricted to a key list, 2 a
 // broadband or portal application.
 enum WebBrowserAppType { WEB_BROWSER_APP_BROADCAST = 0, WEB_BROWSER_APP_KEY_LIST = 1, WEB_BROWSER_APP_BROADBAND = 2 };
-
-// The internet monitor's record.
-struct InternetParams {
-    unsigned char interfaceEnabled = 0;
-    unsigned char linkUp = 0;
-    unsigned char addressSet = 0;
-    unsigned char internetReachable = 0;
-    int speedClass = 0;  // 0 not measured, 1 to 3 from the speed test
-};
 
 // A broadband status report: state 0 connected.
 struct ConnectionStatus {
