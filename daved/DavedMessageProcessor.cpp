@@ -3,6 +3,7 @@
 #include "daved/AnyWebBrowserProgressIndicator.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
 #include "daved/BrowserCommand.h"
+#include "daved/DavedCertificateKeeper.h"
 #include "daved/GogiCallbackHandler.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/QuoltTimer.h"
@@ -210,8 +211,9 @@ bool DavedMessageProcessor::initializeDaved() {
         m_screen = nullptr;
         return false;
     }
-    static bool saidKeeper = false;
-    absentOnce(saidKeeper, "certificate keeper");
+    DavedCertificateKeeper& keeper = DavedCertificateKeeper::getInstance();
+    keeper.initialise(m_engine);
+    keeper.importCertificates();
     if (op_is_using_daved_allocator() != 0) {
         static bool saidWatch = false;
         absentOnce(saidWatch, "memory watch of the engine's own allocator");

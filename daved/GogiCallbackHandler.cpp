@@ -71,8 +71,19 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
             processor.stopBrowser();
             return processor.sendCommand(new RescheduleTimerCommand(processor, int(data->word[0]))) ? 0 : -3;
         case GOGI_DAVED_EVT_DIALOG:
-            // Certificate dialogs (kinds 8 and 10) come with the certificate keeper, the others
-            // with the dialog manager: the engine ends the dialog itself.
+            // Certificate dialogs go to the certificate keeper; the others need the dialog
+            // manager, and the engine ends them itself.
+            if (data && (data->word[1] == GOGI_DIALOG_CLIENT_CERT_SELECT || data->word[1] == GOGI_DIALOG_CERT_BROWSE)) {
+                const char* text = reinterpret_cast<const char*>(data->word[4]);
+                auto callback = reinterpret_cast<DavedCertificateKeeper::AnswerCallback>(data->word[8]);
+                return processor.sendCommand(new AsyncDialogCommand(DavedCertificateKeeper::getInstance(), callback,
+                                                                    reinterpret_cast<void*>(data->word[7]),
+                                                                    int(data->word[1]), text ? text : ""))
+                           ? 0
+                           : -3;
+            }
+            absentDialog(event);
+            return -3;
         case GOGI_DAVED_EVT_AUTHENTICATION:
         case GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED:
         case GOGI_DAVED_EVT_DOWNLOAD:

@@ -184,10 +184,24 @@ int op_save_browser_data(GOGI_Daved*, int what) { record("op_save_browser_data",
 int op_bookmark_init(void*) { record("op_bookmark_init"); return 0; }
 int op_update_timezone(int value) { record("op_update_timezone", {value}); return 0; }
 int op_dragonfly_connect(const char* host, int port) { record("op_dragonfly_connect", {port}, host); return 0; }
-int op_import_certificate_noninteractive(GOGI_Daved*, const unsigned char*, size_t, const char*, const char* hosts, int* id) {
-    record("op_import_certificate_noninteractive", {}, hosts);
-    if (id) *id = 1;
+struct GOGI_CertificateManager {
+    int unused;
+};
+int op_create_certificate_manager(GOGI_Daved*, int, GOGI_CertificateManager** manager) {
+    static GOGI_CertificateManager made;
+    record("op_create_certificate_manager");
+    *manager = &made;
     return 0;
+}
+int op_close_certificate_manager(GOGI_CertificateManager*, int commit) {
+    record("op_close_certificate_manager", {commit});
+    return 0;
+}
+int op_import_certificate_noninteractive(GOGI_CertificateManager*, const char* path, const char* password, int, int) {
+    std::string name = path;
+    name = name.substr(name.rfind('/') + 1);
+    record("op_import_certificate_noninteractive", {}, (name + ":" + password).c_str());
+    return name.find("refused") == std::string::npos ? 0 : -1;
 }
 int op_create_window(GOGI_Daved*, GOGI_DavedWindow** window, void*, GOGI_Screen*) {
     record("op_create_window");

@@ -77,7 +77,6 @@ const char* const kPageScript = R"JS(
 
 struct Certificate {
     GTlsCertificate* certificate;
-    std::vector<std::string> hosts;
     int id;
 };
 
@@ -116,6 +115,10 @@ struct GOGI_DavedWindow {
     int loadStatus = GOGI_LOAD_OK;
 };
 
+struct GOGI_CertificateManager {
+    GOGI_Daved* engine;
+};
+
 struct GOGI_Daved {
     GOGI_NotificationCallback callback = nullptr;
     void* datum = nullptr;
@@ -126,6 +129,9 @@ struct GOGI_Daved {
     std::map<std::string, std::string> prefs;
     std::vector<Certificate> certificates;
     int nextCertificateId = 1;
+    // Client-certificate requests waiting for the receiver's answer, by their number.
+    std::map<uintptr_t, WebKitAuthenticationRequest*> pendingRequests;
+    uintptr_t nextRequest = 1;
     std::vector<GOGI_DavedWindow*> windows;  // bottom first
     int nextWindowId = 1;
     WebKitWebContext* context = nullptr;
@@ -271,25 +277,44 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     return FALSE;
 }
 
-bool hostMatches(const std::vector<std::string>& hosts, const std::string& host) {
-    return std::find(hosts.begin(), hosts.end(), host) != hosts.end();
+// The receiver's answer to a client-certificate request (on the engine thread).
+void answerClientCertificate(void* datum, int, int, int id) {
+    GOGI_Daved* engine = g_engine;
+    if (!engine) return;
+    auto pending = engine->pendingRequests.find(reinterpret_cast<uintptr_t>(datum));
+    if (pending == engine->pendingRequests.end()) return;
+    WebKitAuthenticationRequest* request = pending->second;
+    engine->pendingRequests.erase(pending);
+    GTlsCertificate* chosen = nullptr;
+    for (const Certificate& c : engine->certificates)
+        if (c.id == id) chosen = c.certificate;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("client certificate %d for %s\n", chosen ? id : 0,
+                                                   webkit_authentication_request_get_host(request)));
+    if (chosen) {
+        WebKitCredential* credential = webkit_credential_new_for_certificate(chosen, WEBKIT_CREDENTIAL_PERSISTENCE_NONE);
+        webkit_authentication_request_authenticate(request, credential);
+        webkit_credential_free(credential);
+    } else {
+        webkit_authentication_request_authenticate(request, nullptr);
+    }
+    g_object_unref(request);
 }
 
 gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
     std::string host = webkit_authentication_request_get_host(request);
     if (webkit_authentication_request_get_scheme(request) == WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED) {
-        for (const Certificate& c : window->engine->certificates) {
-            if (!hostMatches(c.hosts, host)) continue;
-            trace_output(&s_tracer, 3, 1, 0, trace_string("client certificate %d for %s\n", c.id, host.c_str()));
-            WebKitCredential* credential = webkit_credential_new_for_certificate(c.certificate,
-                                                                                 WEBKIT_CREDENTIAL_PERSISTENCE_NONE);
-            webkit_authentication_request_authenticate(request, credential);
-            webkit_credential_free(credential);
-            return TRUE;
-        }
-        trace_output(&s_tracer, 3, 1, 0, trace_string("no client certificate for %s\n", host.c_str()));
-        webkit_authentication_request_authenticate(request, nullptr);
+        GOGI_Daved* engine = window->engine;
+        uintptr_t number = engine->nextRequest++;
+        engine->pendingRequests[number] = WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request));
+        GOGI_EventData event;
+        std::memset(&event, 0, sizeof event);
+        event.word[1] = GOGI_DIALOG_CLIENT_CERT_SELECT;
+        event.word[4] = reinterpret_cast<uintptr_t>(host.c_str());
+        event.word[7] = number;
+        event.word[8] = reinterpret_cast<uintptr_t>(&answerClientCertificate);
+        int taken = engine->callback ? engine->callback(engine, window, GOGI_DAVED_EVT_DIALOG, &event) : -3;
+        if (taken != 0) answerClientCertificate(reinterpret_cast<void*>(number), 1, 1, 0);
         return TRUE;
     }
     // Other logins need the receiver's dialogs: asked, and cancelled when nobody answers.
@@ -728,6 +753,11 @@ int op_terminate_daved(GOGI_Daved* engine) {
         delete window;
     }
     engine->windows.clear();
+    for (auto& pending : engine->pendingRequests) {
+        webkit_authentication_request_cancel(pending.second);
+        g_object_unref(pending.second);
+    }
+    engine->pendingRequests.clear();
     for (Certificate& c : engine->certificates) g_object_unref(c.certificate);
     if (engine->settings) g_object_unref(engine->settings);
     if (engine->context) g_object_unref(engine->context);
@@ -911,32 +941,41 @@ int op_bookmark_init(void*) { return 0; }
 int op_update_timezone(int) { return 0; }
 int op_dragonfly_connect(const char*, int) { return -1; }  // no remote debugger in this engine
 
-int op_import_certificate_noninteractive(GOGI_Daved* engine, const unsigned char* data, size_t length,
-                                         const char* password, const char* hosts, int* id) {
+int op_create_certificate_manager(GOGI_Daved* engine, int, GOGI_CertificateManager** manager) {
+    onEngineThread("op_create_certificate_manager");
+    if (!engine || engine != g_engine || !manager) return -1;
+    *manager = new GOGI_CertificateManager{engine};
+    return 0;
+}
+
+int op_close_certificate_manager(GOGI_CertificateManager* manager, int) {
+    onEngineThread("op_close_certificate_manager");
+    if (!manager) return -1;
+    delete manager;
+    return 0;
+}
+
+int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const char* path, const char* password,
+                                         int, int) {
     onEngineThread("op_import_certificate_noninteractive");
-    if (!engine || engine != g_engine || !data || length == 0) return -1;
+    if (!manager || manager->engine != g_engine || !path) return -1;
+    GOGI_Daved* engine = manager->engine;
+    gchar* data = nullptr;
+    gsize length = 0;
     GError* error = nullptr;
-    GTlsCertificate* certificate =
-        g_tls_certificate_new_from_pkcs12(data, length, password && *password ? password : nullptr, &error);
+    GTlsCertificate* certificate = nullptr;
+    if (g_file_get_contents(path, &data, &length, &error))
+        certificate = g_tls_certificate_new_from_pkcs12(reinterpret_cast<const guint8*>(data), length,
+                                                        password && *password ? password : nullptr, &error);
+    g_free(data);
     if (!certificate) {
-        trace_output(&s_tracer, 1, 1, 0,
-                     trace_string("certificate refused: %s\n", error ? error->message : "unreadable"));
+        trace_output(&s_tracer, 1, 1, 0, trace_string("certificate %s refused: %s\n", path,
+                                                       error ? error->message : "unreadable"));
         if (error) g_error_free(error);
         return -1;
     }
-    Certificate entry{certificate, {}, engine->nextCertificateId++};
-    std::string list = hosts ? hosts : "";
-    for (size_t start = 0; start <= list.size();) {
-        size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        std::string host = list.substr(start, comma - start);
-        host.erase(0, host.find_first_not_of(' '));
-        host.erase(host.find_last_not_of(' ') + 1);
-        if (!host.empty()) entry.hosts.push_back(host);
-        start = comma + 1;
-    }
-    engine->certificates.push_back(entry);
-    if (id) *id = entry.id;
+    engine->certificates.push_back(Certificate{certificate, engine->nextCertificateId++});
+    trace_output(&s_tracer, 3, 1, 0, trace_string("certificate %d: %s\n", engine->certificates.back().id, path));
     return 0;
 }
 

@@ -167,10 +167,18 @@ int op_save_browser_data(GOGI_Daved* engine, int what);
 int op_bookmark_init(void* datum);
 int op_update_timezone(int value);
 int op_dragonfly_connect(const char* host, int port);
-// A client certificate (PKCS #12) for the hosts given (comma-separated; empty: none). The
-// identifier (from 1) goes to *id.
-int op_import_certificate_noninteractive(GOGI_Daved* engine, const unsigned char* data, size_t length,
-                                         const char* password, const char* hosts, int* id);
+// Client certificates (PKCS #12 files): a manager imports them; each successful import gets the
+// next number from 1. A server's request for a client certificate comes to the receiver as a
+// GOGI_DAVED_EVT_DIALOG of kind GOGI_DIALOG_CLIENT_CERT_SELECT (word 4 the host, word 7 the
+// user datum, word 8 the GOGI_DialogCallback), answered with the number of the certificate to
+// send (0: none); a notification call-back that does not take it (-3) sends none.
+struct GOGI_CertificateManager;
+enum { GOGI_DIALOG_CERT_BROWSE = 8, GOGI_DIALOG_CLIENT_CERT_SELECT = 10 };
+typedef void (*GOGI_DialogCallback)(void* userDatum, int button, int count, int id);
+int op_create_certificate_manager(GOGI_Daved* engine, int flags, GOGI_CertificateManager** manager);
+int op_close_certificate_manager(GOGI_CertificateManager* manager, int commit);
+int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const char* path, const char* password,
+                                         int asUser, int overwrite);
 
 // Windows.
 int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen);

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -59,10 +63,35 @@ var codes = [];
 document.addEventListener('keydown', function (e) { codes.push(e.keyCode); location.hash = codes.join('_'); });
 </script></body></html>)";
 
-// Runs the body on one thread of its own, as the command thread would.
+// Runs the body on the engine's thread: one thread for every test of the program, as the command
+// thread is one for the receiver's life (WebKit stays on the thread of the first slice).
 void onOneThread(const std::function<void()>& body) {
-    std::thread thread(body);
-    thread.join();
+    static std::mutex lock;
+    static std::condition_variable changed;
+    static std::deque<std::function<void()>> work;
+    static std::thread* thread = new std::thread([] {
+        for (;;) {
+            std::function<void()> next;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [] { return !work.empty(); });
+                next = std::move(work.front());
+                work.pop_front();
+            }
+            next();
+        }
+    });
+    (void)thread;
+    std::promise<void> done;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        work.push_back([&] {
+            body();
+            done.set_value();
+        });
+    }
+    changed.notify_all();
+    done.get_future().wait();
 }
 
 // Slices and pushes the screen until done() (bounded generously).
@@ -142,6 +171,31 @@ TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
         ASSERT_EQ(0, op_close_window(engine, window));
         EXPECT_EQ(0, op_terminate_daved(engine));
         EXPECT_EQ(0, gogi_shutdown());
+    });
+    g_recorder = nullptr;
+}
+
+// PKCS #12 files made by openssl: two good ones and one whose password is not the one given.
+TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
+    std::string root = getenv("QUOLT_ROOT");
+    std::string make = "cd '" + root + "' && for n in one two three; do openssl req -x509 -newkey rsa:2048 -nodes "
+                       "-keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org 2>/dev/null && "
+                       "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n || exit 1; done";
+    ASSERT_EQ(0, system(make.c_str()));
+    std::vector<uint32_t> plane(size_t(W) * H, 0);
+    Recorder recorder;
+    g_recorder = &recorder;
+    onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        ASSERT_EQ(0, op_create_daved(&engine, onEvent, nullptr, &recorder));
+        GOGI_CertificateManager* manager = nullptr;
+        ASSERT_EQ(0, op_create_certificate_manager(engine, 0, &manager));
+        EXPECT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/one.p12").c_str(), "secret-one", 1, 1));
+        EXPECT_NE(0, op_import_certificate_noninteractive(manager, (root + "/two.p12").c_str(), "wrong", 1, 1));
+        EXPECT_NE(0, op_import_certificate_noninteractive(manager, (root + "/missing.p12").c_str(), "", 1, 1));
+        EXPECT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/three.p12").c_str(), "secret-three", 1, 1));
+        EXPECT_EQ(0, op_close_certificate_manager(manager, 1));
+        EXPECT_EQ(0, op_terminate_daved(engine));
     });
     g_recorder = nullptr;
 }
