@@ -4,6 +4,7 @@
 #include "app/DemoAppNetwork.h"
 #include "app/HbbTvUIInterface.h"
 #include "daved/AnyHbbBrowserCore.h"
+#include "daved/BrowserSettings.h"
 #include "hbb/RunningWebBrowser.h"
 #include "hbb/WebBrowser.h"
 #include "hbb/WebBrowserLanguageProvider.h"
@@ -53,7 +54,7 @@ void DemoApp::startWebBrowser() {
     m_browserCore.reset(createHbbBrowserCore());
     m_browserProgress.reset(new WebBrowserProgressIndicator(*m_hbbTvUI));
     m_browserLanguage.reset(new WebBrowserLanguageProvider(*m_hbbTvUI));
-    m_webBrowser.reset(new WebBrowser(*m_browserCore, *m_hbbTvUI, nullptr));
+    m_webBrowser.reset(new WebBrowser(*m_browserCore, *m_hbbTvUI, nullptr, browserFixedDns(true), browserFixedDns(false)));
     m_browserCore->registerListener(m_hbbTvUI.get());
     for (const auto& key : kBrowserKeys) m_webBrowser->bindKey(key.code, key.keyId);
     if (!m_webBrowser->initialise(*m_browserProgress, *m_browserLanguage)) {

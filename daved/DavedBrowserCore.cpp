@@ -3,6 +3,7 @@
 #include "daved/AnyWebBrowserLanguageProvider.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
 #include "daved/BrowserCommand.h"
+#include "daved/DavedCapabilities.h"
 #include "daved/DavedMessageProcessor.h"
 #include "porting/system/zaz_download.h"
 #include "utilities/QuoltTracer.h"
@@ -97,8 +98,9 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     }
     static bool saidDsmcc = false;
     absentOnce(saidDsmcc, "DSM-CC handler (HbbTV broadcast integration I)");
+    if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);
     static bool saidCapabilities = false;
-    absentOnce(saidCapabilities, "capabilities handler");
+    absentOnce(saidCapabilities, "OIPF capability natives (later browser work)");
     if (!processor->sendCommand(new StartBrowserCommand(*processor))) return failInit("first slice refused");
     quolt::String lang = language.getSystemLanguage();
     processor->sendCommand(new UpdateHTTPAcceptLanguageCommand(*processor, lang));

@@ -8,7 +8,9 @@
 #include "utilities/PrioritisedCommandThread.h"
 
 #include <atomic>
+#include <memory>
 
+class DavedCapabilities;
 class DavedMessageProcessor;
 class AnyWebBrowserUserAgentProvider;
 class AnyCommand;
@@ -92,6 +94,7 @@ private:
     AnyWebBrowserUserAgentProvider* m_userAgentProvider;
     PrioritisedCommandThread m_initThread;
     std::atomic<const char*> m_failedStep;
+    std::unique_ptr<DavedCapabilities> m_capabilities;
 };
 
 #endif

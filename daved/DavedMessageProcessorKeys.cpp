@@ -1,7 +1,12 @@
 // The key path of the message processor (command thread).
 #include "daved/DavedKeyHelper.h"
+#include "daved/BrowserSettings.h"
 #include "daved/DavedMessageProcessor.h"
+#include "daved/PngUtility.h"
 #include "utilities/QuoltTracer.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 QuoltTracer s_tracer("daved/msg_processor", false);
@@ -28,9 +33,18 @@ bool DavedMessageProcessor::isDavedSupportedKey(int key) const {
 bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
     const BrowserMode mode = BrowserMode(m_browserMode);
     m_lastKeyCode.store(code);
-    // The screenshot code: the digits typed make a number; the configured four digits save the
+    // The screenshot code: the digits typed make a number; the profile's four digits save the
     // browser plane (no screenshot unless the software profile names a code).
     m_screenshotNumber = m_screenshotNumber * 10 + (code >= 5 && code <= 14 ? unsigned(code - 5) : 0);
+    static const int screenshotCode = browserScreenshotCode();
+    if (screenshotCode > 0 && m_screenshotNumber == unsigned(screenshotCode)) {
+        m_screenshotNumber = 0;
+        const char* home = getenv("DAVED_HOME");
+        std::string path = std::string(home ? home : "") + "/screenshot.png";
+        bool saved = m_planeBuffer && PngUtility::saveBufferAsPNG(static_cast<const unsigned char*>(m_planeBuffer),
+                                                                  unsigned(m_planeWidth), unsigned(m_planeHeight), path.c_str());
+        trace_output(&s_tracer, 3, 1, 0, trace_string("screenshot %s%s\n", path.c_str(), saved ? "" : ": not saved"));
+    }
     if (m_screenshotNumber > 9999) m_screenshotNumber = 0;
     // Dialog windows come with the dialog manager: none is open yet.
     int key = Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, mode);
