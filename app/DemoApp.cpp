@@ -36,6 +36,7 @@
 #include "svg_widgets_src/UIFrameworkFontFinder.h"
 #include "ui_framework_src/UIFrameworkControlInterface.h"
 #include "app/AnyDvrHelper.h"
+#include "app/CustomerDataProvider.h"
 #include "app/HbbTvUIInterface.h"
 #include "daved/AnyHbbBrowserCore.h"
 #include "hbb/WebBrowser.h"
@@ -144,6 +145,7 @@ DemoApp::~DemoApp() {
     // No scan is merged any more, then the loop ends.
     if (m_services) m_services->stop();
     stopWebBrowser();
+    m_customerData.reset();
     exitRunningApplication();
     m_network.reset();
     closeScreens();
@@ -201,6 +203,9 @@ bool DemoApp::init(const UIAppInitParams& params) {
             }
         });
         applyStoredPreferences();
+        // The customer's portal and browser user agents (empty without a customer entry).
+        m_customerData.reset(new CustomerDataProvider(framework(), *m_preferences));
+        m_customerData->init();
         makeScreens();
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();

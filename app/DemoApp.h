@@ -50,6 +50,7 @@
 
 class AnyAppObjectFactory;
 class AnyHbbBrowserCore;
+class CustomerDataProvider;
 class HbbTvUIInterface;
 class WebBrowser;
 class WebBrowserLanguageProvider;
@@ -277,6 +278,7 @@ private:
     int m_lastConnectedDrive = -1;  // -1 until a drive has been connected
     bool m_inWebSearch = false;
 
+    std::unique_ptr<CustomerDataProvider> m_customerData;
     std::unique_ptr<HbbTvUIInterface> m_hbbTvUI;
     std::unique_ptr<AnyHbbBrowserCore> m_browserCore;
     std::unique_ptr<WebBrowserProgressIndicator> m_browserProgress;
