@@ -6,6 +6,7 @@
 #include "daved/DavedCertificateKeeper.h"
 #include "daved/GogiCallbackHandler.h"
 #include "profile/ProfileAccessors.h"
+#include "utilities/FunctionCommand.h"
 #include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 
@@ -84,7 +85,7 @@ DavedMessageProcessor::DavedMessageProcessor()
       m_teletextOrgId(0), m_teletextAppId(0), m_progressIndicator(nullptr), m_userAgentProvider(nullptr),
       m_pendingTerminate(false), m_runningApps(0), m_currentAppType(WEB_BROWSER_APP_BROADCAST), m_lastKeyCode(-1),
       m_progressState(1), m_failedStep(nullptr), m_clock(systemClock), m_lastScreenUpdate(0), m_screenUpdates(0),
-      m_screenshotNumber(0) {
+      m_flushed{0, 0, 0, 0}, m_screenshotNumber(0) {
     m_sendMutex.initialise();
     m_listenerMutex.initialise();
 }
@@ -336,11 +337,38 @@ int DavedMessageProcessor::flushCallback(const GOGI_Rect* rects, int count, GOGI
     if (error != 0) return error;
     DavedMessageProcessor* self = static_cast<DavedMessageProcessor*>(datum);
     if (!self) return -1;
+    {
+        std::lock_guard<std::mutex> hold(self->m_flushedLock);
+        GOGI_Rect& box = self->m_flushed;
+        for (int i = 0; i < count; ++i) {
+            const GOGI_Rect& r = rects[i];
+            if (box.width == 0) {
+                box = r;
+                continue;
+            }
+            int right = std::max(box.x + box.width, r.x + r.width), bottom = std::max(box.y + box.height, r.y + r.height);
+            box.x = std::min(box.x, r.x);
+            box.y = std::min(box.y, r.y);
+            box.width = right - box.x;
+            box.height = bottom - box.y;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         ZAZ_OsdRect rect = {rects[i].x, rects[i].y, uint32_t(rects[i].width), uint32_t(rects[i].height)};
         ZAZ_OsdUpdate(self->m_browserPlane, &rect);
     }
     return 0;
+}
+
+void DavedMessageProcessor::takeFlushedArea(unsigned& pushes, GOGI_Rect& flushed) {
+    pushes = m_screenUpdates.load();
+    std::lock_guard<std::mutex> hold(m_flushedLock);
+    flushed = m_flushed;
+    m_flushed = GOGI_Rect{0, 0, 0, 0};
+}
+
+bool DavedMessageProcessor::holdCommandThread(unsigned ms) {
+    return sendCommand(new FunctionCommand([ms] { ZIDAD_Sleep(ms); }));
 }
 
 GOGI_DavedWindow* DavedMessageProcessor::requestExternalGogiWindow() {

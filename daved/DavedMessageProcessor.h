@@ -16,6 +16,7 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 class AnyCommand;
@@ -127,7 +128,12 @@ public:
     // For the tests: the clock of the screen pushes (ZIDAD_Time by default) and the screen push
     // count.
     void setClockForTest(uint32_t (*clock)()) { m_clock = clock; }
-    unsigned screenUpdates() const { return m_screenUpdates; }
+    unsigned screenUpdates() const { return m_screenUpdates.load(); }
+    // The screen pushes so far and the bounding box of the rectangles flushed since the last call
+    // (width 0 when none), for the console.
+    void takeFlushedArea(unsigned& pushes, GOGI_Rect& flushed);
+    // Keeps the command thread busy for ms (a console test of the key wait); false when refused.
+    bool holdCommandThread(unsigned ms);
     unsigned sliceTimer() const { return m_sliceTimer; }
 
     static int flushCallback(const GOGI_Rect* rects, int count, GOGI_Screen* screen);
@@ -185,7 +191,9 @@ private:
     const char* m_failedStep;
     uint32_t (*m_clock)();
     uint32_t m_lastScreenUpdate;
-    unsigned m_screenUpdates;
+    std::atomic<unsigned> m_screenUpdates;
+    std::mutex m_flushedLock;
+    GOGI_Rect m_flushed;
     unsigned m_screenshotNumber;
 };
 

@@ -1,10 +1,12 @@
 #include "diagnostics/WebBrowserCommand.h"
 
+#include "daved/DavedMessageProcessor.h"
 #include "diagnostics/ConsoleCommand.h"
 #include "hbb/AnyWebBrowser.h"
 #include "hbb/RunningWebBrowser.h"
 #include "utilities/QuoltTracer.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -16,7 +18,7 @@ void say(const std::string& text) { trace_output(&s_tracer, 0, 0, 0, trace_strin
 void browserHandler(void* argument) { testtool::webBrowserCommand(argument ? static_cast<const char*>(argument) : ""); }
 
 const ConsoleCommand kBrowserCommands[] = {
-    {"browser", ZIDAD_DEBUG_PARAM_STRING, "web browser (browser url <address> | browser terminate | browser state)",
+    {"browser", ZIDAD_DEBUG_PARAM_STRING, "web browser (browser url <address> | browser terminate | browser state | browser hold <ms>)",
      browserHandler},
 };
 
@@ -40,7 +42,20 @@ void webBrowserCommand(const std::string& arguments) {
     } else if (verb == "terminate") {
         say(std::string("browser terminate: ") + (browser->terminateCurrentApplication() ? "done" : "refused"));
     } else if (verb == "state") {
-        say(std::string("browser state: ") + (browser->isAnyAppRunning() ? "running" : "no application"));
+        std::string state = std::string("browser state: ") + (browser->isAnyAppRunning() ? "running" : "no application");
+        if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) {
+            unsigned pushes = 0;
+            GOGI_Rect flushed;
+            processor->takeFlushedArea(pushes, flushed);
+            state += "; screen pushes " + std::to_string(pushes) + "; flushed " + std::to_string(flushed.x) + "," +
+                     std::to_string(flushed.y) + "," + std::to_string(flushed.width) + "," + std::to_string(flushed.height);
+        }
+        say(state);
+    } else if (verb == "hold" && !address.empty()) {
+        // Keeps the browser's command thread busy (a test of the remote's wait for the browser).
+        DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+        unsigned ms = unsigned(std::strtoul(address.c_str(), nullptr, 10));
+        say(std::string("browser hold: ") + (processor && ms <= 10000 && processor->holdCommandThread(ms) ? "holding" : "refused"));
     } else {
         say("browser: url <address> | terminate | state");
     }

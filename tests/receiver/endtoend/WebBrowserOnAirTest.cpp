@@ -5,6 +5,7 @@
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,6 +20,20 @@ html, body { margin: 0; background: transparent; }
 #red { position: absolute; left: 100px; top: 50px; width: 200px; height: 100px; background: #ff0000; }
 #blue { position: absolute; left: 800px; top: 400px; width: 160px; height: 120px; background: #0000ff; }
 </style></head><body><div id="red"></div><div id="blue"></div><script>
+document.addEventListener('keydown', function (e) { console.log('keydown ' + e.keyCode); });
+console.log('test application ready');
+</script></body></html>
+)";
+
+// A box whose colour changes all the time, beside a still one.
+const char* const kAnimatedPage = R"(<!DOCTYPE html>
+<html><head><style>
+html, body { margin: 0; background: transparent; }
+#still { position: absolute; left: 100px; top: 50px; width: 200px; height: 100px; background: #ff0000; }
+#moving { position: absolute; left: 400px; top: 300px; width: 100px; height: 100px; background: #00ff00;
+          animation: pulse 0.4s linear infinite alternate; }
+@keyframes pulse { from { background: #00ff00; } to { background: #ff00ff; } }
+</style></head><body><div id="still"></div><div id="moving"></div><script>
 document.addEventListener('keydown', function (e) { console.log('keydown ' + e.keyCode); });
 console.log('test application ready');
 </script></body></html>
@@ -66,11 +81,13 @@ protected:
         std::string folder = root + "/web";
         mkdir(folder.c_str(), 0755);
         std::ofstream(folder + "/app.html") << kPage;
+        std::ofstream(folder + "/animated.html") << kAnimatedPage;
         server.reset(new PageServer(folder));
         ASSERT_NE(0, server->port()) << "the page server did not start";
         url = "http://127.0.0.1:" + std::to_string(server->port()) + "/app.html";
     }
-    void open() {
+    void open() { open(url); }
+    void open(const std::string& url) {
         ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 60, 0)) << receiver->seen();
         size_t from = receiver->mark();
         receiver->type("browser url " + url + "\n");
@@ -79,6 +96,23 @@ protected:
         ASSERT_TRUE(receiver->waitFor("web browser progress shown", 60, from));
         ASSERT_TRUE(receiver->waitFor("log: test application ready", 120, from)) << receiver->seen().substr(from);
         ASSERT_TRUE(receiver->waitFor("web browser progress hidden", 60, from));
+    }
+    // "browser state": the screen pushes so far and the box flushed since the last state.
+    bool state(unsigned& pushes, std::string& flushed) {
+        size_t from = receiver->mark();
+        receiver->type("browser state\n");
+        if (!receiver->waitFor("; flushed ", 30, from)) return false;
+        size_t at = receiver->seen().find("; screen pushes ", from);
+        if (at == std::string::npos) return false;
+        pushes = unsigned(std::strtoul(receiver->seen().c_str() + at + 16, nullptr, 10));
+        size_t box = receiver->seen().find("; flushed ", at) + 10;
+        flushed = receiver->seen().substr(box, receiver->seen().find('\n', box) - box);
+        return true;
+    }
+    void terminateWithExit() {
+        size_t from = receiver->mark();
+        press(pcremote::kExit);
+        ASSERT_TRUE(receiver->waitFor("web application terminated (opened by address)", 60, from)) << receiver->seen().substr(from);
     }
     // The key's code as the page's keydown heard it.
     void pressReaches(int rc, int keyCode) {
@@ -127,6 +161,49 @@ TEST_F(WebBrowserOnAir, anApplicationOpenedByAddressShowsOverThePictureTakesTheK
     EXPECT_TRUE(receiver->waitFor("browser state: no application", 30, from));
     // The plane is empty again: the picture shows where the boxes were.
     EXPECT_TRUE(screenShows("web-application-ended.png", "130,60,500,230!ff0000 1180,580,1460,800!0000ff"));
+}
+
+// Three applications in a row; a page that animates is pushed at most 20 times a second and only
+// its animated box is flushed; a key pressed while the browser's command thread is held waits at
+// most 1.5 s and still reaches the page.
+TEST_F(WebBrowserOnAir, applicationsInARowAnimationsPacedAndAKeyWhileTheBrowserIsBusy) {
+    serve();
+    ASSERT_FALSE(HasFatalFailure());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string animated = "http://127.0.0.1:" + std::to_string(server->port()) + "/animated.html";
+    open(animated);
+    ASSERT_FALSE(HasFatalFailure());
+    // The whole page on the screen first: from then on only the animation changes it.
+    ASSERT_TRUE(screenShows("web-animation.png", "225,150=ff0000 600,450,750,600~00ff00@120"));
+    unsigned before = 0, after = 0;
+    std::string flushed;
+    ASSERT_TRUE(state(before, flushed));
+    auto begun = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(state(after, flushed));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    EXPECT_GT(after, before) << "the animation is pushed";
+    EXPECT_LE(after - before, unsigned(20 * seconds) + 1) << after - before << " pushes in " << seconds << " s";
+    int x = -1, y = -1, w = -1, h = -1;
+    ASSERT_EQ(4, std::sscanf(flushed.c_str(), "%d,%d,%d,%d", &x, &y, &w, &h)) << flushed;
+    EXPECT_TRUE(w > 0 && x >= 400 && y >= 300 && x + w <= 500 && y + h <= 400) << "flushed " << flushed;
+    // The command thread busy for 3 s: the key is counted as taken after 1.5 s, and the page gets it.
+    size_t from = receiver->mark();
+    receiver->type("browser hold 3000\n");
+    ASSERT_TRUE(receiver->waitFor("browser hold: holding", 30, from));
+    press(pcremote::kRed);
+    EXPECT_TRUE(receiver->waitFor("no answer within 1500 ms: taken as handled", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: keydown 403\n", 60, from)) << receiver->seen().substr(from);
+    terminateWithExit();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int n = 2; n <= 3; ++n) {
+        open(url + "?n=" + std::to_string(n));
+        ASSERT_FALSE(HasFatalFailure());
+        pressReaches(pcremote::kBlue, 406);
+        terminateWithExit();
+        ASSERT_FALSE(HasFatalFailure());
+    }
 }
 
 }  // namespace
