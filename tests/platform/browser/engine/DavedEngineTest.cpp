@@ -66,17 +66,21 @@ document.addEventListener('keydown', function (e) { codes.push(e.keyCode); locat
 // Runs the body on the engine's thread: one thread for every test of the program, as the command
 // thread is one for the receiver's life (WebKit stays on the thread of the first slice).
 void onOneThread(const std::function<void()>& body) {
-    static std::mutex lock;
-    static std::condition_variable changed;
-    static std::deque<std::function<void()>> work;
+    // Never destroyed: the thread waits on them until the program ends.
+    struct Queue {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::deque<std::function<void()>> work;
+    };
+    static Queue* queue = new Queue;
     static std::thread* thread = new std::thread([] {
         for (;;) {
             std::function<void()> next;
             {
-                std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [] { return !work.empty(); });
-                next = std::move(work.front());
-                work.pop_front();
+                std::unique_lock<std::mutex> hold(queue->lock);
+                queue->changed.wait(hold, [] { return !queue->work.empty(); });
+                next = std::move(queue->work.front());
+                queue->work.pop_front();
             }
             next();
         }
@@ -84,13 +88,13 @@ void onOneThread(const std::function<void()>& body) {
     (void)thread;
     std::promise<void> done;
     {
-        std::lock_guard<std::mutex> hold(lock);
-        work.push_back([&] {
+        std::lock_guard<std::mutex> hold(queue->lock);
+        queue->work.push_back([&] {
             body();
             done.set_value();
         });
     }
-    changed.notify_all();
+    queue->changed.notify_all();
     done.get_future().wait();
 }
 
