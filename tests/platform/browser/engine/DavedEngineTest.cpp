@@ -6,6 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -17,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -202,6 +213,83 @@ TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
         EXPECT_EQ(0, op_terminate_daved(engine));
     });
     g_recorder = nullptr;
+}
+
+// A free port of 127.0.0.1 (the kernel's choice, released again for the server).
+int freePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+bool accepts(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+// An HTTPS server (openssl s_server) whose certificate no known authority signed: the page does
+// not load, and the load reports the refused certificate.
+TEST(DavedEngine, aServerCertificateOfAnUnknownAuthorityFailsTheLoad) {
+    std::string root = getenv("QUOLT_ROOT");
+    ASSERT_EQ(0, system(("cd '" + root + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout server.key -out server.crt "
+                         "-days 2 -subj /CN=127.0.0.1 2>/dev/null").c_str()));
+    int port = freePort();
+    ASSERT_NE(0, port);
+    std::vector<std::string> words = {"/usr/bin/openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert",
+                                      root + "/server.crt", "-key", root + "/server.key", "-www", "-quiet"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t server = 0;
+    ASSERT_EQ(0, posix_spawn(&server, argv[0], &actions, nullptr, argv.data(), environ));
+    posix_spawn_file_actions_destroy(&actions);
+    bool up = false;
+    for (int i = 0; i < 600 && !(up = accepts(port)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(up);
+    Recorder recorder;
+    g_recorder = &recorder;
+    std::vector<uint32_t> plane(size_t(W) * H, 0);
+    std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
+    if (up) onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        GOGI_Screen* screen = nullptr;
+        ASSERT_EQ(0, gogi_init(nullptr));
+        ASSERT_EQ(0, gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, &screen));
+        ASSERT_EQ(0, op_create_daved(&engine, onEvent, nullptr, &recorder));
+        op_run_slice(engine);
+        GOGI_DavedWindow* window = nullptr;
+        ASSERT_EQ(0, op_create_window(engine, &window, &recorder, screen));
+        ASSERT_EQ(0, op_set_window_rect(window, 0, 0, W, H));
+        ASSERT_EQ(0, op_show_window(window));
+        ASSERT_EQ(0, op_open_url(window, url.c_str()));
+        EXPECT_TRUE(runUntil(engine, screen, [&] { return recorder.finished > 0; }));
+        EXPECT_EQ(GOGI_LOAD_TLS_FAILED, recorder.finishedStatus);
+        EXPECT_EQ(0, op_close_window(engine, window));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    });
+    g_recorder = nullptr;
+    kill(server, SIGTERM);
+    int status = 0;
+    waitpid(server, &status, 0);
 }
 
 }  // namespace
