@@ -36,6 +36,12 @@
 #include "svg_widgets_src/UIFrameworkFontFinder.h"
 #include "ui_framework_src/UIFrameworkControlInterface.h"
 #include "app/AnyDvrHelper.h"
+#include "app/CustomerDataProvider.h"
+#include "app/HbbTvUIInterface.h"
+#include "daved/AnyHbbBrowserCore.h"
+#include "hbb/WebBrowser.h"
+#include "hbb/WebBrowserLanguageProvider.h"
+#include "hbb/WebBrowserProgressIndicator.h"
 #include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIReminderMessage.h"
@@ -51,6 +57,13 @@
 namespace {
 
 QuoltTracer s_tracer("app/demoapp", false);
+
+// Posted by init: the web browser starts once the loop runs.
+class DemoAppStartWebBrowserMessage : public UIAnyMessage {
+public:
+    static constexpr int MessageType = 0x20F5;
+    int type() const override { return MessageType; }
+};
 
 // Posted by init when the current service is locked: its PIN is asked once the loop runs.
 class DemoAppSelectCurrentMessage : public UIAnyMessage {
@@ -131,6 +144,8 @@ std::vector<DemoServiceList*>* s_keptServiceLists = new std::vector<DemoServiceL
 DemoApp::~DemoApp() {
     // No scan is merged any more, then the loop ends.
     if (m_services) m_services->stop();
+    stopWebBrowser();
+    m_customerData.reset();
     exitRunningApplication();
     m_network.reset();
     closeScreens();
@@ -188,12 +203,16 @@ bool DemoApp::init(const UIAppInitParams& params) {
             }
         });
         applyStoredPreferences();
+        // The customer's portal and browser user agents (empty without a customer entry).
+        m_customerData.reset(new CustomerDataProvider(framework(), *m_preferences));
+        m_customerData->init();
         makeScreens();
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
+        framework().postMessage(new DemoAppStartWebBrowserMessage, false);
         // The recording drive is checked once the loop runs, after a first-time installation.
         if (m_screens != nullptr && FirstTimeInstallation::isNeeded(*this)) {
             StartupLog::note("app/demoapp", "the first-time installation is due");
@@ -208,6 +227,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
 }
 
 void DemoApp::close() {
+    stopWebBrowser();
     stopNetworkDevices();
     m_network.reset();
     closeScreens();
@@ -422,6 +442,9 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
     case DemoAppSelectCurrentMessage::MessageType:
         selectCurrentService(true);
         return true;
+    case DemoAppStartWebBrowserMessage::MessageType:
+        startWebBrowser();
+        return true;
     case DemoAppFirstTimeInstallationMessage::MessageType:
         doFirstTimeInstallation();
         if (m_dvrHelper != nullptr) framework().postMessage(new DemoAppCheckDvrMessage, false);
@@ -437,6 +460,7 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         onRemovableDeviceState(static_cast<const UIRemovableDeviceStateMessage&>(message));
         return true;
     default:
+        if (handleWebBrowserMessage(message)) return true;
         return UIApp::handleMessage(message);
     }
 }
@@ -473,6 +497,8 @@ bool DemoApp::handleDvrKey(int key) {
 
 bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (m_channelKeys == nullptr) return false;
+    // A running web application gets the keys first; those it refuses go on through the map.
+    if (offerKeyToWebBrowser(int(key.key()))) return true;
     forgetShownServiceWhilePending();
     if (handleDvrKey(key.key())) return true;
     if (m_channelKeys->onKey(key.key())) return true;

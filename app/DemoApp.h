@@ -49,6 +49,12 @@
 #include <string>
 
 class AnyAppObjectFactory;
+class AnyHbbBrowserCore;
+class CustomerDataProvider;
+class HbbTvUIInterface;
+class WebBrowser;
+class WebBrowserLanguageProvider;
+class WebBrowserProgressIndicator;
 class AnyAppTuner;
 class AnyDvrHelper;
 class AnyPresentationHelper;
@@ -164,6 +170,18 @@ public:
     void setInWebSearchMode(bool on) { m_inWebSearch = on; }
     bool isInWebSearchMode() const { return m_inWebSearch; }
 
+    // The web browser (DemoAppWebBrowser.cpp): the HbbTV UI interface, the browser core with its
+    // progress indicator and language provider, and the facade over them, started once the menu
+    // application runs; the remote's keys bound to the browser's key codes. Null before.
+    void startWebBrowser();
+    void stopWebBrowser();
+    WebBrowser* webBrowser() { return m_webBrowser.get(); }
+    // A key to the browser first while an application runs; true when the browser took it.
+    bool offerKeyToWebBrowser(int key);
+    // The browser's reports that reach the UI (logged; the progress indicator shown and hidden).
+    bool handleWebBrowserMessage(const UIAnyMessage& message);
+    bool isWebBrowserProgressShown() const { return m_webBrowserProgress; }
+
     UserPreferences& preferences() { return *m_preferences; }
     DemoServiceList& serviceList() { return *m_services; }
     DemoResourceTable& resourceTable() { return *m_table; }
@@ -259,6 +277,14 @@ private:
     IVRARemovableDeviceInterface m_removable;
     int m_lastConnectedDrive = -1;  // -1 until a drive has been connected
     bool m_inWebSearch = false;
+
+    std::unique_ptr<CustomerDataProvider> m_customerData;
+    std::unique_ptr<HbbTvUIInterface> m_hbbTvUI;
+    std::unique_ptr<AnyHbbBrowserCore> m_browserCore;
+    std::unique_ptr<WebBrowserProgressIndicator> m_browserProgress;
+    std::unique_ptr<WebBrowserLanguageProvider> m_browserLanguage;
+    std::unique_ptr<WebBrowser> m_webBrowser;
+    bool m_webBrowserProgress = false;
 
     std::mutex m_startLock;
     std::condition_variable m_startDone;

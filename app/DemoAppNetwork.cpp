@@ -114,6 +114,7 @@ void DemoAppNetwork::internetStatusArrived(const InternetParams& status) {
     m_haveStatus = true;
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("internet status: %s, type %u\n", status.connected() ? "connected" : "not connected", unsigned(status.value1)));
+    if (m_statusListener) m_statusListener(status, lastIPSettings(IPDevice(0)));
     // The screens that need the internet end when it goes.
     if (!wasConnected || status.connected()) return;
     InternetDisconnectedMessage* gone = new (std::nothrow) InternetDisconnectedMessage;

@@ -28,6 +28,8 @@
 #include "app/OneShotTimer.h"
 #include "ivra/IPParams.h"
 #include "ivra/InternetParams.h"
+
+#include <functional>
 #include "ui_framework_src/UIMessageTarget.h"
 
 class IVRAInternetMonitorInterface;
@@ -64,6 +66,10 @@ public:
     const InternetParams& lastInternetStatus() const { return m_status; }
 
     bool handleMessage(const UIAnyMessage& message) override;
+    // Hears every internet status that arrives (the web browser's status), on the UI thread.
+    void setStatusListener(std::function<void(const InternetParams&, const IPParams*)> listener) {
+        m_statusListener = std::move(listener);
+    }
 
 private:
     enum : int { DEVICE_COUNT = 3 };
@@ -78,6 +84,7 @@ private:
     IPParams m_settings[DEVICE_COUNT];
     bool m_haveSettings[DEVICE_COUNT] = {false, false, false};
     InternetParams m_status;
+    std::function<void(const InternetParams&, const IPParams*)> m_statusListener;
     bool m_haveStatus = false;
 };
 

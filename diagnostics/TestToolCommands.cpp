@@ -2,6 +2,7 @@
 
 #include "diagnostics/ConsoleCommand.h"
 #include "diagnostics/DsmccCommand.h"
+#include "diagnostics/WebBrowserCommand.h"
 #include "diagnostics/KeyCommands.h"
 #include "diagnostics/TestToolCommandHandlers.h"
 #include "diagnostics/TestToolOutput.h"
@@ -311,7 +312,7 @@ const ConsoleCommand kCommands[] = {
 }  // namespace
 
 bool registerSolvaneTestToolCommands() {
-    return registerConsoleCommands(kCommands) && registerDsmccCommand();
+    return registerConsoleCommands(kCommands) && registerDsmccCommand() && registerWebBrowserCommand();
 }
 
 void setTesttoolSubtitleClient(SubtitleClient* client) {

@@ -1,0 +1,130 @@
+// The menu application's web browser: started once the application runs, keys offered to it
+// first while an application runs, its reports logged.
+#include "app/DemoApp.h"
+#include "app/DemoAppNetwork.h"
+#include "app/HbbTvUIInterface.h"
+#include "daved/AnyHbbBrowserCore.h"
+#include "daved/BrowserSettings.h"
+#include "hbb/RunningWebBrowser.h"
+#include "hbb/WebBrowser.h"
+#include "hbb/WebBrowserLanguageProvider.h"
+#include "hbb/WebBrowserProgressIndicator.h"
+#include "ivra/StartupLog.h"
+#include "ui_framework_src/UIBrowserInitDoneMessage.h"
+#include "ui_framework_src/UIHbbtvAppContentErrorMessage.h"
+#include "ui_framework_src/UIHbbtvAppCreatedMessage.h"
+#include "ui_framework_src/UIHbbtvAppDocDoneMessage.h"
+#include "ui_framework_src/UIHbbtvAppHostChangedMessage.h"
+#include "ui_framework_src/UIHbbtvAppTerminatedMessage.h"
+#include "ui_framework_src/UIHbbtvHideProgressIndicatorMessage.h"
+#include "ui_framework_src/UIHbbtvShowProgressIndicatorMessage.h"
+#include "utilities/QuoltTracer.h"
+
+#include <arpa/inet.h>
+
+namespace {
+
+QuoltTracer s_tracer("app/demoapp", false);
+
+// The remote's keys and the browser's key codes they stand for.
+const struct {
+    hbb::KeyCode code;
+    unsigned keyId;
+} kBrowserKeys[] = {
+    {0, 526},  {1, 522},  {2, 523},  {3, 524},  {4, 525},  {5, 512},  {6, 513},  {7, 514},  {8, 515},  {9, 516},
+    {10, 517}, {11, 518}, {12, 519}, {13, 520}, {14, 521}, {15, 561}, {16, 529}, {17, 530}, {18, 531}, {19, 532},
+    {20, 538}, {21, 534}, {22, 539}, {23, 535}, {24, 533}, {25, 540}, {26, 609}, {27, 610}, {28, 547}, {29, 548},
+    {32, 556}, {38, 558},
+};
+
+quolt::String dnsText(uint32_t address) {
+    if (address == 0) return quolt::String();
+    in_addr in;
+    in.s_addr = htonl(address);
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &in, text, sizeof text);
+    return quolt::String(text);
+}
+
+}  // namespace
+
+void DemoApp::startWebBrowser() {
+    if (m_webBrowser) return;
+    m_hbbTvUI.reset(new HbbTvUIInterface(framework()));
+    m_browserCore.reset(createHbbBrowserCore());
+    m_browserProgress.reset(new WebBrowserProgressIndicator(*m_hbbTvUI));
+    m_browserLanguage.reset(new WebBrowserLanguageProvider(*m_hbbTvUI));
+    m_webBrowser.reset(new WebBrowser(*m_browserCore, *m_hbbTvUI, nullptr, browserFixedDns(true), browserFixedDns(false)));
+    m_browserCore->registerListener(m_hbbTvUI.get());
+    for (const auto& key : kBrowserKeys) m_webBrowser->bindKey(key.code, key.keyId);
+    if (!m_webBrowser->initialise(*m_browserProgress, *m_browserLanguage)) {
+        StartupLog::note("app/demoapp", "the web browser could not start");
+        return;
+    }
+    StartupLog::note("app/demoapp", "HbbDvbServiceProvider and AitHub (HbbTV broadcast integration): absent");
+    if (m_network != nullptr)
+        m_network->setStatusListener([this](const InternetParams& status, const IPParams* settings) {
+            if (m_webBrowser == nullptr) return;
+            m_webBrowser->updateInternetStatus(status, settings ? dnsText(settings->dnsServer1) : quolt::String(),
+                                               settings ? dnsText(settings->dnsServer2) : quolt::String());
+        });
+    setRunningWebBrowser(m_webBrowser.get());
+}
+
+void DemoApp::stopWebBrowser() {
+    if (!m_webBrowser) return;
+    setRunningWebBrowser(nullptr);
+    if (m_network != nullptr) m_network->setStatusListener(nullptr);
+    m_browserCore->deregisterListener(m_hbbTvUI.get());
+    m_webBrowser.reset();  // finalises the core
+    m_browserCore.reset();
+    m_browserLanguage.reset();
+    m_browserProgress.reset();
+    m_hbbTvUI.reset();
+}
+
+bool DemoApp::offerKeyToWebBrowser(int key) {
+    if (m_webBrowser == nullptr || !m_webBrowser->isAnyAppRunning()) return false;
+    bool taken = m_webBrowser->handleKeypress(unsigned(key));
+    trace_output(&s_tracer, 4, 1, 0, trace_string("key %d %s by the web browser\n", key, taken ? "taken" : "not taken"));
+    return taken;
+}
+
+bool DemoApp::handleWebBrowserMessage(const UIAnyMessage& message) {
+    switch (message.type()) {
+    case UIHbbtvAppCreatedMessage::MessageType: {
+        const auto& created = static_cast<const UIHbbtvAppCreatedMessage&>(message);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("web application created: %s (type %d)\n",
+                                                       created.getUrl().charArray(), created.getAppType()));
+        return true;
+    }
+    case UIHbbtvAppTerminatedMessage::MessageType: {
+        bool direct = m_webBrowser != nullptr && m_webBrowser->queryAndClearDirectSurfTermination();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("web application terminated%s\n", direct ? " (opened by address)" : ""));
+        if (m_webBrowserProgress) m_webBrowserProgress = false;
+        return true;
+    }
+    case UIHbbtvAppHostChangedMessage::MessageType:
+        trace_output(&s_tracer, 4, 1, 0, trace_string("web application address changed\n"));
+        return true;
+    case UIHbbtvAppDocDoneMessage::MessageType:
+        trace_output(&s_tracer, 4, 1, 0, trace_string("web application document done\n"));
+        return true;
+    case UIHbbtvAppContentErrorMessage::MessageType:
+        trace_output(&s_tracer, 2, 1, 0, trace_string("web application content error\n"));
+        return true;
+    case UIHbbtvShowProgressIndicatorMessage::MessageType:
+        m_webBrowserProgress = true;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("web browser progress shown\n"));
+        return true;
+    case UIHbbtvHideProgressIndicatorMessage::MessageType:
+        if (m_webBrowserProgress) trace_output(&s_tracer, 3, 1, 0, trace_string("web browser progress hidden\n"));
+        m_webBrowserProgress = false;
+        return true;
+    case UIBrowserInitDoneMessage::MessageType:
+        StartupLog::note("app/demoapp", "the web browser runs");
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,279 @@
+#include "daved/DavedBrowserCore.h"
+
+#include "daved/AnyWebBrowserLanguageProvider.h"
+#include "daved/AnyWebBrowserUserAgentProvider.h"
+#include "daved/BrowserCommand.h"
+#include "daved/DavedCapabilities.h"
+#include "daved/DavedMessageProcessor.h"
+#include "porting/system/zaz_download.h"
+#include "utilities/QuoltTracer.h"
+
+#include <cstring>
+
+namespace {
+
+QuoltTracer s_tracer("daved/operabrowsercore", false);
+
+class DavedInitialiseCommand : public AnyCommand {
+public:
+    DavedInitialiseCommand(DavedBrowserCore& core, AnyWebBrowserProgressIndicator& indicator,
+                           AnyWebBrowserLanguageProvider& language, AnyWebBrowserInternetStatusProvider& internetStatus)
+        : m_core(core), m_indicator(indicator), m_language(language), m_internetStatus(internetStatus) {}
+    void execute() override { m_core.init(m_indicator, m_language, m_internetStatus); }
+
+private:
+    DavedBrowserCore& m_core;
+    AnyWebBrowserProgressIndicator& m_indicator;
+    AnyWebBrowserLanguageProvider& m_language;
+    AnyWebBrowserInternetStatusProvider& m_internetStatus;
+};
+
+void absentOnce(bool& said, const char* what) {
+    if (said) return;
+    said = true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s: absent\n", what));
+}
+
+}  // namespace
+
+AnyHbbBrowserCore* createHbbBrowserCore() { return new DavedBrowserCore; }
+
+DavedBrowserCore::DavedBrowserCore()
+    : m_processor(nullptr), m_lastChannelId(0), m_sameChannel(false), m_lastAitVersion(-1), m_digitalIbMode(false),
+      m_userAgentProvider(nullptr), m_failedStep(nullptr) {}
+
+DavedBrowserCore::~DavedBrowserCore() {
+    m_initThread.terminateAndWaitForExit();
+    m_processor.store(nullptr);
+    DavedMessageProcessor::destroyInstance();
+    delete m_userAgentProvider;
+    static bool said = false;
+    absentOnce(said, "HBB_DVB channel-change and broadband-status call-backs (HbbTV broadcast integration I)");
+}
+
+bool DavedBrowserCore::initialised() const {
+    DavedMessageProcessor* processor = m_processor.load();
+    return processor && processor->isInitialized();
+}
+
+bool DavedBrowserCore::post(AnyCommand* command, bool needsInitialised, bool whenSkipped) {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!processor || (needsInitialised && !processor->isInitialized())) {
+        delete command;
+        return whenSkipped;
+    }
+    return processor->sendCommand(command);
+}
+
+bool DavedBrowserCore::initialise(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
+                                  AnyWebBrowserInternetStatusProvider& internetStatus) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::getInstance();
+    if (!processor) return false;
+    m_processor.store(processor);
+    if (!m_userAgentProvider) m_userAgentProvider = createUserAgentProvider();
+    if (!m_initThread.isStarted() && !m_initThread.initialise("DavedBrowserCore", 3, 0x10000, 512)) return false;
+    return m_initThread.enqueueCommand(new DavedInitialiseCommand(*this, indicator, language, internetStatus));
+}
+
+bool DavedBrowserCore::failInit(const char* step) {
+    m_failedStep.store(step);
+    trace_output(&s_tracer, 1, 1, 0, trace_string("browser initialisation failed: %s\n", step));
+    return false;
+}
+
+bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
+                            AnyWebBrowserInternetStatusProvider& internetStatus) {
+    static bool saidHooks = false;
+    absentOnce(saidHooks, "keep-alive hooks of the native bindings and plug-in exports (later browser work)");
+    ZAZ_DownloadLimit(0x6400000);
+    static bool saidMaxdome = false;
+    absentOnce(saidMaxdome, "plug-in internet status (Browser integration III)");
+    if (!m_userAgentProvider) return failInit("no user-agent provider");
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!processor) return failInit("no message processor");
+    if (!processor->initialise(&indicator, m_userAgentProvider, &internetStatus)) {
+        const char* step = processor->failedStep();
+        m_processor.store(nullptr);
+        return failInit(step ? step : "message processor");
+    }
+    static bool saidDsmcc = false;
+    absentOnce(saidDsmcc, "DSM-CC handler (HbbTV broadcast integration I)");
+    if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);
+    static bool saidCapabilities = false;
+    absentOnce(saidCapabilities, "OIPF capability natives (later browser work)");
+    if (!processor->sendCommand(new StartBrowserCommand(*processor))) return failInit("first slice refused");
+    quolt::String lang = language.getSystemLanguage();
+    processor->sendCommand(new UpdateHTTPAcceptLanguageCommand(*processor, lang));
+    processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("browser started\n"));
+    return true;
+}
+
+bool DavedBrowserCore::finalise() {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!processor || !processor->isInitialized()) return false;
+    processor->sendCommand(new StopBrowserCommand(*processor));
+    CommandResultLock* lock = new CommandResultLock;
+    bool queued = processor->sendCommand(new FinaliseCommand(*processor, lock));
+    lock->getResult();
+    if (!queued) delete lock;  // never reached the command thread
+    processor->terminateCommandThreads();
+    return true;
+}
+
+bool DavedBrowserCore::handleKeyPress(hbb::KeyCode code) {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!processor || !processor->isInitialized()) return false;
+    CommandResultLock* lock = new CommandResultLock;
+    bool queued = processor->sendCommand(new KeyPressedCommand(*processor, code, lock));
+    bool result = lock->getResult();
+    if (!queued) delete lock;
+    return result;
+}
+
+bool DavedBrowserCore::createApp(const quolt::String& url) {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new CreateApplicationCommand(*processor, url) : nullptr, true, false);
+}
+
+// Refused commands are reported as such (the facade must not mark an application that never
+// opened).
+bool DavedBrowserCore::setUrl(const quolt::String& url) { return createApp(url); }
+
+bool DavedBrowserCore::setUserAgent(const quolt::String& ua) {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new SetUserAgentCommand(*processor, ua) : nullptr, false, false);
+}
+
+bool DavedBrowserCore::terminateCurrentApp() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new TerminateCurrentApplicationCommand(*processor) : nullptr, true, false);
+}
+
+WebBrowserAppType DavedBrowserCore::getCurrentAppType() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return processor ? processor->getCurrentAppType() : WEB_BROWSER_APP_BROADCAST;
+}
+
+bool DavedBrowserCore::isAnyHbbAppRunning() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return processor && processor->getRunningAppCount() > 0;
+}
+
+bool DavedBrowserCore::isTeletextAvailable() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return processor && processor->isTeletextAvailable();
+}
+
+bool DavedBrowserCore::suspendHbbSystem() {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!processor || !processor->isInitialized()) return false;
+    m_lastAitVersion = -1;
+    return processor->sendCommand(new SuspendHbbTvCommand(*processor));
+}
+
+bool DavedBrowserCore::resumeHbbSystem() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new ResumeHbbTvCommand(*processor) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::setHbbSystemEnabled(bool on) {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new SetHbbTvEnabledCommand(*processor, on) : nullptr, false, false);
+}
+
+bool DavedBrowserCore::setPortalMode(bool on) {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new SetPortalModeCommand(*processor, on) : nullptr, false, false);
+}
+
+bool DavedBrowserCore::getCookieList() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new GetCookieListCommand(*processor) : nullptr, true, true);
+}
+
+bool DavedBrowserCore::createInternetBrowser() {
+    static bool said = false;
+    absentOnce(said, "open internet browser (Browser integration III)");
+    return false;
+}
+
+bool DavedBrowserCore::destroyInternetBrowser() { return false; }
+
+bool DavedBrowserCore::isInternetBrowserRunning() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return processor && processor->isInitialized() && processor->hasInternetBrowser();
+}
+
+bool DavedBrowserCore::historyBack(int) {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new HistoryBackCommand(*processor) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::startTeletext() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new StartTeletextCommand(*processor) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::stopTeletext() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new StopTeletextCommand(*processor) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::clearPrivateData() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new ClearPrivateDataCommand(*processor) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::executeCustomScript(const char* script) {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!script) return false;
+    return post(processor ? new executeCustomScriptCommand(*processor, script) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::hideCurrentApp() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new DisplayWindowCommand(*processor, false) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::showCurrentApp() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new DisplayWindowCommand(*processor, true) : nullptr, true, false);
+}
+
+bool DavedBrowserCore::isMimeTypeSupported(const char* type) const {
+    if (!type) return false;
+    static const char* const kTypes[] = {"text/html", "text/css", "application/vnd.ctv.xhtml+xml",
+                                         "application/vnd.hbbtv.xhtml+xml"};
+    for (const char* known : kTypes)
+        if (std::strcmp(type, known) == 0) return true;
+    return false;
+}
+
+bool DavedBrowserCore::registerListener(AnyWebBrowserEventListener* listener) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::getInstance();
+    m_processor.store(processor);
+    return processor && processor->registerListener(listener);
+}
+
+bool DavedBrowserCore::deregisterListener(AnyWebBrowserEventListener* listener) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::getInstance();
+    m_processor.store(processor);
+    return processor && processor->deregisterListener(listener);
+}
+
+bool DavedBrowserCore::connectionStatusChanged(ConnectionStatus& status) {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!processor || !processor->isInitialized()) return false;
+    return processor->sendCommand(new NotifyBroadbandStatusCommand(*processor, status.state == 0));
+}
+
+bool DavedBrowserCore::serviceSelected(int channelId, int tunerIndex, int status) {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (!processor || !processor->isInitialized()) return false;
+    if (status == 255) {
+        m_sameChannel = channelId == m_lastChannelId;
+        m_lastChannelId = channelId;
+    }
+    return processor->sendCommand(new ServiceSelectedCommand(*processor, channelId, tunerIndex, status));
+}

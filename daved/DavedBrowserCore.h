@@ -1,0 +1,100 @@
+// The browser core: every operation that reaches the engine becomes a command on the message
+// processor's command thread; key presses and finalisation wait for their result (at most 1.5 s).
+// The engine starts on the core's own thread, "DavedBrowserCore".
+#ifndef DAVED_DAVEDBROWSERCORE_H
+#define DAVED_DAVEDBROWSERCORE_H
+
+#include "daved/AnyHbbBrowserCore.h"
+#include "utilities/PrioritisedCommandThread.h"
+
+#include <atomic>
+#include <memory>
+
+class DavedCapabilities;
+class DavedMessageProcessor;
+class AnyWebBrowserUserAgentProvider;
+class AnyCommand;
+
+class DavedBrowserCore : public AnyHbbBrowserCore {
+public:
+    DavedBrowserCore();
+    ~DavedBrowserCore() override;
+
+    bool initialise(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
+                    AnyWebBrowserInternetStatusProvider& internetStatus) override;
+    bool finalise() override;
+    bool handleKeyPress(hbb::KeyCode code) override;
+    bool createApp(const quolt::String& url) override;
+    bool setUserAgent(const quolt::String& ua) override;
+    bool terminateCurrentApp() override;
+    WebBrowserAppType getCurrentAppType() override;
+    bool isAnyHbbAppRunning() override;
+    bool suspendHbbSystem() override;
+    bool resumeHbbSystem() override;
+    bool setHbbSystemEnabled(bool on) override;
+    bool suspendAitUpdate() override { return true; }
+    bool resumeAitUpdate() override { return true; }
+    bool registerListener(AnyWebBrowserEventListener* listener) override;
+    bool deregisterListener(AnyWebBrowserEventListener* listener) override;
+    bool dnsSettingsUpdated(const quolt::String&, const quolt::String&) override { return false; }
+    bool connectionStatusChanged(ConnectionStatus& status) override;
+    bool setUrl(const quolt::String& url) override;
+    bool getCookieList() override;
+    bool createInternetBrowser() override;
+    bool destroyInternetBrowser() override;
+    bool isInternetBrowserRunning() override;
+    bool historyBack(int steps) override;
+    bool isTeletextAvailable() override;
+    bool startTeletext() override;
+    bool stopTeletext() override;
+    bool setPortalMode(bool on) override;
+    bool clearPrivateData() override;
+    bool isMimeTypeSupported(const char* type) const override;
+    bool ipSettingsUpdated(const quolt::String&, const quolt::String&, bool) override { return false; }
+    bool hideCurrentApp() override;
+    bool showCurrentApp() override;
+    bool isTerminatePossible() override { return true; }
+    bool isSuspended() override { return false; }
+    bool isInPortalMode() override { return false; }
+    void setDigitalIbMode(bool on) override { m_digitalIbMode = on; }
+    bool isInDVRMode() override { return false; }
+    void setDVRMode(bool) override {}
+    void setScreenUpdateNeeded(bool) override {}
+    bool isScreenUpdateNeeded() override { return false; }
+    bool isResumeAppPossible() override { return false; }
+    void setResumePossibleCb(bool (*)(void*), void*) override {}
+    bool executeCustomScript(const char* script) override;
+    void externalApplicationStarted() override {}
+    void externalApplicationFinished() override {}
+    void applicationCreated(const char*, WebBrowserAppType) override {}
+    void applicationDestroyed(bool, WebBrowserAppType) override {}
+    void applicationHostChanged(const char*) override {}
+    void applicationContentError(int) override {}
+    bool textEntryCallback(const char*, int) override { return false; }
+
+    // A channel change reported by the HbbTV DVB layer (255: completed).
+    bool serviceSelected(int channelId, int tunerIndex, int status);
+    // The initialisation on "DavedBrowserCore" (its command).
+    bool init(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
+              AnyWebBrowserInternetStatusProvider& internetStatus);
+    // The step at which init() failed (null when it did not).
+    const char* failedStep() const { return m_failedStep.load(); }
+    DavedMessageProcessor* processor() const { return m_processor.load(); }
+
+private:
+    bool initialised() const;
+    bool post(AnyCommand* command, bool needsInitialised, bool whenSkipped);
+    bool failInit(const char* step);
+
+    std::atomic<DavedMessageProcessor*> m_processor;
+    int m_lastChannelId;
+    bool m_sameChannel;
+    int m_lastAitVersion;
+    bool m_digitalIbMode;
+    AnyWebBrowserUserAgentProvider* m_userAgentProvider;
+    PrioritisedCommandThread m_initThread;
+    std::atomic<const char*> m_failedStep;
+    std::unique_ptr<DavedCapabilities> m_capabilities;
+};
+
+#endif

@@ -1,0 +1,70 @@
+// The key path of the message processor (command thread).
+#include "daved/DavedKeyHelper.h"
+#include "daved/BrowserSettings.h"
+#include "daved/DavedMessageProcessor.h"
+#include "daved/PngUtility.h"
+#include "utilities/QuoltTracer.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+QuoltTracer s_tracer("daved/msg_processor", false);
+
+const int kNoKey = Daved::DavedKeyHelper::NO_KEY;
+
+bool sendDownUp(int key, int modifier) {
+    if (gogi_keyboard_evt(0, key, modifier) != 0) return false;  // a refused key down sends no key up
+    return gogi_keyboard_evt(1, key, modifier) == 0;
+}
+}  // namespace
+
+bool DavedMessageProcessor::isDavedSupportedKey(int key) const {
+    static const int kSingles[] = {427, 428, 700, 768, 771, 777, 779, 780, 1031, 1033, 1035, 1036, 1038, 1039, 1288, 2056};
+    for (int single : kSingles)
+        if (key == single) return true;
+    if ((key >= 773 && key <= 775) || (key >= 1024 && key <= 1028) || (key >= 1042 && key <= 1045) ||
+        (key >= 1280 && key <= 1283) || (key >= 2048 && key <= 2052) || (key >= 2123 && key <= 2140))
+        return true;
+    if (key == 457 || key == 460) return m_runningApps.load() > 0 && m_currentAppType.load() == WEB_BROWSER_APP_BROADBAND;
+    return false;
+}
+
+bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
+    const BrowserMode mode = BrowserMode(m_browserMode);
+    m_lastKeyCode.store(code);
+    // The screenshot code: the digits typed make a number; the profile's four digits save the
+    // browser plane (no screenshot unless the software profile names a code).
+    m_screenshotNumber = m_screenshotNumber * 10 + (code >= 5 && code <= 14 ? unsigned(code - 5) : 0);
+    static const int screenshotCode = browserScreenshotCode();
+    if (screenshotCode > 0 && m_screenshotNumber == unsigned(screenshotCode)) {
+        m_screenshotNumber = 0;
+        const char* home = getenv("DAVED_HOME");
+        std::string path = std::string(home ? home : "") + "/screenshot.png";
+        bool saved = m_planeBuffer && PngUtility::saveBufferAsPNG(static_cast<const unsigned char*>(m_planeBuffer),
+                                                                  unsigned(m_planeWidth), unsigned(m_planeHeight), path.c_str());
+        trace_output(&s_tracer, 3, 1, 0, trace_string("screenshot %s%s\n", path.c_str(), saved ? "" : ": not saved"));
+    }
+    if (m_screenshotNumber > 9999) m_screenshotNumber = 0;
+    // Dialog windows come with the dialog manager: none is open yet.
+    int key = Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, mode);
+    if (key == kNoKey && m_currentAppType.load() == WEB_BROWSER_APP_BROADBAND) {
+        int portal = Daved::DavedKeyHelper::convertHbbKeyToPortalKey(code);
+        if (((portal >= 208 && portal <= 219) || (portal >= 37 && portal <= 40)) && sendDownUp(portal, 2)) return true;
+        if (sendDownUp(portal, 0)) return true;
+    }
+    if (mode == BROWSER_MODE_INTERNET) return false;  // no open internet browser in this build
+    if (mode != BROWSER_MODE_HBBTV) return false;
+    int visible = 0;
+    if (op_is_window_visible(m_mainWindow, &visible) != 0) return false;
+    if (daved_hbbtv_key_input(m_mainWindow, 0, key, 0) != 0) return daved_hbbtv_key_input(m_mainWindow, 1, key, 0) != 0;
+    switch (m_currentAppType.load()) {
+        case WEB_BROWSER_APP_BROADCAST:
+        case WEB_BROWSER_APP_BROADBAND:
+            return sendDownUp(key, 0);
+        case WEB_BROWSER_APP_KEY_LIST:
+            return isDavedSupportedKey(key) && sendDownUp(key, 0);
+    }
+    trace_output(&s_tracer, 4, 1, 0, trace_string("key %d not taken\n", code));
+    return false;
+}

@@ -1,0 +1,1147 @@
+// The browser engine over WPE WebKit: see DavedEngine.h.
+#include "platform/browser/engine/DavedEngine.h"
+
+#include "utilities/QuoltTracer.h"
+
+#include <wpe/fdo.h>
+#include <wpe/unstable/fdo-shm.h>
+#include <wpe/webkit.h>
+#include <wayland-server.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+QuoltTracer s_tracer("platform/browser/engine", false);
+QuoltTracer s_console("platform/browser/console", false);
+
+// The keysym that stands for every engine key a page gets through the key queue of the injected
+// script rather than from WebKit's own key table.
+const uint32_t kQueuedKeySym = WPE_KEY_F20;
+const int kQueuedKeyCode = 131;  // WebKit's keyCode of F20
+
+// The script every page gets at document start: the engine's key codes, the KeyEvent object and
+// the console lines.
+const char* const kPageScript = R"JS(
+(function () {
+  if (window.__quoltKeys) return;
+  var fixed = {166: 461, 250: 415, 178: 413, 228: 417, 227: 412};
+  var queue = [];
+  var current = 0;
+  window.__quoltKeys = { push: function (code) { queue.push(code); } };
+  function fix(e) {
+    var code = e.keyCode, n;
+    if (code === 131) {
+      if (e.type === 'keydown') current = queue.length ? queue.shift() : 0;
+      n = current;
+    } else {
+      n = fixed[code];
+    }
+    if (n !== undefined) {
+      Object.defineProperty(e, 'keyCode', {value: n});
+      Object.defineProperty(e, 'which', {value: n});
+    }
+  }
+  window.addEventListener('keydown', fix, true);
+  window.addEventListener('keyup', fix, true);
+  window.addEventListener('keypress', fix, true);
+  window.KeyEvent = window.KeyEvent || {};
+  var keys = {VK_LEFT: 37, VK_UP: 38, VK_RIGHT: 39, VK_DOWN: 40, VK_ENTER: 13, VK_BACK: 461,
+    VK_RED: 403, VK_GREEN: 404, VK_YELLOW: 405, VK_BLUE: 406, VK_PLAY: 415, VK_PAUSE: 19,
+    VK_STOP: 413, VK_FAST_FWD: 417, VK_REWIND: 412, VK_PLAY_PAUSE: 463, VK_RECORD: 416,
+    VK_TRACK_PREV: 424, VK_TRACK_NEXT: 425, VK_CHANNEL_UP: 427, VK_CHANNEL_DOWN: 428,
+    VK_INFO: 457, VK_SUBTITLE: 460, VK_TELETEXT: 459};
+  for (var k in keys) window.KeyEvent[k] = keys[k];
+  for (var d = 0; d <= 9; ++d) window.KeyEvent['VK_' + d] = 48 + d;
+  if (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quoltConsole) {
+    var post = window.webkit.messageHandlers.quoltConsole;
+    ['log', 'info', 'warn', 'error'].forEach(function (level) {
+      var original = console[level];
+      console[level] = function () {
+        try { post.postMessage(level + ': ' + Array.prototype.join.call(arguments, ' ')); } catch (e) {}
+        if (original) original.apply(console, arguments);
+      };
+    });
+  }
+})();
+)JS";
+
+struct Certificate {
+    GTlsCertificate* certificate;
+    int id;
+};
+
+}  // namespace
+
+struct GOGI_Screen {
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    uint32_t* buffer = nullptr;
+    void* datum = nullptr;
+    GOGI_FlushCallback flush = nullptr;
+    std::vector<uint32_t> composed;
+};
+
+struct GOGI_DavedWindow {
+    GOGI_Daved* engine = nullptr;
+    void* datum = nullptr;
+    GOGI_Screen* screen = nullptr;
+    int id = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool visible = false;
+    bool focused = false;
+    bool transparent = false;
+    unsigned char background[4] = {255, 255, 255, 255};  // alpha, red, green, blue
+    bool highlight = true;
+    std::string pendingUrl;
+    std::string uri;
+    // WebKit side, made on the engine thread.
+    wpe_view_backend_exportable_fdo* exportable = nullptr;
+    WebKitWebView* view = nullptr;
+    WebKitUserContentManager* content = nullptr;
+    std::vector<uint32_t> frame;  // premultiplied, as WebKit draws it
+    int frameWidth = 0, frameHeight = 0;
+    bool frameCompletePending = false;
+    int loadStatus = GOGI_LOAD_OK;
+};
+
+struct GOGI_CertificateManager {
+    GOGI_Daved* engine;
+};
+
+struct GOGI_Daved {
+    GOGI_NotificationCallback callback = nullptr;
+    void* datum = nullptr;
+    std::vector<std::string> families;
+    std::map<std::string, int> protocols;
+    std::string uaSuffix;
+    std::string uaExtension;
+    std::map<std::string, std::string> prefs;
+    std::vector<Certificate> certificates;
+    int nextCertificateId = 1;
+    // Client-certificate requests waiting for the receiver's answer, by their number.
+    std::map<uintptr_t, WebKitAuthenticationRequest*> pendingRequests;
+    uintptr_t nextRequest = 1;
+    std::vector<GOGI_DavedWindow*> windows;  // bottom first
+    int nextWindowId = 1;
+    WebKitWebContext* context = nullptr;
+    WebKitSettings* settings = nullptr;
+    std::vector<GOGI_Cookie> cookies;
+    std::vector<std::string> cookieTexts;
+};
+
+namespace {
+
+// The process's engine state: one engine, one screen, one engine thread.
+std::mutex g_lock;
+GOGI_Daved* g_engine = nullptr;
+GOGI_Screen* g_screen = nullptr;
+void* g_gogiDatum = nullptr;
+std::vector<std::string> g_fonts;
+std::atomic<bool> g_started{false};
+pthread_t g_thread;
+bool g_wpeReady = false;
+long g_heapLimit = 0;
+long g_allocatedLimit = 0;
+
+void onEngineThread(const char* call) {
+    if (g_started.load() && !pthread_equal(pthread_self(), g_thread)) {
+        std::fprintf(stderr, "platform/browser: %s called off the engine thread\n", call);
+        std::abort();
+    }
+}
+
+void notify(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
+    GOGI_Daved* engine = window ? window->engine : g_engine;
+    if (engine && engine->callback) engine->callback(engine, window, event, data);
+}
+
+void notifyText(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, const char* text, int32_t status = 0) {
+    GOGI_EventData data;
+    std::memset(&data, 0, sizeof data);
+    data.word[0] = reinterpret_cast<uintptr_t>(text);
+    gogi_event_set_status(&data, status);
+    notify(window, event, &data);
+}
+
+std::string userAgent(GOGI_Daved* engine) {
+    static std::string base;
+    if (base.empty()) {
+        WebKitSettings* probe = webkit_settings_new();
+        base = webkit_settings_get_user_agent(probe);
+        g_object_unref(probe);
+    }
+    std::string ua = base;
+    if (!engine->uaSuffix.empty()) ua += " " + engine->uaSuffix;
+    if (!engine->uaExtension.empty()) ua += " " + engine->uaExtension;
+    return ua;
+}
+
+void applySettings(GOGI_Daved* engine) {
+    if (!engine->settings) return;
+    webkit_settings_set_user_agent(engine->settings, userAgent(engine).c_str());
+    auto spatial = engine->prefs.find("User Prefs/Enable Spatial Navigation");
+    webkit_settings_set_enable_spatial_navigation(engine->settings,
+                                                  spatial != engine->prefs.end() && spatial->second == "1");
+    auto language = engine->prefs.find("Network/HTTP Accept Language");
+    if (engine->context && language != engine->prefs.end() && !language->second.empty()) {
+        const char* languages[] = {language->second.c_str(), nullptr};
+        webkit_web_context_set_preferred_languages(engine->context, languages);
+    }
+}
+
+// Export of a frame: keep its pixels; the frame is completed by the next gogi_update_screen.
+void exportShmBuffer(void* data, wpe_fdo_shm_exported_buffer* exported) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    wl_shm_buffer* buffer = wpe_fdo_shm_exported_buffer_get_shm_buffer(exported);
+    wl_shm_buffer_begin_access(buffer);
+    int width = wl_shm_buffer_get_width(buffer);
+    int height = wl_shm_buffer_get_height(buffer);
+    int stride = wl_shm_buffer_get_stride(buffer);
+    uint32_t format = wl_shm_buffer_get_format(buffer);
+    const unsigned char* pixels = static_cast<const unsigned char*>(wl_shm_buffer_get_data(buffer));
+    window->frame.resize(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&window->frame[size_t(y) * width], pixels + size_t(y) * stride, size_t(width) * 4);
+    if (format == WL_SHM_FORMAT_XRGB8888)
+        for (uint32_t& p : window->frame) p |= 0xFF000000u;
+    wl_shm_buffer_end_access(buffer);
+    window->frameWidth = width;
+    window->frameHeight = height;
+    wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(window->exportable, exported);
+    window->frameCompletePending = true;
+    notify(window, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);
+}
+
+void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    if (event == WEBKIT_LOAD_STARTED) {
+        window->loadStatus = GOGI_LOAD_OK;
+        notifyText(window, GOGI_DAVED_EVT_LOADING_STARTED, window->uri.c_str());
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: loaded %s (status %d)\n", window->id,
+                                                       window->uri.c_str(), window->loadStatus));
+        notifyText(window, GOGI_DAVED_EVT_LOADING_FINISHED, window->uri.c_str(), window->loadStatus);
+    }
+}
+
+gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+        window->loadStatus = GOGI_LOAD_STOPPED;
+        return TRUE;
+    }
+    if (window->loadStatus == GOGI_LOAD_OK) window->loadStatus = GOGI_LOAD_FAILED;
+    trace_output(&s_tracer, 1, 1, 0, trace_string("window %d: %s failed: %s\n", window->id, uri, error->message));
+    return TRUE;  // no error page: the application sees an empty window
+}
+
+gboolean onTlsError(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags errors, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    window->loadStatus = GOGI_LOAD_TLS_FAILED;
+    trace_output(&s_tracer, 1, 1, 0, trace_string("window %d: %s refused: certificate not trusted (0x%x)\n",
+                                                   window->id, uri, unsigned(errors)));
+    return TRUE;
+}
+
+void onUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    const char* uri = webkit_web_view_get_uri(view);
+    window->uri = uri ? uri : "";
+    notifyText(window, GOGI_DAVED_EVT_URL_CHANGED, window->uri.c_str());
+}
+
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+        const char* uri = webkit_uri_request_get_uri(request);
+        // The receiver may set the user agent for this address before the request goes out.
+        std::string copy = uri ? uri : "";
+        notifyText(window, GOGI_DAVED_EVT_NAVIGATION, copy.c_str());
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// The receiver's answer to a client-certificate request (on the engine thread).
+void answerClientCertificate(void* datum, int, int, int id) {
+    GOGI_Daved* engine = g_engine;
+    if (!engine) return;
+    auto pending = engine->pendingRequests.find(reinterpret_cast<uintptr_t>(datum));
+    if (pending == engine->pendingRequests.end()) return;
+    WebKitAuthenticationRequest* request = pending->second;
+    engine->pendingRequests.erase(pending);
+    GTlsCertificate* chosen = nullptr;
+    for (const Certificate& c : engine->certificates)
+        if (c.id == id) chosen = c.certificate;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("client certificate %d for %s\n", chosen ? id : 0,
+                                                   webkit_authentication_request_get_host(request)));
+    if (chosen) {
+        WebKitCredential* credential = webkit_credential_new_for_certificate(chosen, WEBKIT_CREDENTIAL_PERSISTENCE_NONE);
+        webkit_authentication_request_authenticate(request, credential);
+        webkit_credential_free(credential);
+    } else {
+        webkit_authentication_request_authenticate(request, nullptr);
+    }
+    g_object_unref(request);
+}
+
+gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    std::string host = webkit_authentication_request_get_host(request);
+    if (webkit_authentication_request_get_scheme(request) == WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED) {
+        GOGI_Daved* engine = window->engine;
+        uintptr_t number = engine->nextRequest++;
+        engine->pendingRequests[number] = WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request));
+        GOGI_EventData event;
+        std::memset(&event, 0, sizeof event);
+        event.word[1] = GOGI_DIALOG_CLIENT_CERT_SELECT;
+        event.word[4] = reinterpret_cast<uintptr_t>(host.c_str());
+        event.word[7] = number;
+        event.word[8] = reinterpret_cast<uintptr_t>(&answerClientCertificate);
+        int taken = engine->callback ? engine->callback(engine, window, GOGI_DAVED_EVT_DIALOG, &event) : -3;
+        if (taken != 0) answerClientCertificate(reinterpret_cast<void*>(number), 1, 1, 0);
+        return TRUE;
+    }
+    // Other logins need the receiver's dialogs: asked, and cancelled when nobody answers.
+    GOGI_EventData event;
+    std::memset(&event, 0, sizeof event);
+    event.word[0] = reinterpret_cast<uintptr_t>(host.c_str());
+    notify(window, GOGI_DAVED_EVT_AUTHENTICATION, &event);
+    webkit_authentication_request_cancel(request);
+    return TRUE;
+}
+
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    GOGI_EventData event;
+    std::memset(&event, 0, sizeof event);
+    event.word[1] = uintptr_t(webkit_script_dialog_get_dialog_type(dialog));
+    event.word[4] = reinterpret_cast<uintptr_t>(webkit_script_dialog_get_message(dialog));
+    notify(window, GOGI_DAVED_EVT_DIALOG, &event);
+    // Without the receiver's dialog windows the engine ends the dialog: confirm false, prompt null.
+    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_CONFIRM ||
+        webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+        webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+    return TRUE;
+}
+
+void onConsole(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    char* text = jsc_value_to_string(value);
+    trace_output(&s_console, 3, 1, 0, trace_string("window %d: %s\n", window->id, text ? text : ""));
+    g_free(text);
+}
+
+gboolean onPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+    webkit_permission_request_deny(request);
+    return TRUE;
+}
+
+void applyBackground(GOGI_DavedWindow* window) {
+    if (!window->view) return;
+    WebKitColor colour;
+    colour.red = window->background[1] / 255.0;
+    colour.green = window->background[2] / 255.0;
+    colour.blue = window->background[3] / 255.0;
+    colour.alpha = window->transparent ? window->background[0] / 255.0 : 1.0;
+    webkit_web_view_set_background_color(window->view, &colour);
+}
+
+void ensureContext(GOGI_Daved* engine);
+
+void realize(GOGI_DavedWindow* window) {
+    if (window->view || !g_started.load() || window->width <= 0 || window->height <= 0) return;
+    ensureContext(window->engine);
+    static const wpe_view_backend_exportable_fdo_client client = {nullptr, nullptr, exportShmBuffer, nullptr, nullptr};
+    window->exportable = wpe_view_backend_exportable_fdo_create(&client, window, window->width, window->height);
+    wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(window->exportable);
+    WebKitWebViewBackend* viewBackend = webkit_web_view_backend_new(
+        backend, [](gpointer data) { wpe_view_backend_exportable_fdo_destroy(static_cast<wpe_view_backend_exportable_fdo*>(data)); },
+        window->exportable);
+    window->content = webkit_user_content_manager_new();
+    WebKitUserScript* script = webkit_user_script_new(kPageScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    g_signal_connect(window->content, "script-message-received::quoltConsole", G_CALLBACK(onConsole), window);
+    webkit_user_content_manager_register_script_message_handler(window->content, "quoltConsole");
+    webkit_user_content_manager_add_script(window->content, script);
+    webkit_user_script_unref(script);
+    window->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
+                                                window->engine->context, "user-content-manager", window->content,
+                                                "settings", window->engine->settings, nullptr));
+    wpe_view_backend_add_activity_state(backend, wpe_view_activity_state_visible | wpe_view_activity_state_in_window |
+                                                     wpe_view_activity_state_focused);
+    g_signal_connect(window->view, "load-changed", G_CALLBACK(onLoadChanged), window);
+    g_signal_connect(window->view, "load-failed", G_CALLBACK(onLoadFailed), window);
+    g_signal_connect(window->view, "load-failed-with-tls-errors", G_CALLBACK(onTlsError), window);
+    g_signal_connect(window->view, "notify::uri", G_CALLBACK(onUriChanged), window);
+    g_signal_connect(window->view, "decide-policy", G_CALLBACK(onDecidePolicy), window);
+    g_signal_connect(window->view, "authenticate", G_CALLBACK(onAuthenticate), window);
+    g_signal_connect(window->view, "script-dialog", G_CALLBACK(onScriptDialog), window);
+    g_signal_connect(window->view, "permission-request", G_CALLBACK(onPermission), window);
+    applyBackground(window);
+    if (!window->pendingUrl.empty()) {
+        webkit_web_view_load_uri(window->view, window->pendingUrl.c_str());
+        window->pendingUrl.clear();
+    }
+}
+
+void unrealize(GOGI_DavedWindow* window) {
+    if (window->view) {
+        g_signal_handlers_disconnect_by_data(window->view, window);
+        webkit_web_view_try_close(window->view);
+        g_object_unref(window->view);  // destroys the backend and its exportable
+        window->view = nullptr;
+        window->exportable = nullptr;
+    }
+    if (window->content) {
+        g_signal_handlers_disconnect_by_data(window->content, window);
+        g_object_unref(window->content);
+        window->content = nullptr;
+    }
+}
+
+// Requests of the protocols the receiver handles itself: refused until it serves them.
+void onScheme(WebKitURISchemeRequest* request, gpointer) {
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s is not available",
+                                webkit_uri_scheme_request_get_uri(request));
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+// A fontconfig set-up naming the registered font files' folders beside the system's.
+void setUpFonts() {
+    if (g_fonts.empty() || getenv("FONTCONFIG_FILE")) return;
+    const char* home = getenv("DAVED_HOME");
+    std::string folder = home && *home ? home : g_get_tmp_dir();
+    g_mkdir_with_parents(folder.c_str(), 0700);
+    std::string path = folder + "/fonts.conf";
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return;
+    std::fprintf(f, "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n");
+    std::vector<std::string> folders;
+    for (const std::string& font : g_fonts) {
+        std::string dir = font.substr(0, font.find_last_of('/'));
+        if (std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
+    }
+    for (const std::string& dir : folders) {
+        char* escaped = g_markup_escape_text(dir.c_str(), -1);
+        std::fprintf(f, "  <dir>%s</dir>\n", escaped);
+        g_free(escaped);
+    }
+    std::fprintf(f, "</fontconfig>\n");
+    std::fclose(f);
+    setenv("FONTCONFIG_FILE", path.c_str(), 0);
+}
+
+void ensureContext(GOGI_Daved* engine) {
+    if (engine->context) return;
+    if (!g_wpeReady) {
+        setenv("NO_AT_BRIDGE", "1", 0);  // no accessibility bus on a receiver
+        setUpFonts();
+        wpe_loader_init("libWPEBackend-fdo-1.0.so.1");
+        wpe_fdo_initialize_shm();
+        g_main_context_acquire(g_main_context_default());
+        g_wpeReady = true;
+    }
+    const char* home = getenv("DAVED_HOME");
+    WebKitWebsiteDataManager* data = nullptr;
+    if (home && *home) {
+        std::string base = std::string(home) + "/webkit";
+        data = webkit_website_data_manager_new("base-data-directory", (base + "/data").c_str(), "base-cache-directory",
+                                               (base + "/cache").c_str(), nullptr);
+    } else {
+        data = webkit_website_data_manager_new_ephemeral();
+    }
+    webkit_website_data_manager_set_tls_errors_policy(data, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    engine->context = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_set_cache_model(engine->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    for (const auto& protocol : engine->protocols)
+        webkit_web_context_register_uri_scheme(engine->context, protocol.first.c_str(), onScheme, nullptr, nullptr);
+    engine->settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(engine->settings, FALSE);
+    webkit_settings_set_enable_write_console_messages_to_stdout(engine->settings, FALSE);
+    webkit_settings_set_enable_webgl(engine->settings, FALSE);
+    webkit_settings_set_enable_page_cache(engine->settings, FALSE);
+    applySettings(engine);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("WebKit %u.%u.%u started\n", webkit_get_major_version(),
+                                                   webkit_get_minor_version(), webkit_get_micro_version()));
+}
+
+GOGI_DavedWindow* focusedWindow() {
+    if (!g_engine) return nullptr;
+    for (auto it = g_engine->windows.rbegin(); it != g_engine->windows.rend(); ++it)
+        if ((*it)->focused) return *it;
+    return nullptr;
+}
+
+bool knownWindow(GOGI_DavedWindow* window) {
+    return window && g_engine &&
+           std::find(g_engine->windows.begin(), g_engine->windows.end(), window) != g_engine->windows.end();
+}
+
+// The keysym WebKit gets for an engine key; kQueuedKeySym for keys whose code the page script
+// gives; 0 for none.
+uint32_t keySymOf(GOGI_KEY_SYM key) {
+    if (key >= GOGI_KEY_0 && key <= GOGI_KEY_9) return WPE_KEY_0 + (key - GOGI_KEY_0);
+    switch (key) {
+        case GOGI_KEY_RED: return WPE_KEY_Red;
+        case GOGI_KEY_GREEN: return WPE_KEY_Green;
+        case GOGI_KEY_YELLOW:
+        case 405: return WPE_KEY_Yellow;
+        case GOGI_KEY_BLUE: return WPE_KEY_Blue;
+        case GOGI_KEY_SUBTITLE: return WPE_KEY_Subtitle;
+        case GOGI_KEY_UP: return WPE_KEY_Up;
+        case GOGI_KEY_DOWN: return WPE_KEY_Down;
+        case GOGI_KEY_LEFT: return WPE_KEY_Left;
+        case GOGI_KEY_RIGHT: return WPE_KEY_Right;
+        case GOGI_KEY_ENTER: return WPE_KEY_Return;
+        case GOGI_KEY_ESCAPE: return WPE_KEY_Escape;
+        case GOGI_KEY_BACKSPACE: return WPE_KEY_BackSpace;
+        case GOGI_KEY_BACK: return WPE_KEY_Back;
+        case GOGI_KEY_PLAY: return WPE_KEY_AudioPlay;
+        case GOGI_KEY_STOP: return WPE_KEY_AudioStop;
+        case GOGI_KEY_FAST_FWD: return WPE_KEY_AudioForward;
+        case GOGI_KEY_REWIND: return WPE_KEY_AudioRewind;
+        case GOGI_KEY_NONE: return 0;
+        default: break;
+    }
+    if (key >= 32 && key <= 126) return uint32_t(key);  // printable characters of a keyboard
+    return key > 0 ? kQueuedKeySym : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int gogi_key_page_code(GOGI_KEY_SYM key) {
+    switch (key) {
+        case GOGI_KEY_YELLOW: return 405;
+        case GOGI_KEY_FAST_FWD: return 417;
+        case GOGI_KEY_UP: return 38;
+        case GOGI_KEY_DOWN: return 40;
+        case GOGI_KEY_LEFT: return 37;
+        case GOGI_KEY_RIGHT: return 39;
+        case GOGI_KEY_ENTER: return 13;
+        case GOGI_KEY_BACKSPACE: return 8;
+        default: return key;
+    }
+}
+
+int gogi_init(void* datum) {
+    onEngineThread("gogi_init");
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_gogiDatum = datum;
+    return 0;
+}
+
+int gogi_shutdown() {
+    onEngineThread("gogi_shutdown");
+    std::lock_guard<std::mutex> hold(g_lock);
+    delete g_screen;
+    g_screen = nullptr;
+    g_fonts.clear();
+    g_gogiDatum = nullptr;
+    return 0;
+}
+
+int gogi_add_font(const char* path) {
+    onEngineThread("gogi_add_font");
+    if (!path || !*path) return -1;
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_fonts.push_back(path);
+    return 0;
+}
+
+int gogi_new_screen(int width, int height, int stride, int, void* buffer, void* datum, GOGI_Screen** screen) {
+    onEngineThread("gogi_new_screen");
+    if (width <= 0 || height <= 0 || stride < width * 4 || stride % 4 != 0 || !buffer || !screen) return -1;
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_screen) return -1;  // one screen
+    g_screen = new GOGI_Screen;
+    g_screen->width = width;
+    g_screen->height = height;
+    g_screen->stride = stride;
+    g_screen->buffer = static_cast<uint32_t*>(buffer);
+    g_screen->datum = datum;
+    *screen = g_screen;
+    return 0;
+}
+
+int gogi_set_flush_callback(GOGI_FlushCallback callback, GOGI_Screen* screen) {
+    onEngineThread("gogi_set_flush_callback");
+    if (!screen || screen != g_screen) return -1;
+    screen->flush = callback;
+    return 0;
+}
+
+int gogi_update_screen(GOGI_Screen* screen) {
+    onEngineThread("gogi_update_screen");
+    if (!screen || screen != g_screen) return -1;
+    const int w = screen->width, h = screen->height, pitch = screen->stride / 4;
+    std::vector<uint32_t>& out = screen->composed;
+    out.assign(size_t(w) * h, 0);
+    // Source-over of the visible windows, bottom first, in premultiplied pixels.
+    if (g_engine) {
+        for (GOGI_DavedWindow* window : g_engine->windows) {
+            if (!window->visible || window->frame.empty()) continue;
+            int x0 = std::max(0, window->x), y0 = std::max(0, window->y);
+            int x1 = std::min(w, window->x + window->frameWidth), y1 = std::min(h, window->y + window->frameHeight);
+            for (int y = y0; y < y1; ++y) {
+                const uint32_t* src = &window->frame[size_t(y - window->y) * window->frameWidth + (x0 - window->x)];
+                uint32_t* dst = &out[size_t(y) * w + x0];
+                for (int x = x0; x < x1; ++x, ++src, ++dst) {
+                    uint32_t s = *src, a = s >> 24;
+                    if (a == 255 || *dst == 0) {
+                        *dst = s;
+                    } else if (a) {
+                        uint32_t d = *dst, keep = 255 - a, r = 0;
+                        for (int shift = 0; shift < 32; shift += 8) {
+                            uint32_t c = ((s >> shift) & 255) + (((d >> shift) & 255) * keep + 127) / 255;
+                            r |= std::min(c, 255u) << shift;
+                        }
+                        *dst = r;
+                    }
+                }
+            }
+        }
+    }
+    // The plane holds straight alpha.
+    for (uint32_t& p : out) {
+        uint32_t a = p >> 24;
+        if (a == 0) {
+            p = 0;
+        } else if (a != 255) {
+            uint32_t r = ((p >> 16) & 255) * 255 / a, g = ((p >> 8) & 255) * 255 / a, b = (p & 255) * 255 / a;
+            p = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+        }
+    }
+    // The changed rectangles: runs of changed rows, each as wide as its changes.
+    std::vector<GOGI_Rect> rects;
+    int runStart = -1, runLeft = w, runRight = -1;
+    auto endRun = [&](int y) {
+        if (runStart >= 0) rects.push_back(GOGI_Rect{runLeft, runStart, runRight - runLeft + 1, y - runStart});
+        runStart = -1;
+        runLeft = w;
+        runRight = -1;
+    };
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* a = &out[size_t(y) * w];
+        uint32_t* b = screen->buffer + size_t(y) * pitch;
+        if (std::memcmp(a, b, size_t(w) * 4) == 0) {
+            endRun(y);
+            continue;
+        }
+        int left = 0, right = w - 1;
+        while (a[left] == b[left]) ++left;
+        while (a[right] == b[right]) --right;
+        std::memcpy(b + left, a + left, size_t(right - left + 1) * 4);
+        if (runStart < 0) runStart = y;
+        runLeft = std::min(runLeft, left);
+        runRight = std::max(runRight, right);
+    }
+    endRun(h);
+    // Few rectangles: neighbouring runs merge when there are many.
+    while (rects.size() > 16) {
+        std::vector<GOGI_Rect> merged;
+        for (size_t i = 0; i < rects.size(); i += 2) {
+            if (i + 1 == rects.size()) {
+                merged.push_back(rects[i]);
+                break;
+            }
+            const GOGI_Rect& a = rects[i];
+            const GOGI_Rect& b = rects[i + 1];
+            int left = std::min(a.x, b.x), right = std::max(a.x + a.width, b.x + b.width);
+            merged.push_back(GOGI_Rect{left, a.y, right - left, b.y + b.height - a.y});
+        }
+        rects.swap(merged);
+    }
+    if (!rects.empty() && screen->flush) screen->flush(rects.data(), int(rects.size()), screen);
+    // Only now may the pages draw again: they draw as often as the screen is pushed.
+    if (g_engine) {
+        for (GOGI_DavedWindow* window : g_engine->windows) {
+            if (window->frameCompletePending && window->exportable) {
+                window->frameCompletePending = false;
+                wpe_view_backend_exportable_fdo_dispatch_frame_complete(window->exportable);
+            }
+        }
+    }
+    return 0;
+}
+
+int op_window_key_event(GOGI_DavedWindow* window, int action, GOGI_KEY_SYM key, int modifier) {
+    onEngineThread("op_window_key_event");
+    if (!knownWindow(window) || !window->view || (action != 0 && action != 1)) return -1;
+    uint32_t sym = keySymOf(key);
+    if (!sym) return -1;
+    if (sym == kQueuedKeySym && action == 0) {
+        std::string push = "window.__quoltKeys && window.__quoltKeys.push(" + std::to_string(gogi_key_page_code(key)) + ")";
+        webkit_web_view_run_javascript(window->view, push.c_str(), nullptr, nullptr, nullptr);
+    }
+    wpe_input_keyboard_event event;
+    std::memset(&event, 0, sizeof event);
+    event.time = uint32_t(g_get_monotonic_time() / 1000);
+    event.key_code = sym;
+    event.hardware_key_code = 0;
+    event.pressed = action == 0;
+    event.modifiers = modifier == 2 ? wpe_input_keyboard_modifier_shift : 0;
+    wpe_view_backend_dispatch_keyboard_event(wpe_view_backend_exportable_fdo_get_view_backend(window->exportable),
+                                             &event);
+    return 0;
+}
+
+int gogi_keyboard_evt(int action, GOGI_KEY_SYM key, int modifier) {
+    onEngineThread("gogi_keyboard_evt");
+    GOGI_DavedWindow* window = focusedWindow();
+    if (!window) return -1;
+    return op_window_key_event(window, action, key, modifier);
+}
+
+int gogi_mouse_evt(GOGI_MOUSE_EVENT event, int x, int y, GOGI_MOUSE_BUTTON button, int pressed, int,
+                   GOGI_Screen* screen) {
+    onEngineThread("gogi_mouse_evt");
+    if (!screen || screen != g_screen) return -1;
+    GOGI_DavedWindow* window = focusedWindow();
+    if (!window || !window->view) return -1;
+    wpe_input_pointer_event pointer;
+    std::memset(&pointer, 0, sizeof pointer);
+    pointer.type = event == GOGI_MOUSE_MOVE ? wpe_input_pointer_event_type_motion : wpe_input_pointer_event_type_button;
+    pointer.time = uint32_t(g_get_monotonic_time() / 1000);
+    pointer.x = x - window->x;
+    pointer.y = y - window->y;
+    pointer.button = button == GOGI_MOUSE_BUTTON_NONE ? 0 : uint32_t(button);
+    pointer.state = pressed && event == GOGI_MOUSE_DOWN ? 1 : 0;
+    wpe_view_backend_dispatch_pointer_event(wpe_view_backend_exportable_fdo_get_view_backend(window->exportable),
+                                            &pointer);
+    return 0;
+}
+
+int op_create_daved(GOGI_Daved** engine, GOGI_NotificationCallback callback, const char* const* fonts, void* datum) {
+    onEngineThread("op_create_daved");
+    if (!engine || !callback) return -1;
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_engine) return -1;  // one engine per process
+    g_engine = new GOGI_Daved;
+    g_engine->callback = callback;
+    g_engine->datum = datum;
+    for (int i = 0; fonts && fonts[i] && i < 16; ++i) g_engine->families.push_back(fonts[i]);
+    *engine = g_engine;
+    return 0;
+}
+
+int op_terminate_daved(GOGI_Daved* engine) {
+    onEngineThread("op_terminate_daved");
+    if (!engine || engine != g_engine) return -1;
+    for (GOGI_DavedWindow* window : engine->windows) {
+        unrealize(window);
+        delete window;
+    }
+    engine->windows.clear();
+    for (auto& pending : engine->pendingRequests) {
+        webkit_authentication_request_cancel(pending.second);
+        g_object_unref(pending.second);
+    }
+    engine->pendingRequests.clear();
+    for (Certificate& c : engine->certificates) g_object_unref(c.certificate);
+    if (engine->settings) g_object_unref(engine->settings);
+    if (engine->context) g_object_unref(engine->context);
+    // Let WebKit finish what the closing started.
+    if (g_started.load())
+        for (int i = 0; i < 100 && g_main_context_iteration(g_main_context_default(), FALSE); ++i) {
+        }
+    std::lock_guard<std::mutex> hold(g_lock);
+    delete engine;
+    g_engine = nullptr;
+    return 0;
+}
+
+int op_run_slice(GOGI_Daved* engine) {
+    if (!engine || engine != g_engine) return -1;
+    if (!g_started.load()) {
+        // The first slice makes this the engine's thread for the life of the process.
+        static std::once_flag once;
+        std::call_once(once, [] {
+            g_thread = pthread_self();
+            g_started.store(true);
+        });
+    }
+    onEngineThread("op_run_slice");
+    ensureContext(engine);
+    for (GOGI_DavedWindow* window : engine->windows) realize(window);
+    GMainContext* context = g_main_context_default();
+    gint priority = 0;
+    g_main_context_prepare(context, &priority);
+    static thread_local std::vector<GPollFD> fds(16);
+    gint timeout = -1;
+    gint count;
+    while ((count = g_main_context_query(context, priority, &timeout, fds.data(), gint(fds.size()))) > gint(fds.size()))
+        fds.resize(size_t(count));
+    if (count > 0) g_poll(fds.data(), guint(count), 0);
+    bool ready = g_main_context_check(context, priority, fds.data(), count);
+    if (ready) {
+        g_main_context_dispatch(context);
+        return 0;
+    }
+    if (timeout < 0 || timeout > 50) return 50;
+    return timeout == 0 ? 1 : timeout;
+}
+
+int op_get_application_data(GOGI_Daved* engine, void** datum) {
+    if (!engine || engine != g_engine || !datum) return -1;
+    *datum = engine->datum;
+    return 0;
+}
+
+int op_get_screen_data(GOGI_Screen* screen, void** datum) {
+    if (!screen || screen != g_screen || !datum) return -1;
+    *datum = screen->datum;
+    return 0;
+}
+
+int op_is_using_daved_allocator() { return 0; }
+
+long op_limit_heap_size(long bytes) {
+    g_heapLimit = bytes;
+    return bytes;
+}
+
+long op_limit_allocated_memory(long bytes) {
+    g_allocatedLimit = bytes;
+    return bytes;
+}
+
+int op_heap_size(long* bytes) {
+    if (!bytes) return -1;
+    *bytes = 0;
+    return 0;
+}
+
+int op_set_uastring_suffix(GOGI_Daved* engine, const char* suffix) {
+    onEngineThread("op_set_uastring_suffix");
+    if (!engine || engine != g_engine || !suffix) return -1;
+    engine->uaSuffix = suffix;
+    applySettings(engine);
+    return 0;
+}
+
+int op_set_uastring_extension(GOGI_Daved* engine, const char* extension) {
+    onEngineThread("op_set_uastring_extension");
+    if (!engine || engine != g_engine || !extension) return -1;
+    engine->uaExtension = extension;
+    applySettings(engine);
+    return 0;
+}
+
+int op_get_pref(GOGI_Daved* engine, const char* section, const char* key, char* value, int size) {
+    onEngineThread("op_get_pref");
+    if (!engine || engine != g_engine || !section || !key || !value || size <= 0) return -1;
+    auto it = engine->prefs.find(std::string(section) + "/" + key);
+    if (it == engine->prefs.end()) return -3;
+    if (int(it->second.size()) >= size) return -1;
+    std::memcpy(value, it->second.c_str(), it->second.size() + 1);
+    return 0;
+}
+
+int op_set_pref(GOGI_Daved* engine, const char* section, const char* key, const char* value) {
+    onEngineThread("op_set_pref");
+    if (!engine || engine != g_engine || !section || !key || !value) return -1;
+    engine->prefs[std::string(section) + "/" + key] = value;
+    if (std::strcmp(section, "User Prefs") == 0) applySettings(engine);
+    return 0;
+}
+
+int op_commit_prefs(GOGI_Daved* engine) {
+    onEngineThread("op_commit_prefs");
+    if (!engine || engine != g_engine) return -1;
+    applySettings(engine);
+    return 0;
+}
+
+int op_add_protocol(GOGI_Daved* engine, const char* scheme, int handled) {
+    onEngineThread("op_add_protocol");
+    if (!engine || engine != g_engine || !scheme || !*scheme) return -1;
+    for (const char* c = scheme; *c; ++c)
+        if (!g_ascii_isalnum(*c) && *c != '+' && *c != '-' && *c != '.') return -1;
+    if (engine->protocols.count(scheme)) return 0;
+    engine->protocols[scheme] = handled;
+    if (engine->context)
+        webkit_web_context_register_uri_scheme(engine->context, scheme, onScheme, nullptr, nullptr);
+    return 0;
+}
+
+int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
+    onEngineThread("op_get_cookie_list");
+    if (!engine || engine != g_engine || !list || !count) return -1;
+    engine->cookies.clear();
+    engine->cookieTexts.clear();
+    // The cookies of the pages the windows show (WebKit 2.38 lists cookies by address).
+    std::string uri;
+    for (GOGI_DavedWindow* window : engine->windows)
+        if (!window->uri.empty()) uri = window->uri;
+    if (engine->context && !uri.empty()) {
+        struct Wait {
+            bool done = false;
+            GList* cookies = nullptr;
+        } wait;
+        WebKitCookieManager* manager =
+            webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(engine->context));
+        webkit_cookie_manager_get_cookies(
+            manager, uri.c_str(), nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                Wait* w = static_cast<Wait*>(data);
+                w->cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                w->done = true;
+            },
+            &wait);
+        gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+        while (!wait.done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
+        if (!wait.done) return -1;  // the answer is dropped with the wait (the call-back never came)
+        for (GList* item = wait.cookies; item; item = item->next) {
+            SoupCookie* cookie = static_cast<SoupCookie*>(item->data);
+            engine->cookieTexts.push_back(soup_cookie_get_name(cookie) ? soup_cookie_get_name(cookie) : "");
+            engine->cookieTexts.push_back(soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "");
+            soup_cookie_free(cookie);
+        }
+        g_list_free(wait.cookies);
+        for (size_t i = 0; i + 1 < engine->cookieTexts.size(); i += 2)
+            engine->cookies.push_back(GOGI_Cookie{engine->cookieTexts[i].c_str(), engine->cookieTexts[i + 1].c_str()});
+    }
+    *list = engine->cookies.empty() ? nullptr : engine->cookies.data();
+    *count = int(engine->cookies.size());
+    return 0;
+}
+
+int op_clear_private_data(GOGI_Daved* engine, int) {
+    onEngineThread("op_clear_private_data");
+    if (!engine || engine != g_engine) return -1;
+    if (engine->context)
+        webkit_website_data_manager_clear(webkit_web_context_get_website_data_manager(engine->context),
+                                          WEBKIT_WEBSITE_DATA_ALL, 0, nullptr, nullptr, nullptr);
+    return 0;
+}
+
+int op_save_browser_data(GOGI_Daved* engine, int) { return engine && engine == g_engine ? 0 : -1; }
+int op_bookmark_init(void*) { return 0; }
+int op_update_timezone(int) { return 0; }
+int op_dragonfly_connect(const char*, int) { return -1; }  // no remote debugger in this engine
+
+int op_create_certificate_manager(GOGI_Daved* engine, int, GOGI_CertificateManager** manager) {
+    onEngineThread("op_create_certificate_manager");
+    if (!engine || engine != g_engine || !manager) return -1;
+    *manager = new GOGI_CertificateManager{engine};
+    return 0;
+}
+
+int op_close_certificate_manager(GOGI_CertificateManager* manager, int) {
+    onEngineThread("op_close_certificate_manager");
+    if (!manager) return -1;
+    delete manager;
+    return 0;
+}
+
+int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const char* path, const char* password,
+                                         int, int) {
+    onEngineThread("op_import_certificate_noninteractive");
+    if (!manager || manager->engine != g_engine || !path) return -1;
+    GOGI_Daved* engine = manager->engine;
+    gchar* data = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    GTlsCertificate* certificate = nullptr;
+    if (g_file_get_contents(path, &data, &length, &error))
+        certificate = g_tls_certificate_new_from_pkcs12(reinterpret_cast<const guint8*>(data), length,
+                                                        password && *password ? password : nullptr, &error);
+    g_free(data);
+    if (!certificate) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("certificate %s refused: %s\n", path,
+                                                       error ? error->message : "unreadable"));
+        if (error) g_error_free(error);
+        return -1;
+    }
+    engine->certificates.push_back(Certificate{certificate, engine->nextCertificateId++});
+    trace_output(&s_tracer, 3, 1, 0, trace_string("certificate %d: %s\n", engine->certificates.back().id, path));
+    return 0;
+}
+
+int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen) {
+    onEngineThread("op_create_window");
+    if (!engine || engine != g_engine || !window || !screen || screen != g_screen) return -1;
+    GOGI_DavedWindow* made = new GOGI_DavedWindow;
+    made->engine = engine;
+    made->datum = datum;
+    made->screen = screen;
+    made->id = engine->nextWindowId++;
+    engine->windows.push_back(made);
+    *window = made;
+    return 0;
+}
+
+int op_close_window(GOGI_Daved* engine, GOGI_DavedWindow* window) {
+    onEngineThread("op_close_window");
+    if (!engine || engine != g_engine || !knownWindow(window)) return -1;
+    engine->windows.erase(std::find(engine->windows.begin(), engine->windows.end(), window));
+    unrealize(window);
+    delete window;
+    notify(nullptr, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);
+    return 0;
+}
+
+int op_set_window_rect(GOGI_DavedWindow* window, int x, int y, int width, int height) {
+    onEngineThread("op_set_window_rect");
+    if (!knownWindow(window) || width <= 0 || height <= 0 || width > 4096 || height > 4096) return -1;
+    window->x = x;
+    window->y = y;
+    bool resized = window->width != width || window->height != height;
+    window->width = width;
+    window->height = height;
+    if (window->view && resized)
+        wpe_view_backend_dispatch_set_size(wpe_view_backend_exportable_fdo_get_view_backend(window->exportable),
+                                           uint32_t(width), uint32_t(height));
+    realize(window);
+    return 0;
+}
+
+int op_show_window(GOGI_DavedWindow* window) {
+    onEngineThread("op_show_window");
+    if (!knownWindow(window)) return -1;
+    window->visible = true;
+    notify(window, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);
+    return 0;
+}
+
+int op_hide_window(GOGI_DavedWindow* window) {
+    onEngineThread("op_hide_window");
+    if (!knownWindow(window)) return -1;
+    window->visible = false;
+    notify(window, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);
+    return 0;
+}
+
+int op_raise_window(GOGI_DavedWindow* window) {
+    onEngineThread("op_raise_window");
+    if (!knownWindow(window)) return -1;
+    auto& windows = window->engine->windows;
+    windows.erase(std::find(windows.begin(), windows.end(), window));
+    windows.push_back(window);
+    return 0;
+}
+
+int op_set_focus(GOGI_DavedWindow* window) {
+    onEngineThread("op_set_focus");
+    if (!knownWindow(window)) return -1;
+    for (GOGI_DavedWindow* other : window->engine->windows) other->focused = other == window;
+    return 0;
+}
+
+int op_lose_focus(GOGI_DavedWindow* window) {
+    onEngineThread("op_lose_focus");
+    if (!knownWindow(window)) return -1;
+    window->focused = false;
+    return 0;
+}
+
+int op_is_window_visible(GOGI_DavedWindow* window, int* visible) {
+    onEngineThread("op_is_window_visible");
+    if (!knownWindow(window) || !visible) return -1;
+    *visible = window->visible ? 1 : 0;
+    return 0;
+}
+
+int op_get_window_identifier(GOGI_DavedWindow* window, int* identifier) {
+    if (!knownWindow(window) || !identifier) return -1;
+    *identifier = window->id;
+    return 0;
+}
+
+int op_set_rendering_mode(GOGI_DavedWindow* window, int) { return knownWindow(window) ? 0 : -1; }
+
+int op_set_window_transparent(GOGI_DavedWindow* window, int transparent) {
+    onEngineThread("op_set_window_transparent");
+    if (!knownWindow(window)) return -1;
+    window->transparent = transparent != 0;
+    applyBackground(window);
+    return 0;
+}
+
+int op_set_default_background_color(GOGI_DavedWindow* window, unsigned char alpha, unsigned char red,
+                                    unsigned char green, unsigned char blue) {
+    onEngineThread("op_set_default_background_color");
+    if (!knownWindow(window)) return -1;
+    window->background[0] = alpha;
+    window->background[1] = red;
+    window->background[2] = green;
+    window->background[3] = blue;
+    applyBackground(window);
+    return 0;
+}
+
+int op_disable_highlight_rectangle(GOGI_DavedWindow* window) {
+    if (!knownWindow(window)) return -1;
+    window->highlight = false;
+    return 0;
+}
+
+int op_disable_global_history(GOGI_DavedWindow* window) { return knownWindow(window) ? 0 : -1; }
+
+int op_open_url(GOGI_DavedWindow* window, const char* url) {
+    onEngineThread("op_open_url");
+    if (!knownWindow(window) || !url || !*url) return -1;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: open %s\n", window->id, url));
+    if (!window->view) {
+        window->pendingUrl = url;
+        realize(window);
+        return 0;
+    }
+    webkit_web_view_load_uri(window->view, url);
+    return 0;
+}
+
+int op_get_url(GOGI_DavedWindow* window, char* url, int size) {
+    if (!knownWindow(window) || !url || size <= 0) return -1;
+    const std::string& uri = window->view ? window->uri : window->pendingUrl;
+    if (int(uri.size()) >= size) return -1;
+    std::memcpy(url, uri.c_str(), uri.size() + 1);
+    return 0;
+}
+
+int op_prev_page(GOGI_DavedWindow* window) {
+    onEngineThread("op_prev_page");
+    if (!knownWindow(window) || !window->view || !webkit_web_view_can_go_back(window->view)) return -1;
+    webkit_web_view_go_back(window->view);
+    return 0;
+}
+
+int op_set_scroll(GOGI_DavedWindow* window, int x, int y) {
+    onEngineThread("op_set_scroll");
+    if (!knownWindow(window) || !window->view) return -1;
+    std::string script = "window.scrollTo(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    webkit_web_view_run_javascript(window->view, script.c_str(), nullptr, nullptr, nullptr);
+    return 0;
+}
+
+int op_execute_atvef_javascript(GOGI_DavedWindow* window, const char* script) {
+    onEngineThread("op_execute_atvef_javascript");
+    if (!knownWindow(window) || !window->view || !script) return -1;
+    webkit_web_view_run_javascript(window->view, script, nullptr, nullptr, nullptr);
+    return 0;
+}
+
+GOGI_Daved* op_window_engine(GOGI_DavedWindow* window) { return knownWindow(window) ? window->engine : nullptr; }
+
+}  // extern "C"

@@ -1,0 +1,1 @@
+int layer_daved() { return 0; }

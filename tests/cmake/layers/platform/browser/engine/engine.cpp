@@ -1,0 +1,1 @@
+int layer_platform_browser_engine() { return 0; }

@@ -1,0 +1,407 @@
+// The browser core and its message processor over the recording engine: the slice loop and its
+// timer (on the held timer clock), the screen pushes (on the processor's test clock), fonts, keys
+// and their translation, applications opened by address and the add-on's reports, and the mends
+// (refused commands reported, a main window that cannot be made, a failed start-up named).
+#include "daved/BrowserCommand.h"
+#include "daved/DavedBrowserCore.h"
+#include "daved/DavedKeyHelper.h"
+#include "daved/DavedMessageProcessor.h"
+#include "daved/AnyWebBrowserInternetStatusProvider.h"
+#include "daved/AnyWebBrowserLanguageProvider.h"
+#include "daved/AnyWebBrowserProgressIndicator.h"
+#include "porting/media/zaz_osd.h"
+#include "profile/ProfileAccessors.h"
+#include "tests/daved/RecordingEngine.h"
+#include "tests/support/WaitFor.h"
+#include "utilities/FunctionCommand.h"
+#include "utilities/QuoltTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using testsupport::waitFor;
+
+std::atomic<uint32_t> g_now{1000};
+
+// Thread names as the system keeps them (15 characters).
+const std::string kCommandThread = std::string("Daved Command Thread").substr(0, 15);
+const std::string kInitThread = std::string("DavedBrowserCore").substr(0, 15);
+uint32_t testClock() { return g_now.load(); }
+
+struct Listener : AnyWebBrowserEventListener {
+    std::mutex lock;
+    std::vector<std::string> events;
+    std::atomic<bool> initDone{false};
+    void add(const std::string& e) {
+        std::lock_guard<std::mutex> hold(lock);
+        events.push_back(e);
+    }
+    bool has(const std::string& e) {
+        std::lock_guard<std::mutex> hold(lock);
+        for (const std::string& x : events)
+            if (x == e) return true;
+        return false;
+    }
+    void notifyAppCreated(const quolt::String& url, WebBrowserAppType type) override {
+        add("created " + std::string(url.charArray()) + " " + std::to_string(type));
+    }
+    void notifyAppTerminated(bool flag, WebBrowserAppType type) override {
+        add("terminated " + std::to_string(flag) + " " + std::to_string(type));
+    }
+    void notifyAppHostChanged(const quolt::String& text) override { add("host " + std::string(text.charArray())); }
+    void notifyAppContentError(int code) override { add("error " + std::to_string(code)); }
+    void notifyAppDocDone(const quolt::String& text) override { add("done " + std::string(text.charArray())); }
+    void notifyBrowserInitDone() override { initDone.store(true); }
+    void notifyPortalMode(bool on) override { add("portal " + std::to_string(on)); }
+};
+
+struct Indicator : AnyWebBrowserProgressIndicator {
+    std::atomic<int> shown{0}, hidden{0};
+    void showProgress(int) override { ++shown; }
+    void hideProgress() override { ++hidden; }
+};
+
+struct Language : AnyWebBrowserLanguageProvider {
+    quolt::String getSystemLanguage() override { return "en"; }
+};
+
+struct Status : AnyWebBrowserInternetStatusProvider {
+    bool getInternetStatus(InternetParams&) const override { return true; }
+};
+
+class BrowserCore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        recording::reset();
+        Profile_SetCustomerName("");
+        zaz_OsdInit();
+        ASSERT_TRUE(QuoltTimerInitialise());
+        QuoltTimerHoldClock(1);
+        std::string root = getenv("QUOLT_ROOT");
+        std::string fonts = root + "/browser/fonts";
+        mkdir((root + "/browser").c_str(), 0755);
+        mkdir((root + "/browser/daved_dir").c_str(), 0755);
+        mkdir(fonts.c_str(), 0755);
+        std::ofstream(fonts + "/Tiresias.TTF") << "x";
+        std::ofstream(fonts + "/notes.txt") << "x";
+        std::ofstream(fonts + "/serif.otf") << "x";
+        setenv("DAVED_DIR", (root + "/browser/daved_dir").c_str(), 1);
+        m_processor = DavedMessageProcessor::getInstance();
+        m_processor->setClockForTest(testClock);
+        m_core = new DavedBrowserCore;
+        ASSERT_TRUE(m_core->registerListener(&m_listener));
+    }
+    void start() {
+        ASSERT_TRUE(m_core->initialise(m_indicator, m_language, m_status));
+        ASSERT_TRUE(waitFor([&] { return m_listener.initDone.load(); }));
+        drain();
+    }
+    void TearDown() override {
+        m_core->finalise();
+        delete m_core;
+        QuoltTimerHoldClock(0);
+        QuoltTimerTerminate();
+        unsetenv("DAVED_DIR");
+        Profile_SetCustomerName("");
+    }
+    // Returns once the command thread has run everything queued before.
+    void drain() {
+        std::atomic<bool> done{false};
+        ASSERT_TRUE(m_processor->sendCommand(new FunctionCommand([&] { done.store(true); })));
+        ASSERT_TRUE(waitFor([&] { return done.load(); }));
+    }
+    void onCommandThread(std::function<void()> work) {
+        ASSERT_TRUE(m_processor->sendCommand(new FunctionCommand(std::move(work))));
+        drain();
+    }
+
+    DavedMessageProcessor* m_processor = nullptr;
+    DavedBrowserCore* m_core = nullptr;
+    Listener m_listener;
+    Indicator m_indicator;
+    Language m_language;
+    Status m_status;
+};
+
+TEST_F(BrowserCore, anEngineAlwaysReadyGetsNinetyNineSlicesPerCommandAndOneMillisecondBetween) {
+    start();
+    EXPECT_EQ(99u, recording::count("op_run_slice"));
+    EXPECT_EQ(1u, recording::count("daved_hbbtv_tick"));
+    EXPECT_TRUE(QuoltTimerRunning(m_processor->sliceTimer()));
+    ASSERT_TRUE(QuoltTimerAdvance(1));
+    ASSERT_TRUE(waitFor([] { return recording::count("op_run_slice") == 198; }));
+    drain();
+    EXPECT_EQ(198u, recording::count("op_run_slice"));
+}
+
+TEST_F(BrowserCore, theEngineDelayArmsTheTimerWithOneMillisecondAtLeast) {
+    struct Case {
+        int delay;
+        unsigned armed;
+    } cases[] = {{1, 1}, {-4, 1}, {30, 30}};
+    start();
+    for (const Case& c : cases) {
+        recording::setSliceResults({c.delay}, c.delay);
+        ASSERT_TRUE(QuoltTimerAdvance(50));  // the slice that answers the delay
+        ASSERT_TRUE(waitFor([] { return !recording::callsOf("op_run_slice").empty(); }));
+        drain();
+        size_t before = recording::count("op_run_slice");
+        if (c.armed > 1) {
+            ASSERT_TRUE(QuoltTimerAdvance(c.armed - 1));
+            drain();
+            EXPECT_EQ(before, recording::count("op_run_slice")) << c.delay;
+        }
+        ASSERT_TRUE(QuoltTimerAdvance(1));
+        ASSERT_TRUE(waitFor([&] { return recording::count("op_run_slice") == before + 1; })) << c.delay;
+    }
+}
+
+TEST_F(BrowserCore, twoScreenChangesTwentyMillisecondsApartArePushedOnceAndTheSecondLater) {
+    start();
+    size_t before = recording::count("gogi_update_screen");
+    g_now = 100000;
+    recording::setSliceResults({}, 10);
+    recording::setDuringSlice([] { recording::raise(GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr); });
+    ASSERT_TRUE(QuoltTimerAdvance(50));
+    drain();
+    EXPECT_EQ(before + 1, recording::count("gogi_update_screen"));
+    g_now = 100020;
+    recording::setDuringSlice([] { recording::raise(GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr); });
+    ASSERT_TRUE(QuoltTimerAdvance(10));
+    drain();
+    EXPECT_EQ(before + 1, recording::count("gogi_update_screen"));
+    g_now = 100050;
+    ASSERT_TRUE(QuoltTimerAdvance(10));
+    drain();
+    EXPECT_EQ(before + 2, recording::count("gogi_update_screen"));
+    g_now = 100200;
+    ASSERT_TRUE(QuoltTimerAdvance(10));  // nothing changed since
+    drain();
+    EXPECT_EQ(before + 2, recording::count("gogi_update_screen"));
+}
+
+TEST_F(BrowserCore, startUpRegistersFontsByTheirEndingAndRunsWhereItShould) {
+    start();
+    std::vector<std::string> fonts;
+    for (const recording::Call& c : recording::callsOf("gogi_add_font")) fonts.push_back(c.text.substr(c.text.rfind('/') + 1));
+    std::sort(fonts.begin(), fonts.end());
+    EXPECT_EQ((std::vector<std::string>{"Tiresias.TTF", "serif.otf"}), fonts);
+    auto created = recording::callsOf("op_create_daved");
+    ASSERT_EQ(1u, created.size());
+    EXPECT_EQ("Tiresias,Tiresias,Bitstream Vera Sans,Bitstream Vera Serif,Bitstream Vera Sans Mono,Bitstream Vera Serif",
+              created[0].text);
+    EXPECT_EQ(kInitThread, created[0].thread);
+    auto screen = recording::callsOf("gogi_new_screen");
+    ASSERT_EQ(1u, screen.size());
+    EXPECT_EQ((std::vector<long>{1280, 720, 5120, 100, 1}), screen[0].args);
+    auto events = recording::callsOf("daved_hbbtv_send_event");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(11, events[0].args[0]);
+    EXPECT_EQ("Daved Software/HbbTV add-on", events[0].text);
+    EXPECT_EQ(12, events[1].args[0]);
+    // Every slice and what followed the start-up ran on the command thread.
+    for (const recording::Call& c : recording::callsOf("op_run_slice")) EXPECT_EQ(kCommandThread, c.thread);
+    auto language = recording::callsOf("op_set_pref");
+    ASSERT_EQ(1u, language.size());
+    EXPECT_EQ("HTTP Accept Language=en", language[0].text);
+    EXPECT_EQ(kCommandThread, language[0].thread);
+}
+
+TEST_F(BrowserCore, aSecondInitialiseReturnsTrueAndChangesNothing) {
+    start();
+    size_t calls = recording::calls().size();
+    EXPECT_TRUE(m_processor->initialise(nullptr, nullptr, nullptr));
+    EXPECT_EQ(calls, recording::calls().size());
+}
+
+TEST_F(BrowserCore, aKeyWhoseSenderTimedOutStillReachesTheEngineAndItsLockIsFreed) {
+    start();
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(m_processor->sendCommand(new FunctionCommand([&] { waitFor([&] { return release.load(); }); })));
+    // The command thread is held: the UI waits at most 1.5 s and counts the key as taken.
+    recording::setKeyResult(-1);  // the engine refuses it, which nobody hears in time
+    EXPECT_TRUE(m_core->handleKeyPress(16));
+    release.store(true);
+    drain();
+    auto keys = recording::callsOf("gogi_keyboard_evt");
+    ASSERT_EQ(1u, keys.size());  // a refused key down sends no key up
+    EXPECT_EQ((std::vector<long>{0, 403, 0}), keys[0].args);
+}
+
+TEST_F(BrowserCore, keysAreTranslatedByTheTablesOfTheCustomerAndTheMode) {
+    using Daved::DavedKeyHelper;
+    const auto hbbtv = DavedMessageProcessor::BROWSER_MODE_HBBTV;
+    const auto internet = DavedMessageProcessor::BROWSER_MODE_INTERNET;
+    struct Case {
+        hbb::KeyCode code;
+        int standard, pulmo, internetMode;
+    } cases[] = {{0, 57399, 700, 57399},   {1, 57385, 1280, 57385}, {5, 48, 48, 48},        {14, 57, 57, 57},
+                 {15, 461, 1288, 57396},   {18, 502, 1044, 502},    {20, 412, 1028, 57439}, {21, 415, 57439, 57439},
+                 {22, 473, 1031, 57439},   {38, 460, 2049, 57439},  {54, 57439, 779, 57439}, {55, 57439, 57439, 57439},
+                 {58, 27, 57439, 57439},   {59, 57439, 57439, 57439}, {-1, 57439, 57439, 57439}};
+    for (const Case& c : cases) {
+        Profile_SetCustomerName("");
+        EXPECT_EQ(c.standard, DavedKeyHelper::convertHbbKeyToGogiKey(c.code, hbbtv)) << c.code;
+        EXPECT_EQ(c.internetMode, DavedKeyHelper::convertHbbKeyToGogiKey(c.code, internet)) << c.code;
+        Profile_SetCustomerName("PULMO");
+        EXPECT_EQ(c.pulmo, DavedKeyHelper::convertHbbKeyToGogiKey(c.code, hbbtv)) << c.code;
+        EXPECT_EQ(57439, DavedKeyHelper::convertHbbKeyToGogiKey(c.code, DavedMessageProcessor::BrowserMode(2)));
+    }
+    EXPECT_EQ(13, DavedKeyHelper::convertHbbKeyToPortalKey(57));
+    EXPECT_EQ(208, DavedKeyHelper::convertHbbKeyToPortalKey(146));
+    EXPECT_EQ(219, DavedKeyHelper::convertHbbKeyToPortalKey(157));
+    EXPECT_EQ(158, DavedKeyHelper::convertHbbKeyToPortalKey(158));
+}
+
+TEST_F(BrowserCore, aKeyListApplicationGetsOnlyTheSupportedKeysAndTheAddOnComesFirst) {
+    start();
+    m_processor->setCurrentAppType(WEB_BROWSER_APP_KEY_LIST);
+    // On the command thread itself, so that no answer can come too late.
+    auto press = [&](hbb::KeyCode code) {
+        bool taken = false;
+        onCommandThread([&] { taken = m_processor->handleKeyPress(code); });
+        return taken;
+    };
+    EXPECT_TRUE(press(28));   // channel up: 427
+    EXPECT_FALSE(press(20));  // rewind: 412
+    auto keys = recording::callsOf("gogi_keyboard_evt");
+    ASSERT_EQ(2u, keys.size());
+    EXPECT_EQ(427, keys[0].args[1]);
+    EXPECT_EQ(1, keys[1].args[0]);
+    recording::setAddOnTakesKeys(true);
+    EXPECT_TRUE(press(20));
+    EXPECT_EQ(2u, recording::count("gogi_keyboard_evt"));
+    auto offered = recording::callsOf("daved_hbbtv_key_input");
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ((std::vector<long>{1, 412}), offered.back().args);
+    EXPECT_TRUE(m_processor->isLastKeySentFromRC());
+}
+
+TEST_F(BrowserCore, anApplicationOpenedByAddressIsReportedAndEndsAsTheAddOnSays) {
+    start();
+    ASSERT_TRUE(m_core->setUrl("http://127.0.0.1/app.html"));
+    drain();
+    auto events = recording::callsOf("daved_hbbtv_send_event");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(3, events.back().args[0]);
+    EXPECT_EQ("http://127.0.0.1/app.html", events.back().text);
+    EXPECT_EQ(WEB_BROWSER_APP_BROADBAND, m_core->getCurrentAppType());
+    // The add-on asks for the main window, reports the application and shows it.
+    onCommandThread([] {
+        GOGI_DavedWindow* window = nullptr;
+        uintptr_t request[7] = {reinterpret_cast<uintptr_t>(&window)};
+        EXPECT_EQ(0, recording::tellListener(DAVED_HBBTV_NOTE_WINDOW_REQUEST, request));
+        EXPECT_NE(nullptr, window);
+        EXPECT_EQ(1u, request[1]);
+        uintptr_t created[7] = {};
+        created[6] = reinterpret_cast<uintptr_t>("http://127.0.0.1/app.aitx");
+        recording::tellListener(DAVED_HBBTV_NOTE_APP_CREATED, created);
+        recording::tellListener(DAVED_HBBTV_NOTE_SHOW, nullptr);
+    });
+    drain();
+    EXPECT_TRUE(waitFor([&] { return m_listener.has("created http://127.0.0.1/app.aitx 2"); }));
+    EXPECT_TRUE(m_core->isAnyHbbAppRunning());
+    EXPECT_EQ(1u, recording::count("op_show_window"));
+    auto background = recording::callsOf("op_set_default_background_color");
+    ASSERT_EQ(1u, background.size());
+    EXPECT_EQ((std::vector<long>{0, 255, 255, 255}), background[0].args);
+    // Loading shows and hides the progress indicator once.
+    onCommandThread([] {
+        recording::raise(GOGI_DAVED_EVT_LOADING_STARTED, nullptr);
+        recording::raise(GOGI_DAVED_EVT_LOADING_STARTED, nullptr);
+        GOGI_EventData finished = {};
+        recording::raise(GOGI_DAVED_EVT_LOADING_FINISHED, &finished);
+    });
+    EXPECT_EQ(1, m_indicator.shown.load());
+    EXPECT_EQ(1, m_indicator.hidden.load());
+    // The end: terminated at the receiver's request; an ".aitx" application leaves type 0.
+    ASSERT_TRUE(m_core->terminateCurrentApp());
+    drain();
+    EXPECT_TRUE(m_processor->isPendingTerminate());
+    int answer = 0;
+    onCommandThread([&] {
+        uintptr_t destroyed[8] = {};
+        destroyed[6] = reinterpret_cast<uintptr_t>("http://127.0.0.1/app.aitx");
+        destroyed[7] = reinterpret_cast<uintptr_t>(&answer);
+        recording::tellListener(DAVED_HBBTV_NOTE_APP_DESTROYED, destroyed);
+    });
+    EXPECT_EQ(1, answer);
+    EXPECT_FALSE(m_processor->isPendingTerminate());
+    EXPECT_FALSE(m_core->isAnyHbbAppRunning());
+    EXPECT_EQ(WEB_BROWSER_APP_BROADCAST, m_core->getCurrentAppType());
+    EXPECT_TRUE(waitFor([&] { return m_listener.has("terminated 0 2"); }));
+}
+
+TEST_F(BrowserCore, spatialNavigationIsOffForYoutubeOnly) {
+    start();
+    struct Case {
+        const char* url;
+        const char* pref;
+    } cases[] = {{"https://www.youtube.com/tv", "Enable Spatial Navigation=0"},
+                 {"http://127.0.0.1/app.html", "Enable Spatial Navigation=1"}};
+    for (const Case& c : cases) {
+        onCommandThread([&] {
+            GOGI_EventData data = {};
+            data.word[0] = reinterpret_cast<uintptr_t>(c.url);
+            recording::raise(GOGI_DAVED_EVT_NAVIGATION, &data);
+        });
+        auto prefs = recording::callsOf("op_set_pref");
+        ASSERT_FALSE(prefs.empty());
+        EXPECT_EQ(c.pref, prefs.back().text) << c.url;
+    }
+    GOGI_EventData dialog = {};
+    int answer = 0;
+    onCommandThread([&] { answer = recording::raise(GOGI_DAVED_EVT_DIALOG, &dialog); });
+    EXPECT_EQ(-3, answer);  // no dialog manager yet: the engine ends the dialog itself
+}
+
+TEST_F(BrowserCore, aMainWindowThatCannotBeMadeStopsTheBrowserAndReportsTheApplicationAsNeverOpened) {
+    start();
+    recording::setCreateWindowResult(-1);
+    onCommandThread([] {
+        GOGI_DavedWindow* window = nullptr;
+        uintptr_t request[7] = {reinterpret_cast<uintptr_t>(&window)};
+        EXPECT_EQ(1, recording::tellListener(DAVED_HBBTV_NOTE_WINDOW_REQUEST, request));
+    });
+    EXPECT_FALSE(m_processor->isInitialized());
+    EXPECT_EQ(1u, recording::count("op_terminate_daved"));
+    EXPECT_TRUE(waitFor([&] { return m_listener.has("terminated 1 2"); }));
+    // Every later command finds the browser stopped and says so.
+    EXPECT_FALSE(m_core->setUrl("http://127.0.0.1/again.html"));
+    EXPECT_FALSE(m_core->showCurrentApp());
+    EXPECT_FALSE(m_core->handleKeyPress(16));
+}
+
+TEST_F(BrowserCore, refusedCommandsAreReportedAsRefused) {
+    // Before the start-up nothing is queued, and the callers hear so.
+    EXPECT_FALSE(m_core->setUrl("http://127.0.0.1/app.html"));
+    EXPECT_FALSE(m_core->createInternetBrowser());
+    EXPECT_FALSE(m_core->destroyInternetBrowser());
+    EXPECT_FALSE(m_core->showCurrentApp());
+    EXPECT_FALSE(m_core->hideCurrentApp());
+    EXPECT_TRUE(m_core->isMimeTypeSupported("text/css"));
+    EXPECT_FALSE(m_core->isMimeTypeSupported("TEXT/HTML"));
+    start();
+    EXPECT_TRUE(m_core->setUrl("http://127.0.0.1/app.html"));
+    EXPECT_TRUE(m_core->showCurrentApp());
+}
+
+TEST_F(BrowserCore, aFailedStartUpNamesItsStep) {
+    recording::setNewScreenResult(-1);
+    ASSERT_TRUE(m_core->initialise(m_indicator, m_language, m_status));
+    ASSERT_TRUE(waitFor([&] { return m_core->failedStep() != nullptr; }));
+    EXPECT_STREQ("screen", m_core->failedStep());
+    EXPECT_EQ(nullptr, m_core->processor());
+    EXPECT_FALSE(m_listener.initDone.load());
+    EXPECT_FALSE(m_core->setUrl("http://127.0.0.1/app.html"));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The certificate keeper over the recording engine: the ".p12" files of the certificate folder by
+// their ending in any case, the passwords and hosts of the keys file only when only the receiver
+// may read it, identifiers counting successful imports, and hosts matched exactly.
+#include "daved/DavedCertificateKeeper.h"
+#include "tests/daved/RecordingEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+int g_answered = -1;
+void* g_datum = nullptr;
+void answer(void* datum, int button, int count, int id) {
+    EXPECT_EQ(1, button);
+    EXPECT_EQ(1, count);
+    g_datum = datum;
+    g_answered = id;
+}
+
+class CertificateKeeper : public ::testing::Test {
+protected:
+    void SetUp() override {
+        recording::reset();
+        std::string root = getenv("QUOLT_ROOT");
+        dir = root + "/daved_dir";
+        folder = dir + "/certificates";
+        mkdir(dir.c_str(), 0755);
+        mkdir(folder.c_str(), 0755);
+        for (const char* name : {"brand.p12", "TEST.P12", "refused.p12", "plain.p12", "notes.txt"})
+            std::ofstream(folder + "/" + name) << "x";
+        setenv("DAVED_DIR", dir.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("DAVED_DIR"); }
+    void writeKeys(mode_t mode) {
+        std::string path = folder + "/keys";
+        std::ofstream(path) << "# file password hosts\nbrand.p12 s3cret tv.example.org catchup.example.org\n"
+                               "test.p12 quib test.example.org\nplain.p12 - other.example.org\n";
+        chmod(path.c_str(), mode);
+    }
+    std::set<std::string> imports() {
+        std::set<std::string> seen;
+        for (const recording::Call& c : recording::callsOf("op_import_certificate_noninteractive")) seen.insert(c.text);
+        return seen;
+    }
+    std::string dir, folder;
+};
+
+TEST_F(CertificateKeeper, importsTheFolderWithThePasswordsOfAKeysFileOnlyTheReceiverReads) {
+    writeKeys(0600);
+    DavedCertificateKeeper& keeper = DavedCertificateKeeper::getInstance();
+    keeper.initialise(recording::engine());
+    EXPECT_TRUE(keeper.keysRead());
+    keeper.importCertificates();
+    // The upper-case file is imported, with an empty password (known names match exactly).
+    EXPECT_EQ((std::set<std::string>{"brand.p12:s3cret", "TEST.P12:", "refused.p12:", "plain.p12:"}), imports());
+    EXPECT_EQ(1u, recording::count("op_close_certificate_manager"));
+    // Identifiers count the successful imports only.
+    std::vector<int> ids;
+    for (const auto& entry : keeper.entries()) {
+        ids.push_back(entry.id);
+        EXPECT_STRNE("refused.p12", entry.fileName.charArray());
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), ids);
+    int brand = 0;
+    for (const auto& entry : keeper.entries())
+        if (entry.fileName.compare("brand.p12") == 0) brand = entry.id;
+    ASSERT_NE(0, brand);
+    int datum = 0;
+    keeper.selectCertificate(answer, &datum, "catchup.example.org");
+    EXPECT_EQ(brand, g_answered);
+    EXPECT_EQ(&datum, g_datum);
+    keeper.selectCertificate(answer, &datum, "CATCHUP.example.org");
+    EXPECT_EQ(0, g_answered);
+    keeper.selectCertificate(answer, &datum, "test.example.org");  // bound to "test.p12", which is not there
+    EXPECT_EQ(0, g_answered);
+    keeper.browseCertificate(answer, &datum, "tv.example.org");
+    EXPECT_EQ(0, g_answered);
+}
+
+TEST_F(CertificateKeeper, aKeysFileOthersMayReadIsRefused) {
+    writeKeys(0644);
+    DavedCertificateKeeper& keeper = DavedCertificateKeeper::getInstance();
+    keeper.initialise(recording::engine());
+    EXPECT_FALSE(keeper.keysRead());
+    keeper.importCertificates();
+    EXPECT_EQ((std::set<std::string>{"brand.p12:", "TEST.P12:", "refused.p12:", "plain.p12:"}), imports());
+    int datum = 0;
+    keeper.selectCertificate(answer, &datum, "tv.example.org");
+    EXPECT_EQ(0, g_answered);
+}
+
+TEST_F(CertificateKeeper, nothingIsImportedWithoutAnEngine) {
+    writeKeys(0600);
+    DavedCertificateKeeper& keeper = DavedCertificateKeeper::getInstance();
+    keeper.initialise(nullptr);
+    keeper.importCertificates();
+    EXPECT_EQ(0u, recording::count("op_create_certificate_manager"));
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The browser engine over WPE WebKit, driven as the message processor drives it: one thread makes
+// every call, slices until the page has loaded, pushes the screen and sends keys; the page's boxes
+// must be in the buffer at their CSS places, transparent around them, and the keys' codes must
+// reach its keydown.
+#include "platform/browser/engine/DavedEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Recorder {
+    std::vector<int> events;
+    std::vector<std::string> urls;
+    int finished = 0;
+    int finishedStatus = -1;
+    std::vector<GOGI_Rect> flushed;
+    int flushes = 0;
+};
+Recorder* g_recorder = nullptr;
+
+int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
+    g_recorder->events.push_back(event);
+    if (event == GOGI_DAVED_EVT_URL_CHANGED && data) g_recorder->urls.push_back(reinterpret_cast<const char*>(data->word[0]));
+    if (event == GOGI_DAVED_EVT_LOADING_FINISHED && data) {
+        ++g_recorder->finished;
+        g_recorder->finishedStatus = gogi_event_status(data);
+    }
+    return 0;
+}
+
+int onFlush(const GOGI_Rect* rects, int count, GOGI_Screen*) {
+    ++g_recorder->flushes;
+    for (int i = 0; i < count; ++i) g_recorder->flushed.push_back(rects[i]);
+    return 0;
+}
+
+const int W = 1280, H = 720;
+
+std::string writePage(const std::string& name, const std::string& body) {
+    std::string path = std::string(getenv("QUOLT_ROOT")) + "/" + name;
+    std::ofstream(path) << body;
+    return "file://" + path;
+}
+
+const char* kPage = R"(<!DOCTYPE html><html><head><style>
+html, body { margin: 0; background: transparent; }
+#a { position: absolute; left: 100px; top: 50px; width: 200px; height: 100px; background: rgb(255, 0, 0); }
+#b { position: absolute; left: 600px; top: 400px; width: 80px; height: 60px; background: rgb(0, 0, 255); }
+</style></head><body><div id="a"></div><div id="b"></div><script>
+var codes = [];
+document.addEventListener('keydown', function (e) { codes.push(e.keyCode); location.hash = codes.join('_'); });
+</script></body></html>)";
+
+// Runs the body on the engine's thread: one thread for every test of the program, as the command
+// thread is one for the receiver's life (WebKit stays on the thread of the first slice).
+void onOneThread(const std::function<void()>& body) {
+    // Never destroyed: the thread waits on them until the program ends.
+    struct Queue {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::deque<std::function<void()>> work;
+    };
+    static Queue* queue = new Queue;
+    static std::thread* thread = new std::thread([] {
+        for (;;) {
+            std::function<void()> next;
+            {
+                std::unique_lock<std::mutex> hold(queue->lock);
+                queue->changed.wait(hold, [] { return !queue->work.empty(); });
+                next = std::move(queue->work.front());
+                queue->work.pop_front();
+            }
+            next();
+        }
+    });
+    (void)thread;
+    std::promise<void> done;
+    {
+        std::lock_guard<std::mutex> hold(queue->lock);
+        queue->work.push_back([&] {
+            body();
+            done.set_value();
+        });
+    }
+    queue->changed.notify_all();
+    done.get_future().wait();
+}
+
+// Slices and pushes the screen until done() (bounded generously).
+bool runUntil(GOGI_Daved* engine, GOGI_Screen* screen, const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        int delay = 0;
+        for (int i = 0; i < 99 && delay == 0; ++i) delay = op_run_slice(engine);
+        gogi_update_screen(screen);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay < 2 ? 1 : std::min(delay, 20)));
+    }
+    return false;
+}
+
+TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
+    Recorder recorder;
+    g_recorder = &recorder;
+    std::vector<uint32_t> plane(size_t(W) * H, 0x12345678u);
+    std::string url = writePage("page.html", kPage);
+    onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        GOGI_Screen* screen = nullptr;
+        ASSERT_EQ(0, gogi_init(nullptr));
+        ASSERT_EQ(0, gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, &screen));
+        ASSERT_EQ(0, gogi_set_flush_callback(onFlush, screen));
+        const char* fonts[] = {"Tiresias", nullptr};
+        ASSERT_EQ(0, op_create_daved(&engine, onEvent, fonts, &recorder));
+        void* datum = nullptr;
+        ASSERT_EQ(0, op_get_application_data(engine, &datum));
+        EXPECT_EQ(&recorder, datum);
+        ASSERT_EQ(0, op_add_protocol(engine, "dvb", 1));
+        op_run_slice(engine);  // this thread is now the engine's
+        GOGI_DavedWindow* window = nullptr;
+        ASSERT_EQ(0, op_create_window(engine, &window, &recorder, screen));
+        ASSERT_EQ(0, op_set_window_rect(window, 0, 0, W, H));
+        ASSERT_EQ(0, op_set_window_transparent(window, 1));
+        ASSERT_EQ(0, op_set_default_background_color(window, 0, 255, 255, 255));
+        ASSERT_EQ(0, op_set_focus(window));
+        ASSERT_EQ(0, op_show_window(window));
+        ASSERT_EQ(0, op_open_url(window, url.c_str()));
+        auto at = [&](int x, int y) { return plane[size_t(y) * W + x]; };
+        ASSERT_TRUE(runUntil(engine, screen, [&] {
+            return recorder.finished > 0 && at(150, 100) == 0xFFFF0000u && at(640, 430) == 0xFF0000FFu;
+        })) << std::hex << at(150, 100) << " " << at(640, 430);
+        EXPECT_EQ(GOGI_LOAD_OK, recorder.finishedStatus);
+        // The boxes' edges are where the style puts them; around them the plane is transparent.
+        EXPECT_EQ(0xFFFF0000u, at(100, 50));
+        EXPECT_EQ(0xFFFF0000u, at(299, 149));
+        EXPECT_EQ(0u, at(99, 50));
+        EXPECT_EQ(0u, at(300, 149));
+        EXPECT_EQ(0u, at(100, 150));
+        EXPECT_EQ(0u, at(1000, 600));
+        EXPECT_EQ(0xFF0000FFu, at(600, 400));
+        EXPECT_EQ(0u, at(680, 460));
+        EXPECT_GT(recorder.flushes, 0);
+        int frames = 0;
+        for (int e : recorder.events) frames += e == GOGI_DAVED_EVT_SCREEN_CHANGED;
+        EXPECT_GT(frames, 0);
+
+        // Keys: native ones, the remapped ones and a queued one.
+        const int keys[] = {GOGI_KEY_RED, GOGI_KEY_BACK, GOGI_KEY_PLAY, 48, 57, GOGI_KEY_YELLOW, GOGI_KEY_FAST_FWD,
+                            GOGI_KEY_ENTER, GOGI_KEY_UP, 1280, GOGI_KEY_STOP, GOGI_KEY_REWIND, 1042};
+        for (int key : keys) {
+            ASSERT_EQ(0, gogi_keyboard_evt(0, key, 0));
+            ASSERT_EQ(0, gogi_keyboard_evt(1, key, 0));
+        }
+        EXPECT_NE(0, gogi_keyboard_evt(0, GOGI_KEY_NONE, 0));
+        std::string expected = url + "#403_461_415_48_57_405_417_13_38_1280_413_412_1042";
+        ASSERT_TRUE(runUntil(engine, screen, [&] { return !recorder.urls.empty() && recorder.urls.back() == expected; }))
+            << (recorder.urls.empty() ? "" : recorder.urls.back());
+
+        // Hidden, the window leaves the plane transparent.
+        ASSERT_EQ(0, op_hide_window(window));
+        gogi_update_screen(screen);
+        EXPECT_EQ(0u, at(150, 100));
+        ASSERT_EQ(0, op_close_window(engine, window));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    });
+    g_recorder = nullptr;
+}
+
+// PKCS #12 files made by openssl: two good ones and one whose password is not the one given.
+TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
+    std::string root = getenv("QUOLT_ROOT");
+    std::string make = "cd '" + root + "' && for n in one two three; do openssl req -x509 -newkey rsa:2048 -nodes "
+                       "-keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org 2>/dev/null && "
+                       "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n || exit 1; done";
+    ASSERT_EQ(0, system(make.c_str()));
+    std::vector<uint32_t> plane(size_t(W) * H, 0);
+    Recorder recorder;
+    g_recorder = &recorder;
+    onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        ASSERT_EQ(0, op_create_daved(&engine, onEvent, nullptr, &recorder));
+        GOGI_CertificateManager* manager = nullptr;
+        ASSERT_EQ(0, op_create_certificate_manager(engine, 0, &manager));
+        EXPECT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/one.p12").c_str(), "secret-one", 1, 1));
+        EXPECT_NE(0, op_import_certificate_noninteractive(manager, (root + "/two.p12").c_str(), "wrong", 1, 1));
+        EXPECT_NE(0, op_import_certificate_noninteractive(manager, (root + "/missing.p12").c_str(), "", 1, 1));
+        EXPECT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/three.p12").c_str(), "secret-three", 1, 1));
+        EXPECT_EQ(0, op_close_certificate_manager(manager, 1));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+    });
+    g_recorder = nullptr;
+}
+
+// A free port of 127.0.0.1 (the kernel's choice, released again for the server).
+int freePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+bool accepts(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+// An HTTPS server (openssl s_server) whose certificate no known authority signed: the page does
+// not load, and the load reports the refused certificate.
+TEST(DavedEngine, aServerCertificateOfAnUnknownAuthorityFailsTheLoad) {
+    std::string root = getenv("QUOLT_ROOT");
+    ASSERT_EQ(0, system(("cd '" + root + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout server.key -out server.crt "
+                         "-days 2 -subj /CN=127.0.0.1 2>/dev/null").c_str()));
+    int port = freePort();
+    ASSERT_NE(0, port);
+    std::vector<std::string> words = {"/usr/bin/openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert",
+                                      root + "/server.crt", "-key", root + "/server.key", "-www", "-quiet"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t server = 0;
+    ASSERT_EQ(0, posix_spawn(&server, argv[0], &actions, nullptr, argv.data(), environ));
+    posix_spawn_file_actions_destroy(&actions);
+    bool up = false;
+    for (int i = 0; i < 600 && !(up = accepts(port)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(up);
+    Recorder recorder;
+    g_recorder = &recorder;
+    std::vector<uint32_t> plane(size_t(W) * H, 0);
+    std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
+    if (up) onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        GOGI_Screen* screen = nullptr;
+        ASSERT_EQ(0, gogi_init(nullptr));
+        ASSERT_EQ(0, gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, &screen));
+        ASSERT_EQ(0, op_create_daved(&engine, onEvent, nullptr, &recorder));
+        op_run_slice(engine);
+        GOGI_DavedWindow* window = nullptr;
+        ASSERT_EQ(0, op_create_window(engine, &window, &recorder, screen));
+        ASSERT_EQ(0, op_set_window_rect(window, 0, 0, W, H));
+        ASSERT_EQ(0, op_show_window(window));
+        ASSERT_EQ(0, op_open_url(window, url.c_str()));
+        EXPECT_TRUE(runUntil(engine, screen, [&] { return recorder.finished > 0; }));
+        EXPECT_EQ(GOGI_LOAD_TLS_FAILED, recorder.finishedStatus);
+        EXPECT_EQ(0, op_close_window(engine, window));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    });
+    g_recorder = nullptr;
+    kill(server, SIGTERM);
+    int status = 0;
+    waitpid(server, &status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// A web application in the running receiver: the developers' test page served by python3's
+// http.server on 127.0.0.1, opened with the console's "browser url", drawn by the browser engine
+// into the OSD's browser plane over the picture; the remote's keys reach its keydown with the
+// HbbTV key codes, "menu" still opens the menu, and "exit" ends the application.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+const char* const kPage = R"(<!DOCTYPE html>
+<html><head><title>Quolt test application</title><style>
+html, body { margin: 0; background: transparent; }
+#red { position: absolute; left: 100px; top: 50px; width: 200px; height: 100px; background: #ff0000; }
+#blue { position: absolute; left: 800px; top: 400px; width: 160px; height: 120px; background: #0000ff; }
+</style></head><body><div id="red"></div><div id="blue"></div><script>
+document.addEventListener('keydown', function (e) { console.log('keydown ' + e.keyCode); });
+console.log('test application ready');
+</script></body></html>
+)";
+
+// A box whose colour changes all the time, beside a still one.
+const char* const kAnimatedPage = R"(<!DOCTYPE html>
+<html><head><style>
+html, body { margin: 0; background: transparent; }
+#still { position: absolute; left: 100px; top: 50px; width: 200px; height: 100px; background: #ff0000; }
+#moving { position: absolute; left: 400px; top: 300px; width: 100px; height: 100px; background: #00ff00;
+          animation: pulse 0.4s linear infinite alternate; }
+@keyframes pulse { from { background: #00ff00; } to { background: #ff00ff; } }
+</style></head><body><div id="still"></div><div id="moving"></div><script>
+document.addEventListener('keydown', function (e) { console.log('keydown ' + e.keyCode); });
+console.log('test application ready');
+</script></body></html>
+)";
+
+// python3 -m http.server on a free port of 127.0.0.1 over a folder; stopped with the object.
+class PageServer {
+public:
+    explicit PageServer(const std::string& folder) : m_log(folder + "/../http-server.log") {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, (m_log + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> words = {"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(&word[0]);
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; i < 600 && m_pid != 0 && m_port == 0; ++i) {
+            std::ifstream in(m_log);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            size_t at = text.find(" port ");
+            if (at != std::string::npos) m_port = std::atoi(text.c_str() + at + 6);
+            if (m_port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    ~PageServer() {
+        if (m_pid == 0) return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    int port() const { return m_port; }
+
+private:
+    std::string m_log;
+    pid_t m_pid = 0;
+    int m_port = 0;
+};
+
+class WebBrowserOnAir : public DemoAppOnAirTest {
+protected:
+    void serve() {
+        std::string folder = root + "/web";
+        mkdir(folder.c_str(), 0755);
+        std::ofstream(folder + "/app.html") << kPage;
+        std::ofstream(folder + "/animated.html") << kAnimatedPage;
+        server.reset(new PageServer(folder));
+        ASSERT_NE(0, server->port()) << "the page server did not start";
+        url = "http://127.0.0.1:" + std::to_string(server->port()) + "/app.html";
+    }
+    void open() { open(url); }
+    void open(const std::string& url) {
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 60, 0)) << receiver->seen();
+        size_t from = receiver->mark();
+        receiver->type("browser url " + url + "\n");
+        ASSERT_TRUE(receiver->waitFor("browser url: opening " + url, 30, from));
+        ASSERT_TRUE(receiver->waitFor("web application created: " + url + " (type 2)", 60, from));
+        ASSERT_TRUE(receiver->waitFor("web browser progress shown", 60, from));
+        ASSERT_TRUE(receiver->waitFor("log: test application ready", 120, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor("web browser progress hidden", 60, from));
+    }
+    // "browser state": the screen pushes so far and the box flushed since the last state.
+    bool state(unsigned& pushes, std::string& flushed) {
+        size_t from = receiver->mark();
+        receiver->type("browser state\n");
+        if (!receiver->waitFor("; flushed ", 30, from)) return false;
+        size_t at = receiver->seen().find("; screen pushes ", from);
+        if (at == std::string::npos) return false;
+        pushes = unsigned(std::strtoul(receiver->seen().c_str() + at + 16, nullptr, 10));
+        size_t box = receiver->seen().find("; flushed ", at) + 10;
+        flushed = receiver->seen().substr(box, receiver->seen().find('\n', box) - box);
+        return true;
+    }
+    void terminateWithExit() {
+        size_t from = receiver->mark();
+        press(pcremote::kExit);
+        ASSERT_TRUE(receiver->waitFor("web application terminated (opened by address)", 60, from)) << receiver->seen().substr(from);
+    }
+    // The key's code as the page's keydown heard it.
+    void pressReaches(int rc, int keyCode) {
+        size_t from = receiver->mark();
+        press(rc);
+        EXPECT_TRUE(receiver->waitFor("log: keydown " + std::to_string(keyCode) + "\n", 60, from))
+            << "rc " << rc << ": " << receiver->seen().substr(from);
+    }
+    std::unique_ptr<PageServer> server;
+    std::string url;
+};
+
+TEST_F(WebBrowserOnAir, anApplicationOpenedByAddressShowsOverThePictureTakesTheKeysAndEndsWithExit) {
+    serve();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    // The boxes at their places (the 1280 x 720 plane shown at 1920 x 1080), the picture around.
+    EXPECT_TRUE(screenShows("web-application.png",
+                            "225,150=ff0000 151,76=ff0000 448,223=ff0000 1320,690=0000ff 1202,602=0000ff "
+                            "130,60,150,230!ff0000 455,60,500,230!ff0000 700,300,1100,500!ff0000"));
+    // The keys of the default table.
+    pressReaches(pcremote::kRed, 403);
+    pressReaches(pcremote::kPrevious, 461);
+    pressReaches(pcremote::kPlay, 415);
+    pressReaches(pcremote::kGreen, 404);
+    pressReaches(0, 48);
+    pressReaches(9, 57);
+    pressReaches(pcremote::kUp, 38);
+    pressReaches(pcremote::kSelect, 13);
+    // A key the browser has not bound goes on to the menu application.
+    size_t from = receiver->mark();
+    press(pcremote::kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
+    from = receiver->mark();
+    press(pcremote::kExit);  // closes the menu
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 gave ", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kExit);  // ends the application opened by address
+    ASSERT_TRUE(receiver->waitFor("web application terminated (opened by address)", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    receiver->type("browser state\n");
+    EXPECT_TRUE(receiver->waitFor("browser state: no application", 30, from));
+    // The plane is empty again: the picture shows where the boxes were.
+    EXPECT_TRUE(screenShows("web-application-ended.png", "130,60,500,230!ff0000 1180,580,1460,800!0000ff"));
+}
+
+// Three applications in a row; a page that animates is pushed at most 20 times a second and only
+// its animated box is flushed; a key pressed while the browser's command thread is held waits at
+// most 1.5 s and still reaches the page.
+TEST_F(WebBrowserOnAir, applicationsInARowAnimationsPacedAndAKeyWhileTheBrowserIsBusy) {
+    serve();
+    ASSERT_FALSE(HasFatalFailure());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string animated = "http://127.0.0.1:" + std::to_string(server->port()) + "/animated.html";
+    open(animated);
+    ASSERT_FALSE(HasFatalFailure());
+    // The whole page on the screen first: from then on only the animation changes it.
+    ASSERT_TRUE(screenShows("web-animation.png", "225,150=ff0000 600,450,750,600~00ff00@120"));
+    unsigned before = 0, after = 0;
+    std::string flushed;
+    ASSERT_TRUE(state(before, flushed));
+    auto begun = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(state(after, flushed));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    EXPECT_GT(after, before) << "the animation is pushed";
+    EXPECT_LE(after - before, unsigned(20 * seconds) + 1) << after - before << " pushes in " << seconds << " s";
+    int x = -1, y = -1, w = -1, h = -1;
+    ASSERT_EQ(4, std::sscanf(flushed.c_str(), "%d,%d,%d,%d", &x, &y, &w, &h)) << flushed;
+    EXPECT_TRUE(w > 0 && x >= 400 && y >= 300 && x + w <= 500 && y + h <= 400) << "flushed " << flushed;
+    // The command thread busy for 3 s: the key is counted as taken after 1.5 s, and the page gets it.
+    size_t from = receiver->mark();
+    receiver->type("browser hold 3000\n");
+    ASSERT_TRUE(receiver->waitFor("browser hold: holding", 30, from));
+    press(pcremote::kRed);
+    EXPECT_TRUE(receiver->waitFor("no answer within 1500 ms: taken as handled", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: keydown 403\n", 60, from)) << receiver->seen().substr(from);
+    terminateWithExit();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int n = 2; n <= 3; ++n) {
+        open(url + "?n=" + std::to_string(n));
+        ASSERT_FALSE(HasFatalFailure());
+        pressReaches(pcremote::kBlue, 406);
+        terminateWithExit();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+}  // namespace
