@@ -170,6 +170,7 @@ bool MBFolderNavigator::setItemList(const UString& displayPath, const IVRAFilePa
         return false;
     }
 
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s listed: %d entries\n", osPath.getRawPath(), contents->size()));
     if (m_contents != nullptr) m_contents->removeDirectoryListEntries();
     IVRAControlInterface* ci = control();
     if (ci != nullptr) {
