@@ -64,38 +64,48 @@ void MBFolderContents::removeDirectoryListEntries() {
     }
 }
 
+void MBFolderContents::indexNames() {
+    m_byName.clear();
+    m_byName.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) m_byName.emplace(std::string(m_entries[i].name.charArray(), m_entries[i].name.byteLength()), i);
+    m_indexed = true;
+}
+
 bool MBFolderContents::setDirectoryListEntry(DirectoryListEntry record) {
     if (record.fileInfo == nullptr) return false;
-    for (MBFolderContentsEntry& e : m_entries) {
-        if (e.name.compare(record.name) != 0) continue;
-        CoreAnyFileInfo* readerInfo = record.fileInfo;
-        CoreAnyFileInfo* own = e.record.fileInfo;
-        e.record = record;
-        e.record.fileInfo = nullptr;
-        const CoreAudioFileInfo* audio = dynamic_cast<const CoreAudioFileInfo*>(readerInfo);
-        if (record.kind == MEDIA_FILE_AUDIO && audio != nullptr)
-            e.record.fileInfo = new AudioFileInfo(audio->title(), audio->artist(), audio->album(), audio->genre(), int(audio->duration()));
-        // A second report of the same file replaces the tags made from the first.
-        delete own;
-        return true;
-    }
-    return false;
+    if (!m_indexed) indexNames();
+    auto found = m_byName.find(std::string(record.name.charArray(), record.name.byteLength()));
+    if (found == m_byName.end()) return false;
+    MBFolderContentsEntry& e = m_entries[found->second];
+    CoreAnyFileInfo* readerInfo = record.fileInfo;
+    CoreAnyFileInfo* own = e.record.fileInfo;
+    e.record = record;
+    e.record.fileInfo = nullptr;
+    const CoreAudioFileInfo* audio = dynamic_cast<const CoreAudioFileInfo*>(readerInfo);
+    if (record.kind == MEDIA_FILE_AUDIO && audio != nullptr)
+        e.record.fileInfo = new AudioFileInfo(audio->title(), audio->artist(), audio->album(), audio->genre(), int(audio->duration()));
+    // A second report of the same file replaces the tags made from the first.
+    delete own;
+    return true;
 }
 
 void MBFolderContents::sortList() {
     MBFolderContentsEntryComparer comparer;
     arraySort(m_entries, comparer);
+    m_indexed = false;
 }
 
 void MBFolderContents::updateAfterRename(int i, const UString& name, const IVRAFilePath& path) {
     if (i < 0 || i >= size()) return;
     m_entries[size_t(i)].name = name;
     m_entries[size_t(i)].osPath = path;
+    m_indexed = false;
 }
 
 void MBFolderContents::updateAfterDelete(int i) {
     if (i < 0 || i >= size()) return;
     CoreAnyFileInfo* info = m_entries[size_t(i)].record.fileInfo;
     m_entries.erase(m_entries.begin() + i);
+    m_indexed = false;
     delete info;
 }

@@ -7,6 +7,8 @@
 
 #include "app/mediabrowser/MBAnyFolderContents.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct MBFolderContentsEntry {
@@ -62,13 +64,21 @@ public:
     // new AudioFileInfo; other details are not kept.
     virtual bool setDirectoryListEntry(DirectoryListEntry record);
 
-    void addEntry(const MBFolderContentsEntry& entry) { m_entries.push_back(entry); }
+    void addEntry(const MBFolderContentsEntry& entry) {
+        m_entries.push_back(entry);
+        m_indexed = false;
+    }
     void sortList();
     void updateAfterRename(int i, const UString& name, const IVRAFilePath& path);
     void updateAfterDelete(int i);
 
 private:
+    // The index of the first entry of each name, made when details arrive after a change.
+    void indexNames();
+
     ArrayOfMBFolderContentsEntry m_entries;
+    std::unordered_map<std::string, size_t> m_byName;
+    bool m_indexed = false;
 };
 
 #endif
