@@ -60,6 +60,12 @@ void FilesListBoxRow::updatePlayStatus() {
     setTextSVGName(INACTIVE_UNFOCUSED, unfocused);
     resetCachedXML();
     setActive(m_playable && !m_playing);
+    // The texts are drawn again in their new look, in the font of its text place.
+    for (SVGTextBox* box : {&m_name, &m_number}) {
+        if (!box->isCreated()) continue;
+        box->findFont(true);
+        box->setText(box == &m_name ? m_nameText : m_numberText);
+    }
 }
 
 void FilesListBoxRow::setIconVisible(bool show) {

@@ -44,6 +44,7 @@ bool GotoFileDialog::addDigit(ZAZ_keypressId key) {
     if (k < ZAZ_KEY_ZERO || k > ZAZ_KEY_ZERO + 9) return false;
     if (m_digits.size() < size_t(MAX_DIGITS)) m_digits.push_back(char('0' + (k - ZAZ_KEY_ZERO)));
     if (m_number.isCreated()) m_number.setText(UString(m_digits.c_str()));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("digits %s\n", m_digits.c_str()));
     return true;
 }
 

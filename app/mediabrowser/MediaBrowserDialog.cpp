@@ -697,6 +697,7 @@ void MediaBrowserDialog::updateRightPane() {
         if (control != nullptr) control->hideVideo();
         m_preview.requestInterface();
         m_decodingIndex = index;
+        m_decodingPath = m_navigator->isFileOnLocalDisk(index) ? UString(m_navigator->getFilePath(index).getRawPath()) : UString();
         m_preview.abortDecode();
         m_preview.show();
         bool started = m_navigator->isFileOnLocalDisk(index) ? m_preview.decode(m_navigator->getFilePath(index))
@@ -718,6 +719,7 @@ void MediaBrowserDialog::updateRightPane() {
         } else {
             m_preview.requestInterface();
             m_decodingIndex = index;
+            m_decodingPath.clear();
             m_preview.show();
             if (!m_preview.decode(m_navigator->getDlnaMediaObject(index))) {
                 m_decodingIndex = -1;
@@ -806,6 +808,7 @@ void MediaBrowserDialog::loadMovieDetails(int index) {
         m_preview.hide();
         m_poster.requestInterface();
         m_decodingIndex = index;
+        m_decodingPath = UString(poster.getRawPath());
         m_poster.show();
         if (!m_poster.decode(poster)) {
             m_decodingIndex = -1;
@@ -823,6 +826,12 @@ void MediaBrowserDialog::loadMovieDetails(int index) {
 }
 
 bool MediaBrowserDialog::onImageDecodeMessage(const UIImageDecodedNotificationMessage& message) {
+    // The report of a decode that an entry selected since then replaced (its abort came too late)
+    // is dropped: it would show, or mark invalid, a picture of another entry.
+    if (!m_decodingPath.isEmpty() && !message.imagePath().isEmpty() && message.imagePath().compare(m_decodingPath) != 0) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("decode report of %s dropped\n", message.imagePath().charArray()));
+        return true;
+    }
     if (message.result() == UIImageDecodedNotificationMessage::DECODED)
         onImageDecodeSuccess();
     else if (message.result() == UIImageDecodedNotificationMessage::FAILED)

@@ -122,6 +122,8 @@ private:
     SVGTextBox m_filmOverview, m_ratingLabel, m_overviewLabel;
     AVMediaPlayer m_player;
     int m_decodingIndex = -1;
+    // The file being decoded for the decoding index (empty for DLNA objects).
+    UString m_decodingPath;
     int m_playingDrive = -1;
     int m_audioState = 5;
     bool m_skipPreviewOnce = false;

@@ -1,8 +1,8 @@
 // The media browser in the running receiver: opened with the remote's media-browser key, it lists
 // the sticks plugged with quolt-usb ("USB Drive 1" to "USB Drive 3"), follows a stick pulled
 // while its folder is browsed, walks a stick's folders in the browser's order with the capacity
-// of a sized stick, a picture's preview and a broken picture marked invalid, and closes with
-// "exit". Every screen is saved with screen_png, kept, and read with PIL.
+// of sized sticks, a picture's preview, a broken picture marked invalid and a jump to a numbered
+// file, and closes with "exit". Every screen is saved with screen_png, kept, and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
@@ -23,7 +23,7 @@ protected:
         const char* levels = getenv("QUOLT_TRACE_LEVELS");
         m_hadLevels = levels != nullptr;
         m_levels = m_hadLevels ? levels : "";
-        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,media/mediafilereader=4,app/dialognavigator=3", 1);
+        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/mediabrowser/gotofiledialog=3,app/dialognavigator=3", 1);
         DemoAppOnAirTest::SetUp();
     }
     void TearDown() override {
@@ -59,7 +59,7 @@ protected:
     std::string m_levels;
 };
 
-enum : int { RC_UP = 80, RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_PREVIOUS = 34, RC_MEDIA_BROWSER = 65 };
+enum : int { RC_ZERO = 0, RC_ONE = 1, RC_TWO = 2, RC_UP = 80, RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_PREVIOUS = 34, RC_MEDIA_BROWSER = 65 };
 
 }  // namespace mediabrowseronair
 
@@ -112,6 +112,21 @@ TEST_F(MediaBrowserOnAir, TheBrowserListsTheSticksAndWalksTheirFolders) {
     ASSERT_TRUE(pressAndSee(RC_DOWN, "entry 7 \"beach.jpeg\""));
     ASSERT_TRUE(pressAndSee(RC_DOWN, "entry 8 \"broken.jpg\" kind 10")) << receiver->seen();
     EXPECT_TRUE(screenShows("media-browser-broken.png", "invalid"));
+
+    // A jump to file 12: "zero" first opens nothing, then 1 and 2 within the go-to dialog's 1.5 s (on
+    // the held timers' clock) end it with 12 once the time has passed: the transport stream, entry
+    // 6 + 12 - 1.
+    holdTimers(true);
+    press(RC_ZERO);
+    from = receiver->mark();
+    press(RC_ONE);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/gotofiledialog: digits 1\n", 60, from)) << receiver->seen().substr(from);
+    press(RC_TWO);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/gotofiledialog: digits 12\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("timers_advance 1600\n");
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/gotofiledialog: file number 12\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(shows("entries: entry 17 \"clip.ts\" kind 9", from)) << receiver->seen().substr(from);
+    holdTimers(false);
 
     // Back up: the root with the stick's entry selected again.
     ASSERT_TRUE(pressAndSee(RC_PREVIOUS, "folder \"\" of 3 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();

@@ -6,7 +6,7 @@
 what: "empty" (no highlighted row in the file list), "root" (the first row highlighted and the
 large USB picture in the picture box), "capacity" (the second row highlighted and the capacity
 values written), "folder" (the second row highlighted), "preview" (the red test picture shown in the
-picture box), "invalid" (the decode-error picture in the box, no picture). Exits 0 when it holds.
+picture box), "invalid" (the decode-error picture in the box, no picture and no busy animation). Exits 0 when it holds.
 """
 import sys
 
@@ -16,6 +16,9 @@ SCALE = 1.5
 LIST = (48, 100, 732, 566)
 BOX = (780, 100, 1100, 340)
 CAPACITY_VALUES = (1020, 452, 1232, 516)
+# The entry pictures stand at the box's top left; the busy animation turns in its middle.
+BOX_CORNER = (780, 100, 808, 128)
+BOX_MIDDLE = (900, 180, 980, 260)
 
 
 def region(image, box):
@@ -69,7 +72,7 @@ def main():
     if what == "empty":
         ok = row is None
     elif what == "root":
-        ok = row == 0 and count(box, tile) > 500
+        ok = row == 0 and count(region(image, BOX_CORNER), tile) > 300
     elif what == "capacity":
         ok = row == 1 and count(region(image, CAPACITY_VALUES), light) > 50
     elif what == "folder":
@@ -77,7 +80,7 @@ def main():
     elif what == "preview":
         ok = count(box, red) > 5000
     elif what == "invalid":
-        ok = count(box, tile) > 300 and count(box, red) == 0
+        ok = count(region(image, BOX_CORNER), tile) > 600 and count(region(image, BOX_MIDDLE), tile) == 0 and count(box, red) == 0
     else:
         ok = False
     print("%s: %s (row %s)" % (what, "holds" if ok else "does not hold", row))
