@@ -1,5 +1,14 @@
 #include "app/DemoApp.h"
 
+#include "app/mediabrowser/FileTypeHelper.h"
+#include "app/mediabrowser/MediaBrowserMessages.h"
+#include "app/InternetDisconnectedMessage.h"
+#include "ui_framework_src/UIDlnaBrowseMessage.h"
+#include "ui_framework_src/UIDlnaDiscoveryMessage.h"
+#include "ui_framework_src/UIImageDecodedNotificationMessage.h"
+#include "ui_framework_src/UIMediaFileReadProgressMessage.h"
+#include "ui_framework_src/UIMediaFileReadStopCompletedMessage.h"
+
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoAppChannelKeys.h"
 #include "app/DemoAppNetwork.h"
@@ -167,6 +176,14 @@ void DemoApp::startApplication(IVRAControlInterface* control, bool startFlag, Pe
     // The guide's events keep what the screens read of them, their event linkages (HD simulcasts)
     // among it: the application's cache settings (eight days, 24 prioritised hours, fields 767).
     control->enableEventCache(EventCacheSettings());
+    // The media file reader classifies the files it lists by the application's extension table;
+    // the reader keeps the table for the rest of the run, so it is made once and never freed.
+    static FileTypeHelper* s_fileTypes = [] {
+        FileTypeHelper* types = new FileTypeHelper;
+        types->fillStandardTypes();
+        return types;
+    }();
+    control->setFileTypeHelper(s_fileTypes);
     if (!startUI(control, startFlag, initialiser)) return;
     std::unique_lock<std::mutex> hold(m_startLock);
     if (!m_startDone.wait_for(hold, std::chrono::milliseconds(START_WAIT_MS), [this] { return m_started; }))
@@ -420,7 +437,26 @@ bool DemoApp::changeMainService(int viewIndex, bool noPasswordSkipping, ServiceL
     return m_tuners->selectServiceForDisplay(viewIndex, true, noPasswordSkipping, view, method);
 }
 
+// Messages without a target that an open dialog of the media browser takes before the application:
+// its own (drives, the reader's listing), the image decoder's reports, DLNA discovery and browse
+// results, and the loss of the internet.
+static bool isOfferedToDialogsFirst(int type) {
+    switch (type) {
+    case MEDIA_BROWSER_DEVICE_DISCONNECTED_MESSAGE:
+    case MEDIA_BROWSER_DEVICE_CONNECTED_MESSAGE:
+    case MEDIA_BROWSER_FILE_READ_PROGRESS_MESSAGE:
+    case MEDIA_BROWSER_FILE_READ_COMPLETED_MESSAGE:
+    case MEDIA_BROWSER_FILE_READ_STOP_COMPLETED_MESSAGE:
+    case UIImageDecodedNotificationMessage::MessageType:
+    case UIDlnaDiscoveryMessage::MessageType:
+    case UIDlnaBrowseMessage::MessageType:
+    case InternetDisconnectedMessage::MessageType: return true;
+    default: return false;
+    }
+}
+
 bool DemoApp::handleMessage(const UIAnyMessage& message) {
+    if (isOfferedToDialogsFirst(message.type()) && offerMessageToModalTargets(message)) return true;
     switch (message.type()) {
     case UIKeyPressMessage::MessageType: {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
@@ -458,6 +494,23 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         return m_dvrHelper != nullptr && m_dvrHelper->onReminderMessage(static_cast<const UIReminderMessage&>(message));
     case UIRemovableDeviceStateMessage::MessageType:
         onRemovableDeviceState(static_cast<const UIRemovableDeviceStateMessage&>(message));
+        return true;
+    // The media file reader's listing reaches the open media browser (which sees the front of the
+    // queue first); without one the messages end here.
+    case UIMediaFileReadProgressMessage::MessageType:
+        if (static_cast<const UIMediaFileReadProgressMessage&>(message).isCompleted())
+            framework().pushFrontMessage(new MediaBrowserFileReadCompletedMessage);
+        else
+            framework().pushFrontMessage(new MediaBrowserFileReadProgressMessage);
+        return true;
+    case UIMediaFileReadStopCompletedMessage::MessageType:
+        framework().pushFrontMessage(new MediaBrowserFileReadStopCompletedMessage);
+        return true;
+    case MEDIA_BROWSER_DEVICE_DISCONNECTED_MESSAGE:
+    case MEDIA_BROWSER_DEVICE_CONNECTED_MESSAGE:
+    case MEDIA_BROWSER_FILE_READ_PROGRESS_MESSAGE:
+    case MEDIA_BROWSER_FILE_READ_COMPLETED_MESSAGE:
+    case MEDIA_BROWSER_FILE_READ_STOP_COMPLETED_MESSAGE:
         return true;
     default:
         if (handleWebBrowserMessage(message)) return true;
@@ -504,6 +557,10 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (m_channelKeys->onKey(key.key())) return true;
     if (key.key() == ZAZ_keypressId(557)) {  // "menu"
         if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MAIN_MENU);
+        return true;
+    }
+    if (key.key() == ZAZ_keypressId(591)) {  // "media_browser"
+        if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MEDIA_BROWSER);
         return true;
     }
     return m_screens != nullptr && m_screens->handleKey(key);

@@ -2,6 +2,8 @@
 // upgrade from the USB drive connected last.
 #include "app/DemoApp.h"
 
+#include "app/mediabrowser/MediaBrowserMessages.h"
+
 #include "ivra/IVRAControlInterface.h"
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_flashburner.h"
@@ -22,10 +24,15 @@ void DemoApp::onRemovableDeviceState(const UIRemovableDeviceStateMessage& messag
         RemovableDeviceMode mode = message.state() == UIRemovableDeviceStateMessage::CONNECTED_READ_ONLY ? REMOVABLE_DEVICE_READ_ONLY : REMOVABLE_DEVICE_READ_WRITE;
         if (m_removable.add(message.device_type(), mode, name, message.drive_number(), message.file_system_type())) {
             m_lastConnectedDrive = int(message.drive_number());
+            // An open media browser lists the new drive.
+            framework().pushFrontMessage(new MediaBrowserRemovableDeviceConnectedMessage);
         }
         break;
     }
-    case UIRemovableDeviceStateMessage::DISCONNECTED: m_removable.remove(name); break;
+    case UIRemovableDeviceStateMessage::DISCONNECTED:
+        m_removable.remove(name);
+        framework().pushFrontMessage(new MediaBrowserRemovableDeviceDisconnectedMessage(int(message.drive_number())));
+        break;
     }
     trace_output(&s_removableTracer, 3, 1, 0, trace_string("removable devices: %d\n", m_removable.getNumberOfRemovableDevices()));
 }

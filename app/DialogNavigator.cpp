@@ -6,6 +6,7 @@
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/UserPreferences.h"
+#include "app/mediabrowser/MediaBrowserDialog.h"
 #include "app/scheduletimeline/ScheduleSearchDialog.h"
 #include "app/servicelistviews/AnyAppTuner.h"
 #include "app/servicelistviews/DemoServiceList.h"
@@ -24,9 +25,7 @@ struct LaterScreen {
 
 const LaterScreen kLaterScreens[] = {
     {NAVIGATE_PLAYBACK_BANNER, "navigation code 3 (playback banner)", "Recordings and playback dialogs"},
-    {NAVIGATE_MEDIA_BROWSER, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
     {NAVIGATE_BROWSER, "navigation code 22 (browser)", "Browser integration"},
-    {NAVIGATE_MEDIA_BROWSER_2, "navigation codes 21 and 28 (media browser)", "Media browser UI"},
     {NAVIGATE_IP_SETTINGS, "navigation code 30 (IP settings)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE_2, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
@@ -118,6 +117,18 @@ int DialogNavigator::doNavigateChannelList(DemoApp& app) {
     if (result == 0) app.framework().pushFrontMessage(new DialogNavigationMessage(NAVIGATE_CHANNEL_BANNER));
     if (tuner != nullptr) tuner->overrideTunerStatus(false);
     trace_output(&s_tracer, 3, 1, 0, trace_string("channel list editor closed with %d\n", result));
+    return result;
+}
+
+int DialogNavigator::doNavigateMediaBrowser(DemoApp& app, int driveToOpen) {
+    if (app.svgContext() == nullptr) return -1;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("media browser opens\n"));
+    int result = -1;
+    {
+        MediaBrowserDialog dialog(app.framework(), *app.svgContext(), app, driveToOpen);
+        result = dialog.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("media browser closed with %d\n", result));
     return result;
 }
 

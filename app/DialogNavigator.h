@@ -53,6 +53,9 @@ public:
     // The guide search (code 8) over the application tuner's current view, then the main service
     // selected again.
     static void doNavigateScheduleSearch(DemoApp& app);
+    // The media browser (codes 21 and 28), at the root view (-1) or on a removable drive.
+    // Answers its result (0 left, -1 for standby, -2 for a guide or recording key, both passed on).
+    static int doNavigateMediaBrowser(DemoApp& app, int driveToOpen);
 
 private:
     UserPreferences& m_preferences;

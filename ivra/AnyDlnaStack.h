@@ -4,9 +4,12 @@
 #ifndef IVRA_ANYDLNASTACK_H
 #define IVRA_ANYDLNASTACK_H
 
+#include "ivra/publishers/IVRADlnaDevicePtr.h"
 #include "ivra/publishers/IVRADlnaDmrSessionPtr.h"
 #include "ivra/publishers/IVRADlnaMediaObjectPtr.h"
 #include "utilities/UString.h"
+
+#include <vector>
 
 class MediaFileDetails;
 
@@ -24,6 +27,8 @@ public:
     virtual bool downloadImage(const IVRADlnaMediaObjectPtr& object, unsigned width, unsigned height, char** bytes, unsigned* length) = 0;
     // The same for a renderer session's current item.
     virtual bool downloadDmrImage(const IVRADlnaDmrSessionPtr& session, unsigned width, unsigned height, char** bytes, unsigned* length) = 0;
+    // The media servers found so far, in the order found (the media browser's root view).
+    virtual void getMediaServers(std::vector<IVRADlnaDevicePtr>& servers) { servers.clear(); }
 };
 
 #endif

@@ -528,6 +528,10 @@ int Profile_IsAminoEnabled();
 int Profile_IsRS232Enabled();
 int Profile_IsUartDisabled();
 bool Profile_GetPvrRecordingsPathSuffix(char* buffer);
+// The film database service of the media browser's film details: its base URL (a bare host means
+// https) and its key; none built in.
+bool Profile_GetMovieDatabaseHost(char* buffer);
+bool Profile_GetMovieDatabaseKey(char* buffer);
 // The pattern the recordings' key is made from, as 32 hexadecimal digits (buffer of 33 bytes);
 // false when the profile has none (the DVR layer then takes its built-in pattern).
 bool Profile_GetRecordingKeyPattern(char* buffer);

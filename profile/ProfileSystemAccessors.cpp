@@ -67,6 +67,8 @@
     NUMBER(Profile_IsAutoTimeshiftEnabled, "Config/Pvr", "AutoTimeshift", 0, CACHED) \
     NUMBER(Profile_GetAutoTimeshiftDelaySeconds, "Config/Pvr", "AutoTimeshiftDelaySeconds", 0, CACHED) \
     TEXT(Profile_GetPvrRecordingsPathSuffix, "Config/Pvr", "PvrRecordingsPathSuffix", 30, CACHED) \
+    TEXT(Profile_GetMovieDatabaseHost, "Config/MovieDatabase", "Host", 255, UNCACHED) \
+    TEXT(Profile_GetMovieDatabaseKey, "Config/MovieDatabase", "ApiKey", 64, UNCACHED) \
     TEXT(Profile_GetRecordingKeyPattern, "Config/Pvr", "RecordingKeyPattern", 33, CACHED) \
     NUMBER(Profile_IsRetentionLimitEnabled, "Config/Pvr", "RetentionLimit", 0, UNCACHED) \
     NUMBER(Profile_IsCopyNeverEnabled, "Config/Pvr", "CopyNever", 0, UNCACHED) \

@@ -27,8 +27,10 @@ NAMES = {
     15: "loop_off.png",
     17: "icon_right_arrow_small.png",
     18: "icon_fav3.png",
+    20: "decode_icon_pos1.png",
     22: "icon_fav1.png",
     24: "button_ok.png",
+    27: "decode_icon_pos2.png",
     29: "select_left.png",
     30: "shuffle_off.png",
     31: "icon_fav4.png",
@@ -36,8 +38,9 @@ NAMES = {
     33: "icon_play_small.png",
     35: "icon_stop_small.png",
     36: "chanlist_fav_button.png",
-    38: "decode_icon_pos1.png",
+    38: "decode_icon_pos4.png",
     40: "icon_dlna.png",
+    41: "decode_icon_pos3.png",
     42: "icon_play.png",
     43: "icon_lock_small.png",
     45: "icon_repeat_weekly_small.png",
@@ -50,14 +53,18 @@ NAMES = {
     59: "icon_skip_fwd.png",
     66: "button_green.png",
     70: "button_blue.png",
+    72: "dlna_server.png",
+    76: "parentdir.png",
     79: "icon_reverse_play.png",
     80: "icon_mute_on.png",
+    81: "usb.png",
     82: "icon_dlna_server_large.png",
     83: "icon_audio.png",
     92: "icon_fav5.png",
     95: "chanlist_edit_button.png",
     97: "shuffle_on.png",
     98: "icon_rewind.png",
+    99: "icon_movie.png",
     101: "chanlist_lock_button.png",
     103: "icon_no_entryb.png",
     105: "button_right_double.png",
@@ -88,16 +95,20 @@ NAMES = {
     185: "button_down.png",
     188: "icon_harddisk.png",
     199: "button_programup.png",
+    200: "directory.png",
     202: "loop_on.png",
     204: "chanlist_delete_button.png",
+    208: "harddisk.png",
     209: "chanlist_select_button.png",
     210: "button_left_double.png",
     220: "icon_timer_pos4.png",
     223: "icon_record.png",
     227: "enc_key.png",
+    238: "record.png",
     241: "button_pause.png",
     244: "icon_ffwd_small.png",
     245: "icon_book_tick.png",
+    247: "picture.png",
     248: "icon_series.png",
     252: "button_programdown.png",
     255: "icon_hdd_large.png",
@@ -106,6 +117,7 @@ NAMES = {
     265: "button_digits.png",
     266: "icon_folder.png",
     267: "icon_guidance.png",
+    268: "audio.png",
     272: "icon_pause_small.png",
     273: "button_red.png",
     274: "icon_ffwd.png",
@@ -150,6 +162,8 @@ LABELS = {
     "icon_plus.png": "+", "icon_exclamation_mark_small.png": "!", "icon_no_entryb.png": "\u2298",
     "icon_usb.png": "USB", "icon_usb_large.png": "USB", "icon_harddisk.png": "HDD", "icon_hdd_large.png": "HDD",
     "icon_dlna.png": "DLNA", "icon_dlna_server_large.png": "DLNA", "icon_audio.png": "\u266b",
+    "dlna_server.png": "DL", "parentdir.png": "..", "usb.png": "USB", "icon_movie.png": "\u25b6", "directory.png": "\u25a4",
+    "harddisk.png": "HDD", "record.png": "TS", "picture.png": "\u25a3", "audio.png": "\u266b", "icon_folder.png": "\u25a4",
     "icon_subtitle.png": "ST", "icon_series.png": "S", "icon_series_plus.png": "S+", "icon_guidance.png": "G",
     "icon_parent_folder.png": "..", "icon_repeat_daily_small.png": "D", "icon_repeat_weekly_small.png": "W",
     "button_left_double.png": "<<", "button_right_double.png": ">>",
@@ -193,10 +207,10 @@ def draw(index, font_path):
     for word, value in COLOURS.items():
         if word in name:
             colour = value
-    if name.startswith("icon_timer_pos"):
+    if name.startswith("icon_timer_pos") or name.startswith("decode_icon_pos"):
         # The frames of a busy animation: a ring whose bright quarter goes round a quarter each
         # frame, from the top (pos1) by the right round to the left (pos4).
-        quarter = int(name[len("icon_timer_pos")]) - 1
+        quarter = int(name[name.index("_pos") + 4]) - 1
         box = [2, 2, width - 3, height - 3]
         pen.ellipse(box, outline=colour + (255,), width=4)
         start = 225 + 90 * quarter

@@ -1,15 +1,8 @@
-// The result of an asynchronous DLNA browse, shared through a counted pointer (least form until
-// the DLNA glue lands).
+// The result of an asynchronous DLNA browse, shared through a counted pointer (declared with the
+// media objects, whose browse fills it in).
 #ifndef IVRA_PUBLISHERS_IVRADLNAASYNCBROWSEPTR_H
 #define IVRA_PUBLISHERS_IVRADLNAASYNCBROWSEPTR_H
 
-#include "utilities/CountedPointer.h"
-
-class IVRADlnaAsyncBrowse {
-public:
-    virtual ~IVRADlnaAsyncBrowse() {}
-};
-
-QUOLT_DECLARE_COUNTED_POINTER(IVRADlnaAsyncBrowsePtr, IVRADlnaAsyncBrowse);
+#include "ivra/publishers/IVRADlnaMediaObjectPtr.h"
 
 #endif

@@ -213,7 +213,7 @@ TEST(ProfileAccessors, EveryAccessorIsInATableOnce) {
         EXPECT_NE(nullptr, row->probe) << row->name;
     }
     // Every Profile_ accessor but the setter Profile_SetCustomerName, and isSpecialCustomer.
-    EXPECT_EQ(465u, names.size());
+    EXPECT_EQ(467u, names.size());
 }
 
 TEST(ProfileAccessors, WithoutProfilesEveryAccessorGivesItsDefault) {

@@ -156,7 +156,8 @@ def expect(folder, mount, output, internal):
         f.write("\n".join(lines) + "\n")
 
 
-if sys.argv[1] == "make":
-    make(sys.argv[2])
-else:
-    expect(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5] == "internal")
+if __name__ == "__main__":
+    if sys.argv[1] == "make":
+        make(sys.argv[2])
+    else:
+        expect(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5] == "internal")

@@ -1,0 +1,144 @@
+// The media browser in the running receiver: opened with the remote's media-browser key, it lists
+// the sticks plugged with quolt-usb ("USB Drive 1" to "USB Drive 3"), follows a stick pulled
+// while its folder is browsed, walks a stick's folders in the browser's order with the capacity
+// of sized sticks, a picture's preview, a broken picture marked invalid and a jump to a numbered
+// file, and closes with "exit". Every screen is saved with screen_png, kept, and read with PIL.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/PythonPeer.h"
+#include "tests/support/TestRootFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace mediabrowseronair {
+
+void shell(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+
+class MediaBrowserOnAir : public DemoAppOnAirTest {
+protected:
+    void SetUp() override {
+        const char* levels = getenv("QUOLT_TRACE_LEVELS");
+        m_hadLevels = levels != nullptr;
+        m_levels = m_hadLevels ? levels : "";
+        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/mediabrowser/gotofiledialog=3,app/dialognavigator=3", 1);
+        DemoAppOnAirTest::SetUp();
+    }
+    void TearDown() override {
+        DemoAppOnAirTest::TearDown();
+        if (m_hadLevels) setenv("QUOLT_TRACE_LEVELS", m_levels.c_str(), 1);
+        else unsetenv("QUOLT_TRACE_LEVELS");
+    }
+
+    // Plugs a stick and gives its drive number.
+    int plug(const std::string& disk, const std::string& folder) {
+        size_t from = receiver->mark();
+        shell("mkdir -p '" + root + folder + "'");
+        shell("QUOLT_ROOT='" + root + "' quolt-usb plug " + disk + " '" + root + folder + "'");
+        if (!receiver->waitFor("receiver/events: device connected read-write: ", 60, from)) return -1;
+        std::string line = receiver->seen().substr(receiver->seen().find("device connected read-write: ", from));
+        size_t at = line.find(", drive ");
+        return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 8);
+    }
+    // Presses the key and waits for the browser's report of the selected entry that follows it.
+    bool pressAndSee(int rc, const std::string& report) {
+        size_t from = receiver->mark();
+        press(rc);
+        return shows(report, from);
+    }
+    bool shows(const std::string& report, size_t from) { return receiver->waitFor(report, 60, from); }
+    // The screen saved (kept among the test's screens) until the browser's look "what" shows on it
+    // (tests/app/mediabrowser/peers/mb_screen.py reads it): the UI draws after its report.
+    bool screenShows(const std::string& name, const std::string& what) {
+        return displayPasses(name, 0, std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_screen.py", what);
+    }
+
+    bool m_hadLevels = false;
+    std::string m_levels;
+};
+
+enum : int { RC_ZERO = 0, RC_ONE = 1, RC_TWO = 2, RC_UP = 80, RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_PREVIOUS = 34, RC_MEDIA_BROWSER = 65 };
+
+}  // namespace mediabrowseronair
+
+using namespace mediabrowseronair;
+
+TEST_F(MediaBrowserOnAir, TheBrowserListsTheSticksAndWalksTheirFolders) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::string::npos, receiver->seen().find("navigation codes 21 and 28 (media browser)"));
+
+    // No stick: an empty root view.
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 0 entries")) << receiver->seen();
+    EXPECT_TRUE(screenShows("media-browser-empty.png", "empty"));
+    size_t from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from));
+
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_tree.py", "make '" + root + "/stick1'"));
+    ASSERT_GE(plug("sdb", "/stick1"), 0);
+    // The first stick reads 8,000,000 kB free, the second 20,000,000 kB.
+    shell("echo free_kb=8000000 >> '" + root + "/sys/quolt/block/sdb1'");
+    ASSERT_GE(plug("sdc", "/stick2"), 0);
+    shell("echo free_kb=20000000 >> '" + root + "/sys/quolt/block/sdc1'");
+
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 2 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
+    EXPECT_NE(std::string::npos, receiver->seen().find("capacity of \"USB Drive 1\": total 1024 MBytes, free 7813 MBytes"));
+    // A third stick plugged while the root is shown is listed at once, the selection kept.
+    from = receiver->mark();
+    ASSERT_GE(plug("sdd", "/stick3"), 0);
+    ASSERT_TRUE(shows("folder \"\" of 3 entries: entry 0 \"USB Drive 1\" kind 2", from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("media-browser-root.png", "root"));
+
+    from = receiver->mark();
+    ASSERT_TRUE(pressAndSee(RC_DOWN, "folder \"\" of 3 entries: entry 1 \"USB Drive 2\" kind 2"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("capacity of \"USB Drive 2\": total 1024 MBytes, free 19 GBytes", from));
+    EXPECT_TRUE(screenShows("media-browser-capacity.png", "capacity"));
+
+    // Into the first stick: the browser's order, "../" first and entry 1 selected. The first stick is
+    // the recording drive of this box (drive 0): its folder "DVR" is the recordings folder, not listed.
+    ASSERT_TRUE(pressAndSee(RC_UP, "entry 0 \"USB Drive 1\""));
+    ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"\" of 18 entries: entry 1 \"A\" kind 4")) << receiver->seen();
+    EXPECT_TRUE(screenShows("media-browser-folder.png", "folder"));
+
+    // Down to the first picture (after the five folders): its preview is decoded and shown.
+    for (int entry = 2; entry < 6; ++entry) ASSERT_TRUE(pressAndSee(RC_DOWN, "entries: entry " + std::to_string(entry) + " "));
+    ASSERT_TRUE(pressAndSee(RC_DOWN, "entry 6 \"Photo.JPG\" kind 5")) << receiver->seen();
+    EXPECT_TRUE(screenShows("media-browser-picture.png", "preview"));
+
+    // The broken picture turns invalid.
+    ASSERT_TRUE(pressAndSee(RC_DOWN, "entry 7 \"beach.jpeg\""));
+    ASSERT_TRUE(pressAndSee(RC_DOWN, "entry 8 \"broken.jpg\" kind 10")) << receiver->seen();
+    EXPECT_TRUE(screenShows("media-browser-broken.png", "invalid"));
+
+    // A jump to file 12: "zero" first opens nothing, then 1 and 2 within the go-to dialog's 1.5 s (on
+    // the held timers' clock) end it with 12 once the time has passed: the transport stream, entry
+    // 6 + 12 - 1.
+    holdTimers(true);
+    press(RC_ZERO);
+    from = receiver->mark();
+    press(RC_ONE);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/gotofiledialog: digits 1\n", 60, from)) << receiver->seen().substr(from);
+    press(RC_TWO);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/gotofiledialog: digits 12\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("timers_advance 1600\n");
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/gotofiledialog: file number 12\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(shows("entries: entry 17 \"clip.ts\" kind 9", from)) << receiver->seen().substr(from);
+    holdTimers(false);
+
+    // Back up: the root with the stick's entry selected again.
+    ASSERT_TRUE(pressAndSee(RC_PREVIOUS, "folder \"\" of 3 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
+
+    // Into the second stick, then pull it: back at the root.
+    ASSERT_TRUE(pressAndSee(RC_DOWN, "entry 1 \"USB Drive 2\""));
+    ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"\" of 1 entries: entry 0 \"../\" kind 0")) << receiver->seen();
+    from = receiver->mark();
+    shell("QUOLT_ROOT='" + root + "' quolt-usb unplug sdc");
+    ASSERT_TRUE(shows("folder \"\" of 2 entries: entry 0 \"USB Drive 1\" kind 2", from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+}
