@@ -31,7 +31,9 @@ bool SubtitleRenderer::render(AnyDecodedPacket* packet) {
     // moment the subtitle is due.
     for (;;) {
         if (m_sleeper.isCancelled()) return false;
-        if (m_sleeper.isPaused()) {
+        // The clock stops before the runners hear of a pause: a held clock is a pause too, not a
+        // subtitle due now.
+        if (m_sleeper.isPaused() || clock->getSpeed() == 0) {
             ZIDAD_Sleep(SETTLE_MS);
             continue;
         }

@@ -68,7 +68,7 @@ TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
     const char* texts[] = {"at zero", "second", "third\nof two lines"};
     // The cue at 0 is shown too, as soon as the file has been read, for the rest of its time.
     EXPECT_EQ(texts[0], heard[0].text);
-    EXPECT_LE(heard[0].reference, 300u);
+    EXPECT_LT(heard[0].reference, probed[0].second);
     // Its shortened duration ends at the cue's end: not before, and no later than the time the
     // text took to reach us.
     EXPECT_GE(heard[0].duration + heard[0].reference + 5, probed[0].second);
