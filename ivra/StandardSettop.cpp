@@ -90,6 +90,7 @@
 #include "slx/acquisition/SDTVersionKeeper.h"
 #include "slx/dsmcc/DiruEntryPoints.h"
 #include "slx/dsmcc/MhegHostMaker.h"
+#include "slx/dsmcc/QuoltDsmcc.h"
 #include "slx/dsmcc/MhegPostRecorder.h"
 #include "update/ZephrinOadFactory.h"
 #include "slx/scan/AlternativeFrequencyStorage.h"
@@ -1252,7 +1253,17 @@ FreeviewPlaybackDvrFactory* StandardSettop::createDvrFactory(MessageQueue&, IVRA
 bool StandardSettop::enterStandby(unsigned long seconds) {
     if (m_tunerTraits != nullptr) m_tunerTraits->writeToPersistentStorage();
     if (m_standbyClient != nullptr) m_standbyClient->standbyStatus(AnyStandbyClient::ENTERING_STANDBY);
+    // The MHEG engine stops for standby; on waking it starts again and the DSM-CC engine looks for
+    // the boot application anew.
+    bool mhegStopped = m_dsmccStarted && m_mhegHost != nullptr && m_mhegHost->stop();
     bool woke = ZAZ_HardwareStandby(static_cast<unsigned>(seconds)) != 0;
+    if (mhegStopped) {
+        if (m_mhegHost->start()) {
+            if (QuoltDsmcc* dsmcc = QuoltDsmcc::instance()) dsmcc->searchForMhegBootApp(nullptr);
+        } else {
+            StartupLog::note(kModule, "the MHEG engine did not start again after standby");
+        }
+    }
     if (m_standbyClient != nullptr) m_standbyClient->standbyStatus(AnyStandbyClient::LEFT_STANDBY);
     return woke;
 }

@@ -176,6 +176,8 @@ protected:
         resetEngineOutOfMemory();
     }
 
+    // Outlives the engine's stop in TearDown, which the loop may still be leaving.
+    Gate gate;
     RecordingDsmcc dsmcc;
     MhegEngineEntryPoints& engine = MhegEngineEntryPoints::instance();
 };
@@ -208,7 +210,6 @@ TEST_F(MhegEngineTask, StartsTheThreadUnderTheUkProfileAndStopsIt) {
 // list; a transition message posted last is still served first, then all 200 in order.
 TEST_F(MhegEngineTask, OverflowingAsynchronousMessagesArriveInOrderBehindATransitionMessage) {
     mheg::presentation().application.store(true);
-    Gate gate;
     ASSERT_TRUE(mheg::command_thread.enqueueCommand(new GateCommand(gate)));
     ASSERT_TRUE(gate.waitEntered());
     CommandLog log;
@@ -289,7 +290,6 @@ TEST_F(MhegEngineTask, KeysGoBackUnlessAnApplicationTakesThem) {
     EXPECT_TRUE(DIRU_MhegSendKeypress(15));   // cancel: in register 3
     EXPECT_FALSE(DIRU_MhegSendKeypress(10));  // up: not in register 3
     // A key refused by a full transition queue is given back.
-    Gate gate;
     ASSERT_TRUE(mheg::command_thread.enqueueCommand(new GateCommand(gate)));
     ASSERT_TRUE(gate.waitEntered());
     ZIDAD_Message update = {{MSG_APP_UPDATE, 0, 0}};
@@ -312,8 +312,7 @@ private:
     RecordingDsmcc& m_dsmcc;
 };
 
-std::vector<std::string> entriesAfterHeldApplicationEnd(RecordingDsmcc& dsmcc, bool restart) {
-    Gate gate;
+std::vector<std::string> entriesAfterHeldApplicationEnd(RecordingDsmcc& dsmcc, Gate& gate, bool restart) {
     EXPECT_TRUE(mheg::command_thread.enqueueCommand(new GateCommand(gate)));
     EXPECT_TRUE(gate.waitEntered());
     size_t before = dsmcc.entries().size();
@@ -336,11 +335,11 @@ std::vector<std::string> entriesAfterHeldApplicationEnd(RecordingDsmcc& dsmcc, b
 }
 
 TEST_F(MhegEngineTask, ApplicationEndWithWaitAndNoRestartLeavesTheSearch) {
-    EXPECT_EQ((std::vector<std::string>{"marker"}), entriesAfterHeldApplicationEnd(dsmcc, false));
+    EXPECT_EQ((std::vector<std::string>{"marker"}), entriesAfterHeldApplicationEnd(dsmcc, gate, false));
 }
 
 TEST_F(MhegEngineTask, ApplicationEndWithWaitAndRestartSearchesAgain) {
-    EXPECT_EQ((std::vector<std::string>{"marker", "search"}), entriesAfterHeldApplicationEnd(dsmcc, true));
+    EXPECT_EQ((std::vector<std::string>{"marker", "search"}), entriesAfterHeldApplicationEnd(dsmcc, gate, true));
 }
 
 // Out of memory: the loop drops messages up to a quit or an application end, and callers that
