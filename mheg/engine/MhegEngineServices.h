@@ -4,6 +4,7 @@
 #ifndef MHEG_ENGINE_MHEGENGINESERVICES_H
 #define MHEG_ENGINE_MHEGENGINESERVICES_H
 
+#include "slx/core/DIRU_DVBService.h"
 #include "slx/dsmcc/FileReference.h"
 #include "utilities/AnyCommandThread.h"
 
@@ -78,8 +79,10 @@ public:
 
 class MhegAutoBootPublisher {
 public:
+    // A null listener is ignored; the same one may be added twice.
     void addListener(AnyMhegAutoBootListener* listener);
-    void removeListener(AnyMhegAutoBootListener* listener);
+    // Its first occurrence; false when it is not there.
+    bool removeListener(AnyMhegAutoBootListener* listener);
     void onAutoBoot();
     void onGotDataService();
 
@@ -108,10 +111,49 @@ private:
     FileReference m_context{""};
 };
 
-// The service facts the engine asks of the host.
+// The service facts the engine asks of the host, and the stream and service references
+// "dvb://onid.tsid.sid" and "rec://svc/cur", "rec://svc/def", "rec://svc/lcn/N".
 class MhegServiceInformation {
 public:
+    enum Mapping { NotAService = 0, Found = 1, Current = 2, NoService = 3 };
+
     static bool getDefaultServiceIndex(int& index);
+    static DIRU_DVBService getCurrentDVBService();
+    static void setCurrentDVBService(const DIRU_DVBService& service);
+    static bool setCurrentServiceToDefaultService();
+    // What the reference names; the service is written for 1 and 2 (and with the ids read for a
+    // "dvb://" reference the host does not know).
+    static int mapURLToService(const char* url, DIRU_DVBService& service);
+    static bool getSIServiceIndex(const char* url, int* index);
+    // Hexadecimal digits from the text's start into value (wrapping at 32 bits); the characters
+    // read, 0 and value -1 when the first is none.
+    static int readHexNumber(const char* text, int& value);
+};
+
+// Runs resident programs that do network or user-interface work on "resident_program_forker"
+// and hands each one's completion back to the engine thread.
+class MhegResidentProgramThread {
+public:
+    ~MhegResidentProgramThread() { destroy(); }
+    bool initialise();
+    // The command runs on the thread; its completion (message 0x7000000B with the command) goes
+    // to the engine's transition queue. False without a thread or command.
+    bool scheduleResidentProgram(AnyCommand* command);
+    void destroy();
+
+private:
+    class CommandThread* m_thread = nullptr;
+};
+
+// The wrapper a resident program runs in: the command, then its completion posted to the engine,
+// retried until the engine takes it (the application waits for it).
+class CommandWrapper : public AnyCommand {
+public:
+    explicit CommandWrapper(AnyCommand* command) : m_command(command) {}
+    void execute() override;
+
+private:
+    AnyCommand* m_command;
 };
 
 namespace mheg {
@@ -127,6 +169,7 @@ extern MhegStreamPlayerOwner stream_player_owner;
 extern MhegFilenameResolver filename_resolver;
 extern MhegCommandThreadAdapter command_thread;
 extern MhegAutoBootPublisher* autoboot_publisher;
+extern MhegResidentProgramThread resident_program_thread;
 
 }  // namespace mheg
 

@@ -179,9 +179,9 @@ void releaseStartObjects() {
 }
 
 void mhegEngineMain(void*) {
-    // The persistent store, the interaction channel's access rules and the resident-program
-    // thread come with later parts of the engine; the owners below are the engine's own.
-    bool ready = mheg::certificate_owner.initialise() && mheg::storage_owner.initialise();
+    // The persistent store and the interaction channel's access rules come with later parts of
+    // the engine.
+    bool ready = mheg::certificate_owner.initialise() && mheg::storage_owner.initialise() && mheg::resident_program_thread.initialise();
     if (ready) {
         s_taskCounter.store(2);
         event_processing_loop();
@@ -189,6 +189,7 @@ void mhegEngineMain(void*) {
         MHEGProfileManager::freeProfile();
         mheg::displayResources().destroy();
     }
+    mheg::resident_program_thread.destroy();
     mheg::storage_owner.destroy();
     mheg::stream_player_owner.destroy();
     mheg::certificate_owner.destroy();

@@ -132,7 +132,9 @@ void dispatch(ZIDAD_Message& message) {
         case MSG_APP_SUSPEND: handleSuspend(); return;
         case MSG_ENTRYFIELD_CURSOR_TIMEOUT: ScreenUpdate(); return;
         case MSG_RESIDENT_PROGRAM_DONE:
-            // Resident programs come with the program class; nothing posts this yet.
+            // The program's results are applied by the program class when it exists; the
+            // command is deleted here.
+            delete reinterpret_cast<AnyCommand*>(message.word[1]);
             return;
         case MSG_PERSISTENT_STORE_RESET:
             if (AnyMhegStorageProvider* provider = mheg::storage_owner.getProvider()) {
@@ -313,6 +315,7 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
         case MSG_DSMCC_GOT_DATA_SERVICE: return true;
         case MSG_APP_RESUME: handleResume(); return true;
         case MSG_APP_SUSPEND: handleSuspend(); return true;
+        case MSG_RESIDENT_PROGRAM_DONE: delete reinterpret_cast<AnyCommand*>(message.word[1]); return true;
         case MSG_DSMCC_FILE_AVAILABLE:
         case MSG_DSMCC_FILE_UNAVAILABLE: delete reinterpret_cast<MhegFileCompletion*>(message.word[1]); return true;
         case MSG_DSMCC_AUTO_BOOT_APP:

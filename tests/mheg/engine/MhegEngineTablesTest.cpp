@@ -358,3 +358,76 @@ TEST(MhegFilenameResolverTest, ReferencesResolveUnderTheProfileAndTheApplication
 }
 
 }  // namespace mhegenginetablestest
+
+namespace mhegserviceinformationtest {
+
+TEST(MhegServiceInformationTest, ServiceReferences) {
+    struct Case {
+        const char* url;
+        int mapping;  // without a host no service is known
+        int onid, tsid, sid;
+    };
+    const Case cases[] = {
+        {"dvb://233a.1004.1044", 3, 0x233A, 0x1004, 0x1044},
+        {"dvb://233A..1044", 3, 0x233A, -1, 0x1044},
+        {"dvb://233a.1004.1044x", 3, 0, 0, 0},
+        {"dvb://.1004.1044", 3, 0, 0, 0},
+        {"dvb://233a.1004", 3, 0, 0, 0},
+        {"dvb://233a.1004.", 3, 0, 0, 0},
+        {"rec://svc/lcn/0", 3, 0, 0, 0},
+        {"rec://svc/lcn/800", 3, 0, 0, 0},
+        {"rec://svc/lcn/12x", 3, 0, 0, 0},
+        {"rec://svc/lcn/12", 3, 0, 0, 0},
+        {"rec://svc/def", 3, 0, 0, 0},
+        {"rec://other", 3, 0, 0, 0},
+        {"http://x", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        DIRU_DVBService service = {0, 0, 0, 0};
+        EXPECT_EQ(c.mapping, MhegServiceInformation::mapURLToService(c.url, service)) << c.url;
+        EXPECT_EQ(c.onid, service.originalNetworkId) << c.url;
+        EXPECT_EQ(c.tsid, service.transportStreamId) << c.url;
+        EXPECT_EQ(c.sid, service.serviceId) << c.url;
+    }
+    DIRU_DVBService current = {1, 2, 3, 4};
+    MhegServiceInformation::setCurrentDVBService(current);
+    DIRU_DVBService service = {0, 0, 0, 0};
+    EXPECT_EQ(2, MhegServiceInformation::mapURLToService("rec://svc/cur", service));
+    EXPECT_EQ(4, service.serviceId);
+    EXPECT_FALSE(MhegServiceInformation::setCurrentServiceToDefaultService());
+    EXPECT_EQ(-1, MhegServiceInformation::getCurrentDVBService().serviceId);
+    int value = 0;
+    EXPECT_EQ(0, MhegServiceInformation::readHexNumber("x1", value));
+    EXPECT_EQ(-1, value);
+    EXPECT_EQ(9, MhegServiceInformation::readHexNumber("1ffffffff", value));
+    EXPECT_EQ(-1, value) << "wraps at 32 bits";
+    int index = 5;
+    EXPECT_FALSE(MhegServiceInformation::getSIServiceIndex("dvb://1.2.3", &index));
+    EXPECT_EQ(-1, index);
+}
+
+class CountingListener : public AnyMhegAutoBootListener {
+public:
+    void onAutoBoot() override { ++boots; }
+    void onGotDataService() override { ++services; }
+    int boots = 0, services = 0;
+};
+
+TEST(MhegAutoBootPublisherTest, ListenersInOrderAndTwice) {
+    MhegAutoBootPublisher publisher;
+    CountingListener a, b;
+    publisher.addListener(&a);
+    publisher.addListener(nullptr);
+    publisher.addListener(&b);
+    publisher.addListener(&a);
+    publisher.onAutoBoot();
+    EXPECT_EQ(2, a.boots);
+    EXPECT_EQ(1, b.boots);
+    EXPECT_TRUE(publisher.removeListener(&a));
+    publisher.onGotDataService();
+    EXPECT_EQ(1, a.services);
+    EXPECT_TRUE(publisher.removeListener(&a));
+    EXPECT_FALSE(publisher.removeListener(&a));
+}
+
+}  // namespace mhegserviceinformationtest

@@ -342,6 +342,18 @@ TEST_F(MhegEngineTask, ApplicationEndWithWaitAndRestartSearchesAgain) {
     EXPECT_EQ((std::vector<std::string>{"marker", "search"}), entriesAfterHeldApplicationEnd(dsmcc, gate, true));
 }
 
+// A resident program runs on "resident_program_forker" and its completion reaches the engine
+// thread, which deletes the command.
+TEST_F(MhegEngineTask, ResidentProgramsRunOnTheirThreadAndComeBack) {
+    // The kernel keeps 15 characters of the name, which the thread gives itself as it starts.
+    EXPECT_TRUE(testsupport::eventually([] { return threadNamed("resident_progra"); }));
+    CommandLog log;
+    ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new LoggedCommand(log, 7)));
+    ASSERT_TRUE(log.waitFor(1));
+    EXPECT_EQ(7, log.order().front());
+    EXPECT_FALSE(mheg::resident_program_thread.scheduleResidentProgram(nullptr));
+}
+
 // Out of memory: the loop drops messages up to a quit or an application end, and callers that
 // wait on the engine are released meanwhile.
 TEST_F(MhegEngineTask, OutOfMemoryModeStillReleasesWaitingCallers) {
