@@ -3,6 +3,7 @@
 // request that never completes (closed at the bound).
 #include "mheg/engine/EngineList.h"
 #include "mheg/host/MhegSynchronousFileOpener.h"
+#include "tests/utilities/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ public:
 
     void* fileOpen(const FileReference&, bool, AnyMhegFilesystemClient* client, int, AnyMhegFilesystemClient::ContentType, bool,
                    bool) override {
+        opens.fetch_add(1);
         void* handle = &m_handle;
         if (m_mode == AtOnce) client->fileRequestCompleted(*this, handle, AnyMhegFilesystemClient::Success);
         if (m_mode == Fails) client->fileRequestCompleted(*this, handle, AnyMhegFilesystemClient::NetworkError);
@@ -83,6 +85,7 @@ public:
     bool isSourceSupported(const char*) override { return true; }
 
     std::atomic<int> closes{0};
+    std::atomic<int> opens{0};
 
 private:
     Mode m_mode;
@@ -125,13 +128,10 @@ TEST(MhegSynchronousFileOpenerTest, ABusyOpenerRefusesAndAnAbortReleases) {
         result = openWith(opener, never);
         returned.store(true);
     });
-    // Busy: a second open answers null at once.
-    void* second = item(1);
-    for (int i = 0; i < 60000 && second != nullptr; ++i) {
-        second = openWith(opener, other);
-        if (second != nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(nullptr, second);
+    // Busy once the first request is out: a second open answers null at once.
+    ASSERT_TRUE(testsupport::eventually([&] { return never.opens.load() == 1; }));
+    EXPECT_EQ(nullptr, openWith(opener, other));
+    EXPECT_EQ(0, other.opens.load());
     opener.abort();
     caller.join();
     EXPECT_TRUE(returned.load());

@@ -66,7 +66,8 @@ TEST_F(GenericValues, AbsoluteColoursRawAndTextual) {
     zaze::ColourData out;
     EXPECT_FALSE(GetColourIndex(colours, static_cast<const ASN1DynOctStr*>(nullptr), out));
     unsigned char red = 1, green = 1, blue = 1, alpha = 1;
-    ASN1DynOctStr raw = octets(std::string("\x10\x20\x30\x40", 4));
+    std::string bytes("\x10\x20\x30\x40", 4);
+    ASN1DynOctStr raw = octets(bytes);
     EXPECT_TRUE(GetColourComponents(&raw, red, green, blue, alpha));
     EXPECT_EQ(0x10, red);
     EXPECT_EQ(0x20, green);

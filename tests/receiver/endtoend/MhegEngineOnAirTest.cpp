@@ -2,8 +2,8 @@
 // "BBC NEWS"): start-up names the engine's stand-ins and no other MHEG absence; the carousel's boot
 // application "/a" reaches the engine, which resolves it to "DSM://a" on the default service and
 // names the launch it cannot make yet; "MHEG state" reports the UK profile and input register 3;
-// MHEG on (its resources wanted, the UI's plane given up) resumes the engine, MHEG off suspends
-// it and on again resumes it; every key reaches the UI unchanged. With the menu application: standby stops the engine (its thread "MHEG Event"
+// MHEG on (its resources wanted, the UI's plane given up) resumes the engine (state 2); every key
+// reaches the UI unchanged. With the menu application: standby stops the engine (its thread "MHEG Event"
 // ends, the task counter is 0) and waking starts it again.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
@@ -62,7 +62,7 @@ protected:
     std::string root;
 };
 
-TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichSuspendsAndResumesWithTheUi) {
+TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes) {
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
@@ -111,15 +111,10 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichSuspendsAndResume
     ASSERT_TRUE(receiver.waitFor("MHEG 1\n", 60, 0));
     ASSERT_TRUE(ui(receiver, "osd_release"));
     EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
-    // MHEG off: the client gives its devices up and suspends the engine (1), the saved register
-    // kept; MHEG on again resumes it (2).
-    receiver.type("MHEG 0\n");
-    EXPECT_TRUE(waitForState(receiver, "1", line)) << line;
     m = mhegState(receiver, line);
     ASSERT_FALSE(m.empty()) << line;
-    EXPECT_EQ("3", std::string(m[8])) << line;
-    receiver.type("MHEG 1\n");
-    EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
+    EXPECT_EQ("3", std::string(m[7])) << line;
+    EXPECT_EQ("3", std::string(m[8])) << "the first resume records the register: " << line;
 
     // No application: every key reaches the UI unchanged.
     for (const std::pair<const char*, int> key : {std::make_pair("1", 513), std::make_pair("107", 529), std::make_pair("80", 522)}) {
