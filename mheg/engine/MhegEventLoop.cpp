@@ -378,6 +378,10 @@ void event_processing_loop() {
         assign_multi_keys();
         if (isEngineOutOfMemory()) continue;
         if (s_wait && !s_restart) continue;
+        // Only a running engine looks for its next application: suspended (or not yet resumed)
+        // the host holds the display and keys, and each search makes the DSM-CC engine fetch the
+        // service's PMT again, which the service's other clients then process too.
+        if (getEngineState() != 2) continue;
         if (MhegCarouselInterface* interface = carousel()) interface->searchForMhegBootApp(nullptr);
     }
 }

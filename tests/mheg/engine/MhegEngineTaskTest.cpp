@@ -237,8 +237,9 @@ TEST_F(MhegEngineTask, SuspendAndResumeHandShakesKeepTheSavedInputRegister) {
     EXPECT_EQ(3, mheg::savedInputRegister());
     DIRU_MhegResume();
     EXPECT_EQ(2, getEngineState());
-    // Suspend without an application still ends in the hand-over; each message other than a
-    // resume, with no application, is followed by a new boot application search.
+    // Suspend without an application still ends in the hand-over; a running engine searches for
+    // its next application after each message other than a resume or an auto-boot (here the
+    // resume's wake-up).
     EXPECT_TRUE(dsmcc.waitForEntry("search"));
 }
 
@@ -313,6 +314,7 @@ private:
 };
 
 std::vector<std::string> entriesAfterHeldApplicationEnd(RecordingDsmcc& dsmcc, Gate& gate, bool restart) {
+    DIRU_MhegResume();  // a running engine searches
     EXPECT_TRUE(mheg::command_thread.enqueueCommand(new GateCommand(gate)));
     EXPECT_TRUE(gate.waitEntered());
     size_t before = dsmcc.entries().size();
