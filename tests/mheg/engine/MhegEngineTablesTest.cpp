@@ -5,6 +5,7 @@
 #include "mheg/engine/MHEGPalette.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegEngineServices.h"
+#include "mheg/engine/MhegEventTypes.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/UK106T2MHEGProfile.h"
 #include "mheg/engine/AnyMhegProviders.h"
@@ -431,3 +432,24 @@ TEST(MhegAutoBootPublisherTest, ListenersInOrderAndTwice) {
 }
 
 }  // namespace mhegserviceinformationtest
+
+namespace mhegeventtypestest {
+
+TEST(MhegEventTypesTest, DataTypesAndQueues) {
+    // Written out from the event list: the data column and the asynchronous ones.
+    const int data[34] = {-1, -1, -1, -1, -1, -1, 2, 3, 2, -1, -1, 2, 2, 3, -1, -1, 2, -1, -1, -1, -1, -1, -1, 1, 1, 1, 2, 2, 2, 2, -1, 2, 2, 2};
+    const bool async[34] = {false, false, true,  false, false, false, true,  true,  true,  true,  true,  false,
+                            false, true,  true,  true,  true,  false, false, true,  true,  false, false, false,
+                            false, false, false, false, false, false, true,  true,  true,  true};
+    for (int event = 0; event < 34; ++event) {
+        EXPECT_EQ(data[event], EventDataType(event)) << event;
+        EXPECT_EQ(async[event], isAsyncEvent(event)) << event;
+    }
+    for (int event : {-1, 34, 100}) {
+        EXPECT_EQ(-1, EventDataType(event));
+        EXPECT_FALSE(isAsyncEvent(event));
+    }
+    for (int event = 0; event <= 34; ++event) EXPECT_EQ(event >= 1 && event <= 5, isRootEventValid(event)) << event;
+}
+
+}  // namespace mhegeventtypestest
