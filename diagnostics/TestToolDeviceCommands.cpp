@@ -1,4 +1,5 @@
 #include "diagnostics/FactorySettings.h"
+#include "diagnostics/MhegCommand.h"
 #include "diagnostics/TestToolCommandHandlers.h"
 #include "diagnostics/TestToolOutput.h"
 #include "ivra/AnyImageIFEventsObserver.h"
@@ -22,6 +23,7 @@
 #include "utilities/os/zidad_os.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -289,9 +291,14 @@ void webUpdateStop(void*) {
 }
 
 void mheg(void* argument) {
+    const char* text = argument != nullptr ? static_cast<const char*>(argument) : "";
+    if (std::strncmp(text, "state", 5) == 0) {
+        testtool::mhegCommand(text);
+        return;
+    }
     IVRAControlTask* task = controlTask();
     if (task == nullptr) return;
-    int n = intArgument(argument);
+    int n = std::atoi(text);
     say("MHEG %d\n", n);
     bool enabled = task->isMhegEnabled();
     if (n != 0) {

@@ -89,6 +89,8 @@
 #include "slx/acquisition/SDTHub.h"
 #include "slx/acquisition/SDTVersionKeeper.h"
 #include "slx/dsmcc/DiruEntryPoints.h"
+#include "slx/dsmcc/MhegHostMaker.h"
+#include "slx/dsmcc/QuoltDsmcc.h"
 #include "slx/dsmcc/MhegPostRecorder.h"
 #include "update/ZephrinOadFactory.h"
 #include "slx/scan/AlternativeFrequencyStorage.h"
@@ -793,8 +795,9 @@ AnyMHEGClient* StandardSettop::mhegClient() { return m_mhegClient.get(); }
 // The MHEG client on the MHEG plane, with its call-back monitor "MhegClientMonitor" (scaling work)
 // and the main decoder set's MHEG scaling helper; the host functions reach it from then on. Its
 // media player is the transport-stream player controller, which plays its components through the
-// client. The MHEG engine's entry points stay uninstalled: the client's engine calls answer as an engine whose task
-// is not running, so no key is taken and every key goes on to the UI.
+// client. The MHEG engine's entry points are installed by the engine's start with the DSM-CC
+// engine; until then the client's engine calls answer as an engine whose task is not running, so
+// no key is taken and every key goes on to the UI.
 bool StandardSettop::initialiseMhegClient() {
     OSDResourceManager* osd = osdManagerFor(2);
     AudioIF* audio = audioIF();
@@ -834,7 +837,9 @@ bool StandardSettop::initialiseMhegClient() {
     if (MHEGScalingHelper* helper = m_video->mhegScalingHelper()) m_mhegClient->attachScalingHelper(*helper);
     if (m_tsPlayerController != nullptr) m_tsPlayerController->setComponentPlayer(m_mhegClient.get());
     DIRU_SetMhegClient(m_mhegClient.get(), m_subtitleClient.get());
-    absent("MHEG engine entry points", "MHEG-5 engine I");
+    // The MHEG engine installs its entry points when it starts; without it the calls answer as an
+    // engine whose task is not running.
+    if (!hasMhegHostMaker()) absent("MHEG engine entry points", "MHEG-5 engine I");
     return true;
 }
 
@@ -1019,6 +1024,7 @@ void StandardSettop::TerminateSolvane() {
     DIRU_SetServiceHost(nullptr);
     takeDown(m_diruHost, "DiruHost");
     takeDown(m_mhegStandIn, "MhegPostRecorder");
+    takeDown(m_mhegHost, "MHEG engine");
     takeDown(m_diruPmtClient, "DiruPmtClient");
     takeDown(m_dvrSupport, "DvrFactory and KalvixerDvrIF");
     takeDown(m_controlInterface, "IVRAControlInterface");
@@ -1168,20 +1174,27 @@ void StandardSettop::TerminateDrivers() {
 
 // ---- AnySetTop ----
 
-// The DSM-CC engine and its "DSMCC" thread over the host functions. The MHEG engine is not built:
-// its posts are recorded and traced. Each session's software update monitor watches the
+// The DSM-CC engine and its "DSMCC" thread over the host functions, with the MHEG engine that the
+// receiver program's maker makes (setMhegHostMaker): the DSM-CC engine starts and stops it and
+// posts it the boot application. Without a maker (the set-top core's tests) the posts are
+// recorded and traced. Each session's software update monitor watches the
 // multiplex's update signalling and hands what it finds to the control task's over-air update
 // monitor. The over-air download engine (OADownload) is made by the monitor's first search over
 // this engine and ended with it; its download sessions fetch the DCF and image of a UK over-air
 // download carousel, and of an SSU data carousel module by module through the SSU open strategy.
 // The host declines every non-DVB OUI in a PMT.
 bool StandardSettop::initialiseDsmcc() {
-    absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
     setOadFactoryMaker(&createZephrinOadFactory);
     // The MHEG host functions find the middleware from here on.
     m_diruSetTopLink.reset(new DiruSetTopLink(*this, m_controlTask.get(), m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr));
     m_diruSetTopLink->install();
-    m_mhegStandIn.reset(new MhegPostRecorder);
+    m_mhegHost.reset(makeMhegHost());
+    AnyDsmccMhegHost* mheg = m_mhegHost.get();
+    if (mheg == nullptr) {
+        absent("MHEG engine (MHEG_ calls recorded, not delivered)", "MHEG-5 engine");
+        m_mhegStandIn.reset(new MhegPostRecorder);
+        mheg = m_mhegStandIn.get();
+    }
     m_diruHost.reset(new DiruHost([this](int t) { return t >= 0 ? filterBank(unsigned(t)) : nullptr; },
                                   [this](int t) -> AnyServiceSupervisor* {
                                       return t >= 0 && m_controlTask ? m_controlTask->getServiceSupervisor(unsigned(t)) : nullptr;
@@ -1190,7 +1203,7 @@ bool StandardSettop::initialiseDsmcc() {
                                       AnyTuner* main = tuner(0);
                                       return m_serviceList && main && m_serviceList->lookup(*main, service, handle, false, true);
                                   }));
-    if (DIRU_Initialise(*m_diruHost, *m_mhegStandIn) != 1) return stop("DIRU_Initialise failed");
+    if (DIRU_Initialise(*m_diruHost, *mheg) != 1) return stop("DIRU_Initialise failed");
     // The service-list index of a DVB triple, as the booking system asks it to place a broadcast.
     DIRU_SetServiceHost(m_diruHost.get());
     m_dsmccStarted = true;
@@ -1240,7 +1253,17 @@ FreeviewPlaybackDvrFactory* StandardSettop::createDvrFactory(MessageQueue&, IVRA
 bool StandardSettop::enterStandby(unsigned long seconds) {
     if (m_tunerTraits != nullptr) m_tunerTraits->writeToPersistentStorage();
     if (m_standbyClient != nullptr) m_standbyClient->standbyStatus(AnyStandbyClient::ENTERING_STANDBY);
+    // The MHEG engine stops for standby; on waking it starts again and the DSM-CC engine looks for
+    // the boot application anew.
+    bool mhegStopped = m_dsmccStarted && m_mhegHost != nullptr && m_mhegHost->stop();
     bool woke = ZAZ_HardwareStandby(static_cast<unsigned>(seconds)) != 0;
+    if (mhegStopped) {
+        if (m_mhegHost->start()) {
+            if (QuoltDsmcc* dsmcc = QuoltDsmcc::instance()) dsmcc->searchForMhegBootApp(nullptr);
+        } else {
+            StartupLog::note(kModule, "the MHEG engine did not start again after standby");
+        }
+    }
     if (m_standbyClient != nullptr) m_standbyClient->standbyStatus(AnyStandbyClient::LEFT_STANDBY);
     return woke;
 }

@@ -78,6 +78,7 @@ class IVRAControlTask;
 class IVRAReminderManager;
 class IVRALegacyServiceListFactory;
 class MhegPostRecorder;
+class AnyDsmccMhegHost;
 class MouseController;
 class MouseEventPublisher;
 class MultiTunerPmtProvider;
@@ -394,6 +395,7 @@ private:
     // The middleware as the MHEG host functions find it, installed from the DSM-CC start on.
     std::unique_ptr<DiruSetTopLink> m_diruSetTopLink;
     std::unique_ptr<MhegPostRecorder> m_mhegStandIn;
+    std::unique_ptr<AnyDsmccMhegHost> m_mhegHost;
     bool m_dsmccStarted = false;
     std::unique_ptr<Solvane::SocketManager> m_socketManager;
     std::unique_ptr<FTAContentManagement> m_contentManagement;

@@ -3,6 +3,8 @@
 #include "diagnostics/SolvaneTestTool.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "media/MediaObjectFactory.h"
+#include "mheg/engine/MhegDsmccHost.h"
+#include "slx/dsmcc/MhegHostMaker.h"
 #include "ivra/Startup.h"
 #include "platform/chip/DisplayScreen.h"
 #include "platform/frontends/SimulatedBroadcast.h"
@@ -161,6 +163,8 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     // The recording profile: its DVR factory for the DVR support, and its booking side, built once
     // the reminder manager runs.
     FreeviewPlaybackPlugin::installDvrFactory();
+    // The MHEG-5 engine, which the DSM-CC engine starts and stops.
+    setMhegHostMaker(&MhegDsmccHost::make);
     static FreeviewPlaybackPlugin* recordingProfile = new FreeviewPlaybackPlugin;
     solvaneRegisterPlugin(*recordingProfile);
     // The media side: the media file reader, the image client and the image interfaces, the

@@ -23,8 +23,10 @@ void DIRU_GetCurrentDateAndTime(unsigned* mjd, unsigned* seconds);
 void DIRU_GetCurrentUTCDateAndTime(unsigned* mjd, unsigned* seconds);
 // The engine's debug output: handed to the porting layer unchanged.
 void DIRU_MHEG_DebugOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Accepted and dropped.
+// Accepted and dropped; only counted, the last one kept (for the engine's tests).
 void DIRU_ReportError(int code, int detail);
+// The number of reports so far, with the last one's code and detail (when the pointers are given).
+unsigned DIRU_ErrorReports(int* code, int* detail);
 
 // The DSM-CC engine's sizes: the cache limit in bytes, the section buffers (96), and whether it
 // collects target-specific modules (0).

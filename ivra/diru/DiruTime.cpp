@@ -7,6 +7,7 @@
 #include "utilities/DateTime.h"
 #include "utilities/QuoltTracer.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -49,4 +50,19 @@ void DIRU_MHEG_DebugOut(const char* format, ...) {
     ZAZ_MHEG_DebugOut(text);
 }
 
-void DIRU_ReportError(int, int) {}
+namespace {
+std::atomic<unsigned> s_errorReports{0};
+std::atomic<int> s_lastError{0};
+}  // namespace
+
+void DIRU_ReportError(int code, int detail) {
+    s_lastError.store((code << 8) | (detail & 0xFF));
+    s_errorReports.fetch_add(1);
+}
+
+unsigned DIRU_ErrorReports(int* code, int* detail) {
+    int last = s_lastError.load();
+    if (code != nullptr) *code = last >> 8;
+    if (detail != nullptr) *detail = last & 0xFF;
+    return s_errorReports.load();
+}

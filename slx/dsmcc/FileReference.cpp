@@ -50,3 +50,48 @@ void FileReference::check() {
     if (m_filename.find('/') != std::string::npos) return;
     m_valid = true;
 }
+
+const FileReference FileReference::invalid;
+
+std::string FileReference::path(bool resolve) const {
+    if (!resolve) return m_path;
+    std::string out;
+    return resolveRelativePath(m_path, out) ? out : std::string();
+}
+
+bool FileReference::isRelative() const {
+    if (m_source.empty() || m_origin != "//") return true;
+    return isRelativePath(m_path);
+}
+
+bool FileReference::isValidPath(const std::string& path) {
+    if (path.empty()) return true;
+    return path[0] != '/' && path.back() == '/' && path.find("//") == std::string::npos;
+}
+
+bool FileReference::isRelativePath(const std::string& text) {
+    return text.compare(0, 3, "../") == 0 || text.find("/../") != std::string::npos;
+}
+
+bool FileReference::resolveRelativePath(const std::string& in, std::string& out) {
+    std::string text = in;
+    size_t from = 0;
+    for (;;) {
+        size_t dots = text.find("../", from);
+        if (dots == std::string::npos) break;
+        if (dots == 0) return false;
+        if (text[dots - 1] != '/') {
+            // "ab../": the end of a longer segment name, no ".." segment.
+            from = dots + 3;
+            continue;
+        }
+        // The segment before the "..": from after the previous "/" (or the start).
+        size_t start = dots >= 2 ? text.rfind('/', dots - 2) : std::string::npos;
+        start = start == std::string::npos ? 0 : start + 1;
+        text.erase(start, dots + 3 - start);
+        if (text.compare(0, 3, "../") == 0) return false;
+        from = 0;
+    }
+    out = text;
+    return true;
+}

@@ -1,7 +1,8 @@
 // FileReference: an MHEG content reference split into its parts: the source ("~", "DSM:", "CI:",
 // ... or none), the origin ("//" or "/" or none), the path of directories (each followed by "/")
 // and the file name. The four-part constructor joins them back. A reference is valid when it has
-// a file name, no empty directory, no control characters and fits kMaxLength bytes.
+// a file name, no empty directory, no control characters and fits kMaxLength bytes (references
+// come from broadcast data; the bound keeps a hostile one from growing without end).
 #ifndef SLX_DSMCC_FILEREFERENCE_H
 #define SLX_DSMCC_FILEREFERENCE_H
 
@@ -11,18 +12,38 @@ class FileReference {
 public:
     enum { kMaxLength = 1024 };
 
+    FileReference() = default;
     explicit FileReference(const char* text);
     FileReference(const std::string& source, const std::string& origin, const std::string& path,
                   const std::string& filename);
 
     const std::string& source() const { return m_source; }
     const std::string& origin() const { return m_origin; }
-    // The directories as written, each with its closing "/"; the absolute form starts with "/".
-    std::string path(bool absolute) const { return absolute ? "/" + m_path : m_path; }
+    // The directories as written, each with its closing "/"; resolved, with the ".." segments
+    // collapsed (empty when they climb above the start).
+    std::string path(bool resolve) const;
     const std::string& filename() const { return m_filename; }
     bool isValid() const { return m_valid; }
     unsigned size() const { return unsigned(m_text.size()); }
     const char* charArray() const { return m_text.c_str(); }
+    const std::string& asString() const { return m_text; }
+    bool isFile() const { return !m_filename.empty(); }
+    bool isDirectory() const { return !isFile(); }
+    // Relative: no source, or an origin other than "//", or a path with ".." segments.
+    bool isRelative() const;
+    bool isAbsolute() const { return !isRelative(); }
+    bool operator==(const FileReference& other) const { return m_valid == other.m_valid && m_text == other.m_text; }
+    bool operator!=(const FileReference& other) const { return !(*this == other); }
+
+    // The empty, invalid reference.
+    static const FileReference invalid;
+    // Empty, or not beginning with "/", ending with "/" and without "//".
+    static bool isValidPath(const std::string& path);
+    // Begins with "../" or contains "/../".
+    static bool isRelativePath(const std::string& text);
+    // Collapses the ".." segments of a path into out (which may be in); false when one climbs
+    // above the start.
+    static bool resolveRelativePath(const std::string& in, std::string& out);
 
 private:
     void check();

@@ -26,7 +26,7 @@ void MhegPostRecorder::bootApplicationAvailable(const char* source, const char* 
         trace_output(&s_tracer, 4, 1, 0, trace_string("boot application name is no valid reference: not posted\n"));
         return;
     }
-    record("boot", parsed.path(true) + parsed.filename(), serviceIndex, reference.charArray());
+    record("boot", "/" + parsed.path(false) + parsed.filename(), serviceIndex, reference.charArray());
 }
 
 bool MhegPostRecorder::start() {

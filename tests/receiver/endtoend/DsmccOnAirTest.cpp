@@ -1,7 +1,7 @@
 // The DSM-CC engine in the running receiver: the simulated broadcast carries the UK capture in a
 // loop on one multiplex; after a scan, selecting its service (4352, BBC NEWS) makes the engine
 // find the MHEG boot application "/a" in the service's carousel and post it, with the service's
-// handle, to the MHEG engine's stand-in, which traces it. The test-tool command "DSMCC dump" then
+// handle, to the MHEG engine, which resolves it and traces the launch it cannot make yet. The test-tool command "DSMCC dump" then
 // writes the carousel's tree into the root folder's "dsmcc/" folder, which equals the tree the
 // developers' reader (tools/dsmcc-extract.py) extracts from the same capture: every file of a
 // complete module with its bytes, nothing of an incomplete one, the same folders.
@@ -35,7 +35,7 @@ protected:
         run("mkdir -p '" + profiles + "' && cp '" + std::string(QUOLT_PC_PROFILE_IMAGES) + "/hwprofile.bin' '" +
             std::string(QUOLT_PC_PROFILE_IMAGES) + "/swprofile.bin' '" + profiles + "/'");
         run("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null");
-        setenv("QUOLT_TRACE_LEVELS", "dsmcc/mheg_interface=4", 1);
+        setenv("QUOLT_TRACE_LEVELS", "dsmcc/mheg_interface=4,mheg_event=3", 1);
     }
     void TearDown() override {
         unsetenv("QUOLT_TRACE_LEVELS");
@@ -50,6 +50,7 @@ protected:
 TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     ReceiverProcess receiver(root);
     ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
     receiver.type("SCAN\n");
     // A selection waits for the end of the scan; the list then holds the service.
@@ -71,8 +72,11 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     size_t from = receiver.mark();
     // By its handle: without channel numbers the capture's service is numbered from the free range.
     receiver.type("SERVICE " + handle + "\n");
-    EXPECT_TRUE(receiver.waitFor("MHEG engine absent: boot /a " + handle + " not delivered", 120, from))
+    // The MHEG engine takes the boot application, resolves its reference under the UK profile on
+    // the default service and names the launch it cannot make yet.
+    EXPECT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index " + handle + "\n", 120, from))
         << receiver.seen().substr(from);
+    EXPECT_TRUE(receiver.waitFor("mheg_event: application launch absent: DSM://a (", 60, from)) << receiver.seen().substr(from);
     // The test query of the data service PID: the carousel that carries the boot application.
     EXPECT_TRUE(receiver.waitForReply("rt_gdspid", std::to_string(0x1C21), 60));
 

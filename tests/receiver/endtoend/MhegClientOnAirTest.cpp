@@ -3,8 +3,9 @@
 // makes the client; once its resources are wanted (the test UI's "mheg_request", as the DSM-CC
 // host asks on a service with an MHEG application), MHEG is on at the control API and the UI has
 // given its plane back, the client holds its audio, OSD and video devices and takes the keys
-// first; with no engine installed every key reaches the UI unchanged. With an engine table that
-// writes what it is given, remote keys reach it as their host key ids and then the UI; "MHEG 0"
+// first; the MHEG engine, running without an application, takes none: every key reaches the UI
+// unchanged. With an engine table that writes what it is given, remote keys reach it as their
+// host key ids and then the UI; "MHEG 0"
 // at the console (the control API's mhegOff) suspends the engine and gives everything back, "MHEG
 // 1" takes it again. The engine's OSD lock answers while the client holds the MHEG plane and 0
 // once it has given it back; its video start of the presented service keeps the broadcast's video PID and one of another
@@ -80,7 +81,9 @@ TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiA
     ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
     EXPECT_EQ(std::string::npos, receiver.seen().find("absent: MHEGClient"));
-    EXPECT_NE(std::string::npos, receiver.seen().find("absent: MHEG engine entry points (MHEG-5 engine I)"));
+    // The MHEG engine installs its entry points as it starts with the DSM-CC engine.
+    EXPECT_EQ(std::string::npos, receiver.seen().find("absent: MHEG engine entry points"));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("absent: MHEG engine (MHEG_ calls recorded"));
     ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
     receiver.type("SCAN\n");
     ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
@@ -96,7 +99,7 @@ TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiA
     ASSERT_TRUE(ui(receiver, "osd_release"));
     EXPECT_EQ("held, key client yes", state(receiver));
 
-    // No engine: every key reaches the UI unchanged.
+    // The engine without an application takes no key: every key reaches the UI unchanged.
     size_t from = 0;
     EXPECT_TRUE(press(receiver, "1", 513, from)) << receiver.seen().substr(from);
     EXPECT_TRUE(press(receiver, "2", 514, from)) << receiver.seen().substr(from);

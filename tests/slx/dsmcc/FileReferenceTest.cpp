@@ -56,6 +56,45 @@ TEST(FileReferenceTest, JoinsFourParts) {
     EXPECT_EQ(12u, reference.size());
 }
 
+TEST(FileReferenceTest, CollapsesDotDotSegments) {
+    struct Case {
+        const char* in;
+        bool ok;
+        const char* out;
+    };
+    const Case cases[] = {{"a/b/../../c/", true, "c/"}, {"a/../../b/", false, ""}, {"x/.../", true, "x/.../"},
+                          {"", true, ""},               {"../a/", false, ""},     {"a/b/../c/", true, "a/c/"},
+                          {"ab../c/", true, "ab../c/"}, {"a/./../b/", true, "a/b/"}};
+    for (const Case& c : cases) {
+        std::string out = "unchanged";
+        EXPECT_EQ(c.ok, FileReference::resolveRelativePath(c.in, out)) << c.in;
+        if (c.ok) EXPECT_EQ(c.out, out) << c.in;
+    }
+    EXPECT_EQ("a/c/", FileReference("DSM://a/b/../c/x").path(true));
+    EXPECT_EQ("", FileReference("DSM://a/../../x").path(true));
+    EXPECT_EQ("a/b/../c/", FileReference("DSM://a/b/../c/x").path(false));
+}
+
+TEST(FileReferenceTest, RelativeAbsoluteAndEquality) {
+    EXPECT_TRUE(FileReference("DSM://a/b/c.mhg").isAbsolute());
+    EXPECT_TRUE(FileReference("DSM://a/b/c.mhg").isFile());
+    EXPECT_TRUE(FileReference("~/x.mhg").isRelative());
+    EXPECT_TRUE(FileReference("a/b/../c").isRelative());
+    EXPECT_TRUE(FileReference("DSM://a/../b/x").isRelative());
+    EXPECT_TRUE(FileReference("//a").isRelative());  // no source
+    EXPECT_TRUE(FileReference("DSM://a/b") == FileReference("DSM://a/b"));
+    EXPECT_FALSE(FileReference("DSM://a/b") == FileReference("DSM://a/c"));
+    EXPECT_FALSE(FileReference("/apps/") == FileReference::invalid);  // same validity, other text
+    EXPECT_TRUE(FileReference() == FileReference::invalid);
+    EXPECT_FALSE(FileReference::invalid.isValid());
+    EXPECT_TRUE(FileReference::invalid.isDirectory());
+    for (const char* path : {"", "a/", "a/b/"}) EXPECT_TRUE(FileReference::isValidPath(path)) << path;
+    for (const char* path : {"/a/", "a", "a//b/"}) EXPECT_FALSE(FileReference::isValidPath(path)) << path;
+    EXPECT_TRUE(FileReference::isRelativePath("../a"));
+    EXPECT_TRUE(FileReference::isRelativePath("a/../b"));
+    EXPECT_FALSE(FileReference::isRelativePath("a../b"));
+}
+
 TEST(MhegStandInTest, RecordsTheParsedPathAndTheJoinedReference) {
     MhegPostRecorder recorder;
     recorder.bootApplicationAvailable("~", "/apps/main", 3);

@@ -1,0 +1,20 @@
+// The "state" form of the test-tool command "MHEG" (its numbers turn MHEG on and off):
+//   MHEG state   one line: the engine state (0 not yet resumed, 1 suspended, 2 running), the task
+//                counter, the profile type and name, the current application and scene, the key
+//                input register and the depths of the transition queue, the asynchronous queue
+//                and its overflow list.
+// Lines go out as message lines ("#*").
+#ifndef DIAGNOSTICS_MHEGCOMMAND_H
+#define DIAGNOSTICS_MHEGCOMMAND_H
+
+#include <string>
+
+namespace testtool {
+
+// The "MHEG state" line (without the message prefix).
+std::string mhegStateLine();
+void mhegCommand(const std::string& arguments);
+
+}  // namespace testtool
+
+#endif

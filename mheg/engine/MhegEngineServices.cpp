@@ -1,0 +1,273 @@
+#include "mheg/engine/MhegEngineServices.h"
+
+#include "ivra/diru/DiruOsd.h"
+#include "ivra/diru/DiruServiceInformation.h"
+#include "mheg/engine/AnyMHEGProfile.h"
+#include "mheg/engine/AnyMhegProviders.h"
+#include "mheg/engine/MHEGProfileManager.h"
+#include "mheg/engine/MhegEngineTask.h"
+#include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/host/MhegFilesystemOwner.h"
+#include "ivra/diru/DiruServiceIndex.h"
+#include "mheg/engine/MhegAlloc.h"
+#include "utilities/CommandThread.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <algorithm>
+#include <atomic>
+
+namespace mheg {
+
+MhegFilesystemOwner filesystem_owner;
+MhegStorageOwner storage_owner;
+MhegCertificateOwner certificate_owner;
+MhegStreamPlayerOwner stream_player_owner;
+MhegFilenameResolver filename_resolver;
+MhegCommandThreadAdapter command_thread;
+MhegAutoBootPublisher* autoboot_publisher = nullptr;
+MhegResidentProgramThread resident_program_thread;
+
+namespace {
+std::atomic<MHEGDisplayResources*> s_installed{nullptr};
+}  // namespace
+
+MHEGDisplayResources& displayResources() {
+    static MHEGDisplayResources own;
+    MHEGDisplayResources* installed = s_installed.load();
+    return installed != nullptr ? *installed : own;
+}
+
+void installDisplayResources(MHEGDisplayResources* resources) { s_installed.store(resources); }
+
+}  // namespace mheg
+
+MHEGDisplayResources::~MHEGDisplayResources() { delete m_fonts; }
+
+bool MHEGDisplayResources::initialise() {
+    DIRU_OsdGetResolution(m_width, m_height);
+    return true;
+}
+
+void MHEGDisplayResources::destroy() {
+    delete m_fonts;
+    m_fonts = nullptr;
+}
+
+bool MHEGDisplayResources::setFontProvider(AnyMhegFontProvider* provider) {
+    if (provider == nullptr) return false;
+    delete m_fonts;
+    m_fonts = provider;
+    return true;
+}
+
+void MhegStorageOwner::setProvider(AnyMhegStorageProvider* provider) {
+    if (provider == m_provider) return;
+    delete m_provider;
+    m_provider = provider;
+}
+
+bool MhegStreamPlayerOwner::initialise() {
+    destroy();
+    AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
+    m_provider = profile != nullptr ? profile->createStreamPlayerProvider() : nullptr;
+    return m_provider != nullptr;
+}
+
+void MhegStreamPlayerOwner::destroy() {
+    delete m_provider;
+    m_provider = nullptr;
+}
+
+void MhegAutoBootPublisher::addListener(AnyMhegAutoBootListener* listener) {
+    if (listener != nullptr) m_listeners.push_back(listener);
+}
+
+bool MhegAutoBootPublisher::removeListener(AnyMhegAutoBootListener* listener) {
+    auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (found == m_listeners.end()) return false;
+    m_listeners.erase(found);
+    return true;
+}
+
+void MhegAutoBootPublisher::onAutoBoot() {
+    std::vector<AnyMhegAutoBootListener*> listeners = m_listeners;
+    for (AnyMhegAutoBootListener* listener : listeners) listener->onAutoBoot();
+}
+
+void MhegAutoBootPublisher::onGotDataService() {
+    std::vector<AnyMhegAutoBootListener*> listeners = m_listeners;
+    for (AnyMhegAutoBootListener* listener : listeners) listener->onGotDataService();
+}
+
+bool MhegCommandThreadAdapter::enqueueCommand(AnyCommand* command) {
+    if (command == nullptr) return false;
+    ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+    if (isMhegTaskRunning() && PassMsgToAsyncEventQueue(&message)) return true;
+    delete command;
+    return false;
+}
+
+void MhegCommandThreadAdapter::executeCommand(AnyCommand* command) {
+    if (command == nullptr) return;
+    command->execute();
+    delete command;
+}
+
+FileReference MhegFilenameResolver::resolve(const FileReference& reference) const {
+    if (!reference.isValid()) return FileReference::invalid;
+    std::string source = reference.source();
+    if (source.empty()) {
+        if (!m_context.isValid()) return FileReference::invalid;
+        source = m_context.source();
+    }
+    if (source == "~") {
+        if (m_profile == nullptr) return FileReference::invalid;
+        source = m_profile->defaultFileSource();
+    }
+    std::string origin = reference.origin();
+    std::string path = reference.path(false);
+    if (origin == "/") {
+        if (!m_context.isValid()) return FileReference::invalid;
+        origin = "//";
+        path = m_context.path(false) + path;
+    } else if (origin != "//") {
+        return FileReference::invalid;
+    }
+    std::string collapsed;
+    if (!FileReference::resolveRelativePath(path, collapsed)) return FileReference::invalid;
+    FileReference resolved(source, origin, collapsed, reference.filename());
+    return resolved.isValid() ? resolved : FileReference::invalid;
+}
+
+bool MhegServiceInformation::getDefaultServiceIndex(int& index) { return DIRU_SIGetDefaultServiceIndex(&index); }
+
+namespace {
+
+const DIRU_DVBService kNoService = {-1, -1, -1, -1};
+DIRU_DVBService s_currentService = kNoService;
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+DIRU_DVBService MhegServiceInformation::getCurrentDVBService() { return s_currentService; }
+
+void MhegServiceInformation::setCurrentDVBService(const DIRU_DVBService& service) { s_currentService = service; }
+
+bool MhegServiceInformation::setCurrentServiceToDefaultService() {
+    int index = -1;
+    DIRU_DVBService service = kNoService;
+    if (getDefaultServiceIndex(index) && DIRU_SIGetDVBService(index, &service)) {
+        s_currentService = service;
+        return true;
+    }
+    s_currentService = kNoService;
+    return false;
+}
+
+int MhegServiceInformation::readHexNumber(const char* text, int& value) {
+    value = -1;
+    if (text == nullptr || !isHex(*text)) return 0;
+    uint32_t number = 0;
+    int read = 0;
+    for (; isHex(text[read]); ++read) {
+        char c = text[read];
+        unsigned digit = c <= '9' ? unsigned(c - '0') : c <= 'F' ? unsigned(c - 'A' + 10) : unsigned(c - 'a' + 10);
+        number = number * 16 + digit;
+    }
+    value = int(number);
+    return read;
+}
+
+int MhegServiceInformation::mapURLToService(const char* url, DIRU_DVBService& service) {
+    if (url == nullptr) return NotAService;
+    if (std::strncmp(url, "dvb://", 6) == 0) {
+        const char* at = url + 6;
+        int onid = -1, tsid = -1, sid = -1;
+        int read = readHexNumber(at, onid);
+        if (read == 0 || at[read] != '.') return NoService;
+        at += read + 1;
+        read = readHexNumber(at, tsid);  // may be empty
+        if (at[read] != '.') return NoService;
+        at += read + 1;
+        read = readHexNumber(at, sid);
+        if (read == 0 || at[read] != 0) return NoService;
+        service = DIRU_DVBService{-1, onid, tsid, sid};
+        int index = -1;
+        return DIRU_SIGetDVBServiceIndex(&service, &index) ? Found : NoService;
+    }
+    if (std::strncmp(url, "rec://", 6) != 0) return NotAService;
+    const char* rest = url + 6;
+    if (std::strcmp(rest, "svc/cur") == 0) {
+        service = s_currentService;
+        return Current;
+    }
+    if (std::strcmp(rest, "svc/def") == 0) {
+        int index = -1;
+        return getDefaultServiceIndex(index) && DIRU_SIGetDVBService(index, &service) ? Found : NoService;
+    }
+    int lcn = 0;
+    char after = 0;
+    if (std::sscanf(rest, "svc/lcn/%d%c", &lcn, &after) == 1) {
+        int first = 1, last = 799;
+        if (AnyMHEGProfile* profile = MHEGProfileManager::getProfile()) profile->getLCNRange(&first, &last);
+        int index = -1;
+        if (lcn < first || lcn > last || !DIRU_SIGetLCNServiceIndex(lcn, &index)) return NoService;
+        return DIRU_SIGetDVBService(index, &service) ? Found : NoService;
+    }
+    return NoService;
+}
+
+bool MhegServiceInformation::getSIServiceIndex(const char* url, int* index) {
+    if (index == nullptr) return false;
+    *index = -1;
+    DIRU_DVBService service = kNoService;
+    int mapping = mapURLToService(url, service);
+    if (mapping != Found && mapping != Current) return false;
+    int found = -1;
+    if (!DIRU_SIGetDVBServiceIndex(&service, &found)) return false;
+    *index = found;
+    return true;
+}
+
+bool MhegResidentProgramThread::initialise() {
+    if (m_thread != nullptr) return true;
+    m_thread = new (mheg_alloc) CommandThread;
+    if (m_thread == nullptr) return false;
+    if (!m_thread->initialise("resident_program_forker", 1, 65536, 256)) {
+        delete m_thread;
+        m_thread = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool MhegResidentProgramThread::scheduleResidentProgram(AnyCommand* command) {
+    if (command == nullptr || m_thread == nullptr) return false;
+    CommandWrapper* wrapper = new (mheg_alloc) CommandWrapper(command);
+    if (wrapper == nullptr) return false;
+    // The thread deletes a command it cannot queue.
+    return m_thread->enqueueCommand(wrapper);
+}
+
+void MhegResidentProgramThread::destroy() {
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void CommandWrapper::execute() {
+    if (m_command == nullptr) return;
+    m_command->execute();
+    ZIDAD_Message message = {{MSG_RESIDENT_PROGRAM_DONE, reinterpret_cast<uintptr_t>(m_command), 0}};
+    // The application waits for this completion: retried while the engine runs.
+    while (!PassMsgToTransitionQueue(&message, 5)) {
+        if (!isMhegTaskRunning()) {
+            delete m_command;
+            break;
+        }
+        ZIDAD_Sleep(10);
+    }
+    m_command = nullptr;
+}

@@ -1,0 +1,176 @@
+// The engine-wide services of namespace mheg that live as long as the program: the display
+// resources, the storage, stream-player and certificate owners, the auto-boot publisher, the
+// engine's command-thread adapter, the filename resolver and the service information.
+#ifndef MHEG_ENGINE_MHEGENGINESERVICES_H
+#define MHEG_ENGINE_MHEGENGINESERVICES_H
+
+#include "slx/core/DIRU_DVBService.h"
+#include "slx/dsmcc/FileReference.h"
+#include "utilities/AnyCommandThread.h"
+
+#include <vector>
+
+class AnyMHEGProfile;
+class AnyMhegFontProvider;
+class AnyMhegStorageProvider;
+class AnyMhegStreamPlayerProvider;
+class MhegFilesystemOwner;
+
+// The engine's display resources. The OSD's size comes from the host; the drawing factory, the
+// renderer and JPEG decoding come with the engine's visibles, so none is reported yet.
+class MHEGDisplayResources {
+public:
+    virtual ~MHEGDisplayResources();
+    virtual bool initialise();
+    virtual void destroy();
+    virtual bool hasOsd() const { return m_width > 0 && m_height > 0; }
+    virtual unsigned osdWidth() const { return m_width; }
+    virtual unsigned osdHeight() const { return m_height; }
+    virtual bool isJpegSupportedByHal() const { return false; }
+    virtual bool hasVisibleSurfaces() const { return false; }
+    // Takes the profile's font provider (null fails), deleting the previous one.
+    bool setFontProvider(AnyMhegFontProvider* provider);
+    AnyMhegFontProvider* fontProvider() const { return m_fonts; }
+
+protected:
+    unsigned m_width = 0, m_height = 0;
+
+private:
+    AnyMhegFontProvider* m_fonts = nullptr;
+};
+
+class MhegStorageOwner {
+public:
+    ~MhegStorageOwner() { destroy(); }
+    bool initialise() { return true; }
+    void destroy() { setProvider(nullptr); }
+    void setProvider(AnyMhegStorageProvider* provider);
+    AnyMhegStorageProvider* getProvider() const { return m_provider; }
+
+private:
+    AnyMhegStorageProvider* m_provider = nullptr;
+};
+
+class MhegStreamPlayerOwner {
+public:
+    ~MhegStreamPlayerOwner() { destroy(); }
+    // Asks the current profile for a new provider; false when there is no profile or provider.
+    bool initialise();
+    void destroy();
+    AnyMhegStreamPlayerProvider* getProvider() const { return m_provider; }
+
+private:
+    AnyMhegStreamPlayerProvider* m_provider = nullptr;
+};
+
+// The certificates of the interaction channel's TLS; no provider until the channel exists.
+class MhegCertificateOwner {
+public:
+    bool initialise() { return true; }
+    void destroy() {}
+};
+
+class AnyMhegAutoBootListener {
+public:
+    virtual void onAutoBoot() = 0;
+    virtual void onGotDataService() = 0;
+    virtual ~AnyMhegAutoBootListener() {}
+};
+
+class MhegAutoBootPublisher {
+public:
+    // A null listener is ignored; the same one may be added twice.
+    void addListener(AnyMhegAutoBootListener* listener);
+    // Its first occurrence; false when it is not there.
+    bool removeListener(AnyMhegAutoBootListener* listener);
+    void onAutoBoot();
+    void onGotDataService();
+
+private:
+    std::vector<AnyMhegAutoBootListener*> m_listeners;
+};
+
+// Queues commands to run on the engine thread ("MSG_EXECUTE_COMMAND").
+class MhegCommandThreadAdapter : public AnyCommandThread {
+public:
+    bool enqueueCommand(AnyCommand* command) override;
+    static void executeCommand(AnyCommand* command);
+};
+
+// Turns content references into absolute ones under the profile's default source and the
+// application's context.
+class MhegFilenameResolver {
+public:
+    void setProfile(const AnyMHEGProfile* profile) { m_profile = profile; }
+    void setApplicationContext(const FileReference& context) { m_context = context; }
+    FileReference resolve(const FileReference& reference) const;
+    FileReference resolve(const char* reference) const { return resolve(FileReference(reference)); }
+
+private:
+    const AnyMHEGProfile* m_profile = nullptr;
+    FileReference m_context{""};
+};
+
+// The service facts the engine asks of the host, and the stream and service references
+// "dvb://onid.tsid.sid" and "rec://svc/cur", "rec://svc/def", "rec://svc/lcn/N".
+class MhegServiceInformation {
+public:
+    enum Mapping { NotAService = 0, Found = 1, Current = 2, NoService = 3 };
+
+    static bool getDefaultServiceIndex(int& index);
+    static DIRU_DVBService getCurrentDVBService();
+    static void setCurrentDVBService(const DIRU_DVBService& service);
+    static bool setCurrentServiceToDefaultService();
+    // What the reference names; the service is written for 1 and 2 (and with the ids read for a
+    // "dvb://" reference the host does not know).
+    static int mapURLToService(const char* url, DIRU_DVBService& service);
+    static bool getSIServiceIndex(const char* url, int* index);
+    // Hexadecimal digits from the text's start into value (wrapping at 32 bits); the characters
+    // read, 0 and value -1 when the first is none.
+    static int readHexNumber(const char* text, int& value);
+};
+
+// Runs resident programs that do network or user-interface work on "resident_program_forker"
+// and hands each one's completion back to the engine thread.
+class MhegResidentProgramThread {
+public:
+    ~MhegResidentProgramThread() { destroy(); }
+    bool initialise();
+    // The command runs on the thread; its completion (message 0x7000000B with the command) goes
+    // to the engine's transition queue. False without a thread or command.
+    bool scheduleResidentProgram(AnyCommand* command);
+    void destroy();
+
+private:
+    class CommandThread* m_thread = nullptr;
+};
+
+// The wrapper a resident program runs in: the command, then its completion posted to the engine,
+// retried until the engine takes it (the application waits for it).
+class CommandWrapper : public AnyCommand {
+public:
+    explicit CommandWrapper(AnyCommand* command) : m_command(command) {}
+    void execute() override;
+
+private:
+    AnyCommand* m_command;
+};
+
+namespace mheg {
+
+// The installed display resources (the engine's own unless a test installed others).
+MHEGDisplayResources& displayResources();
+void installDisplayResources(MHEGDisplayResources* resources);
+
+extern MhegFilesystemOwner filesystem_owner;
+extern MhegStorageOwner storage_owner;
+extern MhegCertificateOwner certificate_owner;
+extern MhegStreamPlayerOwner stream_player_owner;
+extern MhegFilenameResolver filename_resolver;
+extern MhegCommandThreadAdapter command_thread;
+extern MhegAutoBootPublisher* autoboot_publisher;
+extern MhegResidentProgramThread resident_program_thread;
+
+}  // namespace mheg
+
+#endif

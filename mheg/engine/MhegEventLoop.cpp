@@ -1,0 +1,400 @@
+#include "mheg/engine/MhegEventLoop.h"
+
+#include "ivra/diru/DiruServiceInformation.h"
+#include "mheg/engine/AnyMhegProviders.h"
+#include "mheg/engine/EventData.h"
+#include "mheg/engine/KeypressProcessor.h"
+#include "mheg/engine/MHEGProfileManager.h"
+#include "mheg/engine/MhegAlloc.h"
+#include "mheg/engine/MhegEngineServices.h"
+#include "mheg/engine/MhegEngineTask.h"
+#include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/host/AnyMhegFilesystem.h"
+#include "mheg/host/MhegCarouselInterface.h"
+#include "mheg/host/MhegFilesystemOwner.h"
+#include "slx/dsmcc/AnyStreamInterface.h"
+#include "utilities/AnyCommand.h"
+#include "utilities/QuoltTracer.h"
+
+static QuoltTracer s_tracer("mheg_event", false);
+
+namespace {
+
+bool s_forcedRedraw = false;
+bool s_running = false;
+bool s_wait = false;
+bool s_restart = false;
+
+void freeBootPath(uintptr_t word) { delete[] reinterpret_cast<char*>(word); }
+
+MhegCarouselInterface* carousel() {
+    AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
+    return profile != nullptr ? profile->getMhegCarouselInterface() : nullptr;
+}
+
+// Application launch comes with the application class: the reference is resolved, opened when a
+// file system serves it, traced with what was read and closed again.
+void launchAbsent(const char* path) {
+    FileReference resolved = mheg::filename_resolver.resolve(path);
+    if (!resolved.isValid()) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("boot application %s does not resolve\n", path));
+        return;
+    }
+    AnyMhegFilesystem* filesystem = mheg::filesystem_owner.getFilesystem(resolved);
+    if (filesystem == nullptr) {
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("application launch absent: %s (no file system serves it)\n", resolved.charArray()));
+        return;
+    }
+    // Without a synchronous opener the request is made and closed at once; what completes at once
+    // is read.
+    void* handle = filesystem->fileOpen(resolved, true, nullptr, -1, AnyMhegFilesystemClient::ApplicationObject, true, false);
+    unsigned size = handle != nullptr ? filesystem->fileSize(handle) : 0;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("application launch absent: %s (%u bytes read)\n", resolved.charArray(), size));
+    if (handle != nullptr) filesystem->fileClose(handle);
+}
+
+// A stream request handed back unused is closed on the interface that opened it.
+void closeStreamRequest(uintptr_t word) {
+    auto* request = reinterpret_cast<dsmcc::AnyStreamRequest*>(word);
+    if (request != nullptr) request->streamInterface().streamClose(request);
+}
+
+void freeTargetedPayload(ZIDAD_Message& message) {
+    if (message.word[2] != 0 && message.word[1] != 0) freeEventData(reinterpret_cast<EventData*>(message.word[1]));
+}
+
+// Discards every message of a queue by the discarding rules; the pass stops at a message whose
+// rule says so.
+void discardQueue(ZIDAD_MessageQueue* queue) {
+    ZIDAD_Message message;
+    while (mheg::takeFrom(queue, message, 0)) {
+        if (!discardMessage(message, false)) return;
+    }
+}
+
+void discardOverflow() {
+    ZIDAD_Message message;
+    while (mheg::takeOverflowHead(message)) discardMessage(message, true);
+}
+
+void emptyQueues() {
+    ZIDAD_MutexLock(mheg::keyMutex());
+    mheg::keysQueued() = 0;
+    mheg::keysToIgnore() = 0;
+    discardQueue(mheg::asyncQueue());
+    ZIDAD_MutexUnlock(mheg::keyMutex());
+    discardOverflow();
+    discardQueue(mheg::transitionQueue());
+}
+
+void availabilityNotice(uintptr_t notice) {
+    bool& forced = mheg::availabilityForced();
+    bool& signalled = mheg::availabilitySignalled();
+    switch (notice) {
+        case 2: forced = true; DIRU_NotifyMHEGServiceAvailable(1); break;
+        case 3: forced = false; DIRU_NotifyMHEGServiceAvailable(signalled ? 1 : 0); break;
+        case 1: signalled = false; DIRU_NotifyMHEGServiceAvailable(forced ? 1 : 0); break;
+        default: signalled = true; DIRU_NotifyMHEGServiceAvailable(1); break;
+    }
+}
+
+void keyPath(int key) {
+    ZIDAD_MutexLock(mheg::keyMutex());
+    if (mheg::keysQueued() > 0) --mheg::keysQueued();
+    bool drop = mheg::keysToIgnore() > 0;
+    if (drop) --mheg::keysToIgnore();
+    ZIDAD_MutexUnlock(mheg::keyMutex());
+    if (drop || !mheg::presentation().scene.load()) return;
+    processEngineEvent(MHEG_EVENT_USER_INPUT, 0, key);
+}
+
+void engineEventPath(int value) {
+    ZIDAD_MutexLock(mheg::keyMutex());
+    bool ignoring = mheg::keysToIgnore() != 0;
+    ZIDAD_MutexUnlock(mheg::keyMutex());
+    if (ignoring && KeypressProcessor::isEngineEventAKey(value)) return;
+    if (mheg::presentation().application.load()) processEngineEvent(MHEG_EVENT_ENGINE_EVENT, 0, value);
+}
+
+void dispatch(ZIDAD_Message& message) {
+    uint32_t code = mhegMessageCode(message.word[0]);
+    switch (code) {
+        case MSG_APP_UPDATE: return;
+        case MSG_APP_RESUME: {
+            bool wasApplication = mheg::presentation().application.load();
+            if (handleResume()) {
+                forceScreenUpdate();
+                if (wasApplication) ScreenUpdate();
+            }
+            return;
+        }
+        case MSG_APP_SUSPEND: handleSuspend(); return;
+        case MSG_ENTRYFIELD_CURSOR_TIMEOUT: ScreenUpdate(); return;
+        case MSG_RESIDENT_PROGRAM_DONE:
+            // The program's results are applied by the program class when it exists; the
+            // command is deleted here.
+            delete reinterpret_cast<AnyCommand*>(message.word[1]);
+            return;
+        case MSG_PERSISTENT_STORE_RESET:
+            if (AnyMhegStorageProvider* provider = mheg::storage_owner.getProvider()) {
+                if (AnyMhegStorage* storage = provider->getStorage("pst://")) storage->reset();
+            }
+            return;
+        case MSG_DSMCC_FILE_AVAILABLE:
+        case MSG_DSMCC_FILE_UNAVAILABLE:
+            // No group or ingredient waits for a file until the object classes exist: the target
+            // is never found, so the record is freed.
+            delete reinterpret_cast<MhegFileCompletion*>(message.word[1]);
+            return;
+        case MSG_DSMCC_AUTO_BOOT_APP: handleAutoBoot(reinterpret_cast<char*>(message.word[1])); return;
+        case MSG_DSMCC_GOT_DATA_SERVICE: {
+            AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
+            if (profile != nullptr && profile->isNonDestructiveTuningSupported() && mheg::autoboot_publisher != nullptr) {
+                mheg::autoboot_publisher->onGotDataService();
+            }
+            return;
+        }
+        case MSG_DSMCC_APP_END: handleApplicationEnd(unsigned(message.word[1]), true); return;
+        case MSG_DSMCC_STREAM_EVENT_ARRIVED: freeBootPath(message.word[1]); return;
+        case MSG_DSMCC_STREAM_OBJECT_AVAILABLE:
+        case MSG_DSMCC_STREAM_OBJECT_UNAVAILABLE:
+            // No stream object outlives the absent object classes: the request goes back.
+            closeStreamRequest(message.word[1]);
+            return;
+        case MSG_ENGINE_QUIT:
+            if (s_running) {
+                endCurrentApplication(false);
+                ZIDAD_SemaphoreSignal(mheg::quitSemaphore());
+                s_running = false;
+            }
+            return;
+        case MSG_SELECT_PROFILE_PREP: prepareProfileSelection(int(message.word[1])); return;
+        case MSG_SELECT_NEW_PROFILE: selectProfile(int(message.word[1])); return;
+        case MSG_AVAILABILITY_NOTICE: availabilityNotice(message.word[1]); return;
+        case MSG_EXECUTE_COMMAND: MhegCommandThreadAdapter::executeCommand(reinterpret_cast<AnyCommand*>(message.word[1])); return;
+        default: break;
+    }
+    if (message.word[2] != 0) {
+        // A StreamEvent with a target from SendEvent carries plain event data and goes the way of
+        // every other event; no group outlives the absent object classes, so none is dispatched.
+        freeTargetedPayload(message);
+        return;
+    }
+    int value = int(message.word[1]);
+    if (code == MHEG_EVENT_USER_INPUT) keyPath(value);
+    else if (code == MHEG_EVENT_ENGINE_EVENT) engineEventPath(value);
+}
+
+// Out of memory: messages are dropped up to an engine quit or application end; each dropped one
+// goes through the discarding rules, so payloads are freed and waiting callers released.
+bool dropUntilQuitOrEnd(ZIDAD_Message& message) {
+    for (;;) {
+        uint32_t code = mhegMessageCode(message.word[0]);
+        if (code == MSG_ENGINE_QUIT || code == MSG_DSMCC_APP_END) {
+            resetEngineOutOfMemory();
+            return true;
+        }
+        discardMessage(message, false);
+        if (!waitForMessage(message, nullptr)) return false;
+    }
+}
+
+}  // namespace
+
+namespace mheg {
+MhegPresentationState& presentation() {
+    static MhegPresentationState state;
+    return state;
+}
+}  // namespace mheg
+
+void forceScreenUpdate() { s_forcedRedraw = true; }
+
+void ScreenUpdate() {
+    MhegPresentationState& state = mheg::presentation();
+    if (state.application.load()) {
+        if (!state.scene.load() || getEngineState() != 2) return;
+        assign_multi_keys();
+        s_forcedRedraw = false;
+        return;
+    }
+    // No renderer until the engine's visibles exist: nothing is drawn.
+    if (getEngineState() == 2) s_forcedRedraw = false;
+}
+
+void processEngineEvent(int type, unsigned, int) {
+    if (type < 1 || type > 33) return;
+    // No link fires until the link class exists; the identification screen's detector comes with
+    // the engine's identity.
+}
+
+void endCurrentApplication(bool redraw) {
+    if (mheg::presentation().application.load()) {
+        if (AnyMHEGProfile* profile = MHEGProfileManager::getProfile()) profile->notifyAppExit();
+    }
+    if (redraw) {
+        forceScreenUpdate();
+        ScreenUpdate();
+    }
+}
+
+void handleApplicationEnd(unsigned flags, bool fromLoop) {
+    if (fromLoop) endCurrentApplication(true);
+    s_wait = (flags & 1) != 0;
+    s_restart = (flags & 2) != 0;
+    if (!s_wait) return;
+    discardQueue(mheg::transitionQueue());
+    discardQueue(mheg::asyncQueue());
+    discardOverflow();
+    ZIDAD_SemaphoreSignal(mheg::applicationEndSemaphore());
+}
+
+void handleAutoBoot(char* path) {
+    int index = -1;
+    AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
+    if (MhegServiceInformation::getDefaultServiceIndex(index) && profile != nullptr && profile->mhegAllowedOnService(index)) {
+        if (path == nullptr) return;
+        if (!mheg::presentation().application.load()) {
+            trace_output(&s_tracer, 3, 1, 0,
+                         trace_string("auto-boot %s on default service index %d\n",
+                                      mheg::filename_resolver.resolve(path).charArray(), index));
+            if (profile->isInteractionChannelExtensionSupported() && mheg::autoboot_publisher != nullptr) {
+                mheg::autoboot_publisher->onAutoBoot();
+            }
+            launchAbsent(path);
+        }
+        delete[] path;
+        return;
+    }
+    trace_output(&s_tracer, 4, 1, 0, trace_string("auto-boot %s: no default service for MHEG, handed back\n", path ? path : "-"));
+    ZIDAD_Sleep(1000);
+    if (MhegCarouselInterface* interface = carousel()) interface->searchForMhegBootApp(path);
+    delete[] path;
+}
+
+bool handleResume() {
+    bool wasNotRunning = getEngineState() != 2;
+    if (wasNotRunning) {
+        if (mheg::savedInputRegister() == -1) {
+            mheg::setSavedInputRegister(get_multi_keys());
+        } else {
+            assign_multi_keys(mheg::savedInputRegister());
+            assign_multi_keys();
+        }
+        setEngineState(2);
+    }
+    // The application's suspended mark goes here too, before the loop decides what to serve next:
+    // left to the host, which clears it only after the hand-shake, the loop could go on serving
+    // the transition queue alone and leave the asynchronous messages waiting.
+    mheg::presentation().status.fetch_and(~(1u << 16));
+    ZIDAD_SemaphoreSignal(mheg::engineSemaphore());
+    return wasNotRunning;
+}
+
+void handleSuspend() {
+    if (getEngineState() == 2) {
+        setEngineState(1);
+        mheg::setSavedInputRegister(get_multi_keys());
+        assign_multi_keys(3);
+        assign_multi_keys();
+    }
+    ZIDAD_SemaphoreSignal(mheg::engineSemaphore());
+}
+
+void prepareProfileSelection(int profile) {
+    if (MhegCarouselInterface* interface = carousel()) interface->resetForProfileChange();
+    ZIDAD_Message message = {{MSG_SELECT_NEW_PROFILE, uintptr_t(profile), 0}};
+    while (!PassMsgToTransitionQueue(&message, 0)) discardQueue(mheg::transitionQueue());
+}
+
+bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
+    switch (mhegMessageCode(message.word[0])) {
+        case MSG_APP_UPDATE:
+        case MSG_ENTRYFIELD_CURSOR_TIMEOUT:
+        case MSG_DSMCC_GOT_DATA_SERVICE: return true;
+        case MSG_APP_RESUME: handleResume(); return true;
+        case MSG_APP_SUSPEND: handleSuspend(); return true;
+        case MSG_RESIDENT_PROGRAM_DONE: delete reinterpret_cast<AnyCommand*>(message.word[1]); return true;
+        case MSG_DSMCC_FILE_AVAILABLE:
+        case MSG_DSMCC_FILE_UNAVAILABLE: delete reinterpret_cast<MhegFileCompletion*>(message.word[1]); return true;
+        case MSG_DSMCC_AUTO_BOOT_APP:
+            if (fromOverflowList) {
+                freeBootPath(message.word[1]);
+                return true;
+            }
+            handleAutoBoot(reinterpret_cast<char*>(message.word[1]));
+            return false;
+        case MSG_DSMCC_STREAM_EVENT_ARRIVED: freeBootPath(message.word[1]); return true;
+        case MSG_DSMCC_STREAM_OBJECT_AVAILABLE:
+        case MSG_DSMCC_STREAM_OBJECT_UNAVAILABLE: closeStreamRequest(message.word[1]); return true;
+        case MSG_DSMCC_APP_END: handleApplicationEnd(unsigned(message.word[1]), false); return true;
+        case MSG_SELECT_PROFILE_PREP: prepareProfileSelection(int(message.word[1])); return true;
+        case MSG_SELECT_NEW_PROFILE: selectProfile(int(message.word[1])); return true;
+        case MSG_EXECUTE_COMMAND: MhegCommandThreadAdapter::executeCommand(reinterpret_cast<AnyCommand*>(message.word[1])); return true;
+        case MSG_ENGINE_QUIT:
+            // A quit met while discarding still ends the loop and releases the stopping caller.
+            if (s_running) {
+                ZIDAD_SemaphoreSignal(mheg::quitSemaphore());
+                s_running = false;
+            }
+            return true;
+        default: freeTargetedPayload(message); return true;
+    }
+}
+
+void event_processing_loop() {
+    for (;;) {
+        s_running = true;
+        s_wait = false;
+        s_restart = false;
+        if (isEngineOutOfMemory()) DIRU_ReportError(7, 0);
+        ZIDAD_Message message;
+        if (!waitForMessage(message, nullptr)) continue;
+        if (isEngineOutOfMemory() && !dropUntilQuitOrEnd(message)) continue;
+        dispatch(message);
+        for (;;) {
+            MhegPresentationState& state = mheg::presentation();
+            if (isEngineOutOfMemory()) {
+                endCurrentApplication(true);
+                break;
+            }
+            if (!s_running) break;
+            if (!state.application.load()) {
+                uint32_t code = mhegMessageCode(message.word[0]);
+                if (code != MSG_APP_RESUME && code != MSG_DSMCC_AUTO_BOOT_APP) break;
+                if (!waitForMessage(message, nullptr)) break;
+            } else if (state.status.load() == 0) {
+                if (!waitForMessage(message, nullptr)) break;
+            } else if (!waitForMessage(message, mheg::transitionQueue())) {
+                break;
+            }
+                dispatch(message);
+        }
+        emptyQueues();
+        if (!s_running) return;
+        // The application stack comes with the receiver's storage; it stays empty.
+        assign_multi_keys(3);
+        assign_multi_keys();
+        if (isEngineOutOfMemory()) continue;
+        if (s_wait && !s_restart) continue;
+        // Only a running engine looks for its next application: suspended (or not yet resumed)
+        // the host holds the display and keys, and each search makes the DSM-CC engine fetch the
+        // service's PMT again, which the service's other clients then process too.
+        if (getEngineState() != 2) continue;
+        if (MhegCarouselInterface* interface = carousel()) interface->searchForMhegBootApp(nullptr);
+    }
+}
+
+void assign_multi_keys(int inputRegister) {
+    if (KeypressProcessor* keys = KeypressProcessor::getInstance()) keys->setRequestedInputRegister(inputRegister);
+}
+
+void assign_multi_keys() {
+    if (KeypressProcessor* keys = KeypressProcessor::getInstance()) keys->setInputRegister();
+}
+
+int get_multi_keys() {
+    KeypressProcessor* keys = KeypressProcessor::getInstance();
+    return keys != nullptr ? keys->getInputRegister() : 3;
+}

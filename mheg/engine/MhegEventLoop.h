@@ -1,0 +1,52 @@
+// The engine's event loop on thread "MHEG Event": it takes the messages of the two queues one at
+// a time and acts on them (suspend and resume, auto-boot, application end, profile selection,
+// keys and engine events, commands), empties the queues by the discarding rules when no
+// application runs, and restarts the boot application search when it becomes idle.
+#ifndef MHEG_ENGINE_MHEGEVENTLOOP_H
+#define MHEG_ENGINE_MHEGEVENTLOOP_H
+
+#include "utilities/os/zidad_os.h"
+
+#include <atomic>
+
+class AnyMhegFilesystem;
+
+// The completion record of "MSG_DSMCC_FILE_AVAILABLE" and "MSG_DSMCC_FILE_UNAVAILABLE".
+struct MhegFileCompletion {
+    AnyMhegFilesystem* filesystem;
+    void* handle;
+    int response;
+};
+
+// What the loop and the host entry points know of the running application and scene. The
+// application and scene classes keep it; until they exist no application is ever current.
+struct MhegPresentationState {
+    std::atomic<bool> application{false};
+    std::atomic<bool> scene{false};
+    std::atomic<unsigned> status{0};
+};
+
+namespace mheg {
+MhegPresentationState& presentation();
+}  // namespace mheg
+
+void event_processing_loop();
+void ScreenUpdate();
+void forceScreenUpdate();
+void processEngineEvent(int type, unsigned source, int value);
+void endCurrentApplication(bool redraw);
+void handleApplicationEnd(unsigned flags, bool fromLoop);
+void handleAutoBoot(char* path);
+bool handleResume();
+void handleSuspend();
+void prepareProfileSelection(int profile);
+// False when the pass over the queue the message came from must stop.
+bool discardMessage(ZIDAD_Message& message, bool fromOverflowList);
+
+// The key input register helpers: request a register (the profile decides), apply the
+// requested one, read the current one (3 without a key processor).
+void assign_multi_keys(int inputRegister);
+void assign_multi_keys();
+int get_multi_keys();
+
+#endif

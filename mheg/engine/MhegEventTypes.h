@@ -1,0 +1,16 @@
+// The MHEG-5 event types (1 to 33, with FocusMoved 32 and SliderValueChanged 33 of the UK
+// profile): the data each carries in a SendEvent (1 boolean, 2 integer, 3 octet string, -1 none)
+// and whether it is queued on the engine's asynchronous queue rather than handled at once.
+#ifndef MHEG_ENGINE_MHEGEVENTTYPES_H
+#define MHEG_ENGINE_MHEGEVENTTYPES_H
+
+typedef int EventType_Root;
+
+// -1 for an event without data and for numbers outside 6 to 33.
+int EventDataType(EventType_Root event);
+// False outside 2 to 33.
+bool isAsyncEvent(EventType_Root event);
+// The events every object may be the source of (IsAvailable to IsStopped).
+bool isRootEventValid(EventType_Root event);
+
+#endif

@@ -1,0 +1,38 @@
+#include "mheg/engine/UK106T2MHEGProfile.h"
+
+#include "mheg/engine/AnyMhegProviders.h"
+#include "mheg/engine/MhegAlloc.h"
+#include "mheg/host/FreesatMhegFilesystemProvider.h"
+
+bool UK106T2MHEGProfile::isInputRegisterValid(int inputRegister) const {
+    if (inputRegister == 6) return isICStreamingExtensionSupported();
+    return DefaultMHEGProfile::isInputRegisterValid(inputRegister);
+}
+
+AnyMhegFilesystemProvider* UK106T2MHEGProfile::createFilesystemProvider() {
+    return new (mheg_alloc) FreesatMhegFilesystemProvider(dsmcc());
+}
+
+AnyMhegFontProvider* UK106T2MHEGProfile::createFontProvider() {
+    static const int kSizes[] = {20, 22, 24, 26, 31, 36};
+    return makeFontProvider(6, kSizes);
+}
+
+// The persistent store on the recording drive comes with the host's storage; until then there
+// is no store.
+AnyMhegStorageProvider* UK106T2MHEGProfile::createStorageProvider() { return new (mheg_alloc) NoStoreMhegStorageProvider; }
+
+// The buffered interaction-channel stream player is not built: no provider, so the selection of
+// this profile cannot complete.
+AnyMhegStreamPlayerProvider* UK106T2MHEGProfile::createStreamPlayerProvider() {
+    (void)m_publisher;
+    (void)m_commands;
+    return nullptr;
+}
+
+bool UK106T2MHEGProfile::fileExtSupported(const char* extension) const {
+    if (extension == nullptr) return true;
+    bool lower = extension[0] == 't' && extension[1] == 't' && extension[2] == 'c';
+    bool upper = extension[0] == 'T' && extension[1] == 'T' && extension[2] == 'C';
+    return !(lower || upper);
+}

@@ -1,0 +1,155 @@
+// The MHEG-5 engine in the running receiver. With the test UI on the UK capture (service 4352,
+// "BBC NEWS"): start-up names the engine's stand-ins and no other MHEG absence; the carousel's boot
+// application "/a" reaches the engine, which resolves it to "DSM://a" on the default service and
+// names the launch it cannot make yet; "MHEG state" reports the UK profile and input register 3;
+// MHEG on (its resources wanted, the UI's plane given up) resumes the engine (state 2); every key
+// reaches the UI unchanged. With the menu application: standby stops the engine (its thread "MHEG Event"
+// ends, the task counter is 0) and waking starts it again.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <regex>
+
+namespace mhegengineonairtest {
+
+// The "MHEG state" line's fields, or an empty match when it did not come.
+std::smatch mhegState(ReceiverProcess& receiver, std::string& line) {
+    size_t from = receiver.mark();
+    receiver.type("MHEG state\n");
+    std::smatch m;
+    if (!receiver.waitFor("MHEG state: state ", 60, from) || !receiver.waitFor(" overflow ", 10, from)) return m;
+    size_t at = receiver.seen().find("MHEG state: state ", from);
+    size_t end = receiver.seen().find('\n', at);
+    line = receiver.seen().substr(at, end - at);
+    static const std::regex fields(R"(MHEG state: state (\d) tasks (\d+) profile (\d+) (\S+) application (\S+) scene (\S+) register (-?\d+) saved (-?\d+) transition (\d+) async (\d+) overflow (\d+))");
+    std::regex_match(line, m, fields);
+    return m;
+}
+
+class MhegEngineOnAir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        std::string streams = std::string(QUOLT_FIXTURES_DIR) + "/streams/";
+        ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' && cp '" + streams + "uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root +
+                             "/broadcast/'")
+                                .c_str()));
+        std::ofstream(root + "/broadcast/headend.txt")
+            << "lock-delay-ms 0\n"
+               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\n";
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+    }
+
+    static bool ui(ReceiverProcess& receiver, const std::string& what) {
+        size_t from = receiver.mark();
+        receiver.type("ui " + what + "\n");
+        if (!receiver.waitFor("test ui: " + what + ": ", 60, from)) return false;
+        return receiver.seen().find("test ui: " + what + ": done\n", from) != std::string::npos ||
+               receiver.waitFor("test ui: " + what + ": done\n", 5, from);
+    }
+
+    // Waits until "MHEG state" reports the engine state.
+    static bool waitForState(ReceiverProcess& receiver, const std::string& state, std::string& line) {
+        for (int attempt = 0; attempt < 120; ++attempt) {
+            std::smatch m = mhegState(receiver, line);
+            if (!m.empty() && m[1] == state) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return false;
+    }
+
+    std::string root;
+};
+
+TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes) {
+    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
+    const std::string& seen = receiver.seen();
+    for (const char* standIn : {"MHEG file-system provider (serves no source) (MHEG-5 host services II)",
+                                "MHEG storage provider (no store) (MHEG-5 host services II)",
+                                "MHEG font provider (no font) (MHEG-5 host services II)",
+                                "MHEG application stack (stays empty) (MHEG-5 host services II)",
+                                "MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG) (MHEG-5 engine III)",
+                                "MHEG UK character filter (all-pass) (MHEG-5 engine III)",
+                                "MHEG application launch (the boot reference resolved and traced) (MHEG-5 engine II)",
+                                "MHEG interaction channel (closed, every URL refused) (MHEG-5 host services III)"}) {
+        std::string line = std::string("absent: ") + standIn + "\n";
+        size_t at = seen.find(line);
+        EXPECT_NE(std::string::npos, at) << standIn;
+        if (at != std::string::npos) EXPECT_EQ(std::string::npos, seen.find(line, at + 1)) << "named once: " << standIn;
+    }
+    // No other MHEG absence.
+    std::regex otherAbsence(R"(absent: [^\n]*MHEG)");
+    size_t others = 0;
+    for (std::sregex_iterator it(seen.begin(), seen.end(), otherAbsence), end; it != end; ++it) ++others;
+    EXPECT_EQ(8u, others);
+    ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
+
+    std::string line;
+    std::smatch m = mhegState(receiver, line);
+    ASSERT_FALSE(m.empty()) << line;
+    EXPECT_EQ("2", std::string(m[2])) << line;
+    EXPECT_EQ("0", std::string(m[3])) << line;
+    EXPECT_EQ("uk_106_mheg_profile", std::string(m[4])) << line;
+    EXPECT_EQ("3", std::string(m[7])) << line;
+
+    receiver.type("SCAN\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    size_t from = receiver.mark();
+    receiver.type("SERVICE 800\n");
+    ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
+    ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(receiver.waitFor("mheg_event: application launch absent: DSM://a (", 60, from)) << receiver.seen().substr(from);
+
+    // MHEG on with its resources wanted; the UI gives its plane up: the engine runs (2).
+    ASSERT_TRUE(ui(receiver, "osd"));
+    ASSERT_TRUE(ui(receiver, "mheg_request"));
+    receiver.type("MHEG 1\n");
+    ASSERT_TRUE(receiver.waitFor("MHEG 1\n", 60, 0));
+    ASSERT_TRUE(ui(receiver, "osd_release"));
+    EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
+    m = mhegState(receiver, line);
+    ASSERT_FALSE(m.empty()) << line;
+    EXPECT_EQ("3", std::string(m[7])) << line;
+    EXPECT_EQ("3", std::string(m[8])) << "the first resume records the register: " << line;
+
+    // No application: every key reaches the UI unchanged.
+    for (const std::pair<const char*, int> key : {std::make_pair("1", 513), std::make_pair("107", 529), std::make_pair("80", 522)}) {
+        from = receiver.mark();
+        receiver.type(std::string("ir_press ") + key.first + "\n");
+        EXPECT_TRUE(receiver.waitFor("test ui: key " + std::to_string(key.second) + "\n", 60, from)) << receiver.seen().substr(from);
+    }
+    receiver.type("STANDBY\n");
+    EXPECT_EQ(0, receiver.waitForExit());
+}
+
+class MhegEngineStandbyOnAir : public DemoAppOnAirTest {};
+
+TEST_F(MhegEngineStandbyOnAir, StandbyStopsTheEngineAndWakingStartsIt) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(hasThreadNamed(receiver->pid(), "MHEG Event"));
+    size_t from = receiver->mark();
+    press(pcremote::kPower);
+    ASSERT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, from));
+    EXPECT_FALSE(hasThreadNamed(receiver->pid(), "MHEG Event"));
+    std::string line;
+    std::smatch m = mhegState(*receiver, line);
+    ASSERT_FALSE(m.empty()) << line;
+    EXPECT_EQ("0", std::string(m[2])) << line;
+    press(pcremote::kPower);
+    bool running = false;
+    for (int attempt = 0; attempt < 120 && !running; ++attempt) {
+        m = mhegState(*receiver, line);
+        running = !m.empty() && m[2] == "2" && hasThreadNamed(receiver->pid(), "MHEG Event");
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_TRUE(running) << line;
+    receiver->type("RESET\n");
+    EXPECT_EQ(75, receiver->waitForExit());
+}
+
+}  // namespace mhegengineonairtest
