@@ -84,11 +84,13 @@ class Resolution : public AnyOutputResolutionMonitor {
 public:
     void hdmiOutputResolutionChanged() override {}
     void getFullScreenOutputResolution(unsigned* width, unsigned* height) override {
-        *width = 720;
-        *height = 576;
+        *width = this->width;
+        *height = this->height;
     }
     void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
     void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
+
+    unsigned width = 720, height = 576;
 };
 
 class MhegClientTest : public ::testing::Test {
@@ -464,29 +466,41 @@ TEST(RctIconInfo, PointsScaleFromTheIconGridToTheScreenRoundedToTheNearestPixel)
 namespace mhegclienttest {
 
 // The receiver's planes: the MHEG client's own 1280 x 720 plane (index 1) under the UI's, shown
-// through the output resolution (720 x 576 here) on the 1280 x 720 screen the stand-in composes.
+// through the output resolution on the 1280 x 720 screen the stand-in composes: scaled into a
+// 720 x 576 window, and 1:1 (as the receiver shows it), where only the rectangle the engine's
+// unlock names is composed again.
 TEST_F(MhegClientTest, TheEnginesBlockShowsAtItsPlaceOnTheComposedScreen) {
-    std::unique_ptr<OSDResourceManager> mhegPlane(new OSDResourceManager(arbitrator, zazeFactory));
-    ASSERT_TRUE(mhegPlane->initialise(1, osdplanes::capability(1, osdplanes::ARGB8888, 1280, 720, osdplanes::MHEG)));
-    client.reset(new MHEGClient(collaborators(*mhegPlane)));
-    DIRU_SetMhegClient(client.get(), nullptr);
-    void* buffer = nullptr;
-    int pitch = 0;
-    EXPECT_EQ(0, DIRU_OsdLock(buffer, pitch)) << "without the plane";
-    enableAll();
-    ASSERT_GT(DIRU_OsdLock(buffer, pitch), 0);
-    for (int y = 100; y < 150; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(buffer) + size_t(y) * size_t(pitch));
-        for (int x = 200; x < 300; ++x) row[x] = 0xFF00FF00;
-    }
-    DIRU_OsdUnlock(200, 100, 300, 150);
-    mkdir(QUOLT_MHEG_SCREENS, 0755);
-    std::string shot = std::string(QUOLT_MHEG_SCREENS) + "/mheg_block.png";
-    ASSERT_TRUE(osdplanes::savePng(shot));
+    struct Case {
+        unsigned width, height;
+        const char* rect;
+    };
     // (200, 100)-(300, 150) of 1280 x 720 in the 720 x 576 window: (112, 80)-(169, 120).
-    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", "rect " + shot + " 113 81 168 119 00ff00"));
-    DIRU_SetMhegClient(nullptr, nullptr);
-    client.reset();
+    const Case cases[] = {{720, 576, "113 81 168 119"}, {1280, 720, "200 100 300 150"}};
+    for (const Case& c : cases) {
+        resolution.width = c.width;
+        resolution.height = c.height;
+        std::unique_ptr<OSDResourceManager> mhegPlane(new OSDResourceManager(arbitrator, zazeFactory));
+        ASSERT_TRUE(mhegPlane->initialise(1, osdplanes::capability(1, osdplanes::ARGB8888, 1280, 720, osdplanes::MHEG)));
+        client.reset(new MHEGClient(collaborators(*mhegPlane)));
+        DIRU_SetMhegClient(client.get(), nullptr);
+        void* buffer = nullptr;
+        int pitch = 0;
+        EXPECT_EQ(0, DIRU_OsdLock(buffer, pitch)) << "without the plane";
+        enableAll();
+        ASSERT_GT(DIRU_OsdLock(buffer, pitch), 0);
+        for (int y = 100; y < 150; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(buffer) + size_t(y) * size_t(pitch));
+            for (int x = 200; x < 300; ++x) row[x] = 0xFF00FF00;
+        }
+        DIRU_OsdUnlock(200, 100, 300, 150);
+        mkdir(QUOLT_MHEG_SCREENS, 0755);
+        std::string shot = std::string(QUOLT_MHEG_SCREENS) + "/mheg_block_" + std::to_string(c.width) + ".png";
+        ASSERT_TRUE(osdplanes::savePng(shot));
+        EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", std::string("rect ") + shot + " " + c.rect + " 00ff00"))
+            << c.width;
+        DIRU_SetMhegClient(nullptr, nullptr);
+        client.reset();
+    }
 }
 
 }  // namespace mhegclienttest
