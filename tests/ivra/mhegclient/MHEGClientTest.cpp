@@ -21,6 +21,8 @@
 #include "slx/av/ZazOsd.h"
 #include "slx/selection/AnyMhegEngineEntryPoints.h"
 #include "slx/selection/MhegHostCalls.h"
+#include "slx/av/ApplicationDisplaySettings.h"
+#include "tests/slx/av/AudioStack.h"
 #include "tests/slx/av/RecordingVideo.h"
 #include "tests/slx/av/ResourceTestClients.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
@@ -406,6 +408,34 @@ TEST_F(MhegClientTest, HostFunctionsPassThroughToTheClient) {
     EXPECT_EQ(0, DIRU_GetDisplayAspectRatio());
     EXPECT_EQ(1, DIRU_OsdSetDesktopColour(0xFF102030));
     EXPECT_EQ(0xFF102030u, client->getDesktopColour());
+}
+
+// The display aspect follows the main output's TV aspect setting once the client has it: 1 for a
+// 16:9 set, 0 for a 4:3 one and for any other value.
+TEST_F(MhegClientTest, DisplayAspectIsOneForA16By9TvOnly) {
+    audiotest::AudioStack audioStack;
+    ASSERT_TRUE(audioStack.wire());
+    MHEGClient::Collaborators with = collaborators(*osd);
+    with.audio = &audioStack.audio;
+    client.reset(new MHEGClient(with));
+    DIRU_SetMhegClient(client.get(), nullptr);
+    EXPECT_EQ(0, DIRU_GetDisplayAspectRatio()) << "no display settings yet";
+    ApplicationDisplaySettings settings;
+    ASSERT_TRUE(settings.initialise());
+    ASSERT_TRUE(client->initialise(settings));
+    struct Case {
+        TVAspectRatio tv;
+        int aspect;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{0xFFFFFFFFu, 0}}) {
+        settings.setTVAspectRatio(c.tv);
+        EXPECT_EQ(c.aspect, DIRU_GetDisplayAspectRatio()) << c.tv;
+        TVAspectRatio seen = 99;
+        EXPECT_TRUE(client->getTVAspectRatio(seen));
+        EXPECT_EQ(c.tv, seen);
+    }
+    DIRU_SetMhegClient(nullptr, nullptr);
+    client.reset();
 }
 
 TEST(DiruKeys, KindsMapToTheRemoteKeysAndKinds26And27TakeEitherKey) {
