@@ -1,5 +1,6 @@
 #include "tests/receiver/testui/TestUIApp.h"
 
+#include "tests/receiver/testui/TestUIMedia.h"
 #include "tests/receiver/testui/TestUIMheg.h"
 
 #include "hal/Factory.h"
@@ -71,6 +72,7 @@ bool TestUIApp::run(const std::string& what) {
     if (what == "audio") return m_client->requestAudio() && m_client->updateResources() && m_control->deselectAudioPid();
     if (what == "audio_release") return release(&UIAppClient::releaseAudio);
     bool known = false;
+    if (what.compare(0, 3, "mp_") == 0) return m_control != nullptr && runTestUIMediaCommand(*m_control, what, known) && known;
     bool done = runTestUIMhegCommand(what, known);
     return known && done;
 }

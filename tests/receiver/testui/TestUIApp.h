@@ -10,6 +10,7 @@
 //   video_release  give the video decoder back
 //   audio          take the audio decoder and stop the broadcast audio on it
 //   audio_release  give the audio decoder back
+//   mp_...         the control API's media player (TestUIMedia.h)
 //   mheg_...       the MHEG host's commands (TestUIMheg.h)
 // Each request and release is followed by the display updates a UI makes (two after a release:
 // the first deletes the proxy, the second arbitrates). Each command ends in the line
