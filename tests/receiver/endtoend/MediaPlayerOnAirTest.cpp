@@ -3,7 +3,8 @@
 // quolt-usb: the details name the duration and streams of the .probe file; playing takes the main
 // decoders onto the media player and publishes "started", then "end of stream" when the film ends;
 // from the ninth end of stream in a row the control task stops the player; a subtitle file beside
-// the film shows its cue.
+// the film shows its cue; a transport stream served over HTTP by the python web peer plays.
+#include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/MediaStreams.h"
@@ -134,6 +135,23 @@ TEST_F(MediaPlayerOnAir, FilmsFromTheStickPlayThroughTheControlApi) {
     }
     EXPECT_TRUE(stopped) << state(receiver);
     EXPECT_GE(count(receiver.seen().substr(from), "test ui: mp status 1\n"), 9u);
+
+    // Over HTTP from the web peer on the loopback interface.
+    std::string www = root + "/www";
+    run("mkdir -p '" + www + "' && cp '" + films + "/mpeg2-mp2.ts' '" + www + "/'");
+    PeerProcess server;
+    ASSERT_TRUE(server.start("http_peer.py", {"--root", www, "--log", root + "/requests.log"}));
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/mpeg2-mp2.ts";
+    ASSERT_TRUE(ui(receiver, "mp_details " + url));
+    ASSERT_TRUE(ui(receiver, "mp_select 0 0 " + url));
+    ASSERT_TRUE(ui(receiver, "mp_select 1 0 " + url));
+    from = receiver.mark();
+    ASSERT_TRUE(ui(receiver, "mp_play"));
+    EXPECT_TRUE(receiver.waitFor("test ui: mp status 0\n", 120, from)) << receiver.seen().substr(from);
+    EXPECT_EQ("yes, video source 7, audio source 7", state(receiver));
+    ASSERT_TRUE(ui(receiver, "mp_stop"));
+    EXPECT_EQ(0u, state(receiver).find("no, "));
+    server.stop();
     ASSERT_TRUE(ui(receiver, "mp_release"));
 }
 
