@@ -164,9 +164,11 @@ TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiA
     from = receiver.mark();
     ASSERT_TRUE(ui(receiver, "mheg_osd_release"));
     EXPECT_TRUE(receiver.waitFor("test ui: osd taken: done\n", 60, from)) << receiver.seen().substr(from);
-    std::string both = screenWhere(receiver, "mheg-osd-ui.png", "inside", "302 152 448 223 00ff00");
+    // The UI's quarter comes last: once it shows, the block shows beside it.
+    std::string both = screenWhere(receiver, "mheg-osd-ui.png", "quarter", "ff0000");
     EXPECT_FALSE(both.empty());
-    if (!both.empty()) EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", "quarter " + both + " ff0000"));
+    if (!both.empty())
+        EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", "inside " + both + " 302 152 448 223 00ff00"));
     ASSERT_TRUE(ui(receiver, "mheg_osd_clear"));
     ASSERT_TRUE(ui(receiver, "osd_release"));
     EXPECT_EQ("held, key client yes", state(receiver));
