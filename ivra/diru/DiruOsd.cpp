@@ -33,7 +33,7 @@ int DIRU_OsdLock(void*& buffer, int& pitch) {
 }
 
 void DIRU_OsdUnlock(int left, int top, int right, int bottom) {
-    if (AnyMHEGClient* client = diruMhegClient()) client->osdUnlock(URect(left, top, right, bottom));
+    if (AnyMHEGClient* client = diruMhegClient()) client->osdUnlock(URect(UPoint(left, top), UPoint(right, bottom)));
 }
 
 int DIRU_OsdSetDesktopColour(MHEG_colour colour) {

@@ -96,6 +96,11 @@ public:
         }
     }
     bool loaded() const { return !m_values.empty(); }
+    // format_<key>.
+    std::string format(const std::string& key) const {
+        auto it = m_values.find("format_" + key);
+        return it == m_values.end() ? std::string() : it->second;
+    }
     std::string text(unsigned stream, const std::string& key) const {
         auto it = m_values.find("streams_stream_" + std::to_string(stream) + "_" + key);
         return it == m_values.end() ? std::string() : it->second;

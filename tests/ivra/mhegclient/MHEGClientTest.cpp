@@ -21,6 +21,8 @@
 #include "slx/av/ZazOsd.h"
 #include "slx/selection/AnyMhegEngineEntryPoints.h"
 #include "slx/selection/MhegHostCalls.h"
+#include "slx/av/ApplicationDisplaySettings.h"
+#include "tests/slx/av/AudioStack.h"
 #include "tests/slx/av/RecordingVideo.h"
 #include "tests/slx/av/ResourceTestClients.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
@@ -84,11 +86,13 @@ class Resolution : public AnyOutputResolutionMonitor {
 public:
     void hdmiOutputResolutionChanged() override {}
     void getFullScreenOutputResolution(unsigned* width, unsigned* height) override {
-        *width = 720;
-        *height = 576;
+        *width = this->width;
+        *height = this->height;
     }
     void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
     void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
+
+    unsigned width = 720, height = 576;
 };
 
 class MhegClientTest : public ::testing::Test {
@@ -406,6 +410,34 @@ TEST_F(MhegClientTest, HostFunctionsPassThroughToTheClient) {
     EXPECT_EQ(0xFF102030u, client->getDesktopColour());
 }
 
+// The display aspect follows the main output's TV aspect setting once the client has it: 1 for a
+// 16:9 set, 0 for a 4:3 one and for any other value.
+TEST_F(MhegClientTest, DisplayAspectIsOneForA16By9TvOnly) {
+    audiotest::AudioStack audioStack;
+    ASSERT_TRUE(audioStack.wire());
+    MHEGClient::Collaborators with = collaborators(*osd);
+    with.audio = &audioStack.audio;
+    client.reset(new MHEGClient(with));
+    DIRU_SetMhegClient(client.get(), nullptr);
+    EXPECT_EQ(0, DIRU_GetDisplayAspectRatio()) << "no display settings yet";
+    ApplicationDisplaySettings settings;
+    ASSERT_TRUE(settings.initialise());
+    ASSERT_TRUE(client->initialise(settings));
+    struct Case {
+        TVAspectRatio tv;
+        int aspect;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{0xFFFFFFFFu, 0}}) {
+        settings.setTVAspectRatio(c.tv);
+        EXPECT_EQ(c.aspect, DIRU_GetDisplayAspectRatio()) << c.tv;
+        TVAspectRatio seen = 99;
+        EXPECT_TRUE(client->getTVAspectRatio(seen));
+        EXPECT_EQ(c.tv, seen);
+    }
+    DIRU_SetMhegClient(nullptr, nullptr);
+    client.reset();
+}
+
 TEST(DiruKeys, KindsMapToTheRemoteKeysAndKinds26And27TakeEitherKey) {
     struct Case {
         int kind;
@@ -464,29 +496,41 @@ TEST(RctIconInfo, PointsScaleFromTheIconGridToTheScreenRoundedToTheNearestPixel)
 namespace mhegclienttest {
 
 // The receiver's planes: the MHEG client's own 1280 x 720 plane (index 1) under the UI's, shown
-// through the output resolution (720 x 576 here) on the 1280 x 720 screen the stand-in composes.
+// through the output resolution on the 1280 x 720 screen the stand-in composes: scaled into a
+// 720 x 576 window, and 1:1 (as the receiver shows it), where only the rectangle the engine's
+// unlock names is composed again.
 TEST_F(MhegClientTest, TheEnginesBlockShowsAtItsPlaceOnTheComposedScreen) {
-    std::unique_ptr<OSDResourceManager> mhegPlane(new OSDResourceManager(arbitrator, zazeFactory));
-    ASSERT_TRUE(mhegPlane->initialise(1, osdplanes::capability(1, osdplanes::ARGB8888, 1280, 720, osdplanes::MHEG)));
-    client.reset(new MHEGClient(collaborators(*mhegPlane)));
-    DIRU_SetMhegClient(client.get(), nullptr);
-    void* buffer = nullptr;
-    int pitch = 0;
-    EXPECT_EQ(0, DIRU_OsdLock(buffer, pitch)) << "without the plane";
-    enableAll();
-    ASSERT_GT(DIRU_OsdLock(buffer, pitch), 0);
-    for (int y = 100; y < 150; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(buffer) + size_t(y) * size_t(pitch));
-        for (int x = 200; x < 300; ++x) row[x] = 0xFF00FF00;
-    }
-    DIRU_OsdUnlock(200, 100, 300, 150);
-    mkdir(QUOLT_MHEG_SCREENS, 0755);
-    std::string shot = std::string(QUOLT_MHEG_SCREENS) + "/mheg_block.png";
-    ASSERT_TRUE(osdplanes::savePng(shot));
+    struct Case {
+        unsigned width, height;
+        const char* rect;
+    };
     // (200, 100)-(300, 150) of 1280 x 720 in the 720 x 576 window: (112, 80)-(169, 120).
-    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", "rect " + shot + " 113 81 168 119 00ff00"));
-    DIRU_SetMhegClient(nullptr, nullptr);
-    client.reset();
+    const Case cases[] = {{720, 576, "113 81 168 119"}, {1280, 720, "200 100 300 150"}};
+    for (const Case& c : cases) {
+        resolution.width = c.width;
+        resolution.height = c.height;
+        std::unique_ptr<OSDResourceManager> mhegPlane(new OSDResourceManager(arbitrator, zazeFactory));
+        ASSERT_TRUE(mhegPlane->initialise(1, osdplanes::capability(1, osdplanes::ARGB8888, 1280, 720, osdplanes::MHEG)));
+        client.reset(new MHEGClient(collaborators(*mhegPlane)));
+        DIRU_SetMhegClient(client.get(), nullptr);
+        void* buffer = nullptr;
+        int pitch = 0;
+        EXPECT_EQ(0, DIRU_OsdLock(buffer, pitch)) << "without the plane";
+        enableAll();
+        ASSERT_GT(DIRU_OsdLock(buffer, pitch), 0);
+        for (int y = 100; y < 150; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(buffer) + size_t(y) * size_t(pitch));
+            for (int x = 200; x < 300; ++x) row[x] = 0xFF00FF00;
+        }
+        DIRU_OsdUnlock(200, 100, 300, 150);
+        mkdir(QUOLT_MHEG_SCREENS, 0755);
+        std::string shot = std::string(QUOLT_MHEG_SCREENS) + "/mheg_block_" + std::to_string(c.width) + ".png";
+        ASSERT_TRUE(osdplanes::savePng(shot));
+        EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", std::string("rect ") + shot + " " + c.rect + " 00ff00"))
+            << c.width;
+        DIRU_SetMhegClient(nullptr, nullptr);
+        client.reset();
+    }
 }
 
 }  // namespace mhegclienttest

@@ -93,12 +93,8 @@ TEST_F(MediaPicturesOnAir, ImgshowShowsAPictureFromTheStickAndImghideClearsIt) {
     EXPECT_EQ(1u, threadsOf(receiver.pid(), "MediaFileReader"));
 
     size_t from = receiver.mark();
-    run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-    ASSERT_TRUE(receiver.waitFor("receiver/events: device connected read-write: ", 60, from)) << receiver.seen().substr(from);
-    std::string line = receiver.seen().substr(receiver.seen().find("device connected read-write: ", from));
-    size_t at = line.find(", drive ");
-    ASSERT_NE(std::string::npos, at);
-    int drive = std::atoi(line.c_str() + at + 8);
+    int drive = receiverroot::plugStick(receiver, root, root + "/stick");
+    ASSERT_GE(drive, 0) << receiver.seen().substr(from);
 
     from = receiver.mark();
     receiver.type("IMGSHOW \"" + std::to_string(drive) + ",a:/pictures/x.jpg\"\n");

@@ -8,17 +8,23 @@
 // host key ids and then the UI; "MHEG 0"
 // at the console (the control API's mhegOff) suspends the engine and gives everything back, "MHEG
 // 1" takes it again. The engine's OSD lock answers while the client holds the MHEG plane and 0
-// once it has given it back; its video start of the presented service keeps the broadcast's video PID and one of another
+// once it has given it back: a block drawn between lock and unlock shows at its place on the saved
+// screen (read with PIL), nothing else changes, and while the engine keeps the lock the UI's
+// request for its plane waits until the unlock; its video start of the presented service keeps the broadcast's video PID and one of another
 // multiplex is refused; the splash still picture loads as MPEG-2 and shows, and fails as type 1.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace mhegclientonairtest {
@@ -72,6 +78,26 @@ protected:
         return receiver.waitFor("test ui: key " + std::to_string(code) + "\n", 60, from);
     }
 
+    // Saves display 0 as name (kept among the test's screens) until the OSD peer's check of it
+    // ("<check> <file> <arguments>") holds, for at most a minute: the display shows a composition
+    // once its flip has passed a vertical sync. The file's path, or "" when the check never held.
+    std::string screenWhere(ReceiverProcess& receiver, const std::string& name, const std::string& check, const std::string& arguments) {
+        std::string inRoot = "/" + name;
+        std::string kept = std::string(QUOLT_UI_ON_AIR_SCREENS) + "/" + name;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            unlink((root + inRoot).c_str());
+            size_t from = receiver.mark();
+            receiver.type("screen_png " + inRoot + "\n");
+            if (!receiver.waitFor("display 0 saved as ", 60, from)) return "";
+            if (system(("mkdir -p '" + std::string(QUOLT_UI_ON_AIR_SCREENS) + "' && cp '" + root + inRoot + "' '" + kept + "'").c_str()) != 0)
+                return "";
+            if (check.empty() || runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", check + " " + kept + " " + arguments)) return kept;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return "";
+    }
+
     std::string root;
 };
 
@@ -118,9 +144,37 @@ TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiA
             << key.code << ": " << receiver.seen().substr(from);
     }
 
-    // The engine draws between lock and unlock while the client holds the MHEG plane.
+    // The engine draws between lock and unlock while the client holds the MHEG plane: its
+    // 1280 x 720 plane shows full screen on display 0 (1920 x 1080), so the block at (200, 100)-
+    // (300, 150) is (300, 150)-(450, 225) there, its edges blended by the scaler.
+    std::string before = screenWhere(receiver, "mheg-osd-before.png", "", "");
+    ASSERT_FALSE(before.empty());
     ASSERT_TRUE(ui(receiver, "mheg_osd"));
+    std::string block = screenWhere(receiver, "mheg-osd-block.png", "inside", "302 152 448 223 00ff00");
+    EXPECT_FALSE(block.empty()) << "the block is not on the screen";
+    if (!block.empty())
+        EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", "same-outside " + before + " " + block + " 298 148 452 227"));
     ASSERT_TRUE(ui(receiver, "mheg_osd_clear"));
+    EXPECT_FALSE(screenWhere(receiver, "mheg-osd-cleared.png", "same-outside " + before, "0 0 0 0").empty()) << "the block stays";
+
+    // While the engine keeps the lock, the UI's request for its plane waits: the screen stays as
+    // it was and the UI has not taken the plane by the time the screen is saved. Once the engine
+    // unlocks, its block shows and the UI takes its plane, drawing its red quarter.
+    ASSERT_TRUE(ui(receiver, "mheg_osd_hold"));
+    ASSERT_TRUE(ui(receiver, "osd_from_thread"));
+    EXPECT_FALSE(screenWhere(receiver, "mheg-osd-held.png", "same-outside " + before, "0 0 0 0").empty());
+    EXPECT_EQ(std::string::npos, receiver.seen().find("test ui: osd taken")) << "the UI took its plane while the engine held the lock";
+    from = receiver.mark();
+    ASSERT_TRUE(ui(receiver, "mheg_osd_release"));
+    EXPECT_TRUE(receiver.waitFor("test ui: osd taken: done\n", 60, from)) << receiver.seen().substr(from);
+    // The UI's quarter comes last: once it shows, the block shows beside it.
+    std::string both = screenWhere(receiver, "mheg-osd-ui.png", "quarter", "ff0000");
+    EXPECT_FALSE(both.empty());
+    if (!both.empty())
+        EXPECT_TRUE(runPythonPeer(std::string(QUOLT_AV_PEERS) + "/osd_check.py", "inside " + both + " 302 152 448 223 00ff00"));
+    ASSERT_TRUE(ui(receiver, "mheg_osd_clear"));
+    ASSERT_TRUE(ui(receiver, "osd_release"));
+    EXPECT_EQ("held, key client yes", state(receiver));
 
     // Video start of the presented service, default tag: the broadcast's video goes on.
     EXPECT_TRUE(ui(receiver, "mheg_video"));

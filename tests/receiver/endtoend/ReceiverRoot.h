@@ -20,6 +20,41 @@ struct VideoTestPattern {
 
 namespace receiverroot {
 
+// Plugs the folder as a USB stick (quolt-usb plug sdb) into the receiver on that root, whose event
+// log speaks (receiver/events=3): the drive number it connects as, or -1 when it says nothing of
+// the stick within a minute.
+template <class Receiver>
+int plugStick(Receiver& receiver, const std::string& root, const std::string& folder) {
+    size_t from = receiver.mark();
+    if (std::system(("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + folder + "'").c_str()) != 0) return -1;
+    if (!receiver.waitFor("receiver/events: device connected read-write: ", 60, from)) return -1;
+    std::string line = receiver.seen().substr(receiver.seen().find("device connected read-write: ", from));
+    size_t at = line.find(", drive ");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 8);
+}
+
+// The receivers started while it lives trace at these levels (QUOLT_TRACE_LEVELS); the variable
+// is as it was again when it goes.
+class TraceLevels {
+public:
+    explicit TraceLevels(const char* levels) {
+        const char* before = getenv("QUOLT_TRACE_LEVELS");
+        m_had = before != nullptr;
+        m_before = m_had ? before : "";
+        setenv("QUOLT_TRACE_LEVELS", levels, 1);
+    }
+    ~TraceLevels() {
+        if (m_had) setenv("QUOLT_TRACE_LEVELS", m_before.c_str(), 1);
+        else unsetenv("QUOLT_TRACE_LEVELS");
+    }
+    TraceLevels(const TraceLevels&) = delete;
+    TraceLevels& operator=(const TraceLevels&) = delete;
+
+private:
+    bool m_had;
+    std::string m_before;
+};
+
 // The stand-in hardware tools first on PATH, as tools/run-receiver.sh puts them; and SIGPIPE
 // ignored, so that a receiver that ends early fails the test with what it wrote rather than
 // ending the test's process.

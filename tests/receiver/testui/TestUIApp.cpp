@@ -1,5 +1,6 @@
 #include "tests/receiver/testui/TestUIApp.h"
 
+#include "tests/receiver/testui/TestUIMedia.h"
 #include "tests/receiver/testui/TestUIMheg.h"
 
 #include "hal/Factory.h"
@@ -14,6 +15,7 @@
 #include "utilities/os/zidad_debug.h"
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -37,6 +39,7 @@ void TestUIApp::startApplication(IVRAControlInterface* control, bool, PeskaSyste
 
 void TestUIApp::exitApplication() {
     s_app.store(nullptr);
+    if (m_osdTaker.joinable()) m_osdTaker.join();
     if (m_listening && m_control != nullptr) m_control->getRemoteKeyPressPublisher()->deregisterListener(this);
     m_listening = false;
 }
@@ -59,11 +62,17 @@ void TestUIApp::command(void* argument) {
 bool TestUIApp::run(const std::string& what) {
     if (what == "osd") return takeOsd();
     if (what == "osd_release") return releaseOsd();
+    if (what == "osd_from_thread") {
+        if (m_osdTaker.joinable()) m_osdTaker.join();
+        m_osdTaker = std::thread([this] { ZIDAD_DebugPrintf("test ui: osd taken: %s\n", takeOsd() ? "done" : "failed"); });
+        return true;
+    }
     if (what == "iframe") return showIframe();
     if (what == "video_release") return release(&UIAppClient::releaseVideo);
     if (what == "audio") return m_client->requestAudio() && m_client->updateResources() && m_control->deselectAudioPid();
     if (what == "audio_release") return release(&UIAppClient::releaseAudio);
     bool known = false;
+    if (what.compare(0, 3, "mp_") == 0) return m_control != nullptr && runTestUIMediaCommand(*m_control, what, known) && known;
     bool done = runTestUIMhegCommand(what, known);
     return known && done;
 }

@@ -3,10 +3,14 @@
 //   osd            take the UI's OSD plane, scale it to the whole output and draw a red box over
 //                  its bottom-right quarter through the renderer "ui"
 //   osd_release    give the plane back
+//   osd_from_thread  "osd" on a thread of its own, which writes "test ui: osd taken: done" (or
+//                  "failed") when it is through: the console stays free while the UI waits for
+//                  the plane; the test types nothing else for the UI until the line comes
 //   iframe         take the video decoder and show the porting layer's splash I-frame on it
 //   video_release  give the video decoder back
 //   audio          take the audio decoder and stop the broadcast audio on it
 //   audio_release  give the audio decoder back
+//   mp_...         the control API's media player (TestUIMedia.h)
 //   mheg_...       the MHEG host's commands (TestUIMheg.h)
 // Each request and release is followed by the display updates a UI makes (two after a release:
 // the first deletes the proxy, the second arbitrates). Each command ends in the line
@@ -14,7 +18,8 @@
 // publisher is written as "test ui: key <code>" and answered as handled.
 //
 // The console's thread is the UI thread here: the resource client is called from it alone (and
-// from the "remote" thread for keys, which the client's publisher hands to remoteKeyPress).
+// from the "remote" thread for keys, which the client's publisher hands to remoteKeyPress), but
+// for "osd_from_thread", while the console leaves the UI alone.
 #ifndef TESTS_RECEIVER_TESTUI_TESTUIAPP_H
 #define TESTS_RECEIVER_TESTUI_TESTUIAPP_H
 
@@ -22,6 +27,7 @@
 #include "ivra/publishers/AnyRemoteKeyPressListener.h"
 
 #include <string>
+#include <thread>
 
 class IVRAControlInterface;
 class UIAppClient;
@@ -56,6 +62,7 @@ private:
     UIAppClient* m_client = nullptr;
     bool m_listening = false;
     hal::AnySurface* m_box = nullptr;
+    std::thread m_osdTaker;
 };
 
 #endif

@@ -14,8 +14,11 @@
 #include "utilities/BasicArrays.h"
 #include "utilities/os/zidad_debug.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -60,17 +63,77 @@ bool serviceFor(bool other, DIRU_DVBService& service) {
     return false;
 }
 
-bool drawBlock(uint32_t colour) {
-    void* buffer = nullptr;
-    int pitch = 0;
-    if (DIRU_OsdLock(buffer, pitch) <= 0) return false;
+void fillBlock(void* buffer, int pitch, uint32_t colour) {
     for (int y = 100; y < 150; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(buffer) + size_t(y) * size_t(pitch));
         for (int x = 200; x < 300; ++x) row[x] = colour;
     }
+}
+
+bool drawBlock(uint32_t colour) {
+    void* buffer = nullptr;
+    int pitch = 0;
+    if (DIRU_OsdLock(buffer, pitch) <= 0) return false;
+    fillBlock(buffer, pitch, colour);
     DIRU_OsdUnlock(200, 100, 300, 150);
     return true;
 }
+
+// The engine's thread of "mheg_osd_hold": it locks the plane, draws the block and keeps the lock
+// until "mheg_osd_release".
+class HoldingEngine {
+public:
+    ~HoldingEngine() { release(); }
+
+    // True once the thread holds the lock with the block drawn; false when the lock answered 0.
+    bool hold() {
+        if (m_thread.joinable()) return false;
+        m_state = WAITING;
+        m_thread = std::thread([this] { run(); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_state != WAITING; });
+        if (m_state == HOLDING) return true;
+        lock.unlock();
+        m_thread.join();
+        return false;
+    }
+
+    // True when the thread held the lock; it has unlocked when this returns.
+    bool release() {
+        if (!m_thread.joinable()) return false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_state = RELEASED;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+        return true;
+    }
+
+private:
+    enum State { WAITING, HOLDING, REFUSED, RELEASED };
+
+    void run() {
+        void* buffer = nullptr;
+        int pitch = 0;
+        bool locked = DIRU_OsdLock(buffer, pitch) > 0;
+        if (locked) fillBlock(buffer, pitch, 0xFF00FF00);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_state = locked ? HOLDING : REFUSED;
+        m_changed.notify_all();
+        if (!locked) return;
+        ZIDAD_DebugPrintf("test ui: mheg osd held\n");
+        m_changed.wait(lock, [this] { return m_state == RELEASED; });
+        lock.unlock();
+        DIRU_OsdUnlock(200, 100, 300, 150);
+        ZIDAD_DebugPrintf("test ui: mheg osd unlocked\n");
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    State m_state = WAITING;
+    std::thread m_thread;
+};
 
 }  // namespace
 
@@ -95,6 +158,9 @@ bool runTestUIMhegCommand(const std::string& what, bool& known) {
     }
     if (what == "mheg_osd") return drawBlock(0xFF00FF00);
     if (what == "mheg_osd_clear") return drawBlock(0x00000000);
+    static HoldingEngine holding;
+    if (what == "mheg_osd_hold") return holding.hold();
+    if (what == "mheg_osd_release") return holding.release();
     if (what == "mheg_video" || what == "mheg_video_other") {
         DIRU_DVBService service;
         if (!serviceFor(what == "mheg_video_other", service)) return false;

@@ -8,6 +8,9 @@
 //   mheg_osd        a 100 x 50 green block at (200, 100) of the MHEG plane between DIRU_OsdLock
 //                   and DIRU_OsdUnlock (fails when the lock answers 0)
 //   mheg_osd_clear  the same place cleared to transparent
+//   mheg_osd_hold   the same block drawn on an engine thread of its own, which keeps the lock
+//                   ("test ui: mheg osd held") until
+//   mheg_osd_release  lets it unlock ("test ui: mheg osd unlocked" before the command ends)
 //   mheg_video      DIRU_VideoStart of the presented service, tag -1
 //   mheg_video_other  DIRU_VideoStart of a service of another multiplex, tag -1
 //   mheg_iframe <t> DIRU_IFrameLoad of the porting layer's splash picture as stream type t, then

@@ -7,6 +7,10 @@ rect PNG L T R B RRGGBB          every pixel of the rectangle (right and bottom 
 grid PNG                        the test pattern of a 720 x 576 plane shown 1:1 at the top left over
                                 an opaque white plane: 5 x 13 cells, each a 126 x 25 image whose
                                 colours are all transparent, so each shows as the black behind
+inside PNG L T R B RRGGBB        every pixel of the rectangle (right and bottom exclusive) has that
+                                colour, whatever is around it
+same-outside A B L T R B        screens A and B (of one size) are equal everywhere outside the
+                                rectangle (right and bottom exclusive)
 quarter PNG RRGGBB               the bottom-right quarter of the screen, whatever its size, has that
                                 colour, and the pixels just outside it do not
 scaled-pixel PNG X Y W H RRGGBB the pixel (X, Y) of a W x H display shown full screen, scaled to the
@@ -25,7 +29,7 @@ Exits 0 when the check holds, 1 otherwise, printing what differs.
 import struct
 import sys
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 
 def pixel(path, x, y, rgb):
@@ -34,6 +38,16 @@ def pixel(path, x, y, rgb):
     want = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
     if got != want:
         print("pixel %s,%s of %s is %s, not %s" % (x, y, path, got, want))
+        return 1
+    return 0
+
+
+def inside(path, left, top, right, bottom, rgb):
+    image = Image.open(path).convert("RGB").crop((int(left), int(top), int(right), int(bottom)))
+    want = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
+    colours = image.getcolors(image.width * image.height)
+    if colours != [(image.width * image.height, want)]:
+        print("the rectangle of %s holds %s, not only %s" % (path, sorted(colours, reverse=True)[:4], want))
         return 1
     return 0
 
@@ -111,6 +125,23 @@ def emulated(bits, raw, palette, out, width, height):
     return 1 if faults else 0
 
 
+def same_outside(first, second, left, top, right, bottom):
+    a = Image.open(first).convert("RGB")
+    b = Image.open(second).convert("RGB")
+    if a.size != b.size:
+        print("%s is %s, %s is %s" % (first, a.size, second, b.size))
+        return 1
+    left, top, right, bottom = int(left), int(top), int(right), int(bottom)
+    difference = ImageChops.difference(a, b)
+    difference.paste((0, 0, 0), (left, top, right, bottom))
+    box = difference.getbbox()
+    if box is not None:
+        print("pixels outside the rectangle differ within %s: %s in %s, %s in %s" %
+              (box, a.getpixel(box[:2]), first, b.getpixel(box[:2]), second))
+        return 1
+    return 0
+
+
 def screen_size(path):
     return Image.open(path).size
 
@@ -142,6 +173,10 @@ def main(argv):
         return pixel(*argv[2:6])
     if command == "rect":
         return rect(*argv[2:8])
+    if command == "inside":
+        return inside(*argv[2:8])
+    if command == "same-outside":
+        return same_outside(*argv[2:8])
     if command == "grid":
         return grid(argv[2])
     if command == "emulated":
