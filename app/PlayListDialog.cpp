@@ -7,6 +7,7 @@
 #include "app/DvrHelper.h"
 #include "app/FrontPanelDisplay.h"
 #include "app/PasswordDialog.h"
+#include "app/PlayListSortDialog.h"
 #include "app/PlayOptionsDialog.h"
 #include "app/SVGHelpBar.h"
 #include "app/TunerManager.h"
@@ -484,6 +485,20 @@ void PlayListDialog::leaveSeriesView() {
     refreshContents(true);
 }
 
+void PlayListDialog::sortEvents() {
+    if (m_inSeriesView) return;
+    setWidgetActiveState(false);
+    int order;
+    {
+        PlayListSortDialog dialog(m_framework, m_context);
+        order = dialog.doModal();
+    }
+    setWidgetActiveState(true);
+    if (order == -1) return;
+    sortRecordingsList(order);
+    refreshContents(false);
+}
+
 void PlayListDialog::onYellowKey() {
     PlayListItemData* e = find(getSelectedId());
     if (e == nullptr || e->beingRecorded || e->episodeCount > 1) return;
@@ -654,8 +669,8 @@ bool PlayListDialog::handleMessage(const UIAnyMessage& message) {
         case 534: return onPlayKey();
         case 526: return onSelectKey();
         case 531: onYellowKey(); return true;
-        case 530:  // details and the sort dialog come with the library's later dialogs
-        case 532: return true;
+        case 530: return true;  // the details and edit dialog comes with the library's later dialogs
+        case 532: sortEvents(); return true;
         case 581:
         case 557:
         case 561:

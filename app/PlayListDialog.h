@@ -131,6 +131,8 @@ public:
     void sortRecordingsList(int order);
     void displayItems();
     void onYellowKey();
+    // Blue: the sort dialog; its order applied (not in the series view).
+    void sortEvents();
     bool onPlayKey();
     bool onSelectKey();
     bool offsetPlayback();

@@ -2,6 +2,7 @@
 // USB stick plugged in before the start is the recording drive; two services are recorded from
 // the console ("RECORD", "RECSTOP", "RECLIST"). The library key opens the "Recordings library"
 // with one row per recording, the newest first, in the times form "dd/mm/yy  hh:mm    <length>";
+// blue's "Sort by..." chooses "Start, oldest first", stored as the library closes;
 // red, the PIN (the console's recordings are protected) and "Yes" delete the selected recording,
 // whose files go from the stick; OK and "Play from
 // start" ask for the playback of the other from 0 s. Without a stick the library key gives the
@@ -131,6 +132,21 @@ TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
     EXPECT_EQ(" " + std::to_string(second) + " " + std::to_string(first), lineAfter("app/playlistdialog: order 4/0:", from, 60));
     EXPECT_TRUE(libraryOnScreen("recordings_library.png"));
 
+    // Blue: "Sort by..."; three down to "Start, oldest first": the oldest first, the newest still
+    // selected.
+    from = receiver->mark();
+    press(kBlue);
+    // Its first row, focused, where the library has its column titles.
+    EXPECT_TRUE(screenShows("recordings_sort.png", "60,140,1800,185~f0a830*20000@8"));
+    for (int i = 1; i <= 3; ++i) {
+        const size_t down = receiver->mark();
+        press(kDown);
+        ASSERT_EQ(std::to_string(i), lineAfter("app/playlistsortdialog: selects ", down, 60)) << receiver->seen().substr(down);
+    }
+    press(kSelect);
+    EXPECT_EQ("3", lineAfter("app/playlistsortdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(" " + std::to_string(first) + " " + std::to_string(second), lineAfter("app/playlistdialog: order 3/0:", from, 60));
+
     // Red: the console's recordings are protected (their record says so): the PIN first; then
     // "Yes" deletes the selected (the newest), and its files go with it.
     std::string name;
@@ -158,4 +174,6 @@ TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
     EXPECT_EQ("0", lineAfter("app/playoptionsdialog: chosen ", from, 60));
     EXPECT_EQ(std::to_string(first) + " from 0 s", lineAfter("app/playlistdialog: plays recording ", from, 60)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with 0", 60, from)) << receiver->seen().substr(from);
+    // The order chosen is stored as the library closes.
+    EXPECT_NE(std::string::npos, receiver->seen().find("app/playlistdialog: orders 3 and 0 stored", from));
 }
