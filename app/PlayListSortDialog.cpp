@@ -1,6 +1,7 @@
 #include "app/PlayListSortDialog.h"
 
 #include "app/DialogTextPlace.h"
+#include "app/PopUpSelectionList.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "utilities/QuoltTracer.h"
@@ -26,15 +27,7 @@ PlayListSortDialog::~PlayListSortDialog() {
 void PlayListSortDialog::init() {
     SVGDialog::init();
     DialogTextPlace::create(*this, m_title, "dialogTitle", 0, TITLE_STRING);
-    if (const RectangleDescription* place = getDescription(UString("listBox"))) {
-        m_list.setRowTextSVGName(SVGWindow::ACTIVE_FOCUSED, ROW_FOCUSED_ACTIVE);
-        m_list.setRowTextSVGName(SVGWindow::INACTIVE_FOCUSED, ROW_FOCUSED_INACTIVE);
-        m_list.setRowTextSVGName(SVGWindow::ACTIVE_UNFOCUSED, ROW_UNFOCUSED_ACTIVE);
-        m_list.setRowTextSVGName(SVGWindow::INACTIVE_UNFOCUSED, ROW_UNFOCUSED_INACTIVE);
-        m_list.showScroll(true);
-        m_list.create(0, place->rect, this);
-        m_list.update();
-    }
+    PopUpSelectionList::create(*this, m_list);
     m_list.setFocus(true);
 }
 

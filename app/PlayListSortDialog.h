@@ -11,7 +11,7 @@
 
 class PlayListSortDialog : public SVGDialog {
 public:
-    enum : int { LAYOUT = 96, TITLE_STRING = 180, ROW_FOCUSED_ACTIVE = 165, ROW_UNFOCUSED_ACTIVE = 166, ROW_FOCUSED_INACTIVE = 167, ROW_UNFOCUSED_INACTIVE = 168 };
+    enum : int { LAYOUT = 96, TITLE_STRING = 180 };
 
     PlayListSortDialog(UIFramework& framework, SVGContext& context);
     ~PlayListSortDialog() override;
