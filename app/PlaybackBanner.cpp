@@ -159,7 +159,7 @@ void PlaybackBanner::displayEvent() {
     if (!m_timeshifted) {
         if (m_event.isCreated()) m_event.setText(UString(info.eventName));
         if (m_played.isCreated()) m_played.setText(UString(timeText(played).c_str()));
-        if (m_progress.isCreated()) m_progress.setPercentage(total > 0 ? unsigned(static_cast<long long>(played) * 100 / total) : 0u);
+        if (m_progress.isCreated()) m_progress.setPercentage(progressShare(played, total));
         if (m_duration.isCreated()) m_duration.setText(UString(timeText(total).c_str()));
     } else {
         UString name, description;
@@ -172,7 +172,7 @@ void PlaybackBanner::displayEvent() {
         }
         const int maximum = m_app.preferences().getMaxTimeshift();
         const int buffer = maximum * 60;
-        if (m_progress.isCreated()) m_progress.setPercentage(buffer > 0 ? unsigned(static_cast<long long>(played) * 100 / buffer) : 0u);
+        if (m_progress.isCreated()) m_progress.setPercentage(progressShare(played, buffer));
         if (m_buffer.isCreated()) {
             char text[64];
             std::snprintf(text, sizeof text, lookup(m_framework, MINS_STRING).charArray(), maximum);

@@ -76,6 +76,9 @@ public:
     static std::string speedFactor(int speed);
     // "05m07s" below an hour, "01h05m" from an hour on.
     static std::string timeText(int seconds);
+    // The progress in percent of played over total (a recording's length, or the time-shift
+    // buffer's seconds); 0 for a total of 0 or less.
+    static unsigned progressShare(int played, int total) { return total > 0 ? unsigned(static_cast<long long>(played) * 100 / total) : 0u; }
 
     bool isTimeshifted() const { return m_timeshifted; }
     SVGTextBox& titleBox() { return m_title; }

@@ -52,6 +52,10 @@ TEST(PlaybackBannerTimes, BoundaryCases) {
     const std::map<int, std::string> cases = {{0, "00m00s"},   {59, "00m59s"},   {307, "05m07s"},  {3599, "59m59s"},
                                               {3600, "01h00m"}, {3900, "01h05m"}, {360000, "100h00m"}, {450, "07m30s"}};
     for (const auto& c : cases) EXPECT_EQ(c.second, PlaybackBanner::timeText(c.first)) << c.first;
+    // 450 s behind live in a 30-minute buffer; a recording of length 0.
+    EXPECT_EQ(25u, PlaybackBanner::progressShare(450, 30 * 60));
+    EXPECT_EQ(0u, PlaybackBanner::progressShare(10, 0));
+    EXPECT_EQ(50u, PlaybackBanner::progressShare(180000, 360000));
 }
 
 TEST(RecordingsListTimes, StartAndLength) {
