@@ -541,6 +541,9 @@ bool DemoApp::handleDvrKey(int key) {
     case 524: return m_dvrHelper->onLeftKey();
     case 525: return m_dvrHelper->onRightKey();
     case 526: return m_dvrHelper->onSelectKey();
+    case 556:  // "info": the playback banner, staying until dismissed
+        pushFrontNavigation(NAVIGATE_PLAYBACK_BANNER_HELD);
+        return true;
     case 544:
     case 545: return m_dvrHelper->onVolumeKey();
     case 546: return m_dvrHelper->onMuteKey();

@@ -13,6 +13,8 @@
 #include "ivra/StartupLog.h"
 #include "utilities/QuoltTracer.h"
 
+#include <algorithm>
+
 namespace {
 
 QuoltTracer s_tracer("app/dialognavigator", false);
@@ -36,9 +38,14 @@ const LaterScreen kLaterScreens[] = {
 
 }  // namespace
 
-DialogNavigator::DialogNavigator(UserPreferences& preferences, PinRequest askPin)
+DialogNavigator::DialogNavigator(UserPreferences& preferences, PinRequest askPin) : DialogNavigator(preferences, std::move(askPin), {}) {}
+
+DialogNavigator::DialogNavigator(UserPreferences& preferences, PinRequest askPin, std::initializer_list<int> builtCodes)
     : m_preferences(preferences), m_askPin(std::move(askPin)) {
-    for (const LaterScreen& later : kLaterScreens) StartupLog::absent("app/dialognavigator", later.what, later.subsystem);
+    for (const LaterScreen& later : kLaterScreens) {
+        if (std::find(builtCodes.begin(), builtCodes.end(), later.code) == builtCodes.end())
+            StartupLog::absent("app/dialognavigator", later.what, later.subsystem);
+    }
 }
 
 DialogNavigator::~DialogNavigator() {}

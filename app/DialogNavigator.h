@@ -11,6 +11,7 @@
 #define APP_DIALOGNAVIGATOR_H
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 class DemoApp;
@@ -26,6 +27,8 @@ public:
 
     DialogNavigator(UserPreferences& preferences, PinRequest askPin);
     virtual ~DialogNavigator();
+    // A navigator of a build that opens some of the later codes itself: those are not named absent.
+    DialogNavigator(UserPreferences& preferences, PinRequest askPin, std::initializer_list<int> builtCodes);
 
     // The screen of a code (a non-negative one); a later registration replaces an earlier one.
     // False for a negative code or an empty screen.

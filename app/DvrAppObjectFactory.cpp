@@ -11,7 +11,7 @@
 #include "slx/guide/IVRAReminderManager.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
-#include "app/DialogNavigator.h"
+#include "app/DvrDialogNavigator.h"
 #include "app/FrontPanelDisplay.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
@@ -57,11 +57,11 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
     IVRADvrInterface* dvr = control != nullptr ? control->dvr() : nullptr;
     if (dvr != nullptr) m_module.reset(new DvrModuleOverInterface(*dvr));
     m_presentation.reset(new DvrPresentationHelper(m_tuners.get(), reminders));
-    m_navigator.reset(new DialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }));
     m_helperApp.reset(new DvrHelperAppAdapter(framework, context, app));
     m_requests.reset(new DvrTunerRequestsOverManager(*m_tuners));
     m_helper.reset(new DvrHelper(*m_helperApp, app.preferences(), app.serviceList()));
     m_helper->installHandlesToExternalObjects(m_tuners.get(), m_requests.get(), m_presentation.get(), m_module.get(), reminders, m_recordings.get());
+    m_navigator.reset(new DvrDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
     m_helperApp->setHelper(m_helper.get());
     m_tuners->installHandlesToExternalObjects(m_helper.get());
     ApplicationRecording::setRecordsReminders(DvrTunerRequestsOverManager::recordsReminders());

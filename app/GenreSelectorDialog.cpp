@@ -3,6 +3,7 @@
 #include "app/AppKeys.h"
 #include "app/DialogTextPlace.h"
 #include "app/GenreHelper.h"
+#include "app/PopUpSelectionList.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 
@@ -23,16 +24,8 @@ void GenreSelectorDialog::appendItem(GenreCode genre) {
 void GenreSelectorDialog::init() {
     SVGDialog::init();
     DialogTextPlace::create(*this, m_title, "dialogTitle", 0, TITLE_STRING);
-    if (const RectangleDescription* place = getDescription(UString("listBox"))) {
-        m_list.setRowTextSVGName(SVGWindow::ACTIVE_FOCUSED, ROW_FOCUSED_ACTIVE);
-        m_list.setRowTextSVGName(SVGWindow::INACTIVE_FOCUSED, ROW_FOCUSED_INACTIVE);
-        m_list.setRowTextSVGName(SVGWindow::ACTIVE_UNFOCUSED, ROW_UNFOCUSED_ACTIVE);
-        m_list.setRowTextSVGName(SVGWindow::INACTIVE_UNFOCUSED, ROW_UNFOCUSED_INACTIVE);
-        m_list.showScroll(true);
-        m_list.create(0, place->rect, this);
-        // Items appended before the list existed are drawn again now that its rows carry texts.
-        m_list.update();
-    }
+    // Items appended before the list existed are drawn now that its rows carry texts.
+    PopUpSelectionList::create(*this, m_list);
     if (m_defaultIndex != 0) m_list.setSelectedItem(m_defaultIndex);
     m_list.setFocus(true);
 }

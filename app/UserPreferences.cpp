@@ -73,6 +73,9 @@ struct UserPreferences::Record {
     int32_t hdRecording = 2;
     int32_t lastPlayedNumber = -1;
     uint32_t lastPlayedTime = 0;
+    // The recordings library's orders (PlayListSortType), stored one above their value.
+    uint8_t playListPrimarySort = 4;
+    uint8_t playListSecondarySort = 0;
     // Per network device 0 to 2: an IPConfiguration, then the IP address, subnet mask, default
     // gateway, broadcast address and the two DNS servers.
     struct Network {
@@ -123,6 +126,8 @@ void encodeDvr(const UserPreferences::Record& r, uint8_t* b) {
     d[3] = r.synopsisFlags[0];
     d[4] = r.synopsisFlags[1];
     d[5] = r.synopsisFlags[2];
+    d[6] = uint8_t(r.playListPrimarySort + 1);
+    d[7] = uint8_t(r.playListSecondarySort + 1);
     const int32_t words[] = {r.startEarly, r.endLate, r.watershedFrom, r.watershedTo, r.maxTimeshift, r.recordType, r.discardType, r.hdRecording,
                              r.lastPlayedNumber, static_cast<int32_t>(r.lastPlayedTime)};
     for (unsigned i = 0; i < sizeof words / sizeof words[0]; ++i) put32(d + 8 + 4 * i, uint32_t(words[i]));
@@ -136,6 +141,9 @@ void decodeDvr(const uint8_t* b, UserPreferences::Record& r) {
     r.synopsisFlags[0] = d[3];
     r.synopsisFlags[1] = d[4];
     r.synopsisFlags[2] = d[5];
+    // 0 (a record from before the orders were kept) or a value out of range: the defaults.
+    r.playListPrimarySort = d[6] >= 1 && d[6] <= 9 ? uint8_t(d[6] - 1) : 4;
+    r.playListSecondarySort = d[7] >= 1 && d[7] <= 9 ? uint8_t(d[7] - 1) : 0;
     int32_t* words[] = {&r.startEarly, &r.endLate, &r.watershedFrom, &r.watershedTo, &r.maxTimeshift, &r.recordType, &r.discardType, &r.hdRecording,
                         &r.lastPlayedNumber};
     for (unsigned i = 0; i < sizeof words / sizeof words[0]; ++i) *words[i] = int32_t(get32(d + 8 + 4 * i));
@@ -677,6 +685,15 @@ void UserPreferences::getLastPlayedRecording(int& number, unsigned& time) const 
 void UserPreferences::setLastPlayedRecording(int number, unsigned time) {
     m_record->lastPlayedNumber = number;
     m_record->lastPlayedTime = time;
+}
+void UserPreferences::getPlayListSortType(int& primary, int& secondary) const {
+    primary = m_record->playListPrimarySort;
+    secondary = m_record->playListSecondarySort;
+}
+void UserPreferences::setPlayListSortType(int primary, int secondary) {
+    if (primary < 0 || primary > 8 || secondary < 0 || secondary > 8) return;
+    m_record->playListPrimarySort = uint8_t(primary);
+    m_record->playListSecondarySort = uint8_t(secondary);
 }
 int UserPreferences::getSynopsisFlag(int list) const { return list >= 0 && list < 3 ? m_record->synopsisFlags[list] : 0; }
 void UserPreferences::setSynopsisFlag(int list, int value) {

@@ -137,6 +137,11 @@ public:
     // memory (writeToNVRAM stores it).
     void getLastPlayedRecording(int& number, unsigned& time) const;
     void setLastPlayedRecording(int number, unsigned time);
+    // The recordings library's primary and secondary orders (0 to 8; 4 "Start, newest first" and
+    // 0 "Name" by default). Kept in memory: the library writes the record (writeToNVRAM) when it
+    // closes after its orders changed.
+    void getPlayListSortType(int& primary, int& secondary) const;
+    void setPlayListSortType(int primary, int secondary);
     // The synopsis flags of the play list, the timers list (kept in memory) and the conflict dialog.
     int getSynopsisFlag(int list) const;
     void setSynopsisFlag(int list, int value);

@@ -628,6 +628,109 @@ def tv_banner(name, synopsis):
 
 
 
+def playback_banner(name, timeshift):
+    """The playback banner (92) and the time-shift banner (108) along the bottom of the picture:
+    the title ("Now playing...", "Timeshifting..."), the channel and the clock in the title bar;
+    the event with the trick-play icon and factor; the played time, the progress and the length
+    (the time-shift banner also the buffer's length)."""
+    s = Svg('%s: a banner; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    mx, my, mw, mh = 80, 500, 1120, 180
+    s.named('main_rectangle', mx, my, mw, mh, text=None)
+    s.rect(mx + 2, my + 2, mw - 4, mh - 4, fill=PANEL, stroke=FRAME, sw=4, opacity='0.9')
+    s.rect(mx + 12, my + 12, mw - 24, 48, fill=TITLE)
+    s.line(mx + 12, my + 64, mx + mw - 12, my + 64, FRAME)
+    s.named('dialogTitle', mx + 24, my + 20, 300, TITLE_LINE)
+    s.named('channelName', mx + 334, my + 20, 540, TITLE_LINE)
+    s.named('currentTime', mx + mw - 224, my + 20, 200, TITLE_LINE)
+    s.named('eventName', mx + 24, my + 76, 820, TITLE_LINE)
+    s.named('speedIcon', mx + mw - 224, my + 76, 32, 32, text=None)
+    s.named('speedFactor', mx + mw - 184, my + 76, 160, TITLE_LINE)
+    y = my + 122
+    s.named('playedText', mx + 24, y, 170, TITLE_LINE)
+    s.rect(mx + 202, y + 5, 604, 24, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('progressBar', mx + 204, y + 7, 600, 20)
+    s.named('durationText', mx + 818, y, 130, TITLE_LINE)
+    if timeshift:
+        s.named('recordDurationText', mx + 958, y, 138, TITLE_LINE)
+    return s
+
+
+def play_list(name, synopsis):
+    """The recordings library (271, 272) over the whole screen: title and clock; with the synopsis
+    the selected recording's title and three lines; the column titles; the rows (a row button, the
+    recording and new marks, name, start and length, the tagged, lock, playback and series marks)
+    beside the scroll bar; the disk space bar between its "0%", "50%" and "100%" marks with the
+    usage text; the help bar's two lines at the bottom."""
+    s = Svg('%s: the recordings library; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    top = 90
+    if synopsis:
+        s.rect(36, top - 2, 1208, 150, fill=ROW)
+        s.named('synopsisTitle', 44, top + 2, 1190, TITLE_LINE)
+        s.named('synopsisText', 44, top + 40, 1190, 104)
+        top += 156
+    s.named('titleNameText', 120, top, 620, TITLE_LINE)
+    s.named('titleStartText', 760, top, 200, TITLE_LINE)
+    s.named('titleLengthText', 960, top, 100, TITLE_LINE)
+    top += 38
+    rows = 5 if synopsis else 9
+    s.rect(36, top - 4, 1208, rows * 40 + 8, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('list', 40, top, 1170, rows * 40, text=None)
+    s.named('row', 40, top, 1170, LIST_ROW, text=None)
+    s.named('recordingIcon', 46, top + 2, 32, 32, text=None)
+    s.named('newIcon', 82, top + 2, 32, 32, text=None)
+    s.named('nameText', 116, top, 636, LIST_ROW)
+    s.named('timeText', 756, top, 300, LIST_ROW)
+    for n, icon in enumerate(('taggedIcon', 'lockedIcon', 'playbackIcon', 'seriesIcon')):
+        s.named(icon, 1064 + n * 36, top + 2, 32, 32, text=None)
+    s.named('scrollbar', 1216, top, 20, rows * 40, text=None)
+    y = top + rows * 40 + 12
+    s.named('diskBarGraph', 40, y, 1180, 20, text=None)
+    s.named('moreReservedIcon', 1224, y - 6, 32, 32, text=None)
+    s.named('progress_percent_0', 40, y + 24, 100, TITLE_LINE)
+    s.named('progress_percent_50', 580, y + 24, 100, TITLE_LINE)
+    s.named('progress_percent_100', 1120, y + 24, 100, TITLE_LINE)
+    s.named('diskUsageText', 40, y + 60, 1180, TITLE_LINE)
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
+
+
+def pop_up(name, mx, my, mw, mh):
+    """A small dialog over the screen: its window, panel, title band and title."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    s.named('main_rectangle', mx, my, mw, mh, text=None)
+    s.rect(mx + 2, my + 2, mw - 4, mh - 4, fill=PANEL, stroke=FRAME, sw=4)
+    s.rect(mx + 12, my + 12, mw - 24, 48, fill=TITLE)
+    s.line(mx + 12, my + 64, mx + mw - 12, my + 64, FRAME)
+    s.named('dialogTitle', mx + 24, my + 20, mw - 48, TITLE_LINE)
+    return s
+
+
+def play_options(name):
+    """The play options (274): the title over five buttons, one under the other."""
+    mx, my, mw, mh = 420, 170, 440, 350
+    s = pop_up(name, mx, my, mw, mh)
+    for n, button in enumerate(('playFromStartButton', 'resumeButton', 'playFromOffsetButton', 'manageBookmarksButton', 'archiveButton')):
+        s.named(button, mx + 40, my + 80 + n * 52, mw - 80, CONTROL_LINE)
+    return s
+
+
+def offset_playback(name):
+    """The offset playback (86): the title, the minutes' label and entry, OK and Cancel."""
+    mx, my, mw, mh = 390, 230, 500, 220
+    s = pop_up(name, mx, my, mw, mh)
+    s.named('label', mx + 30, my + 90, 250, CONTROL_LINE)
+    s.named('entryBox', mx + 290, my + 90, 170, CONTROL_LINE)
+    s.named('okButton', mx + 50, my + 155, 180, CONTROL_LINE)
+    s.named('cancelButton', mx + 270, my + 155, 180, CONTROL_LINE)
+    return s
+
+
 def full_screen_frame(s):
     """The window of a full-screen dialog: its panel, the title band and the title's place."""
     s.named('main_rectangle', 0, 0, 1280, 720, text=None)
@@ -1024,6 +1127,14 @@ def make(index, name):
         return channel_list(name), [], LACKING.get(index, [])
     if name == 'DialogHelpButtons.svg':
         return help_buttons(name), [], []
+    if name in ('DialogPlaybackBanner.svg', 'DialogTimeshiftBanner.svg'):
+        return playback_banner(name, name == 'DialogTimeshiftBanner.svg'), [], []
+    if name in ('DialogPlayList_browser.svg', 'DialogPlayList_browser_synopsis.svg'):
+        return play_list(name, name.endswith('_synopsis.svg')), [], []
+    if name == 'DialogPlayOptions.svg':
+        return play_options(name), [], []
+    if name == 'DialogOffsetPlayBack.svg':
+        return offset_playback(name), [], []
     if name == 'DialogAutoSearch.svg':
         return auto_search(name), [], []
     if index == 76:

@@ -372,6 +372,12 @@ TEST(UserPreferences, RecordingSettingsDefaultsRoundTripAndRanges) {
         preferences.setStandbyRecording(1);
         preferences.setLastPlayedRecording(0x12345, 1790000000u);
         preferences.setSynopsisFlag(0, 1);
+        int primary = -1, secondary = -1;
+        preferences.getPlayListSortType(primary, secondary);
+        EXPECT_EQ(4, primary);    // "Start, newest first"
+        EXPECT_EQ(0, secondary);  // "Name"
+        preferences.setPlayListSortType(7, 3);
+        preferences.setPlayListSortType(9, 0);  // no such order: kept as it was
         preferences.writeToNVRAM();
     }
     std::map<std::string, std::string> fields = preferencesReadByPython(control.block(100));
@@ -380,11 +386,15 @@ TEST(UserPreferences, RecordingSettingsDefaultsRoundTripAndRanges) {
         {"dvrStored", "1"},        {"startEarly", "5"},       {"endLate", "10"},          {"watershedFrom", "1260"},
         {"watershedTo", "330"},    {"maxTimeshift", "60"},    {"discardType", "2"},       {"discardUnplayed", "1"},
         {"standbyRecording", "1"}, {"lastPlayedNumber", "74565"}, {"lastPlayedTime", "1790000000"}, {"playListSynopsis", "1"},
-        {"hdRecording", "2"},      {"reservedZero", "1"}};
+        {"hdRecording", "2"},      {"reservedZero", "1"},     {"playListPrimarySort", "8"}, {"playListSecondarySort", "4"}};
     for (const auto& e : expected) EXPECT_EQ(e.second, fields[e.first]) << e.first;
     {
         UserPreferences again(control.facade);
         ASSERT_TRUE(again.initialise());
+        int primary = -1, secondary = -1;
+        again.getPlayListSortType(primary, secondary);
+        EXPECT_EQ(7, primary);
+        EXPECT_EQ(3, secondary);
         EXPECT_EQ(5, again.getStartEarly());
         EXPECT_EQ(1260, again.getWatershedFrom());
         EXPECT_TRUE(again.getDiscardUnplayed());
@@ -396,10 +406,16 @@ TEST(UserPreferences, RecordingSettingsDefaultsRoundTripAndRanges) {
     }
     control.block(100)[188] = 99;  // a guard period out of range
     control.block(100)[212] = 7;   // no such discard order
+    control.block(100)[186] = 0;   // a record from before the library's orders were kept
+    control.block(100)[187] = 40;  // no such order
     UserPreferences odd(control.facade);
     ASSERT_TRUE(odd.initialise());
     EXPECT_EQ(2, odd.getStartEarly());
     EXPECT_EQ(0, odd.getDiscardType());
+    int primary = -1, secondary = -1;
+    odd.getPlayListSortType(primary, secondary);
+    EXPECT_EQ(4, primary);
+    EXPECT_EQ(0, secondary);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ FIELDS = [
     ("customerIdStored", "B", 59), ("customerId", "<I", 92),
     # Recording settings: byte 180 is 1 once they are stored.
     ("dvrStored", "B", 180), ("discardUnplayed", "B", 181), ("standbyRecording", "B", 182),
-    ("playListSynopsis", "B", 183), ("timersSynopsis", "B", 184), ("conflictSynopsis", "B", 185),
+    ("playListSynopsis", "B", 183), ("timersSynopsis", "B", 184), ("conflictSynopsis", "B", 185), ("playListPrimarySort", "B", 186), ("playListSecondarySort", "B", 187),
     ("startEarly", "<i", 188), ("endLate", "<i", 192), ("watershedFrom", "<i", 196), ("watershedTo", "<i", 200),
     ("maxTimeshift", "<i", 204), ("recordType", "<i", 208), ("discardType", "<i", 212), ("hdRecording", "<i", 216),
     ("lastPlayedNumber", "<i", 220), ("lastPlayedTime", "<I", 224),
@@ -52,7 +52,7 @@ def main():
                 address = data[base + 4 + 4 * index:base + 8 + 4 * index]
                 out.write("ip%d%s=%s\n" % (device, name.capitalize(), ".".join(str(b) for b in address)))
         end = NETWORK_OFFSET + NETWORK_DEVICES * NETWORK_SIZE
-        reserved = data[end:DVR_OFFSET] + data[DVR_OFFSET + 6:DVR_OFFSET + 8] + data[DVR_END:]
+        reserved = data[end:DVR_OFFSET] + data[DVR_END:]
         out.write("reservedZero=%d\n" % int(all(b == 0 for b in reserved)))
     return 0
 

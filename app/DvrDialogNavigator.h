@@ -1,0 +1,48 @@
+// DvrDialogNavigator: the navigator of a recording build. Beside the plain navigator's screens it
+// opens the recordings screens:
+//   3  the playback banner, closing by itself (a trick-play change, a screen closed in playback);
+//   5  the playback banner, staying until dismissed (info during playback);
+//   37 the format of the recording drive (the tuner manager has stopped the review buffer);
+//   41 the recordings library, once the DVR module is ready (else the prompt 296 for 3 s);
+//   52 the archive play-out of the tagged recordings;
+//   53 the chapter menu (menu during playback).
+// The timers list (42) and the DVR settings (34) belong to later work and are named absent.
+// Only one playback banner shows at a time, and none while the guide is open.
+//
+// UI thread only.
+#ifndef APP_DVRDIALOGNAVIGATOR_H
+#define APP_DVRDIALOGNAVIGATOR_H
+
+#include "app/DialogNavigator.h"
+
+class DemoApp;
+class DvrHelper;
+class TunerManager;
+
+class DvrDialogNavigator : public DialogNavigator {
+public:
+    enum : int { DRIVE_FAILED_STRING = 296, LOADING_LIBRARY_STRING = 245, LOADING_PROMPT_WIDTH = 160 };
+    // Results of the library.
+    enum : int { LIBRARY_TO_LIVE = 1, LIBRARY_TO_ARCHIVE = 3 };
+
+    DvrDialogNavigator(UserPreferences& preferences, PinRequest askPin, DemoApp& app, DvrHelper& helper, TunerManager& tuners);
+    ~DvrDialogNavigator() override;
+
+    void doNavigatePlaybackBanner(bool autoDismissal);
+    void doNavigatePlayList();
+    void doNavigateChapterMenu();
+    // The DVR module is there and ready.
+    bool isDvrReady() const;
+    // Whether a playback banner is up (in any navigator of the process).
+    static bool isBannerShown() { return s_bannerShown; }
+
+private:
+    void showDriveFailure();
+
+    DemoApp& m_app;
+    DvrHelper& m_helper;
+    TunerManager& m_tuners;
+    static bool s_bannerShown;
+};
+
+#endif
