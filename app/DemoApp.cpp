@@ -12,6 +12,7 @@
 #include "app/ManualSearchDialog.h"
 #include "app/DemoResourceTable.h"
 #include "app/DialogNavigationMessage.h"
+#include "ui_framework_src/UIDlnaDmrRequestMessage.h"
 #include "app/PasswordDialog.h"
 #include "app/DvrAppObjectFactory.h"
 #include "app/STBAppObjectFactory.h"
@@ -191,6 +192,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
         makeScreens();
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();
+        startDlnaServer();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
@@ -436,6 +438,8 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
     case UIRemovableDeviceStateMessage::MessageType:
         onRemovableDeviceState(static_cast<const UIRemovableDeviceStateMessage&>(message));
         return true;
+    case UIDlnaDmrRequestMessage::MessageType:
+        return onDlnaDmrMessage(static_cast<const UIDlnaDmrRequestMessage&>(message));
     default:
         return UIApp::handleMessage(message);
     }
