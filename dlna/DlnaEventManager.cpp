@@ -15,6 +15,9 @@ QuoltTracer s_tracer("dlna", 1, false);
 const int kFirstWakePort = 30000;
 const int kLastWakePort = 30999;
 const uint32_t kLoopback = 0x7F000001;
+// The kit of the PC runs GLib, GUPnP, libsoup and libxml2 on this thread: far more stack than
+// the 4 KiB a kit of its own would need.
+const int kStackSize = 512 * 1024;
 
 ZAZ_SocketAddress loopbackAddress(int port) {
     ZAZ_SocketAddress address{};
@@ -71,7 +74,7 @@ bool DlnaEventManager::initialise() {
 
 bool DlnaEventManager::start() {
     if (m_running) return true;
-    if (!m_thread.initialise(this, 4096, 2, "dlnaEventManager")) return false;
+    if (!m_thread.initialise(this, kStackSize, 2, "dlnaEventManager")) return false;
     m_running = true;
     wakeMainLoop();
     return true;

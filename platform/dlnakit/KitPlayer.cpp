@@ -391,6 +391,7 @@ void onObject(GUPnPDIDLLiteParser*, GUPnPDIDLLiteObject* didl, gpointer data) {
 void KitPlayer::onBrowsed(GObject* source, GAsyncResult* result, gpointer data) {
     Request* request = static_cast<Request*>(data);
     GError* error = nullptr;
+    // The finished action belongs to the call.
     GUPnPServiceProxyAction* action = gupnp_service_proxy_call_action_finish(GUPNP_SERVICE_PROXY(source), result, &error);
     char* didl = nullptr;
     guint returned = 0;
@@ -412,7 +413,6 @@ void KitPlayer::onBrowsed(GObject* source, GAsyncResult* result, gpointer data) 
     }
     g_free(didl);
     g_clear_error(&error);
-    if (action != nullptr) gupnp_service_proxy_action_unref(action);
     if (player != nullptr) {
         player->m_requests.erase(request);
         dlnaBrowseReport_ report{static_cast<int32_t>(batch.objects.size()), static_cast<int32_t>(total), batch.objects.data()};
@@ -485,10 +485,10 @@ void KitPlayer::onPlayStep(GObject* source, GAsyncResult* result, gpointer data)
     Request* request = static_cast<Request*>(data);
     KitPlay* play = request->play;
     GError* error = nullptr;
+    // The finished action belongs to the call.
     GUPnPServiceProxyAction* action = gupnp_service_proxy_call_action_finish(GUPNP_SERVICE_PROXY(source), result, &error);
     bool ok = action != nullptr && error == nullptr && gupnp_service_proxy_action_get_result(action, &error, nullptr);
     g_clear_error(&error);
-    if (action != nullptr) gupnp_service_proxy_action_unref(action);
     KitPlayer* player = request->player;
     if (player != nullptr) player->m_requests.erase(request);
     if (player != nullptr && !play->closed) {

@@ -172,23 +172,36 @@ void KitRenderer::addDevice(uint32_t address) {
         return;
     }
     GUPnPDeviceInfo* info = GUPNP_DEVICE_INFO(root);
+    gupnp_root_device_set_available(root, TRUE);
     Device device{address, context, root,
                   GUPNP_SERVICE(gupnp_device_info_get_service(info, "urn:schemas-upnp-org:service:AVTransport")),
                   GUPNP_SERVICE(gupnp_device_info_get_service(info, "urn:schemas-upnp-org:service:RenderingControl")),
                   GUPNP_SERVICE(gupnp_device_info_get_service(info, "urn:schemas-upnp-org:service:ConnectionManager"))};
-    if (device.transport != nullptr) {
-        g_signal_connect(device.transport, "action-invoked", G_CALLBACK(&KitRenderer::onTransportAction), this);
-        g_signal_connect(device.transport, "query-variable", G_CALLBACK(&KitRenderer::onQueryVariable), this);
+    // GUPnP hands an action only to handlers connected for its name.
+    static const char* const transportActions[] = {"SetAVTransportURI", "GetMediaInfo", "GetTransportInfo", "GetPositionInfo",
+                                                   "GetDeviceCapabilities", "GetTransportSettings", "GetCurrentTransportActions",
+                                                   "Stop", "Pause", "Next", "Previous", "Play", "Seek", "X_DLNA_GetBytePositionInfo"};
+    static const char* const renderingActions[] = {"ListPresets", "SelectPreset", "GetMute", "SetMute", "GetVolume", "SetVolume"};
+    static const char* const connectionActions[] = {"GetProtocolInfo", "GetCurrentConnectionIDs", "GetCurrentConnectionInfo"};
+    struct Wiring {
+        GUPnPService* service;
+        const char* const* actions;
+        size_t count;
+        GCallback handler;
+    };
+    const Wiring wirings[] = {
+        {device.transport, transportActions, G_N_ELEMENTS(transportActions), G_CALLBACK(&KitRenderer::onTransportAction)},
+        {device.rendering, renderingActions, G_N_ELEMENTS(renderingActions), G_CALLBACK(&KitRenderer::onRenderingAction)},
+        {device.connections, connectionActions, G_N_ELEMENTS(connectionActions), G_CALLBACK(&KitRenderer::onConnectionAction)},
+    };
+    for (const Wiring& w : wirings) {
+        if (w.service == nullptr) continue;
+        for (size_t i = 0; i < w.count; ++i) {
+            std::string signal = std::string("action-invoked::") + w.actions[i];
+            g_signal_connect(w.service, signal.c_str(), w.handler, this);
+        }
+        g_signal_connect(w.service, "query-variable", G_CALLBACK(&KitRenderer::onQueryVariable), this);
     }
-    if (device.rendering != nullptr) {
-        g_signal_connect(device.rendering, "action-invoked", G_CALLBACK(&KitRenderer::onRenderingAction), this);
-        g_signal_connect(device.rendering, "query-variable", G_CALLBACK(&KitRenderer::onQueryVariable), this);
-    }
-    if (device.connections != nullptr) {
-        g_signal_connect(device.connections, "action-invoked", G_CALLBACK(&KitRenderer::onConnectionAction), this);
-        g_signal_connect(device.connections, "query-variable", G_CALLBACK(&KitRenderer::onQueryVariable), this);
-    }
-    gupnp_root_device_set_available(root, TRUE);
     m_devices.push_back(device);
 }
 
@@ -227,14 +240,16 @@ bool KitRenderer::openSession() {
     closeSession();
     int flags = m_kind;
     int outFlags = 0;
+    m_opening = true;
     m_session = dlnaPlayerOpenPeer(m_player, m_uri.c_str(), m_mime.c_str(), m_protocolInfo.c_str(), m_title.c_str(), flags, &outFlags);
+    m_opening = false;
     return m_session != nullptr;
 }
 
 int KitRenderer::onPlayer(int event, void* userData, void* parameters) {
     KitRenderer* renderer = static_cast<KitRenderer*>(userData);
     void* const* words = static_cast<void* const*>(parameters);
-    if (words == nullptr || words[0] != renderer->m_session) return -1;
+    if (words == nullptr || (words[0] != renderer->m_session && !renderer->m_opening)) return -1;
     switch (event) {
     case 0:
     case 2:
@@ -406,13 +421,15 @@ void KitRenderer::transportAction(GUPnPServiceAction* action) {
             gupnp_service_action_return_error(action, kNoContents, "No contents");
             return;
         }
+        // The host may answer at once, while the session opens.
+        std::string before = m_state + m_status;
         bool passed = m_session != nullptr ? dlnaPlayerPlayPeer(m_session) == -2 : openSession();
         if (!passed) {
             setState("STOPPED", "ERROR_OCCURRED");
             gupnp_service_action_return_error(action, kTransitionNotAvailable, "Transition not available");
             return;
         }
-        if (m_state != "PLAYING") setState("TRANSITIONING", "OK");
+        if (m_state + m_status == before && m_state != "PLAYING") setState("TRANSITIONING", "OK");
         gupnp_service_action_return_success(action);
     } else if (name == "Pause") {
         if (m_session == nullptr || dlnaPlayerPausePeer(m_session) != -2) {

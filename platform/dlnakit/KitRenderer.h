@@ -70,6 +70,7 @@ private:
     void* m_volume;
     void* m_session;
     bool m_started;
+    bool m_opening = false;  // a session is being opened: its first answer may come at once
     std::vector<Device> m_devices;
     // Transport state as control points read it.
     std::string m_uri, m_metadata, m_title, m_mime, m_protocolInfo;

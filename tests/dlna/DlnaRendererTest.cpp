@@ -13,6 +13,8 @@
 #include "ivra/IPParams.h"
 #include "ivra/publishers/DlnaPublisher.h"
 
+#include "tests/dlna/DlnaTestDoubles.h"
+
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -21,11 +23,6 @@
 
 namespace {
 
-class NoIpSettings : public AnyIPSettingsPublisher {
-public:
-    bool registerListener(AnyIPSettingsListener*) override { return true; }
-    bool deregisterListener(AnyIPSettingsListener*) override { return true; }
-};
 
 class RecordingListener : public AnyDlnaListener {
 public:
@@ -174,16 +171,6 @@ TEST_F(DlnaRendererTest, PositionQueriesReadThePlaybackAndPicturesFallBackToZero
     dlnaPlayerClosePeer(video);
 }
 
-class Volume : public AnyDlnaVolumeControl {
-public:
-    bool setVolume(unsigned v) override { return volume = v, true; }
-    unsigned getVolume() const override { return volume; }
-    bool muteOn() override { return muted = true; }
-    bool muteOff() override { return !(muted = false); }
-    bool isMuted() const override { return muted; }
-    unsigned volume = 40;
-    bool muted = false;
-};
 
 int countChange(void*, int, void* userData) {
     ++*static_cast<int*>(userData);
@@ -195,7 +182,7 @@ TEST_F(DlnaRendererTest, VolumeAndMuteReachTheControlTaskAndAValidChangeIsReport
     void* volume = dlnaPlayerVolumeControlOpenPeer(&manager, &countChange, &changes);
     EXPECT_EQ(-1, dlnaPlayerGetVolumePeer(volume, 0));  // no control task yet
     EXPECT_EQ(-1, dlnaPlayerSetVolumePeer(volume, 0, 30));
-    Volume task;
+    TestVolume task;
     stack.setUIControlTask(&task);
     EXPECT_EQ(40, dlnaPlayerGetVolumePeer(volume, 0));
     EXPECT_EQ(-1, dlnaPlayerSetVolumePeer(volume, 0, 101));
