@@ -1,6 +1,7 @@
 #include "diagnostics/TestToolCommands.h"
 
 #include "diagnostics/ConsoleCommand.h"
+#include "diagnostics/DlnaCommand.h"
 #include "diagnostics/DsmccCommand.h"
 #include "diagnostics/KeyCommands.h"
 #include "diagnostics/TestToolCommandHandlers.h"
@@ -299,7 +300,7 @@ const ConsoleCommand kCommands[] = {
 }  // namespace
 
 bool registerSolvaneTestToolCommands() {
-    return registerConsoleCommands(kCommands) && registerDsmccCommand();
+    return registerConsoleCommands(kCommands) && registerDsmccCommand() && registerDlnaCommand();
 }
 
 void setTesttoolSubtitleClient(SubtitleClient* client) {
