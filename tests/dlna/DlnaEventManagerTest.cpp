@@ -4,6 +4,8 @@
 #include "dlna/DlnaFilesystem.h"
 #include "dlna/DlnaPeers.h"
 #include "porting/system/zaz_socket.h"
+#include "tests/support/BoxNetworkNamespace.h"
+#include "tests/support/TempRoot.h"
 #include "utilities/ZidadSemaphore.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +122,16 @@ TEST_F(DlnaEventManagerTest, ATimerDueAcrossTheClockWrapIsDueAtOnce) {
 }
 
 TEST(DlnaEventManagerWake, NoFreeWakePortMakesInitialiseFail) {
-    // Take every port of the range that is still free.
+    // In a namespace of its own: the loopback ports of the range are this test's alone (other
+    // tests and receivers take ports of it too).
+    TempRoot root;
+    BoxNetworkNamespace box;
+    std::string skip;
+    if (!box.enter("quolt-dlnawake-" + std::to_string(getpid()), root.path(), &skip)) {
+        if (!skip.empty()) GTEST_SKIP() << skip;
+        FAIL() << "the namespace could not be made";
+    }
+    // Take every port of the range.
     std::vector<int> sockets;
     for (int port = 30000; port <= 30999; ++port) {
         int s = ZAZ_SocketSocket(2, ZAZ_SOCKET_DGRAM, 17);
@@ -136,6 +147,7 @@ TEST(DlnaEventManagerWake, NoFreeWakePortMakesInitialiseFail) {
     DlnaEventManager manager(nullptr);
     EXPECT_FALSE(manager.initialise());
     for (int s : sockets) ZAZ_SocketCloseSocket(s);
+    box.leave();
 }
 
 struct Signalled {
@@ -183,6 +195,31 @@ TEST(DlnaEventManagerThread, EntriesAddedFromAnotherThreadWakeTheLoopAndStopEnds
     manager.stop();
     ZAZ_SocketCloseSocket(receiver);
     ZAZ_SocketCloseSocket(sender);
+}
+
+int noteClosed(int, void* data) {
+    static_cast<Signalled*>(data)->semaphore->signal();
+    return 0;
+}
+
+TEST(DlnaEventManagerThread, AWaitThatFailsOnAClosedDescriptorHandsTheWatchOverAndTheLoopGoesOn) {
+    DlnaEventManager manager(nullptr);
+    ASSERT_TRUE(manager.initialise());
+    ASSERT_TRUE(manager.start());
+    ZidadSemaphore done;
+    ASSERT_TRUE(done.initialise(0));
+    Signalled s{&done};
+    int closed = ZAZ_SocketSocket(2, ZAZ_SOCKET_DGRAM, 17);
+    ZAZ_SocketCloseSocket(closed);
+    manager.progress_lock();
+    manager.addReadEvent(&noteClosed, &s, closed);
+    manager.progress_unlock();
+    EXPECT_TRUE(done.waitTimeout(30000));  // its call-back learns of the descriptor
+    manager.progress_lock();
+    manager.addEventEvent(&signalIt, &s);
+    manager.progress_unlock();
+    EXPECT_TRUE(done.waitTimeout(30000));  // and the loop still runs
+    manager.stop();
 }
 
 // ---- Memory files ----
