@@ -21,6 +21,7 @@
 #include "app/ManualSearchDialog.h"
 #include "app/DemoResourceTable.h"
 #include "app/DialogNavigationMessage.h"
+#include "ui_framework_src/UIDlnaDmrRequestMessage.h"
 #include "app/PasswordDialog.h"
 #include "app/DvrAppObjectFactory.h"
 #include "app/STBAppObjectFactory.h"
@@ -226,6 +227,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
         makeScreens();
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();
+        startDlnaServer();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
         selectCurrentService(false);
@@ -512,6 +514,8 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
     case MEDIA_BROWSER_FILE_READ_COMPLETED_MESSAGE:
     case MEDIA_BROWSER_FILE_READ_STOP_COMPLETED_MESSAGE:
         return true;
+    case UIDlnaDmrRequestMessage::MessageType:
+        return onDlnaDmrMessage(static_cast<const UIDlnaDmrRequestMessage&>(message));
     default:
         if (handleWebBrowserMessage(message)) return true;
         return UIApp::handleMessage(message);

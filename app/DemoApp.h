@@ -74,6 +74,8 @@ class UIRemovableDeviceStateMessage;
 class UIServiceStatusMessage;
 class UserPreferences;
 
+class UIDlnaDmrRequestMessage;
+
 class DemoApp : public UIApp,
                 public AnyTunerManagerApp,
                 public AnyServiceSelectionControl,
@@ -242,6 +244,12 @@ private:
     void selectCurrentService(bool pinNow);
     void makeScreens();
     void startNetwork();
+    // The box's DLNA renderer: started with the friendly name of the preferences (the default
+    // name until the user gives one), and the requests its controllers send.
+    void startDlnaServer();
+    bool onDlnaDmrMessage(const UIDlnaDmrRequestMessage& message);
+    UString m_dlnaFriendlyName;
+    bool m_dlnaPlayersAbsentNoted = false;
     void closeScreens();
     void started();
     void forgetShownServiceWhilePending();

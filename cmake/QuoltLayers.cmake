@@ -34,7 +34,9 @@ set(QUOLT_LAYERS
   "update=19"
   "dvr=19"
   "network=19"
+  "platform/dlnakit=19"
   "ivra=20"
+  "dlna=20"
   "ui_framework_src=21"
   "svg_components=22"
   "svg_widgets_src=22"
@@ -47,7 +49,6 @@ set(QUOLT_LAYERS
   "ait_hub=30"
   "daved=30"
   "media=30"
-  "dlna=30"
   "diagnostics=30"
   "plugins=40"
 )

@@ -1,6 +1,7 @@
 #include "diagnostics/TestToolCommands.h"
 
 #include "diagnostics/ConsoleCommand.h"
+#include "diagnostics/DlnaCommand.h"
 #include "diagnostics/DsmccCommand.h"
 #include "diagnostics/WebBrowserCommand.h"
 #include "diagnostics/KeyCommands.h"
@@ -312,7 +313,7 @@ const ConsoleCommand kCommands[] = {
 }  // namespace
 
 bool registerSolvaneTestToolCommands() {
-    return registerConsoleCommands(kCommands) && registerDsmccCommand() && registerWebBrowserCommand();
+    return registerConsoleCommands(kCommands) && registerDsmccCommand() && registerWebBrowserCommand() && registerDlnaCommand();
 }
 
 void setTesttoolSubtitleClient(SubtitleClient* client) {

@@ -12,6 +12,7 @@
 #ifndef IVRA_IVRACONTROLTASK_H
 #define IVRA_IVRACONTROLTASK_H
 
+#include "ivra/AnyDlnaVolumeControl.h"
 #include "ivra/AnyImageIFEventsObserver.h"
 #include "ivra/AnyMediaFileReaderEventsObserver.h"
 #include "ivra/AnyMouseEventObserver.h"
@@ -221,6 +222,7 @@ class UpdateMonitorLink;
 class WebUpdateMonitorLink;
 
 class IVRAControlTask : public AnyServiceStatusObserver,
+                        public AnyDlnaVolumeControl,
                         public AnyServiceInfoUpdateListener,
                         public AnyMHEGAvailabilityObserver,
                         public AnyTunerObserver,
@@ -704,12 +706,12 @@ public:
     bool startAudioDescription();
     bool stopAudioDescription();
     void setADRelativeVolume(int offset);
-    bool setVolume(unsigned volume);
-    unsigned getVolume() const;
-    bool muteOn();
-    bool muteOff();
+    bool setVolume(unsigned volume) override;
+    unsigned getVolume() const override;
+    bool muteOn() override;
+    bool muteOff() override;
     // This client's own mute request only.
-    bool isMuted() const { return m_muted.load(); }
+    bool isMuted() const override { return m_muted.load(); }
     // The current service's codecs and streams, once the primary tuner's service status is
     // established (no request pending and a status reported); else false.
     bool queryAC3Availability(bool& available);

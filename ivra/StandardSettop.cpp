@@ -33,6 +33,7 @@
 #include "ivra/UIFactory.h"
 #include "ivra/publishers/CommandPublisher.h"
 #include "ivra/publishers/DlnaPublisher.h"
+#include "dlna/AccessDlnaStack.h"
 #include "ivra/publishers/MouseEventPublisher.h"
 #include "ivra/publishers/NetworkChangePublisher.h"
 #include "ivra/DiruSetTopLink.h"
@@ -379,7 +380,8 @@ bool StandardSettop::InitialiseSolvane() {
     m_seeker.reset(new NullHomeMultiplexSeeker);
     initialiseNetworkMonitors();
     m_dlnaPublisher.reset(new DlnaPublisher);
-    absent("DLNA stack", "networking and DLNA glue");
+    m_dlnaStack.reset(createDlnaStack(*m_dlnaPublisher, *m_ipSettingsPublisher));
+    if (m_dlnaStack == nullptr) return stop("the DLNA stack did not start");
     if (!initialiseGuideData()) return false;
     m_textEncodingHandler.reset(new SITextEncodingHandler);
     SIText::registerEncodingHandler(m_textEncodingHandler.get());
@@ -422,6 +424,7 @@ bool StandardSettop::InitialiseSolvane() {
     m_videoManager->setUIControlTask(m_mainPresentation.get());
     m_uiAppClient->setContentProtectorHDCP(m_contentManagement->contentProtectorHDCP());
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
+    m_dlnaStack->setUIControlTask(m_controlTask.get());
     if (m_dvrSupport != nullptr && audioIF() != nullptr && m_stc != nullptr && m_video != nullptr && m_video->client() != nullptr &&
         m_pmtProvider != nullptr && m_serviceList != nullptr &&
         !m_dvrSupport->start(*m_controlTask, *audioIF(), m_subtitleIF.get(), *m_stc, *m_pmtProvider, *m_serviceList, m_controlTask->messageQueue(),
@@ -748,6 +751,7 @@ bool StandardSettop::initialiseControlTask() {
     collaborators.storage = m_storage.get();
     collaborators.imageClient = m_imageClient.get();
     collaborators.networkChangePublisher = m_networkChangePublisher.get();
+    collaborators.dlnaStack = m_dlnaStack.get();
     collaborators.ipSettingsPublisher = m_ipSettingsStarted ? m_ipSettingsPublisher.get() : nullptr;
     collaborators.ipSettingsChanger = m_ipSettingsStarted ? m_ipSettingsMonitor.get() : nullptr;
     collaborators.internetMonitor = m_internetMonitorInterface != nullptr ? m_internetMonitor.get() : nullptr;
@@ -915,6 +919,9 @@ void StandardSettop::initialiseNetworkMonitors() {
 }
 
 void StandardSettop::terminateNetworkMonitors() {
+    // The DLNA stack follows the IP settings: it goes before their publisher (and so before the
+    // DLNA publisher it raises, which goes with the drivers).
+    takeDown(m_dlnaStack, "AccessDlnaStack");
     takeDown(m_internetMonitorInterface, "InternetMonitorInterface");
     takeDown(m_internetMonitor, "InternetMonitor");
     takeDown(m_internetAdapter, "ZazInternetAdapter");
@@ -1032,6 +1039,8 @@ void StandardSettop::TerminateSolvane() {
     takeDown(m_contentManagement, "FTAContentManagement");
     takeDown(m_socketManager, "Solvane::SocketManager");
     if (m_mhegClient != nullptr) m_mhegClient->setInterruptionStatusPublisher(nullptr);
+    // The renderer's controllers no longer reach the volume of a control task that goes.
+    if (m_dlnaStack != nullptr) m_dlnaStack->setUIControlTask(nullptr);
     takeDown(m_controlTask, "IVRAControlTask");
     takeDown(m_scheduleCache, "ScheduleCache");
     takeDown(m_nowNextCache, "NowNextCache");

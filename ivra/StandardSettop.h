@@ -64,6 +64,7 @@ class DiruSetTopLink;
 class DiruPmtClient;
 class TSPlayerController;
 class ZazTSPlayerIF;
+class AnyDlnaStack;
 class DlnaPublisher;
 class IPSettingsMonitor;
 class IPSettingsPublisher;
@@ -370,6 +371,7 @@ private:
     std::unique_ptr<InternetMonitor> m_internetMonitor;
     std::unique_ptr<InternetMonitorInterface> m_internetMonitorInterface;
     std::unique_ptr<DlnaPublisher> m_dlnaPublisher;
+    std::unique_ptr<AnyDlnaStack> m_dlnaStack;
     std::unique_ptr<TunerCollection> m_tuners;
     std::unique_ptr<TimeKeeper> m_timeKeeper;
     std::unique_ptr<NullHomeMultiplexSeeker> m_seeker;

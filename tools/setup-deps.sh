@@ -23,6 +23,10 @@ packages=(
   libunwind-dev
   socat lrzsz python3-pexpect python3-serial
   minidlna
+  # The DLNA kit of the PC (GUPnP, GUPnP-AV, GSSDP) and the DLNA tests' peers: a python GUPnP
+  # control point, gerbera and the headless gmediarender (GStreamer's good plug-ins and libav).
+  libgupnp-1.6-dev libgupnp-av-1.0-dev libgssdp-1.6-dev
+  python3-gi gir1.2-gupnp-1.6 gir1.2-gupnp-av-1.0 gerbera gmediarender gstreamer1.0-plugins-good gstreamer1.0-libav
   # The DNS relay's peers. dnsmasq-base is dnsmasq without the "dnsmasq" package's system service,
   # which would answer on every interface of the machine: the tests start their own, in a namespace.
   dnsmasq-base bind9-dnsutils python3-dnslib dnsperf faketime
@@ -54,10 +58,13 @@ fi
 # A fresh minidlna package starts a system media server sharing files on every interface. The tests
 # run their own on loopback only, so a server this script installed is stopped and not started at
 # boot; one that was installed before is left as its owner set it up.
-if [[ " ${missing[*]} " == *" minidlna "* ]]; then
-  if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
-    $sudo systemctl disable --now minidlna >/dev/null 2>&1 || true
-  elif command -v service >/dev/null 2>&1; then
-    $sudo service minidlna stop >/dev/null 2>&1 || true
+# gerbera's package does the same.
+for server in minidlna gerbera; do
+  if [[ " ${missing[*]} " == *" $server "* ]]; then
+    if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+      $sudo systemctl disable --now $server >/dev/null 2>&1 || true
+    elif command -v service >/dev/null 2>&1; then
+      $sudo service $server stop >/dev/null 2>&1 || true
+    fi
   fi
-fi
+done

@@ -1,7 +1,5 @@
-// A media object (item or container) of a DLNA server, shared through a counted pointer; what it
-// holds is read through the DLNA stack (AnyDlnaStack). The media browser asks its name and kind
-// and browses a container's children; until the DLNA glue makes real objects the defaults answer
-// "nothing".
+// A media object (item or container) of a DLNA server, shared through a counted pointer; where it
+// plays from and its details are read through the DLNA stack (AnyDlnaStack).
 #ifndef IVRA_PUBLISHERS_IVRADLNAMEDIAOBJECTPTR_H
 #define IVRA_PUBLISHERS_IVRADLNAMEDIAOBJECTPTR_H
 
@@ -10,13 +8,9 @@
 
 #include <vector>
 
-class IVRADlnaMediaObject;
-QUOLT_DECLARE_COUNTED_POINTER(IVRADlnaMediaObjectPtr, IVRADlnaMediaObject);
-
-class VectorOfIVRADlnaMediaObjectPtr : public std::vector<IVRADlnaMediaObjectPtr> {};
-
-class IVRADlnaAsyncBrowse;
-QUOLT_DECLARE_COUNTED_POINTER(IVRADlnaAsyncBrowsePtr, IVRADlnaAsyncBrowse);
+class IVRADlnaAsyncBrowsePtr;
+class IVRADlnaMediaObjectPtr;
+typedef std::vector<IVRADlnaMediaObjectPtr> VectorOfIVRADlnaMediaObjectPtr;
 
 class IVRADlnaMediaObject {
 public:
@@ -26,27 +20,11 @@ public:
     virtual bool isImage() { return false; }
     virtual bool isAudio() { return false; }
     virtual bool isVideo() { return false; }
-    // The children of a container, in the server's order; false when the browse fails.
-    virtual bool browseDirectorySync(VectorOfIVRADlnaMediaObjectPtr& children) {
-        (void)children;
-        return false;
-    }
-    // Starts a browse of the container's children; the request is filled in, and its end is
-    // reported by a DLNA browse UI message carrying it. False when it cannot start.
-    virtual bool browseDirectoryAsync(IVRADlnaAsyncBrowsePtr& request) {
-        (void)request;
-        return false;
-    }
+    virtual bool browseDirectorySync(VectorOfIVRADlnaMediaObjectPtr& out);
+    virtual bool browseDirectoryAsync(IVRADlnaAsyncBrowsePtr& out);
+    virtual UString getProtocolInfo() { return UString(); }
 };
 
-// The result of an asynchronous browse: whether it failed, the children found, and its cancelling.
-class IVRADlnaAsyncBrowse {
-public:
-    virtual ~IVRADlnaAsyncBrowse() {}
-    virtual bool isError() { return true; }
-    // Moves the children found into the vector.
-    virtual void takeResults(VectorOfIVRADlnaMediaObjectPtr& children) { children.clear(); }
-    virtual void cancel() {}
-};
+QUOLT_DECLARE_COUNTED_POINTER(IVRADlnaMediaObjectPtr, IVRADlnaMediaObject);
 
 #endif

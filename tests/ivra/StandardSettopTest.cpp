@@ -330,7 +330,7 @@ TEST(StandardSettop, StartsWithASuppliedApplicationAndTearsDownInOrder) {
                                         "SubtitleClient", "SubtitleIF", "SolvaneDVBSubtitler",
                                         "OSDResourceManager 0", "OSDResourceManager 1", "OSDResourceManager 2", "OSDResourceManager 3",
                                         "TopOsdClientGlue 0", "TopOsdClientGlue 1", "TopOsdClientGlue 2", "AudioResourceManager",
-                                        "ResourceAccess", "KeypressManager", "InternetMonitorInterface", "InternetMonitor", "ZazInternetAdapter",
+                                        "ResourceAccess", "KeypressManager", "AccessDlnaStack", "InternetMonitorInterface", "InternetMonitor", "ZazInternetAdapter",
                                         "ZazIPInfoAdapter", "IPSettingsMonitor", "IPSettingsPublisher", "IPMonitor",
                                         "NullHomeMultiplexSeeker",
                                         "SITextEncodingHandler", "ServiceFinder", "ServiceFinderProxy", "AlternativeFrequencyStorage",

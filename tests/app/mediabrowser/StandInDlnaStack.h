@@ -52,7 +52,7 @@ public:
         children.swap(m_results);
         m_results.clear();
     }
-    void cancel() override { m_cancelled = true; }
+    bool cancel() override { return !m_cancelled.exchange(true) && !done(); }
     void finish(const VectorOfIVRADlnaMediaObjectPtr& results, bool error) {
         std::lock_guard<std::mutex> hold(m_lock);
         m_results = results;

@@ -1,0 +1,73 @@
+// KitPlayer: the kit's player and controller object (dlnaDmp...): control points on the
+// addresses the host reports, the devices they see, browsing and remote play.
+#ifndef PLATFORM_DLNAKIT_KITPLAYER_H
+#define PLATFORM_DLNAKIT_KITPLAYER_H
+
+#include "platform/dlnakit/KitLoop.h"
+#include "platform/dlnakit/KitObjects.h"
+#include "platform/dlnakit/dlnakit.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dlnakit {
+
+struct KitPlay;
+
+class KitPlayer {
+public:
+    // null loop: the progress handle already drives another kit.
+    KitPlayer(KitLoop* loop, void* parameters);
+    ~KitPlayer();
+
+    KitLoop& loop() { return *m_loop; }
+    int open(dlnaDmpCallback_ callback, void* userData);
+    // Stops the control points and drops every answer still to come.
+    void close();
+    int search();
+    int deviceCount();
+    int deviceList(void** handles, int first, int count);
+    int browse(KitHandle* handle, dlnaBrowseCallback_ callback, void* userData, int start, int count, const char* sort,
+               const char* filter);
+    KitPlay* playOpen(KitObject* object, dlnaPlayCallback_ callback, void* context, KitDevice* renderer, int resource);
+    int playJump(KitPlay* play, const dlnaSeek_* seek);
+    int playClose(KitPlay* play);
+
+private:
+    struct Request;
+    struct Context {
+        uint32_t address;
+        GUPnPContext* context;
+        GUPnPControlPoint* point;
+    };
+
+    static int onNetIf(int event, void* userData, void* record);
+    static void onDeviceAvailable(GUPnPControlPoint* point, GUPnPDeviceProxy* proxy, gpointer data);
+    static void onDeviceUnavailable(GUPnPControlPoint* point, GUPnPDeviceProxy* proxy, gpointer data);
+    static void onBrowsed(GObject* source, GAsyncResult* result, gpointer data);
+    static void onPlayStep(GObject* source, GAsyncResult* result, gpointer data);
+    void addContext(uint32_t address);
+    void removeContext(uint32_t address);
+    void dropContext(Context& context);
+    void sendPlayStep(KitPlay* play, GUPnPServiceProxy* transport, GUPnPServiceProxyAction* action, int step);
+    const char* userAgent();
+
+    KitPlayer(const KitPlayer&) = delete;
+    KitPlayer& operator=(const KitPlayer&) = delete;
+
+    KitLoop* m_loop;
+    void* m_parameters;
+    dlnaDmpCallback_ m_callback;
+    void* m_userData;
+    void* m_netif;
+    std::string m_userAgent;
+    std::vector<Context> m_contexts;
+    std::vector<KitDevice*> m_devices;
+    std::set<Request*> m_requests;
+    std::set<KitPlay*> m_plays;
+};
+
+}  // namespace dlnakit
+
+#endif

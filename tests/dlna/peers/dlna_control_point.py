@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+# A UPnP AV control point over GUPnP (python3-gi) for the DLNA tests. It stops by itself after
+# the time given. Commands:
+#   renderer IFACE NAME_PREFIX SECONDS  - finds the renderer, drives it, prints what it read
+#   browse IFACE SERVER_NAME PATH SECONDS - prints the titles of a folder (Browse "+dc:title")
+import sys
+
+import gi
+
+gi.require_version("GUPnP", "1.6")
+gi.require_version("GSSDP", "1.6")
+from gi.repository import GLib, GObject, GSSDP, GUPnP  # noqa: E402
+
+
+def value(gtype, v):
+    g = GObject.Value()
+    g.init(gtype)
+    g.set_value(v)
+    return g
+
+
+def call(proxy, name, inputs, outputs):
+    """Runs an action: (error text or None, dict of outputs)."""
+    names = [n for n, _, _ in inputs]
+    values = [value(t, v) for _, t, v in inputs]
+    action = GUPnP.ServiceProxyAction.new_from_list(name, names, values)
+    try:
+        proxy.call_action(action, None)
+        if not outputs:
+            action.get_result_list([], [])
+            return None, {}
+        ok, got = action.get_result_list([n for n, _ in outputs], [t for _, t in outputs])
+        return None, dict(zip([n for n, _ in outputs], got))
+    except GLib.Error as e:
+        return "%d %s" % (e.code, e.message), {}
+
+
+def find(iface, target, match, seconds):
+    context = GUPnP.Context.new_full(iface, None, 0, GSSDP.UDAVersion.VERSION_1_0)
+    point = GUPnP.ControlPoint.new(context, target)
+    loop = GLib.MainLoop()
+    found = []
+
+    def available(_, proxy):
+        if not found and match(proxy):
+            found.append(proxy)
+            loop.quit()
+
+    point.connect("device-proxy-available", available)
+    point.set_active(True)
+    GLib.timeout_add_seconds(seconds, loop.quit)
+    loop.run()
+    return context, point, (found[0] if found else None)
+
+
+def renderer(iface, prefix, seconds):
+    context, point, device = find(iface, "urn:schemas-upnp-org:device:MediaRenderer:1",
+                                  lambda p: (p.get_friendly_name() or "").startswith(prefix), seconds)
+    if device is None:
+        print("renderer: none")
+        return 1
+    print("friendlyName: %s" % device.get_friendly_name())
+    print("UDN: %s" % device.get_udn())
+    print("location: %s" % device.get_location())
+    cms = device.get_service("urn:schemas-upnp-org:service:ConnectionManager")
+    rcs = device.get_service("urn:schemas-upnp-org:service:RenderingControl")
+    avt = device.get_service("urn:schemas-upnp-org:service:AVTransport")
+    error, out = call(cms, "GetProtocolInfo", [], [("Source", GObject.TYPE_STRING), ("Sink", GObject.TYPE_STRING)])
+    print("Sink: %s" % (error or out["Sink"]))
+    changes = []
+    loop = GLib.MainLoop()
+
+    def notified(_proxy, _variable, v, *rest):
+        changes.append(v)
+        if "val=\"30\"" in str(v):
+            loop.quit()
+
+    try:
+        rcs.add_notify("LastChange", GObject.TYPE_STRING, notified)
+        rcs.set_subscribed(True)
+        # The subscription is answered before the change is made.
+        GLib.timeout_add(1500, loop.quit)
+        loop.run()
+    except Exception as e:  # noqa: BLE001
+        print("subscription: %s" % e)
+    master = [("InstanceID", GObject.TYPE_UINT, 0), ("Channel", GObject.TYPE_STRING, "Master")]
+    error, _ = call(rcs, "SetVolume", master + [("DesiredVolume", GObject.TYPE_UINT, 30)], [])
+    print("SetVolume 30: %s" % (error or "ok"))
+    GLib.timeout_add_seconds(min(seconds, 10), loop.quit)
+    loop.run()
+    print("LastChange heard: %s" % ("yes" if any("val=\"30\"" in str(c) for c in changes) else "no"))
+    error, out = call(rcs, "GetVolume", master, [("CurrentVolume", GObject.TYPE_UINT)])
+    print("GetVolume: %s" % (error or out["CurrentVolume"]))
+    error, _ = call(rcs, "SetVolume", master + [("DesiredVolume", GObject.TYPE_UINT, 101)], [])
+    print("SetVolume 101: %s" % (("refused " + error) if error else "accepted"))
+    error, _ = call(rcs, "SetMute", master + [("DesiredMute", GObject.TYPE_BOOLEAN, True)], [])
+    print("SetMute: %s" % (error or "ok"))
+    instance = [("InstanceID", GObject.TYPE_UINT, 0)]
+    uri = "http://127.0.0.1:9/clip.mp4"
+    didl = ('<DIDL-Lite xmlns="urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/" xmlns:dc="http://purl.org/dc/elements/1.1/" '
+            'xmlns:upnp="urn:schemas-upnp-org:metadata-1-0/upnp/"><item id="1" parentID="0" restricted="1">'
+            '<dc:title>Clip</dc:title><upnp:class>object.item.videoItem</upnp:class>'
+            '<res protocolInfo="http-get:*:video/mp4:*">' + uri + '</res></item></DIDL-Lite>')
+    error, _ = call(avt, "SetAVTransportURI", instance + [("CurrentURI", GObject.TYPE_STRING, uri),
+                                                          ("CurrentURIMetaData", GObject.TYPE_STRING, didl)], [])
+    print("SetAVTransportURI: %s" % (error or "ok"))
+    error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "1")], [])
+    print("Play: %s" % (error or "ok"))
+    status = "?"
+    for _ in range(seconds * 10):
+        error, out = call(avt, "GetTransportInfo", instance, [("CurrentTransportState", GObject.TYPE_STRING),
+                                                              ("CurrentTransportStatus", GObject.TYPE_STRING)])
+        status = error or out["CurrentTransportStatus"]
+        if status == "ERROR_OCCURRED":
+            break
+        GLib.usleep(100000)
+    print("TransportStatus: %s" % status)
+    error, _ = call(avt, "Stop", instance, [])
+    print("Stop: %s" % (error or "ok"))
+    return 0
+
+
+def browse(iface, server, path, seconds):
+    context, point, device = find(iface, "urn:schemas-upnp-org:device:MediaServer:1",
+                                  lambda p: p.get_friendly_name() == server, seconds)
+    if device is None:
+        print("server: none")
+        return 1
+    cds = device.get_service("urn:schemas-upnp-org:service:ContentDirectory")
+    current = "0"
+    for step in [p for p in path.split("/") if p]:
+        titles = children(cds, current)
+        match = [i for t, i, _ in titles if t == step]
+        if not match:
+            print("missing: %s" % step)
+            return 1
+        current = match[0]
+    for title, _, _ in children(cds, current):
+        print("title: %s" % title)
+    return 0
+
+
+def children(cds, object_id):
+    parser = GUPnP.__dict__.get("DIDLLiteParser")
+    gi.require_version("GUPnPAV", "1.0")
+    from gi.repository import GUPnPAV
+    found = []
+    start = 0
+    while len(found) < 1000:
+        error, out = call(cds, "Browse", [("ObjectID", GObject.TYPE_STRING, object_id),
+                                          ("BrowseFlag", GObject.TYPE_STRING, "BrowseDirectChildren"),
+                                          ("Filter", GObject.TYPE_STRING, "*"),
+                                          ("StartingIndex", GObject.TYPE_UINT, start),
+                                          ("RequestedCount", GObject.TYPE_UINT, 1000 - len(found)),
+                                          ("SortCriteria", GObject.TYPE_STRING, "+dc:title")],
+                          [("Result", GObject.TYPE_STRING), ("NumberReturned", GObject.TYPE_UINT),
+                           ("TotalMatches", GObject.TYPE_UINT)])
+        if error:
+            print("browse error: %s" % error)
+            break
+        parser = GUPnPAV.DIDLLiteParser()
+        batch = []
+        parser.connect("object-available", lambda _p, o: batch.append((o.get_title(), o.get_id(), o.get_upnp_class())))
+        parser.parse_didl(out["Result"])
+        found.extend(batch)
+        start += len(batch)
+        if not batch or start >= min(out["TotalMatches"], 1000):
+            break
+    return found
+
+
+def main():
+    command = sys.argv[1]
+    if command == "renderer":
+        return renderer(sys.argv[2], sys.argv[3], int(sys.argv[4]))
+    if command == "browse":
+        return browse(sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5]))
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
