@@ -4,7 +4,9 @@
 #include "utilities/os/quolt_root.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <sys/mount.h>
 
@@ -15,6 +17,11 @@ ZAZ_RemovableSlot zaz_removable_slots[ZAZ_REMOVABLE_SLOTS];
 namespace {
 
 std::atomic<bool> g_detectionOn{true};
+
+std::mutex& namesLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // Every slot starts empty with its own drive number.
 struct SlotsAtStart {
@@ -34,6 +41,18 @@ int zaz_getLastRemovableDriveNumber(void) { return ZAZ_FsNumberOfPhysicalDrives(
 const char* getUsbMountPoint(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].mountPoint : ""; }
 
 const char* ZAZ_GetUsbMountPoint(uint8_t slot) { return getUsbMountPoint(slot); }
+
+void zaz_set_slot_names(ZAZ_RemovableSlot& record, const char* deviceName, const char* mountPoint) {
+    std::lock_guard<std::mutex> hold(namesLock());
+    snprintf(record.deviceName, sizeof record.deviceName, "%s", deviceName);
+    snprintf(record.mountPoint, sizeof record.mountPoint, "%s", mountPoint);
+}
+
+std::string zaz_copy_slot_mount_point(uint8_t slot) {
+    if (slot >= ZAZ_REMOVABLE_SLOTS) return std::string();
+    std::lock_guard<std::mutex> hold(namesLock());
+    return zaz_removable_slots[slot].mountPoint;
+}
 
 const char* getUsbDeviceNode(uint8_t slot) { return slot < ZAZ_REMOVABLE_SLOTS ? zaz_removable_slots[slot].deviceName : ""; }
 
@@ -77,8 +96,7 @@ void zaz_clear_slot(uint8_t slot) {
     zaz_set_slot_state(record, 0);
     record.fsType = FS_NONE;
     record.mountFlags = 0xFFFFFFFFu;
-    record.deviceName[0] = '\0';
-    record.mountPoint[0] = '\0';
+    zaz_set_slot_names(record, "", "");
 }
 
 void zaz_reset_slots(void) {

@@ -6,6 +6,7 @@
 #define PORTING_SYSTEM_ZAZ_DRIVE_SLOTS_H
 
 #include <cstdint>
+#include <string>
 
 // File system types of the table gfs_types; 5 means none recognised.
 typedef enum { FS_VFAT = 0, FS_NTFS = 1, FS_EXT3 = 2, FS_EXT2 = 3, FS_UBIFS = 4, FS_NONE = 5 } fs_type_t;
@@ -40,14 +41,21 @@ struct ZAZ_RemovableSlot {
 };
 
 // The 8 slots (slots 0 to 7; the slot number is the drive number of file specifications).
-// No lock guards them: the detection thread writes them, the remount and unmount functions run
-// on their callers' threads. The state is read and written atomically (`getUsbConnected`,
-// `zaz_set_slot_state`): other threads ask whether a slot is connected while the detection
-// thread mounts or unmounts it; a mounted slot's names are written before its state.
+// No lock guards the slots as a whole (their names have one of their own, below): the detection
+// thread writes them, the remount and unmount functions run on their callers' threads. The state
+// is read and written atomically (`getUsbConnected`, `zaz_set_slot_state`): other threads ask
+// whether a slot is connected while the detection thread mounts or unmounts it; a mounted slot's
+// names are written before its state.
 extern ZAZ_RemovableSlot zaz_removable_slots[ZAZ_REMOVABLE_SLOTS];
 // Sets a slot's state so that `getUsbConnected` on another thread sees it whole and, for 1, sees
 // the names written before it.
 void zaz_set_slot_state(ZAZ_RemovableSlot& record, uint32_t state);
+// A slot's names are set and emptied under a lock of their own, which the copy below takes too:
+// the file interface turns a drive's specification into its mount point on its callers' threads
+// while the detection thread unmounts the drive.
+void zaz_set_slot_names(ZAZ_RemovableSlot& record, const char* deviceName, const char* mountPoint);
+// The slot's mount point as it is now ("" for an empty slot or a slot number out of range).
+std::string zaz_copy_slot_mount_point(uint8_t slot);
 
 // The hardware profile's fixed drive count as an 8-bit number.
 uint8_t ZAZ_FsNumberOfPhysicalDrives(void);

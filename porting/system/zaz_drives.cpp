@@ -67,7 +67,7 @@ std::string fixedPartitionDevice(int number) { return root("/dev/") + kFixedDisk
 // The mount point a partition of a drive is reached at.
 std::string partitionMountPoint(uint8_t drive, int index) {
     if (hasFixedDrive() && drive == 0) return fixedPartitionMountPoint(index + 1);
-    return drive < ZAZ_REMOVABLE_SLOTS ? std::string(getUsbMountPoint(drive)) : std::string();
+    return zaz_copy_slot_mount_point(drive);
 }
 
 // The drive's device name: the fixed disk's, or its removable slot's.

@@ -105,7 +105,8 @@ ZAZ_FsError translate(const char* specification, char* out, LastName last = FOLL
         if (drive >= ZAZ_REMOVABLE_SLOTS || getUsbConnected(static_cast<uint8_t>(drive)) != 1) {
             return ZAZ_FS_NO_DIRECTORY;
         }
-        base = getUsbMountPoint(static_cast<uint8_t>(drive));
+        base = zaz_copy_slot_mount_point(static_cast<uint8_t>(drive));
+        if (base.empty()) return ZAZ_FS_NO_DIRECTORY;
     } else if (letter == 'c') {
         base = quoltRootPath("/mnt");
     } else {

@@ -93,8 +93,7 @@ void storeMounted(uint8_t slot, fs_type_t type, unsigned long flags, const char*
     record.driveNumber = slot;
     record.fsType = type;
     record.mountFlags = static_cast<uint32_t>(flags);
-    snprintf(record.deviceName, sizeof record.deviceName, "%s", deviceName);
-    snprintf(record.mountPoint, sizeof record.mountPoint, "%s", mountPoint);
+    zaz_set_slot_names(record, deviceName, mountPoint);
     zaz_set_slot_state(record, 1);
 }
 
@@ -330,8 +329,7 @@ bool do_mount(uint8_t slot, const char* deviceName, const char* mountPoint) {
     ZAZ_RemovableSlot& record = zaz_removable_slots[slot];
     record.fsType = FS_NONE;
     record.mountFlags = 0xFFFFFFFFu;
-    record.deviceName[0] = '\0';
-    record.mountPoint[0] = '\0';
+    zaz_set_slot_names(record, "", "");
     if (deviceName == nullptr || mountPoint == nullptr) return false;
 
     struct stat info;
@@ -387,8 +385,7 @@ bool do_umount(uint8_t slot) {
     }
     // Empty first: a reader that sees the slot connected reads a name that is still whole.
     zaz_set_slot_state(record, 0);
-    record.deviceName[0] = '\0';
-    record.mountPoint[0] = '\0';
+    zaz_set_slot_names(record, "", "");
     return true;
 }
 
