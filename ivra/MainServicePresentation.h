@@ -17,6 +17,8 @@ public:
     bool currentServiceId(unsigned& serviceId) const override;
     bool selectAudioComponent(unsigned serviceId, int componentTag) override;
     bool selectVideoComponent(unsigned serviceId, int componentTag) override;
+    bool postAudioComponent(unsigned serviceId, int componentTag) override;
+    bool postVideoComponent(unsigned serviceId, int componentTag) override;
     bool hideVideoForDeselectedService() const override;
 
 private:
