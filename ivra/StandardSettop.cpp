@@ -381,7 +381,9 @@ bool StandardSettop::InitialiseSolvane() {
     initialiseNetworkMonitors();
     m_dlnaPublisher.reset(new DlnaPublisher);
     m_dlnaStack.reset(createDlnaStack(*m_dlnaPublisher, *m_ipSettingsPublisher));
-    if (m_dlnaStack == nullptr) return stop("the DLNA stack did not start");
+    // Without the home network's stack the receiver still shows television: its media servers
+    // and renderer are missing, as on a box without a network.
+    if (m_dlnaStack == nullptr) StartupLog::note(kModule, "the DLNA stack did not start: no home network media");
     if (!initialiseGuideData()) return false;
     m_textEncodingHandler.reset(new SITextEncodingHandler);
     SIText::registerEncodingHandler(m_textEncodingHandler.get());
@@ -424,7 +426,7 @@ bool StandardSettop::InitialiseSolvane() {
     m_videoManager->setUIControlTask(m_mainPresentation.get());
     m_uiAppClient->setContentProtectorHDCP(m_contentManagement->contentProtectorHDCP());
     m_controlInterface.reset(new IVRAControlInterface(*m_controlTask));
-    m_dlnaStack->setUIControlTask(m_controlTask.get());
+    if (m_dlnaStack != nullptr) m_dlnaStack->setUIControlTask(m_controlTask.get());
     if (m_dvrSupport != nullptr && audioIF() != nullptr && m_stc != nullptr && m_video != nullptr && m_video->client() != nullptr &&
         m_pmtProvider != nullptr && m_serviceList != nullptr &&
         !m_dvrSupport->start(*m_controlTask, *audioIF(), m_subtitleIF.get(), *m_stc, *m_pmtProvider, *m_serviceList, m_controlTask->messageQueue(),

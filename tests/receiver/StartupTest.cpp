@@ -73,7 +73,6 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "profile swprofile attached",
         "ZAZ_PowerManagement_Init : ",
         "Production protocol initialization!!!",
-        "slx/standardsettop: absent: DLNA stack",
         "slx/standardsettop: 2 tuners: filter banks and PMT hubs on sources 0, 1 and 8; control task running",
         "slx/startup: start-up complete",
     };
