@@ -190,16 +190,22 @@ TEST_F(DlnaStackPeers, BrowsesMinidlnaAndSeesItGo) {
     ASSERT_TRUE(waitUntil(60, [&] { return !serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
     EXPECT_GE(listener.detected.load(), 1);
     IVRADlnaDevicePtr server = serverNamed(stack, "QuoltTestMinidlna");
-    // The folders, once minidlna has read them all.
+    // The folders, once minidlna has read them all (it reads them in no set order): the big
+    // folder's first 1,000, the song and the widest picture.
     VectorOfIVRADlnaMediaObjectPtr many;
     IVRADlnaMediaObjectPtr folders;
+    auto holds = [](IVRADlnaMediaObjectPtr folder, const char* name) {
+        VectorOfIVRADlnaMediaObjectPtr children;
+        return !folder.isNull() && folder->browseDirectorySync(children) && !named(children, name).isNull();
+    };
     ASSERT_TRUE(waitUntil(120, [&] {
         VectorOfIVRADlnaMediaObjectPtr top, mine;
         if (!server->browseRootDirectorySync(top)) return false;
         folders = named(top, "Browse Folders");
         if (folders.isNull() || !folders->browseDirectorySync(mine)) return false;
         IVRADlnaMediaObjectPtr m = named(mine, "many");
-        return !m.isNull() && m->browseDirectorySync(many) && many.size() == 1000;
+        if (m.isNull() || !m->browseDirectorySync(many) || many.size() != 1000) return false;
+        return holds(named(mine, "music"), "Song") && holds(named(mine, "pictures"), "p1920");
     }));
     VectorOfIVRADlnaMediaObjectPtr mine;
     ASSERT_TRUE(folders->browseDirectorySync(mine));

@@ -78,6 +78,9 @@ TEST_F(MediaBrowserOnAir, TheBrowserListsTheSticksAndWalksTheirFolders) {
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from));
 
     ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_tree.py", "make '" + root + "/stick1'"));
+    // The first stick becomes the recording drive: with the receiver's folders on it, it is taken
+    // as it is (a stick without them brings the question to format it).
+    shell("mkdir -p '" + root + "/stick1/DVR/RECS'");
     ASSERT_GE(plug("sdb", "/stick1"), 0);
     // The first stick reads 8,000,000 kB free, the second 20,000,000 kB.
     shell("echo free_kb=8000000 >> '" + root + "/sys/quolt/block/sdb1'");

@@ -25,7 +25,8 @@ class RecordingsLibraryOnAir : public DemoAppOnAirTest {
 protected:
     void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
     void plugStick() {
-        run("mkdir -p '" + root + "/stick'");
+        // With the receiver's recordings folders: a stick without them is asked to be formatted.
+        run("mkdir -p '" + root + "/stick/DVR/RECS'");
         run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
     }
     // Types a console command; the first message line of the given start that follows it.
