@@ -101,6 +101,8 @@ AccessDlnaStack::AccessDlnaStack(DlnaPublisher& publisher, AnyIPSettingsPublishe
       m_renderer(nullptr), m_parameters{}, m_rendererRunning(false), m_ownsHttpInitialisation(false), m_controlTask(nullptr) {}
 
 AccessDlnaStack::~AccessDlnaStack() {
+    // First, with no DLNA lock held: the publisher's lock is always taken before the progress lock.
+    if (m_relayRegistered) m_ipSettings.deregisterListener(&m_relay);
     {
         DlnaProgressLock lock(m_progress);
         m_servers.clear();
@@ -134,6 +136,8 @@ bool AccessDlnaStack::initialise() {
     }
     m_eventManager = manager;
     m_progress = manager;
+    m_relay.setProgress(manager);
+    m_relayRegistered = m_ipSettings.registerListener(&m_relay);
     m_parameters[0] = 0;  // the block's first word names the stack; it is read by no one here
     dlnaDmpParams_ params{m_progress, m_parameters, 1};
     m_player = dlnaDmpNew(&params, nullptr);

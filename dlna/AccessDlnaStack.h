@@ -5,6 +5,7 @@
 #ifndef DLNA_ACCESSDLNASTACK_H
 #define DLNA_ACCESSDLNASTACK_H
 
+#include "dlna/DlnaIpSettingsRelay.h"
 #include "ivra/AnyDlnaStack.h"
 #include "ivra/publishers/DlnaPublisher.h"
 
@@ -48,7 +49,8 @@ public:
 
     DlnaPublisher& getDlnaPublisherInternal() { return m_publisher; }
     DlnaEventManager* getProgress() const { return m_progress; }
-    AnyIPSettingsPublisher& getIPSettingsPublisher() { return m_ipSettings; }
+    // The settings as the interface managers hear them (the relay, not the receiver's publisher).
+    AnyIPSettingsPublisher& getIPSettingsPublisher() { return m_relay; }
     AnyDlnaVolumeControl* uiControlTask() const;
     bool generateUuid();
     // The UDN and the default name of a box of this MAC address.
@@ -70,6 +72,8 @@ private:
 
     DlnaPublisher& m_publisher;
     AnyIPSettingsPublisher& m_ipSettings;
+    DlnaIpSettingsRelay m_relay;
+    bool m_relayRegistered = false;
     DlnaEventManager* m_eventManager;
     DlnaEventManager* m_progress;
     VectorOfIVRADlnaDevicePtr m_servers;

@@ -6,5 +6,6 @@
 // installs) comes up at the end of start-up on the UI thread and keeps the channel list.
 #include "app/CustomUIFactory.h"
 #include "receiver/ReceiverProgram.h"
+#include "utilities/GlibTsanSuppressions.h"
 
 int main() { return ReceiverProgram::run(createUIFactory, ReceiverProgram::APPLICATION_KEEPS_CHANNEL_LIST); }

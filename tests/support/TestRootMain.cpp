@@ -1,6 +1,8 @@
 // The main of every test program: a root folder per test (TestRootFolder.h).
 #include "tests/support/TestRootFolder.h"
 
+#include "utilities/GlibTsanSuppressions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,22 +69,6 @@ public:
 std::string testRootFolder() {
     std::lock_guard<std::mutex> hold(g_lock);
     return g_testFolder;
-}
-
-// GLib, GIO, libsoup, GSSDP, GUPnP and libxml2 are Debian's builds, not built for
-// ThreadSanitizer: their worker threads (name resolution, the GLib worker) hand data to the main
-// contexts of their users (the DLNA kit) through synchronisation inside those libraries that
-// ThreadSanitizer cannot see. Accesses made from within them are therefore not judged; the
-// system's own code stays checked.
-extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libglib-2.0.so.0\n"
-           "called_from_lib:libgio-2.0.so.0\n"
-           "called_from_lib:libgobject-2.0.so.0\n"
-           "called_from_lib:libsoup-3.0.so.0\n"
-           "called_from_lib:libgssdp-1.6.so.0\n"
-           "called_from_lib:libgupnp-1.6.so.0\n"
-           "called_from_lib:libgupnp-av-1.0.so.3\n"
-           "called_from_lib:libxml2.so.2\n";
 }
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 #include "receiver/ReceiverProgram.h"
 #include "tests/receiver/testui/DiruHostCommand.h"
 #include "tests/receiver/testui/TestUIFactory.h"
+#include "utilities/GlibTsanSuppressions.h"
 
 int main() {
     diruhostcommand::install();

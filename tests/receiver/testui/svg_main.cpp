@@ -2,5 +2,6 @@
 // dialog modally on the console command "svgui dialog".
 #include "receiver/ReceiverProgram.h"
 #include "tests/receiver/testui/SVGTestUIFactory.h"
+#include "utilities/GlibTsanSuppressions.h"
 
 int main() { return ReceiverProgram::run(SVGTestUIFactory::install); }
