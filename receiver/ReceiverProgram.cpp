@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +128,19 @@ void openWindowWhenAsked() {
 
 }  // namespace
 
+namespace {
+
+// A start that stopped ends the process at once: the threads already running (console, timers,
+// the platform's) go on until the end, so the program's static objects and the libraries' exit
+// handlers must not be torn down beneath them.
+[[noreturn]] void endAfterStoppedStart() {
+    fflush(stdout);
+    fflush(stderr);
+    _exit(0);
+}
+
+}  // namespace
+
 int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channels) {
     // Tracer levels for a PC run ("slx/eitcache=4,..."), set before any thread starts.
     trace_apply_levels(getenv("QUOLT_TRACE_LEVELS"));
@@ -135,12 +149,12 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     ZAZ_InitialiseSystemMemory();
     bool portsMoved = configureVirtualRemotePorts();
     bool testServerMoved = configureTestServerPort();
-    if (!ZAZ_DebugInit()) return 0;
+    if (!ZAZ_DebugInit()) endAfterStoppedStart();
     ZIDAD_DebugStartConsole();
     // Without its profiles the receiver still runs: every setting takes its default.
     profileManagerStart();
     connectHdmiSetWhenAsked();
-    if (!ZAZ_HardwareInit()) return 0;
+    if (!ZAZ_HardwareInit()) endAfterStoppedStart();
     ZAZ_InitRTC();
     // The OSD module's console command "screen_png", which saves what a display shows.
     zaz_OsdInit();
@@ -175,7 +189,7 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     solvaneRegisterMediaObjectFactory(media);
     // The UI application comes up at the end of start-up, made by the factory the maker installs.
     setUIFactoryMaker(makeUIFactory);
-    if (!solvaneStart()) return 0;
+    if (!solvaneStart()) endAfterStoppedStart();
     // The factory test menu opens on its PIN as the UI's would, in front of the remote control.
     static HeadlessTestMenu* testMenu = new HeadlessTestMenu;
     testMenu->install();
