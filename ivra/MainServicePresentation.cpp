@@ -33,16 +33,6 @@ bool MainServicePresentation::selectVideoComponent(unsigned serviceId, int compo
     return s != nullptr && s->immediateSelector().selectVideoComponent(serviceId, componentTag);
 }
 
-bool MainServicePresentation::postAudioComponent(unsigned serviceId, int componentTag) {
-    ServiceSupervisor* s = supervisor();
-    return s != nullptr && s->postAudioComponent(serviceId, componentTag);
-}
-
-bool MainServicePresentation::postVideoComponent(unsigned serviceId, int componentTag) {
-    ServiceSupervisor* s = supervisor();
-    return s != nullptr && s->postVideoComponent(serviceId, componentTag);
-}
-
 bool MainServicePresentation::hideVideoForDeselectedService() const {
     ServiceSupervisor* s = supervisor();
     return s != nullptr && s->hideVideoForDeselectedService();

@@ -17,8 +17,6 @@ public:
     bool currentServiceId(unsigned& serviceId) const override;
     bool selectAudioComponent(unsigned serviceId, int componentTag) override;
     bool selectVideoComponent(unsigned serviceId, int componentTag) override;
-    bool postAudioComponent(unsigned serviceId, int componentTag) override;
-    bool postVideoComponent(unsigned serviceId, int componentTag) override;
     bool hideVideoForDeselectedService() const override;
 
 private:

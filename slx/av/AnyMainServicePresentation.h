@@ -17,11 +17,6 @@ public:
     virtual bool selectAudioComponent(unsigned serviceId, int componentTag) = 0;
     virtual bool selectVideoComponent(unsigned serviceId, int componentTag) = 0;
     virtual bool hideVideoForDeselectedService() const = 0;
-    // The same selections made later on the supervisor's own thread (true once asked for): the
-    // managers put the broadcast back while they hold the resource lock, which the supervisor's
-    // thread may be waiting for while it holds its component lock (starting subtitles takes it).
-    virtual bool postAudioComponent(unsigned serviceId, int componentTag) { return selectAudioComponent(serviceId, componentTag); }
-    virtual bool postVideoComponent(unsigned serviceId, int componentTag) { return selectVideoComponent(serviceId, componentTag); }
     virtual ~AnyMainServicePresentation() {}
 };
 

@@ -41,5 +41,5 @@ void AudioResourceManager::resetDevice(unsigned) {
     if (audio->getTransportStreamSource() == ZAZ_SOURCE_MEDIA_PLAYER) return;
     unsigned serviceId = 0;
     if (!m_task->currentServiceId(serviceId)) return;
-    if (!m_task->postAudioComponent(serviceId, 256)) audio->stopAudio(true);
+    if (!m_task->selectAudioComponent(serviceId, 256)) audio->stopAudio(true);
 }

@@ -44,7 +44,7 @@ AnyVideoIF* VideoResourceManager::activeVideo() const {
 bool VideoResourceManager::restoreBroadcast(AnyVideoIF& video) {
     unsigned serviceId = 0;
     if (m_task->currentServiceId(serviceId)) {
-        if (m_task->postVideoComponent(serviceId, 256)) {
+        if (m_task->selectVideoComponent(serviceId, 256)) {
             video.freezeVideo(AnyVideoIF::ClientID::MIDDLEWARE, false);
             return true;
         }

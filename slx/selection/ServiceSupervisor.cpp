@@ -108,17 +108,6 @@ private:
     bool m_full;
 };
 
-class ServiceSupervisor::SelectComponentMessage : public AnyMessage {
-public:
-    enum { TYPE = 0x806 };
-    explicit SelectComponentMessage(const ServiceComponent& component) : m_component(component) {}
-    int type() const override { return TYPE; }
-    const ServiceComponent& component() const { return m_component; }
-
-private:
-    ServiceComponent m_component;
-};
-
 class ServiceSupervisor::ChangeDecodersMessage : public AnyMessage {
 public:
     enum { TYPE = 0x804 };
@@ -305,16 +294,6 @@ bool ServiceSupervisor::updateServiceCiPlusProtectedFlag(int serviceHandle, bool
     return post(new (quolt::neverFail) CiPlusUpdateMessage(serviceHandle, ciPlusProtected), true);
 }
 
-bool ServiceSupervisor::postVideoComponent(unsigned programNumber, int componentTag) {
-    ServiceComponent component(programNumber, ServiceComponent::VIDEO, static_cast<unsigned>(componentTag), NO_PID, 0, LanguageCode(""));
-    return post(new (quolt::neverFail) SelectComponentMessage(component), false);
-}
-
-bool ServiceSupervisor::postAudioComponent(unsigned programNumber, int componentTag) {
-    ServiceComponent component(programNumber, ServiceComponent::AUDIO, static_cast<unsigned>(componentTag), NO_PID, 0, LanguageCode(""));
-    return post(new (quolt::neverFail) SelectComponentMessage(component), false);
-}
-
 bool ServiceSupervisor::selectComponents(const ComponentSelectionParameters& parameters) {
     return post(new (quolt::neverFail) SelectComponentsMessage(parameters), true);
 }
@@ -397,9 +376,6 @@ void ServiceSupervisor::handleMessage(AnyMessage* message) {
             sendStatusMessage(Status::CI_PLUS_PROTECTION_UPDATED);
             break;
         }
-        case SelectComponentMessage::TYPE:
-            selectComponent(static_cast<SelectComponentMessage*>(message)->component());
-            break;
         case SelectComponentsMessage::MessageType:
             if (m_active.load()) handleSelectComponents(static_cast<SelectComponentsMessage*>(message)->selectionParameters());
             break;

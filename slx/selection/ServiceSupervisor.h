@@ -186,11 +186,6 @@ public:
     // time-out waiting that met a full queue.
     int pendingActivations() const { return m_pendingActivations.load(); }
 
-    // Selects the programme's video or audio component of the tag on the supervisor's thread, as
-    // the immediate selector does on the caller's; false when the post was refused.
-    bool postVideoComponent(unsigned programNumber, int componentTag);
-    bool postAudioComponent(unsigned programNumber, int componentTag);
-
 protected:
     void threadMain() override;
 
@@ -201,7 +196,6 @@ private:
     class RestartCurrentMessage;
     class ChangeDecodersMessage;
     class CiPlusUpdateMessage;
-    class SelectComponentMessage;
 
     ServiceSupervisor(const ServiceSupervisor&) = delete;
     ServiceSupervisor& operator=(const ServiceSupervisor&) = delete;
