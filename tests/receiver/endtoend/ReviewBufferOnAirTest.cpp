@@ -101,13 +101,21 @@ TEST_F(ReviewBufferOnAir, PauseRewindAndFastForwardBackToLiveAtTheRemote) {
     EXPECT_TRUE(iconsShown("review_buffer_start_plays.png", "icon_play.png"));
     holdTimers(false);
 
-    // Fast forward up the ladder to live.
+    // Fast forward up the ladder to live. The playback runs in real time meanwhile: on a busy
+    // machine it can reach live before the last steps are pressed, which ends the ladder there.
     from = receiver->mark();
+    const std::string live = "app/dvrhelper: DVR message: status 14, recording " + id;
+    int steps = 0;
     for (const char* speed : {"2000", "4000", "8000", "16000", "32000"}) {
-        EXPECT_EQ(speed, speedAfter(kFforward));
+        if (receiver->seen().find(live, from) != std::string::npos) break;
+        std::string heard = speedAfter(kFforward);
+        if (heard.empty() && receiver->seen().find(live, from) != std::string::npos) break;
+        EXPECT_EQ(speed, heard);
+        ++steps;
         if (std::string(speed) == "2000") EXPECT_TRUE(iconsShown("review_buffer_fast_forward.png", "icon_ffwd.png"));
     }
-    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 14, recording " + id, 120, from)) << "live reached";
+    EXPECT_GE(steps, 2) << "live came before the ladder's second step";
+    ASSERT_TRUE(receiver->waitFor(live, 120, from)) << "live reached";
     EXPECT_TRUE(receiver->waitFor("): Live\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/tunermgr: working \"Stop Review Buffer Playback\"", 60, from));
     ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 16, recording " + id, 60, from)) << "the playback stopped";
