@@ -4,6 +4,7 @@
 // it, in the same run, the same key through the key stack to the UI client's listener with no
 // MHEG client on the stack. Both over the real arbitrator, resource access and resource managers.
 #include "bench/KeyCompletion.h"
+#include "bench/RemoteSelectLoop.h"
 #include "hal/zaze/Factory.h"
 #include "ivra/ApplicationClient.h"
 #include "ivra/RemoteControl.h"
@@ -84,22 +85,6 @@ struct KeyStack {
     }
 };
 
-// The timed loop: "select" at the remote control's entry, each press waited for at the path's end.
-void pressSelectUntilDone(benchmark::State& state, KeyStack& stack, Completion& completion) {
-    RemoteControl remote(&stack.keys, nullptr);
-    if (!remote.initialise()) {
-        state.SkipWithError("the remote control did not start");
-        return;
-    }
-    ZAZ_KeypressCallback callback = zaz_keys_current_callback();
-    long count = 0;
-    for (auto _ : state) {
-        callback.function(ZAZ_KEY_SELECT, callback.data);
-        completion.waitFor(++count);
-    }
-    state.SetItemsProcessed(count);
-}
-
 void BM_RemoteKeyToTheMhegEngine(benchmark::State& state) {
     zaz_keys_clear_callbacks();
     KeyStack stack;
@@ -125,7 +110,7 @@ void BM_RemoteKeyToTheMhegEngine(benchmark::State& state) {
         if (!client.isKeyClient() || stack.keys.getKeypressStackClient(0) != &client.resourceClient()) {
             state.SkipWithError("the MHEG client is not first on the key stack");
         } else {
-            pressSelectUntilDone(state, stack, completion);
+            pressSelectUntilDone(state, stack.keys, completion);
         }
     }
     setMhegEngineEntryPoints(nullptr);
@@ -142,7 +127,7 @@ void BM_RemoteKeyThroughTheStackToTheUi(benchmark::State& state) {
     Completion completion;
     CompletingListener listener(completion);
     stack.ui->getRemoteKeyPressPublisher()->registerListener(&listener);
-    pressSelectUntilDone(state, stack, completion);
+    pressSelectUntilDone(state, stack.keys, completion);
     stack.ui->getRemoteKeyPressPublisher()->deregisterListener(&listener);
 }
 BENCHMARK(BM_RemoteKeyThroughTheStackToTheUi)->UseRealTime();

@@ -6,6 +6,7 @@
 // thread hand-off the path is built on: a std::mutex + std::condition_variable queue to a
 // consumer thread that signals back.
 #include "bench/KeyCompletion.h"
+#include "bench/RemoteSelectLoop.h"
 #include "hal/zaze/Factory.h"
 #include "ivra/ApplicationClient.h"
 #include "ivra/RemoteControl.h"
@@ -58,18 +59,7 @@ void BM_RemoteKeyToListener(benchmark::State& state) {
     publisher.registerListener(&listener);
     Completion completion;
     PublisherClient client(publisher, completion);
-    RemoteControl remote(&client, nullptr);
-    if (!remote.initialise()) {
-        state.SkipWithError("the remote control did not start");
-        return;
-    }
-    ZAZ_KeypressCallback callback = zaz_keys_current_callback();
-    long keys = 0;
-    for (auto _ : state) {
-        callback.function(ZAZ_KEY_SELECT, callback.data);
-        completion.waitFor(++keys);
-    }
-    state.SetItemsProcessed(keys);
+    pressSelectUntilDone(state, client, completion);
 }
 BENCHMARK(BM_RemoteKeyToListener)->UseRealTime();
 
@@ -104,19 +94,8 @@ void BM_KeyThroughTheStackToAListener(benchmark::State& state) {
     Completion completion;
     CompletingListener listener(completion);
     ui.getRemoteKeyPressPublisher()->registerListener(&listener);
-    RemoteControl remote(&keys, nullptr);
-    if (!remote.initialise()) {
-        state.SkipWithError("the remote control did not start");
-        return;
-    }
-    ZAZ_KeypressCallback callback = zaz_keys_current_callback();
-    long count = 0;
-    for (auto _ : state) {
-        callback.function(ZAZ_KEY_SELECT, callback.data);
-        completion.waitFor(++count);
-    }
+    pressSelectUntilDone(state, keys, completion);
     ui.getRemoteKeyPressPublisher()->deregisterListener(&listener);
-    state.SetItemsProcessed(count);
 }
 BENCHMARK(BM_KeyThroughTheStackToAListener)->UseRealTime();
 
