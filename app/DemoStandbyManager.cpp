@@ -125,9 +125,10 @@ void DemoStandbyManager::showWarning() {
     int hours = autoStandbyEnabled() ? int(kAutoStandbyHours[m_preferences.autoStandby()]) : 0;
     m_warning.reset(new AutoStandbyWarningDialog(m_framework, m_context, hours, int(WARNING_MS / 1000)));
     m_warning->create();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("auto standby warning after %d hours\n", hours));
     if (m_warningTimer != nullptr) m_framework.killTimer(m_warningTimer);
     m_warningTimer = m_framework.setTimer(targetHandle(), WARNING_MS, WARNING_TIMER_ID);
+    // Told once the warning's wait runs: the standby comes WARNING_MS after this line.
+    trace_output(&s_tracer, 3, 1, 0, trace_string("auto standby warning after %d hours\n", hours));
 }
 
 void DemoStandbyManager::hideWarning() {

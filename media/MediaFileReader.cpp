@@ -238,15 +238,20 @@ void MediaFileReader::threadMain() {
             if (request != nullptr) startFolder(request);
             break;
         case LISTING: listNext(); break;
-        case CLOSING:
+        case CLOSING: {
             closeAll();
-            if (message == nullptr) announceCompletion();
+            bool complete = message == nullptr;
+            if (complete) handOff();
             m_listed = 0;
             m_lastHandOff = 0;
             m_depth = 0;
             m_walk = 0;
+            // Idle before the completion goes out: a consumer that sets the reader up again
+            // on hearing it finds the setters open.
             changeState(IDLE);
+            if (complete) announceCompletion();
             break;
+        }
         case IDLE: break;
         }
         delete message;
@@ -384,11 +389,12 @@ MediaFileReader::ItemResult MediaFileReader::startQueryForDirectory() {
         delete request;
         trace_output(&s_tracer, 3, 1, 0, trace_string("sub-folder request for %s refused: the walk ends\n", osPath.charArray()));
         closeAll();
-        announceCompletion();
+        handOff();
         m_listed = 0;
         m_lastHandOff = 0;
         m_walk = 0;
         changeState(IDLE);
+        announceCompletion();
         return ITEM_ENDED;
     }
     return ITEM_DESCENDED;
@@ -503,7 +509,6 @@ void MediaFileReader::handOff() {
 }
 
 void MediaFileReader::announceCompletion() {
-    handOff();
     for (AnyMediaFileReaderEventsObserver* observer : m_observers) {
         if (observer != nullptr) observer->mediaFileReadCompletedEvent();
     }

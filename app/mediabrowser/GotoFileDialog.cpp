@@ -29,7 +29,7 @@ bool GotoFileDialog::create() {
 void GotoFileDialog::init() {
     m_digits.clear();
     addDigit(m_firstKey);
-    m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
+    restartTimer();
 }
 
 void GotoFileDialog::destroy() {
@@ -44,8 +44,14 @@ bool GotoFileDialog::addDigit(ZAZ_keypressId key) {
     if (k < ZAZ_KEY_ZERO || k > ZAZ_KEY_ZERO + 9) return false;
     if (m_digits.size() < size_t(MAX_DIGITS)) m_digits.push_back(char('0' + (k - ZAZ_KEY_ZERO)));
     if (m_number.isCreated()) m_number.setText(UString(m_digits.c_str()));
-    trace_output(&s_tracer, 3, 1, 0, trace_string("digits %s\n", m_digits.c_str()));
     return true;
+}
+
+void GotoFileDialog::restartTimer() {
+    m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
+    // Told once the wait runs from this digit: whoever moves the clock on after reading it ends
+    // the dialog.
+    trace_output(&s_tracer, 3, 1, 0, trace_string("digits %s\n", m_digits.c_str()));
 }
 
 int GotoFileDialog::getEnteredNumber() const { return m_digits.empty() ? 0 : std::atoi(m_digits.c_str()); }
@@ -66,7 +72,7 @@ bool GotoFileDialog::handleMessage(const UIAnyMessage& message) {
 
 bool GotoFileDialog::onKeyPress(const UIKeyPressMessage& key) {
     if (addDigit(key.key())) {
-        m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
+        restartTimer();
     } else if (key.key() == ZAZ_KEY_SELECT) {
         finish();
     } else if (key.key() == AppKeys::EXIT || key.key() == AppKeys::MENU) {

@@ -30,6 +30,7 @@ public:
 
 private:
     bool addDigit(ZAZ_keypressId key);
+    void restartTimer();
     void finish();
 
     ZAZ_keypressId m_firstKey;
