@@ -384,7 +384,7 @@ int ZAZ_DebugInit(void) {
     static const Installed kSignals[] = {
         {SIGINT, "install signal error for SIGINT\n"},   {SIGSEGV, "install signal error for SIGSEGV\n"},
         {SIGFPE, "install signal error for SIGFPE\n"},   {SIGBUS, "install signal error for SIGBUS\n"},
-        {SIGILL, "install signal error for SIGILL\n"},
+        {SIGILL, "install signal error for SIGILL\n"},   {SIGABRT, "install signal error for SIGABRT\n"},
     };
     struct sigaction action;
     memset(&action, 0, sizeof action);

@@ -178,7 +178,9 @@ public:
         bool open = m_output >= 0;
         while (std::chrono::steady_clock::now() < deadline) {
             int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            if (m_exited || waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                if (m_exited) status = m_status;
+                m_status = status;
                 m_exited = true;
                 // The rest of the output: the pipe ends once the program (and anything it started
                 // that kept the pipe) has gone; a few seconds at most.
@@ -196,6 +198,19 @@ public:
     }
 
     const std::string& seen() const { return m_seen; }
+
+    // How the process stands, for a failure's report: "running", "exited with N" or "ended by
+    // signal N" (a crash), without waiting.
+    std::string state() {
+        if (m_pid <= 0) return "never started";
+        if (!m_exited) {
+            if (waitpid(m_pid, &m_status, WNOHANG) != m_pid) return "running";
+            m_exited = true;
+        }
+        if (WIFSIGNALED(m_status)) return "ended by signal " + std::to_string(WTERMSIG(m_status));
+        if (WIFEXITED(m_status)) return "exited with " + std::to_string(WEXITSTATUS(m_status));
+        return "ended";
+    }
 
 private:
     // One read of what the program wrote (up to 100 ms); false at the end of its output.
@@ -288,6 +303,7 @@ private:
     int m_input = -1;
     int m_output = -1;
     bool m_exited = false;
+    int m_status = 0;  // once m_exited
     std::string m_seen;
 };
 

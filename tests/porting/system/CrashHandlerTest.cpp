@@ -102,12 +102,20 @@ TEST_F(CrashHandlerTest, ADeepRecursionGivesFiftyFrames) {
     EXPECT_EQ(50u, frameLines(logOf(death)).size()) << logOf(death);
 }
 
-TEST_F(CrashHandlerTest, AnInterruptAlsoLeavesABacktrace) {
-    Death death = runCrashChild(m_folder, "sigint");
-    ASSERT_TRUE(WIFSIGNALED(death.status)) << death.output;
-    EXPECT_EQ(SIGKILL, WTERMSIG(death.status));
-    EXPECT_NE(std::string::npos, death.output.find("signal number:2\n")) << death.output;
-    EXPECT_FALSE(frameLines(logOf(death)).empty());
+// An interrupt and an abort (a library's or the runtime's own end) leave a backtrace too.
+TEST_F(CrashHandlerTest, AnInterruptOrAnAbortAlsoLeavesABacktrace) {
+    const struct {
+        const char* mode;
+        int signal;
+    } kCases[] = {{"sigint", SIGINT}, {"abort", SIGABRT}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.mode);
+        Death death = runCrashChild(m_folder, c.mode);
+        ASSERT_TRUE(WIFSIGNALED(death.status)) << death.output;
+        EXPECT_EQ(SIGKILL, WTERMSIG(death.status));
+        EXPECT_NE(std::string::npos, death.output.find("signal number:" + std::to_string(c.signal) + "\n")) << death.output;
+        EXPECT_FALSE(frameLines(logOf(death)).empty());
+    }
 }
 
 TEST_F(CrashHandlerTest, TheHandlerAllocatesNothing) {

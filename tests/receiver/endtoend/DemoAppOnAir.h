@@ -50,7 +50,7 @@ protected:
                                std::to_string(getpid()) + "-output.txt";
             const std::string& seen = receiver->seen();
             std::ofstream(kept) << seen;
-            ADD_FAILURE() << "the receiver's output (whole in " << kept << "), its end:\n" << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
+            ADD_FAILURE() << "the receiver (" << receiver->state() << "), its output (whole in " << kept << "), its end:\n" << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
         }
         receiver.reset();
     }

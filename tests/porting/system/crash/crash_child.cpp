@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
 #endif
     } else if (strcmp(mode, "sigint") == 0) {
         raise(SIGINT);
+    } else if (strcmp(mode, "abort") == 0) {
+        abort();
     }
     return 1;
 }
