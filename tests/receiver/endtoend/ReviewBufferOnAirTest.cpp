@@ -88,7 +88,9 @@ using namespace pcremote;
 
 TEST_F(ReviewBufferOnAir, PauseRewindAndFastForwardBackToLiveAtTheRemote) {
     std::string watched, id;
-    ASSERT_NO_FATAL_FAILURE(pauseWithABuffer(watched, id, 8));
+    // 16 s: enough buffer behind live for the fast-forward ladder's first steps, the screen
+    // taken at the first, on a busy machine.
+    ASSERT_NO_FATAL_FAILURE(pauseWithABuffer(watched, id, 16));
     EXPECT_TRUE(iconsShown("review_buffer_paused.png", "icon_pause.png"));
     size_t from;
 
