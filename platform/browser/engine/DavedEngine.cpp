@@ -129,6 +129,8 @@ struct GOGI_Daved {
     std::map<std::string, std::string> prefs;
     std::vector<Certificate> certificates;
     int nextCertificateId = 1;
+    // Server certificates accepted for one host each.
+    std::vector<std::pair<GTlsCertificate*, std::string>> trustedServers;
     // Client-certificate requests waiting for the receiver's answer, by their number.
     std::map<uintptr_t, WebKitAuthenticationRequest*> pendingRequests;
     uintptr_t nextRequest = 1;
@@ -474,6 +476,8 @@ void ensureContext(GOGI_Daved* engine) {
     webkit_web_context_set_cache_model(engine->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     for (const auto& protocol : engine->protocols)
         webkit_web_context_register_uri_scheme(engine->context, protocol.first.c_str(), onScheme, nullptr, nullptr);
+    for (const auto& trusted : engine->trustedServers)
+        webkit_web_context_allow_tls_certificate_for_host(engine->context, trusted.first, trusted.second.c_str());
     engine->settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(engine->settings, FALSE);
     webkit_settings_set_enable_write_console_messages_to_stdout(engine->settings, FALSE);
@@ -759,6 +763,7 @@ int op_terminate_daved(GOGI_Daved* engine) {
     }
     engine->pendingRequests.clear();
     for (Certificate& c : engine->certificates) g_object_unref(c.certificate);
+    for (auto& trusted : engine->trustedServers) g_object_unref(trusted.first);
     if (engine->settings) g_object_unref(engine->settings);
     if (engine->context) g_object_unref(engine->context);
     // Let WebKit finish what the closing started.
@@ -976,6 +981,23 @@ int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const
     }
     engine->certificates.push_back(Certificate{certificate, engine->nextCertificateId++});
     trace_output(&s_tracer, 3, 1, 0, trace_string("certificate %d: %s\n", engine->certificates.back().id, path));
+    return 0;
+}
+
+int op_trust_server_certificate(GOGI_Daved* engine, const char* path, const char* host) {
+    onEngineThread("op_trust_server_certificate");
+    if (!engine || engine != g_engine || !path || !host || !*host) return -1;
+    GError* error = nullptr;
+    GTlsCertificate* certificate = g_tls_certificate_new_from_file(path, &error);
+    if (!certificate) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("server certificate %s refused: %s\n", path,
+                                                       error ? error->message : "unreadable"));
+        if (error) g_error_free(error);
+        return -1;
+    }
+    engine->trustedServers.emplace_back(certificate, host);
+    if (engine->context) webkit_web_context_allow_tls_certificate_for_host(engine->context, certificate, host);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("server certificate %s trusted for %s\n", path, host));
     return 0;
 }
 

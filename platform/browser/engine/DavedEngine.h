@@ -179,6 +179,10 @@ int op_create_certificate_manager(GOGI_Daved* engine, int flags, GOGI_Certificat
 int op_close_certificate_manager(GOGI_CertificateManager* manager, int commit);
 int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const char* path, const char* password,
                                          int asUser, int overwrite);
+// A server certificate (a PEM file) accepted for that one host although no authority the system
+// knows signed it: for the receiver's own servers (and the tests' ones). Any other host showing
+// it still fails the load. -1 for an unreadable certificate or an empty host.
+int op_trust_server_certificate(GOGI_Daved* engine, const char* path, const char* host);
 
 // Windows.
 int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen);
