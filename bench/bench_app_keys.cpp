@@ -4,16 +4,23 @@
 // presses "program_down" or "program_up" (alternately, so that it moves between the two) at the
 // console's "ir_press" and waits until the current service is the other one and its status reads
 // 0 and, in the second bench, the channel banner has been drawn with its name. Queries are asked
-// back to back.
+// back to back. The third bench: a web application opened by address ("browser url", the page
+// from python's http.server) animates a box all the time, and each iteration presses "red" and
+// waits until the page's keydown handler has logged the key's code (403): beside the banner
+// bench, the same remote key path into the browser engine's page instead of the banner.
 #include "bench/ReceiverBenchRoot.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/DemoBroadcast.h"
+#include "tests/support/PageServer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -21,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string g_keysRoot;
-const int kProgramUp = 32, kProgramDown = 33;
+const int kProgramUp = 32, kProgramDown = 33, kRed = 107;
 
 // The current service's name; empty when none (the query fails while a selection starts).
 std::string currentName(ReceiverProcess& receiver) {
@@ -121,7 +128,60 @@ void KeyToRunningServiceAndBanner(benchmark::State& state) {
     });
 }
 
+// The page of the third bench: a box that changes colour all the time, and the keys it hears.
+const char* const kAnimatedApplication = R"(<!DOCTYPE html>
+<html><head><style>
+html, body { margin: 0; background: transparent; }
+#box { position: absolute; left: 300px; top: 200px; width: 240px; height: 160px; background: #2060c0;
+       animation: shade 0.5s linear infinite alternate; }
+@keyframes shade { from { background: #2060c0; } to { background: #c06020; } }
+</style></head><body><div id="box"></div><script>
+document.addEventListener('keydown', function (e) { console.log('keydown ' + e.keyCode); });
+console.log('bench application ready');
+</script></body></html>
+)";
+
+// The remote's "red" to the animating page's keydown.
+void KeyToAnimatingPage(benchmark::State& state) {
+    if (!receiverbench::prepareRootWith(g_keysRoot, "demo-broadcast", testsupport::makeDemoBroadcast)) {
+        state.SkipWithError("no root folder with a scanned list");
+        return;
+    }
+    std::string folder = g_keysRoot + "/web";
+    mkdir(folder.c_str(), 0755);
+    std::ofstream(folder + "/animated.html") << kAnimatedApplication;
+    testsupport::PageServer server(folder);
+    ReceiverProcess receiver(g_keysRoot);
+    // A service runs (the browser starts once the broadcast time is known), then the page opens.
+    if (server.port() == 0 || !receiver.waitFor("slx/startup: start-up complete\n", 90, 0) ||
+        !receiver.waitFor("the menu application runs", 30, 0) || !receiverbench::zap(receiver, 1, "Quolt One") ||
+        !receiver.waitFor("app/demoapp: the web browser runs", 60, 0)) {
+        state.SkipWithError("the receiver's browser did not start");
+        return;
+    }
+    size_t opened = receiver.mark();
+    receiver.type("browser url http://127.0.0.1:" + std::to_string(server.port()) + "/animated.html\n");
+    if (!receiver.waitFor("log: bench application ready", 120, opened)) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    for (auto _ : state) {
+        size_t from = receiver.mark();
+        auto begin = Clock::now();
+        receiver.type("ir_press " + std::to_string(kRed) + "\n");
+        bool heard = receiver.waitFor("log: keydown 403\n", 30, from);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+        if (!heard) {
+            state.SkipWithError("the page did not hear the key");
+            break;
+        }
+    }
+    receiver.type("RESET\n");
+    receiver.waitForExit();
+}
+
 }  // namespace
 
 BENCHMARK(KeyToRunningService)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(KeyToRunningServiceAndBanner)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(KeyToAnimatingPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

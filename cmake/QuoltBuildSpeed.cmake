@@ -22,3 +22,7 @@ endif()
 # leave the link without --as-needed, and a test program of the sanitizer builds then loaded the
 # media, network and XML libraries with their 140 dependencies at every start.
 add_link_options(-Wl,--as-needed)
+# The programs' debug information compressed: it is most of each of the hundred test programs,
+# and a build's programs took half the space they do now (gdb and the sanitizers' symbolizer
+# read it as it is).
+add_link_options(-Wl,--compress-debug-sections=zlib)

@@ -174,4 +174,24 @@ TEST_F(WebBrowserOnAir, applicationsInARowAnimationsPacedAndAKeyWhileTheBrowserI
     }
 }
 
+// The customer PULMO in the software profile: the page gets the codes of that customer's table
+// (its own values beyond the HbbTV codes), digits as they are; "exit" still ends the application.
+TEST_F(WebBrowserOnAir, theCustomerPulmoGivesThePageItsOwnKeyCodes) {
+    ASSERT_TRUE(receiverroot::setCustomerName(root, "PULMO"));
+    serve();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    pressReaches(pcremote::kRed, 1042);
+    pressReaches(pcremote::kGreen, 1043);
+    pressReaches(pcremote::kPrevious, 1288);
+    pressReaches(pcremote::kUp, 1280);
+    pressReaches(pcremote::kSelect, 700);
+    pressReaches(5, 53);
+    terminateWithExit();
+}
+
 }  // namespace

@@ -5,14 +5,21 @@
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/support/ChildProcess.h"
 
+#include <glib.h>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -29,6 +36,7 @@ namespace {
 struct Recorder {
     std::vector<int> events;
     std::vector<std::string> urls;
+    std::string title;
     int finished = 0;
     int finishedStatus = -1;
     std::vector<GOGI_Rect> flushed;
@@ -42,6 +50,7 @@ Recorder* g_recorder = nullptr;
 int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
     g_recorder->events.push_back(event);
     if (event == GOGI_DAVED_EVT_URL_CHANGED && data) g_recorder->urls.push_back(reinterpret_cast<const char*>(data->word[0]));
+    if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) g_recorder->title = reinterpret_cast<const char*>(data->word[0]);
     if (event == GOGI_DAVED_EVT_DIALOG && data && data->word[1] == GOGI_DIALOG_CLIENT_CERT_SELECT) {
         g_recorder->certificateHosts.push_back(reinterpret_cast<const char*>(data->word[4]));
         reinterpret_cast<GOGI_DialogCallback>(data->word[8])(reinterpret_cast<void*>(data->word[7]), 1, 1,
@@ -301,7 +310,9 @@ struct LoadingWindow {
         return recorder.finishedStatus;
     }
     ~LoadingWindow() {
-        if (window) EXPECT_EQ(0, op_close_window(engine, window));
+        if (window) {
+            EXPECT_EQ(0, op_close_window(engine, window));
+        }
         EXPECT_EQ(0, op_terminate_daved(engine));
         EXPECT_EQ(0, gogi_shutdown());
     }
@@ -367,6 +378,91 @@ TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiv
         }
     });
     g_recorder = nullptr;
+}
+
+// The page bridge's calls: the handler answers on the engine's thread; "hold" keeps that thread
+// three times as long as a page waits, so that call is unavailable (null) and its late answer does
+// not become the next call's.
+int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size) {
+    if (std::string(name) == "hold") std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    if (std::string(name) == "refused") return -1;
+    std::snprintf(answer, size_t(size), "%s:%s:%s", name, argument, window ? "window" : "none");
+    return 0;
+}
+
+const char* kBridgePage = R"(<!DOCTYPE html><html><body><script>
+function show(v) { return v === null ? 'null' : v; }
+function run() {
+  var parts = [show(quoltBridge.state('service')), show(quoltBridge.state('missing')),
+               show(quoltBridge.call('echo', 'a b&c')), show(quoltBridge.call('refused', '')),
+               show(quoltBridge.call('hold', ''))];
+  document.title = parts.join('|');
+}
+document.addEventListener('keydown', function () {
+  document.title = 'state ' + show(quoltBridge.state('service')) + ' ' + show(quoltBridge.call('echo', 'later'));
+});
+run();
+</script></body></html>)";
+
+// A page reads the state pushed before it started and after, and asks the receiver; the bridge's
+// socket is in a 0700 folder of DAVED_HOME that another user cannot reach.
+TEST(DavedEngine, thePageBridgeGivesPagesTheReceiversStateAndAnswers) {
+    std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    std::string url = writePage("bridge.html", kBridgePage);
+    Recorder recorder;
+    g_recorder = &recorder;
+    onOneThread([&] {
+        LoadingWindow engine(recorder);
+        ASSERT_EQ(0, op_set_page_call_handler(engine.engine, onPageCall));
+        ASSERT_EQ(0, op_push_page_state(engine.engine, "service", "Quolt One"));
+        EXPECT_NE(0, op_push_page_state(engine.engine, "", "x"));
+        engine.open();
+        ASSERT_EQ(0, op_set_focus(engine.window));
+        // The title is the page's word on what it got.
+        auto title = [&] { return recorder.title; };
+        engine.load(url);
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return title().find('|') != std::string::npos; })) << title();
+        EXPECT_EQ("Quolt One|null|echo:a b&c:window|null|null", title());
+        // A change reaches the running page; once the engine's thread is free again a call gets
+        // its own answer, not the late one of "hold".
+        ASSERT_EQ(0, op_push_page_state(engine.engine, "service", "Quolt Two"));
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] {
+            gogi_keyboard_evt(0, GOGI_KEY_RED, 0);
+            gogi_keyboard_evt(1, GOGI_KEY_RED, 0);
+            return title() == "state Quolt Two echo:later:window";
+        })) << title();
+
+        // The folder is the receiver's alone: another user cannot reach the socket.
+        std::vector<std::string> folders;
+        GDir* dir = g_dir_open((root + "/daved").c_str(), 0, nullptr);
+        ASSERT_NE(nullptr, dir);
+        while (const char* name = g_dir_read_name(dir))
+            if (std::string(name).rfind("pagebridge-", 0) == 0) folders.push_back(root + "/daved/" + name);
+        g_dir_close(dir);
+        ASSERT_EQ(1u, folders.size());
+        struct stat info = {};
+        ASSERT_EQ(0, stat(folders[0].c_str(), &info));
+        EXPECT_EQ(0700u, info.st_mode & 0777u);
+        if (geteuid() == 0) {
+            std::string socketPath = folders[0] + "/socket";
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+            pid_t child = fork();
+            if (child == 0) {
+                // As nobody: the connection must fail.
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+                int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                _exit(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? 1 : 0);
+            }
+            int status = -1;
+            ASSERT_EQ(child, waitpid(child, &status, 0));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another user reached the page bridge";
+        }
+    });
+    g_recorder = nullptr;
+    unsetenv("DAVED_HOME");
 }
 
 }  // namespace
