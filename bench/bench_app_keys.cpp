@@ -1,13 +1,13 @@
 // The menu application in the running receiver: a key of the simulated remote to the new service
-// running. On a root folder of its own whose list one scan filled, the receiver starts on
-// "Quolt One" and steps up the view to two neighbouring services that both run; each iteration
-// presses "program_down" or "program_up" (alternately, so that it moves between the two) at the
-// console's "ir_press" and waits until the current service is the other one and its status reads
-// 0 and, in the second bench, the channel banner has been drawn with its name. Queries are asked
-// back to back. The third bench: a web application opened by address ("browser url", the page
-// from python's http.server) animates a box all the time, and each iteration presses "red" and
-// waits until the page's keydown handler has logged the key's code (403): beside the banner
-// bench, the same remote key path into the browser engine's page instead of the banner.
+// running. On a root folder of its own whose list one scan filled, the receiver starts on number
+// 1 ("Quolt One HD") and steps up the view to two neighbouring services that both run; each
+// iteration presses "program_down" or "program_up" (alternately, so that it moves between the
+// two) at the console's "ir_press" and waits until the current service is the other one and its
+// status reads 0 and, in the second bench, the channel banner has been drawn with its name.
+// Queries are asked back to back. The third bench: a web application opened by address ("browser
+// url", the page from python's http.server) animates a box all the time, and each iteration
+// presses "red" and waits until the page's keydown handler has logged the key's code (403):
+// beside the banner bench, the same remote key path into the browser engine's page instead.
 #include "bench/ReceiverBenchRoot.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/DemoBroadcast.h"
@@ -29,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 std::string g_keysRoot;
 const int kProgramUp = 32, kProgramDown = 33, kRed = 107;
+// Number 1 on this receiver: the HD simulcast takes its HD number.
+const char* const kFirstService = "Quolt One HD";
 
 // The current service's name; empty when none (the query fails while a selection starts).
 std::string currentName(ReceiverProcess& receiver) {
@@ -51,11 +53,11 @@ std::string settledStatus(ReceiverProcess& receiver) {
 // cannot be reached.
 bool startOnTwoRunningNeighbours(benchmark::State& state, ReceiverProcess& receiver, std::string& previous, std::string& current) {
     if (!receiver.waitFor("slx/startup: start-up complete\n", 90, 0) || !receiver.waitFor("the menu application runs", 30, 0) ||
-        !receiverbench::zap(receiver, 1, "Quolt One")) {
+        !receiverbench::closeDriveCheck(receiver) || !receiverbench::zap(receiver, 1, kFirstService)) {
         state.SkipWithError("the receiver did not start the first service");
         return false;
     }
-    current = "Quolt One";
+    current = kFirstService;
     previous.clear();
     bool currentRuns = true;
     for (int step = 0; step < 20 && previous.empty(); ++step) {
@@ -154,8 +156,10 @@ void KeyToAnimatingPage(benchmark::State& state) {
     ReceiverProcess receiver(g_keysRoot);
     // A service runs (the browser starts once the broadcast time is known), then the page opens.
     if (server.port() == 0 || !receiver.waitFor("slx/startup: start-up complete\n", 90, 0) ||
-        !receiver.waitFor("the menu application runs", 30, 0) || !receiverbench::zap(receiver, 1, "Quolt One") ||
+        !receiver.waitFor("the menu application runs", 30, 0) || !receiverbench::closeDriveCheck(receiver) ||
+        !receiverbench::zap(receiver, 1, kFirstService) ||
         !receiver.waitFor("app/demoapp: the web browser runs", 60, 0)) {
+        if (getenv("QUOLT_BENCH_DEBUG") != nullptr) fprintf(stderr, "%s\n", receiver.seen().c_str());
         state.SkipWithError("the receiver's browser did not start");
         return;
     }
@@ -172,6 +176,7 @@ void KeyToAnimatingPage(benchmark::State& state) {
         bool heard = receiver.waitFor("log: keydown 403\n", 30, from);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
         if (!heard) {
+            if (getenv("QUOLT_BENCH_DEBUG") != nullptr) fprintf(stderr, "%s\n", receiver.seen().substr(opened).c_str());
             state.SkipWithError("the page did not hear the key");
             break;
         }
