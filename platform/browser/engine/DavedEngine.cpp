@@ -623,8 +623,7 @@ void ensureContext(GOGI_Daved* engine) {
     g_object_unref(data);
     // The page bridge: the web process's extension, told where the socket is.
     if (startBridge(engine, home && *home ? std::string(home) : std::string(g_get_tmp_dir()))) {
-        const char* extensions = getenv("DAVED_WEB_EXTENSIONS");
-        webkit_web_context_set_web_extensions_directory(engine->context, extensions && *extensions ? extensions : QUOLT_PAGE_BRIDGE_DIR);
+        webkit_web_context_set_web_extensions_directory(engine->context, QUOLT_PAGE_BRIDGE_DIR);
         webkit_web_context_set_web_extensions_initialization_user_data(engine->context,
                                                                        g_variant_new_string(engine->bridgePath.c_str()));
     }

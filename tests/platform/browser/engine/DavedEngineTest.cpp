@@ -208,8 +208,9 @@ TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
     std::string root = getenv("QUOLT_ROOT");
     std::string make = "cd '" + root + "' && for n in one two three; do openssl req -x509 -newkey rsa:2048 -nodes "
                        "-keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org 2>/dev/null && "
-                       "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n || exit 1; done";
-    ASSERT_EQ(0, system(make.c_str()));
+                       "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
+                       "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done";
+    ASSERT_EQ(0, system(make.c_str())) << "the certificates could not be made (a full disk?)";
     std::vector<uint32_t> plane(size_t(W) * H, 0);
     Recorder recorder;
     g_recorder = &recorder;
@@ -344,7 +345,9 @@ TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiv
     makeServerCertificate(root);
     ASSERT_EQ(0, system(("cd '" + root + "' && for n in alpha beta; do openssl req -x509 -newkey rsa:2048 -nodes "
                          "-keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org 2>/dev/null && "
-                         "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n || exit 1; done").c_str()));
+                         "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
+                         "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done").c_str()))
+        << "the certificates could not be made (a full disk?)";
     // No session tickets: each load makes a whole handshake, and so a new request.
     SecureServer server({"-cert", root + "/server.crt", "-key", root + "/server.key", "-Verify", "1", "-verify_return_error",
                          "-CAfile", root + "/alpha.crt", "-no_ticket"});
