@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -38,6 +39,7 @@ struct Bench {
     GOGI_Screen* screen = nullptr;
     GOGI_DavedWindow* window = nullptr;
     int finished = 0;
+    std::string root;
     std::string folder;
     std::unique_ptr<testsupport::PageServer> server;
 };
@@ -66,13 +68,19 @@ Bench* bench() {
     if (g_bench) return g_bench;
     g_bench = new Bench;
     char pattern[] = "/tmp/bench_browser_engine.XXXXXX";
-    std::string root = mkdtemp(pattern) ? pattern : "/tmp";
+    if (!mkdtemp(pattern)) return g_bench;  // no server: the benchmarks say so
+    std::string root = pattern;
+    g_bench->root = root;
     setenv("DAVED_HOME", root.c_str(), 1);
     g_bench->folder = root + "/web";
     mkdir(g_bench->folder.c_str(), 0755);
     std::ofstream(g_bench->folder + "/full.html") << kFullPage;
     g_bench->server.reset(new testsupport::PageServer(g_bench->folder));
-    std::atexit([] { g_bench->server.reset(); });  // the engine stays to the end; the server goes
+    // The engine stays to the end; the server and the folder go.
+    std::atexit([] {
+        g_bench->server.reset();
+        if (system(("rm -rf '" + g_bench->root + "'").c_str()) != 0) std::fprintf(stderr, "%s is left\n", g_bench->root.c_str());
+    });
     gogi_init(nullptr);
     gogi_new_screen(W, H, W * 4, 100, g_bench->plane.data(), nullptr, &g_bench->screen);
     op_create_daved(&g_bench->engine, onEvent, nullptr, nullptr);
@@ -84,14 +92,17 @@ Bench* bench() {
     return g_bench;
 }
 
+// The page server's port; 0 when it did not start.
+int serverPort() { return bench()->server ? bench()->server->port() : 0; }
+
 std::string pageUrl(const std::string& query = "") {
-    return "http://127.0.0.1:" + std::to_string(bench()->server->port()) + "/full.html" + query;
+    return "http://127.0.0.1:" + std::to_string(serverPort()) + "/full.html" + query;
 }
 
 // The full page on the plane: the box's red and the gradient beside it.
 bool fullPageShown() {
     Bench* b = bench();
-    if (b->server->port() == 0) return false;
+    if (serverPort() == 0) return false;
     int before = b->finished;
     op_open_url(b->window, pageUrl().c_str());
     return runUntil([&] {
@@ -136,8 +147,7 @@ void MemcpyFullFrame(benchmark::State& state) {
 template <typename Fetch>
 void fetchEachTime(benchmark::State& state, const char* failure, Fetch fetch) {
     QuietOutput quiet;  // the engine's trace lines
-    Bench* b = bench();
-    if (b->server->port() == 0) {
+    if (serverPort() == 0) {
         state.SkipWithError("the page server did not start");
         return;
     }
