@@ -68,7 +68,7 @@ namespace {
 
 QuoltTracer s_tracer("app/demoapp", false);
 
-// Posted by init: the web browser starts once the loop runs.
+// Posted by init: once the loop runs, the web browser starts as soon as the broadcast time is known.
 class DemoAppStartWebBrowserMessage : public UIAnyMessage {
 public:
     static constexpr int MessageType = 0x20F5;
@@ -481,7 +481,7 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
         selectCurrentService(true);
         return true;
     case DemoAppStartWebBrowserMessage::MessageType:
-        startWebBrowser();
+        onWebBrowseInitialisationTimer();
         return true;
     case DemoAppFirstTimeInstallationMessage::MessageType:
         doFirstTimeInstallation();

@@ -55,6 +55,7 @@ class HbbTvUIInterface;
 class WebBrowser;
 class WebBrowserLanguageProvider;
 class WebBrowserProgressIndicator;
+struct UITimerHandle;
 class AnyAppTuner;
 class AnyDvrHelper;
 class AnyPresentationHelper;
@@ -175,6 +176,10 @@ public:
     // The web browser (DemoAppWebBrowser.cpp): the HbbTV UI interface, the browser core with its
     // progress indicator and language provider, and the facade over them, started once the menu
     // application runs; the remote's keys bound to the browser's key codes. Null before.
+    // onWebBrowseInitialisationTimer starts it once the broadcast time is known, and otherwise
+    // sets the UI timer to look again in WEB_BROWSER_WAIT_MS (the UI thread never waits).
+    enum : int { WEB_BROWSER_WAIT_MS = 500, WEB_BROWSER_TIMER_ID = 0x57EB };
+    void onWebBrowseInitialisationTimer();
     void startWebBrowser();
     void stopWebBrowser();
     WebBrowser* webBrowser() { return m_webBrowser.get(); }
@@ -293,6 +298,8 @@ private:
     std::unique_ptr<WebBrowserLanguageProvider> m_browserLanguage;
     std::unique_ptr<WebBrowser> m_webBrowser;
     bool m_webBrowserProgress = false;
+    UITimerHandle* m_webBrowserTimer = nullptr;  // set while the browser waits for the broadcast time
+    bool m_webBrowserWaitNoted = false;
 
     std::mutex m_startLock;
     std::condition_variable m_startDone;

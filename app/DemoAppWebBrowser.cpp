@@ -3,6 +3,7 @@
 #include "app/DemoApp.h"
 #include "app/DemoAppNetwork.h"
 #include "app/HbbTvUIInterface.h"
+#include "app/TimeDateServices.h"
 #include "daved/AnyHbbBrowserCore.h"
 #include "daved/BrowserSettings.h"
 #include "hbb/RunningWebBrowser.h"
@@ -18,6 +19,8 @@
 #include "ui_framework_src/UIHbbtvAppTerminatedMessage.h"
 #include "ui_framework_src/UIHbbtvHideProgressIndicatorMessage.h"
 #include "ui_framework_src/UIHbbtvShowProgressIndicatorMessage.h"
+#include "ui_framework_src/UIFramework.h"
+#include "ui_framework_src/UITimerMessage.h"
 #include "utilities/QuoltTracer.h"
 
 #include <arpa/inet.h>
@@ -48,6 +51,20 @@ quolt::String dnsText(uint32_t address) {
 
 }  // namespace
 
+// The broadcast's applications and the customer's portal need the broadcast time: until the
+// tables have given it, the timer looks again every WEB_BROWSER_WAIT_MS.
+void DemoApp::onWebBrowseInitialisationTimer() {
+    m_webBrowserTimer = nullptr;
+    if (m_webBrowser) return;
+    if (TimeDateServices::isTimeKnown(framework())) {
+        startWebBrowser();
+        return;
+    }
+    if (!m_webBrowserWaitNoted) StartupLog::note("app/demoapp", "the web browser waits for the broadcast time");
+    m_webBrowserWaitNoted = true;
+    m_webBrowserTimer = framework().setTimer(targetHandle(), WEB_BROWSER_WAIT_MS, WEB_BROWSER_TIMER_ID);
+}
+
 void DemoApp::startWebBrowser() {
     if (m_webBrowser) return;
     m_hbbTvUI.reset(new HbbTvUIInterface(framework()));
@@ -72,6 +89,8 @@ void DemoApp::startWebBrowser() {
 }
 
 void DemoApp::stopWebBrowser() {
+    if (m_webBrowserTimer != nullptr) framework().killTimer(m_webBrowserTimer);
+    m_webBrowserTimer = nullptr;
     if (!m_webBrowser) return;
     setRunningWebBrowser(nullptr);
     if (m_network != nullptr) m_network->setStatusListener(nullptr);
@@ -92,6 +111,11 @@ bool DemoApp::offerKeyToWebBrowser(int key) {
 
 bool DemoApp::handleWebBrowserMessage(const UIAnyMessage& message) {
     switch (message.type()) {
+    case UITimerMessage::MessageType:
+        if (message.id() != WEB_BROWSER_TIMER_ID) return false;
+        // A fired timer is gone: it is forgotten, not killed.
+        if (static_cast<const UITimerMessage&>(message).timerHandle() == m_webBrowserTimer) onWebBrowseInitialisationTimer();
+        return true;
     case UIHbbtvAppCreatedMessage::MessageType: {
         const auto& created = static_cast<const UIHbbtvAppCreatedMessage&>(message);
         trace_output(&s_tracer, 3, 1, 0, trace_string("web application created: %s (type %d)\n",

@@ -33,6 +33,19 @@ inline bool zap(ReceiverProcess& receiver, int number, const std::string& name) 
     return answers(receiver, "rt_gsn", name, 30) && answers(receiver, "rt_gss", "0", 30);
 }
 
+// A receiver with recording checks its recording drive once the menu application runs: without
+// one (the bench roots have no stick) it says so in a prompt that would take the next keys, which
+// "exit" closes. Waits until the check is done; true at once for a receiver without recording.
+inline bool closeDriveCheck(ReceiverProcess& receiver) {
+    if (receiver.seen().find("DVR helper DvrHelper") == std::string::npos) return true;
+    if (!receiver.waitFor("app/dvrhelper: DVR module status ", 30, 0)) return false;
+    if (receiver.seen().find("app/dvrhelper: DVR module status 2 at start-up") != std::string::npos) {
+        if (!receiver.waitFor("): Hard drive initialisation failed.", 30, 0)) return false;
+        receiver.type("ir_press 83\n");
+    }
+    return receiver.waitFor("app/dvrhelper: the DVR module's check is done\n", 60, 0);
+}
+
 // A root folder with a broadcast (made in the build tree once under name by make), the PC's
 // profiles and a service list from one scan; into keeps it for the rest of the run.
 inline bool prepareRootWith(std::string& into, const std::string& name, bool (*make)(const std::string&)) {

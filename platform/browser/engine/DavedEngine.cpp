@@ -1,12 +1,19 @@
 // The browser engine over WPE WebKit: see DavedEngine.h.
 #include "platform/browser/engine/DavedEngine.h"
 
+#include "platform/browser/webprocess/PageBridgeProtocol.h"
 #include "utilities/QuoltTracer.h"
 
 #include <wpe/fdo.h>
 #include <wpe/unstable/fdo-shm.h>
 #include <wpe/webkit.h>
+#include <glib-unix.h>
 #include <wayland-server.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -80,6 +87,13 @@ struct Certificate {
     int id;
 };
 
+// A web process's connection to the page bridge.
+struct BridgeConnection {
+    int fd = -1;
+    guint watch = 0;
+    std::string received;
+};
+
 }  // namespace
 
 struct GOGI_Screen {
@@ -129,6 +143,8 @@ struct GOGI_Daved {
     std::map<std::string, std::string> prefs;
     std::vector<Certificate> certificates;
     int nextCertificateId = 1;
+    // Server certificates accepted for one host each.
+    std::vector<std::pair<GTlsCertificate*, std::string>> trustedServers;
     // Client-certificate requests waiting for the receiver's answer, by their number.
     std::map<uintptr_t, WebKitAuthenticationRequest*> pendingRequests;
     uintptr_t nextRequest = 1;
@@ -138,6 +154,14 @@ struct GOGI_Daved {
     WebKitSettings* settings = nullptr;
     std::vector<GOGI_Cookie> cookies;
     std::vector<std::string> cookieTexts;
+    // The page bridge: its folder, socket, listening watch and connections.
+    GOGI_PageCallHandler pageCall = nullptr;
+    std::map<std::string, std::string> pageState;
+    std::string bridgeFolder;
+    std::string bridgePath;
+    int bridgeListener = -1;
+    guint bridgeWatch = 0;
+    std::vector<BridgeConnection*> bridgeConnections;
 };
 
 namespace {
@@ -259,6 +283,12 @@ void onUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
     const char* uri = webkit_web_view_get_uri(view);
     window->uri = uri ? uri : "";
     notifyText(window, GOGI_DAVED_EVT_URL_CHANGED, window->uri.c_str());
+}
+
+void onTitleChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
+    const char* title = webkit_web_view_get_title(view);
+    std::string copy = title ? title : "";
+    notifyText(static_cast<GOGI_DavedWindow*>(data), GOGI_DAVED_EVT_TITLE_CHANGED, copy.c_str());
 }
 
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
@@ -390,6 +420,7 @@ void realize(GOGI_DavedWindow* window) {
     g_signal_connect(window->view, "load-failed", G_CALLBACK(onLoadFailed), window);
     g_signal_connect(window->view, "load-failed-with-tls-errors", G_CALLBACK(onTlsError), window);
     g_signal_connect(window->view, "notify::uri", G_CALLBACK(onUriChanged), window);
+    g_signal_connect(window->view, "notify::title", G_CALLBACK(onTitleChanged), window);
     g_signal_connect(window->view, "decide-policy", G_CALLBACK(onDecidePolicy), window);
     g_signal_connect(window->view, "authenticate", G_CALLBACK(onAuthenticate), window);
     g_signal_connect(window->view, "script-dialog", G_CALLBACK(onScriptDialog), window);
@@ -449,6 +480,125 @@ void setUpFonts() {
     setenv("FONTCONFIG_FILE", path.c_str(), 0);
 }
 
+void closeBridgeConnection(GOGI_Daved* engine, BridgeConnection* connection) {
+    if (connection->watch) g_source_remove(connection->watch);
+    close(connection->fd);
+    engine->bridgeConnections.erase(std::find(engine->bridgeConnections.begin(), engine->bridgeConnections.end(), connection));
+    delete connection;
+}
+
+GOGI_DavedWindow* windowOfPage(GOGI_Daved* engine, guint64 page) {
+    for (GOGI_DavedWindow* window : engine->windows)
+        if (window->view && webkit_web_view_get_page_id(window->view) == page) return window;
+    return nullptr;
+}
+
+// The answer line to one request line ("" for a line that is no request).
+std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
+    std::vector<std::string> words = pagebridge::words(line);
+    if (words.size() != 4 || words[0].empty() || words[0].find_first_not_of("0123456789") != std::string::npos) return "";
+    std::string name = pagebridge::text(words[2]);
+    // A new page asks for the whole state: pairs of escaped words.
+    if (name == pagebridge::kStateMessage) {
+        std::string all;
+        for (const auto& state : engine->pageState) all += pagebridge::word(state.first) + " " + pagebridge::word(state.second) + " ";
+        return words[0] + " 1 " + pagebridge::word(all) + "\n";
+    }
+    GOGI_DavedWindow* window = windowOfPage(engine, g_ascii_strtoull(words[1].c_str(), nullptr, 10));
+    std::vector<char> answer(pagebridge::kMaxLine / 4, '\0');
+    int taken = engine->pageCall ? engine->pageCall(window, name.c_str(), pagebridge::text(words[3]).c_str(), answer.data(), int(answer.size())) : -1;
+    if (taken != 0) return words[0] + " 0\n";
+    answer.back() = '\0';
+    return words[0] + " 1 " + pagebridge::word(answer.data()) + "\n";
+}
+
+gboolean onBridgeInput(gint fd, GIOCondition, gpointer data) {
+    GOGI_Daved* engine = static_cast<GOGI_Daved*>(data);
+    BridgeConnection* connection = nullptr;
+    for (BridgeConnection* c : engine->bridgeConnections)
+        if (c->fd == fd) connection = c;
+    if (!connection) return G_SOURCE_REMOVE;
+    char buffer[4096];
+    ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return G_SOURCE_CONTINUE;
+    if (n <= 0 || connection->received.size() + size_t(n) > pagebridge::kMaxLine) {
+        connection->watch = 0;  // removed by the return
+        closeBridgeConnection(engine, connection);
+        return G_SOURCE_REMOVE;
+    }
+    connection->received.append(buffer, size_t(n));
+    size_t end;
+    while ((end = connection->received.find('\n')) != std::string::npos) {
+        std::string answer = answerBridgeRequest(engine, connection->received.substr(0, end));
+        connection->received.erase(0, end + 1);
+        if (answer.empty()) continue;
+        for (size_t sent = 0; sent < answer.size();) {
+            ssize_t w = send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            sent += size_t(w);
+        }
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+gboolean onBridgeConnection(gint listener, GIOCondition, gpointer data) {
+    GOGI_Daved* engine = static_cast<GOGI_Daved*>(data);
+    int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return G_SOURCE_CONTINUE;
+    ucred peer = {};
+    socklen_t length = sizeof peer;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != geteuid()) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("page bridge: a connection of user %u refused\n", unsigned(peer.uid)));
+        close(fd);
+        return G_SOURCE_CONTINUE;
+    }
+    BridgeConnection* connection = new BridgeConnection;
+    connection->fd = fd;
+    connection->watch = g_unix_fd_add(fd, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), onBridgeInput, engine);
+    engine->bridgeConnections.push_back(connection);
+    return G_SOURCE_CONTINUE;
+}
+
+// The page bridge's socket in a fresh folder only the receiver's user may enter; false (calls
+// unavailable, a trace says why) when it cannot be made.
+bool startBridge(GOGI_Daved* engine, const std::string& home) {
+    std::string folder = home + "/pagebridge-XXXXXX";
+    if (g_mkdir_with_parents(home.c_str(), 0700) != 0 || !g_mkdtemp_full(&folder[0], 0700)) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("page bridge: no folder under %s\n", home.c_str()));
+        return false;
+    }
+    engine->bridgeFolder = folder;
+    std::string path = folder + "/socket";
+    sockaddr_un address = {};
+    int fd = -1;
+    if (path.size() < sizeof address.sun_path) fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    address.sun_family = AF_UNIX;
+    if (fd >= 0) std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || chmod(path.c_str(), 0600) != 0 ||
+        listen(fd, 8) != 0) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("page bridge: no socket %s\n", path.c_str()));
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    engine->bridgePath = path;
+    engine->bridgeListener = fd;
+    engine->bridgeWatch = g_unix_fd_add(fd, G_IO_IN, onBridgeConnection, engine);
+    return true;
+}
+
+void stopBridge(GOGI_Daved* engine) {
+    while (!engine->bridgeConnections.empty()) closeBridgeConnection(engine, engine->bridgeConnections.back());
+    if (engine->bridgeWatch) g_source_remove(engine->bridgeWatch);
+    engine->bridgeWatch = 0;
+    if (engine->bridgeListener >= 0) close(engine->bridgeListener);
+    engine->bridgeListener = -1;
+    if (!engine->bridgePath.empty()) unlink(engine->bridgePath.c_str());
+    if (!engine->bridgeFolder.empty()) rmdir(engine->bridgeFolder.c_str());
+    engine->bridgePath.clear();
+    engine->bridgeFolder.clear();
+}
+
 void ensureContext(GOGI_Daved* engine) {
     if (engine->context) return;
     if (!g_wpeReady) {
@@ -471,9 +621,17 @@ void ensureContext(GOGI_Daved* engine) {
     webkit_website_data_manager_set_tls_errors_policy(data, WEBKIT_TLS_ERRORS_POLICY_FAIL);
     engine->context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
+    // The page bridge: the web process's extension, told where the socket is.
+    if (startBridge(engine, home && *home ? std::string(home) : std::string(g_get_tmp_dir()))) {
+        webkit_web_context_set_web_extensions_directory(engine->context, QUOLT_PAGE_BRIDGE_DIR);
+        webkit_web_context_set_web_extensions_initialization_user_data(engine->context,
+                                                                       g_variant_new_string(engine->bridgePath.c_str()));
+    }
     webkit_web_context_set_cache_model(engine->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     for (const auto& protocol : engine->protocols)
         webkit_web_context_register_uri_scheme(engine->context, protocol.first.c_str(), onScheme, nullptr, nullptr);
+    for (const auto& trusted : engine->trustedServers)
+        webkit_web_context_allow_tls_certificate_for_host(engine->context, trusted.first, trusted.second.c_str());
     engine->settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(engine->settings, FALSE);
     webkit_settings_set_enable_write_console_messages_to_stdout(engine->settings, FALSE);
@@ -759,6 +917,8 @@ int op_terminate_daved(GOGI_Daved* engine) {
     }
     engine->pendingRequests.clear();
     for (Certificate& c : engine->certificates) g_object_unref(c.certificate);
+    for (auto& trusted : engine->trustedServers) g_object_unref(trusted.first);
+    stopBridge(engine);
     if (engine->settings) g_object_unref(engine->settings);
     if (engine->context) g_object_unref(engine->context);
     // Let WebKit finish what the closing started.
@@ -976,6 +1136,42 @@ int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const
     }
     engine->certificates.push_back(Certificate{certificate, engine->nextCertificateId++});
     trace_output(&s_tracer, 3, 1, 0, trace_string("certificate %d: %s\n", engine->certificates.back().id, path));
+    return 0;
+}
+
+int op_trust_server_certificate(GOGI_Daved* engine, const char* path, const char* host) {
+    onEngineThread("op_trust_server_certificate");
+    if (!engine || engine != g_engine || !path || !host || !*host) return -1;
+    GError* error = nullptr;
+    GTlsCertificate* certificate = g_tls_certificate_new_from_file(path, &error);
+    if (!certificate) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("server certificate %s refused: %s\n", path,
+                                                       error ? error->message : "unreadable"));
+        if (error) g_error_free(error);
+        return -1;
+    }
+    engine->trustedServers.emplace_back(certificate, host);
+    if (engine->context) webkit_web_context_allow_tls_certificate_for_host(engine->context, certificate, host);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("server certificate %s trusted for %s\n", path, host));
+    return 0;
+}
+
+int op_set_page_call_handler(GOGI_Daved* engine, GOGI_PageCallHandler handler) {
+    onEngineThread("op_set_page_call_handler");
+    if (!engine || engine != g_engine) return -1;
+    engine->pageCall = handler;
+    return 0;
+}
+
+int op_push_page_state(GOGI_Daved* engine, const char* name, const char* value) {
+    onEngineThread("op_push_page_state");
+    if (!engine || engine != g_engine || !name || !*name || !value) return -1;
+    engine->pageState[name] = value;
+    for (GOGI_DavedWindow* window : engine->windows) {
+        if (!window->view) continue;
+        WebKitUserMessage* message = webkit_user_message_new(pagebridge::kStateMessage, g_variant_new("(ss)", name, value));
+        webkit_web_view_send_message_to_page(window->view, message, nullptr, nullptr, nullptr);
+    }
     return 0;
 }
 

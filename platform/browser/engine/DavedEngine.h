@@ -179,6 +179,23 @@ int op_create_certificate_manager(GOGI_Daved* engine, int flags, GOGI_Certificat
 int op_close_certificate_manager(GOGI_CertificateManager* manager, int commit);
 int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const char* path, const char* password,
                                          int asUser, int overwrite);
+// A server certificate (a PEM file) accepted for that one host although no authority the system
+// knows signed it: for the receiver's own servers (and the tests' ones). Any other host showing
+// it still fails the load. -1 for an unreadable certificate or an empty host.
+int op_trust_server_certificate(GOGI_Daved* engine, const char* path, const char* host);
+
+// The page bridge (the engine's extension in WebKit's web process gives each page the object
+// "quoltBridge"). A page's quoltBridge.call(name, argument) reaches the handler on the engine
+// thread, inside op_run_slice, with the window that shows the page (null when none): it writes an
+// answer of fewer than `size` bytes and returns 0, or returns non-zero for "unavailable". The page
+// waits for the answer at most a second (then it gets null). The calls come over a socket of the
+// engine's own in a fresh 0700 folder under DAVED_HOME, taken from processes of the receiver's own
+// user only.
+typedef int (*GOGI_PageCallHandler)(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size);
+int op_set_page_call_handler(GOGI_Daved* engine, GOGI_PageCallHandler handler);
+// The receiver's state a page reads at once with quoltBridge.state(name): kept by the engine and
+// sent to every page on each change (a page made later gets all of it when it starts).
+int op_push_page_state(GOGI_Daved* engine, const char* name, const char* value);
 
 // Windows.
 int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen);

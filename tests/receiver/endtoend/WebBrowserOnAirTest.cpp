@@ -1,16 +1,11 @@
 // A web application in the running receiver: the developers' test page served by python3's
 // http.server on 127.0.0.1, opened with the console's "browser url", drawn by the browser engine
-// into the OSD's browser plane over the picture; the remote's keys reach its keydown with the
+// into the OSD's browser plane over the picture (a set on HDMI shows it); the remote's keys reach its keydown with the
 // HbbTV key codes, "menu" still opens the menu, and "exit" ends the application.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/PageServer.h"
 
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -39,42 +34,6 @@ console.log('test application ready');
 </script></body></html>
 )";
 
-// python3 -m http.server on a free port of 127.0.0.1 over a folder; stopped with the object.
-class PageServer {
-public:
-    explicit PageServer(const std::string& folder) : m_log(folder + "/../http-server.log") {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, (m_log + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> words = {"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder};
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(&word[0]);
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 600 && m_pid != 0 && m_port == 0; ++i) {
-            std::ifstream in(m_log);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            size_t at = text.find(" port ");
-            if (at != std::string::npos) m_port = std::atoi(text.c_str() + at + 6);
-            if (m_port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    ~PageServer() {
-        if (m_pid == 0) return;
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-    int port() const { return m_port; }
-
-private:
-    std::string m_log;
-    pid_t m_pid = 0;
-    int m_port = 0;
-};
-
 class WebBrowserOnAir : public DemoAppOnAirTest {
 protected:
     void serve() {
@@ -82,7 +41,7 @@ protected:
         mkdir(folder.c_str(), 0755);
         std::ofstream(folder + "/app.html") << kPage;
         std::ofstream(folder + "/animated.html") << kAnimatedPage;
-        server.reset(new PageServer(folder));
+        server.reset(new testsupport::PageServer(folder));
         ASSERT_NE(0, server->port()) << "the page server did not start";
         url = "http://127.0.0.1:" + std::to_string(server->port()) + "/app.html";
     }
@@ -121,7 +80,7 @@ protected:
         EXPECT_TRUE(receiver->waitFor("log: keydown " + std::to_string(keyCode) + "\n", 60, from))
             << "rc " << rc << ": " << receiver->seen().substr(from);
     }
-    std::unique_ptr<PageServer> server;
+    std::unique_ptr<testsupport::PageServer> server;
     std::string url;
 };
 
@@ -131,12 +90,19 @@ TEST_F(WebBrowserOnAir, anApplicationOpenedByAddressShowsOverThePictureTakesTheK
     std::string watched;
     startAndWatch(watched);
     ASSERT_FALSE(HasFatalFailure());
+    // A set on HDMI: the service's picture is on the screen under the planes.
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
     open();
     ASSERT_FALSE(HasFatalFailure());
-    // The boxes at their places (the 1280 x 720 plane shown at 1920 x 1080), the picture around.
+    // The boxes at their places (the 1280 x 720 plane shown at 1920 x 1080), and around them,
+    // where the page is transparent, the service's colour bars (75 %: the boxes' full red and
+    // blue are apart from the bars' own): yellow beside the red box, cyan and green between.
     EXPECT_TRUE(screenShows("web-application.png",
                             "225,150=ff0000 151,76=ff0000 448,223=ff0000 1320,690=0000ff 1202,602=0000ff "
-                            "130,60,150,230!ff0000 455,60,500,230!ff0000 700,300,1100,500!ff0000"));
+                            "130,60,150,230!ff0000 455,60,500,230!ff0000 700,300,1100,500!ff0000 "
+                            "455,80,590,220~bfbf00*15000 620,200,840,650~00bfbf*80000 880,200,1090,650~00bf00*80000"));
     // The keys of the default table.
     pressReaches(pcremote::kRed, 403);
     pressReaches(pcremote::kPrevious, 461);
@@ -169,7 +135,9 @@ TEST_F(WebBrowserOnAir, anApplicationOpenedByAddressShowsOverThePictureTakesTheK
 TEST_F(WebBrowserOnAir, applicationsInARowAnimationsPacedAndAKeyWhileTheBrowserIsBusy) {
     serve();
     ASSERT_FALSE(HasFatalFailure());
-    start();
+    // The browser starts once the broadcast time is known: a service runs.
+    std::string watched;
+    startAndWatch(watched);
     ASSERT_FALSE(HasFatalFailure());
     const std::string animated = "http://127.0.0.1:" + std::to_string(server->port()) + "/animated.html";
     open(animated);
@@ -204,6 +172,26 @@ TEST_F(WebBrowserOnAir, applicationsInARowAnimationsPacedAndAKeyWhileTheBrowserI
         terminateWithExit();
         ASSERT_FALSE(HasFatalFailure());
     }
+}
+
+// The customer PULMO in the software profile: the page gets the codes of that customer's table
+// (its own values beyond the HbbTV codes), digits as they are; "exit" still ends the application.
+TEST_F(WebBrowserOnAir, theCustomerPulmoGivesThePageItsOwnKeyCodes) {
+    ASSERT_TRUE(receiverroot::setCustomerName(root, "PULMO"));
+    serve();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    pressReaches(pcremote::kRed, 1042);
+    pressReaches(pcremote::kGreen, 1043);
+    pressReaches(pcremote::kPrevious, 1288);
+    pressReaches(pcremote::kUp, 1280);
+    pressReaches(pcremote::kSelect, 700);
+    pressReaches(5, 53);
+    terminateWithExit();
 }
 
 }  // namespace

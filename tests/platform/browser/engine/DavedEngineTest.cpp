@@ -3,19 +3,23 @@
 // must be in the buffer at their CSS places, transparent around them, and the keys' codes must
 // reach its keydown.
 #include "platform/browser/engine/DavedEngine.h"
+#include "tests/support/ChildProcess.h"
+
+#include <glib.h>
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <csignal>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -27,23 +31,32 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 struct Recorder {
     std::vector<int> events;
     std::vector<std::string> urls;
+    std::string title;
     int finished = 0;
     int finishedStatus = -1;
     std::vector<GOGI_Rect> flushed;
     int flushes = 0;
+    // Client-certificate requests: the hosts asked for, and the number each is answered with.
+    std::vector<std::string> certificateHosts;
+    int certificateAnswer = 0;
 };
 Recorder* g_recorder = nullptr;
 
 int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
     g_recorder->events.push_back(event);
     if (event == GOGI_DAVED_EVT_URL_CHANGED && data) g_recorder->urls.push_back(reinterpret_cast<const char*>(data->word[0]));
+    if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) g_recorder->title = reinterpret_cast<const char*>(data->word[0]);
+    if (event == GOGI_DAVED_EVT_DIALOG && data && data->word[1] == GOGI_DIALOG_CLIENT_CERT_SELECT) {
+        g_recorder->certificateHosts.push_back(reinterpret_cast<const char*>(data->word[4]));
+        reinterpret_cast<GOGI_DialogCallback>(data->word[8])(reinterpret_cast<void*>(data->word[7]), 1, 1,
+                                                             g_recorder->certificateAnswer);
+        return 0;
+    }
     if (event == GOGI_DAVED_EVT_LOADING_FINISHED && data) {
         ++g_recorder->finished;
         g_recorder->finishedStatus = gogi_event_status(data);
@@ -195,8 +208,9 @@ TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
     std::string root = getenv("QUOLT_ROOT");
     std::string make = "cd '" + root + "' && for n in one two three; do openssl req -x509 -newkey rsa:2048 -nodes "
                        "-keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org 2>/dev/null && "
-                       "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n || exit 1; done";
-    ASSERT_EQ(0, system(make.c_str()));
+                       "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
+                       "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done";
+    ASSERT_EQ(0, system(make.c_str())) << "the certificates could not be made (a full disk?)";
     std::vector<uint32_t> plane(size_t(W) * H, 0);
     Recorder recorder;
     g_recorder = &recorder;
@@ -241,55 +255,217 @@ bool accepts(int port) {
     return ok;
 }
 
+// openssl s_server on a free port of 127.0.0.1 answering with its status page ("-www"); the
+// arguments after the port are given as they are. Stopped with the object.
+class SecureServer {
+public:
+    explicit SecureServer(const std::vector<std::string>& arguments) : m_port(freePort()) {
+        std::vector<std::string> words = {"/usr/bin/openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(m_port),
+                                          "-www", "-quiet"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        if (m_port != 0) m_pid = testsupport::startChildProcess(words, "", "");
+        for (int i = 0; i < 600 && m_pid != 0 && !(m_up = accepts(m_port)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~SecureServer() { testsupport::stopChildProcess(m_pid); }
+    bool up() const { return m_up; }
+    std::string url(const std::string& path = "/") const { return "https://127.0.0.1:" + std::to_string(m_port) + path; }
+
+private:
+    int m_port;
+    pid_t m_pid = 0;
+    bool m_up = false;
+};
+
+// A server certificate for 127.0.0.1 signed by no known authority (made by openssl in the root).
+void makeServerCertificate(const std::string& root) {
+    ASSERT_EQ(0, system(("cd '" + root + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout server.key -out server.crt "
+                         "-days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null").c_str()));
+}
+
+// The engine and a full-screen window on this thread, for loads of one address after another.
+struct LoadingWindow {
+    std::vector<uint32_t> plane = std::vector<uint32_t>(size_t(W) * H, 0);
+    GOGI_Daved* engine = nullptr;
+    GOGI_Screen* screen = nullptr;
+    GOGI_DavedWindow* window = nullptr;
+    Recorder& recorder;
+
+    explicit LoadingWindow(Recorder& r) : recorder(r) {
+        EXPECT_EQ(0, gogi_init(nullptr));
+        EXPECT_EQ(0, gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, &screen));
+        EXPECT_EQ(0, op_create_daved(&engine, onEvent, nullptr, &recorder));
+    }
+    void open() {
+        op_run_slice(engine);
+        EXPECT_EQ(0, op_create_window(engine, &window, &recorder, screen));
+        EXPECT_EQ(0, op_set_window_rect(window, 0, 0, W, H));
+        EXPECT_EQ(0, op_show_window(window));
+    }
+    // The load status of the address (-1 when the load never finished).
+    int load(const std::string& url) {
+        int before = recorder.finished;
+        recorder.finishedStatus = -1;
+        EXPECT_EQ(0, op_open_url(window, url.c_str()));
+        EXPECT_TRUE(runUntil(engine, screen, [&] { return recorder.finished > before; })) << url;
+        return recorder.finishedStatus;
+    }
+    ~LoadingWindow() {
+        if (window) {
+            EXPECT_EQ(0, op_close_window(engine, window));
+        }
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    }
+};
+
 // An HTTPS server (openssl s_server) whose certificate no known authority signed: the page does
 // not load, and the load reports the refused certificate.
 TEST(DavedEngine, aServerCertificateOfAnUnknownAuthorityFailsTheLoad) {
     std::string root = getenv("QUOLT_ROOT");
-    ASSERT_EQ(0, system(("cd '" + root + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout server.key -out server.crt "
-                         "-days 2 -subj /CN=127.0.0.1 2>/dev/null").c_str()));
-    int port = freePort();
-    ASSERT_NE(0, port);
-    std::vector<std::string> words = {"/usr/bin/openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert",
-                                      root + "/server.crt", "-key", root + "/server.key", "-www", "-quiet"};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t server = 0;
-    ASSERT_EQ(0, posix_spawn(&server, argv[0], &actions, nullptr, argv.data(), environ));
-    posix_spawn_file_actions_destroy(&actions);
-    bool up = false;
-    for (int i = 0; i < 600 && !(up = accepts(port)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(up);
+    makeServerCertificate(root);
+    SecureServer server({"-cert", root + "/server.crt", "-key", root + "/server.key"});
+    ASSERT_TRUE(server.up());
     Recorder recorder;
     g_recorder = &recorder;
-    std::vector<uint32_t> plane(size_t(W) * H, 0);
-    std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
-    if (up) onOneThread([&] {
-        GOGI_Daved* engine = nullptr;
-        GOGI_Screen* screen = nullptr;
-        ASSERT_EQ(0, gogi_init(nullptr));
-        ASSERT_EQ(0, gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, &screen));
-        ASSERT_EQ(0, op_create_daved(&engine, onEvent, nullptr, &recorder));
-        op_run_slice(engine);
-        GOGI_DavedWindow* window = nullptr;
-        ASSERT_EQ(0, op_create_window(engine, &window, &recorder, screen));
-        ASSERT_EQ(0, op_set_window_rect(window, 0, 0, W, H));
-        ASSERT_EQ(0, op_show_window(window));
-        ASSERT_EQ(0, op_open_url(window, url.c_str()));
-        EXPECT_TRUE(runUntil(engine, screen, [&] { return recorder.finished > 0; }));
-        EXPECT_EQ(GOGI_LOAD_TLS_FAILED, recorder.finishedStatus);
-        EXPECT_EQ(0, op_close_window(engine, window));
-        EXPECT_EQ(0, op_terminate_daved(engine));
-        EXPECT_EQ(0, gogi_shutdown());
+    onOneThread([&] {
+        LoadingWindow engine(recorder);
+        engine.open();
+        EXPECT_EQ(GOGI_LOAD_TLS_FAILED, engine.load(server.url()));
     });
     g_recorder = nullptr;
-    kill(server, SIGTERM);
-    int status = 0;
-    waitpid(server, &status, 0);
+}
+
+// A server that asks for a client certificate and accepts only "alpha" (its -CAfile, with
+// -verify_return_error: a handshake without it fails). Its own certificate is trusted for
+// 127.0.0.1 alone. The request reaches the receiver with the host; the load goes through only
+// when the receiver answers with alpha's number: none (0) and the other certificate fail it.
+TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiverNames) {
+    std::string root = getenv("QUOLT_ROOT");
+    makeServerCertificate(root);
+    ASSERT_EQ(0, system(("cd '" + root + "' && for n in alpha beta; do openssl req -x509 -newkey rsa:2048 -nodes "
+                         "-keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org 2>/dev/null && "
+                         "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
+                         "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done").c_str()))
+        << "the certificates could not be made (a full disk?)";
+    // No session tickets: each load makes a whole handshake, and so a new request.
+    SecureServer server({"-cert", root + "/server.crt", "-key", root + "/server.key", "-Verify", "1", "-verify_return_error",
+                         "-CAfile", root + "/alpha.crt", "-no_ticket"});
+    ASSERT_TRUE(server.up());
+    Recorder recorder;
+    g_recorder = &recorder;
+    onOneThread([&] {
+        LoadingWindow engine(recorder);
+        ASSERT_EQ(0, op_trust_server_certificate(engine.engine, (root + "/server.crt").c_str(), "127.0.0.1"));
+        EXPECT_NE(0, op_trust_server_certificate(engine.engine, (root + "/missing.crt").c_str(), "127.0.0.1"));
+        EXPECT_NE(0, op_trust_server_certificate(engine.engine, (root + "/server.crt").c_str(), ""));
+        GOGI_CertificateManager* manager = nullptr;
+        ASSERT_EQ(0, op_create_certificate_manager(engine.engine, 0, &manager));
+        ASSERT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/alpha.p12").c_str(), "secret-alpha", 1, 1));  // 1
+        ASSERT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/beta.p12").c_str(), "secret-beta", 1, 1));    // 2
+        EXPECT_EQ(0, op_close_certificate_manager(manager, 1));
+        engine.open();
+        // The failing answers first: a good handshake could leave a session to resume.
+        const struct {
+            int answer;
+            bool loads;
+        } cases[] = {{0, false}, {2, false}, {1, true}};
+        int n = 0;
+        for (const auto& c : cases) {
+            recorder.certificateAnswer = c.answer;
+            size_t asked = recorder.certificateHosts.size();
+            int status = engine.load(server.url("/?n=" + std::to_string(++n)));
+            EXPECT_EQ(c.loads, status == GOGI_LOAD_OK) << "answer " << c.answer << ": status " << status;
+            ASSERT_GT(recorder.certificateHosts.size(), asked) << "answer " << c.answer << ": no request";
+            EXPECT_EQ("127.0.0.1", recorder.certificateHosts.back());
+        }
+    });
+    g_recorder = nullptr;
+}
+
+// The page bridge's calls: the handler answers on the engine's thread; "hold" keeps that thread
+// three times as long as a page waits, so that call is unavailable (null) and its late answer does
+// not become the next call's.
+int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size) {
+    if (std::string(name) == "hold") std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    if (std::string(name) == "refused") return -1;
+    std::snprintf(answer, size_t(size), "%s:%s:%s", name, argument, window ? "window" : "none");
+    return 0;
+}
+
+const char* kBridgePage = R"(<!DOCTYPE html><html><body><script>
+function show(v) { return v === null ? 'null' : v; }
+function run() {
+  var parts = [show(quoltBridge.state('service')), show(quoltBridge.state('missing')),
+               show(quoltBridge.call('echo', 'a b&c')), show(quoltBridge.call('refused', '')),
+               show(quoltBridge.call('hold', ''))];
+  document.title = parts.join('|');
+}
+document.addEventListener('keydown', function () {
+  document.title = 'state ' + show(quoltBridge.state('service')) + ' ' + show(quoltBridge.call('echo', 'later'));
+});
+run();
+</script></body></html>)";
+
+// A page reads the state pushed before it started and after, and asks the receiver; the bridge's
+// socket is in a 0700 folder of DAVED_HOME that another user cannot reach.
+TEST(DavedEngine, thePageBridgeGivesPagesTheReceiversStateAndAnswers) {
+    std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    std::string url = writePage("bridge.html", kBridgePage);
+    Recorder recorder;
+    g_recorder = &recorder;
+    onOneThread([&] {
+        LoadingWindow engine(recorder);
+        ASSERT_EQ(0, op_set_page_call_handler(engine.engine, onPageCall));
+        ASSERT_EQ(0, op_push_page_state(engine.engine, "service", "Quolt One"));
+        EXPECT_NE(0, op_push_page_state(engine.engine, "", "x"));
+        engine.open();
+        ASSERT_EQ(0, op_set_focus(engine.window));
+        // The title is the page's word on what it got.
+        auto title = [&] { return recorder.title; };
+        engine.load(url);
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return title().find('|') != std::string::npos; })) << title();
+        EXPECT_EQ("Quolt One|null|echo:a b&c:window|null|null", title());
+        // A change reaches the running page; once the engine's thread is free again a call gets
+        // its own answer, not the late one of "hold".
+        ASSERT_EQ(0, op_push_page_state(engine.engine, "service", "Quolt Two"));
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] {
+            gogi_keyboard_evt(0, GOGI_KEY_RED, 0);
+            gogi_keyboard_evt(1, GOGI_KEY_RED, 0);
+            return title() == "state Quolt Two echo:later:window";
+        })) << title();
+
+        // The folder is the receiver's alone: another user cannot reach the socket.
+        std::vector<std::string> folders;
+        GDir* dir = g_dir_open((root + "/daved").c_str(), 0, nullptr);
+        ASSERT_NE(nullptr, dir);
+        while (const char* name = g_dir_read_name(dir))
+            if (std::string(name).rfind("pagebridge-", 0) == 0) folders.push_back(root + "/daved/" + name);
+        g_dir_close(dir);
+        ASSERT_EQ(1u, folders.size());
+        struct stat info = {};
+        ASSERT_EQ(0, stat(folders[0].c_str(), &info));
+        EXPECT_EQ(0700u, info.st_mode & 0777u);
+        if (geteuid() == 0) {
+            std::string socketPath = folders[0] + "/socket";
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+            pid_t child = fork();
+            if (child == 0) {
+                // As nobody: the connection must fail.
+                if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+                int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+                _exit(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? 1 : 0);
+            }
+            int status = -1;
+            ASSERT_EQ(child, waitpid(child, &status, 0));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another user reached the page bridge";
+        }
+    });
+    g_recorder = nullptr;
+    unsetenv("DAVED_HOME");
 }
 
 }  // namespace

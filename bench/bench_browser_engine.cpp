@@ -1,0 +1,192 @@
+// The browser engine over WPE WebKit: one gogi_update_screen of a full 1280 x 720 page (every row
+// of the plane changed, so the whole frame is composed, compared and copied) beside a memcpy of
+// the same frame, the floor; and a page load from python's http.server on 127.0.0.1 until the
+// engine reports loading finished, beside libcurl fetching the same file. All engine calls run on
+// the benchmark's thread, as on the command thread.
+#include "bench/QuietOutput.h"
+#include "platform/browser/engine/DavedEngine.h"
+#include "tests/support/PageServer.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const int W = 1280, H = 720;
+
+// A page that covers the whole plane, opaque, with a box on it.
+const char* const kFullPage = R"(<!DOCTYPE html><html><head><style>
+html, body { margin: 0; width: 1280px; height: 720px; background: linear-gradient(90deg, #204080, #80c040); }
+#box { position: absolute; left: 100px; top: 100px; width: 300px; height: 200px; background: #ff0000; }
+</style></head><body><div id="box"></div></body></html>)";
+
+struct Bench {
+    std::vector<uint32_t> plane = std::vector<uint32_t>(size_t(W) * H, 0);
+    GOGI_Daved* engine = nullptr;
+    GOGI_Screen* screen = nullptr;
+    GOGI_DavedWindow* window = nullptr;
+    int finished = 0;
+    std::string root;
+    std::string folder;
+    std::unique_ptr<testsupport::PageServer> server;
+};
+Bench* g_bench = nullptr;
+
+int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData*) {
+    if (event == GOGI_DAVED_EVT_LOADING_FINISHED) ++g_bench->finished;
+    return 0;
+}
+
+// Slices the engine and pushes the screen until done() (at most 60 s).
+bool runUntil(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        int delay = 0;
+        for (int i = 0; i < 99 && delay == 0; ++i) delay = op_run_slice(g_bench->engine);
+        gogi_update_screen(g_bench->screen);
+        if (done()) return true;
+        if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The engine, a full-screen window and the page server, made once for the program.
+Bench* bench() {
+    if (g_bench) return g_bench;
+    g_bench = new Bench;
+    char pattern[] = "/tmp/bench_browser_engine.XXXXXX";
+    if (!mkdtemp(pattern)) return g_bench;  // no server: the benchmarks say so
+    std::string root = pattern;
+    g_bench->root = root;
+    setenv("DAVED_HOME", root.c_str(), 1);
+    g_bench->folder = root + "/web";
+    mkdir(g_bench->folder.c_str(), 0755);
+    std::ofstream(g_bench->folder + "/full.html") << kFullPage;
+    g_bench->server.reset(new testsupport::PageServer(g_bench->folder));
+    // The engine stays to the end; the server and the folder go.
+    std::atexit([] {
+        g_bench->server.reset();
+        if (system(("rm -rf '" + g_bench->root + "'").c_str()) != 0) std::fprintf(stderr, "%s is left\n", g_bench->root.c_str());
+    });
+    gogi_init(nullptr);
+    gogi_new_screen(W, H, W * 4, 100, g_bench->plane.data(), nullptr, &g_bench->screen);
+    op_create_daved(&g_bench->engine, onEvent, nullptr, nullptr);
+    op_run_slice(g_bench->engine);
+    op_create_window(g_bench->engine, &g_bench->window, nullptr, g_bench->screen);
+    op_set_window_rect(g_bench->window, 0, 0, W, H);
+    op_set_focus(g_bench->window);
+    op_show_window(g_bench->window);
+    return g_bench;
+}
+
+// The page server's port; 0 when it did not start.
+int serverPort() { return bench()->server ? bench()->server->port() : 0; }
+
+std::string pageUrl(const std::string& query = "") {
+    return "http://127.0.0.1:" + std::to_string(serverPort()) + "/full.html" + query;
+}
+
+// The full page on the plane: the box's red and the gradient beside it.
+bool fullPageShown() {
+    Bench* b = bench();
+    if (serverPort() == 0) return false;
+    int before = b->finished;
+    op_open_url(b->window, pageUrl().c_str());
+    return runUntil([&] {
+        return b->finished > before && b->plane[size_t(150) * W + 150] == 0xFFFF0000u && (b->plane[size_t(600) * W + 1000] >> 24) == 255;
+    });
+}
+
+// Every row of the plane changed before each push: the push composes and copies the whole frame.
+void UpdateScreenFullFrame(benchmark::State& state) {
+    QuietOutput quiet;  // the engine's trace lines
+    if (!fullPageShown()) {
+        state.SkipWithError("the page did not show");
+        return;
+    }
+    Bench* b = bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(b->plane.data(), 0x01, b->plane.size() * 4);
+        state.ResumeTiming();
+        gogi_update_screen(b->screen);
+    }
+    if (b->plane[size_t(150) * W + 150] != 0xFFFF0000u) state.SkipWithError("the push did not restore the page");
+    state.SetBytesProcessed(int64_t(state.iterations()) * W * H * 4);
+}
+
+// The floor: the same frame copied into the plane.
+void MemcpyFullFrame(benchmark::State& state) {
+    std::vector<uint32_t> frame(size_t(W) * H, 0xFF336699u);
+    std::vector<uint32_t> plane(size_t(W) * H, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(plane.data(), 0x01, plane.size() * 4);
+        state.ResumeTiming();
+        std::memcpy(plane.data(), frame.data(), frame.size() * 4);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * W * H * 4);
+}
+
+// Each iteration fetches the page at a new address (so nothing comes from a cache) with
+// fetch(url), which says whether it came.
+template <typename Fetch>
+void fetchEachTime(benchmark::State& state, const char* failure, Fetch fetch) {
+    QuietOutput quiet;  // the engine's trace lines
+    if (serverPort() == 0) {
+        state.SkipWithError("the page server did not start");
+        return;
+    }
+    long n = 0;
+    for (auto _ : state) {
+        if (!fetch(pageUrl("?n=" + std::to_string(++n)))) {
+            state.SkipWithError(failure);
+            break;
+        }
+    }
+}
+
+// A load of the page until the engine reports loading finished.
+void PageLoadToLoadingFinished(benchmark::State& state) {
+    fetchEachTime(state, "the page did not load", [](const std::string& url) {
+        Bench* b = bench();
+        int before = b->finished;
+        op_open_url(b->window, url.c_str());
+        return runUntil([&] { return b->finished > before; });
+    });
+}
+
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// The peer: libcurl fetching the same file on a new connection each time.
+void CurlOfTheSamePage(benchmark::State& state) {
+    fetchEachTime(state, "curl failed", [](const std::string& url) {
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+        CURLcode result = curl_easy_perform(curl);
+        curl_easy_cleanup(curl);
+        return result == CURLE_OK;
+    });
+}
+
+}  // namespace
+
+BENCHMARK(UpdateScreenFullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemcpyFullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageLoadToLoadingFinished)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(CurlOfTheSamePage)->Unit(benchmark::kMillisecond)->Iterations(50);
