@@ -115,6 +115,12 @@ void MhegCommandThreadAdapter::executeCommand(AnyCommand* command) {
     delete command;
 }
 
+bool MhegFilenameResolver::setAppContext(const FileReference& context) {
+    if (!context.isValid() || context.isRelative()) return false;
+    m_context = context;
+    return true;
+}
+
 FileReference MhegFilenameResolver::resolve(const FileReference& reference) const {
     if (!reference.isValid()) return FileReference::invalid;
     std::string source = reference.source();

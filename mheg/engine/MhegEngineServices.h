@@ -102,7 +102,10 @@ public:
 class MhegFilenameResolver {
 public:
     void setProfile(const AnyMHEGProfile* profile) { m_profile = profile; }
-    void setApplicationContext(const FileReference& context) { m_context = context; }
+    // The reference of the current application's file; false, the context kept, for an invalid
+    // or relative one.
+    bool setAppContext(const FileReference& context);
+    bool setAppContext(const char* context) { return setAppContext(FileReference(context)); }
     FileReference resolve(const FileReference& reference) const;
     FileReference resolve(const char* reference) const { return resolve(FileReference(reference)); }
 

@@ -331,7 +331,9 @@ TEST(MhegFilenameResolverTest, ReferencesResolveUnderTheProfileAndTheApplication
     EXPECT_FALSE(resolver.resolve("~//a/b.mhg").isValid());  // no profile
     resolver.setProfile(&uk);
     EXPECT_FALSE(resolver.resolve("/scenes/s1.mhg").isValid());  // no application context
-    resolver.setApplicationContext(FileReference("DSM://app/start.mhg"));
+    EXPECT_FALSE(resolver.setAppContext("/app/start.mhg"));  // relative
+    EXPECT_FALSE(resolver.setAppContext("DSM://../start.mhg"));
+    EXPECT_TRUE(resolver.setAppContext("DSM://app/start.mhg"));
     struct Case {
         const AnyMHEGProfile* profile;
         const char* reference;
@@ -348,6 +350,7 @@ TEST(MhegFilenameResolverTest, ReferencesResolveUnderTheProfileAndTheApplication
         {&uk, "DSM://a/../../x", ""},
         {&uk, "/../x.mhg", "DSM://x.mhg"},
         {&uk, "//x/y", "DSM://x/y"},
+        {&uk, "~//apps/", "DSM://apps/"},  // a directory
     };
     for (const Case& c : cases) {
         resolver.setProfile(c.profile);
