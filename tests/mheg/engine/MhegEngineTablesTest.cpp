@@ -10,6 +10,7 @@
 #include "mheg/engine/UK106T2MHEGProfile.h"
 #include "mheg/engine/AnyMhegProviders.h"
 #include "slx/dsmcc/DsmccInterface.h"
+#include "tests/mheg/engine/NullDsmcc.h"
 
 #include <gtest/gtest.h>
 
@@ -204,18 +205,6 @@ TEST(KeypressProcessorTest, KeyFunctionsAndTheEnginesEventsOfKeys) {
     EXPECT_EQ(3, KeypressProcessor::hostInputRegister());
 }
 
-class NullDsmcc : public DsmccInterface {
-public:
-    dsmcc::FileInterface* fileInterface() override { return nullptr; }
-    dsmcc::StreamInterface* streamInterface() override { return nullptr; }
-    bool getNetworkBootInfo(unsigned&, unsigned char*&) override { return false; }
-    void searchForMhegBootApp(const char*) override {}
-    void useDsmccForMhegFileSystem(bool) override {}
-    bool usingDsmccForMhegFileSystem() const override { return true; }
-    void resetForProfileChange() override {}
-    bool camApplicationAvailable(const char*, SolvaneMHEGProfile) override { return false; }
-    void camApplicationNotAvailable() override {}
-};
 
 class NoCommands : public AnyCommandThread {
 public:
