@@ -3,6 +3,7 @@
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEventLoop.h"
+#include "mheg/engine/MhegMessageTypes.h"
 
 #include <cstring>
 
@@ -43,6 +44,13 @@ const char* Group::getName() const { return hasSlot() ? s_slots[m_slot].name : n
 
 void Group::RemoveFromRegistry() {
     if (hasSlot()) llhremove(&m_registry, 0);
+}
+
+bool Group::IsEventValid(EventType_Root event) const {
+    if (Root::IsEventValid(event)) return true;
+    if (GetType() == kApplication) return event == MHEG_EVENT_TIMER_FIRED || event == MHEG_EVENT_ENGINE_EVENT;
+    if (GetType() == kScene) return event == MHEG_EVENT_USER_INPUT || event == MHEG_EVENT_TIMER_FIRED;
+    return false;
 }
 
 Root* Group::findObject(int number) {

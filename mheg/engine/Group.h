@@ -42,6 +42,9 @@ public:
     Group* getGroup() override { return this; }
     int objectNumber() const override { return 0; }
     void RemoveFromRegistry() override;
+    // Root's events, and TimerFired with EngineEvent for an application, UserInput with
+    // TimerFired for a scene.
+    bool IsEventValid(EventType_Root event) const override;
     // The engine reference of the object registered under the number (the group's own when the
     // number is absent).
     unsigned ingredEngineRef(int number) { return mhegObjectEngineRef(m_number, &m_registry, number); }

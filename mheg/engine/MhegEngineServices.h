@@ -108,6 +108,11 @@ public:
     bool setAppContext(const char* context) { return setAppContext(FileReference(context)); }
     FileReference resolve(const FileReference& reference) const;
     FileReference resolve(const char* reference) const { return resolve(FileReference(reference)); }
+    // The two steps of resolve: an empty source takes the context's, "~" the profile's default
+    // source; an origin "/" becomes "//" with the context's path in front, "//" stays, any other
+    // fails; then the ".." segments are collapsed. False when a step fails.
+    bool resolveSource(std::string& source) const;
+    bool resolvePath(std::string& origin, std::string& path) const;
 
 private:
     const AnyMHEGProfile* m_profile = nullptr;

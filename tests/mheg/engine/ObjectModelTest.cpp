@@ -220,6 +220,16 @@ TEST_F(ObjectModel, TheBaseTakesNoActionButAnswersTheCounterMaximum) {
     EXPECT_EQ(Root::kScene, scene->GetSubclassType());
     for (EventType_Root event : {1, 5}) EXPECT_TRUE(object.IsEventValid(event)) << event;
     for (EventType_Root event : {0, 6, 10}) EXPECT_FALSE(object.IsEventValid(event)) << event;
+    // The application's and the scene's own events beside Root's.
+    struct Case {
+        EventType_Root event;
+        bool application, scene;
+    };
+    for (const Case& c : {Case{1, true, true}, Case{5, true, true}, Case{6, false, true}, Case{8, true, true}, Case{31, true, false},
+                          Case{10, false, false}}) {
+        EXPECT_EQ(c.application, application->IsEventValid(c.event)) << c.event;
+        EXPECT_EQ(c.scene, scene->IsEventValid(c.event)) << c.event;
+    }
     object.RemoveFromRegistry();
 }
 
