@@ -12,6 +12,7 @@
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/RegistryTable.h"
 #include "slx/dsmcc/DsmccInterface.h"
+#include "tests/mheg/engine/NullDsmcc.h"
 #include "utilities/os/zidad_os.h"
 
 #include <benchmark/benchmark.h>
@@ -21,19 +22,6 @@
 #include <unordered_map>
 
 namespace {
-
-class IdleDsmcc : public DsmccInterface {
-public:
-    dsmcc::FileInterface* fileInterface() override { return nullptr; }
-    dsmcc::StreamInterface* streamInterface() override { return nullptr; }
-    bool getNetworkBootInfo(unsigned&, unsigned char*&) override { return false; }
-    void searchForMhegBootApp(const char*) override {}
-    void useDsmccForMhegFileSystem(bool) override {}
-    bool usingDsmccForMhegFileSystem() const override { return true; }
-    void resetForProfileChange() override {}
-    bool camApplicationAvailable(const char*, SolvaneMHEGProfile) override { return false; }
-    void camApplicationNotAvailable() override {}
-};
 
 class Answer : public AnyCommand {
 public:
@@ -63,7 +51,7 @@ public:
     }
 
 private:
-    IdleDsmcc m_dsmcc;
+    NullDsmcc m_dsmcc;
 };
 
 void BM_BareQueueRoundTrip(benchmark::State& state) {

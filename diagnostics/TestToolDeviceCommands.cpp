@@ -7,6 +7,8 @@
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/TestToolClient.h"
+#include "ivra/diru/DiruServiceInformation.h"
+#include "mheg/engine/MHEGProfileManager.h"
 #include "ivra/UIAppClient.h"
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_hardware_state.h"
@@ -298,6 +300,21 @@ void mheg(void* argument) {
     }
     IVRAControlTask* task = controlTask();
     if (task == nullptr) return;
+    if (std::strncmp(text, "profile", 7) == 0) {
+        // The control API's profile selection and support question, and the reports the engine
+        // made meanwhile.
+        int profile = std::atoi(text + 7);
+        unsigned before = DIRU_ErrorReports(nullptr, nullptr);
+        bool selected = task->selectMhegProfile(static_cast<SolvaneMHEGProfile>(profile));
+        bool supported = task->isMhegProfileSupported(static_cast<SolvaneMHEGProfile>(profile));
+        int code = 0, detail = 0;
+        unsigned reports = DIRU_ErrorReports(&code, &detail) - before;
+        int current = MHEGProfileManager::getProfileType();
+        say("MHEG profile %d: %s, supported %s, reports %u (last %d %d), engine profile %d %s\n", profile,
+            selected ? "selected" : "refused", supported ? "yes" : "no", reports, reports > 0 ? code : -1, reports > 0 ? detail : -1,
+            current, MHEGProfileManager::getProfileName(current));
+        return;
+    }
     int n = std::atoi(text);
     say("MHEG %d\n", n);
     bool enabled = task->isMhegEnabled();

@@ -2,15 +2,15 @@
 
 #include "mheg/engine/MhegAlloc.h"
 
-EventData* newIntegerEventData(int value) {
-    EventData* data = new (mheg_alloc) EventData;
+EngineEventData* newIntegerEventData(int value) {
+    EngineEventData* data = new (mheg_alloc) EngineEventData;
     if (data == nullptr) return nullptr;
-    data->type = EventData::INTEGER;
+    data->type = EngineEventData::INTEGER;
     data->value = value;
     return data;
 }
 
-void freeEventData(EventData* data) {
+void freeEventData(EngineEventData* data) {
     if (data == nullptr) return;
     delete[] data->bytes;
     delete data;

@@ -1,9 +1,10 @@
-// EventData: the data an MHEG-5 event carries (boolean, integer or octet string), made with the
-// engine allocator and owned by the message that carries it.
+// EngineEventData: the data an MHEG-5 event carries (boolean, integer or octet string), made
+// with the engine allocator and owned by the message that carries it; named apart from the
+// notation's decoded record EventData, which the object classes see beside it.
 #ifndef MHEG_ENGINE_EVENTDATA_H
 #define MHEG_ENGINE_EVENTDATA_H
 
-struct EventData {
+struct EngineEventData {
     enum Type { NONE = 0, BOOLEAN = 1, INTEGER = 2, OCTET_STRING = 3 };
     int type = NONE;
     int value = 0;                 // the boolean or integer
@@ -12,8 +13,8 @@ struct EventData {
 };
 
 // An integer event data from the engine allocator; null when that fails.
-EventData* newIntegerEventData(int value);
+EngineEventData* newIntegerEventData(int value);
 // Frees the data, its octet string's bytes first.
-void freeEventData(EventData* data);
+void freeEventData(EngineEventData* data);
 
 #endif

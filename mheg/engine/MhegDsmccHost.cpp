@@ -45,11 +45,11 @@ void MhegDsmccHost::terminateApplication(bool wait, bool restart) { MHEG_Termina
 void MhegDsmccHost::networkBootInfo(int action) { MHEG_NetworkBootInfo(action); }
 
 // The boot name joined with its source ("~" the broadcast, "CI:" a CI application) as a content
-// reference; a name that forms none is not posted.
+// reference; a name that forms none, or names a directory, is not posted.
 void MhegDsmccHost::bootApplicationAvailable(const char* source, const char* name, int serviceIndex) {
     FileReference parsed(name);
     FileReference reference(source ? source : "", "//", parsed.path(false), parsed.filename());
-    if (!parsed.isValid() || !reference.isValid() || !isMhegTaskRunning()) {
+    if (!parsed.isValid() || !reference.isValid() || !reference.isFile() || !isMhegTaskRunning()) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("boot application %s not posted\n", name ? name : "-"));
         return;
     }

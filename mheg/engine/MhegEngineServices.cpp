@@ -115,29 +115,45 @@ void MhegCommandThreadAdapter::executeCommand(AnyCommand* command) {
     delete command;
 }
 
-FileReference MhegFilenameResolver::resolve(const FileReference& reference) const {
-    if (!reference.isValid()) return FileReference::invalid;
-    std::string source = reference.source();
+bool MhegFilenameResolver::setAppContext(const FileReference& context) {
+    if (!context.isValid() || context.isRelative()) return false;
+    m_context = context;
+    return true;
+}
+
+bool MhegFilenameResolver::resolveSource(std::string& source) const {
     if (source.empty()) {
-        if (!m_context.isValid()) return FileReference::invalid;
+        if (!m_context.isValid()) return false;
         source = m_context.source();
     }
     if (source == "~") {
-        if (m_profile == nullptr) return FileReference::invalid;
+        if (m_profile == nullptr) return false;
         source = m_profile->defaultFileSource();
     }
-    std::string origin = reference.origin();
-    std::string path = reference.path(false);
+    return true;
+}
+
+bool MhegFilenameResolver::resolvePath(std::string& origin, std::string& path) const {
     if (origin == "/") {
-        if (!m_context.isValid()) return FileReference::invalid;
+        if (!m_context.isValid()) return false;
         origin = "//";
         path = m_context.path(false) + path;
     } else if (origin != "//") {
-        return FileReference::invalid;
+        return false;
     }
     std::string collapsed;
-    if (!FileReference::resolveRelativePath(path, collapsed)) return FileReference::invalid;
-    FileReference resolved(source, origin, collapsed, reference.filename());
+    if (!FileReference::resolveRelativePath(path, collapsed)) return false;
+    path = collapsed;
+    return true;
+}
+
+FileReference MhegFilenameResolver::resolve(const FileReference& reference) const {
+    if (!reference.isValid()) return FileReference::invalid;
+    std::string source = reference.source();
+    std::string origin = reference.origin();
+    std::string path = reference.path(false);
+    if (!resolveSource(source) || !resolvePath(origin, path)) return FileReference::invalid;
+    FileReference resolved(source, origin, path, reference.filename());
     return resolved.isValid() ? resolved : FileReference::invalid;
 }
 

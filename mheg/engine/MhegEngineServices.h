@@ -102,9 +102,17 @@ public:
 class MhegFilenameResolver {
 public:
     void setProfile(const AnyMHEGProfile* profile) { m_profile = profile; }
-    void setApplicationContext(const FileReference& context) { m_context = context; }
+    // The reference of the current application's file; false, the context kept, for an invalid
+    // or relative one.
+    bool setAppContext(const FileReference& context);
+    bool setAppContext(const char* context) { return setAppContext(FileReference(context)); }
     FileReference resolve(const FileReference& reference) const;
     FileReference resolve(const char* reference) const { return resolve(FileReference(reference)); }
+    // The two steps of resolve: an empty source takes the context's, "~" the profile's default
+    // source; an origin "/" becomes "//" with the context's path in front, "//" stays, any other
+    // fails; then the ".." segments are collapsed. False when a step fails.
+    bool resolveSource(std::string& source) const;
+    bool resolvePath(std::string& origin, std::string& path) const;
 
 private:
     const AnyMHEGProfile* m_profile = nullptr;

@@ -315,13 +315,13 @@ bool sendICEventToAsyncQueue(int response) {
     }
 }
 
-bool sendDataToEngineEventQueue(unsigned target, int type, EventData* data, int) {
+bool sendDataToEngineEventQueue(unsigned target, int type, EngineEventData* data, int) {
     ZIDAD_Message message = {{uintptr_t(uint32_t(type)), reinterpret_cast<uintptr_t>(data), target}};
     return PassMsgToAsyncEventQueue(&message);
 }
 
 bool sendToEngineEventQueue(unsigned target, int type, int value, int) {
-    EventData* data = newIntegerEventData(value);
+    EngineEventData* data = newIntegerEventData(value);
     if (data == nullptr) return false;
     if (sendDataToEngineEventQueue(target, type, data)) return true;
     freeEventData(data);

@@ -8,7 +8,7 @@
 #include "utilities/os/zidad_os.h"
 
 class DsmccInterface;
-struct EventData;
+struct EngineEventData;
 
 // 1 when the engine thread runs, 0 on any failure.
 int MHEG_EngineStart(DsmccInterface* dsmcc);
@@ -29,7 +29,7 @@ bool isAsyncOverflow();
 bool sendEngineEventToAsyncQueue(int value);
 // 201, 202 or 203 for an interaction-channel failure; true and nothing posted otherwise.
 bool sendICEventToAsyncQueue(int response);
-bool sendDataToEngineEventQueue(unsigned target, int type, EventData* data, int unused = 0);
+bool sendDataToEngineEventQueue(unsigned target, int type, EngineEventData* data, int unused = 0);
 bool sendToEngineEventQueue(unsigned target, int type, int value, int unused = 0);
 bool sendKeypressMessage(ZIDAD_Message& message, bool counted);
 void ignorExistingKeyboardInputs();

@@ -61,7 +61,7 @@ void closeStreamRequest(uintptr_t word) {
 }
 
 void freeTargetedPayload(ZIDAD_Message& message) {
-    if (message.word[2] != 0 && message.word[1] != 0) freeEventData(reinterpret_cast<EventData*>(message.word[1]));
+    if (message.word[2] != 0 && message.word[1] != 0) freeEventData(reinterpret_cast<EngineEventData*>(message.word[1]));
 }
 
 // Discards every message of a queue by the discarding rules; the pass stops at a message whose

@@ -6,6 +6,16 @@
 
 typedef int EventType_Root;
 
+// The event types the object model raises itself.
+enum : EventType_Root {
+    MHEG_EVENT_IS_AVAILABLE = 1,
+    MHEG_EVENT_IS_DELETED = 3,
+    MHEG_EVENT_IS_RUNNING = 4,
+    MHEG_EVENT_IS_STOPPED = 5,
+    MHEG_EVENT_TIMER_FIRED = 8,
+    MHEG_EVENT_INTERACTION_COMPLETED = 10,
+};
+
 // -1 for an event without data and for numbers outside 6 to 33.
 int EventDataType(EventType_Root event);
 // False outside 2 to 33.

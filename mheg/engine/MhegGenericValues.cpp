@@ -6,8 +6,8 @@
 
 namespace {
 
-// The variable an indirect reference names in the group; none until the group and variable
-// classes exist.
+// The variable an indirect reference names in the group; none until the variable classes exist
+// (the group finds the object, but only the variable's own class can give its value).
 const void* findVariable(Group* group, const ObjectReference* reference) {
     (void)group;
     (void)reference;

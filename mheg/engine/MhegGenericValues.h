@@ -2,8 +2,8 @@
 // generic parameters of elementary actions (a literal, or an indirect reference to a variable)
 // into values and write results back, convert MHEG-5 colours into the display's colour values,
 // copy and compare octet strings and clamp ranges. Literals need no group. An indirect reference
-// names a variable of the calling group; until the group and variable classes exist no variable
-// is ever found, so an indirect value does not resolve. Engine thread only.
+// names a variable of the calling group; until the variable classes exist no variable's value can
+// be read, so an indirect value does not resolve. Engine thread only.
 #ifndef MHEG_ENGINE_MHEGGENERICVALUES_H
 #define MHEG_ENGINE_MHEGGENERICVALUES_H
 

@@ -2,51 +2,95 @@
 
 #include <cstring>
 
+namespace {
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
 FileReference::FileReference(const char* text) {
-    if (!text) return;
-    size_t length = strnlen(text, kMaxLength + 1);
-    if (length > kMaxLength) return;
-    std::string rest(text, length);
-    // The source: "~", or letters and digits up to a ':' that comes before any '/'.
-    if (!rest.empty() && rest[0] == '~') {
-        m_source = "~";
-    } else {
-        size_t colon = rest.find(':');
-        if (colon != std::string::npos && rest.find('/') > colon) m_source = rest.substr(0, colon + 1);
-    }
-    rest.erase(0, m_source.size());
-    if (rest.compare(0, 2, "//") == 0)
-        m_origin = "//";
-    else if (rest.compare(0, 1, "/") == 0)
-        m_origin = "/";
-    rest.erase(0, m_origin.size());
-    size_t slash = rest.rfind('/');
-    if (slash != std::string::npos) {
-        m_path = rest.substr(0, slash + 1);
-        m_filename = rest.substr(slash + 1);
-    } else {
-        m_filename = rest;
-    }
-    m_text = text;
-    check();
+    if (text != nullptr) parse(text, strnlen(text, kMaxLength + 1));
+}
+
+FileReference::FileReference(const std::string& text) {
+    // Up to a zero byte, as the text's character array reads.
+    parse(text.c_str(), strnlen(text.c_str(), text.size()));
 }
 
 FileReference::FileReference(const std::string& source, const std::string& origin, const std::string& path,
-                             const std::string& filename)
-    : m_source(source), m_origin(origin), m_path(path), m_filename(filename) {
+                             const std::string& filename) {
+    if (source.size() + origin.size() + path.size() + filename.size() > kMaxLength) return;
+    m_source = source;
+    m_origin = origin;
+    m_path = path;
+    m_filename = filename;
     m_text = source + origin + path + filename;
-    check();
+    validate();
 }
 
-void FileReference::check() {
+void FileReference::clear() {
+    m_source.clear();
+    m_origin.clear();
+    m_path.clear();
+    m_filename.clear();
+    m_text.clear();
     m_valid = false;
-    if (m_filename.empty() || m_text.size() > kMaxLength) return;
-    if (!m_path.empty() && (m_path[0] == '/' || m_path.find("//") != std::string::npos)) return;
-    for (unsigned char c : m_text)
-        if (c < 0x20 || c == 0x7F) return;
-    for (unsigned char c : m_source)
-        if (c != '~' && c != ':' && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return;
+}
+
+void FileReference::parse(const char* text, size_t length) {
+    clear();
+    if (length == 0 || length > kMaxLength) return;
+    std::string whole(text, length);
+    // The source: "~", or up to and with the first ':', unless that ':' sits between two '/'
+    // (then it belongs to the path and there is no source).
+    size_t sourceEnd = 0;
+    if (whole[0] == '~') {
+        sourceEnd = 1;
+    } else {
+        size_t colon = whole.find(':');
+        bool inPath = colon != std::string::npos && colon > 0 && colon + 1 < whole.size() && whole[colon - 1] == '/' &&
+                      whole[colon + 1] == '/';
+        if (colon != std::string::npos && !inPath) sourceEnd = colon + 1;
+    }
+    if (sourceEnd == whole.size()) return;
+    // The origin: "/" or "//"; a third '/' breaks the reference, and so does a source followed by
+    // anything else.
+    size_t originEnd = sourceEnd;
+    if (whole[sourceEnd] == '/') {
+        originEnd = sourceEnd + 1;
+        if (originEnd < whole.size() && whole[originEnd] == '/') {
+            ++originEnd;
+            if (originEnd < whole.size() && whole[originEnd] == '/') return;
+        }
+    } else if (sourceEnd > 0) {
+        return;
+    }
+    // The path up to and with the last '/'; the file name after it.
+    size_t slash = whole.rfind('/');
+    size_t pathEnd = slash != std::string::npos && slash >= originEnd ? slash + 1 : originEnd;
+    m_source = whole.substr(0, sourceEnd);
+    m_origin = whole.substr(sourceEnd, originEnd - sourceEnd);
+    m_path = whole.substr(originEnd, pathEnd - originEnd);
+    m_filename = whole.substr(pathEnd);
+    m_text.swap(whole);
+    validate();
+}
+
+bool FileReference::isValidSource(const std::string& source) {
+    if (source.empty() || source == "~") return true;
+    if (source.size() < 2 || source.back() != ':') return false;
+    for (size_t i = 0; i + 1 < source.size(); ++i)
+        if (!isLetter(source[i])) return false;
+    return true;
+}
+
+void FileReference::validate() {
+    m_valid = false;
+    if (m_text.empty() || !isValidSource(m_source)) return;
+    if (!m_origin.empty() && m_origin != "/" && m_origin != "//") return;
+    if (!isValidPath(m_path)) return;
+    std::string collapsed;
+    if (m_origin == "//" && !resolveRelativePath(m_path, collapsed)) return;
     if (m_filename.find('/') != std::string::npos) return;
     m_valid = true;
 }

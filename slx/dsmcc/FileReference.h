@@ -1,8 +1,13 @@
-// FileReference: an MHEG content reference split into its parts: the source ("~", "DSM:", "CI:",
-// ... or none), the origin ("//" or "/" or none), the path of directories (each followed by "/")
-// and the file name. The four-part constructor joins them back. A reference is valid when it has
-// a file name, no empty directory, no control characters and fits kMaxLength bytes (references
-// come from broadcast data; the bound keeps a hostile one from growing without end).
+// FileReference: an MHEG content reference ("DSM://menu/start.mhg", "~//a", "/scenes/s1.mhg",
+// "http://host:8080/dir/page") split into its four parts:
+//   source     empty, "~", or letters followed by ":" ("DSM:", "CI:", "http:", "hybrid:");
+//   origin     empty, "/" or "//";
+//   path       empty, or segments each followed by "/";
+//   file name  the rest, without "/"; empty when the reference names a directory.
+// A text that cannot even be split (only a source, "///" after it, a source not followed by "/",
+// or longer than kMaxLength bytes) keeps no text; one that splits but breaks a rule of its parts
+// keeps its text and parts and is invalid. References come from broadcast data: the bound keeps a
+// hostile one from growing without end. Every query works on the stored text, valid or not.
 #ifndef SLX_DSMCC_FILEREFERENCE_H
 #define SLX_DSMCC_FILEREFERENCE_H
 
@@ -14,6 +19,8 @@ public:
 
     FileReference() = default;
     explicit FileReference(const char* text);
+    explicit FileReference(const std::string& text);
+    // The parts joined and validated.
     FileReference(const std::string& source, const std::string& origin, const std::string& path,
                   const std::string& filename);
 
@@ -32,6 +39,7 @@ public:
     // Relative: no source, or an origin other than "//", or a path with ".." segments.
     bool isRelative() const;
     bool isAbsolute() const { return !isRelative(); }
+    // Both validities and both texts equal.
     bool operator==(const FileReference& other) const { return m_valid == other.m_valid && m_text == other.m_text; }
     bool operator!=(const FileReference& other) const { return !(*this == other); }
 
@@ -44,9 +52,13 @@ public:
     // Collapses the ".." segments of a path into out (which may be in); false when one climbs
     // above the start.
     static bool resolveRelativePath(const std::string& in, std::string& out);
+    // Empty, "~", or two or more characters: letters, then ":".
+    static bool isValidSource(const std::string& source);
 
 private:
-    void check();
+    void parse(const char* text, size_t length);
+    void validate();
+    void clear();
 
     std::string m_source, m_origin, m_path, m_filename, m_text;
     bool m_valid = false;

@@ -22,7 +22,7 @@ void MhegPostRecorder::networkBootInfo(int action) { record("networkboot", "", a
 void MhegPostRecorder::bootApplicationAvailable(const char* source, const char* name, int serviceIndex) {
     FileReference parsed(name);
     FileReference reference(source ? source : "", "//", parsed.path(false), parsed.filename());
-    if (!parsed.isValid() || !reference.isValid()) {
+    if (!parsed.isValid() || !reference.isValid() || !reference.isFile()) {
         trace_output(&s_tracer, 4, 1, 0, trace_string("boot application name is no valid reference: not posted\n"));
         return;
     }

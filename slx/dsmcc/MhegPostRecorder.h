@@ -2,8 +2,8 @@
 // answers as the engine would: every post (boot application with its path and service index,
 // terminate, network boot, data service, availability, start and stop) is traced and recorded,
 // and nothing starts. A boot application's name is parsed as a content reference and joined with
-// its source as the engine's message would carry it; a name that forms no valid reference is
-// traced and not recorded.
+// its source as the engine's message would carry it; a name that forms no valid reference to a
+// file is traced and not recorded.
 #ifndef SLX_DSMCC_MHEGPOSTRECORDER_H
 #define SLX_DSMCC_MHEGPOSTRECORDER_H
 

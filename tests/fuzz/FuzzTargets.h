@@ -108,6 +108,9 @@ unsigned fuzzUsbImage(const uint8_t* data, size_t size);
 
 // An MHEG-5 application or scene file through the decoders, as the engine opens it.
 unsigned fuzzMhegDecode(const uint8_t* data, size_t size);
+// MHEG content references, one a line, parsed and split into their parts (rules that must hold
+// for every text checked), collapsed, and joined with the reference before as its context.
+unsigned fuzzContentReferences(const uint8_t* data, size_t size);
 
 // An external subtitle file through the SRT parser, and through the SUB parser, as the media
 // framework reads one beside a film (the parser claims it, then every entry is read and a few

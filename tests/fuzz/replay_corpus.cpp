@@ -40,7 +40,7 @@ const Target kTargets[] = {
     {"test_server_replies", fuzzTestServerReplies},
     {"subtitles", fuzzSubtitles},                   {"graphics", fuzzGraphics},
     {"recordings_index", fuzzRecordingsIndex},      {"usb_image", fuzzUsbImage},
-    {"mheg_decode", fuzzMhegDecode},
+    {"mheg_decode", fuzzMhegDecode},               {"content_references", fuzzContentReferences},
     {"srt_file", fuzzSrtFile},                      {"sub_file", fuzzSubFile},
 };
 

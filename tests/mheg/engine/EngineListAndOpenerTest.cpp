@@ -1,15 +1,20 @@
 // The engine list with its cursor, and the synchronous file opener over file-system doubles: a
 // completion inside the open, one from another thread, a failure, a busy opener, an abort and a
-// request that never completes (closed at the bound).
+// request that never completes (closed at the bound); the carousel interface's CI application
+// announcements.
 #include "mheg/engine/EngineList.h"
+#include "mheg/host/DsmccMhegCarouselInterface.h"
 #include "mheg/host/MhegSynchronousFileOpener.h"
+#include "tests/mheg/engine/NullDsmcc.h"
 #include "tests/utilities/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace enginelistandopenertest {
 
@@ -140,3 +145,31 @@ TEST(MhegSynchronousFileOpenerTest, ABusyOpenerRefusesAndAnAbortReleases) {
 }
 
 }  // namespace enginelistandopenertest
+
+namespace carouselinterfacetest {
+
+// The CI application announcements the DSM-CC engine's face was given.
+class CamDsmcc : public NullDsmcc {
+public:
+    bool camApplicationAvailable(const char* name, SolvaneMHEGProfile profile) override {
+        calls.push_back(std::string("available ") + name + " " + std::to_string(profile));
+        return true;
+    }
+    void camApplicationNotAvailable() override { calls.push_back("not available"); }
+    std::vector<std::string> calls;
+};
+
+TEST(DsmccMhegCarouselInterfaceTest, OnlyTheCurrentCamApplicationGoesAway) {
+    CamDsmcc dsmcc;
+    DsmccMhegCarouselInterface carousel(dsmcc);
+    EXPECT_TRUE(carousel.usingDsmccForMhegFileSystem());
+    EXPECT_EQ(0u, carousel.getCurrentApplicationId());
+    EXPECT_TRUE(carousel.camApplicationAvailable(7, "CI://app.mhg", 4));
+    EXPECT_EQ(7u, carousel.getCurrentApplicationId());
+    carousel.camApplicationNotAvailable(8);  // not the current one: nothing
+    carousel.camApplicationNotAvailable(7);
+    EXPECT_EQ((std::vector<std::string>{"available CI://app.mhg 4", "not available"}), dsmcc.calls);
+    EXPECT_EQ(7u, carousel.getCurrentApplicationId()) << "the id stays recorded";
+}
+
+}  // namespace carouselinterfacetest

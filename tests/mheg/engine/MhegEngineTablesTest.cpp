@@ -10,6 +10,7 @@
 #include "mheg/engine/UK106T2MHEGProfile.h"
 #include "mheg/engine/AnyMhegProviders.h"
 #include "slx/dsmcc/DsmccInterface.h"
+#include "tests/mheg/engine/NullDsmcc.h"
 
 #include <gtest/gtest.h>
 
@@ -204,18 +205,6 @@ TEST(KeypressProcessorTest, KeyFunctionsAndTheEnginesEventsOfKeys) {
     EXPECT_EQ(3, KeypressProcessor::hostInputRegister());
 }
 
-class NullDsmcc : public DsmccInterface {
-public:
-    dsmcc::FileInterface* fileInterface() override { return nullptr; }
-    dsmcc::StreamInterface* streamInterface() override { return nullptr; }
-    bool getNetworkBootInfo(unsigned&, unsigned char*&) override { return false; }
-    void searchForMhegBootApp(const char*) override {}
-    void useDsmccForMhegFileSystem(bool) override {}
-    bool usingDsmccForMhegFileSystem() const override { return true; }
-    void resetForProfileChange() override {}
-    bool camApplicationAvailable(const char*, SolvaneMHEGProfile) override { return false; }
-    void camApplicationNotAvailable() override {}
-};
 
 class NoCommands : public AnyCommandThread {
 public:
@@ -331,7 +320,9 @@ TEST(MhegFilenameResolverTest, ReferencesResolveUnderTheProfileAndTheApplication
     EXPECT_FALSE(resolver.resolve("~//a/b.mhg").isValid());  // no profile
     resolver.setProfile(&uk);
     EXPECT_FALSE(resolver.resolve("/scenes/s1.mhg").isValid());  // no application context
-    resolver.setApplicationContext(FileReference("DSM://app/start.mhg"));
+    EXPECT_FALSE(resolver.setAppContext("/app/start.mhg"));  // relative
+    EXPECT_FALSE(resolver.setAppContext("DSM://../start.mhg"));
+    EXPECT_TRUE(resolver.setAppContext("DSM://app/start.mhg"));
     struct Case {
         const AnyMHEGProfile* profile;
         const char* reference;
@@ -348,6 +339,7 @@ TEST(MhegFilenameResolverTest, ReferencesResolveUnderTheProfileAndTheApplication
         {&uk, "DSM://a/../../x", ""},
         {&uk, "/../x.mhg", "DSM://x.mhg"},
         {&uk, "//x/y", "DSM://x/y"},
+        {&uk, "~//apps/", "DSM://apps/"},  // a directory
     };
     for (const Case& c : cases) {
         resolver.setProfile(c.profile);

@@ -3,8 +3,10 @@
 // application "/a" reaches the engine, which resolves it to "DSM://a" on the default service and
 // names the launch it cannot make yet; "MHEG state" reports the UK profile and input register 3;
 // MHEG on (its resources wanted, the UI's plane given up) resumes the engine (state 2); every key
-// reaches the UI unchanged. With the menu application: standby stops the engine (its thread "MHEG Event"
-// ends, the task counter is 0) and waking starts it again.
+// reaches the UI unchanged; the UI taking its own plane leaves the engine running, taking the
+// audio decoder suspends it (1) and giving that back resumes it (2); the control API selects the
+// UK profile and refuses the HD one and profile 5. With the menu application: standby stops the
+// engine (its thread "MHEG Event" ends, the task counter is 0) and waking starts it again.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <regex>
@@ -23,6 +25,17 @@ std::smatch mhegState(ReceiverProcess& receiver, std::string& line) {
     static const std::regex fields(R"(MHEG state: state (\d) tasks (\d+) profile (\d+) (\S+) application (\S+) scene (\S+) register (-?\d+) saved (-?\d+) transition (\d+) async (\d+) overflow (\d+))");
     std::regex_match(line, m, fields);
     return m;
+}
+
+// The "MHEG profile N" answer line, or what came instead.
+std::string mhegProfile(ReceiverProcess& receiver, int profile) {
+    size_t from = receiver.mark();
+    std::string head = "MHEG profile " + std::to_string(profile);
+    receiver.type(head + "\n");
+    if (!receiver.waitFor(head + ": ", 120, from)) return receiver.seen().substr(from);
+    size_t at = receiver.seen().find(head + ": ", from);
+    if (!receiver.waitFor("\n", 10, at)) return receiver.seen().substr(at);
+    return receiver.seen().substr(at, receiver.seen().find('\n', at) - at);
 }
 
 class MhegEngineOnAir : public ::testing::Test {
@@ -88,8 +101,14 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     EXPECT_EQ(8u, others);
     ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
 
+    // The loop runs (task counter 2) once the engine thread has begun.
     std::string line;
-    std::smatch m = mhegState(receiver, line);
+    std::smatch m;
+    for (int attempt = 0; attempt < 120; ++attempt) {
+        m = mhegState(receiver, line);
+        if (m.empty() || m[2] == "2") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
     ASSERT_FALSE(m.empty()) << line;
     EXPECT_EQ("2", std::string(m[2])) << line;
     EXPECT_EQ("0", std::string(m[3])) << line;
@@ -122,6 +141,38 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
         receiver.type(std::string("ir_press ") + key.first + "\n");
         EXPECT_TRUE(receiver.waitFor("test ui: key " + std::to_string(key.second) + "\n", 60, from)) << receiver.seen().substr(from);
     }
+
+    // The UI's plane and the engine's are two planes of the box, shown together: the UI taking
+    // its plane leaves the engine running.
+    ASSERT_TRUE(ui(receiver, "osd"));
+    m = mhegState(receiver, line);
+    ASSERT_FALSE(m.empty()) << line;
+    EXPECT_EQ("2", std::string(m[1])) << line;
+    ASSERT_TRUE(ui(receiver, "osd_release"));
+    // The box has one audio decoder: the UI taking it makes the resource arbitration suspend the
+    // MHEG client, which suspends the engine (1 once the loop has answered, the saved register
+    // kept) before the UI's request returns; giving it back resumes the engine (2).
+    ASSERT_TRUE(ui(receiver, "audio"));
+    m = mhegState(receiver, line);
+    ASSERT_FALSE(m.empty()) << line;
+    EXPECT_EQ("1", std::string(m[1])) << "suspended when the UI's request returned: " << line;
+    EXPECT_EQ("3", std::string(m[8])) << line;
+    ASSERT_TRUE(ui(receiver, "audio_release"));
+    EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
+
+    // The control API's profile selection: the middleware's 2 is the engine's UK profile; 6 is
+    // refused with report (10, 0), and not supported without an HD display that decodes JPEG; 5
+    // is refused without a report; the UK profile stays.
+    EXPECT_EQ("MHEG profile 2: selected, supported yes, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
+              mhegProfile(receiver, 2));
+    EXPECT_EQ("MHEG profile 6: refused, supported no, reports 1 (last 10 0), engine profile 0 uk_106_mheg_profile",
+              mhegProfile(receiver, 6));
+    EXPECT_EQ("MHEG profile 5: refused, supported no, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
+              mhegProfile(receiver, 5));
+    m = mhegState(receiver, line);
+    ASSERT_FALSE(m.empty()) << line;
+    EXPECT_EQ("2", std::string(m[1])) << line;
+    EXPECT_EQ("0", std::string(m[3])) << line;
     receiver.type("STANDBY\n");
     EXPECT_EQ(0, receiver.waitForExit());
 }
