@@ -49,6 +49,15 @@ STATES = {
     'UFI': (INACTIVE, INACTIVE_EDGE, DIM_TEXT),
 }
 
+# The text looks of the media browser's file rows (text boxes of the list row, as the
+# listtextbox* ones): the playing file in the bar's blue, a file that cannot be played dimmed.
+FILE_ROW_LOOKS = {
+    'playingF.svg': (FOCUS, FOCUS_EDGE, DARK_TEXT),
+    'playingUF.svg': (ROW, BAR, BAR),
+    'unsupportedF.svg': (FOCUS, FOCUS_EDGE, '#6A5530'),
+    'unsupportedUF.svg': (INACTIVE, INACTIVE_EDGE, DIM_TEXT),
+}
+
 FONT_LINE = 26   # one line of body text
 CONTROL_LINE = 40  # the height of the widgets' row designs (buttons, selection and entry boxes)
 LIST_ROW = 36  # the height of a list's rows (its row place), 40 apart
@@ -269,9 +278,9 @@ def event_button(name, state):
     return s, optional
 
 
-def text_box(name, state, scroll=True):
-    fill, edge, text = STATES[state]
-    if state == 'UFA':
+def text_box(name, state, scroll=True, colours=None):
+    fill, edge, text = colours or STATES[state]
+    if state == 'UFA' and colours is None:
         fill = PANEL
     s = Svg('%s: one line drawn with the row slices, several with all nine; state %s.' % (name, state))
     background(s)
@@ -1183,6 +1192,8 @@ def make(index, name):
         s, opt = help_bar_background(name)
     elif re.match(r'(listbox|EPGlistbox)(FA|FI|UFA|UFI)\.svg$', name):
         s, opt = list_box(name, state)
+    elif name in FILE_ROW_LOOKS:
+        s, opt = text_box(name, state, scroll=False, colours=FILE_ROW_LOOKS[name])
     elif 'textbox' in lower and 'selection' not in lower and 'entry' not in lower or name in ('JpegBox.svg', 'JpegTextBox.svg'):
         s, opt = text_box(name, state, scroll=name.startswith('textbox') or name.startswith('scroll'))
     elif re.match(r'(G|HDA)?serviceB(FA|FI|UFA|UFI)\.svg$', name):
