@@ -145,3 +145,39 @@ TEST_F(MediaBrowserOnAir, TheBrowserListsTheSticksAndWalksTheirFolders) {
     press(RC_EXIT);
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
 }
+
+// Every way out of the browser switches the list keys' repeat off again: "menu", "exit",
+// "previous" at the root (which then opens the main menu), and "power" (passed on: the box goes
+// to standby).
+TEST_F(MediaBrowserOnAir, EveryWayOutSwitchesTheListKeysRepeatOff) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    auto keyRepeat = [&] {
+        size_t from = receiver->mark();
+        receiver->type("key_repeat\n");
+        return lineAfter("key repeat on: ", from, 60);
+    };
+    auto open = [&] { return pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 0 entries"); };
+    EXPECT_EQ("none", keyRepeat());
+    struct Way {
+        const char* what;
+        int rc;
+        const char* result;
+    } ways[] = {{"menu", pcremote::kMenu, "0"}, {"exit", RC_EXIT, "0"}, {"previous at the root", RC_PREVIOUS, "0"}, {"power", pcremote::kPower, "-1"}};
+    for (const Way& way : ways) {
+        ASSERT_TRUE(open()) << way.what << "\n" << receiver->seen();
+        EXPECT_EQ("522 523 547 548", keyRepeat()) << way.what << ": the list keys repeat while the browser is open";
+        size_t from = receiver->mark();
+        press(way.rc);
+        ASSERT_TRUE(receiver->waitFor(std::string("app/dialognavigator: media browser closed with ") + way.result + "\n", 60, from))
+            << way.what << "\n" << receiver->seen().substr(from);
+        EXPECT_EQ("none", keyRepeat()) << way.what;
+        if (way.rc == RC_PREVIOUS) {
+            // The main menu opens behind it; "exit" closes it again.
+            ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens", 60, from)) << receiver->seen().substr(from);
+            press(RC_EXIT);
+        }
+    }
+    // The power key reached the application: the box goes to standby.
+    EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, 0)) << receiver->seen();
+}
