@@ -30,7 +30,11 @@ void GotoFileDialog::init() {
     m_digits.clear();
     addDigit(m_firstKey);
     m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
+    traceDigits();
 }
+
+// Told once the digit's time-out runs: a held clock advanced after this line ends the entry.
+void GotoFileDialog::traceDigits() const { trace_output(&s_tracer, 3, 1, 0, trace_string("digits %s\n", m_digits.c_str())); }
 
 void GotoFileDialog::destroy() {
     m_timer.stop();
@@ -44,7 +48,6 @@ bool GotoFileDialog::addDigit(ZAZ_keypressId key) {
     if (k < ZAZ_KEY_ZERO || k > ZAZ_KEY_ZERO + 9) return false;
     if (m_digits.size() < size_t(MAX_DIGITS)) m_digits.push_back(char('0' + (k - ZAZ_KEY_ZERO)));
     if (m_number.isCreated()) m_number.setText(UString(m_digits.c_str()));
-    trace_output(&s_tracer, 3, 1, 0, trace_string("digits %s\n", m_digits.c_str()));
     return true;
 }
 
@@ -67,6 +70,7 @@ bool GotoFileDialog::handleMessage(const UIAnyMessage& message) {
 bool GotoFileDialog::onKeyPress(const UIKeyPressMessage& key) {
     if (addDigit(key.key())) {
         m_timer.start(targetHandle(), DIGIT_TIMEOUT_MS);
+        traceDigits();
     } else if (key.key() == ZAZ_KEY_SELECT) {
         finish();
     } else if (key.key() == AppKeys::EXIT || key.key() == AppKeys::MENU) {

@@ -30,6 +30,7 @@ public:
 
 private:
     bool addDigit(ZAZ_keypressId key);
+    void traceDigits() const;
     void finish();
 
     ZAZ_keypressId m_firstKey;
