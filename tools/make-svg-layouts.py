@@ -5,7 +5,7 @@ them, from one set of templates, so that every layout shares one look:
     make-svg-layouts.py [--folder svg_components/layouts] [--ids svg_components/layout-ids.txt]
 
 The sources are committed; this script is the way to change the look of many of them at once (a
-single source may also be edited by hand). Every layout is authored at 1280 x 720 with "background"
+single source may also be edited by hand, and is then named in HAND_KEPT so that it stays). Every layout is authored at 1280 x 720 with "background"
 as its first record. Families, chosen by name:
 - widget states (*FA, *UFA, *FI, *UFI): one template per widget, the four states differing only in
   colour (FA highlighted, UFA plain, FI and UFI dimmed), with the same ids;
@@ -1123,10 +1123,20 @@ def state_of(name):
     return m.group(1), {'F': 'FA', 'UF': 'UFA'}.get(suffix, suffix)
 
 
+# Layouts drawn by hand, kept as they are, with the ids code may ask for and does without.
+HAND_KEPT = {
+    'DialogMediaBrowser.svg': ['dialogTitle'],
+    'JpegBox.svg': ['alignment', 'animationIcon', 'scrollPos'],
+    'DialogEditFileName.svg': [],
+}
+
+
 def make(index, name):
-    """The source of one layout: (Svg, optional ids, lacking ids)."""
+    """The source of one layout: (Svg, optional ids, lacking ids); None for the source kept."""
     stem, state = state_of(name)
     lower = name.lower()
+    if name in HAND_KEPT:
+        return None, HAND_KEPT[name], []
     if name in ROW_ITEMS:
         s, opt = row_items(name, ROW_ITEMS[name])
         return s, opt, []
