@@ -8,6 +8,7 @@ namespace AppKeys {
 const ZAZ_keypressId UP = 522;
 const ZAZ_keypressId DOWN = 523;
 const ZAZ_keypressId EXIT = 528;
+const ZAZ_keypressId RED = 529;
 const ZAZ_keypressId POWER = 543;
 const ZAZ_keypressId VOLUME_UP = 544;
 const ZAZ_keypressId VOLUME_DOWN = 545;

@@ -5,7 +5,7 @@ them, from one set of templates, so that every layout shares one look:
     make-svg-layouts.py [--folder svg_components/layouts] [--ids svg_components/layout-ids.txt]
 
 The sources are committed; this script is the way to change the look of many of them at once (a
-single source may also be edited by hand). Every layout is authored at 1280 x 720 with "background"
+single source may also be edited by hand, and is then named in HAND_KEPT so that it stays). Every layout is authored at 1280 x 720 with "background"
 as its first record. Families, chosen by name:
 - widget states (*FA, *UFA, *FI, *UFI): one template per widget, the four states differing only in
   colour (FA highlighted, UFA plain, FI and UFI dimmed), with the same ids;
@@ -47,6 +47,15 @@ STATES = {
     'UFA': (ROW, FRAME, TEXT),
     'FI': (INACTIVE, FOCUS_EDGE, DIM_TEXT),
     'UFI': (INACTIVE, INACTIVE_EDGE, DIM_TEXT),
+}
+
+# The text looks of the media browser's file rows (text boxes of the list row, as the
+# listtextbox* ones): the playing file in the bar's blue, a file that cannot be played dimmed.
+FILE_ROW_LOOKS = {
+    'playingF.svg': (FOCUS, FOCUS_EDGE, DARK_TEXT),
+    'playingUF.svg': (ROW, BAR, BAR),
+    'unsupportedF.svg': (FOCUS, FOCUS_EDGE, '#6A5530'),
+    'unsupportedUF.svg': (INACTIVE, INACTIVE_EDGE, DIM_TEXT),
 }
 
 FONT_LINE = 26   # one line of body text
@@ -269,9 +278,9 @@ def event_button(name, state):
     return s, optional
 
 
-def text_box(name, state, scroll=True):
-    fill, edge, text = STATES[state]
-    if state == 'UFA':
+def text_box(name, state, scroll=True, colours=None):
+    fill, edge, text = colours or STATES[state]
+    if state == 'UFA' and colours is None:
         fill = PANEL
     s = Svg('%s: one line drawn with the row slices, several with all nine; state %s.' % (name, state))
     background(s)
@@ -1114,10 +1123,20 @@ def state_of(name):
     return m.group(1), {'F': 'FA', 'UF': 'UFA'}.get(suffix, suffix)
 
 
+# Layouts drawn by hand, kept as they are, with the ids code may ask for and does without.
+HAND_KEPT = {
+    'DialogMediaBrowser.svg': ['dialogTitle'],
+    'JpegBox.svg': ['alignment', 'animationIcon', 'scrollPos'],
+    'DialogEditFileName.svg': [],
+}
+
+
 def make(index, name):
-    """The source of one layout: (Svg, optional ids, lacking ids)."""
+    """The source of one layout: (Svg, optional ids, lacking ids); None for the source kept."""
     stem, state = state_of(name)
     lower = name.lower()
+    if name in HAND_KEPT:
+        return None, HAND_KEPT[name], []
     if name in ROW_ITEMS:
         s, opt = row_items(name, ROW_ITEMS[name])
         return s, opt, []
@@ -1183,6 +1202,8 @@ def make(index, name):
         s, opt = help_bar_background(name)
     elif re.match(r'(listbox|EPGlistbox)(FA|FI|UFA|UFI)\.svg$', name):
         s, opt = list_box(name, state)
+    elif name in FILE_ROW_LOOKS:
+        s, opt = text_box(name, state, scroll=False, colours=FILE_ROW_LOOKS[name])
     elif 'textbox' in lower and 'selection' not in lower and 'entry' not in lower or name in ('JpegBox.svg', 'JpegTextBox.svg'):
         s, opt = text_box(name, state, scroll=name.startswith('textbox') or name.startswith('scroll'))
     elif re.match(r'(G|HDA)?serviceB(FA|FI|UFA|UFI)\.svg$', name):

@@ -1,5 +1,6 @@
 #include "ui_framework_src/UIFrameworkControlInterface.h"
 
+#include "ivra/AnyDlnaStack.h"
 #include "ivra/IPParams.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAIPSettingsChangerInterface.h"
@@ -7,6 +8,7 @@
 #include "ivra/publishers/InternetMonitorEventsPublisher.h"
 #include "ivra/InternetParams.h"
 #include "ivra/publishers/AnyCommandPublisher.h"
+#include "ivra/publishers/DlnaPublisher.h"
 #include "ivra/publishers/AnyDvrPublisher.h"
 #include "ivra/publishers/AnyGuidancePublisher.h"
 #include "ivra/publishers/AnyIPTunerEventPublisher.h"
@@ -166,9 +168,10 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
       m_dvrRegistered(false),
       m_remoteKeysRegistered(false) {
     m_lock.initialise();
-    // The DLNA stack is not part of this receiver: the facade has none, so there is no DLNA
-    // publisher to listen to.
-    present(m_control.getDlnaInterface(), "DLNA");
+    // The DLNA stack's events (servers coming and going, browses ended, a remote controller's
+    // requests) come from its own publisher; a receiver without the stack has none.
+    if (AnyDlnaStack* dlna = present(m_control.getDlnaInterface(), "DLNA")) m_dlnaPublisher = present(dlna->getDlnaPublisher(), "DLNA");
+    if (m_dlnaPublisher != nullptr) m_dlnaPublisher->registerListener(this);
     if (AnyVideoEventPublisher* p = present(m_control.getVideoEventPublisher(), "video event")) p->registerListener(this);
     if (AnyUpdateMonitorPublisher* p = present(m_control.getUpdateMonitorPublisher(), "update monitor")) p->registerListener(this);
     if (AnyUpdateMonitorPublisher* p = present(m_control.getWebUpdateMonitorPublisher(), "web update monitor")) p->registerListener(this);
@@ -223,6 +226,7 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
 
 UIFrameworkControlInterface::~UIFrameworkControlInterface() {
     finishedRFChannelScan();
+    if (m_dlnaPublisher != nullptr) m_dlnaPublisher->deregisterListener(this);
     if (m_serviceStatusRegistered) m_control.getServiceStatusPublisher()->deregisterListener(this);
     if (m_mhegAvailabilityRegistered) m_control.getMHEGAvailabilityPublisher()->deregisterListener(this);
     if (m_nowNextRegistered) m_control.getNowNextUpdatePublisher()->deregisterListener(this);

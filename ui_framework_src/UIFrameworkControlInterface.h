@@ -79,6 +79,8 @@ class UINowNextListeners;
 struct InternetParams;
 struct RFScanParameters;
 
+class DlnaPublisher;
+
 class UIFrameworkControlInterface : public AnyScanListener,
                                     public AnyDlnaListener,
                                     public AnyServiceStatusListener,
@@ -396,6 +398,8 @@ private:
     UINowNextListeners* m_nowNextListeners;
     bool m_dvrRegistered;
     bool m_remoteKeysRegistered;
+    // The DLNA stack's publisher, null without the stack.
+    DlnaPublisher* m_dlnaPublisher = nullptr;
 };
 
 #endif

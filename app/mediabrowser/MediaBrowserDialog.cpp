@@ -28,9 +28,11 @@
 #include "ui_framework_src/UIImageDecodedNotificationMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
+#include "ui_framework_src/UISurface.h"
 #include "ui_framework_src/UITimerMessage.h"
 #include "utilities/QuoltTracer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -94,6 +96,7 @@ MediaBrowserDialog::MediaBrowserDialog(UIFramework& framework, SVGContext& conte
       m_usbPicture(framework, context),
       m_serverPicture(framework, context),
       m_decodeError(framework, context),
+      m_pictureGround(context.getPaletteModel()),
       m_preview(framework, context),
       m_warning(framework, context),
       m_filmName(framework, context),
@@ -147,6 +150,13 @@ void MediaBrowserDialog::createImages(const char* name, std::initializer_list<st
 }
 
 void MediaBrowserDialog::createWidgets() {
+    // First of the dialog's own drawing above its background, so that every widget of the pane
+    // (the entry pictures on the box among them) stands in front of it.
+    if (const RectangleDescription* box = place(UString("jpegBox"))) {
+        m_pictureGround.setUISurface(createSurface(box->rect, false, false));
+        int w = box->rect.width(), h = box->rect.height();
+        m_pictureGround.drawRectangle(2, rgba_drawing_colour{0x6F, 0x8F, 0xC4, 255}, rgba_drawing_colour{0x14, 0x23, 0x3A, 255}, 0, 0, w, h);
+    }
     createText(m_currentDir, "currentDirText", UString(), 1, true);
     createText(m_fileName, "fileNameText", UString(), 3, true);
     m_fileName.setWrapText(true);
@@ -252,6 +262,8 @@ void MediaBrowserDialog::destroy() {
     m_preview.destroy();
     m_poster.destroy();
     SVGFullScreenDialog::destroy();
+    m_pictureGround.setCleanUISurface();
+    m_groundShown = false;
     delete m_navigator;
     m_navigator = nullptr;
     if (control != nullptr && m_wasMuted) control->muteOn();
@@ -728,6 +740,7 @@ void MediaBrowserDialog::updateRightPane() {
         }
     }
     if (m_fileName.isCreated() && !m_filmDetailsShown) m_fileName.setText(kind >= MB_NOT_SUPPORTED ? getText(TEXT_INVALID) : name);
+    updatePictureGround();
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("folder \"%s\" of %d entries: entry %d \"%s\" kind %d\n", m_navigator->getCurrentPathForDisplay().charArray(), m_navigator->size(),
                               index, name.charArray(), kind));
@@ -863,6 +876,15 @@ void MediaBrowserDialog::imageDecodeFail() {
     updateRightPane();
 }
 
+void MediaBrowserDialog::updatePictureGround() {
+    UISurface* ground = m_pictureGround.uiSurface();
+    if (ground == nullptr) return;
+    bool picture = (m_preview.isCreated() && m_preview.isVisible()) || (m_poster.isCreated() && m_poster.isVisible());
+    if (m_groundShown == !picture) return;
+    m_groundShown = !picture;
+    ground->setVisible(m_groundShown);
+}
+
 // ---- The help bar ----
 
 void MediaBrowserDialog::setPane(int, int image, int text, int line) { (line == 1 ? m_helpLine1 : m_helpLine2).push_back({image, text}); }
@@ -966,10 +988,20 @@ void MediaBrowserDialog::updateHelp() {
             break;
         }
     }
-    // The bar takes its first line's panes first, then the second line's after them.
+    // The bar lays a two-line legend out in columns, the first line's panes first and each one's
+    // second-line partner as many panes after it: the shorter line is filled up with empty panes,
+    // so that every item of the longer one has its column (and no pane of an earlier entry keeps
+    // its place or its icon).
     if (bar == nullptr) return;
-    int pane = 0;
-    for (const auto& item : m_helpLine1) bar->setPane(pane++, item.first, item.second, 1);
-    for (const auto& item : m_helpLine2) bar->setPane(pane++, item.first, item.second, 2);
+    size_t columns = m_helpLine2.empty() ? m_helpLine1.size() : std::max(m_helpLine1.size(), m_helpLine2.size());
+    auto place = [&](const std::vector<std::pair<int, int>>& items, size_t at, size_t i, int line) {
+        if (i < items.size())
+            bar->setPane(int(at + i), items[i].first, items[i].second, line);
+        else
+            bar->setPane(int(at + i), SVGHelpBar::NO_IMAGE, SVGHelpBar::EMPTY_STRING, line);
+    };
+    for (size_t i = 0; i < columns; ++i) place(m_helpLine1, 0, i, 1);
+    if (!m_helpLine2.empty())
+        for (size_t i = 0; i < columns; ++i) place(m_helpLine2, columns, i, 2);
     bar->update();
 }

@@ -78,6 +78,7 @@ public:
     FilesListBox& filesList() { return m_files; }
     const SVGTextBox& fileNameBox() const { return m_fileName; }
     const SVGTextBox& currentDirBox() const { return m_currentDir; }
+    bool pictureGroundShown() const { return m_groundShown; }
     bool filmDetailsShown() const { return m_filmDetailsShown; }
     int decodingIndex() const { return m_decodingIndex; }
     // The help bar's panes of the current entry, as (image id, text id) in pane order per line.
@@ -105,6 +106,7 @@ private:
     void createText(SVGTextBox& box, const char* name, const UString& text, int lines, bool shown);
     void createImages(const char* name, std::initializer_list<std::pair<SVGImage*, int>> images, bool shown);
     void setPane(int pane, int image, int text, int line);
+    void updatePictureGround();
 
     DemoApp& m_app;
     int m_driveToOpen;
@@ -115,6 +117,10 @@ private:
     SVGImage m_playIcons[5];
     SVGImage m_shuffleOff, m_shuffleOn, m_loopOff, m_loopOn;
     SVGImage m_folderPicture, m_parentPicture, m_usbIcon, m_hddIcon, m_dlnaIcon, m_hddPicture, m_usbPicture, m_serverPicture, m_decodeError;
+    // The picture box's ground: the box's frame filled, drawn while no picture or poster shows
+    // through it from the image plane.
+    SVGSurface m_pictureGround;
+    bool m_groundShown = false;
     BriskoUIJpegBox m_preview;
     SVGTextBox m_warning;
     SVGTextBox m_filmName, m_filmRating;

@@ -18,6 +18,7 @@
 
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
+#include "tests/app/LetterEntryRun.h"
 #include "tests/ui_framework_src/DrawnTexts.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
@@ -377,13 +378,10 @@ TEST(ChannelListFilterSortDialog, LeavingKeysRememberedRowFavouritesRowAndCloseO
 
 TEST(EditNameDialog, PaddedNameEditedByMultiTapAndLeavingKeys) {
     mkdir(QUOLT_APP_SCREENS, 0755);
-    // The entry's cursor timer (1 s after a letter) never fires: on a loaded machine it could
-    // end a letter between two presses of the same key that the test means as one letter.
-    HeldTimerClock timers;
-    AppScreenRun run;
+    appscreen::LetterEntryRun screen;
+    AppScreenRun& run = screen.run;
     ASSERT_TRUE(run.started);
-    BasicTextEditHelper letters(false, true);
-    SVGContext context(&run.layouts, &run.renderer, run.palette.get(), &run.images, run.fonts.get(), &letters);
+    SVGContext& context = screen.context;
     const int right = ZAZ_KEY_RIGHT, select = ZAZ_KEY_SELECT;
     struct Case {
         const char* what;

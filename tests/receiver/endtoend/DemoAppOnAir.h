@@ -59,7 +59,7 @@ protected:
     // recording drive (closeDriveCheck, unless closeDriveCheck is false; after a first-time
     // installation the installation comes first).
     void start(bool closeDriveCheck = true) {
-        receiver.reset(new ReceiverProcess(root));
+        receiver.reset(launcher.empty() ? new ReceiverProcess(root) : new ReceiverProcess(root, launcher));
         ASSERT_TRUE(receiver->started());
         ASSERT_TRUE(receiver->waitFor("slx/startup: start-up complete\n", 90, 0)) << receiver->seen();
         ASSERT_TRUE(receiver->waitFor("the menu application runs", 30, 0)) << receiver->seen();
@@ -353,6 +353,9 @@ protected:
 
     std::string root;
     std::unique_ptr<ReceiverProcess> receiver;
+    // The command line that start() runs the receiver under ("ip netns exec <namespace>"), none
+    // when empty.
+    std::vector<std::string> launcher;
     // Whether the box runs its first-time installation on a fresh root (off: a box installed
     // before, what most suites want).
     bool installation = false;

@@ -2,8 +2,13 @@
 // the sticks plugged with quolt-usb ("USB Drive 1" to "USB Drive 3"), follows a stick pulled
 // while its folder is browsed, walks a stick's folders in the browser's order with the capacity
 // of sized sticks, a picture's preview, a broken picture marked invalid and a jump to a numbered
-// file, and closes with "exit". Every screen is saved with screen_png, kept, and read with PIL.
+// file, and closes with "exit"; every way out switches the list keys' repeat off. In a network of
+// its own, a DLNA server (minidlna) seen on the home network is a source of the root view, its
+// folders open, and it leaves the list when it goes. Every screen is saved with screen_png, kept,
+// and read with PIL.
+#include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
 
@@ -23,7 +28,7 @@ protected:
         const char* levels = getenv("QUOLT_TRACE_LEVELS");
         m_hadLevels = levels != nullptr;
         m_levels = m_hadLevels ? levels : "";
-        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/mediabrowser/gotofiledialog=3,app/dialognavigator=3", 1);
+        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/mediabrowser/gotofiledialog=3,app/mediabrowser/mbnavigatingdialog=3,app/dialognavigator=3", 1);
         DemoAppOnAirTest::SetUp();
     }
     void TearDown() override {
@@ -140,6 +145,146 @@ TEST_F(MediaBrowserOnAir, TheBrowserListsTheSticksAndWalksTheirFolders) {
     from = receiver->mark();
     shell("QUOLT_ROOT='" + root + "' quolt-usb unplug sdc");
     ASSERT_TRUE(shows("folder \"\" of 2 entries: entry 0 \"USB Drive 1\" kind 2", from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+}
+
+// Every way out of the browser switches the list keys' repeat off again: "menu", "exit",
+// "previous" at the root (which then opens the main menu), and "power" (passed on: the box goes
+// to standby).
+TEST_F(MediaBrowserOnAir, EveryWayOutSwitchesTheListKeysRepeatOff) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    auto keyRepeat = [&] {
+        size_t from = receiver->mark();
+        receiver->type("key_repeat\n");
+        return lineAfter("key repeat on: ", from, 60);
+    };
+    auto open = [&] { return pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 0 entries"); };
+    EXPECT_EQ("none", keyRepeat());
+    struct Way {
+        const char* what;
+        int rc;
+        const char* result;
+    } ways[] = {{"menu", pcremote::kMenu, "0"}, {"exit", RC_EXIT, "0"}, {"previous at the root", RC_PREVIOUS, "0"}, {"power", pcremote::kPower, "-1"}};
+    for (const Way& way : ways) {
+        ASSERT_TRUE(open()) << way.what << "\n" << receiver->seen();
+        EXPECT_EQ("522 523 547 548", keyRepeat()) << way.what << ": the list keys repeat while the browser is open";
+        size_t from = receiver->mark();
+        press(way.rc);
+        ASSERT_TRUE(receiver->waitFor(std::string("app/dialognavigator: media browser closed with ") + way.result + "\n", 60, from))
+            << way.what << "\n" << receiver->seen().substr(from);
+        EXPECT_EQ("none", keyRepeat()) << way.what;
+        if (way.rc == RC_PREVIOUS) {
+            // The main menu opens behind it; "exit" closes it again.
+            ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens", 60, from)) << receiver->seen().substr(from);
+            press(RC_EXIT);
+        }
+    }
+    // The power key reached the application: the box goes to standby.
+    EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, 0)) << receiver->seen();
+}
+
+namespace mediabrowseronair {
+
+// The receiver in a network namespace of the test's own: "eth0" leased 10.77.0.2 (the simulated
+// lease, its veth peer 10.77.0.1 the gateway), and minidlna on the same network serving a folder
+// of media that ffmpeg made.
+class MediaBrowserDlnaOnAir : public MediaBrowserOnAir {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"/usr/sbin/minidlnad", "/usr/bin/ffmpeg"})
+            if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
+        if (BoxNetworkNamespace::ipTool().empty()) GTEST_SKIP() << "no ip tool on this system";
+        m_namespace = "quolt-mb-" + std::to_string(getpid());
+        std::string output;
+        if (BoxNetworkNamespace::runIp("netns add " + m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
+        m_made = true;
+        m_setUp = true;
+        MediaBrowserOnAir::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        auto ip = [&](const std::string& arguments) { return BoxNetworkNamespace::runIp("-n " + m_namespace + " " + arguments, &output); };
+        ASSERT_EQ(0, ip("link add eth0 type veth peer name peer0")) << output;
+        ASSERT_EQ(0, ip("link set lo up")) << output;
+        ASSERT_EQ(0, ip("address add 10.77.0.1/24 dev peer0")) << output;
+        ASSERT_EQ(0, ip("link set peer0 up")) << output;
+        std::string name;
+        ASSERT_EQ(0, BoxNetworkNamespace::runIp("netns exec " + m_namespace + " readlink /proc/self/ns/net", &name));
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        write("/sys/quolt/net/namespace", name + "\n");
+        write("/sys/quolt/net/dhcp/eth0", "IPADDR=10.77.0.2\nNETMASK=255.255.255.0\nBROADCAST=10.77.0.255\nGATEWAY=10.77.0.1\nDNS=10.77.0.53\n"
+                                          "DHCPSID=10.77.0.1\nDHCPSHADDR=02:00:00:00:00:01\n");
+        write("/sys/class/net/eth0/carrier", "1\n");
+        launcher = {BoxNetworkNamespace::ipTool(), "netns", "exec", m_namespace};
+        std::string media = root + "/dlna-media", f = "/usr/bin/ffmpeg -loglevel error -y ";
+        shell("mkdir -p '" + media + "/Holiday'");
+        shell(f + "-f lavfi -i testsrc=size=640x360 -frames:v 1 '" + media + "/Holiday/beach.jpg'");
+        shell(f + "-f lavfi -i sine=duration=2 -metadata title=Song -metadata artist=Artist -c:a libmp3lame '" + media + "/Holiday/song.mp3'");
+        m_media = media;
+    }
+    // Once the receiver has its lease: minidlna on the box's own "eth0" (two ends of a veth pair
+    // in one namespace do not hear each other, each one's address being local to the other; a
+    // server on the same interface is heard through the multicast loop, as on a home network).
+    void startServer() {
+        std::string output;
+        ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_namespace + " route add 224.0.0.0/4 dev eth0", &output)) << output;
+        ASSERT_TRUE(m_server.start("netns_peer.py", {m_namespace, std::string(QUOLT_MB_ON_AIR_PEERS) + "/minidlna_peer.py", root + "/minidlna", m_media,
+                                                     "eth0", "10.77.0.2", "QuoltHomeServer"}))
+            << "minidlna did not start";
+    }
+    void TearDown() override {
+        m_server.stop();
+        if (m_setUp) MediaBrowserOnAir::TearDown();
+        if (m_made) BoxNetworkNamespace::runIp("netns del " + m_namespace);
+    }
+    void write(const std::string& name, const std::string& content) {
+        std::string full = root + name;
+        shell("mkdir -p '" + full.substr(0, full.rfind('/')) + "'");
+        std::ofstream(full) << content;
+    }
+
+    std::string m_namespace;
+    std::string m_media;
+    bool m_made = false, m_setUp = false;
+    PeerProcess m_server;
+};
+
+}  // namespace mediabrowseronair
+
+TEST_F(MediaBrowserDlnaOnAir, AServerOnTheHomeNetworkIsASourceWhoseFoldersOpen) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 0, 10.77.0.2/", 60, 0)) << receiver->seen();
+    startServer();
+    ASSERT_FALSE(HasFatalFailure());
+    // The receiver's DLNA stack finds the server on the home network (the console's view of it).
+    bool found = false;
+    for (int tries = 0; tries < 60 && !found; ++tries) {
+        size_t asked = receiver->mark();
+        receiver->type("DLNA servers\n");
+        found = receiver->waitFor("DLNA 0 QuoltHomeServer", 1, asked);
+    }
+    ASSERT_TRUE(found) << receiver->seen();
+    size_t from = receiver->mark();
+    press(RC_MEDIA_BROWSER);
+    ASSERT_TRUE(shows("folder \"\" of 1 entries: entry 0 \"QuoltHomeServer\" kind 3", from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("media-browser-dlna-root.png", "root"));
+
+    // Into the server: its folders after "../", the first selected.
+    from = receiver->mark();
+    press(RC_SELECT);
+    ASSERT_TRUE(shows("folder \"QuoltHomeServer\" of ", from)) << receiver->seen().substr(from);
+    std::string folder = lineAfter("folder \"QuoltHomeServer\" of ", from, 60);
+    EXPECT_NE(std::string::npos, folder.find("entries: entry 1 ")) << folder;
+    EXPECT_NE(std::string::npos, folder.find(" kind 4")) << folder;
+    EXPECT_TRUE(screenShows("media-browser-dlna-folder.png", "folder"));
+
+    // The server goes while its folder is browsed: back at the root, now empty.
+    from = receiver->mark();
+    m_server.stop();
+    ASSERT_TRUE(shows("folder \"\" of 0 entries", from)) << receiver->seen().substr(from);
 
     from = receiver->mark();
     press(RC_EXIT);
