@@ -24,7 +24,10 @@
 #include "utilities/os/zidad_debug.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +54,28 @@ constexpr BrowserVariable kBrowserVariables[] = {
 void setBrowserEnvironment(bool replace) {
     for (const BrowserVariable& variable : kBrowserVariables) {
         setenv(variable.name, quoltRootPath(variable.path).c_str(), replace ? 1 : 0);
+    }
+}
+
+// What the browser engine's own processes read from the environment they inherit: no
+// accessibility bus, and a font set-up file in the engine's home, which the engine fills with the
+// registered fonts' folders before its first page. Set here, once and before any thread, because
+// the engine's thread would otherwise change the environment while another thread starts a
+// program. A variable already set is left as it is.
+void setBrowserProcessEnvironment() {
+    setenv("NO_AT_BRIDGE", "1", 0);
+    if (getenv("FONTCONFIG_FILE") != nullptr) return;
+    const char* home = getenv("DAVED_HOME");
+    if (home == nullptr || *home == '\0') return;
+    std::string folder(home);
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) mkdir(folder.substr(0, at).c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    std::string path = folder + "/fonts.conf";
+    // Until the engine names its fonts: the system's set-up alone.
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fputs("<?xml version=\"1.0\"?>\n<fontconfig>\n  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n", file);
+        std::fclose(file);
+        setenv("FONTCONFIG_FILE", path.c_str(), 0);
     }
 }
 
@@ -109,6 +134,7 @@ bool openGlobalHandles(const ChipPlatform::Configuration& configuration) {
 int ZAZ_InitialiseSystemMemory(void) {
     zaz_CfeEnvInit();
     setBrowserEnvironment(true);
+    setBrowserProcessEnvironment();
     return 1;
 }
 

@@ -456,12 +456,17 @@ void onScheme(WebKitURISchemeRequest* request, gpointer) {
 }
 
 // A fontconfig set-up naming the registered font files' folders beside the system's.
+// The receiver's start-up names the file in the environment before any thread runs (changing
+// the environment later races with other threads starting programs); a program without that
+// start-up gets it named here. A set-up of someone else's is left alone.
 void setUpFonts() {
-    if (g_fonts.empty() || getenv("FONTCONFIG_FILE")) return;
+    if (g_fonts.empty()) return;
     const char* home = getenv("DAVED_HOME");
     std::string folder = home && *home ? home : g_get_tmp_dir();
-    g_mkdir_with_parents(folder.c_str(), 0700);
     std::string path = folder + "/fonts.conf";
+    const char* named = getenv("FONTCONFIG_FILE");
+    if (named && path != named) return;
+    g_mkdir_with_parents(folder.c_str(), 0700);
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return;
     std::fprintf(f, "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n");
@@ -477,7 +482,7 @@ void setUpFonts() {
     }
     std::fprintf(f, "</fontconfig>\n");
     std::fclose(f);
-    setenv("FONTCONFIG_FILE", path.c_str(), 0);
+    if (!named) setenv("FONTCONFIG_FILE", path.c_str(), 0);
 }
 
 void closeBridgeConnection(GOGI_Daved* engine, BridgeConnection* connection) {
@@ -602,7 +607,7 @@ void stopBridge(GOGI_Daved* engine) {
 void ensureContext(GOGI_Daved* engine) {
     if (engine->context) return;
     if (!g_wpeReady) {
-        setenv("NO_AT_BRIDGE", "1", 0);  // no accessibility bus on a receiver
+        if (!getenv("NO_AT_BRIDGE")) setenv("NO_AT_BRIDGE", "1", 0);  // no accessibility bus on a receiver
         setUpFonts();
         wpe_loader_init("libWPEBackend-fdo-1.0.so.1");
         wpe_fdo_initialize_shm();
