@@ -242,15 +242,20 @@ int IVRADvrInterface::queryFirstRecording(DvrRecordingInfo& info, DvrRecordingSt
 
 int IVRADvrInterface::queryNextRecording(DvrRecordingInfo& info, DvrRecordingStats& stats) {
     notify("queryNextRecording");
+    const int id = queryRecordingAfter(m_recordingCursor.load(), info, stats);
+    if (id != 0) m_recordingCursor.store(id);
+    return id;
+}
+
+int IVRADvrInterface::queryRecordingAfter(int afterId, DvrRecordingInfo& info, DvrRecordingStats& stats) {
     if (m_controller == nullptr) return 0;
     DOREVO_RecordParams params;
     int id = 0;
-    if (!m_controller->recordingQueryNext(m_recordingCursor, id, info, params, stats)) {
+    if (!m_controller->recordingQueryNext(afterId, id, info, params, stats)) {
         info.clear();
         stats = DvrRecordingStats();
         return 0;
     }
-    m_recordingCursor = id;
     return id;
 }
 
