@@ -397,6 +397,7 @@ void DemoApp::showServiceOnFrontPanel(int serviceIndex) {
 void DemoApp::reinitialiseSystem() {
     IVRAControlInterface* control = controlInterface();
     if (control == nullptr) return;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("the system is reinitialised: persistent storage reset, then a system reset\n"));
     control->resetPersistentStorage();
     control->systemReset();
 }

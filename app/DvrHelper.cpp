@@ -15,9 +15,6 @@
 #include "ui_framework_src/UIServiceStatusMessage.h"
 #include "utilities/QuoltTracer.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 QuoltTracer s_tracer("app/dvrhelper", false);
@@ -25,11 +22,10 @@ QuoltTracer s_tracer("app/dvrhelper", false);
 }  // namespace
 
 DvrHelper::DvrHelper(AnyDvrHelperApp& app, UserPreferences& preferences, DemoServiceList& services)
-    : m_app(app), m_preferences(preferences), m_services(services) {
-    m_sleep = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-}
+    : m_app(app), m_preferences(preferences), m_services(services) {}
 
 DvrHelper::~DvrHelper() {
+    m_app.cancelHelperTimer(MODULE_WAIT_TIMER);
     m_app.cancelHelperTimer(DRIVE_SETTLE_TIMER);
     m_app.cancelHelperTimer(REVIEW_BUFFER_TIMER);
     m_app.cancelHelperTimer(REBOOT_TIMER);
@@ -60,21 +56,30 @@ DateTime DvrHelper::nowTime() const { return m_app.now(); }
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-// The module is looked at every 250 ms while it starts up or validates, for at most 60 s; a
-// module that is still not ready then counts as failed, so that the UI is not held for ever.
-int DvrHelper::waitForDvrModuleInitialisation() {
+// While the module starts up or validates, it is looked at every 250 ms on the helper's timer 5,
+// the UI going on meanwhile, for at most 60 s: a module that is still not ready then counts as
+// failed, so that the check ends. `then` names the step of the check that goes on with the
+// status (at once when the module is neither starting nor validating).
+void DvrHelper::waitForDvrModuleInitialisation(ModuleWait then) {
+    m_moduleWait = then;
+    m_moduleWaitedMs = 0;
+    lookAtModule();
+}
+
+void DvrHelper::lookAtModule() {
     int status = moduleStatus();
-    unsigned waited = 0;
-    while (status == AnyDvrModule::STATUS_STARTING || status == AnyDvrModule::STATUS_VALIDATING) {
-        if (waited >= MODULE_WAIT_LIMIT_MS) {
-            trace_output(&s_tracer, 1, 1, 0, trace_string("the DVR module did not start within %u s\n", MODULE_WAIT_LIMIT_MS / 1000));
-            return AnyDvrModule::STATUS_FAILED;
+    if (status == AnyDvrModule::STATUS_STARTING || status == AnyDvrModule::STATUS_VALIDATING) {
+        if (m_moduleWaitedMs < MODULE_WAIT_LIMIT_MS) {
+            m_moduleWaitedMs += MODULE_WAIT_STEP_MS;
+            m_app.startHelperTimer(MODULE_WAIT_TIMER, MODULE_WAIT_STEP_MS);
+            return;
         }
-        m_sleep(MODULE_WAIT_STEP_MS);
-        waited += MODULE_WAIT_STEP_MS;
-        status = moduleStatus();
+        trace_output(&s_tracer, 1, 1, 0, trace_string("the DVR module did not start within %u s\n", MODULE_WAIT_LIMIT_MS / 1000));
+        status = AnyDvrModule::STATUS_FAILED;
     }
-    return status;
+    const ModuleWait then = m_moduleWait;
+    m_moduleWait = WAIT_NONE;
+    continueCheck(then, status);
 }
 
 // " FORMAT " on the front panel and prompt 117 while the drive is formatted; 616 when it failed.
@@ -89,69 +94,88 @@ void DvrHelper::formatDrive() {
     if (!formatted) prompt(DvrPrompt(FORMAT_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
 }
 
+// A check asked for while one waits for the module is that check.
 void DvrHelper::checkDvrStatus() {
-    checkDvrStatusSteps();
-    const int status = moduleStatus();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("DVR module status %d after the check\n", status));
-    // A ready drive is watched for space from now on: a recording that would overrun it stops.
-    if (status == AnyDvrModule::STATUS_READY && !m_diskSpaceCheckRunning) startDiskSpaceCheckTimer();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("the DVR module's check is done\n"));
-}
-
-void DvrHelper::checkDvrStatusSteps() {
+    if (m_moduleWait != WAIT_NONE) return;
     int status = moduleStatus();
     trace_output(&s_tracer, 3, 1, 0, trace_string("DVR module status %d at start-up\n", status));
     if (m_dvr == nullptr || status == AnyDvrModule::STATUS_FAILED) {
         prompt(DvrPrompt(DRIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
+        finishCheck();
         return;
     }
     // The marker only brings the question forward: a file on a drive never wipes it unasked.
     const bool marker = status == AnyDvrModule::STATUS_READY && m_dvr->formatMarkerPresent();
     status = moduleStatus();
-    const bool quiet = m_preferences.getStandbyRecording() == 1;
-    bool ask = status == AnyDvrModule::STATUS_MUST_FORMAT ||
-               (status == AnyDvrModule::STATUS_NOT_FORMATTED && (marker || !m_dvr->isDvrDiskFormatted(0)));
-    if (marker && !ask) ask = true;
-    if (!ask && (status == AnyDvrModule::STATUS_READY || status == AnyDvrModule::STATUS_VALIDATING)) {
-        status = waitForDvrModuleInitialisation();
-        // A drive that was still being validated is looked at for the marker once it is ready.
-        if (status == AnyDvrModule::STATUS_READY && m_dvr->formatMarkerPresent()) {
-            ask = true;
-        } else {
-            if (status == AnyDvrModule::STATUS_READY || quiet) return;
-            prompt(DvrPrompt(DRIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
-            return;
-        }
-    }
-    if (status == AnyDvrModule::STATUS_STARTING) {
-        if (!quiet) m_app.showWaitPrompt(INITIALISING_STRING);
-        status = waitForDvrModuleInitialisation();
-        if (!quiet) m_app.hideWaitPrompt();
-        ask = status == AnyDvrModule::STATUS_MUST_FORMAT || (status == AnyDvrModule::STATUS_NOT_FORMATTED && !m_dvr->isDvrDiskFormatted(0)) ||
-              (status == AnyDvrModule::STATUS_READY && m_dvr->formatMarkerPresent());
-    }
+    const bool ask = marker || status == AnyDvrModule::STATUS_MUST_FORMAT ||
+                     (status == AnyDvrModule::STATUS_NOT_FORMATTED && !m_dvr->isDvrDiskFormatted(0));
     if (ask) {
-        const bool mustFormat = status == AnyDvrModule::STATUS_MUST_FORMAT;
-        m_app.setScartOn(false);
-        DvrPrompt question(FORMAT_QUESTION_STRING, DvrPrompt::QUESTION);
-        question.buttons(NO_STRING, YES_STRING);
-        question.testMenuAllowed = true;
-        const int answer = prompt(question);
-        trace_output(&s_tracer, 3, 1, 0, trace_string("format question answered %d\n", answer));
-        if (answer == 2) {
-            formatDrive();
-            status = waitForDvrModuleInitialisation();
-            // Only a drive that was formatted is taken for a new system; "No" keeps everything.
-            if (mustFormat && status == AnyDvrModule::STATUS_READY) {
-                m_app.reinitialiseSystem();
-                return;
-            }
-        } else {
-            m_app.setScartOn(true);
-            status = moduleStatus();
-        }
+        askToFormat(status);
+    } else if (status == AnyDvrModule::STATUS_READY || status == AnyDvrModule::STATUS_VALIDATING) {
+        waitForDvrModuleInitialisation(WAIT_VALIDATED);
+    } else if (status == AnyDvrModule::STATUS_STARTING) {
+        if (!quietStart()) m_app.showWaitPrompt(INITIALISING_STRING);
+        waitForDvrModuleInitialisation(WAIT_STARTED);
+    } else {
+        endCheck(status);
     }
-    if (!quiet && status != AnyDvrModule::STATUS_READY) prompt(DvrPrompt(DRIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
+}
+
+bool DvrHelper::quietStart() const { return m_preferences.getStandbyRecording() == 1; }
+
+// The check goes on once the module no longer starts or validates.
+void DvrHelper::continueCheck(ModuleWait after, int status) {
+    switch (after) {
+    case WAIT_VALIDATED:
+        // A drive that was still being validated is looked at for the marker once it is ready.
+        if (status == AnyDvrModule::STATUS_READY && m_dvr->formatMarkerPresent()) return askToFormat(status);
+        return endCheck(status);
+    case WAIT_STARTED:
+        if (!quietStart()) m_app.hideWaitPrompt();
+        if (status == AnyDvrModule::STATUS_MUST_FORMAT || (status == AnyDvrModule::STATUS_NOT_FORMATTED && !m_dvr->isDvrDiskFormatted(0)) ||
+            (status == AnyDvrModule::STATUS_READY && m_dvr->formatMarkerPresent()))
+            return askToFormat(status);
+        return endCheck(status);
+    case WAIT_FORMATTED:
+        // Only a drive that was formatted is taken for a new system; "No" keeps everything.
+        if (m_formatWasMust && status == AnyDvrModule::STATUS_READY) {
+            m_app.reinitialiseSystem();
+            return finishCheck();
+        }
+        return endCheck(status);
+    case WAIT_NONE: break;
+    }
+}
+
+void DvrHelper::askToFormat(int status) {
+    m_formatWasMust = status == AnyDvrModule::STATUS_MUST_FORMAT;
+    m_app.setScartOn(false);
+    DvrPrompt question(FORMAT_QUESTION_STRING, DvrPrompt::QUESTION);
+    question.buttons(NO_STRING, YES_STRING);
+    question.testMenuAllowed = true;
+    const int answer = prompt(question);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("format question answered %d\n", answer));
+    if (answer == 2) {
+        formatDrive();
+        waitForDvrModuleInitialisation(WAIT_FORMATTED);
+        return;
+    }
+    m_app.setScartOn(true);
+    endCheck(moduleStatus());
+}
+
+// A module still not ready at the end of the check is said to have failed (unless quiet).
+void DvrHelper::endCheck(int status) {
+    if (!quietStart() && status != AnyDvrModule::STATUS_READY) prompt(DvrPrompt(DRIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(10));
+    finishCheck();
+}
+
+void DvrHelper::finishCheck() {
+    const int status = moduleStatus();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("DVR module status %d after the check\n", status));
+    // A ready drive is watched for space from now on: a recording that would overrun it stops.
+    if (status == AnyDvrModule::STATUS_READY && !m_diskSpaceCheckRunning) startDiskSpaceCheckTimer();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("the DVR module's check is done\n"));
 }
 
 void DvrHelper::startUpCheck() {
@@ -190,6 +214,9 @@ bool DvrHelper::onTimer(int id) {
         return true;
     case DRIVE_SETTLE_TIMER:
         onDriveSettleTimer();
+        return true;
+    case MODULE_WAIT_TIMER:
+        lookAtModule();
         return true;
     default:
         return false;

@@ -6,14 +6,16 @@
 //
 // Start-up (checkDvrStatus, once the UI runs): the DVR module's status decides. No module or 2:
 // prompt 296. 1: a wait prompt (505) while the module starts, at most 60 s, then as its new
-// status. 3 with the format marker, 3 on an unformatted drive, or 4: the question 844; only "Yes"
+// status; the module is looked at on timer 5 meanwhile, the UI thread going on. 3 with the format marker, 3 on an unformatted drive, or 4: the question 844; only "Yes"
 // formats (" FORMAT " on the front panel, prompt 117, 616 on failure), and only a successful
 // format of status 4 re-initialises the system. The marker makes the question come without the
 // wait; it never formats by itself. A status still not 0 afterwards gives 296. While the box woke
 // to record in standby (the preferences' standby-recording byte) the prompts are left out.
 //
 // Timers (the application's UI timers of the helper, see onTimer): 1 the review buffer start
-// (5 s), 2 the disk-space check (60 s), 3 the reboot question asked again (1 h after "Later").
+// (5 s), 2 the disk-space check (60 s), 3 the reboot question asked again (1 h after "Later"),
+// 4 the looks for a drive that comes up after the start (500 ms), 5 the looks at a module that
+// starts up or validates during the check (250 ms, at most 60 s).
 //
 // Reminders and timers (DvrHelperReminders.cpp), playback and trick play (DvrHelperPlayback.cpp),
 // disk space and formatting (DvrHelperDiskSpace.cpp) are the helper's other parts.
@@ -29,7 +31,6 @@
 #include "dvr/DvrRecordingStats.h"
 #include "slx/guide/IVRAReminder.h"
 
-#include <functional>
 #include <vector>
 
 class AnyDvrHelperApp;
@@ -58,7 +59,7 @@ struct RecordingInfo {
 class DvrHelper : public AnyDvrHelper, public AnyTunerManagerDvrHelper {
 public:
     enum : int { GUIDE_DAYS = 8 };
-    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4 };
+    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4, MODULE_WAIT_TIMER = 5 };
     enum : unsigned { REVIEW_BUFFER_MS = 5000, DISK_SPACE_MS = 60000, REBOOT_MS = 3600000, MODULE_WAIT_STEP_MS = 250, MODULE_WAIT_LIMIT_MS = 60000,
                       DRIVE_SETTLE_STEP_MS = 500, DRIVE_SETTLE_STEPS = 30 };
     // Image ids of the resource table.
@@ -77,10 +78,6 @@ public:
     enum : unsigned { KB_PER_SECOND = 500, KB_PER_TIMESHIFT_MINUTE = 30000, KB_PER_MINUTE_AVAILABLE = 33333, MAKE_SPACE_MARGIN_KB = 30000,
                       DISK_OVERRUN_SECONDS = 60 };
 
-    // Sleeps between two looks at the module while it starts (the running receiver: the thread
-    // sleeps; a test: its clock moves on).
-    typedef std::function<void(unsigned ms)> Sleep;
-
     DvrHelper(AnyDvrHelperApp& app, UserPreferences& preferences, DemoServiceList& services);
     ~DvrHelper() override;
 
@@ -88,7 +85,6 @@ public:
     // DVR interface).
     void installHandlesToExternalObjects(TunerManager* tuners, AnyDvrTunerRequests* requests, AnyPresentationHelper* presentation,
                                          AnyDvrModule* dvr, IVRAReminderManager* reminders, AppRecordings* recordings);
-    void setSleep(Sleep sleep) { m_sleep = std::move(sleep); }
 
     // ---- AnyDvrHelper (booking questions) ----
     bool isRecordingScheduledForService(int service) override;
@@ -99,13 +95,18 @@ public:
     UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
 
     // ---- Start-up and messages ----
+    // Returns while the module is waited for (timer 5); "the DVR module's check is done" is
+    // traced when the check has ended.
     void checkDvrStatus() override;
     // The start-up check once the UI runs (checkDvrStatus). When the module had no drive then,
     // it is looked at every 500 ms by timer 4 for 15 s more while the UI goes on (a stick plugged
     // in at power-on is found some seconds after the start): a drive that comes up in that time
     // is checked as at start-up (a drive to format is offered for formatting then).
     void startUpCheck() override;
-    int waitForDvrModuleInitialisation();
+    // Where the check goes on once the module no longer starts up or validates.
+    enum ModuleWait { WAIT_NONE, WAIT_VALIDATED, WAIT_STARTED, WAIT_FORMATTED };
+    void waitForDvrModuleInitialisation(ModuleWait then);
+    bool isCheckWaiting() const { return m_moduleWait != WAIT_NONE; }
     // One of the helper's timers expired (true: it was one).
     bool onTimer(int id);
     bool onDvrMessage(const UIDvrMessage& message) override;
@@ -233,7 +234,12 @@ private:
     bool dvrReady();
     int moduleStatus();
     void formatDrive();
-    void checkDvrStatusSteps();
+    void lookAtModule();
+    void continueCheck(ModuleWait after, int status);
+    void askToFormat(int status);
+    void endCheck(int status);
+    void finishCheck();
+    bool quietStart() const;
     void onDriveSettleTimer();
     void onReviewBufferTimer();
     void startReviewBufferTimer();
@@ -261,7 +267,9 @@ private:
     AnyDvrModule* m_dvr = nullptr;
     IVRAReminderManager* m_reminders = nullptr;
     AppRecordings* m_recordings = nullptr;
-    Sleep m_sleep;
+    ModuleWait m_moduleWait = WAIT_NONE;
+    unsigned m_moduleWaitedMs = 0;
+    bool m_formatWasMust = false;
     PlaybackStopAction m_stopAction = STOP_ACTION_NOTHING;
     std::vector<IVRAReminder> m_lateStart;
     int m_lastPlaybackId = -2;

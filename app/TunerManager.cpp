@@ -1344,6 +1344,16 @@ void TunerManager::processStartPlayback(const TunerRequestData& request) {
     if (awaitingDecoderChange(-1)) return;
     for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
         const TunerStatus& status = *info(t).status();
+        // A service selected around this manager (the test console's "SERVICE" goes to the
+        // control task itself) holds the main decoders as well, and the module cannot have them
+        // until it lets them go: its selection is taken as the one invoked, so that its release
+        // is asked for and waited for as a selection of the manager's own would be.
+        if (status.getNotifiedDecoderSet() == DECODER_SET_MAIN && status.getNotifiedServiceIndex() != -1 &&
+            (status.getInvokedDecoderSet() != DECODER_SET_MAIN || status.getInvokedServiceIndex() != status.getNotifiedServiceIndex())) {
+            trace_output(&s_tracer, 3, 1, 0, trace_string("tuner %d shows service %d, not selected here: its decoders are released\n", t,
+                                                          status.getNotifiedServiceIndex()));
+            notifyServiceSelectionInvoked(t, status.getNotifiedServiceIndex(), DECODER_SET_MAIN);
+        }
         if (status.getInvokedDecoderSet() == DECODER_SET_MAIN && status.getInvokedServiceIndex() != -1) {
             if (!releaseDecoders(t, true)) abortCurrentRequest();
             return;

@@ -3,10 +3,13 @@
 #include "dvr/DvrDriveConfiguration.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/AppNotify.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstring>
 
 namespace {
+
+QuoltTracer s_tracer("dvr/interface", false);
 
 void notify(const char* name) { quolt::app_notify.callNotifyFunction(name); }
 
@@ -185,11 +188,15 @@ bool IVRADvrInterface::startPlayback(int recordingId, unsigned speed, int startP
     notify("startPlayback");
     if (m_controller == nullptr) return false;
     if (decoders == DECODER_SET_SECOND && !m_secondDecoderSetAvailable) return false;
-    if (!m_controlTask.allocateDecodersToSource(decoders, DvrController::PLAYBACK_SOURCE)) return false;
+    if (!m_controlTask.allocateDecodersToSource(decoders, DvrController::PLAYBACK_SOURCE)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("playback of %d refused: decoder set %d is another source's\n", recordingId, decoders));
+        return false;
+    }
     m_controlTask.requestAudioVideo();
     if (m_controller->startPlayback(recordingId, decoders == DECODER_SET_MAIN, static_cast<int>(speed), startPosition, language, flag)) {
         return true;
     }
+    trace_output(&s_tracer, 2, 1, 0, trace_string("playback of %d did not start\n", recordingId));
     m_controlTask.deallocateDecodersFromSource(DvrController::PLAYBACK_SOURCE);
     return false;
 }
@@ -235,15 +242,20 @@ int IVRADvrInterface::queryFirstRecording(DvrRecordingInfo& info, DvrRecordingSt
 
 int IVRADvrInterface::queryNextRecording(DvrRecordingInfo& info, DvrRecordingStats& stats) {
     notify("queryNextRecording");
+    const int id = queryRecordingAfter(m_recordingCursor.load(), info, stats);
+    if (id != 0) m_recordingCursor.store(id);
+    return id;
+}
+
+int IVRADvrInterface::queryRecordingAfter(int afterId, DvrRecordingInfo& info, DvrRecordingStats& stats) {
     if (m_controller == nullptr) return 0;
     DOREVO_RecordParams params;
     int id = 0;
-    if (!m_controller->recordingQueryNext(m_recordingCursor, id, info, params, stats)) {
+    if (!m_controller->recordingQueryNext(afterId, id, info, params, stats)) {
         info.clear();
         stats = DvrRecordingStats();
         return 0;
     }
-    m_recordingCursor = id;
     return id;
 }
 

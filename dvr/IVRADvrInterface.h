@@ -11,6 +11,8 @@
 #include "porting/system/zaz_drives.h"
 #include "utilities/UString.h"
 
+#include <atomic>
+
 class IVRADvrInterface {
 public:
     enum : int { MODULE_TYPE_DEFAULT = 4, MODULE_TYPE_UNFORMATTED_STATISTICS = 1 };
@@ -68,6 +70,10 @@ public:
 
     int queryFirstRecording(DvrRecordingInfo& info, DvrRecordingStats& stats);
     int queryNextRecording(DvrRecordingInfo& info, DvrRecordingStats& stats);
+    // The recording after the one of id afterId (0: the first), 0 after the last: a walk of its
+    // caller's own, which leaves the cursor of queryFirstRecording/queryNextRecording (the UI's
+    // walk) where it is.
+    int queryRecordingAfter(int afterId, DvrRecordingInfo& info, DvrRecordingStats& stats);
     bool queryRecordingId(int recordingId, DvrRecordingInfo& info, DvrRecordingStats& stats);
     int queryTotalRecordings(int* ordinaryCount, int* timeshiftCount);
     bool eraseRecording(int recordingId);
@@ -93,7 +99,7 @@ private:
     DvrController* m_controller;
     const AnyDvrStreamProvider* m_streamProvider;
     AnyDvrControlTask& m_controlTask;
-    int m_recordingCursor;
+    std::atomic<int> m_recordingCursor;
     bool m_secondDecoderSetAvailable;
     int m_moduleType;
 };

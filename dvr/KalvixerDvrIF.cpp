@@ -8,8 +8,13 @@ AnyDvrRecordingsRegister* KalvixerDvrIF::setRecordingsRegister(AnyDvrRecordingsR
     return expected;
 }
 
-// The module answers true for a ready module; it has no disabled state of its own.
-int KalvixerDvrIF::init(const char* recordingsFolder) { return DOREVO_Init(recordingsFolder) ? 1 : 0; }
+// The module answers true for a ready module. One the porting layer has switched off (its
+// DVR_DISABLED switch, DOREVO_Enabled) is not started and answers 2, disabled: the recordings
+// manager reports module status 4 from then on.
+int KalvixerDvrIF::init(const char* recordingsFolder) {
+    if (!DOREVO_Enabled()) return 2;
+    return DOREVO_Init(recordingsFolder) ? 1 : 0;
+}
 
 int KalvixerDvrIF::getRecordingInfo(DOREVO_RecordingDescriptor descriptor, DOREVO_RecordingInfo* info) {
     return DOREVO_GetRecordingInfo(descriptor, info) ? 1 : 0;

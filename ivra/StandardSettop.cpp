@@ -440,9 +440,6 @@ bool StandardSettop::InitialiseSolvane() {
             absent("FreeviewPlaybackFactory", "recording management");
             absent("the booking system's reminder-removed observer", "recording management");
         }
-        // The DVR porting layer's start answers only success or failure, so the module status
-        // "disabled by the porting layer" is never reported.
-        if (m_dvrSupport != nullptr) absent("DVR module status 4 (DOREVO_Init answers only success or failure)", "media porting layer");
     }
     if (!initialiseDsmcc()) return false;
     if (!startPlugins()) return false;

@@ -309,8 +309,13 @@ int ZAZ_AudioStart(ZAZ_AudioHandle audio, uint32_t pid, void* userData, ZAZ_Audi
     audio->lastSource = audio->source;
     audio->lastPid = pid;
     audio->lastStreamType = streamType;
+    // The playback is stopped while the decoder takes its PID channel from it, and started again
+    // once the decoders run (below): before, only an audio-only recording was, so a recording
+    // with pictures whose sound started after its pictures stood still from then on.
+    bool playbackHeld = false;
     if (audio->source == ZAZ_SOURCE_RECORDING_PLAYBACK && dorevo_is_playaback_active() && !dorevo_is_chase_play_active()) {
         dorevo_stop_playback();
+        playbackHeld = true;
     }
     unsigned codec = zaz_audio_codec(streamType);
     AudioDecoder::getDefaultStartSettings(&audio->startSettings);
@@ -338,9 +343,11 @@ int ZAZ_AudioStart(ZAZ_AudioHandle audio, uint32_t pid, void* userData, ZAZ_Audi
     audio->startedReported = false;
     if (audio->source == ZAZ_SOURCE_RECORDING_PLAYBACK && dorevo_is_playaback_active() && dorevo_is_only_audo_playback()) {
         dorevo_start_playback();
+        playbackHeld = false;
     }
     audio->state = ZAZ_AUDIO_STATE_DECODING;
     zaz_audio_start_decoders(true);
+    if (playbackHeld) dorevo_start_playback();
     if (audio->source != ZAZ_SOURCE_RECORDING_PLAYBACK && audio->source != ZAZ_SOURCE_TS_FILE_PLAYER) {
         zaz_SetAstm(0);
         zaz_StartAstm();

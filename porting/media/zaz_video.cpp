@@ -355,7 +355,7 @@ int ZAZ_VideoShow(ZAZ_VideoHandle video) {
 int VideoHide(ZAZ_VideoHandle video, uint16_t reason) {
     if (video == nullptr) video = &g_video;
     if (zaz_video_is_pip(video)) return zaz_video_pip_show(video, false);
-    video->hideReasons = static_cast<uint16_t>(video->hideReasons | reason);
+    video->hideReasons.fetch_or(reason);
     if (ZAZ_GetPowerMode() == 0) {
         zaz_video_mark_stopped(video);
         ZIDAD_DebugPrintf("ZAZ_GetPowerMode() %d\n", ZAZ_GetPowerMode());

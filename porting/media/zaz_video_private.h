@@ -31,7 +31,7 @@ struct ZAZ_VideoRecord {
     std::atomic<int> state;
     std::atomic<int> afd;  // written by the AFD handler
     std::atomic<bool> afdValid;
-    uint16_t hideReasons;
+    std::atomic<uint16_t> hideReasons;  // set by hides on any caller's thread, cleared by the window's monitor
     VideoDecoder* decoder;
     VideoDecoder::Settings decoderSettings;
     VideoDecoder::StartSettings startSettings;

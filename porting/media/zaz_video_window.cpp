@@ -166,9 +166,9 @@ int ZAZ_VideoPosition(ZAZ_VideoHandle video, const ZAZ_VideoRect* input, const Z
         VIDEO_ERR("zaz_VideoSetPosition for slave window failed\n");
         return 0;
     }
-    if (video->hideReasons & ZAZ_VIDEO_HIDDEN_BY_EMPTY_WINDOW) {
-        video->hideReasons = static_cast<uint16_t>(video->hideReasons & ~ZAZ_VIDEO_HIDDEN_BY_EMPTY_WINDOW);
-        if (video->hideReasons == 0) {
+    if (video->hideReasons.load() & ZAZ_VIDEO_HIDDEN_BY_EMPTY_WINDOW) {
+        const uint16_t empty = ZAZ_VIDEO_HIDDEN_BY_EMPTY_WINDOW;
+        if ((video->hideReasons.fetch_and(static_cast<uint16_t>(~empty)) & ~empty) == 0) {
             if (!zaz_hdmiVideoVisble(1)) VIDEO_ERR("NEXUS_VideoWindow_SetSettings primary failed.\n");
             if (!zaz_scartVideoVisble(1)) VIDEO_ERR("NEXUS_VideoWindow_SetSettings secondary failed\n");
         }

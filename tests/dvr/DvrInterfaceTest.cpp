@@ -236,6 +236,26 @@ TEST_F(DvrInterfaceTest, TheRecordingsListAndPlayback) {
     EXPECT_EQ(0, api->queryFirstRecording(info, stats));
 }
 
+// A walk of a caller's own (the console's) in the middle of the UI's walk leaves the UI's cursor
+// where it was.
+TEST_F(DvrInterfaceTest, AWalkOfItsOwnLeavesTheSharedCursor) {
+    std::vector<int> ids;
+    for (unsigned tuner = 0; tuner < 2; ++tuner) {
+        ASSERT_EQ(DVR_RECORDING_STARTED, api->startRecording(event(30), 0, tuner, DVR_RECORDING_ORDINARY, true, 0));
+        int id = 0;
+        ASSERT_TRUE(api->getRecordingId(tuner, id));
+        ids.push_back(id);
+    }
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    ASSERT_EQ(ids[0], api->queryFirstRecording(info, stats));
+    std::vector<int> own;
+    for (int id = api->queryRecordingAfter(0, info, stats); id != 0; id = api->queryRecordingAfter(id, info, stats)) own.push_back(id);
+    EXPECT_EQ(ids, own);
+    EXPECT_EQ(ids[1], api->queryNextRecording(info, stats)) << "the shared walk goes on from where it stood";
+    EXPECT_EQ(0, api->queryNextRecording(info, stats));
+}
+
 TEST_F(DvrInterfaceTest, DriveStatisticsOfBothPartitionsWithTheFreeSpaceLoweredToTheSize) {
     // The simulated disk reports these figures for its partitions' mount points; the recording
     // partition claims more free space than it holds.

@@ -76,11 +76,8 @@ TEST_F(Startup, RunsItsStepsInOrderAndNamesEachAbsentNeighbourOnce) {
         "slx/standardsettop: 2 tuners: filter banks and PMT hubs on sources 0, 1 and 8; control task running",
         "slx/startup: start-up complete",
     };
-    // Recording management runs with the PC's profile; the status the porting layer cannot give
-    // is named.
-    EXPECT_NE(std::string::npos, seen.find("slx/standardsettop: absent: DVR module status 4 (DOREVO_Init answers only success or failure) "
-                                           "(media porting layer)"))
-        << seen;
+    // Recording management runs with the PC's profile, its module statuses all given.
+    EXPECT_EQ(std::string::npos, seen.find("absent: DVR module status")) << seen;
     size_t at = 0;
     for (const char* line : inOrder) {
         size_t found = seen.find(line, at);

@@ -311,7 +311,6 @@ protected:
         helper.reset(new DvrHelper(app, *preferences, box->services));
         helper->installHandlesToExternalObjects(manager.get(), &requests, presentation.get(), withModule ? &module : nullptr, reminders.get(),
                                                 recordings.get());
-        helper->setSleep([this](unsigned ms) { slept += ms; });
         manager->installHandlesToExternalObjects(helper.get());
     }
     int handle(const char* name) { return box->services.handle(box->indexOf(name)); }
@@ -352,7 +351,17 @@ protected:
     std::unique_ptr<TunerManager> manager;
     std::unique_ptr<DvrPresentationHelper> presentation;
     std::unique_ptr<DvrHelper> helper;
-    unsigned slept = 0;
+    // The looks at the module that the check waits on (timer 5), each fired in turn: their count.
+    int lookWhileWaiting() {
+        int looks = 0;
+        while (app.timers.count(DvrHelper::MODULE_WAIT_TIMER) != 0 && looks < 1000) {
+            EXPECT_EQ(250u, app.timers[DvrHelper::MODULE_WAIT_TIMER]);
+            app.timers.erase(DvrHelper::MODULE_WAIT_TIMER);
+            helper->onTimer(DvrHelper::MODULE_WAIT_TIMER);
+            ++looks;
+        }
+        return looks;
+    }
 };
 
 }  // namespace
@@ -408,14 +417,39 @@ TEST_F(DvrHelperFixture, StartUpStatusTable) {
         module.formatWorks = c.formatWorks;
         module.formats = 0;
         preferences->setStandbyRecording(c.quiet ? 1 : 0);
-        slept = 0;
         helper->checkDvrStatus();
+        const int looks = lookWhileWaiting();
+        EXPECT_FALSE(helper->isCheckWaiting());
         EXPECT_EQ(c.events, app.joined());
         EXPECT_EQ(c.formats, module.formats);
         if (std::string(c.what).find("for ever") != std::string::npos) {
-            EXPECT_EQ(60000u, slept) << "bounded at 60 s";
+            EXPECT_EQ(240, looks) << "bounded at 60 s of 250 ms looks";
         }
     }
+}
+
+// The check does not hold the UI thread while the module starts: it returns with the wait prompt
+// up and a look due in 250 ms on timer 5; a second check asked meanwhile is the same check; the
+// module ready at a later look ends it (the prompt gone, the disk-space watch started).
+TEST_F(DvrHelperFixture, TheCheckWaitsForTheModuleOnATimer) {
+    module.statuses.assign({AnyDvrModule::STATUS_STARTING, AnyDvrModule::STATUS_STARTING, AnyDvrModule::STATUS_STARTING,
+                            AnyDvrModule::STATUS_VALIDATING});
+    app.timers.clear();
+    helper->checkDvrStatus();
+    EXPECT_TRUE(helper->isCheckWaiting());
+    EXPECT_EQ("wait 505", app.joined());
+    EXPECT_EQ(250u, app.timers[DvrHelper::MODULE_WAIT_TIMER]);
+    helper->checkDvrStatus();
+    EXPECT_EQ("wait 505", app.joined()) << "one check";
+    app.timers.erase(DvrHelper::MODULE_WAIT_TIMER);
+    helper->onTimer(DvrHelper::MODULE_WAIT_TIMER);
+    EXPECT_TRUE(helper->isCheckWaiting()) << "validating";
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::DISK_SPACE_TIMER));
+    module.statuses.assign(1, AnyDvrModule::STATUS_READY);
+    EXPECT_EQ(1, lookWhileWaiting());
+    EXPECT_FALSE(helper->isCheckWaiting());
+    EXPECT_EQ("wait 505, wait gone", app.joined());
+    EXPECT_EQ(1u, app.timers.count(DvrHelper::DISK_SPACE_TIMER));
 }
 
 // At start-up without a drive: prompt 296 at once, then 15 s of looks every 500 ms (timer 4);

@@ -6,7 +6,9 @@
 // (its four places) and prompt 117 while the stick is formatted (the format's tools in
 // standin-tools.log), after which the DVR's folders and its README.TXT are on the stick and its
 // old files are gone. The format marker on a stick brings the same question (never a format
-// unasked), and "No" (the focused button) formats nothing. Screens are saved and read with PIL.
+// unasked), and "No" (the focused button) formats nothing. A DVR module that the porting layer
+// switched off (DVR_DISABLED) reports status 4, which asks the same question: "No" formats nothing,
+// re-initialises nothing, and recording is off (296). Screens are saved and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <sys/stat.h>
@@ -116,4 +118,27 @@ TEST_F(DvrStartUpOnAir, AFreshStickAsksAndYesFormatsIt) {
     while (!exists(root + "/stick/DVR/README.TXT") && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(exists(root + "/stick/DVR/RECS"));
     EXPECT_EQ(95, sizeOf(root + "/stick/DVR/README.TXT"));
+}
+
+TEST_F(DvrStartUpOnAir, ADisabledModuleAsksAndNoFormatsAndReinitialisesNothing) {
+    // A stick the receiver has recorded to.
+    run("mkdir -p '" + root + "/stick/DVR/RECS' && echo holiday > '" + root + "/stick/notes.txt'");
+    run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    // The receiver takes the porting layer's switch from its environment, which is the test's.
+    ASSERT_EQ(0, setenv("DVR_DISABLED", "yes", 1));
+    start(false);
+    unsetenv("DVR_DISABLED");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status 4 at start-up\n", 60, 0)) << receiver->seen();
+    ASSERT_TRUE(promptShown(dvrstartuptest::kFormatQuestionText, 0, 60));
+    EXPECT_TRUE(promptOnScreen("dvr_startup_disabled_question.png"));
+    const size_t answered = receiver->mark();
+    press(kSelect);  // "No" has the focus
+    EXPECT_EQ("1", lineAfter("app/dvrhelper: format question answered ", answered, 60));
+    EXPECT_TRUE(promptShown(dvrstartuptest::kDriveFailedText, answered, 60)) << "recording is off";
+    EXPECT_TRUE(receiver->waitFor("app/dvrhelper: the DVR module's check is done\n", 60, answered));
+    EXPECT_EQ(std::string::npos, toolsLog().find("mkdosfs")) << "nothing formatted: " << toolsLog();
+    EXPECT_TRUE(exists(root + "/stick/notes.txt")) << "the stick as it was";
+    EXPECT_EQ(std::string::npos, receiver->seen().find("the system is reinitialised", answered));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("absent: DVR module status"));
 }

@@ -5,12 +5,15 @@
 // blue's "Sort by..." chooses "Start, oldest first", stored as the library closes;
 // red, the PIN (the console's recordings are protected) and "Yes" delete the selected recording,
 // whose files go from the stick; OK and "Play from
-// start" ask for the playback of the other from 0 s. Without a stick the library key gives the
-// drive-failure prompt 296. Screens are saved with screen_png and read with PIL.
+// start" ask for the playback of the other from 0 s. A recording chosen in the library plays, with
+// the skip and trick-play keys. Without a stick the library key gives the drive-failure prompt
+// 296. Screens are saved with screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <dirent.h>
+
+#include <cstdio>
 
 #include <regex>
 #include <set>
@@ -29,6 +32,15 @@ protected:
         run("mkdir -p '" + root + "/stick/DVR/RECS'");
         run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
     }
+    // Started with the stick, scanned, and the first service of the first multiplex watched,
+    // chosen at the console ("SERVICE", around the application's tuner manager).
+    void watchAtTheConsole() {
+        plugStick();
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(scan());
+        receiver->type("SERVICE " + std::to_string(demobroadcast::demoPlan().multiplexes[0].services[0].lcn) + "\n");
+        ASSERT_TRUE(receiver->waitForReplyOtherThan("rt_gvidpid", "0", 60));
+    }
     // Types a console command; the first message line of the given start that follows it.
     std::string answer(const std::string& command, const std::string& start) {
         size_t from = receiver->mark();
@@ -37,9 +49,9 @@ protected:
         size_t at = receiver->seen().find("#*" + start, from) + 2;
         return receiver->seen().substr(at, receiver->seen().find('\n', at) - at);
     }
-    // Records the service of number lcn for about two seconds; the recording's id (the one RECLIST
-    // lists that was not there before).
-    int recordFor(unsigned lcn) {
+    // Records the service of number lcn for about `seconds` (two by default); the recording's id
+    // (the one RECLIST lists that was not there before).
+    int recordFor(unsigned lcn, int seconds = 2) {
         std::set<int> before;
         for (const auto& r : recordings()) before.insert(r.first);
         std::string started;
@@ -59,7 +71,7 @@ protected:
             if (id < 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         if (id < 0) return -1;
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
         EXPECT_NE(std::string::npos, answer("RECSTOP " + std::to_string(id), "RECSTOP: ").find("stopped"));
         return id;
     }
@@ -87,6 +99,24 @@ protected:
         closedir(dir);
         return found;
     }
+    // The speed the next key gives, as the helper logs it.
+    std::string speedAfter(int rc) {
+        const size_t from = receiver->mark();
+        press(rc);
+        return lineAfter("app/dvrhelper: playback speed ", from, 60);
+    }
+    // The skip the next key gives, as the helper logs it: the position before and the one asked.
+    bool skipAfter(int rc, int seconds, int& was, int& now) {
+        const size_t from = receiver->mark();
+        press(rc);
+        const std::string skipped = lineAfter("app/dvrhelper: skip " + std::to_string(seconds) + " s: ", from, 60);
+        return std::sscanf(skipped.c_str(), "%d -> %d", &was, &now) == 2;
+    }
+    // The demo table's images on the screen (the OSD, display 0) within a minute; the last screen
+    // is kept as `name`.
+    bool iconsShown(const std::string& name, const std::string& images) {
+        return displayPasses(name, 0, std::string(QUOLT_SOURCE_DIR) + "/tests/app/peers/icon_on_screen.py", std::string(QUOLT_DEMO_IMAGES_FONT) + " " + images);
+    }
     // The library's title band (22477a) and its selected first row (f0a830) on the 1920 x 1080 output.
     bool libraryOnScreen(const std::string& name) {
         return screenShows(name, "60,50,1860,110~22477a*20000@8 60,190,1800,230~f0a830*40000@8");
@@ -109,16 +139,10 @@ TEST_F(RecordingsLibraryOnAir, WithoutADriveTheLibraryKeyGivesTheDriveFailure) {
 }
 
 TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
-    plugStick();
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
     const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
     ASSERT_GE(mux.services.size(), 2u);
     // Both recorded from the multiplex watched.
-    receiver->type("SERVICE " + std::to_string(mux.services[0].lcn) + "\n");
-    ASSERT_TRUE(receiver->waitForReplyOtherThan("rt_gvidpid", "0", 60));
     const int first = recordFor(mux.services[0].lcn);
     const int second = recordFor(mux.services[0].lcn);
     ASSERT_GE(first, 0);
@@ -177,4 +201,73 @@ TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with 0", 60, from)) << receiver->seen().substr(from);
     // The order chosen is stored as the library closes.
     EXPECT_NE(std::string::npos, receiver->seen().find("app/playlistdialog: orders 3 and 0 stored", from));
+}
+
+// A recording chosen in the library plays, though the service watched was chosen at the console,
+// around the tuner manager (its decoders are let go for the playback). On it the transport keys
+// work: "pause" and "left" (plays again and skips back 120 s in the same press, to the start),
+// "up" 30 s on and "down" 30 s back (from where the skip on went), fast forward and rewind along
+// the speed ladder, rewind to the start (which plays on at normal speed), and "right" past the
+// end: the end of the recording stops the playback and opens the library again ("LIB" on the
+// front panel, in its segments "L1b"). "play" at live then plays the last played recording
+// again. Icons are found on the saved screens by tests/app/peers/icon_on_screen.py (python PIL).
+TEST_F(RecordingsLibraryOnAir, ARecordingChosenInTheLibraryPlaysWithSkipsAndTrickPlay) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const int id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn, 45);
+    ASSERT_GE(id, 0);
+    const std::string started = "app/dvrhelper: DVR message: status 13, recording " + std::to_string(id) + ",";
+
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    press(kSelect);
+    ASSERT_TRUE(screenShows("recordings_playback_options.png", "640,260,1280,780~f0a830*5000@8"));
+    press(kSelect);  // "Play from start"
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+
+    // Paused, then "left": plays again and skips back to the start in the same press.
+    EXPECT_EQ("0", speedAfter(kPause));
+    EXPECT_TRUE(iconsShown("recording_paused.png", "icon_pause.png"));
+    holdTimers(true);  // the skip icons hide themselves on the timers' clock
+    int was = -1, now = -1;
+    from = receiver->mark();
+    ASSERT_TRUE(skipAfter(kLeft, -120, was, now)) << receiver->seen().substr(from);
+    EXPECT_EQ(0, now) << "a skip back before the start goes to the start";
+    EXPECT_TRUE(receiver->waitFor("app/tunermgr: working \"Change Playback Speed\"", 60, from)) << "plays again";
+    EXPECT_TRUE(iconsShown("recording_skip_back.png", "icon_skip_back.png"));
+    // 30 s on; 30 s back from where that went.
+    ASSERT_TRUE(skipAfter(kUp, 30, was, now));
+    EXPECT_EQ(was + 30, now);
+    EXPECT_TRUE(iconsShown("recording_skip_forward.png", "icon_skip_fwd.png"));
+    ASSERT_TRUE(skipAfter(kDown, -30, was, now));
+    EXPECT_GE(was, 30) << "the skip on was made";
+    EXPECT_EQ(was - 30, now);
+    holdTimers(false);
+
+    // The speed ladder: fast forward twice, rewind back to normal play through 2x, then rewind
+    // to the start, where it plays on at normal speed.
+    EXPECT_EQ("2000", speedAfter(kFforward));
+    EXPECT_EQ("4000", speedAfter(kFforward));
+    EXPECT_TRUE(iconsShown("recording_fast_forward.png", "icon_ffwd.png"));
+    EXPECT_EQ("2000", speedAfter(kRewind));
+    EXPECT_EQ("1000", speedAfter(kRewind));
+    from = receiver->mark();
+    EXPECT_EQ("-2000", speedAfter(kRewind));
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 15, recording " + std::to_string(id) + ",", 120, from)) << "the start";
+
+    // Past the end: the playback stops and the library opens again.
+    from = receiver->mark();
+    ASSERT_TRUE(skipAfter(kRight, 120, was, now)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 14, recording " + std::to_string(id) + ",", 120, from)) << "the end";
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 16, recording " + std::to_string(id) + ",", 60, from)) << "stopped";
+    EXPECT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(panelShows("L1b ]", 60)) << "\"LIB\" on the front panel";
+
+    // Closed; "play" at live plays the last played recording again.
+    from = receiver->mark();
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with ", 60, from));
+    from = receiver->mark();
+    press(kPlay);
+    EXPECT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
 }
