@@ -93,6 +93,14 @@ protected:
                       arguments + " 2>&1");
     }
 
+    static IVRADlnaDeviceIdentification identity(const char* name) {
+        IVRADlnaDeviceIdentification id;
+        id.friendlyName = name;
+        id.manufacturer = "Quolt";
+        id.modelName = "Quolt DMR";
+        return id;
+    }
+
     bool startStack() {
         publisher.registerListener(&listener);
         any.reset(createDlnaStack(publisher, ip));
@@ -134,6 +142,13 @@ TEST_F(DlnaStackPeers, BrowsesMinidlnaAndSeesItGo) {
     }));
     VectorOfIVRADlnaMediaObjectPtr mine;
     ASSERT_TRUE(folders->browseDirectorySync(mine));
+    // The same folder browsed again, by the same object.
+    IVRADlnaMediaObjectPtr thousand = named(mine, "many");
+    for (int again = 0; again < 2; ++again) {
+        VectorOfIVRADlnaMediaObjectPtr items;
+        EXPECT_TRUE(thousand->browseDirectorySync(items)) << again;
+        EXPECT_EQ(1000u, items.size()) << again;
+    }
     // The same titles, in the same order, as the python control point reads.
     std::string python = controlPoint("browse lo QuoltTestMinidlna 'Browse Folders/many' 30");
     std::string ours;
@@ -239,10 +254,7 @@ TEST_F(DlnaStackPeers, TheRendererServesWellFormedDescriptionsOfItsServices) {
     if (access("/usr/bin/xmllint", X_OK) != 0 || access("/usr/bin/curl", X_OK) != 0) GTEST_SKIP() << "xmllint or curl is not installed";
     ASSERT_TRUE(startStack());
     AccessDlnaStack& stack = static_cast<AccessDlnaStack&>(*any);
-    IVRADlnaDeviceIdentification id;
-    id.friendlyName = "Quolt & Co <DMR>";
-    id.manufacturer = "Quolt";
-    id.modelName = "Quolt DMR";
+    IVRADlnaDeviceIdentification id = identity("Quolt & Co <DMR>");
     id.serialNumber = "42";
     ASSERT_TRUE(stack.startServer(id));
     std::string seen = controlPoint("volume lo 'Quolt & Co' 60");
@@ -329,6 +341,59 @@ TEST_F(DlnaStackPeers, TheRendererServesWellFormedDescriptionsOfItsServices) {
     std::string speed = "//" + el("stateVariable") + "[" + el("name") + "='TransportPlaySpeed']//" + el("allowedValue") + "/text()";
     EXPECT_EQ(lines({"1", "2", "4", "8", "16", "-2", "-4", "-8", "-16"}), xpath(dir + "/dmr_avts.xml", speed));
     stack.stopServer();
+    any.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// What the sanitizer runs look at: the UI thread browsing every server it sees, over and over,
+// while minidlna goes and comes back twice and a control point drives the box's renderer.
+TEST_F(DlnaStackPeers, BrowsingWhileAServerComesAndGoesAndTheRendererIsDriven) {
+    ASSERT_TRUE(startStack());
+    AccessDlnaStack& stack = static_cast<AccessDlnaStack&>(*any);
+    TestVolume volume;
+    stack.setUIControlTask(&volume);
+    ASSERT_TRUE(stack.startServer(identity("Quolt busy renderer")));
+    ASSERT_TRUE(waitUntil(60, [&] { return !serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
+    std::atomic<bool> done{false};
+    std::atomic<int> browses{0}, answered{0};
+    std::thread ui([&] {
+        while (!done) {
+            VectorOfIVRADlnaDevicePtr servers;
+            stack.getMediaServers(servers);
+            for (const IVRADlnaDevicePtr& server : servers) {
+                VectorOfIVRADlnaMediaObjectPtr top, inside;
+                ++browses;
+                if (!server->browseRootDirectorySync(top)) continue;
+                ++answered;
+                for (const IVRADlnaMediaObjectPtr& o : top)
+                    if (o->isDirectory()) o->browseDirectorySync(inside);
+                IVRADlnaAsyncBrowsePtr async;
+                if (!top.empty() && top[0]->browseDirectoryAsync(async) && async->cancel()) EXPECT_FALSE(async->cancel());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    std::string driven;
+    std::thread point([&] { driven = controlPoint("renderer lo 'Quolt busy' 60"); });
+    for (int round = 0; round < 2; ++round) {
+        stopMinidlna();
+        EXPECT_TRUE(waitUntil(60, [&] { return serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
+        startMinidlna();
+        EXPECT_TRUE(waitUntil(120, [&] { return !serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
+    }
+    int before = answered.load();
+    EXPECT_TRUE(waitUntil(120, [&] { return answered.load() > before; }));
+    point.join();
+    done = true;
+    ui.join();
+    EXPECT_GT(browses.load(), 0);
+    EXPECT_NE(std::string::npos, driven.find("SetVolume 30: ok\n")) << driven;
+    EXPECT_NE(std::string::npos, driven.find("Stop: ok\n")) << driven;
+    stack.stopServer();
+    stack.setUIControlTask(nullptr);
     any.reset();
 }
 
