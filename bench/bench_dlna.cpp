@@ -281,9 +281,18 @@ void BM_DeviceReportToDeviceDetected(benchmark::State& state) {
         return;
     }
     AccessDlnaStack& stack = static_cast<AccessDlnaStack&>(*peers.any);
-    void* handle = static_cast<AccessDlnaDevice*>(peers.server.get())->getAccessHandle();
-    peers.server = IVRADlnaDevicePtr();
-    peers.many = IVRADlnaMediaObjectPtr();
+    // The kit's handle of minidlna as the stack lists it now (each report makes a new device).
+    void* handle = nullptr;
+    {
+        VectorOfIVRADlnaDevicePtr servers;
+        stack.getMediaServers(servers);
+        IVRADlnaDevicePtr server = named(servers, "QuoltBenchMinidlna");
+        if (!server.isNull()) handle = static_cast<AccessDlnaDevice*>(server.get())->getAccessHandle();
+    }
+    if (handle == nullptr) {
+        state.SkipWithError("minidlna is not listed");
+        return;
+    }
     int before = peers.listener.detected.load();
     for (auto _ : state) {
         DlnaProgressLock lock(stack.getProgress());
@@ -292,7 +301,6 @@ void BM_DeviceReportToDeviceDetected(benchmark::State& state) {
     }
     state.counters["detected"] = benchmark::Counter(peers.listener.detected.load() - before, benchmark::Counter::kAvgIterations);
 }
-// Last: it lets go of the held server and folder.
 BENCHMARK(BM_DeviceReportToDeviceDetected)->Unit(benchmark::kMicrosecond);
 
 void BM_Floor_PublisherDeviceDetected(benchmark::State& state) {

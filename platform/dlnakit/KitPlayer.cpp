@@ -157,6 +157,7 @@ void KitPlayer::close() {
         m_netif = nullptr;
     }
     for (Request* request : m_requests) request->player = nullptr;
+    m_loop->awaiting(-static_cast<int>(m_requests.size()));
     m_requests.clear();
     for (KitPlay* play : m_plays) {
         play->closed = true;
@@ -341,6 +342,7 @@ int KitPlayer::browse(KitHandle* handle, dlnaBrowseCallback_ callback, void* use
     request->browseCallback = callback;
     request->userData = userData;
     m_requests.insert(request);
+    m_loop->awaiting(1);
     gupnp_service_proxy_call_action_async(directory, action, nullptr, &KitPlayer::onBrowsed, request);
     gupnp_service_proxy_action_unref(action);
     g_object_unref(directory);
@@ -417,7 +419,7 @@ void KitPlayer::onBrowsed(GObject* source, GAsyncResult* result, gpointer data) 
     g_free(didl);
     g_clear_error(&error);
     if (player != nullptr) {
-        player->m_requests.erase(request);
+        player->forget(request);
         dlnaBrowseReport_ report{static_cast<int32_t>(batch.objects.size()), static_cast<int32_t>(total), batch.objects.data()};
         if (ok) {
             request->browseCallback(request->handle, DLNA_BROWSE_RESULT, request->userData, &report);
@@ -430,6 +432,10 @@ void KitPlayer::onBrowsed(GObject* source, GAsyncResult* result, gpointer data) 
     }
     request->handle->unref();
     delete request;
+}
+
+void KitPlayer::forget(Request* request) {
+    if (m_requests.erase(request) != 0) m_loop->awaiting(-1);
 }
 
 // ---- Playing on a remote renderer ----
@@ -459,6 +465,7 @@ void KitPlayer::sendPlayStep(KitPlay* play, GUPnPServiceProxy* transport, GUPnPS
     ++play->references;
     request->step = step;
     m_requests.insert(request);
+    m_loop->awaiting(1);
     gupnp_service_proxy_call_action_async(transport, action, nullptr, &KitPlayer::onPlayStep, request);
     gupnp_service_proxy_action_unref(action);
 }
@@ -535,7 +542,7 @@ void KitPlayer::onPlayStep(GObject* source, GAsyncResult* result, gpointer data)
     bool known = knowsDuration(duration);
     g_free(duration);
     KitPlayer* player = request->player;
-    if (player != nullptr) player->m_requests.erase(request);
+    if (player != nullptr) player->forget(request);
     if (player != nullptr && !play->closed) {
         if (request->step == 3 && ok && !known && play->probes < MAX_PROBES) {
             // Not yet: ask again a little later, on the kit's context.

@@ -54,6 +54,8 @@ private:
     // Asks the renderer where it is, before a jump (see playJump).
     void sendPositionProbe(KitPlay* play, GUPnPServiceProxy* transport);
     static gboolean onProbeDue(gpointer data);
+    // An answer that came (or will not be waited for): no longer awaited.
+    void forget(Request* request);
     const char* userAgent();
 
     KitPlayer(const KitPlayer&) = delete;
