@@ -81,8 +81,10 @@ protected:
     void startMinidlna() {
         std::string dir = root.path() + "/minidlna";
         run("mkdir -p '" + dir + "'");
+        // minidlna announces itself rarely, as a home server does: nothing but the answers
+        // themselves wakes the stack while it waits for them.
         std::ofstream(dir + "/minidlna.conf") << "media_dir=" << media << "\nfriendly_name=QuoltTestMinidlna\nnetwork_interface=lo\nport=8200\n"
-                                                << "db_dir=" << dir << "\nlog_dir=" << dir << "\ninotify=no\nnotify_interval=5\n";
+                                                << "db_dir=" << dir << "\nlog_dir=" << dir << "\ninotify=no\nnotify_interval=900\n";
         // Started by this thread, in the test's namespace; its scanner is in its group.
         ASSERT_TRUE(minidlna.start({"/usr/sbin/minidlnad", "-f", dir + "/minidlna.conf", "-P", dir + "/minidlna.pid", "-d"},
                                    dir + "/out.txt"));
