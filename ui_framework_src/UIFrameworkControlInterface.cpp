@@ -47,6 +47,8 @@
 #include "ui_framework_src/UIBrowserInitDoneMessage.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
 #include "ui_framework_src/UICommandStringMessage.h"
+#include "ivra/AnyDlnaStack.h"
+#include "ivra/publishers/DlnaPublisher.h"
 #include "ui_framework_src/UIDlnaBrowseMessage.h"
 #include "ui_framework_src/UIDlnaDiscoveryMessage.h"
 #include "ui_framework_src/UIDlnaDmrRequestMessage.h"
@@ -166,9 +168,11 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
       m_dvrRegistered(false),
       m_remoteKeysRegistered(false) {
     m_lock.initialise();
-    // The DLNA stack is not part of this receiver: the facade has none, so there is no DLNA
-    // publisher to listen to.
-    present(m_control.getDlnaInterface(), "DLNA");
+    // The DLNA stack's publisher: renderer requests, devices found and gone, browses ended.
+    if (AnyDlnaStack* dlna = present(m_control.getDlnaInterface(), "DLNA")) {
+        DlnaPublisher* p = dlna->getDlnaPublisher();
+        if (p != nullptr && p->registerListener(this)) m_dlnaPublisher = p;
+    }
     if (AnyVideoEventPublisher* p = present(m_control.getVideoEventPublisher(), "video event")) p->registerListener(this);
     if (AnyUpdateMonitorPublisher* p = present(m_control.getUpdateMonitorPublisher(), "update monitor")) p->registerListener(this);
     if (AnyUpdateMonitorPublisher* p = present(m_control.getWebUpdateMonitorPublisher(), "web update monitor")) p->registerListener(this);
@@ -222,6 +226,7 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
 }
 
 UIFrameworkControlInterface::~UIFrameworkControlInterface() {
+    if (m_dlnaPublisher != nullptr) m_dlnaPublisher->deregisterListener(this);
     finishedRFChannelScan();
     if (m_serviceStatusRegistered) m_control.getServiceStatusPublisher()->deregisterListener(this);
     if (m_mhegAvailabilityRegistered) m_control.getMHEGAvailabilityPublisher()->deregisterListener(this);

@@ -68,6 +68,8 @@
 #include <atomic>
 #include <vector>
 
+class DlnaPublisher;
+
 class AnyMessage;
 class AnyUIMessageDispatcher;
 class ArrayOfInt;
@@ -396,6 +398,8 @@ private:
     UINowNextListeners* m_nowNextListeners;
     bool m_dvrRegistered;
     bool m_remoteKeysRegistered;
+    // The DLNA stack's publisher this listens to; null without a stack.
+    DlnaPublisher* m_dlnaPublisher = nullptr;
 };
 
 #endif
