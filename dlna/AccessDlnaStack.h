@@ -59,6 +59,8 @@ public:
     const UString& udn() const { return m_udn; }
     bool rendererRunning() const { return m_rendererRunning; }
     int dmpEventHandler(void* player, int event, void* object);
+    // The kit's player handle (null until the stack runs), for reports made by hand.
+    void* kitPlayer() const { return m_player; }
     bool addDeviceIfNotExist(VectorOfIVRADlnaDevicePtr& list, void* handle);
     bool removeDevice(VectorOfIVRADlnaDevicePtr& list, void* handle);
 

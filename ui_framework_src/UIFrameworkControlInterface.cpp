@@ -168,10 +168,11 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
       m_dvrRegistered(false),
       m_remoteKeysRegistered(false) {
     m_lock.initialise();
-    // The DLNA stack's events (servers coming and going, browses ended, a remote controller's
-    // requests) come from its own publisher; a receiver without the stack has none.
-    if (AnyDlnaStack* dlna = present(m_control.getDlnaInterface(), "DLNA")) m_dlnaPublisher = present(dlna->getDlnaPublisher(), "DLNA");
-    if (m_dlnaPublisher != nullptr) m_dlnaPublisher->registerListener(this);
+    // The DLNA stack's publisher: renderer requests, devices found and gone, browses ended.
+    if (AnyDlnaStack* dlna = present(m_control.getDlnaInterface(), "DLNA")) {
+        DlnaPublisher* p = dlna->getDlnaPublisher();
+        if (p != nullptr && p->registerListener(this)) m_dlnaPublisher = p;
+    }
     if (AnyVideoEventPublisher* p = present(m_control.getVideoEventPublisher(), "video event")) p->registerListener(this);
     if (AnyUpdateMonitorPublisher* p = present(m_control.getUpdateMonitorPublisher(), "update monitor")) p->registerListener(this);
     if (AnyUpdateMonitorPublisher* p = present(m_control.getWebUpdateMonitorPublisher(), "web update monitor")) p->registerListener(this);
@@ -225,8 +226,8 @@ UIFrameworkControlInterface::UIFrameworkControlInterface(IVRAControlInterface& c
 }
 
 UIFrameworkControlInterface::~UIFrameworkControlInterface() {
-    finishedRFChannelScan();
     if (m_dlnaPublisher != nullptr) m_dlnaPublisher->deregisterListener(this);
+    finishedRFChannelScan();
     if (m_serviceStatusRegistered) m_control.getServiceStatusPublisher()->deregisterListener(this);
     if (m_mhegAvailabilityRegistered) m_control.getMHEGAvailabilityPublisher()->deregisterListener(this);
     if (m_nowNextRegistered) m_control.getNowNextUpdatePublisher()->deregisterListener(this);

@@ -68,6 +68,8 @@
 #include <atomic>
 #include <vector>
 
+class DlnaPublisher;
+
 class AnyMessage;
 class AnyUIMessageDispatcher;
 class ArrayOfInt;

@@ -83,6 +83,7 @@ void KitLoop::arm() {
     }
     g_main_context_release(m_context);
     if (timeout != 0) timeout = timeoutQuery;
+    if (m_awaiting > 0 && (timeout < 0 || timeout > AWAIT_MS)) timeout = AWAIT_MS;
     for (const GPollFD& fd : m_fds) {
         if ((fd.events & (G_IO_IN | G_IO_HUP | G_IO_ERR | G_IO_PRI)) != 0) {
             Token* token = new Token{this, nullptr};

@@ -31,6 +31,12 @@ public:
     void disarm();
     // Prepares and queries the context and asks the host for the entries (progress lock held).
     void arm();
+    // Answers awaited by the kit's users (progress lock held). GLib tells a context of sources
+    // attached from other threads (a worker's finished task) only while some thread owns it,
+    // and the event thread does not own it while it waits; so while answers are awaited the
+    // loop looks again at least every AWAIT_MS.
+    enum { AWAIT_MS = 100 };
+    void awaiting(int delta) { m_awaiting += delta; }
 
 private:
     struct Token {
@@ -54,6 +60,7 @@ private:
     int m_priority;
     int m_depth;
     int m_users;
+    int m_awaiting = 0;
     bool m_inPump;
 };
 

@@ -109,6 +109,9 @@ struct KitPlay {
     KitDevice* renderer;
     int resource;
     bool closed = false;
+    // The jump's target, sent once the renderer knows the track's length.
+    std::string jumpTarget;
+    int probes = 0;
     void unref() {
         if (--references > 0) return;
         object->unref();
@@ -154,6 +157,7 @@ void KitPlayer::close() {
         m_netif = nullptr;
     }
     for (Request* request : m_requests) request->player = nullptr;
+    m_loop->awaiting(-static_cast<int>(m_requests.size()));
     m_requests.clear();
     for (KitPlay* play : m_plays) {
         play->closed = true;
@@ -338,6 +342,7 @@ int KitPlayer::browse(KitHandle* handle, dlnaBrowseCallback_ callback, void* use
     request->browseCallback = callback;
     request->userData = userData;
     m_requests.insert(request);
+    m_loop->awaiting(1);
     gupnp_service_proxy_call_action_async(directory, action, nullptr, &KitPlayer::onBrowsed, request);
     gupnp_service_proxy_action_unref(action);
     g_object_unref(directory);
@@ -414,7 +419,7 @@ void KitPlayer::onBrowsed(GObject* source, GAsyncResult* result, gpointer data) 
     g_free(didl);
     g_clear_error(&error);
     if (player != nullptr) {
-        player->m_requests.erase(request);
+        player->forget(request);
         dlnaBrowseReport_ report{static_cast<int32_t>(batch.objects.size()), static_cast<int32_t>(total), batch.objects.data()};
         if (ok) {
             request->browseCallback(request->handle, DLNA_BROWSE_RESULT, request->userData, &report);
@@ -429,6 +434,10 @@ void KitPlayer::onBrowsed(GObject* source, GAsyncResult* result, gpointer data) 
     delete request;
 }
 
+void KitPlayer::forget(Request* request) {
+    if (m_requests.erase(request) != 0) m_loop->awaiting(-1);
+}
+
 // ---- Playing on a remote renderer ----
 
 KitPlay* KitPlayer::playOpen(KitObject* object, dlnaPlayCallback_ callback, void* context, KitDevice* renderer, int resource) {
@@ -436,7 +445,7 @@ KitPlay* KitPlayer::playOpen(KitObject* object, dlnaPlayCallback_ callback, void
     if (resource < 0 || static_cast<size_t>(resource) >= object->resources.size()) return nullptr;
     GUPnPServiceProxy* transport = renderer->service("urn:schemas-upnp-org:service:AVTransport");
     if (transport == nullptr) return nullptr;
-    KitPlay* play = new KitPlay{1, this, callback, context, object, renderer, resource};
+    KitPlay* play = new KitPlay{1, this, callback, context, object, renderer, resource, false, std::string(), 0};
     object->ref();
     renderer->ref();
     m_plays.insert(play);
@@ -456,21 +465,59 @@ void KitPlayer::sendPlayStep(KitPlay* play, GUPnPServiceProxy* transport, GUPnPS
     ++play->references;
     request->step = step;
     m_requests.insert(request);
+    m_loop->awaiting(1);
     gupnp_service_proxy_call_action_async(transport, action, nullptr, &KitPlayer::onPlayStep, request);
     gupnp_service_proxy_action_unref(action);
 }
+
+// A renderer that has just been told to play may still be opening the stream, and a seek made
+// then is lost (the renderer answers it and plays from the start). So the jump first asks the
+// renderer's position until it gives the track's duration, every PROBE_MS up to MAX_PROBES
+// times, and then seeks.
+namespace {
+constexpr int PROBE_MS = 250;
+constexpr int MAX_PROBES = 20;
+
+bool knowsDuration(const char* text) {
+    unsigned h = 0, m = 0, s = 0;
+    return text != nullptr && std::sscanf(text, "%u:%u:%u", &h, &m, &s) == 3 && h * 3600 + m * 60 + s > 0;
+}
+
+struct ProbeWait {
+    KitPlay* play;
+    GUPnPServiceProxy* transport;
+};
+
+void dropProbeWait(gpointer data) {
+    ProbeWait* wait = static_cast<ProbeWait*>(data);
+    wait->play->unref();
+    g_object_unref(wait->transport);
+    delete wait;
+}
+}  // namespace
 
 int KitPlayer::playJump(KitPlay* play, const dlnaSeek_* seek) {
     Entered entered(*m_loop);
     if (play->closed || seek == nullptr || seek->mode != 1) return -1;
     GUPnPServiceProxy* transport = play->renderer->service("urn:schemas-upnp-org:service:AVTransport");
     if (transport == nullptr) return -1;
-    std::string target = secondsText(seek->hours * 3600 + seek->minutes * 60 + seek->seconds);
-    GUPnPServiceProxyAction* action = gupnp_service_proxy_action_new(
-        "Seek", "InstanceID", G_TYPE_UINT, 0u, "Unit", G_TYPE_STRING, "REL_TIME", "Target", G_TYPE_STRING, target.c_str(), nullptr);
-    sendPlayStep(play, transport, action, 2);
+    play->jumpTarget = secondsText(seek->hours * 3600 + seek->minutes * 60 + seek->seconds);
+    play->probes = 0;
+    sendPositionProbe(play, transport);
     g_object_unref(transport);
     return 0;
+}
+
+void KitPlayer::sendPositionProbe(KitPlay* play, GUPnPServiceProxy* transport) {
+    ++play->probes;
+    GUPnPServiceProxyAction* action = gupnp_service_proxy_action_new("GetPositionInfo", "InstanceID", G_TYPE_UINT, 0u, nullptr);
+    sendPlayStep(play, transport, action, 3);
+}
+
+gboolean KitPlayer::onProbeDue(gpointer data) {
+    ProbeWait* wait = static_cast<ProbeWait*>(data);
+    if (!wait->play->closed && wait->play->player != nullptr) wait->play->player->sendPositionProbe(wait->play, wait->transport);
+    return G_SOURCE_REMOVE;
 }
 
 int KitPlayer::playClose(KitPlay* play) {
@@ -487,12 +534,31 @@ void KitPlayer::onPlayStep(GObject* source, GAsyncResult* result, gpointer data)
     GError* error = nullptr;
     // The finished action belongs to the call.
     GUPnPServiceProxyAction* action = gupnp_service_proxy_call_action_finish(GUPNP_SERVICE_PROXY(source), result, &error);
-    bool ok = action != nullptr && error == nullptr && gupnp_service_proxy_action_get_result(action, &error, nullptr);
+    char* duration = nullptr;
+    bool ok = action != nullptr && error == nullptr &&
+              (request->step == 3 ? gupnp_service_proxy_action_get_result(action, &error, "TrackDuration", G_TYPE_STRING, &duration, nullptr)
+                                  : gupnp_service_proxy_action_get_result(action, &error, nullptr));
     g_clear_error(&error);
+    bool known = knowsDuration(duration);
+    g_free(duration);
     KitPlayer* player = request->player;
-    if (player != nullptr) player->m_requests.erase(request);
+    if (player != nullptr) player->forget(request);
     if (player != nullptr && !play->closed) {
-        if (request->step == 0 && ok) {
+        if (request->step == 3 && ok && !known && play->probes < MAX_PROBES) {
+            // Not yet: ask again a little later, on the kit's context.
+            ++play->references;
+            ProbeWait* wait = new ProbeWait{play, GUPNP_SERVICE_PROXY(g_object_ref(source))};
+            GSource* timer = g_timeout_source_new(PROBE_MS);
+            g_source_set_callback(timer, &KitPlayer::onProbeDue, wait, &dropProbeWait);
+            g_source_attach(timer, player->m_loop->context());
+            g_source_unref(timer);
+        } else if (request->step == 3) {
+            // The renderer knows the track, cannot tell, or did not answer the question: seek.
+            GUPnPServiceProxyAction* next = gupnp_service_proxy_action_new(
+                "Seek", "InstanceID", G_TYPE_UINT, 0u, "Unit", G_TYPE_STRING, "REL_TIME", "Target", G_TYPE_STRING,
+                play->jumpTarget.c_str(), nullptr);
+            player->sendPlayStep(play, GUPNP_SERVICE_PROXY(source), next, 2);
+        } else if (request->step == 0 && ok) {
             // The address is set: play it.
             GUPnPServiceProxyAction* next =
                 gupnp_service_proxy_action_new("Play", "InstanceID", G_TYPE_UINT, 0u, "Speed", G_TYPE_STRING, "1", nullptr);

@@ -51,6 +51,11 @@ private:
     void removeContext(uint32_t address);
     void dropContext(Context& context);
     void sendPlayStep(KitPlay* play, GUPnPServiceProxy* transport, GUPnPServiceProxyAction* action, int step);
+    // Asks the renderer where it is, before a jump (see playJump).
+    void sendPositionProbe(KitPlay* play, GUPnPServiceProxy* transport);
+    static gboolean onProbeDue(gpointer data);
+    // An answer that came (or will not be waited for): no longer awaited.
+    void forget(Request* request);
     const char* userAgent();
 
     KitPlayer(const KitPlayer&) = delete;

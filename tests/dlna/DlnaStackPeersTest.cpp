@@ -15,6 +15,8 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TempRoot.h"
 
+#include "tests/dlna/DlnaPeerProcess.h"
+#include "tests/dlna/DlnaPeerTools.h"
 #include "tests/dlna/DlnaTestDoubles.h"
 
 #include <gtest/gtest.h>
@@ -35,75 +37,19 @@
 
 namespace {
 
-// Answers as the menu application does until its renderer players come: play requests fail,
-// stop and speed succeed.
-class Answering : public AnyDlnaListener {
-public:
-    void dmrRequest(const IVRADlnaDmrRequestPtr& request) override {
-        ++requests;
-        if (request->getType() == IVRADlnaDmrRequest::PLAY_ITEM) {
-            ++plays;
-            request->reportFailed();
-        } else {
-            request->reportSuccess();
-        }
-    }
-    void dlnaDeviceDetected() override { ++detected; }
-    void dlnaDeviceRemoved() override { ++removed; }
-    void dlnaBrowseComplete(IVRADlnaAsyncBrowsePtr&) override {}
-    std::atomic<int> requests{0}, plays{0}, detected{0}, removed{0};
-};
-
-std::string output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char piece[512];
-    while (fgets(piece, sizeof piece, pipe) != nullptr) text += piece;
-    pclose(pipe);
-    return text;
-}
-
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-template <typename Condition>
-bool waitUntil(int seconds, Condition condition) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return condition();
-}
+using namespace dlnapeers;
 
 IVRADlnaDevicePtr serverNamed(AccessDlnaStack& stack, const UString& name) {
     VectorOfIVRADlnaDevicePtr servers;
     stack.getMediaServers(servers);
-    for (const IVRADlnaDevicePtr& d : servers)
-        if (d->getName() == name) return d;
-    return IVRADlnaDevicePtr();
-}
-
-IVRADlnaMediaObjectPtr named(const VectorOfIVRADlnaMediaObjectPtr& objects, const UString& name) {
-    for (const IVRADlnaMediaObjectPtr& o : objects)
-        if (o->getName() == name) return o;
-    return IVRADlnaMediaObjectPtr();
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return named(servers, name);
 }
 
 class DlnaStackPeers : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"/usr/sbin/minidlnad", "/usr/bin/ffmpeg"})
-            if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
-        if (!run("/usr/bin/python3 -c 'import gi; gi.require_version(\"GUPnP\", \"1.6\"); gi.require_version(\"GUPnPAV\", \"1.0\")' 2>/dev/null"))
-            GTEST_SKIP() << "python3-gi with GUPnP 1.6 and GUPnP-AV is not installed";
+        std::string missing = missingPeer({"/usr/sbin/minidlnad", "/usr/bin/ffmpeg"});
+        if (!missing.empty()) GTEST_SKIP() << missing;
         std::string skip;
         if (!box.enter("quolt-dlna-" + std::to_string(getpid()), root.path(), &skip)) {
             if (!skip.empty()) GTEST_SKIP() << skip;
@@ -135,37 +81,26 @@ protected:
     void startMinidlna() {
         std::string dir = root.path() + "/minidlna";
         run("mkdir -p '" + dir + "'");
+        // minidlna announces itself rarely, as a home server does: nothing but the answers
+        // themselves wakes the stack while it waits for them.
         std::ofstream(dir + "/minidlna.conf") << "media_dir=" << media << "\nfriendly_name=QuoltTestMinidlna\nnetwork_interface=lo\nport=8200\n"
-                                                << "db_dir=" << dir << "\nlog_dir=" << dir << "\ninotify=no\nnotify_interval=5\n";
-        // Started by this thread (in the test's namespace), and ended by the system should the
-        // test's process end first.
-        std::string conf = dir + "/minidlna.conf", pid = dir + "/minidlna.pid", log = dir + "/out.txt";
-        pid_t child = fork();
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            setpgid(0, 0);  // with the scanner it forks, one group to stop
-            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out >= 0) {
-                dup2(out, 1);
-                dup2(out, 2);
-            }
-            execl("/usr/sbin/minidlnad", "minidlnad", "-f", conf.c_str(), "-P", pid.c_str(), "-d", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (child > 0) setpgid(child, child);
-        minidlna = child;
+                                                << "db_dir=" << dir << "\nlog_dir=" << dir << "\ninotify=no\nnotify_interval=900\n";
+        // Started by this thread, in the test's namespace; its scanner is in its group.
+        ASSERT_TRUE(minidlna.start({"/usr/sbin/minidlnad", "-f", dir + "/minidlna.conf", "-P", dir + "/minidlna.pid", "-d"},
+                                   dir + "/out.txt"));
     }
-    void stopMinidlna() {
-        if (minidlna <= 0) return;
-        kill(-minidlna, SIGTERM);
-        for (int i = 0; i < 100 && waitpid(minidlna, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        kill(-minidlna, SIGKILL);
-        waitpid(minidlna, nullptr, 0);
-        minidlna = -1;
-    }
+    void stopMinidlna() { minidlna.stop(); }
     std::string controlPoint(const std::string& arguments) {
         return output("timeout 120 /usr/bin/python3 '" + std::string(quoltBuildPath("QUOLT_DLNA_PEERS")) + "/dlna_control_point.py' " +
                       arguments + " 2>&1");
+    }
+
+    static IVRADlnaDeviceIdentification identity(const char* name) {
+        IVRADlnaDeviceIdentification id;
+        id.friendlyName = name;
+        id.manufacturer = "Quolt";
+        id.modelName = "Quolt DMR";
+        return id;
     }
 
     bool startStack() {
@@ -178,10 +113,10 @@ protected:
     BoxNetworkNamespace box;
     DlnaPublisher publisher;
     NoIpSettings ip;
-    Answering listener;
+    AnsweringListener listener;
     std::unique_ptr<AnyDlnaStack> any;
     std::string media;
-    int minidlna = -1;
+    DlnaPeerProcess minidlna;
 };
 
 TEST_F(DlnaStackPeers, BrowsesMinidlnaAndSeesItGo) {
@@ -209,6 +144,13 @@ TEST_F(DlnaStackPeers, BrowsesMinidlnaAndSeesItGo) {
     }));
     VectorOfIVRADlnaMediaObjectPtr mine;
     ASSERT_TRUE(folders->browseDirectorySync(mine));
+    // The same folder browsed again, by the same object.
+    IVRADlnaMediaObjectPtr thousand = named(mine, "many");
+    for (int again = 0; again < 2; ++again) {
+        VectorOfIVRADlnaMediaObjectPtr items;
+        EXPECT_TRUE(thousand->browseDirectorySync(items)) << again;
+        EXPECT_EQ(1000u, items.size()) << again;
+    }
     // The same titles, in the same order, as the python control point reads.
     std::string python = controlPoint("browse lo QuoltTestMinidlna 'Browse Folders/many' 30");
     std::string ours;
@@ -288,6 +230,170 @@ TEST_F(DlnaStackPeers, AControlPointDrivesTheBoxRenderer) {
     stack.getMediaRenderers(renderers);
     for (const IVRADlnaDevicePtr& r : renderers) EXPECT_NE(id.friendlyName, r->getName());
     stack.stopServer();
+    stack.stopServer();
+    stack.setUIControlTask(nullptr);
+    any.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The lines xmllint prints for an XPath over a served description (namespaces ignored).
+std::string xpath(const std::string& file, const std::string& path) {
+    return output("/usr/bin/xmllint --xpath \"" + path + "\" '" + file + "' 2>/dev/null");
+}
+
+std::string lines(std::initializer_list<const char*> words) {
+    std::string text;
+    for (const char* w : words) text += std::string(w) + "\n";
+    return text;
+}
+
+std::string el(const char* name) { return std::string("*[local-name()='") + name + "']"; }
+
+TEST_F(DlnaStackPeers, TheRendererServesWellFormedDescriptionsOfItsServices) {
+    if (access("/usr/bin/xmllint", X_OK) != 0 || access("/usr/bin/curl", X_OK) != 0) GTEST_SKIP() << "xmllint or curl is not installed";
+    ASSERT_TRUE(startStack());
+    AccessDlnaStack& stack = static_cast<AccessDlnaStack&>(*any);
+    IVRADlnaDeviceIdentification id = identity("Quolt & Co <DMR>");
+    id.serialNumber = "42";
+    ASSERT_TRUE(stack.startServer(id));
+    std::string seen = controlPoint("volume lo 'Quolt & Co' 60");
+    std::string location = after(seen, "location: ");
+    ASSERT_EQ(0u, location.find("http://127.0.0.1:9888/")) << seen;
+    std::string host = location.substr(0, location.find('/', 7));
+    std::string dir = root.path() + "/served";
+    ASSERT_TRUE(run("mkdir -p '" + dir + "'"));
+    ASSERT_TRUE(run("/usr/bin/curl -sf -o '" + dir + "/dmr.xml' '" + location + "'"));
+    ASSERT_TRUE(run("/usr/bin/xmllint --noout '" + dir + "/dmr.xml'"));
+    std::string d = dir + "/dmr.xml", device = "//" + el("device") + "/";
+    EXPECT_EQ(lines({"DMR-1.50"}), xpath(d, device + el("X_DLNADOC") + "/text()"));
+    EXPECT_EQ(lines({"urn:schemas-upnp-org:device:MediaRenderer:1"}), xpath(d, device + el("deviceType") + "/text()"));
+    EXPECT_EQ(lines({"Quolt &amp; Co &lt;DMR&gt;"}), xpath(d, device + el("friendlyName") + "/text()"));
+    EXPECT_EQ(std::string(stack.udn().charArray()) + "\n", xpath(d, device + el("UDN") + "/text()"));
+    EXPECT_EQ(lines({"42"}), xpath(d, device + el("serialNumber") + "/text()"));
+    EXPECT_EQ("", xpath(d, device + el("manufacturerURL")));
+    std::string service = "//" + el("service") + "/";
+    EXPECT_EQ(lines({"urn:schemas-upnp-org:service:RenderingControl:1", "urn:schemas-upnp-org:service:ConnectionManager:1",
+                     "urn:schemas-upnp-org:service:AVTransport:1"}),
+              xpath(d, service + el("serviceType") + "/text()"));
+    EXPECT_EQ(lines({"/dmr_rcs.xml", "/dmr_cms.xml", "/dmr_avts.xml"}), xpath(d, service + el("SCPDURL") + "/text()"));
+    EXPECT_EQ(lines({"control/RenderingControl", "control/ConnectionManager", "control/AVTransport"}),
+              xpath(d, service + el("controlURL") + "/text()"));
+    EXPECT_EQ(lines({"event/RenderingControl", "event/ConnectionManager", "event/AVTransport"}),
+              xpath(d, service + el("eventSubURL") + "/text()"));
+
+    // Each service as the renderer serves it: its state variables in order (the evented ones
+    // apart), its actions in order and every action's arguments in order.
+    struct Service {
+        const char* file;
+        std::string variables, evented, actions, arguments;
+    } services[] = {
+        {"dmr_avts.xml",
+         lines({"TransportState", "TransportStatus", "PlaybackStorageMedium", "RecordStorageMedium", "PossiblePlaybackStorageMedia",
+                "PossibleRecordStorageMedia", "CurrentPlayMode", "TransportPlaySpeed", "X_DLNA_RelativeBytePosition",
+                "X_DLNA_AbsoluteBytePosition", "X_DLNA_CurrentTrackSize", "RecordMediumWriteStatus", "CurrentRecordQualityMode",
+                "PossibleRecordQualityModes", "NumberOfTracks", "CurrentTrack", "CurrentTrackDuration", "CurrentMediaDuration",
+                "CurrentTrackMetaData", "CurrentTrackURI", "AVTransportURI", "AVTransportURIMetaData", "NextAVTransportURI",
+                "NextAVTransportURIMetaData", "RelativeTimePosition", "AbsoluteTimePosition", "RelativeCounterPosition",
+                "AbsoluteCounterPosition", "LastChange", "A_ARG_TYPE_SeekMode", "A_ARG_TYPE_SeekTarget", "A_ARG_TYPE_InstanceID",
+                "CurrentTransportActions"}),
+         lines({"LastChange"}),
+         lines({"SetAVTransportURI", "GetMediaInfo", "GetTransportInfo", "GetPositionInfo", "GetDeviceCapabilities", "GetTransportSettings",
+                "GetCurrentTransportActions", "Stop", "Pause", "Next", "Previous", "Play", "Seek", "X_DLNA_GetBytePositionInfo"}),
+         lines({"InstanceID", "CurrentURI", "CurrentURIMetaData", "InstanceID", "NrTracks", "MediaDuration", "CurrentURI",
+                "CurrentURIMetaData", "NextURI", "NextURIMetaData", "PlayMedium", "RecordMedium", "WriteStatus", "InstanceID",
+                "CurrentTransportState", "CurrentTransportStatus", "CurrentSpeed", "InstanceID", "Track", "TrackDuration",
+                "TrackMetaData", "TrackURI", "RelTime", "AbsTime", "RelCount", "AbsCount", "InstanceID", "PlayMedia", "RecMedia",
+                "RecQualityModes", "InstanceID", "PlayMode", "RecQualityMode", "InstanceID", "Actions", "InstanceID", "InstanceID",
+                "InstanceID", "InstanceID", "InstanceID", "Speed", "InstanceID", "Unit", "Target", "InstanceID", "TrackSize", "RelByte",
+                "AbsByte"})},
+        {"dmr_cms.xml",
+         lines({"SourceProtocolInfo", "SinkProtocolInfo", "CurrentConnectionIDs", "A_ARG_TYPE_ConnectionStatus",
+                "A_ARG_TYPE_ConnectionManager", "A_ARG_TYPE_Direction", "A_ARG_TYPE_ProtocolInfo", "A_ARG_TYPE_ConnectionID",
+                "A_ARG_TYPE_AVTransportID", "A_ARG_TYPE_RcsID"}),
+         lines({"SourceProtocolInfo", "SinkProtocolInfo", "CurrentConnectionIDs"}),
+         lines({"GetProtocolInfo", "GetCurrentConnectionIDs", "GetCurrentConnectionInfo"}),
+         lines({"Source", "Sink", "ConnectionIDs", "ConnectionID", "RcsID", "AVTransportID", "ProtocolInfo", "PeerConnectionManager",
+                "PeerConnectionID", "Direction", "Status"})},
+        {"dmr_rcs.xml",
+         lines({"PresetNameList", "LastChange", "Mute", "Volume", "A_ARG_TYPE_Channel", "A_ARG_TYPE_InstanceID", "A_ARG_TYPE_PresetName"}),
+         lines({"LastChange"}), lines({"ListPresets", "SelectPreset", "GetMute", "SetMute", "GetVolume", "SetVolume"}),
+         lines({"InstanceID", "CurrentPresetNameList", "InstanceID", "PresetName", "InstanceID", "Channel", "CurrentMute", "InstanceID",
+                "Channel", "DesiredMute", "InstanceID", "Channel", "CurrentVolume", "InstanceID", "Channel", "DesiredVolume"})},
+    };
+    for (const Service& s : services) {
+        std::string f = dir + "/" + s.file;
+        ASSERT_TRUE(run("/usr/bin/curl -sf -o '" + f + "' '" + host + "/" + s.file + "'")) << s.file;
+        EXPECT_TRUE(run("/usr/bin/xmllint --noout '" + f + "'")) << s.file;
+        std::string variable = "//" + el("stateVariable");
+        EXPECT_EQ(s.variables, xpath(f, variable + "/" + el("name") + "/text()")) << s.file;
+        EXPECT_EQ(s.evented, xpath(f, variable + "[@sendEvents='yes']/" + el("name") + "/text()")) << s.file;
+        EXPECT_EQ(s.actions, xpath(f, "//" + el("action") + "/" + el("name") + "/text()")) << s.file;
+        EXPECT_EQ(s.arguments, xpath(f, "//" + el("argument") + "/" + el("name") + "/text()")) << s.file;
+        // The state table comes first, and every argument names a variable of it.
+        EXPECT_EQ(lines({"serviceStateTable"}), xpath(f, "name(/" + el("scpd") + "/*[2])")) << s.file;
+        EXPECT_EQ(lines({"0"}), xpath(f, "count(//" + el("relatedStateVariable") + "[not(. = " + variable + "/" + el("name") + ")])"))
+            << s.file;
+    }
+    std::string volume = "//" + el("stateVariable") + "[" + el("name") + "='Volume']/";
+    EXPECT_EQ(lines({"ui2", "0", "100", "1"}),
+              xpath(dir + "/dmr_rcs.xml", volume + el("dataType") + "/text() | " + volume + el("allowedValueRange") + "/*/text()"));
+    std::string speed = "//" + el("stateVariable") + "[" + el("name") + "='TransportPlaySpeed']//" + el("allowedValue") + "/text()";
+    EXPECT_EQ(lines({"1", "2", "4", "8", "16", "-2", "-4", "-8", "-16"}), xpath(dir + "/dmr_avts.xml", speed));
+    stack.stopServer();
+    any.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// What the sanitizer runs look at: the UI thread browsing every server it sees, over and over,
+// while minidlna goes and comes back twice and a control point drives the box's renderer.
+TEST_F(DlnaStackPeers, BrowsingWhileAServerComesAndGoesAndTheRendererIsDriven) {
+    ASSERT_TRUE(startStack());
+    AccessDlnaStack& stack = static_cast<AccessDlnaStack&>(*any);
+    TestVolume volume;
+    stack.setUIControlTask(&volume);
+    ASSERT_TRUE(stack.startServer(identity("Quolt busy renderer")));
+    ASSERT_TRUE(waitUntil(60, [&] { return !serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
+    std::atomic<bool> done{false};
+    std::atomic<int> browses{0}, answered{0};
+    std::thread ui([&] {
+        while (!done) {
+            VectorOfIVRADlnaDevicePtr servers;
+            stack.getMediaServers(servers);
+            for (const IVRADlnaDevicePtr& server : servers) {
+                VectorOfIVRADlnaMediaObjectPtr top, inside;
+                ++browses;
+                if (!server->browseRootDirectorySync(top)) continue;
+                ++answered;
+                for (const IVRADlnaMediaObjectPtr& o : top)
+                    if (o->isDirectory()) o->browseDirectorySync(inside);
+                IVRADlnaAsyncBrowsePtr async;
+                if (!top.empty() && top[0]->browseDirectoryAsync(async) && async->cancel()) EXPECT_FALSE(async->cancel());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    std::string driven;
+    std::thread point([&] { driven = controlPoint("renderer lo 'Quolt busy' 60"); });
+    for (int round = 0; round < 2; ++round) {
+        stopMinidlna();
+        EXPECT_TRUE(waitUntil(60, [&] { return serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
+        startMinidlna();
+        EXPECT_TRUE(waitUntil(120, [&] { return !serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
+    }
+    int before = answered.load();
+    EXPECT_TRUE(waitUntil(120, [&] { return answered.load() > before; }));
+    point.join();
+    done = true;
+    ui.join();
+    EXPECT_GT(browses.load(), 0);
+    EXPECT_NE(std::string::npos, driven.find("SetVolume 30: ok\n")) << driven;
+    EXPECT_NE(std::string::npos, driven.find("Stop: ok\n")) << driven;
     stack.stopServer();
     stack.setUIControlTask(nullptr);
     any.reset();

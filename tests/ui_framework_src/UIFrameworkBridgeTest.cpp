@@ -10,6 +10,8 @@
 #include "ivra/publishers/RemovableDeviceStatePublisher.h"
 #include "ivra/publishers/ScanPublisher.h"
 #include "ivra/publishers/ServiceStatusPublisher.h"
+#include "ivra/AnyDlnaStack.h"
+#include "ivra/publishers/DlnaPublisher.h"
 #include "ivra/publishers/TransportStreamMessagePublisher.h"
 #include "ivra/publishers/TuningUpdatePublisher.h"
 #include "ivra/publishers/UpdateFinderPublisher.h"
@@ -22,6 +24,7 @@
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
 #include "ui_framework_src/UIAudioFilePlaybackCompleteMessage.h"
 #include "ui_framework_src/UIChannelScanMessage.h"
+#include "ui_framework_src/UIDlnaDiscoveryMessage.h"
 #include "ui_framework_src/UIFrameworkControlInterface.h"
 #include "ui_framework_src/UIHbbtvAppChannelChangeMessage.h"
 #include "ui_framework_src/UIHbbtvAppCreatedMessage.h"
@@ -802,6 +805,43 @@ TEST_F(Bridge, TheHbbTvListenerFacePostsTheTextEntry) {
     glue.listener = &bridge().hbbTvListener();
     glue.askForText("abc");
     EXPECT_EQ(std::vector<std::string>{"app: 0x1052 e2 abc max12"}, settle());
+}
+
+// A DLNA stack that only has its publisher.
+class PublisherOnlyDlnaStack : public AnyDlnaStack {
+public:
+    DlnaPublisher* getDlnaPublisher() override { return &publisher; }
+    bool getMediaPlaybackUrl(const IVRADlnaMediaObjectPtr&, UString&, UString&, int) override { return false; }
+    bool getDuration(const IVRADlnaMediaObjectPtr&, unsigned*) override { return false; }
+    bool getFileDetails(const IVRADlnaMediaObjectPtr&, MediaFileDetails&) override { return false; }
+    bool downloadImage(const IVRADlnaMediaObjectPtr&, unsigned, unsigned, char**, unsigned*) override { return false; }
+    bool downloadDmrImage(const IVRADlnaDmrSessionPtr&, unsigned, unsigned, char**, unsigned*) override { return false; }
+    UString getDlnaUserAgent() override { return UString(); }
+    DlnaPublisher publisher;
+};
+
+// The stack's reports (a renderer's requests, devices found and gone, browses ended) reach the
+// UI as messages while the bridge lives, and nobody once it is gone.
+TEST(BridgeDlna, TheStacksPublisherIsHeardWhileTheBridgeLives) {
+    struct Counting : AnyUIMessageDispatcher {
+        void postMessage(AnyMessage* message, bool) override {
+            if (dynamic_cast<UIDlnaDiscoveryMessage*>(message) != nullptr) ++discoveries;
+            delete message;
+        }
+        int discoveries = 0;
+    } counting;
+    PublisherOnlyDlnaStack stack;
+    ControlTaskCollaborators collaborators;
+    collaborators.dlnaStack = &stack;
+    ControlFacade withDlna(collaborators);
+    {
+        UIFrameworkControlInterface bridge(withDlna.facade, counting);
+        stack.publisher.dlnaDeviceDetected();
+        stack.publisher.dlnaDeviceRemoved();
+        EXPECT_EQ(2, counting.discoveries);
+    }
+    stack.publisher.dlnaDeviceDetected();
+    EXPECT_EQ(2, counting.discoveries);
 }
 
 }  // namespace uiframeworkbridgetest

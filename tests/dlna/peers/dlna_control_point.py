@@ -3,6 +3,10 @@
 # the time given. Commands:
 #   renderer IFACE NAME_PREFIX SECONDS  - finds the renderer, drives it, prints what it read
 #   browse IFACE SERVER_NAME PATH SECONDS - prints the titles of a folder (Browse "+dc:title")
+#   position IFACE RENDERER_NAME AT_LEAST SECONDS - waits until the renderer plays from AT_LEAST
+#                                         seconds on, prints its TrackURI, state and position
+#   volume IFACE NAME_PREFIX SECONDS     - finds a renderer, prints where and its GetVolume
+#   server IFACE FOLDER SECONDS          - a media server of the files of FOLDER (server.py)
 import sys
 
 import gi
@@ -53,11 +57,19 @@ def find(iface, target, match, seconds):
     return context, point, (found[0] if found else None)
 
 
-def renderer(iface, prefix, seconds):
-    context, point, device = find(iface, "urn:schemas-upnp-org:device:MediaRenderer:1",
-                                  lambda p: (p.get_friendly_name() or "").startswith(prefix), seconds)
+def found(iface, kind, name_matches, seconds):
+    """The device of the kind (MediaRenderer, MediaServer) whose friendly name matches, with
+    the context and control point that keep it; prints that there is none."""
+    context, point, device = find(iface, "urn:schemas-upnp-org:device:%s:1" % kind,
+                                  lambda p: name_matches(p.get_friendly_name() or ""), seconds)
     if device is None:
-        print("renderer: none")
+        print("%s: none" % ("renderer" if kind == "MediaRenderer" else "server"))
+    return context, point, device
+
+
+def renderer(iface, prefix, seconds):
+    context, point, device = found(iface, "MediaRenderer", lambda n: n.startswith(prefix), seconds)
+    if device is None:
         return 1
     print("friendlyName: %s" % device.get_friendly_name())
     print("UDN: %s" % device.get_udn())
@@ -121,10 +133,8 @@ def renderer(iface, prefix, seconds):
 
 
 def browse(iface, server, path, seconds):
-    context, point, device = find(iface, "urn:schemas-upnp-org:device:MediaServer:1",
-                                  lambda p: p.get_friendly_name() == server, seconds)
+    context, point, device = found(iface, "MediaServer", lambda n: n == server, seconds)
     if device is None:
-        print("server: none")
         return 1
     cds = device.get_service("urn:schemas-upnp-org:service:ContentDirectory")
     current = "0"
@@ -169,8 +179,58 @@ def children(cds, object_id):
     return found
 
 
+def seconds_of(text):
+    try:
+        h, m, s = text.split(":")
+        return int(h) * 3600 + int(m) * 60 + int(float(s))
+    except ValueError:
+        return -1
+
+
+def position(iface, name, at_least, seconds):
+    context, point, device = found(iface, "MediaRenderer", lambda n: n == name, seconds)
+    if device is None:
+        return 1
+    avt = device.get_service("urn:schemas-upnp-org:service:AVTransport")
+    instance = [("InstanceID", GObject.TYPE_UINT, 0)]
+    state, track, rel = "?", "?", "?"
+    for _ in range(seconds * 5):
+        error, out = call(avt, "GetTransportInfo", instance, [("CurrentTransportState", GObject.TYPE_STRING)])
+        state = error or out["CurrentTransportState"]
+        error, out = call(avt, "GetPositionInfo", instance, [("TrackURI", GObject.TYPE_STRING),
+                                                             ("RelTime", GObject.TYPE_STRING)])
+        track, rel = (error, error) if error else (out["TrackURI"], out["RelTime"])
+        if state == "PLAYING" and seconds_of(rel) >= at_least:
+            break
+        GLib.usleep(200000)
+    print("TrackURI: %s" % track)
+    print("State: %s" % state)
+    print("RelTime: %s" % rel)
+    print("From %d on: %s" % (at_least, "yes" if seconds_of(rel) >= at_least else "no"))
+    return 0
+
+
+def volume(iface, prefix, seconds):
+    context, point, device = found(iface, "MediaRenderer", lambda n: n.startswith(prefix), seconds)
+    if device is None:
+        return 1
+    print("location: %s" % device.get_location())
+    rcs = device.get_service("urn:schemas-upnp-org:service:RenderingControl")
+    error, out = call(rcs, "GetVolume", [("InstanceID", GObject.TYPE_UINT, 0), ("Channel", GObject.TYPE_STRING, "Master")],
+                      [("CurrentVolume", GObject.TYPE_UINT)])
+    print("GetVolume: %s" % (error or out["CurrentVolume"]))
+    return 0
+
+
 def main():
     command = sys.argv[1]
+    if command == "position":
+        return position(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
+    if command == "volume":
+        return volume(sys.argv[2], sys.argv[3], int(sys.argv[4]))
+    if command == "server":
+        import server
+        return server.serve(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     if command == "renderer":
         return renderer(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     if command == "browse":
