@@ -135,6 +135,7 @@ bool IVRAMediaPlayerInterface::detachSource(unsigned) { return ZAZ_MediaPlayerDe
 // ---- selection and parameters ----
 
 bool IVRAMediaPlayerInterface::selectStream(const char* url, ZAZ_MediaPlayerStreamType type, int index, void* userData) {
+    std::lock_guard<std::mutex> hold(m_playLock);
     if (!ZAZ_MediaPlayerSelectStream(m_handle, url, type, userData, index)) return false;
     if (type == ZAZ_MP_STREAM_VIDEO) m_videoSelected = index != -1;
     if (type >= ZAZ_MP_STREAM_AUDIO && type <= ZAZ_MP_STREAM_SUBTITLE) m_audioStreamType = type;
@@ -157,6 +158,7 @@ void IVRAMediaPlayerInterface::releaseResources() {
 }
 
 bool IVRAMediaPlayerInterface::play(bool argument) {
+    std::lock_guard<std::mutex> hold(m_playLock);
     m_resources.requestAudio();
     m_resources.requestVideo();
     m_resources.updateResources();
@@ -198,6 +200,7 @@ bool IVRAMediaPlayerInterface::play(bool argument) {
 }
 
 bool IVRAMediaPlayerInterface::stop() {
+    std::lock_guard<std::mutex> hold(m_playLock);
     if (m_videoSelected) {
         m_video.stopVideo(DECODER_SET_MAIN);
         m_video.hideVideo(DECODER_SET_MAIN);

@@ -7,7 +7,9 @@
 // The porting layer's call-backs run on its threads and touch only the end-of-stream counter (one
 // per interface, atomic) and the publisher. From the ninth end of stream in a row on, each end
 // is posted to the control task, whose thread stops the player when this interface is still the
-// one it handed out.
+// one it handed out. Play, stop and the stream selection are serialised by the play lock: the
+// control task's stop and the user's next play come on different threads. The lock is taken
+// before the resource lock the claims and releases take, never under it.
 #ifndef MEDIA_IVRAMEDIAPLAYERINTERFACE_H
 #define MEDIA_IVRAMEDIAPLAYERINTERFACE_H
 
@@ -20,6 +22,7 @@
 #include "utilities/Active.h"
 
 #include <atomic>
+#include <mutex>
 
 class AnyControlTaskPoster;
 class AnyDlnaStack;
@@ -117,6 +120,7 @@ private:
     std::atomic<bool> m_playing{false};
     MediaPlayerPlaybackStateHelper m_state;
     std::atomic<unsigned> m_endOfStreams{0};
+    std::mutex m_playLock;
 };
 
 #endif

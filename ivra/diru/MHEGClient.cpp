@@ -108,6 +108,7 @@ MHEGClient::MHEGClient(const Collaborators& with)
       m_clipData(nullptr),
       m_audioSaved(false),
       m_subtitleSaved(false),
+      m_videoDeviceHeld(false),
       m_keyClient(false),
       m_osdWidth(0),
       m_osdHeight(0),
@@ -290,6 +291,7 @@ void MHEGClient::processState() {
         trace_output(&s_tracer, 3, 1, 0, trace_string("the engine gives its devices up\n"));
     }
     m_with.arbitrator->processRequests(*this);
+    m_videoDeviceHeld.store(hasVideoDevice());
     // The plane shown once the arbitration has handed it over.
     if (m_osdProxy != nullptr) m_osdProxy->setDeviceVisible();
 }
@@ -481,7 +483,7 @@ bool MHEGClient::getMHEGVideoScalingParameters(ZAZ_VideoAspectRatio aspect) {
     DIRU_DisplayWindow in43{0, 0, 0, 0}, out43{0, 0, 0, 0}, in169{0, 0, 0, 0}, out169{0, 0, 0, 0};
     DIRU_AspectRatio ratio = 0;
     DIRU_ReceiverAction action = 0;
-    if (hasVideoDevice()) {
+    if (m_videoDeviceHeld.load()) {
         action = DIRU_MhegVideoIframePosition(0, &in43, &out43, &ratio);
         DIRU_AspectRatio second = ratio;
         DIRU_ReceiverAction other = DIRU_MhegVideoIframePosition(1, &in169, &out169, &second);
@@ -828,8 +830,8 @@ bool MHEGClient::mediaPlayerFlush() {
     return true;
 }
 
-// The streams are restored after the engine's side of the lock is given back: the supervisor's
-// thread takes its component mutex before the resource lock.
+// The streams are restored after the engine's side of the lock is given back, which the
+// supervisor's component operations do not need.
 bool MHEGClient::mediaPlayerStop() {
     bool restore = false;
     {
@@ -904,13 +906,14 @@ void MHEGClient::ipSettingsUpdated(const IPParams& params) {
 // ---- Suspend and resume (the arbitrator) ----
 
 void MHEGClient::suspend() {
+    m_videoDeviceHeld.store(false);
     if (m_resourcesRequested && m_enabledByUI && m_enabledByServiceSupervisor) suspendEngineAndRelease();
     if (m_with.audio != nullptr && m_audioClientId >= 0) m_with.audio->getAudioOutputControl().muteOff(m_audioClientId);
     if (m_video != nullptr) m_video->hideIframe();
     if (m_with.audio != nullptr) m_with.audio->getMp2AudioPlayer().audioFileStop(true);
-    // The broadcast's streams come back on the call-back monitor's thread: the supervisor's
-    // component mutex is taken before the resource lock on its own thread, and the arbitrator
-    // holds the resource lock here.
+    // The broadcast's streams come back on the call-back monitor's thread: the restart is posted
+    // to the supervisor with a wait for room in its queue, and the supervisor's thread may be
+    // waiting for the resource lock the arbitrator holds here (to start or stop subtitles).
     if (m_with.monitor != nullptr) {
         ZIDAD_Message message{{CALLBACK_RESTORE_STREAMS, reinterpret_cast<uintptr_t>(static_cast<AnyCallbackHandler*>(this)), 0}};
         if (!m_with.monitor->signalCallback(message)) restoreMediaPlayerStreamsAfterSuspend();
@@ -924,6 +927,7 @@ void MHEGClient::suspend() {
 }
 
 void MHEGClient::resume() {
+    m_videoDeviceHeld.store(hasVideoDevice());
     if (m_muteRequest == 2 && m_with.audio != nullptr && m_audioClientId >= 0) m_with.audio->getAudioOutputControl().muteOn(m_audioClientId);
     if (m_videoRequest == 2 && m_video != nullptr) m_video->hideVideo(AnyVideoIF::ClientID::MHEG);
     mediaPlayerResume();

@@ -36,6 +36,7 @@
 #include "slx/selection/AnyMHEGClient.h"
 #include "utilities/AnyCallbackHandler.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -290,6 +291,10 @@ private:
     std::unique_ptr<AudioProxy> m_audioProxy;
     std::unique_ptr<OSDProxy> m_osdProxy;
     std::unique_ptr<VideoProxy> m_videoProxy;
+    // hasVideoDevice() as the last arbitration under the resource lock left it: the scaling is
+    // computed on the decoders' threads and the call-back monitor's, which do not take that lock
+    // (a decoder event may come on a thread that holds it) and may not read the proxy meanwhile.
+    std::atomic<bool> m_videoDeviceHeld;
     bool m_keyClient;
     zaze::Colour m_palette[PALETTE_SIZE];
     unsigned m_osdWidth;

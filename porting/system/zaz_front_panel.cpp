@@ -63,6 +63,11 @@ constexpr PanelKey kKeys[] = {
     {2, 102, ZAZ_KEY_POWER, "*stby"},
 };
 
+// The panel's state and the buffer a display request is made up in: the UI's thread, the control
+// task and the console (a hardware reset) show things on the panel at the same time. Recursive:
+// closing the panel shows it blank, and the text requests fill the buffer through the public
+// character conversion.
+std::recursive_mutex g_panelLock;
 int g_descriptor = -1;
 bool g_open = false;
 uint8_t g_buffer[BUFFER_SIZE];
@@ -137,6 +142,7 @@ bool showSymbols(const void* data) {
 }  // namespace
 
 int asci_2_7segmant(char character, uint8_t* out) {
+    std::lock_guard<std::recursive_mutex> hold(g_panelLock);
     if (character == ':') {
         g_buffer[COLON] = COLON_ON;
         return 0;
@@ -152,6 +158,7 @@ int asci_2_7segmant(char character, uint8_t* out) {
 }
 
 int initialiseFrontPanel(void) {
+    std::lock_guard<std::recursive_mutex> hold(g_panelLock);
     if (g_open) return 1;
     {
         std::lock_guard<std::mutex> lock(g_callbackLock);
@@ -174,6 +181,7 @@ int initialiseFrontPanel(void) {
 }
 
 int deinitialiseFrontPanel(void) {
+    std::lock_guard<std::recursive_mutex> hold(g_panelLock);
     if (g_open) {
         ZAZ_FrontPanelData blank{ZAZ_FP_BLANK, nullptr};
         ZAZ_FrontPanelDisplay(&blank);
@@ -185,6 +193,7 @@ int deinitialiseFrontPanel(void) {
 }
 
 int ZAZ_FrontPanelDisplay(const ZAZ_FrontPanelData* data) {
+    std::lock_guard<std::recursive_mutex> hold(g_panelLock);
     if (!g_open || data == nullptr || data->kind < 0 || data->kind > ZAZ_FP_INST) return 0;
     bool written = false;
     switch (data->kind) {
@@ -215,6 +224,7 @@ int ZAZ_FrontPanelDisplay(const ZAZ_FrontPanelData* data) {
 int ZAZ_HardwareFrontPanelDisplay(const ZAZ_FrontPanelData* data, int) { return ZAZ_FrontPanelDisplay(data); }
 
 int ZAZ_FrontPanelLed(int led, int state) {
+    std::lock_guard<std::recursive_mutex> hold(g_panelLock);
     if (!g_open) return 0;
     if (led == ZAZ_FP_LED && state >= 0 && state <= 2) {
         int argument = 0;

@@ -1,7 +1,9 @@
 // ResourceAccess: the pair of mutexes through which the middleware side and the MHEG engine take
 // turns at the arbitrator, the resource managers and the proxies. The middleware side takes its
 // own mutex, then the MHEG one; the MHEG host takes only the MHEG mutex. The order is always
-// middleware before MHEG.
+// middleware before MHEG. Either side may be held while a service supervisor's component lock is
+// taken (the resource managers put the broadcast back with it held); neither is ever taken under
+// that component lock (see ServiceSupervisor).
 #ifndef SLX_AV_RESOURCEACCESS_H
 #define SLX_AV_RESOURCEACCESS_H
 

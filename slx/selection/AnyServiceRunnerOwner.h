@@ -1,6 +1,7 @@
 // AnyServiceRunnerOwner: what a service runner asks of the supervisor that owns it: to record the
-// video decode status it foresees, to start or stop subtitles on the presented decoder set, and
-// to activate a service anew (the return from a CA replacement).
+// video decode status it foresees, to start or stop subtitles on the presented decoder set (asked
+// under the supervisor's component lock, carried out once the supervisor has released it), and to
+// activate a service anew (the return from a CA replacement).
 #ifndef SLX_ANYSERVICERUNNEROWNER_H
 #define SLX_ANYSERVICERUNNEROWNER_H
 

@@ -5,7 +5,8 @@
 // video client, the audio interface and the subtitle and teletext interfaces, and publishes what
 // runs. It also judges whether the service cannot be descrambled.
 //
-// No thread and no lock of its own: the supervisor calls it under its component lock.
+// No thread and no lock of its own: the supervisor calls it under its component lock, so nothing
+// it drives may take the resource lock; its subtitle starts and stops go through the owner.
 #ifndef SLX_SERVICERUNNER_H
 #define SLX_SERVICERUNNER_H
 

@@ -139,6 +139,25 @@ private:
     bool m_status;
 };
 
+// The component lock for a scope. Its release carries out the subtitle requests queued under it
+// when no other thread has claimed them: the claim is made before the lock is released, so the
+// requests are carried out once each, in the order they were queued, by one thread at a time.
+class ServiceSupervisor::ComponentLock {
+public:
+    explicit ComponentLock(const ServiceSupervisor& supervisor) : m_supervisor(supervisor) { m_supervisor.m_componentLock.lock(); }
+    ~ComponentLock() {
+        bool claimed = !m_supervisor.m_subtitleRequestsClaimed && !m_supervisor.m_subtitleRequests.empty();
+        if (claimed) m_supervisor.m_subtitleRequestsClaimed = true;
+        m_supervisor.m_componentLock.unlock();
+        if (claimed) m_supervisor.runSubtitleRequests();
+    }
+
+private:
+    ComponentLock(const ComponentLock&) = delete;
+    ComponentLock& operator=(const ComponentLock&) = delete;
+    const ServiceSupervisor& m_supervisor;
+};
+
 ServiceSupervisor::ServiceSupervisor(ServiceList& serviceList, ZAZ_DeviceSource tunerId, AnyTuner& tuner, AnySolvaneClient& videoClient,
                                      AnyMHEGClient* mheg, AnyPMTCache& pmtHub, AnyEITActivity* eit, AnySDTCache& sdtHub, AnyRCTHub* rct,
                                      AnyServiceSelector& selector, AnySetTop* setTop)
@@ -181,6 +200,7 @@ ServiceSupervisor::ServiceSupervisor(ServiceList& serviceList, ZAZ_DeviceSource 
       m_splashShown(false),
       m_stillShown(false),
       m_replacementType(REPLACEMENT_NONE),
+      m_subtitleRequestsClaimed(false),
       m_currentProgramNumber(0),
       m_runner(nullptr),
       m_waitingSelector(nullptr),
@@ -300,22 +320,22 @@ bool ServiceSupervisor::selectComponents(const ComponentSelectionParameters& par
 
 void ServiceSupervisor::setCountry(CountryCode country) {
     m_country.store(country);
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     if (m_runner != nullptr) m_runner->setCountry(country);
 }
 
 bool ServiceSupervisor::canDecryptActual() const {
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     return m_runner == nullptr || m_runner->canDecryptActual();
 }
 
 DecoderSet ServiceSupervisor::activeDecoderSet() const {
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     return m_decoderSet;
 }
 
 bool ServiceSupervisor::hideVideoForDeselectedService() const {
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     return m_hideVideoForDeselectedService;
 }
 
@@ -436,7 +456,7 @@ void ServiceSupervisor::handleActivate(ActivateMessage& message) {
     }
     DecoderSet previous;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         previous = m_decoderSet;
         m_decoderSet = message.decoderSet();
     }
@@ -453,7 +473,7 @@ void ServiceSupervisor::handleActivate(ActivateMessage& message) {
     m_subtitles = message.decoderSet() == DECODER_SET_MAIN ? m_mainSubtitles : nullptr;
     m_clock = message.activeStcIF();
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_runner->setComponentIFs(message.decoderSet(), m_audio, m_subtitles, nullptr, m_clock);
     }
     activateInternal(parameters, m_pendingActivations.load() > 0, statusSent);
@@ -495,7 +515,7 @@ void ServiceSupervisor::startActual(const Service& service) {
     m_selector.setActualService(tuner, service);
     bool taken = m_selector.logicalService(tuner).handle() == service.handle() && m_componentsGiven;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         if (m_mhegWords.tuneNonDestructively != 0) {
             resetType(ServiceComponent::SUBTITLE, !taken);
             resetType(ServiceComponent::TELETEXT, !taken);
@@ -550,7 +570,7 @@ void ServiceSupervisor::stop(bool keepApplication, bool hideVideo) {
         if (m_decoderSet == DECODER_SET_MAIN) {
             m_currentServiceHandle.store(0);
             m_networkTypePublisher.setNetworkType(static_cast<NetworkType>(0));
-            ZidadMutexLock lock(m_componentLock);
+            ComponentLock lock(*this);
             m_hideVideoForDeselectedService = hideVideo;
         }
         hideStillPicture();
@@ -568,7 +588,7 @@ void ServiceSupervisor::stopActiveService(bool keepApplication, bool hideVideo) 
     if (m_decoderSet == DECODER_SET_MAIN || m_decoderSet == DECODER_SET_NONE) DIRU_SuspendFiltering(tuner);
     if (!keepApplication) {
         if (m_decoderSet == DECODER_SET_MAIN && m_mheg != nullptr) m_mheg->disabledByServiceSupervisor();
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_runner->stopComponents(hideVideo);
         m_audioDecodeStatus.store(DECODE_NOT_REPORTED);
         m_videoDecodeStatus.store(DECODE_NOT_REPORTED);
@@ -618,7 +638,7 @@ void ServiceSupervisor::handleRestart(bool fullRestart) {
     m_pmtHub.getPMTs(address, entries);
     std::vector<CountedPointerOfPMT> pmts;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         ArrayOfServiceComponent remaining = m_criteria;
         while (remaining.size() > 0) {
             unsigned programme = remaining.front().programNumber;
@@ -643,7 +663,7 @@ void ServiceSupervisor::handleChangeDecoders(ChangeDecodersMessage& message) {
         m_networkTypePublisher.setNetworkType(static_cast<NetworkType>(0));
     }
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_runner->stopComponents(message.disable_output());
     }
     if (newSet != m_attachedDecoderSet || message.newAudioIF() != m_attachedAudio) {
@@ -654,7 +674,7 @@ void ServiceSupervisor::handleChangeDecoders(ChangeDecodersMessage& message) {
     m_subtitles = newSet == DECODER_SET_MAIN ? m_mainSubtitles : nullptr;
     m_clock = message.newStcIF();
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_decoderSet = newSet;
         m_runner->setComponentIFs(newSet, m_audio, m_subtitles, nullptr, m_clock);
     }
@@ -758,7 +778,7 @@ void ServiceSupervisor::handleTransportStream(int status, const TransportStreamA
 
 bool ServiceSupervisor::pmtIsRelevant(unsigned programme) const {
     if (m_selector.programNumberMatch(static_cast<int>(m_tunerId), programme)) return true;
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     for (const ServiceComponent& c : m_criteria) {
         if (c.programNumber == programme) return true;
     }
@@ -793,7 +813,7 @@ void ServiceSupervisor::processPMT(const CountedPointerOfPMT& pmt) {
     bool changed;
     ArrayOfServiceComponent playing;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_checkpoint = m_playing;
         runComponentsLocked(pmt);
         changed = ServiceComponentLists::changed(m_checkpoint, m_playing);
@@ -858,7 +878,7 @@ void ServiceSupervisor::updateServiceScrambledStatus(const CountedPointerOfPMT& 
     AnyServiceStatusObserver::Status report = Status::RUNNING;
     ArrayOfServiceComponent playing;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         bool first = pmt->programNo() == m_selector.actualService(tuner).id() && !m_active.load();
         bool couldDecrypt = m_runner->canDecryptActual();
         bool cannot;
@@ -889,7 +909,7 @@ void ServiceSupervisor::updateServiceNordigContentProtectedStatus(const CountedP
     bool found = false;
     ArrayOfServiceComponent playing;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_nordigLevel.store(255);
         Descriptor d = pmt->nordigContentProtectionDescriptor();
         if (!d.isNull()) {
@@ -906,7 +926,7 @@ void ServiceSupervisor::updateServiceRelatedContentStatus(const CountedPointerOf
     bool found = false;
     ArrayOfServiceComponent playing;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         for (PMTSubtableConstIterator it = pmt->begin(); it != pmt->end(); ++it) {
             if (it.streamType() != 5 || it.relatedContentDescriptor().isNull()) continue;
             if (m_rct != nullptr) {
@@ -1109,7 +1129,7 @@ void ServiceSupervisor::handleSelectComponents(const ComponentSelectionParameter
     AnyServiceStatusObserver::Status status;
     ArrayOfServiceComponent components;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         for (const ServiceComponent& drop : parameters.componentsToDrop()) {
             if (drop.type == ServiceComponent::NO_TYPE) continue;
             ServiceComponentLists::removeType(m_criteria, drop.type);
@@ -1171,7 +1191,7 @@ bool ServiceSupervisor::selectComponent(const ServiceComponent& component) {
     bool result = false, changed = false;
     ArrayOfServiceComponent playing;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_currentProgramNumber = component.programNumber;
         if (!pmt.isNull()) {
             m_checkpoint = m_playing;
@@ -1189,22 +1209,22 @@ bool ServiceSupervisor::selectComponent(const ServiceComponent& component) {
 }
 
 void ServiceSupervisor::enableComponent(ServiceComponent::Type type) {
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     m_runner->enableComponent(type);
 }
 
 void ServiceSupervisor::disableComponent(ServiceComponent::Type type) {
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     m_runner->disableComponent(type);
 }
 
 void ServiceSupervisor::enableStc() {
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     m_runner->enableStc();
 }
 
 void ServiceSupervisor::disableStc() {
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     m_runner->disableStc();
 }
 
@@ -1225,7 +1245,7 @@ bool ServiceSupervisor::queryServicePids(int serviceHandle, unsigned& videoPid, 
     if (pmt == nullptr) return false;
     ArrayOfServiceComponent chosen;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         m_runner->queryComponents(service.type(), *pmt, service.id(), criteria, chosen);
     }
     videoPid = NO_PID;
@@ -1258,7 +1278,7 @@ bool ServiceSupervisor::isPidInUse(int pid) const {
     if (pid < 0 || static_cast<unsigned>(pid) == NO_PID) return false;
     ArrayOfServiceComponent playing;
     {
-        ZidadMutexLock lock(m_componentLock);
+        ComponentLock lock(*this);
         playing = m_playing;
     }
     for (const ServiceComponent& c : playing) {
@@ -1268,21 +1288,54 @@ bool ServiceSupervisor::isPidInUse(int pid) const {
     return playing.size() > 0 && clock != nullptr && clock->getPcrPid() == static_cast<unsigned>(pid);
 }
 
+// Under the component lock (the runner's call): queued for the lock's release.
 void ServiceSupervisor::requestSubtitleStart() const {
-    if (m_subtitleClient != nullptr && m_decoderSet.load() == DECODER_SET_MAIN) m_subtitleClient->enable(true, nullptr);
+    if (m_subtitleClient != nullptr && m_decoderSet.load() == DECODER_SET_MAIN) m_subtitleRequests.push_back(SubtitleRequest::START);
 }
 
 void ServiceSupervisor::requestSubtitleStop() const {
-    if (m_subtitleClient != nullptr && m_decoderSet.load() == DECODER_SET_MAIN) m_subtitleClient->disable();
+    if (m_subtitleClient != nullptr && m_decoderSet.load() == DECODER_SET_MAIN) m_subtitleRequests.push_back(SubtitleRequest::STOP);
 }
 
-void ServiceSupervisor::selectSubtitleDeviceSource(ZAZ_DeviceSource source) { m_runner->selectSubtitleDeviceSource(source); }
+void ServiceSupervisor::runSubtitleRequests() const {
+    for (;;) {
+        SubtitleRequest request;
+        {
+            ZidadMutexLock lock(m_componentLock);
+            if (m_subtitleRequests.empty()) {
+                m_subtitleRequestsClaimed = false;
+                return;
+            }
+            request = m_subtitleRequests.front();
+            m_subtitleRequests.pop_front();
+        }
+        if (request == SubtitleRequest::START) {
+            m_subtitleClient->enable(true, nullptr);
+        } else {
+            m_subtitleClient->disable();
+        }
+    }
+}
 
-void ServiceSupervisor::selectVideoSource(const VideoSource& source) { m_runner->selectVideoSource(source); }
+void ServiceSupervisor::selectSubtitleDeviceSource(ZAZ_DeviceSource source) {
+    ComponentLock lock(*this);
+    m_runner->selectSubtitleDeviceSource(source);
+}
 
-void ServiceSupervisor::getAvailableVideoSources(VectorOfVideoSource& sources) const { m_runner->getAvailableVideoSources(sources); }
+void ServiceSupervisor::selectVideoSource(const VideoSource& source) {
+    ComponentLock lock(*this);
+    m_runner->selectVideoSource(source);
+}
 
-CAStackType ServiceSupervisor::getCaStackType() const { return m_runner->getCaStackType(); }
+void ServiceSupervisor::getAvailableVideoSources(VectorOfVideoSource& sources) const {
+    ComponentLock lock(*this);
+    m_runner->getAvailableVideoSources(sources);
+}
+
+CAStackType ServiceSupervisor::getCaStackType() const {
+    ComponentLock lock(*this);
+    return m_runner->getCaStackType();
+}
 
 void ServiceSupervisor::mhegAvailable(bool available) {
     if (m_mheg != nullptr) {
@@ -1308,7 +1361,7 @@ void ServiceSupervisor::showSplashIFrame() {
     }
     if (country != UNITED_KINGDOM && country != IRELAND && country != NEW_ZEALAND) return;
     if (m_quietTune.load() || m_mhegWords.tuneNonDestructively != 0) return;
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     m_splashShown = true;
     const ServiceComponent* video = ServiceRunner::findComponent(m_selected, ServiceComponent::VIDEO);
     if (video != nullptr && MPEG::isValidPid(video->pid)) return;
@@ -1319,7 +1372,7 @@ void ServiceSupervisor::showSplashIFrame() {
 // while it plays, as behind a data service, rather than a black screen.
 void ServiceSupervisor::showRadioBackground() {
     if (m_decoderSet != DECODER_SET_MAIN || m_quietTune.load() || m_mhegWords.tuneNonDestructively != 0) return;
-    ZidadMutexLock lock(m_componentLock);
+    ComponentLock lock(*this);
     if (m_stillShown.load()) return;
     const ServiceComponent* video = ServiceRunner::findComponent(m_selected, ServiceComponent::VIDEO);
     if (video != nullptr && MPEG::isValidPid(video->pid)) return;

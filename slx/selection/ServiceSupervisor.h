@@ -38,6 +38,7 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 class AnyCopyProtectionOutput;
@@ -148,6 +149,8 @@ public:
     // AnyServiceRunnerOwner.
     void setVideoDecodeStatus(DecodeStatus status) override { m_videoDecodeStatus.store(status); }
     // On the main decoder set: the subtitle client's enable (a broadcast, no data) or disable.
+    // The runner asks under the component lock; the request is queued there and carried out
+    // once the lock is released (see m_componentLock).
     void requestSubtitleStart() const override;
     void requestSubtitleStop() const override;
 
@@ -196,6 +199,7 @@ private:
     class RestartCurrentMessage;
     class ChangeDecodersMessage;
     class CiPlusUpdateMessage;
+    class ComponentLock;
 
     ServiceSupervisor(const ServiceSupervisor&) = delete;
     ServiceSupervisor& operator=(const ServiceSupervisor&) = delete;
@@ -254,6 +258,9 @@ private:
     void showRadioBackground();
     void showStillPictureLocked();
     void hideStillPicture();
+    // Carries out the queued subtitle requests in order, without the component lock, until the
+    // queue is empty; only the holder that claimed the queue calls it.
+    void runSubtitleRequests() const;
 
     // Reports to every observer; callerData null: the held caller data of the current request.
     void sendStatusMessage(AnyServiceStatusObserver::Status status, const ArrayOfServiceComponent& components,
@@ -309,7 +316,21 @@ private:
     // there by this supervisor: it goes when the next service starts or this one stops.
     std::atomic<bool> m_stillShown;
     std::atomic<ServiceReplacementType> m_replacementType;
+    // Lock order: the resource lock (ResourceAccess, the middleware side or the MHEG side), then
+    // the component lock, then the locks of the decoder interfaces the runner drives. The resource
+    // lock is taken before the component lock where the resource managers give the decoders back
+    // to the broadcast (the video and audio selections below run with it held), so nothing is
+    // called under the component lock that takes the resource lock: the subtitle client's enable
+    // and disable take it, and the runner's subtitle starts and stops only queue them (in
+    // m_subtitleRequests, under this lock). The component lock is held through ComponentLock,
+    // whose release carries the queue out, in order, on the thread that left it unclaimed, with
+    // the component lock free. A holder that queued nothing finds the queue empty or already
+    // claimed, so the resource managers' thread never carries out another thread's request.
     mutable ZidadMutex m_componentLock;
+    enum class SubtitleRequest { START, STOP };
+    mutable std::deque<SubtitleRequest> m_subtitleRequests;
+    // A thread is carrying the queue out (under the component lock).
+    mutable bool m_subtitleRequestsClaimed;
     unsigned m_currentProgramNumber;
     ArrayOfServiceComponent m_criteria;
     ArrayOfServiceComponent m_requested;

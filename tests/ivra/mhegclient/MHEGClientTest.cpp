@@ -27,6 +27,7 @@
 #include "tests/slx/av/ResourceTestClients.h"
 #include "tests/slx/av/support/OsdPlaneSupport.h"
 
+#include "slx/av/MHEGScalingHelper.h"
 #include "tests/support/PythonPeer.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,49 @@ TEST_F(MhegClientTest, TheThreePermissionsTogetherGiveTheDevicesAndTheKeysAndAny
     client->releaseResources();
     EXPECT_FALSE(client->holdsDevices());
     EXPECT_EQ((std::vector<std::string>{"suspend", "resume", "suspend", "resume", "suspend"}), engine.calls);
+}
+
+// An engine that counts the video and I-frame window questions, asked on the decoders' threads.
+class WindowCountingEngine : public RecordingEngine {
+public:
+    DIRU_ReceiverAction videoIframePosition(int, DIRU_DisplayWindow*, DIRU_DisplayWindow*, DIRU_AspectRatio*) override {
+        ++asked;
+        return 0;
+    }
+    std::atomic<int> asked{0};
+};
+
+// The scaling of a decoder event asks the engine for its windows only while the client holds the
+// video device. The events come on the decoders' threads while the client gives its devices up and
+// takes them again under the resource lock: the check reads what the arbitration left (it read the
+// video proxy the arbitration was replacing).
+TEST_F(MhegClientTest, DecoderEventsAskTheEngineForWindowsOnlyWhileTheVideoDeviceIsHeld) {
+    WindowCountingEngine engine;
+    InstalledEngine installed(engine);
+    MHEGScalingHelper helper;
+    ASSERT_TRUE(helper.initialise());
+    client->attachScalingHelper(helper);
+    client->videoDecodeStartedEvent(ZAZ_VIDEO_ASPECT_4_3);
+    EXPECT_EQ(0, engine.asked.load()) << "no video device";
+    enableAll();
+    ASSERT_TRUE(client->holdsDevices());
+    client->videoAttributeChangedEvent(ZAZ_VIDEO_ASPECT_4_3, ZAZ_VIDEO_AFD_NONE);
+    EXPECT_EQ(2, engine.asked.load()) << "windows 0 and 1";
+
+    std::atomic<bool> toggling{true};
+    std::future<void> events = std::async(std::launch::async, [&] {
+        while (toggling.load()) client->videoDecodeStartedEvent(ZAZ_VIDEO_ASPECT_4_3);
+    });
+    for (int i = 0; i < 200; ++i) {
+        client->disabledByUI();
+        client->enabledByUI();
+    }
+    client->disabledByUI();
+    toggling = false;
+    events.get();
+    int asked = engine.asked.load();
+    client->videoDecodeStartedEvent(ZAZ_VIDEO_ASPECT_4_3);
+    EXPECT_EQ(asked, engine.asked.load()) << "given up: not asked";
 }
 
 TEST_F(MhegClientTest, KeysMapToTheEngineTable512To620AndOthersAreNotUsed) {

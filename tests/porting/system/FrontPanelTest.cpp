@@ -7,6 +7,8 @@
 #include "porting/system/zaz_hardware_state.h"
 #include "porting/system/zaz_production_protocol.h"
 
+#include <thread>
+
 namespace frontpaneltest {
 
 namespace {
@@ -109,6 +111,26 @@ TEST_F(FrontPanelTest, AfterClosingThePanelShowsBlankAndTakesNoRequests) {
     EXPECT_EQ(0, ZAZ_FrontPanelDisplay(&init));
     EXPECT_EQ(0, ZAZ_FrontPanelLed(10, 1));
     EXPECT_EQ(1, deinitialiseFrontPanel());
+}
+
+// The UI's thread, the control task and the console (a hardware reset) show things at the same
+// time: each request's bytes reach the panel whole, never mixed with another's (they were made up
+// in one buffer without a lock).
+TEST_F(FrontPanelTest, RequestsFromTwoThreadsAtOnceEachWriteTheirOwnBytes) {
+    const int rounds = 2000;
+    auto show = [](ZAZ_FrontPanelData data) {
+        for (int i = 0; i < rounds; ++i) ZAZ_FrontPanelDisplay(&data);
+    };
+    int clock = 1234;
+    std::thread other(show, ZAZ_FrontPanelData{ZAZ_FP_CLOCK, &clock});
+    show(ZAZ_FrontPanelData{ZAZ_FP_DASHES, nullptr});
+    other.join();
+    const Bytes clockBytes{0xEB, 0x92, 0xC2, 0xE1, 0x10}, dashes{0xF7, 0xF7, 0xF7, 0xF7, 0xFF};
+    std::vector<Bytes> writes = FrontPanelDevice::instance().writes();
+    ASSERT_EQ(static_cast<size_t>(1 + 2 * rounds), writes.size()) << "init, then every request";
+    size_t mixed = 0;
+    for (size_t i = 1; i < writes.size(); ++i) mixed += writes[i] != clockBytes && writes[i] != dashes;
+    EXPECT_EQ(0u, mixed);
 }
 
 TEST_F(FrontPanelTest, KeysReachTheCallBackAndAreRepliedWhileTheTestMenuIsOpen) {

@@ -146,8 +146,10 @@ TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiA
 
     // The engine draws between lock and unlock while the client holds the MHEG plane: its
     // 1280 x 720 plane shows full screen on display 0 (1920 x 1080), so the block at (200, 100)-
-    // (300, 150) is (300, 150)-(450, 225) there, its edges blended by the scaler.
-    std::string before = screenWhere(receiver, "mheg-osd-before.png", "", "");
+    // (300, 150) is (300, 150)-(450, 225) there, its edges blended by the scaler. The screen to
+    // compare with is taken once the UI's red quarter has gone from it (its plane given back; a
+    // screen saved before the composition that followed still showed it under load).
+    std::string before = screenWhere(receiver, "mheg-osd-before.png", "pixel", "1440 810 0000ff");
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(ui(receiver, "mheg_osd"));
     std::string block = screenWhere(receiver, "mheg-osd-block.png", "inside", "302 152 448 223 00ff00");

@@ -4,6 +4,8 @@
 // events after a deactivation, a PMT time-out meeting a full queue).
 #include "porting/system/zaz_splash_iframe.h"
 #include "slx/av/AudioDrivers.h"
+#include "slx/av/AnySubtitleControl.h"
+#include "slx/av/AnySubtitleIF.h"
 #include "slx/av/AudioIF.h"
 #include "slx/av/SystemTimeClockIF.h"
 #include "slx/av/VideoComponentSelector.h"
@@ -139,6 +141,82 @@ struct ChipAudio {
     SystemTimeClockIF clock{0};
 };
 
+// The resource lock of the decoders, as a lock any thread may release: a test that meets a
+// deadlock releases it from its own thread, reports the fault and ends.
+class HandOverLock {
+public:
+    void lock() {
+        std::unique_lock<std::mutex> hold(m_mutex);
+        m_free.wait(hold, [&] { return !m_held; });
+        m_held = true;
+    }
+    void unlock() {
+        {
+            std::lock_guard<std::mutex> hold(m_mutex);
+            m_held = false;
+        }
+        m_free.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_free;
+    bool m_held = false;
+};
+
+// A subtitle client whose enable and disable take the resource lock, as the receiver's does; each
+// call is noted as it begins ("enable", "disable"), and counted once it has the lock.
+class LockingSubtitleClient : public AnySubtitleClient {
+public:
+    explicit LockingSubtitleClient(HandOverLock& resources) : m_resources(resources) {}
+    bool isEnabledByUser() override { return true; }
+    bool show() override { return true; }
+    bool hide() override { return true; }
+    bool enable(bool, SolvaneIcsDecryptionData*) override { return carryOut("enable"); }
+    bool disable() override { return carryOut("disable"); }
+    bool registerSubtitleOSDHandler(IVRAOSDHandler*) override { return true; }
+    bool deRegisterSubtitleOSDHandler() override { return true; }
+    std::vector<std::string> begun() {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        return m_begun;
+    }
+    std::atomic<int> done{0};
+
+private:
+    bool carryOut(const char* what) {
+        {
+            std::lock_guard<std::mutex> hold(m_mutex);
+            m_begun.push_back(what);
+        }
+        m_resources.lock();
+        ++done;
+        m_resources.unlock();
+        return true;
+    }
+    HandOverLock& m_resources;
+    std::mutex m_mutex;
+    std::vector<std::string> m_begun;
+};
+
+// One subtitle stream on offer (the PID the test sets); the selected one is the one last offered.
+class OfferedSubtitles : public AnySubtitleIF {
+public:
+    unsigned getSubtitlePid() override { return selected.load(); }
+    bool chooseStream(const PMT&, unsigned& pid, LanguageCode& language) override {
+        pid = offered.load();
+        language = LanguageCode("eng");
+        return true;
+    }
+    void selectSourceOverride(unsigned, const LanguageCode&) override {}
+    bool subtitleSelectSource(ZAZ_DeviceSource) override {
+        selected = offered.load();
+        return true;
+    }
+    void getAvailableSources(MultiLanguageComponent&) override {}
+    void reset() override { selected = 8192; }
+    std::atomic<unsigned> offered{0x105}, selected{8192};
+};
+
 class ServiceSupervisorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -183,6 +261,30 @@ protected:
     RecordingCopyProtection copyProtection;
     std::unique_ptr<ServiceSupervisor> supervisor;
     int a1 = 0, a2 = 0, a3 = 0, b4 = 0;
+};
+
+// The supervisor of the main decoder set with a subtitle interface and a subtitle client whose
+// enable and disable take the resource lock.
+class SupervisorSubtitlesTest : public ServiceSupervisorTest {
+protected:
+    void SetUp() override {
+        ServiceSupervisorTest::SetUp();
+        make(false);
+        supervisor->setSubtitleInterface(&subtitles);
+        supervisor->setSubtitleClient(&client);
+        ASSERT_TRUE(supervisor->initialise());
+        supervisor->attach(observer);
+    }
+    // Video, audio and an English subtitle stream on the PID.
+    static std::vector<testsection::Stream> subtitledStreams(unsigned pid) {
+        std::vector<testsection::Stream> streams = clearStreams();
+        streams.push_back({0x06, pid, testsection::descriptor(0x59, {'e', 'n', 'g', 0x10, 0x00, 0x01, 0x00, 0x01})});
+        return streams;
+    }
+
+    HandOverLock resources;
+    LockingSubtitleClient client{resources};
+    OfferedSubtitles subtitles;
 };
 
 }  // namespace
@@ -846,6 +948,58 @@ TEST_F(ServiceSupervisorTest, ADecodeEventBeforeTheFirstPmtReportsNothing) {
     ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
     EXPECT_EQ((std::vector<int>{S::SELECTION_STARTED, S::RUNNING}), observer.statuses());
     EXPECT_EQ(1u, observer.last().components.size());
+}
+
+// The resource managers give the decoders back to the broadcast with the resource lock held, and
+// the video selection they make takes the component lock; the subtitle client's enable and disable
+// take the resource lock. The supervisor used to start and stop subtitles with the component lock
+// held: a thread holding the resource lock and selecting video then waited for the supervisor's
+// thread, which waited for it (a deadlock after the console's "MHEG 0"). Here the resource lock is
+// held while the supervisor's thread starts subtitles (a PMT) and stops them (a new selection),
+// and the video selection made with it held must end.
+TEST_F(SupervisorSubtitlesTest, AVideoSelectionUnderTheResourceLockEndsWhileTheSupervisorStartsOrStopsSubtitles) {
+    pmtHub.hold(makePmt(1, 0, 0x101, subtitledStreams(0x105)));
+    pmtHub.hold(makePmt(2, 0, 0x101, subtitledStreams(0x105)));
+
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+        const char* begun;
+    } cases[] = {
+        {"the first PMT starts subtitles", [&] { return activate(a1); }, "enable"},
+        {"the next selection stops them", [&] { return activate(a2); }, "disable"},
+    };
+    for (const Case& c : cases) {
+        size_t before = client.begun().size();
+        resources.lock();
+        ASSERT_TRUE(c.act()) << c.name;
+        // The supervisor's thread has asked for the resource lock.
+        bool begun = waitFor([&] {
+            std::vector<std::string> calls = client.begun();
+            return std::find(calls.begin() + static_cast<long>(before), calls.end(), c.begun) != calls.end();
+        });
+        std::future<bool> selected;
+        if (begun) selected = std::async(std::launch::async, [&] { return supervisor->selectVideoComponent(1, 256); });
+        bool ended = begun && selected.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        resources.unlock();  // a deadlock ends here, and the test reports it
+        ASSERT_TRUE(begun) << c.name << ": " << ::testing::PrintToString(client.begun());
+        EXPECT_TRUE(ended) << c.name << ": the selection waited for the supervisor, which waited for the resource lock";
+        selected.get();
+        ASSERT_TRUE(waitFor([&] { return client.done.load() == static_cast<int>(client.begun().size()); })) << c.name;
+    }
+}
+
+// The queued subtitle requests are carried out in the order they were made: a PMT version that
+// moves the subtitles to another PID stops the old stream, then starts the new one.
+TEST_F(SupervisorSubtitlesTest, ASubtitlePidChangeStopsThenStartsTheSubtitles) {
+    pmtHub.hold(makePmt(1, 0, 0x101, subtitledStreams(0x105)));
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(waitFor([&] { return client.done.load() == 1; }));
+    subtitles.offered = 0x106;
+    pmtHub.deliver(makePmt(1, 1, 0x101, subtitledStreams(0x106)));
+    ASSERT_TRUE(waitFor([&] { return client.done.load() == 3; }));
+    EXPECT_EQ((std::vector<std::string>{"enable", "disable", "enable"}), client.begun());
+    EXPECT_EQ(0x106u, subtitles.selected.load());
 }
 
 }  // namespace servicesupervisortest
