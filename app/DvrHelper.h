@@ -122,7 +122,7 @@ public:
     bool eraseRecording(unsigned id);
     bool queryPlaybackPosition(int& seconds) override;
     AppRecordingData getRecordingData(int id) override;
-    bool saveRecordingData(int id, const AppRecordingData& data);
+    bool saveRecordingData(int id, const AppRecordingData& data) override;
     void updateDvrLeds();
     void requestRebootFromUser();
     bool isRebootRequested() const { return m_rebootRequested; }

@@ -1,12 +1,14 @@
 #include "app/PlayListDialog.h"
 
 #include "app/AutoMessagePrompt.h"
+#include "app/BookmarkDialogs.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/DiskSpaceBar.h"
 #include "app/DvrHelper.h"
 #include "app/FrontPanelDisplay.h"
 #include "app/PasswordDialog.h"
+#include "app/PlayListEditDialog.h"
 #include "app/PlayListSortDialog.h"
 #include "app/PlayOptionsDialog.h"
 #include "app/SVGHelpBar.h"
@@ -453,15 +455,70 @@ bool PlayListDialog::onSelectKey() {
     case PlayOptionsDialog::MANAGE_CHAPTERS: {
         m_dvrHelper.setLastPlaybackId(id, false);
         if (!isValidId(id) || !isPlaybackAllowed(id)) break;
-        const AppRecordingData data = m_dvrHelper.getRecordingData(id);
+        AppRecordingData data = m_dvrHelper.getRecordingData(id);
         bool any = false;
-        for (int i = 0; i < AppRecordingData::BOOKMARKS; ++i) any = any || data.bookmark(i) != 0;
-        if (!any) prompt(NO_CHAPTERS_STRING, AutoMessagePrompt::OK_MESSAGE);
+        for (unsigned i = 0; i < AppRecordingData::BOOKMARKS; ++i) any = any || data.bookmark(i) != 0;
+        if (!any) {
+            prompt(NO_CHAPTERS_STRING, AutoMessagePrompt::OK_MESSAGE);
+        } else {
+            manageBookmarks(id, data);
+        }
         break;
     }
     default: break;
     }
     return true;
+}
+
+bool PlayListDialog::manageBookmarks(int id, AppRecordingData& data) {
+    for (;;) {
+        int marks[ChapterMarks::COUNT];
+        ChapterMarks::read(data, marks);
+        if (std::find_if(marks, marks + ChapterMarks::COUNT, [](int m) { return m != 0; }) == marks + ChapterMarks::COUNT) return false;
+        setHelpMode(2);
+        setWidgetActiveState(false);
+        int result;
+        std::pair<int, int> chosen;
+        {
+            BookmarkManagementDialog dialog(m_framework, m_context);
+            dialog.appendItems(marks);
+            result = dialog.doModal();
+            chosen = dialog.getBookmarkManagementData();
+        }
+        setWidgetActiveState(true);
+        setHelpMode(0);
+        if (result != 0) return false;
+        if (chosen.second < 0 || chosen.second >= ChapterMarks::COUNT) return false;
+        if (chosen.first == BookmarkManagementDialog::ACTION_DELETE) {
+            // Sorted again after the deletion: the next and previous moves need ascending marks.
+            ChapterMarks::remove(marks, chosen.second);
+            ChapterMarks::write(marks, data);
+            m_dvrHelper.saveRecordingData(id, data);
+            trace_output(&s_tracer, 3, 1, 0, trace_string("chapter mark %d of recording %d deleted\n", chosen.second, id));
+            continue;
+        }
+        if (chosen.first == BookmarkManagementDialog::ACTION_PLAY) {
+            startPlayback(id, marks[chosen.second]);
+            return true;
+        }
+        return false;
+    }
+}
+
+void PlayListDialog::editEvent() {
+    const int id = getSelectedId();
+    const PlayListItemData* e = find(id);
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    if (e == nullptr || e->episodeCount > 1 || m_dvr == nullptr || !m_dvr->queryRecordingId(id, info, stats)) return;
+    const AppRecordingData data = m_dvrHelper.getRecordingData(id);
+    int result;
+    {
+        PlayListEditDialog edit(m_framework, m_context, m_app, m_dvrHelper, getPreferences(), info, stats, data, id);
+        result = edit.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("details of recording %d closed with %d\n", id, result));
+    refreshContents(false);
 }
 
 void PlayListDialog::openSeriesView(const std::string& name) {
@@ -669,7 +726,7 @@ bool PlayListDialog::handleMessage(const UIAnyMessage& message) {
         case 534: return onPlayKey();
         case 526: return onSelectKey();
         case 531: onYellowKey(); return true;
-        case 530: return true;  // the details and edit dialog comes with the library's later dialogs
+        case 530: editEvent(); return true;
         case 532: sortEvents(); return true;
         case 581:
         case 557:

@@ -7,7 +7,7 @@
 // "dd/mm/yy  hh:mm    <length>".
 //
 // Keys: play resumes; OK opens the play options (from the start, resume, from an offset, ...);
-// yellow tags; red deletes (537 "Delete this recording?", 330 for one in progress, which is
+// green opens "Modify recording details"; yellow tags; red deletes (537 "Delete this recording?", 330 for one in progress, which is
 // stopped and erased once stopped, polled every 250 ms; a tagged row deletes every tagged one
 // after one question 25, and one PIN when any of them is protected); playlist, menu, previous,
 // back and exit leave to live viewing; the guide keys and power leave and act.
@@ -136,6 +136,11 @@ public:
     bool onPlayKey();
     bool onSelectKey();
     bool offsetPlayback();
+    // The chapter list of the recording until closed, a mark deleted at a time; true when a
+    // playback started from a mark.
+    bool manageBookmarks(int id, AppRecordingData& data);
+    // Green: "Modify recording details" of the selected recording, then a rebuild.
+    void editEvent();
     void exitToLive();
     const std::vector<std::unique_ptr<PlayListItemData>>& items() const { return m_items; }
     int getListItemIndex(int id) const;

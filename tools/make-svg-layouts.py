@@ -731,6 +731,42 @@ def offset_playback(name):
     return s
 
 
+def bookmark_selection(name):
+    """The chapter options (64): the title over four buttons, one under the other, in the order
+    the focus moves through them."""
+    mx, my, mw, mh = 420, 190, 440, 300
+    s = pop_up(name, mx, my, mw, mh)
+    for n, button in enumerate(('createChapterButton', 'skipNextButton', 'skipCurrentButton', 'skipPreviousButton')):
+        s.named(button, mx + 40, my + 80 + n * 52, mw - 80, CONTROL_LINE)
+    return s
+
+
+def play_list_edit(name):
+    """The recording's details (95) over the whole screen: title and clock; one row per detail, its
+    label on the left and its value on the right; the two protections with their marks beside
+    them; the help bar at the bottom."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    rows = (('nameLabel', 'name'), ('channelLabel', 'channel'), ('startDateLabel', 'startDate'), ('startTimeLabel', 'startTime'),
+            ('endTimeLabel', 'endTime'), ('durationLabel', 'duration'), ('sizeOnDiskLabel', 'sizeOnDisk'), ('playedLabel', 'played'),
+            ('lockLabel', 'lock'), ('editLabel', 'edit'))
+    for n, (label, value) in enumerate(rows):
+        y = 100 + n * 50
+        s.named(label, 80, y + 4, 320, FONT_LINE + 6)
+        if value in ('channel', 'lock', 'edit'):
+            s.rect(418, y - 2, 664, CONTROL_LINE + 4, fill=ROW)
+            s.named(value, 420, y, 660, CONTROL_LINE)
+        else:
+            s.named(value, 420, y + 4, 660, FONT_LINE + 6)
+    s.named('lockIcon', 1100, 100 + 8 * 50 + 4, 32, 32, text=None)
+    s.named('editIcon', 1100, 100 + 9 * 50 + 4, 32, 32, text=None)
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
+
+
 def full_screen_frame(s):
     """The window of a full-screen dialog: its panel, the title band and the title's place."""
     s.named('main_rectangle', 0, 0, 1280, 720, text=None)
@@ -1135,6 +1171,10 @@ def make(index, name):
         return play_options(name), [], []
     if name == 'DialogOffsetPlayBack.svg':
         return offset_playback(name), [], []
+    if name == 'DialogBookmarkSelection.svg':
+        return bookmark_selection(name), [], []
+    if name == 'DialogPlayListEdit.svg':
+        return play_list_edit(name), [], []
     if name == 'DialogAutoSearch.svg':
         return auto_search(name), [], []
     if index == 76:
