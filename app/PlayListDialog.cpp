@@ -1,5 +1,6 @@
 #include "app/PlayListDialog.h"
 
+#include "app/ArchiveDialogs.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/BookmarkDialogs.h"
 #include "app/DemoApp.h"
@@ -207,8 +208,10 @@ void PlayListDialog::destroy() {
 }
 
 void PlayListDialog::rebuildRecordingsList() {
+    updateArchiveFromTags();
     m_items.clear();
     if (m_dvr == nullptr) return;
+    const RecordingArchive& archive = m_dvrHelper.getRecordingArchive();
     AnyPresentationHelper* presentation = m_app.presentationHelper();
     DvrRecordingInfo info;
     DvrRecordingStats stats;
@@ -228,6 +231,7 @@ void PlayListDialog::rebuildRecordingsList() {
         e->watched = data.isWatched();
         e->guidanceText = info.guidance.text();
         e->guidanceFlag = e->guidanceText.empty() ? 0 : 1;
+        e->tagged = !e->beingRecorded && archive.indexOf(id) >= 0;
         m_items.push_back(std::move(e));
     }
     if (m_items.size() < 2) return;
@@ -452,6 +456,15 @@ bool PlayListDialog::onSelectKey() {
         if (isValidId(id) && isPlaybackAllowed(id)) startPlayback(id, m_dvrHelper.getRecordingData(id).resumePosition());
         break;
     case PlayOptionsDialog::PLAY_FROM_OFFSET: offsetPlayback(); break;
+    case PlayOptionsDialog::CREATE_ARCHIVE:
+        if (enactArchive()) {
+            rememberSelection();
+            setDialogResult(RESULT_ARCHIVE);
+            m_app.notifyExitedGuide();
+            endDialog(RESULT_ARCHIVE);
+            m_framework.pushFrontMessage(new DialogNavigationMessage(NAVIGATE_ARCHIVE));
+        }
+        break;
     case PlayOptionsDialog::MANAGE_CHAPTERS: {
         m_dvrHelper.setLastPlaybackId(id, false);
         if (!isValidId(id) || !isPlaybackAllowed(id)) break;
@@ -503,6 +516,52 @@ bool PlayListDialog::manageBookmarks(int id, AppRecordingData& data) {
         }
         return false;
     }
+}
+
+bool PlayListDialog::updateArchiveFromTags() {
+    RecordingArchive& archive = m_dvrHelper.getRecordingArchive();
+    for (const auto& e : m_items) {
+        const int index = archive.indexOf(e->recordingId);
+        if (!e->tagged && index >= 0) archive.items.erase(archive.items.begin() + index);
+    }
+    for (const auto& e : m_items) {
+        if (!e->tagged || archive.indexOf(e->recordingId) >= 0) continue;
+        std::unique_ptr<RecordingArchiveItem> item(new RecordingArchiveItem);
+        item->name = e->name;
+        item->recordingId = e->recordingId;
+        item->recordedOn = e->start;
+        item->length = int(e->duration);
+        item->startPosition = 0;
+        item->stopPosition = int(e->duration);
+        archive.items.push_back(std::move(item));
+    }
+    return true;
+}
+
+void PlayListDialog::untagRecording(int id) {
+    if (PlayListItemData* e = find(id)) e->tagged = false;
+}
+
+bool PlayListDialog::enactArchive() {
+    updateArchiveFromTags();
+    RecordingArchive& archive = m_dvrHelper.getRecordingArchive();
+    if (archive.items.empty()) {
+        prompt(NOTHING_TAGGED_STRING, AutoMessagePrompt::OK_MESSAGE);
+        return false;
+    }
+    if (archive.mainTitle.empty()) {
+        UString title;
+        if (m_framework.resourceManager() != nullptr) m_framework.resourceManager()->lookupString(ARCHIVE_TITLE_STRING, title);
+        archive.mainTitle = std::string(title.isEmpty() ? "" : title.charArray()) + " " + archive.items.front()->name;
+    }
+    int result;
+    {
+        ArchiveManagementDialog management(m_framework, m_context, m_app, m_dvrHelper, this, archive, getPreferences());
+        result = management.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("archive management closed with %d\n", result));
+    refreshContents(false);
+    return result == 1;
 }
 
 void PlayListDialog::editEvent() {
@@ -641,6 +700,7 @@ bool PlayListDialog::setRemove(int id, int& messageId) {
 }
 
 bool PlayListDialog::removeTaggedList() {
+    updateArchiveFromTags();
     std::vector<int> tagged;
     bool anyProtected = false;
     for (const auto& e : m_items) {
@@ -668,6 +728,7 @@ bool PlayListDialog::removeTaggedList() {
         m_deleteConfirmed = true;
     }
     m_deleteConfirmed = false;
+    m_dvrHelper.getRecordingArchive().items.clear();
     return true;
 }
 

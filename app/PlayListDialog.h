@@ -79,6 +79,8 @@ public:
         PLEASE_WAIT_STRING = 719,
         BEYOND_END_STRING = 955,
         NO_CHAPTERS_STRING = 512,
+        NOTHING_TAGGED_STRING = 705,
+        ARCHIVE_TITLE_STRING = 1143,
         DELETE_TIMER_ID = 10,
         FIRST_BUILD_TIMER_ID = 11,
         DELETE_POLL_MS = 250,
@@ -141,6 +143,13 @@ public:
     bool manageBookmarks(int id, AppRecordingData& data);
     // Green: "Modify recording details" of the selected recording, then a rebuild.
     void editEvent();
+    // The archive of the DVR helper in step with the tags: untagged entries' items go, tagged
+    // entries without one get one (the whole recording). Items of recordings not listed stay.
+    bool updateArchiveFromTags();
+    void untagRecording(int id);
+    // "Create archive": the archive management over the tagged recordings (705 when none); true
+    // when the play-out is to start.
+    bool enactArchive();
     void exitToLive();
     const std::vector<std::unique_ptr<PlayListItemData>>& items() const { return m_items; }
     int getListItemIndex(int id) const;

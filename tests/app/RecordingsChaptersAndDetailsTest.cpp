@@ -12,6 +12,7 @@
 #include "app/PlayListEditDialog.h"
 #include "app/UserPreferences.h"
 #include "tests/app/AppModalRun.h"
+#include "tests/app/RecordingsScreensSupport.h"
 #include "ui_framework_src/UIApp.h"
 
 #include <gtest/gtest.h>
@@ -110,14 +111,8 @@ TEST(PlayListEditTexts, LengthAndSizeOnDisk) {
 }
 
 // A recording's application record as the DVR helper keeps it.
-class DetailsDvr : public AnyDvrHelper {
+class DetailsDvr : public recordingsscreens::BookingsAnsweredNo {
 public:
-    bool isRecordingScheduledForService(int) override { return false; }
-    bool isRecordKeyEnabled() const override { return false; }
-    bool isEventAlreadyScheduled(const IVRAReminder&, int&) override { return false; }
-    bool isEventAlreadyScheduled(int, int, int&) override { return false; }
-    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
-    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
     AppRecordingData getRecordingData(int id) override { return id == recordingId ? stored : AppRecordingData(); }
     bool saveRecordingData(int id, const AppRecordingData& data) override {
         if (id != recordingId) return false;
@@ -249,15 +244,8 @@ TEST(BookmarkSelectionDialog, FourButtonsWrapOkAndTheWaysOut) {
         ASSERT_TRUE(run.started);
         std::unique_ptr<BookmarkSelectionDialog> dialog;
         run.run([&] { dialog.reset(new BookmarkSelectionDialog(run.ui(), *run.context, app)); });
-        appscreen::AppModalRun m(run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
-        ASSERT_TRUE(m.opened) << c.what;
-        if (&c == &cases[0]) {
-            std::string shot = AppScreenRun::shot("chapter_options");
-            ASSERT_TRUE(osdplanes::savePng(shot));
-            EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f0a830"})) << shot;
-        }
-        for (int k : c.keys) m.key(k);
-        EXPECT_EQ(c.result, m.end()) << c.what;
+        EXPECT_EQ(c.result, recordingsscreens::runWithKeys(run, *dialog, c.keys, &c == &cases[0] ? "chapter_options" : "", {"0,0,1280,720~f0a830"}))
+            << c.what;
         run.run([&] { dialog.reset(); });
     }
 }
@@ -287,20 +275,15 @@ TEST(BookmarkManagementDialog, RowsPlayDeleteAndTheWaysOut) {
             dialog->appendItems(marks);
             EXPECT_EQ(3, dialog->rows());
         });
-        appscreen::AppModalRun m(run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
-        ASSERT_TRUE(m.opened) << c.what;
-        if (&c == &cases[0]) {
-            std::string shot = AppScreenRun::shot("chapter_list");
-            ASSERT_TRUE(osdplanes::savePng(shot));
-            EXPECT_TRUE(AppScreenRun::check(shot, {"0,0,1280,720~f0a830"})) << shot;
-        }
-        for (int k : c.keys) m.key(k);
-        EXPECT_EQ(c.result, m.end()) << c.what;
+        bool passedOn = false;
+        EXPECT_EQ(c.result, recordingsscreens::runWithKeys(run, *dialog, c.keys, &c == &cases[0] ? "chapter_list" : "", {"0,0,1280,720~f0a830"},
+                                                           [&](appscreen::AppModalRun& m) { passedOn = m.appSawKey(AppKeys::EXIT); }))
+            << c.what;
+        EXPECT_EQ(c.passedOn, passedOn) << c.what;
         run.run([&] {
             EXPECT_EQ(c.action, dialog->getBookmarkManagementData().first) << c.what;
             EXPECT_EQ(c.index, dialog->getBookmarkManagementData().second) << c.what;
         });
-        if (c.passedOn) EXPECT_TRUE(m.appSawKey(AppKeys::EXIT)) << c.what;
         run.run([&] { dialog.reset(); });
     }
 }
