@@ -158,6 +158,7 @@ void ArchiveManagementDialog::init() {
     create(m_total, UString("totalDuration"), UString(""), 1);
     updateEnableUIFromDetails();
     setFocusTo(0);
+    trace_output(&s_managementTracer, 3, 1, 0, trace_string("archive of %d recordings, %s\n", int(m_archive.items.size()), m_totalText.isEmpty() ? "" : m_totalText.charArray()));
 }
 
 void ArchiveManagementDialog::destroy() {

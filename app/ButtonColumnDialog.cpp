@@ -1,6 +1,13 @@
 #include "app/ButtonColumnDialog.h"
 
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "utilities/QuoltTracer.h"
+
+namespace {
+
+QuoltTracer s_tracer("app/buttoncolumndialog", false);
+
+}  // namespace
 
 ButtonColumnDialog::ButtonColumnDialog(UIFramework& framework, SVGContext& context, int layout, int titleId, const std::vector<Button>& buttons)
     : SVGWidgetDialog(framework, context, layout), m_titleId(titleId), m_places(buttons), m_title(framework, context) {
@@ -38,6 +45,7 @@ void ButtonColumnDialog::focus(int index) {
     if (m_shown.empty()) return;
     m_focus = (index + int(m_shown.size())) % int(m_shown.size());
     for (int i = 0; i < int(m_shown.size()); ++i) m_shown[i]->setFocus(i == m_focus);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on %d\n", m_shown[m_focus]->id()));
 }
 
 int ButtonColumnDialog::focusedId(int none) const { return m_shown.empty() ? none : m_shown[m_focus]->id(); }

@@ -120,6 +120,7 @@ void PlayListEditDialog::init() {
     if (const RectangleDescription* r = place(UString("editIcon"))) m_editIcon.create(NO_ENTRY_IMAGE, r->rect, this);
     focusRow(0);
     updateInformation(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("details of recording %d: %s\n", m_recordingId, m_sizeShown.isEmpty() ? "" : m_sizeShown.charArray()));
 }
 
 void PlayListEditDialog::destroy() {
