@@ -379,6 +379,7 @@ int PlayListDialog::prompt(int stringId, int mode) {
     AutoMessagePrompt p(m_framework, m_context, stringId, AutoMessagePrompt::MessageMode(mode), &m_app);
     const int result = p.doModal();
     setWidgetActiveState(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("prompt %d answered %d\n", stringId, result));
     return result;
 }
 
@@ -619,6 +620,7 @@ void PlayListDialog::onYellowKey() {
     PlayListItemData* e = find(getSelectedId());
     if (e == nullptr || e->beingRecorded || e->episodeCount > 1) return;
     e->tagged = !e->tagged;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d %s\n", e->recordingId, e->tagged ? "tagged" : "untagged"));
     refreshContents(true);
 }
 

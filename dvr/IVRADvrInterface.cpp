@@ -235,15 +235,21 @@ int IVRADvrInterface::queryFirstRecording(DvrRecordingInfo& info, DvrRecordingSt
 
 int IVRADvrInterface::queryNextRecording(DvrRecordingInfo& info, DvrRecordingStats& stats) {
     notify("queryNextRecording");
+    const int id = queryRecordingAfter(m_recordingCursor, info, stats);
+    if (id != 0) m_recordingCursor = id;
+    return id;
+}
+
+int IVRADvrInterface::queryRecordingAfter(int previousId, DvrRecordingInfo& info, DvrRecordingStats& stats) {
+    notify("queryRecordingAfter");
     if (m_controller == nullptr) return 0;
     DOREVO_RecordParams params;
     int id = 0;
-    if (!m_controller->recordingQueryNext(m_recordingCursor, id, info, params, stats)) {
+    if (!m_controller->recordingQueryNext(previousId, id, info, params, stats)) {
         info.clear();
         stats = DvrRecordingStats();
         return 0;
     }
-    m_recordingCursor = id;
     return id;
 }
 

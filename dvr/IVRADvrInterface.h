@@ -68,6 +68,9 @@ public:
 
     int queryFirstRecording(DvrRecordingInfo& info, DvrRecordingStats& stats);
     int queryNextRecording(DvrRecordingInfo& info, DvrRecordingStats& stats);
+    // The recording after previousId (0: the first), 0 after the last: a walk of the caller's own,
+    // for callers on other threads than the one that walks with queryFirst/NextRecording.
+    int queryRecordingAfter(int previousId, DvrRecordingInfo& info, DvrRecordingStats& stats);
     bool queryRecordingId(int recordingId, DvrRecordingInfo& info, DvrRecordingStats& stats);
     int queryTotalRecordings(int* ordinaryCount, int* timeshiftCount);
     bool eraseRecording(int recordingId);

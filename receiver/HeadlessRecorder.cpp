@@ -67,7 +67,9 @@ void list(void*) {
     if (dvr == nullptr) return;
     DvrRecordingInfo info;
     DvrRecordingStats stats;
-    for (int id = dvr->queryFirstRecording(info, stats); id != 0; id = dvr->queryNextRecording(info, stats)) {
+    // A walk of its own: the menu application walks the recordings with the interface's cursor on
+    // the UI thread meanwhile.
+    for (int id = dvr->queryRecordingAfter(0, info, stats); id != 0; id = dvr->queryRecordingAfter(id, info, stats)) {
         int tunerId = -1;
         bool running = dvr->getRecordingId(0, tunerId) && tunerId == id;
         say("RECLIST: recording %d: name %s service handle %x duration %d size %d%s\n", id, dvr->getUniqueName(id).charArray(),

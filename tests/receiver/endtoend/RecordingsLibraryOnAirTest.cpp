@@ -279,16 +279,18 @@ TEST_F(RecordingsLibraryOnAir, MainMenuEntryDetailsChaptersArchiveAndTheDrive) {
     ASSERT_TRUE(choosePlayOption(3));
     ASSERT_EQ("3", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("): No chapter marks have been defined.", 60, from)) << receiver->seen().substr(from);
-    press(kSelect);
+    // A key pressed while a closing prompt's loop still runs goes to the prompt: the next once
+    // the library has the answer.
+    ASSERT_EQ("1", pressFor(kSelect, "app/playlistdialog: prompt 512 answered ")) << receiver->seen().substr(from);
 
     // "Create archive" with nothing tagged: 705; tagged: the archive management.
     from = receiver->mark();
     ASSERT_TRUE(choosePlayOption(4));
     ASSERT_EQ("4", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("): There are no recordings tagged for archive.", 60, from)) << receiver->seen().substr(from);
-    press(kSelect);
+    ASSERT_EQ("1", pressFor(kSelect, "app/playlistdialog: prompt 705 answered ")) << receiver->seen().substr(from);
     from = receiver->mark();
-    press(kYellow);
+    ASSERT_EQ(std::to_string(id) + " tagged", pressFor(kYellow, "app/playlistdialog: recording ")) << receiver->seen().substr(from);
     ASSERT_TRUE(choosePlayOption(4));
     ASSERT_NE("", lineAfter("app/archivemanagementdialog: archive of 1 recordings", from, 60)) << receiver->seen().substr(from);
     // Its "Total length" label where the library has nothing (the capture follows the drawing).
