@@ -75,6 +75,7 @@ public:
     virtual void startDiskSpaceCheckTimer() {}
     virtual void killDiskSpaceCheckTimer() {}
     virtual AppRecordingData getRecordingData(int) { return AppRecordingData(); }
+    virtual bool saveRecordingData(int, const AppRecordingData&) { return false; }
     virtual bool synchroniseRepeatReminders() { return false; }
     virtual bool isArchiving() const { return false; }
     virtual void resetRecordingArchive() {}

@@ -15,6 +15,10 @@
 #include "utilities/DateTime.h"
 #include "utilities/UString.h"
 
+class AnyArchiveHost;
+class ArchivePlayer;
+class RecordingArchive;
+
 struct DvrPrompt {
     enum : int { OK = 0, QUESTION = 1, INFORMATION = 2 };
     DvrPrompt(int id, int m) : stringId(id), mode(m) {}
@@ -68,6 +72,9 @@ public:
     virtual bool isUserMuted() const = 0;
 
     virtual void pushFrontNavigation(int code) = 0;
+    // A new archive player over the archive (the caller runs and deletes it); null when there can
+    // be none.
+    virtual ArchivePlayer* makeArchivePlayer(AnyArchiveHost&, RecordingArchive&) { return nullptr; }
     virtual void pushFrontKeyPress(int key) = 0;
     virtual void startHelperTimer(int id, unsigned ms) = 0;
     virtual void cancelHelperTimer(int id) = 0;

@@ -712,6 +712,8 @@ void DemoApp::pushFrontKeyPress(int key) { framework().pushFrontMessage(new UIKe
 
 void DemoApp::pushFrontNavigation(int code) { framework().pushFrontMessage(new DialogNavigationMessage(code)); }
 
+bool DemoApp::isArchiving() { return m_dvrHelper != nullptr && m_dvrHelper->isArchiving(); }
+
 UString DemoApp::currentServiceName() const {
     const int service = getCurrentService();
     return service >= 0 && service < m_services->size() ? m_services->name(service) : UString("");

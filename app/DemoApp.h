@@ -227,8 +227,8 @@ public:
     bool isNavigationCodeHandled(int code) const override { return m_navigator != nullptr && m_navigator->hasHandler(code); }
     // AnySystemReinitialiser: persistent storage cleared, then the system reset.
     void reinitialiseSystem() override;
-    // AnyStatusIconOwner: no recording archive is written by this application.
-    bool isArchiving() override { return false; }
+    // AnyStatusIconOwner: while the recording build's archive player runs.
+    bool isArchiving() override;
 
     // AnyTunerManagerApp
     CountedPointerOfUIMessageTargetPtr serviceStatusTarget() override { return targetHandle(); }

@@ -112,7 +112,10 @@ void DiskSpaceBar::setIndex(DiskSpaceHighlightMode mode, int index) {
 
 void DiskSpaceBar::updateCachedDiskStatistics() {
     unsigned size = 0, free = 0;
-    m_statistics = m_helper.getStreamingDiskSpace(size, free) && lessReserve(size, free, m_helper.estimateTimeshiftSpace(), m_capacityKb, m_freeKb);
+    const bool read = m_helper.getStreamingDiskSpace(size, free);
+    const unsigned reserve = m_helper.estimateTimeshiftSpace();
+    m_statistics = read && lessReserve(size, free, reserve, m_capacityKb, m_freeKb);
+    if (read) trace_output(&s_tracer, 3, 1, 0, trace_string("drive %u kB, free %u kB, reserve %u kB\n", size, free, reserve));
 }
 
 bool DiskSpaceBar::calculatePercentages(bool noRecordings) {

@@ -1,6 +1,7 @@
 #include "app/DvrDialogNavigator.h"
 
 #include "app/AutoMessagePrompt.h"
+#include "app/BookmarkDialogs.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/DvrHelper.h"
@@ -28,13 +29,13 @@ DvrDialogNavigator::DvrDialogNavigator(UserPreferences& preferences, PinRequest 
     registerHandler(NAVIGATE_PLAYBACK_BANNER_HELD, [this] { doNavigatePlaybackBanner(false); });
     registerHandler(NAVIGATE_FORMAT_DISK, [this] { m_helper.doFormatDisk(); });
     registerHandler(NAVIGATE_PLAY_LIST, [this] { doNavigatePlayList(); });
+    registerHandler(NAVIGATE_CHAPTER_MENU, [this] { doNavigateChapterMenu(); });
     registerHandler(NAVIGATE_ARCHIVE, [this] {
         const int result = m_helper.startArchive();
         trace_output(&s_tracer, 3, 1, 0, trace_string("archive play-out gave %d\n", result));
     });
     StartupLog::absent("app/dvrdialognavigator", "navigation code 42 (timers list)", "Recording and tuner UI logic II");
     StartupLog::absent("app/dvrdialognavigator", "navigation code 34 (DVR settings)", "Recording and tuner UI logic II");
-    StartupLog::absent("app/dvrdialognavigator", "navigation code 53 (chapter menu)", "Recordings and playback dialogs I");
 }
 
 DvrDialogNavigator::~DvrDialogNavigator() {}
@@ -64,6 +65,12 @@ void DvrDialogNavigator::doNavigatePlaybackBanner(bool autoDismissal) {
     }
     s_bannerShown = false;
     trace_output(&s_tracer, 3, 1, 0, trace_string("playback banner closed\n"));
+}
+
+void DvrDialogNavigator::doNavigateChapterMenu() {
+    if (m_app.svgContext() == nullptr) return;
+    BookmarkMenu menu(m_app.framework(), *m_app.svgContext(), m_app, m_helper, m_tuners);
+    menu.doMenu();
 }
 
 void DvrDialogNavigator::doNavigatePlayList() {

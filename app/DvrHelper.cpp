@@ -1,6 +1,7 @@
 #include "app/DvrHelper.h"
 
 #include "app/AnyDvrHelperApp.h"
+#include "app/ArchivePlayer.h"
 #include "app/AnyDvrModule.h"
 #include "app/AnyDvrTunerRequests.h"
 #include "app/AppRecordings.h"
@@ -304,6 +305,7 @@ bool DvrHelper::onDvrMessage(const UIDvrMessage& message) {
     const bool isTimeshift = m_tuners != nullptr && m_tuners->isRecordingIdForTimeshift(id);
     trace_output(&s_tracer, 3, 1, 0, trace_string("DVR message: status %d, recording %d, reminder %d\n", status, id, reminder.m_reminderId));
     if (m_requests != nullptr) m_requests->onDvrMessage(message);
+    if (m_archivePlayer != nullptr && m_archivePlayer->onDvrMessage(message)) return true;
     switch (status) {
     case DVR_STOP_TIME:
         if ((reminder.m_eventId == 0 || reminder.m_ignoreEventTracking) && m_requests != nullptr) m_requests->requestRecordStop(id, false);

@@ -27,6 +27,7 @@
 #include "app/AnyDvrHelper.h"
 #include "app/AnyDvrTunerApp.h"
 #include "app/AppRecordingData.h"
+#include "app/RecordingArchive.h"
 #include "dvr/DvrRecordingInfo.h"
 #include "dvr/DvrRecordingStats.h"
 #include "slx/guide/IVRAReminder.h"
@@ -34,6 +35,7 @@
 #include <vector>
 
 class AnyDvrHelperApp;
+class ArchivePlayer;
 struct DvrPrompt;
 class AnyDvrModule;
 class AnyDvrTunerRequests;
@@ -67,7 +69,7 @@ public:
                  ICON_SLOW_FFWD = 262, ICON_PLAY = 42, ICON_FFWD = 274, ICON_SKIP_FWD = 59, ICON_SKIP_BACK = 141 };
     // UI strings.
     enum : int {
-        DRIVE_FAILED_STRING = 296, FORMAT_PANEL_STRING = 1156, FORMATTING_STRING = 117, FORMAT_FAILED_STRING = 616, INITIALISING_STRING = 505,
+        DRIVE_FAILED_STRING = 296, FORMAT_PANEL_STRING = 1156, FORMATTING_STRING = 117, FORMAT_FAILED_STRING = 616, ARCHIVE_FAILED_STRING = 825, INITIALISING_STRING = 505,
         FORMAT_QUESTION_STRING = 844, NO_STRING = 1060, YES_STRING = 641, RECORDING_ERROR_STRING = 98, LIVE_STRING = 408,
         REBOOT_QUESTION_STRING = 508, NOW_STRING = 1111, LATER_STRING = 274
     };
@@ -123,7 +125,7 @@ public:
     bool eraseRecording(unsigned id);
     bool queryPlaybackPosition(int& seconds) override;
     AppRecordingData getRecordingData(int id) override;
-    bool saveRecordingData(int id, const AppRecordingData& data);
+    bool saveRecordingData(int id, const AppRecordingData& data) override;
     void updateDvrLeds();
     void requestRebootFromUser();
     bool isRebootRequested() const { return m_rebootRequested; }
@@ -216,9 +218,12 @@ public:
     void killDiskSpaceCheckTimer() override;
     void handleDiskOverrunRecordings();
     bool doFormatDisk();
+    // Runs the archive player over the archive: after the end the play list opens, after power
+    // the archive is emptied. -1 when no player could be made (prompt 825).
     int startArchive();
-    void resetRecordingArchive() override {}
-    bool isArchiving() const override { return false; }
+    void resetRecordingArchive() override { m_archive.reset(); }
+    RecordingArchive& getRecordingArchive() { return m_archive; }
+    bool isArchiving() const override { return m_archivePlayer != nullptr; }
 
 protected:
     void onReminderMessageStarted(const IVRAReminder& reminder);
@@ -284,6 +289,9 @@ private:
     int m_recordingStartInProgress = -1;
     bool m_rebootRequested = false;
     unsigned m_settleSteps = 0;
+    RecordingArchive m_archive;
+    // While startArchive runs it: DVR notifications go to it first.
+    ArchivePlayer* m_archivePlayer = nullptr;
 };
 
 #endif

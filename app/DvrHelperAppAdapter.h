@@ -7,6 +7,7 @@
 #define APP_DVRHELPERAPPADAPTER_H
 
 #include "app/AnyDvrHelperApp.h"
+#include "app/ArchivePlayer.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
 #include "app/DemoAppScreens.h"
@@ -112,6 +113,9 @@ public:
     bool isUserMuted() const override { return m_app.preferences().isMuted(); }
     void pushFrontNavigation(int code) override { m_app.pushFrontNavigation(code); }
     void pushFrontKeyPress(int key) override { m_app.pushFrontKeyPress(key); }
+    ArchivePlayer* makeArchivePlayer(AnyArchiveHost& host, RecordingArchive& archive) override {
+        return new ArchivePlayer(m_framework, m_context, host, archive);
+    }
     void startHelperTimer(int id, unsigned ms) override {
         if (id < 1 || id > TIMERS) return;
         cancelHelperTimer(id);

@@ -4,6 +4,7 @@
 #include "app/DvrHelper.h"
 
 #include "app/AnyDvrHelperApp.h"
+#include "app/ArchivePlayer.h"
 #include "app/AnyDvrModule.h"
 #include "app/AnyDvrTunerRequests.h"
 #include "app/TunerManager.h"
@@ -253,8 +254,55 @@ bool DvrHelper::doFormatDisk() {
     return formatted;
 }
 
-// The archive player is not in this build: the archive does not start.
+namespace {
+
+// The receiver as the archive player sees it.
+class HelperArchiveHost : public AnyArchiveHost {
+public:
+    HelperArchiveHost(AnyDvrHelperApp& app, AnyDvrHelper& helper, TunerManager* tuners, AnyDvrTunerRequests* requests)
+        : m_app(app), m_helper(helper), m_tuners(tuners), m_requests(requests) {}
+    void deselectMainService() override {
+        if (m_tuners != nullptr) m_tuners->requestServiceDeselect(true);
+        if (m_app.isPIPShowing()) m_app.hidePIP();
+    }
+    void requestPlaybackStart(int recordingId, int seconds) override {
+        if (m_requests != nullptr) m_requests->requestPlaybackStart(recordingId, seconds);
+    }
+    void requestPlaybackStop(CompletionAction action) override {
+        if (m_requests != nullptr) m_requests->requestPlaybackStop(action);
+    }
+    void setPlaybackStopActionPlayList() override { m_helper.setPlaybackStopAction(AnyDvrHelper::STOP_ACTION_PLAY_LIST); }
+    void pushFrontKeyPress(int key) override { m_app.pushFrontKeyPress(key); }
+    void showPanelText(const UString& text) override { m_app.showPanelText(text); }
+    void blankPanel() override { m_app.showPanelText(UString("")); }
+    void setPlaybackLight(bool on) override { m_app.setLed(AnyDvrHelperApp::LED_PLAYBACK, on); }
+    DateTime now() const override { return m_app.now(); }
+
+private:
+    AnyDvrHelperApp& m_app;
+    AnyDvrHelper& m_helper;
+    TunerManager* m_tuners;
+    AnyDvrTunerRequests* m_requests;
+};
+
+}  // namespace
+
 int DvrHelper::startArchive() {
-    trace_output(&s_tracer, 2, 1, 0, trace_string("archive: not started (no archive player)\n"));
-    return -1;
+    HelperArchiveHost host(m_app, *this, m_tuners, m_requests);
+    m_archivePlayer = m_app.makeArchivePlayer(host, m_archive);
+    if (m_archivePlayer == nullptr) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("archive: no player\n"));
+        prompt(DvrPrompt(ARCHIVE_FAILED_STRING, DvrPrompt::INFORMATION).timeout(8));
+        return -1;
+    }
+    const int result = m_archivePlayer->doModal();
+    delete m_archivePlayer;
+    m_archivePlayer = nullptr;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("archive: the player ended with %d\n", result));
+    if (result == ArchivePlayer::RESULT_DONE) {
+        m_app.pushFrontNavigation(NAVIGATE_PLAY_LIST);
+    } else if (result == ArchivePlayer::RESULT_POWER) {
+        resetRecordingArchive();
+    }
+    return result;
 }

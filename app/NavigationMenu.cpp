@@ -11,6 +11,8 @@ QuoltTracer s_tracer("app/navigationmenu", false);
 const NavigationMenu::Entry kMainEntries[] = {
     {6, 898, "Programme guide"},
     {31, 1008, "Channel list"},
+    // Offered only where the navigator opens the recordings library (a recording build).
+    {41, 671, "Recordings library"},
     {21, 2007, "Media browser"},
     {22, 2008, "Internet"},
     {54, 2009, "Recommendations"},

@@ -1,12 +1,15 @@
 #include "app/PlayListDialog.h"
 
+#include "app/ArchiveDialogs.h"
 #include "app/AutoMessagePrompt.h"
+#include "app/BookmarkDialogs.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/DiskSpaceBar.h"
 #include "app/DvrHelper.h"
 #include "app/FrontPanelDisplay.h"
 #include "app/PasswordDialog.h"
+#include "app/PlayListEditDialog.h"
 #include "app/PlayListSortDialog.h"
 #include "app/PlayOptionsDialog.h"
 #include "app/SVGHelpBar.h"
@@ -205,8 +208,10 @@ void PlayListDialog::destroy() {
 }
 
 void PlayListDialog::rebuildRecordingsList() {
+    updateArchiveFromTags();
     m_items.clear();
     if (m_dvr == nullptr) return;
+    const RecordingArchive& archive = m_dvrHelper.getRecordingArchive();
     AnyPresentationHelper* presentation = m_app.presentationHelper();
     DvrRecordingInfo info;
     DvrRecordingStats stats;
@@ -226,6 +231,7 @@ void PlayListDialog::rebuildRecordingsList() {
         e->watched = data.isWatched();
         e->guidanceText = info.guidance.text();
         e->guidanceFlag = e->guidanceText.empty() ? 0 : 1;
+        e->tagged = !e->beingRecorded && archive.indexOf(id) >= 0;
         m_items.push_back(std::move(e));
     }
     if (m_items.size() < 2) return;
@@ -373,6 +379,7 @@ int PlayListDialog::prompt(int stringId, int mode) {
     AutoMessagePrompt p(m_framework, m_context, stringId, AutoMessagePrompt::MessageMode(mode), &m_app);
     const int result = p.doModal();
     setWidgetActiveState(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("prompt %d answered %d\n", stringId, result));
     return result;
 }
 
@@ -450,18 +457,128 @@ bool PlayListDialog::onSelectKey() {
         if (isValidId(id) && isPlaybackAllowed(id)) startPlayback(id, m_dvrHelper.getRecordingData(id).resumePosition());
         break;
     case PlayOptionsDialog::PLAY_FROM_OFFSET: offsetPlayback(); break;
+    case PlayOptionsDialog::CREATE_ARCHIVE:
+        if (enactArchive()) {
+            rememberSelection();
+            setDialogResult(RESULT_ARCHIVE);
+            m_app.notifyExitedGuide();
+            endDialog(RESULT_ARCHIVE);
+            m_framework.pushFrontMessage(new DialogNavigationMessage(NAVIGATE_ARCHIVE));
+        }
+        break;
     case PlayOptionsDialog::MANAGE_CHAPTERS: {
         m_dvrHelper.setLastPlaybackId(id, false);
         if (!isValidId(id) || !isPlaybackAllowed(id)) break;
-        const AppRecordingData data = m_dvrHelper.getRecordingData(id);
+        AppRecordingData data = m_dvrHelper.getRecordingData(id);
         bool any = false;
-        for (int i = 0; i < AppRecordingData::BOOKMARKS; ++i) any = any || data.bookmark(i) != 0;
-        if (!any) prompt(NO_CHAPTERS_STRING, AutoMessagePrompt::OK_MESSAGE);
+        for (unsigned i = 0; i < AppRecordingData::BOOKMARKS; ++i) any = any || data.bookmark(i) != 0;
+        if (!any) {
+            prompt(NO_CHAPTERS_STRING, AutoMessagePrompt::OK_MESSAGE);
+        } else {
+            manageBookmarks(id, data);
+        }
         break;
     }
     default: break;
     }
     return true;
+}
+
+bool PlayListDialog::manageBookmarks(int id, AppRecordingData& data) {
+    for (;;) {
+        int marks[ChapterMarks::COUNT];
+        ChapterMarks::read(data, marks);
+        if (std::find_if(marks, marks + ChapterMarks::COUNT, [](int m) { return m != 0; }) == marks + ChapterMarks::COUNT) return false;
+        setHelpMode(2);
+        setWidgetActiveState(false);
+        int result;
+        std::pair<int, int> chosen;
+        {
+            BookmarkManagementDialog dialog(m_framework, m_context);
+            dialog.appendItems(marks);
+            result = dialog.doModal();
+            chosen = dialog.getBookmarkManagementData();
+        }
+        setWidgetActiveState(true);
+        setHelpMode(0);
+        if (result != 0) return false;
+        if (chosen.second < 0 || chosen.second >= ChapterMarks::COUNT) return false;
+        if (chosen.first == BookmarkManagementDialog::ACTION_DELETE) {
+            // Sorted again after the deletion: the next and previous moves need ascending marks.
+            ChapterMarks::remove(marks, chosen.second);
+            ChapterMarks::write(marks, data);
+            m_dvrHelper.saveRecordingData(id, data);
+            trace_output(&s_tracer, 3, 1, 0, trace_string("chapter mark %d of recording %d deleted\n", chosen.second, id));
+            continue;
+        }
+        if (chosen.first == BookmarkManagementDialog::ACTION_PLAY) {
+            startPlayback(id, marks[chosen.second]);
+            return true;
+        }
+        return false;
+    }
+}
+
+bool PlayListDialog::updateArchiveFromTags() {
+    RecordingArchive& archive = m_dvrHelper.getRecordingArchive();
+    for (const auto& e : m_items) {
+        const int index = archive.indexOf(e->recordingId);
+        if (!e->tagged && index >= 0) archive.items.erase(archive.items.begin() + index);
+    }
+    for (const auto& e : m_items) {
+        if (!e->tagged || archive.indexOf(e->recordingId) >= 0) continue;
+        std::unique_ptr<RecordingArchiveItem> item(new RecordingArchiveItem);
+        item->name = e->name;
+        item->recordingId = e->recordingId;
+        item->recordedOn = e->start;
+        item->length = int(e->duration);
+        item->startPosition = 0;
+        item->stopPosition = int(e->duration);
+        archive.items.push_back(std::move(item));
+    }
+    return true;
+}
+
+void PlayListDialog::untagRecording(int id) {
+    if (PlayListItemData* e = find(id)) e->tagged = false;
+}
+
+bool PlayListDialog::enactArchive() {
+    updateArchiveFromTags();
+    RecordingArchive& archive = m_dvrHelper.getRecordingArchive();
+    if (archive.items.empty()) {
+        prompt(NOTHING_TAGGED_STRING, AutoMessagePrompt::OK_MESSAGE);
+        return false;
+    }
+    if (archive.mainTitle.empty()) {
+        UString title;
+        if (m_framework.resourceManager() != nullptr) m_framework.resourceManager()->lookupString(ARCHIVE_TITLE_STRING, title);
+        archive.mainTitle = std::string(title.isEmpty() ? "" : title.charArray()) + " " + archive.items.front()->name;
+    }
+    int result;
+    {
+        ArchiveManagementDialog management(m_framework, m_context, m_app, m_dvrHelper, this, archive, getPreferences());
+        result = management.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("archive management closed with %d\n", result));
+    refreshContents(false);
+    return result == 1;
+}
+
+void PlayListDialog::editEvent() {
+    const int id = getSelectedId();
+    const PlayListItemData* e = find(id);
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    if (e == nullptr || e->episodeCount > 1 || m_dvr == nullptr || !m_dvr->queryRecordingId(id, info, stats)) return;
+    const AppRecordingData data = m_dvrHelper.getRecordingData(id);
+    int result;
+    {
+        PlayListEditDialog edit(m_framework, m_context, m_app, m_dvrHelper, getPreferences(), info, stats, data, id);
+        result = edit.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("details of recording %d closed with %d\n", id, result));
+    refreshContents(false);
 }
 
 void PlayListDialog::openSeriesView(const std::string& name) {
@@ -503,6 +620,7 @@ void PlayListDialog::onYellowKey() {
     PlayListItemData* e = find(getSelectedId());
     if (e == nullptr || e->beingRecorded || e->episodeCount > 1) return;
     e->tagged = !e->tagged;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d %s\n", e->recordingId, e->tagged ? "tagged" : "untagged"));
     refreshContents(true);
 }
 
@@ -584,6 +702,7 @@ bool PlayListDialog::setRemove(int id, int& messageId) {
 }
 
 bool PlayListDialog::removeTaggedList() {
+    updateArchiveFromTags();
     std::vector<int> tagged;
     bool anyProtected = false;
     for (const auto& e : m_items) {
@@ -611,6 +730,7 @@ bool PlayListDialog::removeTaggedList() {
         m_deleteConfirmed = true;
     }
     m_deleteConfirmed = false;
+    m_dvrHelper.getRecordingArchive().items.clear();
     return true;
 }
 
@@ -669,7 +789,7 @@ bool PlayListDialog::handleMessage(const UIAnyMessage& message) {
         case 534: return onPlayKey();
         case 526: return onSelectKey();
         case 531: onYellowKey(); return true;
-        case 530: return true;  // the details and edit dialog comes with the library's later dialogs
+        case 530: editEvent(); return true;
         case 532: sortEvents(); return true;
         case 581:
         case 557:

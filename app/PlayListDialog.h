@@ -7,7 +7,7 @@
 // "dd/mm/yy  hh:mm    <length>".
 //
 // Keys: play resumes; OK opens the play options (from the start, resume, from an offset, ...);
-// yellow tags; red deletes (537 "Delete this recording?", 330 for one in progress, which is
+// green opens "Modify recording details"; yellow tags; red deletes (537 "Delete this recording?", 330 for one in progress, which is
 // stopped and erased once stopped, polled every 250 ms; a tagged row deletes every tagged one
 // after one question 25, and one PIN when any of them is protected); playlist, menu, previous,
 // back and exit leave to live viewing; the guide keys and power leave and act.
@@ -79,6 +79,8 @@ public:
         PLEASE_WAIT_STRING = 719,
         BEYOND_END_STRING = 955,
         NO_CHAPTERS_STRING = 512,
+        NOTHING_TAGGED_STRING = 705,
+        ARCHIVE_TITLE_STRING = 1143,
         DELETE_TIMER_ID = 10,
         FIRST_BUILD_TIMER_ID = 11,
         DELETE_POLL_MS = 250,
@@ -136,6 +138,18 @@ public:
     bool onPlayKey();
     bool onSelectKey();
     bool offsetPlayback();
+    // The chapter list of the recording until closed, a mark deleted at a time; true when a
+    // playback started from a mark.
+    bool manageBookmarks(int id, AppRecordingData& data);
+    // Green: "Modify recording details" of the selected recording, then a rebuild.
+    void editEvent();
+    // The archive of the DVR helper in step with the tags: untagged entries' items go, tagged
+    // entries without one get one (the whole recording). Items of recordings not listed stay.
+    bool updateArchiveFromTags();
+    void untagRecording(int id);
+    // "Create archive": the archive management over the tagged recordings (705 when none); true
+    // when the play-out is to start.
+    bool enactArchive();
     void exitToLive();
     const std::vector<std::unique_ptr<PlayListItemData>>& items() const { return m_items; }
     int getListItemIndex(int id) const;

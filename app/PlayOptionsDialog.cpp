@@ -10,57 +10,16 @@ namespace {
 QuoltTracer s_tracer("app/playoptionsdialog", false);
 QuoltTracer s_offsetTracer("app/OffsetPlaybackDialog", false);
 
-const char* const kButtonPlaces[5] = {"playFromStartButton", "resumeButton", "playFromOffsetButton", "manageBookmarksButton", "archiveButton"};
-const int kButtonStrings[5] = {835, 158, 423, 1052, 642};
-
 }  // namespace
 
 PlayOptionsDialog::PlayOptionsDialog(UIFramework& framework, SVGContext& context)
-    : SVGWidgetDialog(framework, context, LAYOUT),
-      m_title(framework, context) {
-    for (auto& b : m_buttons) b.reset(new SVGButton(framework, context));
-}
-
-PlayOptionsDialog::~PlayOptionsDialog() {
-    if (isCreated()) destroy();
-}
-
-void PlayOptionsDialog::init() {
-    SVGWidgetDialog::init();
-    m_title.setFocus(false);
-    create(m_title, UString("dialogTitle"), TITLE_STRING, 1);
-    m_shown.clear();
-    for (int i = 0; i < 5; ++i) {
-        const RectangleDescription* r = place(UString(kButtonPlaces[i]));
-        if (r == nullptr) continue;
-        m_buttons[i]->setFocus(false);
-        m_buttons[i]->create(i, kButtonStrings[i], r->rect, this);
-        m_shown.push_back(m_buttons[i].get());
-    }
-    focus(0);
-}
-
-void PlayOptionsDialog::destroy() {
-    for (auto& b : m_buttons) {
-        if (b->isCreated()) b->destroy();
-    }
-    if (m_title.isCreated()) m_title.destroy();
-    SVGWidgetDialog::destroy();
-}
-
-void PlayOptionsDialog::focus(int index) {
-    if (m_shown.empty()) return;
-    m_focus = (index + int(m_shown.size())) % int(m_shown.size());
-    for (int i = 0; i < int(m_shown.size()); ++i) m_shown[i]->setFocus(i == m_focus);
-}
-
-int PlayOptionsDialog::focusedId() const { return m_shown.empty() ? CLOSED : m_shown[m_focus]->id(); }
+    : ButtonColumnDialog(framework, context, LAYOUT, TITLE_STRING,
+                         {{"playFromStartButton", PLAY_FROM_START, 835}, {"resumeButton", RESUME, 158}, {"playFromOffsetButton", PLAY_FROM_OFFSET, 423},
+                          {"manageBookmarksButton", MANAGE_CHAPTERS, 1052}, {"archiveButton", CREATE_ARCHIVE, 642}}) {}
 
 bool PlayOptionsDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         switch (int(static_cast<const UIKeyPressMessage&>(message).key())) {
-        case 522: focus(m_focus - 1); return true;
-        case 523: focus(m_focus + 1); return true;
         case 526:
             trace_output(&s_tracer, 3, 1, 0, trace_string("chosen %d\n", focusedId()));
             endDialog(focusedId());
@@ -72,7 +31,7 @@ bool PlayOptionsDialog::handleMessage(const UIAnyMessage& message) {
         default: break;
         }
     }
-    return SVGWidgetDialog::handleMessage(message);
+    return ButtonColumnDialog::handleMessage(message);
 }
 
 OffsetPlaybackDialog::OffsetPlaybackDialog(UIFramework& framework, SVGContext& context)

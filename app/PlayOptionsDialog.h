@@ -10,6 +10,7 @@
 #ifndef APP_PLAYOPTIONSDIALOG_H
 #define APP_PLAYOPTIONSDIALOG_H
 
+#include "app/ButtonColumnDialog.h"
 #include "app/SVGWidgetDialog.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "svg_widgets_src/SVGTextBox.h"
@@ -18,27 +19,14 @@
 #include <string>
 #include <vector>
 
-class PlayOptionsDialog : public SVGWidgetDialog {
+class PlayOptionsDialog : public ButtonColumnDialog {
 public:
     enum : int { LAYOUT = 274, TITLE_STRING = 901, CLOSED = 6 };
     enum : int { PLAY_FROM_START = 0, RESUME = 1, PLAY_FROM_OFFSET = 2, MANAGE_CHAPTERS = 3, CREATE_ARCHIVE = 4 };
 
     PlayOptionsDialog(UIFramework& framework, SVGContext& context);
-    ~PlayOptionsDialog() override;
-    void init() override;
-    void destroy() override;
     bool handleMessage(const UIAnyMessage& message) override;
-    // The buttons take no keys: the dialog moves their focus itself.
-    bool preHandleKeyPressMessage(const UIKeyPressMessage&) override { return false; }
-    int focusedId() const;
-
-private:
-    void focus(int index);
-
-    SVGTextBox m_title;
-    std::unique_ptr<SVGButton> m_buttons[5];
-    std::vector<SVGButton*> m_shown;
-    int m_focus = 0;
+    int focusedId() const { return ButtonColumnDialog::focusedId(CLOSED); }
 };
 
 class OffsetPlaybackDialog : public SVGWidgetDialog {

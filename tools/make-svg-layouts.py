@@ -740,6 +740,108 @@ def offset_playback(name):
     return s
 
 
+def bookmark_selection(name):
+    """The chapter options (64): the title over four buttons, one under the other, in the order
+    the focus moves through them."""
+    mx, my, mw, mh = 420, 190, 440, 300
+    s = pop_up(name, mx, my, mw, mh)
+    for n, button in enumerate(('createChapterButton', 'skipNextButton', 'skipCurrentButton', 'skipPreviousButton')):
+        s.named(button, mx + 40, my + 80 + n * 52, mw - 80, CONTROL_LINE)
+    return s
+
+
+def play_list_edit(name):
+    """The recording's details (95) over the whole screen: title and clock; one row per detail, its
+    label on the left and its value on the right; the two protections with their marks beside
+    them; the help bar at the bottom."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    rows = (('nameLabel', 'name'), ('channelLabel', 'channel'), ('startDateLabel', 'startDate'), ('startTimeLabel', 'startTime'),
+            ('endTimeLabel', 'endTime'), ('durationLabel', 'duration'), ('sizeOnDiskLabel', 'sizeOnDisk'), ('playedLabel', 'played'),
+            ('lockLabel', 'lock'), ('editLabel', 'edit'))
+    for n, (label, value) in enumerate(rows):
+        y = 100 + n * 50
+        s.named(label, 80, y + 4, 320, FONT_LINE + 6)
+        if value in ('channel', 'lock', 'edit'):
+            s.rect(418, y - 2, 664, CONTROL_LINE + 4, fill=ROW)
+            s.named(value, 420, y, 660, CONTROL_LINE)
+        else:
+            s.named(value, 420, y + 4, 660, FONT_LINE + 6)
+    s.named('lockIcon', 1100, 100 + 8 * 50 + 4, 32, 32, text=None)
+    s.named('editIcon', 1100, 100 + 9 * 50 + 4, 32, 32, text=None)
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
+
+
+def settings_rows(s, rows, x, y, label_w, value_w, controls, step=50):
+    """Rows of a label and its value widget, one under the other; controls are drawn on a plate."""
+    for n, (label, value) in enumerate(rows):
+        top = y + n * step
+        s.named(label, x, top + 4, label_w, FONT_LINE + 6)
+        if value in controls:
+            s.rect(x + label_w + 18, top - 2, value_w + 4, CONTROL_LINE + 4, fill=ROW)
+            s.named(value, x + label_w + 20, top, value_w, CONTROL_LINE)
+        else:
+            s.named(value, x + label_w + 20, top + 4, value_w, FONT_LINE + 6)
+
+
+def archive_management(name):
+    """The archive management (55) over the whole screen: title and clock; the seven rows of the
+    titles on the left, the archive's recordings on the right with the total length under them;
+    the help bar at the bottom."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    rows = (('recordingsLabel', 'recordingsEdit'), ('mainTitleLabel', 'mainTitleEditBox'), ('textLabel', 'archiveEventNameEditBox'),
+            ('durationLabel', 'durationEditBox'), ('recordingTitleLabel', 'recordingTitleEditBox'), ('diplayLabel', 'diplayEditBox'),
+            ('recordingDurationLabel', 'recordingDurationEditBox'))
+    settings_rows(s, rows, 48, 100, 230, 390, {r[1] for r in rows})
+    s.rect(736, 96, 500, 408, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('archiveListBox', 740, 100, 492, 400)
+    s.named('totalDurationLabel', 740, 520, 240, FONT_LINE + 6)
+    s.named('totalDuration', 990, 520, 240, FONT_LINE + 6)
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
+
+
+def archive_edit_timing(name):
+    """The span editor (57): the recording's name, date and length, then the start, the stop and
+    the span's length."""
+    mx, my, mw, mh = 190, 160, 900, 400
+    s = pop_up(name, mx, my, mw, mh)
+    rows = (('nameText', 'nameButton'), ('recordedOnText', 'recordedOnButton'), ('recordingLengthText', 'recordingLengthButton'),
+            ('archiveStartText', 'archiveStartButton'), ('archiveStopText', 'archiveStopButton'), ('archiveLengthText', 'archiveLengthButton'))
+    settings_rows(s, rows, mx + 30, my + 84, 300, 500, {'archiveStartButton', 'archiveStopButton', 'archiveLengthButton'})
+    return s
+
+
+def archive_edit_title(name):
+    """The title components editor (58): three rows of a label and its Include/Omit selector."""
+    mx, my, mw, mh = 290, 210, 700, 250
+    s = pop_up(name, mx, my, mw, mh)
+    rows = (('nameText', 'nameButton'), ('startText', 'startButton'), ('durationText', 'durationButton'))
+    settings_rows(s, rows, mx + 30, my + 84, 250, 360, {r[1] for r in rows})
+    return s
+
+
+def archive_player(name):
+    """The archive player's title screens (59): the whole screen, the three captions one under
+    the other in its middle."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    s.named('main_rectangle', 0, 0, 1280, 720, text=None)
+    s.rect(0, 0, 1280, 720, fill=PANEL)
+    s.named('caption1', 140, 250, 1000, TITLE_LINE + 8)
+    s.named('caption2', 140, 320, 1000, TITLE_LINE)
+    s.named('caption3', 140, 370, 1000, TITLE_LINE)
+    return s
+
+
 def full_screen_frame(s):
     """The window of a full-screen dialog: its panel, the title band and the title's place."""
     s.named('main_rectangle', 0, 0, 1280, 720, text=None)
@@ -1154,6 +1256,18 @@ def make(index, name):
         return play_options(name), [], []
     if name == 'DialogOffsetPlayBack.svg':
         return offset_playback(name), [], []
+    if name == 'DialogBookmarkSelection.svg':
+        return bookmark_selection(name), [], []
+    if name == 'DialogPlayListEdit.svg':
+        return play_list_edit(name), [], []
+    if name == 'DialogArchiveManagement.svg':
+        return archive_management(name), [], []
+    if name == 'DialogArchiveEditTiming.svg':
+        return archive_edit_timing(name), [], []
+    if name == 'DialogArchiveEditTitle.svg':
+        return archive_edit_title(name), [], []
+    if name == 'DialogArchivePlayer.svg':
+        return archive_player(name), [], []
     if name == 'DialogAutoSearch.svg':
         return auto_search(name), [], []
     if index == 76:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ftw.h>
 #include <mutex>
 #include <sstream>
 #include <sys/mount.h>
@@ -270,16 +271,34 @@ int plat_umount2(const char* target, int flags) {
     return fail(EINVAL);
 }
 
+namespace {
+
+// The kB the files below a folder take on their disk (allocated blocks), the folder itself
+// reached through a link.
+unsigned long long g_usedKb = 0;
+int addUsed(const char*, const struct stat* st, int type, struct FTW*) {
+    if (type == FTW_F || type == FTW_D) g_usedKb += static_cast<unsigned long long>(st->st_blocks) * 512 / 1024;
+    return 0;
+}
+unsigned long long usedBelow(const std::string& folder) {
+    g_usedKb = 0;
+    nftw((folder + "/.").c_str(), addUsed, 16, FTW_PHYS);
+    return g_usedKb;
+}
+
+}  // namespace
+
 int plat_statvfs(const char* path, struct statvfs* out) {
     if (path == nullptr || out == nullptr) return fail(EFAULT);
     if (statvfs(path, out) != 0) return -1;
     std::lock_guard<std::mutex> hold(g_lock);
-    std::string name;
+    std::string name, target;
     size_t longest = 0;
     for (const MountLine& entry : readMounts()) {
         if (isBelow(path, entry.target) && entry.target.size() >= longest) {
             longest = entry.target.size();
             name = deviceName(entry.source.c_str());
+            target = entry.target;
         }
     }
     if (name.empty()) return 0;
@@ -292,10 +311,19 @@ int plat_statvfs(const char* path, struct statvfs* out) {
         if (out->f_bfree > out->f_blocks) out->f_bfree = out->f_blocks;
         if (out->f_bavail > out->f_blocks) out->f_bavail = out->f_blocks;
     }
+    const bool sized = set;
+    const unsigned long sizeKb = value;
     value = numberAttribute(name, "free_kb", &set);
+    const unsigned long unitKb = out->f_frsize / 1024 != 0 ? out->f_frsize / 1024 : 1;
     if (set) {
-        unsigned long unitKb = out->f_frsize / 1024 != 0 ? out->f_frsize / 1024 : 1;
         out->f_bfree = out->f_bavail = value / unitKb;
+    } else if (sized) {
+        // A partition of a given size over a folder of the PC: what its files take is no longer
+        // free (the PC's own free space still bounds it).
+        const unsigned long long used = usedBelow(target);
+        const unsigned long long left = used >= sizeKb ? 0 : (sizeKb - used) / unitKb;
+        if (out->f_bfree > left) out->f_bfree = left;
+        if (out->f_bavail > left) out->f_bavail = left;
     }
     value = numberAttribute(name, "inodes", &set);
     if (set) out->f_files = value;

@@ -14,7 +14,9 @@
 //       type     the file system on it: vfat, ntfs, ext2, ext3, ubifs, or none
 //       ro       1 for a write-protected medium
 //       busy     1 while something holds files open on it: a plain unmount fails as busy
-//       size_kb, free_kb, inodes, ifree   figures reported for its mount point (optional)
+//       size_kb, free_kb, inodes, ifree   figures reported for its mount point (optional); with
+//                                         a size and no free_kb, the free space is the size less
+//                                         what the files below the mount point take
 // Mounting a device replaces its mount point (an existing folder) by a link to the device's
 // folder and adds a line to the mount table; unmounting restores the folder. The stand-in tools
 // of platform/tools/bin (fdisk, mke2fs, mkdosfs, ubiattach, ...) read and write the same files.

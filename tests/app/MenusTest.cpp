@@ -56,7 +56,7 @@ using MenusModal = appscreen::AppModalRun;
 
 // The texts each menu draws when every code has a handler.
 const std::map<int, std::vector<std::string>> kMenusDrawn = {
-    {9, {"Main menu", "Programme guide", "Channel list", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}},
+    {9, {"Main menu", "Programme guide", "Channel list", "Recordings library", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}},
     {10, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Build information"}},
     {11, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Build information"}},
     {15, {"Installation", "Automatic channel scan", "Manual channel scan", "First time installation"}},
@@ -80,6 +80,7 @@ TEST(NavigationMenu, EntriesFollowTheHandledCodes) {
     } cases[] = {
         {9, {6, 31, 21, 22, 54, 10, 15}, {"Programme guide", "Channel list", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}, 48, "Main menu"},
         {9, {15, 6}, {"Programme guide", "Installation"}, 48, "Main menu"},
+        {9, {6, 31, 41, 21}, {"Programme guide", "Channel list", "Recordings library", "Media browser"}, 48, "Main menu"},
         {10, {29, 55}, {"Language", "Build information"}, 50, "Settings"},
         {11, {29, 44, 30, 33, 55}, {"Language", "Favourites", "IP settings", "Configuration", "Build information"}, 50, "Settings"},
         {15, {16, 20}, {"Automatic channel scan", "First time installation"}, 49, "Installation"},
@@ -110,7 +111,7 @@ TEST(NavigationMenu, KeysGiveTheCodeToOpenNext) {
         int next;
     } cases[] = {
         {"main: the first entry", 9, {ZAZ_KEY_SELECT}, 6},
-        {"main: down twice", 9, {ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 21},
+        {"main: down twice (the recordings library where it is opened)", 9, {ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 41},
         {"main: down and up", 9, {ZAZ_KEY_DOWN, ZAZ_KEY_UP, ZAZ_KEY_SELECT}, 6},
         {"main: exit", 9, {ZAZ_KEY_EXIT}, -1},
         {"main: menu", 9, {kMenusKeyMenu}, -1},

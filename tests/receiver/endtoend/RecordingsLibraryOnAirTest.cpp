@@ -117,6 +117,30 @@ protected:
     bool iconsShown(const std::string& name, const std::string& images) {
         return displayPasses(name, 0, std::string(QUOLT_SOURCE_DIR) + "/tests/app/peers/icon_on_screen.py", std::string(QUOLT_DEMO_IMAGES_FONT) + " " + images);
     }
+    // The stick plugged in, the receiver started and scanned, the first multiplex's first service
+    // watched (its video running).
+    void startWatchingOnTheStick() {
+        plugStick();
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        scan();
+        ASSERT_FALSE(HasFatalFailure());
+        const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
+        ASSERT_GE(mux.services.size(), 2u);
+        receiver->type("SERVICE " + std::to_string(mux.services[0].lcn) + "\n");
+        ASSERT_TRUE(receiver->waitForReplyOtherThan("rt_gvidpid", "0", 60));
+    }
+    // OK on the selected recording, then the play option at index (each move seen), chosen.
+    bool choosePlayOption(int index) {
+        const size_t from = receiver->mark();
+        press(kSelect);
+        if (!receiver->waitFor("app/buttoncolumndialog: focus on 0\n", 60, from)) return false;
+        for (int i = 1; i <= index; ++i) {
+            if (pressFor(kDown, "app/buttoncolumndialog: focus on ") != std::to_string(i)) return false;
+        }
+        press(kSelect);
+        return true;
+    }
     // The library's title band (22477a) and its selected first row (f0a830) on the 1920 x 1080 output.
     bool libraryOnScreen(const std::string& name) {
         return screenShows(name, "60,50,1860,110~22477a*20000@8 60,190,1800,230~f0a830*40000@8");
@@ -141,7 +165,6 @@ TEST_F(RecordingsLibraryOnAir, WithoutADriveTheLibraryKeyGivesTheDriveFailure) {
 TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
     ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
     const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
-    ASSERT_GE(mux.services.size(), 2u);
     // Both recorded from the multiplex watched.
     const int first = recordFor(mux.services[0].lcn);
     const int second = recordFor(mux.services[0].lcn);
@@ -270,4 +293,109 @@ TEST_F(RecordingsLibraryOnAir, ARecordingChosenInTheLibraryPlaysWithSkipsAndTric
     from = receiver->mark();
     press(kPlay);
     EXPECT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+}
+
+namespace recordingslibrarytest {
+
+// The stick's partition as python reads it: its size (the simulated partition's), and its free
+// space: the size less what its files take (their allocated blocks, os.lstat), bounded by what
+// os.statvfs gives of the PC's file system under it.
+static bool statvfsOf(const std::string& root, unsigned long long& sizeKb, unsigned long long& freeKb) {
+    const std::string out = "/tmp/quolt-statvfs-" + std::to_string(getpid()) + ".txt";
+    const std::string script =
+        "import os,sys\n"
+        "root=sys.argv[1]; stick=root+'/stick'\n"
+        "attrs=dict(l.strip().split('=',1) for l in open(root+'/sys/quolt/block/sdb1') if '=' in l)\n"
+        "size=int(attrs['size_kb'])\n"
+        "used=0\n"
+        "for d,dirs,files in os.walk(stick):\n"
+        "    for n in [d]+[os.path.join(d,f) for f in files]: used+=os.lstat(n).st_blocks*512//1024\n"
+        "s=os.statvfs(stick)\n"
+        "print(size, min(s.f_bavail*s.f_frsize//1024, max(size-used,0)//4*4))\n";
+    const std::string scriptPath = out + ".py";
+    FILE* f = fopen(scriptPath.c_str(), "w");
+    if (f == nullptr) return false;
+    fputs(script.c_str(), f);
+    fclose(f);
+    const bool ran = system(("python3 '" + scriptPath + "' '" + root + "' > '" + out + "'").c_str()) == 0;
+    unlink(scriptPath.c_str());
+    f = ran ? fopen(out.c_str(), "r") : nullptr;
+    if (f == nullptr) return false;
+    const bool read = fscanf(f, "%llu %llu", &sizeKb, &freeKb) == 2;
+    fclose(f);
+    unlink(out.c_str());
+    return read;
+}
+
+}  // namespace recordingslibrarytest
+
+TEST_F(RecordingsLibraryOnAir, MainMenuEntryDetailsChaptersArchiveAndTheDrive) {
+    startWatchingOnTheStick();
+    ASSERT_FALSE(HasFatalFailure());
+    const demobroadcast::Multiplex& mux = demobroadcast::demoPlan().multiplexes[0];
+    const int id = recordFor(mux.services[0].lcn);
+    ASSERT_GE(id, 0);
+
+    // The main menu's "Recordings library" opens the library; its disk bar reads the drive as
+    // python does (the size exactly, the free space between the readings before and after, the
+    // recording's files no longer free).
+    unsigned long long sizeBefore = 0, freeBefore = 0, sizeAfter = 0, freeAfter = 0;
+    ASSERT_TRUE(recordingslibrarytest::statvfsOf(root, sizeBefore, freeBefore));
+    size_t from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
+    ASSERT_TRUE(focusEntry(9, kDown, 41)) << receiver->seen().substr(from);
+    press(kSelect);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    const std::string drive = lineAfter("app/diskspacebar: drive ", from, 60);
+    ASSERT_TRUE(recordingslibrarytest::statvfsOf(root, sizeAfter, freeAfter));
+    unsigned long long sizeKb = 0, freeKb = 0, reserveKb = 0;
+    ASSERT_EQ(3, sscanf(drive.c_str(), "%llu kB, free %llu kB, reserve %llu kB", &sizeKb, &freeKb, &reserveKb)) << drive;
+    EXPECT_EQ(sizeBefore, sizeKb);
+    EXPECT_EQ(sizeAfter, sizeKb);
+    // Other programs write to the same file system meanwhile: 64 MiB either way.
+    const unsigned long long slack = 64 * 1024;
+    EXPECT_LT(freeKb, sizeKb) << "the recording takes room";
+    EXPECT_LE(std::min(freeBefore, freeAfter), freeKb + slack) << drive;
+    EXPECT_GE(std::max(freeBefore, freeAfter) + slack, freeKb) << drive;
+    const std::string shares = lineAfter("app/diskspacebar: total ", from, 60);
+    unsigned long long totalMb = 0, usedMb = 0;
+    ASSERT_EQ(2, sscanf(shares.c_str(), "%llu MB used %llu", &totalMb, &usedMb)) << shares;
+    EXPECT_EQ((sizeKb - reserveKb) / 1024, totalMb);
+    EXPECT_EQ((sizeKb - freeKb) / 1024, usedMb);
+
+    // Green: "Modify recording details"; red leaves it without storing anything.
+    from = receiver->mark();
+    press(kGreen);
+    ASSERT_NE("", lineAfter("app/playlisteditdialog: details of recording " + std::to_string(id), from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("recording_details_on_air.png", "60,50,1860,110~22477a*20000@8 100,740,1650,820~f0a830*20000@8"));
+    press(kRed);
+    EXPECT_EQ(std::to_string(id) + " closed with 0", lineAfter("app/playlistdialog: details of recording ", from, 60)) << receiver->seen().substr(from);
+
+    // "Manage chapters" (the fourth option) of a recording without marks: 512.
+    from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(3));
+    ASSERT_EQ("3", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("): No chapter marks have been defined.", 60, from)) << receiver->seen().substr(from);
+    // A key pressed while a closing prompt's loop still runs goes to the prompt: the next once
+    // the library has the answer.
+    ASSERT_EQ("1", pressFor(kSelect, "app/playlistdialog: prompt 512 answered ")) << receiver->seen().substr(from);
+
+    // "Create archive" with nothing tagged: 705; tagged: the archive management.
+    from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(4));
+    ASSERT_EQ("4", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("): There are no recordings tagged for archive.", 60, from)) << receiver->seen().substr(from);
+    ASSERT_EQ("1", pressFor(kSelect, "app/playlistdialog: prompt 705 answered ")) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_EQ(std::to_string(id) + " tagged", pressFor(kYellow, "app/playlistdialog: recording ")) << receiver->seen().substr(from);
+    ASSERT_TRUE(choosePlayOption(4));
+    ASSERT_NE("", lineAfter("app/archivemanagementdialog: archive of 1 recordings", from, 60)) << receiver->seen().substr(from);
+    // Its "Total length" label where the library has nothing (the capture follows the drawing).
+    EXPECT_TRUE(screenShows("archive_management_on_air.png", "60,50,1860,110~22477a*20000@8 1110,780,1470,828~f2f2f2*60@8"));
+    press(kMenu);
+    EXPECT_EQ("0", lineAfter("app/playlistdialog: archive management closed with ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with 1", 60, from)) << receiver->seen().substr(from);
 }
