@@ -109,7 +109,7 @@ TEST_F(CertificateKeeper, nothingIsImportedWithoutAnEngine) {
 
 // The servers file: each named certificate for each of its hosts; a line naming a path, a link, a
 // file others may change, a missing file or no host is left out, with the other lines still read.
-class ServersFile : public CertificateKeeper {
+class CertificateKeeperServersFile : public CertificateKeeper {
 protected:
     void SetUp() override {
         CertificateKeeper::SetUp();
@@ -154,12 +154,12 @@ protected:
                                "other.pem tv.example.org\n";
 };
 
-TEST_F(ServersFile, trustsThePlainFilesOfTheFolderForTheirHosts) {
+TEST_F(CertificateKeeperServersFile, trustsThePlainFilesOfTheFolderForTheirHosts) {
     writeServers(kLines);
     EXPECT_EQ((std::vector<std::string>{"server.pem:127.0.0.1", "server.pem:localhost", "other.pem:tv.example.org"}), trusted());
 }
 
-TEST_F(ServersFile, isRefusedUnlessOnlyTheReceiverMayChangeIt) {
+TEST_F(CertificateKeeperServersFile, isRefusedUnlessOnlyTheReceiverMayChangeIt) {
     // Readable by others is fine (it holds no secret); writable by them is not.
     for (mode_t mode : {mode_t(0664), mode_t(0646), mode_t(0666)}) {
         recording::reset();
@@ -183,7 +183,7 @@ TEST_F(ServersFile, isRefusedUnlessOnlyTheReceiverMayChangeIt) {
     EXPECT_EQ(3u, trusted().size());
 }
 
-TEST_F(ServersFile, noFileTrustsNothing) {
+TEST_F(CertificateKeeperServersFile, noFileTrustsNothing) {
     EXPECT_TRUE(trusted().empty());
     // A pipe in its place is refused without waiting for a writer.
     ASSERT_EQ(0, mkfifo((folder + "/servers").c_str(), 0644));
