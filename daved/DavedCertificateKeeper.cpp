@@ -100,7 +100,8 @@ void DavedCertificateKeeper::trustServers() {
     int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0) {
         if (errno != ENOENT)
-            trace_output(&s_tracer, 1, 1, 0, trace_string("%s refused: it must be a folder, not a link\n", folder.c_str()));
+            trace_output(&s_tracer, 1, 1, 0,
+                         trace_string("%s refused: it must be a folder of the receiver's, not a link\n", folder.c_str()));
         return;
     }
     const char* must = "a file of the receiver's that no one else may change (not group or others writable)";
@@ -136,7 +137,7 @@ void DavedCertificateKeeper::trustServers() {
         if (!plainName(name))
             fault = "the certificate must be a plain name of the folder";
         else if (hosts.empty() || !hostsGood)
-            fault = "it needs host names after the certificate";
+            fault = "it needs host names after the certificate (letters, digits and \".-:[]\")";
         else if (fstatat(dir, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
             fault = "no such certificate";
         else if (!S_ISREG(file.st_mode) || file.st_uid != geteuid() || (file.st_mode & 022) != 0)

@@ -45,6 +45,15 @@ public:
     }
     std::string output() const { return read(m_log + ".out"); }
     std::string errors() const { return read(m_log + ".err"); }
+    // Whether its error output says `text` within the seconds (it may write after the client has
+    // seen the handshake end).
+    bool says(const std::string& text, int seconds) const {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (errors().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return errors().find(text) != std::string::npos;
+    }
 
 private:
     static std::string read(const std::string& path) {

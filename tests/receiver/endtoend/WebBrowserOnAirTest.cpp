@@ -221,19 +221,22 @@ TEST_F(WebBrowserOnAir, anHttpsPageLoadsFromATrustedServerOnlyAndGetsTheClientCe
     const std::string web = root + "/secure-web";
     ASSERT_EQ(0, system(("mkdir -p '" + tls + "' '" + certificates + "' '" + web + "'").c_str()));
     ASSERT_EQ(0, chmod(certificates.c_str(), 0755));
-    ASSERT_EQ(0, system(("cd '" + tls + "' && "
-                         "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj '/CN=Quolt test authority' "
-                         "2>/dev/null && printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\\n' > names.txt && "
-                         "for n in server stranger; do openssl req -newkey rsa:2048 -nodes -keyout $n.key -out $n.csr -subj /CN=127.0.0.1 "
-                         "2>/dev/null && openssl x509 -req -in $n.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 "
-                         "-extfile names.txt -out $n.crt 2>/dev/null || exit 1; done && "
-                         "for n in alpha beta gamma; do openssl req -x509 -newkey rsa:2048 -nodes -keyout $n.key -out $n.crt -days 2 "
-                         "-subj /CN=$n.example.org 2>/dev/null && "
-                         "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
-                         "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done && "
-                         "cp alpha.p12 beta.p12 gamma.p12 '" + certificates + "/' && cp server.crt '" + certificates + "/server.pem'")
-                            .c_str()))
-        << "the certificates could not be made (a full disk?)";
+    // The authority, the two servers' certificates it signs, and the three client certificates.
+    const std::string make =
+        "cd '" + tls + "' && "
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 "
+        "-subj '/CN=Quolt test authority' 2>/dev/null && "
+        "printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\\n' > names.txt && "
+        "for n in server stranger; do "
+        "openssl req -newkey rsa:2048 -nodes -keyout $n.key -out $n.csr -subj /CN=127.0.0.1 2>/dev/null && "
+        "openssl x509 -req -in $n.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 -extfile names.txt "
+        "-out $n.crt 2>/dev/null || exit 1; done && "
+        "for n in alpha beta gamma; do "
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org "
+        "2>/dev/null && openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
+        "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done && "
+        "cp alpha.p12 beta.p12 gamma.p12 '" + certificates + "/' && cp server.crt '" + certificates + "/server.pem'";
+    ASSERT_EQ(0, system(make.c_str())) << "the certificates could not be made (a full disk?)";
     std::ofstream(certificates + "/keys") << "# file password hosts\n"
                                              "alpha.p12 secret-alpha 127.0.0.1\n"
                                              "beta.p12 secret-beta beta.example.org\n"
@@ -243,11 +246,13 @@ TEST_F(WebBrowserOnAir, anHttpsPageLoadsFromATrustedServerOnlyAndGetsTheClientCe
     ASSERT_EQ(0, chmod((certificates + "/servers").c_str(), 0644));
     ASSERT_EQ(0, chmod((certificates + "/server.pem").c_str(), 0644));
     std::ofstream(web + "/app.html") << kPage;
-    testsupport::SecureServer stranger(root + "/stranger", {"-WWW", "-cert", tls + "/stranger.crt", "-key", tls + "/stranger.key"}, web);
+    testsupport::SecureServer stranger(root + "/stranger",
+                                       {"-WWW", "-cert", tls + "/stranger.crt", "-key", tls + "/stranger.key"}, web);
     ASSERT_TRUE(stranger.up()) << stranger.errors();
     // No session tickets: each load makes a whole handshake, and so a new request.
-    testsupport::SecureServer server(root + "/server", {"-WWW", "-cert", tls + "/server.crt", "-key", tls + "/server.key", "-Verify",
-                                                        "1", "-verify_return_error", "-CAfile", tls + "/alpha.crt", "-no_ticket"},
+    testsupport::SecureServer server(root + "/server",
+                                     {"-WWW", "-cert", tls + "/server.crt", "-key", tls + "/server.key", "-Verify", "1",
+                                      "-verify_return_error", "-CAfile", tls + "/alpha.crt", "-no_ticket"},
                                      web);
     ASSERT_TRUE(server.up()) << server.errors();
     std::string watched;
@@ -279,8 +284,9 @@ TEST_F(WebBrowserOnAir, anHttpsPageLoadsFromATrustedServerOnlyAndGetsTheClientCe
     size_t from = receiver->mark();
     openFails(server.url("/app.html", "localhost"), " failed: ");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(receiver->waitFor("daved/cert_keeper: client certificate 0 for localhost\n", 30, from)) << receiver->seen().substr(from);
-    EXPECT_NE(std::string::npos, server.errors().find("peer did not return a certificate")) << server.errors();
+    EXPECT_TRUE(receiver->waitFor("daved/cert_keeper: client certificate 0 for localhost\n", 30, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(server.says("peer did not return a certificate", 30)) << server.errors();
     terminateWithExit();
     ASSERT_FALSE(HasFatalFailure());
     // By 127.0.0.1: alpha's certificate (gamma's, bound there too, was refused), which the
@@ -290,7 +296,7 @@ TEST_F(WebBrowserOnAir, anHttpsPageLoadsFromATrustedServerOnlyAndGetsTheClientCe
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(receiver->waitFor("daved/cert_keeper: client certificate " + alpha + " for 127.0.0.1\n", 30, from))
         << receiver->seen().substr(from);
-    EXPECT_NE(std::string::npos, server.errors().find("depth=0 CN = alpha.example.org")) << server.errors();
+    EXPECT_TRUE(server.says("depth=0 CN = alpha.example.org", 30)) << server.errors();
     terminateWithExit();
 }
 
