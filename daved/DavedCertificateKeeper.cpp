@@ -2,6 +2,8 @@
 
 #include "utilities/QuoltTracer.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -20,6 +22,41 @@ std::string certificateFolder() {
     return std::string(dir ? dir : "") + "/certificates";
 }
 
+// Reads a small file of the receiver's own: opened without following a link (nor waiting on a
+// pipe) and checked on the open file itself, a regular file of the receiver's user with none of
+// the `forbidden` mode bits. 1 read, 0 missing, -1 refused (traced, saying what it must be).
+int readOwnFile(int folder, const std::string& path, const char* name, mode_t forbidden, const char* must,
+                std::string& text) {
+    int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return 0;
+    struct stat info;
+    bool own = fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & forbidden) == 0 &&
+               info.st_uid == geteuid() && info.st_size <= 65536;
+    if (own) {
+        text.assign(size_t(info.st_size), '\0');
+        own = read(fd, &text[0], text.size()) == ssize_t(text.size());
+    }
+    if (fd >= 0) close(fd);
+    if (!own) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s refused: it must be %s\n", path.c_str(), must));
+        return -1;
+    }
+    return 1;
+}
+
+// A certificate file named in the servers file: a plain name of the folder.
+bool plainName(const std::string& name) {
+    return !name.empty() && name.size() <= 255 && name.find('/') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+bool hostName(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    for (char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr(".-:[]", c)) return false;
+    return true;
+}
+
 }  // namespace
 
 DavedCertificateKeeper& DavedCertificateKeeper::getInstance() {
@@ -33,25 +70,13 @@ void DavedCertificateKeeper::initialise(GOGI_Daved* engine) {
     readKeys();
 }
 
-// The keys file, opened without following a link and checked on the open file itself.
+// The keys file holds passwords: only the receiver may read it.
 void DavedCertificateKeeper::readKeys() {
     m_keys.clear();
     m_keysRead = false;
     std::string path = certificateFolder() + "/keys";
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) != 0 || info.st_uid != geteuid() ||
-        info.st_size > 65536) {
-        trace_output(&s_tracer, 1, 1, 0, trace_string("%s refused: it must be a file only the receiver reads (0600)\n",
-                                                       path.c_str()));
-        close(fd);
-        return;
-    }
-    std::string text(size_t(info.st_size), '\0');
-    ssize_t got = read(fd, &text[0], text.size());
-    close(fd);
-    if (got != ssize_t(text.size())) return;
+    std::string text;
+    if (readOwnFile(AT_FDCWD, path, path.c_str(), 077, "a file only the receiver reads (0600)", text) != 1) return;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         line = line.substr(0, line.find('#'));
@@ -63,6 +88,73 @@ void DavedCertificateKeeper::readKeys() {
         m_keys.push_back(key);
     }
     m_keysRead = true;
+}
+
+// The servers file decides whom the receiver trusts: it is read only from a folder and a file
+// that no one but the receiver may change, and each certificate it names must be such a file of
+// that folder too.
+void DavedCertificateKeeper::trustServers() {
+    m_trustedServers = 0;
+    std::string folder = certificateFolder();
+    std::string path = folder + "/servers";
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        if (errno != ENOENT)
+            trace_output(&s_tracer, 1, 1, 0,
+                         trace_string("%s refused: it must be a folder of the receiver's, not a link\n", folder.c_str()));
+        return;
+    }
+    const char* must = "a file of the receiver's that no one else may change (not group or others writable)";
+    struct stat info;
+    if (fstat(dir, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 022) != 0) {
+        if (faccessat(dir, "servers", F_OK, AT_SYMLINK_NOFOLLOW) == 0)
+            trace_output(&s_tracer, 1, 1, 0, trace_string("%s refused: its folder must be the receiver's and not group "
+                                                           "or others writable\n", path.c_str()));
+        close(dir);
+        return;
+    }
+    std::string text;
+    if (readOwnFile(dir, path, "servers", 022, must, text) != 1) {
+        close(dir);
+        return;
+    }
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name)) continue;
+        std::vector<std::string> hosts;
+        bool hostsGood = true;
+        for (std::string host; words >> host;) {
+            hostsGood = hostsGood && hostName(host);
+            hosts.push_back(host);
+        }
+        struct stat file;
+        const char* fault = nullptr;
+        if (!plainName(name))
+            fault = "the certificate must be a plain name of the folder";
+        else if (hosts.empty() || !hostsGood)
+            fault = "it needs host names after the certificate (letters, digits and \".-:[]\")";
+        else if (fstatat(dir, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
+            fault = "no such certificate";
+        else if (!S_ISREG(file.st_mode) || file.st_uid != geteuid() || (file.st_mode & 022) != 0)
+            fault = "the certificate must be a file of the receiver's that no one else may change";
+        if (fault) {
+            trace_output(&s_tracer, 1, 1, 0, trace_string("%s line %d refused: %s\n", path.c_str(), number, fault));
+            continue;
+        }
+        std::string certificate = folder + "/" + name;
+        for (const std::string& host : hosts) {
+            if (op_trust_server_certificate(m_engine, certificate.c_str(), host.c_str()) != 0) continue;
+            ++m_trustedServers;
+            trace_output(&s_tracer, 3, 1, 0, trace_string("server certificate %s trusted for %s\n", name.c_str(),
+                                                           host.c_str()));
+        }
+    }
+    close(dir);
 }
 
 bool DavedCertificateKeeper::getPasswordForCertificate(const quolt::String& fileName, quolt::String& password) const {
@@ -86,6 +178,7 @@ void DavedCertificateKeeper::addCertificateToList(int id, const quolt::String& f
 
 void DavedCertificateKeeper::importCertificates() {
     if (!m_engine) return;
+    trustServers();
     GOGI_CertificateManager* manager = nullptr;
     if (op_create_certificate_manager(m_engine, 0, &manager) != 0 || !manager) return;
     std::string folder = certificateFolder();

@@ -203,6 +203,12 @@ int op_import_certificate_noninteractive(GOGI_CertificateManager*, const char* p
     record("op_import_certificate_noninteractive", {}, (name + ":" + password).c_str());
     return name.find("refused") == std::string::npos ? 0 : -1;
 }
+int op_trust_server_certificate(GOGI_Daved*, const char* path, const char* host) {
+    std::string name = path;
+    name = name.substr(name.rfind('/') + 1);
+    record("op_trust_server_certificate", {}, (name + ":" + host).c_str());
+    return 0;
+}
 int op_create_window(GOGI_Daved*, GOGI_DavedWindow** window, void*, GOGI_Screen*) {
     record("op_create_window");
     if (recording::g_createWindow != 0) return recording::g_createWindow;

@@ -18,8 +18,10 @@ namespace testsupport {
 
 // Starts the program words[0] with the arguments after it, its standard input from /dev/null,
 // its output into the file `output` (/dev/null when empty) and its error output into `errors`
-// (the test's own when empty): its process id, 0 when it could not start.
-inline pid_t startChildProcess(std::vector<std::string> words, const std::string& output, const std::string& errors) {
+// (the test's own when empty), in the folder `folder` (the test's own when empty): its process
+// id, 0 when it could not start.
+inline pid_t startChildProcess(std::vector<std::string> words, const std::string& output, const std::string& errors,
+                               const std::string& folder = std::string()) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
@@ -28,6 +30,7 @@ inline pid_t startChildProcess(std::vector<std::string> words, const std::string
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&actions);

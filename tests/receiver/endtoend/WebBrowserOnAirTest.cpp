@@ -1,9 +1,12 @@
 // A web application in the running receiver: the developers' test page served by python3's
 // http.server on 127.0.0.1, opened with the console's "browser url", drawn by the browser engine
 // into the OSD's browser plane over the picture (a set on HDMI shows it); the remote's keys reach its keydown with the
-// HbbTV key codes, "menu" still opens the menu, and "exit" ends the application.
+// HbbTV key codes, "menu" still opens the menu, and "exit" ends the application. Pages over HTTPS
+// (openssl s_server) load only from a server the receiver's certificates folder trusts, and a
+// server's request for a client certificate gets the one bound to its host.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/support/PageServer.h"
+#include "tests/support/SecureServer.h"
 
 #include <cstdio>
 
@@ -67,6 +70,17 @@ protected:
         size_t box = receiver->seen().find("; flushed ", at) + 10;
         flushed = receiver->seen().substr(box, receiver->seen().find('\n', box) - box);
         return true;
+    }
+    // "browser url" of a page that does not load: the application is made, the engine says why
+    // (`why` follows the address in its line), and the page's script never runs.
+    void openFails(const std::string& url, const std::string& why) {
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 60, 0)) << receiver->seen();
+        size_t from = receiver->mark();
+        receiver->type("browser url " + url + "\n");
+        ASSERT_TRUE(receiver->waitFor("web application created: " + url + " (type 2)", 60, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor(url + why, 120, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor("web browser progress hidden", 60, from)) << receiver->seen().substr(from);
+        EXPECT_EQ(std::string::npos, receiver->seen().find("log: test application ready", from)) << receiver->seen().substr(from);
     }
     void terminateWithExit() {
         size_t from = receiver->mark();
@@ -191,6 +205,98 @@ TEST_F(WebBrowserOnAir, theCustomerPulmoGivesThePageItsOwnKeyCodes) {
     pressReaches(pcremote::kUp, 1280);
     pressReaches(pcremote::kSelect, 700);
     pressReaches(5, 53);
+    terminateWithExit();
+}
+
+// The certificates folder of the browser (DAVED_DIR/certificates) with a server certificate for
+// 127.0.0.1 and localhost in its servers file, signed by a test authority no one else knows, and
+// three client certificates whose keys file binds "alpha" and "gamma" to 127.0.0.1; gamma's
+// password there is wrong. Two HTTPS servers: one with a certificate of the same authority that
+// the servers file does not name, and the named one, which asks for a client certificate and
+// takes alpha's only (with anything else, or none, the handshake fails).
+TEST_F(WebBrowserOnAir, anHttpsPageLoadsFromATrustedServerOnlyAndGetsTheClientCertificateOfItsHost) {
+    receiverroot::TraceLevels levels{"daved/cert_keeper=3,platform/browser/engine=3"};
+    const std::string tls = root + "/tls";
+    const std::string certificates = root + "/root/rootfs_frequent_rw/browser/daved_dir/certificates";
+    const std::string web = root + "/secure-web";
+    ASSERT_EQ(0, system(("mkdir -p '" + tls + "' '" + certificates + "' '" + web + "'").c_str()));
+    ASSERT_EQ(0, chmod(certificates.c_str(), 0755));
+    // The authority, the two servers' certificates it signs, and the three client certificates.
+    const std::string make =
+        "cd '" + tls + "' && "
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 "
+        "-subj '/CN=Quolt test authority' 2>/dev/null && "
+        "printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\\n' > names.txt && "
+        "for n in server stranger; do "
+        "openssl req -newkey rsa:2048 -nodes -keyout $n.key -out $n.csr -subj /CN=127.0.0.1 2>/dev/null && "
+        "openssl x509 -req -in $n.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 -extfile names.txt "
+        "-out $n.crt 2>/dev/null || exit 1; done && "
+        "for n in alpha beta gamma; do "
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org "
+        "2>/dev/null && openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
+        "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done && "
+        "cp alpha.p12 beta.p12 gamma.p12 '" + certificates + "/' && cp server.crt '" + certificates + "/server.pem'";
+    ASSERT_EQ(0, system(make.c_str())) << "the certificates could not be made (a full disk?)";
+    std::ofstream(certificates + "/keys") << "# file password hosts\n"
+                                             "alpha.p12 secret-alpha 127.0.0.1\n"
+                                             "beta.p12 secret-beta beta.example.org\n"
+                                             "gamma.p12 not-its-password 127.0.0.1\n";
+    ASSERT_EQ(0, chmod((certificates + "/keys").c_str(), 0600));
+    std::ofstream(certificates + "/servers") << "# certificate hosts\nserver.pem 127.0.0.1 localhost\n";
+    ASSERT_EQ(0, chmod((certificates + "/servers").c_str(), 0644));
+    ASSERT_EQ(0, chmod((certificates + "/server.pem").c_str(), 0644));
+    std::ofstream(web + "/app.html") << kPage;
+    testsupport::SecureServer stranger(root + "/stranger",
+                                       {"-WWW", "-cert", tls + "/stranger.crt", "-key", tls + "/stranger.key"}, web);
+    ASSERT_TRUE(stranger.up()) << stranger.errors();
+    // No session tickets: each load makes a whole handshake, and so a new request.
+    testsupport::SecureServer server(root + "/server",
+                                     {"-WWW", "-cert", tls + "/server.crt", "-key", tls + "/server.key", "-Verify", "1",
+                                      "-verify_return_error", "-CAfile", tls + "/alpha.crt", "-no_ticket"},
+                                     web);
+    ASSERT_TRUE(server.up()) << server.errors();
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    // The servers file and the imports, at the engine's start: two good imports are 1 and 2.
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 60, 0)) << receiver->seen();
+    const std::string& seen = receiver->seen();
+    EXPECT_NE(std::string::npos, seen.find("daved/cert_keeper: server certificate server.pem trusted for 127.0.0.1\n"));
+    EXPECT_NE(std::string::npos, seen.find("daved/cert_keeper: server certificate server.pem trusted for localhost\n"));
+    EXPECT_NE(std::string::npos, seen.find("certificate " + certificates + "/gamma.p12 refused: "));
+    std::string alpha;
+    for (const char* id : {"1", "2"}) {
+        size_t at = seen.find(std::string("platform/browser/engine: certificate ") + id + ": " + certificates + "/");
+        ASSERT_NE(std::string::npos, at) << "certificate " << id;
+        std::string line = seen.substr(at, seen.find('\n', at) - at);
+        if (line.size() > 9 && line.compare(line.size() - 9, 9, "alpha.p12") == 0) alpha = id;
+    }
+    EXPECT_EQ(std::string::npos, seen.find("platform/browser/engine: certificate 3: "));
+    ASSERT_FALSE(alpha.empty()) << "alpha.p12 is imported";
+    // A server the servers file does not name: its certificate is refused, though the same
+    // authority signed it.
+    openFails(stranger.url("/app.html"), " refused: certificate not trusted");
+    ASSERT_FALSE(HasFatalFailure());
+    terminateWithExit();
+    ASSERT_FALSE(HasFatalFailure());
+    // The named server by a host no client certificate is bound to: none is sent, and the
+    // server ends the handshake.
+    size_t from = receiver->mark();
+    openFails(server.url("/app.html", "localhost"), " failed: ");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(receiver->waitFor("daved/cert_keeper: client certificate 0 for localhost\n", 30, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(server.says("peer did not return a certificate", 30)) << server.errors();
+    terminateWithExit();
+    ASSERT_FALSE(HasFatalFailure());
+    // By 127.0.0.1: alpha's certificate (gamma's, bound there too, was refused), which the
+    // server takes, and the page runs.
+    from = receiver->mark();
+    open(server.url("/app.html"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(receiver->waitFor("daved/cert_keeper: client certificate " + alpha + " for 127.0.0.1\n", 30, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(server.says("depth=0 CN = alpha.example.org", 30)) << server.errors();
     terminateWithExit();
 }
 

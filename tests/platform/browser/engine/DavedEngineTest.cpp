@@ -3,14 +3,12 @@
 // must be in the buffer at their CSS places, transparent around them, and the keys' codes must
 // reach its keydown.
 #include "platform/browser/engine/DavedEngine.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/SecureServer.h"
 
 #include <glib.h>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -229,54 +227,6 @@ TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
     g_recorder = nullptr;
 }
 
-// A free port of 127.0.0.1 (the kernel's choice, released again for the server).
-int freePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
-
-bool accepts(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return ok;
-}
-
-// openssl s_server on a free port of 127.0.0.1 answering with its status page ("-www"); the
-// arguments after the port are given as they are. Stopped with the object.
-class SecureServer {
-public:
-    explicit SecureServer(const std::vector<std::string>& arguments) : m_port(freePort()) {
-        std::vector<std::string> words = {"/usr/bin/openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(m_port),
-                                          "-www", "-quiet"};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        if (m_port != 0) m_pid = testsupport::startChildProcess(words, "", "");
-        for (int i = 0; i < 600 && m_pid != 0 && !(m_up = accepts(m_port)); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ~SecureServer() { testsupport::stopChildProcess(m_pid); }
-    bool up() const { return m_up; }
-    std::string url(const std::string& path = "/") const { return "https://127.0.0.1:" + std::to_string(m_port) + path; }
-
-private:
-    int m_port;
-    pid_t m_pid = 0;
-    bool m_up = false;
-};
-
 // A server certificate for 127.0.0.1 signed by no known authority (made by openssl in the root).
 void makeServerCertificate(const std::string& root) {
     ASSERT_EQ(0, system(("cd '" + root + "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout server.key -out server.crt "
@@ -324,7 +274,7 @@ struct LoadingWindow {
 TEST(DavedEngine, aServerCertificateOfAnUnknownAuthorityFailsTheLoad) {
     std::string root = getenv("QUOLT_ROOT");
     makeServerCertificate(root);
-    SecureServer server({"-cert", root + "/server.crt", "-key", root + "/server.key"});
+    testsupport::SecureServer server(root + "/s_server", {"-www", "-cert", root + "/server.crt", "-key", root + "/server.key"});
     ASSERT_TRUE(server.up());
     Recorder recorder;
     g_recorder = &recorder;
@@ -349,8 +299,9 @@ TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiv
                          "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done").c_str()))
         << "the certificates could not be made (a full disk?)";
     // No session tickets: each load makes a whole handshake, and so a new request.
-    SecureServer server({"-cert", root + "/server.crt", "-key", root + "/server.key", "-Verify", "1", "-verify_return_error",
-                         "-CAfile", root + "/alpha.crt", "-no_ticket"});
+    testsupport::SecureServer server(root + "/s_server", {"-www", "-cert", root + "/server.crt", "-key", root + "/server.key",
+                                                          "-Verify", "1", "-verify_return_error", "-CAfile",
+                                                          root + "/alpha.crt", "-no_ticket"});
     ASSERT_TRUE(server.up());
     Recorder recorder;
     g_recorder = &recorder;
