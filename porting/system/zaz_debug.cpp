@@ -389,7 +389,9 @@ int ZAZ_DebugInit(void) {
     struct sigaction action;
     memset(&action, 0, sizeof action);
     action.sa_sigaction = crashHandler;
-    action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+    // On the thread's signal stack where it has one (the system's threads do): a stack overflow
+    // is reported too.
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (const Installed& entry : kSignals) {
         if (sigaction(entry.signal, &action, nullptr) != 0) ZIDAD_DebugOut(entry.failure, 0);

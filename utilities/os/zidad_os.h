@@ -33,8 +33,12 @@ struct ZIDAD_Message {
     uintptr_t word[3];
 };
 
-// Longest thread name kept (the operating system itself keeps the first 15 characters).
-enum { ZIDAD_THREAD_NAME_MAX = 39, ZIDAD_MIN_STACK_SIZE = 0x8000 };
+// Longest thread name kept (the operating system itself keeps the first 15 characters). The
+// least stack a thread gets: the box's threads ask for a few kilobytes, but here they call into
+// the PC's own libraries (GLib, GUPnP, libcurl, FFmpeg), whose calls take more (a GUPnP browser
+// made on the network monitor's thread compiled a regular expression 24 KB deep). Only the pages
+// a thread touches are ever used.
+enum { ZIDAD_THREAD_NAME_MAX = 39, ZIDAD_MIN_STACK_SIZE = 0x40000 };
 
 int ZIDAD_PriorityToNice(ZIDAD_TaskPriority priority);
 

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -87,7 +89,30 @@ void* threadStart(void* p) {
     osName[sizeof osName - 1] = '\0';
     pthread_setname_np(pthread_self(), osName);
     setpriority(PRIO_PROCESS, static_cast<id_t>(tid), record->nice);
+    // A stack of its own for the crash handler: a thread that overran its stack still leaves a
+    // backtrace instead of dying silently on the handler's first frame.
+    // (A sanitizer may have given the thread one already: that one stays.)
+    const size_t altSize = 64 * 1024;
+    stack_t current = {};
+    void* alt = sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0
+                    ? mmap(nullptr, altSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                    : MAP_FAILED;
+    if (alt != MAP_FAILED) {
+        stack_t stack = {};
+        stack.ss_sp = alt;
+        stack.ss_size = altSize;
+        if (sigaltstack(&stack, nullptr) != 0) {
+            munmap(alt, altSize);
+            alt = MAP_FAILED;
+        }
+    }
     record->entry(record->arg);
+    if (alt != MAP_FAILED) {
+        stack_t off = {};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+        munmap(alt, altSize);
+    }
     record->finished = true;
     return nullptr;
 }

@@ -118,6 +118,19 @@ TEST_F(CrashHandlerTest, AnInterruptOrAnAbortAlsoLeavesABacktrace) {
     }
 }
 
+// A thread of the system's own that runs out of stack is reported like any fault: the handler
+// runs on the thread's signal stack.
+TEST_F(CrashHandlerTest, AThreadThatRunsOutOfStackLeavesABacktrace) {
+    Death death = runCrashChild(m_folder, "overflow");
+    if (WIFEXITED(death.status) && WEXITSTATUS(death.status) == 4) {
+        GTEST_SKIP() << "the sanitizers handle a stack overflow themselves; the normal build runs this";
+    }
+    ASSERT_TRUE(WIFSIGNALED(death.status)) << death.output;
+    EXPECT_EQ(SIGKILL, WTERMSIG(death.status)) << "the handler ran and ended the program";
+    EXPECT_NE(std::string::npos, death.output.find("signal number:11\n")) << death.output;
+    EXPECT_FALSE(frameLines(logOf(death)).empty());
+}
+
 TEST_F(CrashHandlerTest, TheHandlerAllocatesNothing) {
     Death death = runCrashChild(m_folder, "alloctrap");
     if (WIFEXITED(death.status) && WEXITSTATUS(death.status) == 4) {

@@ -77,7 +77,7 @@ TEST(ZidadOsThread, PrioritiesMapToNiceValues) {
 }
 
 // Under AddressSanitizer every stack is four times as large: its frames take that much more room.
-TEST(ZidadOsThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
+TEST(ZidadOsThread, SmallStacksAreRaisedToAQuarterMegabyte) {
 #ifdef QUOLT_SANITIZE_THREAD
     GTEST_SKIP() << "ThreadSanitizer gives every thread a stack of its own choosing";
 #endif
@@ -90,7 +90,7 @@ TEST(ZidadOsThread, SmallStacksAreRaisedToThirtyTwoKilobytes) {
         unsigned requested;
         size_t atLeast;
         size_t below;
-    } cases[] = {{0, 0x8000, 0x10000}, {4096, 0x8000, 0x10000}, {0x10000, 0x10000, 0x18000}};
+    } cases[] = {{0, 0x40000, 0x48000}, {4096, 0x40000, 0x48000}, {0x80000, 0x80000, 0x88000}};
     for (const Case& c : cases) {
         ThreadFacts facts;
         ZIDAD_Thread thread = ZIDAD_ThreadCreate(recordFacts, &facts, c.requested, 3, "stack");

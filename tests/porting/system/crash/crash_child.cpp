@@ -5,7 +5,10 @@
 //   recurse    writes through a null pointer 80 calls deep
 //   alloctrap  as null3, with every allocation after the fault ending the program with status 42
 //   sigint     interrupts itself
+//   abort      aborts
+//   overflow   a thread of the system's own runs out of stack
 #include "porting/system/zaz_debug.h"
+#include "utilities/os/zidad_os.h"
 
 #include <csignal>
 #include <cstdint>
@@ -52,6 +55,16 @@ __attribute__((noinline)) void recurse(int depth) {
     }
     g_sink = g_sink + depth;
 }
+
+// Frames of a kilobyte each, without end.
+__attribute__((noinline)) void overflow(int depth) {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    overflow(depth + 1);
+    g_sink = g_sink + frame[0];
+}
+
+void overflowEntry(void*) { overflow(0); }
 
 }  // namespace
 
@@ -121,6 +134,13 @@ int main(int argc, char** argv) {
         raise(SIGINT);
     } else if (strcmp(mode, "abort") == 0) {
         abort();
+    } else if (strcmp(mode, "overflow") == 0) {
+#if defined(CRASH_CHILD_SANITIZED)
+        return 4;
+#else
+        if (ZIDAD_ThreadCreate(overflowEntry, nullptr, 0x4000, 2, "overflow") == nullptr) return 5;
+        for (int i = 0; i < 600; ++i) usleep(100000);
+#endif
     }
     return 1;
 }
