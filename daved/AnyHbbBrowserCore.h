@@ -4,6 +4,7 @@
 #ifndef DAVED_ANYHBBBROWSERCORE_H
 #define DAVED_ANYHBBBROWSERCORE_H
 
+#include "ait_hub/AnyAitClient.h"
 #include "daved/AnyWebBrowserEventListener.h"
 #include "daved/WebBrowserTypes.h"
 #include "utilities/QuoltString.h"
@@ -19,7 +20,7 @@ public:
     virtual bool deregisterListener(AnyWebBrowserEventListener* listener) = 0;
 };
 
-class AnyHbbBrowserCore : public AnyWebBrowserEventPublisher {
+class AnyHbbBrowserCore : public AnyAitClient, public AnyWebBrowserEventPublisher {
 public:
     ~AnyHbbBrowserCore() override {}
     virtual bool initialise(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,

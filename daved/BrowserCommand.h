@@ -4,6 +4,7 @@
 #ifndef DAVED_BROWSERCOMMAND_H
 #define DAVED_BROWSERCOMMAND_H
 
+#include "ait_hub/CountedPointerOfAitSubtable.h"
 #include "daved/CommandResultLock.h"
 #include "daved/DavedCertificateKeeper.h"
 #include "daved/DavedMessageProcessor.h"
@@ -125,6 +126,22 @@ private:
     int m_channelId;
     int m_tunerIndex;
     int m_status;
+};
+
+// One AIT section for the add-on (or, without data, the empty AIT). The command holds the
+// sub-table and the section by counted pointers, so a sub-table the hub drops before the command
+// runs stays alive until it has run.
+class AitUpdateCommand : public ProcessorCommand {
+public:
+    AitUpdateCommand(DavedMessageProcessor& processor, const CountedPointerOfAitSubtable& subtable,
+                     const CountedPointerOfAitSection& section, bool withData)
+        : ProcessorCommand(processor), m_subtable(subtable), m_section(section), m_withData(withData) {}
+    void execute() override { m_processor.onAitUpdate(m_section.get(), m_withData); }
+
+private:
+    CountedPointerOfAitSubtable m_subtable;
+    CountedPointerOfAitSection m_section;
+    bool m_withData;
 };
 
 class NotifyBroadbandStatusCommand : public ProcessorCommand {

@@ -268,6 +268,33 @@ bool DavedBrowserCore::connectionStatusChanged(ConnectionStatus& status) {
     return processor->sendCommand(new NotifyBroadbandStatusCommand(*processor, status.state == 0));
 }
 
+void DavedBrowserCore::aitUpdated(const CountedPointerOfAitSubtable& subtable, bool complete) {
+    DavedMessageProcessor* processor = m_processor.load();
+    if (m_digitalIbMode.load() || !processor || !processor->isInitialized()) return;
+    if (!complete) {
+        // Re-selecting the same channel keeps its application running.
+        if (m_sameChannel.load()) return;
+        processor->sendCommand(new AitUpdateCommand(*processor, subtable, CountedPointerOfAitSection(), false));
+        m_lastAitVersion.store(-1);
+        return;
+    }
+    if (subtable.isNull()) return;
+    int version = int(subtable->version());
+    if (m_sameChannel.load() && version == m_lastAitVersion.load()) return;
+    if (subtable->isComplete()) {
+        CountedPointerOfAitSection last = subtable->findLastValidSection();
+        if (last.isNull()) return;
+        for (unsigned int index = 0;; ++index) {
+            CountedPointerOfAitSection section = subtable->getSection(index);
+            if (section.isNull()) break;
+            if (!processor->sendCommand(new AitUpdateCommand(*processor, subtable, section, true)))
+                trace_output(&s_tracer, 2, 1, 0, trace_string("AIT section %u not queued\n", index));
+            if (section == last) break;
+        }
+    }
+    m_lastAitVersion.store(version);
+}
+
 bool DavedBrowserCore::serviceSelected(int channelId, int tunerIndex, int status) {
     DavedMessageProcessor* processor = m_processor.load();
     if (!processor || !processor->isInitialized()) return false;

@@ -20,6 +20,9 @@ public:
     DavedBrowserCore();
     ~DavedBrowserCore() override;
 
+    // The AIT hub's report ("AitHub Thread"): one AitUpdateCommand per section of a new AIT, or
+    // the empty AIT when the service has none.
+    void aitUpdated(const CountedPointerOfAitSubtable& subtable, bool complete) override;
     bool initialise(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
                     AnyWebBrowserInternetStatusProvider& internetStatus) override;
     bool finalise() override;
@@ -87,10 +90,12 @@ private:
     bool failInit(const char* step);
 
     std::atomic<DavedMessageProcessor*> m_processor;
-    int m_lastChannelId;
-    bool m_sameChannel;
-    int m_lastAitVersion;
-    bool m_digitalIbMode;
+    // Written by the callers' threads (channel changes, the hub, the UI): atomics, so each is
+    // read whole; they need no common lock.
+    std::atomic<int> m_lastChannelId;
+    std::atomic<bool> m_sameChannel;
+    std::atomic<int> m_lastAitVersion;
+    std::atomic<bool> m_digitalIbMode;
     AnyWebBrowserUserAgentProvider* m_userAgentProvider;
     PrioritisedCommandThread m_initThread;
     std::atomic<const char*> m_failedStep;

@@ -81,6 +81,7 @@ DavedMessageProcessor::DavedMessageProcessor()
     : m_mainWindow(nullptr), m_screen(nullptr), m_hbbTvWindow(nullptr), m_browserPlane(nullptr), m_planeBuffer(nullptr),
       m_planeWidth(0), m_planeHeight(0), m_bytesPerPixel(4), m_sliceTimer(0), m_engine(nullptr), m_screenInvalid(true),
       m_browserMode(BROWSER_MODE_HBBTV), m_lastChannelId(0), m_lastTunerIndex(-1), m_aitInvalidated(false),
+      m_channelStored(false), m_channelInfo(nullptr),
       m_aitCompleted(false), m_inSlice(true), m_initialised(false), m_hbbTvSuspended(false), m_hbbTvEnabled(true),
       m_teletextOrgId(0), m_teletextAppId(0), m_progressIndicator(nullptr), m_userAgentProvider(nullptr),
       m_pendingTerminate(false), m_runningApps(0), m_currentAppType(WEB_BROWSER_APP_BROADCAST), m_lastKeyCode(-1),

@@ -24,6 +24,9 @@ class AnyWebBrowserProgressIndicator;
 class AnyWebBrowserUserAgentProvider;
 class AnyWebBrowserInternetStatusProvider;
 
+class AitSection;
+class AnyHbbChannelInfoSource;
+
 class DavedMessageProcessor {
 public:
     enum BrowserMode { BROWSER_MODE_HBBTV = 0, BROWSER_MODE_INTERNET = 1 };
@@ -111,6 +114,10 @@ public:
     bool createApplication(const quolt::String& url);
     bool terminateCurrentApplication();
     void onServiceSelected(int channelId, int tunerIndex, int status);
+    // Sends one AIT section (with data) or the empty AIT (without) to the add-on as event 0.
+    void onAitUpdate(const AitSection* section, bool withData);
+    // The source of channel records for AIT updates (null: none, updates are dropped).
+    void setChannelInfoSource(AnyHbbChannelInfoSource* source) { m_channelInfo.store(source); }
     bool suspendHbbTv();
     bool resumeHbbTv();
     void setHbbTvEnabled(bool on);
@@ -166,6 +173,8 @@ private:
     int m_lastChannelId;
     int m_lastTunerIndex;
     bool m_aitInvalidated;
+    bool m_channelStored;  // onServiceSelected has stored a channel
+    std::atomic<AnyHbbChannelInfoSource*> m_channelInfo;
     bool m_aitCompleted;
     bool m_inSlice;
     std::atomic<bool> m_initialised;

@@ -1,5 +1,7 @@
 // Application control and the application reports of the message processor (command thread,
 // except where noted).
+#include "ait_hub/AitSection.h"
+#include "daved/AnyHbbChannelInfoSource.h"
 #include "daved/AnyWebBrowserProgressIndicator.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
 #include "daved/BrowserCommand.h"
@@ -120,8 +122,53 @@ void DavedMessageProcessor::onServiceSelected(int channelId, int tunerIndex, int
     if (channelId == m_lastChannelId && tunerIndex == m_lastTunerIndex) return;
     m_lastChannelId = channelId;
     m_lastTunerIndex = tunerIndex;
+    m_channelStored = true;
     sendAddOnEvent(DAVED_HBBTV_EVT_CHANNEL_CHANGED, nullptr);
     m_aitInvalidated = false;
+}
+
+void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData) {
+    if (!m_hbbTvEnabled || m_hbbTvSuspended) return;
+    AnyHbbChannelInfoSource* source = m_channelInfo.load();
+    if (!source) {
+        static bool said = false;
+        if (!said) {
+            said = true;
+            trace_output(&s_tracer, 3, 1, 0,
+                         trace_string("HBB_DVB channel records (HbbTV broadcast integration I): absent\n"));
+        }
+        return;
+    }
+    int channel = m_channelStored ? m_lastChannelId : source->getCurrentChannel();
+    HbbChannelIds ids;
+    if (source->getChannelInfoByID(channel, ids) != 1) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("AIT update for channel %d without its record dropped\n", channel));
+        return;
+    }
+    uintptr_t* record = newRecord();
+    if (!record) {
+        terminateCurrentApplication();
+        return;
+    }
+    void* copy = nullptr;
+    if (withData && section && section->body() && section->length() > 0) {
+        copy = std::malloc(section->length());
+        if (!copy) {
+            std::free(record);
+            terminateCurrentApplication();
+            return;
+        }
+        std::memcpy(copy, section->body(), section->length());
+    }
+    if (copy) {
+        m_currentAppType.store(WEB_BROWSER_APP_BROADCAST);
+        record[0] = reinterpret_cast<uintptr_t>(copy);
+        uint16_t triplet[3] = {ids.originalNetworkId, ids.transportStreamId, ids.serviceId};
+        std::memcpy(reinterpret_cast<unsigned char*>(record) + DAVED_HBBTV_AIT_IDS, triplet, sizeof triplet);
+        record[3] = 1;
+        record[4] = uintptr_t(m_lastChannelId);
+    }
+    sendAddOnEvent(DAVED_HBBTV_EVT_AIT, record);
 }
 
 bool DavedMessageProcessor::suspendHbbTv() {

@@ -2,6 +2,9 @@
 // timer (on the held timer clock), the screen pushes (on the processor's test clock), fonts, keys
 // and their translation, applications opened by address and the add-on's reports, and the mends
 // (refused commands reported, a main window that cannot be made, a failed start-up named).
+#include "ait_hub/AitSubtable.h"
+#include "ait_hub/CountedPointerOfAitSubtable.h"
+#include "daved/AnyHbbChannelInfoSource.h"
 #include "daved/BrowserCommand.h"
 #include "daved/DavedBrowserCore.h"
 #include "daved/DavedKeyHelper.h"
@@ -11,6 +14,7 @@
 #include "daved/AnyWebBrowserProgressIndicator.h"
 #include "porting/media/zaz_osd.h"
 #include "profile/ProfileAccessors.h"
+#include "tests/ait_hub/AitTestSections.h"
 #include "tests/daved/RecordingEngine.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/FunctionCommand.h"
@@ -402,6 +406,188 @@ TEST_F(BrowserCore, aFailedStartUpNamesItsStep) {
     EXPECT_EQ(nullptr, m_core->processor());
     EXPECT_FALSE(m_listener.initDone.load());
     EXPECT_FALSE(m_core->setUrl("http://127.0.0.1/app.html"));
+}
+
+// The HbbTV DVB layer's channel records as the AIT updates need them: channels 7 (current), 9
+// and 10 are known.
+struct Channels : AnyHbbChannelInfoSource {
+    int getCurrentChannel() override { return 7; }
+    int getChannelInfoByID(int id, HbbChannelIds& ids) override {
+        if (id != 7 && id != 9 && id != 10) return 0;
+        ids.originalNetworkId = 0x233a;
+        ids.transportStreamId = 0x1044;
+        ids.serviceId = uint16_t(0x1100 + id);
+        return 1;
+    }
+};
+
+// A sub-table that says when it is destroyed.
+struct WatchedSubtable : AitSubtable {
+    explicit WatchedSubtable(std::atomic<bool>& gone)
+        : AitSubtable(ait::SubtableAddress(0x1BBF, 0x74, 0x10)), m_gone(gone) {}
+    ~WatchedSubtable() override { m_gone.store(true); }
+    std::atomic<bool>& m_gone;
+};
+
+std::string hex(const aittest::Bytes& bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : bytes) text += std::string(1, kHex[b >> 4]) + kHex[b & 15];
+    return text;
+}
+
+// A sub-table of the given version with sections 0 to last (only those in have, when given).
+CountedPointerOfAitSubtable subtable(unsigned version, unsigned last, std::vector<unsigned> have = {}) {
+    CountedPointerOfAitSubtable table(new AitSubtable(ait::SubtableAddress(0x1BBF, 0x74, 0x10)));
+    if (have.empty())
+        for (unsigned i = 0; i <= last; ++i) have.push_back(i);
+    for (unsigned i : have) {
+        aittest::Bytes bytes = aittest::aitSection(version, i, last);
+        EXPECT_TRUE(table->insert(AitSection(0x1BBF, bytes.data(), unsigned(bytes.size()))));
+    }
+    return table;
+}
+
+std::vector<recording::Call> aitEvents() {
+    std::vector<recording::Call> out;
+    for (const recording::Call& call : recording::callsOf("daved_hbbtv_send_event"))
+        if (call.args[0] == DAVED_HBBTV_EVT_AIT) out.push_back(call);
+    return out;
+}
+
+class AitUpdates : public BrowserCore {
+protected:
+    void SetUp() override {
+        BrowserCore::SetUp();
+        start();
+        m_processor->setChannelInfoSource(&m_channels);
+    }
+    void select(int channel) {
+        ASSERT_TRUE(m_core->serviceSelected(channel, 0, 255));
+        drain();
+    }
+    Channels m_channels;
+};
+
+TEST_F(AitUpdates, eachSectionOfACompleteAitIsOneAddOnEventWithItsChannel) {
+    select(9);
+    m_core->aitUpdated(subtable(4, 2), true);
+    drain();
+    auto events = aitEvents();
+    ASSERT_EQ(3u, events.size());
+    for (unsigned i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hex(aittest::aitSection(4, i, 2)), events[i].text);
+        EXPECT_EQ((std::vector<long>{0, 1, 0x233a, 0x1044, 0x1109, 1, 9}), events[i].args);
+    }
+    EXPECT_EQ(WEB_BROWSER_APP_BROADCAST, m_core->getCurrentAppType());
+}
+
+TEST_F(AitUpdates, reportsAfterASelectionArePassedOnOrNotAsTheChannelAndVersionSay) {
+    struct Case {
+        const char* what;
+        int secondChannel;
+        bool suspendAndResume;
+        int secondVersion;  // -1: the hub reports no AIT
+        size_t events;      // AIT events after the second report
+        bool empty;         // the one event is the empty AIT
+    } cases[] = {
+        {"another channel, same version: passed on", 10, false, 1, 1, false},
+        {"the same channel again, same version: not passed on", 9, false, 1, 0, false},
+        {"the same channel again, a new version: passed on", 9, false, 2, 1, false},
+        {"the same channel again, no AIT: the application keeps running", 9, false, -1, 0, false},
+        {"another channel without AIT: the empty AIT", 10, false, -1, 1, true},
+        {"the same channel, suspended and resumed: the same version again", 9, true, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(7);  // a channel of its own first, so no case sees the last one's flag
+        select(9);
+        m_core->aitUpdated(subtable(1, 0), true);
+        drain();
+        select(c.secondChannel);
+        if (c.suspendAndResume) {
+            ASSERT_TRUE(m_core->suspendHbbSystem());
+            ASSERT_TRUE(m_core->resumeHbbSystem());
+            drain();
+        }
+        size_t before = aitEvents().size();
+        if (c.secondVersion < 0)
+            m_core->aitUpdated(CountedPointerOfAitSubtable(), false);
+        else
+            m_core->aitUpdated(subtable(unsigned(c.secondVersion), 0), true);
+        drain();
+        auto events = aitEvents();
+        ASSERT_EQ(before + c.events, events.size());
+        if (c.events == 0) continue;
+        if (c.empty) {
+            EXPECT_EQ((std::vector<long>{0, 1, 0, 0, 0, 0, 0}), events.back().args);
+            EXPECT_EQ("", events.back().text);
+        } else {
+            EXPECT_EQ(hex(aittest::aitSection(unsigned(c.secondVersion), 0, 0)), events.back().text);
+        }
+    }
+}
+
+TEST_F(AitUpdates, whatIsNotPassedOn) {
+    select(9);
+    // An incomplete sub-table: nothing, but its version counts as handed on.
+    m_core->aitUpdated(subtable(3, 1, {1}), true);
+    drain();
+    EXPECT_TRUE(aitEvents().empty());
+    select(9);
+    m_core->aitUpdated(subtable(3, 0), true);
+    drain();
+    EXPECT_TRUE(aitEvents().empty());
+    // A channel without a record, and no channel records at all.
+    m_core->aitUpdated(subtable(5, 0), true);
+    drain();
+    EXPECT_EQ(1u, aitEvents().size());
+    ASSERT_TRUE(m_core->serviceSelected(11, 0, 255));
+    m_core->aitUpdated(subtable(6, 0), true);
+    drain();
+    m_processor->setChannelInfoSource(nullptr);
+    select(10);
+    m_core->aitUpdated(subtable(7, 0), true);
+    drain();
+    EXPECT_EQ(1u, aitEvents().size());
+    // Digital-IB mode ignores the hub.
+    m_processor->setChannelInfoSource(&m_channels);
+    m_core->setDigitalIbMode(true);
+    m_core->aitUpdated(subtable(8, 0), true);
+    drain();
+    EXPECT_EQ(1u, aitEvents().size());
+    m_core->setDigitalIbMode(false);
+    m_core->aitUpdated(subtable(8, 0), true);
+    drain();
+    EXPECT_EQ(2u, aitEvents().size());
+}
+
+TEST_F(AitUpdates, aSubtableTheHubDropsBeforeTheCommandRunsStaysAliveUntilThen) {
+    select(9);
+    std::atomic<bool> gone{false}, held{false}, release{false};
+    aittest::Bytes first = aittest::aitSection(2, 0, 1, {0x15, 3, 'a', 'b', 'c'});
+    aittest::Bytes second = aittest::aitSection(2, 1, 1);
+    {
+        CountedPointerOfAitSubtable table(new WatchedSubtable(gone));
+        ASSERT_TRUE(table->insert(AitSection(0x1BBF, first.data(), unsigned(first.size()))));
+        ASSERT_TRUE(table->insert(AitSection(0x1BBF, second.data(), unsigned(second.size()))));
+        // The command thread is held while the report is queued.
+        ASSERT_TRUE(m_processor->sendCommand(new FunctionCommand([&] {
+            held.store(true);
+            while (!release.load()) ZIDAD_Sleep(1);
+        })));
+        ASSERT_TRUE(waitFor([&] { return held.load(); }));
+        m_core->aitUpdated(table, true);
+    }  // the hub lets go of its sub-table here
+    EXPECT_FALSE(gone.load());
+    release.store(true);
+    drain();
+    auto events = aitEvents();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(hex(first), events[0].text);
+    EXPECT_EQ(hex(second), events[1].text);
+    EXPECT_TRUE(gone.load());  // and is freed once the last command has run
 }
 
 }  // namespace

@@ -259,8 +259,25 @@ int daved_hbbtv_send_event(int event, uintptr_t* rec) {
     if (rec && event == DAVED_HBBTV_EVT_CREATE_APPLICATION) text = reinterpret_cast<const char*>(rec[1]);
     if (rec && event == DAVED_HBBTV_EVT_VENDOR)
         text = std::string(reinterpret_cast<const char*>(rec[2])) + "/" + reinterpret_cast<const char*>(rec[3]);
-    record("daved_hbbtv_send_event", {event, rec ? 1 : 0}, text.c_str());
+    std::vector<long> args = {event, rec ? 1 : 0};
+    if (rec && event == DAVED_HBBTV_EVT_AIT) {
+        // The section's bytes as hex (their length from the section's header), then the ids, word
+        // 3 and word 4 after the two usual values.
+        if (const unsigned char* section = reinterpret_cast<const unsigned char*>(rec[0])) {
+            unsigned length = (((section[1] & 0x0Fu) << 8) | section[2]) + 3;
+            static const char kHex[] = "0123456789abcdef";
+            for (unsigned i = 0; i < length; ++i) {
+                text += kHex[section[i] >> 4];
+                text += kHex[section[i] & 15];
+            }
+        }
+        uint16_t ids[3];
+        std::memcpy(ids, reinterpret_cast<const unsigned char*>(rec) + DAVED_HBBTV_AIT_IDS, sizeof ids);
+        args.insert(args.end(), {ids[0], ids[1], ids[2], long(rec[3]), long(rec[4])});
+    }
+    record("daved_hbbtv_send_event", args, text.c_str());
     if (rec) {
+        if (event == DAVED_HBBTV_EVT_AIT) std::free(reinterpret_cast<void*>(rec[0]));
         if (event == DAVED_HBBTV_EVT_CREATE_APPLICATION) std::free(reinterpret_cast<void*>(rec[1]));
         if (event == DAVED_HBBTV_EVT_VENDOR) {
             std::free(reinterpret_cast<void*>(rec[2]));

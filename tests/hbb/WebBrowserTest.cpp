@@ -15,6 +15,7 @@ struct Core : AnyHbbBrowserCore {
     std::vector<hbb::KeyCode> keys;
     bool running = false;
     bool accepts = true;
+    void aitUpdated(const CountedPointerOfAitSubtable&, bool) override {}
     int terminations = 0;
     int finalised = 0;
     bool registerListener(AnyWebBrowserEventListener*) override { return true; }

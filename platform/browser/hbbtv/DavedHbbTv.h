@@ -25,8 +25,13 @@ extern "C" {
 struct DAVED_HbbTvWindow;
 
 enum { DAVED_HBBTV_RECORD_WORDS = 7 };
+// The byte offset of the AIT record's three 16-bit ids.
+enum { DAVED_HBBTV_AIT_IDS = sizeof(uintptr_t) };
 
 enum {
+    // Word 0 a malloc()ed copy of one AIT section (its length is in its header), then the
+    // original network id, transport stream id and service id as three 16-bit values from the
+    // start of word 1 (DAVED_HBBTV_AIT_IDS), word 3 1, word 4 the channel id. All zero: no AIT.
     DAVED_HBBTV_EVT_AIT = 0,
     DAVED_HBBTV_EVT_CHANNEL_CHANGED = 1,
     DAVED_HBBTV_EVT_START_TELETEXT = 2,
