@@ -22,8 +22,7 @@ const int kDefaultFont = 4;
 // one partial opacity (0.9, alpha 230).
 const uint32_t kLayoutColours[] = {0xF2F2F2, 0x6F8FC4, 0xFFD27A, 0x14233A, 0x3A4250, 0x1E3352, 0xF0A830,
                                    0x5A6270, 0x22477A, 0x8C96A8, 0x0E1828, 0x1A1A1A, 0x4FA3E0, 0x3F3F3F,
-                                   0xFFFFFF, 0xF07070, 0xC04040, 0x7FCF7F, 0x4F8F4F, 0x2E6B55, 0x4E3C7E,
-                                   0x6A5530};
+                                   0xFFFFFF, 0xF07070, 0xC04040, 0x7FCF7F, 0x4F8F4F, 0x2E6B55, 0x4E3C7E, 0x6A5530};
 
 void setEntry(IVRAPaletteResource& palette, int index, uint8_t alpha, uint32_t rgb) {
     palette.entries[index][0] = alpha;

@@ -1,9 +1,11 @@
 // The media browser's folder contents: a 10,000-file folder's entries (its names read from a
-// folder made on disk) put into MBFolderContents and sorted in the browser's order (arraySort),
-// beside `ls -f | sort` and python's sorted(os.listdir()) of the same folder in the same run; and
-// the reader's details of 10,000 entries merged into them beside a std::unordered_map join of the
-// same records.
+// folder made on disk, and the same folder listed through the media file reader as on a stick, its
+// batches taken on the consumer's side) put into MBFolderContents and sorted in the browser's order
+// (arraySort), beside `ls -f | sort` and python's sorted(os.listdir()) of the same folder in the same
+// run; and the reader's details of 10,000 entries merged into them beside a std::unordered_map join
+// of the same records.
 #include "app/mediabrowser/MBFolderContents.h"
+#include "bench/ReaderBatches.h"
 #include "ivra/CoreAnyFileInfo.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +69,44 @@ void BM_ListAndSortInMBFolderContents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListAndSortInMBFolderContents)->Unit(benchmark::kMillisecond);
+
+MediaFileTypes kindOf(MediaFileType kind) {
+    switch (kind) {
+    case MEDIA_FILE_PICTURE: return MB_PICTURE;
+    case MEDIA_FILE_AUDIO: return MB_AUDIO;
+    case MEDIA_FILE_VIDEO: return MB_VIDEO;
+    case MEDIA_FILE_FOLDER: return MB_FOLDER;
+    case MEDIA_FILE_SUBTITLE: return MB_SUBTITLE;
+    default: return MB_NOT_SUPPORTED;
+    }
+}
+
+void BM_ReaderListingIntoMBFolderContents(benchmark::State& state) {
+    // The reader's wait on its queue before each entry (30 ms) is left out: it is not work.
+    ReaderBatches batches;
+    if (!batches.start()) return state.SkipWithError("no reader thread");
+    std::string top = folder();
+    for (auto _ : state) {
+        MBFolderContents contents;
+        contents.addEntry(MBFolderContentsEntry(UString("../"), MB_PARENT_FOLDER, IVRAFilePath()));
+        // Each batch's entries added on the reader's event, as the browser takes them.
+        batches.take = [&contents](CoreDirectoryListEntry* entries, int count) {
+            for (int i = 0; i < count; ++i) contents.addEntry(MBFolderContentsEntry(entries[i].name, kindOf(entries[i].kind), IVRAFilePath("1,a:/x")));
+        };
+        if (!batches.reader.startQuery(UString("stick"), top.c_str(), false, MEDIA_FILE_ALL, nullptr, 1, nullptr)) return state.SkipWithError("no query");
+        batches.wait();
+        batches.take = nullptr;
+        contents.sortList();
+        if (contents.size() != kFiles + 1) return state.SkipWithError("not every file listed");
+        benchmark::DoNotOptimize(contents.size());
+    }
+    // Its wait on its queue before each entry (30 ms, set to 0 here) and its pause of 5 ms before
+    // handing on each batch of 10 (in the time) are counted apart.
+    state.counters["entry_wait_s"] = kFiles * 0.030;
+    state.counters["batch_pause_s"] = kFiles / 10 * 0.005;
+    state.SetLabel("10,000 files through the media file reader, its batches into MBFolderContents, sorted");
+}
+BENCHMARK(BM_ReaderListingIntoMBFolderContents)->Unit(benchmark::kMillisecond);
 
 void runShell(benchmark::State& state, const std::string& command) {
     for (auto _ : state) {

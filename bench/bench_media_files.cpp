@@ -2,7 +2,7 @@
 // beside mutagen over the same files (one python3 process); a 12-megapixel JPEG decoded and fitted
 // to 1280 x 720 beside djpeg -scale 1/8; a listing of 1,000 files through the media file reader
 // (without its 30 ms wait per entry, which is counted separately) beside find.
-#include "ivra/AnyMediaFileReaderEventsObserver.h"
+#include "bench/ReaderBatches.h"
 #include "media/CoreFileTypeHelper.h"
 #include "media/JPEGWrapper.h"
 #include "media/MediaFileReader.h"
@@ -11,10 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -125,52 +123,18 @@ void JpegDjpeg(benchmark::State& state) {
     state.SetLabel("djpeg -scale 1/8 (process start-up included)");
 }
 
-class Done : public AnyMediaFileReaderEventsObserver {
-public:
-    explicit Done(MediaFileReader& reader) : m_reader(reader) {}
-    void mediaFileReadProgressEvent() override {
-        int count = 0;
-        m_reader.getBuffer(count);
-        entries += count;
-        m_reader.fileReadFromBufferCompleted();
-    }
-    void mediaFileReadCompletedEvent() override {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_done = true;
-        m_changed.notify_all();
-    }
-    void mediaFileReadStopCompletedEvent() override {}
-    void wait() {
-        std::unique_lock<std::mutex> hold(m_lock);
-        m_changed.wait(hold, [this] { return m_done; });
-        m_done = false;
-    }
-    int entries = 0;
-
-private:
-    MediaFileReader& m_reader;
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_done = false;
-};
-
 void Listing(benchmark::State& state) {
     if (!thousandFiles()) return state.SkipWithError("the files cannot be made");
-    zaz_fs_set_initialised(true);
-    MediaFileReader reader;
-    reader.setListingWait(0);
-    if (!reader.initialise()) return state.SkipWithError("no reader thread");
-    CoreFileTypeHelper types;
-    types.addStandardTypes();
-    reader.setFileTypeHelper(&types);
-    Done done(reader);
-    reader.attach(done);
+    ReaderBatches done;
+    if (!done.start()) return state.SkipWithError("no reader thread");
+    int entries = 0;
+    done.take = [&entries](CoreDirectoryListEntry*, int count) { entries += count; };
     std::string top = folder() + "/tree";
     for (auto _ : state) {
-        done.entries = 0;
-        reader.startQuery("tree", top.c_str(), true, MEDIA_FILE_ALL, nullptr, 1, nullptr);
+        entries = 0;
+        done.reader.startQuery("tree", top.c_str(), true, MEDIA_FILE_ALL, nullptr, 1, nullptr);
         done.wait();
-        if (done.entries != 1000) return state.SkipWithError("not all files listed");
+        if (entries != 1000) return state.SkipWithError("not all files listed");
     }
     // The reader waits up to 30 ms on its queue before each entry: 30 s for 1,000 entries.
     state.counters["entry_wait_s"] = 1000 * 0.030;

@@ -8,10 +8,13 @@
 #include "app/mediabrowser/FilesListBox.h"
 #include "app/mediabrowser/FilesListBoxRow.h"
 #include "app/mediabrowser/MBFolderNavigator.h"
+#include "app/mediabrowser/MBNavigatingDialog.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/LetterEntryRun.h"
 #include "tests/app/mediabrowser/StandInDlnaStack.h"
+#include "tests/support/WaitFor.h"
+#include "ui_framework_src/UIDlnaBrowseMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -173,4 +176,79 @@ TEST(EditFileNameDialog, NameEditedInPlaceWithinItsLimit) {
     EXPECT_TRUE(EditFileNameDialog::widened(IVRARect(240, 130, 1040, 590), 600) == IVRARect(340, 130, 940, 590));
     EXPECT_TRUE(EditFileNameDialog::widened(IVRARect(240, 130, 1040, 590), 901) == IVRARect(190, 130, 1090, 590));
     EXPECT_TRUE(EditFileNameDialog::widened(IVRARect(240, 130, 1040, 590), -1) == IVRARect(240, 130, 1040, 590));
+}
+
+// The wait box of a DLNA server's folder browsed asynchronously, on the held timers' clock: a
+// browse answered before the box's 200 ms never shows it; one answered later shows "Please
+// wait..." from the 200th millisecond until the answer, and the folder is entered either way. The
+// answer reaches the box as the application hands it on (to its modal targets). "stop" abandons the
+// browse; "power" abandons it and is passed on.
+TEST(MBNavigatingDialog, WaitBoxOnlyForABrowseNotAnsweredWithin200ms) {
+    appscreen::LetterEntryRun screen;
+    ASSERT_TRUE(screen.run.started);
+    AppScreenRun& run = screen.run;
+    const int stop = 533, power = ZAZ_KEY_POWER;
+    struct Case {
+        const char* what;
+        unsigned beforeAnswer;  // ms of the held clock before the answer is handed on
+        int key;                // or a key instead of the answer
+        bool shown;
+        int result;
+    } cases[] = {
+        {"answered at 199 ms", 199, 0, false, MBNavigatingDialog::COMPLETED},
+        {"answered at 200 ms", 200, 0, true, MBNavigatingDialog::COMPLETED},
+        {"answered after 5 s", 5000, 0, true, MBNavigatingDialog::COMPLETED},
+        {"stop while waiting", 300, stop, true, MBNavigatingDialog::ABANDONED},
+        {"power while waiting", 0, power, false, MBNavigatingDialog::ABANDONED},
+    };
+    for (const Case& c : cases) {
+        ServerFolder folder;
+        ASSERT_TRUE(folder.entered) << c.what;
+        int rock = -1;
+        for (int i = 0; i < folder.navigator->size(); ++i)
+            if (std::string(folder.navigator->getFileName(i).charArray()) == "Rock") rock = i;
+        ASSERT_GE(rock, 0) << c.what;
+        ASSERT_TRUE(folder.navigator->navigateIntoFolderLikeAsync(rock)) << c.what;
+        IVRADlnaAsyncBrowsePtr request = folder.stack.lastRequest();
+        ASSERT_TRUE(testsupport::waitFor([&] { return static_cast<standindlna::Browse*>(request.get())->done(); })) << c.what;
+        bool failed = true;
+        std::unique_ptr<MBNavigatingDialog> dialog;
+        run.run([&] { dialog.reset(new MBNavigatingDialog(run.ui(), screen.context, *folder.navigator, &failed)); });
+        appscreen::AppModalRun m(run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+        ASSERT_TRUE(m.opened) << c.what;
+        bool visible = true;
+        run.run([&] { visible = dialog->isVisible(); });
+        EXPECT_FALSE(visible) << c.what << ": hidden at first";
+        if (c.beforeAnswer > 0) {
+            screen.timers.advance(c.beforeAnswer);
+            m.settle();
+        }
+        run.run([&] { visible = dialog->isVisible(); });
+        EXPECT_EQ(c.shown, visible) << c.what;
+        if (c.beforeAnswer == 200) {
+            std::string shot = AppScreenRun::shot("media_browse_wait");
+            ASSERT_TRUE(osdplanes::savePng(shot));
+            // "Please wait..." in its place, the dialog's ground opaque around it.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"296,410,390,436~f2f2f2*40", "600,300,900,360~14233a*15000"})) << shot;
+        }
+        if (c.key != 0) {
+            m.key(c.key);
+        } else {
+            bool taken = false;
+            run.run([&] { taken = run.screen.app->offerMessageToModalTargets(UIDlnaBrowseMessage(request)); });
+            EXPECT_TRUE(taken) << c.what;
+        }
+        EXPECT_EQ(c.result, m.end()) << c.what;
+        EXPECT_EQ(c.key == power, m.appSawKey(power)) << c.what;
+        if (c.result == MBNavigatingDialog::COMPLETED) {
+            EXPECT_FALSE(failed) << c.what;
+            EXPECT_TRUE(folder.navigator->isInDlna()) << c.what;
+            EXPECT_STREQ("../", folder.navigator->getFileName(0).charArray()) << c.what;
+            EXPECT_EQ(1, folder.navigator->size()) << c.what << ": the empty folder entered";
+        } else {
+            folder.navigator->cancelAsyncNavigation();
+            EXPECT_EQ(7, folder.navigator->size()) << c.what << ": the folder stays";
+        }
+        run.run([&] { dialog.reset(); });
+    }
 }
