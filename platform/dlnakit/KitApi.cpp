@@ -2,6 +2,7 @@
 #include "platform/dlnakit/KitPlayer.h"
 #include "platform/dlnakit/dlnakit.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -205,3 +206,18 @@ int dlnaDmpObjectBrowse(void* handle, dlnaBrowseCallback_ callback, void* userDa
     if (h == nullptr || callback == nullptr || start < 0 || count <= 0 || s_player == nullptr) return -1;
     return s_player->browse(h, callback, userData, start, count, sort, filter);
 }
+
+namespace {
+std::atomic<dlnaKitNetIfObserver_> s_netIfObserver{nullptr};
+}  // namespace
+
+void dlnaKitObserveNetIf(dlnaKitNetIfObserver_ observer) { s_netIfObserver.store(observer); }
+
+namespace dlnakit {
+
+void observeNetIf(const char* who, int event, const void* record) {
+    dlnaKitNetIfObserver_ observer = s_netIfObserver.load();
+    if (observer != nullptr) observer(who, event, record);
+}
+
+}  // namespace dlnakit

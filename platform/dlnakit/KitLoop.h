@@ -64,6 +64,9 @@ private:
     bool m_inPump;
 };
 
+// Hands an interface event the kit heard to the observer of dlnaKitObserveNetIf, if any.
+void observeNetIf(const char* who, int event, const void* record);
+
 }  // namespace dlnakit
 
 #endif

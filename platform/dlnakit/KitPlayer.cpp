@@ -170,6 +170,7 @@ void KitPlayer::close() {
 
 int KitPlayer::onNetIf(int event, void* userData, void* record) {
     KitPlayer* player = static_cast<KitPlayer*>(userData);
+    observeNetIf("player", event, record);
     if (event != DLNA_NETIF_ADDRESS_ADDED && event != DLNA_NETIF_ADDRESS_REMOVED) return 0;
     const dlna_prefix_* prefix = static_cast<const dlna_prefix_*>(record);
     if (prefix == nullptr || prefix->family != 0 || prefix->address == 0) return 0;

@@ -137,6 +137,7 @@ int KitRenderer::stop() {
 
 int KitRenderer::onNetIf(int event, void* userData, void* record) {
     KitRenderer* renderer = static_cast<KitRenderer*>(userData);
+    observeNetIf("renderer", event, record);
     if (event != DLNA_NETIF_ADDRESS_ADDED && event != DLNA_NETIF_ADDRESS_REMOVED) return 0;
     const dlna_prefix_* prefix = static_cast<const dlna_prefix_*>(record);
     if (prefix == nullptr || prefix->family != 0 || prefix->address == 0) return 0;

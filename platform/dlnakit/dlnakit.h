@@ -226,4 +226,10 @@ int dlnaNetIfStartPeer(void* manager);
 void dlnaNetIfStopPeer(void* manager);
 void dlnaNetIfFreePeer(void* manager);
 
+// An observer of the interface events the kit hears: who is "renderer" or "player", the event
+// and its record, called as the kit's own call-back is (on the event manager's thread, the
+// progress lock held). For tests that watch the kit in a real network; null stops it.
+typedef void (*dlnaKitNetIfObserver_)(const char* who, int event, const void* record);
+void dlnaKitObserveNetIf(dlnaKitNetIfObserver_ observer);
+
 #endif

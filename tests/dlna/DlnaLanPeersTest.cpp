@@ -15,7 +15,9 @@
 #include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TempRoot.h"
+#include "platform/dlnakit/dlnakit.h"
 
+#include "tests/dlna/DlnaLanPeerSet.h"
 #include "tests/dlna/DlnaPeerProcess.h"
 #include "tests/dlna/DlnaPeerTools.h"
 #include "tests/dlna/DlnaTestDoubles.h"
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -58,6 +61,46 @@ public:
 
 using namespace dlnapeers;
 
+// The interface events the kit's renderer and player hear, as "renderer if+ LAN 3" or
+// "player ad- 10.77.0.1/24", in the order heard.
+struct KitHears {
+    static std::mutex lock;
+    static std::vector<std::string> heard;
+    static void observe(const char* who, int event, const void* record) {
+        char text[96];
+        if (event == DLNA_NETIF_INTERFACE_ADDED || event == DLNA_NETIF_INTERFACE_REMOVED) {
+            const dlna_interface_* i = static_cast<const dlna_interface_*>(record);
+            std::snprintf(text, sizeof text, "%s %s %s %d", who, event == DLNA_NETIF_INTERFACE_ADDED ? "if+" : "if-", i->name, i->flags);
+        } else {
+            const dlna_prefix_* p = static_cast<const dlna_prefix_*>(record);
+            const uint8_t* b = reinterpret_cast<const uint8_t*>(&p->address);
+            std::snprintf(text, sizeof text, "%s %s %u.%u.%u.%u/%u", who, event == DLNA_NETIF_ADDRESS_ADDED ? "ad+" : "ad-", b[0], b[1], b[2],
+                          b[3], p->prefixLength);
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        heard.push_back(text);
+    }
+    static size_t count() {
+        std::lock_guard<std::mutex> hold(lock);
+        return heard.size();
+    }
+    // What was heard since the last call.
+    static std::vector<std::string> take() {
+        std::lock_guard<std::mutex> hold(lock);
+        std::vector<std::string> out;
+        out.swap(heard);
+        return out;
+    }
+};
+std::mutex KitHears::lock;
+std::vector<std::string> KitHears::heard;
+
+std::string lines(const std::vector<std::string>& list) {
+    std::string all;
+    for (const std::string& l : list) all += l + "\n";
+    return all;
+}
+
 class DlnaLanPeers : public ::testing::Test {
 protected:
     static constexpr const char* BOX = "10.77.0.1";
@@ -85,7 +128,9 @@ protected:
     }
     void TearDown() override {
         any.reset();
-        for (DlnaPeerProcess* p : {&minidlna, &gerbera, &render, &pictures}) p->stop();
+        dlnaKitObserveNetIf(nullptr);
+        lan.stop();
+        pictures.stop();
         if (madePeers) BoxNetworkNamespace::runIp("netns del " + peers);
         box.leave();
     }
@@ -104,35 +149,9 @@ protected:
                run(f + "-f lavfi -i testsrc=duration=2:size=320x240 -c:v mpeg2video -f mpegts '" + media + "/video/clip.ts'");
     }
 
-    // Each peer waits for the one before it to be up: two libupnp peers that start at the same
-    // moment fight over their sockets.
     void startServersAndRenderer() {
-        std::string dir = root.path() + "/peers";
-        ASSERT_TRUE(run("mkdir -p '" + dir + "/minidlna' '" + dir + "/gerbera'"));
-        ASSERT_TRUE(render.start({"/usr/bin/gmediarender", "-I", "peer0", "-p", "49500", "-f", "QuoltTestRender", "-u",
-                                  "5a8c0f3e-2d41-4c6b-9e1f-0c7d3b2a1e90", "--gstout-audiopipe=fakesink sync=true",
-                                  "--gstout-videopipe=fakesink sync=true", "--logfile=stdout"},
-                                 dir + "/gmediarender.txt", peers));
-        ASSERT_TRUE(waitUntil(60, [&] { return render.log().find("Ready for rendering.") != std::string::npos || !render.running(); }));
-        ASSERT_TRUE(render.running()) << render.log();
-        std::ofstream(dir + "/gerbera/config.xml")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"2\" xmlns=\"http://mediatomb.cc/config/2\">\n"
-            << " <server><ui enabled=\"no\"/><name>QuoltTestGerbera</name><udn>uuid:9d1e2b5c-0c2f-4a59-9a44-5a0b6f0c1d01</udn>"
-            << "<home>" << dir << "/gerbera</home><webroot>/usr/share/gerbera/web</webroot>"
-            << "<storage><sqlite3 enabled=\"yes\"><database-file>gerbera.db</database-file></sqlite3></storage></server>\n"
-            << " <import hidden-files=\"no\"><scripting script-charset=\"UTF-8\"><virtual-layout type=\"disabled\"/></scripting>"
-            << "<mappings><mimetype-upnpclass><map from=\"audio/*\" to=\"object.item.audioItem.musicTrack\"/>"
-            << "<map from=\"video/*\" to=\"object.item.videoItem\"/><map from=\"image/*\" to=\"object.item.imageItem\"/>"
-            << "</mimetype-upnpclass></mappings></import>\n</config>\n";
-        ASSERT_TRUE(gerbera.start({"/usr/bin/gerbera", "-e", "peer0", "-p", "49200", "-c", dir + "/gerbera/config.xml", "-a", media},
-                                  dir + "/gerbera.txt", peers));
-        ASSERT_TRUE(waitUntil(60, [&] { return gerbera.log().find("Server bound to") != std::string::npos || !gerbera.running(); }));
-        ASSERT_TRUE(gerbera.running()) << gerbera.log();
-        std::ofstream(dir + "/minidlna/minidlna.conf") << "media_dir=" << media << "\nfriendly_name=QuoltTestMinidlna\n"
-                                                       << "network_interface=peer0\nport=8200\ndb_dir=" << dir << "/minidlna\nlog_dir="
-                                                       << dir << "/minidlna\ninotify=no\nnotify_interval=5\n";
-        ASSERT_TRUE(minidlna.start({"/usr/sbin/minidlnad", "-f", dir + "/minidlna/minidlna.conf", "-P", dir + "/minidlna/pid", "-d"},
-                                   dir + "/minidlna.txt", peers));
+        std::string error = lan.start(root.path() + "/peers", media, "peer0", peers, "QuoltTestRender", "5a8c0f3e-2d41-4c6b-9e1f-0c7d3b2a1e90");
+        ASSERT_TRUE(error.empty()) << error;
     }
 
     std::string controlPoint(const std::string& arguments, const std::string& netns = std::string()) {
@@ -175,7 +194,9 @@ protected:
     AnsweringListener listener;
     std::unique_ptr<AnyDlnaStack> any;
     std::string media;
-    DlnaPeerProcess minidlna, gerbera, render, pictures;
+    DlnaLanPeerSet lan;
+    DlnaPeerProcess& render = lan.render;
+    DlnaPeerProcess pictures;
 };
 
 TEST_F(DlnaLanPeers, ServersOfTwoMakersARendererAndFollowMe) {
@@ -305,11 +326,27 @@ TEST_F(DlnaLanPeers, TheBestPictureAndDurationsOfAServerAndAShortFolder) {
 }
 
 TEST_F(DlnaLanPeers, ANewLeaseMovesTheBoxRendererToItsNewAddress) {
+    KitHears::take();
+    dlnaKitObserveNetIf(&KitHears::observe);
     AccessDlnaStack& stack = startStack();
     TestVolume volume;
     stack.setUIControlTask(&volume);
     IVRADlnaDeviceIdentification id = boxIdentity(stack);
     ASSERT_TRUE(stack.startServer(id));
+    // The player, open since the stack's start, hears the lease come; the renderer, started on
+    // it, hears the interfaces as they are.
+    EXPECT_TRUE(waitUntil(30, [] { return KitHears::count() >= 10; }));
+    std::vector<std::string> started = KitHears::take();
+    std::vector<std::string> player, renderer;
+    for (const std::string& h : started) (h.rfind("player ", 0) == 0 ? player : renderer).push_back(h);
+    EXPECT_EQ((std::vector<std::string>{"player if+ Loopback 11", "player if+ LAN 0", "player ad+ 127.0.0.1/8", "player if- LAN 0",
+                                        "player if+ LAN 3", std::string("player ad+ ") + BOX + "/24"}),
+              player)
+        << lines(started);
+    EXPECT_EQ((std::vector<std::string>{"renderer if+ Loopback 11", "renderer if+ LAN 3", "renderer ad+ 127.0.0.1/8",
+                                        std::string("renderer ad+ ") + BOX + "/24"}),
+              renderer)
+        << lines(started);
     // Control points on the peers' side find it on the lease's address.
     std::string seen = controlPoint("volume peer0 'Radovara+RE DUD' 60", peers);
     EXPECT_EQ(0u, after(seen, "location: ").find(std::string("http://") + BOX + ":9888/")) << seen;
@@ -318,12 +355,19 @@ TEST_F(DlnaLanPeers, ANewLeaseMovesTheBoxRendererToItsNewAddress) {
     ASSERT_EQ(0, BoxNetworkNamespace::runIp(std::string("addr del ") + BOX + "/24 dev eth0"));
     ASSERT_EQ(0, BoxNetworkNamespace::runIp("addr add 10.77.0.9/24 dev eth0"));
     settings.lease("10.77.0.9", "255.255.255.0");
+    // A new address on a LAN that stays up: the old address goes, then the new one comes, and
+    // no interface event.
+    EXPECT_TRUE(waitUntil(30, [] { return KitHears::count() >= 4; }));
+    EXPECT_EQ((std::vector<std::string>{std::string("player ad- ") + BOX + "/24", "player ad+ 10.77.0.9/24",
+                                        std::string("renderer ad- ") + BOX + "/24", "renderer ad+ 10.77.0.9/24"}),
+              KitHears::take());
     volume.volume = 25;
     seen = controlPoint("volume peer0 'Radovara+RE DUD' 60", peers);
     EXPECT_EQ(0u, after(seen, "location: ").find("http://10.77.0.9:9888/")) << seen;
     EXPECT_EQ("25", after(seen, "GetVolume: ")) << seen;
     stack.stopServer();
     stack.setUIControlTask(nullptr);
+    dlnaKitObserveNetIf(nullptr);
 }
 
 }  // namespace

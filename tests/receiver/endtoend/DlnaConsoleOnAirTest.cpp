@@ -1,0 +1,275 @@
+// The "DLNA" console command in the running receiver, on a home network of the test's own: the
+// receiver in a network namespace whose "eth0" is leased 10.77.0.2, the other end of its veth pair
+// (10.77.0.1, the gateway) in a namespace of the peers with minidlna and gerbera serving media that
+// ffmpeg made and gmediarender playing into fakesinks. "DLNA servers" lists both servers by
+// friendly name, "DLNA renderers" lists gmediarender and never the box's own renderer (which a
+// python GUPnP control point finds meanwhile), and "DLNA follow gmediarender <item> 65" makes
+// gmediarender play the item from 1:05 on, as the control point reads from it.
+#include "tests/dlna/DlnaLanPeerSet.h"
+#include "tests/porting/system/NetworkTestSupport.h"
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/BoxNetworkNamespace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace dlnaconsoleonair {
+
+// A listing the command printed: its entries' words after "DLNA <n> ".
+using Listing = std::vector<std::string>;
+
+class DlnaConsoleOnAir : public DemoAppOnAirTest {
+protected:
+    void SetUp() override {
+        std::string missing = dlnapeers::missingPeer({"/usr/sbin/minidlnad", "/usr/bin/gerbera", "/usr/bin/gmediarender", "/usr/bin/ffmpeg"});
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        if (BoxNetworkNamespace::ipTool().empty()) GTEST_SKIP() << "no ip tool on this system";
+        m_box = "quolt-dlnacon-" + std::to_string(getpid());
+        m_peers = "quolt-dlnaconp-" + std::to_string(getpid());
+        std::string output;
+        if (BoxNetworkNamespace::runIp("netns add " + m_box, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
+        m_madeBox = true;
+        ASSERT_EQ(0, BoxNetworkNamespace::runIp("netns add " + m_peers, &output)) << output;
+        m_madePeers = true;
+        m_setUp = true;
+        // The media browser reports what it shows.
+        const char* levels = getenv("QUOLT_TRACE_LEVELS");
+        m_hadLevels = levels != nullptr;
+        m_levels = m_hadLevels ? levels : "";
+        setenv("QUOLT_TRACE_LEVELS", "app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/dialognavigator=3", 1);
+        DemoAppOnAirTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        auto ip = [&](const std::string& arguments) { return BoxNetworkNamespace::runIp(arguments, &output); };
+        ASSERT_EQ(0, ip("-n " + m_box + " link add eth0 type veth peer name peer0")) << output;
+        ASSERT_EQ(0, ip("-n " + m_box + " link set lo up")) << output;
+        ASSERT_EQ(0, ip("-n " + m_box + " link set peer0 netns " + m_peers)) << output;
+        ASSERT_EQ(0, ip("-n " + m_peers + " link set lo up")) << output;
+        ASSERT_EQ(0, ip("-n " + m_peers + " address add 10.77.0.1/24 dev peer0")) << output;
+        ASSERT_EQ(0, ip("-n " + m_peers + " link set peer0 up")) << output;
+        // The libupnp-based peers send their announcements by the multicast route.
+        ASSERT_EQ(0, ip("-n " + m_peers + " route add 224.0.0.0/4 dev peer0")) << output;
+        std::string name;
+        ASSERT_EQ(0, BoxNetworkNamespace::runIp("netns exec " + m_box + " readlink /proc/self/ns/net", &name));
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        write("/sys/quolt/net/namespace", name + "\n");
+        write("/sys/quolt/net/dhcp/eth0", "IPADDR=10.77.0.2\nNETMASK=255.255.255.0\nBROADCAST=10.77.0.255\nGATEWAY=10.77.0.1\nDNS=10.77.0.53\n"
+                                          "DHCPSID=10.77.0.1\nDHCPSHADDR=02:00:00:00:00:01\n");
+        write("/sys/class/net/eth0/carrier", "1\n");
+        launcher = {BoxNetworkNamespace::ipTool(), "netns", "exec", m_box};
+        m_media = root + "/dlna-media";
+        std::string f = "/usr/bin/ffmpeg -loglevel error -y ";
+        shell("mkdir -p '" + m_media + "/video' '" + m_media + "/music'");
+        // Two minutes with a key picture each second, so that playing from 1:05 starts there.
+        shell(f + "-f lavfi -i testsrc=duration=120:size=160x120:rate=5 -f lavfi -i sine=duration=120 -c:v libx264 -preset ultrafast -g 5 "
+                  "-c:a aac -shortest '" + m_media + "/video/clip.mp4'");
+        shell(f + "-f lavfi -i sine=duration=3 -metadata title=Song -metadata artist=Artist -c:a libmp3lame '" + m_media + "/music/song.mp3'");
+    }
+    void TearDown() override {
+        m_lan.stop();
+        if (m_setUp) DemoAppOnAirTest::TearDown();
+        if (m_hadLevels) setenv("QUOLT_TRACE_LEVELS", m_levels.c_str(), 1);
+        else if (m_setUp) unsetenv("QUOLT_TRACE_LEVELS");
+        if (m_madePeers) BoxNetworkNamespace::runIp("netns del " + m_peers);
+        if (m_madeBox) BoxNetworkNamespace::runIp("netns del " + m_box);
+    }
+    static void shell(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+    void write(const std::string& name, const std::string& content) {
+        std::string full = root + name;
+        shell("mkdir -p '" + full.substr(0, full.rfind('/')) + "'");
+        std::ofstream(full) << content;
+    }
+    // The peers on the peers' side of the veth pair.
+    void startPeers() {
+        std::string error = m_lan.start(root + "/peers", m_media, "peer0", m_peers, "gmediarender", "5a8c0f3e-2d41-4c6b-9e1f-0c7d3b2a1e91");
+        ASSERT_TRUE(error.empty()) << error;
+    }
+    // The python GUPnP control point in a namespace; its output.
+    std::string controlPoint(const std::string& netns, const std::string& arguments) {
+        return dlnapeers::output(BoxNetworkNamespace::ipTool() + " netns exec " + netns + " timeout 120 /usr/bin/python3 '" +
+                                 std::string(QUOLT_DLNA_PEERS) + "/dlna_control_point.py' " + arguments + " 2>&1");
+    }
+
+    // Types "DLNA <arguments>" and gives the listing that follows its header "DLNA <header>: <n>";
+    // false when no header came.
+    bool listing(const std::string& arguments, const std::string& header, Listing& out) {
+        out.clear();
+        size_t from = receiver->mark();
+        receiver->type("DLNA " + arguments + "\n");
+        std::string count = lineAfter("DLNA " + header + ": ", from, 60);
+        if (count.empty()) return false;
+        size_t at = receiver->seen().find("DLNA " + header + ": ", from);
+        int n = std::atoi(count.c_str());
+        for (int i = 0; i < n; ++i) {
+            std::string entry = lineAfter("DLNA " + std::to_string(i) + " ", at, 60);
+            if (entry.empty()) return false;
+            at = receiver->seen().find("DLNA " + std::to_string(i) + " ", at);
+            out.push_back(entry);
+        }
+        return true;
+    }
+    static int indexOf(const Listing& list, const std::string& entry) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == entry) return static_cast<int>(i);
+        return -1;
+    }
+    static std::string joined(const Listing& list) {
+        std::string all;
+        for (const std::string& e : list) all += e + "\n";
+        return all;
+    }
+
+    // Starts the receiver, waits for its lease, starts the peers and waits until "DLNA servers"
+    // lists both servers.
+    void startAll() {
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(receiver->waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 0, 10.77.0.2/", 60, 0))
+            << receiver->seen();
+        std::string output;
+        ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_box + " route add 224.0.0.0/4 dev eth0", &output)) << output;
+        startPeers();
+        ASSERT_FALSE(HasFatalFailure());
+        Listing servers;
+        ASSERT_TRUE(dlnapeers::waitUntil(90, [&] {
+            return listing("servers", "servers", servers) && indexOf(servers, "QuoltTestMinidlna") >= 0 &&
+                   indexOf(servers, "QuoltTestGerbera") >= 0;
+        })) << joined(servers) << receiver->seen();
+    }
+    // Nothing a sanitizer of the receiver's build reports.
+    void expectQuiet() {
+        for (const char* report : {"Sanitizer", "runtime error:"})
+            EXPECT_EQ(std::string::npos, receiver->seen().find(report)) << receiver->seen();
+    }
+    bool pressAndSee(int rc, const std::string& report) {
+        size_t from = receiver->mark();
+        press(rc);
+        return receiver->waitFor(report, 90, from);
+    }
+
+    std::string m_box, m_peers, m_media, m_levels;
+    bool m_madeBox = false, m_madePeers = false, m_setUp = false, m_hadLevels = false;
+    DlnaLanPeerSet m_lan;
+};
+
+}  // namespace dlnaconsoleonair
+
+using namespace dlnaconsoleonair;
+
+TEST_F(DlnaConsoleOnAir, ServersRenderersAndFollowMeAtTheConsole) {
+    startAll();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Both servers by their friendly names.
+    Listing servers;
+    ASSERT_TRUE(listing("servers", "servers", servers));
+    EXPECT_GE(indexOf(servers, "QuoltTestMinidlna"), 0) << joined(servers);
+    EXPECT_GE(indexOf(servers, "QuoltTestGerbera"), 0) << joined(servers);
+
+    // The box's own renderer runs (a control point on the peers' side finds it), and the
+    // renderers the command lists are gmediarender and never the box.
+    std::string seen = controlPoint(m_peers, "volume peer0 'Radovara+RE DUD' 60");
+    EXPECT_EQ(0u, dlnapeers::after(seen, "location: ").find("http://10.77.0.2:9888/")) << seen;
+    Listing renderers;
+    ASSERT_TRUE(dlnapeers::waitUntil(90, [&] { return listing("renderers", "renderers", renderers) && indexOf(renderers, "gmediarender") >= 0; }))
+        << joined(renderers) << receiver->seen();
+    EXPECT_EQ(1u, renderers.size()) << joined(renderers);
+    for (const std::string& r : renderers) EXPECT_EQ(std::string::npos, r.find("Radovara")) << joined(renderers);
+
+    // Down minidlna's folders to the clip: "Browse Folders", "video", the video item.
+    Listing objects;
+    ASSERT_TRUE(listing("browse " + std::to_string(indexOf(servers, "QuoltTestMinidlna")), "objects", objects)) << receiver->seen();
+    for (const char* step : {"folder Browse Folders", "folder video"}) {
+        int at = indexOf(objects, step);
+        ASSERT_GE(at, 0) << step << "\n" << joined(objects);
+        ASSERT_TRUE(listing("browse 0 " + std::to_string(at), "objects", objects)) << receiver->seen();
+    }
+    ASSERT_EQ(1u, objects.size()) << joined(objects);
+    ASSERT_EQ(0u, objects[0].find("video ")) << joined(objects);
+    size_t from = receiver->mark();
+    receiver->type("DLNA url 0\n");
+    std::string url = lineAfter("DLNA url ", from, 60);
+    url = url.substr(0, url.find(' '));
+    ASSERT_EQ(0u, url.find("http://10.77.0.1:8200/")) << url;
+
+    // Follow-me from 1:05: gmediarender plays the item's address from there on.
+    from = receiver->mark();
+    receiver->type("DLNA follow gmediarender 0 65\n");
+    ASSERT_EQ("started", lineAfter("DLNA follow ", from, 120)) << receiver->seen().substr(from);
+    seen = controlPoint(m_box, "position eth0 gmediarender 65 60");
+    EXPECT_EQ(url, dlnapeers::after(seen, "TrackURI: ")) << seen;
+    EXPECT_EQ("PLAYING", dlnapeers::after(seen, "State: ")) << seen;
+    EXPECT_EQ("yes", dlnapeers::after(seen, "From 65 on: ")) << seen;
+
+    // minidlna stops: it leaves the servers, gerbera stays.
+    m_lan.minidlna.stop();
+    ASSERT_TRUE(dlnapeers::waitUntil(90, [&] { return listing("servers", "servers", servers) && indexOf(servers, "QuoltTestMinidlna") < 0; }))
+        << joined(servers);
+    EXPECT_GE(indexOf(servers, "QuoltTestGerbera"), 0) << joined(servers);
+    expectQuiet();
+}
+
+// The media browser browses the home network from the UI thread while minidlna goes and comes
+// back and a control point drives the box's renderer (volume, mute, a play the menus answer
+// failed, stop): the browser follows the servers, the control point reads what it asked. Run
+// with receivers built with the address and thread sanitizers as well.
+TEST_F(DlnaConsoleOnAir, TheBrowserFollowsServersThatGoAndComeWhileTheRendererIsDriven) {
+    enum : int { RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_MEDIA_BROWSER = 65 };
+    startAll();
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::string driven;
+    std::thread controller([&] { driven = controlPoint(m_peers, "renderer peer0 'Radovara+RE DUD' 60"); });
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } join{controller};
+
+    // The root lists both servers; down to minidlna and into it.
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 2 entries: entry 0 ")) << receiver->seen();
+    size_t from = receiver->mark();
+    if (receiver->seen().rfind("folder \"\" of 2 entries: entry 0 \"QuoltTestMinidlna\" kind 3") == std::string::npos)
+        ASSERT_TRUE(pressAndSee(RC_DOWN, "entry 1 \"QuoltTestMinidlna\" kind 3")) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"QuoltTestMinidlna\" of ")) << receiver->seen().substr(from);
+
+    // minidlna goes while its folder is browsed: back at the root, gerbera alone.
+    from = receiver->mark();
+    m_lan.minidlna.stop();
+    ASSERT_TRUE(receiver->waitFor("folder \"\" of 1 entries: entry 0 \"QuoltTestGerbera\" kind 3", 90, from)) << receiver->seen().substr(from);
+
+    // It comes back: listed again at the root, and its folders open.
+    from = receiver->mark();
+    std::string error = m_lan.startMinidlna(root + "/peers", m_peers);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_TRUE(receiver->waitFor("folder \"\" of 2 entries: entry ", 90, from)) << receiver->seen().substr(from);
+    std::string top = lineAfter("folder \"\" of 2 entries: entry ", from, 10);
+    from = receiver->mark();
+    if (top.find("\"QuoltTestMinidlna\"") == std::string::npos)
+        ASSERT_TRUE(pressAndSee(RC_DOWN, "\"QuoltTestMinidlna\" kind 3")) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"QuoltTestMinidlna\" of ")) << receiver->seen().substr(from);
+    std::string folder = lineAfter("folder \"QuoltTestMinidlna\" of ", from, 10);
+    EXPECT_NE(std::string::npos, folder.find("entries: entry 1 ")) << folder;
+    ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"")) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+
+    // The control point drove the renderer meanwhile.
+    controller.join();
+    EXPECT_EQ("ok", dlnapeers::after(driven, "SetVolume 30: ")) << driven;
+    EXPECT_EQ("30", dlnapeers::after(driven, "GetVolume: ")) << driven;
+    EXPECT_EQ("ok", dlnapeers::after(driven, "SetMute: ")) << driven;
+    EXPECT_EQ("ok", dlnapeers::after(driven, "Play: ")) << driven;
+    EXPECT_EQ("ERROR_OCCURRED", dlnapeers::after(driven, "TransportStatus: ")) << driven;
+    EXPECT_EQ("ok", dlnapeers::after(driven, "Stop: ")) << driven;
+    expectQuiet();
+}
