@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -298,11 +299,14 @@ TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiv
                          "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
                          "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done").c_str()))
         << "the certificates could not be made (a full disk?)";
-    // No session tickets: each load makes a whole handshake, and so a new request.
-    testsupport::SecureServer server(root + "/s_server", {"-www", "-cert", root + "/server.crt", "-key", root + "/server.key",
-                                                          "-Verify", "1", "-verify_return_error", "-CAfile",
-                                                          root + "/alpha.crt", "-no_ticket"});
-    ASSERT_TRUE(server.up());
+    // A server of its own for each load: s_server serves one connection at a time, and a
+    // connection the engine kept from a failed handshake held the next load (under load, past
+    // the wait). No session tickets: each load makes a whole handshake, and so a new request.
+    auto serverFor = [&](int n) {
+        return std::unique_ptr<testsupport::SecureServer>(new testsupport::SecureServer(
+            root + "/s_server-" + std::to_string(n), {"-www", "-cert", root + "/server.crt", "-key", root + "/server.key", "-Verify", "1",
+                                                      "-verify_return_error", "-CAfile", root + "/alpha.crt", "-no_ticket"}));
+    };
     Recorder recorder;
     g_recorder = &recorder;
     onOneThread([&] {
@@ -325,7 +329,9 @@ TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiv
         for (const auto& c : cases) {
             recorder.certificateAnswer = c.answer;
             size_t asked = recorder.certificateHosts.size();
-            int status = engine.load(server.url("/?n=" + std::to_string(++n)));
+            std::unique_ptr<testsupport::SecureServer> server = serverFor(++n);
+            ASSERT_TRUE(server->up()) << server->errors();
+            int status = engine.load(server->url("/?n=" + std::to_string(n)));
             EXPECT_EQ(c.loads, status == GOGI_LOAD_OK) << "answer " << c.answer << ": status " << status;
             ASSERT_GT(recorder.certificateHosts.size(), asked) << "answer " << c.answer << ": no request";
             EXPECT_EQ("127.0.0.1", recorder.certificateHosts.back());
