@@ -61,7 +61,7 @@ struct RecordingInfo {
 class DvrHelper : public AnyDvrHelper, public AnyTunerManagerDvrHelper {
 public:
     enum : int { GUIDE_DAYS = 8 };
-    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4, MODULE_WAIT_TIMER = 5 };
+    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4, MODULE_WAIT_TIMER = 5, LAST_TIMER = MODULE_WAIT_TIMER };
     enum : unsigned { REVIEW_BUFFER_MS = 5000, DISK_SPACE_MS = 60000, REBOOT_MS = 3600000, MODULE_WAIT_STEP_MS = 250, MODULE_WAIT_LIMIT_MS = 60000,
                       DRIVE_SETTLE_STEP_MS = 500, DRIVE_SETTLE_STEPS = 30 };
     // Image ids of the resource table.

@@ -188,11 +188,14 @@ public:
     void clearBookingSystem() override {}
 
 private:
-    enum : int { TIMERS = 4 };
+    // One handle for each of the helper's timers (a timer beyond these would never start: the
+    // module wait's timer 5 did not, and a drive that came up while the module was still starting
+    // hung the check).
+    enum : int { TIMERS = DvrHelper::LAST_TIMER };
     SVGContext& m_context;
     DemoApp& m_app;
     DvrHelper* m_helper = nullptr;
-    UITimerHandle* m_timers[TIMERS] = {nullptr, nullptr, nullptr, nullptr};
+    UITimerHandle* m_timers[TIMERS] = {};
     std::unique_ptr<AutoMessagePrompt> m_wait;
     bool m_trickMuted = false;
 };
