@@ -502,3 +502,42 @@ TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
     EXPECT_EQ(std::to_string(id) + " from " + std::to_string(position) + " s", lineAfter("app/playlistdialog: plays recording ", from, 60));
     EXPECT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
 }
+
+// Two recordings of the same programme: under "Series" (the sort dialog's second order) one head
+// row, the newest's; OK on it opens the series with both; exit leaves the series, and the next
+// exit the library.
+TEST_F(RecordingsLibraryOnAir, UnderSeriesOneProgrammeIsOneRowThatOpens) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const unsigned lcn = demobroadcast::demoPlan().multiplexes[0].services[0].lcn;
+    const int first = recordFor(lcn);
+    const int second = recordFor(lcn);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("2 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(kBlue);
+    ASSERT_EQ("1", pressFor(kDown, "app/playlistsortdialog: selects ")) << receiver->seen().substr(from);
+    press(kSelect);
+    EXPECT_EQ("1", lineAfter("app/playlistsortdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(" " + std::to_string(second), lineAfter("app/playlistdialog: order 1/0:", from, 60)) << receiver->seen().substr(from);
+    // The head row selected, and no second row under it.
+    EXPECT_TRUE(screenShows("recordings_series.png", "60,190,1800,230~f0a830*40000@8 200,255,1600,295!14233a@8"));
+
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_EQ("2 recordings", lineAfter("app/playlistdialog: series view shows ", from, 60)) << receiver->seen().substr(from);
+    const std::string inside = lineAfter("app/playlistdialog: order 1/0:", from, 60);
+    EXPECT_TRUE(inside == " " + std::to_string(second) + " " + std::to_string(first) || inside == " " + std::to_string(first) + " " + std::to_string(second)) << inside;
+    // Its first row selected, the second under it.
+    EXPECT_TRUE(screenShows("recordings_series_view.png", "60,190,1800,230~f0a830*40000@8 200,255,1600,295~14233a*20000@8"));
+
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("1 rows", lineAfter("app/playlistdialog: series view closed: ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with ", 60, from)) << receiver->seen().substr(from);
+}
