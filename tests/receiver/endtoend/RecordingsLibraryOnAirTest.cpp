@@ -15,6 +15,7 @@
 #include <dirent.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include <regex>
 #include <set>
@@ -540,4 +541,45 @@ TEST_F(RecordingsLibraryOnAir, UnderSeriesOneProgrammeIsOneRowThatOpens) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with ", 60, from)) << receiver->seen().substr(from);
+}
+
+// A recording the application makes (a reminder set at the console for the minute on air, on an
+// 8 GB stick that holds the review buffer's reserve beside it) is in progress in the library:
+// red asks the PIN (it is protected), then 330; "Yes" stops it, and once stopped (the 250 ms poll) it is erased, its files gone.
+TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
+    run("mkdir -p '" + root + "/stick/DVR/RECS' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root +
+        "/stick' && sed -i 's/^size_kb=.*/size_kb=8388608/' '" + root + "/sys/quolt/block/sdb1'");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status 0 after the check\n", 120, 0)) << "the stick";
+    ASSERT_NO_FATAL_FAILURE(scan());
+    const std::string before = first("rt_gsn");
+    press(kProgramUp);
+    ASSERT_FALSE(changedFrom(before).empty()) << "a service runs";
+    std::string recording, reminder;
+    ASSERT_NO_FATAL_FAILURE(recordReminderFromNow(30, recording, reminder));
+    const int id = std::stoi(recording);
+    std::string name;
+    for (const auto& r : recordings()) {
+        if (r.first == id) name = r.second;
+    }
+    ASSERT_FALSE(name.empty());
+    ASSERT_TRUE(filesOf(name));
+
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRed);
+    // Protected as the reminder's recordings are: the PIN first.
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("): This recording is in progress.  Do you want to stop and delete this recording?", 60, from))
+        << receiver->seen().substr(from);
+    // The question across the foot, "Yes" focused.
+    EXPECT_TRUE(screenShows("recording_in_progress_delete.png", "990,940,1260,980~f0a830*5000@8"));
+    press(kSelect);  // "Yes" has the focus
+    EXPECT_EQ(std::to_string(id) + " stops before it is deleted", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/playlistdialog: recording " + std::to_string(id) + " erased\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_FALSE(filesOf(name)) << "the recording's files are gone from the stick";
+    EXPECT_TRUE(recordings().empty());
 }
