@@ -134,6 +134,7 @@ void BookmarkManagementDialog::init() {
     m_list.setFocus(true);
     m_action = ACTION_NONE;
     m_markIndex = -1;
+    trace_output(&s_managementTracer, 3, 1, 0, trace_string("lists %d marks\n", m_rows));
 }
 
 bool BookmarkManagementDialog::handleMessage(const UIAnyMessage& message) {
@@ -185,7 +186,8 @@ void BookmarkMenu::setSpeed(int speed) {
 
 void BookmarkMenu::message(int stringId) {
     AutoMessagePrompt prompt(m_framework, m_context, stringId, AutoMessagePrompt::OK_MESSAGE, &m_app);
-    prompt.doModal();
+    const int answer = prompt.doModal();
+    trace_output(&s_selectionTracer, 3, 1, 0, trace_string("prompt %d answered %d\n", stringId, answer));
 }
 
 bool BookmarkMenu::doMenu() {

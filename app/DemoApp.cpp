@@ -549,6 +549,9 @@ bool DemoApp::handleDvrKey(int key) {
     case 556:  // "info": the playback banner, staying until dismissed
         pushFrontNavigation(NAVIGATE_PLAYBACK_BANNER_HELD);
         return true;
+    case 557:  // "menu": the chapter options of the recording played
+        pushFrontNavigation(NAVIGATE_CHAPTER_MENU);
+        return true;
     case 544:
     case 545: return m_dvrHelper->onVolumeKey();
     case 546: return m_dvrHelper->onMuteKey();

@@ -69,6 +69,7 @@ void DvrDialogNavigator::doNavigatePlaybackBanner(bool autoDismissal) {
 
 void DvrDialogNavigator::doNavigateChapterMenu() {
     if (m_app.svgContext() == nullptr) return;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("chapter menu opens\n"));
     BookmarkMenu menu(m_app.framework(), *m_app.svgContext(), m_app, m_helper, m_tuners);
     menu.doMenu();
 }

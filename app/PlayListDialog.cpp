@@ -589,6 +589,7 @@ void PlayListDialog::openSeriesView(const std::string& name) {
     setSelectedIndex(0);
     setHelpMode(0);
     refreshContents(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("series view shows %d recordings\n", listSize()));
 }
 
 void PlayListDialog::leaveSeriesView() {
@@ -600,6 +601,7 @@ void PlayListDialog::leaveSeriesView() {
     refreshContents(false);
     setSelectedIndex(0);
     refreshContents(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("series view closed: %d rows\n", listSize()));
 }
 
 void PlayListDialog::sortEvents() {

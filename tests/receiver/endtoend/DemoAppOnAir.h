@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -304,6 +306,29 @@ protected:
         size_t end = seen.find('\n', at);
         if (end == std::string::npos) return "";
         return seen.substr(at, end - at);
+    }
+    // A reminder set at the console ("REMSET") on service 1 from the minute on air (the
+    // broadcast's clock) for `minutes`, and the application's recording of it started: its
+    // recording and reminder ids (the review buffer's start, reminder -2, does not match).
+    void recordReminderFromNow(int minutes, std::string& recording, std::string& reminder) {
+        ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) > 1000000000ul; }, 120));
+        const time_t now = static_cast<time_t>(std::stoul(first("rt_grt")));
+        struct tm utc;
+        gmtime_r(&now, &utc);
+        char when[64];
+        std::strftime(when, sizeof when, "%d/%m/%Y, %H:%M", &utc);
+        const size_t from = receiver->mark();
+        receiver->type(std::string("REMSET \"1, ") + when + ", " + std::to_string(minutes) + "\"\n");
+        ASSERT_TRUE(receiver->waitFor("Duration = " + std::to_string(minutes) + " minutes\n", 60, from)) << receiver->seen().substr(from);
+        static const std::regex started(R"(app/dvrhelper: recording (\d+) of reminder (\d+) started\n)");
+        std::smatch m;
+        std::string seen;
+        for (size_t at = from; receiver->waitFor(" started\n", 180, at); at = receiver->seen().find(" started\n", at) + 1) {
+            if (std::regex_search(seen = receiver->seen().substr(from), m, started)) break;
+        }
+        ASSERT_TRUE(std::regex_search(seen = receiver->seen().substr(from), m, started)) << "the application records the reminder:\n" << seen;
+        recording = m[1];
+        reminder = m[2];
     }
     // Types the PIN into the entry that shows (each digit waits for the one before to be taken)
     // and confirms it.

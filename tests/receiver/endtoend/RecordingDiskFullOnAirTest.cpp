@@ -39,31 +39,15 @@ TEST_F(RecordingDiskFullOnAir, TheRecordingThatWouldOverrunAFullStickStopsWithDi
     ASSERT_FALSE(changedFrom(before).empty()) << "a service runs";
 
     // A reminder on service 1 from the minute on air (the broadcast's clock, UTC in November).
-    ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) > 1000000000ul; }, 120));
-    const time_t now = static_cast<time_t>(std::stoul(first("rt_grt")));
-    struct tm utc;
-    gmtime_r(&now, &utc);
-    char when[64];
-    std::strftime(when, sizeof when, "%d/%m/%Y, %H:%M", &utc);
-    size_t from = receiver->mark();
-    receiver->type(std::string("REMSET \"1, ") + when + ", 30\"\n");
-    ASSERT_TRUE(receiver->waitFor("Duration = 30 minutes\n", 60, from)) << receiver->seen().substr(from);
-    static const std::regex started(R"(app/dvrhelper: recording (\d+) of reminder (\d+) started\n)");
-    std::smatch m;
-    // (The review buffer's start, reminder -2, does not match.)
-    std::string seen;
-    for (size_t at = from; receiver->waitFor(" started\n", 180, at); at = receiver->seen().find(" started\n", at) + 1) {
-        if (std::regex_search(seen = receiver->seen().substr(from), m, started)) break;
-    }
-    ASSERT_TRUE(std::regex_search(seen = receiver->seen().substr(from), m, started)) << "the application records the reminder:\n" << seen;
-    const std::string recording = m[1], reminder = m[2];
+    std::string recording, reminder;
+    ASSERT_NO_FATAL_FAILURE(recordReminderFromNow(30, recording, reminder));
 
     // The stick fills: 20 MB free, less than the next minute needs.
     {
         std::ofstream attributes(root + "/sys/quolt/block/sdb1", std::ios::app);
         attributes << "free_kb=20000\n";
     }
-    from = receiver->mark();
+    size_t from = receiver->mark();
     receiver->type("timers_advance 60000\n");
     ASSERT_TRUE(receiver->waitFor("app/dvrhelper: disk full: the recording of reminder " + reminder + " stops\n", 60, from))
         << receiver->seen().substr(from);
@@ -75,6 +59,7 @@ TEST_F(RecordingDiskFullOnAir, TheRecordingThatWouldOverrunAFullStickStopsWithDi
     receiver->type("RECLIST\n");
     ASSERT_TRUE(receiver->waitFor("#*RECLIST end\n", 60, from));
     const std::string listing = receiver->seen().substr(from);
+    std::smatch m;
     ASSERT_TRUE(std::regex_search(listing, m, std::regex("RECLIST: recording " + recording + ": [^\\n]*\\n"))) << listing;
     EXPECT_EQ(std::string::npos, m[0].str().find(" recording\n")) << m[0].str();
 }

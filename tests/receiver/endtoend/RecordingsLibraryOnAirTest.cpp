@@ -6,7 +6,8 @@
 // red, the PIN (the console's recordings are protected) and "Yes" delete the selected recording,
 // whose files go from the stick; OK and "Play from
 // start" ask for the playback of the other from 0 s. A recording chosen in the library plays, with
-// the skip and trick-play keys. Without a stick the library key gives the drive-failure prompt
+// the skip and trick-play keys; during its playback "info" holds the playback banner and "menu"
+// opens the chapter options, and the library's "Manage chapters" plays from a mark. Without a stick the library key gives the drive-failure prompt
 // 296. Screens are saved with screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
@@ -14,6 +15,7 @@
 #include <dirent.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include <regex>
 #include <set>
@@ -141,6 +143,29 @@ protected:
         press(kSelect);
         return true;
     }
+    // Watching at the console, 45 s of the service watched recorded, and the library opened with
+    // that one recording: its id, and the console line that tells its playback has started.
+    void recordedInTheLibrary(int& id, std::string& started) {
+        ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+        id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn, 45);
+        ASSERT_GE(id, 0);
+        started = "app/dvrhelper: DVR message: status 13, recording " + std::to_string(id) + ",";
+        const size_t from = receiver->mark();
+        press(kPlaylist);
+        ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    }
+    // The chapter options of the menu key during playback: the button of `choice` (1 "Create new
+    // chapter mark" to 4 "Back to previous chapter") focused, each move seen, and chosen; the
+    // choice as the dialog logs it.
+    std::string chapterOption(int choice) {
+        const size_t from = receiver->mark();
+        press(kMenu);
+        if (lineAfter("app/buttoncolumndialog: focus on ", from, 60) != "1") return std::string();
+        for (int i = 2; i <= choice; ++i) {
+            if (pressFor(kDown, "app/buttoncolumndialog: focus on ") != std::to_string(i)) return std::string();
+        }
+        return pressFor(kSelect, "app/bookmarkselectiondialog: chosen ");
+    }
     // The library's title band (22477a) and its selected first row (f0a830) on the 1920 x 1080 output.
     bool libraryOnScreen(const std::string& name) {
         return screenShows(name, "60,50,1860,110~22477a*20000@8 60,190,1800,230~f0a830*40000@8");
@@ -235,14 +260,10 @@ TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
 // front panel, in its segments "L1b"). "play" at live then plays the last played recording
 // again. Icons are found on the saved screens by tests/app/peers/icon_on_screen.py (python PIL).
 TEST_F(RecordingsLibraryOnAir, ARecordingChosenInTheLibraryPlaysWithSkipsAndTrickPlay) {
-    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
-    const int id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn, 45);
-    ASSERT_GE(id, 0);
-    const std::string started = "app/dvrhelper: DVR message: status 13, recording " + std::to_string(id) + ",";
-
+    int id = -1;
+    std::string started;
+    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started));
     size_t from = receiver->mark();
-    press(kPlaylist);
-    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
     press(kSelect);
     ASSERT_TRUE(screenShows("recordings_playback_options.png", "640,260,1280,780~f0a830*5000@8"));
     press(kSelect);  // "Play from start"
@@ -398,4 +419,167 @@ TEST_F(RecordingsLibraryOnAir, MainMenuEntryDetailsChaptersArchiveAndTheDrive) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with 1", 60, from)) << receiver->seen().substr(from);
+}
+
+// During the playback of a recording chosen in the library: "info" holds the playback banner
+// (speed, position) until "exit"; "menu" opens the chapter options over the paused picture: a mark
+// at the position, 1066 for a second at the same place, 1076 when there is no next mark, the
+// previous (the start, a free entry) and the next (the mark) moves. Stopped, the library's "Manage
+// chapters" lists the mark and plays from it.
+TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
+    int id = -1;
+    std::string started;
+    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started));
+    size_t from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+
+    // 30 s on, then paused there; the banner each change asks for closes by itself.
+    int was = -1, now = -1;
+    ASSERT_TRUE(skipAfter(kUp, 30, was, now));
+    from = receiver->mark();
+    ASSERT_EQ("0", speedAfter(kPause));
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+
+    // "info": the banner held, with the paused speed; "exit" closes it.
+    from = receiver->mark();
+    press(kInfo);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner opens (held)\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(0u, lineAfter("app/playbackbanner: shows speed ", from, 60).find("0 icon ")) << receiver->seen().substr(from);
+    // Its panel across the foot, the played share (30 of 45 s and a little) filled, the rest not.
+    EXPECT_TRUE(screenShows("playback_banner_on_air.png", "140,760,1780,1000~14233a*200000@8 430,945,1000,965~4fa3e0*5000@8 1250,945,1320,965!4fa3e0@8"));
+    from = receiver->mark();
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+
+    // "Create new chapter mark": at the paused position.
+    from = receiver->mark();
+    ASSERT_EQ("1", chapterOption(1)) << receiver->seen().substr(from);
+    int position = -1, of = -1, result = -1;
+    const std::string marked = lineAfter("app/bookmarkselectiondialog: mark at ", from, 60);
+    ASSERT_EQ(3, std::sscanf(marked.c_str(), "%d s of recording %d: %d", &position, &of, &result)) << marked;
+    EXPECT_EQ(id, of);
+    EXPECT_EQ(0, result) << "added";
+    EXPECT_GE(position, 30) << "after the skip on";
+    // Again at the same place: 1066.
+    from = receiver->mark();
+    ASSERT_EQ("1", chapterOption(1));
+    EXPECT_EQ(std::to_string(position) + " s of recording " + std::to_string(id) + ": 1", lineAfter("app/bookmarkselectiondialog: mark at ", from, 60));
+    ASSERT_TRUE(receiver->waitFor("): There is already a chapter mark at this position.", 60, from)) << receiver->seen().substr(from);
+    ASSERT_EQ("1", pressFor(kSelect, "app/bookmarkselectiondialog: prompt 1066 answered "));
+    // No mark after it: 1076.
+    from = receiver->mark();
+    ASSERT_EQ("2", chapterOption(2));
+    EXPECT_EQ(std::to_string(position) + " s", lineAfter("app/bookmarkselectiondialog: no chapter mark from ", from, 60));
+    ASSERT_TRUE(receiver->waitFor("): Chapter mark not found.", 60, from)) << receiver->seen().substr(from);
+    ASSERT_EQ("1", pressFor(kSelect, "app/bookmarkselectiondialog: prompt 1076 answered "));
+    // The previous chapter of the first mark is the start; the next from there, the mark; each
+    // move shows the banner, closing by itself.
+    from = receiver->mark();
+    ASSERT_EQ("4", chapterOption(4));
+    EXPECT_EQ(std::to_string(position) + " s to 0 s", lineAfter("app/bookmarkselectiondialog: moves from ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_EQ("2", chapterOption(2));
+    int moved = -1, target = -1;
+    const std::string move = lineAfter("app/bookmarkselectiondialog: moves from ", from, 60);
+    ASSERT_EQ(2, std::sscanf(move.c_str(), "%d s to %d s", &moved, &target)) << receiver->seen().substr(from);
+    EXPECT_LT(moved, position);
+    EXPECT_EQ(position, target);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+
+    // Stopped: the library again; "Manage chapters" lists the mark, and OK plays from it.
+    from = receiver->mark();
+    press(kStop);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(3));
+    ASSERT_EQ("3", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_EQ("1 marks", lineAfter("app/bookmarkmanagementdialog: lists ", from, 60)) << receiver->seen().substr(from);
+    // One row, selected, where the library had its column titles; no other below it.
+    EXPECT_TRUE(screenShows("chapter_marks_on_air.png", "200,168,1600,208~f0a830*50000@8 200,260,1600,640!f0a830@8"));
+    press(kSelect);
+    EXPECT_EQ("19", lineAfter("app/bookmarkmanagementdialog: plays from mark ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::to_string(id) + " from " + std::to_string(position) + " s", lineAfter("app/playlistdialog: plays recording ", from, 60));
+    EXPECT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+}
+
+// Two recordings of the same programme: under "Series" (the sort dialog's second order) one head
+// row, the newest's; OK on it opens the series with both; exit leaves the series, and the next
+// exit the library.
+TEST_F(RecordingsLibraryOnAir, UnderSeriesOneProgrammeIsOneRowThatOpens) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const unsigned lcn = demobroadcast::demoPlan().multiplexes[0].services[0].lcn;
+    const int first = recordFor(lcn);
+    const int second = recordFor(lcn);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("2 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(kBlue);
+    ASSERT_EQ("1", pressFor(kDown, "app/playlistsortdialog: selects ")) << receiver->seen().substr(from);
+    press(kSelect);
+    EXPECT_EQ("1", lineAfter("app/playlistsortdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(" " + std::to_string(second), lineAfter("app/playlistdialog: order 1/0:", from, 60)) << receiver->seen().substr(from);
+    // The head row selected, and no second row under it.
+    EXPECT_TRUE(screenShows("recordings_series.png", "60,190,1800,230~f0a830*40000@8 200,255,1600,295!14233a@8"));
+
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_EQ("2 recordings", lineAfter("app/playlistdialog: series view shows ", from, 60)) << receiver->seen().substr(from);
+    const std::string inside = lineAfter("app/playlistdialog: order 1/0:", from, 60);
+    EXPECT_TRUE(inside == " " + std::to_string(second) + " " + std::to_string(first) || inside == " " + std::to_string(first) + " " + std::to_string(second)) << inside;
+    // Its first row selected, the second under it.
+    EXPECT_TRUE(screenShows("recordings_series_view.png", "60,190,1800,230~f0a830*40000@8 200,255,1600,295~14233a*20000@8"));
+
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("1 rows", lineAfter("app/playlistdialog: series view closed: ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with ", 60, from)) << receiver->seen().substr(from);
+}
+
+// A recording the application makes (a reminder set at the console for the minute on air, on an
+// 8 GB stick that holds the review buffer's reserve beside it) is in progress in the library:
+// red asks the PIN (it is protected), then 330; "Yes" stops it, and once stopped (the 250 ms poll) it is erased, its files gone.
+TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
+    run("mkdir -p '" + root + "/stick/DVR/RECS' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root +
+        "/stick' && sed -i 's/^size_kb=.*/size_kb=8388608/' '" + root + "/sys/quolt/block/sdb1'");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status 0 after the check\n", 120, 0)) << "the stick";
+    ASSERT_NO_FATAL_FAILURE(scan());
+    const std::string before = first("rt_gsn");
+    press(kProgramUp);
+    ASSERT_FALSE(changedFrom(before).empty()) << "a service runs";
+    std::string recording, reminder;
+    ASSERT_NO_FATAL_FAILURE(recordReminderFromNow(30, recording, reminder));
+    const int id = std::stoi(recording);
+    std::string name;
+    for (const auto& r : recordings()) {
+        if (r.first == id) name = r.second;
+    }
+    ASSERT_FALSE(name.empty());
+    ASSERT_TRUE(filesOf(name));
+
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRed);
+    // Protected as the reminder's recordings are: the PIN first.
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("): This recording is in progress.  Do you want to stop and delete this recording?", 60, from))
+        << receiver->seen().substr(from);
+    // The question across the foot, "Yes" focused.
+    EXPECT_TRUE(screenShows("recording_in_progress_delete.png", "990,940,1260,980~f0a830*5000@8"));
+    press(kSelect);  // "Yes" has the focus
+    EXPECT_EQ(std::to_string(id) + " stops before it is deleted", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/playlistdialog: recording " + std::to_string(id) + " erased\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_FALSE(filesOf(name)) << "the recording's files are gone from the stick";
+    EXPECT_TRUE(recordings().empty());
 }
