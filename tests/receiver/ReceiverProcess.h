@@ -14,7 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -286,13 +286,17 @@ private:
             close(in[1]);
             return;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        // The program ends with the test's process: a test that is killed (ctest's time-out)
+        // leaves no receiver behind, running and announcing itself on the network. Between the
+        // fork and the exec the child calls only functions safe there.
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid == 0) {
+            if (dup2(in[0], STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0 || dup2(out[1], STDERR_FILENO) < 0) _exit(127);
+            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+            execvpe(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
         close(in[0]);
         close(out[1]);
         m_input = in[1];
