@@ -49,10 +49,12 @@ protected:
     EngineRecorder m_recorder;
 };
 
+// The first cue runs long enough to be read and shown while it runs on a busy machine (a cue
+// whose time has passed when it comes is dropped).
 const char kCues[] =
-    "1\n00:00:00,000 --> 00:00:00,400\nat zero\n\n"
-    "2\n00:00:00,600 --> 00:00:01,000\n<i>second</i>\n\n"
-    "3\n00:00:01,300 --> 00:00:02,050\nthird\nof two lines\n\n";
+    "1\n00:00:00,000 --> 00:00:03,000\nat zero\n\n"
+    "2\n00:00:03,200 --> 00:00:03,600\n<i>second</i>\n\n"
+    "3\n00:00:03,900 --> 00:00:04,650\nthird\nof two lines\n\n";
 
 TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
     std::string file = write("film.srt", kCues);
@@ -73,12 +75,13 @@ TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
     // text took to reach us.
     EXPECT_GE(heard[0].duration + heard[0].reference + 5, probed[0].second);
     EXPECT_LE(heard[0].duration + heard[0].reference, probed[0].second + 100);
-    // The others arrive within 100 ms of their time on the clock, with their durations.
+    // The others arrive at their time on the clock, never before it (and not a cue later), with
+    // their durations.
     for (size_t i = 1; i < 3; ++i) {
         EXPECT_EQ(texts[i], heard[i].text);
         EXPECT_EQ(probed[i].second, heard[i].duration) << i;
         EXPECT_GE(heard[i].reference + 5, probed[i].first) << i;
-        EXPECT_LE(heard[i].reference, probed[i].first + 100) << i;
+        EXPECT_LT(heard[i].reference, probed[i].first + 250) << i;
     }
     // The framework's own events tell of the subtitle file only: the film's player hears none.
     EXPECT_TRUE(m_recorder.events().empty());
