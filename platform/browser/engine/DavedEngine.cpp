@@ -224,6 +224,16 @@ void applySettings(GOGI_Daved* engine) {
     }
 }
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+void ignoreSharedPagesBegin() { __tsan_ignore_thread_begin(); }
+void ignoreSharedPagesEnd() { __tsan_ignore_thread_end(); }
+#else
+void ignoreSharedPagesBegin() {}
+void ignoreSharedPagesEnd() {}
+#endif
+
 // Export of a frame: keep its pixels; the frame is completed by the next gogi_update_screen.
 void exportShmBuffer(void* data, wpe_fdo_shm_exported_buffer* exported) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
@@ -235,8 +245,13 @@ void exportShmBuffer(void* data, wpe_fdo_shm_exported_buffer* exported) {
     uint32_t format = wl_shm_buffer_get_format(buffer);
     const unsigned char* pixels = static_cast<const unsigned char*>(wl_shm_buffer_get_data(buffer));
     window->frame.resize(size_t(width) * height);
+    // The web process writes these shared pages; the thread sanitizer, which sees only this
+    // process, took them for a stack of an ended thread at the same address. It does not look at
+    // the copy out of them.
+    ignoreSharedPagesBegin();
     for (int y = 0; y < height; ++y)
         std::memcpy(&window->frame[size_t(y) * width], pixels + size_t(y) * stride, size_t(width) * 4);
+    ignoreSharedPagesEnd();
     if (format == WL_SHM_FORMAT_XRGB8888)
         for (uint32_t& p : window->frame) p |= 0xFF000000u;
     wl_shm_buffer_end_access(buffer);

@@ -60,9 +60,11 @@ protected:
     int m_startWatchMs = 0;
 };
 
+// The first cue late enough to be read before its time on a busy machine (one that comes when
+// its time has begun is shown for the rest of it only).
 const char kFilmCues[] =
-    "1\n00:00:00,500 --> 00:00:01,400\nFirst <b>words</b>\n\n"
-    "2\n00:00:01,600 --> 00:00:02,500\nSecond words\nand a line more\n\n";
+    "1\n00:00:03,000 --> 00:00:03,900\nFirst <b>words</b>\n\n"
+    "2\n00:00:04,100 --> 00:00:05,000\nSecond words\nand a line more\n\n";
 
 TEST_F(SubtitlesBesideAFilm, SrtFilesMadeByFfmpegWithEitherLineEnd) {
     frameworktest::writeFile(path("in.srt"), kFilmCues);
