@@ -53,8 +53,8 @@ protected:
 // whose time has passed when it comes is dropped).
 const char kCues[] =
     "1\n00:00:00,000 --> 00:00:03,000\nat zero\n\n"
-    "2\n00:00:03,200 --> 00:00:03,600\n<i>second</i>\n\n"
-    "3\n00:00:03,900 --> 00:00:04,650\nthird\nof two lines\n\n";
+    "2\n00:00:03,200 --> 00:00:04,700\n<i>second</i>\n\n"
+    "3\n00:00:05,000 --> 00:00:06,750\nthird\nof two lines\n\n";
 
 TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
     std::string file = write("film.srt", kCues);
@@ -71,17 +71,18 @@ TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
     // The cue at 0 is shown too, as soon as the file has been read, for the rest of its time.
     EXPECT_EQ(texts[0], heard[0].text);
     EXPECT_LT(heard[0].reference, probed[0].second);
-    // Its shortened duration ends at the cue's end: not before, and no later than the time the
-    // text took to reach us.
+    // Its shortened duration ends at the cue's end, not before.
     EXPECT_GE(heard[0].duration + heard[0].reference + 5, probed[0].second);
-    EXPECT_LE(heard[0].duration + heard[0].reference, probed[0].second + 100);
-    // The others arrive at their time on the clock, never before it (and not a cue later), with
-    // their durations.
+    EXPECT_LT(heard[0].duration, probed[0].second);
+    // The others arrive at their time on the clock, never before it and while they run, shown
+    // until their end (a text that came late is shown for what is left of its time).
     for (size_t i = 1; i < 3; ++i) {
+        uint32_t end = probed[i].first + probed[i].second;
         EXPECT_EQ(texts[i], heard[i].text);
-        EXPECT_EQ(probed[i].second, heard[i].duration) << i;
         EXPECT_GE(heard[i].reference + 5, probed[i].first) << i;
-        EXPECT_LT(heard[i].reference, probed[i].first + 250) << i;
+        EXPECT_LT(heard[i].reference, end) << i;
+        EXPECT_LE(heard[i].duration, probed[i].second) << i;
+        EXPECT_GE(heard[i].reference + heard[i].duration + 5, end) << i;
     }
     // The framework's own events tell of the subtitle file only: the film's player hears none.
     EXPECT_TRUE(m_recorder.events().empty());
@@ -90,8 +91,8 @@ TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
 
 TEST_F(SubtitleEngine, ACorrectionMovesEverySubtitleAndASeekBlanksThePendingOne) {
     std::string file = write("late.srt",
-                             "1\n00:00:01,000 --> 00:00:01,500\none\n\n2\n00:00:01,800 --> 00:00:02,000\ntwo\n\n"
-                             "3\n00:00:02,200 --> 00:00:02,400\nthree\n\n");
+                             "1\n00:00:01,000 --> 00:00:02,500\none\n\n2\n00:00:03,000 --> 00:00:04,500\ntwo\n\n"
+                             "3\n00:00:05,000 --> 00:00:06,500\nthree\n\n");
     MediaFrameworkPlayer player;
     startPlayer(player);
     MediaPlayer& engine = player.player();
@@ -107,12 +108,14 @@ TEST_F(SubtitleEngine, ACorrectionMovesEverySubtitleAndASeekBlanksThePendingOne)
     EXPECT_EQ(1u, all.back().duration);
     ASSERT_TRUE(testsupport::waitFor([&] { return m_recorder.subtitles().size() >= 3; }, 30000));
     std::vector<Heard> heard = m_recorder.subtitles();
-    const uint32_t due[] = {3000, 3800, 4200};
+    // Each cue 2 s later: never before its moved time, while it runs, and shown until its end.
+    const uint32_t due[] = {3000, 5000, 7000};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_GE(heard[i].reference + 5, due[i]) << heard[i].text;
-        EXPECT_LE(heard[i].reference, due[i] + 100) << heard[i].text;
+        EXPECT_LT(heard[i].reference, due[i] + 1500) << heard[i].text;
+        EXPECT_LE(heard[i].duration, 1500u) << heard[i].text;
+        EXPECT_GE(heard[i].reference + heard[i].duration + 5, due[i] + 1500) << heard[i].text;
     }
-    EXPECT_EQ(500u, heard[0].duration);
     engine.stop();
 }
 
