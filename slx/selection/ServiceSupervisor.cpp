@@ -284,6 +284,11 @@ void ServiceSupervisor::deregisterServiceInfoListener(AnyServiceInfoUpdateListen
 ServiceInfoUpdatePublisher& ServiceSupervisor::getServiceInfoUpdatePublisher() { return m_runner->getServiceInfoUpdatePublisher(); }
 
 bool ServiceSupervisor::post(AnyMessage* message, bool blocking) {
+    if (blocking && std::this_thread::get_id() == m_threadId.load()) {
+        if (m_queue.send(message, false)) return true;
+        m_parkedOwnPosts.push_back(message);
+        return true;
+    }
     if (m_queue.send(message, blocking)) return true;
     delete message;
     return false;
@@ -355,6 +360,7 @@ void ServiceSupervisor::postDecodeStatus(DecodeStatusMessage::Decoder decoder, D
 // The thread.
 
 void ServiceSupervisor::threadMain() {
+    m_threadId.store(std::this_thread::get_id());
     for (;;) {
         AnyMessage* message = m_queue.receive(-1);
         if (m_parkedPmtTimeout.exchange(false)) handleTimeout(PMT_TIMER_ID);
@@ -364,10 +370,19 @@ void ServiceSupervisor::threadMain() {
             m_active.store(false);
             m_callerData.clear();
             delete message;
+            for (AnyMessage* parked : m_parkedOwnPosts) delete parked;
+            m_parkedOwnPosts.clear();
+            m_threadId.store(std::thread::id());
             return;
         }
         handleMessage(message);
         delete message;
+        while (!m_parkedOwnPosts.empty()) {
+            AnyMessage* parked = m_parkedOwnPosts.front();
+            m_parkedOwnPosts.pop_front();
+            handleMessage(parked);
+            delete parked;
+        }
         if (m_parkedPmtTimeout.exchange(false)) handleTimeout(PMT_TIMER_ID);
     }
 }

@@ -40,6 +40,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 class AnyCopyProtectionOutput;
 class AnyEITActivity;
@@ -300,6 +301,10 @@ private:
     std::atomic<int> m_pendingActivations;
     Solvane::TimerHandle* m_pmtTimer;
     std::atomic<bool> m_parkedPmtTimeout;
+    // The thread's own id, and what it posted to itself while its queue was full (it cannot wait
+    // for room it alone makes): handled after the message in hand, touched by that thread only.
+    std::atomic<std::thread::id> m_threadId;
+    std::deque<AnyMessage*> m_parkedOwnPosts;
     std::atomic<CountryCode> m_country;
     std::atomic<bool> m_supervising;
     bool m_stopped;

@@ -393,6 +393,40 @@ TEST_F(ServiceSupervisorTest, APmtTimeoutMeetingAFullQueueBlocksNothingAndIsNotL
     EXPECT_FALSE(observer.waitForCount(S::PMT_MISSING, 2, 3500)) << "one report for the one timer";
 }
 
+// A report heard on the supervisor's thread that selects another service (as a CA replacement
+// does from inside the PMT's handling) while the queue is full: the selection is not lost and
+// nothing waits for room only that thread can make.
+TEST_F(ServiceSupervisorTest, AnActivationPostedByTheThreadItselfIntoAFullQueueRunsAfterTheMessageInHand) {
+    make();
+    pmtHub.hold(makePmt(2, 0, 0x101, clearStreams()));
+    class SelectingObserver : public AnyServiceStatusObserver {
+    public:
+        SelectingObserver(ServiceSupervisor& supervisor, int handle) : m_supervisor(supervisor), m_handle(handle) {}
+        void update(Status status, int, int, int, DecoderSet, const ArrayOfServiceComponent&, AnyOpaqueDeletableData*) override {
+            if (status == S::TUNER_NOT_LOCKED && !m_done.exchange(true))
+                m_supervisor.activate(ServiceSelectionParameters(m_handle, nullptr), nullptr, nullptr, DECODER_SET_MAIN);
+        }
+        std::atomic<bool> m_done{false};
+
+    private:
+        ServiceSupervisor& m_supervisor;
+        int m_handle;
+    } selecting(*supervisor, a2);
+    supervisor->attach(selecting);
+    ASSERT_TRUE(activate(a1));
+    ASSERT_TRUE(waitFor([&] { return pmtHub.clients() == 1; }));
+    observer.holdOn(S::TUNER_NOT_LOCKED);
+    supervisor->lockFailed(TransportStreamAddress(21), tuner);
+    ASSERT_TRUE(observer.waitUntilHeld());
+    CountedPointerOfSDT empty = makeSdt(TSID_A, ONID, 0, {});
+    for (int i = 0; i < 300; ++i) supervisor->update(empty, true);  // fills the queue; the rest is refused
+    observer.release();
+    ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+    EXPECT_EQ(a2, observer.last().actual);
+    EXPECT_TRUE(selecting.m_done.load());
+    supervisor.reset();  // ends while it still works through the queue
+}
+
 TEST_F(ServiceSupervisorTest, RunningStatusTwoCountsAsRunningByCountry) {
     struct Case {
         CountryCode country;
