@@ -243,6 +243,17 @@ protected:
         ASSERT_TRUE(supervisor->initialise());
         supervisor->attach(observer);
     }
+    // Service 1 selected, the thread held inside the report of a lost lock, and its queue filled
+    // behind it (the rest of the posts refused).
+    void holdTheThreadWithAFullQueue() {
+        ASSERT_TRUE(activate(a1));
+        ASSERT_TRUE(waitFor([&] { return pmtHub.clients() == 1; }));
+        observer.holdOn(S::TUNER_NOT_LOCKED);
+        supervisor->lockFailed(TransportStreamAddress(21), tuner);
+        ASSERT_TRUE(observer.waitUntilHeld());
+        CountedPointerOfSDT empty = makeSdt(TSID_A, ONID, 0, {});
+        for (int i = 0; i < 300; ++i) supervisor->update(empty, true);
+    }
     bool activate(int handle, DecoderSet set = DECODER_SET_MAIN) {
         return supervisor->activate(ServiceSelectionParameters(handle, nullptr), nullptr, nullptr, set);
     }
@@ -379,13 +390,7 @@ TEST_F(ServiceSupervisorTest, AnActivationAfterADeactivationOnTheSameDecodersHea
 // very timer); the expiry is kept and handled once the thread runs again.
 TEST_F(ServiceSupervisorTest, APmtTimeoutMeetingAFullQueueBlocksNothingAndIsNotLost) {
     make();
-    ASSERT_TRUE(activate(a1));
-    ASSERT_TRUE(waitFor([&] { return pmtHub.clients() == 1; }));
-    observer.holdOn(S::TUNER_NOT_LOCKED);
-    supervisor->lockFailed(TransportStreamAddress(21), tuner);
-    ASSERT_TRUE(observer.waitUntilHeld());
-    CountedPointerOfSDT empty = makeSdt(TSID_A, ONID, 0, {});
-    for (int i = 0; i < 300; ++i) supervisor->update(empty, true);  // fills the queue; the rest is refused
+    ASSERT_NO_FATAL_FAILURE(holdTheThreadWithAFullQueue());
     std::future<void> expiry = std::async(std::launch::async, [&] { supervisor->timeout(ServiceSupervisor::PMT_TIMER_ID); });
     EXPECT_EQ(std::future_status::ready, expiry.wait_for(std::chrono::seconds(20)));
     observer.release();
@@ -413,13 +418,7 @@ TEST_F(ServiceSupervisorTest, AnActivationPostedByTheThreadItselfIntoAFullQueueR
         int m_handle;
     } selecting(*supervisor, a2);
     supervisor->attach(selecting);
-    ASSERT_TRUE(activate(a1));
-    ASSERT_TRUE(waitFor([&] { return pmtHub.clients() == 1; }));
-    observer.holdOn(S::TUNER_NOT_LOCKED);
-    supervisor->lockFailed(TransportStreamAddress(21), tuner);
-    ASSERT_TRUE(observer.waitUntilHeld());
-    CountedPointerOfSDT empty = makeSdt(TSID_A, ONID, 0, {});
-    for (int i = 0; i < 300; ++i) supervisor->update(empty, true);  // fills the queue; the rest is refused
+    ASSERT_NO_FATAL_FAILURE(holdTheThreadWithAFullQueue());
     observer.release();
     ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
     EXPECT_EQ(a2, observer.last().actual);
