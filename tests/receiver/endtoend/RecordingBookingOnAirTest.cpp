@@ -26,6 +26,9 @@ protected:
         run("mkdir -p '" + root + "/stick/DVR/RECS'");
         run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
         ASSERT_NO_FATAL_FAILURE(watchOnBroadcastClock());
+        // Room for the review buffer's reserve and a long programme (a stick's 1 GiB holds
+        // neither), once the receiver has the stick.
+        run("echo free_kb=40000000 >> '" + root + "/sys/quolt/block/sdb1'");
         ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
     }
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
@@ -60,8 +63,15 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     ASSERT_NE(std::string::npos, booked.find(": bookings changed")) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/dvrhelper: record key on event ", 60, from));
     EXPECT_NE(std::string::npos, receiver->seen().find(": booked", from)) << receiver->seen().substr(from);
-    // The booking's mark on the grid (the recording marks' red).
-    EXPECT_TRUE(screenShows("booking_guide_marked.png", "430,200,1870,900~c8283c*30")) << "the booking's mark shows";
+    // The booking's mark over the programme in the top row, seen once the focus has moved down a
+    // row (the mark is orange as the focus is).
+    from = receiver->mark();
+    press(kDown);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,232,1860,272~f0a830*8000")) << "the booking's mark shows";
+    from = receiver->mark();
+    press(kUp);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
 
     // ---- "select": the options of a booked programme offer " Delete Timer "; it removes it. ----
     from = receiver->mark();
@@ -85,7 +95,11 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     from = receiver->mark();
     press(kRecord);
     EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on booked event ", from, 60).find(": removed")) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("booking_guide_unmarked.png", "430,200,1870,900!c8283c")) << "no mark left";
+    // No mark left, and the guide's rows drawn again where the options were.
+    from = receiver->mark();
+    press(kDown);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("booking_guide_unmarked.png", "1520,232,1860,272!f0a830 450,520,1500,850~f2f2f2*200")) << "no mark left";
 
     from = receiver->mark();
     press(kExit);
@@ -98,8 +112,8 @@ TEST_F(RecordingBookingOnAir, TheRecordKeyAtLiveRecordsTheProgrammeOnAirAndAddsT
 
     size_t from = receiver->mark();
     press(kRecord);
-    ASSERT_TRUE(receiver->waitFor("app/InstantRecordDialog: programme ", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor("app/InstantRecordDialog: reminder ", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/instantrecorddialog: programme ", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/instantrecorddialog: reminder ", 120, from)) << receiver->seen().substr(from);
     ASSERT_NE(std::string::npos, receiver->seen().find(" records on tuner ", from)) << receiver->seen().substr(from);
     // The panel with its title, the service, the programme's row and "Press record to add more
     // events." held on the screen.
@@ -112,13 +126,13 @@ TEST_F(RecordingBookingOnAir, TheRecordKeyAtLiveRecordsTheProgrammeOnAirAndAddsT
     holdTimers(true);
     from = receiver->mark();
     press(kRecord);
-    EXPECT_TRUE(receiver->waitFor("app/InstantRecordDialog: programme ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/instantrecorddialog: programme ", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("instant_record_two.png", "390,400,1530,460~f2f2f2*200 390,460,1530,520~f2f2f2*200", nullptr, false))
         << "two rows";
     // ---- 7 s after the last key the dialog closes by itself, the bookings kept. ----
     from = receiver->mark();
     receiver->type("timers_advance 7100\n");
-    EXPECT_EQ("2 bookings", lineAfter("app/InstantRecordDialog: closes with ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ("2 bookings", lineAfter("app/instantrecorddialog: closes with ", from, 60)) << receiver->seen().substr(from);
     holdTimers(false);
 }
 
