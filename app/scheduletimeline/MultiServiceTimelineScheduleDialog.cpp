@@ -138,6 +138,7 @@ void MultiServiceTimelineScheduleDialog::init() {
     createAndPositionWidgets();
     createServiceList();
     if (hasChannels()) m_grid->setFocusedEvent(now());
+    showWindow();
     // Nothing booked from this guide yet: the reminders are saved on leaving only after a change.
     // Without recording there is no DVR helper whose repeat reminders could change.
     m_remindersChanged = false;

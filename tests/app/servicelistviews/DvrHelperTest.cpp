@@ -18,6 +18,7 @@
 #include "app/AppRecordings.h"
 #include "app/DvrHelper.h"
 #include "app/DvrPresentationHelper.h"
+#include "app/InstantRecordDialog.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AppTuner.h"
@@ -1334,3 +1335,9 @@ TEST_F(DvrHelperFixture, PeriodBookingTakesThePresentProgrammesName) {
 }
 
 }  // namespace servicelistviewstest
+
+// The instant record dialog's lengths: minutes below an hour as "%dm", from an hour "%dh%02dm".
+TEST(InstantRecordDialogLengths, MinutesAndHours) {
+    const std::pair<unsigned, const char*> cases[] = {{0, "0m"}, {59, "59m"}, {60, "1h00m"}, {125, "2h05m"}, {1440, "24h00m"}};
+    for (const auto& c : cases) EXPECT_STREQ(c.second, InstantRecordDialog::lengthText(c.first).charArray()) << c.first;
+}

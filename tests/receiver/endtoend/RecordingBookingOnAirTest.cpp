@@ -25,10 +25,10 @@ protected:
     void watchWithStick() {
         run("mkdir -p '" + root + "/stick/DVR/RECS'");
         run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+        // A 16 GB stick: room for the review buffer's reserve and a long programme (the plugged
+        // stick's 1 GB holds neither).
+        run("sed -i 's/^size_kb=.*/size_kb=16777216/' '" + root + "/sys/quolt/block/sdb1'");
         ASSERT_NO_FATAL_FAILURE(watchOnBroadcastClock());
-        // Room for the review buffer's reserve and a long programme (a stick's 1 GiB holds
-        // neither), once the receiver has the stick.
-        run("echo free_kb=40000000 >> '" + root + "/sys/quolt/block/sdb1'");
         ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
     }
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
