@@ -63,15 +63,16 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     ASSERT_NE(std::string::npos, booked.find(": bookings changed")) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/dvrhelper: record key on event ", 60, from));
     EXPECT_NE(std::string::npos, receiver->seen().find(": booked", from)) << receiver->seen().substr(from);
-    // The booking's mark over the programme in the top row, seen once the focus has moved down a
-    // row (the mark is orange as the focus is).
+    // The guide redraws after the booking; then the focus moves down a row and the booking's mark
+    // shows over the programme in the top row (orange, as the focus is).
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
     from = receiver->mark();
     press(kDown);
-    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,232,1860,272~f0a830*8000")) << "the booking's mark shows";
     from = receiver->mark();
     press(kUp);
-    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
 
     // ---- "select": the options of a booked programme offer " Delete Timer "; it removes it. ----
     from = receiver->mark();
@@ -95,10 +96,12 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     from = receiver->mark();
     press(kRecord);
     EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on booked event ", from, 60).find(": removed")) << receiver->seen().substr(from);
-    // No mark left, and the guide's rows drawn again where the options were.
+    // No mark left once the focus has moved down, and the guide's rows drawn again where the
+    // options were.
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": removed", from)));
     from = receiver->mark();
     press(kDown);
-    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("booking_guide_unmarked.png", "1520,232,1860,272!f0a830 450,520,1500,850~f2f2f2*200")) << "no mark left";
 
     from = receiver->mark();
