@@ -42,6 +42,7 @@ public:
     virtual void startUpCheck() { checkDvrStatus(); }
     // Keys no dialog took: true when the key was used.
     virtual bool onTimersKey() { return false; }
+    virtual bool onRecordKey() { return false; }
     virtual bool onGuideKey() { return false; }
     virtual bool onPlayListKey() { return false; }
     virtual bool onRewindKey() { return false; }
@@ -84,9 +85,10 @@ public:
     virtual unsigned estimateTimeshiftSpace() const { return 0; }
     virtual unsigned estimateSpaceRequiredToComplete(const IVRAReminder&) { return 0; }
     virtual bool getStreamingDiskSpace(unsigned&, unsigned&) { return false; }
-    virtual bool getHDAlternativeEvent() { return false; }
-    virtual bool getHDAlternativeEventNoPrompt() { return false; }
-    virtual bool isBeingRecorded() { return false; }
+    // The event replaced by its HD simulcast (asking the viewer when the HD setting says so),
+    // and the HD copy's service handle; true when it was replaced.
+    virtual bool getHDAlternativeEvent(ServiceEvent&, int*) { return false; }
+    virtual bool getHDAlternativeEventNoPrompt(ServiceEvent&, int&) { return false; }
 };
 
 #endif

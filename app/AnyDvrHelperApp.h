@@ -16,8 +16,13 @@
 #include "utilities/UString.h"
 
 class AnyArchiveHost;
+class AnyInstantRecordDialog;
+class DvrHelper;
+class TunerManager;
 class ArchivePlayer;
 class RecordingArchive;
+class ServiceEvent;
+class ServiceEventList;
 
 struct DvrPrompt {
     enum : int { OK = 0, QUESTION = 1, INFORMATION = 2 };
@@ -75,6 +80,9 @@ public:
     // A new archive player over the archive (the caller runs and deletes it); null when there can
     // be none.
     virtual ArchivePlayer* makeArchivePlayer(AnyArchiveHost&, RecordingArchive&) { return nullptr; }
+    // A new instant record dialog of a service-list index (the caller runs and deletes it); null
+    // when there can be none.
+    virtual AnyInstantRecordDialog* makeInstantRecordDialog(DvrHelper&, TunerManager&, int) { return nullptr; }
     virtual void pushFrontKeyPress(int key) = 0;
     virtual void startHelperTimer(int id, unsigned ms) = 0;
     virtual void cancelHelperTimer(int id) = 0;
@@ -115,6 +123,11 @@ public:
     virtual bool presentEventId(int serviceHandle, int& eventId) const = 0;
     // Clears the booking system (after a format of the recording drive).
     virtual void clearBookingSystem() = 0;
+    // The service handle of an event's service (-1 unknown); the event's HD simulcasts (false
+    // when the query fails); the present and following events of a service (false unknown).
+    virtual int serviceHandleOfEvent(const ServiceEvent&) const { return -1; }
+    virtual bool hdSimulcastAlternatives(const ServiceEvent&, ServiceEventList&) { return false; }
+    virtual bool nowNext(int, ServiceEvent&, ServiceEvent&) const { return false; }
 };
 
 #endif

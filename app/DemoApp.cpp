@@ -535,6 +535,7 @@ bool DemoApp::handleDvrKey(int key) {
     case 537: return m_dvrHelper->onRightKey();
     case 538: return m_dvrHelper->onRewindKey();
     case 539: return m_dvrHelper->onFastForwardKey();
+    case 579: return m_dvrHelper->onRecordKey();
     case 580: return m_dvrHelper->onTimersKey();
     case 581: return m_dvrHelper->onPlayListKey();
     default: break;

@@ -1,6 +1,7 @@
 #include "app/DvrHelper.h"
 
 #include "app/AnyDvrHelperApp.h"
+#include "app/AnyInstantRecordDialog.h"
 #include "app/ArchivePlayer.h"
 #include "app/AnyDvrModule.h"
 #include "app/AnyDvrTunerRequests.h"
@@ -41,6 +42,7 @@ void DvrHelper::installHandlesToExternalObjects(TunerManager* tuners, AnyDvrTune
     m_reminders = reminders;
     // The records of recordings are kept only where there is a DVR.
     m_recordings = dvr != nullptr ? recordings : nullptr;
+    makeEventActions();
 }
 
 int DvrHelper::prompt(const DvrPrompt& p) {
@@ -291,6 +293,10 @@ void DvrHelper::onTunerManagerIdle() {
 
 void DvrHelper::notifyRecordingFailed(int reminderId) {
     if (m_recordingStartInProgress == reminderId || reminderId == TunerStatus::REVIEW_BUFFER_REMINDER) m_recordingStartInProgress = -1;
+    IVRAReminder failed;
+    if (m_instantDialog != nullptr && m_reminders != nullptr && m_reminders->getReminderByUniqueId(reminderId, failed) &&
+        m_instantDialog->matchesCurrentRecording(failed))
+        m_instantDialog->onRecordingFailed();
 }
 
 bool DvrHelper::reminderExists(int reminderId) const {

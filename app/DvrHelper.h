@@ -28,13 +28,16 @@
 #include "app/AnyDvrTunerApp.h"
 #include "app/AppRecordingData.h"
 #include "app/RecordingArchive.h"
+#include "app/UIDvrEventActions.h"
 #include "dvr/DvrRecordingInfo.h"
 #include "dvr/DvrRecordingStats.h"
 #include "slx/guide/IVRAReminder.h"
 
+#include <memory>
 #include <vector>
 
 class AnyDvrHelperApp;
+class AnyInstantRecordDialog;
 class ArchivePlayer;
 struct DvrPrompt;
 class AnyDvrModule;
@@ -93,8 +96,38 @@ public:
     bool isRecordKeyEnabled() const override { return true; }
     bool isEventAlreadyScheduled(const IVRAReminder& reminder, int& reminderId) override;
     bool isEventAlreadyScheduled(int serviceHandle, int eventId, int& reminderId) override;
-    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
-    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
+    // The record key on a guide event: books it when it is not booked; else asks before it stops
+    // a recording of it (410 name 411) or of its series (1102), asks before it removes a repeat
+    // series (702), and removes a single booking at once. Without a DVR interface prompt 296.
+    bool recordPressedOnEvent(int serviceHandle, const ServiceEvent& event, bool) override;
+    // The event actions exist while the helper has a DVR module and reminders.
+    UIDvrEventActions* getDvrEventActions() const override { return m_eventActions.get(); }
+
+    // ---- HD alternatives (the preferences' hdRecording: 0 off, 1 take the HD copy, 2 ask) ----
+    // The first HD simulcast of the event that has not ended and starts with it or later.
+    bool getHDAlternative(const ServiceEvent& event, ServiceEvent& hd, bool& sameStart);
+    // Asks 531 (same start) or 156 (another start, local time) with the HD service's name; the
+    // chosen event (the HD one without a name to ask with).
+    const ServiceEvent& getUserChoice(const ServiceEvent& event, const ServiceEvent& hd, bool sameStart);
+    bool getHDAlternativeEvent(ServiceEvent& event, int* serviceHandle) override;
+    bool getHDAlternativeEventNoPrompt(ServiceEvent& event, int& serviceHandle) override;
+    // The service to record from by the HD mode (0 for a mode outside 0 to 2).
+    int getBestService(int serviceHandle, bool& sameStart, ServiceEvent& event);
+    bool isThereAnHDAlternativeService(int serviceIndex, int& serviceHandle, bool& sameStart, ServiceEvent& event);
+    bool getServiceName(int serviceHandle, UString& name) const;
+    bool getServiceName(const ServiceEvent& event, UString& name) const;
+    bool wasHDOffered() const { return m_hdOffered; }
+
+    // ---- Instant recording ----
+    // The record key at live: an instant recording of the service watched.
+    bool onRecordKey() override;
+    // Refused with prompts 296, 986, 650, 38, 68; silently without a primary tuner, a service or
+    // one of television or radio. -1: the service last requested on the primary video tuner.
+    void startInstantRecording(int serviceIndex);
+    void setupPeriodReminder(IVRAReminder& reminder, int serviceHandle, unsigned minutes);
+    // A booking of minutes from now; the result of scheduleReminder (prompt 154 when negative).
+    int schedulePeriodReminder(int serviceHandle, unsigned minutes, IVRAReminder& reminder);
+    AnyInstantRecordDialog* runningInstantRecordDialog() const { return m_instantDialog; }
 
     // ---- Start-up and messages ----
     // Returns while the module is waited for (timer 5); "the DVR module's check is done" is
@@ -135,7 +168,7 @@ public:
     // ---- AnyTunerManagerDvrHelper ----
     void onTunerManagerIdle() override;
     void notifyRecordingFailed(int reminderId) override;
-    bool reminderBelongsToInstantRecord(int) const override { return false; }
+    bool reminderBelongsToInstantRecord(int reminderId) const override;
     bool reminderExists(int reminderId) const override;
 
     // ---- Reminders and timers ----
@@ -236,6 +269,7 @@ protected:
     bool submitLateStartReminder(const IVRAReminder& reminder, bool& changed);
 
 private:
+    void makeEventActions();
     bool dvrReady();
     int moduleStatus();
     void formatDrive();
@@ -290,6 +324,22 @@ private:
     bool m_rebootRequested = false;
     unsigned m_settleSteps = 0;
     RecordingArchive m_archive;
+    // What the event actions ask of the helper.
+    class EventActionsHost : public AnyEventActionsHost {
+    public:
+        explicit EventActionsHost(DvrHelper& helper) : m_helper(helper) {}
+        DateTime now() const override;
+        bool dvrReady() const override;
+        int serviceHandleOf(const ServiceEvent& event) const override;
+        bool hasHdAlternatives(const ServiceEvent& event) const override;
+
+    private:
+        DvrHelper& m_helper;
+    };
+    EventActionsHost m_eventActionsHost{*this};
+    std::unique_ptr<UIDvrEventActions> m_eventActions;
+    bool m_hdOffered = false;
+    AnyInstantRecordDialog* m_instantDialog = nullptr;
     // While startArchive runs it: DVR notifications go to it first.
     ArchivePlayer* m_archivePlayer = nullptr;
 };

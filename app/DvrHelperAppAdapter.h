@@ -14,10 +14,12 @@
 #include "app/DemoStandbyManager.h"
 #include "app/DvrHelper.h"
 #include "app/FrontPanelDisplay.h"
+#include "app/InstantRecordDialog.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/IVRAControlInterface.h"
 #include "slx/guide/ServiceEvent.h"
+#include "slx/guide/ServiceEventList.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIMessageTarget.h"
 #include "ui_framework_src/UIResourceManager.h"
@@ -175,6 +177,21 @@ public:
         const int index = m_app.serviceList().findHandle(serviceHandle);
         if (index < 0) return -1;
         return m_app.serviceList().queryServiceEncryption(index) ? 2 : 1;
+    }
+    int serviceHandleOfEvent(const ServiceEvent& event) const override {
+        IVRAControlInterface* control = m_app.controlInterface();
+        return control != nullptr ? control->getServiceHandle(event) : -1;
+    }
+    bool hdSimulcastAlternatives(const ServiceEvent& event, ServiceEventList& list) override {
+        IVRAControlInterface* control = m_app.controlInterface();
+        return control != nullptr && control->queryHdSimulcastAlternative(event, list);
+    }
+    bool nowNext(int serviceHandle, ServiceEvent& present, ServiceEvent& following) const override {
+        IVRAControlInterface* control = m_app.controlInterface();
+        return control != nullptr && control->queryNowNext(serviceHandle, present, following);
+    }
+    AnyInstantRecordDialog* makeInstantRecordDialog(DvrHelper& helper, TunerManager& tuners, int serviceIndex) override {
+        return new InstantRecordDialog(m_framework, m_context, m_app, helper, tuners, serviceIndex);
     }
     bool presentEventId(int serviceHandle, int& eventId) const override {
         IVRAControlInterface* control = m_app.controlInterface();

@@ -3,6 +3,7 @@
 #include "app/DvrHelper.h"
 
 #include "app/AnyDvrHelperApp.h"
+#include "app/AnyInstantRecordDialog.h"
 #include "app/AnyDvrModule.h"
 #include "app/AnyDvrTunerRequests.h"
 #include "app/AppRecordings.h"
@@ -356,6 +357,7 @@ int DvrHelper::patchReminder(int id, const IVRAReminder& reminder) {
         if (!changeRecordingEndTime(recordingId, updated.m_endTime)) return -1;
     }
     if (m_requests != nullptr) m_requests->onReminderChanged(updated);
+    if (m_instantDialog != nullptr) m_instantDialog->onReminderChanged(id, updated);
     if (!m_reminders->edit(id, updated)) return -1;
     return id;
 }

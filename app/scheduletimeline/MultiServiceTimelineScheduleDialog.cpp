@@ -6,6 +6,8 @@
 #include "app/DialogNavigationMessage.h"
 #include "app/GenreHelper.h"
 #include "app/GotoServiceDialog.h"
+#include "app/AnyDvrHelper.h"
+#include "app/EventOptionsDialog.h"
 #include "app/STBEventOptionsDialog.h"
 #include "app/SVGHelpBar.h"
 #include "app/TimeDateServices.h"
@@ -137,6 +139,7 @@ void MultiServiceTimelineScheduleDialog::init() {
     createServiceList();
     if (hasChannels()) m_grid->setFocusedEvent(now());
     showWindow();
+    // Nothing booked from this guide yet: the reminders are saved on leaving only after a change.
     // Without recording there is no DVR helper whose repeat reminders could change.
     m_remindersChanged = false;
     if (control != nullptr) {
@@ -730,6 +733,21 @@ bool MultiServiceTimelineScheduleDialog::onSelectPress() {
     ServiceEvent empty;
     const ServiceEvent* event = focused != nullptr ? focused : &empty;
     disableRefreshTimer();
+    AnyDvrHelper* helper = m_app.dvrHelper();
+    if (helper != nullptr && m_app.isDvrEnabled()) {
+        // With recording the options may book or cancel: the marks are drawn again afterwards.
+        GuideEventOptionsDialog options(m_framework, m_context, m_app, *helper, m_optionsServiceIndex, event, m_view, this);
+        setWidgetActiveState(false);
+        const int chosen = options.doMenu();
+        setWidgetActiveState(true);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("event options closed with %d, the guide %s\n", chosen, isRunning() ? "stays" : "closes"));
+        if (isRunning()) {
+            m_remindersChanged = true;
+            displayReminders();
+            scheduleRefreshTimer();
+        }
+        return true;
+    }
     STBEventOptionsDialog options(m_framework, m_context, m_app, m_optionsServiceIndex, event, m_view, this);
     setWidgetActiveState(false);
     const int chosen = options.doMenu();
@@ -740,8 +758,23 @@ bool MultiServiceTimelineScheduleDialog::onSelectPress() {
     return true;
 }
 
+// The record key books the focused event or removes its booking (the DVR helper asks what it
+// must); without recording the key is consumed and nothing changes.
 bool MultiServiceTimelineScheduleDialog::onRecordPress() {
-    // No recording in this receiver: the key is consumed and nothing changes.
+    AnyDvrHelper* helper = m_app.dvrHelper();
+    if (helper == nullptr || !m_app.isDvrEnabled() || !hasChannels() || !m_listCreated) return true;
+    const ServiceEvent* focused = m_grid->getFocusedEvent();
+    const int index = m_list.getSelectedItem();
+    if (focused == nullptr || !focused->valid() || m_view == nullptr || index < 0 || index >= m_view->size()) return true;
+    const ServiceEvent event = *focused;
+    disableRefreshTimer();
+    setWidgetActiveState(false);
+    const bool changed = helper->recordPressedOnEvent(m_view->getServiceHandle(index), event, false);
+    setWidgetActiveState(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("record key on event %u: bookings %s\n", event.id(), changed ? "changed" : "unchanged"));
+    if (changed) m_remindersChanged = true;
+    displayReminders();
+    scheduleRefreshTimer();
     return true;
 }
 

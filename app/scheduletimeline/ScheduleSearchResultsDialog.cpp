@@ -7,6 +7,7 @@
 #include "app/GenreHelper.h"
 #include "app/SVGHelpBar.h"
 #include "app/TimeDateServices.h"
+#include "app/EventOptionsDialog.h"
 #include "app/UIDvrEventActions.h"
 #include "app/scheduletimeline/SearchedEventPtrComparer.h"
 #include "app/servicelistviews/AnyPresentationHelper.h"
@@ -623,9 +624,9 @@ void ScheduleSearchResultsDialog::recordOrOptions(bool record) {
     if (record) {
         if (!m_dvrHelper->recordPressedOnEvent(handle, event, false)) return;
     } else {
-        // The event options of the recording build are not built yet: the match is only marked
-        // again.
-        trace_output(&s_searchResultsTracer, 3, 1, 0, trace_string("event options absent\n"));
+        EventOptionsDialog options(m_framework, m_context, m_app, *m_dvrHelper, handle, &event, false);
+        const int chosen = options.doMenu();
+        trace_output(&s_searchResultsTracer, 3, 1, 0, trace_string("event options closed with %d\n", chosen));
     }
     for (SearchedEvent* result : m_results) result->scheduled = isEventScheduled(m_channels->serviceHandle(result->serviceIndex), result->eventId);
     if (m_list->isCreated()) m_list->update();

@@ -339,7 +339,7 @@ public:
 // on the selected match books it through the DVR helper (service handle, event, no booking flag),
 // marks every booked match again and saves the reminders on leaving; a programme booked from
 // another broadcast only gets string 230; a press that books nothing and the event options
-// (select) change no mark.
+// (select, left with exit) change no mark.
 TEST(ScheduleSearchResultsKeys, TheRecordingBuildBooksTheSelectedMatchAndMarksBookedMatches) {
     struct Case {
         const char* what;
@@ -390,6 +390,11 @@ TEST(ScheduleSearchResultsKeys, TheRecordingBuildBooksTheSelectedMatchAndMarksBo
         EXPECT_EQ((std::vector<bool>{false, false, true}), marks()) << "marked when found";
         search.modal->key(c.key);
         search.modal->settle();
+        if (c.key == 526) {
+            // The event options list (empty: these event actions offer nothing) closes on exit.
+            search.modal->key(AppKeys::EXIT);
+            search.modal->settle();
+        }
         std::vector<bool> expected = c.marks;
         expected[2] = true;
         EXPECT_EQ(expected, marks());

@@ -13,9 +13,12 @@
 #include "app/AnyDvrModule.h"
 #include "app/AnyDvrTunerApp.h"
 #include "app/AnyDvrTunerRequests.h"
+#include "app/AnyInstantRecordDialog.h"
+#include "app/UIDvrEventActions.h"
 #include "app/AppRecordings.h"
 #include "app/DvrHelper.h"
 #include "app/DvrPresentationHelper.h"
+#include "app/InstantRecordDialog.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AppTuner.h"
@@ -25,7 +28,10 @@
 #include "slx/guide/AnyNowNextDataProvider.h"
 #include "slx/guide/AnyReminderObserver.h"
 #include "slx/guide/IVRAReminderManager.h"
+#include "slx/guide/ServiceEvent.h"
+#include "slx/guide/ServiceEventList.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/TestServiceEvent.h"
 #include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIReminderMessage.h"
 #include "ui_framework_src/UIServiceStatusMessage.h"
@@ -62,8 +68,11 @@ public:
     void showWaitPrompt(int id) override { events.push_back("wait " + std::to_string(id)); }
     void hideWaitPrompt() override { events.push_back("wait gone"); }
     UString uiString(int id) override {
-        static const std::map<int, const char*> strings = {{608, "Disk full. Stopping record of '"}, {214, "'."}, {586, "Repeating event."},
-                                                           {916, "Stop recording on "}, {186, "?"}};
+        static const std::map<int, const char*> strings = {
+            {608, "Disk full. Stopping record of '"}, {214, "'."}, {586, "Repeating event."}, {916, "Stop recording on "}, {186, "?"},
+            {410, "Stop recording "}, {411, "?"},
+            {531, "This programme is available in HD on channel %s.\n\rWould you like to record the HD version?"},
+            {156, "This programme is available in HD at %s on channel '%s'. Would you like to record the HD version?"}};
         auto at = strings.find(id);
         return UString(at != strings.end() ? at->second : "");
     }
@@ -113,6 +122,26 @@ public:
     int serviceStatus(int) const override { return 1; }
     bool presentEventId(int, int&) const override { return false; }
     void clearBookingSystem() override { events.push_back("bookings cleared"); }
+    int serviceHandleOfEvent(const ServiceEvent& e) const override {
+        auto at = eventHandles.find(e.id());
+        return at != eventHandles.end() ? at->second : -1;
+    }
+    bool hdSimulcastAlternatives(const ServiceEvent& e, ServiceEventList& list) override {
+        auto at = hd.find(e.id());
+        if (at == hd.end() || at->second.empty()) return false;
+        ServiceEvent* copy = new ServiceEvent[at->second.size()];
+        for (size_t i = 0; i < at->second.size(); ++i) copy[i] = at->second[i];
+        list.setEventList(copy, unsigned(at->second.size()));
+        return true;
+    }
+    bool nowNext(int handle, ServiceEvent& present, ServiceEvent& following) const override {
+        auto at = nowNextOf.find(handle);
+        if (at == nowNextOf.end()) return false;
+        present = at->second.first;
+        following = at->second.second;
+        return true;
+    }
+    AnyInstantRecordDialog* makeInstantRecordDialog(DvrHelper&, TunerManager&, int serviceIndex) override;
 
     bool has(const std::string& e) const {
         for (const std::string& x : events)
@@ -130,10 +159,44 @@ public:
     std::map<int, unsigned> timers;
     std::map<int, bool> leds;
     DateTime clock{1792000000u};
+    std::map<unsigned, int> eventHandles;
+    std::map<unsigned, std::vector<ServiceEvent>> hd;
+    std::map<int, std::pair<ServiceEvent, ServiceEvent>> nowNextOf;
+    // The instant record dialogs made: their service indexes; whether the first booking works.
+    std::vector<int> instantDialogs;
+    bool instantBooks = true;
+    int instantMessage = -1;
     bool guard = true;
     bool pin = true;
     bool scanning = false;
 };
+
+// The instant record dialog as the helper sees it: the first booking as scripted, a modal run
+// that ends at once.
+class FakeInstantDialog : public AnyInstantRecordDialog {
+public:
+    explicit FakeInstantDialog(HelperApp& app) : m_app(app) {}
+    bool startInitialRecording(int& messageId) override {
+        messageId = m_app.instantMessage;
+        m_app.events.push_back(m_app.instantBooks ? "instant booked" : "instant not booked");
+        return m_app.instantBooks;
+    }
+    int runModal() override {
+        m_app.events.push_back("instant runs");
+        return 0;
+    }
+    void onReminderChanged(int, const IVRAReminder&) override {}
+    bool matchesCurrentRecording(const IVRAReminder&) const override { return false; }
+    void onRecordingFailed() override {}
+
+private:
+    HelperApp& m_app;
+};
+
+AnyInstantRecordDialog* HelperApp::makeInstantRecordDialog(DvrHelper&, TunerManager&, int serviceIndex) {
+    instantDialogs.push_back(serviceIndex);
+    return new FakeInstantDialog(*this);
+}
 
 // The DVR module: a status sequence (the last repeats), the marker, formatting, recordings.
 class Module : public AnyDvrModule {
@@ -314,6 +377,12 @@ protected:
         manager->installHandlesToExternalObjects(helper.get());
     }
     int handle(const char* name) { return box->services.handle(box->indexOf(name)); }
+    // The service selected for the main picture and playing.
+    void watch(const char* name) {
+        ServiceListView* all = manager->getTuner()->getAllServicesView();
+        ASSERT_TRUE(manager->selectServiceForDisplay(all->getViewIndex(box->indexOf(name)), true, false, all, nullptr));
+        manager->onServiceStatus(UIServiceStatusMessage(handle(name), 0, DECODER_SET_MAIN, 1));
+    }
     // A time-based booking of the service from start to end (seconds from the test's clock).
     IVRAReminder booking(const char* service, int from, int to) {
         const unsigned now = app.clock.cTime32();
@@ -1010,3 +1079,265 @@ TEST_F(DvrHelperFixture, AReminderStartingDuringAScanIsRetried) {
 }
 
 }  // namespace servicelistviewstest
+
+namespace servicelistviewstest {
+
+namespace {
+
+// An event of the test's clock: id, start and length in seconds from now; its service known to
+// the application.
+ServiceEvent eventOn(HelperApp& app, int handle, unsigned id, int from, unsigned length, const std::string& name) {
+    ServiceEvent e = testevent::make(id, static_cast<unsigned>(static_cast<int>(app.clock.cTime32()) + from), length, name);
+    app.eventHandles[id] = handle;
+    return e;
+}
+
+}  // namespace
+
+// The booking check codes, first rule first, and the action masks: no ready module gives 1 and
+// no actions; 24 hours exactly gives 4, one second less 8; an ended event 3 even when booked;
+// a booked one 5 and "booked" in the mask.
+TEST_F(DvrHelperFixture, EventActionsBookingCheckTable) {
+    const int one = handle("BBC ONE");
+    struct Case {
+        const char* what;
+        int status;
+        int from;
+        unsigned length;
+        bool bookFirst;
+        int code;
+        int actions;
+    } cases[] = {
+        {"module failed", 2, 600, 1800, false, 1, 0},
+        {"can be booked", 0, 600, 1800, false, 8, 1},
+        {"24 hours", 0, 600, 86400, false, 4, 1},
+        {"one second less", 0, 600, 86399, false, 8, 1},
+        {"running now", 0, -600, 1800, false, 8, 1},
+        {"ended", 0, -4000, 1800, false, 3, 1},
+        {"booked", 0, 600, 1800, true, 5, 4},
+    };
+    unsigned id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        module.statuses.assign(1, c.status);
+        UIDvrEventActions* actions = helper->getDvrEventActions();
+        ASSERT_NE(nullptr, actions);
+        ServiceEvent e = eventOn(app, one, id++, c.from, c.length, c.what);
+        if (c.bookFirst) {
+            IVRAReminder r(one, e, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+            ASSERT_TRUE(reminders->add(r));
+        }
+        EXPECT_EQ(c.code, actions->checkBookOnce(one, e));
+        EXPECT_EQ(c.actions, actions->availableActions(one, e));
+    }
+    // The ended event, booked, is still "ended".
+    module.statuses.assign(1, 0);
+    ServiceEvent ended = eventOn(app, one, 90, -4000, 1800, "ended and booked");
+    IVRAReminder r(one, ended, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+    ASSERT_TRUE(reminders->add(r));
+    EXPECT_EQ(3, helper->getDvrEventActions()->checkBookOnce(one, ended));
+    // Without a DVR interface there are no event actions at all.
+    make(1, false);
+    EXPECT_EQ(nullptr, helper->getDvrEventActions());
+}
+
+// hasConflicts compares the tuners with m - d: with two tuners three bookings at once are a
+// conflict, two are not, and a probe doubling up a booking on its own service counts once.
+TEST_F(DvrHelperFixture, EventActionsConflictsCountTheTuners) {
+    make(2, true);
+    const char* services[] = {"BBC ONE", "HD One", "Radio 4"};
+    ServiceEvent e[3];
+    for (unsigned i = 0; i < 3; ++i) e[i] = eventOn(app, handle(services[i]), 10 + i, 600, 3600, services[i]);
+    UIDvrEventActions* actions = helper->getDvrEventActions();
+    ASSERT_NE(nullptr, actions);
+    auto add = [&](unsigned i) {
+        IVRAReminder r(handle(services[i]), e[i], IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+        ASSERT_TRUE(reminders->add(r));
+    };
+    add(0);
+    EXPECT_FALSE(actions->hasConflicts(handle("Radio 4"), e[2])) << "m - d = 2";
+    add(1);
+    EXPECT_TRUE(actions->hasConflicts(handle("Radio 4"), e[2])) << "m - d = 3";
+    EXPECT_FALSE(actions->hasConflicts(handle("BBC ONE"), e[0])) << "doubles up: 3 - 1";
+    add(2);
+    EXPECT_EQ(0x44, actions->availableActions(handle("Radio 4"), e[2]));
+}
+
+// The guide's record key: an event not booked is booked; a booked one not recording is removed
+// at once; one recording asks "Stop recording <name>?" and only "Yes" stops and removes it; a
+// repeat series asks 702 and "No" keeps it.
+TEST_F(DvrHelperFixture, RecordKeyOnAGuideEvent) {
+    preferences->setStartEarly(0);
+    preferences->setEndLate(0);
+    const int one = handle("BBC ONE");
+    ServiceEvent e = eventOn(app, one, 30, 600, 1800, "Quiz");
+    EXPECT_TRUE(helper->recordPressedOnEvent(one, e, false));
+    ASSERT_EQ(1, reminders->queryTotal());
+    EXPECT_TRUE(helper->recordPressedOnEvent(one, e, false));
+    EXPECT_EQ(0, reminders->queryTotal());
+    EXPECT_EQ(std::string::npos, app.joined().find("prompt")) << app.joined();
+
+    // Booked and recording: the question, No keeps it, Yes stops the recording and removes it.
+    ServiceEvent now = eventOn(app, one, 31, -60, 1800, "News");
+    ASSERT_TRUE(helper->recordPressedOnEvent(one, now, false));
+    IVRAReminder booked;
+    ASSERT_TRUE(reminders->getReminderByIndex(0, booked));
+    recordOn(0, "BBC ONE", booked.m_reminderId, 77);
+    app.events.clear();
+    app.answers = {2};
+    EXPECT_FALSE(helper->recordPressedOnEvent(one, now, false));
+    EXPECT_EQ("prompt 'Stop recording News?'", app.joined());
+    EXPECT_EQ(1, reminders->queryTotal());
+    EXPECT_TRUE(requests.events.empty());
+    app.answers = {1};
+    EXPECT_TRUE(helper->recordPressedOnEvent(one, now, false));
+    EXPECT_EQ(std::vector<std::string>{"stop 77"}, requests.events);
+    EXPECT_EQ(0, reminders->queryTotal());
+
+    // A repeat series: 702, No keeps it.
+    IVRAReminder series = booking("BBC ONE", 7200, 9000);
+    series.m_repeatFrequency = IVRAReminder::DAILY;
+    ASSERT_TRUE(reminders->add(series));
+    ServiceEvent daily = testevent::make(32, app.clock.cTime32() + 7200, 1800, "Daily");
+    app.events.clear();
+    app.answers = {2};
+    EXPECT_FALSE(helper->recordPressedOnEvent(one, daily, false));
+    EXPECT_TRUE(app.has("prompt 702")) << app.joined();
+    EXPECT_GE(reminders->queryTotal(), 1);
+
+    // No DVR interface: 296 for 2 s, nothing booked.
+    make(1, false);
+    app.events.clear();
+    EXPECT_FALSE(helper->recordPressedOnEvent(one, e, false));
+    EXPECT_EQ("prompt 296 2s", app.joined());
+}
+
+// HD simulcasts: the first that has not ended and starts with the event or later; in mode 2 the
+// question names the HD channel, with the local start (Europe/London, day and month from 1)
+// when the start differs; "Yes" takes the HD copy and its service.
+TEST_F(DvrHelperFixture, HDAlternativeIsOfferedAndTaken) {
+    const int one = handle("BBC ONE");
+    const int hdOne = handle("HD One");
+    ServiceEvent sd = eventOn(app, one, 40, 600, 1800, "Film");
+    struct Case {
+        const char* what;
+        int from;
+        unsigned length;
+        bool offered;
+    } cases[] = {
+        {"same start", 600, 1800, true}, {"later", 2400, 1800, true}, {"earlier", 300, 1800, false}, {"ended", -7200, 1800, false},
+    };
+    unsigned id = 41;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.hd[40] = {eventOn(app, hdOne, id++, c.from, c.length, "Film HD")};
+        ServiceEvent hd;
+        bool same = false;
+        EXPECT_EQ(c.offered, helper->getHDAlternative(sd, hd, same));
+    }
+    preferences->setHdRecording(2);
+    app.hd[40] = {eventOn(app, hdOne, 50, 2400, 1800, "Film HD")};
+    ServiceEvent chosen = sd;
+    int service = -1;
+    app.events.clear();
+    app.answers = {1};
+    ASSERT_TRUE(helper->getHDAlternativeEvent(chosen, &service));
+    EXPECT_EQ(hdOne, service);
+    EXPECT_EQ(50u, chosen.id());
+    // 1792000000 + 2400 is 18:26:40 UTC on 14 October 2026: 19:26 in London.
+    EXPECT_EQ("prompt 'This programme is available in HD at 19:26 14/10/2026 on channel 'HD One'. Would you like to record the HD version?'",
+              app.joined());
+    // Same start: 531; "No" keeps the SD event.
+    app.hd[40] = {eventOn(app, hdOne, 51, 600, 1800, "Film HD")};
+    chosen = sd;
+    app.events.clear();
+    app.answers = {2};
+    EXPECT_FALSE(helper->getHDAlternativeEvent(chosen, &service));
+    EXPECT_EQ(40u, chosen.id());
+    EXPECT_NE(std::string::npos, app.joined().find("available in HD on channel HD One.")) << app.joined();
+    // Mode 0: never offered.
+    preferences->setHdRecording(0);
+    app.events.clear();
+    EXPECT_FALSE(helper->getHDAlternativeEvent(chosen, &service));
+    EXPECT_TRUE(app.events.empty());
+}
+
+// The record key at live: the refusals in order, then the dialog on television and radio, and
+// nothing on a data service.
+TEST_F(DvrHelperFixture, InstantRecordingRefusalsAndServiceKinds) {
+    struct Case {
+        const char* what;
+        const char* service;
+        bool module;
+        int status;
+        bool books;
+        int message;
+        const char* events;
+        bool dialog;
+    } cases[] = {
+        {"no DVR interface", "BBC ONE", false, 0, true, -1, "prompt 296", false},
+        {"module failed", "BBC ONE", true, 2, true, -1, "prompt 296", false},
+        {"television", "BBC ONE", true, 0, true, -1, "instant booked, instant runs", true},
+        {"radio", "Radio 4", true, 0, true, -1, "instant booked, instant runs", true},
+        {"data", "Text Data", true, 0, true, -1, "", false},
+        {"first booking fails with a message", "BBC ONE", true, 0, false, 588, "instant not booked, prompt 588", true},
+        {"first booking fails quietly", "BBC ONE", true, 0, false, -1, "instant not booked", true},
+        {"no primary video tuner", nullptr, true, 0, true, -1, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(1, c.module);
+        module.statuses.assign(1, c.status);
+        app.events.clear();
+        app.instantDialogs.clear();
+        app.instantBooks = c.books;
+        app.instantMessage = c.message;
+        if (c.service != nullptr) watch(c.service);
+        helper->startInstantRecording(c.service != nullptr ? box->indexOf(c.service) : box->indexOf("BBC ONE"));
+        EXPECT_EQ(c.events, app.joined());
+        EXPECT_EQ(c.dialog ? 1u : 0u, app.instantDialogs.size());
+        EXPECT_EQ(nullptr, helper->runningInstantRecordDialog());
+    }
+    // A service already recorded (on the second tuner): 68; with one tuner busy no slot is free: 38.
+    make(2, true);
+    module.statuses.assign(1, 0);
+    watch("BBC ONE");
+    recordOn(1, "BBC ONE", 500, 9);
+    app.events.clear();
+    helper->startInstantRecording(box->indexOf("BBC ONE"));
+    EXPECT_EQ("prompt 68", app.joined());
+    make(1, true);
+    watch("BBC ONE");
+    recordOn(0, "Radio 4", 501, 10);
+    app.events.clear();
+    helper->startInstantRecording(box->indexOf("BBC ONE"));
+    EXPECT_EQ("prompt 38", app.joined());
+}
+
+// A period booking at 20:10 while the present programme runs from 20:00 to 21:00 takes its name
+// and sets bit 3; without now/next it takes the service's name and clears bit 3. Its end is
+// minutes after now, the period flag set.
+TEST_F(DvrHelperFixture, PeriodBookingTakesThePresentProgrammesName) {
+    const int one = handle("BBC ONE");
+    IVRAReminder r;
+    app.nowNextOf[one] = {eventOn(app, one, 60, -600, 3600, "Evening Show"), eventOn(app, one, 61, 3000, 1800, "Late Show")};
+    helper->setupPeriodReminder(r, one, 30);
+    EXPECT_STREQ("Evening Show", r.m_eventName.charArray());
+    EXPECT_EQ(0xDu, r.m_bookingFlags);
+    EXPECT_EQ(app.clock.cTime32() + 1800, r.m_endTime.cTime32());
+    EXPECT_TRUE(r.m_bookingByte2);
+    app.nowNextOf.clear();
+    helper->setupPeriodReminder(r, one, 30);
+    EXPECT_STREQ("BBC ONE", r.m_eventName.charArray());
+    EXPECT_EQ(0x5u, r.m_bookingFlags);
+    EXPECT_EQ(1, helper->schedulePeriodReminder(one, 30, r));
+    EXPECT_EQ(1, reminders->queryTotal());
+}
+
+}  // namespace servicelistviewstest
+
+// The instant record dialog's lengths: minutes below an hour as "%dm", from an hour "%dh%02dm".
+TEST(InstantRecordDialogLengths, MinutesAndHours) {
+    const std::pair<unsigned, const char*> cases[] = {{0, "0m"}, {59, "59m"}, {60, "1h00m"}, {125, "2h05m"}, {1440, "24h00m"}};
+    for (const auto& c : cases) EXPECT_STREQ(c.second, InstantRecordDialog::lengthText(c.first).charArray()) << c.first;
+}

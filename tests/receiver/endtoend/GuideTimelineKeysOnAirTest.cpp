@@ -45,11 +45,11 @@ protected:
         press(rc);
         return lineAfter("app/channellistfiltersortdialog: filter applied: type ", from, 60);
     }
-    // The options' line after "select": "0 (Quolt One) with 3 buttons, HD alternatives".
+    // The options' line after "select": "0 (Quolt One) with 2 buttons".
     std::string optionsAfterSelect() {
         size_t from = receiver->mark();
         press(kSelect);
-        return lineAfter("app/stbeventoptionsdialog: opens on channel ", from, 60);
+        return lineAfter("app/eventoptionsdialog: opens on channel ", from, 60);
     }
     // Whether the receiver has come to know the event on air of the service of number `lcn`:
     // "SHOWNOW" asked (each answer waited for) until its line names a present event or the
@@ -225,7 +225,9 @@ TEST_F(GuideTimelineKeysOnAir, TheOptionsOfAnEventWithAnHDSimulcastListItAndLeav
     GuideLine open = parse(lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).insert(0, "grid "));
     ASSERT_EQ("grid", open.layout) << receiver->seen().substr(from);
     ASSERT_NE("(none)", open.event);
-    ASSERT_EQ(std::to_string(open.channel) + " (Quolt One) with 3 buttons, HD alternatives", optionsAfterSelect());
+    // The recording build's options without a recording drive: " Select Channel " and
+    // "HD Alternatives...".
+    ASSERT_EQ(std::to_string(open.channel) + " (Quolt One) with 2 buttons", optionsAfterSelect());
     // The options' panel over the guide, " Select Channel " focused and no guide rows under the
     // panel.
     EXPECT_TRUE(screenShows("guide_event_options.png", "396,300,1500,360~f0a830*20000 450,520,1500,850!f2f2f2")) << "the options show";
@@ -244,8 +246,8 @@ TEST_F(GuideTimelineKeysOnAir, TheOptionsOfAnEventWithAnHDSimulcastListItAndLeav
     // ---- "blue": back to the guide with the options closed; the guide takes the next key. ----
     from = receiver->mark();
     press(kBlue);
-    EXPECT_EQ("0", lineAfter("app/stbeventoptionsdialog: HD alternatives closed with ", from, 60));
-    EXPECT_EQ("1, the guide stays", lineAfter("multiservicetimelinescheduledialog: options closed with ", from, 60));
+    EXPECT_EQ("0", lineAfter("app/eventoptionsdialog: HD alternatives closed with ", from, 60));
+    EXPECT_EQ("128, the guide stays", lineAfter("multiservicetimelinescheduledialog: event options closed with ", from, 60));
     EXPECT_TRUE(screenShows("guide_after_alternatives.png", "430,200,1870,900~f0a830 450,520,1500,850~f2f2f2*200"))
         << "the guide without the options";
     GuideLine next = guideAfter(kDown);
@@ -275,7 +277,7 @@ TEST_F(GuideTimelineKeysOnAir, SelectChannelOnALockedChannelAsksThePinThenTheCha
     ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
     GuideLine two = guideAfter(2);
     EXPECT_EQ(two.channel, two.row);
-    ASSERT_EQ(std::to_string(two.channel) + " (Quolt Two) with 2 buttons, no HD alternatives", optionsAfterSelect());
+    ASSERT_EQ(std::to_string(two.channel) + " (Quolt Two) with 1 buttons", optionsAfterSelect());
 
     // ---- " Select Channel ": the PIN; given, the guide closes and Quolt Two plays with its
     // banner. ----
@@ -285,7 +287,7 @@ TEST_F(GuideTimelineKeysOnAir, SelectChannelOnALockedChannelAsksThePinThenTheCha
     EXPECT_TRUE(screenShows("guide_select_channel_pin.png", "680,455,1240,523~22477a 696,467,1224,509~f2f2f2")) << "the PIN entry shows";
     ASSERT_TRUE(typePin("0000"));
     ASSERT_TRUE(receiver->waitFor("app/demoapp: PIN given\n", 60, from)) << receiver->seen().substr(from);
-    EXPECT_EQ(std::to_string(two.channel) + " selected", lineAfter("app/stbeventoptionsdialog: channel ", from, 60));
+    EXPECT_EQ(std::to_string(two.channel) + " selected", lineAfter("app/eventoptionsdialog: channel ", from, 60));
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ("Quolt Two", changedFrom(below));
     EXPECT_NE(std::string::npos, lineAfter("app/demoappscreens: banner shows ", from, 60).find("Quolt Two"));
