@@ -8,6 +8,9 @@
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/host/MhegFilesystemOwner.h"
+#include "mheg/host/MhegIcAccessRules.h"
+#include "mheg/host/MhegInteractionChannel.h"
+#include "utilities/QuoltTracer.h"
 #include "ivra/diru/DiruServiceIndex.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "utilities/CommandThread.h"
@@ -287,3 +290,55 @@ void CommandWrapper::execute() {
     }
     m_command = nullptr;
 }
+
+// ---- Interaction channel ----
+
+namespace {
+
+QuoltTracer s_services_tracer("mheg_ic_start", false);
+
+class IcAutoBootListener : public AnyMhegAutoBootListener {
+public:
+    explicit IcAutoBootListener(MhegIcAccessRules& rules) : m_rules(rules) {}
+    void onAutoBoot() override {
+        m_rules.onAutoBoot();
+        MhegInteractionChannel::instance().clearCookies();
+    }
+    void onGotDataService() override { m_rules.onGotDataService(); }
+
+private:
+    MhegIcAccessRules& m_rules;
+};
+
+IcAutoBootListener* s_icListener = nullptr;
+
+}  // namespace
+
+namespace mheg {
+
+MhegIcAccessRules* ic_access_rules = nullptr;
+
+void startInteractionChannel() {
+    if (ic_access_rules != nullptr) return;
+    if (!MhegInteractionChannel::instance().init())
+        trace_output(&s_services_tracer, 2, 1, 0, trace_string("interaction channel not opened: the engine runs without it\n"));
+    MhegIcAccessRules* rules = new MhegIcAccessRules(nullptr);
+    if (!rules->initialise()) {
+        delete rules;
+        return;
+    }
+    ic_access_rules = rules;
+    s_icListener = new IcAutoBootListener(*rules);
+    if (autoboot_publisher != nullptr) autoboot_publisher->addListener(s_icListener);
+}
+
+void stopInteractionChannel() {
+    if (s_icListener != nullptr && autoboot_publisher != nullptr) autoboot_publisher->removeListener(s_icListener);
+    delete s_icListener;
+    s_icListener = nullptr;
+    delete ic_access_rules;
+    ic_access_rules = nullptr;
+    MhegInteractionChannel::instance().close();
+}
+
+}  // namespace mheg
