@@ -8,6 +8,7 @@
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/host/MhegFilesystemOwner.h"
+#include "mheg/host/MhegAuthTlsProvider.h"
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "utilities/QuoltTracer.h"
@@ -299,15 +300,20 @@ QuoltTracer s_services_tracer("mheg_ic_start", false);
 
 class IcAutoBootListener : public AnyMhegAutoBootListener {
 public:
-    explicit IcAutoBootListener(MhegIcAccessRules& rules) : m_rules(rules) {}
+    IcAutoBootListener(MhegIcAccessRules& rules, MhegAuthTlsCertificates& certificates) : m_rules(rules), m_certificates(certificates) {}
     void onAutoBoot() override {
         m_rules.onAutoBoot();
+        m_certificates.forceValidation();
         MhegInteractionChannel::instance().clearCookies();
     }
-    void onGotDataService() override { m_rules.onGotDataService(); }
+    void onGotDataService() override {
+        m_rules.onGotDataService();
+        m_certificates.forceValidation();
+    }
 
 private:
     MhegIcAccessRules& m_rules;
+    MhegAuthTlsCertificates& m_certificates;
 };
 
 IcAutoBootListener* s_icListener = nullptr;
@@ -317,18 +323,22 @@ IcAutoBootListener* s_icListener = nullptr;
 namespace mheg {
 
 MhegIcAccessRules* ic_access_rules = nullptr;
+MhegAuthTlsCertificates* ic_tls_certificates = nullptr;
 
 void startInteractionChannel() {
     if (ic_access_rules != nullptr) return;
     if (!MhegInteractionChannel::instance().init())
         trace_output(&s_services_tracer, 2, 1, 0, trace_string("interaction channel not opened: the engine runs without it\n"));
     MhegIcAccessRules* rules = new MhegIcAccessRules(nullptr);
-    if (!rules->initialise()) {
+    MhegAuthTlsCertificates* certificates = new MhegAuthTlsCertificates(nullptr);
+    if (!rules->initialise() || !certificates->initialise()) {
         delete rules;
+        delete certificates;
         return;
     }
     ic_access_rules = rules;
-    s_icListener = new IcAutoBootListener(*rules);
+    ic_tls_certificates = certificates;
+    s_icListener = new IcAutoBootListener(*rules, *certificates);
     if (autoboot_publisher != nullptr) autoboot_publisher->addListener(s_icListener);
 }
 
@@ -338,6 +348,8 @@ void stopInteractionChannel() {
     s_icListener = nullptr;
     delete ic_access_rules;
     ic_access_rules = nullptr;
+    delete ic_tls_certificates;
+    ic_tls_certificates = nullptr;
     MhegInteractionChannel::instance().close();
 }
 

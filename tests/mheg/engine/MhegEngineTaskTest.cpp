@@ -2,6 +2,7 @@
 // thread "MHEG Event", the order of the queues and the overflow list, the suspend and resume
 // hand-shake, profile selection through the entry points, the key hand-over, application end
 // and the out-of-memory mode, and posts from several threads at once.
+#include "mheg/host/MhegAuthTlsProvider.h"
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "network/CurlCookie.h"
@@ -366,6 +367,8 @@ TEST_F(MhegEngineTask, InteractionChannelLivesWithTheEngine) {
     ASSERT_NE(nullptr, mheg::ic_access_rules);
     EXPECT_EQ(3, mheg::ic_access_rules->urlAuthenticationLevel("http://any.example/a"));
     EXPECT_FALSE(mheg::ic_access_rules->allowURL("https://any.example/a"));
+    ASSERT_NE(nullptr, mheg::ic_tls_certificates);
+    EXPECT_TRUE(mheg::ic_tls_certificates->certificates()->empty());
     Curl::Cookie cookie;
     ASSERT_TRUE(cookie.createFromCookieIdentifier("c,box.example/", "v", 2000000000, false));
     ASSERT_TRUE(MhegInteractionChannel::instance().addCookie(cookie));
@@ -378,6 +381,7 @@ TEST_F(MhegEngineTask, InteractionChannelLivesWithTheEngine) {
     EXPECT_TRUE(MHEG_EngineStop());
     EXPECT_FALSE(MhegInteractionChannel::instance().isOpen());
     EXPECT_EQ(nullptr, mheg::ic_access_rules);
+    EXPECT_EQ(nullptr, mheg::ic_tls_certificates);
     ASSERT_EQ(1, MHEG_EngineStart(&dsmcc));
     MhegEngineEntryPoints::install();
     for (int i = 0; i < 60000 && !isMhegTaskRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -4,6 +4,7 @@
 // their limit, the server list on every URL, the channel's status, and HTTPS that trusts only the
 // certificates it is given.
 #include "mheg/host/HttpMhegFilesystem.h"
+#include "mheg/host/MhegAuthTlsProvider.h"
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegInteractionChannel.h"
 
@@ -352,6 +353,35 @@ TEST_F(HttpsFilesystemTest, TrustsOnlyTheCertificatesGiven) {
     EXPECT_NE(AnyMhegFilesystemClient::Success, open("files/small.txt", 3).response);
     EXPECT_EQ(1u, m_peer.requests().size());
     closeAll();
+}
+
+// The broadcast's TLS certificates: HTTPS succeeds only while the test CA is "DSM://auth.tls.1".
+TEST_F(HttpsFilesystemTest, TrustsTheCarouselsTlsCertificatesOnly) {
+    MhegAuthTlsCertificates carried(&m_carousel);
+    ASSERT_TRUE(carried.initialise());
+    MhegAuthTlsProvider provider(carried);
+    std::string ca = m_peer.readFile("ca.der");
+    std::string file = {'\0', '\1', char(ca.size() >> 16), char((ca.size() >> 8) & 255), char(ca.size() & 255)};
+    m_carousel.put("DSM://auth.tls.1", file + ca);
+    m_fs.reset(new HttpMhegFilesystem(&provider, *m_rules));
+    ASSERT_TRUE(m_fs->initialise());
+    Completion trusted = open("files/small.txt", 3);
+    EXPECT_EQ(AnyMhegFilesystemClient::Success, trusted.response);
+    EXPECT_EQ("small file\n", trusted.content);
+    closeAll();
+    // Files of another form trust nothing: two certificates, a length past the end.
+    std::string two = file + ca;
+    two[1] = 2;
+    std::string cut = file + ca.substr(0, ca.size() - 1);
+    for (const std::string& bad : {two, cut, std::string("\0", 1)}) {
+        m_carousel.put("DSM://auth.tls.1", bad);
+        carried.forceValidation();
+        m_fs.reset(new HttpMhegFilesystem(&provider, *m_rules));
+        ASSERT_TRUE(m_fs->initialise());
+        EXPECT_NE(AnyMhegFilesystemClient::Success, open("files/small.txt", 3).response);
+        closeAll();
+    }
+    EXPECT_EQ(1u, m_peer.requests().size());
 }
 
 }  // namespace
