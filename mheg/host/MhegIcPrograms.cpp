@@ -153,7 +153,9 @@ bool MhegIcCookies::getCookie(const std::string& identifier, bool* found, int* e
 bool MhegIcCookies::setCookie(const std::string& identifier, int expiryDate, const std::string& value, bool secure) {
     if (identifier.empty() || expiryDate < 0 || expiryDate > kLastDate) return false;
     if (expiryDate == 0) expiryDate = kLastDate;
-    int expiry = (expiryDate - kMjdOf1970) * 86400;
+    // A date before 1970 has expired already: 1 s after 1970 (0 would make a session cookie).
+    long long seconds = (static_cast<long long>(expiryDate) - kMjdOf1970) * 86400;
+    int expiry = seconds < 1 ? 1 : static_cast<int>(seconds);
     Curl::Cookie cookie;
     if (cookie.createFromCookieIdentifier(identifier.c_str(), value.c_str(), expiry, secure))
         MhegInteractionChannel::instance().addCookie(cookie);

@@ -114,6 +114,12 @@ TEST_F(IcProgramsTest, CookieArgumentsOutsideTheirRange) {
     EXPECT_EQ(7, expiry);
     EXPECT_EQ("kept", value);
     EXPECT_FALSE(MhegIcCookies::getCookie("", &found, &expiry, &value, &secure));
+    // A date before 1970 gives a cookie that has expired, not a session cookie: it is not sent.
+    ASSERT_TRUE(MhegIcCookies::setCookie("old,127.0.0.1/", 1, "v", false));
+    MhegIcReturnData next(m_peer.url("vote"), m_rules, nullptr);
+    ASSERT_TRUE(next.initialise());
+    next.execute();
+    EXPECT_EQ("None", m_peer.query("log[0][\"headers\"].get(\"Cookie\")"));
 }
 
 TEST_F(IcProgramsTest, MeasureStreamPerformanceAsksForTheBudget) {
