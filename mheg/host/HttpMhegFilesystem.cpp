@@ -224,7 +224,7 @@ void HttpMhegFilesystem::destroy() {
         m_multiReady = false;
     }
     m_wake.terminate();
-    m_mutex.terminate();
+    // The mutex stays until the file system goes: a request still open is closed under it.
 }
 
 void HttpMhegFilesystem::threadMain() {

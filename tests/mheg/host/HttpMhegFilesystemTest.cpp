@@ -297,6 +297,15 @@ TEST_F(HttpFilesystemTest, RefusedReferencesAndAClosedChannel) {
     EXPECT_FALSE(m_fs->isSourceSupported("hybrid:"));
     EXPECT_EQ(0u, m_fs->fileSize(nullptr));
     m_fs->fileClose(nullptr);
+    // A request still open when the file system stops is closed afterwards without harm, and
+    // nothing more is opened.
+    Completion open1 = open("files/small.txt", 3);
+    ASSERT_EQ(AnyMhegFilesystemClient::Success, open1.response);
+    m_fs->destroy();
+    EXPECT_EQ(nullptr, m_fs->fileOpen(FileReference(m_peer.url("files/small.txt")), false, &m_client, 3,
+                                      AnyMhegFilesystemClient::ContentData, true, true));
+    closeAll();
+    EXPECT_EQ(0u, m_fs->cache().nbFiles());
     // A file system made while the channel is closed does not start.
     MhegInteractionChannel::instance().close();
     HttpMhegFilesystem closed(nullptr, *m_rules);
