@@ -38,7 +38,8 @@ public:
     // Opens the HTTP layer and the shared store and installs the time source; the result is
     // whether the channel is open. Failures leave it closed.
     bool init();
-    // False when it was not open.
+    // False when it was not open. The shared store goes: every file system and program over it
+    // must have gone before (the engine destroys its file systems first).
     bool close();
     bool isOpen();
 
