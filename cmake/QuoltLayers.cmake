@@ -13,6 +13,7 @@
 set(QUOLT_LAYERS
   "utilities/os=0"
   "utilities=1"
+  "crypto_src=1"
   "profile=2"
   "platform=3"
   "porting=4"

@@ -195,6 +195,10 @@ bool EasyWrapper::reset() {
          curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
          curl_easy_setopt(h, CURLOPT_CAINFO, static_cast<char*>(nullptr)) == CURLE_OK &&
          curl_easy_setopt(h, CURLOPT_CAPATH, static_cast<char*>(nullptr)) == CURLE_OK &&
+         // No trust store kept between transfers of one set: each connection trusts only what its
+         // own provider gives (a kept store carried one transfer's certificates, or lack of
+         // them, into the next).
+         curl_easy_setopt(h, CURLOPT_CA_CACHE_TIMEOUT, 0L) == CURLE_OK &&
          curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, Impl::sslctxCallbackStatic) == CURLE_OK &&
          curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, this) == CURLE_OK;
     if (!ok) return false;

@@ -8,6 +8,10 @@
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/host/MhegFilesystemOwner.h"
+#include "mheg/host/MhegAuthTlsProvider.h"
+#include "mheg/host/MhegIcAccessRules.h"
+#include "mheg/host/MhegInteractionChannel.h"
+#include "utilities/QuoltTracer.h"
 #include "ivra/diru/DiruServiceIndex.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "utilities/CommandThread.h"
@@ -287,3 +291,66 @@ void CommandWrapper::execute() {
     }
     m_command = nullptr;
 }
+
+// ---- Interaction channel ----
+
+namespace {
+
+QuoltTracer s_services_tracer("mheg_ic_start", false);
+
+class IcAutoBootListener : public AnyMhegAutoBootListener {
+public:
+    IcAutoBootListener(MhegIcAccessRules& rules, MhegAuthTlsCertificates& certificates) : m_rules(rules), m_certificates(certificates) {}
+    void onAutoBoot() override {
+        m_rules.onAutoBoot();
+        m_certificates.forceValidation();
+        MhegInteractionChannel::instance().clearCookies();
+    }
+    void onGotDataService() override {
+        m_rules.onGotDataService();
+        m_certificates.forceValidation();
+    }
+
+private:
+    MhegIcAccessRules& m_rules;
+    MhegAuthTlsCertificates& m_certificates;
+};
+
+IcAutoBootListener* s_icListener = nullptr;
+
+}  // namespace
+
+namespace mheg {
+
+MhegIcAccessRules* ic_access_rules = nullptr;
+MhegAuthTlsCertificates* ic_tls_certificates = nullptr;
+
+void startInteractionChannel() {
+    if (ic_access_rules != nullptr) return;
+    if (!MhegInteractionChannel::instance().init())
+        trace_output(&s_services_tracer, 2, 1, 0, trace_string("interaction channel not opened: the engine runs without it\n"));
+    MhegIcAccessRules* rules = new MhegIcAccessRules(nullptr);
+    MhegAuthTlsCertificates* certificates = new MhegAuthTlsCertificates(nullptr);
+    if (!rules->initialise() || !certificates->initialise()) {
+        delete rules;
+        delete certificates;
+        return;
+    }
+    ic_access_rules = rules;
+    ic_tls_certificates = certificates;
+    s_icListener = new IcAutoBootListener(*rules, *certificates);
+    if (autoboot_publisher != nullptr) autoboot_publisher->addListener(s_icListener);
+}
+
+void stopInteractionChannel() {
+    if (s_icListener != nullptr && autoboot_publisher != nullptr) autoboot_publisher->removeListener(s_icListener);
+    delete s_icListener;
+    s_icListener = nullptr;
+    delete ic_access_rules;
+    ic_access_rules = nullptr;
+    delete ic_tls_certificates;
+    ic_tls_certificates = nullptr;
+    MhegInteractionChannel::instance().close();
+}
+
+}  // namespace mheg

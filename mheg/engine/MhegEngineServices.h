@@ -14,6 +14,8 @@ class AnyMHEGProfile;
 class AnyMhegFontProvider;
 class AnyMhegStorageProvider;
 class AnyMhegStreamPlayerProvider;
+class MhegIcAccessRules;
+class MhegAuthTlsCertificates;
 class MhegFilesystemOwner;
 
 // The engine's display resources. The OSD's size comes from the host; the drawing factory, the
@@ -178,6 +180,18 @@ extern MhegFilenameResolver filename_resolver;
 extern MhegCommandThreadAdapter command_thread;
 extern MhegAutoBootPublisher* autoboot_publisher;
 extern MhegResidentProgramThread resident_program_thread;
+
+// The interaction channel's access rules while the engine runs (null otherwise). They refuse
+// every URL until profile selection gives them the broadcast's trusted file system.
+extern MhegIcAccessRules* ic_access_rules;
+// The certificates the channel's HTTPS trusts ("DSM://auth.tls.N" of the same file system); each
+// user takes a MhegAuthTlsProvider over them.
+extern MhegAuthTlsCertificates* ic_tls_certificates;
+// Opens the interaction channel (the engine runs without it when that fails) and makes the access
+// rules, listening to the auto-boot publisher (each auto-boot also clears the channel's cookies).
+void startInteractionChannel();
+// Undoes startInteractionChannel; before the publisher goes.
+void stopInteractionChannel();
 
 }  // namespace mheg
 

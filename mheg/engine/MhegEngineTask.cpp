@@ -72,7 +72,7 @@ void nameStandIns() {
     StartupLog::absent(kModule, "MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG UK character filter (all-pass)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG application launch (the boot reference resolved and traced)", "MHEG-5 engine II");
-    StartupLog::absent(kModule, "MHEG interaction channel (closed, every URL refused)", "MHEG-5 host services III");
+    StartupLog::absent(kModule, "MHEG interaction channel server list (no trusted file system: every URL refused)", "MHEG-5 host services II");
 }
 
 }  // namespace
@@ -172,6 +172,7 @@ void terminateMhegResources() {
 namespace {
 
 void releaseStartObjects() {
+    mheg::stopInteractionChannel();
     delete mheg::autoboot_publisher;
     mheg::autoboot_publisher = nullptr;
     if (s_selectProfile != nullptr) ZIDAD_SemaphoreDestroy(s_selectProfile);
@@ -179,8 +180,7 @@ void releaseStartObjects() {
 }
 
 void mhegEngineMain(void*) {
-    // The persistent store and the interaction channel's access rules come with later parts of
-    // the engine.
+    // The persistent store comes with a later part of the engine.
     bool ready = mheg::certificate_owner.initialise() && mheg::storage_owner.initialise() && mheg::resident_program_thread.initialise();
     if (ready) {
         s_taskCounter.store(2);
@@ -209,7 +209,6 @@ int MHEG_EngineStart(DsmccInterface* dsmcc) {
     s_dsmcc.store(dsmcc);
     nameStandIns();
     if (!mheg::displayResources().initialise()) return 0;
-    // The interaction channel is not built: the engine runs without it.
     if (!mheg::filesystem_owner.initialise()) return 0;
     s_selectProfile = ZIDAD_SemaphoreCreate(0);
     mheg::autoboot_publisher = s_selectProfile != nullptr ? new (mheg_alloc) MhegAutoBootPublisher : nullptr;
@@ -217,6 +216,7 @@ int MHEG_EngineStart(DsmccInterface* dsmcc) {
         releaseStartObjects();
         return 0;
     }
+    mheg::startInteractionChannel();
     bool selected = selectProfile(0);
     ZIDAD_SemaphoreWait(s_selectProfile);
     if (!selected) {

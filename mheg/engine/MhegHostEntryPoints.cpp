@@ -118,8 +118,10 @@ void MhegEngineEntryPoints::subtitlePreferenceChanged() {
 
 void MhegEngineEntryPoints::videoPreferenceChanged() { MHEG_VideoPreferenceChanged(); }
 
-// The interaction channel is not built; its status changes reach nothing.
-void MhegEngineEntryPoints::icStatusChanged() {}
+// Engine event 200 tells the profile with interaction channel that the channel's status changed.
+void MhegEngineEntryPoints::icStatusChanged() {
+    if (MHEGProfileManager::getProfileType() == 6) postEngineEventIfRunning(200);
+}
 
 // Video placement comes with the engine's video class: no window is given.
 DIRU_ReceiverAction MhegEngineEntryPoints::videoIframePosition(int, DIRU_DisplayWindow*, DIRU_DisplayWindow*, DIRU_AspectRatio*) { return 0; }

@@ -111,6 +111,11 @@ unsigned fuzzMhegDecode(const uint8_t* data, size_t size);
 // MHEG content references, one a line, parsed and split into their parts (rules that must hold
 // for every text checked), collapsed, and joined with the reference before as its context.
 unsigned fuzzContentReferences(const uint8_t* data, size_t size);
+// The interaction channel's authentication files: the bytes as a server list "auth.servers" and
+// as a TLS certificate file "auth.tls.N" (rules of the parsed form checked).
+unsigned fuzzMhegAuthFiles(const uint8_t* data, size_t size);
+// One X.509 certificate through X509Engine::load, then its names, serial number and key.
+unsigned fuzzX509(const uint8_t* data, size_t size);
 
 // An external subtitle file through the SRT parser, and through the SUB parser, as the media
 // framework reads one beside a film (the parser claims it, then every entry is read and a few

@@ -42,6 +42,7 @@ const Target kTargets[] = {
     {"recordings_index", fuzzRecordingsIndex},      {"usb_image", fuzzUsbImage},
     {"mheg_decode", fuzzMhegDecode},               {"content_references", fuzzContentReferences},
     {"srt_file", fuzzSrtFile},                      {"sub_file", fuzzSubFile},
+    {"mheg_auth_files", fuzzMhegAuthFiles},        {"mheg_x509", fuzzX509},
 };
 
 }  // namespace

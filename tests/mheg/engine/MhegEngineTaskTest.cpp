@@ -2,6 +2,10 @@
 // thread "MHEG Event", the order of the queues and the overflow list, the suspend and resume
 // hand-shake, profile selection through the entry points, the key hand-over, application end
 // and the out-of-memory mode, and posts from several threads at once.
+#include "mheg/host/MhegAuthTlsProvider.h"
+#include "mheg/host/MhegIcAccessRules.h"
+#include "mheg/host/MhegInteractionChannel.h"
+#include "network/CurlCookie.h"
 #include "ivra/diru/DiruServiceInformation.h"
 #include "mheg/engine/KeypressProcessor.h"
 #include "mheg/engine/MHEGProfileManager.h"
@@ -354,6 +358,34 @@ TEST_F(MhegEngineTask, ResidentProgramsRunOnTheirThreadAndComeBack) {
     ASSERT_TRUE(log.waitFor(1));
     EXPECT_EQ(7, log.order().front());
     EXPECT_FALSE(mheg::resident_program_thread.scheduleResidentProgram(nullptr));
+}
+
+// The interaction channel opens with the engine and closes with it; its access rules refuse every
+// URL while no trusted file system gives them a server list, and an auto-boot clears the cookies.
+TEST_F(MhegEngineTask, InteractionChannelLivesWithTheEngine) {
+    EXPECT_TRUE(MhegInteractionChannel::instance().isOpen());
+    ASSERT_NE(nullptr, mheg::ic_access_rules);
+    EXPECT_EQ(3, mheg::ic_access_rules->urlAuthenticationLevel("http://any.example/a"));
+    EXPECT_FALSE(mheg::ic_access_rules->allowURL("https://any.example/a"));
+    ASSERT_NE(nullptr, mheg::ic_tls_certificates);
+    EXPECT_TRUE(mheg::ic_tls_certificates->certificates()->empty());
+    Curl::Cookie cookie;
+    ASSERT_TRUE(cookie.createFromCookieIdentifier("c,box.example/", "v", 2000000000, false));
+    ASSERT_TRUE(MhegInteractionChannel::instance().addCookie(cookie));
+    Curl::Cookie found;
+    ASSERT_TRUE(found.createFromCookieIdentifier("c,box.example/", "", 0, false));
+    EXPECT_TRUE(MhegInteractionChannel::instance().getCookie(&found));
+    mheg::autoboot_publisher->onAutoBoot();
+    EXPECT_FALSE(MhegInteractionChannel::instance().getCookie(&found));
+    MhegEngineEntryPoints::remove();
+    EXPECT_TRUE(MHEG_EngineStop());
+    EXPECT_FALSE(MhegInteractionChannel::instance().isOpen());
+    EXPECT_EQ(nullptr, mheg::ic_access_rules);
+    EXPECT_EQ(nullptr, mheg::ic_tls_certificates);
+    ASSERT_EQ(1, MHEG_EngineStart(&dsmcc));
+    MhegEngineEntryPoints::install();
+    for (int i = 0; i < 60000 && !isMhegTaskRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(isMhegTaskRunning());
 }
 
 // Out of memory: the loop drops messages up to a quit or an application end, and callers that
