@@ -9,6 +9,15 @@
 
 namespace {
 QuoltTracer s_tracer("ait_hub/aithub", false);
+
+// The initialised hub, for the console.
+std::mutex g_runningLock;
+AitHub* g_running = nullptr;
+}  // namespace
+
+void AitHub::withRunningHub(void (*body)(AitHub* hub, void* datum), void* datum) {
+    std::lock_guard<std::mutex> hold(g_runningLock);
+    body(g_running, datum);
 }
 
 namespace ait {
@@ -64,6 +73,10 @@ AitHub::AitHub(AnyAitBroadcast& broadcast)
       m_listenersRegistered(false) {}
 
 AitHub::~AitHub() {
+    {
+        std::lock_guard<std::mutex> hold(g_runningLock);
+        if (g_running == this) g_running = nullptr;
+    }
     if (m_listenersRegistered) m_broadcast.deregisterStatusListeners(this);
     if (m_timersStarted) {
         QuoltTimerDestroy(m_resultTimer);
@@ -98,6 +111,8 @@ bool AitHub::initialise() {
     m_threadStarted = true;
     if (!m_broadcast.registerStatusListeners(this)) return false;
     m_listenersRegistered = true;
+    std::lock_guard<std::mutex> hold(g_runningLock);
+    g_running = this;
     return true;
 }
 

@@ -75,6 +75,9 @@ public:
     SectionManager& sectionManager() { return m_sections; }
     // Sections dropped because their queue was full.
     unsigned int droppedSections() const;
+    // Runs body with the initialised hub of the receiver (null when there is none), which stays
+    // alive until body returns (for the console).
+    static void withRunningHub(void (*body)(AitHub* hub, void* datum), void* datum);
 
 private:
     AitHub(const AitHub&) = delete;
