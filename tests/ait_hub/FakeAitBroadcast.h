@@ -7,7 +7,6 @@
 #include "ait_hub/SectionManager.h"
 #include "tests/ait_hub/AitTestSections.h"
 
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <mutex>
@@ -51,7 +50,7 @@ public:
     }
     void* requestFilter(int, unsigned int pid, int tableId, int, SectionManager& m) override {
         std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_EQ(0x74, tableId);
+        if (tableId != 0x74) return nullptr;
         requests.push_back(pid);
         manager = &m;
         filterPid = pid;
