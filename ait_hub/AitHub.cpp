@@ -255,7 +255,7 @@ void AitHub::threadMain() {
     // What is still queued is released by the destructor.
 }
 
-bool AitHub::onHubThread() const { return m_threadStarted && pthread_equal(m_threadId, pthread_self()); }
+bool AitHub::onHubThread() const { return m_threadStarted && pthread_equal(m_threadId.load(), pthread_self()); }
 
 void AitHub::handle(Message& message) {
     switch (message.type) {
