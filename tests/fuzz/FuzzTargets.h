@@ -111,6 +111,9 @@ unsigned fuzzMhegDecode(const uint8_t* data, size_t size);
 // MHEG content references, one a line, parsed and split into their parts (rules that must hold
 // for every text checked), collapsed, and joined with the reference before as its context.
 unsigned fuzzContentReferences(const uint8_t* data, size_t size);
+// Hybrid mapping of content references, and the "pst://" store's start-up walk.
+unsigned fuzzMhegFileReference(const uint8_t* data, size_t size);
+unsigned fuzzMhegPstFile(const uint8_t* data, size_t size);
 
 // An external subtitle file through the SRT parser, and through the SUB parser, as the media
 // framework reads one beside a film (the parser claims it, then every entry is read and a few

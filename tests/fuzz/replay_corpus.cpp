@@ -41,6 +41,7 @@ const Target kTargets[] = {
     {"subtitles", fuzzSubtitles},                   {"graphics", fuzzGraphics},
     {"recordings_index", fuzzRecordingsIndex},      {"usb_image", fuzzUsbImage},
     {"mheg_decode", fuzzMhegDecode},               {"content_references", fuzzContentReferences},
+    {"mheg_file_reference", fuzzMhegFileReference},   {"mheg_pst_file", fuzzMhegPstFile},
     {"srt_file", fuzzSrtFile},                      {"sub_file", fuzzSubFile},
 };
 
