@@ -225,35 +225,37 @@ TEST_F(Hybrid, AnAutoBootResetsTheTable) {
     EXPECT_EQ("DSM://lib/x", mapped(table, "hybrid://lib/x"));
 }
 
-// SetHybridFileSystem changes the table on its own thread while files open on others.
+// SetHybridFileSystem changes the table on its own thread while files open on others. Every
+// mapping the table passes through ends in a carousel target, so every open succeeds, once.
 TEST_F(Hybrid, TheTableChangesWhileFilesOpenOnOtherThreads) {
-    std::atomic<bool> stop{false};
+    const unsigned kOpens = 40;
+    std::atomic<unsigned> openersDone{0};
     std::thread changer([&] {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; openersDone.load() < 3; ++i) {
             hybrid.setMapping("//lib/", i % 2 ? "fail://srv/lib/ DSM://lib/" : "DSM://lib/");
             hybrid.removeMapping("//lib/");
             if (i % 50 == 0) hybrid.resetMapping("DSM://");
         }
-        stop = true;
     });
     std::vector<std::thread> openers;
     std::atomic<unsigned> successes{0};
     for (int t = 0; t < 3; ++t) {
         openers.emplace_back([&] {
-            while (!stop) {
+            for (unsigned n = 0; n < kOpens; ++n) {
                 RecordingClient client;
                 void* handle = open("hybrid://lib/a.png", client);
                 if (handle == nullptr) continue;
                 if (testsupport::waitFor([&] { return client.count(handle) > 0; }, kWaitMs) &&
-                    client.response(handle) == AnyMhegFilesystemClient::Success)
+                    client.response(handle) == AnyMhegFilesystemClient::Success && client.count(handle) == 1)
                     ++successes;
                 hybrid.fileClose(handle);
             }
+            ++openersDone;
         });
     }
-    changer.join();
     for (std::thread& t : openers) t.join();
-    EXPECT_GT(successes.load(), 0u);
+    changer.join();
+    EXPECT_EQ(3 * kOpens, successes.load());
     EXPECT_EQ(0u, hybrid.openRequests());
 }
 
