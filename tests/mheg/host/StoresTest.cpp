@@ -104,6 +104,34 @@ TEST(StorageProviders, NamesChooseTheStore) {
     EXPECT_FALSE(none.initialise());
 }
 
+TEST(PstHeaders, NamesKeepEightCharactersAndTheDirectoryKeepsOneEntryPerService) {
+    MhegPstFileMetadata header("abcdefghijk", -7, 12);
+    EXPECT_EQ("abcdefgh", header.nameText());
+    unsigned char bytes[20];
+    header.encode(bytes);
+    EXPECT_EQ(1, bytes[0]);
+    EXPECT_EQ(0, bytes[9]);
+    EXPECT_EQ(0xF9, bytes[12]);  // -7, little-endian
+    EXPECT_EQ(0xFF, bytes[15]);
+    EXPECT_EQ(12, bytes[16]);
+    MhegPstFileMetadata back;
+    ASSERT_TRUE(MhegPstFileMetadata::decode(bytes, 20, back));
+    EXPECT_EQ(-7, back.serviceIndex);
+    EXPECT_FALSE(MhegPstFileMetadata::decode(bytes, 19, back));
+    MhegPstFileDirectory directory;
+    directory.update(MhegPstFileMetadata("a", 5, 1));
+    directory.update(MhegPstFileMetadata("b", 6, 2));
+    directory.update(MhegPstFileMetadata("c", 5, 3));  // replaces service 5's entry
+    EXPECT_EQ(2u, directory.size());
+    MhegPstFileMetadata found;
+    EXPECT_FALSE(directory.find("a", found));
+    ASSERT_TRUE(directory.find(5, found));
+    EXPECT_EQ("c", found.nameText());
+    EXPECT_TRUE(directory.remove(6, &found));
+    EXPECT_EQ("b", found.nameText());
+    EXPECT_FALSE(directory.remove(6, nullptr));
+}
+
 // ---- "pst://" on a storage folder ----
 
 class PstStore : public ::testing::Test {
@@ -236,6 +264,27 @@ TEST_F(PstStore, AfterTheClearTheFolderIsEmptyAndTheNextWriteOfAServiceSucceeds)
     // An empty or missing folder clears too.
     fs::remove_all(storage + "/ps");
     EXPECT_TRUE(clearMhegPersistentStorage());
+}
+
+// The plain store (no header, no service rule) makes room by clearing the oldest files; the
+// "pst://" store never does.
+TEST_F(PstStore, TheSimpleStoreClearsForRoomAndClosesTwice) {
+    SimpleMhegNvmPersistentStorage simple(10, 0);
+    ASSERT_TRUE(simple.openFileForWriting(0, "pst://one", 8));
+    ASSERT_TRUE(simple.writeToFile(8, "12345678"));
+    EXPECT_FALSE(simple.writeToFile(1, "9"));  // past the opened size
+    ASSERT_TRUE(simple.closeFile());
+    EXPECT_TRUE(simple.closeFile()) << "a second close does nothing";
+    EXPECT_FALSE(simple.openFileForWriting(0, "pst://big", 11)) << "above the maximum, the capacity";
+    EXPECT_TRUE(fs::exists(storage + "/ps/one"));
+    ASSERT_TRUE(simple.openFileForWriting(0, "pst://two", 6));  // 2 bytes free: "one" goes
+    ASSERT_TRUE(simple.writeToFile(6, "abcdef"));
+    ASSERT_TRUE(simple.closeFile());
+    EXPECT_FALSE(fs::exists(storage + "/ps/one"));
+    MhegPstPersistentStorage store;
+    ASSERT_TRUE(store.initialise());
+    EXPECT_FALSE(store.clear(1));
+    EXPECT_EQ(100u, store.maximumFileSize());
 }
 
 TEST_F(PstStore, TheHostFunctionsReportSizesAndZeroLengthFiles) {
