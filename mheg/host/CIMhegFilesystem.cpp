@@ -36,31 +36,8 @@ void CIFileRequest::fileReady(void* handle, unsigned size, const unsigned char* 
 void* CIMhegFilesystem::fileOpen(const FileReference& reference, bool, AnyMhegFilesystemClient* client, int cachePriority,
                                  AnyMhegFilesystemClient::ContentType, bool, bool) {
     if (!reference.isValid() || reference.isRelative() || reference.source() != "CI:") return nullptr;
-    auto* request = new (std::nothrow) CIFileRequest(*this, client);
-    if (request == nullptr) return nullptr;
-    m_open.fetch_add(1);
-    if (!request->start(reference, cachePriority)) {
-        m_open.fetch_sub(1);
-        delete request;
-        return nullptr;
-    }
-    return request;
-}
-
-FileReference CIMhegFilesystem::fileName(void* handle) {
-    return handle != nullptr ? static_cast<CIFileRequest*>(handle)->fileName() : FileReference::invalid;
-}
-
-unsigned CIMhegFilesystem::fileSize(void* handle) { return handle != nullptr ? static_cast<CIFileRequest*>(handle)->fileSize() : 0; }
-
-const unsigned char* CIMhegFilesystem::fileRead(void* handle) {
-    return handle != nullptr ? static_cast<CIFileRequest*>(handle)->fileRead() : nullptr;
-}
-
-void CIMhegFilesystem::fileClose(void* handle) {
-    if (handle == nullptr) return;
-    m_open.fetch_sub(1);
-    delete static_cast<CIFileRequest*>(handle);
+    return adopt(new (std::nothrow) CIFileRequest(*this, client),
+                 [&](CIFileRequest& request) { return request.start(reference, cachePriority); });
 }
 
 bool CIMhegFilesystem::isSourceSupported(const char* source) { return source != nullptr && std::strcmp(source, "CI:") == 0; }

@@ -5,7 +5,7 @@
 #ifndef MHEG_HOST_CIMHEGFILESYSTEM_H
 #define MHEG_HOST_CIMHEGFILESYSTEM_H
 
-#include "mheg/host/AnyMhegFilesystem.h"
+#include "mheg/host/MhegRequestFilesystem.h"
 
 #include <atomic>
 
@@ -38,21 +38,11 @@ private:
     const unsigned char* m_data = nullptr;
 };
 
-class CIMhegFilesystem : public AnyMhegFilesystem {
+class CIMhegFilesystem : public MhegRequestFilesystem<CIFileRequest> {
 public:
     void* fileOpen(const FileReference& reference, bool urgent, AnyMhegFilesystemClient* client, int cachePriority,
                    AnyMhegFilesystemClient::ContentType contentType, bool wantContent, bool restrictAccess) override;
-    FileReference fileName(void* handle) override;
-    FileReference targetFileName(void* handle) override { return fileName(handle); }
-    unsigned fileSize(void* handle) override;
-    const unsigned char* fileRead(void* handle) override;
-    void fileClose(void* handle) override;
-    void fileUpdateCachePriority(void*, int) override {}
     bool isSourceSupported(const char* source) override;
-    unsigned openRequests() const { return m_open.load(); }
-
-private:
-    std::atomic<unsigned> m_open{0};
 };
 
 #endif

@@ -76,34 +76,9 @@ unsigned DsmccFileRequest::fileSize() const {
 
 void* DsmccMhegFilesystem::fileOpen(const FileReference& reference, bool urgent, AnyMhegFilesystemClient* client, int cachePriority,
                                     AnyMhegFilesystemClient::ContentType contentType, bool, bool) {
-    auto* request = new (std::nothrow) DsmccFileRequest(m_dsmcc, *this, client);
-    if (request == nullptr) return nullptr;
-    // Counted first: a completion inside start may already close it.
-    m_open.fetch_add(1);
-    if (!request->start(reference, urgent, cachePriority, contentType == AnyMhegFilesystemClient::ApplicationObject)) {
-        m_open.fetch_sub(1);
-        delete request;
-        return nullptr;
-    }
-    return request;
-}
-
-FileReference DsmccMhegFilesystem::fileName(void* handle) {
-    return handle != nullptr ? static_cast<DsmccFileRequest*>(handle)->fileName() : FileReference::invalid;
-}
-
-unsigned DsmccMhegFilesystem::fileSize(void* handle) {
-    return handle != nullptr ? static_cast<DsmccFileRequest*>(handle)->fileSize() : 0;
-}
-
-const unsigned char* DsmccMhegFilesystem::fileRead(void* handle) {
-    return handle != nullptr ? static_cast<DsmccFileRequest*>(handle)->fileRead() : nullptr;
-}
-
-void DsmccMhegFilesystem::fileClose(void* handle) {
-    if (handle == nullptr) return;
-    m_open.fetch_sub(1);
-    delete static_cast<DsmccFileRequest*>(handle);
+    return adopt(new (std::nothrow) DsmccFileRequest(m_dsmcc, *this, client), [&](DsmccFileRequest& request) {
+        return request.start(reference, urgent, cachePriority, contentType == AnyMhegFilesystemClient::ApplicationObject);
+    });
 }
 
 bool DsmccMhegFilesystem::isSourceSupported(const char* source) { return source != nullptr && std::strcmp(source, "DSM:") == 0; }

@@ -4,7 +4,7 @@
 #ifndef MHEG_HOST_DSMCCMHEGFILESYSTEM_H
 #define MHEG_HOST_DSMCCMHEGFILESYSTEM_H
 
-#include "mheg/host/AnyMhegFilesystem.h"
+#include "mheg/host/MhegRequestFilesystem.h"
 #include "slx/dsmcc/AnyFileInterface.h"
 
 #include <atomic>
@@ -46,24 +46,16 @@ private:
     bool m_started = false;
 };
 
-class DsmccMhegFilesystem : public AnyMhegFilesystem {
+class DsmccMhegFilesystem : public MhegRequestFilesystem<DsmccFileRequest> {
 public:
     explicit DsmccMhegFilesystem(DsmccInterface& dsmcc) : m_dsmcc(dsmcc) {}
 
     void* fileOpen(const FileReference& reference, bool urgent, AnyMhegFilesystemClient* client, int cachePriority,
                    AnyMhegFilesystemClient::ContentType contentType, bool wantContent, bool restrictAccess) override;
-    FileReference fileName(void* handle) override;
-    FileReference targetFileName(void* handle) override { return fileName(handle); }
-    unsigned fileSize(void* handle) override;
-    const unsigned char* fileRead(void* handle) override;
-    void fileClose(void* handle) override;
-    void fileUpdateCachePriority(void*, int) override {}
     bool isSourceSupported(const char* source) override;
-    unsigned openRequests() const { return m_open.load(); }
 
 private:
     DsmccInterface& m_dsmcc;
-    std::atomic<unsigned> m_open{0};
 };
 
 #endif
