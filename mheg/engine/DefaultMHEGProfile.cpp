@@ -2,12 +2,15 @@
 
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/MhegAlloc.h"
-#include "mheg/host/MhegCarouselInterface.h"
 #include "mheg/host/DefaultMhegFilesystemProvider.h"
+#include "mheg/host/MhegCarouselInterface.h"
 #include "mheg/host/MhegFonts.h"
 #include "mheg/host/MhegStorageProviders.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstring>
+
+static QuoltTracer s_tracer("mheg_default_profile", false);
 
 DefaultMHEGProfile::~DefaultMHEGProfile() { delete m_carousel; }
 
@@ -28,6 +31,8 @@ AnyMhegFontProvider* DefaultMHEGProfile::makeFontProvider(unsigned count, const 
         return nullptr;
     }
     provider->setFontSizes(count, sizes);
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("built-in font rec://font/uk1: %s (%u bytes)\n", mhegBuiltInFontFace(), mhegBuiltInFontLength()));
     return provider;
 }
 

@@ -134,6 +134,10 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     receiver.type("MHEG open DSM://../a\n");
     EXPECT_TRUE(receiver.waitFor("MHEG open DSM://../a: ", 60, from)) << receiver.seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver.seen().find("Success", from));
+    // No application has stored anything on the recording drive.
+    from = receiver.mark();
+    receiver.type("MHEG pst\n");
+    EXPECT_TRUE(receiver.waitFor("MHEG pst: 0 files", 60, from)) << receiver.seen().substr(from);
 
     // MHEG on with its resources wanted; the UI gives its plane up: the engine runs (2).
     ASSERT_TRUE(ui(receiver, "osd"));
