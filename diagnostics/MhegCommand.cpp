@@ -4,8 +4,15 @@
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
+#include "mheg/engine/MhegEngineServices.h"
+#include "mheg/host/MhegFilesystemOwner.h"
+#include "mheg/host/MhegPstPersistentStorage.h"
+#include "mheg/host/MhegSynchronousFileOpener.h"
 #include "utilities/QuoltTracer.h"
 
+#include <openssl/evp.h>
+
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -14,9 +21,80 @@ QuoltTracer s_tracer("slx/testtool", false);
 
 void say(const std::string& text) { trace_output(&s_tracer, 0, 0, 0, trace_string("#*%s\n", text.c_str())); }
 
+const char* responseName(AnyMhegFilesystemClient::Response response) {
+    switch (response) {
+        case AnyMhegFilesystemClient::Success: return "Success";
+        case AnyMhegFilesystemClient::ChannelUnavailable: return "ChannelUnavailable";
+        case AnyMhegFilesystemClient::NetworkError: return "NetworkError";
+        case AnyMhegFilesystemClient::ServerError: return "ServerError";
+        default: return "Failure";
+    }
+}
+
+std::string sha256Hex(const unsigned char* data, unsigned size) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    if (EVP_Digest(data, size, digest, &length, EVP_sha256(), nullptr) != 1) return "-";
+    std::string hex;
+    char byte[3];
+    for (unsigned i = 0; i < length; ++i) {
+        std::snprintf(byte, sizeof byte, "%02x", digest[i]);
+        hex += byte;
+    }
+    return hex;
+}
+
+// Visits the "pst://" folder's files, describing each by its header.
+class PstLister : public AnyNonVolatileMemoryVisitor {
+public:
+    explicit PstLister(NonVolatileMemory& memory) : m_memory(memory) {}
+    bool visitFile(const char* name) override {
+        unsigned length = 0;
+        unsigned char* bytes = m_memory.read(name, length);
+        std::ostringstream line;
+        line << "MHEG pst " << name << ": " << length << " bytes";
+        MhegPstFileMetadata header;
+        if (bytes != nullptr && MhegPstFileMetadata::decode(bytes, length, header)) {
+            line << ", version " << unsigned(header.version) << " name " << header.name << " service " << header.serviceIndex << " size "
+                 << header.size;
+        } else {
+            line << ", no header";
+        }
+        m_memory.freeBuffer(bytes);
+        say(line.str());
+        ++m_count;
+        return true;
+    }
+    unsigned count() const { return m_count; }
+
+private:
+    NonVolatileMemory& m_memory;
+    unsigned m_count = 0;
+};
+
 }  // namespace
 
 namespace testtool {
+
+std::string mhegOpenLine(const std::string& text) {
+    FileReference resolved = mheg::filename_resolver.resolve(FileReference(text));
+    std::ostringstream line;
+    line << "MHEG open " << text << ": ";
+    if (!resolved.isValid()) return line.str() + "does not resolve";
+    AnyMhegFilesystem* filesystem = mheg::filesystem_owner.getFilesystem(resolved);
+    if (filesystem == nullptr) return line.str() + "no file system serves " + resolved.asString();
+    MhegSynchronousFileOpener opener;
+    if (!opener.initialise()) return line.str() + "no opener";
+    void* handle = opener.open(*filesystem, resolved, true, -1, AnyMhegFilesystemClient::ContentData, true, false);
+    line << responseName(handle != nullptr ? AnyMhegFilesystemClient::Success : opener.lastResponse());
+    if (handle == nullptr) return line.str();
+    const unsigned char* data = filesystem->fileRead(handle);
+    unsigned size = filesystem->fileSize(handle);
+    line << ", target " << filesystem->targetFileName(handle).asString() << ", " << size << " bytes, sha256 "
+         << (data != nullptr ? sha256Hex(data, size) : std::string("-"));
+    filesystem->fileClose(handle);
+    return line.str();
+}
 
 std::string mhegStateLine() {
     int profile = MHEGProfileManager::getProfileType();
@@ -38,7 +116,24 @@ void mhegCommand(const std::string& arguments) {
         say(mhegStateLine());
         return;
     }
-    say("MHEG: usage MHEG state");
+    if (verb == "open") {
+        std::string reference;
+        in >> reference;
+        if (reference.empty()) {
+            say("MHEG: usage MHEG open <reference>");
+            return;
+        }
+        say(mhegOpenLine(reference));
+        return;
+    }
+    if (verb == "pst") {
+        NonVolatileMemory memory("ps", MhegPstPersistentStorage::kStoreSize);
+        PstLister lister(memory);
+        bool listed = memory.accept(&lister);
+        say("MHEG pst: " + std::to_string(lister.count()) + " files" + (listed ? "" : " (not listed)"));
+        return;
+    }
+    say("MHEG: usage MHEG state | MHEG open <reference> | MHEG pst");
 }
 
 }  // namespace testtool

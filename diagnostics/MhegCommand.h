@@ -1,8 +1,12 @@
-// The "state" form of the test-tool command "MHEG" (its numbers turn MHEG on and off):
+// The engine's forms of the test-tool command "MHEG" (its numbers turn MHEG on and off):
 //   MHEG state   one line: the engine state (0 not yet resumed, 1 suspended, 2 running), the task
 //                counter, the profile type and name, the current application and scene, the key
 //                input register and the depths of the transition queue, the asynchronous queue
 //                and its overflow list.
+//   MHEG open R  the reference resolved and opened through the engine's file-system owner with
+//                the synchronous opener: the response, the target reference, the size and the
+//                SHA-256 of the bytes.
+//   MHEG pst     the "pst://" files of the recording drive with their headers.
 // Lines go out as message lines ("#*").
 #ifndef DIAGNOSTICS_MHEGCOMMAND_H
 #define DIAGNOSTICS_MHEGCOMMAND_H
@@ -13,6 +17,8 @@ namespace testtool {
 
 // The "MHEG state" line (without the message prefix).
 std::string mhegStateLine();
+// The "MHEG open" line of a reference (without the message prefix).
+std::string mhegOpenLine(const std::string& reference);
 void mhegCommand(const std::string& arguments);
 
 }  // namespace testtool

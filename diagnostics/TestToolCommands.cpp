@@ -290,7 +290,7 @@ const ConsoleCommand kCommands[] = {
     {"PIPSERVICE", ZIDAD_DEBUG_PARAM_INT, "Select PIP Service (PIPSERVICE lcn/handle)", testtool::selectPipService},
     {"UPSEARCH", ZIDAD_DEBUG_PARAM_INT, "Search for software update (UPSEARCH tuner_id)", testtool::updateSearch},
     {"UPSTOP", ZIDAD_DEBUG_PARAM_NONE, "Stop the search for software update", testtool::updateStop},
-    {"MHEG", ZIDAD_DEBUG_PARAM_STRING, "Turn mheg on/off (MHEG 1 | MHEG 0), the engine's state (MHEG state), or select a profile (MHEG profile N)", testtool::mheg},
+    {"MHEG", ZIDAD_DEBUG_PARAM_STRING, "Turn mheg on/off (MHEG 1 | MHEG 0), the engine's state (MHEG state), open a file (MHEG open <reference>), list the pst:// files (MHEG pst), or select a profile (MHEG profile N)", testtool::mheg},
     {"RESUP", ZIDAD_DEBUG_PARAM_NONE, "Update resource manager", testtool::updateResources},
     {"IMGSHOW", ZIDAD_DEBUG_PARAM_STRING_INT, "Display an image file from disk (IMGSHOW \"1,a:/image.jpg\")", testtool::imageShow},
     {"IMGHIDE", ZIDAD_DEBUG_PARAM_NONE, "Hide the displayed image file (see IMGSHOW)", testtool::imageHide},

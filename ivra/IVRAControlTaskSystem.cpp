@@ -9,6 +9,7 @@
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
 #include "ivra/StartupLog.h"
+#include "ivra/diru/DiruNvm.h"
 #include "network/InternetMonitor.h"
 #include "porting/media/zaz_video.h"
 #include "porting/system/zaz_download.h"
@@ -187,10 +188,13 @@ bool IVRAControlTask::removeFromPersistentStorage(int block) {
     return storage->removeAll(static_cast<uint16_t>(block));
 }
 
-// The MHEG persistent store belongs to the MHEG host, which this build does not contain.
+// The MHEG "pst://" files go with the set-top's own store; the engine is told, so that its
+// store forgets the files it knew.
 bool IVRAControlTask::resetPersistentStorage() {
-    StartupLog::absent(kModule, "clearMhegPersistentStorage", "MHEG host");
-    return m_collaborators.storage != nullptr && m_collaborators.storage->clear();
+    bool cleared = clearMhegPersistentStorage();
+    DIRU_NvmNotifyStoreReset();
+    bool storage = m_collaborators.storage != nullptr && m_collaborators.storage->clear();
+    return cleared && storage;
 }
 
 bool IVRAControlTask::restorePersistentStorage() {

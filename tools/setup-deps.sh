@@ -34,6 +34,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core python3-freetype
   # The graphics fuzz target's seed face is DejaVu Sans cut down to a few glyphs.
   python3-fonttools
+  # The MHEG built-in font "rec://font/uk1" (embedded at build time; DejaVu Sans without it).
+  fonts-tiresias
   # The MHEG-5 decoders' peer: the developers' own pyasn1 module of the notation (tools/mheg5_asn1.py).
   python3-pyasn1
   # The browser engine: WPE WebKit with wpebackend-fdo's shared-memory frames over Mesa's software

@@ -2,10 +2,15 @@
 
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/MhegAlloc.h"
+#include "mheg/host/DefaultMhegFilesystemProvider.h"
 #include "mheg/host/MhegCarouselInterface.h"
-#include "mheg/host/NoSourceMhegFilesystemProvider.h"
+#include "mheg/host/MhegFonts.h"
+#include "mheg/host/MhegStorageProviders.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstring>
+
+static QuoltTracer s_tracer("mheg_default_profile", false);
 
 DefaultMHEGProfile::~DefaultMHEGProfile() { delete m_carousel; }
 
@@ -13,13 +18,21 @@ bool DefaultMHEGProfile::isProgramInvalidInProfile(const char* name) const {
     return name != nullptr && (std::strcmp(name, "GEI") == 0 || std::strcmp(name, "RMD") == 0);
 }
 
-// The carousel and CI file systems come with the host's file systems; until then the provider
-// serves no source.
-AnyMhegFilesystemProvider* DefaultMHEGProfile::createFilesystemProvider() { return new (mheg_alloc) NoSourceMhegFilesystemProvider; }
+AnyMhegFilesystemProvider* DefaultMHEGProfile::createFilesystemProvider() { return new (mheg_alloc) DefaultMhegFilesystemProvider(m_dsmcc); }
 
+// The built-in font through the profile's factory. The UK character filter comes with the text
+// classes; until then the factory's filter passes every character.
 AnyMhegFontProvider* DefaultMHEGProfile::makeFontProvider(unsigned count, const int* sizes) {
-    AnyMhegFontProvider* provider = new (mheg_alloc) NoFontMhegFontProvider;
-    if (provider != nullptr) provider->setFontSizes(count, sizes);
+    AnyFontFactory* factory = new (mheg_alloc) FreetypeFontFactory(new (mheg_alloc) AllPassFontCharacterFilter);
+    if (factory == nullptr) return nullptr;
+    auto* provider = new (mheg_alloc) DynamicFreetypeFontProvider("rec://font/uk1", mhegBuiltInFontData(), mhegBuiltInFontLength(), factory);
+    if (provider == nullptr) {
+        delete factory;
+        return nullptr;
+    }
+    provider->setFontSizes(count, sizes);
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("built-in font rec://font/uk1: %s (%u bytes)\n", mhegBuiltInFontFace(), mhegBuiltInFontLength()));
     return provider;
 }
 
@@ -32,8 +45,7 @@ int DefaultMHEGProfile::getBuiltInFontIndex(const char* name) const {
     return name != nullptr && std::strcmp(name, "rec://font/uk1") == 0 ? 0 : -1;
 }
 
-// The receiver's stores come with the host's storage; until then there is no store.
-AnyMhegStorageProvider* DefaultMHEGProfile::createStorageProvider() { return new (mheg_alloc) NoStoreMhegStorageProvider; }
+AnyMhegStorageProvider* DefaultMHEGProfile::createStorageProvider() { return new (mheg_alloc) BasicMhegStorageProvider; }
 
 AnyMhegStreamPlayerProvider* DefaultMHEGProfile::createStreamPlayerProvider() { return new (mheg_alloc) NullMhegStreamPlayerProvider; }
 

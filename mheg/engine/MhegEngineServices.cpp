@@ -24,11 +24,12 @@
 
 namespace mheg {
 
-MhegFilesystemOwner filesystem_owner;
 MhegStorageOwner storage_owner;
 MhegCertificateOwner certificate_owner;
 MhegStreamPlayerOwner stream_player_owner;
 MhegFilenameResolver filename_resolver;
+// The host's file systems resolve through the engine's resolver.
+[[maybe_unused]] static const bool s_resolverInstalled = (installReferenceResolver(&filename_resolver), true);
 MhegCommandThreadAdapter command_thread;
 MhegAutoBootPublisher* autoboot_publisher = nullptr;
 MhegResidentProgramThread resident_program_thread;
@@ -82,27 +83,6 @@ bool MhegStreamPlayerOwner::initialise() {
 void MhegStreamPlayerOwner::destroy() {
     delete m_provider;
     m_provider = nullptr;
-}
-
-void MhegAutoBootPublisher::addListener(AnyMhegAutoBootListener* listener) {
-    if (listener != nullptr) m_listeners.push_back(listener);
-}
-
-bool MhegAutoBootPublisher::removeListener(AnyMhegAutoBootListener* listener) {
-    auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (found == m_listeners.end()) return false;
-    m_listeners.erase(found);
-    return true;
-}
-
-void MhegAutoBootPublisher::onAutoBoot() {
-    std::vector<AnyMhegAutoBootListener*> listeners = m_listeners;
-    for (AnyMhegAutoBootListener* listener : listeners) listener->onAutoBoot();
-}
-
-void MhegAutoBootPublisher::onGotDataService() {
-    std::vector<AnyMhegAutoBootListener*> listeners = m_listeners;
-    for (AnyMhegAutoBootListener* listener : listeners) listener->onGotDataService();
 }
 
 bool MhegCommandThreadAdapter::enqueueCommand(AnyCommand* command) {

@@ -4,6 +4,8 @@
 #ifndef MHEG_ENGINE_MHEGENGINESERVICES_H
 #define MHEG_ENGINE_MHEGENGINESERVICES_H
 
+#include "mheg/host/AnyMhegFilenameResolver.h"
+#include "mheg/host/MhegAutoBootPublisher.h"
 #include "slx/core/DIRU_DVBService.h"
 #include "slx/dsmcc/FileReference.h"
 #include "utilities/AnyCommandThread.h"
@@ -72,26 +74,6 @@ public:
     void destroy() {}
 };
 
-class AnyMhegAutoBootListener {
-public:
-    virtual void onAutoBoot() = 0;
-    virtual void onGotDataService() = 0;
-    virtual ~AnyMhegAutoBootListener() {}
-};
-
-class MhegAutoBootPublisher {
-public:
-    // A null listener is ignored; the same one may be added twice.
-    void addListener(AnyMhegAutoBootListener* listener);
-    // Its first occurrence; false when it is not there.
-    bool removeListener(AnyMhegAutoBootListener* listener);
-    void onAutoBoot();
-    void onGotDataService();
-
-private:
-    std::vector<AnyMhegAutoBootListener*> m_listeners;
-};
-
 // Queues commands to run on the engine thread ("MSG_EXECUTE_COMMAND").
 class MhegCommandThreadAdapter : public AnyCommandThread {
 public:
@@ -101,14 +83,14 @@ public:
 
 // Turns content references into absolute ones under the profile's default source and the
 // application's context.
-class MhegFilenameResolver {
+class MhegFilenameResolver : public AnyMhegFilenameResolver {
 public:
     void setProfile(const AnyMHEGProfile* profile) { m_profile = profile; }
     // The reference of the current application's file; false, the context kept, for an invalid
     // or relative one.
     bool setAppContext(const FileReference& context);
     bool setAppContext(const char* context) { return setAppContext(FileReference(context)); }
-    FileReference resolve(const FileReference& reference) const;
+    FileReference resolve(const FileReference& reference) const override;
     FileReference resolve(const char* reference) const { return resolve(FileReference(reference)); }
     // The two steps of resolve: an empty source takes the context's, "~" the profile's default
     // source; an origin "/" becomes "//" with the context's path in front, "//" stays, any other
@@ -172,7 +154,6 @@ namespace mheg {
 MHEGDisplayResources& displayResources();
 void installDisplayResources(MHEGDisplayResources* resources);
 
-extern MhegFilesystemOwner filesystem_owner;
 extern MhegStorageOwner storage_owner;
 extern MhegCertificateOwner certificate_owner;
 extern MhegStreamPlayerOwner stream_player_owner;

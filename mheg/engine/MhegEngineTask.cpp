@@ -1,6 +1,7 @@
 #include "mheg/engine/MhegEngineTask.h"
 
 #include "ivra/StartupLog.h"
+#include "ivra/diru/DiruNvm.h"
 #include "ivra/diru/DiruServiceInformation.h"
 #include "mheg/engine/EventData.h"
 #include "mheg/engine/KeypressProcessor.h"
@@ -8,6 +9,8 @@
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEventLoop.h"
+#include "mheg/host/MhegRamPersistentStorage.h"
+#include "mheg/engine/MhegHostEntryPoints.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "utilities/QuoltTracer.h"
@@ -65,10 +68,6 @@ void mhegEngineMain(void*);
 // What the engine runs with in place of the parts not built yet; named once per process.
 void nameStandIns() {
     static const char* const kModule = "mheg/engine";
-    StartupLog::absent(kModule, "MHEG file-system provider (serves no source)", "MHEG-5 host services II");
-    StartupLog::absent(kModule, "MHEG storage provider (no store)", "MHEG-5 host services II");
-    StartupLog::absent(kModule, "MHEG font provider (no font)", "MHEG-5 host services II");
-    StartupLog::absent(kModule, "MHEG application stack (stays empty)", "MHEG-5 host services II");
     StartupLog::absent(kModule, "MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG UK character filter (all-pass)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG application launch (the boot reference resolved and traced)", "MHEG-5 engine II");
@@ -128,7 +127,16 @@ DsmccInterface* getDsmccInterface() { return s_dsmcc.load(); }
 int getEngineState() { return s_engineState.load(); }
 void setEngineState(int state) { s_engineState.store(state); }
 
+// The control task cleared the "pst://" folder: the store forgets its files on the engine thread.
+void postStoreReset() {
+    ZIDAD_Message message = {{MSG_PERSISTENT_STORE_RESET, 0, 0}};
+    MHEG_PostEventMsg(message);
+}
+
 bool initialiseMhegResources() {
+    // The "ram://" store lives while the engine runs.
+    if (!PS::init()) return false;
+    DIRU_NvmSetStoreResetNotifier(&postStoreReset);
     s_quit = ZIDAD_SemaphoreCreate(0);
     if (s_quit == nullptr) return false;
     s_engine = ZIDAD_SemaphoreCreate(0);
@@ -146,6 +154,8 @@ bool initialiseMhegResources() {
 }
 
 void terminateMhegResources() {
+    DIRU_NvmSetStoreResetNotifier(nullptr);
+    PS::close();
     if (s_engine != nullptr) ZIDAD_SemaphoreDestroy(s_engine);
     s_engine = nullptr;
     if (ZIDAD_MessageQueue* queue = s_transition.exchange(nullptr)) ZIDAD_MessageQueueDestroy(queue);

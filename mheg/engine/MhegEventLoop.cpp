@@ -11,7 +11,9 @@
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/host/AnyMhegFilesystem.h"
 #include "mheg/host/MhegCarouselInterface.h"
+#include "mheg/host/MhegApplicationStack.h"
 #include "mheg/host/MhegFilesystemOwner.h"
+#include "mheg/host/MhegSynchronousFileOpener.h"
 #include "slx/dsmcc/AnyStreamInterface.h"
 #include "utilities/AnyCommand.h"
 #include "utilities/QuoltTracer.h"
@@ -32,9 +34,11 @@ MhegCarouselInterface* carousel() {
     return profile != nullptr ? profile->getMhegCarouselInterface() : nullptr;
 }
 
-// Application launch comes with the application class: the reference is resolved, opened when a
-// file system serves it, traced with what was read and closed again.
+// Application launch comes with the application class: the reference is resolved, read through
+// the file system that serves it (waiting for the carousel, at most kLaunchWaitMs), traced with
+// the bytes read and closed again.
 void launchAbsent(const char* path) {
+    enum { kLaunchWaitMs = 20000 };
     FileReference resolved = mheg::filename_resolver.resolve(path);
     if (!resolved.isValid()) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("boot application %s does not resolve\n", path));
@@ -46,12 +50,17 @@ void launchAbsent(const char* path) {
                      trace_string("application launch absent: %s (no file system serves it)\n", resolved.charArray()));
         return;
     }
-    // Without a synchronous opener the request is made and closed at once; what completes at once
-    // is read.
-    void* handle = filesystem->fileOpen(resolved, true, nullptr, -1, AnyMhegFilesystemClient::ApplicationObject, true, false);
-    unsigned size = handle != nullptr ? filesystem->fileSize(handle) : 0;
+    MhegSynchronousFileOpener opener(kLaunchWaitMs);
+    void* handle = opener.initialise()
+                       ? opener.open(*filesystem, resolved, true, -1, AnyMhegFilesystemClient::ApplicationObject, true, false)
+                       : nullptr;
+    if (handle == nullptr) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("application launch absent: %s (not read)\n", resolved.charArray()));
+        return;
+    }
+    unsigned size = filesystem->fileSize(handle);
     trace_output(&s_tracer, 3, 1, 0, trace_string("application launch absent: %s (%u bytes read)\n", resolved.charArray(), size));
-    if (handle != nullptr) filesystem->fileClose(handle);
+    filesystem->fileClose(handle);
 }
 
 // A stream request handed back unused is closed on the interface that opened it.
@@ -149,6 +158,8 @@ void dispatch(ZIDAD_Message& message) {
             return;
         case MSG_DSMCC_AUTO_BOOT_APP: handleAutoBoot(reinterpret_cast<char*>(message.word[1])); return;
         case MSG_DSMCC_GOT_DATA_SERVICE: {
+            // A new data service: no spawned application's caller is still to come back.
+            m5Clear();
             AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
             if (profile != nullptr && profile->isNonDestructiveTuningSupported() && mheg::autoboot_publisher != nullptr) {
                 mheg::autoboot_publisher->onGotDataService();

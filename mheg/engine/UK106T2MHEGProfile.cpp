@@ -3,6 +3,8 @@
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
+#include "mheg/host/MhegPstPersistentStorage.h"
+#include "mheg/host/MhegStorageProviders.h"
 
 bool UK106T2MHEGProfile::isInputRegisterValid(int inputRegister) const {
     if (inputRegister == 6) return isICStreamingExtensionSupported();
@@ -10,7 +12,7 @@ bool UK106T2MHEGProfile::isInputRegisterValid(int inputRegister) const {
 }
 
 AnyMhegFilesystemProvider* UK106T2MHEGProfile::createFilesystemProvider() {
-    return new (mheg_alloc) FreesatMhegFilesystemProvider(dsmcc());
+    return new (mheg_alloc) FreesatMhegFilesystemProvider(dsmcc(), m_publisher);
 }
 
 AnyMhegFontProvider* UK106T2MHEGProfile::createFontProvider() {
@@ -18,14 +20,30 @@ AnyMhegFontProvider* UK106T2MHEGProfile::createFontProvider() {
     return makeFontProvider(6, kSizes);
 }
 
-// The persistent store on the recording drive comes with the host's storage; until then there
-// is no store.
-AnyMhegStorageProvider* UK106T2MHEGProfile::createStorageProvider() { return new (mheg_alloc) NoStoreMhegStorageProvider; }
+// "ram://" in memory and "pst://" on the recording drive; no provider when the drive's store
+// cannot be walked (the file layer is down).
+AnyMhegStorageProvider* UK106T2MHEGProfile::createStorageProvider() {
+    auto* pst = new (mheg_alloc) MhegPstPersistentStorage;
+    if (pst == nullptr) return nullptr;
+    if (!pst->initialise()) {
+        delete pst;
+        return nullptr;
+    }
+    auto* provider = new (mheg_alloc) DualMhegStorageProvider(1024, pst);
+    if (provider == nullptr) {
+        delete pst;
+        return nullptr;
+    }
+    if (!provider->initialise()) {
+        delete provider;
+        return nullptr;
+    }
+    return provider;
+}
 
 // The buffered interaction-channel stream player is not built: no provider, so the selection of
 // this profile cannot complete.
 AnyMhegStreamPlayerProvider* UK106T2MHEGProfile::createStreamPlayerProvider() {
-    (void)m_publisher;
     (void)m_commands;
     return nullptr;
 }

@@ -5,7 +5,7 @@
 static QuoltTracer s_tracer("mheg_fs_freesat", false);
 
 bool FreesatMhegFilesystemProvider::initialise() {
-    (void)m_dsmcc;
+    if (!m_hybrid.initialise()) return false;
     trace_output(&s_tracer, 2, 1, 0, trace_string("file systems not initialised: %s absent\n", absentMember()));
     return false;
 }

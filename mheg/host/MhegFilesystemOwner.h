@@ -28,4 +28,11 @@ private:
     AnyMhegFilesystemProvider* m_provider = nullptr;
 };
 
+namespace mheg {
+
+// The engine's file-system owner, which lives as long as the program.
+extern MhegFilesystemOwner filesystem_owner;
+
+}  // namespace mheg
+
 #endif

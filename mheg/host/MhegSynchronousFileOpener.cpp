@@ -34,6 +34,7 @@ void* MhegSynchronousFileOpener::open(AnyMhegFilesystem& filesystem, const FileR
     m_handle = nullptr;
     m_succeeded = false;
     m_completed = false;
+    m_response = Failure;
     ZIDAD_MutexUnlock(m_mutex);
     // A completion inside fileOpen records the handle itself.
     void* handle = filesystem.fileOpen(reference, urgent, this, cachePriority, contentType, wantContent, restrictAccess);
@@ -87,6 +88,7 @@ bool MhegSynchronousFileOpener::fileRequestCompleted(AnyMhegFilesystem& filesyst
     bool ours = m_filesystem == &filesystem && m_handle == handle && !m_completed;
     if (ours) {
         m_succeeded = response == Success;
+        m_response = response;
         m_completed = true;
     }
     ZIDAD_MutexUnlock(m_mutex);

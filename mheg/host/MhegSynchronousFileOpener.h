@@ -19,6 +19,8 @@ public:
     // The handle of a request that completed with success, or null.
     void* open(AnyMhegFilesystem& filesystem, const FileReference& reference, bool urgent, int cachePriority,
                AnyMhegFilesystemClient::ContentType contentType, bool wantContent, bool restrictAccess);
+    // The response of the last open's completion (Failure when it never completed).
+    Response lastResponse() const { return m_response; }
     // Marks an open in progress failed and wakes its caller.
     void abort();
     bool fileRequestCompleted(AnyMhegFilesystem& filesystem, void* handle, Response response) override;
@@ -34,6 +36,7 @@ private:
     void* m_handle = nullptr;
     bool m_succeeded = false;
     bool m_completed = false;
+    Response m_response = Failure;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "dsmcc_src/DownloadInfoIndicationUK.h"
 #include "dsmcc_src/DownloadServerInitiate.h"
 #include "dsmcc_src/Download_Data_Block.h"
+#include "tests/support/DsmccReaderManifest.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/SectionReassembler.h"
 #include "tests/support/TestRootFolder.h"
@@ -23,51 +24,10 @@ namespace capturetest {
 using dsmcctest::Bytes;
 using dsmcctest::TestCarousel;
 
-std::string sha256(const unsigned char* data, size_t size) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(data, size, digest);
-    std::string out;
-    char hex[3];
-    for (unsigned char b : digest) {
-        snprintf(hex, sizeof hex, "%02x", b);
-        out += hex;
-    }
-    return out;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    return parts;
-}
-
-// Undoes the reader's %XX escapes.
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// The reader's manifest of one PID of a fixture, one row of fields per line.
-std::vector<std::vector<std::string>> readerManifest(const std::string& fixture, unsigned pid) {
-    std::string manifest = testRootFolder() + "/manifest.txt";
-    std::string arguments = "--manifest " + manifest + " " + fixture + " " + std::to_string(pid);
-    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_TOOLS_DIR) + "/dsmcc-extract.py", arguments));
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(manifest);
-    std::string line;
-    while (std::getline(in, line)) rows.push_back(split(line, '\t'));
-    return rows;
-}
+using testsupport::readerManifest;
+using testsupport::sha256;
+using testsupport::split;
+using testsupport::unescape;
 
 struct Capture {
     const char* file;

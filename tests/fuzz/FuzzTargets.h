@@ -120,6 +120,9 @@ unsigned fuzzContentReferences(const uint8_t* data, size_t size);
 unsigned fuzzMhegAuthFiles(const uint8_t* data, size_t size);
 // One X.509 certificate through X509Engine::load, then its names, serial number and key.
 unsigned fuzzX509(const uint8_t* data, size_t size);
+// Hybrid mapping of content references, and the "pst://" store's start-up walk.
+unsigned fuzzMhegFileReference(const uint8_t* data, size_t size);
+unsigned fuzzMhegPstFile(const uint8_t* data, size_t size);
 
 // An external subtitle file through the SRT parser, and through the SUB parser, as the media
 // framework reads one beside a film (the parser claims it, then every entry is read and a few

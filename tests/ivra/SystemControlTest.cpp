@@ -5,6 +5,9 @@
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StartupLog.h"
+#include "ivra/diru/DiruNvm.h"
+#include "porting/system/zaz_filesystem.h"
+#include "tests/support/TestRootFolder.h"
 #include "slx/acquisition/TimeKeeper.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
 #include "tests/slx/acquisition/StorageTestSupport.h"
@@ -14,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -117,7 +123,8 @@ TEST_F(SystemControl, OnlyTheApplicationsBlocksAreReachable) {
 }
 
 // Removing a block removes every key of it and nothing of another block; the values outlive a
-// restart of the store; a reset clears the whole storage.
+// restart of the store; a reset clears the whole storage, empties the MHEG "pst://" folder and
+// tells the engine.
 TEST_F(SystemControl, BlocksAreRemovedWholeKeptAcrossRestartsAndReset) {
     ASSERT_TRUE(store.started());
     ASSERT_TRUE(facade->writeToPersistentStorage(100, 1, 0, 5, "alpha"));
@@ -132,9 +139,22 @@ TEST_F(SystemControl, BlocksAreRemovedWholeKeptAcrossRestartsAndReset) {
     EXPECT_EQ("(none)", readText(*facade, 100, 2, 4));
     EXPECT_EQ("gamma", readText(*facade, 101, 1, 5));
 
+    std::string storage = testRootFolder() + "/STORAGE";
+    std::filesystem::create_directories(storage + "/ps");
+    std::ofstream(storage + "/ps/abc") << "header and data";
+    DIRU_NvmSetStorageFolder(storage);
+    bool wasInitialised = ZAZ_FsIsInitialised();
+    zaz_fs_set_initialised(true);
+    static std::atomic<int> s_resets{0};
+    DIRU_NvmSetStoreResetNotifier([] { ++s_resets; });
     EXPECT_TRUE(facade->resetPersistentStorage());
     EXPECT_EQ("(none)", readText(*facade, 101, 1, 5));
-    EXPECT_TRUE(StartupLog::wasNamedAbsent("clearMhegPersistentStorage"));
+    EXPECT_TRUE(std::filesystem::is_empty(storage + "/ps"));
+    EXPECT_EQ(1, s_resets.load());
+    EXPECT_FALSE(StartupLog::wasNamedAbsent("clearMhegPersistentStorage"));
+    DIRU_NvmSetStoreResetNotifier(nullptr);
+    DIRU_NvmSetStorageFolder("");
+    zaz_fs_set_initialised(wasInitialised);
 }
 
 // An offset in seconds overrides the broadcast's: local time is UTC moved by exactly that many

@@ -81,11 +81,7 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
     const std::string& seen = receiver.seen();
-    for (const char* standIn : {"MHEG file-system provider (serves no source) (MHEG-5 host services II)",
-                                "MHEG storage provider (no store) (MHEG-5 host services II)",
-                                "MHEG font provider (no font) (MHEG-5 host services II)",
-                                "MHEG application stack (stays empty) (MHEG-5 host services II)",
-                                "MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG) (MHEG-5 engine III)",
+    for (const char* standIn : {"MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG) (MHEG-5 engine III)",
                                 "MHEG UK character filter (all-pass) (MHEG-5 engine III)",
                                 "MHEG application launch (the boot reference resolved and traced) (MHEG-5 engine II)",
                                 "MHEG interaction channel server list (no trusted file system: every URL refused) (MHEG-5 host services II)"}) {
@@ -98,7 +94,9 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     std::regex otherAbsence(R"(absent: [^\n]*MHEG)");
     size_t others = 0;
     for (std::sregex_iterator it(seen.begin(), seen.end(), otherAbsence), end; it != end; ++it) ++others;
-    EXPECT_EQ(8u, others);
+    EXPECT_EQ(4u, others);
+    // The providers, the stores and the application stack are the engine's own now.
+    EXPECT_EQ(std::string::npos, seen.find("(MHEG-5 host services II)"));
     ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
 
     // The loop runs (task counter 2) once the engine thread has begun.
@@ -121,7 +119,25 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     receiver.type("SERVICE 800\n");
     ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
     ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
-    EXPECT_TRUE(receiver.waitFor("mheg_event: application launch absent: DSM://a (", 60, from)) << receiver.seen().substr(from);
+    // The launch stand-in reads the boot file through the carousel file system.
+    EXPECT_TRUE(receiver.waitFor("mheg_event: application launch absent: DSM://a (23207 bytes read)\n", 60, from))
+        << receiver.seen().substr(from);
+    // The console opens it through the engine's file-system owner: the SHA-256 the developers'
+    // reader (tools/dsmcc-extract.py --manifest) gives for "/a" of PID 0x1C21.
+    from = receiver.mark();
+    receiver.type("MHEG open DSM://a\n");
+    EXPECT_TRUE(receiver.waitFor("MHEG open DSM://a: Success, target DSM://a, 23207 bytes, sha256 "
+                                 "80b62ec66a1a404b99bb620184a44aaa9cfbd652ee4d34ecd010feedcdc431f2\n",
+                                 60, from))
+        << receiver.seen().substr(from);
+    from = receiver.mark();
+    receiver.type("MHEG open DSM://../a\n");
+    EXPECT_TRUE(receiver.waitFor("MHEG open DSM://../a: ", 60, from)) << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("Success", from));
+    // No application has stored anything on the recording drive.
+    from = receiver.mark();
+    receiver.type("MHEG pst\n");
+    EXPECT_TRUE(receiver.waitFor("MHEG pst: 0 files", 60, from)) << receiver.seen().substr(from);
 
     // MHEG on with its resources wanted; the UI gives its plane up: the engine runs (2).
     ASSERT_TRUE(ui(receiver, "osd"));
