@@ -44,6 +44,7 @@ DavedBrowserCore::DavedBrowserCore()
 
 DavedBrowserCore::~DavedBrowserCore() {
     m_initThread.terminateAndWaitForExit();
+    if (m_dsmccHandler) InitialiseDavedDsmccHandler(nullptr);
     m_processor.store(nullptr);
     DavedMessageProcessor::destroyInstance();
     delete m_userAgentProvider;
@@ -96,8 +97,13 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
         m_processor.store(nullptr);
         return failInit(step ? step : "message processor");
     }
-    static bool saidDsmcc = false;
-    absentOnce(saidDsmcc, "DSM-CC handler (HbbTV broadcast integration I)");
+    if (!m_dsmccHandler) {
+        std::unique_ptr<DavedDsmccHandler> handler(new DavedDsmccHandler);
+        if (!handler->initialise()) return failInit("DSM-CC handler");
+        m_dsmccHandler = std::move(handler);
+        m_dsmccHandler->registerDSMCCFileStatusListener(this);
+        InitialiseDavedDsmccHandler(m_dsmccHandler.get());
+    }
     if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);
     static bool saidCapabilities = false;
     absentOnce(saidCapabilities, "OIPF capability natives (later browser work)");
@@ -107,6 +113,11 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
     trace_output(&s_tracer, 3, 1, 0, trace_string("browser started\n"));
     return true;
+}
+
+bool DavedBrowserCore::fileStatusChangedEvent(int event, void* data) {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new FileStatusChangedCommand(*processor, event, data) : nullptr, true, false);
 }
 
 bool DavedBrowserCore::finalise() {
