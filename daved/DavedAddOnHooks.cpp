@@ -54,5 +54,5 @@ int hbbtv_ait_completed() {
     return processor ? processor->hbbtvAitCompleted() : 0;
 }
 
-unsigned hbbtv_keyset_get_supported_values() { return 0x7FF; }
+int hbbtv_keyset_get_supported_values() { return 0x7FF; }
 }

@@ -31,7 +31,7 @@ int hbbtv_ait_invalidate();
 int hbbtv_ait_completed();
 // All eleven key-set bits: red, green, yellow, blue, navigation, VCR, scroll, info, numeric,
 // alpha, other (0x7FF).
-unsigned hbbtv_keyset_get_supported_values();
+int hbbtv_keyset_get_supported_values();
 }
 
 class DavedDsmccHandler;

@@ -201,7 +201,7 @@ TEST(DavedAddOnHooksTest, WithoutAHandlerTheFileHooksAnswerErrorAndTheOthersThei
     EXPECT_EQ(0, dsmcc_clear_cache());
     EXPECT_EQ(1, dsmcc_stream_event_subscribe("dvb://1.2.3", "e", nullptr));
     EXPECT_EQ(1, dsmcc_same_carousel("a", "b"));
-    EXPECT_EQ(2047u, hbbtv_keyset_get_supported_values());
+    EXPECT_EQ(2047, hbbtv_keyset_get_supported_values());
     EXPECT_EQ(0, hbbtv_ait_invalidate());
 }
 
