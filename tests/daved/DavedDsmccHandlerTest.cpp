@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace davedhandlertest {
 
 class RecordingListener : public AnyDavedDSMCCFileStatusListener {
 public:
@@ -205,4 +205,4 @@ TEST(DavedAddOnHooksTest, WithoutAHandlerTheFileHooksAnswerErrorAndTheOthersThei
     EXPECT_EQ(0, hbbtv_ait_invalidate());
 }
 
-}  // namespace
+}  // namespace davedhandlertest
