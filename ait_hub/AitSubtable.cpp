@@ -1,5 +1,7 @@
 #include "ait_hub/AitSubtable.h"
 
+#include "ait_hub/ApplicationParser.h"
+
 #include <new>
 
 AitSubtable::AitSubtable(const ait::SubtableAddress& address) : m_address(address) {}
@@ -126,4 +128,14 @@ bool AitSubtable::isCurrent(uint32_t maxAge, ZIDAD_Time_t now) {
     for (CountedPointerOfAitSection& slot : m_slots)
         if (!slot.isNull() && !slot->isCurrent(maxAge, now)) return false;
     return true;
+}
+
+ApplicationIterator AitSubtable::begin() const { return ApplicationIterator::first(*this); }
+
+ApplicationIterator AitSubtable::end() const { return ApplicationIterator(); }
+
+unsigned int AitSubtable::applicationCount() const {
+    unsigned int count = 0;
+    for (ApplicationIterator it = begin(), last = end(); it != last; ++it) ++count;
+    return count;
 }

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class ApplicationIterator;
+
 typedef std::vector<CountedPointerOfAitSection> BaseForArrayOfCountedPointerOfAitSection;
 
 class AitSubtable {
@@ -48,6 +50,11 @@ public:
     // before its CRC (null iterators when no section is stored).
     ait::DescriptorIterator beginDescriptors() const;
     ait::DescriptorIterator endDescriptors() const;
+
+    // The applications of every stored section, in section order (begin() == end() with none).
+    ApplicationIterator begin() const;
+    ApplicationIterator end() const;
+    unsigned int applicationCount() const;
 
     bool maintainTimestamps(uint32_t maxAge, ZIDAD_Time_t now);
     bool isCurrent(uint32_t maxAge, ZIDAD_Time_t now);

@@ -3,6 +3,7 @@
 #include "diagnostics/ConsoleCommand.h"
 #include "diagnostics/DlnaCommand.h"
 #include "diagnostics/DsmccCommand.h"
+#include "diagnostics/HbbTvCommand.h"
 #include "diagnostics/WebBrowserCommand.h"
 #include "diagnostics/KeyCommands.h"
 #include "diagnostics/TestToolCommandHandlers.h"
@@ -313,7 +314,7 @@ const ConsoleCommand kCommands[] = {
 }  // namespace
 
 bool registerSolvaneTestToolCommands() {
-    return registerConsoleCommands(kCommands) && registerDsmccCommand() && registerWebBrowserCommand() && registerDlnaCommand();
+    return registerConsoleCommands(kCommands) && registerDsmccCommand() && registerHbbTvCommand() && registerWebBrowserCommand() && registerDlnaCommand();
 }
 
 void setTesttoolSubtitleClient(SubtitleClient* client) {

@@ -38,6 +38,10 @@ unsigned fuzzDsmccModule(const uint8_t* data, size_t size);
 // A carousel module (the gateway its first message) whose tree is opened path by path with every
 // request held open at once, failures among them, then read, dumped and closed.
 unsigned fuzzDsmccOpenFiles(const uint8_t* data, size_t size);
+// AIT sections (records of a 2-byte length and the section) into one sub-table, its applications
+// read after each, and each as a PMT; one AIT section with every getter of every application.
+unsigned fuzzAitSections(const uint8_t* data, size_t size);
+unsigned fuzzAitApplications(const uint8_t* data, size_t size);
 // An HLS playlist read as it is, then the input as the HTTP answers (status, headers, body) to a
 // playlist open through the playback-IP library.
 unsigned fuzzHlsPlaylist(const uint8_t* data, size_t size);

@@ -32,6 +32,7 @@ const Target kTargets[] = {
     {"booking_files", fuzzBookingFiles},
     {"dsmcc_sections", fuzzDsmccSections},          {"dsmcc_module", fuzzDsmccModule},
     {"dsmcc_open_files", fuzzDsmccOpenFiles},
+    {"ait_sections", fuzzAitSections},              {"ait_applications", fuzzAitApplications},
     {"dcf_view", fuzzDcfView},                      {"dcf_lists", fuzzDcfLists},
     {"unt", fuzzUnt},                               {"ssu_dsi", fuzzSsuDsi},
     {"ssu_dii", fuzzSsuDii},                        {"uk_dsi", fuzzUkDsi},

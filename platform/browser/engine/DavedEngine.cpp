@@ -156,6 +156,11 @@ struct GOGI_Daved {
     std::vector<std::string> cookieTexts;
     // The page bridge: its folder, socket, listening watch and connections.
     GOGI_PageCallHandler pageCall = nullptr;
+    std::string prefixedCallPrefix;
+    GOGI_PageCallHandler prefixedCall = nullptr;
+    std::vector<std::string> pageScripts;
+    // The handlers of the protocols served by the receiver, by scheme.
+    std::map<std::string, std::pair<GOGI_ProtocolHandler, void*>> protocolHandlers;
     std::map<std::string, std::string> pageState;
     std::string bridgeFolder;
     std::string bridgePath;
@@ -426,6 +431,12 @@ void realize(GOGI_DavedWindow* window) {
     webkit_user_content_manager_register_script_message_handler(window->content, "quoltConsole");
     webkit_user_content_manager_add_script(window->content, script);
     webkit_user_script_unref(script);
+    for (const std::string& source : window->engine->pageScripts) {
+        WebKitUserScript* extra = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(window->content, extra);
+        webkit_user_script_unref(extra);
+    }
     window->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
                                                 window->engine->context, "user-content-manager", window->content,
                                                 "settings", window->engine->settings, nullptr));
@@ -462,12 +473,30 @@ void unrealize(GOGI_DavedWindow* window) {
     }
 }
 
-// Requests of the protocols the receiver handles itself: refused until it serves them.
+// Requests of the protocols the receiver handles itself: to its handler, refused without one.
 void onScheme(WebKitURISchemeRequest* request, gpointer) {
+    GOGI_Daved* engine = g_engine;
+    const char* scheme = webkit_uri_scheme_request_get_scheme(request);
+    if (engine && scheme) {
+        auto handler = engine->protocolHandlers.find(scheme);
+        if (handler != engine->protocolHandlers.end() && handler->second.first) {
+            g_object_ref(request);
+            handler->second.first(reinterpret_cast<GOGI_ProtocolRequest*>(request),
+                                  webkit_uri_scheme_request_get_uri(request), handler->second.second);
+            return;
+        }
+    }
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s is not available",
                                 webkit_uri_scheme_request_get_uri(request));
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
+}
+
+// A protocol the receiver serves: its pages may load their own resources and scripts by it.
+void registerScheme(GOGI_Daved* engine, const char* scheme) {
+    webkit_web_context_register_uri_scheme(engine->context, scheme, onScheme, nullptr, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(engine->context);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
 }
 
 // A fontconfig set-up naming the registered font files' folders beside the system's.
@@ -526,7 +555,10 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
     }
     GOGI_DavedWindow* window = windowOfPage(engine, g_ascii_strtoull(words[1].c_str(), nullptr, 10));
     std::vector<char> answer(pagebridge::kMaxLine / 4, '\0');
-    int taken = engine->pageCall ? engine->pageCall(window, name.c_str(), pagebridge::text(words[3]).c_str(), answer.data(), int(answer.size())) : -1;
+    GOGI_PageCallHandler handler = engine->pageCall;
+    if (engine->prefixedCall && name.compare(0, engine->prefixedCallPrefix.size(), engine->prefixedCallPrefix) == 0)
+        handler = engine->prefixedCall;
+    int taken = handler ? handler(window, name.c_str(), pagebridge::text(words[3]).c_str(), answer.data(), int(answer.size())) : -1;
     if (taken != 0) return words[0] + " 0\n";
     answer.back() = '\0';
     return words[0] + " 1 " + pagebridge::word(answer.data()) + "\n";
@@ -648,8 +680,7 @@ void ensureContext(GOGI_Daved* engine) {
                                                                        g_variant_new_string(engine->bridgePath.c_str()));
     }
     webkit_web_context_set_cache_model(engine->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    for (const auto& protocol : engine->protocols)
-        webkit_web_context_register_uri_scheme(engine->context, protocol.first.c_str(), onScheme, nullptr, nullptr);
+    for (const auto& protocol : engine->protocols) registerScheme(engine, protocol.first.c_str());
     for (const auto& trusted : engine->trustedServers)
         webkit_web_context_allow_tls_certificate_for_host(engine->context, trusted.first, trusted.second.c_str());
     engine->settings = webkit_settings_new();
@@ -1060,8 +1091,39 @@ int op_add_protocol(GOGI_Daved* engine, const char* scheme, int handled) {
         if (!g_ascii_isalnum(*c) && *c != '+' && *c != '-' && *c != '.') return -1;
     if (engine->protocols.count(scheme)) return 0;
     engine->protocols[scheme] = handled;
-    if (engine->context)
-        webkit_web_context_register_uri_scheme(engine->context, scheme, onScheme, nullptr, nullptr);
+    if (engine->context) registerScheme(engine, scheme);
+    return 0;
+}
+
+int op_set_protocol_handler(GOGI_Daved* engine, const char* scheme, GOGI_ProtocolHandler handler, void* datum) {
+    onEngineThread("op_set_protocol_handler");
+    if (!engine || engine != g_engine || !scheme || !*scheme) return -1;
+    engine->protocolHandlers[scheme] = std::make_pair(handler, datum);
+    return 0;
+}
+
+int op_protocol_request_finish(GOGI_ProtocolRequest* request, const void* data, size_t length, const char* mimeType) {
+    onEngineThread("op_protocol_request_finish");
+    if (!request || (!data && length)) return -1;
+    WebKitURISchemeRequest* scheme = reinterpret_cast<WebKitURISchemeRequest*>(request);
+    GBytes* bytes = g_bytes_new(data, length);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    webkit_uri_scheme_request_finish(scheme, stream, gint64(length), mimeType);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+    g_object_unref(scheme);
+    return 0;
+}
+
+int op_protocol_request_fail(GOGI_ProtocolRequest* request, const char* reason) {
+    onEngineThread("op_protocol_request_fail");
+    if (!request) return -1;
+    WebKitURISchemeRequest* scheme = reinterpret_cast<WebKitURISchemeRequest*>(request);
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s: %s", webkit_uri_scheme_request_get_uri(scheme),
+                                reason ? reason : "not available");
+    webkit_uri_scheme_request_finish_error(scheme, error);
+    g_error_free(error);
+    g_object_unref(scheme);
     return 0;
 }
 
@@ -1180,6 +1242,21 @@ int op_set_page_call_handler(GOGI_Daved* engine, GOGI_PageCallHandler handler) {
     onEngineThread("op_set_page_call_handler");
     if (!engine || engine != g_engine) return -1;
     engine->pageCall = handler;
+    return 0;
+}
+
+int op_set_prefixed_page_call_handler(GOGI_Daved* engine, const char* prefix, GOGI_PageCallHandler handler) {
+    onEngineThread("op_set_prefixed_page_call_handler");
+    if (!engine || engine != g_engine || !prefix || !*prefix) return -1;
+    engine->prefixedCallPrefix = prefix;
+    engine->prefixedCall = handler;
+    return 0;
+}
+
+int op_add_page_script(GOGI_Daved* engine, const char* source) {
+    onEngineThread("op_add_page_script");
+    if (!engine || engine != g_engine || !source || !*source) return -1;
+    engine->pageScripts.push_back(source);
     return 0;
 }
 

@@ -161,6 +161,16 @@ int op_get_pref(GOGI_Daved* engine, const char* section, const char* key, char* 
 int op_set_pref(GOGI_Daved* engine, const char* section, const char* key, const char* value);
 int op_commit_prefs(GOGI_Daved* engine);
 int op_add_protocol(GOGI_Daved* engine, const char* scheme, int handled);
+// The serving of a protocol's addresses (one added with op_add_protocol): each load of such an
+// address, a page's or a request of its scripts, reaches the handler on the engine thread with the
+// address, and is answered there, at once or later, by op_protocol_request_finish (the bytes are
+// copied) or op_protocol_request_fail; each request is answered once. A request whose page went
+// away is still answered (the answer is dropped). Requests of a protocol without handler fail.
+struct GOGI_ProtocolRequest;
+typedef void (*GOGI_ProtocolHandler)(GOGI_ProtocolRequest* request, const char* url, void* datum);
+int op_set_protocol_handler(GOGI_Daved* engine, const char* scheme, GOGI_ProtocolHandler handler, void* datum);
+int op_protocol_request_finish(GOGI_ProtocolRequest* request, const void* data, size_t length, const char* mimeType);
+int op_protocol_request_fail(GOGI_ProtocolRequest* request, const char* reason);
 int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count);
 int op_clear_private_data(GOGI_Daved* engine, int what);
 int op_save_browser_data(GOGI_Daved* engine, int what);
@@ -196,6 +206,10 @@ int op_set_page_call_handler(GOGI_Daved* engine, GOGI_PageCallHandler handler);
 // The receiver's state a page reads at once with quoltBridge.state(name): kept by the engine and
 // sent to every page on each change (a page made later gets all of it when it starts).
 int op_push_page_state(GOGI_Daved* engine, const char* name, const char* value);
+// Calls whose name starts with prefix go to this handler instead (the HbbTV add-on's objects).
+int op_set_prefixed_page_call_handler(GOGI_Daved* engine, const char* prefix, GOGI_PageCallHandler handler);
+// A script every page made from now on runs at its start, in every frame, after the engine's own.
+int op_add_page_script(GOGI_Daved* engine, const char* source);
 
 // Windows.
 int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen);
