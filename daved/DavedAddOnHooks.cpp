@@ -3,6 +3,21 @@
 #include "daved/DavedDsmccHandler.h"
 #include "daved/DavedMessageProcessor.h"
 
+#include <atomic>
+
+// The installed handler lives here, beside the hooks: the browser core's installation is what
+// links this file into a program (the add-on binds the hooks weakly, which links nothing).
+namespace {
+std::atomic<DavedDsmccHandler*> g_handler{nullptr};
+}
+
+bool InitialiseDavedDsmccHandler(DavedDsmccHandler* handler) {
+    g_handler.store(handler);
+    return true;
+}
+
+DavedDsmccHandler* installedDavedDsmccHandler() { return g_handler.load(); }
+
 extern "C" {
 
 void dsmcc_start() {}

@@ -1,5 +1,7 @@
 #include "daved/DavedDsmccHandler.h"
 
+#include "daved/DavedAddOnHooks.h"
+
 #include "hbb/dvburl/DvbUrl.h"
 #include "hbb_src/HbbDvb.h"
 #include "utilities/QuoltTracer.h"
@@ -13,22 +15,13 @@
 namespace {
 
 QuoltTracer s_tracer("daved/dsmcchelper", false);
-std::atomic<DavedDsmccHandler*> g_handler{nullptr};
 
 enum { kMountDefault = 0, kMountByCarouselId = 1, kMountByComponentTag = 2 };
 
 }  // namespace
 
-bool InitialiseDavedDsmccHandler(DavedDsmccHandler* handler) {
-    g_handler.store(handler);
-    return true;
-}
-
-DavedDsmccHandler* installedDavedDsmccHandler() { return g_handler.load(); }
-
 DavedDsmccHandler::~DavedDsmccHandler() {
-    DavedDsmccHandler* self = this;
-    g_handler.compare_exchange_strong(self, nullptr);
+    if (installedDavedDsmccHandler() == this) InitialiseDavedDsmccHandler(nullptr);
     std::vector<Request*> slots;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -104,8 +97,11 @@ bool DavedDsmccHandler::selectCarousel(const char* address) {
             break;
         }
     }
-    return HBB_DVB_DsmccMountCarousel(current.originalNetworkId, current.transportStreamId, current.serviceId, mode,
-                                      value) == 1;
+    const bool mounted = HBB_DVB_DsmccMountCarousel(current.originalNetworkId, current.transportStreamId,
+                                                    current.serviceId, mode, value) == 1;
+    trace_output(&s_tracer, mounted ? 4 : 2, 1, 0,
+                 trace_string("carousel of %s (mode %d, %d): %s\n", address, mode, value, mounted ? "mounted" : "refused"));
+    return mounted;
 }
 
 bool DavedDsmccHandler::open(const char* path, void* handle) {
@@ -122,6 +118,7 @@ bool DavedDsmccHandler::open(const char* path, void* handle) {
     HBB_DVB_DsmccFileHandle* file =
         HBB_DVB_DsmccFileOpen(url.dvbAbsPath().charArray(), &DavedDsmccHandler::dsmccFileAvailableCallback, request);
     if (file == nullptr) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("%s: the carousel refuses the file\n", address.c_str()));
         delete request;
         return false;
     }
@@ -157,6 +154,8 @@ void DavedDsmccHandler::fileAvailable(Request& request, HBB_DVB_DsmccFileHandle*
     std::lock_guard<std::mutex> lock(m_mutex);
     // Before the open has returned the request does not know its file handle yet.
     if (request.closed || (request.fileHandle != nullptr && request.fileHandle != fileHandle)) return;
+    trace_output(&s_tracer, data ? 4 : 2, 1, 0,
+                 trace_string("file %p: %s (%u bytes)\n", request.addOnHandle, data ? "arrived" : "failed", length));
     request.data = data;
     request.length = data != nullptr ? length : 0;
     request.readOffset = 0;

@@ -1,20 +1,29 @@
 #include "hbb/WebBrowserFactory.h"
 
+#include "ait_hub/AitHub.h"
 #include "daved/AnyHbbBrowserCore.h"
 #include "daved/AnyHbbTvUIIF.h"
 #include "daved/DavedMessageProcessor.h"
+#include "hbb/HbbDvbAitBroadcast.h"
 #include "hbb/HbbDvbChannelInfoSource.h"
 #include "hbb/HbbDvbServiceProvider.h"
 #include "hbb/WebBrowser.h"
 #include "hbb/WebBrowserLanguageProvider.h"
 #include "hbb/WebBrowserProgressIndicator.h"
-#include "ivra/StartupLog.h"
 #include "profile/ProfileAccessors.h"
 
 WebBrowserFactory::WebBrowserFactory(IVRAControlInterface& control, AnyHbbTvUIIF& ui, IVRAServiceList& services)
-    : m_control(control), m_ui(ui), m_services(services), m_coreMaker(&createHbbBrowserCore) {}
+    : m_control(control), m_ui(ui), m_services(services), m_coreMaker(&createHbbBrowserCore) {
+    m_hubMaker = [this]() -> std::shared_ptr<AnyAitHub> {
+        if (!m_aitBroadcast) m_aitBroadcast.reset(new HbbDvbAitBroadcast);
+        std::shared_ptr<AnyAitHub> hub(createAitHubInstance(*m_aitBroadcast));
+        if (hub && !hub->initialise()) hub.reset();
+        return hub;
+    };
+}
 
 WebBrowserFactory::~WebBrowserFactory() {
+    if (m_hub && m_core && m_hubRegistered) m_hub->deregisterFromUpdates(*m_core);
     m_browser.reset();  // finalises the core
     if (m_core) {
         if (m_provider) m_core->deregisterListener(m_provider.get());
@@ -46,13 +55,9 @@ WebBrowser* WebBrowserFactory::createWebBrowser() {
         m_provider.reset(new HbbDvbServiceProvider);
         if (!m_provider->initialise(m_control, m_services, m_ui)) return nullptr;
     }
-    if (Profile_IsHbbTvEnabled()) {
-        if (m_hubMaker) {
-            m_hub = m_hubMaker();
-            if (!m_hub) return nullptr;
-        } else {
-            StartupLog::absent("hbb/webbrowserfactory", "AIT hub", "HbbTV broadcast integration I");
-        }
+    if (Profile_IsHbbTvEnabled() && !m_hub) {
+        m_hub = m_hubMaker ? m_hubMaker() : nullptr;
+        if (!m_hub) return nullptr;
     }
     // The AIT sections go to the add-on with the ids of the HBB_DVB layer's current channel.
     if (!m_channelInfo) m_channelInfo.reset(new HbbDvbChannelInfoSource);
@@ -63,5 +68,7 @@ WebBrowser* WebBrowserFactory::createWebBrowser() {
     m_core->registerListener(m_provider.get());
     m_core->registerListener(&m_ui);
     if (!m_browser->initialise(*m_progress, *m_language)) return nullptr;
+    // The core hears the current service's AIT from now on.
+    if (m_hub) m_hubRegistered = m_hub->registerForUpdates(*m_core);
     return m_browser.get();
 }

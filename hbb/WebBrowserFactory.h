@@ -15,6 +15,7 @@
 class AnyAitHub;
 class AnyHbbBrowserCore;
 class AnyHbbTvUIIF;
+class HbbDvbAitBroadcast;
 class HbbDvbChannelInfoSource;
 class HbbDvbServiceProvider;
 class IVRAControlInterface;
@@ -35,7 +36,7 @@ public:
 
     // The web browser's fixed DNS pair (WebBrowser.h); before the first createWebBrowser.
     void setFixedDns(const quolt::String& primary, const quolt::String& secondary);
-    // Without a hub maker no hub is made, even with HbbTV enabled (traced once as absent).
+    // By default the hub is the AIT hub over the HBB_DVB functions (HbbDvbAitBroadcast).
     void setHubMaker(HubMaker maker) { m_hubMaker = std::move(maker); }
     void setCoreMaker(CoreMaker maker) { m_coreMaker = std::move(maker); }
 
@@ -61,7 +62,9 @@ private:
     std::unique_ptr<WebBrowserLanguageProvider> m_language;
     std::unique_ptr<HbbDvbServiceProvider> m_provider;
     std::unique_ptr<HbbDvbChannelInfoSource> m_channelInfo;
+    std::unique_ptr<HbbDvbAitBroadcast> m_aitBroadcast;
     std::shared_ptr<AnyAitHub> m_hub;
+    bool m_hubRegistered = false;
     std::unique_ptr<AnyHbbBrowserCore> m_core;
     std::unique_ptr<WebBrowser> m_browser;
 };

@@ -11,6 +11,7 @@
 #include "slx/guide/ServiceEventList.h"
 #include "slx/servicelist/RFChannelDetails.h"
 #include "utilities/DateTime.h"
+#include "utilities/QuoltTracer.h"
 #include "utilities/UString.h"
 
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include <new>
 
 namespace {
+
+QuoltTracer s_tracer("hbb_solvane_src/broadcastclient", false);
 
 // Copies text into a field of size bytes, cut to fit with its zero.
 void copyField(char* field, size_t size, const char* text) {
@@ -74,6 +77,14 @@ bool HbbDvbSolvaneBroadcastClient::initialise() {
     if (nowNext == nullptr || !(m_registered[1] = nowNext->registerListener(this))) return false;
     AnyTunerStatusPublisher* tuners = m_control.getTunerStatusPublisher();
     if (tuners == nullptr || !(m_registered[2] = tuners->registerListener(this))) return false;
+    // A client made while a service already runs (the browser starts once the broadcast time is
+    // known) takes that service as the current channel, as its start would have made it.
+    const int running = m_control.queryCurrentServiceHandle();
+    if (running > 0 && m_currentChannel.load() == -1) {
+        m_currentChannel = running;
+        m_currentTuner = 0;
+        m_lastStatus = 0;
+    }
     HBB_DVB_ParentalRatingScheme& scheme = m_schemes[0];
     copyField(scheme.name, sizeof scheme.name, "dvb-si");
     scheme.numberOfRatings = 0;
@@ -146,6 +157,8 @@ int HbbDvbSolvaneBroadcastClient::channelChangeStatusOf(int serviceStatus) {
 
 void HbbDvbSolvaneBroadcastClient::serviceStatus(int serviceHandle, int, int tuner, DecoderSet decoderSet,
                                                  IVRAServiceStatus status) {
+    trace_output(&s_tracer, 4, 1, 0,
+                 trace_string("service %08x on tuner %d: status %d\n", unsigned(serviceHandle), tuner, int(status)));
     if (int(status) == m_lastStatus.load() && serviceHandle == m_currentChannel.load()) return;
     if (status == 0 || status == 1) {
         m_currentChannel = serviceHandle;
