@@ -6,10 +6,16 @@
 #include "ivra/publishers/AnyNowNextUpdatePublisher.h"
 #include "ivra/publishers/AnyServiceStatusPublisher.h"
 #include "ivra/publishers/AnyTunerStatusPublisher.h"
+#include "porting/media/zaz_video.h"
+#include "slx/av/AudioSource.h"
+#include "slx/av/AudioTypes.h"
+#include "slx/av/SubtitleSource.h"
 #include "slx/core/CountryIF.h"
+#include "slx/core/Iso13818.h"
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
 #include "slx/servicelist/RFChannelDetails.h"
+#include "slx/tables/VideoSource.h"
 #include "utilities/DateTime.h"
 #include "utilities/QuoltTracer.h"
 #include "utilities/UString.h"
@@ -395,11 +401,132 @@ const char* HbbDvbSolvaneBroadcastClient::preferredSubtitleLanguage() {
 
 const char* HbbDvbSolvaneBroadcastClient::countryId() { return CountryIF::getCountryString(m_control.getCountry(), 3); }
 
-// Components: not yet served (the broadcast's audio, video and subtitle sources).
+// Components of the broadcast service: the control API's audio, video and subtitle sources,
+// at most 8 of a type; the caller's fields not named here keep their values.
 
-bool HbbDvbSolvaneBroadcastClient::getComponents(HBB_ComponentType, HBB_AVComponentList*) { return false; }
-bool HbbDvbSolvaneBroadcastClient::selectComponent(const HBB_AVComponent&) { return false; }
-bool HbbDvbSolvaneBroadcastClient::unselectComponent(const HBB_AVComponent&) { return false; }
+bool HbbDvbSolvaneBroadcastClient::getComponents(HBB_ComponentType type, HBB_AVComponentList* list) {
+    if (list == nullptr) return false;
+    unsigned count = 0;
+    switch (type) {
+        case HBB_COMPONENT_AUDIO: {
+            ArrayOfAudioSource sources;
+            m_control.getAvailableAudioSources(sources);
+            AudioChannelMode mode = 0;
+            const uint8_t channels = m_control.getAudioChannelMode(mode) && mode == AUDIO_MODE_STEREO ? 2 : 1;
+            for (unsigned i = 0; i < sources.size() && count < HBB_MAX_AV_COMPONENTS; ++i, ++count) {
+                HBB_AVComponent& c = list->components[count];
+                c.type = HBB_COMPONENT_AUDIO;
+                c.index = int32_t(i);
+                c.active = sources[i].selected && !m_audioDeselected.load();
+                c.pid = int32_t(sources[i].pid());
+                c.componentTag = 0;
+                c.audioAttributes = int32_t(sources[i].streamType());
+                copyField(c.language, sizeof c.language, sources[i].language().charArray());
+                c.audioDescription = 0;
+                c.audioChannels = channels;
+            }
+            break;
+        }
+        case HBB_COMPONENT_VIDEO: {
+            std::vector<VideoSource> sources;
+            m_control.getAvailableVideoSources(sources);
+            ZAZ_VideoAspectRatio ratio = ZAZ_VideoAspectRatio(-1);
+            if (!m_control.getVideoAspectRatio(ratio)) ratio = ZAZ_VideoAspectRatio(-1);
+            for (unsigned i = 0; i < sources.size() && count < HBB_MAX_AV_COMPONENTS; ++i, ++count) {
+                HBB_AVComponent& c = list->components[count];
+                const unsigned encoding = mapISOVideoStreamTypeToZAZ(ISO13818_1_StreamTypes(sources[i].stream().streamType()));
+                c.type = HBB_COMPONENT_VIDEO;
+                c.index = int32_t(i);
+                c.active = sources[i].selected();
+                c.pid = int32_t(sources[i].stream().pid());
+                c.componentTag = 0;
+                c.videoEncoding = encoding >= 1 && encoding <= 3 ? int32_t(encoding) : 0;
+                c.aspectRatio = int(ratio) == ZAZ_ASPECT_4X3 ? 1 : int(ratio) == ZAZ_ASPECT_16X9 ? 2 : 0;
+            }
+            break;
+        }
+        case HBB_COMPONENT_SUBTITLE: {
+            ArrayOfSubtitleSource sources;
+            m_control.getAvailableSubtitleSources(sources);
+            for (unsigned i = 0; i < sources.size() && count < HBB_MAX_AV_COMPONENTS; ++i, ++count) {
+                HBB_AVComponent& c = list->components[count];
+                c.type = HBB_COMPONENT_SUBTITLE;
+                c.index = int32_t(i);
+                c.active = sources[i].selected && !m_subtitlesDeselected.load();
+                c.pid = int32_t(sources[i].pid);
+                copyField(c.language, sizeof c.language, sources[i].language.charArray());
+                c.hearingImpaired = sources[i].hardOfHearing;
+            }
+            break;
+        }
+        default: return false;
+    }
+    list->count = int32_t(count);
+    return true;
+}
+
+bool HbbDvbSolvaneBroadcastClient::selectComponent(const HBB_AVComponent& component) {
+    const unsigned index = unsigned(component.index);
+    if (component.index < 0) return false;
+    switch (component.type) {
+        case HBB_COMPONENT_AUDIO: {
+            ArrayOfAudioSource sources;
+            m_control.getAvailableAudioSources(sources);
+            if (index >= sources.size() || int32_t(sources[index].pid()) != component.pid) return false;
+            if (!m_control.selectAudioSource(sources[index])) return false;
+            m_audioDeselected = false;
+            return true;
+        }
+        case HBB_COMPONENT_SUBTITLE: {
+            ArrayOfSubtitleSource sources;
+            m_control.getAvailableSubtitleSources(sources);
+            if (index >= sources.size() || int32_t(sources[index].pid) != component.pid) return false;
+            if (!m_control.selectSubtitleSource(sources[index])) return false;
+            m_subtitlesDeselected = false;
+            return true;
+        }
+        case HBB_COMPONENT_VIDEO: {
+            std::vector<VideoSource> sources;
+            m_control.getAvailableVideoSources(sources);
+            if (index >= sources.size() || int32_t(sources[index].stream().pid()) != component.pid) return false;
+            m_control.selectVideoSource(sources[index]);
+            m_control.showVideo();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool HbbDvbSolvaneBroadcastClient::unselectComponent(const HBB_AVComponent& component) {
+    const unsigned index = unsigned(component.index);
+    if (component.index < 0) return false;
+    switch (component.type) {
+        case HBB_COMPONENT_AUDIO: {
+            ArrayOfAudioSource sources;
+            m_control.getAvailableAudioSources(sources);
+            if (index >= sources.size() || int32_t(sources[index].pid()) != component.pid) return false;
+            if (!m_control.deselectAudioPid()) return false;
+            if (component.active) m_audioDeselected = true;
+            return true;
+        }
+        case HBB_COMPONENT_SUBTITLE: {
+            ArrayOfSubtitleSource sources;
+            m_control.getAvailableSubtitleSources(sources);
+            if (index >= sources.size() || int32_t(sources[index].pid) != component.pid) return false;
+            m_control.subtitlesOff();
+            if (component.active) m_subtitlesDeselected = true;
+            return true;
+        }
+        case HBB_COMPONENT_VIDEO: {
+            std::vector<VideoSource> sources;
+            m_control.getAvailableVideoSources(sources);
+            if (index >= sources.size() || int32_t(sources[index].stream().pid()) != component.pid) return false;
+            m_control.hideVideo();
+            return m_control.deselectVideoPid();
+        }
+        default: return false;
+    }
+}
 
 // Parental ratings.
 

@@ -1,5 +1,6 @@
 // HbbDvbSolvaneBroadcastClient: the HbbTV layer's view of the broadcast receiver behind the
-// HBB_DVB channel, selection, programme, configuration, parental and recording functions. It
+// HBB_DVB channel, selection, programme, configuration, component, parental and recording
+// functions (recording and time-shift answer "nothing recorded" so far). It
 // listens to the control API's service status, now/next and tuner status publishers and relays
 // their events to the call-backs registered through the HBB_DVB functions. Channel changes an
 // application asks for go to the UI application (AnyHbbTvUIIF), which applies its own rules as

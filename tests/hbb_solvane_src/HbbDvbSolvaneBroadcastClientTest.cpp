@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,6 +183,25 @@ TEST_F(HbbDvbSolvaneBroadcastClientTest, RatingNamesAndTheSingleScheme) {
     EXPECT_EQ(-1, client.getParentalRatingIdByIndex(1, 1));
     int userData = 0;
     EXPECT_TRUE(client.registerParentalBlock([](int, void*) {}, &userData));
+}
+
+TEST_F(HbbDvbSolvaneBroadcastClientTest, ComponentsOfTheThreeTypesAreListedAndAnotherTypeWritesNothing) {
+    HBB_AVComponentList list;
+    std::memset(&list, 0x5A, sizeof list);
+    EXPECT_FALSE(client.getComponents(3, &list));
+    EXPECT_EQ(0x5A5A5A5A, list.count);
+    for (int type = 0; type < 3; ++type) {
+        list.count = 7;
+        EXPECT_TRUE(client.getComponents(type, &list)) << type;
+        EXPECT_EQ(0, list.count) << type;  // no service presented: no sources
+    }
+    HBB_AVComponent component{};
+    component.type = HBB_COMPONENT_AUDIO;
+    component.pid = 0x1F6;
+    EXPECT_FALSE(client.selectComponent(component));
+    EXPECT_FALSE(client.unselectComponent(component));
+    component.type = 5;
+    EXPECT_FALSE(client.selectComponent(component));
 }
 
 TEST_F(HbbDvbSolvaneBroadcastClientTest, EachThreadKeepsItsOwnProgrammeQuery) {
