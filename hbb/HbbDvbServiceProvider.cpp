@@ -1,6 +1,7 @@
 #include "hbb/HbbDvbServiceProvider.h"
 
 #include "hbb_solvane_src/HbbDvbSolvaneBroadcastClient.h"
+#include "hbb_solvane_src/HbbSolvaneAVOutputControl.h"
 #include "hbb_src/HbbDvbGlobals.h"
 #include "hbb_src/HbbQuoltDsmccEngine.h"
 #include "ivra/StartupLog.h"
@@ -20,13 +21,15 @@ bool HbbDvbServiceProvider::initialise(IVRAControlInterface& control, IVRAServic
     if (m_broadcastClient) return false;
     m_broadcastClient.reset(new HbbDvbSolvaneBroadcastClient(control, services, ui));
     if (!m_broadcastClient->initialise()) return false;
+    m_avOutput.reset(new HbbSolvaneAVOutputControl(control));
+    if (!m_avOutput->initialise()) return false;
     m_dsmcc.reset(new HbbQuoltDsmccEngine);
-    StartupLog::absent("hbb/serviceprovider", "HbbTV broadband media players, A/V output control and broadband checker",
+    StartupLog::absent("hbb/serviceprovider", "HbbTV broadband media players and broadband checker",
                        "HbbTV broadcast integration I");
     HbbDvbSolvaneBroadcastClient* client = m_broadcastClient.get();
     // Once the first global is ours, the provider's destruction clears them all.
-    m_installed = hbb::InitialiseChannelSelection(client);
-    const bool installed = m_installed && hbb::InitialiseChannelInfo(client) &&
+    m_installed = hbb::InitialiseAVControl(m_avOutput.get());
+    const bool installed = m_installed && hbb::InitialiseChannelSelection(client) && hbb::InitialiseChannelInfo(client) &&
                            hbb::InitialiseStreamComponents(this) && hbb::InitialiseEitInfo(client) &&
                            hbb::InitialiseDsmccInterface(m_dsmcc.get()) &&
                            hbb::InitialiseStreamEventInterface(m_dsmcc.get()) && hbb::InitialiseConfiguration(client) &&

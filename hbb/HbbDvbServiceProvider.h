@@ -1,9 +1,9 @@
 // HbbDvbServiceProvider: owns the objects of the HbbTV DVB adaptation layer and installs them in
-// the HBB_DVB globals (hbb::Initialise*): the broadcast client (channels, selection, programmes,
-// configuration, parental ratings, recording state), the DSM-CC engine's face for carousels and
-// stream events, and itself for the component functions. The broadband media players, their
-// proxy, the A/V output control, the broadband checker and the time provider are not made yet:
-// their HBB_DVB functions answer their unset values.
+// the HBB_DVB globals (hbb::Initialise*): the A/V output control, the broadcast client (channels,
+// selection, programmes, configuration, components, parental ratings, recording state), the
+// DSM-CC engine's face for carousels and stream events, and itself for the component functions.
+// The broadband media players, their proxy, the broadband checker and the time provider are not
+// made yet: their HBB_DVB functions answer their unset values.
 #ifndef HBB_HBBDVBSERVICEPROVIDER_H
 #define HBB_HBBDVBSERVICEPROVIDER_H
 
@@ -15,6 +15,7 @@
 class AnyHbbTvUIIF;
 class HbbDvbSolvaneBroadcastClient;
 class HbbQuoltDsmccEngine;
+class HbbSolvaneAVOutputControl;
 class IVRAControlInterface;
 class IVRAServiceList;
 
@@ -50,6 +51,7 @@ private:
 
     std::unique_ptr<HbbDvbSolvaneBroadcastClient> m_broadcastClient;
     std::unique_ptr<HbbQuoltDsmccEngine> m_dsmcc;
+    std::unique_ptr<HbbSolvaneAVOutputControl> m_avOutput;
     bool m_portalMode = false;
     bool m_installed = false;
 };

@@ -218,3 +218,4 @@ TEST_F(HbbDvbSolvaneBroadcastClientTest, EachThreadKeepsItsOwnProgrammeQuery) {
 }
 
 }  // namespace
+
