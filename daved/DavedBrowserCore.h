@@ -104,6 +104,13 @@ private:
     std::atomic<const char*> m_failedStep;
     std::unique_ptr<DavedCapabilities> m_capabilities;
     std::unique_ptr<DavedDsmccHandler> m_dsmccHandler;
+    std::atomic<bool> m_internetStatusRegistered{false};
 };
+
+namespace hbb {
+// The internet status call-back the core registers with the HbbTV DVB layer, with itself as user
+// data: connectionStatusChanged with status 0 for connected, 1 for not connected.
+void internetStatusCallback(void* browserCore, bool connected);
+}  // namespace hbb
 
 #endif

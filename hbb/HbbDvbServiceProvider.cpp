@@ -1,5 +1,6 @@
 #include "hbb/HbbDvbServiceProvider.h"
 
+#include "hbb_solvane_src/HbbBroadbandConnectionChecker.h"
 #include "hbb_solvane_src/HbbDvbSolvaneBroadcastClient.h"
 #include "hbb_solvane_src/HbbSolvaneAVOutputControl.h"
 #include "hbb_src/HbbDvbGlobals.h"
@@ -10,7 +11,10 @@ HbbDvbServiceProvider::HbbDvbServiceProvider() {}
 
 HbbDvbServiceProvider::~HbbDvbServiceProvider() {
     // The globals point into this provider: they go with it.
-    if (m_installed) hbb::DeinitialiseAll();
+    if (m_installed) {
+        hbb::DeinitialiseAll();
+        HbbBroadbandConnectionChecker::destroy();
+    }
 }
 
 AnyHbbBroadcastClient* HbbDvbServiceProvider::broadcastClient() { return m_broadcastClient.get(); }
@@ -24,15 +28,17 @@ bool HbbDvbServiceProvider::initialise(IVRAControlInterface& control, IVRAServic
     m_avOutput.reset(new HbbSolvaneAVOutputControl(control));
     if (!m_avOutput->initialise()) return false;
     m_dsmcc.reset(new HbbQuoltDsmccEngine);
-    StartupLog::absent("hbb/serviceprovider", "HbbTV broadband media players and broadband checker",
-                       "HbbTV broadcast integration I");
+    StartupLog::absent("hbb/serviceprovider", "HbbTV broadband media players", "HbbTV broadcast integration I");
     HbbDvbSolvaneBroadcastClient* client = m_broadcastClient.get();
     // Once the first global is ours, the provider's destruction clears them all.
     m_installed = hbb::InitialiseAVControl(m_avOutput.get());
+    HbbBroadbandConnectionChecker* checker = m_installed ? HbbBroadbandConnectionChecker::create(&control) : nullptr;
     const bool installed = m_installed && hbb::InitialiseChannelSelection(client) && hbb::InitialiseChannelInfo(client) &&
                            hbb::InitialiseStreamComponents(this) && hbb::InitialiseEitInfo(client) &&
                            hbb::InitialiseDsmccInterface(m_dsmcc.get()) &&
                            hbb::InitialiseStreamEventInterface(m_dsmcc.get()) && hbb::InitialiseConfiguration(client) &&
-                           hbb::InitialiseParentalControl(client) && hbb::InitialisePvr(client);
+                           hbb::InitialiseParentalControl(client) &&
+                           hbb::InitialiseBroadbandConnectionInterface(checker) &&
+                           hbb::InitialiseInternetStatusRegistrar(checker) && hbb::InitialisePvr(client);
     return installed;
 }
