@@ -1,7 +1,8 @@
 // Broadcast HbbTV in the running receiver: the simulated broadcast carries the UK capture in a
 // loop; once its service 4352 runs, the AIT hub takes the AIT of PID 0x1BBF, the add-on starts
 // application 0x0065 from the carousel of component tag 0x65 and the receiver's carousel hooks
-// give it "/index.html" whole; "hbbtv ait" lists what the AIT signals.
+// give it "/index.html" whole; "hbbtv ait" lists what the AIT signals, and "hbbtv select" asks
+// the HbbTV DVB layer for a channel change.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/support/TestRootFolder.h"
 
@@ -78,6 +79,10 @@ TEST_F(HbbTvOnAir, TheCaptureServiceStartsItsCarouselApplicationWithItsPageFromT
     from = receiver.mark();
     receiver.type("hbbtv apps\n");
     EXPECT_TRUE(receiver.waitFor("#*hbbtv apps: org 0x180 app 0x0065 broadcast-related", 30, from)) << receiver.seen().substr(from);
+    // A channel change as an application asks for it: accepted, its outcome to the listeners.
+    from = receiver.mark();
+    receiver.type("hbbtv select 0\n");
+    EXPECT_TRUE(receiver.waitFor("#*hbbtv select: 1\n", 30, from)) << receiver.seen().substr(from);
     receiver.type("STANDBY\n");
     EXPECT_EQ(0, receiver.waitForExit());
 }
