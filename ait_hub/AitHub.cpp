@@ -89,12 +89,13 @@ AitHub::~AitHub() {
         m_thread.terminate();
     }
     if (m_pmtRegistered) m_broadcast.deregisterForAllPmts(m_tunerIndex);
+    // The timer service is left before the queues are emptied: its call-backs post under its lock.
+    if (m_timersStarted) QuoltTimerTerminate();
     std::lock_guard<std::mutex> lock(m_queueMutex);
     for (std::deque<Message*>* queue : {&m_sectionQueue, &m_controlQueue})
         for (Message* message : *queue) release(message);
     m_sectionQueue.clear();
     m_controlQueue.clear();
-    if (m_timersStarted) QuoltTimerTerminate();
 }
 
 AitHub* createAitHubInstance(AnyAitBroadcast& broadcast) { return new (std::nothrow) AitHub(broadcast); }
@@ -255,7 +256,7 @@ void AitHub::threadMain() {
     // What is still queued is released by the destructor.
 }
 
-bool AitHub::onHubThread() const { return m_threadStarted && pthread_equal(m_threadId, pthread_self()); }
+bool AitHub::onHubThread() const { return m_threadStarted && pthread_equal(m_threadId.load(), pthread_self()); }
 
 void AitHub::handle(Message& message) {
     switch (message.type) {
@@ -301,17 +302,27 @@ void AitHub::onSection(unsigned int pid, unsigned char* buffer) {
         QuoltTimerStop(m_sectionTimer);
         m_sectionTimerRunning = false;
     }
+    // A sub-table once published is never changed (clients and the console read it on their own
+    // threads): a section goes into a copy, which replaces it when the section was stored.
     ait::SubtableAddress address(m_aitPid, ait::kAitTableId, unsigned(m_channelId));
+    AitSubtable* next = nullptr;
     if (m_subtable.isNull()) {
-        setSubtable(CountedPointerOfAitSubtable(new (std::nothrow) AitSubtable(address)));
+        next = new (std::nothrow) AitSubtable(address);
     } else if (m_subtable->isComplete() && m_subtable->subtableLevelVersioning()) {
         if (section.version() == m_subtable->version()) return;
         trace_output(&s_tracer, 3, 1, 0,
                      trace_string("AIT version %u replaces %u\n", section.version(), m_subtable->version()));
-        setSubtable(CountedPointerOfAitSubtable(new (std::nothrow) AitSubtable(address)));
+        next = new (std::nothrow) AitSubtable(address);
+    } else {
+        next = new (std::nothrow) AitSubtable(*m_subtable);
     }
-    if (m_subtable.isNull() || !m_subtable->insert(section)) return;
-    if (m_subtable->isComplete()) tellAllClients();
+    if (!next) return;
+    if (!next->insert(section)) {
+        delete next;
+        return;
+    }
+    setSubtable(CountedPointerOfAitSubtable(next));
+    if (next->isComplete()) tellAllClients();
 }
 
 void AitHub::onPmt(int serviceId, const std::vector<unsigned char>& bytes) {

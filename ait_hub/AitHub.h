@@ -24,6 +24,7 @@
 #include "ait_hub/SectionManager.h"
 #include "utilities/ZidadThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -106,8 +107,8 @@ private:
     std::mutex m_hubMutex;      // the client list
     std::mutex m_walkMutex;     // held while clients are told
     ZidadThread m_thread;
-    pthread_t m_threadId;
-    bool m_threadStarted;
+    std::atomic<pthread_t> m_threadId;
+    std::atomic<bool> m_threadStarted;
 
     // The two queues.
     std::mutex m_queueMutex;

@@ -202,13 +202,15 @@ TEST_F(AitHubTest, sectionsPilingUpNeverLoseAChannelChange) {
     EXPECT_EQ(0u, hub.sectionManager().buffersInUse());
 }
 
-TEST(AitHubShutdown, sectionsStillQueuedGoBackToThePool) {
+// The hub is held in a client while two sections wait in its queue: shutting down releases them
+// with their messages (the leak check of the ASan build watches) and withdraws the listeners.
+TEST(AitHubShutdown, sectionsStillQueuedAreReleased) {
     FakeBroadcast broadcast;
     RecordingClient client;
     std::unique_ptr<AitHub> hub(createAitHubInstance(broadcast));
     ASSERT_TRUE(hub->initialise());
-    ASSERT_TRUE(hub->registerForUpdates(client));
     client.setHold(true);
+    ASSERT_TRUE(hub->registerForUpdates(client));
     ASSERT_TRUE(testsupport::waitFor([&] { return client.count() == 1; }));
     SectionManager& manager = hub->sectionManager();
     unsigned char* a = HBB_DVB_requestBufferCallback(&manager, 100);
