@@ -53,8 +53,8 @@ class AnyHbbBrowserCore;
 class CustomerDataProvider;
 class HbbTvUIInterface;
 class WebBrowser;
-class WebBrowserLanguageProvider;
-class WebBrowserProgressIndicator;
+class WebBrowserFactory;
+class UIHbbtvAppChannelChangeMessage;
 struct UITimerHandle;
 class AnyAppTuner;
 class AnyDvrHelper;
@@ -173,20 +173,22 @@ public:
     void setInWebSearchMode(bool on) { m_inWebSearch = on; }
     bool isInWebSearchMode() const { return m_inWebSearch; }
 
-    // The web browser (DemoAppWebBrowser.cpp): the HbbTV UI interface, the browser core with its
-    // progress indicator and language provider, and the facade over them, started once the menu
-    // application runs; the remote's keys bound to the browser's key codes. Null before.
+    // The web browser (DemoAppWebBrowser.cpp): the HbbTV UI interface and the browser factory's
+    // components (browser core, HbbTV DVB layer, AIT hub, facade), started once the menu
+    // application runs; the remote's keys bound to the browser's key codes. Null before. An HbbTV
+    // application's channel changes go through the channel keys as the viewer's would.
     // onWebBrowseInitialisationTimer starts it once the broadcast time is known, and otherwise
     // sets the UI timer to look again in WEB_BROWSER_WAIT_MS (the UI thread never waits).
     enum : int { WEB_BROWSER_WAIT_MS = 500, WEB_BROWSER_TIMER_ID = 0x57EB };
     void onWebBrowseInitialisationTimer();
     void startWebBrowser();
     void stopWebBrowser();
-    WebBrowser* webBrowser() { return m_webBrowser.get(); }
+    WebBrowser* webBrowser() { return m_webBrowser; }
     // A key to the browser first while an application runs; true when the browser took it.
     bool offerKeyToWebBrowser(int key);
     // The browser's reports that reach the UI (logged; the progress indicator shown and hidden).
     bool handleWebBrowserMessage(const UIAnyMessage& message);
+    void onHbbtvChannelChange(const UIHbbtvAppChannelChangeMessage& message);
     bool isWebBrowserProgressShown() const { return m_webBrowserProgress; }
 
     UserPreferences& preferences() { return *m_preferences; }
@@ -293,10 +295,9 @@ private:
 
     std::unique_ptr<CustomerDataProvider> m_customerData;
     std::unique_ptr<HbbTvUIInterface> m_hbbTvUI;
-    std::unique_ptr<AnyHbbBrowserCore> m_browserCore;
-    std::unique_ptr<WebBrowserProgressIndicator> m_browserProgress;
-    std::unique_ptr<WebBrowserLanguageProvider> m_browserLanguage;
-    std::unique_ptr<WebBrowser> m_webBrowser;
+    // The browser's components (core, HbbTV DVB layer, AIT hub, facade), the facade's owner.
+    std::unique_ptr<WebBrowserFactory> m_browserFactory;
+    WebBrowser* m_webBrowser = nullptr;
     bool m_webBrowserProgress = false;
     UITimerHandle* m_webBrowserTimer = nullptr;  // set while the browser waits for the broadcast time
     bool m_webBrowserWaitNoted = false;

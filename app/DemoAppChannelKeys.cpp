@@ -126,6 +126,16 @@ bool DemoAppChannelKeys::selectPrevious() {
     return choose(previous);
 }
 
+bool DemoAppChannelKeys::selectHandle(int handle) {
+    AppTuner* tuner = m_tuners.getTuner();
+    const int service = tuner != nullptr ? tuner->getUIServiceList()->findHandle(handle) : -1;
+    if (service < 0) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("no service of handle %08x to choose\n", unsigned(handle)));
+        return false;
+    }
+    return choose(service);
+}
+
 // A service of the list: at its place in the current view, else among all services.
 bool DemoAppChannelKeys::choose(int service) {
     AppTuner* tuner = m_tuners.getTuner();

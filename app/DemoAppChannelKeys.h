@@ -65,6 +65,8 @@ public:
     bool selectNumber(int number);
     // Goes back to the previous service; false when there is none or the change was refused.
     bool selectPrevious();
+    // The service of a handle, at its place in the current view, else among all services.
+    bool selectHandle(int handle);
 
 private:
     ServiceListView* currentView();

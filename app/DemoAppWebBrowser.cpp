@@ -1,21 +1,26 @@
 // The menu application's web browser: started once the application runs, keys offered to it
 // first while an application runs, its reports logged.
 #include "app/DemoApp.h"
+#include "app/DemoAppChannelKeys.h"
+#include "app/servicelistviews/AnyTunerManager.h"
+#include "app/servicelistviews/DemoServiceList.h"
 #include "app/DemoAppNetwork.h"
 #include "app/HbbTvUIInterface.h"
 #include "app/TimeDateServices.h"
-#include "daved/AnyHbbBrowserCore.h"
 #include "daved/BrowserSettings.h"
 #include "hbb/RunningWebBrowser.h"
 #include "hbb/WebBrowser.h"
-#include "hbb/WebBrowserLanguageProvider.h"
-#include "hbb/WebBrowserProgressIndicator.h"
+#include "hbb/WebBrowserFactory.h"
+#include "ivra/AnyResultCallback.h"
+#include "ivra/IVRAControlInterface.h"
 #include "ivra/StartupLog.h"
 #include "ui_framework_src/UIBrowserInitDoneMessage.h"
 #include "ui_framework_src/UIHbbtvAppContentErrorMessage.h"
 #include "ui_framework_src/UIHbbtvAppCreatedMessage.h"
 #include "ui_framework_src/UIHbbtvAppDocDoneMessage.h"
+#include "ui_framework_src/UIHbbtvAppChannelChangeMessage.h"
 #include "ui_framework_src/UIHbbtvAppHostChangedMessage.h"
+#include "ui_framework_src/UIHbbtvAppPvrMessage.h"
 #include "ui_framework_src/UIHbbtvAppTerminatedMessage.h"
 #include "ui_framework_src/UIHbbtvHideProgressIndicatorMessage.h"
 #include "ui_framework_src/UIHbbtvShowProgressIndicatorMessage.h"
@@ -67,39 +72,68 @@ void DemoApp::onWebBrowseInitialisationTimer() {
 
 void DemoApp::startWebBrowser() {
     if (m_webBrowser) return;
-    m_hbbTvUI.reset(new HbbTvUIInterface(framework()));
-    m_browserCore.reset(createHbbBrowserCore());
-    m_browserProgress.reset(new WebBrowserProgressIndicator(*m_hbbTvUI));
-    m_browserLanguage.reset(new WebBrowserLanguageProvider(*m_hbbTvUI));
-    m_webBrowser.reset(new WebBrowser(*m_browserCore, *m_hbbTvUI, nullptr, browserFixedDns(true), browserFixedDns(false)));
-    m_browserCore->registerListener(m_hbbTvUI.get());
-    for (const auto& key : kBrowserKeys) m_webBrowser->bindKey(key.code, key.keyId);
-    if (!m_webBrowser->initialise(*m_browserProgress, *m_browserLanguage)) {
+    IVRAControlInterface* control = controlInterface();
+    if (control == nullptr || m_services == nullptr) return;
+    if (!m_hbbTvUI) m_hbbTvUI.reset(new HbbTvUIInterface(framework()));
+    if (!m_browserFactory) {
+        m_browserFactory.reset(new WebBrowserFactory(*control, *m_hbbTvUI, m_services->legacyList()));
+        m_browserFactory->setFixedDns(browserFixedDns(true), browserFixedDns(false));
+    }
+    WebBrowser* browser = m_browserFactory->createWebBrowser();
+    if (browser == nullptr) {
         StartupLog::note("app/demoapp", "the web browser could not start");
         return;
     }
-    StartupLog::note("app/demoapp", "HbbDvbServiceProvider and AitHub (HbbTV broadcast integration): absent");
+    m_webBrowser = browser;
+    for (const auto& key : kBrowserKeys) m_webBrowser->bindKey(key.code, key.keyId);
     if (m_network != nullptr)
         m_network->setStatusListener([this](const InternetParams& status, const IPParams* settings) {
             if (m_webBrowser == nullptr) return;
             m_webBrowser->updateInternetStatus(status, settings ? dnsText(settings->dnsServer1) : quolt::String(),
                                                settings ? dnsText(settings->dnsServer2) : quolt::String());
         });
-    setRunningWebBrowser(m_webBrowser.get());
+    setRunningWebBrowser(m_webBrowser);
 }
 
 void DemoApp::stopWebBrowser() {
     if (m_webBrowserTimer != nullptr) framework().killTimer(m_webBrowserTimer);
     m_webBrowserTimer = nullptr;
-    if (!m_webBrowser) return;
-    setRunningWebBrowser(nullptr);
-    if (m_network != nullptr) m_network->setStatusListener(nullptr);
-    m_browserCore->deregisterListener(m_hbbTvUI.get());
-    m_webBrowser.reset();  // finalises the core
-    m_browserCore.reset();
-    m_browserLanguage.reset();
-    m_browserProgress.reset();
+    if (m_webBrowser) {
+        setRunningWebBrowser(nullptr);
+        if (m_network != nullptr) m_network->setStatusListener(nullptr);
+    }
+    m_webBrowser = nullptr;
+    m_browserFactory.reset();  // the facade (which finalises the core), the core, the hub, the DVB layer
     m_hbbTvUI.reset();
+}
+
+// An HbbTV application's channel change, carried out as the channel keys would: the previous or
+// the next service, a service handle, or the deselection its asker waits for.
+void DemoApp::onHbbtvChannelChange(const UIHbbtvAppChannelChangeMessage& message) {
+    const int target = message.getTargetChannel();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("HbbTV application asks for channel %d\n", target));
+    switch (target) {
+        case UIHbbtvAppChannelChangeMessage::PREVIOUS_CHANNEL:
+            if (m_channelKeys) m_channelKeys->selectPrevious();
+            return;
+        case UIHbbtvAppChannelChangeMessage::NEXT_CHANNEL:
+            if (m_channelKeys) m_channelKeys->step(true);
+            return;
+        case UIHbbtvAppChannelChangeMessage::DESELECT_SERVICE: {
+            const bool done = m_tuners != nullptr && m_tuners->requestServiceDeselect(true);
+            if (AnyResultCallback* callback = message.takeCallback()) {
+                if (done) {
+                    callback->success();
+                } else {
+                    callback->failed();
+                }
+            }
+            return;
+        }
+        default:
+            if (m_channelKeys) m_channelKeys->selectHandle(target);
+            return;
+    }
 }
 
 bool DemoApp::offerKeyToWebBrowser(int key) {
@@ -145,6 +179,15 @@ bool DemoApp::handleWebBrowserMessage(const UIAnyMessage& message) {
         if (m_webBrowserProgress) trace_output(&s_tracer, 3, 1, 0, trace_string("web browser progress hidden\n"));
         m_webBrowserProgress = false;
         return true;
+    case UIHbbtvAppChannelChangeMessage::MessageType:
+        onHbbtvChannelChange(static_cast<const UIHbbtvAppChannelChangeMessage&>(message));
+        return true;
+    case UIHbbtvAppPvrMessage::MessageType: {
+        static bool said = false;
+        if (!said) StartupLog::absent("app/demoapp", "recording and time-shift for HbbTV applications", "Recording and tuner UI logic I");
+        said = true;
+        return true;
+    }
     case UIBrowserInitDoneMessage::MessageType:
         StartupLog::note("app/demoapp", "the web browser runs");
         return true;

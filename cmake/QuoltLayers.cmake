@@ -47,6 +47,7 @@ set(QUOLT_LAYERS
   "mheg=30"
   "hbb=30"
   "hbb_src=30"
+  "hbb_solvane_src=30"
   "ait_hub=30"
   "daved=30"
   "media=30"

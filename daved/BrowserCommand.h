@@ -154,6 +154,17 @@ private:
     bool m_connected;
 };
 
+class FileStatusChangedCommand : public ProcessorCommand {
+public:
+    FileStatusChangedCommand(DavedMessageProcessor& processor, int event, void* data)
+        : ProcessorCommand(processor), m_event(event), m_data(data) {}
+    void execute() override { m_processor.onFileStatusChanged(m_event, m_data); }
+
+private:
+    int m_event;
+    void* m_data;
+};
+
 class SuspendHbbTvCommand : public ProcessorCommand {
 public:
     using ProcessorCommand::ProcessorCommand;

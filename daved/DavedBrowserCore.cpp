@@ -5,6 +5,7 @@
 #include "daved/BrowserCommand.h"
 #include "daved/DavedCapabilities.h"
 #include "daved/DavedMessageProcessor.h"
+#include "hbb_src/HbbDvb.h"
 #include "porting/system/zaz_download.h"
 #include "utilities/QuoltTracer.h"
 
@@ -38,17 +39,26 @@ void absentOnce(bool& said, const char* what) {
 
 AnyHbbBrowserCore* createHbbBrowserCore() { return new DavedBrowserCore; }
 
+void hbb::internetStatusCallback(void* browserCore, bool connected) {
+    if (browserCore == nullptr) return;
+    ConnectionStatus status;
+    status.state = connected ? 0 : 1;
+    static_cast<AnyHbbBrowserCore*>(browserCore)->connectionStatusChanged(status);
+}
+
 DavedBrowserCore::DavedBrowserCore()
     : m_processor(nullptr), m_lastChannelId(0), m_sameChannel(false), m_lastAitVersion(-1), m_digitalIbMode(false),
       m_userAgentProvider(nullptr), m_failedStep(nullptr) {}
 
 DavedBrowserCore::~DavedBrowserCore() {
     m_initThread.terminateAndWaitForExit();
+    if (m_internetStatusRegistered) HBB_DVB_DeregisterInternetStatus();
+    if (m_dsmccHandler) InitialiseDavedDsmccHandler(nullptr);
     m_processor.store(nullptr);
     DavedMessageProcessor::destroyInstance();
     delete m_userAgentProvider;
     static bool said = false;
-    absentOnce(said, "HBB_DVB channel-change and broadband-status call-backs (HbbTV broadcast integration I)");
+    absentOnce(said, "HBB_DVB channel-change call-back of the core (HbbTV broadcast integration I)");
 }
 
 bool DavedBrowserCore::initialised() const {
@@ -96,8 +106,15 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
         m_processor.store(nullptr);
         return failInit(step ? step : "message processor");
     }
-    static bool saidDsmcc = false;
-    absentOnce(saidDsmcc, "DSM-CC handler (HbbTV broadcast integration I)");
+    if (!m_dsmccHandler) {
+        std::unique_ptr<DavedDsmccHandler> handler(new DavedDsmccHandler);
+        if (!handler->initialise()) return failInit("DSM-CC handler");
+        m_dsmccHandler = std::move(handler);
+        m_dsmccHandler->registerDSMCCFileStatusListener(this);
+        InitialiseDavedDsmccHandler(m_dsmccHandler.get());
+    }
+    // The broadband checker tells the core the connection state from now on (the last known at once).
+    m_internetStatusRegistered = HBB_DVB_RegisterInternetStatus(&hbb::internetStatusCallback, static_cast<AnyHbbBrowserCore*>(this));
     if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);
     static bool saidCapabilities = false;
     absentOnce(saidCapabilities, "OIPF capability natives (later browser work)");
@@ -107,6 +124,11 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
     trace_output(&s_tracer, 3, 1, 0, trace_string("browser started\n"));
     return true;
+}
+
+bool DavedBrowserCore::fileStatusChangedEvent(int event, void* data) {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new FileStatusChangedCommand(*processor, event, data) : nullptr, true, false);
 }
 
 bool DavedBrowserCore::finalise() {

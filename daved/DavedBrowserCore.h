@@ -5,6 +5,7 @@
 #define DAVED_DAVEDBROWSERCORE_H
 
 #include "daved/AnyHbbBrowserCore.h"
+#include "daved/DavedDsmccHandler.h"
 #include "utilities/PrioritisedCommandThread.h"
 
 #include <atomic>
@@ -15,7 +16,7 @@ class DavedMessageProcessor;
 class AnyWebBrowserUserAgentProvider;
 class AnyCommand;
 
-class DavedBrowserCore : public AnyHbbBrowserCore {
+class DavedBrowserCore : public AnyHbbBrowserCore, public AnyDavedDSMCCFileStatusListener {
 public:
     DavedBrowserCore();
     ~DavedBrowserCore() override;
@@ -58,6 +59,8 @@ public:
     bool showCurrentApp() override;
     bool isTerminatePossible() override { return true; }
     bool isSuspended() override { return false; }
+    // The DSM-CC handler's news (DSM-CC thread): queued for the command thread.
+    bool fileStatusChangedEvent(int event, void* data) override;
     bool isInPortalMode() override { return false; }
     void setDigitalIbMode(bool on) override { m_digitalIbMode = on; }
     bool isInDVRMode() override { return false; }
@@ -100,6 +103,14 @@ private:
     PrioritisedCommandThread m_initThread;
     std::atomic<const char*> m_failedStep;
     std::unique_ptr<DavedCapabilities> m_capabilities;
+    std::unique_ptr<DavedDsmccHandler> m_dsmccHandler;
+    std::atomic<bool> m_internetStatusRegistered{false};
 };
+
+namespace hbb {
+// The internet status call-back the core registers with the HbbTV DVB layer, with itself as user
+// data: connectionStatusChanged with status 0 for connected, 1 for not connected.
+void internetStatusCallback(void* browserCore, bool connected);
+}  // namespace hbb
 
 #endif

@@ -122,6 +122,13 @@ public:
     bool resumeHbbTv();
     void setHbbTvEnabled(bool on);
     void notifyBroadbandStatus(bool connected);
+    // The add-on's AIT hooks (command thread): set the invalidated flag (clearing completed) or
+    // the completed flag; true.
+    bool hbbtvAitInvalidate();
+    bool hbbtvAitCompleted();
+    // A carousel file the add-on waits for has arrived (event 5, data its handle): sent to the
+    // add-on with the handle in word 0, unless the add-on has closed the file meanwhile.
+    void onFileStatusChanged(int event, void* data);
     void setTeletextApplication(unsigned orgId, unsigned appId, const quolt::String& first, const quolt::String& second);
     void onStartTeletext();
     void onStopTeletext();

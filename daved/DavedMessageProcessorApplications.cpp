@@ -5,6 +5,8 @@
 #include "daved/AnyWebBrowserProgressIndicator.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
 #include "daved/BrowserCommand.h"
+#include "daved/DavedAddOnHooks.h"
+#include "daved/DavedDsmccHandler.h"
 #include "daved/DavedMessageProcessor.h"
 #include "utilities/QuoltTracer.h"
 
@@ -206,6 +208,28 @@ void DavedMessageProcessor::notifyBroadbandStatus(bool connected) {
         terminateCurrentApplication();
     }
     sendAddOnEvent(connected ? DAVED_HBBTV_EVT_BROADBAND_UP : DAVED_HBBTV_EVT_BROADBAND_DOWN, nullptr);
+}
+
+bool DavedMessageProcessor::hbbtvAitInvalidate() {
+    m_aitInvalidated = true;
+    m_aitCompleted = false;
+    return true;
+}
+
+bool DavedMessageProcessor::hbbtvAitCompleted() {
+    m_aitCompleted = true;
+    return true;
+}
+
+void DavedMessageProcessor::onFileStatusChanged(int event, void* data) {
+    if (event == DavedDsmccHandler::kFileArrivedEvent) {
+        DavedDsmccHandler* handler = installedDavedDsmccHandler();
+        if (handler == nullptr || handler->findRequest(data) < 0) return;
+    }
+    if (uintptr_t* record = newRecord()) {
+        record[0] = reinterpret_cast<uintptr_t>(data);
+        sendAddOnEvent(event, record);
+    }
 }
 
 void DavedMessageProcessor::setTeletextApplication(unsigned orgId, unsigned appId, const quolt::String& first,

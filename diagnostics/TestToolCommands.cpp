@@ -8,6 +8,7 @@
 #include "diagnostics/KeyCommands.h"
 #include "diagnostics/TestToolCommandHandlers.h"
 #include "diagnostics/TestToolOutput.h"
+#include "hbb_src/HbbDvb.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/StandardSettop.h"
 #include "ivra/Startup.h"
@@ -314,6 +315,8 @@ const ConsoleCommand kCommands[] = {
 }  // namespace
 
 bool registerSolvaneTestToolCommands() {
+    // "hbbtv select" changes channels as an HbbTV application does, through the HBB_DVB layer.
+    setHbbTvChannelSelector(&HBB_DVB_SelectChannel);
     return registerConsoleCommands(kCommands) && registerDsmccCommand() && registerHbbTvCommand() && registerWebBrowserCommand() && registerDlnaCommand();
 }
 

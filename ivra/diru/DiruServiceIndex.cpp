@@ -11,6 +11,8 @@ std::atomic<AnyDiruHost*> g_serviceHost{nullptr};
 
 void DIRU_SetServiceHost(AnyDiruHost* host) { g_serviceHost.store(host); }
 
+AnyDiruHost* DIRU_InstalledHost() { return g_serviceHost.load(); }
+
 bool DIRU_SIGetDVBService(int serviceIndex, DIRU_DVBService* service) {
     AnyDiruHost* host = g_serviceHost.load();
     if (host == nullptr || service == nullptr || serviceIndex == 0) return false;

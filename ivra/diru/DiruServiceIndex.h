@@ -10,6 +10,8 @@ class AnyDiruHost;
 
 // Installs the host the functions ask (null: none). The host must outlive its installation.
 void DIRU_SetServiceHost(AnyDiruHost* host);
+// The installed host (null: none); the HbbTV layer's section filters and PMT call-backs use it.
+AnyDiruHost* DIRU_InstalledHost();
 // The DVB record of the service at a service-list index; false when the index is 0 or names none.
 bool DIRU_SIGetDVBService(int serviceIndex, DIRU_DVBService* service);
 // The service-list index of a DVB service on tuner 0 (each id -1 for any), the one the service list

@@ -1,0 +1,164 @@
+// HbbDvbSolvaneBroadcastClient: the HbbTV layer's view of the broadcast receiver behind the
+// HBB_DVB channel, selection, programme, configuration, component, parental and recording
+// functions (recording and time-shift answer "nothing recorded" so far). It
+// listens to the control API's service status, now/next and tuner status publishers and relays
+// their events to the call-backs registered through the HBB_DVB functions. Channel changes an
+// application asks for go to the UI application (AnyHbbTvUIIF), which applies its own rules as
+// for a key press; the outcome comes back as a service status.
+//
+// Threads: the publishers call on the control task's thread, the HBB_DVB functions on the
+// browser's threads. The client mutex guards the registries; the channel-change, programme,
+// recording and tuner call-backs are called with it held and must not register or deregister.
+// The last programme query is the calling thread's own: the engine's queries and a search
+// thread's never read each other's lists.
+#ifndef HBB_SOLVANE_SRC_HBBDVBSOLVANEBROADCASTCLIENT_H
+#define HBB_SOLVANE_SRC_HBBDVBSOLVANEBROADCASTCLIENT_H
+
+#include "hbb_src/HbbDvbInterfaces.h"
+#include "ivra/publishers/AnyNowNextUpdateListener.h"
+#include "ivra/publishers/AnyServiceStatusListener.h"
+#include "ivra/publishers/AnyTunerStatusListener.h"
+#include "utilities/ZidadMutex.h"
+
+#include <atomic>
+#include <vector>
+
+class AnyHbbTvUIIF;
+class IVRAControlInterface;
+class IVRAServiceList;
+class RFChannelDetails;
+
+class HbbDvbSolvaneBroadcastClient : public AnyHbbBroadcastClient,
+                                     public AnyServiceStatusListener,
+                                     public AnyNowNextUpdateListener,
+                                     public AnyTunerStatusListener {
+public:
+    enum { kMaxSchemes = 3 };
+
+    HbbDvbSolvaneBroadcastClient(IVRAControlInterface& control, IVRAServiceList& services, AnyHbbTvUIIF& ui);
+    ~HbbDvbSolvaneBroadcastClient() override;
+    // The mutex, the publishers (service status, now/next, tuner status) and the rating scheme.
+    bool initialise();
+
+    // The control API's events.
+    void serviceStatus(int serviceHandle, int actualServiceHandle, int tuner, DecoderSet decoderSet,
+                       IVRAServiceStatus status) override;
+    void nowNextUpdated(int service, IVRAEventType type) override;
+    void tuneStarted(const TransportStreamAddress& address, int tuner) override;
+    void lockSucceeded(const TransportStreamAddress& address, const VectorRazidud_uint8& plpIds, int tuner) override;
+    void lockFailed(const TransportStreamAddress& address, int tuner) override;
+    void lockInProgress(const TransportStreamAddress& address, int tuner) override;
+    void lostLock(const TransportStreamAddress& address, int tuner) override;
+    void lockSucceededAnalog(const TransportStreamAddress&, int) override {}
+    void lockFailedAnalog(const TransportStreamAddress&, int) override {}
+
+    // The channel-change status an application hears for a control API service status; -1 when
+    // none is relayed.
+    static int channelChangeStatusOf(int serviceStatus);
+    // The channel details of a delivery system descriptor (tag, length 11, body); false for a
+    // null one, another length or tag, or a terrestrial bandwidth code of 4 to 7.
+    static bool detailsOfDescriptor(const unsigned char* descriptor, RFChannelDetails& details);
+    // The name of a parental rating code ("parental_rating_invalid" for codes not known).
+    static const char* ratingName(unsigned code);
+    int selectCurrentChannel();
+
+    // AnyHbbBroadcastClient.
+    int getChannelListSize() override;
+    int getChannelIdByIndex(int index) override;
+    int getChannelIdByTriplet(int originalNetworkId, int transportStreamId, int serviceId) override;
+    bool getChannelInfoById(int channelId, HBB_DVB_Channel* channel) override;
+    int getCurrentChannel() override { return m_currentChannel.load(); }
+    bool isValidChannel(int channelId) override;
+    int createChannelByDescriptor(const unsigned char* descriptor, int serviceId) override;
+    int createIpChannel(const char* line, int* channelId) override;
+    int getSidById(int channelId) override;
+    int selectChannel(HBB_DVB_ChannelChangeMethod method, int channelId) override;
+    int selectIpChannel(HBB_DVB_ChannelChangeMethod method, int channelIndex) override;
+    int stopCurrentChannel() override;
+    int stopCurrentIpChannel() override;
+    bool registerChannelChange(HBB_ChannelChangeCallback callback, void* userData) override;
+    bool deregisterChannelChange(HBB_ChannelChangeCallback callback, void* userData) override;
+    bool registerTunerStatus(HBB_TunerStatusCallback callback, void* userData) override;
+    bool deregisterTunerStatus(HBB_TunerStatusCallback callback, void* userData) override;
+    int getNumProgrammes(int channelId, int nowNext, int start, int window) override;
+    int getProgramIdByIndex(int index) override;
+    bool getProgramInfo(int programmeId, HBB_DVB_Program* programme) override;
+    bool registerProgrammeChange(HBB_ProgrammeChangeCallback callback, void* userData) override;
+    bool deregisterProgrammeChange(HBB_ProgrammeChangeCallback callback, void* userData) override;
+    const char* preferredAudioLanguage() override;
+    const char* preferredSubtitleLanguage() override;
+    const char* countryId() override;
+    bool getComponents(HBB_ComponentType type, HBB_AVComponentList* list) override;
+    bool selectComponent(const HBB_AVComponent& component) override;
+    bool unselectComponent(const HBB_AVComponent& component) override;
+    bool registerParentalBlock(HBB_ParentalBlockCallback callback, void* userData) override;
+    bool deregisterParentalBlock(HBB_ParentalBlockCallback callback, void* userData) override;
+    int getNumParentalRatingSchemes() override { return m_schemeCount; }
+    const char* getParentalRatingSchemeNameByIndex(int index) override;
+    bool getParentalRatingSchemeInfoByName(const char* name, HBB_DVB_ParentalRatingScheme* scheme) override;
+    bool getParentalRatingSchemeThresholdByIndex(int index, HBB_DVB_ParentalRating** threshold) override;
+    int getParentalRatingSchemeIndexByName(const char* name) override;
+    bool isParentalRatingSchemeSupported(const char* name) override;
+    int getNumParentalRatings(int schemeIndex) override;
+    int getParentalRatingIdByIndex(int schemeIndex, int ratingIndex) override;
+    bool getParentalRatingInfo(int programmeId, HBB_DVB_ParentalRating* rating) override;
+    bool recordNow(int durationSeconds, char* recordingId) override;
+    bool stopRecording() override;
+    int pause() override;
+    bool resume() override;
+    bool setSpeed(int speed) override;
+    bool seek(int offsetSeconds, HBB_DVB_PlaybackPositionReference reference) override;
+    bool stopTimeshift() override;
+    int getPlaybackOffset() override { return 0; }
+    HBB_DVB_PvrStatus getRecordingState() override { return m_recordingState.load(); }
+    int getPlayPosition() override { return 0; }
+    int getPlaySpeed() override { return 0; }
+    bool registerRecordingEvent(HBB_RecordingEventCallback callback, void* userData) override;
+    bool deregisterRecordingEvent(HBB_RecordingEventCallback callback, void* userData) override;
+    bool registerPlaySpeedChanged(HBB_PlaySpeedCallback callback, void* userData) override;
+    bool deregisterPlaySpeedChanged(HBB_PlaySpeedCallback callback, void* userData) override;
+    bool registerPlayPositionChanged(HBB_PlayPositionCallback callback, void* userData) override;
+    bool deregisterPlayPositionChanged(HBB_PlayPositionCallback callback, void* userData) override;
+
+private:
+    struct Listener {
+        void* callback;
+        void* userData;
+        bool operator==(const Listener& other) const {
+            return callback == other.callback && userData == other.userData;
+        }
+    };
+    typedef std::vector<Listener> Registry;
+
+    bool add(Registry& registry, void* callback, void* userData);
+    bool remove(Registry& registry, void* callback, void* userData);
+    void fireTunerStatus(int tuner, HBB_DVB_TunerStatus status);
+    void updateThresholdFromSettings(HBB_DVB_ParentalRatingScheme& scheme);
+
+    HbbDvbSolvaneBroadcastClient(const HbbDvbSolvaneBroadcastClient&) = delete;
+    HbbDvbSolvaneBroadcastClient& operator=(const HbbDvbSolvaneBroadcastClient&) = delete;
+
+    IVRAControlInterface& m_control;
+    IVRAServiceList& m_services;
+    AnyHbbTvUIIF& m_ui;
+    std::atomic<int> m_lastStatus{6};
+    std::atomic<int> m_currentChannel{-1};
+    std::atomic<int> m_currentTuner{-1};
+    std::atomic<int> m_currentDecoderSet{2};
+    ZidadMutex m_mutex;
+    Registry m_channelChange;
+    Registry m_programmeChange;
+    Registry m_parentalBlock;
+    Registry m_recordingEvent;
+    Registry m_playSpeed;
+    Registry m_playPosition;
+    Registry m_tunerStatus;
+    HBB_DVB_ParentalRatingScheme m_schemes[kMaxSchemes];
+    int m_schemeCount = 0;
+    std::atomic<bool> m_audioDeselected{false};
+    std::atomic<bool> m_subtitlesDeselected{false};
+    std::atomic<HBB_DVB_PvrStatus> m_recordingState{HBB_DVB_PVR_NONE};
+    bool m_registered[3] = {false, false, false};
+};
+
+#endif

@@ -1,0 +1,205 @@
+// Doubles of the HbbTV adaptation layer's objects for the HBB_DVB function tests: a broadcast
+// client that answers its failure value everywhere but for the channels it is given and records
+// what it was asked, a DSM-CC engine over a file interface whose completions the test drives.
+#ifndef TESTS_HBB_SRC_FAKEHBBOBJECTS_H
+#define TESTS_HBB_SRC_FAKEHBBOBJECTS_H
+
+#include "hbb_src/HbbDvbInterfaces.h"
+#include "slx/dsmcc/AnyStreamInterface.h"
+#include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace hbbfake {
+
+class FakeBroadcastClient : public AnyHbbBroadcastClient {
+public:
+    struct Channel {
+        int onid;
+        int tsid;
+        int sid;
+    };
+    std::map<int, Channel> channels;
+    int current = -1;
+    std::vector<std::pair<int, int>> selections;
+    int pauses = 0;
+
+    int getChannelListSize() override { return int(channels.size()); }
+    int getChannelIdByIndex(int) override { return -1; }
+    int getChannelIdByTriplet(int, int, int) override { return -1; }
+    bool getChannelInfoById(int channelId, HBB_DVB_Channel* channel) override {
+        auto it = channels.find(channelId);
+        if (it == channels.end()) return false;
+        channel->originalNetworkId = it->second.onid;
+        channel->transportStreamId = it->second.tsid;
+        channel->serviceId = it->second.sid;
+        return true;
+    }
+    int getCurrentChannel() override { return current; }
+    bool isValidChannel(int channelId) override { return channels.count(channelId) > 0; }
+    int createChannelByDescriptor(const unsigned char*, int) override { return -1; }
+    int createIpChannel(const char*, int*) override { return 0; }
+    int getSidById(int) override { return -1; }
+    int selectChannel(HBB_DVB_ChannelChangeMethod method, int channelId) override {
+        selections.emplace_back(method, channelId);
+        return 1;
+    }
+    int selectIpChannel(HBB_DVB_ChannelChangeMethod, int) override { return 0; }
+    int stopCurrentChannel() override { return 1; }
+    int stopCurrentIpChannel() override { return 1; }
+    bool registerChannelChange(HBB_ChannelChangeCallback, void*) override { return true; }
+    bool deregisterChannelChange(HBB_ChannelChangeCallback, void*) override { return false; }
+    bool registerTunerStatus(HBB_TunerStatusCallback, void*) override { return true; }
+    bool deregisterTunerStatus(HBB_TunerStatusCallback, void*) override { return false; }
+    int getNumProgrammes(int, int, int, int) override { return 0; }
+    int getProgramIdByIndex(int) override { return -1; }
+    bool getProgramInfo(int, HBB_DVB_Program*) override { return false; }
+    bool registerProgrammeChange(HBB_ProgrammeChangeCallback, void*) override { return true; }
+    bool deregisterProgrammeChange(HBB_ProgrammeChangeCallback, void*) override { return false; }
+    const char* preferredAudioLanguage() override { return "eng"; }
+    const char* preferredSubtitleLanguage() override { return "eng"; }
+    const char* countryId() override { return "GBR"; }
+    bool getComponents(HBB_ComponentType, HBB_AVComponentList* list) override {
+        list->count = 1;
+        return true;
+    }
+    bool selectComponent(const HBB_AVComponent&) override { return true; }
+    bool unselectComponent(const HBB_AVComponent&) override { return true; }
+    bool registerParentalBlock(HBB_ParentalBlockCallback, void*) override { return true; }
+    bool deregisterParentalBlock(HBB_ParentalBlockCallback, void*) override { return false; }
+    int getNumParentalRatingSchemes() override { return 1; }
+    const char* getParentalRatingSchemeNameByIndex(int) override { return nullptr; }
+    bool getParentalRatingSchemeInfoByName(const char*, HBB_DVB_ParentalRatingScheme*) override { return false; }
+    bool getParentalRatingSchemeThresholdByIndex(int, HBB_DVB_ParentalRating**) override { return false; }
+    int getParentalRatingSchemeIndexByName(const char*) override { return -1; }
+    bool isParentalRatingSchemeSupported(const char*) override { return false; }
+    int getNumParentalRatings(int) override { return 0; }
+    int getParentalRatingIdByIndex(int, int) override { return -1; }
+    bool getParentalRatingInfo(int, HBB_DVB_ParentalRating*) override { return false; }
+    bool recordNow(int, char*) override { return false; }
+    bool stopRecording() override { return false; }
+    int pause() override {
+        ++pauses;
+        return 1;
+    }
+    bool resume() override { return false; }
+    bool setSpeed(int) override { return false; }
+    bool seek(int, HBB_DVB_PlaybackPositionReference) override { return false; }
+    bool stopTimeshift() override { return false; }
+    int getPlaybackOffset() override { return 0; }
+    HBB_DVB_PvrStatus getRecordingState() override { return HBB_DVB_PVR_RECORDING; }
+    int getPlayPosition() override { return 0; }
+    int getPlaySpeed() override { return 0; }
+    bool registerRecordingEvent(HBB_RecordingEventCallback, void*) override { return true; }
+    bool deregisterRecordingEvent(HBB_RecordingEventCallback, void*) override { return false; }
+    bool registerPlaySpeedChanged(HBB_PlaySpeedCallback, void*) override { return true; }
+    bool deregisterPlaySpeedChanged(HBB_PlaySpeedCallback, void*) override { return false; }
+    bool registerPlayPositionChanged(HBB_PlayPositionCallback, void*) override { return true; }
+    bool deregisterPlayPositionChanged(HBB_PlayPositionCallback, void*) override { return false; }
+};
+
+// A file request the test completes: ready with the bytes it was given, or failed.
+class FakeFileRequest : public dsmcc::AnyFileRequest {
+public:
+    FakeFileRequest(dsmcc::AnyFileInterface& files, dsmcc::AnyFileClient& client, const std::string& path)
+        : m_files(files), client(client), path(path.c_str()) {}
+    dsmcc::AnyFileInterface& fileInterface() const override { return m_files; }
+    const quolt::String& fullPath() const override { return path; }
+    int status() const override { return m_status; }
+    bool contents(const unsigned char*& data, unsigned long& size) const override {
+        if (m_status != kReady) return false;
+        data = bytes.data();
+        size = bytes.size();
+        return true;
+    }
+    void complete(bool ready) {
+        m_status = ready ? kReady : kFailed;
+        client.fileRequestCompleted(*this);
+    }
+
+    dsmcc::AnyFileInterface& m_files;
+    dsmcc::AnyFileClient& client;
+    quolt::String path;
+    std::vector<unsigned char> bytes;
+    int m_status = kPending;
+};
+
+class FakeFileInterface : public dsmcc::AnyFileInterface {
+public:
+    // Paths answered at once (cached), with their bytes; any other path waits for complete().
+    std::map<std::string, std::vector<unsigned char>> cached;
+    std::map<std::string, std::vector<unsigned char>> later;
+    std::vector<std::unique_ptr<FakeFileRequest>> open;
+    std::vector<std::string> opened;
+    unsigned closes = 0;
+    std::mutex mutex;  // held while a request completes and while one closes
+
+    dsmcc::AnyFileRequest* fileOpen(const quolt::String& path, dsmcc::AnyFileClient& client,
+                                    const dsmcc::FileRequestParameters*) override {
+        const std::string name(path.charArray());
+        opened.push_back(name);
+        if (!cached.count(name) && !later.count(name)) return nullptr;
+        open.emplace_back(new FakeFileRequest(*this, client, name));
+        FakeFileRequest* request = open.back().get();
+        if (cached.count(name)) {
+            request->bytes = cached[name];
+            std::lock_guard<std::mutex> lock(mutex);
+            request->complete(true);
+        } else {
+            request->bytes = later[name];
+        }
+        return request;
+    }
+    bool fileClose(dsmcc::AnyFileRequest* request) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = open.begin(); it != open.end(); ++it) {
+            if (it->get() == request) {
+                open.erase(it);
+                ++closes;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Completes the open request of a path (as the engine thread would); false when none is open.
+    bool complete(const std::string& name, bool ready) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto& request : open) {
+            if (std::string(request->path.charArray()) == name && request->status() == FakeFileRequest::kPending) {
+                request->complete(ready);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+class FakeDsmccEngine : public AnyHbbDsmccEngine {
+public:
+    struct Mount {
+        DIRU_DVBService service;
+        int selection;
+        int value;
+        int client;
+    };
+    FakeFileInterface files;
+    dsmcc::AnyStreamInterface* streams = nullptr;
+    std::vector<Mount> mounts;
+    bool mountResult = true;
+
+    dsmcc::AnyFileInterface* fileInterface() override { return &files; }
+    dsmcc::AnyStreamInterface* streamInterface() override { return streams; }
+    bool mountNewCarousel(const DIRU_DVBService& service, const DsmccCarouselSelectionOptions& options) override {
+        mounts.push_back({service, options.selection(), options.value(), options.client()});
+        return mountResult;
+    }
+};
+
+}  // namespace hbbfake
+
+#endif
