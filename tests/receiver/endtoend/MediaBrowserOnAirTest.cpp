@@ -151,6 +151,31 @@ TEST_F(MediaBrowserOnAir, TheBrowserListsTheSticksAndWalksTheirFolders) {
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
 }
 
+// A folder on a slow stick (each listing there waits 15 s first: the simulated device's
+// list_delay_ms): "Please wait..." shows over the list while the folder is read, and goes once it
+// is listed.
+TEST_F(MediaBrowserOnAir, ASlowFolderShowsPleaseWaitWhileItIsListed) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    // The recording drive's folders on it: taken as it is.
+    shell("mkdir -p '" + root + "/slowstick/DVR/RECS' '" + root + "/slowstick/Slow' && touch '" + root + "/slowstick/Slow/song.mp3'");
+    ASSERT_GE(plug("sdb", "/slowstick"), 0);
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
+    ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"\" of 2 entries: entry 1 \"Slow\" kind 4")) << receiver->seen();
+    const std::string attributes = root + "/sys/quolt/block/sdb1";
+    shell("echo list_delay_ms=15000 >> '" + attributes + "'");
+    size_t from = receiver->mark();
+    press(RC_SELECT);
+    // The wait line in its place under the two rows (the timers run: the listing holds the UI).
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-slow-folder.png", "360,450,810,501~f2f2f2*40", nullptr, false));
+    ASSERT_TRUE(shows("folder \"Slow\" of 2 entries: entry 1 \"song.mp3\"", from)) << receiver->seen().substr(from);
+    shell("sed -i 's/^list_delay_ms=.*/list_delay_ms=0/' '" + attributes + "'");
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-slow-listed.png", "360,450,810,501!f2f2f2", nullptr, false)) << "the wait line is gone";
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+}
+
 // Every way out of the browser switches the list keys' repeat off again: "menu", "exit",
 // "previous" at the root (which then opens the main menu), and "power" (passed on: the box goes
 // to standby).

@@ -251,6 +251,51 @@ TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
     EXPECT_NE(std::string::npos, receiver->seen().find("app/playlistdialog: orders 3 and 0 stored", from));
 }
 
+// A drive that refuses to remove files (the simulated device's remove_fails attribute): red, the
+// PIN and "Yes" end with prompt 609, the row and the files stay; once the drive lets them go, the
+// same deletion erases the recording.
+TEST_F(RecordingsLibraryOnAir, AFailedEraseShows609AndKeepsTheRecording) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const int id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn);
+    ASSERT_GE(id, 0);
+    std::string name;
+    for (const auto& r : recordings()) {
+        if (r.first == id) name = r.second;
+    }
+    ASSERT_TRUE(filesOf(name));
+    const std::string attributes = root + "/sys/quolt/block/sdb1";
+    run("echo remove_fails=1 >> '" + attributes + "'");
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    auto deleteSelected = [&] {
+        const size_t asked = receiver->mark();
+        press(kRed);
+        if (!receiver->waitFor("app/passworddialog: asks the PIN\n", 60, asked) || !typePin("0000")) return false;
+        if (!receiver->waitFor("): Delete this recording?", 60, asked)) return false;
+        press(kSelect);  // "Yes" has the focus
+        return true;
+    };
+    from = receiver->mark();
+    ASSERT_TRUE(deleteSelected()) << receiver->seen().substr(from);
+    EXPECT_EQ(std::to_string(id) + " could not be erased", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("): An unexpected error occurred. Could not delete the recording.", 60, from)) << receiver->seen().substr(from);
+    // The prompt over the library, its row still there.
+    EXPECT_TRUE(screenShows("recordings_erase_failed.png", "640,300,1280,800~22477a*5000@8 60,190,1800,230~f0a830*10000@8"));
+    ASSERT_EQ("1", pressFor(kSelect, "app/playlistdialog: prompt 609 answered ")) << receiver->seen().substr(from);
+    EXPECT_TRUE(filesOf(name)) << "the files stay on the stick";
+    ASSERT_EQ(1u, recordings().size()) << "the recording is still listed";
+    EXPECT_TRUE(libraryOnScreen("recordings_after_erase_failed.png"));
+
+    // The drive lets the files go: the same deletion erases it.
+    run("sed -i 's/^remove_fails=.*/remove_fails=0/' '" + attributes + "'");
+    from = receiver->mark();
+    ASSERT_TRUE(deleteSelected()) << receiver->seen().substr(from);
+    EXPECT_EQ(std::to_string(id) + " erased", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_FALSE(filesOf(name));
+    EXPECT_TRUE(recordings().empty());
+}
+
 // A recording chosen in the library plays, though the service watched was chosen at the console,
 // around the tuner manager (its decoders are let go for the playback). On it the transport keys
 // work: "pause" and "left" (plays again and skips back 120 s in the same press, to the start),
@@ -568,6 +613,9 @@ TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
     size_t from = receiver->mark();
     press(kPlaylist);
     ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    // A timer set by time alone has no programme name: its row is named after the service (white
+    // text in the selected row's name column).
+    EXPECT_TRUE(screenShows("recordings_library_reminder.png", "240,200,1100,240~f2f2f2*150@8"));
     from = receiver->mark();
     press(kRed);
     // Protected as the reminder's recordings are: the PIN first.
