@@ -162,13 +162,15 @@ TEST_F(MediaBrowserOnAir, ASlowFolderShowsPleaseWaitWhileItIsListed) {
     ASSERT_GE(plug("sdb", "/slowstick"), 0);
     ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
     ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"\" of 2 entries: entry 1 \"Slow\" kind 4")) << receiver->seen();
+    // The stick's folder drawn, "Slow" selected, before its medium turns slow.
+    EXPECT_TRUE(screenShows("media-browser-slow-stick.png", "folder"));
     const std::string attributes = root + "/sys/quolt/block/sdb1";
     shell("echo list_delay_ms=15000 >> '" + attributes + "'");
     size_t from = receiver->mark();
     press(RC_SELECT);
     // The wait line in its place under the two rows (the timers run: the listing holds the UI).
     EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-slow-folder.png", "360,450,810,501~f2f2f2*40", nullptr, false));
-    ASSERT_TRUE(shows("folder \"Slow\" of 2 entries: entry 1 \"song.mp3\"", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(shows("folder \"/Slow\" of 2 entries: entry 1 \"song.mp3\"", from)) << receiver->seen().substr(from);
     shell("sed -i 's/^list_delay_ms=.*/list_delay_ms=0/' '" + attributes + "'");
     EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-slow-listed.png", "360,450,810,501!f2f2f2", nullptr, false)) << "the wait line is gone";
     from = receiver->mark();
