@@ -615,8 +615,13 @@ TEST_F(RecordingsLibraryOnAir, ResumeWhereItStoppedAndAnOffsetPastTheEnd) {
     from = receiver->mark();
     ASSERT_TRUE(choosePlayOption(2));
     ASSERT_EQ("2", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
-    for (int i = 0; i < 5; ++i) press(9);
-    EXPECT_TRUE(screenShows("recordings_offset_entry.png", "300,300,1620,900~f0a830*2000@8"));
+    // Its OK button focused (below where the play options had theirs): the digits go to it.
+    ASSERT_TRUE(screenShows("recordings_offset_dialog.png", "700,600,900,630~f0a830*3000@8"));
+    // Each digit once the one before is taken (a key pressed again at once is a repeat).
+    for (const char* entry : {"9", "99", "999", "9999", "9999"}) ASSERT_EQ(entry, pressFor(9, "app/offsetplaybackdialog: entry "));
+    // The typed minutes in the offset dialog's entry box (right of its label, where the play
+    // options had no text): four digits (the fourth's place written), not a fifth.
+    EXPECT_TRUE(screenShows("recordings_offset_entry.png", "1030,470,1260,545~f2f2f2*30 1114,480,1126,540~f2f2f2*10 1131,480,1175,540!f2f2f2"));
     press(kSelect);
     ASSERT_TRUE(receiver->waitFor("): Cannot play beyond the end of the recording.", 60, from)) << receiver->seen().substr(from);
     ASSERT_EQ("1", pressFor(kSelect, "app/playlistdialog: prompt 955 answered ")) << receiver->seen().substr(from);
