@@ -430,6 +430,7 @@ int DemoApp::getCurrentService() const {
 bool DemoApp::setListBoxState(bool open) {
     bool was = m_listBoxOpen;
     m_listBoxOpen = open;
+    if (m_screens != nullptr) m_screens->statusIcon().setCovered(open);
     return was;
 }
 

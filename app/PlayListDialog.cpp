@@ -221,7 +221,8 @@ void PlayListDialog::rebuildRecordingsList() {
         if (presentation != nullptr && !presentation->isRecordingVisible(id)) continue;
         std::unique_ptr<PlayListItemData> e(new PlayListItemData);
         e->recordingId = id;
-        e->name = info.eventName;
+        // One made before its timer had a name: the service's name stands for it.
+        e->name = info.eventName[0] != '\0' ? info.eventName : info.serviceName;
         e->start = info.creationTime;
         e->duration = unsigned(stats.durationSecs < 0 ? 0 : stats.durationSecs);
         e->beingRecorded = m_tunerManager.isRecordingIdBeingRecorded(id);

@@ -100,6 +100,7 @@ bool OffsetPlaybackDialog::handleMessage(const UIAnyMessage& message) {
             m_digits = enter(m_digits, char('0' + key - 512));
             m_minutes = std::atoi(m_digits.c_str());
             if (m_entry.isCreated()) m_entry.setText(UString(m_digits.c_str()));
+            trace_output(&s_offsetTracer, 3, 1, 0, trace_string("entry %s\n", m_digits.c_str()));
             return true;
         }
         if (key == 528 || key == 620 || key == 561) {

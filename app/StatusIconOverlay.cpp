@@ -17,6 +17,7 @@ StatusIconOverlay::~StatusIconOverlay() {
 
 void StatusIconOverlay::showStatusIcon(int imageId, bool autoHide, bool) {
     if (m_owner != nullptr && m_owner->isArchiving()) return;
+    if (m_covered) return;
     m_timer.stop();
     m_dialog.show(imageId);
     if (autoHide) m_timer.start(targetHandle(), AUTO_HIDE_MS);
@@ -25,6 +26,13 @@ void StatusIconOverlay::showStatusIcon(int imageId, bool autoHide, bool) {
 void StatusIconOverlay::hideStatusIcon() {
     m_timer.stop();
     m_dialog.hide();
+}
+
+void StatusIconOverlay::setCovered(bool covered) {
+    if (covered == m_covered) return;
+    m_covered = covered;
+    if (covered) hideStatusIcon();
+    else if (m_preferences.isMuted()) showStatusIcon(MUTE_ON_IMAGE, false, true);
 }
 
 bool StatusIconOverlay::handleMessage(const UIAnyMessage& message) {

@@ -36,6 +36,11 @@ public:
 
     void showStatusIcon(int imageId, bool autoHide, bool);
     void hideStatusIcon();
+    // While a full-screen list covers the picture (the channel list, the recordings library) no
+    // icon shows: it would sit over the list's clock. Uncovered, the mute icon comes back while
+    // muted.
+    void setCovered(bool covered);
+    bool isCovered() const { return m_covered; }
     // The volume and mute keys; false (not handled) for any other key.
     bool handleKeyPress(const UIKeyPressMessage& key);
     bool handleMessage(const UIAnyMessage& message) override;
@@ -56,6 +61,7 @@ private:
     OneShotTimer m_timer;
     VolumeDialog* m_volume = nullptr;  // while the volume bar runs
     unsigned m_volumeHideMs = VolumeDialog::HIDE_MS;
+    bool m_covered = false;
 };
 
 #endif

@@ -857,6 +857,16 @@ bool TunerManager::requestRecordStop(int recordingId, bool erase) {
 
 int TunerManager::startDvrRecording(const IVRAReminder& reminder, unsigned timeslipSizeSecs, bool timeshift, const TunerRequestData& request) {
     if (!m_control.hasDvr()) return DVR_NO_INTERFACE;
+    // A timer set by time alone has no programme name: the recording is named after its service,
+    // so that the library, the banner and the archive have a name to show.
+    if (!timeshift && reminder.m_eventName.isEmpty() && serviceList() != nullptr) {
+        const int service = serviceList()->findHandle(reminder.serviceHandle());
+        if (service >= 0) {
+            IVRAReminder named(reminder);
+            named.m_eventName = serviceList()->name(service);
+            return m_control.startRecording(named, timeslipSizeSecs, request.tunerId, timeshift);
+        }
+    }
     return m_control.startRecording(reminder, timeslipSizeSecs, request.tunerId, timeshift);
 }
 

@@ -514,9 +514,13 @@ bool DvrRecordingsManager::recordingErase(int id) {
     DvrRecordingRef* slot = slotOf(id);
     if (slot == nullptr || slot->handle != nullptr) return false;
     int drive = DvrDriveConfiguration::getInstance().driveNumber;
+    // The files go first: when the drive refuses, the recording stays listed with its record (a
+    // failure, not an entry whose files are still on the drive).
+    if (!m_dvrIF.deleteRecording(descriptorOf(slot->uniqueName))) return false;
+    slot = slotOf(id);
+    if (slot == nullptr) return false;
     m_infAdmin.removeRecording(drive, slot->infBlock);
     closeIndex();
-    m_dvrIF.deleteRecording(descriptorOf(slot->uniqueName));
     slot = slotOf(id);
     *slot = DvrRecordingRef();
     --m_knownCount;

@@ -1230,6 +1230,8 @@ HAND_KEPT = {
     'DialogMediaBrowser.svg': ['dialogTitle'],
     'JpegBox.svg': ['alignment', 'animationIcon', 'scrollPos'],
     'DialogEditFileName.svg': [],
+    'DialogMBNavigating.svg': [],
+    'DialogHiddenConfiguration.svg': [],
 }
 
 

@@ -836,6 +836,7 @@ void MediaBrowserDialog::loadMovieDetails(int index) {
     if (m_overviewLabel.isCreated()) m_overviewLabel.setText(UString("Synopsis"));
     if (m_filmOverview.isCreated()) m_filmOverview.setText(shownOverview(db.getOverview()));
     setMovieDetailsVisibility(true);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("film details: \"%s\", rating %s, poster %s\n", db.getTitle().charArray(), rating.charArray(), have ? "shown" : "none"));
 }
 
 bool MediaBrowserDialog::onImageDecodeMessage(const UIImageDecodedNotificationMessage& message) {

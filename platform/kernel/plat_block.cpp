@@ -2,7 +2,9 @@
 
 #include "utilities/os/quolt_root.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -330,6 +333,48 @@ int plat_statvfs(const char* path, struct statvfs* out) {
     value = numberAttribute(name, "ifree", &set);
     if (set) out->f_ffree = out->f_favail = value;
     return 0;
+}
+
+namespace {
+
+// A number attribute of the device mounted above the path (the longest mount point it lies
+// below); 0 when there is none or it is not set.
+unsigned long attributeAbove(const char* path, const char* key) {
+    std::lock_guard<std::mutex> hold(g_lock);
+    std::string name;
+    size_t longest = 0;
+    for (const MountLine& entry : readMounts()) {
+        if (isBelow(path, entry.target) && entry.target.size() >= longest) {
+            longest = entry.target.size();
+            name = deviceName(entry.source.c_str());
+        }
+    }
+    if (name.empty()) return 0;
+    bool set = false;
+    const unsigned long value = numberAttribute(name, key, &set);
+    return set ? value : 0;
+}
+
+bool removalRefused(const char* path) { return attributeAbove(path, "remove_fails") != 0; }
+
+}  // namespace
+
+int plat_unlink(const char* path) {
+    if (path == nullptr) return fail(EFAULT);
+    if (removalRefused(path)) return fail(EIO);
+    return unlink(path);
+}
+
+int plat_rmdir(const char* path) {
+    if (path == nullptr) return fail(EFAULT);
+    if (removalRefused(path)) return fail(EIO);
+    return rmdir(path);
+}
+
+void plat_slow_medium_wait(const char* path) {
+    if (path == nullptr) return;
+    const unsigned long ms = std::min(attributeAbove(path, "list_delay_ms"), 60000ul);
+    if (ms != 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 bool plat_plug_disk(const char* disk, unsigned long diskSizeKb, const PlatPartition* partitions, unsigned count,

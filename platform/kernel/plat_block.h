@@ -17,6 +17,10 @@
 //       size_kb, free_kb, inodes, ifree   figures reported for its mount point (optional); with
 //                                         a size and no free_kb, the free space is the size less
 //                                         what the files below the mount point take
+//       remove_fails  1 while removing files or folders below its mount point fails (EIO, a
+//                     medium going bad): plat_unlink and plat_rmdir refuse
+//       list_delay_ms a slow medium: each folder listing below its mount point first waits this
+//                     long (plat_slow_medium_wait)
 // Mounting a device replaces its mount point (an existing folder) by a link to the device's
 // folder and adds a line to the mount table; unmounting restores the folder. The stand-in tools
 // of platform/tools/bin (fdisk, mke2fs, mkdosfs, ubiattach, ...) read and write the same files.
@@ -47,6 +51,15 @@ struct PlatPartition {
     unsigned long sizeKb;
     bool readOnly;
 };
+
+// Removes a file or link (unlink) or an empty folder (rmdir) as the kernel does: 0, or -1 with
+// errno; below the mount point of a device whose remove_fails attribute is 1, -1 with EIO.
+int plat_unlink(const char* path);
+int plat_rmdir(const char* path);
+
+// Waits before a folder listing below the mount point of a device with a list_delay_ms attribute,
+// as long as it says (at most a minute); returns at once elsewhere.
+void plat_slow_medium_wait(const char* path);
 
 // Plugs in the disk <disk> ("sdb"): its lines in the partition list, a folder per file system
 // and the attribute files. A file system whose folder exists already keeps its files (a stick

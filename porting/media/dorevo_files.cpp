@@ -1,6 +1,7 @@
 // The DVR module's work on the files of recordings: removal, the search for recordings,
 // housekeeping of a partition, export of ".rec" files, the metadata blocks, the write-speed test
 // and the file system type of the recording drive.
+#include "platform/kernel/plat_block.h"
 #include "porting/media/dorevo_lock.h"
 #include "porting/media/dorevo_private.h"
 
@@ -50,9 +51,9 @@ void removeTree(const std::string& path) {
             closedir(folder);
             for (const std::string& name : names) removeTree(path + "/" + name);
         }
-        rmdir(path.c_str());
+        plat_rmdir(path.c_str());
     } else {
-        unlink(path.c_str());
+        plat_unlink(path.c_str());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "porting/system/zaz_filesystem.h"
 
+#include "platform/kernel/plat_block.h"
 #include "porting/system/zaz_drive_slots.h"
 #include "porting/system/zaz_fs_beneath.h"
 #include "porting/system/zaz_system_command.h"
@@ -166,12 +167,12 @@ std::string checkFilename(const char* pattern) {
 }
 
 ZAZ_FsError deletePath(const char* path) {
-    if (unlink(path) == 0) return ZAZ_FS_OK;
+    if (plat_unlink(path) == 0) return ZAZ_FS_OK;
     return errno == ENOENT ? ZAZ_FS_NOT_FOUND : ZAZ_FS_FAILURE;
 }
 
 ZAZ_FsError deleteDirectoryPath(const char* path) {
-    if (rmdir(path) == 0) return ZAZ_FS_OK;
+    if (plat_rmdir(path) == 0) return ZAZ_FS_OK;
     if (errno == ENOTEMPTY || errno == EEXIST) return ZAZ_FS_NOT_EMPTY;
     if (errno == ENOENT) return ZAZ_FS_NO_DIRECTORY;
     return ZAZ_FS_FAILURE;
@@ -531,6 +532,7 @@ ZAZ_FsError ZAZ_FsFindFirstFile(const char* pattern, ZAZ_FsStatBuffer* info, ZAZ
     std::string folder;
     ZAZ_FsError translated = translate(pattern, path, FOLLOW_LAST, &folder);
     if (translated != ZAZ_FS_OK) return translated;
+    plat_slow_medium_wait(path);
     ZAZ_FsFindRecord* search = new (std::nothrow) ZAZ_FsFindRecord;
     if (search == nullptr) return ZAZ_FS_OUT_OF_MEMORY;
     search->folder = folder;

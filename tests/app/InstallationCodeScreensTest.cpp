@@ -14,6 +14,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
 #include "tests/app/InstallWorld.h"
+#include "tests/app/PreferencesControl.h"
 #include "tests/support/AttachedSoftwareProfile.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/DrawnTexts.h"
@@ -52,7 +53,7 @@ TEST(HiddenConfigurationDialog, ShowsTheBuildAndLeavesOnlyOnLeavingKeys) {
         HiddenConfigurationDialog dialog(run.ui(), *run.context, preferences);
         installtest::InstallModal modal(run, dialog);
         ASSERT_TRUE(modal.opened) << c.what;
-        // Keys that change nothing here keep it open.
+        // Keys that do not leave keep it open.
         for (int k : {int(ZAZ_KEY_SELECT), int(ZAZ_KEY_ZERO) + 4, int(ZAZ_KEY_LEFT)}) modal.key(k);
         modal.settle();
         EXPECT_FALSE(modal.ended()) << c.what;
@@ -70,6 +71,59 @@ TEST(HiddenConfigurationDialog, ShowsTheBuildAndLeavesOnlyOnLeavingKeys) {
         EXPECT_EQ(-1, modal.end()) << c.what;
         EXPECT_EQ(c.passedOn, modal.appSawKey(ZAZ_KEY_POWER)) << c.what;
     }
+}
+
+// The two switches of the hidden-menu configuration: "down" to the film database, "right" turns it
+// on and a fresh read of the preferences (block 109) has it; "up" back to the favourites lists,
+// whose change leaves the film switch as it is; "left" again turns the film switch off.
+TEST(HiddenConfigurationDialog, ItsSwitchesAreStoredAtOnce) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    // The preferences over a persistent store the test reads.
+    apptest::PreferencesControl control;
+    UserPreferences preferences(control.facade);
+    ASSERT_FALSE(preferences.tmdbEnabled());
+    ASSERT_FALSE(preferences.additionalFavourites());
+    HiddenConfigurationDialog dialog(run.ui(), *run.context, preferences);
+    installtest::InstallModal modal(run, dialog);
+    ASSERT_TRUE(modal.opened);
+    auto stored = [&](bool& favourites, bool& film) {
+        UserPreferences again(control.facade);
+        again.initialise();
+        favourites = again.additionalFavourites();
+        film = again.tmdbEnabled();
+    };
+    run.run([&] { EXPECT_EQ(0, dialog.focusedSwitch()); });
+    mkdir(QUOLT_APP_SCREENS, 0755);
+    std::string shot = AppScreenRun::shot("hidden_configuration_switches");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    // The favourites lists' chooser focused (the highlight), the film database's plain under it.
+    EXPECT_TRUE(AppScreenRun::check(shot, {"632,458,1004,498~f0a830*3000", "632,518,1004,558!f0a830", "264,462,624,554~f2f2f2*100"})) << shot;
+    modal.key(ZAZ_KEY_DOWN);
+    modal.key(ZAZ_KEY_RIGHT);
+    modal.settle();
+    bool favourites = true, film = false;
+    run.run([&] {
+        EXPECT_EQ(1, dialog.focusedSwitch());
+        EXPECT_TRUE(preferences.tmdbEnabled());
+        stored(favourites, film);
+    });
+    EXPECT_TRUE(film) << "block 109 holds the film database switch";
+    EXPECT_FALSE(favourites);
+    modal.key(ZAZ_KEY_UP);
+    modal.key(ZAZ_KEY_RIGHT);
+    modal.settle();
+    run.run([&] { stored(favourites, film); });
+    EXPECT_TRUE(favourites);
+    EXPECT_TRUE(film) << "the other switch stays";
+    modal.key(ZAZ_KEY_DOWN);
+    modal.key(ZAZ_KEY_LEFT);
+    modal.settle();
+    run.run([&] { stored(favourites, film); });
+    EXPECT_FALSE(film);
+    EXPECT_TRUE(favourites);
+    modal.key(ZAZ_KEY_EXIT);
+    EXPECT_EQ(-1, modal.end());
 }
 
 TEST(GenericTestMenuDialog, RowsKeysAndTheMenusRequests) {

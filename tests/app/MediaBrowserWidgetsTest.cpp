@@ -228,8 +228,11 @@ TEST(MBNavigatingDialog, WaitBoxOnlyForABrowseNotAnsweredWithin200ms) {
         if (c.beforeAnswer == 200) {
             std::string shot = AppScreenRun::shot("media_browse_wait");
             ASSERT_TRUE(osdplanes::savePng(shot));
-            // "Please wait..." in its place, the dialog's ground opaque around it.
-            EXPECT_TRUE(AppScreenRun::check(shot, {"296,410,390,436~f2f2f2*40", "600,300,900,360~14233a*15000"})) << shot;
+            // "Please wait..." in its place, the dialog's ground opaque around it; under it the stop
+            // key's icon (grey) with "Cancel" right beside it, nothing between them.
+            EXPECT_TRUE(AppScreenRun::check(shot, {"440,300,560,332~f2f2f2*40", "600,300,860,340~14233a*8000", "414,384,452,412~5a5a6e*500",
+                                                   "485,388,540,410~f2f2f2*20", "452,384,456,412!f2f2f2", "640,376,880,432!f2f2f2"}))
+                << shot;
         }
         if (c.key != 0) {
             m.key(c.key);

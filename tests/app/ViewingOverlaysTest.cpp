@@ -349,6 +349,36 @@ TEST(StatusIconOverlay, MuteKeyTogglesTheIconAndAnAutoHideIconGoesOnItsTimer) {
     });
 }
 
+// Under a full-screen list (the recordings library, whose clock sits where the icon does) no icon
+// shows: the one showing goes, a new one is not drawn, and the mute icon comes back once the list
+// has closed while muted.
+TEST(StatusIconOverlay, NoIconWhileAFullScreenListCoversThePicture) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    UserPreferences preferences(*run.screen.facade);
+    std::unique_ptr<StatusIconOverlay> overlay;
+    run.run([&] {
+        overlay.reset(new StatusIconOverlay(run.ui(), *run.context, preferences, nullptr));
+        overlay->showStatusIcon(143, true, false);
+        EXPECT_EQ(143, overlay->shownImage());
+        overlay->setCovered(true);
+        EXPECT_EQ(-1, overlay->shownImage()) << "the icon showing goes";
+        EXPECT_FALSE(overlay->isAutoHideArmed());
+        overlay->showStatusIcon(143, true, false);
+        EXPECT_EQ(-1, overlay->shownImage()) << "none is drawn over the list";
+        EXPECT_TRUE(overlay->handleKeyPress(UIKeyPressMessage(ZAZ_keypressId(546))));
+        EXPECT_TRUE(preferences.isMuted());
+        EXPECT_EQ(-1, overlay->shownImage());
+        overlay->setCovered(false);
+        EXPECT_EQ(StatusIconOverlay::MUTE_ON_IMAGE, overlay->shownImage()) << "muted: its icon again";
+        EXPECT_TRUE(overlay->handleKeyPress(UIKeyPressMessage(ZAZ_keypressId(546))));
+        overlay->setCovered(true);
+        overlay->setCovered(false);
+        EXPECT_EQ(-1, overlay->shownImage()) << "not muted: nothing comes back";
+        overlay.reset();
+    });
+}
+
 TEST(StatusIconOverlay, VolumeKeysRunTheBarAndTheMuteIconComesBackWhileMuted) {
     struct Case {
         const char* what;

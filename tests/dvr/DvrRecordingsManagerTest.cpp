@@ -125,6 +125,23 @@ TEST_F(DvrRecordingsManagerTest, ARunningRecordingCannotBeErasedAndAnErasedOneGo
     EXPECT_EQ(b, id);
 }
 
+// A drive that keeps the files: the erase fails and the recording stays, record and all; once
+// the drive lets them go, the same erase succeeds.
+TEST_F(DvrRecordingsManagerTest, AnEraseTheDriveRefusesKeepsTheRecording) {
+    int a = record(1);
+    ASSERT_TRUE(manager->recordStop(a));
+    dvr.refuseDelete = true;
+    EXPECT_FALSE(manager->recordingErase(a));
+    EXPECT_EQ("2014021420300101", nameOf(a)) << "still known";
+    EXPECT_TRUE(exists(DvrInfFileAdmin::backupPath(0, "2014021420300101", "INF").c_str())) << "its record kept";
+    int ordinary = 0;
+    EXPECT_EQ(1, manager->recordingQueryTotal(&ordinary, nullptr));
+    dvr.refuseDelete = false;
+    EXPECT_TRUE(manager->recordingErase(a));
+    EXPECT_EQ(0, manager->recordingQueryTotal(&ordinary, nullptr));
+    EXPECT_FALSE(exists(DvrInfFileAdmin::backupPath(0, "2014021420300101", "INF").c_str()));
+}
+
 TEST_F(DvrRecordingsManagerTest, StoppingThePlaybackOfARunningRecordingKeepsItRecording) {
     int id = record(1);
     DOREVO_RecordParams params{};

@@ -37,6 +37,7 @@ public:
     bool deleteRecording(DOREVO_RecordingDescriptor d) override {
         std::lock_guard<std::mutex> lock(mutex);
         deleted.push_back(d.name);
+        if (refuseDelete) return false;
         return recordings.erase(d.name) > 0;
     }
     DOREVO_FindHandle findFirstRecording(DOREVO_RecordingDescriptor* d) override {
@@ -121,6 +122,7 @@ public:
     std::string initFolder;
     bool refuseStart = false;
     bool refuseStop = false;
+    bool refuseDelete = false;  // the drive keeps the files
     bool failInfo = false;
     int infoCalls = 0;
     int stops = 0;

@@ -128,8 +128,17 @@ TEST_F(FirstTimeInstallationOnAir, KeysInstallTheBoxAndARestartKeepsIt) {
     typeDigits(kTestHiddenCode);
     ASSERT_TRUE(step("step: hidden configuration menu", from));
     ASSERT_TRUE(receiver->waitFor("app/hiddenconfigurationdialog: opened\n", 60, from));
-    // Its title and lines, and nothing focused (the TV type step's chooser is gone).
-    ASSERT_TRUE(screenShows("fti_hidden_configuration.png", "360,195,1560,300~f2f2f2 360,300,1560,885~f2f2f2 0,0,1920,1080!f0a830"));
+    // Its title and lines, and its first switch's chooser focused (the TV type step's chooser is
+    // gone: nothing else in the highlight).
+    ASSERT_TRUE(screenShows("fti_hidden_configuration.png",
+                            "360,195,1560,300~f2f2f2 360,300,1560,650~f2f2f2 948,687,1506,747~f0a830*3000 0,0,940,1080!f0a830 0,750,1920,1080!f0a830"));
+    // "down" to the film database switch, "right" turns it on (stored at once in block 109).
+    from = receiver->mark();
+    press(pcremote::kDown);
+    ASSERT_TRUE(receiver->waitFor("app/hiddenconfigurationdialog: focus on switch 1\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRight);
+    ASSERT_TRUE(receiver->waitFor("app/hiddenconfigurationdialog: film database switch on\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("fti_hidden_configuration_film.png", "948,777,1506,837~f0a830*3000 948,687,1506,747!f0a830"));
     from = receiver->mark();
     press(pcremote::kExit);
     ASSERT_TRUE(step("step: TV type", from));

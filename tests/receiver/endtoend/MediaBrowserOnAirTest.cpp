@@ -8,6 +8,7 @@
 // and read with PIL.
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -151,6 +155,33 @@ TEST_F(MediaBrowserOnAir, TheBrowserListsTheSticksAndWalksTheirFolders) {
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
 }
 
+// A folder on a slow stick (each listing there waits 15 s first: the simulated device's
+// list_delay_ms): "Please wait..." shows over the list while the folder is read, and goes once it
+// is listed.
+TEST_F(MediaBrowserOnAir, ASlowFolderShowsPleaseWaitWhileItIsListed) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    // The recording drive's folders on it: taken as it is.
+    shell("mkdir -p '" + root + "/slowstick/DVR/RECS' '" + root + "/slowstick/Slow' && touch '" + root + "/slowstick/Slow/song.mp3'");
+    ASSERT_GE(plug("sdb", "/slowstick"), 0);
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
+    ASSERT_TRUE(pressAndSee(RC_SELECT, "folder \"\" of 2 entries: entry 1 \"Slow\" kind 4")) << receiver->seen();
+    // The stick's folder drawn, "Slow" selected, before its medium turns slow.
+    EXPECT_TRUE(screenShows("media-browser-slow-stick.png", "folder"));
+    const std::string attributes = root + "/sys/quolt/block/sdb1";
+    shell("echo list_delay_ms=15000 >> '" + attributes + "'");
+    size_t from = receiver->mark();
+    press(RC_SELECT);
+    // The wait line in its place under the two rows (the timers run: the listing holds the UI).
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-slow-folder.png", "360,450,810,501~f2f2f2*40", nullptr, false));
+    ASSERT_TRUE(shows("folder \"/Slow\" of 2 entries: entry 1 \"song.mp3\"", from)) << receiver->seen().substr(from);
+    shell("sed -i 's/^list_delay_ms=.*/list_delay_ms=0/' '" + attributes + "'");
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-slow-listed.png", "360,450,810,501!f2f2f2", nullptr, false)) << "the wait line is gone";
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+}
+
 // Every way out of the browser switches the list keys' repeat off again: "menu", "exit",
 // "previous" at the root (which then opens the main menu), and "power" (passed on: the box goes
 // to standby).
@@ -185,6 +216,82 @@ TEST_F(MediaBrowserOnAir, EveryWayOutSwitchesTheListKeysRepeatOff) {
     }
     // The power key reached the application: the box goes to standby.
     EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, 0)) << receiver->seen();
+}
+
+namespace mediabrowseronair {
+
+// The film database switch turned on at the first-time installation's hidden configuration (its
+// code a setting of the test's profile), then the box started again, installed, with the film
+// database service a python http server on loopback (film_peer.py; its base URL and key are
+// settings of the profile) and a stick holding "Film Name.mkv".
+class MediaBrowserFilmOnAir : public MediaBrowserOnAir {
+protected:
+    MediaBrowserFilmOnAir() { installation = true; }
+    void TearDown() override {
+        MediaBrowserOnAir::TearDown();
+        m_peer.stop();
+    }
+    // The PC's software profile with `settings` in its Config section (and the first-time
+    // installation off when `installed`), compiled into the root.
+    bool useProfile(const std::string& settings, bool installed) {
+        std::ifstream in(std::string(QUOLT_PC_PROFILE_TEXTS) + "/swprofile.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string profile = installed ? receiverroot::installedProfileText(text.str()) : text.str();
+        size_t at = profile.find("\nConfig {\n");
+        if (at == std::string::npos) return false;
+        profile.insert(at + 10, settings);
+        std::ofstream(root + "/swprofile-film.txt") << profile;
+        return system((std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/swprofile-film.txt' '" + root +
+                       "/root/rootfs_rarely_rw/hw_sw_profile/swprofile.bin' > /dev/null")
+                          .c_str()) == 0;
+    }
+    PeerProcess m_peer;
+};
+
+}  // namespace mediabrowseronair
+
+TEST_F(MediaBrowserFilmOnAir, TheFilmDatabaseSwitchBringsAFilmsDetailsFromTheService) {
+    // The hidden configuration: "down" to the film database switch, "right" turns it on.
+    ASSERT_TRUE(useProfile("    HiddenConfiguration {\n        Code = 2580\n    }\n", false));
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("app/firsttimeinstallation: step: TV type\n", 60, 0)) << receiver->seen();
+    size_t from = receiver->mark();
+    for (int digit : {2, 5, 8, 0}) press(digit);
+    ASSERT_TRUE(receiver->waitFor("app/hiddenconfigurationdialog: opened\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "app/hiddenconfigurationdialog: focus on switch 1\n"));
+    ASSERT_TRUE(pressAndSee(pcremote::kRight, "app/hiddenconfigurationdialog: film database switch on\n"));
+    receiver.reset();
+
+    // Started again, installed, with the service's address and key.
+    shell("mkdir -p '" + root + "/www' && /usr/bin/ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x480 -frames:v 1 '" + root + "/www/poster.jpg'");
+    ASSERT_TRUE(m_peer.start("../../../app/mediabrowser/peers/film_peer.py", {"--root", root + "/www", "--log", root + "/requests.log", "--lifetime", "600"}));
+    ASSERT_TRUE(useProfile("    MovieDatabase {\n        Host = \"http://127.0.0.1:" + std::to_string(m_peer.port()) +
+                               "\"\n        ApiKey = \"0123456789abcdef0123456789abcdef\"\n    }\n",
+                           true));
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    shell("mkdir -p '" + root + "/filmstick/DVR/RECS' && head -c 4096 /dev/urandom > '" + root + "/filmstick/Film Name.mkv'");
+    ASSERT_GE(plug("sdb", "/filmstick"), 0);
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status 0 after the check\n", 120, 0)) << "the stick is the recording drive";
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
+    from = receiver->mark();
+    press(RC_SELECT);
+    ASSERT_TRUE(shows("entry 1 \"Film Name.mkv\"", from)) << receiver->seen().substr(from);
+    EXPECT_EQ("\"Film Name\", rating 7.9/10, poster shown", lineAfter("app/mediabrowser/mediabrowserdialog: film details: ", from, 60))
+        << receiver->seen().substr(from);
+    // Asked for by its name, the key in the path; cached on the recording drive.
+    std::ifstream log(root + "/requests.log");
+    std::string requests((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, requests.find("/2.1/Movie.search/en/xml/0123456789abcdef0123456789abcdef/Film%20Name\n")) << requests;
+    EXPECT_EQ(0, access((root + "/filmstick/video/movie_poster/film.name.xml").c_str(), F_OK));
+    EXPECT_EQ(0, access((root + "/filmstick/video/movie_poster/film.name.jpg").c_str(), F_OK));
+    EXPECT_TRUE(screenShows("media-browser-film.png", "folder"));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("0123456789abcdef0123456789abcdef")) << "the key is not traced";
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
 }
 
 namespace mediabrowseronair {

@@ -15,8 +15,12 @@
 #include <dirent.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -166,9 +170,29 @@ protected:
         }
         return pressFor(kSelect, "app/bookmarkselectiondialog: chosen ");
     }
-    // The library's title band (22477a) and its selected first row (f0a830) on the 1920 x 1080 output.
+    // The resume position of a recording's application record as python's struct reads it
+    // (tests/app/peers/app_recording_data.py): the record follows the three-byte head of the area
+    // the DVR keeps beside the recording's information ("<name>B.ADF"); -1 when it cannot be read.
+    int storedResume(const std::string& name) {
+        std::ifstream in(root + "/stick/DVR/RECSINFO/" + name + "B.ADF", std::ios::binary);
+        std::string area((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (area.size() < 3 + 868) return -1;
+        const std::string record = root + "/app-record.bin", fields = root + "/app-record.txt";
+        std::ofstream(record, std::ios::binary) << area.substr(3, 868);
+        if (system(("/usr/bin/python3 '" + std::string(QUOLT_SOURCE_DIR) + "/tests/app/peers/app_recording_data.py' read '" + record + "' '" +
+                    fields + "'").c_str()) != 0)
+            return -1;
+        std::ifstream lines(fields);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("resume=", 0) == 0) return std::atoi(line.c_str() + 7);
+        }
+        return -1;
+    }
+    // The library's title band (22477a) and its selected first row (f0a830) on the 1920 x 1080
+    // output, and no status icon over the clock at the title's right end (the white glyph of its
+    // key would lie under the clock's digits).
     bool libraryOnScreen(const std::string& name) {
-        return screenShows(name, "60,50,1860,110~22477a*20000@8 60,190,1800,230~f0a830*40000@8");
+        return screenShows(name, "60,50,1860,110~22477a*20000@8 60,190,1800,230~f0a830*40000@8 1760,100,1815,145!ffffff@8");
     }
 };
 
@@ -249,6 +273,55 @@ TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with 0", 60, from)) << receiver->seen().substr(from);
     // The order chosen is stored as the library closes.
     EXPECT_NE(std::string::npos, receiver->seen().find("app/playlistdialog: orders 3 and 0 stored", from));
+}
+
+// A drive that refuses to remove files (the simulated device's remove_fails attribute): red, the
+// PIN and "Yes" end with prompt 609, the row and the files stay; once the drive lets them go, the
+// same deletion erases the recording.
+TEST_F(RecordingsLibraryOnAir, AFailedEraseShows609AndKeepsTheRecording) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const int id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn);
+    ASSERT_GE(id, 0);
+    std::string name;
+    for (const auto& r : recordings()) {
+        if (r.first == id) name = r.second;
+    }
+    ASSERT_TRUE(filesOf(name));
+    const std::string attributes = root + "/sys/quolt/block/sdb1";
+    run("echo remove_fails=1 >> '" + attributes + "'");
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    auto deleteSelected = [&] {
+        const size_t asked = receiver->mark();
+        press(kRed);
+        if (!receiver->waitFor("app/passworddialog: asks the PIN\n", 60, asked) || !typePin("0000")) return false;
+        if (!receiver->waitFor("): Delete this recording?", 60, asked)) return false;
+        press(kSelect);  // "Yes" has the focus
+        return true;
+    };
+    from = receiver->mark();
+    ASSERT_TRUE(deleteSelected()) << receiver->seen().substr(from);
+    EXPECT_EQ(std::to_string(id) + " could not be erased", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("): An unexpected error occurred. Could not delete the recording.", 60, from)) << receiver->seen().substr(from);
+    // The prompt over the library (its line where the library has none), the row still there.
+    EXPECT_TRUE(screenShows("recordings_erase_failed.png", "640,300,1280,800~22477a*5000@8 60,190,1800,230~f0a830*10000@8 400,775,850,815~f2f2f2*40"));
+    EXPECT_TRUE(filesOf(name)) << "the files stay on the stick";
+    ASSERT_EQ(1u, recordings().size()) << "the recording is still listed";
+    // The prompt closes by itself after 8 s on the UI clock: the library again, its row selected.
+    holdTimers(true);
+    receiver->type("timers_advance 8100\n");
+    EXPECT_TRUE(screenShows("recordings_after_erase_failed.png", "60,50,1860,110~22477a*20000@8 60,190,1800,230~f0a830*40000@8 300,775,850,815!f2f2f2",
+                            nullptr, false));
+    holdTimers(false);
+
+    // The drive lets the files go: the same deletion erases it.
+    run("sed -i 's/^remove_fails=.*/remove_fails=0/' '" + attributes + "'");
+    from = receiver->mark();
+    ASSERT_TRUE(deleteSelected()) << receiver->seen().substr(from);
+    EXPECT_EQ(std::to_string(id) + " erased", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_FALSE(filesOf(name));
+    EXPECT_TRUE(recordings().empty());
 }
 
 // A recording chosen in the library plays, though the service watched was chosen at the console,
@@ -504,6 +577,125 @@ TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
     EXPECT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
 }
 
+// Played from the start, 30 s on and stopped: the recording's application record holds where it
+// stopped (read by python's struct), and "Resume" plays from there. "Play from offset" with 9999
+// minutes typed (a fifth digit is not taken) lies past the end: 955, and nothing plays.
+TEST_F(RecordingsLibraryOnAir, ResumeWhereItStoppedAndAnOffsetPastTheEnd) {
+    int id = -1;
+    std::string started;
+    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started));
+    std::string name;
+    for (const auto& r : recordings()) {
+        if (r.first == id) name = r.second;
+    }
+    ASSERT_FALSE(name.empty());
+    size_t from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    int was = -1, now = -1;
+    ASSERT_TRUE(skipAfter(kUp, 30, was, now));
+    from = receiver->mark();
+    press(kStop);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    const int resume = storedResume(name);
+    EXPECT_GE(resume, now) << "where the playback stopped, after the skip";
+    EXPECT_LE(resume, 60);
+
+    // "Resume" (the second option) plays from there.
+    from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(1));
+    ASSERT_EQ("1", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::to_string(id) + " from " + std::to_string(resume) + " s", lineAfter("app/playlistdialog: plays recording ", from, 60));
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kStop);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+
+    // "Play from offset": 9, 9, 9, 9, 9 and OK.
+    from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(2));
+    ASSERT_EQ("2", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    // Its OK button focused (below where the play options had theirs): the digits go to it.
+    ASSERT_TRUE(screenShows("recordings_offset_dialog.png", "700,600,900,630~f0a830*3000@8"));
+    // Each digit once the one before is taken (a key pressed again at once is a repeat).
+    for (const char* entry : {"9", "99", "999", "9999", "9999"}) ASSERT_EQ(entry, pressFor(9, "app/offsetplaybackdialog: entry "));
+    // The typed minutes in the offset dialog's entry box (right of its label, where the play
+    // options had no text): four digits (the fourth's place written), not a fifth.
+    EXPECT_TRUE(screenShows("recordings_offset_entry.png", "1030,470,1260,545~f2f2f2*30 1114,480,1126,540~f2f2f2*10 1131,480,1175,540!f2f2f2"));
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("): Cannot play beyond the end of the recording.", 60, from)) << receiver->seen().substr(from);
+    ASSERT_EQ("1", pressFor(kSelect, "app/playlistdialog: prompt 955 answered ")) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/playlistdialog: plays recording ", from)) << "nothing plays";
+}
+
+// Three recordings of different lengths, made one after another (the same name, so the name
+// orders fall back on the start): each order chosen in the sort dialog gives the order python's
+// sort (tests/app/peers/playlist_orders.py) gives the same records.
+TEST_F(RecordingsLibraryOnAir, EachOrderOfTheSortDialogIsPythonsOrder) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const unsigned lcn = demobroadcast::demoPlan().multiplexes[0].services[0].lcn;
+    std::vector<int> ids;
+    for (int seconds : {6, 2, 10}) ids.push_back(recordFor(lcn, seconds));
+    for (int id : ids) ASSERT_GE(id, 0);
+    // The records python sorts: id, name, start (the order made), duration as RECLIST gives it,
+    // none in progress or watched, single episodes.
+    std::map<int, int> durations;
+    {
+        const size_t listed = receiver->mark();
+        receiver->type("RECLIST\n");
+        ASSERT_TRUE(receiver->waitFor("#*RECLIST end", 60, listed));
+        static const std::regex line(R"(RECLIST: recording (\d+): name \S+ service handle \S+ duration (\d+) )");
+        const std::string seen = receiver->seen().substr(listed);
+        for (std::sregex_iterator i(seen.begin(), seen.end(), line), end; i != end; ++i) durations[std::stoi((*i)[1])] = std::stoi((*i)[2]);
+    }
+    ASSERT_EQ(3u, durations.size());
+    std::set<int> distinct;
+    for (const auto& d : durations) distinct.insert(d.second);
+    ASSERT_EQ(3u, distinct.size()) << "three lengths";
+    const std::string records = root + "/library-records.txt", sorted = root + "/library-orders.txt";
+    {
+        std::ofstream out(records);
+        for (size_t i = 0; i < ids.size(); ++i) out << ids[i] << "\tRecording\t" << i << "\t" << durations[ids[i]] << "\t0\t0\t1\n";
+    }
+    ASSERT_EQ(0, system(("/usr/bin/python3 '" + std::string(QUOLT_SOURCE_DIR) + "/tests/app/peers/playlist_orders.py' '" + records + "' 0 1 2 3 4 5 6 > '" +
+                         sorted + "'")
+                            .c_str()));
+    std::map<std::string, std::string> python;
+    {
+        std::ifstream in(sorted);
+        for (std::string l; std::getline(in, l);) {
+            const size_t eq = l.find('=');
+            if (eq != std::string::npos) python[l.substr(0, eq)] = l.substr(eq + 1);
+        }
+    }
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("3 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    // Each order but "Series" (which groups the three under one head), chosen by moving down to it.
+    std::set<int> compared;
+    for (int order : {2, 3, 4, 5, 6, 7, 8, 0}) {
+        from = receiver->mark();
+        press(kBlue);
+        bool reached = false;
+        for (int moves = 0; moves < 9 && !reached; ++moves) reached = pressFor(kDown, "app/playlistsortdialog: selects ") == std::to_string(order);
+        for (int moves = 0; moves < 9 && !reached; ++moves) reached = pressFor(kUp, "app/playlistsortdialog: selects ") == std::to_string(order);
+        ASSERT_TRUE(reached) << order << "\n" << receiver->seen().substr(from);
+        press(kSelect);
+        ASSERT_EQ(std::to_string(order), lineAfter("app/playlistsortdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+        const std::string shown = lineAfter("app/playlistdialog: order " + std::to_string(order) + "/", from, 60);
+        const size_t colon = shown.find(':');
+        ASSERT_NE(std::string::npos, colon) << shown;
+        const std::string key = std::to_string(order) + "/" + shown.substr(0, colon);
+        ASSERT_EQ(1u, python.count(key)) << key;
+        EXPECT_EQ(" " + python[key], shown.substr(colon + 1)) << key;
+        compared.insert(order);
+    }
+    EXPECT_EQ(8u, compared.size());
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with ", 60, from)) << receiver->seen().substr(from);
+}
+
 // Two recordings of the same programme: under "Series" (the sort dialog's second order) one head
 // row, the newest's; OK on it opens the series with both; exit leaves the series, and the next
 // exit the library.
@@ -568,6 +760,9 @@ TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
     size_t from = receiver->mark();
     press(kPlaylist);
     ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    // A timer set by time alone has no programme name: its row is named after the service (white
+    // text in the selected row's name column).
+    EXPECT_TRUE(screenShows("recordings_library_reminder.png", "240,200,1100,240~f2f2f2*150@8"));
     from = receiver->mark();
     press(kRed);
     // Protected as the reminder's recordings are: the PIN first.

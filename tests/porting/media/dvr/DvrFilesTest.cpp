@@ -4,6 +4,8 @@
 // write-speed test and the switches and queries.
 #include "tests/porting/media/dvr/DvrTestSupport.h"
 
+#include "platform/kernel/plat_block.h"
+
 #include <cstdlib>
 #include <set>
 
@@ -73,6 +75,21 @@ TEST_F(DvrFilesTest, DeletionRemovesOnlyTheRecordingsOwnFilesAndSaysWhetherTheyA
     EXPECT_TRUE(exists("/outside/keep"));
     // Nothing of the name is there: gone, true.
     EXPECT_TRUE(DOREVO_DeleteRecording(descriptor("never")));
+}
+
+// A drive that refuses removals (the simulated device's remove_fails attribute): the deletion
+// says so and the files stay; once it lets them go, they go.
+TEST_F(DvrFilesTest, ADriveThatRefusesRemovalsKeepsTheFilesAndTheDeletionFails) {
+    touch("bad.ifo");
+    touch("bad.rec");
+    ASSERT_TRUE(plat_set_block_attribute("sda2", "remove_fails", "1"));
+    EXPECT_FALSE(DOREVO_DeleteRecording(descriptor("bad")));
+    EXPECT_TRUE(present("bad.ifo"));
+    EXPECT_TRUE(present("bad.rec"));
+    ASSERT_TRUE(plat_set_block_attribute("sda2", "remove_fails", "0"));
+    EXPECT_TRUE(DOREVO_DeleteRecording(descriptor("bad")));
+    EXPECT_FALSE(present("bad.ifo"));
+    EXPECT_FALSE(present("bad.rec"));
 }
 
 TEST_F(DvrFilesTest, EachTimeShiftStoppedInTurnHasItsOwnFilesRemoved) {
