@@ -12,6 +12,7 @@
 #include "utilities/QuoltTracer.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 QuoltTracer s_tracer("app/mediabrowser/fileoptionsmenu", true);
@@ -128,7 +129,15 @@ int FileOptionsMenu::doMenu(bool subMenu) {
     mainItem(DELETE, TEXT_DELETE);
     mainItem(RENAME, TEXT_RENAME);
 
+    std::string shown;
+    for (const UString& item : m_mainItems) shown += (shown.empty() ? "" : "|") + std::string(item.charArray());
+    trace_output(&s_tracer, 3, 1, 0, trace_string("file options: %s\n", shown.c_str()));
     int result = m_menu->doMenu();
+    if (result == COPY || result == MOVE) {
+        std::string second;
+        for (const UString& item : m_copyItems) second += (second.empty() ? "" : "|") + std::string(item.charArray());
+        trace_output(&s_tracer, 3, 1, 0, trace_string("%s to: %s\n", result == COPY ? "copy" : "move", second.c_str()));
+    }
     if (result == COPY) result = copyMenu.doMenu();
     else if (result == MOVE) result = moveMenu.doMenu();
     if (result >= FIRST_DRIVE_ITEM) {

@@ -15,6 +15,7 @@
 #include "app/mediabrowser/MediaBrowserDialog.h"
 #include "app/mediabrowser/MediaBrowserFileFilter.h"
 #include "app/mediabrowser/MediaBrowserMessages.h"
+#include "dvr/DvrDriveConfiguration.h"
 #include "ivra/IVRARemovableDeviceInterface.h"
 #include "ui_framework_src/UIFramework.h"
 #include "utilities/QuoltTracer.h"
@@ -36,35 +37,32 @@ enum : unsigned { NAME_LIMIT = 50 };
 
 // Whether a drive other than the recording drive is write-protected.
 bool readOnly(IVRARemovableDeviceInterface* removable, int drive) { return drive != 0 && removable != nullptr && removable->isDeviceReadOnly(drive); }
+
+// The recording drive's media partition: "0,b:/", or "0,a:/" where the recording drive is an
+// external one of a single partition (the PC's stick).
+IVRAFilePath recordingMediaRoot() { return IVRAFilePath(0, DvrDriveConfiguration::getInstance().secondPartition); }
+
+// The folder of a drive that copies and moves of a kind go to; the drive's top for a folder.
+IVRAFilePath defaultFolder(const IVRAFilePath& root, MediaFileTypes kind) {
+    switch (kind) {
+    case MB_PICTURE: return IVRAFilePath(root, "pictures");
+    case MB_AUDIO: return IVRAFilePath(root, "music");
+    case MB_VIDEO:
+    case MB_SUBTITLE: return IVRAFilePath(root, "video");
+    case MB_TRANSPORT_STREAM: return IVRAFilePath(root, "recordings");
+    default: return root;
+    }
+}
 }  // namespace
 
-IVRAFilePath MediaBrowserDialog::getDefaultFolderForTypeHdd(MediaFileTypes kind) {
-    IVRAFilePath root(0, 'b');
-    switch (kind) {
-    case MB_PICTURE: return IVRAFilePath(root, "pictures");
-    case MB_AUDIO: return IVRAFilePath(root, "music");
-    case MB_VIDEO:
-    case MB_SUBTITLE: return IVRAFilePath(root, "video");
-    case MB_TRANSPORT_STREAM: return IVRAFilePath(root, "recordings");
-    default: return root;
-    }
-}
+IVRAFilePath MediaBrowserDialog::getDefaultFolderForTypeHdd(MediaFileTypes kind) { return defaultFolder(recordingMediaRoot(), kind); }
 
-IVRAFilePath MediaBrowserDialog::getDefaultFolderForTypeUsb(MediaFileTypes kind, int drive) {
-    IVRAFilePath root(drive, 'a');
-    switch (kind) {
-    case MB_PICTURE: return IVRAFilePath(root, "pictures");
-    case MB_AUDIO: return IVRAFilePath(root, "music");
-    case MB_VIDEO:
-    case MB_SUBTITLE: return IVRAFilePath(root, "video");
-    case MB_TRANSPORT_STREAM: return IVRAFilePath(root, "recordings");
-    default: return root;
-    }
-}
+IVRAFilePath MediaBrowserDialog::getDefaultFolderForTypeUsb(MediaFileTypes kind, int drive) { return defaultFolder(IVRAFilePath(drive, 'a'), kind); }
 
 bool MediaBrowserDialog::isProtectedFolder(const IVRAFilePath& path) {
-    for (const char* name : {"0,b:/music", "0,b:/pictures", "0,b:/video"})
-        if (path == IVRAFilePath(name)) return true;
+    IVRAFilePath root = recordingMediaRoot();
+    for (const char* name : {"music", "pictures", "video"})
+        if (path == IVRAFilePath(root, name)) return true;
     return false;
 }
 

@@ -39,7 +39,10 @@ UString MediaBrowserDialog::playingTimeText(int s) {
     return UString(text);
 }
 
-void MediaBrowserDialog::deleteAudioPlayList() { m_audioPlayList.reset(); }
+void MediaBrowserDialog::deleteAudioPlayList() {
+    if (m_audioPlayList != nullptr) trace_output(&s_tracer, 3, 1, 0, trace_string("music play list ended\n"));
+    m_audioPlayList.reset();
+}
 
 void MediaBrowserDialog::recreateAudioPlayList(int onlyIndex) {
     m_audioPlayList.reset(new Mp3PlayList);
@@ -191,6 +194,7 @@ bool MediaBrowserDialog::onRightLeftPress(int key) {
 
 bool MediaBrowserDialog::setIndexTimer(int p) {
     m_pendingTrack = p;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("track %d pending\n", p));
     m_trackChangeTimer.stop();
     m_trackChangeTimer.start(targetHandle(), TRACK_CHANGE_DELAY_MS);
     if (m_audioPlayList != nullptr) m_audioPlayList->setPlayingFile(p);
@@ -296,6 +300,7 @@ void MediaBrowserDialog::updateListBoxPlayingFileHighlight() {
         int f = list->playlistIndexToFolderIndex(p);
         if (here && p != -1 && f >= 0 && f < m_navigator->size() && m_navigator->isFilePlayable(f)) row = f;
     }
+    if (row != m_files.playingRow()) trace_output(&s_tracer, 3, 1, 0, trace_string("playing row %d\n", row));
     m_files.setRowPlaying(row);
     m_framework.updateDisplay();
 }

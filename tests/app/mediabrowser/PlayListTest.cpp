@@ -1,7 +1,9 @@
 // Play lists over a folder's contents: the files of one kind in folder order, next and previous
 // with and without loop past files that cannot be played, the shuffled ring from its beginning,
-// one-file lists, index conversions and the adjustments after a deletion.
+// one-file lists, index conversions and the adjustments after a deletion; the music's playing-time
+// texts.
 #include "app/mediabrowser/MBFolderContents.h"
+#include "app/mediabrowser/MediaBrowserDialog.h"
 #include "app/mediabrowser/PlayList.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +211,13 @@ TEST(PlayList, DeletionsKeepTheIndexesAndTheRing) {
     single.updateAfterDelete(0, 3);
     EXPECT_EQ(0, single.size());
     EXPECT_EQ(-1, single.getShuffleBeginning());
+}
+
+TEST(MediaBrowserMusic, PlayingTimeTexts) {
+    struct Case {
+        int seconds;
+        const char* text;
+    } cases[] = {{-1, "00:00"}, {0, "00:00"},       {5, "00:05"},         {125, "02:05"},       {3599, "59:59"},
+                 {3600, "01:00:00"}, {3725, "01:02:05"}, {359999, "99:59:59"}, {360000, "--:--:--"}, {2000000000, "--:--:--"}};
+    for (const Case& c : cases) EXPECT_STREQ(c.text, MediaBrowserDialog::playingTimeText(c.seconds).charArray()) << c.seconds;
 }
