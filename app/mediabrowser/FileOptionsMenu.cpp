@@ -28,6 +28,12 @@ FileOperationsMenu::FileOperationsMenu(DemoApp& app, UIFramework& framework, SVG
     setPositionSVGName(POSITION_LAYOUT);
 }
 
+void FileOperationsMenu::init() {
+    MyMenu::init();
+    m_framework.updateDisplay();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("menu \"%s\" shown\n", getTitle().charArray()));
+}
+
 bool FileOperationsMenu::handleMessage(const UIAnyMessage& message) {
     switch (message.type()) {
     case MEDIA_BROWSER_DEVICE_DISCONNECTED_MESSAGE:

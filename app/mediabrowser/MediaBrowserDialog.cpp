@@ -173,9 +173,10 @@ void MediaBrowserDialog::createWidgets() {
     createText(m_freeValue, "freeSpace", UString(), 1, false);
     m_freeValue.setTextAlignment(SVGSurface::MIDDLE_RIGHT);
     createImages("mediaIcon", {{&m_usbIcon, 137}, {&m_hddIcon, 188}, {&m_dlnaIcon, 40}}, false);
-    createImages("playStatusIcon", {{&m_playIcons[0], 33}, {&m_playIcons[1], 272}, {&m_playIcons[2], 35}, {&m_playIcons[3], 244}, {&m_playIcons[4], 58}},
+    // By audio state less one: play, fast forward, rewind, pause, stop.
+    createImages("playStatusIcon", {{&m_playIcons[0], 33}, {&m_playIcons[1], 244}, {&m_playIcons[2], 58}, {&m_playIcons[3], 272}, {&m_playIcons[4], 35}},
                  false);
-    if (m_playIcons[2].isCreated()) m_playIcons[2].setVisible(true);
+    if (m_playIcons[4].isCreated()) m_playIcons[4].setVisible(true);
     createText(m_filmName, "movie_name_box", UString(), 2, false);
     m_filmName.setWrapText(true);
     createText(m_ratingLabel, "movie_rating_text", UString(), 1, false);

@@ -66,17 +66,33 @@ bool MediaBrowserDialog::isProtectedFolder(const IVRAFilePath& path) {
     return false;
 }
 
+namespace {
+// A prompt that tells when it shows.
+class ShownPrompt : public AutoMessagePrompt {
+public:
+    ShownPrompt(UIFramework& framework, SVGContext& context, const UString& text, MessageMode mode, DemoApp* app)
+        : AutoMessagePrompt(framework, context, text, mode, app), m_text(text) {}
+    void init() override {
+        AutoMessagePrompt::init();
+        m_framework.updateDisplay();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("%s: %s\n", mode() == YES_NO_MESSAGE ? "question" : "message", m_text.charArray()));
+    }
+
+private:
+    UString m_text;
+};
+}  // namespace
+
 void MediaBrowserDialog::showErrorMessage(int textId) { showErrorMessage(getText(textId)); }
 
 void MediaBrowserDialog::showErrorMessage(const UString& text) {
-    trace_output(&s_tracer, 3, 1, 0, trace_string("message: %s\n", text.charArray()));
-    AutoMessagePrompt prompt(m_framework, m_context, text, AutoMessagePrompt::OK_MESSAGE, &m_app);
+    ShownPrompt prompt(m_framework, m_context, text, AutoMessagePrompt::OK_MESSAGE, &m_app);
     prompt.doModal();
 }
 
+
 bool MediaBrowserDialog::askQuestion(const UString& text) {
-    trace_output(&s_tracer, 3, 1, 0, trace_string("question: %s\n", text.charArray()));
-    AutoMessagePrompt prompt(m_framework, m_context, text, AutoMessagePrompt::YES_NO_MESSAGE, &m_app);
+    ShownPrompt prompt(m_framework, m_context, text, AutoMessagePrompt::YES_NO_MESSAGE, &m_app);
     prompt.setFocusToLeft();
     return prompt.doModal() == AutoMessagePrompt::FIRST_BUTTON;
 }
@@ -141,6 +157,7 @@ void MediaBrowserDialog::doFileOperationCopy(const UString& name, const IVRAFile
     if (!doFileReplaceChecks(name, kind, target)) return;
     FileCopyDialog dialog(m_framework, m_context, source, folder, MediaBrowserFileFilter::create(new FileTypeSupportChecker(m_player)), false);
     int result = dialog.doModal();
+    m_framework.updateDisplay();
     if (result != 0) return showErrorMessage(TEXT_COPY_ERROR);
     if (dialog.isDisconnected()) {
         m_framework.pushFrontMessage(new MediaBrowserRemovableDeviceDisconnectedMessage(dialog.disconnectedDrive()));
@@ -168,6 +185,7 @@ void MediaBrowserDialog::doFileOperationMove(const UString& name, const IVRAFile
     int selected = m_files.getSelectedItem();
     FileCopyDialog dialog(m_framework, m_context, source, folder, MediaBrowserFileFilter::create(new FileTypeSupportChecker(m_player)), true);
     int result = dialog.doModal();
+    m_framework.updateDisplay();
     if (result != 0) return showErrorMessage(TEXT_MOVE_ERROR);
     if (dialog.isDisconnected()) {
         m_framework.pushFrontMessage(new MediaBrowserRemovableDeviceDisconnectedMessage(dialog.disconnectedDrive()));

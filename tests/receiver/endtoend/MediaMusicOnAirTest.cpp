@@ -97,8 +97,9 @@ TEST_F(MediaMusicOnAir, MusicPlaysAndFilesAreCopiedFromTheBrowser) {
     from = receiver->mark();
     ASSERT_TRUE(pressAndSee(pcremote::kRight, std::string(kDialog) + "track 0 pending\n"));
     receiver->type("timers_advance 600\n");
-    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 0 \"1 one.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    // The player's own waits (a start watched for its first output) run on the same clock.
     holdTimers(false);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 0 \"1 one.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(pcremote::kStop);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "music play list ended\n", 60, from)) << receiver->seen().substr(from);
@@ -127,8 +128,8 @@ TEST_F(MediaMusicOnAir, MusicPlaysAndFilesAreCopiedFromTheBrowser) {
     EXPECT_EQ(std::string::npos, receiver->seen().find("\": playing\n", from)) << receiver->seen().substr(from);
     // The timer service's ticks: the change comes within a tick of the 500 ms.
     receiver->type("timers_advance 100\n");
-    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 0 \"1 one.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
     holdTimers(false);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 0 \"1 one.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find(std::string(kDialog) + "track 3 \"", from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find(std::string(kDialog) + "track 4 \"", from)) << receiver->seen().substr(from);
     // "red" and "green": shuffle and loop on, their icons lit.
@@ -151,7 +152,6 @@ TEST_F(MediaMusicOnAir, MusicPlaysAndFilesAreCopiedFromTheBrowser) {
     holdTimers(true);
     ASSERT_TRUE(pressAndSee(pcremote::kRight, std::string(kDialog) + "track 1 pending\n"));
     receiver->type("timers_advance 600\n");
-    // The player gives up on a start that shows nothing after a while of the running clock.
     holdTimers(false);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 1 \"b.mp3\": not started\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 2 \"c.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
@@ -167,9 +167,11 @@ TEST_F(MediaMusicOnAir, MusicPlaysAndFilesAreCopiedFromTheBrowser) {
     from = receiver->mark();
     press(pcremote::kBlue);
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: file options: Copy|Move|Delete|Rename\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: menu \"File Operations\" shown\n", 60, from));
     keepScreen("media-file-options.png");
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: copy to: HDD|USB Drive 1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: menu \"Copy\" shown\n", 60, from));
     keepScreen("media-file-options-copy.png");
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 2, 1 files\n", 60, from)) << receiver->seen().substr(from);
