@@ -140,6 +140,8 @@ int FileOptionsMenu::doMenu(bool subMenu) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("file options: %s\n", shown.c_str()));
     int result = m_menu->doMenu();
     if (result == COPY || result == MOVE) {
+        // The main menu leaves the screen before the second-level one takes its place.
+        m_framework.updateDisplay();
         std::string second;
         for (const UString& item : m_copyItems) second += (second.empty() ? "" : "|") + std::string(item.charArray());
         trace_output(&s_tracer, 3, 1, 0, trace_string("%s to: %s\n", result == COPY ? "copy" : "move", second.c_str()));
