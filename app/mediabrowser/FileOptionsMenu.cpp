@@ -34,6 +34,14 @@ void FileOperationsMenu::init() {
     trace_output(&s_tracer, 3, 1, 0, trace_string("menu \"%s\" shown\n", getTitle().charArray()));
 }
 
+bool FileOperationsMenu::preHandleKeyPressMessage(const UIKeyPressMessage& message) {
+    int before = getSelectedItemIndex();
+    bool used = MyMenu::preHandleKeyPressMessage(message);
+    int after = getSelectedItemIndex();
+    if (after != before) trace_output(&s_tracer, 3, 1, 0, trace_string("menu \"%s\": focus on %d\n", getTitle().charArray(), after));
+    return used;
+}
+
 bool FileOperationsMenu::handleMessage(const UIAnyMessage& message) {
     switch (message.type()) {
     case MEDIA_BROWSER_DEVICE_DISCONNECTED_MESSAGE:

@@ -25,6 +25,8 @@ public:
     enum : int { POSITION_LAYOUT = 253, DEVICE_CONNECTED = -4, INTERNET_LOST = -20 };
     FileOperationsMenu(DemoApp& app, UIFramework& framework, SVGContext& context, int menuLayout);
     bool handleMessage(const UIAnyMessage& message) override;
+    // Traces where the focus moves to.
+    bool preHandleKeyPressMessage(const UIKeyPressMessage& message) override;
     // Shown: drawn on the screen at once (and traced).
     void init() override;
 

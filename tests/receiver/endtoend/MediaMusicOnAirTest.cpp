@@ -6,7 +6,9 @@
 // once, three places on (round the list), 500 ms after the last (on the held timers' clock), a
 // file no decoder takes is passed over; the file options menu by the drives there,
 // a copy to the recording drive's music folder (byte for byte, the question before a name that
-// is taken), and the recording stick pulled while the menu is open. Screens are saved with
+// is taken), the playing file kept from deletion and another deleted in place, a folder tree
+// copied and moved (merged) under the browser's filter (python filecmp), and the recording stick
+// pulled while the menu is open. Screens are saved with
 // screen_png and kept.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/support/PythonPeer.h"
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace mediamusiconair {
 
@@ -190,13 +193,69 @@ TEST_F(MediaMusicOnAir, MusicPlaysAndFilesAreCopiedFromTheBrowser) {
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 2, 1 files\n", 60, from)) << receiver->seen().substr(from);
 
+    // The playing file is not deleted; another one is, and leaves the list in place.
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 0 \"1 one.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
+    // Up round the menu to "Delete", each press taken before the next.
+    for (int item : {3, 2}) ASSERT_TRUE(pressAndSee(pcremote::kUp, "menu \"File Operations\": focus on " + std::to_string(item) + "\n"));
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "file options of kind 6 on drive 1: 1\n")) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "message: Playing file can't be deleted!\n", 60, from)) << receiver->seen().substr(from);
+    keepScreen("media-delete-playing.png");
+    press(pcremote::kSelect);
+    from = receiver->mark();
+    press(pcremote::kStop);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "music play list ended\n", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry 2 \"2 two.mp3\""));
+    from = receiver->mark();
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
+    // Up round the menu to "Delete", each press taken before the next.
+    for (int item : {3, 2}) ASSERT_TRUE(pressAndSee(pcremote::kUp, "menu \"File Operations\": focus on " + std::to_string(item) + "\n"));
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "file options of kind 6 on drive 1: 1\n")) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "question: Are you sure you want to delete selected file?\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRight);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("folder \"/music\" of 5 entries: entry 1 \"1 one.mp3\"", 60, from)) << receiver->seen().substr(from);
+    EXPECT_NE(0, access((stick() + "/music/2 two.mp3").c_str(), F_OK));
+
+    // A folder tree copied to the recording drive's top: the listed kinds only, equal; then moved
+    // onto it (merged after the question): the files of other kinds stay at the source.
+    ASSERT_TRUE(pressAndSee(pcremote::kPrevious, "entry 2 \"music\" kind 4"));
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry 3 \"tree\" kind 4"));
+    from = receiver->mark();
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("menu \"Copy\" shown", 60, from));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 2, 3 files\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "filtered '" + stick() + "/tree' '" + recordingDrive() + "/tree'"));
+    shell("cp -r '" + stick() + "/tree' '" + root + "/tree-before'");
+    from = receiver->mark();
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "menu \"File Operations\": focus on 1\n"));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: move to: HDD|USB Drive 1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("menu \"Move\" shown", 60, from));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "question: Merge with existing tree?\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRight);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 2, 3 files\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "filtered '" + root + "/tree-before' '" + recordingDrive() + "/tree'"));
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "kept '" + stick() + "/tree'"));
+
     // The recording stick (drive 0) pulled while the menu is open: the menu ends with -(0 + 10)
     // and the browser follows the loss.
     from = receiver->mark();
     press(pcremote::kBlue);
     ASSERT_TRUE(receiver->waitFor("file options: ", 60, from));
     shell("QUOLT_ROOT='" + root + "' quolt-usb unplug sdb");
-    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: file options of kind 6 on drive 1: -10\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: file options of kind 4 on drive 1: -10\n", 60, from)) << receiver->seen().substr(from);
 
     from = receiver->mark();
     press(pcremote::kExit);
