@@ -74,6 +74,8 @@ bool copyThroughOperation(const char* source, const char* folder) {
     wait->wait();
     IVRAFileOperationDetailedState state;
     operation.getDetailedState(state);
+    if (state.state != IVRAFileOperationDetailedState::COMPLETED)
+        fprintf(stderr, "copy of %s ended in state %d at %s\n", source, state.state, state.sourcePath.getRawPath());
     return state.state == IVRAFileOperationDetailedState::COMPLETED;
 }
 
@@ -101,10 +103,12 @@ void copyRounds(benchmark::State& state, const std::function<bool()>& copy, int6
         shell("mkdir -p '" + platformPath("0,b:/dst") + "'");
         bool copied = copy();
         state.PauseTiming();
-        if (!copied) state.SkipWithError("copy failed");
         shell("rm -rf '" + platformPath("0,b:/dst") + "'");
+        if (!copied) {
+            state.SkipWithError("copy failed");
+            break;
+        }
         state.ResumeTiming();
-        if (!copied) break;
     }
     if (bytes > 0) state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
 }
