@@ -27,6 +27,8 @@ DvrBenchDrive& drive() {
 std::string partitionFolder() {
     static std::string s_folder;
     if (!s_folder.empty()) return s_folder;
+    // The drive first: the marker needs its file system.
+    if (!drive().ready()) return s_folder;
     uint32_t count = 0;
     ZAZ_FsCopyMemoryToFile("marker", 6, "0,b:/.bench-marker", &count);
     std::string command = "find '" + drive().rootPath() + "' -name .bench-marker -printf '%h' -quit";
@@ -40,8 +42,12 @@ std::string partitionFolder() {
     return s_folder;
 }
 
-// The PC path of a drive specification "0,b:/<rest>".
-std::string platformPath(const char* spec) { return partitionFolder() + "/" + (spec + 5); }
+// The PC path of a drive specification "0,b:/<rest>"; a path that cannot exist when the folder
+// was not found, so that no shell command of the benchmark acts outside the drive.
+std::string platformPath(const char* spec) {
+    std::string folder = partitionFolder();
+    return folder.empty() ? std::string("/nonexistent-quolt-bench-drive/") + (spec + 5) : folder + "/" + (spec + 5);
+}
 
 void shell(const std::string& command) {
     if (system(command.c_str()) != 0) fprintf(stderr, "failed: %s\n", command.c_str());
