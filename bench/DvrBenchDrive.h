@@ -37,6 +37,7 @@ public:
         for (const char* folder : {"0,a:/DVR", "0,a:/DVR/RECSINFO", "0,b:/DVR", "0,b:/DVR/RECS"}) ZAZ_FsCreateDirectory(folder);
     }
     bool ready() const { return m_ready; }
+    const std::string& rootPath() const { return m_root.path(); }
 
 private:
     TempRoot m_root;

@@ -27,6 +27,7 @@
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIImageDecodedNotificationMessage.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UIMediaPlayerStatusMessage.h"
 #include "ui_framework_src/UIResourceManager.h"
 #include "ui_framework_src/UISurface.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -106,6 +107,8 @@ MediaBrowserDialog::MediaBrowserDialog(UIFramework& framework, SVGContext& conte
       m_ratingLabel(framework, context),
       m_overviewLabel(framework, context),
       m_player(framework),
+      m_timeDisplayTimer(framework, TIME_DISPLAY_TIMER),
+      m_trackChangeTimer(framework, TRACK_CHANGE_TIMER),
       m_removable(&app.removableDevices()),
       m_rightPaneTimer(framework, RIGHT_PANE_TIMER) {
     m_loading = new AutoMessagePrompt(framework, context, TEXT_LOADING, AutoMessagePrompt::TIMED_MESSAGE, nullptr);
@@ -170,9 +173,10 @@ void MediaBrowserDialog::createWidgets() {
     createText(m_freeValue, "freeSpace", UString(), 1, false);
     m_freeValue.setTextAlignment(SVGSurface::MIDDLE_RIGHT);
     createImages("mediaIcon", {{&m_usbIcon, 137}, {&m_hddIcon, 188}, {&m_dlnaIcon, 40}}, false);
-    createImages("playStatusIcon", {{&m_playIcons[0], 33}, {&m_playIcons[1], 272}, {&m_playIcons[2], 35}, {&m_playIcons[3], 244}, {&m_playIcons[4], 58}},
+    // By audio state less one: play, fast forward, rewind, pause, stop.
+    createImages("playStatusIcon", {{&m_playIcons[0], 33}, {&m_playIcons[1], 244}, {&m_playIcons[2], 58}, {&m_playIcons[3], 272}, {&m_playIcons[4], 35}},
                  false);
-    if (m_playIcons[2].isCreated()) m_playIcons[2].setVisible(true);
+    if (m_playIcons[4].isCreated()) m_playIcons[4].setVisible(true);
     createText(m_filmName, "movie_name_box", UString(), 2, false);
     m_filmName.setWrapText(true);
     createText(m_ratingLabel, "movie_rating_text", UString(), 1, false);
@@ -250,7 +254,11 @@ void MediaBrowserDialog::destroy() {
         m_preview.abortDecode();
         m_poster.abortDecode();
     }
+    stopTimerToUpdatePlayingTimeDisplay();
+    m_trackChangeTimer.stop();
     m_player.stop();
+    m_audioState = AUDIO_STOPPED;
+    m_audioPlayList.reset();
     IVRAControlInterface* control = m_framework.uiControlInterface();
     if (control != nullptr) {
         control->deselectAudioPid();
@@ -309,6 +317,11 @@ bool MediaBrowserDialog::handleMessage(const UIAnyMessage& message) {
             updateRightPane();
             return true;
         }
+        if (m_timeDisplayTimer.fired(message)) return onUpdateTimeDisplay();
+        if (m_trackChangeTimer.fired(message)) return playTrackAfterTimer();
+        break;
+    case UIMediaPlayerStatusMessage::MessageType:
+        if (onMediaPlayerStatusMessage(message)) return true;
         break;
     case UIImageDecodedNotificationMessage::MessageType:
         return onImageDecodeMessage(static_cast<const UIImageDecodedNotificationMessage&>(message));
@@ -362,18 +375,17 @@ bool MediaBrowserDialog::onKey(int key) {
     case KEY_EPG:
     case KEY_MHEG_EPG: return onDvrKeyPress(key);
     case KEY_AUX: return onTvPress();
-    // Music playback, the players and the file operations come with their own screens; until then
-    // their keys do nothing here.
     case KEY_LEFT:
-    case KEY_RIGHT:
-    case KEY_PLAY:
-    case KEY_PAUSE:
-    case KEY_STOP:
+    case KEY_RIGHT: return onRightLeftPress(key);
+    case KEY_PLAY: return onPlayPress();
+    case KEY_PAUSE: return onPausePress();
+    case KEY_STOP: return onStopPress();
+    case KEY_RED: return toggleShuffle();
+    case KEY_GREEN: return toggleLoop();
+    case KEY_BLUE: return onFileOperationsPress();
+    // Winding does nothing in the browser; the film player's keys come with it.
     case KEY_FFORWARD:
     case KEY_REWIND:
-    case KEY_RED:
-    case KEY_GREEN:
-    case KEY_BLUE:
     case KEY_YELLOW: return true;
     default: break;
     }
@@ -383,6 +395,8 @@ bool MediaBrowserDialog::onKey(int key) {
 
 bool MediaBrowserDialog::onUpDownPress(const UIAnyMessage& message) {
     m_files.handleMessage(message);
+    m_listMoved = true;
+    m_lastListMove = ZIDAD_Time();
     setUpdateRightPaneTimer();
     return true;
 }
@@ -396,8 +410,20 @@ bool MediaBrowserDialog::onSelectPress() {
     int index = m_files.getSelectedItem();
     if (index < 0 || index >= m_navigator->size()) return true;
     MediaFileTypes kind = m_navigator->getFileType(index);
+    if (kind == MB_AUDIO && m_navigator->isFilePlayable(index)) {
+        // "Play This": the one file.
+        stopAudio();
+        recreateAudioPlayList(index);
+        int p = m_audioPlayList->folderIndexToPlaylistIndex(index);
+        m_audioPlayList->setPlayingFile(p);
+        m_audioPlayList->setPlayAll(true);
+        m_listMoved = false;
+        playTrackOrNext(p);
+        updateListBoxPlayingFileHighlight();
+        return true;
+    }
     if (!m_navigator->isFolderLike(index)) {
-        // Pictures, music and films open their players once those exist.
+        // Pictures and films open their players once those exist.
         trace_output(&s_tracer, 3, 1, 0, trace_string("entry %d of kind %d has no player yet\n", index, int(kind)));
         updateCurrentFolderLine();
         return true;
@@ -552,6 +578,12 @@ void MediaBrowserDialog::removableDeviceConnected() {
 
 void MediaBrowserDialog::removableDeviceDisconnected(int drive) {
     if (m_navigator == nullptr) return;
+    if (m_audioPlayList != nullptr && drive == m_playingDrive) {
+        // The music's drive went: the music stops with it.
+        stopAudio();
+        deleteAudioPlayList();
+        updateListBoxPlayingFileHighlight();
+    }
     if (drive == m_navigator->getBrowsedDrive() || m_navigator->isInRoot()) navigateToRootPreservingPosition();
 }
 

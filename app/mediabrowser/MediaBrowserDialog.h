@@ -2,9 +2,11 @@
 // list over the folder navigator (drives and DLNA servers at the root, folders and media files
 // below), the right pane with the selected entry's details (drive capacity, picture preview, music
 // tags, film details and poster) and the help bar by entry kind. It follows drives and DLNA
-// servers that come and go and the media file reader's details as they arrive. Music playback,
-// the video player, the picture viewer and the file operations are entered from here once they
-// exist; until then their keys are consumed and such files show their right pane only.
+// servers that come and go and the media file reader's details as they arrive. It plays the music
+// of a folder in the background (MediaBrowserDialogMusic.cpp) and copies, moves, renames and
+// deletes files and folders of local drives (MediaBrowserDialogFileOperations.cpp). The video
+// player and the picture viewer are entered from here once they exist; until then their keys are
+// consumed and such files show their right pane only.
 // The dialog navigator opens it on codes 21 and 28; it ends with 0 (menu, exit, browser), -1
 // (power, passed on) or -2 (guide and recording keys, passed on). UI thread only.
 #ifndef APP_MEDIABROWSER_MEDIABROWSERDIALOG_H
@@ -15,6 +17,8 @@
 #include "app/mediabrowser/AVMediaPlayer.h"
 #include "app/mediabrowser/BriskoUIJpegBox.h"
 #include "app/mediabrowser/FilesListBox.h"
+#include "app/mediabrowser/MediaFileTypes.h"
+#include "app/mediabrowser/PlayList.h"
 #include "svg_widgets_src/SVGImage.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
@@ -74,6 +78,65 @@ public:
     // A film overview cut to its first 300 characters and "..." when longer.
     static UString shownOverview(const UString& overview);
 
+    // Music (MediaBrowserDialogMusic.cpp).
+    enum : int { AUDIO_PLAYING = 1, AUDIO_FFWD = 2, AUDIO_REWIND = 3, AUDIO_PAUSED = 4, AUDIO_STOPPED = 5 };
+    enum : int { TRACK_CHANGE_DELAY_MS = 500, TIME_DISPLAY_PERIOD_MS = 1000, FOLLOW_AFTER_SCROLL_MS = 30000 };
+    bool playAudio(int playListIndex, bool keepTimeDisplay);
+    // Plays the track, or the first of the play list's next tracks that starts; false when none.
+    bool playTrackOrNext(int playListIndex);
+    bool stopAudio();
+    bool pauseAudio();
+    bool unpauseAudio();
+    void recreateAudioPlayList(int onlyIndex);
+    void deleteAudioPlayList();
+    bool onPlayPress();
+    bool onPausePress();
+    bool onStopPress();
+    bool onRightLeftPress(int key);
+    bool toggleShuffle();
+    bool toggleLoop();
+    bool setIndexTimer(int playListIndex);
+    bool playTrackAfterTimer();
+    void mp3PlaybackComplete();
+    bool onMediaPlayerStatusMessage(const UIAnyMessage& message);
+    bool afterRewindOperation();
+    void updatePlaybackIcons();
+    void updatePlayingTimeDisplay();
+    void startTimerToUpdatePlayingTimeDisplay();
+    void stopTimerToUpdatePlayingTimeDisplay();
+    bool onUpdateTimeDisplay();
+    void updateListBoxPlayingFileHighlight();
+    void controlSelectCurrentlyPlayingFile();
+    // The playing-time text of s seconds: "00:00" below 0, "mm:ss", "hh:mm:ss", "--:--:--" from
+    // 100 hours on.
+    static UString playingTimeText(int seconds);
+    int audioState() const { return m_audioState; }
+    PlayList* audioPlayList() const { return m_audioPlayList.get(); }
+    bool isShuffle() const { return m_shuffle; }
+    bool isLoop() const { return m_loop; }
+    const SVGTextBox& playingTimeBox() const { return m_playingTime; }
+
+    // File operations (MediaBrowserDialogFileOperations.cpp).
+    bool onFileOperationsPress();
+    void doFileOperationCopy(const UString& name, const IVRAFilePath& source, MediaFileTypes kind, const IVRAFilePath& destinationFolder);
+    void doFileOperationMove(const UString& name, const IVRAFilePath& source, MediaFileTypes kind, const IVRAFilePath& destinationFolder);
+    void doFileOperationRename(int index, const UString& name, const IVRAFilePath& path, MediaFileTypes kind);
+    void doFileOperationDelete(int index, const IVRAFilePath& path, MediaFileTypes kind);
+    bool doFileReplaceChecks(const UString& name, MediaFileTypes kind, const IVRAFilePath& target);
+    void showErrorMessage(int textId);
+    void showErrorMessage(const UString& text);
+    bool askQuestion(const UString& text);
+    void updateListAfterDelete(int index);
+    void updateListAfterRename(int index, const UString& newName, const IVRAFilePath& newPath);
+    static IVRAFilePath getDefaultFolderForTypeHdd(MediaFileTypes kind);
+    static IVRAFilePath getDefaultFolderForTypeUsb(MediaFileTypes kind, int drive);
+    static bool isProtectedFolder(const IVRAFilePath& path);
+    // "Not enough space in destination drive!\n\r<n> kb of disk space is needed!" for n = required
+    // less free, at least 1.
+    UString spaceMessage(unsigned requiredKb, unsigned freeKb);
+    // The result of the last file options menu (for tests).
+    int lastFileOptionsResult() const { return m_lastFileOptionsResult; }
+
     MBFolderNavigator* navigator() const { return m_navigator; }
     FilesListBox& filesList() { return m_files; }
     const SVGTextBox& fileNameBox() const { return m_fileName; }
@@ -132,6 +195,18 @@ private:
     UString m_decodingPath;
     int m_playingDrive = -1;
     int m_audioState = 5;
+    // Music.
+    std::unique_ptr<PlayList> m_audioPlayList;
+    bool m_shuffle = false;
+    bool m_loop = false;
+    IVRAFilePath m_playingFile;
+    int m_pendingTrack = -1;
+    // When the user last moved in the list; none since the music started: the selection follows.
+    bool m_listMoved = false;
+    unsigned m_lastListMove = 0;
+    OneShotTimer m_timeDisplayTimer;
+    OneShotTimer m_trackChangeTimer;
+    int m_lastFileOptionsResult = 0;
     bool m_skipPreviewOnce = false;
     MBFolderNavigator* m_navigator = nullptr;
     IVRARemovableDeviceInterface* m_removable = nullptr;

@@ -4,7 +4,7 @@
 #ifndef APP_MEDIABROWSER_MEDIABROWSERFILEFILTER_H
 #define APP_MEDIABROWSER_MEDIABROWSERFILEFILTER_H
 
-#include "app/mediabrowser/AnyIVRAFileFilter.h"
+#include "ivra/AnyIVRAFileFilter.h"
 
 class AnyFileTypeSupportChecker;
 
