@@ -35,6 +35,10 @@ const int kUp = 80, kDown = 81, kMenu = 82, kExit = 83, kLeft = 85, kRight = 86,
 const int kRed = 107, kGreen = 108, kYellow = 109, kBlue = 110;
 }  // namespace pcremote
 
+// Runs a shell command a test needs (a copy, a folder made, a comparison); the test fails when it
+// does not succeed.
+inline void shell(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+
 class DemoAppOnAirTest : public ::testing::Test {
 protected:
     using Reply = ReceiverProcess::Reply;

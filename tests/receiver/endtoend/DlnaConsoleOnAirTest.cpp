@@ -79,7 +79,6 @@ protected:
         if (m_madePeers) BoxNetworkNamespace::runIp("netns del " + m_peers);
         if (m_madeBox) BoxNetworkNamespace::runIp("netns del " + m_box);
     }
-    static void shell(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
     void write(const std::string& name, const std::string& content) {
         std::string full = root + name;
         shell("mkdir -p '" + full.substr(0, full.rfind('/')) + "'");

@@ -24,8 +24,6 @@
 
 namespace mediabrowseronair {
 
-void shell(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-
 class MediaBrowserOnAir : public DemoAppOnAirTest {
 protected:
     void SetUp() override {

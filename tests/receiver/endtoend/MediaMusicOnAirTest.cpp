@@ -21,8 +21,6 @@
 
 namespace mediamusiconair {
 
-void shell(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-
 class MediaMusicOnAir : public DemoAppOnAirTest {
 protected:
     void SetUp() override {
