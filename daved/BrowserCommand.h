@@ -136,7 +136,9 @@ public:
     AitUpdateCommand(DavedMessageProcessor& processor, const CountedPointerOfAitSubtable& subtable,
                      const CountedPointerOfAitSection& section, bool withData)
         : ProcessorCommand(processor), m_subtable(subtable), m_section(section), m_withData(withData) {}
-    void execute() override { m_processor.onAitUpdate(m_section.get(), m_withData); }
+    void execute() override {
+        m_processor.onAitUpdate(m_section.get(), m_withData, m_subtable.isNull() ? -1 : int(m_subtable->address().tidxt));
+    }
 
 private:
     CountedPointerOfAitSubtable m_subtable;

@@ -115,7 +115,9 @@ public:
     bool terminateCurrentApplication();
     void onServiceSelected(int channelId, int tunerIndex, int status);
     // Sends one AIT section (with data) or the empty AIT (without) to the add-on as event 0.
-    void onAitUpdate(const AitSection* section, bool withData);
+    // One AIT section for the add-on; aitChannel is the channel the hub took the AIT on (-1 when
+    // unknown).
+    void onAitUpdate(const AitSection* section, bool withData, int aitChannel = -1);
     // The source of channel records for AIT updates (null: none, updates are dropped).
     void setChannelInfoSource(AnyHbbChannelInfoSource* source) { m_channelInfo.store(source); }
     bool suspendHbbTv();

@@ -129,7 +129,7 @@ void DavedMessageProcessor::onServiceSelected(int channelId, int tunerIndex, int
     m_aitInvalidated = false;
 }
 
-void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData) {
+void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData, int aitChannel) {
     if (!m_hbbTvEnabled || m_hbbTvSuspended) return;
     AnyHbbChannelInfoSource* source = m_channelInfo.load();
     if (!source) {
@@ -141,8 +141,12 @@ void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData
         }
         return;
     }
-    int channel = m_channelStored ? m_lastChannelId : source->getCurrentChannel();
+    // The AIT belongs to the service the hub took it on. The hub hears of a selection when it
+    // begins and its tuner's lock, and may have the AIT before the broadcast client records the
+    // service as current (at the first selection none is; at a change it is still the previous).
+    int channel = m_channelStored ? m_lastChannelId : aitChannel;
     HbbChannelIds ids;
+    if (!m_channelStored && source->getChannelInfoByID(channel, ids) != 1) channel = source->getCurrentChannel();
     if (source->getChannelInfoByID(channel, ids) != 1) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("AIT update for channel %d without its record dropped\n", channel));
         return;
@@ -168,7 +172,7 @@ void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData
         uint16_t triplet[3] = {ids.originalNetworkId, ids.transportStreamId, ids.serviceId};
         std::memcpy(reinterpret_cast<unsigned char*>(record) + DAVED_HBBTV_AIT_IDS, triplet, sizeof triplet);
         record[3] = 1;
-        record[4] = uintptr_t(m_lastChannelId);
+        record[4] = uintptr_t(channel);
     }
     sendAddOnEvent(DAVED_HBBTV_EVT_AIT, record);
 }

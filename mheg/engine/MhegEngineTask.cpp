@@ -200,6 +200,8 @@ void mhegEngineMain(void*) {
         mheg::displayResources().destroy();
     }
     mheg::resident_program_thread.destroy();
+    // What the resident programs' thread posted after the loop's last pass.
+    discardEngineQueues();
     mheg::storage_owner.destroy();
     mheg::stream_player_owner.destroy();
     mheg::certificate_owner.destroy();

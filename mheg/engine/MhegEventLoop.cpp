@@ -354,6 +354,8 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
     }
 }
 
+void discardEngineQueues() { emptyQueues(); }
+
 void event_processing_loop() {
     for (;;) {
         s_running = true;

@@ -31,6 +31,9 @@ MhegPresentationState& presentation();
 }  // namespace mheg
 
 void event_processing_loop();
+// Empties the queues by the discarding rules once the loop has ended and no thread posts to them
+// any more (a resident program finishing as the engine stopped still posted its completion).
+void discardEngineQueues();
 void ScreenUpdate();
 void forceScreenUpdate();
 void processEngineEvent(int type, unsigned source, int value);

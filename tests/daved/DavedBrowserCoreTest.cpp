@@ -437,8 +437,8 @@ std::string hex(const aittest::Bytes& bytes) {
 }
 
 // A sub-table of the given version with sections 0 to last (only those in have, when given).
-CountedPointerOfAitSubtable subtable(unsigned version, unsigned last, std::vector<unsigned> have = {}) {
-    CountedPointerOfAitSubtable table(new AitSubtable(ait::SubtableAddress(0x1BBF, 0x74, 0x10)));
+CountedPointerOfAitSubtable subtable(unsigned version, unsigned last, std::vector<unsigned> have = {}, unsigned channel = 0x10) {
+    CountedPointerOfAitSubtable table(new AitSubtable(ait::SubtableAddress(0x1BBF, 0x74, channel)));
     if (have.empty())
         for (unsigned i = 0; i <= last; ++i) have.push_back(i);
     for (unsigned i : have) {
@@ -481,6 +481,23 @@ TEST_F(AitUpdates, eachSectionOfACompleteAitIsOneAddOnEventWithItsChannel) {
         EXPECT_EQ((std::vector<long>{0, 1, 0x233a, 0x1044, 0x1109, 1, 9}), events[i].args);
     }
     EXPECT_EQ(WEB_BROWSER_APP_BROADCAST, m_core->getCurrentAppType());
+}
+
+// The hub may have a service's AIT before the broadcast client records the service as current
+// (the first selection, or a change while the previous is still current): the AIT goes out with
+// the records of the channel the hub took it on, and the current channel's only when that one has
+// no record.
+TEST_F(AitUpdates, anAitBeforeTheServiceIsCurrentGoesOutWithItsOwnChannel) {
+    m_core->aitUpdated(subtable(4, 0, {}, 10), true);
+    drain();
+    auto events = aitEvents();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ((std::vector<long>{0, 1, 0x233a, 0x1044, 0x110A, 1, 10}), events[0].args);
+    m_core->aitUpdated(subtable(5, 0, {}, 0xFFFFFFFFu), true);
+    drain();
+    events = aitEvents();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ((std::vector<long>{0, 1, 0x233a, 0x1044, 0x1107, 1, 7}), events[1].args);
 }
 
 TEST_F(AitUpdates, reportsAfterASelectionArePassedOnOrNotAsTheChannelAndVersionSay) {
