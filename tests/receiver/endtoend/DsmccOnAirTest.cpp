@@ -5,8 +5,7 @@
 // writes the carousel's tree into the root folder's "dsmcc/" folder, which equals the tree the
 // developers' reader (tools/dsmcc-extract.py) extracts from the same capture: every file of a
 // complete module with its bytes, nothing of an incomplete one, the same folders.
-#include "tests/receiver/ReceiverProcess.h"
-#include "tests/support/TestRootFolder.h"
+#include "tests/receiver/endtoend/UkCaptureOnAir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +18,9 @@
 
 namespace dsmcconairtest {
 
-class DsmccOnAir : public ::testing::Test {
+class DsmccOnAir : public UkCaptureOnAirTest {
 protected:
-    void SetUp() override {
-        root = testRootFolder();
-        std::string source = QUOLT_SOURCE_DIR;
-        const char* path = getenv("PATH");
-        m_path = path ? path : "";
-        setenv("PATH", (source + "/platform/tools/bin:" + m_path).c_str(), 1);
-        run("mkdir -p '" + root + "/broadcast' && cp '" + std::string(QUOLT_FIXTURES_DIR) +
-            "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root + "/broadcast/'");
-        run("printf 'lock-delay-ms 0\\nT 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k "
-            "bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\\n' > '" + root + "/broadcast/headend.txt'");
-        std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
-        run("mkdir -p '" + profiles + "' && cp '" + std::string(QUOLT_PC_PROFILE_IMAGES) + "/hwprofile.bin' '" +
-            std::string(QUOLT_PC_PROFILE_IMAGES) + "/swprofile.bin' '" + profiles + "/'");
-        run("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null");
-        setenv("QUOLT_TRACE_LEVELS", "dsmcc/mheg_interface=4,mheg_event=3", 1);
-    }
-    void TearDown() override {
-        unsetenv("QUOLT_TRACE_LEVELS");
-        setenv("PATH", m_path.c_str(), 1);
-    }
-    void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-
-    std::string root;
-    std::string m_path;
+    DsmccOnAir() : UkCaptureOnAirTest("dsmcc/mheg_interface=4,mheg_event=3") {}
 };
 
 TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
@@ -52,22 +28,7 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
-    receiver.type("SCAN\n");
-    // A selection waits for the end of the scan; the list then holds the service.
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
-    static const std::regex listed(R"((\d+): -?\d+\. 'BBC NEWS' - sid\(1100\))");
-    std::smatch m;
-    std::string handle;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    while (handle.empty() && std::chrono::steady_clock::now() < deadline) {
-        size_t from = receiver.mark();
-        receiver.type("DUMPSL\n");
-        if (receiver.waitFor("'BBC NEWS'", 5, from)) {
-            std::string tail = receiver.seen().substr(from);
-            if (std::regex_search(tail, m, listed)) handle = m[1];
-        }
-        if (handle.empty()) std::this_thread::sleep_for(std::chrono::seconds(2));
-    }
+    std::string handle = scanForTheCaptureService(receiver);
     ASSERT_FALSE(handle.empty()) << receiver.seen();
     size_t from = receiver.mark();
     // By its handle: without channel numbers the capture's service is numbered from the free range.

@@ -3,8 +3,7 @@
 // application 0x0065 from the carousel of component tag 0x65 and the receiver's carousel hooks
 // give it "/index.html" whole; "hbbtv ait" lists what the AIT signals, and "hbbtv select" asks
 // the HbbTV DVB layer for a channel change.
-#include "tests/receiver/ReceiverProcess.h"
-#include "tests/support/TestRootFolder.h"
+#include "tests/receiver/endtoend/UkCaptureOnAir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +15,9 @@
 
 namespace hbbtvonairtest {
 
-class HbbTvOnAir : public ::testing::Test {
+class HbbTvOnAir : public UkCaptureOnAirTest {
 protected:
-    void SetUp() override {
-        root = testRootFolder();
-        std::string source = QUOLT_SOURCE_DIR;
-        const char* path = getenv("PATH");
-        m_path = path ? path : "";
-        setenv("PATH", (source + "/platform/tools/bin:" + m_path).c_str(), 1);
-        run("mkdir -p '" + root + "/broadcast' && cp '" + std::string(QUOLT_FIXTURES_DIR) +
-            "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root + "/broadcast/'");
-        run("printf 'lock-delay-ms 0\\nT 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k "
-            "bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\\n' > '" + root + "/broadcast/headend.txt'");
-        std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
-        run("mkdir -p '" + profiles + "' && cp '" + std::string(QUOLT_PC_PROFILE_IMAGES) + "/hwprofile.bin' '" +
-            std::string(QUOLT_PC_PROFILE_IMAGES) + "/swprofile.bin' '" + profiles + "/'");
-        run("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null");
-        setenv("QUOLT_TRACE_LEVELS", "app/demoapp=3,daved/dsmcchelper=4,platform/browser/hbbtv=3", 1);
-    }
-    void TearDown() override {
-        unsetenv("QUOLT_TRACE_LEVELS");
-        setenv("PATH", m_path.c_str(), 1);
-    }
-    void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-
-    std::string root;
-    std::string m_path;
+    HbbTvOnAir() : UkCaptureOnAirTest("app/demoapp=3,daved/dsmcchelper=4,platform/browser/hbbtv=3") {}
 };
 
 TEST_F(HbbTvOnAir, TheCaptureServiceStartsItsCarouselApplicationWithItsPageFromTheHooks) {
@@ -49,21 +25,7 @@ TEST_F(HbbTvOnAir, TheCaptureServiceStartsItsCarouselApplicationWithItsPageFromT
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0)) << receiver.seen();
-    receiver.type("SCAN\n");
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) << receiver.seen();
-    static const std::regex listed(R"((\d+): -?\d+\. 'BBC NEWS' - sid\(1100\))");
-    std::smatch m;
-    std::string handle;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    while (handle.empty() && std::chrono::steady_clock::now() < deadline) {
-        size_t from = receiver.mark();
-        receiver.type("DUMPSL\n");
-        if (receiver.waitFor("'BBC NEWS'", 5, from)) {
-            std::string tail = receiver.seen().substr(from);
-            if (std::regex_search(tail, m, listed)) handle = m[1];
-        }
-        if (handle.empty()) std::this_thread::sleep_for(std::chrono::seconds(2));
-    }
+    std::string handle = scanForTheCaptureService(receiver);
     ASSERT_FALSE(handle.empty()) << receiver.seen();
     receiver.type("SERVICE " + handle + "\n");
     EXPECT_TRUE(receiver.waitFor("app/demoapp: web application created: dvb://233a.1044.1100.65/index.html (type 0)\n", 240, 0));
