@@ -3,6 +3,7 @@
 // must be in the buffer at their CSS places, transparent around them, and the keys' codes must
 // reach its keydown.
 #include "platform/browser/engine/DavedEngine.h"
+#include "tests/platform/browser/EngineThread.h"
 #include "tests/support/SecureServer.h"
 
 #include <glib.h>
@@ -85,41 +86,6 @@ html, body { margin: 0; background: transparent; }
 var codes = [];
 document.addEventListener('keydown', function (e) { codes.push(e.keyCode); location.hash = codes.join('_'); });
 </script></body></html>)";
-
-// Runs the body on the engine's thread: one thread for every test of the program, as the command
-// thread is one for the receiver's life (WebKit stays on the thread of the first slice).
-void onOneThread(const std::function<void()>& body) {
-    // Never destroyed: the thread waits on them until the program ends.
-    struct Queue {
-        std::mutex lock;
-        std::condition_variable changed;
-        std::deque<std::function<void()>> work;
-    };
-    static Queue* queue = new Queue;
-    static std::thread* thread = new std::thread([] {
-        for (;;) {
-            std::function<void()> next;
-            {
-                std::unique_lock<std::mutex> hold(queue->lock);
-                queue->changed.wait(hold, [] { return !queue->work.empty(); });
-                next = std::move(queue->work.front());
-                queue->work.pop_front();
-            }
-            next();
-        }
-    });
-    (void)thread;
-    std::promise<void> done;
-    {
-        std::lock_guard<std::mutex> hold(queue->lock);
-        queue->work.push_back([&] {
-            body();
-            done.set_value();
-        });
-    }
-    queue->changed.notify_all();
-    done.get_future().wait();
-}
 
 // Slices and pushes the screen until done() (bounded generously).
 bool runUntil(GOGI_Daved* engine, GOGI_Screen* screen, const std::function<bool()>& done) {

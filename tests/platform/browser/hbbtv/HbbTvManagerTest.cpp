@@ -5,6 +5,7 @@
 // versions, channel changes, empty records and several sections.
 #include "platform/browser/engine/DavedEngine.h"
 #include "platform/browser/hbbtv/DavedHbbTv.h"
+#include "tests/platform/browser/EngineThread.h"
 #include "tests/support/SectionReassembler.h"
 
 #include <gtest/gtest.h>
@@ -111,38 +112,6 @@ int onEngineEvent(GOGI_Daved* engine, GOGI_DavedWindow* window, GOGI_DAVED_EVENT
     if (daved_hbbtv_handle_notification(engine, window, event, data, &result)) return result;
     if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) g_notes->title = reinterpret_cast<const char*>(data->word[0]);
     return 0;
-}
-
-void onOneThread(const std::function<void()>& body) {
-    struct Queue {
-        std::mutex lock;
-        std::condition_variable changed;
-        std::deque<std::function<void()>> work;
-    };
-    static Queue* queue = new Queue;
-    static std::thread* thread = new std::thread([] {
-        for (;;) {
-            std::function<void()> next;
-            {
-                std::unique_lock<std::mutex> hold(queue->lock);
-                queue->changed.wait(hold, [] { return !queue->work.empty(); });
-                next = std::move(queue->work.front());
-                queue->work.pop_front();
-            }
-            next();
-        }
-    });
-    (void)thread;
-    std::promise<void> done;
-    {
-        std::lock_guard<std::mutex> hold(queue->lock);
-        queue->work.push_back([&] {
-            body();
-            done.set_value();
-        });
-    }
-    queue->changed.notify_all();
-    done.get_future().wait();
 }
 
 const int kW = 1280, kH = 720;
