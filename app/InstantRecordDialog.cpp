@@ -168,7 +168,7 @@ void InstantRecordDialog::refreshContents() {
         }
     } else {
         const int first = std::max(0, m_rowCount - rows);
-        for (int i = first; i < m_rowCount && i < static_cast<int>(m_recordingIds.size()); ++i, ++shown) {
+        for (int i = first; i < m_rowCount && i < static_cast<int>(m_recordingIds.size()); ++i) {
             IVRAReminder r;
             if (m_reminders == nullptr || !m_reminders->getReminderByUniqueId(m_recordingIds[size_t(i)], r)) continue;
             unsigned minutes = 0;
@@ -176,7 +176,7 @@ void InstantRecordDialog::refreshContents() {
                 const DateTime from = r.m_startTime > m_startedAt ? r.m_startTime : m_startedAt;
                 minutes = (r.m_endTime.cTime32() - from.cTime32()) / 60;
             }
-            showRow(shown, r.m_eventName, minutes);
+            showRow(shown++, r.m_eventName, minutes);
         }
     }
     for (int row = shown; row < rows; ++row) {

@@ -53,7 +53,10 @@ WebBrowser* WebBrowserFactory::createWebBrowser() {
     if (!m_core) return nullptr;
     if (!m_provider) {
         m_provider.reset(new HbbDvbServiceProvider);
-        if (!m_provider->initialise(m_control, m_services, m_ui)) return nullptr;
+        if (!m_provider->initialise(m_control, m_services, m_ui)) {
+            m_provider.reset();
+            return nullptr;
+        }
     }
     if (Profile_IsHbbTvEnabled() && !m_hub) {
         m_hub = m_hubMaker ? m_hubMaker() : nullptr;
@@ -67,7 +70,13 @@ WebBrowser* WebBrowserFactory::createWebBrowser() {
     m_browser.reset(new WebBrowser(*m_core, m_ui, m_hub.get(), m_primaryDns, m_secondaryDns));
     m_core->registerListener(m_provider.get());
     m_core->registerListener(&m_ui);
-    if (!m_browser->initialise(*m_progress, *m_language)) return nullptr;
+    if (!m_browser->initialise(*m_progress, *m_language)) {
+        // A later call starts again rather than hand out the browser that did not start.
+        m_core->deregisterListener(m_provider.get());
+        m_core->deregisterListener(&m_ui);
+        m_browser.reset();
+        return nullptr;
+    }
     // The core hears the current service's AIT from now on.
     if (m_hub) m_hubRegistered = m_hub->registerForUpdates(*m_core);
     return m_browser.get();

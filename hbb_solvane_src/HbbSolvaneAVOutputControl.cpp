@@ -30,7 +30,6 @@ IVRARect HbbSolvaneAVOutputControl::fitFiveByFour(const HBB_DisplayWindow& windo
                 boxHeight = (height / 4) * 4;
             }
         } else {
-            boxWidth = unsigned(double(width) / 5.0 * 5.0);
             boxHeight = h4;
         }
     }

@@ -81,7 +81,6 @@ class UINowNextListeners;
 struct InternetParams;
 struct RFScanParameters;
 
-class DlnaPublisher;
 
 class UIFrameworkControlInterface : public AnyScanListener,
                                     public AnyDlnaListener,
