@@ -635,7 +635,8 @@ TEST_F(RecordingsLibraryOnAir, EachOrderOfTheSortDialogIsPythonsOrder) {
     ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
     const unsigned lcn = demobroadcast::demoPlan().multiplexes[0].services[0].lcn;
     std::vector<int> ids;
-    for (int seconds : {6, 2, 10}) ids.push_back(recordFor(lcn, seconds));
+    // Eight seconds apart at least: a loaded machine's late listing or stop must not make two the same.
+    for (int seconds : {10, 2, 18}) ids.push_back(recordFor(lcn, seconds));
     for (int id : ids) ASSERT_GE(id, 0);
     // The records python sorts: id, name, start (the order made), duration as RECLIST gives it,
     // none in progress or watched, single episodes.
