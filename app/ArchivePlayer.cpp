@@ -76,6 +76,7 @@ void ArchivePlayer::destroy() {
 void ArchivePlayer::startStepTimer(unsigned ms) {
     stopStepTimer();
     m_stepTimer = m_framework.setTimer(targetHandle(), ms, STEP_TIMER_ID);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("next step in %u ms\n", ms));
 }
 
 void ArchivePlayer::stopStepTimer() {

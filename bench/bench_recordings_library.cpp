@@ -7,11 +7,13 @@
 // 200 reminders' estimates at 500 kB/s, the time-shift reserve taken off and the shares worked
 // out) beside one getDriveStatistics call. The library reads nothing of the reminders: they count
 // in the disk bar only.
-// Figures: rebuilds per second; refreshes per second.
+// Figures: rebuilds per second; refreshes per second (wall-clock: on the PC the walk's reads of the
+// recordings' files on the drive take most of a rebuild, as of the bare walk).
 #include "app/AppRecordingData.h"
 #include "app/DiskSpaceBar.h"
 #include "app/PlayListDialog.h"
 #include "bench/DvrBenchStack.h"
+#include "bench/QuietOutput.h"
 #include "slx/guide/IVRAReminder.h"
 
 #include <benchmark/benchmark.h>
@@ -85,6 +87,8 @@ void BM_LibraryRebuildOf500(benchmark::State& state) {
     if (!l.ready) return state.SkipWithError("the 500 recordings were not made");
     BenchSource source(*l.stack.api, l.ids);
     int order = 0;
+    // The series grouping's trace line per rebuild.
+    QuietOutput quiet;
     for (auto _ : state) {
         std::vector<std::unique_ptr<PlayListItemData>> items;
         PlayListDialog::collectRecordings(*l.stack.api, source, items);
@@ -161,7 +165,8 @@ void BM_FloorGetDriveStatistics(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LibraryRebuildOf500);
-BENCHMARK(BM_FloorWalkAssociatedDataAndStdSort);
-BENCHMARK(BM_DiskBarRefreshWith200Reminders);
-BENCHMARK(BM_FloorGetDriveStatistics);
+// The walk reads the drive: wall-clock time.
+BENCHMARK(BM_LibraryRebuildOf500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorWalkAssociatedDataAndStdSort)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DiskBarRefreshWith200Reminders)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorGetDriveStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();

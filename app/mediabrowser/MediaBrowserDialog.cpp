@@ -228,7 +228,10 @@ void MediaBrowserDialog::init() {
     if (control != nullptr) {
         for (int key : kListKeys) control->setKeyRepeatOn(ZAZ_keypressId(key));
         m_wasMuted = control->isMuted();
-        if (m_wasMuted) control->muteOff();
+        if (m_wasMuted) {
+            control->muteOff();
+            trace_output(&s_tracer, 3, 1, 0, trace_string("the sound was muted: on while the browser is open\n"));
+        }
     }
     if (place(UString("warningText")) != nullptr) {
         SVGWidgetDialog::create(m_warning, UString("warningText"), getText(TEXT_WAIT), 1);
@@ -285,7 +288,10 @@ void MediaBrowserDialog::destroy() {
     m_filmGroundShown = FILM_GROUND_HIDDEN;
     delete m_navigator;
     m_navigator = nullptr;
-    if (control != nullptr && m_wasMuted) control->muteOn();
+    if (control != nullptr && m_wasMuted) {
+        control->muteOn();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("the sound muted again\n"));
+    }
     m_player.releaseInterface();
 }
 

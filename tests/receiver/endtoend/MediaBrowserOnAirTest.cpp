@@ -217,6 +217,33 @@ TEST_F(MediaBrowserOnAir, EveryWayOutSwitchesTheListKeysRepeatOff) {
     EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, 0)) << receiver->seen();
 }
 
+// Opened while the sound is muted, the browser switches it on, and closing mutes it again (the
+// mute icon over the picture, 5a5a6e); opened with the sound on, it leaves the sound alone.
+TEST_F(MediaBrowserOnAir, MutedSoundIsOnWhileTheBrowserIsOpen) {
+    std::string watched;
+    ASSERT_NO_FATAL_FAILURE(startAndWatch(watched));
+    size_t from = receiver->mark();
+    press(pcremote::kMute);
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-muted-before.png", "1755,90,1825,150~5a5a6e")) << "the mute icon shows";
+    from = receiver->mark();
+    press(RC_MEDIA_BROWSER);
+    ASSERT_TRUE(shows("app/mediabrowser/mediabrowserdialog: the sound was muted: on while the browser is open\n", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(shows("folder \"\" of 0 entries", from));
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(shows("app/mediabrowser/mediabrowserdialog: the sound muted again\n", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from));
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-muted-after.png", "1755,90,1825,150~5a5a6e")) << "muted again";
+    // Sound on: nothing to switch.
+    press(pcremote::kMute);
+    from = receiver->mark();
+    press(RC_MEDIA_BROWSER);
+    ASSERT_TRUE(shows("folder \"\" of 0 entries", from));
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/mediabrowser/mediabrowserdialog: the sound", from));
+}
+
 // While the tuner manager works on a request, "power" in the browser is consumed: the browser
 // stays open and the box stays on. The request is a change to a service whose multiplex is off
 // air ("off_air"): it waits for the service and, with the timers' clock held, for its time-out too.

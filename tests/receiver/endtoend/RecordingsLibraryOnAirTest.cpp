@@ -588,19 +588,20 @@ TEST_F(RecordingsLibraryOnAir, ThePlaybackBannerClosesFiveSecondsAfterTheLastKey
     size_t from = receiver->mark();
     ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
     ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    int was = -1, now = -1;
     from = receiver->mark();
-    ASSERT_EQ("0", speedAfter(kPause));
+    ASSERT_TRUE(skipAfter(kUp, 30, was, now)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
 
     // The banner's panel across the foot.
     const std::string shown = "140,760,1780,1000~14233a*200000@8";
     holdTimers(true);
-    int was = -1, now = -1;
     from = receiver->mark();
-    ASSERT_TRUE(skipAfter(kUp, 30, was, now)) << receiver->seen().substr(from);
+    ASSERT_TRUE(skipAfter(kDown, -30, was, now)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner opens (closing by itself)\n", 60, from)) << receiver->seen().substr(from);
+    // Paused from the banner (the key goes through it): the second request.
     from = receiver->mark();
-    ASSERT_TRUE(skipAfter(kUp, 30, was, now)) << receiver->seen().substr(from);
+    ASSERT_EQ("0", speedAfter(kPause));
     ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: no playback banner: one is shown\n", 60, from)) << receiver->seen().substr(from);
     receiver->type("timers_advance 4900\n");
     ASSERT_TRUE(receiver->waitFor("timers: advanced by 4900 ms\n", 60, from));
@@ -652,8 +653,9 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
     };
     std::vector<int> marks;
     for (int tries = 0; tries < 60 && marks.size() < 20; ++tries) {
-        // The playback runs on between the marks (the options pause it while they are open).
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        // The playback runs on between the marks (the options pause it while they are open): two
+        // seconds at least apart, so that a pause lands between two of them below.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2200));
         int position = -1;
         const int result = createMark(position);
         ASSERT_TRUE(result == 0 || result == 1) << result << "\n" << receiver->seen().substr(from);
@@ -699,7 +701,7 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
     marks.erase(marks.begin() + 9);
 
     // The rows are the marks left, ascending after the free entry: the tenth row (mark 10 of the
-    // twenty entries) is the mark after the deleted one. It plays from there.
+    // twenty entries) is the mark after the deleted one; OK asks to play from it.
     for (int row = 1; row <= 9; ++row) ASSERT_EQ(std::to_string(row + 1), pressFor(kDown, "app/bookmarkmanagementdialog: selects mark "));
     from = receiver->mark();
     press(kSelect);
@@ -708,34 +710,55 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
         << "the mark after the deleted one (" << deleted << " s)\n" << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
 
-    // The targets from where each move starts, worked out from the marks left.
+    // Paused, then from mark to mark with "Skip to next chapter": each move lands on the next mark
+    // left, over the deleted one, to the tenth left (the one after it). The playback runs on from
+    // each mark it moves to, so each move follows the one before at once (the banner the move
+    // opens hands "menu" on): within a second, the marks being two apart. A position is reported
+    // once the playback runs: the pause waits for it.
+    for (int tries = 0; tries < 40; ++tries) {
+        const size_t asked = receiver->mark();
+        press(kInfo);
+        const std::string banner = lineAfter("app/playbackbanner: shows speed ", asked, 60);
+        press(kExit);
+        ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, asked)) << receiver->seen().substr(asked);
+        const size_t at = banner.find(" played ");
+        ASSERT_NE(std::string::npos, at) << banner;
+        if (std::atoi(banner.c_str() + at + 8) > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_EQ("0", speedAfter(kPause));
+    int moved = -1, target = -1;
+    auto move = [&](int choice) {
+        const size_t asked = receiver->mark();
+        if (chapterOption(choice) != std::to_string(choice)) return false;
+        return std::sscanf(lineAfter("app/bookmarkselectiondialog: moves from ", asked, 60).c_str(), "%d s to %d s", &moved, &target) == 2;
+    };
+    // From where it is paused to the first mark after that, then on.
+    ASSERT_TRUE(move(2)) << receiver->seen().substr(from);
+    size_t reached = std::find(marks.begin(), marks.end(), target) - marks.begin();
+    ASSERT_LT(reached, marks.size()) << target << " s is a mark";
+    ASSERT_LE(reached, 9u) << "paused before the mark after the deleted one";
+    while (reached < 9) {
+        ASSERT_TRUE(move(2)) << receiver->seen().substr(from);
+        EXPECT_GE(moved, marks[reached]) << "from the mark reached";
+        ++reached;
+        ASSERT_EQ(marks[reached], target) << "the next mark left, from " << moved << " s";
+    }
+    EXPECT_NE(deleted, target);
+    // From the mark after the deleted one (or a second on), "Back to previous chapter": the mark
+    // before the last one before where it is. A gap left in the marks' midst would give the one
+    // just before the deleted mark from the mark itself, and the start a second on.
     auto previousOf = [&](int at) {
         int last = -1;
         for (int i = 0; i < int(marks.size()); ++i)
             if (marks[i] < at) last = i;
         return last <= 0 ? 0 : marks[last - 1];
     };
-    auto nextOf = [&](int at) {
-        for (int m : marks)
-            if (m > at) return m;
-        return -1;
-    };
-    int moved = -1, target = -1;
-    from = receiver->mark();
-    ASSERT_EQ("4", chapterOption(4));
-    ASSERT_EQ(2, std::sscanf(lineAfter("app/bookmarkselectiondialog: moves from ", from, 60).c_str(), "%d s to %d s", &moved, &target))
-        << receiver->seen().substr(from);
+    ASSERT_TRUE(move(4)) << receiver->seen().substr(from);
     EXPECT_GE(moved, marks[9]);
+    EXPECT_LT(moved, marks[10]);
     EXPECT_EQ(previousOf(moved), target) << "from " << moved << " s";
     EXPECT_NE(0, target) << "not the start";
-    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
-    from = receiver->mark();
-    ASSERT_EQ("2", chapterOption(2));
-    ASSERT_EQ(2, std::sscanf(lineAfter("app/bookmarkselectiondialog: moves from ", from, 60).c_str(), "%d s to %d s", &moved, &target))
-        << receiver->seen().substr(from);
-    EXPECT_EQ(nextOf(moved), target) << "from " << moved << " s";
-    EXPECT_NE(deleted, target);
-    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
 }
 
 // Played from the start, 30 s on and stopped: the recording's application record holds where it
@@ -973,13 +996,18 @@ TEST_F(RecordingsLibraryOnAir, TheArchivePlaysOutOnTheTimersClockWithItsThreeRes
         if (!receiver->waitFor("): Press OK when ready to start recording.", 60, asked)) return false;
         press(kSelect);  // "Yes" has the focus
         return receiver->waitFor("app/archivemanagementdialog: play-out of 1 recordings confirmed\n", 60, asked) &&
-               receiver->waitFor("app/archiveplayer: archive of 1 recordings starts\n", 60, asked);
+               receiver->waitFor("app/archiveplayer: archive of 1 recordings starts\n", 60, asked);  // its first timer armed before
     };
-    // The clock moved on by ms; true once the player has taken step `step` (its trace).
+    // The clock moved on by ms; true once the player has taken step `step` (its trace) and, unless
+    // that step waits for the recording's end, armed its timer for the next (the next advance
+    // must come after it).
     auto advanceTo = [&](unsigned ms, int step) {
         const size_t asked = receiver->mark();
         receiver->type("timers_advance " + std::to_string(ms) + "\n");
-        return receiver->waitFor("app/archiveplayer: step " + std::to_string(step) + ", item 0\n", 60, asked);
+        // The final blank comes after the last item: the index is past it.
+        const std::string taken = "app/archiveplayer: step " + std::to_string(step) + ", item " + (step == 7 ? "1" : "0") + "\n";
+        if (!receiver->waitFor(taken, 60, asked)) return false;
+        return step == 4 || step == 7 || receiver->waitFor("app/archiveplayer: next step in ", 60, receiver->seen().find(taken, asked));
     };
     // The main title, its gap, the recording's title and its gap: 16 s on the held clock.
     auto titlesThenPlay = [&] {
@@ -1008,6 +1036,7 @@ TEST_F(RecordingsLibraryOnAir, TheArchivePlaysOutOnTheTimersClockWithItsThreeRes
     EXPECT_TRUE(panelShows("0125", 60)) << "1 h 25 min";
     // The recording's end (it plays in real time), its stop, then 2 s of blank: 0, the library.
     ASSERT_TRUE(receiver->waitFor("app/archiveplayer: step 6, item 0\n", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/archiveplayer: next step in 2000 ms\n", 60, receiver->seen().find("app/archiveplayer: step 6, item 0\n", from)));
     ASSERT_TRUE(advanceTo(2000, 7)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/archiveplayer: archive ends with 0\n", 60, from));
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: archive play-out gave 0\n", 60, from)) << receiver->seen().substr(from);
