@@ -19,6 +19,7 @@
 #include "app/mediabrowser/FilesListBox.h"
 #include "app/mediabrowser/MediaFileTypes.h"
 #include "app/mediabrowser/PlayList.h"
+#include "ivra/IVRARect.h"
 #include "svg_widgets_src/SVGImage.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
@@ -184,6 +185,13 @@ private:
     // through it from the image plane.
     SVGSurface m_pictureGround;
     bool m_groundShown = false;
+    // The film view's ground over the picture box: the pane's colour beside the poster (which
+    // fills only the box's left part), over the whole box when there is no poster.
+    SVGSurface m_filmGround;
+    enum FilmGround { FILM_GROUND_HIDDEN, FILM_GROUND_BESIDE_POSTER, FILM_GROUND_WHOLE };
+    FilmGround m_filmGroundShown = FILM_GROUND_HIDDEN;
+    IVRARect m_pictureBox;
+    int m_posterRight = 0;
     BriskoUIJpegBox m_preview;
     SVGTextBox m_warning;
     SVGTextBox m_filmName, m_filmRating;
