@@ -11,7 +11,9 @@
 #include "mheg/host/MhegAuthHash.h"
 #include "mheg/host/MhegAuthSig.h"
 #include "mheg/host/MhegFileAuthenticator.h"
+#include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegIcAccessRules.h"
+#include "mheg/host/MhegIcPrograms.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "slx/dsmcc/FileInterface.h"
 
@@ -384,6 +386,7 @@ int testStatus() { return s_status.load(); }
 
 class AuthenticatedOpenTest : public ::testing::Test {
 protected:
+    virtual bool https() const { return false; }
     static void SetUpTestSuite() {
         char folder[] = "/tmp/quolt-mheg-auth-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
@@ -396,7 +399,7 @@ protected:
         s_status = MhegInteractionChannel::STATUS_USABLE;
         MhegInteractionChannel::setStatusSource(testStatus);
         ASSERT_TRUE(MhegInteractionChannel::instance().init());
-        ASSERT_TRUE(m_peer.start());
+        ASSERT_TRUE(m_peer.start(https()));
         ASSERT_EQ(0, system(("mkdir -p '" + m_peer.folder() + "/www/apps/quiz' '" + m_peer.folder() + "/www/open'").c_str()));
         m_dsmcc.files.put("/auth.servers", "# the broadcaster's servers\n" + m_peer.url("files/apps") + "\n!" + m_peer.url("files/open/") + "\n");
         m_dsmcc.files.put("/auth.cert.1", readFile(s_keys + "/signer.cert"));
@@ -632,6 +635,53 @@ TEST_F(AuthenticatedOpenTest, AClosedRequestIsTakenOutOfTheQueue) {
         fs->fileClose(handles[i]);
     }
     EXPECT_EQ(0u, m_provider->authenticated().openRequests());
+}
+
+// SetHybridFileSystem maps a "hybrid:" name onto the loopback server; an empty target list
+// removes the entry and an empty path restores the default mapping.
+TEST_F(AuthenticatedOpenTest, SetHybridFileSystemMapsOntoTheServer) {
+    serve("open/logo.png", "picture");
+    // The provider becomes the engine's, so that the mapping's targets are served.
+    FreesatMhegFilesystemProvider* provider = m_provider.release();
+    mheg::filesystem_owner.setProvider(provider);
+    EXPECT_TRUE(MhegIcSetHybridFileSystem::execute(provider, "hybrid://pictures/", m_peer.url("files/open/")));
+    EXPECT_EQ(2u, provider->hybrid().map().size());
+    void* handle = provider->hybrid().fileOpen(FileReference("hybrid://pictures/logo.png"), true, &m_client, -1,
+                                               AnyMhegFilesystemClient::ContentData, true, true);
+    ASSERT_NE(nullptr, handle);
+    Completion done;
+    ASSERT_TRUE(m_client.waitFor(handle, &done));
+    EXPECT_EQ(AnyMhegFilesystemClient::Success, done.response);
+    EXPECT_EQ("picture", done.content);
+    EXPECT_EQ(m_peer.url("files/open/logo.png"), provider->hybrid().targetFileName(handle).asString());
+    provider->hybrid().fileClose(handle);
+    EXPECT_TRUE(MhegIcSetHybridFileSystem::execute(provider, "hybrid://pictures/", ""));
+    EXPECT_EQ(1u, provider->hybrid().map().size());
+    EXPECT_FALSE(MhegIcSetHybridFileSystem::execute(provider, "hybrid://pictures/", ""));
+    EXPECT_TRUE(MhegIcSetHybridFileSystem::execute(provider, "hybrid://a/", "DSM://a/"));
+    EXPECT_TRUE(MhegIcSetHybridFileSystem::execute(provider, "", ""));
+    EXPECT_EQ(1u, provider->hybrid().map().size());
+    EXPECT_FALSE(MhegIcSetHybridFileSystem::execute(nullptr, "hybrid://a/", "DSM://a/"));
+    mheg::filesystem_owner.setProvider(nullptr);
+}
+
+class AuthenticatedHttpsTest : public AuthenticatedOpenTest {
+protected:
+    bool https() const override { return true; }
+};
+
+// HTTPS succeeds only while the test CA's certificate is the carousel's "auth.tls.1".
+TEST_F(AuthenticatedHttpsTest, TrustsTheCarouselsCertificate) {
+    serve("open/logo.png", "picture");
+    EXPECT_NE(AnyMhegFilesystemClient::Success, open("files/open/logo.png", AnyMhegFilesystemClient::ContentData).response);
+    std::string ca = m_peer.readFile("ca.der");
+    m_dsmcc.files.put("/auth.tls.1", std::string("\0\1", 2) + char(ca.size() >> 16) + char((ca.size() >> 8) & 255) + char(ca.size() & 255) + ca);
+    // Read at the next auto-boot, as the engine's listener asks.
+    m_tls.forceValidation();
+    Completion done = open("files/open/logo.png", AnyMhegFilesystemClient::ContentData);
+    EXPECT_EQ(AnyMhegFilesystemClient::Success, done.response);
+    EXPECT_EQ("picture", done.content);
+    EXPECT_EQ(1u, m_peer.requests().size());
 }
 
 }  // namespace mhegauthtest
