@@ -360,8 +360,30 @@ TEST_F(MhegEngineTask, ResidentProgramsRunOnTheirThreadAndComeBack) {
     EXPECT_FALSE(mheg::resident_program_thread.scheduleResidentProgram(nullptr));
 }
 
+// A carousel holding only a server list, each open completing before it returns.
+class ServerListCarousel : public AnyMhegFilesystem {
+public:
+    void* fileOpen(const FileReference& reference, bool, AnyMhegFilesystemClient* client, int, AnyMhegFilesystemClient::ContentType, bool,
+                   bool) override {
+        if (reference.asString() != "DSM://auth.servers") return nullptr;
+        client->fileRequestCompleted(*this, &m_list, AnyMhegFilesystemClient::Success);
+        return &m_list;
+    }
+    FileReference fileName(void*) override { return FileReference::invalid; }
+    FileReference targetFileName(void*) override { return FileReference::invalid; }
+    unsigned fileSize(void*) override { return unsigned(m_list.size()); }
+    const unsigned char* fileRead(void*) override { return reinterpret_cast<const unsigned char*>(m_list.data()); }
+    void fileClose(void*) override {}
+    void fileUpdateCachePriority(void*, int) override {}
+    bool isSourceSupported(const char* source) override { return std::string(source) == "DSM:"; }
+
+private:
+    std::string m_list = "http://box.example/\n";
+};
+
 // The interaction channel opens with the engine and closes with it; its access rules refuse every
-// URL while no trusted file system gives them a server list, and an auto-boot clears the cookies.
+// URL while no trusted file system gives them a server list (the UK HD profile's selection gives
+// them its carousel, its release takes it back), and an auto-boot clears the cookies.
 TEST_F(MhegEngineTask, InteractionChannelLivesWithTheEngine) {
     EXPECT_TRUE(MhegInteractionChannel::instance().isOpen());
     ASSERT_NE(nullptr, mheg::ic_access_rules);
@@ -369,6 +391,12 @@ TEST_F(MhegEngineTask, InteractionChannelLivesWithTheEngine) {
     EXPECT_FALSE(mheg::ic_access_rules->allowURL("https://any.example/a"));
     ASSERT_NE(nullptr, mheg::ic_tls_certificates);
     EXPECT_TRUE(mheg::ic_tls_certificates->certificates()->empty());
+    ServerListCarousel carousel;
+    EXPECT_TRUE(mheg::setIcTrustedFileSystem(&carousel));
+    EXPECT_EQ(2, mheg::ic_access_rules->urlAuthenticationLevel("http://box.example/a"));
+    EXPECT_EQ(3, mheg::ic_access_rules->urlAuthenticationLevel("http://any.example/a"));
+    EXPECT_TRUE(mheg::setIcTrustedFileSystem(nullptr));
+    EXPECT_EQ(3, mheg::ic_access_rules->urlAuthenticationLevel("http://box.example/a"));
     Curl::Cookie cookie;
     ASSERT_TRUE(cookie.createFromCookieIdentifier("c,box.example/", "v", 2000000000, false));
     ASSERT_TRUE(MhegInteractionChannel::instance().addCookie(cookie));
