@@ -35,9 +35,10 @@ bool MhegAuthObjectValidator::initialise(const std::string& name, const AnyDataB
 }
 
 void MhegAuthObjectValidator::cache(bool valid) {
+    m_lifetimeMs = 0;
     m_answer = valid;
     m_setAt = ZIDAD_Time();
-    m_lifetimeMs = valid ? uint32_t(kLifetimeMs) : 0;
+    if (valid) m_lifetimeMs = uint32_t(kLifetimeMs);
 }
 
 bool MhegAuthObjectValidator::isValid(const AnyDataBuffer* data) {
@@ -46,7 +47,8 @@ bool MhegAuthObjectValidator::isValid(const AnyDataBuffer* data) {
         cache(valid);
         return valid;
     }
-    if (m_lifetimeMs != 0 && ZIDAD_TimeSubtract(ZIDAD_Time(), m_setAt) <= m_lifetimeMs) return m_answer;
+    uint32_t lifetime = m_lifetimeMs;
+    if (lifetime != 0 && ZIDAD_TimeSubtract(ZIDAD_Time(), m_setAt) <= lifetime) return m_answer;
     cache(false);
     return false;
 }

@@ -30,6 +30,7 @@
 #include "utilities/ZidadMutex.h"
 #include "utilities/os/zidad_os.h"
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -142,9 +143,11 @@ private:
     std::string m_name;
     MhegAuthHasherSHA1 m_hasher;
     SecureStorageArrayRazidud_uint8 m_digest;
-    bool m_answer = false;
-    ZIDAD_Time_t m_setAt = 0;
-    uint32_t m_lifetimeMs = 0;  // 0: no cached answer
+    // The cached answer: forced stale from the engine thread (auto-boot) while the
+    // authentication thread asks it.
+    std::atomic<bool> m_answer{false};
+    std::atomic<ZIDAD_Time_t> m_setAt{0};
+    std::atomic<uint32_t> m_lifetimeMs{0};  // 0: no cached answer
 };
 
 class MhegAuthCacheItem {

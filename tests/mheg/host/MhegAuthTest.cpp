@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <iterator>
+#include <thread>
 
 namespace mhegauthtest {
 
@@ -635,6 +636,25 @@ TEST_F(AuthenticatedOpenTest, AClosedRequestIsTakenOutOfTheQueue) {
         fs->fileClose(handles[i]);
     }
     EXPECT_EQ(0u, m_provider->authenticated().openRequests());
+}
+
+// Auto-boots on another thread force every security file to be read again while files are
+// authenticated: each still completes with success.
+TEST_F(AuthenticatedOpenTest, AutoBootsWhileFilesAreAuthenticated) {
+    serve("apps/quiz/a.mhg", "application bytes");
+    hash("apps/quiz", {"2:a.mhg:apps/quiz/a.mhg"});
+    sign("apps/quiz", 1, "signer");
+    std::atomic<bool> done{false};
+    std::thread booting([&] {
+        while (!done) {
+            m_publisher.onAutoBoot();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(AnyMhegFilesystemClient::Success, open("files/apps/quiz/a.mhg", AnyMhegFilesystemClient::ApplicationObject).response);
+    done = true;
+    booting.join();
 }
 
 // SetHybridFileSystem maps a "hybrid:" name onto the loopback server; an empty target list
