@@ -13,23 +13,6 @@
 
 static QuoltTracer s_tracer("mheg_ic_programs", false);
 
-namespace {
-
-// The set-up the programs' transfers share: the access rules on every URL, redirects followed
-// only as the rules allow (or none), the request itself (prepare, which must come after the
-// handling is set and before the headers), the user agent and the trusted certificates.
-template <typename Prepare>
-bool prepareTransfer(Curl::EasyWrapper& easy, MhegIcAccessRules& rules, bool followRedirects, Curl::AnyCertificateProvider* certificates,
-                     Prepare prepare) {
-    bool ok = easy.setURLAccessRestrictions(&rules) &&
-              (followRedirects ? easy.setRedirectHandling(Curl::REDIRECT_BY_PERMISSION, &rules, Curl::REDIRECT_HEADERS_SWALLOWED)
-                               : easy.setRedirectHandling(Curl::REDIRECT_NONE, nullptr, Curl::REDIRECT_HEADERS_PASSED)) &&
-              prepare() && easy.addHeader("User-Agent", MhegInteractionChannel::instance().userAgent().charArray());
-    if (ok) easy.setTrustedCertProvider(certificates);
-    return ok;
-}
-
-}  // namespace
 
 int MhegIcGetICStatus::status() { return MhegInteractionChannel::status(); }
 
@@ -60,7 +43,7 @@ void MhegIcReturnData::execute() {
     m_response.clear();
     Curl::Share* share = MhegInteractionChannel::instance().curlShare();
     if (!m_ready || share == nullptr) return;
-    bool ok = prepareTransfer(m_easy, m_rules, false, m_certificates, [this] {
+    bool ok = MhegInteractionChannel::prepareTransfer(m_easy, &m_rules, nullptr, m_certificates, [this] {
         return m_easy.preparePost(m_url.c_str(), nullptr, m_form.charArray(), m_form.length(), nullptr, this);
     });
     if (!ok) {
@@ -113,7 +96,7 @@ bool MhegIcMeasureStreamPerformance::measure() {
     if (share == nullptr || !m_easy.create() || !multi.initialise(share)) return false;
     std::string range = "Range: bytes=0-";
     if (m_maximum > 0) range += std::to_string(m_maximum - 1);
-    bool ok = prepareTransfer(m_easy, m_rules, true, m_certificates, [&] {
+    bool ok = MhegInteractionChannel::prepareTransfer(m_easy, &m_rules, &m_rules, m_certificates, [&] {
         return m_easy.prepareGet(m_url.c_str(), nullptr, nullptr, this) && m_easy.addHeader("Cache-control: no-cache") &&
                m_easy.addHeader(range.c_str());
     });
