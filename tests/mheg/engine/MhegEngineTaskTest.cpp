@@ -3,7 +3,9 @@
 // hand-shake, profile selection through the entry points, the key hand-over, application end
 // and the out-of-memory mode, and posts from several threads at once.
 #include "mheg/host/MhegAuthTlsProvider.h"
+#include "ivra/diru/DiruInteractionChannel.h"
 #include "mheg/host/MhegIcAccessRules.h"
+#include "mheg/host/MhegIcPrograms.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "network/CurlCookie.h"
 #include "ivra/diru/DiruServiceInformation.h"
@@ -28,7 +30,11 @@
 #include <dirent.h>
 #include <fstream>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -380,6 +386,32 @@ public:
 private:
     std::string m_list = "http://box.example/\n";
 };
+
+// Under profile 0 GetICStatus answers the host's status and ReturnData completes with answer
+// code 0 while nothing leaves the receiver: a listener on 127.0.0.1 sees no connection.
+TEST_F(MhegEngineTask, UnderProfileZeroNothingLeavesTheReceiver) {
+    EXPECT_EQ(0, MHEGProfileManager::getProfileType());
+    EXPECT_EQ(DIRU_ICGetStatus(), MhegIcGetICStatus::status());
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, listen(listener, 4));
+    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size));
+    ASSERT_NE(nullptr, mheg::ic_access_rules);
+    MhegIcReturnData program("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/vote", *mheg::ic_access_rules, nullptr);
+    if (program.initialise()) {
+        program.addPair("answer", "2");
+        program.execute();
+    }
+    EXPECT_EQ(0, program.responseCode());
+    pollfd waiting{listener, POLLIN, 0};
+    EXPECT_EQ(0, poll(&waiting, 1, 0));
+    close(listener);
+}
 
 // The interaction channel opens with the engine and closes with it; its access rules refuse every
 // URL while no trusted file system gives them a server list (the UK HD profile's selection gives
