@@ -71,7 +71,8 @@ void nameStandIns() {
     StartupLog::absent(kModule, "MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG UK character filter (all-pass)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG application launch (the boot reference resolved and traced)", "MHEG-5 engine II");
-    StartupLog::absent(kModule, "MHEG interaction channel server list (no trusted file system: every URL refused)", "MHEG-5 host services III");
+    StartupLog::absent(kModule, "MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL)",
+                       "MHEG-5 engine IV and host services IV");
 }
 
 }  // namespace

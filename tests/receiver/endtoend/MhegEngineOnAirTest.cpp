@@ -84,7 +84,7 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     for (const char* standIn : {"MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG) (MHEG-5 engine III)",
                                 "MHEG UK character filter (all-pass) (MHEG-5 engine III)",
                                 "MHEG application launch (the boot reference resolved and traced) (MHEG-5 engine II)",
-                                "MHEG interaction channel server list (no trusted file system: every URL refused) (MHEG-5 host services III)"}) {
+                                "MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL) (MHEG-5 engine IV and host services IV)"}) {
         std::string line = std::string("absent: ") + standIn + "\n";
         size_t at = seen.find(line);
         EXPECT_NE(std::string::npos, at) << standIn;
