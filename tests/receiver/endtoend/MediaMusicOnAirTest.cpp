@@ -433,7 +433,8 @@ TEST_F(MediaMusicOnAir, FilesAreCopiedMovedAndDeletedFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
 }
 
-// The checks before a copy or move and its ends in the running receiver: a stick mounted
+// The checks before a copy or move and its ends in the running receiver: a transport-stream file
+// offered only deletion and renaming, a stick mounted
 // read-only (quolt-usb plug --read-only) as source (104) and destination (767), a 5000 kB move
 // onto the recording stick with 3000 kB free (a need of 2000 kB), and on a slow recording stick
 // (its write_delay_ms switch) a copy cancelled with "menu" (no partial file, state 3) and one cut
@@ -441,7 +442,7 @@ TEST_F(MediaMusicOnAir, FilesAreCopiedMovedAndDeletedFromTheBrowser) {
 TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "make '" + stick() + "'"));
     shell("mkdir -p '" + stick() + "/xl' '" + root + "/stick3' '" + recordingDrive() + "/DVR/RECS' && head -c 5120000 /dev/urandom > '" + stick() +
-          "/xl/big.mp3' && cp '" + stick() + "/short/1 a.mp3' '" + root + "/stick3/ro.mp3'");
+          "/xl/big.mp3' && cp '" + stick() + "/short/1 a.mp3' '" + root + "/stick3/ro.mp3' && head -c 188000 /dev/zero > '" + stick() + "/xl/rec.ts'");
     start();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(plug("sdb", "'" + recordingDrive() + "'")) << receiver->seen();
@@ -479,7 +480,15 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(pressAndSee(pcremote::kUp, "entry 1 \"USB Drive 2\""));
     ASSERT_TRUE(pressAndSee(pcremote::kSelect, "of 6 entries: entry 1 \"broken\" kind 4")) << receiver->seen();
     ASSERT_TRUE(selectNamed("xl"));
-    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/xl\" of 2 entries: entry 1 \"big.mp3\" kind 6")) << receiver->seen();
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/xl\" of 3 entries: entry 1 \"big.mp3\" kind 6")) << receiver->seen();
+    // A transport-stream file is only deleted or renamed.
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry 2 \"rec.ts\" kind 9"));
+    from = receiver->mark();
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: file options: Delete|Rename\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kExit, "app/mediabrowser/fileoptionsmenu: file options of kind 9 on drive 1: "));
+    ASSERT_TRUE(pressAndSee(pcremote::kUp, "entry 1 \"big.mp3\" kind 6"));
     from = receiver->mark();
     press(pcremote::kBlue);
     ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
