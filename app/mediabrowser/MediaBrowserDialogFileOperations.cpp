@@ -269,6 +269,13 @@ void MediaBrowserDialog::doFileOperationDelete(int index, const IVRAFilePath& pa
         if (kind == MB_PICTURE && m_decodingIndex != -1) return showErrorMessage(TEXT_DECODING_NOT_DELETED);
     }
     if (!askQuestion(getText(question))) return;
+    // A drive that lets an open file go (the PC's) would delete the music from under the player:
+    // a folder that holds the playing file is refused as a failed deletion of that file is.
+    if (kind == MB_FOLDER && !m_playingFile.isEmpty() && path.isParentDirectoryOf(m_playingFile)) {
+        UString text(m_playingFile.getRawFilename());
+        text += getText(TEXT_IS_PLAYING_NOT_DELETED);
+        return showErrorMessage(text);
+    }
     std::unique_ptr<MediaBrowserFileFilter> filter(MediaBrowserFileFilter::create(new FileTypeSupportChecker(m_player)));
     if (filter == nullptr) return showErrorMessage(TEXT_DELETE_ERROR);
     IVRAFilePath failedPath;

@@ -396,13 +396,25 @@ TEST_F(MediaMusicOnAir, FilesAreCopiedMovedAndDeletedFromTheBrowser) {
     ASSERT_TRUE(chooseRename()) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "message: Playing file can't be renamed!\n", 60, from)) << receiver->seen().substr(from);
     press(pcremote::kSelect);
+    // Nor is the folder that holds it deleted: the message names the file.
+    ASSERT_TRUE(pressAndSee(pcremote::kPrevious, "entry 2 \"music\" kind 4"));
+    from = receiver->mark();
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
+    for (int item : {3, 2}) ASSERT_TRUE(pressAndSee(pcremote::kUp, "menu \"File Operations\": focus on " + std::to_string(item) + "\n"));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "question: Are you sure you want to delete selected folder?\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRight);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "message: 1 one.mp3 is currently playing. The file can't be deleted!\n", 60, from))
+        << receiver->seen().substr(from);
+    press(pcremote::kSelect);
     from = receiver->mark();
     press(pcremote::kStop);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "music play list ended\n", 60, from));
     EXPECT_EQ(0, access((stick() + "/music/1 one.mp3").c_str(), F_OK));
     // A folder the recording drive makes again ("music" there) gives notice 157 first, then
     // the name can be edited ("exit" leaves it as it was).
-    ASSERT_TRUE(pressAndSee(pcremote::kPrevious, "entry 2 \"music\" kind 4"));
     ASSERT_TRUE(pressAndSee(pcremote::kPrevious, "folder \"\" of 2 entries: entry 1 \"USB Drive 2\""));
     ASSERT_TRUE(pressAndSee(pcremote::kUp, "entry 0 \"USB Drive 1\""));
     ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"\" of 3 entries: entry 1 \"music\" kind 4")) << receiver->seen();
