@@ -1180,7 +1180,7 @@ DIALOG_IDS = {
     252: 'volume_down volume_up',
     254: 'albumNameText artistNameText browser cancel currentDirText down epg exit fileNameText fileTitleText filesListBox freeSpace freeSpaceText gre jpegBox left loopIcon mediaIcon menu mheg_epg movie_jpeg_box movie_name_box movie_overview_box movie_overview_text movie_rating_box movie_rating_text playStatusIcon playingTimeText playlist power previous program_down program_up right shuffleIcon timers totalSpace totalSpaceText tur warningText',
     255: 'channelName currentTime dialogTitle eventName helpBar recordingDuration recordingLeft recordingProgressBar speedFactor speedIcon',
-    256: 'menu progressBgTextbox progressFileNameText progressHelpText progressMenuIcon progressTitleText progressbar text1 text2 text3',
+    256: 'menu progressBgTextbox progressFileNameText progressHelpText progressMenuIcon progressTitleText progressbar',
     257: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
     258: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
     259: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
@@ -1232,6 +1232,7 @@ HAND_KEPT = {
     'DialogEditFileName.svg': [],
     'DialogMBNavigating.svg': [],
     'DialogHiddenConfiguration.svg': [],
+    'DialogFileCopy.svg': [],
 }
 
 
