@@ -2,12 +2,42 @@
 
 void GuidanceHandler::guidanceAccepted(bool accepted) {
     if (!m_semaphore.isInitialised()) return;
+    std::unique_lock<std::mutex> lock(m_lock);
+    if (m_released) {
+        // Nobody waits any more: the late answer is dropped, and the handler with it.
+        lock.unlock();
+        delete this;
+        return;
+    }
+    if (m_answered) return;
     m_accepted = accepted;
+    m_answered = true;
+    lock.unlock();
     m_semaphore.signal();
 }
 
 bool GuidanceHandler::waitForResponse() {
     if (!m_semaphore.isInitialised()) return false;
     m_semaphore.wait();
+    std::lock_guard<std::mutex> lock(m_lock);
     return m_accepted;
+}
+
+bool GuidanceHandler::waitForResponse(unsigned timeoutMs, bool& answered) {
+    answered = false;
+    if (!m_semaphore.isInitialised()) return false;
+    m_semaphore.waitTimeout(timeoutMs);
+    std::lock_guard<std::mutex> lock(m_lock);
+    answered = m_answered;
+    return m_answered && m_accepted;
+}
+
+void GuidanceHandler::release() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    if (m_answered) {
+        lock.unlock();
+        delete this;
+        return;
+    }
+    m_released = true;
 }

@@ -36,7 +36,16 @@ void event_processing_loop();
 void discardEngineQueues();
 void ScreenUpdate();
 void forceScreenUpdate();
-void processEngineEvent(int type, unsigned source, int value);
+struct EngineEventData;
+class ActionQueue;
+class Application;
+// The interacting object takes a key; otherwise the links that fire run; a key no link takes
+// goes to the identification-screen detector.
+void processEngineEvent(int type, unsigned source, EngineEventData* data);
+// Runs the queue's actions until it is exhausted or the application waits; true when the caller
+// keeps what remains.
+bool runActionQueue(ActionQueue* queue);
+void resumePendingActions(Application* application);
 void endCurrentApplication(bool redraw);
 void handleApplicationEnd(unsigned flags, bool fromLoop);
 void handleAutoBoot(char* path);
