@@ -53,10 +53,16 @@ std::string describe(Root* object) {
     return std::string(name != nullptr ? name : "-") + " " + std::to_string(object->objectNumber());
 }
 
-void trace(const ElementaryAction& action, Root* target, bool result) {
-    if (s_tracer.level() < 4) return;
+// The target is named before the action runs: Unload or Quit may delete it.
+struct Traced {
+    bool on = s_tracer.level() >= 4;
+    std::string target;
+};
+
+void trace(const ElementaryAction& action, const Traced& traced, bool result) {
+    if (!traced.on) return;
     trace_output(&s_tracer, 4, 1, 0,
-                 trace_string("%s %s: %s\n", mhegActionName(action.t), describe(target).c_str(), result ? "true" : "false"));
+                 trace_string("%s %s: %s\n", mhegActionName(action.t), traced.target.c_str(), result ? "true" : "false"));
 }
 
 // GetAvailabilityStatus of an object that does not exist: its result variable becomes false.
@@ -112,39 +118,41 @@ bool RunAction(ElementaryAction* action, Group* group) {
     if (action == nullptr || group == nullptr || action->t < 1 || action->t > unsigned(kActions) || action->u.parameters == nullptr) return true;
     GenericObjectReference* targetReference = mhegActionTarget(*action);
     Root* target = group->findObject(targetReference);
+    Traced traced;
+    if (traced.on) traced.target = describe(target);
     bool result = false;
     switch (action->t) {
         case ElementaryAction::T_launch:
             result = Application::launchAction(targetReference, group);
-            trace(*action, target, result);
+            trace(*action, traced, result);
             return true;
         case ElementaryAction::T_spawn:
             result = Application::spawnAction(targetReference, group);
-            trace(*action, target, result);
+            trace(*action, traced, result);
             return true;
         case ElementaryAction::T_quit:
-            trace(*action, target, target != nullptr && target == Application::CurrentApplication());
+            trace(*action, traced, target != nullptr && target == Application::CurrentApplication());
             quitCurrent(target);
             return true;
         case ElementaryAction::T_transition_to:
             result = Scene::Transition(group, *action->u.transition_to);
-            trace(*action, target, result);
+            trace(*action, traced, result);
             return true;
         case ElementaryAction::T_clone:
             result = cloneAction(group, action->u.clone);
-            trace(*action, target, result);
+            trace(*action, traced, result);
             return true;
         case ElementaryAction::T_get_availability_status:
             if (target == nullptr) {
                 unavailable(action->u.get_availability_status);
-                trace(*action, target, false);
+                trace(*action, traced, false);
                 return true;
             }
             break;
         default: break;
     }
     if (target == nullptr) {
-        trace(*action, target, false);
+        trace(*action, traced, false);
         return true;
     }
     if (action->t != ElementaryAction::T_clear) target->setCallingGroup(group);
@@ -157,7 +165,7 @@ bool RunAction(ElementaryAction* action, Group* group) {
         case ElementaryAction::T_append:
             result = target->Append(u.append->value);
             if (!result) {
-                trace(*action, target, result);
+                trace(*action, traced, result);
                 if (Application* application = Application::CurrentApplication()) application->quit(false);
                 return true;
             }
@@ -256,7 +264,7 @@ bool RunAction(ElementaryAction* action, Group* group) {
         case ElementaryAction::T_subtract: result = target->subtract(&u.subtract->value[0]); break;
         case ElementaryAction::T_test_variable: {
             result = target->testVariable(u.test_variable->operator_, u.test_variable->comparison_value);
-            trace(*action, target, result);
+            trace(*action, traced, result);
             EngineEventData data;
             data.type = EngineEventData::BOOLEAN;
             data.value = result ? 1 : 0;
@@ -297,6 +305,6 @@ bool RunAction(ElementaryAction* action, Group* group) {
         case ElementaryAction::T_get_counter_max_position: result = target->getCounterMaxPosition(u.get_counter_max_position->result[0]); break;
         default: break;  // the ignored actions
     }
-    trace(*action, target, result);
+    trace(*action, traced, result);
     return true;
 }

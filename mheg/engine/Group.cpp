@@ -262,11 +262,13 @@ Group* Group::currentScene() { return s_scene; }
 void Group::setCurrentApplication(Group* application) {
     s_application = application;
     mheg::presentation().application.store(application != nullptr);
+    mheg::presentation().setName(false, application != nullptr ? application->getName() : nullptr);
 }
 
 void Group::setCurrentScene(Group* scene) {
     s_scene = scene;
     mheg::presentation().scene.store(scene != nullptr);
+    mheg::presentation().setName(true, scene != nullptr ? scene->getName() : nullptr);
 }
 
 int Group::freeNameSlot() {

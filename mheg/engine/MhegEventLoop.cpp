@@ -290,6 +290,16 @@ bool dropUntilQuitOrEnd(ZIDAD_Message& message) {
 
 }  // namespace
 
+void MhegPresentationState::setName(bool scene, const char* name) {
+    std::lock_guard<std::mutex> lock(m_namesLock);
+    (scene ? m_scene : m_application) = name != nullptr ? name : "none";
+}
+
+std::string MhegPresentationState::name(bool scene) const {
+    std::lock_guard<std::mutex> lock(m_namesLock);
+    return scene ? m_scene : m_application;
+}
+
 namespace mheg {
 MhegPresentationState& presentation() {
     static MhegPresentationState state;

@@ -8,6 +8,8 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <mutex>
+#include <string>
 
 class AnyMhegFilesystem;
 
@@ -24,6 +26,13 @@ struct MhegPresentationState {
     std::atomic<bool> application{false};
     std::atomic<bool> scene{false};
     std::atomic<unsigned> status{0};
+    // The current application's and scene's names ("none" without), for any thread.
+    void setName(bool scene, const char* name);
+    std::string name(bool scene) const;
+
+private:
+    mutable std::mutex m_namesLock;  // guards the two names
+    std::string m_application = "none", m_scene = "none";
 };
 
 namespace mheg {

@@ -1,0 +1,352 @@
+// Crafted applications and scenes, encoded by the developers' pyasn1 module
+// (tests/mheg/engine/crafted_apps.py over tools/mheg5_asn1.py), launched as the carousel's boot
+// application and read through the engine's carousel file system from a file interface that
+// holds them: the "mheg_action", "mheg_link", "mheg_scene", "mheg_program" and
+// "mheg_application" lines of each run equal the table written here, in order. Each table was
+// written from the MHEG-5 rules the engine follows: a link's effect runs in the context of its
+// group, the effects of synchronous events run before their action's siblings, the links of one
+// event fire later-activated first, start-up actions run at once, a transition drops the link
+// effects that had started, a spawned application's caller runs its on-spawn-close-down actions
+// and comes back with its restart actions once the spawned one quits.
+#include "ivra/diru/AnyDiruSetTop.h"
+#include "mheg/engine/MhegEngineTask.h"
+#include "mheg/engine/MhegEventLoop.h"
+#include "mheg/engine/MhegHostEntryPoints.h"
+#include "mheg/engine/MhegMessageTypes.h"
+#include "slx/dsmcc/FileInterface.h"
+#include "tests/ivra/diru/RecordingDiruSetTop.h"
+#include "tests/mheg/engine/NullDsmcc.h"
+#include "tests/mheg/engine/StdoutTap.h"
+#include "tests/support/PythonPeer.h"
+#include "tests/support/TempRoot.h"
+#include "tests/support/WaitFor.h"
+#include "utilities/QuoltTracer.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace craftedappstest {
+
+// The carousel's files in memory: an open of a file it holds completes at once (as a cached
+// file does), any other open is refused.
+class MemoryFileInterface : public dsmcc::FileInterface {
+public:
+    struct Request : dsmcc::AnyFileRequest {
+        Request(dsmcc::AnyFileInterface& owner, const std::string& bytes) : owner(owner), bytes(bytes) {}
+        dsmcc::AnyFileInterface& fileInterface() const override { return owner; }
+        const quolt::String& fullPath() const override { return path; }
+        int status() const override { return kReady; }
+        bool contents(const unsigned char*& data, unsigned long& size) const override {
+            data = reinterpret_cast<const unsigned char*>(bytes.data());
+            size = bytes.size();
+            return true;
+        }
+        dsmcc::AnyFileInterface& owner;
+        std::string bytes;
+        quolt::String path;
+    };
+    dsmcc::AnyFileRequest* fileOpen(const quolt::String& path, dsmcc::AnyFileClient& client, const dsmcc::FileRequestParameters*) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto file = files.find(path.charArray());
+        if (file == files.end()) return nullptr;
+        auto* request = new Request(*this, file->second);
+        request->path = path;
+        client.fileRequestCompleted(*request);
+        return request;
+    }
+    bool fileClose(dsmcc::AnyFileRequest* request) override {
+        delete static_cast<Request*>(request);
+        return true;
+    }
+    std::map<std::string, std::string> files;
+
+private:
+    std::mutex m_lock;
+};
+
+class MemoryDsmcc : public NullDsmcc {
+public:
+    dsmcc::FileInterface* fileInterface() override { return &files; }
+    MemoryFileInterface files;
+};
+
+void readTree(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out) {
+    DIR* dir = opendir((root + relative).c_str());
+    if (dir == nullptr) return;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = relative + "/" + name;
+        struct stat info;
+        if (stat((root + path).c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
+            readTree(root, path, out);
+        } else {
+            std::ifstream in(root + path, std::ios::binary);
+            out[path] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    closedir(dir);
+}
+
+class CraftedApplications : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = new TempRoot();
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/mheg/engine/crafted_apps.py",
+                                  std::string(QUOLT_SOURCE_DIR) + "/tools '" + root_->path() + "'"));
+        files_ = new std::map<std::string, std::string>();
+        readTree(root_->path(), "", *files_);
+        trace_apply_levels("mheg_link=3,mheg_action=4");
+    }
+    static void TearDownTestSuite() {
+        delete files_;
+        delete root_;
+    }
+    void SetUp() override {
+        dsmcc.files.files = *files_;
+        setTop.current = 1;
+        installed.reset(new diruhostfake::InstalledSetTop(setTop));
+        ASSERT_EQ(1, MHEG_EngineStart(&dsmcc));
+        MhegEngineEntryPoints::install();
+        ASSERT_TRUE(testsupport::waitFor([] { return isMhegTaskRunning(); }));
+        MhegEngineEntryPoints::instance().mhegResume();
+        ASSERT_TRUE(testsupport::waitFor([] { return getEngineState() == 2; }));
+    }
+    void TearDown() override {
+        MhegEngineEntryPoints::remove();
+        EXPECT_TRUE(MHEG_EngineStop());
+        setEngineState(0);
+        mheg::setSavedInputRegister(-1);
+        installed.reset();
+    }
+
+    // The engine's lines of the run since the mark, once there are at least `count` of them.
+    std::vector<std::string> lines(size_t from, size_t count) {
+        std::vector<std::string> out;
+        testsupport::waitFor([&] {
+            out = tap.linesOf({"mheg_action: ", "mheg_link: ", "mheg_scene: ", "mheg_program: ", "mheg_application: ", "mheg_event: key"}, from);
+            return out.size() >= count;
+        });
+        return out;
+    }
+
+    void expectRun(const char* boot, const std::vector<std::string>& expected, const std::function<void()>& during = {}) {
+        size_t from = tap.mark();
+        ASSERT_TRUE(MHEGEmulator_ApplicationStart(boot));
+        if (during) during();
+        std::vector<std::string> seen = lines(from, expected.size());
+        // Nothing more comes once the run has settled.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        seen = lines(from, expected.size());
+        EXPECT_EQ(expected, seen) << tap.text(from);
+    }
+
+    static void key(int function) {
+        ZIDAD_Message message = {{MHEG_EVENT_USER_INPUT, uintptr_t(function), 0}};
+        ASSERT_TRUE(sendKeypressMessage(message, true));
+    }
+
+    static TempRoot* root_;
+    static std::map<std::string, std::string>* files_;
+    StdoutTap tap;
+    diruhostfake::RecordingDiruSetTop setTop;
+    std::unique_ptr<diruhostfake::InstalledSetTop> installed;
+    MemoryDsmcc dsmcc;
+};
+
+TempRoot* CraftedApplications::root_ = nullptr;
+std::map<std::string, std::string>* CraftedApplications::files_ = nullptr;
+
+TEST_F(CraftedApplications, ArithmeticAppendSetVariableAndTestVariableWithTheirTestEvents) {
+    expectRun("~//arith", {
+                              "mheg_application: launch DSM://arith: requested",
+                              "mheg_link: link DSM://arith 4 fires: event IsRunning source 0 data - (10 actions)",
+                              "mheg_application: DSM://arith started: 7 objects",
+                              "mheg_action: Add DSM://arith 1: true",
+                              "mheg_action: Subtract DSM://arith 1: true",
+                              "mheg_action: Multiply DSM://arith 1: true",
+                              "mheg_action: Divide DSM://arith 1: true",
+                              "mheg_action: Divide DSM://arith 1: false",
+                              "mheg_action: Modulo DSM://arith 1: true",
+                              // (10 + 5 - 3) * 4 / 3 % 5 is 1; the TestEvent's link runs before the siblings.
+                              "mheg_action: TestVariable DSM://arith 1: true",
+                              "mheg_link: link DSM://arith 5 fires: event TestEvent source 1 data true (1 actions)",
+                              "mheg_action: SetVariable DSM://arith 2: true",
+                              "mheg_action: Append DSM://arith 3: true",
+                              "mheg_action: SetVariable DSM://arith 6: true",
+                              "mheg_action: TestVariable DSM://arith 3: true",
+                              "mheg_link: link DSM://arith 7 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Quit DSM://arith 0: true",
+                              "mheg_application: DSM://arith quits (Quit)",
+                          });
+}
+
+TEST_F(CraftedApplications, LinksOfOneEventFireLaterActivatedFirstAndStartUpActionsRunAtOnce) {
+    expectRun("~//order", {
+                              "mheg_application: launch DSM://order: requested",
+                              "mheg_action: Activate DSM://order 4: true",
+                              "mheg_link: link DSM://order 4 fires: event IsRunning source 0 data - (3 actions)",
+                              "mheg_link: link DSM://order 2 fires: event IsRunning source 0 data - (1 actions)",
+                              "mheg_link: link DSM://order 3 fires: event IsRunning source 0 data - (1 actions)",
+                              "mheg_application: DSM://order started: 5 objects",
+                              "mheg_action: Add DSM://order 1: true",
+                              "mheg_action: Add DSM://order 1: true",
+                              "mheg_action: Deactivate DSM://order 2: true",
+                              "mheg_action: Activate DSM://order 2: true",
+                              // Only the current scene takes SendEvent.
+                              "mheg_action: SendEvent DSM://order 0: false",
+                          });
+}
+
+TEST_F(CraftedApplications, TimersStatusesCloneUnloadAndPreload) {
+    expectRun("~//timers", {
+                               "mheg_application: launch DSM://timers: requested",
+                               "mheg_link: link DSM://timers 5 fires: event IsRunning source 0 data - (7 actions)",
+                               "mheg_application: DSM://timers started: 6 objects",
+                               "mheg_action: SetTimer DSM://timers 0: true",
+                               "mheg_action: SetTimer DSM://timers 0: true",
+                               "mheg_action: GetRunningStatus DSM://timers 1: true",
+                               "mheg_action: GetAvailabilityStatus unresolved: false",
+                               "mheg_action: Clone DSM://timers 1: true",
+                               "mheg_action: Unload DSM://timers 888: true",
+                               "mheg_action: Preload DSM://timers 1: false",
+                               "mheg_link: link DSM://timers 6 fires: event TimerFired source 0 data 7 (2 actions)",
+                               "mheg_action: Add DSM://timers 1: true",
+                               "mheg_action: Quit DSM://timers 0: true",
+                               "mheg_application: DSM://timers quits (Quit)",
+                           });
+}
+
+TEST_F(CraftedApplications, StorePersistentInTheMemoryStoreIsReadBackByTheNextApplication) {
+    expectRun("~//store", {
+                              "mheg_application: launch DSM://store: requested",
+                              "mheg_link: link DSM://store 4 fires: event IsRunning source 0 data - (2 actions)",
+                              "mheg_application: DSM://store started: 4 objects",
+                              "mheg_action: StorePersistent DSM://store 0: true",
+                              "mheg_application: launch DSM://restore: requested",
+                              "mheg_action: Launch unresolved: true",
+                              "mheg_application: DSM://store quits",
+                              "mheg_link: link DSM://restore 4 fires: event IsRunning source 0 data - (3 actions)",
+                              "mheg_application: DSM://restore started: 5 objects",
+                              "mheg_action: ReadPersistent DSM://restore 0: true",
+                              "mheg_action: TestVariable DSM://restore 1: true",
+                              "mheg_action: ReadPersistent DSM://restore 0: false",
+                          });
+}
+
+TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
+    expectRun("~//programs", {
+                                 "mheg_application: launch DSM://programs: requested",
+                                 "mheg_link: link DSM://programs 10 fires: event IsRunning source 0 data - (8 actions)",
+                                 "mheg_application: DSM://programs started: 11 objects",
+                                 "mheg_program: Call GSL 1: succeeded",
+                                 "mheg_action: Call DSM://programs 1: true",
+                                 "mheg_program: Call GetDayOfWeek 2: succeeded",
+                                 "mheg_action: Call DSM://programs 2: true",
+                                 // CI_SendMessage may only be called; a call with too few parameters fails its check.
+                                 "mheg_action: Fork DSM://programs 3: false",
+                                 "mheg_action: Call DSM://programs 1: true",
+                                 "mheg_program: Call GIS 9: failed",
+                                 "mheg_action: Call DSM://programs 9: true",
+                                 "mheg_action: GetEngineSupport DSM://programs 0: true",
+                                 "mheg_action: GetEngineSupport DSM://programs 0: true",
+                                 "mheg_program: Fork GetDayOfWeek 2: succeeded",
+                                 "mheg_action: Fork DSM://programs 2: true",
+                                 // 1970-01-02 was a Friday: the fork's output is 5 when AsynchStopped comes.
+                                 "mheg_link: link DSM://programs 11 fires: event AsynchStopped source 2 data 0 (1 actions)",
+                                 "mheg_action: TestVariable DSM://programs 6: true",
+                             });
+}
+
+TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
+    const std::string one = std::to_string((*files_)["/s/one.mhg"].size());
+    const std::string two = std::to_string((*files_)["/s/two.mhg"].size());
+    expectRun("~//scenes",
+              {
+                  "mheg_application: launch DSM://scenes: requested",
+                  "mheg_link: link DSM://scenes 2 fires: event IsRunning source 0 data - (3 actions)",
+                  "mheg_application: DSM://scenes started: 2 objects",
+                  "mheg_action: LockScreen DSM://scenes 0: true",
+                  "mheg_action: UnlockScreen DSM://scenes 0: true",
+                  "mheg_scene: TransitionTo DSM://s/one.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/one.mhg 4 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_scene: TransitionTo DSM://s/one.mhg: done (" + one + " bytes, 4 objects, register 4)",
+                  "mheg_action: SendEvent DSM://s/one.mhg 0: true",
+                  "mheg_link: link DSM://s/one.mhg 2 fires: event UserInput source 0 data 15 (1 actions)",
+                  "mheg_action: Add DSM://s/one.mhg 1: true",
+                  // A key no link takes.
+                  "mheg_event: key 3: no link takes it",
+                  // Cancel: the transition drops the rest of its effect.
+                  "mheg_link: link DSM://s/one.mhg 3 fires: event UserInput source 0 data 16 (3 actions)",
+                  "mheg_action: SetInputRegister DSM://s/one.mhg 0: true",
+                  "mheg_scene: TransitionTo DSM://s/two.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/two.mhg 1 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_scene: TransitionTo DSM://s/two.mhg: done (" + two + " bytes, 2 objects, register 4)",
+                  "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
+                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_link: link DSM://s/two.mhg 2 fires: event UserInput source 0 data 1 (1 actions)",
+                  "mheg_action: Quit DSM://scenes 0: true",
+                  "mheg_application: DSM://scenes quits (Quit)",
+              },
+              [this] {
+                  size_t at = tap.mark();
+                  ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(0).find("mheg_action: Add DSM://s/one.mhg 1: true") != std::string::npos; }));
+                  (void)at;
+                  key(3);
+                  ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(0).find("mheg_event: key 3: no link takes it") != std::string::npos; }));
+                  key(16);
+                  ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(0).find("missing.mhg: not requested") != std::string::npos; }));
+                  key(1);
+              });
+}
+
+TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRestarted) {
+    expectRun("~//caller", {
+                               "mheg_application: launch DSM://caller: requested",
+                               "mheg_link: link DSM://caller 2 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://caller started: 3 objects",
+                               "mheg_application: spawn DSM://spawned: requested",
+                               "mheg_action: Spawn unresolved: true",
+                               "mheg_action: Add DSM://caller 1: true",
+                               "mheg_application: DSM://caller quits",
+                               "mheg_link: link DSM://spawned 1 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://spawned started: 1 objects",
+                               "mheg_action: Quit DSM://spawned 0: true",
+                               "mheg_application: DSM://spawned quits (Quit)",
+                               "mheg_application: launch DSM://caller: requested",
+                               "mheg_action: Deactivate DSM://caller 2: true",
+                               "mheg_action: Activate DSM://caller 3: true",
+                               "mheg_link: link DSM://caller 3 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://caller started: 3 objects",
+                               "mheg_action: Quit DSM://caller 0: true",
+                               "mheg_application: DSM://caller quits (Quit)",
+                           });
+}
+
+TEST_F(CraftedApplications, CachePrioritySetDataAndAFailedLaunchsEngineEvent) {
+    expectRun("~//setdata", {
+                                "mheg_application: launch DSM://setdata: requested",
+                                "mheg_link: link DSM://setdata 2 fires: event IsRunning source 0 data - (4 actions)",
+                                "mheg_application: DSM://setdata started: 3 objects",
+                                "mheg_action: SetCachePriority DSM://setdata 0: true",
+                                "mheg_action: SetCachePriority DSM://setdata 0: false",
+                                "mheg_action: SetData DSM://setdata 1: false",
+                                "mheg_application: launch DSM://nowhere: not requested",
+                                "mheg_action: Launch unresolved: false",
+                                "mheg_link: link DSM://setdata 3 fires: event EngineEvent source 0 data 2 (2 actions)",
+                                "mheg_action: Add DSM://setdata 1: true",
+                                "mheg_action: Quit DSM://setdata 0: true",
+                                "mheg_application: DSM://setdata quits (Quit)",
+                            });
+}
+
+}  // namespace craftedappstest
