@@ -349,4 +349,44 @@ TEST_F(CraftedApplications, CachePrioritySetDataAndAFailedLaunchsEngineEvent) {
                             });
 }
 
+TEST_F(CraftedApplications, AReadPersistentLengthBeyondTheStoreKeepsTheVariableAndFails) {
+    expectRun("~//badlength", {
+                                  "mheg_application: launch DSM://badlength: requested",
+                                  "mheg_link: link DSM://badlength 4 fires: event IsRunning source 0 data - (4 actions)",
+                                  "mheg_application: DSM://badlength started: 4 objects",
+                                  "mheg_action: StorePersistent DSM://badlength 0: true",
+                                  // The integer 5000 read as an octet string's length: beyond the 1024 bytes of "ram://".
+                                  "mheg_action: ReadPersistent DSM://badlength 0: false",
+                                  "mheg_action: TestVariable DSM://badlength 2: true",
+                                  "mheg_action: TestVariable DSM://badlength 3: true",
+                              });
+}
+
+TEST_F(CraftedApplications, ApplicationLaunchHandsTheBrowserThePercentEncodedPairs) {
+    struct Case {
+        int answer;
+        const char* outcome;
+    } cases[] = {{1, "launched"}, {0, "not launched"}};
+    for (const Case& c : cases) {
+        setTop.browserAnswer = c.answer;
+        setTop.launched.clear();
+        const std::string url = "http://portal.example/app?x=5&y=TRUE&a=a%3Db%20%26%23%3F%2F";
+        expectRun("~//applaunch", {
+                                      "mheg_application: launch DSM://applaunch: requested",
+                                      "mheg_link: link DSM://applaunch 5 fires: event IsRunning source 0 data - (2 actions)",
+                                      "mheg_application: DSM://applaunch started: 5 objects",
+                                      "mheg_program: ApplicationLaunch " + url + ": " + c.outcome,
+                                      std::string("mheg_program: Call ApplicationLaunch 1: ") + (c.answer != 0 ? "succeeded" : "failed"),
+                                      "mheg_action: Call DSM://applaunch 1: true",
+                                      // An odd number of parameters: nothing goes to the browser.
+                                      "mheg_program: Call ApplicationLaunch 1: failed",
+                                      "mheg_action: Call DSM://applaunch 1: true",
+                                  });
+        ASSERT_EQ(1u, setTop.launched.size());
+        EXPECT_EQ(url, setTop.launched[0]);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace craftedappstest

@@ -246,6 +246,35 @@ def files():
              data=('integer', 2)),
     ])
 
+    # ReadPersistent of a file whose length field is larger than the store's largest file: the
+    # octet-string variable keeps its value and the action reports false.
+    yield 'badlength', application([
+        int_var(1, 5000), str_var(2, b'old'), bool_var(3, True),
+        link(4, 0, ON_RUN, [
+            ('store-persistent', {'target': target(0), 'store-succeeded': ref(3), 'in-variables': [ref(1)],
+                                  'out-file-name': text(b'ram://length')}),
+            ('read-persistent', {'target': target(0), 'read-succeeded': ref(3), 'out-variables': [ref(2)],
+                                 'in-file-name': text(b'ram://length')}),
+            ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('octetstring', text(b'old'))}),
+            ('test-variable', {'target': target(3), 'operator': integer(1), 'comparison-value': value('boolean', boolean(False))}),
+        ]),
+    ])
+    # ApplicationLaunch: the URL with its pairs handed to the browser, names and values encoded.
+    yield 'applaunch', application([
+        program(1, b'ApplicationLaunch'), bool_var(2, False), bool_var(3, True), str_var(4, b'a=b &#?/'),
+        link(5, 0, ON_RUN, [
+            ('call', {'target': target(1), 'call-succeeded': ref(2), 'parameters': [
+                value('octetstring', text(b'http://portal.example/app')),
+                value('octetstring', text(b'x')), value('integer', integer(5)),
+                value('octetstring', text(b'y')), value('boolean', boolean(True)),
+                value('octetstring', text(b'a')), value('octetstring', indirect(4)),
+                value('boolean', indirect(3))]}),
+            ('call', {'target': target(1), 'call-succeeded': ref(2), 'parameters': [
+                value('octetstring', text(b'http://portal.example/odd')), value('octetstring', text(b'x')),
+                value('boolean', indirect(3))]}),
+        ]),
+    ])
+
 
 def main():
     out = sys.argv[2]
