@@ -9,6 +9,10 @@
 // effects that had started, a spawned application's caller runs its on-spawn-close-down actions
 // and comes back with its restart actions once the spawned one quits.
 #include "ivra/diru/AnyDiruSetTop.h"
+#include "ivra/publishers/GuidanceHandler.h"
+#include "ivra/publishers/GuidancePublisher.h"
+#include "mheg/engine/AnyMHEGProfile.h"
+#include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
 #include "mheg/engine/MhegHostEntryPoints.h"
@@ -27,7 +31,9 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <atomic>
 #include <map>
+#include <tuple>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -95,6 +101,81 @@ void readTree(const std::string& root, const std::string& relative, std::map<std
     closedir(dir);
 }
 
+// The engine's profile with the interaction channel's streaming extension, which the guidance
+// prompt asks for (profile 6 cannot be chosen here: its interaction channel is not built).
+class StreamingProfile : public AnyMHEGProfile {
+public:
+    explicit StreamingProfile(AnyMHEGProfile& inner) : m_inner(inner) {}
+    MHEGProfile profileType() const override { return m_inner.profileType(); }
+    bool isInputRegisterValid(int inputRegister) const override { return m_inner.isInputRegisterValid(inputRegister); }
+    int getDefaultInputRegister() const override { return m_inner.getDefaultInputRegister(); }
+    bool isColourDepthSupported() const override { return m_inner.isColourDepthSupported(); }
+    bool isJpegSupported() const override { return m_inner.isJpegSupported(); }
+    bool isHdVideoExtensionSupported() const override { return m_inner.isHdVideoExtensionSupported(); }
+    bool isHdGraphicsPlaneExtensionSupported() const override { return m_inner.isHdGraphicsPlaneExtensionSupported(); }
+    bool isNonDestructiveTuningSupported() const override { return m_inner.isNonDestructiveTuningSupported(); }
+    bool isNonDestructiveTuneToServiceAllowed(int serviceIndex) const override { return m_inner.isNonDestructiveTuneToServiceAllowed(serviceIndex); }
+    bool isInteractionChannelExtensionSupported() const override { return m_inner.isInteractionChannelExtensionSupported(); }
+    bool isICStreamingExtensionSupported() const override { return true; }
+    bool isICEncryptedStreamExtensionSupported() const override { return m_inner.isICEncryptedStreamExtensionSupported(); }
+    bool isImagePlaneSupported() const override { return m_inner.isImagePlaneSupported(); }
+    bool isProgramInvalidInProfile(const char* name) const override { return m_inner.isProgramInvalidInProfile(name); }
+    bool mustRequestDecoders() const override { return m_inner.mustRequestDecoders(); }
+    bool nonDefaultAVPermitted() const override { return m_inner.nonDefaultAVPermitted(); }
+    bool audioClipsPermitted() const override { return m_inner.audioClipsPermitted(); }
+    bool desktopColourPermitted() const override { return m_inner.desktopColourPermitted(); }
+    bool lineArtPermitted() const override { return m_inner.lineArtPermitted(); }
+    bool streamEventsPermitted() const override { return m_inner.streamEventsPermitted(); }
+    bool videoScalingPermitted() const override { return m_inner.videoScalingPermitted(); }
+    bool videoDecodeOffsetPermitted() const override { return m_inner.videoDecodeOffsetPermitted(); }
+    bool fontClassPermitted() const override { return m_inner.fontClassPermitted(); }
+    int maxFontInstantiationsPermitted() const override { return m_inner.maxFontInstantiationsPermitted(); }
+    bool inputMaskExtensionSupported() const override { return m_inner.inputMaskExtensionSupported(); }
+    void notifyAppExit() override { m_inner.notifyAppExit(); }
+    MhegCarouselInterface* getMhegCarouselInterface() const override { return m_inner.getMhegCarouselInterface(); }
+    AnyMhegFilesystemProvider* createFilesystemProvider() override { return m_inner.createFilesystemProvider(); }
+    AnyMhegFontProvider* createFontProvider() override { return m_inner.createFontProvider(); }
+    int getBuiltInFontIndex(const char* name) const override { return m_inner.getBuiltInFontIndex(name); }
+    AnyMhegStorageProvider* createStorageProvider() override { return m_inner.createStorageProvider(); }
+    AnyMhegStreamPlayerProvider* createStreamPlayerProvider() override { return m_inner.createStreamPlayerProvider(); }
+    void getLCNRange(int* first, int* last) const override { m_inner.getLCNRange(first, last); }
+    bool mhegAllowedOnService(int serviceIndex) const override { return m_inner.mhegAllowedOnService(serviceIndex); }
+    const char* defaultFileSource() const override { return m_inner.defaultFileSource(); }
+    bool fileExtSupported(const char* extension) const override { return m_inner.fileExtSupported(extension); }
+    bool isFileCachingSupported() const override { return m_inner.isFileCachingSupported(); }
+    bool isReceiverUniqueIdSupported() const override { return m_inner.isReceiverUniqueIdSupported(); }
+    bool isPlayVideoFromNVMSupported() const override { return m_inner.isPlayVideoFromNVMSupported(); }
+    bool isPVRExtensionSupported() const override { return m_inner.isPVRExtensionSupported(); }
+    bool isEntryFieldInputTypeSupported(InputType_Root inputType) const override { return m_inner.isEntryFieldInputTypeSupported(inputType); }
+
+private:
+    AnyMHEGProfile& m_inner;
+};
+
+class GuidanceSetTop : public diruhostfake::RecordingDiruSetTop {
+public:
+    AnyGuidancePublisher* guidancePublisher() override { return listening ? &publisher : nullptr; }
+    GuidancePublisher publisher;
+    bool listening = false;
+};
+
+class AnsweringListener : public AnyGuidanceListener {
+public:
+    void promptForGuidance(const UString& prompt, GuidanceHandler& handler) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        prompts.push_back(prompt);
+        handler.guidanceAccepted(true);
+    }
+    std::vector<UString> seen() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return prompts;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<UString> prompts;
+};
+
 class CraftedApplications : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -156,7 +237,7 @@ protected:
     static TempRoot* root_;
     static std::map<std::string, std::string>* files_;
     StdoutTap tap;
-    diruhostfake::RecordingDiruSetTop setTop;
+    GuidanceSetTop setTop;
     std::unique_ptr<diruhostfake::InstalledSetTop> installed;
     MemoryDsmcc dsmcc;
 };
@@ -387,6 +468,96 @@ TEST_F(CraftedApplications, ApplicationLaunchHandsTheBrowserThePercentEncodedPai
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
+    std::vector<std::string> expected = {
+        "mheg_application: launch DSM://strings: requested",
+        "mheg_link: link DSM://strings 20 fires: event IsRunning source 0 data - (21 actions)",
+        "mheg_application: DSM://strings started: 15 objects",
+    };
+    // Each call, then the test of its output: (program short or long name, its object number, the
+    // variable tested).
+    const std::vector<std::tuple<const char*, int, std::vector<int>>> calls = {
+        {"GSS", 2, {11}},  // "Hello" 2 to 4: "ell"
+        {"GSS", 2, {11}},  // 0 to 99: the whole text
+        {"GSS", 2, {11}},  // begin after end: empty
+        {"UK_SearchSubString", 3, {12}},  // "abc" in "abcabc" from 2: 4
+        {"UK_SearchSubString", 3, {12}},  // an empty search: the start, 2
+        {"SES", 4, {15, 16}},  // "key=value" at "=": "key" and 5
+        {"FDa", 5, {11}},  // "01/01/1970 01:01"
+        {"FDa", 5, {11}},  // 12:30 as "%i%a": "12pm"
+        {"Rnd", 6, {12}},  // Random(1) is 1
+        {"GetDayOfWeek", 7, {12}},  // 1970-01-01 was a Thursday
+    };
+    for (const auto& c : calls) {
+        expected.push_back(std::string("mheg_program: Call ") + std::get<0>(c) + " " + std::to_string(std::get<1>(c)) + ": succeeded");
+        expected.push_back("mheg_action: Call DSM://strings " + std::to_string(std::get<1>(c)) + ": true");
+        for (int variable : std::get<2>(c)) expected.push_back("mheg_action: TestVariable DSM://strings " + std::to_string(variable) + ": true");
+    }
+    expectRun("~//strings", expected);
+}
+
+TEST_F(CraftedApplications, PromptForGuidanceGivesTheListenerFiftyCharactersAndItsAnswerToTheOutput) {
+    AnyMHEGProfile* original = MHEGProfileManager::getProfile();
+    ASSERT_NE(nullptr, original);
+    StreamingProfile streaming(*original);
+    MHEGProfileManager::setProfile(&streaming);
+    AnsweringListener listener;
+    ASSERT_TRUE(setTop.publisher.registerListener(&listener));
+    struct Case {
+        bool listening;
+        const char* outputTest;
+    } cases[] = {{true, "true"}, {false, "false"}};
+    for (const Case& c : cases) {
+        setTop.listening = c.listening;
+        expectRun("~//pfg", {
+                                "mheg_application: launch DSM://pfg: requested",
+                                "mheg_link: link DSM://pfg 5 fires: event IsRunning source 0 data - (3 actions)",
+                                "mheg_application: DSM://pfg started: 5 objects",
+                                "mheg_program: Call PFG 1: succeeded (completion pending)",
+                                "mheg_action: Call DSM://pfg 1: true",
+                                // The application's next actions wait for the answer.
+                                std::string("mheg_action: TestVariable DSM://pfg 2: ") + c.outputTest,
+                                "mheg_action: TestVariable DSM://pfg 3: true",
+                            });
+        ASSERT_TRUE(MHEG_TerminateApplication(false, false));
+        ASSERT_TRUE(testsupport::waitFor([] { return !mheg::presentation().application.load(); }));
+    }
+    std::vector<UString> prompts = listener.seen();
+    ASSERT_EQ(1u, prompts.size());
+    EXPECT_EQ(UString("01234567890123456789012345678901234567890123456789"), prompts[0]);
+    ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
+    MHEGProfileManager::setProfile(original);
+}
+
+// The viewer answers after the application has gone: the program was stopped with its
+// application, so the answer is dropped and nothing of the application is touched.
+TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
+    AnyMHEGProfile* original = MHEGProfileManager::getProfile();
+    StreamingProfile streaming(*original);
+    MHEGProfileManager::setProfile(&streaming);
+    class KeepingListener : public AnyGuidanceListener {
+    public:
+        void promptForGuidance(const UString&, GuidanceHandler& handler) override { kept.store(&handler); }
+        std::atomic<GuidanceHandler*> kept{nullptr};
+    } listener;
+    setTop.listening = true;
+    ASSERT_TRUE(setTop.publisher.registerListener(&listener));
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//pfg"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return listener.kept.load() != nullptr; }));
+    // The application waits for the program: its next action has not run.
+    EXPECT_EQ(std::string::npos, tap.text(from).find("TestVariable DSM://pfg"));
+    ASSERT_TRUE(MHEG_TerminateApplication(false, false));
+    ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg_application: DSM://pfg quits") != std::string::npos; }));
+    listener.kept.load()->guidanceAccepted(true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg/pfg: guidance") != std::string::npos; }));
+    // The command's completion reaches the engine and is discarded there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::string::npos, tap.text(from).find("TestVariable DSM://pfg"));
+    ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
+    MHEGProfileManager::setProfile(original);
 }
 
 }  // namespace craftedappstest

@@ -275,6 +275,62 @@ def files():
         ]),
     ])
 
+    # The UK string programs, FormatDate and Random, each output tested.
+    def call(program_number, *values):
+        return ('call', {'target': target(program_number), 'call-succeeded': ref(9), 'parameters': list(values)})
+
+    def equals(variable, kind, v):
+        return ('test-variable', {'target': target(variable), 'operator': integer(1), 'comparison-value': value(kind, v)})
+
+    yield 'strings', application([
+        program(2, b'GSS'), program(3, b'UK_SearchSubString'), program(4, b'SES'), program(5, b'FDa'), program(6, b'Rnd'),
+        program(7, b'GetDayOfWeek'), bool_var(9, False),
+        str_var(10, b'Hello'), str_var(11, b''), int_var(12, 0), str_var(13, b'abcabc'), str_var(14, b'key=value'),
+        str_var(15, b''), int_var(16, 0),
+        link(20, 0, ON_RUN, [
+            call(2, value('octetstring', indirect(10)), value('integer', integer(2)), value('integer', integer(4)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'ell')),
+            call(2, value('octetstring', indirect(10)), value('integer', integer(0)), value('integer', integer(99)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'Hello')),
+            call(2, value('octetstring', indirect(10)), value('integer', integer(4)), value('integer', integer(2)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'')),
+            call(3, value('octetstring', indirect(13)), value('integer', integer(2)), value('octetstring', text(b'abc')),
+                 value('integer', indirect(12))),
+            equals(12, 'integer', integer(4)),
+            call(3, value('octetstring', indirect(13)), value('integer', integer(2)), value('octetstring', text(b'')),
+                 value('integer', indirect(12))),
+            equals(12, 'integer', integer(2)),
+            call(4, value('octetstring', indirect(14)), value('integer', integer(1)), value('octetstring', text(b'=')),
+                 value('octetstring', indirect(15)), value('integer', indirect(16))),
+            equals(15, 'octetstring', text(b'key')),
+            equals(16, 'integer', integer(5)),
+            call(5, value('octetstring', text(b'%D/%X/%Y %H:%M')), value('integer', integer(40587)),
+                 value('integer', integer(3661)), value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'01/01/1970 01:01')),
+            call(5, value('octetstring', text(b'%i%a')), value('integer', integer(40587)), value('integer', integer(45000)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'12pm')),
+            call(6, value('integer', integer(1)), value('integer', indirect(12))),
+            equals(12, 'integer', integer(1)),
+            call(7, value('integer', integer(40587)), value('integer', indirect(12))),
+            equals(12, 'integer', integer(4)),
+        ]),
+    ])
+
+    # PromptForGuidance: a 60-character text; the answer reaches the output.
+    yield 'pfg', application([
+        program(1, b'PFG'), bool_var(2, False), bool_var(3, False), str_var(4, b'0123456789' * 6),
+        link(5, 0, ON_RUN, [
+            ('call', {'target': target(1), 'call-succeeded': ref(3),
+                      'parameters': [value('octetstring', indirect(4)), value('boolean', indirect(2))]}),
+            ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            ('test-variable', {'target': target(3), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+        ]),
+    ])
+
 
 def main():
     out = sys.argv[2]
