@@ -34,7 +34,7 @@ public:
             handler.guidanceAccepted(accept);
             return;
         }
-        kept = &handler;
+        kept.store(&handler);
     }
     std::vector<UString> prompts;
     bool answerNow = true;
@@ -85,10 +85,10 @@ TEST_F(DiruGuidance, AnAnswerAfterTheWaitIsDropped) {
     int redraw = 7;
     EXPECT_FALSE(DIRU_PromptForGuidance("late", &accepted, &redraw));
     EXPECT_EQ(0u, accepted);
-    ASSERT_NE(nullptr, listener.kept);
+    ASSERT_NE(nullptr, listener.kept.load());
     // The UI answers after the host stopped waiting: dropped, and the handler goes with it (under
     // AddressSanitizer a freed handler would show here).
-    listener.kept->guidanceAccepted(true);
+    listener.kept.load()->guidanceAccepted(true);
     // The next prompt is answered as usual.
     listener.answerNow = true;
     EXPECT_TRUE(DIRU_PromptForGuidance("next", &accepted, &redraw));
@@ -101,7 +101,7 @@ TEST_F(DiruGuidance, AnAnswerFromAnotherThreadWithinTheWait) {
     listener.answerNow = false;
     std::thread answer([this] {
         testsupport::waitFor([this] { return listener.kept != nullptr; });
-        listener.kept->guidanceAccepted(true);
+        listener.kept.load()->guidanceAccepted(true);
     });
     unsigned accepted = 0;
     int redraw = 7;

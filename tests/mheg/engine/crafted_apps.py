@@ -331,6 +331,18 @@ def files():
         ]),
     ])
 
+    # The benchmark's scenes: many UserInput links, one of them for the key select (15).
+    for count in (100, 1000):
+        scene_name = b'/s/keys%d.mhg' % count
+        yield 'keys%d' % count, application([
+            link(1, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(scene_name, 0)),
+                                                   'connection-tag-or-null': ('null', None)})]),
+        ])
+        links = [link(10 + i, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 100 + i))
+                 for i in range(count - 1)]
+        links.append(link(9, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 15)))
+        yield 's/keys%d.mhg' % count, scene([int_var(1, 0)] + links)
+
 
 def main():
     out = sys.argv[2]
