@@ -24,6 +24,7 @@
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/WaitFor.h"
+#include "utilities/AnyCommand.h"
 #include "utilities/QuoltTracer.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@
 #include <fstream>
 #include <iterator>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <mutex>
@@ -108,6 +111,34 @@ public:
 private:
     AnyMHEGProfile& m_inner;
 };
+
+// Runs the work on the engine's thread and waits for it (the profile is the engine thread's).
+void onEngine(const std::function<void()>& work) {
+    struct Work : AnyCommand {
+        explicit Work(const std::function<void()>& work) : work(work) {}
+        void execute() override {
+            work();
+            std::lock_guard<std::mutex> lock(*mutex);
+            *done = true;
+            changed->notify_all();
+        }
+        std::function<void()> work;
+        std::mutex* mutex;
+        std::condition_variable* changed;
+        bool* done;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    auto* command = new Work(work);
+    command->mutex = &mutex;
+    command->changed = &changed;
+    command->done = &done;
+    ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+    ASSERT_TRUE(MHEG_PostTransitionMsg(message));
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return done; });
+}
 
 class GuidanceSetTop : public diruhostfake::RecordingDiruSetTop {
 public:
@@ -420,9 +451,10 @@ TEST_F(CraftedApplications, ApplicationLaunchHandsTheBrowserThePercentEncodedPai
                                       "mheg_program: Call ApplicationLaunch 1: failed",
                                       "mheg_action: Call DSM://applaunch 1: true",
                                   });
+        // Read once the engine's thread has ended.
+        TearDown();
         ASSERT_EQ(1u, setTop.launched.size());
         EXPECT_EQ(url, setTop.launched[0]);
-        TearDown();
         SetUp();
     }
 }
@@ -456,10 +488,11 @@ TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
 }
 
 TEST_F(CraftedApplications, PromptForGuidanceGivesTheListenerFiftyCharactersAndItsAnswerToTheOutput) {
-    AnyMHEGProfile* original = MHEGProfileManager::getProfile();
+    AnyMHEGProfile* original = nullptr;
+    onEngine([&] { original = MHEGProfileManager::getProfile(); });
     ASSERT_NE(nullptr, original);
     StreamingProfile streaming(*original);
-    MHEGProfileManager::setProfile(&streaming);
+    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
     AnsweringListener listener;
     ASSERT_TRUE(setTop.publisher.registerListener(&listener));
     struct Case {
@@ -478,22 +511,26 @@ TEST_F(CraftedApplications, PromptForGuidanceGivesTheListenerFiftyCharactersAndI
                                 std::string("mheg_action: TestVariable DSM://pfg 2: ") + c.outputTest,
                                 "mheg_action: TestVariable DSM://pfg 3: true",
                             });
+        size_t before = tap.mark();
         ASSERT_TRUE(MHEG_TerminateApplication(false, false));
-        ASSERT_TRUE(testsupport::waitFor([] { return !mheg::presentation().application.load(); }));
+        // Its last line is read before the next run's mark is taken.
+        ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(before).find("mheg_application: DSM://pfg quits") != std::string::npos; }));
     }
     std::vector<UString> prompts = listener.seen();
     ASSERT_EQ(1u, prompts.size());
     EXPECT_EQ(UString("01234567890123456789012345678901234567890123456789"), prompts[0]);
     ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
-    MHEGProfileManager::setProfile(original);
+    onEngine([&] { MHEGProfileManager::setProfile(original); });
 }
 
 // The viewer answers after the application has gone: the program was stopped with its
 // application, so the answer is dropped and nothing of the application is touched.
 TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
-    AnyMHEGProfile* original = MHEGProfileManager::getProfile();
+    AnyMHEGProfile* original = nullptr;
+    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    ASSERT_NE(nullptr, original);
     StreamingProfile streaming(*original);
-    MHEGProfileManager::setProfile(&streaming);
+    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
     class KeepingListener : public AnyGuidanceListener {
     public:
         void promptForGuidance(const UString&, GuidanceHandler& handler) override { kept.store(&handler); }
@@ -514,7 +551,7 @@ TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(std::string::npos, tap.text(from).find("TestVariable DSM://pfg"));
     ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
-    MHEGProfileManager::setProfile(original);
+    onEngine([&] { MHEGProfileManager::setProfile(original); });
 }
 
 }  // namespace craftedappstest

@@ -3,6 +3,7 @@
 #ifndef TESTS_MHEG_ENGINE_STDOUTTAP_H
 #define TESTS_MHEG_ENGINE_STDOUTTAP_H
 
+#include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <mutex>
@@ -39,9 +40,20 @@ public:
         if (m_pipe[0] >= 0) close(m_pipe[0]);
         std::fputs(m_text.c_str(), stderr);
     }
+    // A point in the text after everything written before the call: a line of its own is written
+    // and read back first (what other threads wrote earlier is in the pipe before it).
     size_t mark() {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_text.size();
+        std::string sentinel = "stdout-tap mark " + std::to_string(++m_marks) + "\n";
+        std::fputs(sentinel.c_str(), stdout);
+        std::fflush(stdout);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                size_t at = m_text.find(sentinel);
+                if (at != std::string::npos) return at + sentinel.size();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     std::string text(size_t from) {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -74,6 +86,7 @@ private:
     std::thread m_reader;
     std::mutex m_lock;
     std::string m_text;
+    unsigned m_marks = 0;
 };
 
 #endif
