@@ -126,6 +126,13 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     EXPECT_NE(std::string::npos, receiver.seen().find("mheg_group: DSM://a object 156: class Stream absent (MHEG-5 engine IV), skipped\n", from));
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 107 fires: event IsRunning source 107 data - (2 actions)\n", 60, from));
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 108 fires: event TimerFired source 0 data 101 (2 actions)\n", 60, from));
+    {
+        std::string state;
+        std::smatch fields = mhegState(receiver, state);
+        ASSERT_FALSE(fields.empty()) << state;
+        EXPECT_EQ("DSM://a", std::string(fields[5])) << state;
+        EXPECT_EQ("none", std::string(fields[6])) << state;
+    }
     // The console opens it through the engine's file-system owner: the SHA-256 the developers'
     // reader (tools/dsmcc-extract.py --manifest) gives for "/a" of PID 0x1C21.
     from = receiver.mark();
