@@ -554,4 +554,24 @@ TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
     onEngine([&] { MHEGProfileManager::setProfile(original); });
 }
 
+TEST_F(CraftedApplications, ATimerSetAgainFiresOnceAndAnAbsoluteTimeAlreadyPastNever) {
+    expectRun("~//timers2", {
+                                "mheg_application: launch DSM://timers2: requested",
+                                "mheg_link: link DSM://timers2 2 fires: event IsRunning source 0 data - (3 actions)",
+                                "mheg_application: DSM://timers2 started: 6 objects",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_link: link DSM://timers2 3 fires: event TimerFired source 0 data 1 (1 actions)",
+                                "mheg_action: Add DSM://timers2 1: true",
+                                "mheg_link: link DSM://timers2 4 fires: event TimerFired source 0 data 9 (2 actions)",
+                                // 10 ms after the activation has passed: timer 3 is not started.
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_link: link DSM://timers2 6 fires: event TimerFired source 0 data 4 (1 actions)",
+                                "mheg_action: Quit DSM://timers2 0: true",
+                                "mheg_application: DSM://timers2 quits (Quit)",
+                            });
+}
+
 }  // namespace craftedappstest

@@ -343,6 +343,23 @@ def files():
         links.append(link(9, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 15)))
         yield 's/keys%d.mhg' % count, scene([int_var(1, 0)] + links)
 
+    # Group timers: setting a timer again restarts the same one (it fires once); an absolute time
+    # already past is never started.
+    def set_timer(n, ms, absolute=None):
+        timer = {'timer-value': integer(ms)}
+        if absolute is not None:
+            timer['absolute-time'] = boolean(absolute)
+        return ('set-timer', {'target': target(0), 'timer-id': integer(n), 'new-timer': timer})
+
+    yield 'timers2', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [set_timer(1, 200), set_timer(1, 20), set_timer(9, 40)]),
+        link(3, 0, TIMER_FIRED, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 1)),
+        link(4, 0, TIMER_FIRED, [set_timer(3, 10, True), set_timer(4, 300)], data=('integer', 9)),
+        link(5, 0, TIMER_FIRED, [('add', {'target': target(1), 'value': integer(100)})], data=('integer', 3)),
+        link(6, 0, TIMER_FIRED, [('quit', target(0))], data=('integer', 4)),
+    ])
+
 
 def main():
     out = sys.argv[2]
