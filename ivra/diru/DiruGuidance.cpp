@@ -39,7 +39,8 @@ bool DIRU_PromptForGuidance(const char* text, unsigned* accepted, int* redraw) {
     }
     bool answered = false;
     bool yes = handler->waitForResponse(DIRU_GuidanceWaitMs(), answered);
-    handler->release();
+    // Each listener that took the prompt answers it once; the handler lives until they all have.
+    handler->release(listeners);
     if (!answered) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("guidance prompt not answered within %u ms: not accepted\n", DIRU_GuidanceWaitMs()));
         return false;

@@ -3,10 +3,12 @@
 void GuidanceHandler::guidanceAccepted(bool accepted) {
     if (!m_semaphore.isInitialised()) return;
     std::unique_lock<std::mutex> lock(m_lock);
+    ++m_answers;
     if (m_released) {
-        // Nobody waits any more: the late answer is dropped, and the handler with it.
+        // Nobody waits any more: the late answer is dropped; the last one expected ends the handler.
+        bool last = m_answers >= m_expected;
         lock.unlock();
-        delete this;
+        if (last) delete this;
         return;
     }
     if (m_answered) return;
@@ -32,12 +34,13 @@ bool GuidanceHandler::waitForResponse(unsigned timeoutMs, bool& answered) {
     return m_answered && m_accepted;
 }
 
-void GuidanceHandler::release() {
+void GuidanceHandler::release(int expectedAnswers) {
     std::unique_lock<std::mutex> lock(m_lock);
-    if (m_answered) {
+    if (m_answers >= expectedAnswers) {
         lock.unlock();
         delete this;
         return;
     }
+    m_expected = expectedAnswers;
     m_released = true;
 }

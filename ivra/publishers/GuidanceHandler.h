@@ -1,8 +1,9 @@
 // GuidanceHandler: what the MHEG host waits on while the viewer answers a guidance prompt.
 // guidanceAccepted stores the answer and releases the waiter. A host that waits with a time-out
-// makes its handler on the heap and hands it over with release() when it stops waiting: a handler
-// whose answer came is deleted there, one still unanswered is deleted by its late answer, which
-// is dropped (the UI answers each prompt once).
+// makes its handler on the heap and hands it over with release() when it stops waiting, saying
+// how many answers to expect (one per listener that took the prompt): the first answer counts,
+// and the handler is deleted once every expected answer has come, by release() or by the last
+// late answer, which is dropped.
 #ifndef IVRA_PUBLISHERS_GUIDANCEHANDLER_H
 #define IVRA_PUBLISHERS_GUIDANCEHANDLER_H
 
@@ -24,7 +25,7 @@ public:
     // Waits at most timeoutMs; answered tells whether the answer came (false: not accepted).
     bool waitForResponse(unsigned timeoutMs, bool& answered);
     // The waiter's end with a heap handler (see above).
-    void release();
+    void release(int expectedAnswers = 1);
 
 private:
     ZidadSemaphore m_semaphore;
@@ -32,6 +33,8 @@ private:
     std::mutex m_lock;  // guards the two flags below and m_accepted for the timed wait
     bool m_answered = false;
     bool m_released = false;
+    int m_answers = 0;
+    int m_expected = 1;
 };
 
 #endif

@@ -95,6 +95,22 @@ TEST_F(DiruGuidance, AnAnswerAfterTheWaitIsDropped) {
     EXPECT_EQ(1u, accepted);
 }
 
+TEST_F(DiruGuidance, WithTwoListenersTheFirstAnswerCountsAndTheSecondWritesNoFreedHandler) {
+    diruhostfake::InstalledSetTop installed(setTop);
+    Listener second;
+    second.answerNow = false;
+    ASSERT_TRUE(setTop.publisher.registerListener(&listener));
+    ASSERT_TRUE(setTop.publisher.registerListener(&second));
+    listener.accept = false;
+    unsigned accepted = 7;
+    int redraw = 7;
+    EXPECT_TRUE(DIRU_PromptForGuidance("two", &accepted, &redraw));
+    EXPECT_EQ(0u, accepted);
+    ASSERT_NE(nullptr, second.kept.load());
+    // Under AddressSanitizer a handler freed at the first answer would show here.
+    second.kept.load()->guidanceAccepted(true);
+}
+
 TEST_F(DiruGuidance, AnAnswerFromAnotherThreadWithinTheWait) {
     diruhostfake::InstalledSetTop installed(setTop);
     ASSERT_TRUE(setTop.publisher.registerListener(&listener));
