@@ -340,8 +340,12 @@ TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
     expectRun("~//scenes",
               {
                   "mheg_application: launch DSM://scenes: requested",
-                  "mheg_link: link DSM://scenes 2 fires: event IsRunning source 0 data - (3 actions)",
+                  "mheg_link: link DSM://scenes 2 fires: event IsRunning source 0 data - (5 actions)",
                   "mheg_application: DSM://scenes started: 2 objects",
+                  // A scene that cannot be requested leaves the application's items running.
+                  "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
+                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_action: SetVariable DSM://scenes 1: true",
                   "mheg_action: LockScreen DSM://scenes 0: true",
                   "mheg_action: UnlockScreen DSM://scenes 0: true",
                   "mheg_scene: TransitionTo DSM://s/one.mhg: requested",
@@ -373,7 +377,12 @@ TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
                   key(3);
                   ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(0).find("mheg_event: key 3: no link takes it") != std::string::npos; }));
                   key(16);
-                  ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(0).find("missing.mhg: not requested") != std::string::npos; }));
+                  // Scene two's own failed transition, after it is done.
+                  ASSERT_TRUE(testsupport::waitFor([&] {
+                      std::string text = tap.text(0);
+                      size_t done = text.find("TransitionTo DSM://s/two.mhg: done");
+                      return done != std::string::npos && text.find("missing.mhg: not requested", done) != std::string::npos;
+                  }));
                   key(1);
               });
 }

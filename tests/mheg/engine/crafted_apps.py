@@ -204,7 +204,10 @@ def files():
     # Scenes: TransitionTo, the scene's key links, SetInputRegister, SendEvent, LockScreen.
     yield 'scenes', application([
         int_var(1, 0),
-        link(2, 0, ON_RUN, [('lock-screen', target(0)), ('unlock-screen', target(0)),
+        link(2, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/missing.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)}),
+                            ('set-variable', {'target': target(1), 'new-variable-value': value('integer', integer(5))}),
+                            ('lock-screen', target(0)), ('unlock-screen', target(0)),
                             ('transition-to', {'target': ('direct-reference', ext(b'/s/one.mhg', 0)),
                                                'connection-tag-or-null': ('null', None)})]),
     ])
