@@ -106,29 +106,34 @@ void ConflictManagerTimelineDialog::appendService(int serviceHandle) {
     m_view.appendService(index);
 }
 
+void ConflictManagerTimelineDialog::collectConflicts(IVRAReminderManager& reminders, const IVRAReminder& newReminder, int numberOfConflicts,
+                                                     ArrayOfConflictListItem& out) {
+    for (int n = 1; n <= numberOfConflicts; ++n) {
+        std::unique_ptr<IVRAReminder> r(new IVRAReminder);
+        if (!reminders.queryConflictingReminder(newReminder, n, *r)) continue;
+        if (DvrHelper::isReminderRepeating(*r)) {
+            const int series = DvrHelper::getRealRepeatId(*r);
+            bool listed = false;
+            for (const ConflictListItem& item : out) {
+                listed = listed || (DvrHelper::isReminderRepeating(*item.reminder) && DvrHelper::getRealRepeatId(*item.reminder) == series);
+            }
+            if (listed) continue;
+        }
+        ConflictListItem item;
+        item.reminder = std::move(r);
+        item.record = true;
+        out.push_back(std::move(item));
+    }
+}
+
 void ConflictManagerTimelineDialog::init() {
     SVGFullScreenDialog::init();
     m_view.clear();
     m_conflictList.clear();
     m_keptList.clear();
     m_repeatedFirstInstances.clear();
-    for (int n = 1; m_reminders != nullptr && n <= m_numberOfConflicts; ++n) {
-        std::unique_ptr<IVRAReminder> r(new IVRAReminder);
-        if (!m_reminders->queryConflictingReminder(m_newReminder, n, *r)) continue;
-        if (DvrHelper::isReminderRepeating(*r)) {
-            const int series = DvrHelper::getRealRepeatId(*r);
-            bool listed = false;
-            for (const ConflictListItem& item : m_conflictList) {
-                listed = listed || (DvrHelper::isReminderRepeating(*item.reminder) && DvrHelper::getRealRepeatId(*item.reminder) == series);
-            }
-            if (listed) continue;
-        }
-        appendService(r->m_serviceHandle);
-        ConflictListItem item;
-        item.reminder = std::move(r);
-        item.record = true;
-        m_conflictList.push_back(std::move(item));
-    }
+    if (m_reminders != nullptr) collectConflicts(*m_reminders, m_newReminder, m_numberOfConflicts, m_conflictList);
+    for (const ConflictListItem& item : m_conflictList) appendService(item.reminder->m_serviceHandle);
     for (const ConflictListItem& item : m_conflictList) {
         IVRAReminder first;
         if (DvrHelper::isReminderRepeating(*item.reminder) && m_helper.getFirstRepeatInstance(DvrHelper::getRealRepeatId(*item.reminder), first)) {

@@ -70,6 +70,10 @@ public:
     bool onInfoKey(const UIKeyPressMessage& key) override;
     void redrawDialog() override;
 
+    // The existing bookings the new one conflicts with, in the reminder manager's order, a repeat
+    // series once (by its first conflicting reminder), each kept.
+    static void collectConflicts(IVRAReminderManager& reminders, const IVRAReminder& newReminder, int numberOfConflicts, ArrayOfConflictListItem& out);
+
     int maxConcurrent() const { return m_maxConcurrent; }
     int numberOfConflicts() const { return m_numberOfConflicts; }
     ConflictListTimelineBox& timelineBox() { return *m_timeline; }
