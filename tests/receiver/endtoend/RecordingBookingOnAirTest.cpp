@@ -233,4 +233,63 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
 }
 
+// Recordings among the conflicting bookings: "record" on the programmes on air of the first and
+// the third row books them and they record at once; the next programme of the second row
+// overlaps the end of both, three at once. In the dialog the first row's mark taken off and OK:
+// that booking removed and its recording stopped, the new one booked.
+TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+    size_t from = receiver->mark();
+    press(kEpg);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRecord);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"));
+    const std::string booked = lineAfter("app/dvrhelper: reminder ", from, 60);
+    ASSERT_NE(std::string::npos, booked.find(" booked on service ")) << booked;
+    const int onAir = std::stoi(booked);
+    // It records at once (the review buffer's recording, reminder -2, starts too).
+    const std::string ofReminder = " of reminder " + std::to_string(onAir) + " started";
+    ASSERT_TRUE(receiver->waitFor(ofReminder, 120, from)) << receiver->seen().substr(from);
+    const size_t at = receiver->seen().find(ofReminder, from);
+    const size_t number = receiver->seen().rfind("app/dvrhelper: recording ", at) + std::string("app/dvrhelper: recording ").size();
+    const int recording = std::stoi(receiver->seen().substr(number, at - number));
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
+    // The programme on air on the third row, recording too (on the other tuner); then on the
+    // second row the next programme, which overlaps the end of both: the third at once.
+    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+    from = receiver->mark();
+    press(kRecord);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
+    ASSERT_FALSE(pressFor(kUp, "multiservicetimelinescheduledialog: guide grid ").empty());
+    ASSERT_FALSE(pressFor(kRight, "multiservicetimelinescheduledialog: guide grid ").empty());
+    from = receiver->mark();
+    press(kRecord);
+    const std::string opened = lineAfter("conflictmanagertimelinedialog: opens: ", from, 60);
+    ASSERT_NE(std::string::npos, opened.find("3 bookings on 3 services, 3 at once on 2 tuners")) << receiver->seen().substr(from);
+    // Down to the row whose booking records.
+    std::string after = lineAfter("conflictmanagertimelinedialog: after open: ", from, 60);
+    for (int i = 0; i < 3 && after.find("(" + std::to_string(onAir) + ")") == std::string::npos; ++i) after = conflictAfter(kDown);
+    ASSERT_NE(std::string::npos, after.find("(" + std::to_string(onAir) + ")")) << after;
+    EXPECT_TRUE(screenShows("conflict_recording.png", "40,940,130,975!c81e1e 60,54,900,100~f2f2f2*200"));
+    after = conflictAfter(kRecord);
+    EXPECT_NE(std::string::npos, after.find(std::to_string(onAir) + "-")) << after;
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: reminder " + std::to_string(onAir) + " removed, its recording stopped", 60, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
+    EXPECT_TRUE(receiver->waitFor("app/dvrhelper: recording " + std::to_string(recording) + " of reminder " + std::to_string(onAir) + " ended", 120, from))
+        << receiver->seen().substr(from);
+    const std::map<int, std::string> now = bookings();
+    EXPECT_EQ(2u, now.size());
+    EXPECT_EQ(0u, now.count(onAir));
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
+}
+
 }  // namespace recordingbookingtest
