@@ -158,7 +158,7 @@ TEST_F(RecordingBookingOnAir, TheRecordKeyAtLiveRecordsTheProgrammeOnAirAndAddsT
 // three on the timeline, each marked. Exit leaves everything as it was (the third not booked);
 // OK with every booking kept cannot fit two tuners: "There are still conflicts!" and the dialog
 // stays, nothing removed; "record" on the first row's booking takes its mark off, and OK then
-// removes it and books the third. "info" switches the details, kept for the next dialog.
+// removes it and books the third. "info" switches the details.
 TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     ASSERT_NO_FATAL_FAILURE(watchWithStick());
     size_t from = receiver->mark();
