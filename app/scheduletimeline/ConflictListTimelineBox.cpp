@@ -1,7 +1,7 @@
 #include "app/scheduletimeline/ConflictListTimelineBox.h"
 
 #include "app/scheduletimeline/ServiceEventButton.h"
-#include "app/servicelistviews/ServiceListView.h"
+#include "app/scheduletimeline/ListTimelineBox.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -185,9 +185,9 @@ bool ConflictServiceTimelineBox::scrollRight() {
 // ---------------------------------------------------------------------------------------------
 // The rows
 
-ConflictListTimelineBox::ConflictListTimelineBox(UIFramework& framework, SVGContext& context, ServiceListView& view,
+ConflictListTimelineBox::ConflictListTimelineBox(UIFramework& framework, SVGContext& context, AnyTimelineChannels& channels,
                                                  const ArrayOfConflictListItem& conflicts, const IVRAReminder& newReminder)
-    : UIWindow(framework), m_context(context), m_view(view), m_conflicts(conflicts), m_newReminder(newReminder), m_control(framework.uiControlInterface()) {}
+    : UIWindow(framework), m_context(context), m_channels(channels), m_conflicts(conflicts), m_newReminder(newReminder), m_control(framework.uiControlInterface()) {}
 
 ConflictListTimelineBox::~ConflictListTimelineBox() { destroy(); }
 
@@ -230,7 +230,7 @@ void ConflictListTimelineBox::create(int rows, const IVRARect& rect, UIWindow* p
     const ConflictWindow w = conflictWindow(earliest, latest);
     m_windowStart = toLocal(DateTime(w.start));
     m_windowLength = w.end - w.start;
-    const ConflictRows shown = conflictRows(m_view.size(), m_rowCount, m_initialSelection);
+    const ConflictRows shown = conflictRows(m_channels.size(), m_rowCount, m_initialSelection);
     m_focusedRow = shown.focusedRow;
     makeRows(shown.firstService);
     if (ConflictServiceTimelineBox* row = getFocused()) {
@@ -243,7 +243,7 @@ void ConflictListTimelineBox::create(int rows, const IVRARect& rect, UIWindow* p
 ConflictServiceTimelineBox* ConflictListTimelineBox::makeRow(int row, int viewIndex) {
     const int top = m_rect.topLeft().y + row * m_rowHeight;
     std::unique_ptr<ConflictServiceTimelineBox> box(new ConflictServiceTimelineBox(m_framework, m_context, m_conflicts));
-    box->setServiceHandle(m_view.getServiceHandle(viewIndex));
+    box->setServiceHandle(m_channels.serviceHandle(viewIndex));
     box->create(row, IVRARect(m_rect.topLeft().x, top, m_rect.bottomRight().x, top + m_rowHeight), this);
     box->updateTimeWindow(m_windowStart, m_windowLength);
     box->fillEvents(box->getServiceHandle(), m_control);
@@ -256,7 +256,7 @@ ConflictServiceTimelineBox* ConflictListTimelineBox::makeRow(int row, int viewIn
 void ConflictListTimelineBox::makeRows(int firstService) {
     deleteRows();
     m_firstService = firstService;
-    const int shown = std::min(m_rowCount, m_view.size() - firstService);
+    const int shown = std::min(m_rowCount, m_channels.size() - firstService);
     for (int i = 0; i < shown; ++i) makeRow(i, firstService + i);
     if (m_focusedRow >= shown) m_focusedRow = shown > 0 ? shown - 1 : 0;
 }
@@ -330,7 +330,7 @@ void ConflictListTimelineBox::scrollUp() {
         makeRow(0, m_firstService);
     } else {
         // Wraps to the last services, the bottom row focused.
-        makeRows(std::max(0, m_view.size() - m_rowCount));
+        makeRows(std::max(0, m_channels.size() - m_rowCount));
         m_focusedRow = int(m_rows.size()) - 1;
     }
     focusNewRow();
@@ -341,7 +341,7 @@ void ConflictListTimelineBox::scrollDown() {
     if (ConflictServiceTimelineBox* old = getFocused()) old->setFocus(false);
     if (m_focusedRow < int(m_rows.size()) - 1) {
         ++m_focusedRow;
-    } else if (m_firstService + int(m_rows.size()) < m_view.size()) {
+    } else if (m_firstService + int(m_rows.size()) < m_channels.size()) {
         m_rows.erase(m_rows.begin());
         ++m_firstService;
         for (size_t i = 0; i < m_rows.size(); ++i) {

@@ -4,7 +4,8 @@
 // down to ten minutes to the latest end plus what is left to the next ten-minute mark (a full ten
 // minutes when it ends on one). ConflictListTimelineBox owns the rows and the vertical focus; a
 // row owns its buttons (from its own pool) and the horizontal focus, which never moves the
-// window. Neither takes key presses: the dialog calls them. Times of the windows are local;
+// window. Neither takes key presses: the dialog calls them. The services come from the channels
+// of the dialog's service view (the guide's AnyTimelineChannels). Times of the windows are local;
 // the focus time is UTC. UI thread only.
 #ifndef APP_SCHEDULETIMELINE_CONFLICTLISTTIMELINEBOX_H
 #define APP_SCHEDULETIMELINE_CONFLICTLISTTIMELINEBOX_H
@@ -20,7 +21,7 @@
 class IVRAControlInterface;
 class SVGContext;
 class ServiceEventButton;
-class ServiceListView;
+class AnyTimelineChannels;
 
 // One booking of the conflict dialog: the dialog's own copy, and whether the user keeps it.
 struct ConflictListItem {
@@ -113,7 +114,7 @@ private:
 
 class ConflictListTimelineBox : public UIWindow {
 public:
-    ConflictListTimelineBox(UIFramework& framework, SVGContext& context, ServiceListView& view, const ArrayOfConflictListItem& conflicts,
+    ConflictListTimelineBox(UIFramework& framework, SVGContext& context, AnyTimelineChannels& channels, const ArrayOfConflictListItem& conflicts,
                             const IVRAReminder& newReminder);
     ~ConflictListTimelineBox() override;
 
@@ -161,7 +162,7 @@ private:
     DateTime toUtc(const DateTime& local) const;
 
     SVGContext& m_context;
-    ServiceListView& m_view;
+    AnyTimelineChannels& m_channels;
     const ArrayOfConflictListItem& m_conflicts;
     const IVRAReminder& m_newReminder;
     IVRAControlInterface* m_control;

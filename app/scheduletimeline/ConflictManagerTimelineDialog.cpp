@@ -45,6 +45,7 @@ ConflictManagerTimelineDialog::ConflictManagerTimelineDialog(UIFramework& framew
       m_control(framework.uiControlInterface()),
       m_newReminder(newReminder),
       m_view(app.serviceList()),
+      m_channels(&m_view),
       m_list(framework, context),
       m_date(framework, context),
       m_timeL(framework, context),
@@ -59,7 +60,7 @@ ConflictManagerTimelineDialog::ConflictManagerTimelineDialog(UIFramework& framew
         if (m_reminders->doublesUpOnExistingReminder(newReminder)) --m_maxConcurrent;
         m_numberOfConflicts = m_reminders->queryConflicts(newReminder);
     }
-    m_timeline.reset(new ConflictListTimelineBox(framework, context, m_view, m_conflictList, newReminder));
+    m_timeline.reset(new ConflictListTimelineBox(framework, context, m_channels, m_conflictList, newReminder));
     m_timeline->setNumberOfConflicts(m_numberOfConflicts);
     m_list.setView(&m_view);
     m_list.setSVGName(SVGWindow::ACTIVE_FOCUSED, LIST_FA);

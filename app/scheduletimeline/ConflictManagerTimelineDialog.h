@@ -25,6 +25,7 @@
 #include "app/ChannelNameListBox.h"
 #include "app/SVGFullScreenDialog.h"
 #include "app/scheduletimeline/ConflictListTimelineBox.h"
+#include "app/scheduletimeline/ListTimelineBox.h"
 #include "app/scheduletimeline/ReminderIndicatorOverlay.h"
 #include "app/servicelistviews/BuiltServiceListView.h"
 #include "svg_widgets_src/SVGTextBox.h"
@@ -116,6 +117,7 @@ private:
     bool m_showSynopsis;
     bool m_listCreated = false;
     BuiltServiceListView m_view;
+    ViewTimelineChannels m_channels;
     ChannelNameListBox m_list;
     std::unique_ptr<ConflictListTimelineBox> m_timeline;
     IVRARect m_timelineRect;

@@ -1,7 +1,12 @@
 // The conflict dialog's timeline arithmetic: the window over the listed bookings (ten-minute
 // marks, a full ten minutes after an end on a mark) and the rows shown for the selection asked
-// for at creation.
+// for at creation; the dialog's list of the conflicting bookings, a repeat series once.
 #include "app/scheduletimeline/ConflictListTimelineBox.h"
+#include "app/scheduletimeline/ConflictManagerTimelineDialog.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "slx/tables/Guidance.h"
+#include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +63,38 @@ TEST(ConflictTimeline, ShownTimesAreTheBookedOnesWhenBothAreSet) {
     r.m_scheduledEnd = DateTime(BASE + H);
     EXPECT_EQ(DateTime(BASE), conflictShownStart(r));
     EXPECT_EQ(DateTime(BASE + H), conflictShownEnd(r));
+}
+
+// The bookings a new one meets, in the manager's order: a daily series (its template and today's
+// instance both overlap) once, by the first of them; a booking that ends as the new one starts
+// is not met.
+TEST(ConflictTimeline, TheConflictListHoldsARepeatSeriesOnce) {
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
+    storagetest::MemoryStorage storage;
+    IVRAReminderManager manager(observer, none, storage);
+    ASSERT_TRUE(manager.initialise());
+    auto add = [&](int service, unsigned from, unsigned to, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
+        IVRAReminder r(service, DateTime(from), DateTime(to), frequency, IVRAReminder::STYLE_FOLLOW, Guidance());
+        r.m_bookingFlags = flags;
+        r.m_bookingValue = templateId;
+        EXPECT_TRUE(manager.add(r));
+        return r.m_reminderId;
+    };
+    const int series = add(1, BASE + H, BASE + 2 * H, IVRAReminder::DAILY, 0x5, 0);
+    add(1, BASE + H, BASE + 2 * H, IVRAReminder::ONCE, 0x5 | 0x10, series);
+    const int single = add(2, BASE + H + 30 * M, BASE + 3 * H, IVRAReminder::ONCE, 0x5, 0);
+    add(3, BASE, BASE + H + 15 * M, IVRAReminder::ONCE, 0x5, 0);
+    add(3, BASE + 3 * H, BASE + 4 * H, IVRAReminder::ONCE, 0x5, 0);
+    IVRAReminder probe(4, DateTime(BASE + H + 15 * M), DateTime(BASE + 3 * H), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+    const int conflicts = manager.queryConflicts(probe);
+    EXPECT_EQ(3, conflicts) << "the series' two and the single one";
+    ArrayOfConflictListItem list;
+    ConflictManagerTimelineDialog::collectConflicts(manager, probe, conflicts, list);
+    ASSERT_EQ(2u, list.size());
+    EXPECT_EQ(series, list[0].reminder->m_reminderId);
+    EXPECT_EQ(single, list[1].reminder->m_reminderId);
+    EXPECT_TRUE(list[0].record && list[1].record);
 }
 
 }  // namespace
