@@ -291,10 +291,10 @@ void ConflictManagerTimelineDialog::displayReminders() {
         }
         for (int row = 0; row < m_timeline->rowCount(); ++row) {
             if (m_timeline->getServiceHandle(unsigned(row)) != r.m_serviceHandle) continue;
-            const int bottom = m_timelineRect.topLeft().y + (row + 1) * rowHeight;
+            const int top = m_timelineRect.topLeft().y + row * rowHeight;
             ReminderIndicatorOverlay* overlay = new ReminderIndicatorOverlay(m_framework, m_context);
             if (r.reminderStyle() == 2) overlay->useReminderLayouts();
-            overlay->create(bottom - rowHeight / MARK_HEIGHT_PARTS, bottom, mark.left, mark.startsInside, mark.right, mark.endsInside, nullptr);
+            overlay->createOnRow(top, top + rowHeight, mark.left, mark.startsInside, mark.right, mark.endsInside);
             m_marks.push_back(overlay);
             break;
         }

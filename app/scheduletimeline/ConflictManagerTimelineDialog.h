@@ -14,8 +14,8 @@
 // Exit and menu end it with 0 and change nothing; power and aux end it with 0 and act again on
 // the application. The details switch is kept in the preferences.
 //
-// The channel names take the guide's width (251 of the layout's 1280), and a booking's mark is
-// a band along the foot of its row, so that the booking's name stays readable above it.
+// The channel names take the guide's width (251 of the layout's 1280); a booking's mark is a band
+// along the foot of its row, as in the guide.
 //
 // Made on the DVR helper's stack for one check (isConflict, checkConflictResolvable, doModal)
 // and destroyed after it. UI thread only.
@@ -46,7 +46,7 @@ public:
     enum : int {
         LAYOUT = 66, SYNOPSIS_LAYOUT = 67,
         LIST_FA = 204, LIST_FI = 205, ROW_FA = 206, ROW_FI = 207, ROW_UFA = 208, ROW_UFI = 209,
-        LIST_WIDTH = 251, TIMELINE_OFFSET = 250, MARK_HEIGHT_PARTS = 4,
+        LIST_WIDTH = 251, TIMELINE_OFFSET = 250,
         TITLE_STRING = 178, DETAILS_STRING = 270, RECORD_CANCEL_STRING = 419, SAVE_STRING = 1005, NO_INFORMATION_STRING = 584,
         REPEAT_QUESTION_STRING = 630, STILL_CONFLICTS_STRING = 995, UNRESOLVABLE_STRING = 996, TOO_MANY_STRING = 848,
         INFO_IMAGE = 131, RECORD_IMAGE = 134, OK_IMAGE = 24, EVENT_TIME_ALIGNMENT = 6

@@ -379,7 +379,7 @@ void MultiServiceTimelineScheduleDialog::displayReminders() {
             int top = m_gridRect.topLeft().y + j * rowHeight;
             ReminderIndicatorOverlay* overlay = new ReminderIndicatorOverlay(m_framework, m_context);
             if (reminder.reminderStyle() == 2) overlay->useReminderLayouts();
-            overlay->create(top, top + rowHeight, mark.left, mark.startsInside, mark.right, mark.endsInside, nullptr);
+            overlay->createOnRow(top, top + rowHeight, mark.left, mark.startsInside, mark.right, mark.endsInside);
             m_reminders.push_back(overlay);
             break;
         }

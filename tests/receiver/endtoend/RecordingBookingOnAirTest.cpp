@@ -83,7 +83,7 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     from = receiver->mark();
     press(kDown);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,232,1860,272~f0a830*8000")) << "the booking's mark shows";
+    EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,268,1860,282~f0a830*2500 1520,232,1860,262!f0a830")) << "the booking's mark shows at the foot of the row, its name above";
     from = receiver->mark();
     press(kUp);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
@@ -228,6 +228,8 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(2u, now.size());
     EXPECT_EQ(0u, now.count(dropped));
+    // The guide drawn again whole where the dialog was (its help bar's red pane).
+    EXPECT_TRUE(screenShows("conflict_back_to_guide.png", "40,940,130,975~c81e1e*500"));
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
