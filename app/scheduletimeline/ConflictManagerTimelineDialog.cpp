@@ -4,7 +4,6 @@
 #include "app/DemoApp.h"
 #include "app/DvrHelper.h"
 #include "app/SVGHelpBar.h"
-#include "app/TimeDateServices.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
 #include "app/scheduletimeline/TimelineDialogText.h"
@@ -240,11 +239,8 @@ void ConflictManagerTimelineDialog::createServiceList() {
 
 void ConflictManagerTimelineDialog::updateTimelineTitleBar() {
     if (!m_timeline->isCreated() || m_timeline->getFocused() == nullptr) return;
-    const DateTime start = m_timeline->getWindowStartTime(), middle = m_timeline->getWindowMiddleTime(), end = m_timeline->getWindowEndTime();
-    if (m_date.isCreated()) m_date.setText(TimeDateServices::getDateString(m_framework, start, false));
-    if (m_timeL.isCreated()) m_timeL.setText(TimeDateServices::getTimeString(m_framework, start, false));
-    if (m_timeM.isCreated()) m_timeM.setText(TimeDateServices::getTimeString(m_framework, middle, false));
-    if (m_timeR.isCreated()) m_timeR.setText(TimeDateServices::getTimeString(m_framework, end, false));
+    showTimelineWindow(m_framework, m_date, m_timeL, m_timeM, m_timeR, m_timeline->getWindowStartTime(), m_timeline->getWindowMiddleTime(),
+                       m_timeline->getWindowEndTime());
 }
 
 void ConflictManagerTimelineDialog::displayEvent() {

@@ -284,10 +284,7 @@ void MultiServiceTimelineScheduleDialog::updateTimelineTitleBar() {
     DateTime start = control->localDateTime(m_grid->getWindowStartTime(), nullptr);
     DateTime middle = control->localDateTime(m_grid->getWindowMiddleTime(), nullptr);
     DateTime end = control->localDateTime(m_grid->getWindowEndTime(), nullptr);
-    if (m_date.isCreated()) m_date.setText(TimeDateServices::getDateString(m_framework, start, false));
-    if (m_timeL.isCreated()) m_timeL.setText(TimeDateServices::getTimeString(m_framework, start, false));
-    if (m_timeM.isCreated()) m_timeM.setText(TimeDateServices::getTimeString(m_framework, middle, false));
-    if (m_timeR.isCreated()) m_timeR.setText(TimeDateServices::getTimeString(m_framework, end, false));
+    showTimelineWindow(m_framework, m_date, m_timeL, m_timeM, m_timeR, start, middle, end);
 }
 
 void MultiServiceTimelineScheduleDialog::displayEvent() {

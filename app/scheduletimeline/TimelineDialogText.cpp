@@ -1,6 +1,7 @@
 #include "app/scheduletimeline/TimelineDialogText.h"
 
 #include "app/SVGWidgetDialog.h"
+#include "app/TimeDateServices.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
 void placeTimelineTimes(SVGWidgetDialog& dialog, SVGTextBox& timeL, SVGTextBox& timeM, SVGTextBox& timeR, int left, int right) {
@@ -37,4 +38,12 @@ void placeEventDetails(SVGWidgetDialog& dialog, SVGTextBox& title, SVGTextBox& t
         e.box.setFocus(false);
         e.box.setVisible(true);
     }
+}
+
+void showTimelineWindow(UIFramework& framework, SVGTextBox& date, SVGTextBox& timeL, SVGTextBox& timeM, SVGTextBox& timeR, const DateTime& start,
+                        const DateTime& middle, const DateTime& end) {
+    if (date.isCreated()) date.setText(TimeDateServices::getDateString(framework, start, false));
+    if (timeL.isCreated()) timeL.setText(TimeDateServices::getTimeString(framework, start, false));
+    if (timeM.isCreated()) timeM.setText(TimeDateServices::getTimeString(framework, middle, false));
+    if (timeR.isCreated()) timeR.setText(TimeDateServices::getTimeString(framework, end, false));
 }
