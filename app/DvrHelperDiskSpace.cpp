@@ -112,6 +112,25 @@ bool DvrHelper::makeSpaceForRecording(unsigned kb) {
     return discardRecordingsForSpace(kb);
 }
 
+bool DvrHelper::makeSpaceForTimeshift() {
+    unsigned forRecordings = 0;
+    if (!getFreeDiskSpaceForRecordings(forRecordings) || forRecordings != 0) return true;
+    if (m_dvr == nullptr) return true;
+    unsigned shortfall = estimateTimeshiftSpace();
+    const int timeshift = getTimeshiftRecordingId();
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    if (timeshift > 0 && m_dvr->queryRecordingId(timeshift, info, stats)) {
+        const unsigned size = stats.sizeKb > 0 ? static_cast<unsigned>(stats.sizeKb) : 0;
+        shortfall = size >= shortfall ? 0 : shortfall - size;
+    }
+    unsigned free = 0;
+    if (getFreeDiskSpace(free)) shortfall = free >= shortfall ? 0 : shortfall - free;
+    const bool made = shortfall == 0 || discardRecordingsForSpace(shortfall);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("time-shift reserve of %u kB: %u kB short, %s\n", estimateTimeshiftSpace(), shortfall, made ? "made" : "no room"));
+    return made;
+}
+
 void DvrHelper::getRecordingsToDiscard(unsigned kb, std::vector<RecordingInfo>& list) {
     list.clear();
     const int type = m_preferences.getDiscardType();

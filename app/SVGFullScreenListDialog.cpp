@@ -130,7 +130,12 @@ void SVGFullScreenListDialog::createComponents() {
             m_rowWidgets.push_back(button);
         }
     }
-    if (isSynopsisVisible()) {
+    if (!isSynopsisVisible()) {
+        // Back from the synopsis layout: its pane goes.
+        for (SVGTextBox* box : {m_synopsisTitle, m_synopsisText}) {
+            if (box != nullptr && box->isCreated()) box->destroy();
+        }
+    } else {
         textBox(m_synopsisTitle, "synopsisTitle", -1);
         if (const RectangleDescription* r = getDescription("synopsisText")) {
             if (m_synopsisText == nullptr) m_synopsisText = new SVGTextBox(m_framework, m_context);
@@ -183,14 +188,19 @@ SVGTextBox* SVGFullScreenListDialog::makeRowText(const char* place, int row) {
     return box;
 }
 
-SVGImage* SVGFullScreenListDialog::makeRowIcon(const char* place, int row, int image, Column column) {
+SVGImage* SVGFullScreenListDialog::makeRowImage(const char* place, int row, int image) {
     const RectangleDescription* r = getDescription(place);
     if (r == nullptr) return nullptr;
     SVGImage* icon = new SVGImage(m_framework, m_context);
     icon->create(image, IVRARect(IVRAPoint(r->rect.topLeft().x, r->rect.topLeft().y + row * m_rowPitch), r->rect.width(), r->rect.height()), this);
     icon->setVisible(false);
     m_rowWidgets.push_back(icon);
-    m_columns[column].push_back(icon);
+    return icon;
+}
+
+SVGImage* SVGFullScreenListDialog::makeRowIcon(const char* place, int row, int image, Column column) {
+    SVGImage* icon = makeRowImage(place, row, image);
+    if (icon != nullptr) m_columns[column].push_back(icon);
     return icon;
 }
 

@@ -121,6 +121,8 @@ protected:
     // The row widgets the subclass asks for in its createComponents: one per page row.
     SVGTextBox* makeRowText(const char* place, int row);
     SVGImage* makeRowIcon(const char* place, int row, int image, Column column);
+    // A row image of the subclass's own (the base neither shows nor hides it).
+    SVGImage* makeRowImage(const char* place, int row, int image);
 
     DemoApp& m_app;
     AnyDvrHelper& m_helper;
