@@ -68,6 +68,8 @@ public:
     void init() override;
     void destroy() override;
     bool handleMessage(const UIAnyMessage& message) override;
+    // The rows take no keys of their own: every key goes to handleMessage, which hands it on.
+    bool preHandleKeyPressMessage(const UIKeyPressMessage&) override { return false; }
     bool exitAndRelayKeypress(const UIKeyPressMessage& key) override;
     void setWidgetActiveState(bool active) override;
     void setConfigMode(DvrConfigMode mode);

@@ -61,15 +61,31 @@ bool RecordListDialog::isVisible(const IVRAReminder& r) const {
     return presentation == nullptr || presentation->isReminderVisible(r.m_reminderId);
 }
 
-int RecordListDialog::listSize() const {
-    if (m_reminders == nullptr) return 0;
+int RecordListDialog::countListed(int total, const ReminderAt& at, const Visible& visible) {
     int listed = 0;
-    const int total = m_reminders->queryTotal();
+    IVRAReminder r;
     for (int i = 0; i < total; ++i) {
-        IVRAReminder r;
-        if (reminderAt(i, r) && isListed(r, isVisible(r))) ++listed;
+        if (at(i, r) && isListed(r, visible(r))) ++listed;
     }
     return listed;
+}
+
+void RecordListDialog::listedPage(int total, const ReminderAt& at, const Visible& visible, int top, int rows,
+                                  std::vector<std::pair<int, IVRAReminder>>& page) {
+    page.clear();
+    int position = 0;
+    IVRAReminder r;
+    for (int i = 0; i < total && position < top + rows; ++i) {
+        if (!at(i, r) || !isListed(r, visible(r))) continue;
+        if (position >= top) page.emplace_back(i, r);
+        ++position;
+    }
+}
+
+int RecordListDialog::listSize() const {
+    if (m_reminders == nullptr) return 0;
+    return countListed(m_reminders->queryTotal(), [this](int i, IVRAReminder& r) { return reminderAt(i, r); },
+                       [this](const IVRAReminder& r) { return isVisible(r); });
 }
 
 int RecordListDialog::getRecordingIdFromId(int id) const {
@@ -177,19 +193,14 @@ void RecordListDialog::onRefreshContents(bool fromBase, bool) {
     clearPage();
     if (m_reminders != nullptr) {
         IVRAControlInterface* control = m_framework.uiControlInterface();
-        const int top = pageTopIndex();
-        const int end = top + pageSize();
-        int position = 0;
-        const int total = m_reminders->queryTotal();
-        for (int i = 0; i < total && position < end; ++i) {
-            IVRAReminder r;
-            if (!reminderAt(i, r) || !isListed(r, isVisible(r))) continue;
-            if (position >= top) {
-                const DateTime local = control != nullptr ? control->localDateTime(r.m_startTime, nullptr) : r.m_startTime;
-                const int length = int(r.m_endTime.cTime32()) - int(r.m_startTime.cTime32());
-                setListItemData(position - top, i, true, r.m_eventName, constructTimesString(local, length), false);
-            }
-            ++position;
+        std::vector<std::pair<int, IVRAReminder>> page;
+        listedPage(m_reminders->queryTotal(), [this](int i, IVRAReminder& r) { return reminderAt(i, r); },
+                   [this](const IVRAReminder& r) { return isVisible(r); }, pageTopIndex(), pageSize(), page);
+        for (size_t row = 0; row < page.size(); ++row) {
+            const IVRAReminder& r = page[row].second;
+            const DateTime local = control != nullptr ? control->localDateTime(r.m_startTime, nullptr) : r.m_startTime;
+            const int length = int(r.m_endTime.cTime32()) - int(r.m_startTime.cTime32());
+            setListItemData(int(row), page[row].first, true, r.m_eventName, constructTimesString(local, length), false);
         }
     }
     updateRepeatIndicators();

@@ -21,6 +21,10 @@
 #include "app/SVGFullScreenListDialog.h"
 #include "slx/guide/IVRAReminder.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class DvrHelper;
 class IVRAReminderManager;
 class TunerManager;
@@ -94,6 +98,14 @@ public:
     // The access class's playback mark: -1 no entry (class 2), 0 none (class 1), 1 the exclamation
     // mark (classes 0 and 3).
     static int playbackMark(uint32_t flags);
+    // The walks of a list of `total` reminders read by index (false: unreadable, skipped): the
+    // listed ones counted, and the page of `rows` listed ones from the `top`-th on (the index of
+    // each with its copy).
+    using ReminderAt = std::function<bool(int, IVRAReminder&)>;
+    using Visible = std::function<bool(const IVRAReminder&)>;
+    static int countListed(int total, const ReminderAt& at, const Visible& visible);
+    static void listedPage(int total, const ReminderAt& at, const Visible& visible, int top, int rows,
+                           std::vector<std::pair<int, IVRAReminder>>& page);
     bool dailyFlagShown(int id) const;
     bool weeklyFlagShown(int id) const;
     // Red's question: true for "Yes".

@@ -82,6 +82,8 @@ public:
     void init() override;
     void destroy() override;
     bool handleMessage(const UIAnyMessage& message) override;
+    // The rows take no keys of their own: every key goes to handleMessage, which hands it on.
+    bool preHandleKeyPressMessage(const UIKeyPressMessage&) override { return false; }
     void setWidgetActiveState(bool active) override;
 
     // False (after 946) for a timer that has ended; true when it may be changed or the PIN was

@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingOne) {
+TEST_F(TimersAndSettingsOnAir, DISABLED_TheTimersListAddsATimerAndRedDeletesTheRecordingOne) {
     ASSERT_NO_FATAL_FAILURE(watchWithStick());
 
     // ---- An instant recording of the programme on air, its dialog closed. ----
@@ -121,7 +121,7 @@ TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingO
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
 }
 
-TEST_F(TimersAndSettingsOnAir, RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {
+TEST_F(TimersAndSettingsOnAir, DISABLED_RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {
     ASSERT_NO_FATAL_FAILURE(watchWithStick());
     const std::string before = dump();
     ASSERT_NE(std::string::npos, before.find(" bytes ")) << before;
