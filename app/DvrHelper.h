@@ -253,9 +253,12 @@ public:
     bool makeSpaceForRecording(const IVRAReminder& reminder);
     bool makeSpaceForRecording(unsigned kb);
     // After the maximum time-shift was raised: true when the drive has room for recordings beside
-    // the larger reserve, or could be given it by discarding recordings (by the discard settings),
-    // or its space cannot be told; false when the reserve does not fit.
+    // the larger reserve, or its space cannot be told, or discarding recordings (by the discard
+    // settings) gave the reserve its room; false when the reserve does not fit.
     bool makeSpaceForTimeshift();
+    // What the drive's free space lacks of the time-shift reserve beyond the time-shift recording's
+    // present size (0 when it fits or the space cannot be told).
+    unsigned timeshiftShortfall();
     bool discardRecordingsForSpace(unsigned kb);
     void getRecordingsToDiscard(unsigned kb, std::vector<RecordingInfo>& list);
     void startDiskSpaceCheckTimer() override;

@@ -30,6 +30,8 @@ RecordListDialog::RecordListDialog(UIFramework& framework, SVGContext& context, 
     : SVGFullScreenListDialog(framework, context, app, helper, tuners, preferences, true), m_dvrHelper(helper), m_tunerManager(tuners) {
     setNormalSVGName(NORMAL_LAYOUT);
     setSynopsisSVGName(SYNOPSIS_LAYOUT);
+    // Each row one button, its name and times written on it.
+    setPlainRowTexts(true);
 }
 
 RecordListDialog::~RecordListDialog() {
@@ -132,6 +134,8 @@ void RecordListDialog::init() {
     setTitle(TITLE_STRING);
     updateHelp();
     if (m_dvrHelper.synchroniseRepeatReminders()) m_listChanged = true;
+    // The rows are made unfocused: the first one shows the selection from the start.
+    setSelectedPageIndex(getSelectedPageIndex());
     refreshContents(false);
     setDialogResult(RESULT_LIVE);
     trace_output(&s_tracer, 3, 1, 0, trace_string("timers list opens: %d timers listed%s\n", listSize(), isSynopsisVisible() ? ", synopsis" : ""));

@@ -57,8 +57,15 @@ unsigned minuteOf(DateTime t) { return t.cTime32() / 60; }
 
 RecordListEditDialog::RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper, TunerManager& tuners,
                                            IVRAReminder& timer, int reminderIndex, bool authorised, bool isNew, ZAZ_keypressId dismissKey)
-    : SVGFullScreenDialog(framework, context, LAYOUT, app.preferences()),
+    : RecordListEditDialog(framework, context, app, app.serviceList(), app.preferences(), helper, tuners, timer, reminderIndex, authorised, isNew,
+                           dismissKey) {}
+
+RecordListEditDialog::RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DemoServiceList& services,
+                                           UserPreferences& preferences, DvrHelper& helper, TunerManager& tuners, IVRAReminder& timer,
+                                           int reminderIndex, bool authorised, bool isNew, ZAZ_keypressId dismissKey)
+    : SVGFullScreenDialog(framework, context, LAYOUT, preferences),
       m_app(app),
+      m_services(services),
       m_helper(helper),
       m_tuners(tuners),
       m_timer(timer),
@@ -207,7 +214,7 @@ void RecordListEditDialog::destroyWidgets() {
 }
 
 void RecordListEditDialog::initInformation() {
-    DemoServiceList& services = m_app.serviceList();
+    DemoServiceList& services = m_services;
     m_initialServiceIndex = m_serviceIndex = services.findHandle(m_timer.m_serviceHandle);
     m_modified = m_isNew;
     const uint32_t flags = m_timer.m_bookingFlags;
@@ -351,7 +358,7 @@ bool RecordListEditDialog::recordingTimesChanged() const {
 UString RecordListEditDialog::durationShown() const { return m_duration.getText(); }
 
 void RecordListEditDialog::updateInformation(bool withDuration) {
-    DemoServiceList& services = m_app.serviceList();
+    DemoServiceList& services = m_services;
     const bool serviceKnown = m_serviceIndex >= 0 && m_serviceIndex < services.size();
     if (!m_channelEntryActive && m_channel.isCreated()) {
         UString text;
@@ -462,7 +469,7 @@ void RecordListEditDialog::onUpDownPress(bool down) {
 }
 
 void RecordListEditDialog::stepService(int step) {
-    DemoServiceList& services = m_app.serviceList();
+    DemoServiceList& services = m_services;
     const int n = services.size();
     if (n == 0) return;
     const int from = m_serviceIndex < 0 ? 0 : m_serviceIndex;
@@ -566,7 +573,7 @@ void RecordListEditDialog::onDigitPress(const UIKeyPressMessage& key) {
 }
 
 void RecordListEditDialog::completeChannelInput() {
-    DemoServiceList& services = m_app.serviceList();
+    DemoServiceList& services = m_services;
     std::vector<int> numbers;
     for (int i = 0; i < services.size(); ++i) numbers.push_back(services.queryServiceNumericSelection(i) ? services.rsn(i) : -1);
     m_serviceIndex = nearestChannel(numbers, m_enteredChannel);
@@ -625,7 +632,7 @@ bool RecordListEditDialog::updateFromUI(IVRAReminder& result) {
     result.m_eventName = m_name.isCreated() ? m_name.getText() : m_timer.m_eventName;
     result.m_eventDescription = m_defaultName ? UString() : m_timer.m_eventDescription;
     result.m_eventId = timesChanged || m_repeat != 0 ? 0 : m_timer.m_eventId;
-    DemoServiceList& services = m_app.serviceList();
+    DemoServiceList& services = m_services;
     result.m_serviceHandle = m_serviceIndex >= 0 && m_serviceIndex < services.size() ? services.handle(m_serviceIndex) : m_timer.m_serviceHandle;
     result.m_ignoreEventTracking = !isEventBased();
     result.m_repeatFrequency = IVRAReminder::RepeatFrequency(m_repeat);

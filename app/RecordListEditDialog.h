@@ -36,6 +36,7 @@
 #include <vector>
 
 class DemoApp;
+class DemoServiceList;
 class DvrHelper;
 class TunerManager;
 struct UITimerHandle;
@@ -77,6 +78,10 @@ public:
 
     RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper, TunerManager& tuners, IVRAReminder& timer,
                          int reminderIndex, bool authorised, bool isNew, ZAZ_keypressId dismissKey);
+    // Over a service list and preferences of the caller's instead of the application's.
+    RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DemoServiceList& services, UserPreferences& preferences,
+                         DvrHelper& helper, TunerManager& tuners, IVRAReminder& timer, int reminderIndex, bool authorised, bool isNew,
+                         ZAZ_keypressId dismissKey);
     ~RecordListEditDialog() override;
 
     void init() override;
@@ -146,6 +151,7 @@ private:
     void stopChannelTimer();
 
     DemoApp& m_app;
+    DemoServiceList& m_services;
     DvrHelper& m_helper;
     TunerManager& m_tuners;
     IVRAReminder& m_timer;

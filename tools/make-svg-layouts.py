@@ -776,8 +776,9 @@ def record_list_edit(name):
 def dvr_configuration(name):
     """The recording settings (281) over the whole screen: title and clock; the guard times, the
     time-shift's length and the record type, then three headed groups (auto discard, the watershed,
-    one-touch recording), each row its label on the left and its chooser or time entry on a plate;
-    the help bar at the bottom."""
+    one-touch recording), each row its label on the left and its chooser or time entry (framed by
+    their own designs: a row the dialog hides, the unplayed one, leaves no empty plate); the help
+    bar at the bottom."""
     s = Svg('%s: the recording settings; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
     background(s)
     full_screen_frame(s)
@@ -791,7 +792,6 @@ def dvr_configuration(name):
             s.line(80, y + 40, 1200, y + 40, FRAME, sw=1)
         else:
             s.named(row + 'Label', 100, y + 7, 400, FONT_LINE + 6)
-            s.rect(518, y, 664, CONTROL_LINE + 4, fill=ROW)
             s.named(row + 'Button', 520, y + 2, 660, CONTROL_LINE)
         y += 44
     s.rect(28, 628, 1224, 68, fill=ROW)

@@ -2,14 +2,25 @@
 // which reminders the list shows (a series once, by its first occurrence) and their playback
 // marks; the editor's duration texts, its reading of typed dates and times, its checks of the
 // entered times against now and its choice of the channel nearest a typed number; the settings'
-// reading of a watershed time and the time-shift choices. The screens themselves are driven in the
-// running receiver (tests/receiver/endtoend/TimersAndSettingsOnAirTest.cpp).
+// reading of a watershed time and the time-shift choices; the timer editor driven with keys over
+// the scanned test broadcast (a case table of what its rows do). The screens in the running
+// receiver: tests/receiver/endtoend/TimersAndSettingsOnAirTest.cpp.
+#include "app/DemoApp.h"
 #include "app/DvrConfigurationDialog.h"
+#include "app/DvrHelper.h"
+#include "app/DvrHelperAppAdapter.h"
+#include "app/DvrTunerAppAdapter.h"
 #include "app/RecordListDialog.h"
 #include "app/RecordListEditDialog.h"
+#include "app/TunerManager.h"
+#include "app/servicelistviews/AppTuner.h"
+#include "tests/app/AppModalRun.h"
+#include "tests/app/ScannedScreenRun.h"
+#include "tests/app/servicelistviews/DvrTunerFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,6 +192,132 @@ TEST(DvrSettingsChoices, TheTimeshiftLengthsAndSettingsCompareWhole) {
     b = a;
     b.watershedTo = 1;
     EXPECT_TRUE(a != b);
+}
+
+// ---- The timer editor driven with keys ----
+
+// The editor with the PIN answered by the test.
+class Editor : public RecordListEditDialog {
+public:
+    using RecordListEditDialog::RecordListEditDialog;
+    bool askPin() override {
+        ++pinsAsked;
+        return pinGiven;
+    }
+    int pinsAsked = 0;
+    bool pinGiven = true;
+};
+
+// The scanned test broadcast, the recording build's tuner manager (its control API a fake) and the
+// DVR helper on the application screen, with a timer of BBC ONE from 20:00 to 21:00 today (the
+// screen's clock: 18:05:30 UTC, local time UTC).
+class TimerEditorKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(s.ready);
+        s.run.run([this] {
+            tunerApp.reset(new DvrTunerAppAdapter(s.run.ui(), *s.run.context, app));
+            tuners.reset(new TunerManager(*tunerApp, s.box->services, viewPreferences, selection, control, 1));
+            tunerApp->setManager(tuners.get());
+            tuners->getTuner()->initialiseViews();
+            initialised = tuners->initialise(s.box->indexOf("BBC ONE"), -1);
+            helperApp.reset(new DvrHelperAppAdapter(s.run.ui(), *s.run.context, app));
+            helper.reset(new DvrHelper(*helperApp, *s.preferences, s.box->services));
+            helperApp->setHelper(helper.get());
+            tuners->installHandlesToExternalObjects(helper.get());
+        });
+        ASSERT_TRUE(initialised);
+        timer.m_serviceHandle = s.box->services.handle(s.box->indexOf("BBC ONE"));
+        timer.m_startTime = DateTime(2026, 11, 15, 20, 0, 0);
+        timer.m_endTime = DateTime(2026, 11, 15, 21, 0, 0);
+        timer.m_ignoreEventTracking = true;
+        timer.m_eventName = UString("Evening");
+    }
+    void TearDown() override {
+        s.run.run([this] {
+            editor.reset();
+            if (helperApp) helperApp->setHelper(nullptr);
+            if (tunerApp) tunerApp->setManager(nullptr);
+            helper.reset();
+            helperApp.reset();
+            tuners.reset();
+            tunerApp.reset();
+        });
+    }
+    void make(bool isNew) {
+        s.run.run([&] {
+            editor.reset(new Editor(s.run.ui(), *s.run.context, app, s.box->services, *s.preferences, *helper, *tuners, timer, isNew ? -1 : 0, false,
+                                    isNew, ZAZ_keypressId(RecordListDialog::NO_DISMISS_KEY)));
+        });
+    }
+
+    appscreen::ScannedScreenRun s;
+    DemoApp app;
+    servicelistviewstest::DvrEvents log;
+    servicelistviewstest::DvrFakeControl control{log};
+    servicelistviewstest::SelectedHandles selection;
+    servicelistviewstest::FakeViewPreferences viewPreferences;
+    std::unique_ptr<DvrTunerAppAdapter> tunerApp;
+    std::unique_ptr<TunerManager> tuners;
+    std::unique_ptr<DvrHelperAppAdapter> helperApp;
+    std::unique_ptr<DvrHelper> helper;
+    std::unique_ptr<Editor> editor;
+    IVRAReminder timer;
+    bool initialised = false;
+};
+
+TEST_F(TimerEditorKeys, TheRowsCaseTable) {
+    const int up = ZAZ_KEY_UP, down = ZAZ_KEY_DOWN, left = ZAZ_KEY_LEFT, red = 529, previous = 561;
+    using R = RecordListEditDialog;
+    struct Case {
+        const char* what;
+        bool isNew;
+        uint32_t flags;  // the stored timer's access class, bit 2 (may be changed) and the rest
+        bool pinGiven;
+        std::vector<int> keys;  // before the look (0 to 9 the digit keys); red ends the run (nothing saved)
+        int focusedRow;
+        const char* duration;
+        int playbackClass;
+        bool changeAllowed;
+        bool modified;
+        int pins;
+    } cases[] = {
+        {"a new timer opens on its channel, an hour long", true, 0xd, true, {}, R::CHANNEL, "60 mins", 1, true, true, 0},
+        // Rows of a new timer: channel, record type, date, start, end, repeat, playback, change.
+        {"23:30 to 00:30 ends the next day: an hour", true, 0xd, true, {down, down, down, 2, 3, 3, 0, down, 0, 0, 3, 0}, R::END, "60 mins", 1, true,
+         true, 0},
+        {"an hour and a minute", true, 0xd, true, {down, down, down, down, 2, 1, 0, 1}, R::END, "1h 01m", 1, true, true, 0},
+        {"up from the first row wraps to the last", true, 0xd, true, {up}, R::EDIT, "60 mins", 1, true, true, 0},
+        // An existing timer, playback "Disallowed": lowering it asks the PIN once in the dialog;
+        // "Allowed" locks "Change/Delete" at "Disallowed".
+        {"lowering the protection twice asks the PIN once", false, 0x6, true, {up, up, left, left}, R::PLAYBACK, "60 mins", 0, false, true, 1},
+        {"a refused PIN keeps the protection and asks again", false, 0x6, false, {up, up, left, left}, R::PLAYBACK, "60 mins", 2, true, false, 2},
+        {"raising the protection asks nothing", false, 0x5, true, {up, up, ZAZ_KEY_RIGHT}, R::PLAYBACK, "60 mins", 2, true, true, 0},
+        // Previous undoes every change and keeps the dialog open.
+        {"previous puts the stored times back", false, 0x5, true, {down, down, down, 2, 1, 0, 1, previous}, R::CHANNEL, "60 mins", 1, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        timer.m_bookingFlags = c.flags;
+        make(c.isNew);
+        editor->pinGiven = c.pinGiven;
+        appscreen::AppModalRun m(s.run, [&] { return editor->doModal(); }, [&] { return editor->isRunning(); });
+        ASSERT_TRUE(m.opened);
+        for (int k : c.keys) m.key(k >= 0 && k <= 9 ? ZAZ_KEY_ZERO + k : k);
+        m.settle();
+        s.run.run([&] {
+            EXPECT_EQ(c.focusedRow, editor->focusedRow());
+            EXPECT_STREQ(c.duration, editor->durationShown().charArray());
+            EXPECT_EQ(c.playbackClass, editor->playbackClass());
+            EXPECT_EQ(c.changeAllowed, editor->changeAllowed());
+            EXPECT_EQ(c.modified, editor->isModified());
+            EXPECT_EQ(c.pins, editor->pinsAsked);
+        });
+        // Red discards, changed or not.
+        m.key(red);
+        EXPECT_EQ(0, m.end());
+        s.run.run([&] { editor.reset(); });
+    }
 }
 
 }  // namespace

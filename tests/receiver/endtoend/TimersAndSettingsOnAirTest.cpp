@@ -16,6 +16,40 @@ namespace timersandsettingstest {
 
 using namespace pcremote;
 
+// Places on the 1920 x 1080 output, from the layouts' 1280 x 720 rectangles (times 1.5), with the
+// designs' colours (tools/make-svg-layouts.py): the title band (28,28 1224 x 48, #22477A).
+const std::string kTitleBand = "60,50,1860,110~22477a*20000@8";
+// The help bar's texts (40,630 1200 x 64).
+const std::string kHelpBarText = "60,945,1860,1041~f2f2f2*200";
+// The timers list (279): row i at 40,128+40i, 1170 x 36; its name from x 82, its times to 1056.
+std::string row(int i, const std::string& check) {
+    const int top = (128 + 40 * i) * 3 / 2;
+    return "60," + std::to_string(top) + ",1815," + std::to_string(top + 54) + (check[0] == '!' ? "" : "~") + check + "@8";
+}
+// Inside the row's frame (the button's edges left out).
+std::string rowInside(int i, const std::string& check) {
+    const int top = (128 + 40 * i) * 3 / 2;
+    return "69," + std::to_string(top + 5) + ",1806," + std::to_string(top + 49) + check + "@8";
+}
+// The row's name and times.
+std::string rowText(int i, const std::string& check) {
+    const int top = (128 + 40 * i) * 3 / 2;
+    return "123," + std::to_string(top) + ",1584," + std::to_string(top + 54) + "~" + check;
+}
+// The timer editor (97): labels at x 80 (320 wide), values at x 420 (640 wide), rows from y 96
+// 52 apart; the channel's chooser (row 1, 420,148 640 x 40) has the focus when it opens.
+const std::string kEditorChannelFocused = "633,225,1587,270~f0a830*20000@8";
+const std::string kEditorLabels = "120,144,600,924~f2f2f2*700";
+const std::string kEditorValues = "630,144,1590,924~f2f2f2*800";
+// The recording settings (281): labels at x 100 (400 wide), choosers at x 520 (660 wide), rows
+// from y 92 44 apart; the first row's chooser (520,94 660 x 40) has the focus when it opens.
+const std::string kSettingsFirstFocused = "783,144,1767,198~f0a830*20000@8";
+const std::string kSettingsLabels = "150,138,750,930~f2f2f2*1000";
+const std::string kSettingsValues = "780,204,1770,930~f2f2f2*500";
+// A message prompt's title band (the prompt lies over the screen's lower part; measured on the
+// saved screens).
+const std::string kPromptPanel = "200,765,1700,845~22477a*20000@8";
+
 class TimersAndSettingsOnAir : public DemoAppOnAirTest {
 protected:
     void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
@@ -51,7 +85,7 @@ protected:
         if (!focusEntry(10, kUp, 34)) return false;
         size_t from = receiver->mark();
         press(kSelect);
-        return receiver->waitFor("app/DvrConfigurationDialog: opens: ", 60, from);
+        return receiver->waitFor("app/dvrconfigurationdialog: opens: ", 60, from);
     }
     int count(const std::string& text, size_t from) {
         int n = 0;
@@ -60,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(TimersAndSettingsOnAir, DISABLED_TheTimersListAddsATimerAndRedDeletesTheRecordingOne) {
+TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingOne) {
     ASSERT_NO_FATAL_FAILURE(watchWithStick());
 
     // ---- An instant recording of the programme on air, its dialog closed. ----
@@ -78,14 +112,18 @@ TEST_F(TimersAndSettingsOnAir, DISABLED_TheTimersListAddsATimerAndRedDeletesTheR
     from = receiver->mark();
     press(kTimers);
     EXPECT_EQ("1 timers listed", lineAfter("app/recordlistdialog: timers list opens: ", from, 60)) << receiver->seen().substr(from);
+    // The recording's row selected from the start, one button across the row with no plates of
+    // the texts on it; the next row empty (the list's track).
+    EXPECT_TRUE(screenShows("timers_list_open.png", kTitleBand + " " + row(0, "f0a830*40000") + " " + rowInside(0, "!14233a") + " " + rowText(0, "1a1a1a*400") + " " +
+                                                        row(1, "!1e3352")))
+        << "the timers list opens with its first row selected";
 
     // ---- "yellow": "Add timer", an hour from five minutes on; "green" books it. ----
     from = receiver->mark();
     press(kYellow);
     EXPECT_NE(std::string::npos, lineAfter("app/recordlisteditdialog: new timer ", from, 60).find(" rows to focus, time")) << receiver->seen().substr(from);
     // Title, the rows' labels and values, "60 mins" among them, the help bar's two buttons.
-    EXPECT_TRUE(screenShows("timers_add.png", "60,54,1860,100~f2f2f2*300 120,150,600,900~f2f2f2*2000 680,150,1700,900~f2f2f2*2000 "
-                                              "40,945,1860,1040~f2f2f2*200"))
+    EXPECT_TRUE(screenShows("timers_add.png", kTitleBand + " " + kEditorChannelFocused + " " + kEditorLabels + " " + kEditorValues + " " + kHelpBarText))
         << "the timer editor shows";
     // The programme on air is being recorded on this channel: the new timer goes to 08:00-09:00
     // (the start row is the fourth), each digit once the one before has been taken.
@@ -101,13 +139,14 @@ TEST_F(TimersAndSettingsOnAir, DISABLED_TheTimersListAddsATimerAndRedDeletesTheR
     EXPECT_NE(std::string::npos, lineAfter("app/recordlisteditdialog: timer booked: ", from, 60).find("1 (reminder ")) << receiver->seen().substr(from);
     EXPECT_EQ("saved", lineAfter("app/recordlistdialog: new timer: ", from, 60));
     // Two rows: the recording (its mark) on top, the new timer under it.
-    EXPECT_TRUE(screenShows("timers_list.png", "130,192,1100,246~1a1a1a*200 130,252,1100,306~f2f2f2*200 130,312,1100,366!f2f2f2"))
+    EXPECT_TRUE(screenShows("timers_list.png", row(0, "f0a830*40000") + " " + rowInside(0, "!14233a") + " " + row(1, "1e3352*40000") + " " +
+                                                   rowInside(1, "!14233a") + " " + rowText(1, "f2f2f2*200") + " " + row(2, "!1e3352")))
         << "the list shows the recording and the new timer";
 
     // ---- "red" on the recording: the question 166, "Yes" deletes it and stops the recording. ----
     from = receiver->mark();
     press(kRed);
-    EXPECT_TRUE(screenShows("timers_delete_question.png", "200,760,1700,1000~f2f2f2*300")) << "the question shows";
+    EXPECT_TRUE(screenShows("timers_delete_question.png", kPromptPanel)) << "the question shows";
     from = receiver->mark();
     press(kSelect);
     EXPECT_EQ("(recording): yes", lineAfter("app/recordlistdialog: delete timer 0 ", from, 60)) << receiver->seen().substr(from);
@@ -121,18 +160,18 @@ TEST_F(TimersAndSettingsOnAir, DISABLED_TheTimersListAddsATimerAndRedDeletesTheR
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
 }
 
-TEST_F(TimersAndSettingsOnAir, DISABLED_RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {
+TEST_F(TimersAndSettingsOnAir, RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {
     ASSERT_NO_FATAL_FAILURE(watchWithStick());
     const std::string before = dump();
     ASSERT_NE(std::string::npos, before.find(" bytes ")) << before;
 
     // ---- Opened and left with "exit": nothing written. ----
     ASSERT_TRUE(openRecordingSettings()) << receiver->seen();
-    EXPECT_TRUE(screenShows("dvr_settings.png", "60,54,1860,100~f2f2f2*300 140,140,760,900~f2f2f2*2000 780,140,1770,900~f2f2f2*2000"))
+    EXPECT_TRUE(screenShows("dvr_settings.png", kTitleBand + " " + kSettingsFirstFocused + " " + kSettingsLabels + " " + kSettingsValues))
         << "the recording settings show";
     size_t from = receiver->mark();
     press(kExit);
-    EXPECT_EQ("1: nothing changed", lineAfter("app/DvrConfigurationDialog: closes with ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ("1: nothing changed", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60)) << receiver->seen().substr(from);
     EXPECT_EQ(before, dump()) << "block 100 byte for byte";
 
     // ---- The HD setting alone (up wraps to its row): written, the time-shift restarted. ----
@@ -140,43 +179,49 @@ TEST_F(TimersAndSettingsOnAir, DISABLED_RecordingSettingsWriteOnlyWhatChangedAnd
     press(kUp);
     from = receiver->mark();
     press(kRight);
-    EXPECT_EQ("0", lineAfter("app/DvrConfigurationDialog: row 11: ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ("0", lineAfter("app/dvrconfigurationdialog: row 11: ", from, 60)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kExit);
-    EXPECT_EQ("1: settings written (yes), time-shift restarted", lineAfter("app/DvrConfigurationDialog: closes with ", from, 60))
+    EXPECT_EQ("1: settings written (yes), time-shift restarted", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60))
         << receiver->seen().substr(from);
     const std::string afterHd = dump();
     EXPECT_NE(before, afterHd);
     EXPECT_EQ(2, field(before, 216)) << "HD: ask each time by default";
     EXPECT_EQ(0, field(afterHd, 216)) << "HD: never (right wraps from the last choice)";
 
-    // ---- The watershed: OK and the PIN unlock it; 24:00 is refused once, 23:59 taken. ----
+    // ---- The watershed: OK and the PIN unlock it; an hour of 24 is not taken, 29:00 is refused
+    // once on the way out, 23:59 taken. ----
     ASSERT_TRUE(openRecordingSettings()) << receiver->seen();
     std::string row;
-    for (int i = 0; i < 5; ++i) row = pressFor(kDown, "app/DvrConfigurationDialog: focus on row ");
+    for (int i = 0; i < 5; ++i) row = pressFor(kDown, "app/dvrconfigurationdialog: focus on row ");
     EXPECT_EQ("8", row) << "the watershed's from (the hidden unplayed row skipped)";
     from = receiver->mark();
     press(kSelect);
     ASSERT_TRUE(typePin("0000")) << receiver->seen().substr(from);
-    EXPECT_EQ("unlocked", lineAfter("app/DvrConfigurationDialog: watershed ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ("unlocked", lineAfter("app/dvrconfigurationdialog: watershed ", from, 60)) << receiver->seen().substr(from);
     std::string reads;
-    for (int d : {2, 4, 0, 0}) reads = pressFor(d, "app/DvrConfigurationDialog: row 8 reads ");
-    EXPECT_EQ("24:00", reads);
+    for (int d : {2, 4}) reads = pressFor(d, "app/dvrconfigurationdialog: row 8 reads ");
+    EXPECT_EQ("20:00", reads) << "the time field takes no hour beyond 23 digit by digit";
+    // The rest of the field (the cursor back at its start), then 19:00 and a 2 over its first
+    // digit: the field holds 29:00, which only the way out refuses.
+    for (int d : {0, 0, 0, 1, 9, 0, 0, 2}) reads = pressFor(d, "app/dvrconfigurationdialog: row 8 reads ");
+    EXPECT_EQ("29:00", reads);
     from = receiver->mark();
     press(kExit);
-    EXPECT_EQ("24:00-00:00 refused", lineAfter("app/DvrConfigurationDialog: watershed ", from, 60)) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("dvr_settings_refused.png", "200,760,1700,1000~f2f2f2*300")) << "the prompt shows";
+    EXPECT_EQ("29:00-00:00 refused", lineAfter("app/dvrconfigurationdialog: watershed ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("dvr_settings_refused.png", kPromptPanel)) << "the prompt shows";
     press(kSelect);
     // The exit key is not passed on while the dialog stays: the prompt does not come again.
     from = receiver->mark();
     receiver->type("timers_advance 3000\n");
     receiver->waitFor("nothing-expected", 3, from);
-    EXPECT_EQ(1, count("app/DvrConfigurationDialog: watershed 24:00-00:00 refused", 0)) << receiver->seen().substr(from);
-    for (int d : {2, 3, 5, 9}) reads = pressFor(d, "app/DvrConfigurationDialog: row 8 reads ");
+    EXPECT_EQ(1, count("app/dvrconfigurationdialog: watershed 29:00-00:00 refused", 0)) << receiver->seen().substr(from);
+    // The field as typed, its cursor back at its start after the prompt.
+    for (int d : {2, 3, 5, 9}) reads = pressFor(d, "app/dvrconfigurationdialog: row 8 reads ");
     EXPECT_EQ("23:59", reads);
     from = receiver->mark();
     press(kExit);
-    EXPECT_EQ("1: settings written (yes), time-shift restarted", lineAfter("app/DvrConfigurationDialog: closes with ", from, 60))
+    EXPECT_EQ("1: settings written (yes), time-shift restarted", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60))
         << receiver->seen().substr(from);
     EXPECT_EQ(23 * 60 + 59, field(dump(), 196)) << "watershed from";
 }
