@@ -65,7 +65,16 @@ bool DvrConfigurationDialog::Settings::operator==(const Settings& o) const {
 }
 
 DvrConfigurationDialog::DvrConfigurationDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper)
-    : SVGFullScreenDialog(framework, context, LAYOUT, app.preferences()), m_app(app), m_helper(helper), m_from(framework, context), m_to(framework, context) {
+    : DvrConfigurationDialog(framework, context, app, app.serviceList(), app.preferences(), helper) {}
+
+DvrConfigurationDialog::DvrConfigurationDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DemoServiceList& services,
+                                               UserPreferences& preferences, DvrHelper& helper)
+    : SVGFullScreenDialog(framework, context, LAYOUT, preferences),
+      m_app(app),
+      m_services(services),
+      m_helper(helper),
+      m_from(framework, context),
+      m_to(framework, context) {
     m_atOpening = current();
     for (auto& label : m_labels) label.reset(new SVGTextBox(framework, context));
     for (int row = 0; row < ROWS; ++row) {
@@ -97,7 +106,7 @@ std::string DvrConfigurationDialog::timeText(int minutes) {
 }
 
 DvrConfigurationDialog::Settings DvrConfigurationDialog::current() const {
-    UserPreferences& p = m_app.preferences();
+    UserPreferences& p = const_cast<DvrConfigurationDialog*>(this)->getPreferences();
     Settings s;
     s.startEarly = p.getStartEarly();
     s.endLate = p.getEndLate();
@@ -350,7 +359,7 @@ void DvrConfigurationDialog::updateHelp() {
 
 void DvrConfigurationDialog::updateVideoPreview() {
     SVGVideoPreview* preview = getVideoPreview();
-    DemoServiceList& services = m_app.serviceList();
+    DemoServiceList& services = m_services;
     const int current = m_app.getCurrentService();
     if (m_previewTimer != nullptr) m_framework.killTimer(m_previewTimer);
     m_previewTimer = nullptr;

@@ -29,6 +29,7 @@
 #include <vector>
 
 class DemoApp;
+class DemoServiceList;
 class DvrHelper;
 struct UITimerHandle;
 
@@ -63,6 +64,9 @@ public:
     };
 
     DvrConfigurationDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper);
+    // Over a service list and preferences of the caller's instead of the application's.
+    DvrConfigurationDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DemoServiceList& services, UserPreferences& preferences,
+                           DvrHelper& helper);
     ~DvrConfigurationDialog() override;
 
     void init() override;
@@ -106,6 +110,7 @@ private:
     bool rowShown(int row) const;
 
     DemoApp& m_app;
+    DemoServiceList& m_services;
     DvrHelper& m_helper;
     Settings m_atOpening;
     bool m_watershedLocked = true;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,10 +197,11 @@ TEST(DvrSettingsChoices, TheTimeshiftLengthsAndSettingsCompareWhole) {
 
 // ---- The timer editor driven with keys ----
 
-// The editor with the PIN answered by the test.
-class Editor : public RecordListEditDialog {
+// A dialog with the PIN answered by the test.
+template <class Dialog>
+class PinAnswered : public Dialog {
 public:
-    using RecordListEditDialog::RecordListEditDialog;
+    using Dialog::Dialog;
     bool askPin() override {
         ++pinsAsked;
         return pinGiven;
@@ -207,11 +209,14 @@ public:
     int pinsAsked = 0;
     bool pinGiven = true;
 };
+using Editor = PinAnswered<RecordListEditDialog>;
+using Settings = PinAnswered<DvrConfigurationDialog>;
 
 // The scanned test broadcast, the recording build's tuner manager (its control API a fake) and the
-// DVR helper on the application screen, with a timer of BBC ONE from 20:00 to 21:00 today (the
+// DVR helper (without a drive: the time-shift's space cannot be told, so a raised maximum is
+// taken) on the application screen, with a timer of BBC ONE from 20:00 to 21:00 today (the
 // screen's clock: 18:05:30 UTC, local time UTC).
-class TimerEditorKeys : public ::testing::Test {
+class TimersScreenKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(s.ready);
@@ -236,6 +241,7 @@ protected:
     void TearDown() override {
         s.run.run([this] {
             editor.reset();
+            settings.reset();
             if (helperApp) helperApp->setHelper(nullptr);
             if (tunerApp) tunerApp->setManager(nullptr);
             helper.reset();
@@ -262,11 +268,12 @@ protected:
     std::unique_ptr<DvrHelperAppAdapter> helperApp;
     std::unique_ptr<DvrHelper> helper;
     std::unique_ptr<Editor> editor;
+    std::unique_ptr<Settings> settings;
     IVRAReminder timer;
     bool initialised = false;
 };
 
-TEST_F(TimerEditorKeys, TheRowsCaseTable) {
+TEST_F(TimersScreenKeys, TheRowsCaseTable) {
     const int up = ZAZ_KEY_UP, down = ZAZ_KEY_DOWN, left = ZAZ_KEY_LEFT, red = 529, previous = 561;
     using R = RecordListEditDialog;
     struct Case {
@@ -318,6 +325,100 @@ TEST_F(TimerEditorKeys, TheRowsCaseTable) {
         EXPECT_EQ(0, m.end());
         s.run.run([&] { editor.reset(); });
     }
+}
+
+// Each of the nine rows changes its own setting and no other; the ways out and their results; the
+// unplayed row hidden and skipped while nothing is discarded; the watershed's digits only after OK
+// and the PIN.
+TEST_F(TimersScreenKeys, TheRecordingSettingsCaseTable) {
+    const int up = ZAZ_KEY_UP, down = ZAZ_KEY_DOWN, right = ZAZ_KEY_RIGHT, ok = ZAZ_KEY_SELECT, exitKey = 528, menu = 557, previous = 561;
+    using D = DvrConfigurationDialog;
+    // At opening: early 2, late 2, time-shift 30, record type 0, discard 0 (unplayed excluded),
+    // no watershed, HD 2 ("ask").
+    auto opening = [] {
+        D::Settings o;
+        o.startEarly = 2;
+        o.endLate = 2;
+        o.maxTimeshift = 30;
+        o.hdRecording = 2;
+        return o;
+    };
+    struct Case {
+        const char* what;
+        bool pinGiven;
+        std::vector<int> keys;  // 0 to 9 the digit keys; the last key closes the dialog
+        int result;
+        std::function<void(D::Settings&)> change;  // the settings after, from those at opening
+        int pins;
+    } cases[] = {
+        {"exit with nothing changed", true, {exitKey}, 1, [](D::Settings&) {}, 0},
+        {"start early", true, {right, exitKey}, 1, [](D::Settings& x) { x.startEarly = 3; }, 0},
+        {"end late", true, {down, right, exitKey}, 1, [](D::Settings& x) { x.endLate = 3; }, 0},
+        {"the maximum time-shift raised", true, {down, down, right, exitKey}, 1, [](D::Settings& x) { x.maxTimeshift = 60; }, 0},
+        {"record type", true, {down, down, down, right, exitKey}, 1, [](D::Settings& x) { x.recordType = 1; }, 0},
+        {"discard type", true, {down, down, down, down, right, exitKey}, 1, [](D::Settings& x) { x.discardType = 1; }, 0},
+        {"discard unplayed, its row shown once something is discarded", true, {down, down, down, down, right, down, right, exitKey}, 1,
+         [](D::Settings& x) {
+             x.discardType = 1;
+             x.discardUnplayed = true;
+         },
+         0},
+        {"watershed from, after OK and the PIN", true, {down, down, down, down, down, ok, 2, 2, 3, 0, exitKey}, 1,
+         [](D::Settings& x) { x.watershedFrom = 22 * 60 + 30; }, 1},
+        {"watershed to", true, {up, up, ok, 0, 6, 1, 5, exitKey}, 1, [](D::Settings& x) { x.watershedTo = 6 * 60 + 15; }, 1},
+        {"HD alternatives: right wraps from the last choice", true, {up, right, exitKey}, 1, [](D::Settings& x) { x.hdRecording = 0; }, 0},
+        {"digits do nothing while the watershed is locked", true, {up, up, 1, 2, exitKey}, 1, [](D::Settings&) {}, 0},
+        {"a refused PIN keeps it locked", false, {up, up, ok, 1, 2, exitKey}, 1, [](D::Settings&) {}, 1},
+        {"menu leaves with -2", true, {right, menu}, D::RESULT_MAIN_MENU, [](D::Settings& x) { x.startEarly = 3; }, 0},
+        {"previous leaves with -3", true, {up, right, previous}, D::RESULT_SETTINGS_MENU, [](D::Settings& x) { x.hdRecording = 0; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserPreferences& p = *s.preferences;
+        const D::Settings o = opening();
+        p.setStartEarly(o.startEarly);
+        p.setEndLate(o.endLate);
+        p.setMaxTimeshift(o.maxTimeshift);
+        p.setRecordType(o.recordType);
+        p.setDiscardType(o.discardType);
+        p.setDiscardUnplayed(o.discardUnplayed);
+        p.setWatershed(o.watershedFrom, o.watershedTo);
+        p.setHdRecording(o.hdRecording);
+        s.run.run([&] { settings.reset(new Settings(s.run.ui(), *s.run.context, app, s.box->services, p, *helper)); });
+        settings->pinGiven = c.pinGiven;
+        appscreen::AppModalRun m(s.run, [&] { return settings->doModal(); }, [&] { return settings->isRunning(); });
+        ASSERT_TRUE(m.opened);
+        for (int k : c.keys) m.key(k >= 0 && k <= 9 ? ZAZ_KEY_ZERO + k : k);
+        EXPECT_EQ(c.result, m.end());
+        D::Settings want = o;
+        c.change(want);
+        s.run.run([&] {
+            EXPECT_TRUE(want == settings->current()) << "early " << settings->current().startEarly << ", late " << settings->current().endLate
+                                                     << ", time-shift " << settings->current().maxTimeshift << ", watershed "
+                                                     << settings->current().watershedFrom << "-" << settings->current().watershedTo << ", HD "
+                                                     << settings->current().hdRecording;
+            EXPECT_EQ(c.pins, settings->pinsAsked);
+            settings.reset();
+        });
+    }
+}
+
+// With nothing discarded the unplayed row is skipped both ways.
+TEST_F(TimersScreenKeys, TheHiddenUnplayedRowIsSkippedBothWays) {
+    s.preferences->setDiscardType(0);
+    s.run.run([&] { settings.reset(new Settings(s.run.ui(), *s.run.context, app, s.box->services, *s.preferences, *helper)); });
+    appscreen::AppModalRun m(s.run, [&] { return settings->doModal(); }, [&] { return settings->isRunning(); });
+    ASSERT_TRUE(m.opened);
+    std::vector<int> rows;
+    for (int k : {ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_UP}) {
+        m.key(k);
+        m.settle();
+        s.run.run([&] { rows.push_back(settings->focusedRow()); });
+    }
+    using D = DvrConfigurationDialog;
+    EXPECT_EQ((std::vector<int>{D::END_LATE, D::MAX_TIMESHIFT, D::RECORD_TYPE, D::DISCARD_TYPE, D::WATERSHED_FROM, D::DISCARD_TYPE}), rows);
+    m.key(528);
+    EXPECT_EQ(1, m.end());
 }
 
 }  // namespace
