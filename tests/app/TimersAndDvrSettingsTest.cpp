@@ -59,6 +59,38 @@ TEST(TimersListRows, OneRowPerSeriesByItsFirstOccurrence) {
     }
 }
 
+// The list's walks over the reminder manager's order: a daily series of three instances shows once
+// (its first), an unreadable index and a hidden booking are skipped, and a page of three from the
+// second listed row on holds the rows that follow, by index.
+TEST(TimersListRows, CountAndPagesSkipInstancesAndTheUnreadable) {
+    // Index: 0 recording now, 1 daily first, 2 and 3 its later instances, 4 unreadable, 5 hidden,
+    // 6 and 7 single bookings.
+    const std::vector<IVRAReminder> all = {reminder(0, 0x5), reminder(0, 0x55), reminder(0, 0x15), reminder(0, 0x15),
+                                           reminder(0, 0x5),  reminder(0, 0x5),  reminder(0, 0x5),  reminder(0, 0x5)};
+    auto at = [&](int i, IVRAReminder& r) {
+        if (i == 4) return false;
+        r = all[size_t(i)];
+        r.m_reminderId = 100 + i;
+        return true;
+    };
+    auto visible = [](const IVRAReminder& r) { return r.m_reminderId != 105; };
+    EXPECT_EQ(4, RecordListDialog::countListed(int(all.size()), at, visible));
+    std::vector<std::pair<int, IVRAReminder>> page;
+    auto indexes = [&] {
+        std::vector<int> out;
+        for (const auto& row : page) out.push_back(row.first);
+        return out;
+    };
+    RecordListDialog::listedPage(int(all.size()), at, visible, 0, 3, page);
+    EXPECT_EQ((std::vector<int>{0, 1, 6}), indexes());
+    RecordListDialog::listedPage(int(all.size()), at, visible, 1, 3, page);
+    EXPECT_EQ((std::vector<int>{1, 6, 7}), indexes());
+    RecordListDialog::listedPage(int(all.size()), at, visible, 3, 3, page);
+    EXPECT_EQ((std::vector<int>{7}), indexes()) << "the last page holds what is left";
+    RecordListDialog::listedPage(int(all.size()), at, visible, 4, 3, page);
+    EXPECT_TRUE(page.empty());
+}
+
 TEST(TimersListRows, PlaybackMarkByAccessClass) {
     EXPECT_EQ(1, RecordListDialog::playbackMark(0x4));   // class 0: the exclamation mark
     EXPECT_EQ(0, RecordListDialog::playbackMark(0x5));   // class 1: nothing
