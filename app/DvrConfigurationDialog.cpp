@@ -404,6 +404,7 @@ bool DvrConfigurationDialog::cleanupAndEndDialog(int result) {
         prompt(NO_SPACE_STRING, AutoMessagePrompt::TIMED_MESSAGE, NO_SPACE_PROMPT_WIDTH, NO_SPACE_SECONDS);
         p.setMaxTimeshift(m_atOpening.maxTimeshift);
         if (SVGSelectionBox* box = selector(MAX_TIMESHIFT)) box->setSelectedItemWithId(m_atOpening.maxTimeshift);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("maximum time-shift back to %d\n", m_atOpening.maxTimeshift));
         return false;
     }
     const Settings now = current();

@@ -53,10 +53,10 @@ const std::string kPromptPanel = "200,765,1700,845~22477a*20000@8";
 class TimersAndSettingsOnAir : public DemoAppOnAirTest {
 protected:
     void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-    void watchWithStick() {
+    void watchWithStick(const std::string& sizeKb = "16777216") {
         run("mkdir -p '" + root + "/stick/DVR/RECS'");
         run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-        run("sed -i 's/^size_kb=.*/size_kb=16777216/' '" + root + "/sys/quolt/block/sdb1'");
+        run("sed -i 's/^size_kb=.*/size_kb=" + sizeKb + "/' '" + root + "/sys/quolt/block/sdb1'");
         ASSERT_NO_FATAL_FAILURE(watchOnBroadcastClock());
         ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
     }
@@ -224,6 +224,35 @@ TEST_F(TimersAndSettingsOnAir, RecordingSettingsWriteOnlyWhatChangedAndRefuseABa
     EXPECT_EQ("1: settings written (yes), time-shift restarted", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60))
         << receiver->seen().substr(from);
     EXPECT_EQ(23 * 60 + 59, field(dump(), 196)) << "watershed from";
+}
+
+// A stick of 2 GB: the time-shift's reserve of half an hour (900 MB) fits, that of 2 hours
+// (3.6 GB) does not, and there is no recording to discard: raised to 2 hours, the way out shows
+// 714 (for 8 s), puts the maximum back at half an hour and keeps the settings open; leaving again
+// then writes nothing.
+TEST_F(TimersAndSettingsOnAir, ARaisedTimeshiftMaximumWithoutRoomOnTheStickIsPutBack) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick("2097152"));
+    ASSERT_TRUE(openRecordingSettings()) << receiver->seen();
+    std::string row;
+    for (int i = 0; i < 2; ++i) row = pressFor(kDown, "app/dvrconfigurationdialog: focus on row ");
+    EXPECT_EQ("2", row) << "the maximum time-shift";
+    std::string value;
+    for (int i = 0; i < 3; ++i) value = pressFor(kRight, "app/dvrconfigurationdialog: row 2: ");
+    EXPECT_EQ("120", value);
+    holdTimers(true);
+    size_t from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("120 refused: no room", lineAfter("app/dvrconfigurationdialog: maximum time-shift ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("dvr_settings_no_room.png", kPromptPanel, nullptr, false)) << "the prompt shows";
+    // The prompt closes by itself.
+    from = receiver->mark();
+    receiver->type("timers_advance 8100\n");
+    EXPECT_EQ("30", lineAfter("app/dvrconfigurationdialog: maximum time-shift back to ", from, 60)) << receiver->seen().substr(from);
+    holdTimers(false);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("1: nothing changed", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(30, field(dump(), 204)) << "the maximum time-shift as it was";
 }
 
 }  // namespace timersandsettingstest
