@@ -577,6 +577,7 @@ void dorevo_reset_for_test() {
     g_module.initialised = false;
     g_module.macText[0] = '\0';
     g_module.pendingStartSeconds = 0;
+    g_module.heldPositionMs = -1;
     for (DOREVO_RecordingContext& c : g_module.contexts) {
         dorevo_free_key_slot(&c, true);
         dorevo_free_key_slot(&c, false);

@@ -249,6 +249,7 @@ DOREVO_RecordingHandle DOREVO_PlaybackStart(int32_t startSeconds, DOREVO_Recordi
         c->state = DOREVO_STATE_PLAYING;
         c->mode = DOREVO_MODE_PLAYING;
         m.pendingStartSeconds = startSeconds;
+        m.heldPositionMs = -1;
     }
     applyCopyProtection(c->analogue, c->spdif);
     prepareTimebase(pcr);
@@ -308,6 +309,7 @@ bool DOREVO_RecordingPlaybackStart(DOREVO_RecordingHandle c, const DOREVO_Record
         c->playback->attachRecord(c->record);
     }
     dorevo_module().pendingStartSeconds = startSeconds;
+    dorevo_module().heldPositionMs = -1;
     int64_t recorded = recordedMs(c);
     if (recorded < kChaseWaitMs) sleepUnlocked(lock, static_cast<unsigned>(kChaseWaitMs - recorded));
     bool started = false;
@@ -542,12 +544,19 @@ void dorevo_stop_playback() {
     DorevoLock hold;
     DOREVO_RecordingContext* c = firstPlaying();
     if (c == nullptr || c->playback == nullptr) return;
-    if (c->playback->status().state != RecordingPlayback::STATE_STOPPED) c->playback->stop();
+    RecordingPlayback::Status now = c->playback->status();
+    if (now.state == RecordingPlayback::STATE_STOPPED) return;
+    // The chip starts a playback again from the recording's start: a finished recording's goes on
+    // from here once the decoder runs. A start's own position, not yet sought, is still pending.
+    DorevoModule& m = dorevo_module();
+    if (c->mode == DOREVO_MODE_PLAYING && m.pendingStartSeconds == 0) m.heldPositionMs = static_cast<int64_t>(now.positionMs);
+    c->playback->stop();
 }
 
 void dorevo_start_playback() {
     DOREVO_RecordingContext* c;
     int32_t pending;
+    int64_t held;
     {
         ModuleLock lock(dorevo_lock_mutex());
         c = firstPlaying();
@@ -556,7 +565,10 @@ void dorevo_start_playback() {
         if (!running) running = c->playback->start(c->filePlay) == 0;
         if (!running) return;
         sleepUnlocked(lock, 100);
-        pending = dorevo_module().pendingStartSeconds;
+        DorevoModule& m = dorevo_module();
+        pending = m.pendingStartSeconds;
+        held = m.heldPositionMs;
+        m.heldPositionMs = -1;
     }
     if (pending > 0) {
         DOREVO_PlaybackSetTime(c, pending);
@@ -565,6 +577,9 @@ void dorevo_start_playback() {
     } else if (pending == -1) {
         DorevoLock hold;
         jumpToEnd(c);
+    } else if (held >= 0) {
+        DorevoLock hold;
+        if (c->playback != nullptr && c->mode == DOREVO_MODE_PLAYING) seekTo(c, held);
     }
     int speed;
     {

@@ -106,6 +106,9 @@ struct DorevoModule {
     ZIDAD_Mutex speedMutex;
     Dma* dma;
     int32_t pendingStartSeconds;
+    // Where a finished recording's playback was when a decoder start stopped it, in the chip's
+    // time: the restart after the decoder's goes on from there (-1: none kept).
+    int64_t heldPositionMs;
     bool searchExhausted;
     char macText[32];
     DOREVO_RecordingContext contexts[DOREVO_CONTEXTS];

@@ -147,16 +147,59 @@ protected:
         press(kSelect);
         return true;
     }
-    // Watching at the console, 45 s of the service watched recorded, and the library opened with
-    // that one recording: its id, and the console line that tells its playback has started.
-    void recordedInTheLibrary(int& id, std::string& started) {
+    // Watching at the console, 45 s (or `seconds`) of the service watched recorded, and the library
+    // opened with that one recording: its id, and the console line that tells its playback has
+    // started.
+    void recordedInTheLibrary(int& id, std::string& started, int seconds = 45) {
         ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
-        id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn, 45);
+        id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn, seconds);
         ASSERT_GE(id, 0);
         started = "app/dvrhelper: DVR message: status 13, recording " + std::to_string(id) + ",";
         const size_t from = receiver->mark();
         press(kPlaylist);
         ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    }
+    // The position the playback has reached, as the playback banner that "info" opens shows it
+    // (closed again with "exit"): the first one above 0 (a playback reports 0 until it runs);
+    // -1 when no banner came.
+    int playedOnTheBanner() {
+        for (int tries = 0; tries < 40; ++tries) {
+            const size_t asked = receiver->mark();
+            press(kInfo);
+            const std::string banner = lineAfter("app/playbackbanner: shows speed ", asked, 60);
+            press(kExit);
+            if (!receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, asked)) return -1;
+            const size_t at = banner.find(" played ");
+            if (at == std::string::npos) return -1;
+            const int played = std::atoi(banner.c_str() + at + 8);
+            if (played > 0) return played;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return 0;
+    }
+    // Whether the playback just asked to start at `seconds` runs from there: the banner's first
+    // position is at it or a little after (the time the banner took to come), not from the start.
+    ::testing::AssertionResult startsAt(int seconds) {
+        const int played = playedOnTheBanner();
+        if (played >= seconds && played <= seconds + 15) return ::testing::AssertionSuccess() << played << " s";
+        return ::testing::AssertionFailure() << "asked from " << seconds << " s, the banner shows " << played << " s\n"
+                                             << receiver->seen().substr(receiver->seen().size() > 4000 ? receiver->seen().size() - 4000 : 0);
+    }
+    // "stop" during a playback: the library again, with its one recording.
+    ::testing::AssertionResult stoppedToTheLibrary() {
+        const size_t from = receiver->mark();
+        press(kStop);
+        const std::string shows = lineAfter("app/playlistdialog: library shows ", from, 60);
+        if (shows == "1 recordings") return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the library shows \"" << shows << "\"\n" << receiver->seen().substr(from);
+    }
+    // The play option at index chosen (choosePlayOption), as the play options log it.
+    ::testing::AssertionResult playOptionChosen(int index) {
+        const size_t from = receiver->mark();
+        if (!choosePlayOption(index)) return ::testing::AssertionFailure() << "no play options\n" << receiver->seen().substr(from);
+        const std::string chosen = lineAfter("app/playoptionsdialog: chosen ", from, 60);
+        if (chosen == std::to_string(index)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "chosen \"" << chosen << "\"\n" << receiver->seen().substr(from);
     }
     // The chapter options of the menu key during playback: the button of `choice` (1 "Create new
     // chapter mark" to 4 "Back to previous chapter") focused, each move seen, and chosen; the
@@ -574,7 +617,8 @@ TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
     press(kSelect);
     EXPECT_EQ("19", lineAfter("app/bookmarkmanagementdialog: plays from mark ", from, 60)) << receiver->seen().substr(from);
     EXPECT_EQ(std::to_string(id) + " from " + std::to_string(position) + " s", lineAfter("app/playlistdialog: plays recording ", from, 60));
-    EXPECT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(startsAt(position)) << "from the mark";
 }
 
 // The playback banner on the timers' clock, held by the test: a skip opens it closing by itself; a
@@ -710,22 +754,16 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
         << "the mark after the deleted one (" << deleted << " s)\n" << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
 
-    // Paused, then from mark to mark with "Skip to next chapter": each move lands on the next mark
-    // left, over the deleted one, to the tenth left (the one after it). The playback runs on from
-    // each mark it moves to, so each move follows the one before at once (the banner the move
-    // opens hands "menu" on): within a second, the marks being two apart. A position is reported
-    // once the playback runs: the pause waits for it.
-    for (int tries = 0; tries < 40; ++tries) {
-        const size_t asked = receiver->mark();
-        press(kInfo);
-        const std::string banner = lineAfter("app/playbackbanner: shows speed ", asked, 60);
-        press(kExit);
-        ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, asked)) << receiver->seen().substr(asked);
-        const size_t at = banner.find(" played ");
-        ASSERT_NE(std::string::npos, at) << banner;
-        if (std::atoi(banner.c_str() + at + 8) > 0) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    // It runs from that mark (a position is reported once the playback runs: the check waits for
+    // it, and it is the mark's or a little after).
+    ASSERT_TRUE(startsAt(marks[9])) << "from the mark after the deleted one";
+    // 30 s back and paused, then from mark to mark with "Skip to next chapter": each move lands on
+    // the next mark left, over the deleted one, to the tenth left (the one after it). The playback
+    // runs on from each mark it moves to, so each move follows the one before at once (the banner
+    // the move opens hands "menu" on): within a second, the marks being two apart.
+    int was = -1, now = -1;
+    ASSERT_TRUE(skipAfter(kDown, -30, was, now)) << receiver->seen().substr(from);
+    ASSERT_LT(now, deleted) << "back before the deleted mark";
     ASSERT_EQ("0", speedAfter(kPause));
     int moved = -1, target = -1;
     auto move = [&](int choice) {
@@ -762,12 +800,14 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
 }
 
 // Played from the start, 30 s on and stopped: the recording's application record holds where it
-// stopped (read by python's struct), and "Resume" plays from there. "Play from offset" with 9999
-// minutes typed (a fifth digit is not taken) lies past the end: 955, and nothing plays.
+// stopped (read by python's struct), and "Resume" plays from there. "Play from offset" with one
+// minute typed plays from 60 s of the 75 s recording; with 9999 minutes typed (a fifth digit is
+// not taken) it lies past the end: 955, and nothing plays. Each playback runs from where it was
+// asked to start (the banner's position).
 TEST_F(RecordingsLibraryOnAir, ResumeWhereItStoppedAndAnOffsetPastTheEnd) {
     int id = -1;
     std::string started;
-    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started));
+    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started, 75));
     std::string name;
     for (const auto& r : recordings()) {
         if (r.first == id) name = r.second;
@@ -787,18 +827,25 @@ TEST_F(RecordingsLibraryOnAir, ResumeWhereItStoppedAndAnOffsetPastTheEnd) {
 
     // "Resume" (the second option) plays from there.
     from = receiver->mark();
-    ASSERT_TRUE(choosePlayOption(1));
-    ASSERT_EQ("1", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(playOptionChosen(1));
     EXPECT_EQ(std::to_string(id) + " from " + std::to_string(resume) + " s", lineAfter("app/playlistdialog: plays recording ", from, 60));
     ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(startsAt(resume)) << "resumed";
+    ASSERT_TRUE(stoppedToTheLibrary());
+
+    // "Play from offset" with 1 minute: from 60 s.
     from = receiver->mark();
-    press(kStop);
-    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(playOptionChosen(2));
+    ASSERT_EQ("1", pressFor(1, "app/offsetplaybackdialog: entry "));
+    press(kSelect);
+    EXPECT_EQ(std::to_string(id) + " from 60 s", lineAfter("app/playlistdialog: plays recording ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(startsAt(60)) << "from the offset";
+    ASSERT_TRUE(stoppedToTheLibrary());
 
     // "Play from offset": 9, 9, 9, 9, 9 and OK.
     from = receiver->mark();
-    ASSERT_TRUE(choosePlayOption(2));
-    ASSERT_EQ("2", lineAfter("app/playoptionsdialog: chosen ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(playOptionChosen(2));
     // Its OK button focused (below where the play options had theirs): the digits go to it.
     ASSERT_TRUE(screenShows("recordings_offset_dialog.png", "700,600,900,630~f0a830*3000@8"));
     // Each digit once the one before is taken (a key pressed again at once is a repeat).

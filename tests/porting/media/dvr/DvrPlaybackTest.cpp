@@ -148,6 +148,45 @@ TEST_F(DvrPlaybackTest, SpeedsMoveThePositionAboutThatFastAndSeeksLandWithinASec
     EXPECT_NEAR(18000.0, static_cast<double>(positionMs(h)), 1000.0);
 }
 
+// A playback asked to start part-way in is stopped and started again around each decoder start:
+// the video decoder's (where the start's seek is made) and then the audio decoder's. Each restart
+// begins where the playback was, so the start's position, a later seek's, and the pause hold.
+TEST_F(DvrPlaybackTest, ARestartAroundADecoderStartKeepsThePosition) {
+    recordWhole("p8", stream());
+    ChipClock::instance().setManual(true);
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_PlaybackStart(12, descriptor("p8"), &params, Events::playback, nullptr, 0);
+    ASSERT_NE(nullptr, h);
+    dorevo_stop_playback();  // the video decoder's start
+    dorevo_start_playback();
+    EXPECT_NEAR(12000.0, static_cast<double>(positionMs(h)), 1000.0) << "the start's seek";
+    dorevo_stop_playback();  // the audio decoder's start
+    dorevo_start_playback();
+    EXPECT_NEAR(12000.0, static_cast<double>(positionMs(h)), 1000.0) << "after the second restart";
+    EXPECT_EQ(12, DOREVO_PlaybackGetTime(h));
+    play(1000, h);
+    EXPECT_NEAR(13000.0, static_cast<double>(positionMs(h)), 500.0) << "plays on from there";
+    // Sought back and paused, then restarted (a change of sound track): still there, still paused.
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 4));
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 0));
+    const int64_t paused = positionMs(h);
+    dorevo_stop_playback();
+    dorevo_start_playback();
+    EXPECT_NEAR(static_cast<double>(paused), static_cast<double>(positionMs(h)), 50.0);
+    EXPECT_EQ(DOREVO_STATE_PAUSED, field(h->state));
+    play(1000, h);
+    EXPECT_NEAR(static_cast<double>(paused), static_cast<double>(positionMs(h)), 50.0) << "paused";
+    EXPECT_TRUE(DOREVO_PlaybackStop(h));
+    ASSERT_TRUE(waitFor([&] { return field(h->state) == DOREVO_STATE_FREE; }));
+    // The next playback of the same context starts from its own start, not from where this one was.
+    h = startPlayback("p8");
+    ASSERT_NE(nullptr, h);
+    dorevo_stop_playback();
+    dorevo_start_playback();
+    EXPECT_LT(positionMs(h), 1000);
+    EXPECT_TRUE(DOREVO_PlaybackStop(h));
+}
+
 TEST_F(DvrPlaybackTest, RewindingIntoTheFirstSecondIsRefusedAndReportsTheBeginning) {
     recordWhole("p3", stream());
     DOREVO_RecordingHandle h = startPlayback("p3");
