@@ -142,11 +142,14 @@ void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData
         return;
     }
     // The AIT belongs to the service the hub took it on. The hub hears of a selection when it
-    // begins and its tuner's lock, and may have the AIT before the broadcast client records the
-    // service as current (at the first selection none is; at a change it is still the previous).
-    int channel = m_channelStored ? m_lastChannelId : aitChannel;
+    // begins and its tuner's lock, and may have the AIT before the broadcast client's report of
+    // the change reaches this thread (at the first selection none has; at a change the stored
+    // one is still the previous). Only a hub channel without a record takes the last selected
+    // channel, or the current one before any selection.
+    int channel = aitChannel;
     HbbChannelIds ids;
-    if (!m_channelStored && source->getChannelInfoByID(channel, ids) != 1) channel = source->getCurrentChannel();
+    if (source->getChannelInfoByID(channel, ids) != 1)
+        channel = m_channelStored ? m_lastChannelId : source->getCurrentChannel();
     if (source->getChannelInfoByID(channel, ids) != 1) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("AIT update for channel %d without its record dropped\n", channel));
         return;

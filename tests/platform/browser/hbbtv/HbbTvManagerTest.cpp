@@ -82,6 +82,7 @@ struct Notes {
     std::vector<std::pair<unsigned, unsigned>> listed;
     std::string title;
     GOGI_DavedWindow* window = nullptr;
+    bool refuseDisplay = false;  // the receiver refuses to show or hide the window
 };
 Notes* g_notes = nullptr;
 
@@ -100,6 +101,7 @@ int onAddOn(int kind, void* record) {
             g_notes->listed.push_back({unsigned(entries[i * DAVED_HBBTV_RECORD_WORDS + 1]), id});
         }
     }
+    if ((kind == DAVED_HBBTV_NOTE_SHOW || kind == DAVED_HBBTV_NOTE_HIDE) && g_notes->refuseDisplay) return 1;
     if (kind == DAVED_HBBTV_NOTE_WINDOW_REQUEST) {
         *reinterpret_cast<GOGI_DavedWindow**>(words[0]) = g_notes->window;
         words[1] = 1;
@@ -306,6 +308,47 @@ TEST(HbbTvManager, lifeCycle) {
         EXPECT_NE(std::string::npos, s.running().find("broadband")) << s.running();
         EXPECT_EQ(1, daved_hbbtv_send_event(DAVED_HBBTV_EVT_TERMINATE_APPLICATION, nullptr));
         EXPECT_EQ("none", s.running());
+    });
+}
+
+// The page's application object answers what was done: createApplication gives null for an
+// application the AIT does not signal and for an address of another scheme, an application for a
+// relative address (taken from the application's own) and for one of the current AIT, which then
+// start at the next tick; show and hide answer false while the receiver refuses them.
+TEST(HbbTvManager, thePagesApplicationObjectAnswersWhatWasDone) {
+    const char* first = R"(<!DOCTYPE html><html><body>
+<object id="am" type="application/oipfApplicationManager"></object><script>
+var app = document.getElementById('am').getOwnerApplication(document);
+var parts = ['hide' + app.hide(), 'visible' + app.visible];
+parts.push('unsignalled' + (app.createApplication('dvb://current.ait/10.ff', false) === null));
+parts.push('file' + (app.createApplication('file:///etc/passwd', false) === null));
+parts.push('relative' + (app.createApplication('second.html?x=1', false) !== null));
+document.title = parts.join('|');
+</script></body></html>)";
+    const char* second = R"(<!DOCTYPE html><html><body>
+<object id="am" type="application/oipfApplicationManager"></object><script>
+var app = document.getElementById('am').getOwnerApplication(document);
+var parts = ['hide' + app.hide(), 'visible' + app.visible, 'show' + app.show()];
+parts.push('signalled' + (app.createApplication('dvb://current.ait/10.b', false) !== null));
+document.title = parts.join('|');
+</script></body></html>)";
+    g_files = {{"1.2.3.65/a.html", {0, first}}, {"1.2.3.65/second.html", {0, second}},
+               {"1.2.3.66/b.html", {0, "<html><body><script>document.title='b';</script></body></html>"}}};
+    onOneThread([&] {
+        Session s;
+        s.notes.refuseDisplay = true;
+        sendAit(ait(1, 0, 0, app(0x10, 0xA, 1, 0x65, false, 1, "a.html") + app(0x10, 0xB, 2, 0x66, false, 5, "b.html")), 1, 2, 3, 1);
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.title.find("relative") != std::string::npos; })) << s.notes.title;
+        EXPECT_EQ("hidefalse|visibletrue|unsignalledtrue|filetrue|relativetrue", s.notes.title);
+        // The relative address opens at the next tick, as a broadband application.
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() == 2; }));
+        EXPECT_EQ("2:dvb://1.2.3.65/second.html?x=1", s.notes.created[1]);
+        s.notes.refuseDisplay = false;
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.title.find("|show") != std::string::npos; })) << s.notes.title;
+        EXPECT_EQ("hidetrue|visiblefalse|showtrue|signalledtrue", s.notes.title);
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() == 3; }));
+        EXPECT_EQ("b:dvb://1.2.3.66/b.html", s.notes.created[2]);
+        EXPECT_NE(std::string::npos, s.running().find("app 0x000B broadcast-related")) << s.running();
     });
 }
 
