@@ -210,7 +210,13 @@ void DavedMessageProcessor::setHbbTvEnabled(bool on) {
 void DavedMessageProcessor::notifyBroadbandStatus(bool connected) {
     // On the command thread, as every engine call (the core only queues this command).
     if (connected) op_update_timezone(12);
-    if (m_currentAppType.load() == WEB_BROWSER_APP_BROADCAST) {
+    // The internet monitor reports its state again and again (every minute while not
+    // connected): only a change of it ends a broadcast-related application; a repeated state
+    // and the first report leave it running.
+    const int state = connected ? 1 : 0;
+    const bool changed = m_broadbandState != -1 && m_broadbandState != state;
+    m_broadbandState = state;
+    if (changed && m_currentAppType.load() == WEB_BROWSER_APP_BROADCAST) {
         sendAddOnEvent(DAVED_HBBTV_EVT_CHANNEL_CHANGED, nullptr);
         terminateCurrentApplication();
     }

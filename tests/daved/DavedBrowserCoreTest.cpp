@@ -548,6 +548,39 @@ size_t channelChangeEvents() {
 // event 1 for the manager (the begun and completed reports of one change are one), a completed
 // re-selection of the same channel keeps the application's AIT from being handed on again, and
 // the core withdraws its call-back when it goes.
+std::vector<long> addOnEvents() {
+    std::vector<long> out;
+    for (const recording::Call& call : recording::callsOf("daved_hbbtv_send_event")) out.push_back(call.args[0]);
+    return out;
+}
+
+// The broadband state from the internet monitor: each report reaches the add-on (7 connected, 8
+// not); a change of state ends a broadcast-related application (event 1, then 4), while the first
+// report and a repeated one, which the monitor sends every minute, leave it running.
+TEST_F(AitUpdates, onlyAChangeOfTheBroadbandStateEndsABroadcastRelatedApplication) {
+    struct Case {
+        int state;  // ConnectionStatus: 0 connected, 1 not
+        std::vector<long> events;
+    } cases[] = {
+        {1, {DAVED_HBBTV_EVT_BROADBAND_DOWN}},
+        {1, {DAVED_HBBTV_EVT_BROADBAND_DOWN}},
+        {0, {DAVED_HBBTV_EVT_CHANNEL_CHANGED, DAVED_HBBTV_EVT_TERMINATE_APPLICATION, DAVED_HBBTV_EVT_BROADBAND_UP}},
+        {0, {DAVED_HBBTV_EVT_BROADBAND_UP}},
+        {1, {DAVED_HBBTV_EVT_CHANNEL_CHANGED, DAVED_HBBTV_EVT_TERMINATE_APPLICATION, DAVED_HBBTV_EVT_BROADBAND_DOWN}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        onCommandThread([&] { m_processor->setCurrentAppType(WEB_BROWSER_APP_BROADCAST); });
+        const size_t before = addOnEvents().size();
+        ConnectionStatus status;
+        status.state = c.state;
+        ASSERT_TRUE(m_core->connectionStatusChanged(status));
+        drain();
+        std::vector<long> events = addOnEvents();
+        EXPECT_EQ(c.events, std::vector<long>(events.begin() + long(before), events.end()));
+    }
+}
+
 class ChannelReports : public AitUpdates {
 protected:
     void SetUp() override {

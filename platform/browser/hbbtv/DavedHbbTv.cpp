@@ -553,6 +553,14 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
     return 0;
 }
 
+// The engine's filter of the keys the receiver hands to the focused window: a broadcast-related
+// application's window gets only the keys of its key set (the others go back to the receiver's
+// menu application); a broadband one, and every other window, all keys.
+int keyFilter(GOGI_DavedWindow* window, GOGI_KEY_SYM key) {
+    if (!g_addOn || !g_addOn->app.running || window != g_addOn->mainWindow || g_addOn->app.broadband) return 1;
+    return (unsigned(daved_hbbtv_key_group(key)) & g_addOn->app.keyset) ? 1 : 0;
+}
+
 // A page outside the application's own site and boundaries makes it broadcast-independent.
 void onNavigation(const char* url) {
     Running& app = g_addOn->app;
@@ -578,6 +586,7 @@ int daved_hbbtv_init(GOGI_Daved* engine) {
     op_set_protocol_handler(engine, "dvb", onDvbRequest, nullptr);
     op_add_page_script(engine, kApplicationScript);
     op_set_prefixed_page_call_handler(engine, "hbbtv.", onPageCall);
+    op_set_key_filter(engine, keyFilter);
     describe();
     return 0;
 }
@@ -591,6 +600,7 @@ int daved_hbbtv_shutdown() {
     }
     op_set_protocol_handler(g_addOn->engine, "dvb", nullptr, nullptr);
     op_set_prefixed_page_call_handler(g_addOn->engine, "hbbtv.", nullptr);
+    op_set_key_filter(g_addOn->engine, nullptr);
     delete g_addOn->broadcastWindow;
     delete g_addOn;
     g_addOn = nullptr;

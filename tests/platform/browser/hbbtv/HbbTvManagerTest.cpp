@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -81,6 +82,7 @@ struct Notes {
     int destroyed = 0;
     std::vector<std::pair<unsigned, unsigned>> listed;
     std::string title;
+    std::vector<std::string> titles;  // every title, in order (a page may go before its title is read)
     GOGI_DavedWindow* window = nullptr;
     bool refuseDisplay = false;  // the receiver refuses to show or hide the window
 };
@@ -112,7 +114,10 @@ int onAddOn(int kind, void* record) {
 int onEngineEvent(GOGI_Daved* engine, GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
     int result = 0;
     if (daved_hbbtv_handle_notification(engine, window, event, data, &result)) return result;
-    if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) g_notes->title = reinterpret_cast<const char*>(data->word[0]);
+    if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) {
+        g_notes->title = reinterpret_cast<const char*>(data->word[0]);
+        g_notes->titles.push_back(g_notes->title);
+    }
     return 0;
 }
 
@@ -256,6 +261,14 @@ TEST(HbbTvManager, theCapturesAitStartsItsCarouselApplicationAndThePageSetsItsKe
         ASSERT_TRUE(s.runUntil([&] { return s.notes.title == "key403"; })) << s.notes.title;
         EXPECT_EQ(0, daved_hbbtv_key_input(s.notes.window, 0, GOGI_KEY_CHANNEL_UP, 0));
         EXPECT_EQ(0, daved_hbbtv_key_input(s.notes.window, 0, GOGI_KEY_GREEN, 0));
+        // The engine refuses the receiver's keys outside the set for the application's window,
+        // so that they go back to the menu application; a key of the set reaches the page.
+        EXPECT_EQ(-1, gogi_keyboard_evt(0, GOGI_KEY_CHANNEL_UP, 0));
+        EXPECT_EQ(-1, gogi_keyboard_evt(0, GOGI_KEY_GREEN, 0));
+        s.notes.title.clear();
+        EXPECT_EQ(0, gogi_keyboard_evt(0, GOGI_KEY_UP, 0));
+        EXPECT_EQ(0, gogi_keyboard_evt(1, GOGI_KEY_UP, 0));
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.title == "key38"; })) << s.notes.title;
     });
 }
 
@@ -316,6 +329,8 @@ TEST(HbbTvManager, lifeCycle) {
 // relative address (taken from the application's own) and for one of the current AIT, which then
 // start at the next tick; show and hide answer false while the receiver refuses them.
 TEST(HbbTvManager, thePagesApplicationObjectAnswersWhatWasDone) {
+    std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);  // the page bridge's folder
     const char* first = R"(<!DOCTYPE html><html><body>
 <object id="am" type="application/oipfApplicationManager"></object><script>
 var app = document.getElementById('am').getOwnerApplication(document);
@@ -338,15 +353,18 @@ document.title = parts.join('|');
         Session s;
         s.notes.refuseDisplay = true;
         sendAit(ait(1, 0, 0, app(0x10, 0xA, 1, 0x65, false, 1, "a.html") + app(0x10, 0xB, 2, 0x66, false, 5, "b.html")), 1, 2, 3, 1);
-        ASSERT_TRUE(s.runUntil([&] { return s.notes.title.find("relative") != std::string::npos; })) << s.notes.title;
-        EXPECT_EQ("hidefalse|visibletrue|unsignalledtrue|filetrue|relativetrue", s.notes.title);
-        // The relative address opens at the next tick, as a broadband application.
-        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() == 2; }));
-        EXPECT_EQ("2:dvb://1.2.3.65/second.html?x=1", s.notes.created[1]);
+        auto titled = [&](const std::string& title) {
+            return std::find(s.notes.titles.begin(), s.notes.titles.end(), title) != s.notes.titles.end();
+        };
+        EXPECT_TRUE(s.runUntil([&] { return titled("hidefalse|visibletrue|unsignalledtrue|filetrue|relativetrue"); }))
+            << s.notes.title;
+        // The next page runs in later slices: the receiver takes its requests.
         s.notes.refuseDisplay = false;
-        ASSERT_TRUE(s.runUntil([&] { return s.notes.title.find("|show") != std::string::npos; })) << s.notes.title;
-        EXPECT_EQ("hidetrue|visiblefalse|showtrue|signalledtrue", s.notes.title);
-        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() == 3; }));
+        // The relative address opens at the next tick, as a broadband application.
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() >= 2; }));
+        EXPECT_EQ("2:dvb://1.2.3.65/second.html?x=1", s.notes.created[1]);
+        EXPECT_TRUE(s.runUntil([&] { return titled("hidetrue|visiblefalse|showtrue|signalledtrue"); })) << s.notes.title;
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() >= 3; }));
         EXPECT_EQ("b:dvb://1.2.3.66/b.html", s.notes.created[2]);
         EXPECT_NE(std::string::npos, s.running().find("app 0x000B broadcast-related")) << s.running();
     });
