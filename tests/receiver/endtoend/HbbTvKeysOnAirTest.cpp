@@ -5,7 +5,8 @@
 // sets it as the script does, through the page's application manager object; a key of that set
 // pressed at the remote reaches the page (red as 403), and "program_up", in no key set, goes on to
 // the menu application, which selects the next service of the list, whose lack of an AIT ends
-// the application.
+// the application. An application's channel change ("hbbtv select 2") then goes to the next
+// service as a key would.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/receiver/endtoend/UkCaptureOnAir.h"
 
@@ -45,7 +46,7 @@ protected:
         return 0;
     }
 
-    receiverroot::TraceLevels levels{"app/demoapp=3,platform/browser/engine=3,platform/browser/hbbtv=3,platform/browser/console=3"};
+    receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappscreens=3,ait_hub/aithub=4,platform/browser/engine=3,platform/browser/hbbtv=3,platform/browser/console=3"};
 };
 
 TEST_F(HbbTvKeysOnAir, KeysOfTheApplicationsSetReachItsPageAndProgramUpEndsItWithTheService) {
@@ -90,6 +91,19 @@ TEST_F(HbbTvKeysOnAir, KeysOfTheApplicationsSetReachItsPageAndProgramUpEndsItWit
     from = receiver->mark();
     receiver->type("hbbtv apps\n");
     EXPECT_TRUE(receiver->waitFor("#*hbbtv apps: none\n", 30, from)) << receiver->seen().substr(from);
+
+    // A channel change as an application asks for it, to the next service: asked for, then begun
+    // and completed for the channel-change listeners (256, then 255), the banner shown as for a key.
+    const std::string before = first("rt_gsn");
+    from = receiver->mark();
+    receiver->type("hbbtv select 2\n");
+    EXPECT_TRUE(receiver->waitFor("#*hbbtv select: 1\n", 30, from)) << receiver->seen().substr(from);
+    EXPECT_FALSE(changedFrom(before).empty());
+    static const std::regex begunThenDone(R"(ait_hub/aithub: channel (\d+) \(service \d+\) on tuner 0: status 256\n(.*\n)*?.*ait_hub/aithub: channel \1 \(service \d+\) on tuner 0: status 255\n)");
+    EXPECT_TRUE(receiver->waitFor(": status 255\n", 60, from));
+    const std::string tail = receiver->seen().substr(from);
+    EXPECT_TRUE(std::regex_search(tail, begunThenDone)) << tail;
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from));
 }
 
 }  // namespace hbbtvkeysonairtest

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -82,7 +81,7 @@ struct Notes {
     int destroyed = 0;
     std::vector<std::pair<unsigned, unsigned>> listed;
     std::string title;
-    std::vector<std::string> titles;  // every title, in order (a page may go before its title is read)
+    std::vector<std::string> results;  // what pages said through quoltBridge.call('result', text)
     GOGI_DavedWindow* window = nullptr;
     bool refuseDisplay = false;  // the receiver refuses to show or hide the window
 };
@@ -114,10 +113,16 @@ int onAddOn(int kind, void* record) {
 int onEngineEvent(GOGI_Daved* engine, GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
     int result = 0;
     if (daved_hbbtv_handle_notification(engine, window, event, data, &result)) return result;
-    if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) {
-        g_notes->title = reinterpret_cast<const char*>(data->word[0]);
-        g_notes->titles.push_back(g_notes->title);
-    }
+    if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) g_notes->title = reinterpret_cast<const char*>(data->word[0]);
+    return 0;
+}
+
+// A page's results, handed over while the page waits (a title may never be reported when the
+// page is replaced at once).
+int onResult(GOGI_DavedWindow*, const char* name, const char* argument, char* answer, int) {
+    if (std::strcmp(name, "result") != 0) return -1;
+    g_notes->results.push_back(argument ? argument : "");
+    answer[0] = '\0';
     return 0;
 }
 
@@ -338,32 +343,31 @@ var parts = ['hide' + app.hide(), 'visible' + app.visible];
 parts.push('unsignalled' + (app.createApplication('dvb://current.ait/10.ff', false) === null));
 parts.push('file' + (app.createApplication('file:///etc/passwd', false) === null));
 parts.push('relative' + (app.createApplication('second.html?x=1', false) !== null));
-document.title = parts.join('|');
+window.quoltBridge.call('result', parts.join('|'));
 </script></body></html>)";
     const char* second = R"(<!DOCTYPE html><html><body>
 <object id="am" type="application/oipfApplicationManager"></object><script>
 var app = document.getElementById('am').getOwnerApplication(document);
 var parts = ['hide' + app.hide(), 'visible' + app.visible, 'show' + app.show()];
 parts.push('signalled' + (app.createApplication('dvb://current.ait/10.b', false) !== null));
-document.title = parts.join('|');
+window.quoltBridge.call('result', parts.join('|'));
 </script></body></html>)";
     g_files = {{"1.2.3.65/a.html", {0, first}}, {"1.2.3.65/second.html", {0, second}},
                {"1.2.3.66/b.html", {0, "<html><body><script>document.title='b';</script></body></html>"}}};
     onOneThread([&] {
         Session s;
+        ASSERT_EQ(0, op_set_page_call_handler(s.engine, onResult));
         s.notes.refuseDisplay = true;
         sendAit(ait(1, 0, 0, app(0x10, 0xA, 1, 0x65, false, 1, "a.html") + app(0x10, 0xB, 2, 0x66, false, 5, "b.html")), 1, 2, 3, 1);
-        auto titled = [&](const std::string& title) {
-            return std::find(s.notes.titles.begin(), s.notes.titles.end(), title) != s.notes.titles.end();
-        };
-        EXPECT_TRUE(s.runUntil([&] { return titled("hidefalse|visibletrue|unsignalledtrue|filetrue|relativetrue"); }))
-            << s.notes.title;
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.results.size() == 1; }));
+        EXPECT_EQ("hidefalse|visibletrue|unsignalledtrue|filetrue|relativetrue", s.notes.results[0]);
         // The next page runs in later slices: the receiver takes its requests.
         s.notes.refuseDisplay = false;
         // The relative address opens at the next tick, as a broadband application.
         ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() >= 2; }));
         EXPECT_EQ("2:dvb://1.2.3.65/second.html?x=1", s.notes.created[1]);
-        EXPECT_TRUE(s.runUntil([&] { return titled("hidetrue|visiblefalse|showtrue|signalledtrue"); })) << s.notes.title;
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.results.size() == 2; }));
+        EXPECT_EQ("hidetrue|visiblefalse|showtrue|signalledtrue", s.notes.results[1]);
         ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() >= 3; }));
         EXPECT_EQ("b:dvb://1.2.3.66/b.html", s.notes.created[2]);
         EXPECT_NE(std::string::npos, s.running().find("app 0x000B broadcast-related")) << s.running();
