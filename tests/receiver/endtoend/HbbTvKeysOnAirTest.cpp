@@ -1,7 +1,7 @@
 // Broadcast HbbTV among other services: the UK capture loops as a fifth multiplex beside the demo
 // broadcast's four, on the demo's clock. Once its service 4352 runs, the application its AIT
 // starts from the carousel is there and stays while the internet monitor keeps saying "not
-// connected". Its own script sets its key set only once it has been on the internet, so the test
+// connected" (once a minute). Its own script sets its key set only once it has been on the internet, so the test
 // sets it as the script does, through the page's application manager object; a key of that set
 // pressed at the remote reaches the page (red as 403), and "program_up", in no key set, goes on to
 // the menu application, which selects the next service of the list, whose lack of an AIT ends
@@ -69,10 +69,19 @@ TEST_F(HbbTvKeysOnAir, KeysOfTheApplicationsSetReachItsPageAndProgramUpEndsItWit
                    "document.addEventListener('keydown', function (e) { console.log('keydown ' + e.keyCode); });\n");
     ASSERT_TRUE(receiver->waitFor("#*browser script: running\n", 30, from));
     EXPECT_EQ(0x11u, keySetWithin(60));
+    const size_t running = receiver->mark();
     from = receiver->mark();
     press(pcremote::kRed);
     EXPECT_TRUE(receiver->waitFor("platform/browser/console: window ", 60, from) &&
                 receiver->waitFor(": keydown 403\n", 60, from))
+        << receiver->seen().substr(from);
+
+    // The internet monitor says "not connected" again every minute: a state that does not change
+    // leaves the application running.
+    ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: not connected", 90, running));
+    from = receiver->mark();
+    receiver->type("hbbtv apps\n");
+    EXPECT_TRUE(receiver->waitFor("#*hbbtv apps: org 0x180 app 0x0065 broadcast-related keyset 0x011 ", 30, from))
         << receiver->seen().substr(from);
 
     // What the application draws offline is its own: the screen is kept, not judged.
