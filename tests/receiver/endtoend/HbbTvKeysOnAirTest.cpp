@@ -6,7 +6,8 @@
 // pressed at the remote reaches the page (red as 403), and "program_up", in no key set, goes on to
 // the menu application, which selects the next service of the list, whose lack of an AIT ends
 // the application. An application's channel change ("hbbtv select 2") then goes to the next
-// service as a key would.
+// service as a key would; twenty changes to and from the capture's service start and end the
+// application each time and leave no section buffer out of the AIT hub's pool.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/receiver/endtoend/UkCaptureOnAir.h"
 
@@ -113,6 +114,26 @@ TEST_F(HbbTvKeysOnAir, KeysOfTheApplicationsSetReachItsPageAndProgramUpEndsItWit
     const std::string tail = receiver->seen().substr(from);
     EXPECT_TRUE(std::regex_search(tail, begunThenDone)) << tail;
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from));
+
+    // Twenty changes between BBC NEWS and the service the selection left: the application starts
+    // on each arrival and ends on each departure, and no section buffer is lost from the hub's pool.
+    for (int change = 0; change < 20 && !HasFailure(); ++change) {
+        const bool toCapture = change % 2 == 0;
+        from = receiver->mark();
+        receiver->type(toCapture ? "SERVICE " + handle + "\n" : "SERVICE 2\n");
+        EXPECT_TRUE(receiver->waitFor(toCapture ? "app/demoapp: web application created: dvb://233a.1044.1100.65/index.html (type 0)\n"
+                                                : "app/demoapp: web application terminated\n",
+                                      120, from))
+            << "change " << change << ": " << receiver->seen().substr(from);
+    }
+    EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "Quolt Two"; }, 60));
+    bool drained = false;
+    for (int round = 0; round < 30 && !drained; ++round) {
+        from = receiver->mark();
+        receiver->type("hbbtv sections\n");
+        drained = receiver->waitFor("#*hbbtv sections: 0 buffers in use\n", 2, from);
+    }
+    EXPECT_TRUE(drained) << receiver->seen().substr(from);
 }
 
 }  // namespace hbbtvkeysonairtest
