@@ -134,6 +134,9 @@ TEST_F(HbbTvKeysOnAir, KeysOfTheApplicationsSetReachItsPageAndProgramUpEndsItWit
         drained = receiver->waitFor("#*hbbtv sections: 0 buffers in use\n", 2, from);
     }
     EXPECT_TRUE(drained) << receiver->seen().substr(from);
+    // The receiver ends cleanly (a sanitizer build would report here).
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
 }
 
 }  // namespace hbbtvkeysonairtest
